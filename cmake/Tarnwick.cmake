@@ -1,0 +1,78 @@
+# Build helpers shared by every folder.
+#
+# tw_library(NAME DIRS d1 [d2 ...] [EXCLUDE_DIRS x ...] [LINKS ...])
+#   A static library (PIC, so it links into the App) of every .cpp/.h below the given
+#   folders (relative to the current source dir). Adding a file needs no CMake edit.
+#   After the target exists, <dir>/module.cmake is included when present, so a folder
+#   can add generated sources, links or definitions of its own.
+#
+# tw_test(NAME SOURCES ... [LINKS ...] [LABELS ...] [ENV ...])
+#   A GoogleTest executable; its tests are discovered when CTest runs.
+#
+# tw_bench(NAME SOURCES ... [LINKS ...])
+#   A benchmark executable in the output folder; it prints its own figures.
+
+function(tw_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE_DIRS;LINKS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp
+      ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(dir IN LISTS ARG_EXCLUDE_DIRS)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
+  endforeach()
+  if(NOT sources)
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${stub} "// ${name} has no sources yet.\n")
+    set(sources ${stub})
+  endif()
+  add_library(${name} STATIC ${sources})
+  if(ARG_LINKS)
+    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  endif()
+  foreach(dir IN LISTS ARG_DIRS)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/module.cmake)
+      set(TW_TARGET ${name})
+      set(TW_MODULE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+      include(${CMAKE_CURRENT_SOURCE_DIR}/${dir}/module.cmake)
+    endif()
+  endforeach()
+endfunction()
+
+function(tw_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;LABELS;ENV" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    TW_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+    TW_BIN_DIR="${TW_OUTPUT_DIR}")
+  set(props)
+  if(ARG_ENV)
+    list(APPEND props ENVIRONMENT "${ARG_ENV}")
+  endif()
+  if(ARG_LABELS)
+    list(APPEND props LABELS "${ARG_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 300 ${props})
+endfunction()
+
+function(tw_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark)
+endfunction()
+
+# Adds every child folder of the current one that has a CMakeLists.txt, in name order.
+function(tw_add_child_folders)
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
