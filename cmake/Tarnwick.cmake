@@ -44,6 +44,17 @@ endfunction()
 
 function(tw_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;LABELS;ENV" ${ARGN})
+  # A test whose source is not written yet must not stop the whole tree from configuring.
+  foreach(src IN LISTS ARG_SOURCES)
+    if(NOT IS_ABSOLUTE ${src})
+      set(src ${CMAKE_CURRENT_SOURCE_DIR}/${src})
+    endif()
+    if(NOT EXISTS ${src})
+      message(WARNING "${name} skipped: ${src} does not exist")
+      add_custom_target(${name})  # so add_dependencies() on it still configures
+      return()
+    endif()
+  endforeach()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE

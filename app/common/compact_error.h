@@ -1,0 +1,14 @@
+// compactError: the short text of a failure for logs and messages.
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace tw {
+
+// HttpClientException: "HttpClientException(<kind>)" plus ", HTTP <status>" when an answer came;
+// any other std::exception its what(); anything else "Unknown error".
+std::string compactError(const std::exception_ptr& error);
+std::string compactError(const std::exception& error);
+
+}  // namespace tw

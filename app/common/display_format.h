@@ -1,0 +1,51 @@
+// Display texts: traffic amounts, dates and times, durations, compact numbers, money, file names.
+#pragma once
+
+#include "models/app/date_time.h"
+
+#include <QDateTime>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tw {
+
+// A traffic amount split into its number and unit texts (the shape of the App's TrafficShow).
+struct TrafficText {
+    std::string value;
+    std::string unit;
+    std::string show() const { return value + unit; }
+    bool operator==(const TrafficText&) const = default;
+};
+
+// The unit label after dividing by 1024 while >= 1024, at most four times: B KB MB GB TB.
+// shortTraffic: the whole-number value and " " + unit; traffic: fixed(value) and the bare unit.
+TrafficText shortTraffic(double bytes);
+TrafficText traffic(double bytes);
+
+// One decimal (ties away from zero), then trailing zeros and a trailing point removed.
+std::string fixed(double value);
+
+// Local time: "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS", " HH:MM:SS".
+std::string show(const QDateTime& time);
+std::string showFull(const QDateTime& time);
+std::string showTime(const QDateTime& time);
+std::string show(DateTime time);
+std::string showFull(DateTime time);
+std::string showTime(DateTime time);
+
+// HH:MM:SS, at least two hour digits; "00:00:00" for none; "999:59:59" from 1000 hours on.
+std::string getTimeText(std::optional<int64_t> milliseconds);
+
+// "1.2K", "12K", "1.5M": the English compact form (K, M, B, T).
+std::string compact(double number);
+
+// Cents as a price: "¥12.34", "$", "€", "£" for CNY USD EUR GBP; else "12.34 XYZ"; else "12.34".
+std::string formatMoney(int64_t cents, const std::string& currency);
+
+// "Tarnwick_YYYY-MM-DD.log" and "Tarnwick_backup_YYYY-MM-DD.zip" for the given local day.
+std::string logFileName(const QDateTime& now = QDateTime::currentDateTime());
+std::string getBackupFileName(const QDateTime& now = QDateTime::currentDateTime());
+
+}  // namespace tw

@@ -1,0 +1,97 @@
+#include "common/migration.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace tw {
+namespace {
+
+void warnLine(const Migration::Hooks& hooks, const std::string& line) {
+  if (hooks.warn) {
+    hooks.warn(line);
+  } else {
+    std::cerr << "[APP] " << line << '\n';
+  }
+}
+
+// Step 5: direct mode is retired; a stored direct mode routes by rules, and its hot keys go.
+Config upgradeStep5(Config config) {
+  if (config.patchClashConfig.mode == Mode::direct) config.patchClashConfig.mode = Mode::rule;
+  auto& keys = config.hotKeyActions;
+  keys.erase(std::remove_if(keys.begin(), keys.end(), [](const HotKeyAction& a) { return a.action == HotAction::directMode; }),
+             keys.end());
+  return config;
+}
+
+}  // namespace
+
+LegacyMigration migrateLegacyDocument(const std::optional<Json>& storedDocument) {
+  LegacyMigration out;
+  if (!storedDocument || !storedDocument->is_object()) return out;
+  Json doc = *storedDocument;
+  if (!doc.contains("patchClashConfig") && doc.contains("clashConfig")) {
+    doc["patchClashConfig"] = doc["clashConfig"];
+    doc.erase("clashConfig");
+  }
+  out.document = std::move(doc);
+  return out;
+}
+
+Config Migration::upgrade(Config config, int64_t fromVersion) {
+  // Steps 1 to 4 changed layouts that the readers now convert on the way in.
+  if (fromVersion < 5) config = upgradeStep5(std::move(config));
+  return config;
+}
+
+Config Migration::run(Preferences& preferences, const Hooks& hooks) {
+  const int64_t version = preferences.getVersion();
+  if (version > kDataVersion) {
+    throw MigrationException("Local data version " + std::to_string(version) + " is newer than " +
+                             std::to_string(kDataVersion) + ".");
+  }
+  const std::optional<Json> stored = preferences.getConfigMap();
+  std::optional<Config> config;
+  bool legacy = version < kDataVersion;
+  if (!legacy) {
+    if (!stored) {
+      config = Config::realFromJson(nullptr);
+    } else if (stored->contains("proxiesStyle") && !stored->at("proxiesStyle").is_null()) {
+      // The oldest layout: only a strict read proves it was already converted.
+      try {
+        config = Config::strictFromJson(*stored);
+      } catch (const std::exception& e) {
+        warnLine(hooks, std::string("migrating the settings of an older layout: ") + e.what());
+        legacy = true;
+      }
+    } else {
+      config = Config::realFromJson(&*stored);
+    }
+  }
+  if (legacy) {
+    LegacyMigration converted = (hooks.legacy ? hooks.legacy : LegacyMigrator(migrateLegacyDocument))(stored);
+    config = Config::realFromJson(converted.document ? &*converted.document : nullptr);
+    if (converted.restoreRows) converted.restoreRows();
+    try {
+      preferences.saveConfig(*config);
+      preferences.setVersion(kDataVersion);
+    } catch (const std::exception& e) {
+      warnLine(hooks, std::string("saving migrated preferences: ") + e.what());
+      throw MigrationException("Failed to save migrated preferences");
+    }
+  }
+  if (!stored) return *config;
+
+  const int64_t applied = preferences.getUpgradeVersion();
+  if (applied >= kUpgradeVersion) return *config;
+  const Config upgraded = upgrade(*config, applied);
+  try {
+    if (!(upgraded == *config) && !preferences.saveConfig(upgraded)) return *config;
+    preferences.setUpgradeVersion(kUpgradeVersion);
+  } catch (const std::exception& e) {
+    warnLine(hooks, std::string("saving upgraded preferences: ") + e.what());
+    return *config;
+  }
+  return upgraded;
+}
+
+}  // namespace tw

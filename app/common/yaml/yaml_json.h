@@ -1,0 +1,12 @@
+// Conversions between the YAML tree and JSON values, keeping key order and integer exactness.
+#pragma once
+
+#include "common/yaml/yaml_value.h"
+#include "models/record/json.h"
+
+namespace tw {
+
+Json yamlToJson(const YamlValue& value);
+YamlValue jsonToYaml(const Json& value);
+
+}  // namespace tw

@@ -1,0 +1,18 @@
+// The one YAML writer: block style in key order, every scalar that is not safely plain quoted.
+#pragma once
+
+#include <string>
+
+#include "common/yaml/yaml_value.h"
+#include "models/record/json.h"
+
+namespace tw {
+
+// One document ending in a line break. A non-empty map is written as block entries, a non-empty
+// list as block items, an empty map as "{}", an empty list as "[]", anything else as one scalar.
+// Texts are written plain only when they read back as the same text; otherwise single-quoted,
+// double-quoted with escapes, or as a literal block for multi-line text. Never fails.
+std::string writeYaml(const YamlValue& value);
+std::string writeYaml(const Json& value);
+
+}  // namespace tw

@@ -1,0 +1,12 @@
+#include "database/app_database.h"
+
+#include "common/app_path.h"
+
+namespace tw::db {
+
+Database& appDatabase() {
+  static Database database([] { return AppPath::instance().databasePath().string(); });
+  return database;
+}
+
+}  // namespace tw::db

@@ -1,0 +1,31 @@
+// Deployment values of the gateway: its hosts and answer keys, overridable by settings and at build time.
+#pragma once
+
+#include "gateway/response_verifier.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tw::gateway {
+
+// The two built-in hosts, or the comma-separated build-time list TW_GATEWAY_HOSTS.
+std::vector<std::string> builtInGatewayHosts();
+// Entries trimmed, empty ones dropped; the built-in hosts when none remain.
+std::vector<std::string> buildGatewayDomains(std::string_view commaSeparated);
+// The two built-in answer keys, or the build-time list TW_GATEWAY_KEYS ("id=key,id=key").
+std::vector<GatewayPublicKey> builtInGatewayKeys();
+std::vector<GatewayPublicKey> parseGatewayKeys(std::string_view text);
+
+// The settings a deployment (or a test) may give instead of the built-in values.
+struct GatewayDeployment {
+    std::vector<std::string> hosts = builtInGatewayHosts();
+    std::vector<GatewayPublicKey> keys = builtInGatewayKeys();
+    // Reads TARNWICK_GATEWAY_HOSTS and TARNWICK_GATEWAY_KEYS from the environment over the defaults.
+    static GatewayDeployment fromEnvironment();
+};
+
+// "macos/<version> core/1.19.33".
+std::string gatewayClientHeader(const std::string& appVersion, const std::string& platform = "macos");
+
+}  // namespace tw::gateway

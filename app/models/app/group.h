@@ -1,0 +1,54 @@
+// Group: a proxy group as the core reports it, its current member and lookup by name.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "models/clash/proxy_group.h"
+#include "models/record/record.h"
+
+namespace tw {
+
+struct Group {
+  GroupType type = GroupType::Selector;
+  std::vector<Proxy> all;  // members in the core's order
+  std::optional<std::string> now;
+  std::optional<bool> hidden;
+  std::optional<std::string> testUrl;
+  std::string icon;
+  std::string name;
+
+  bool operator==(const Group&) const = default;
+  static constexpr std::string_view recordName = "Group";
+  static const auto& fields() {
+    static const auto table = std::make_tuple(
+        // The core's type names in any case, also "selector", "urltest", "loadbalance".
+        field("type", &Group::type).required().readWith([](const Json& j) {
+          return parseGroupType(readValue<std::string>(j));
+        }),
+        field("all", &Group::all), field("now", &Group::now), field("hidden", &Group::hidden),
+        field("testUrl", &Group::testUrl), field("icon", &Group::icon), field("name", &Group::name).required());
+    return table;
+  }
+
+  // The member in use given the user's selection (empty for none): the core's choice for
+  // url-test and fallback, the selection when it is a member, else `now`.
+  std::string getCurrentSelectedName(const std::string& selected) const;
+};
+
+// The group of that name (the later one when two share it); none when absent.
+const Group* getGroup(const std::vector<Group>& groups, const std::string& name);
+
+// A name index over one list of groups, for resolving many names through the same list.
+class GroupIndex {
+ public:
+  explicit GroupIndex(const std::vector<Group>& groups);
+  const Group* find(const std::string& name) const;
+
+ private:
+  std::unordered_map<std::string, const Group*> byName_;
+};
+
+}  // namespace tw

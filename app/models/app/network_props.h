@@ -1,0 +1,100 @@
+// Network and VPN settings: system proxy and bypass list, local proxy credentials, access control.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "enum/enum.h"
+#include "models/record/record.h"
+
+namespace tw {
+
+struct AuthenticationProps {
+  bool enable = false;
+  std::string username;
+  std::string password;  // stored as entered; never shown in a text form
+
+  bool operator==(const AuthenticationProps&) const = default;
+  static constexpr std::string_view recordName = "AuthenticationProps";
+  static const auto& fields() {
+    static const auto table =
+        std::make_tuple(field("enable", &AuthenticationProps::enable), field("username", &AuthenticationProps::username),
+                        field("password", &AuthenticationProps::password).masked());
+    return table;
+  }
+
+  // "user:password" when enabled with a user name; what the core's inbounds, our own requests
+  // through the local proxy and the VPN options use.
+  std::vector<std::string> credentials() const {
+    if (!enable || username.empty()) return {};
+    return {username + ":" + password};
+  }
+};
+
+// Hosts that bypass the system proxy: five web-service domains, then loopback and private ranges.
+const std::vector<std::string>& defaultBypassDomain();
+
+struct NetworkProps {
+  bool systemProxy = true;
+  std::vector<std::string> bypassDomain = defaultBypassDomain();
+  bool bypassPrivateRoute = true;
+  bool autoSetSystemDns = true;
+  bool appendSystemDns = false;
+  AuthenticationProps authentication;
+
+  bool operator==(const NetworkProps&) const = default;
+  static constexpr std::string_view recordName = "NetworkProps";
+  static const auto& fields() {
+    static const auto table = std::make_tuple(
+        field("systemProxy", &NetworkProps::systemProxy), field("bypassDomain", &NetworkProps::bypassDomain),
+        field("bypassPrivateRoute", &NetworkProps::bypassPrivateRoute),
+        field("autoSetSystemDns", &NetworkProps::autoSetSystemDns),
+        field("appendSystemDns", &NetworkProps::appendSystemDns),
+        field("authentication", &NetworkProps::authentication));
+    return table;
+  }
+};
+
+struct AccessControlProps {
+  bool enable = false;
+  AccessControlMode mode = AccessControlMode::rejectSelected;
+  std::vector<std::string> acceptList;
+  std::vector<std::string> rejectList;
+  AccessSortType sort = AccessSortType::none;
+  bool isFilterSystemApp = true;
+  bool isFilterNonInternetApp = true;
+
+  bool operator==(const AccessControlProps&) const = default;
+  static constexpr std::string_view recordName = "AccessControlProps";
+  static const auto& fields() {
+    using A = AccessControlProps;
+    static const auto table = std::make_tuple(
+        field("enable", &A::enable), field("mode", &A::mode), field("acceptList", &A::acceptList),
+        field("rejectList", &A::rejectList), field("sort", &A::sort),
+        field("isFilterSystemApp", &A::isFilterSystemApp), field("isFilterNonInternetApp", &A::isFilterNonInternetApp));
+    return table;
+  }
+
+  bool hasPackages() const { return !acceptList.empty() || !rejectList.empty(); }
+};
+
+struct VpnProps {
+  bool enable = true;
+  bool systemProxy = true;
+  bool ipv6 = false;
+  bool allowBypass = true;
+  bool dnsHijacking = false;
+  AccessControlProps accessControlProps;
+
+  bool operator==(const VpnProps&) const = default;
+  static constexpr std::string_view recordName = "VpnProps";
+  static const auto& fields() {
+    static const auto table = std::make_tuple(
+        field("enable", &VpnProps::enable), field("systemProxy", &VpnProps::systemProxy),
+        field("ipv6", &VpnProps::ipv6), field("allowBypass", &VpnProps::allowBypass),
+        field("dnsHijacking", &VpnProps::dnsHijacking), field("accessControlProps", &VpnProps::accessControlProps));
+    return table;
+  }
+};
+
+}  // namespace tw

@@ -1,0 +1,62 @@
+// ThemeProps and TextScale: colours, brightness, glass, text scaling and font of the client.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "enum/enum.h"
+#include "enum/theme_enums.h"
+#include "models/record/record.h"
+
+namespace tw {
+
+constexpr int64_t kDefaultPrimaryColor = 0xFF0F6B57;
+// The default of older versions, read as today's default.
+constexpr int64_t kLegacyPrimaryColor = 0xFF0284C7;
+const std::vector<int64_t>& defaultPrimaryColors();
+
+struct TextScale {
+  bool enable = false;
+  double scale = 1.0;
+
+  bool operator==(const TextScale&) const = default;
+  static constexpr std::string_view recordName = "TextScale";
+  static const auto& fields() {
+    static const auto table = std::make_tuple(field("enable", &TextScale::enable), field("scale", &TextScale::scale));
+    return table;
+  }
+};
+
+struct ThemeProps {
+  std::optional<int64_t> primaryColor = kDefaultPrimaryColor;  // ARGB; none follows the accent colour
+  std::vector<int64_t> primaryColors = defaultPrimaryColors();
+  ThemeMode themeMode = ThemeMode::system;
+  ColorStyle colorStyle = ColorStyle::vivid;
+  bool pureBlack = false;
+  bool sidebarBlur = false;
+  LiquidGlassMode liquidGlass = LiquidGlassMode::none;
+  TextScale textScale;
+  std::optional<std::string> fontFamily;
+
+  bool operator==(const ThemeProps&) const = default;
+  static constexpr std::string_view recordName = "ThemeProps";
+  static const auto& fields() {
+    static const auto table = std::make_tuple(
+        field("primaryColor", &ThemeProps::primaryColor), field("primaryColors", &ThemeProps::primaryColors),
+        field("themeMode", &ThemeProps::themeMode), field("colorStyle", &ThemeProps::colorStyle),
+        field("pureBlack", &ThemeProps::pureBlack), field("sidebarBlur", &ThemeProps::sidebarBlur),
+        field("liquidGlass", &ThemeProps::liquidGlass), field("textScale", &ThemeProps::textScale),
+        field("systemFontFamily", &ThemeProps::fontFamily).named("fontFamily"));
+    return table;
+  }
+
+  // The field reader over a stored section (where a missing primaryColor is none), with the
+  // rewrites of older values; throws on damage.
+  static ThemeProps fromJson(const Json& json);
+  // Null gives the default record; a map is salvaged under "theme settings".
+  static ThemeProps safeFromJson(const Json* json);
+};
+
+}  // namespace tw

@@ -1,0 +1,136 @@
+// Dns and FallbackFilter: the core's "dns" section as an override record, with the DNS merge.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "enum/core_enums.h"
+#include "models/record/key_set.h"
+#include "models/record/record.h"
+
+namespace tw {
+
+TW_ENUM(DnsOverrideKey, enable, listen, listenRoutingMark, useHosts, useSystemHosts, ipv6, ipv6Timeout, respectRules,
+        preferH3, cacheAlgorithm, cacheMaxSize, enhancedMode, fakeIpRange, fakeIpRange6, fakeIpFilter,
+        fakeIpFilterMode, fakeIpTtl, defaultNameserver, nameserverPolicy, nameserver, fallback, fallbackLazyQuery,
+        proxyServerNameserver, proxyServerNameserverPolicy, directNameserver, directNameserverFollowPolicy,
+        fallbackFilterGeoip, fallbackFilterGeoipCode, fallbackFilterGeosite, fallbackFilterIpcidr,
+        fallbackFilterDomain);
+TW_ENUM_WIRE(DnsOverrideKey, "enable", "listen", "listen-routing-mark", "use-hosts", "use-system-hosts", "ipv6",
+             "ipv6-timeout", "respect-rules", "prefer-h3", "cache-algorithm", "cache-max-size", "enhanced-mode",
+             "fake-ip-range", "fake-ip-range6", "fake-ip-filter", "fake-ip-filter-mode", "fake-ip-ttl",
+             "default-nameserver", "nameserver-policy", "nameserver", "fallback", "fallback-lazy-query",
+             "proxy-server-nameserver", "proxy-server-nameserver-policy", "direct-nameserver",
+             "direct-nameserver-follow-policy", "fallback-filter.geoip", "fallback-filter.geoip-code",
+             "fallback-filter.geosite", "fallback-filter.ipcidr", "fallback-filter.domain");
+
+using DnsOverrideKeys = KeySet<DnsOverrideKey>;
+
+struct FallbackFilter {
+  bool geoip = true;
+  std::string geoipCode;
+  std::vector<std::string> geosite;
+  std::vector<std::string> ipcidr;
+  std::vector<std::string> domain;
+
+  bool operator==(const FallbackFilter&) const = default;
+  static constexpr std::string_view recordName = "FallbackFilter";
+  static const auto& fields() {
+    static const auto table = std::make_tuple(
+        field("geoip", &FallbackFilter::geoip), field("geoip-code", &FallbackFilter::geoipCode),
+        field("geosite", &FallbackFilter::geosite), field("ipcidr", &FallbackFilter::ipcidr),
+        field("domain", &FallbackFilter::domain));
+    return table;
+  }
+};
+
+struct Dns;
+struct DnsOverrideResult;
+
+struct Dns {
+  bool enable = false;
+  std::string listen;
+  int listenRoutingMark = 0;
+  bool preferH3 = false;
+  bool useHosts = true;
+  bool useSystemHosts = true;
+  bool respectRules = false;
+  bool ipv6 = false;
+  int ipv6Timeout = 100;
+  DnsCacheAlgorithm cacheAlgorithm = DnsCacheAlgorithm::lru;
+  int cacheMaxSize = 4096;
+  std::vector<std::string> defaultNameserver{"223.5.5.5", "119.29.29.29", "1.1.1.1", "8.8.8.8"};
+  DnsMode enhancedMode = DnsMode::redirHost;
+  std::string fakeIpRange = "198.18.0.1/16";
+  std::string fakeIpRange6;
+  std::vector<std::string> fakeIpFilter{"captive.apple.com", "www.msftconnecttest.com",
+                                        "connectivitycheck.gstatic.com"};
+  FakeIpFilterMode fakeIpFilterMode = FakeIpFilterMode::blacklist;
+  int fakeIpTtl = 1;
+  OrderedMap<std::string> nameserverPolicy;
+  std::vector<std::string> nameserver{"https://doh.pub/dns-query", "tls://223.5.5.5:853"};
+  std::vector<std::string> fallback;
+  bool fallbackLazyQuery = false;
+  std::vector<std::string> proxyServerNameserver;
+  OrderedMap<std::string> proxyServerNameserverPolicy;
+  std::vector<std::string> directNameserver;
+  bool directNameserverFollowPolicy = false;
+  FallbackFilter fallbackFilter;
+
+  bool operator==(const Dns&) const = default;
+
+  static constexpr std::string_view recordName = "Dns";
+  static const auto& fields() {
+    static const auto table = std::make_tuple(
+        field("enable", &Dns::enable), field("listen", &Dns::listen),
+        field("listen-routing-mark", &Dns::listenRoutingMark), field("prefer-h3", &Dns::preferH3),
+        field("use-hosts", &Dns::useHosts), field("use-system-hosts", &Dns::useSystemHosts),
+        field("respect-rules", &Dns::respectRules), field("ipv6", &Dns::ipv6),
+        field("ipv6-timeout", &Dns::ipv6Timeout), field("cache-algorithm", &Dns::cacheAlgorithm),
+        field("cache-max-size", &Dns::cacheMaxSize), field("default-nameserver", &Dns::defaultNameserver),
+        field("enhanced-mode", &Dns::enhancedMode), field("fake-ip-range", &Dns::fakeIpRange),
+        field("fake-ip-range6", &Dns::fakeIpRange6), field("fake-ip-filter", &Dns::fakeIpFilter),
+        field("fake-ip-filter-mode", &Dns::fakeIpFilterMode), field("fake-ip-ttl", &Dns::fakeIpTtl),
+        field("nameserver-policy", &Dns::nameserverPolicy), field("nameserver", &Dns::nameserver),
+        field("fallback", &Dns::fallback), field("fallback-lazy-query", &Dns::fallbackLazyQuery),
+        field("proxy-server-nameserver", &Dns::proxyServerNameserver),
+        field("proxy-server-nameserver-policy", &Dns::proxyServerNameserverPolicy),
+        field("direct-nameserver", &Dns::directNameserver),
+        field("direct-nameserver-follow-policy", &Dns::directNameserverFollowPolicy),
+        field("fallback-filter", &Dns::fallbackFilter));
+    return table;
+  }
+
+  // The fallback record whose enable, enhanced mode and nameservers a profile without its own
+  // DNS gets.
+  static Dns fallbackRecord();
+  // Damaged values dropped under "dns config".
+  static Dns safeFromJson(const Json& json);
+
+  // The JSON the override operations work on: policies in the core's split form.
+  Json overrideSectionJson() const;
+  // With `keepEmpty`, every chosen key but `nameserver` keeps an empty value.
+  Json overrideJson(const DnsOverrideKeys& chosen, bool keepEmpty = false) const;
+  std::string overrideYaml(const DnsOverrideKeys& chosen) const;
+  // The record with the text applied and the keys it names; unchanged and empty for no document.
+  DnsOverrideResult applyOverrideYaml(std::string_view text) const;
+};
+
+struct DnsOverrideResult {
+  Dns dns;
+  DnsOverrideKeys keys;
+};
+
+inline DnsOverrideKeys dnsOverrideKeysFromJson(const Json& list) { return DnsOverrideKeys::fromJsonList(list); }
+
+// Servers text → one text, or a list when it names two or more servers.
+Json splitPolicyServers(const OrderedMap<std::string>& policy);
+// A policy map of the core's form back to texts joined with ", "; a non-map comes back unchanged.
+Json joinPolicyServers(const Json& value);
+// The profile's "dns" with the override laid over it; "fallback-filter" merges one level deep.
+Json mergeDnsOverride(const Json& base, const Json& override);
+// A stored patch with a "dns" object but no key list gets the keys older versions always applied.
+Json withLegacyDnsOverrideKeys(const Json& patch);
+
+}  // namespace tw

@@ -1,0 +1,50 @@
+// Ntp: the core's "ntp" section as an override record.
+#pragma once
+
+#include <string>
+
+#include "models/record/key_set.h"
+#include "models/record/record.h"
+
+namespace tw {
+
+TW_ENUM(NtpOverrideKey, enable, server, port, interval, dialerProxy, writeToSystem);
+TW_ENUM_WIRE(NtpOverrideKey, "enable", "server", "port", "interval", "dialer-proxy", "write-to-system");
+
+using NtpOverrideKeys = KeySet<NtpOverrideKey>;
+struct NtpOverrideResult;
+
+struct Ntp {
+  bool enable = false;
+  std::string server = "time.apple.com";
+  int port = 123;
+  int interval = 30;
+  std::string dialerProxy;
+  bool writeToSystem = false;
+
+  bool operator==(const Ntp&) const = default;
+  static constexpr std::string_view recordName = "Ntp";
+  static const auto& fields() {
+    static const auto table = std::make_tuple(
+        field("enable", &Ntp::enable), field("server", &Ntp::server), field("port", &Ntp::port),
+        field("interval", &Ntp::interval), field("dialer-proxy", &Ntp::dialerProxy),
+        field("write-to-system", &Ntp::writeToSystem));
+    return table;
+  }
+
+  // Damaged values dropped under "ntp config".
+  static Ntp safeFromJson(const Json& json);
+
+  Json overrideJson(const NtpOverrideKeys& chosen) const;
+  std::string overrideYaml(const NtpOverrideKeys& chosen) const;
+  NtpOverrideResult applyOverrideYaml(std::string_view text) const;
+};
+
+struct NtpOverrideResult {
+  NtpOverrideKeys keys;
+  Ntp ntp;
+};
+
+inline NtpOverrideKeys ntpOverrideKeysFromJson(const Json& list) { return NtpOverrideKeys::fromJsonList(list); }
+
+}  // namespace tw

@@ -1,0 +1,14 @@
+#include "models/clash/profile_tun.h"
+
+#include "common/decode_salvaging.h"
+#include "models/clash/override_key.h"
+
+namespace tw {
+
+ProfileTun ProfileTun::safeFromJson(const Json& json) {
+  return decodeSalvaging<ProfileTun>("tun override", json, readFields<ProfileTun>);
+}
+
+Json ProfileTun::overrideJson(const TunOverrideKeys& chosen) const { return tw::overrideJson(toJson(*this), chosen); }
+
+}  // namespace tw

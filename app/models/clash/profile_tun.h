@@ -1,0 +1,66 @@
+// ProfileTun: the values of a TUN override (global or per profile), kept as stored, unclamped.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "models/record/key_set.h"
+#include "models/record/record.h"
+
+namespace tw {
+
+// Paths are the "tun" keys each value covers; override maps follow this order.
+TW_ENUM(TunOverrideKey, mtu, congestionController, strictRoute, routeAddress, routeExcludeAddress, dnsHijack,
+        udpTimeout, disableIcmpForwarding, gso, includeInterface, excludeInterface, includeUid, excludeUid,
+        excludeSrcPort, excludeDstPort);
+TW_ENUM_WIRE(TunOverrideKey, "mtu", "congestion-controller", "strict-route", "route-address", "route-exclude-address",
+             "dns-hijack", "udp-timeout", "disable-icmp-forwarding", "gso", "include-interface", "exclude-interface",
+             "include-uid", "exclude-uid", "exclude-src-port", "exclude-dst-port");
+
+using TunOverrideKeys = KeySet<TunOverrideKey>;
+
+struct ProfileTun {
+  int mtu = 9000;
+  std::string congestionController = "cubic";
+  bool strictRoute = false;
+  std::vector<std::string> routeAddress;
+  std::vector<std::string> routeExcludeAddress;
+  std::vector<std::string> dnsHijack{"any:53"};
+  int udpTimeout = 300;
+  bool disableIcmpForwarding = false;
+  bool gso = false;
+  std::vector<std::string> includeInterface;
+  std::vector<std::string> excludeInterface;
+  std::vector<int64_t> includeUid;
+  std::vector<int64_t> excludeUid;
+  std::vector<int64_t> excludeSrcPort;
+  std::vector<int64_t> excludeDstPort;
+
+  bool operator==(const ProfileTun&) const = default;
+
+  static constexpr std::string_view recordName = "ProfileTun";
+  static const auto& fields() {
+    static const auto table = std::make_tuple(
+        field("mtu", &ProfileTun::mtu), field("congestion-controller", &ProfileTun::congestionController),
+        field("strict-route", &ProfileTun::strictRoute), field("route-address", &ProfileTun::routeAddress),
+        field("route-exclude-address", &ProfileTun::routeExcludeAddress),
+        field("dns-hijack", &ProfileTun::dnsHijack), field("udp-timeout", &ProfileTun::udpTimeout),
+        field("disable-icmp-forwarding", &ProfileTun::disableIcmpForwarding), field("gso", &ProfileTun::gso),
+        field("include-interface", &ProfileTun::includeInterface),
+        field("exclude-interface", &ProfileTun::excludeInterface), field("include-uid", &ProfileTun::includeUid),
+        field("exclude-uid", &ProfileTun::excludeUid), field("exclude-src-port", &ProfileTun::excludeSrcPort),
+        field("exclude-dst-port", &ProfileTun::excludeDstPort));
+    return table;
+  }
+
+  // Damaged values dropped under "tun override".
+  static ProfileTun safeFromJson(const Json& json);
+
+  // The chosen values in key order; chosen empty lists and texts are left out.
+  Json overrideJson(const TunOverrideKeys& chosen) const;
+};
+
+// Unknown entries are skipped; each key is taken once, at its first occurrence.
+inline TunOverrideKeys tunOverrideKeysFromJson(const Json& list) { return TunOverrideKeys::fromJsonList(list); }
+
+}  // namespace tw

@@ -1,0 +1,90 @@
+// Sniffer and SnifferConfig: the core's "sniffer" section as an override record, with its merge.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "models/record/key_set.h"
+#include "models/record/record.h"
+
+namespace tw {
+
+TW_ENUM(SnifferOverrideKey, enable, overrideDest, forceDnsMapping, parsePureIp, forceDomain, skipDomain,
+        skipSrcAddress, skipDstAddress, sniffHttp, sniffTls, sniffQuic);
+TW_ENUM_WIRE(SnifferOverrideKey, "enable", "override-destination", "force-dns-mapping", "parse-pure-ip",
+             "force-domain", "skip-domain", "skip-src-address", "skip-dst-address", "sniff.HTTP", "sniff.TLS",
+             "sniff.QUIC");
+
+using SnifferOverrideKeys = KeySet<SnifferOverrideKey>;
+
+// Every element in its text form: the number 443 reads as "443".
+std::vector<std::string> snifferPortsFromJson(const Json& value);
+
+struct SnifferConfig {
+  std::vector<std::string> ports;
+  std::optional<bool> overrideDest;
+
+  bool operator==(const SnifferConfig&) const = default;
+  static constexpr std::string_view recordName = "SnifferConfig";
+  static const auto& fields() {
+    static const auto table = std::make_tuple(field("ports", &SnifferConfig::ports).readWith(snifferPortsFromJson),
+                                              field("override-destination", &SnifferConfig::overrideDest).omitNone().named("overrideDest"));
+    return table;
+  }
+};
+
+struct SnifferOverrideResult;
+
+struct Sniffer {
+  bool enable = false;
+  bool overrideDest = true;
+  bool forceDnsMapping = true;
+  bool parsePureIp = true;
+  std::vector<std::string> forceDomain;
+  std::vector<std::string> skipDomain;
+  std::vector<std::string> skipSrcAddress;
+  std::vector<std::string> skipDstAddress;
+  OrderedMap<SnifferConfig> sniff;
+
+  bool operator==(const Sniffer&) const = default;
+  static constexpr std::string_view recordName = "Sniffer";
+  static const auto& fields() {
+    static const auto table = std::make_tuple(
+        field("enable", &Sniffer::enable), field("override-destination", &Sniffer::overrideDest).named("overrideDest"),
+        field("force-dns-mapping", &Sniffer::forceDnsMapping), field("parse-pure-ip", &Sniffer::parsePureIp),
+        field("force-domain", &Sniffer::forceDomain), field("skip-domain", &Sniffer::skipDomain),
+        field("skip-src-address", &Sniffer::skipSrcAddress), field("skip-dst-address", &Sniffer::skipDstAddress),
+        field("sniff", &Sniffer::sniff));
+    return table;
+  }
+
+  // Damaged values dropped under "sniffer config".
+  static Sniffer safeFromJson(const Json& json);
+
+  // The record's JSON with "sniff" holding exactly HTTP, TLS and QUIC (empty entries for missing).
+  Json overrideSectionJson() const;
+  Json overrideJson(const SnifferOverrideKeys& chosen) const;
+  std::string overrideYaml(const SnifferOverrideKeys& chosen) const;
+  // Protocol names under "sniff" match in any case.
+  SnifferOverrideResult applyOverrideYaml(std::string_view text) const;
+
+  // The entry of a protocol key (sniffHttp, sniffTls, sniffQuic), or the empty entry.
+  SnifferConfig sniffOf(SnifferOverrideKey key) const;
+  Sniffer withSniff(SnifferOverrideKey key, SnifferConfig entry) const;
+};
+
+struct SnifferOverrideResult {
+  SnifferOverrideKeys keys;
+  Sniffer sniffer;
+};
+
+inline SnifferOverrideKeys snifferOverrideKeysFromJson(const Json& list) { return SnifferOverrideKeys::fromJsonList(list); }
+
+// The profile's "sniffer" with the override laid over it; a chosen protocol replaces the
+// profile's entry of any case, the other protocols stay.
+Json mergeSnifferOverride(const Json& base, const Json& override);
+// The per-protocol entries of a sniffer section, from "sniff" or the older "sniffing" form.
+Json rawSniff(const Json& section);
+
+}  // namespace tw

@@ -1,0 +1,55 @@
+// Tun: the TUN device settings of the global patch, with the MTU clamp and the VPN route list.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "enum/core_enums.h"
+#include "models/record/record.h"
+#include "platform/async/future.h"
+
+namespace tw {
+
+// 0 or less gives 9000, 1..1279 gives 1280, above 65535 gives 65535.
+int mtuFromJson(int64_t mtu);
+
+// The private blocks appended to the excluded routes when private routes bypass the device.
+const std::vector<std::string>& privateRouteBlocks();
+
+struct Tun {
+  bool enable = false;
+  std::string device = "Tarnwick";
+  TunStack stack = TunStack::mips;
+  std::vector<std::string> routeAddress;
+  int mtu = 9000;
+  std::string congestionController = "cubic";
+  std::vector<std::string> routeExcludeAddress;
+
+  bool operator==(const Tun&) const = default;
+
+  static constexpr std::string_view recordName = "Tun";
+  static const auto& fields() {
+    static const auto table = std::make_tuple(
+        field("enable", &Tun::enable), field("device", &Tun::device), field("stack", &Tun::stack),
+        field("route-address", &Tun::routeAddress),
+        field("mtu", &Tun::mtu).readWith([](const Json& j) { return mtuFromJson(readValue<int64_t>(j)); }),
+        field("congestion-controller", &Tun::congestionController).readWith([](const Json& j) {
+          auto s = readValue<std::string>(j);
+          return s.empty() ? std::string("cubic") : s;
+        }),
+        field("route-exclude-address", &Tun::routeExcludeAddress));
+    return table;
+  }
+
+  // The "tun" object of the patch, or null: damaged values dropped under "tun config".
+  static Tun safeFromJson(const Json& json);
+
+  // "enable", "device", "stack", then "auto-route" true: the part every core configuration gets.
+  Json coreJson() const;
+  // routeExcludeAddress, then the private blocks when `bypassPrivateRoute`.
+  std::vector<std::string> excludedRoutes(bool bypassPrivateRoute) const;
+  // routeAddress minus the excluded routes, on a worker; empty at once when both are empty.
+  async::Future<std::vector<std::string>> vpnRouteAddress(bool bypassPrivateRoute) const;
+};
+
+}  // namespace tw
