@@ -1,11 +1,13 @@
+// Public C face of the native support library: the version and the per-area headers.
 #pragma once
-// Public C face of the native support library.
+
+#include "quor_api/bridge.h"
+#include "quor_api/init.h"
+#include "quor_api/ipc.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
-
-#define QUOR_API_EXPORT __attribute__((visibility("default")))
 
 // Version of the library's call interface; the App refuses a library of another version.
 QUOR_API_EXPORT int quor_api_version(void);

@@ -1,0 +1,219 @@
+#include "protocol_server.h"
+
+#include <cctype>
+#include <cstdio>
+#include <unistd.h>
+#include <filesystem>
+#include <sstream>
+
+#include "quor_api/frame_codec.h"
+
+namespace standin {
+
+ProtocolServer::ProtocolServer(const Hooks& hooks, CoreLink& link, const MethodTable& methods, CoreState& state)
+    : hooks_(hooks), link_(link), methods_(methods), state_(state)
+{
+    if (!hooks_.traceFile.empty())
+        trace_.open(hooks_.traceFile, std::ios::app);
+    state_.homeDir = hooks_.homeDir;
+    loadResults();
+    timerThread_ = std::thread([this] { runTimers(); });
+}
+
+ProtocolServer::~ProtocolServer()
+{
+    {
+        std::lock_guard lock(timerMutex_);
+        stopping_ = true;
+    }
+    timerWake_.notify_all();
+    timerThread_.join();
+}
+
+void ProtocolServer::loadResults()
+{
+    if (hooks_.resultsFile.empty())
+        return;
+    std::ifstream in(hooks_.resultsFile);
+    try {
+        canned_ = Json::parse(in);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "TarnwickCore: unreadable results file %s: %s\n", hooks_.resultsFile.c_str(), e.what());
+    }
+    if (!canned_.is_object())
+        canned_ = Json::object();
+}
+
+void ProtocolServer::handleFrame(const std::vector<std::uint8_t>& bytes)
+{
+    if (trace_) {
+        trace_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        trace_ << '\n';
+        trace_.flush();
+    }
+    Json frame;
+    try {
+        frame = Json::parse(bytes.begin(), bytes.end());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "TarnwickCore: dropped an undecodable frame: %s\n", e.what());
+        return;
+    }
+    if (!frame.is_object() || !frame.contains("method") || !frame["method"].is_string())
+        return;  // the client never sends responses; anything else is noise
+    const std::string method = frame["method"].get<std::string>();
+    const Json id = frame.value("id", Json());
+    if (hooks_.silent.count(method))
+        return;
+    Json response = answer(id, method, frame.value("arguments", Json()));
+    const auto delay = hooks_.delayMs.find(method);
+    if (delay == hooks_.delayMs.end() || delay->second <= 0) {
+        sendResponse(response);
+    } else {
+        std::lock_guard lock(timerMutex_);
+        delayed_.push(Delayed{std::chrono::steady_clock::now() + std::chrono::milliseconds(delay->second),
+                              sequence_++, std::move(response)});
+        timerWake_.notify_all();
+    }
+    bool logging;
+    {
+        std::lock_guard lock(state_.mutex);
+        logging = state_.logging;
+    }
+    if (logging && method != "startLog")
+        pushEvents(Json{{"type", "log"}, {"data", {{"LogLevel", "debug"}, {"Payload", "[TarnwickCore] " + method}}}});
+}
+
+Json ProtocolServer::answer(const Json& id, const std::string& method, const Json& arguments)
+{
+    Json response = Json::object();
+    if (!id.is_null())
+        response["id"] = id;
+    if (const auto it = canned_.find(method); it != canned_.end() && it->is_object()) {
+        if (it->contains("error"))
+            response["error"] = (*it)["error"];
+        else
+            response["result"] = it->value("result", Json());
+        return response;
+    }
+    const MethodHandler* handler = methods_.find(method);
+    if (!handler) {
+        response["error"] = {{"code", "unsupported_method"},
+                             {"message", "TarnwickCore does not serve " + method},
+                             {"details", nullptr}};
+        return response;
+    }
+    try {
+        response["result"] = (*handler)(arguments, state_);
+    } catch (const MethodError& e) {
+        response["error"] = {{"code", e.code()}, {"message", e.what()}, {"details", e.details()}};
+    } catch (const std::exception& e) {
+        response["error"] = {{"code", "internal_error"}, {"message", e.what()}, {"details", nullptr}};
+    }
+    return response;
+}
+
+bool ProtocolServer::sendResponse(const Json& response)
+{
+    std::string text = response.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() > hooks_.spillThreshold) {
+        const std::string stem = response.contains("id") && response["id"].is_string()
+            ? response["id"].get<std::string>()
+            : std::string("answer");
+        const std::string path = writeSpill(stem, text);
+        if (!path.empty()) {
+            Json stub = Json::object();
+            if (response.contains("id"))
+                stub["id"] = response["id"];
+            stub["file"] = path;
+            text = stub.dump();
+        }
+    }
+    return link_.sendFrame(text);
+}
+
+std::string ProtocolServer::spillDirectory()
+{
+    if (!hooks_.spillDir.empty())
+        return hooks_.spillDir;
+    std::lock_guard lock(state_.mutex);
+    const std::string home = state_.homeDir.empty() ? std::filesystem::temp_directory_path().string() : state_.homeDir;
+    return (std::filesystem::path(home) / "responses").string();
+}
+
+std::string ProtocolServer::writeSpill(const std::string& stem, const std::string& text)
+{
+    std::error_code ec;
+    const std::filesystem::path folder = spillDirectory();
+    std::filesystem::create_directories(folder, ec);
+    std::uint64_t number;
+    {
+        std::lock_guard lock(spillMutex_);
+        number = ++spillCounter_;
+    }
+    std::string safeStem;
+    for (const char c : stem)
+        safeStem += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    const auto path = folder / (safeStem + "-" + std::to_string(::getpid()) + "-" + std::to_string(number) + ".json");
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out)
+        return {};
+    return std::filesystem::absolute(path).string();
+}
+
+bool ProtocolServer::pushEvents(const Json& events)
+{
+    return link_.sendFrame(Json{{"method", "message"}, {"arguments", events}}.dump());
+}
+
+void ProtocolServer::sendConnectHooks()
+{
+    const std::string& kind = hooks_.malformed;
+    if (kind == "text")
+        link_.sendFrame("this is not json");
+    else if (kind == "utf8")
+        link_.sendFrame("{\"id\":\"1\",\"result\":\"\xff\xfe\"}");
+    else if (kind == "array")
+        link_.sendFrame("[1,2,3]");
+    else if (kind == "oversize") {
+        std::uint8_t header[quor::frame::kHeaderBytes];
+        quor::frame::writeHeader(header, quor::frame::kMaxFrameBytes + 1);
+        link_.sendRaw(std::string_view(reinterpret_cast<const char*>(header), sizeof header));
+    }
+
+    const std::string& unknown = hooks_.unknownId;
+    if (unknown == "plain") {
+        link_.sendFrame(R"({"id":"unknown","result":true})");
+    } else if (unknown == "result" || unknown == "file") {
+        const std::string path = writeSpill("unknown", R"({"id":"unknown","result":true})");
+        Json response = {{"id", "unknown"}};
+        response[unknown == "file" ? "file" : "result"] = path;
+        link_.sendFrame(response.dump());
+    }
+}
+
+void ProtocolServer::runTimers()
+{
+    std::unique_lock lock(timerMutex_);
+    for (;;) {
+        if (stopping_)
+            return;
+        if (delayed_.empty()) {
+            timerWake_.wait(lock);
+            continue;
+        }
+        const auto due = delayed_.top().due;
+        if (std::chrono::steady_clock::now() < due) {
+            timerWake_.wait_until(lock, due);
+            continue;
+        }
+        Json response = delayed_.top().response;
+        delayed_.pop();
+        lock.unlock();
+        sendResponse(response);
+        lock.lock();
+    }
+}
+
+}  // namespace standin
