@@ -7,3 +7,4 @@ target_link_libraries(tw_quor PUBLIC tw_async ${CMAKE_DL_LIBS})
 # The App loads the library it was built with; building tw_quor builds it too.
 add_dependencies(tw_quor quor_api)
 include(${CMAKE_CURRENT_LIST_DIR}/script.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/hotkeys.cmake)

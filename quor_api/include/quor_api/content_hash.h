@@ -9,11 +9,15 @@
 #include <string_view>
 
 #include "quor_api/init.h"
+#include "quor_api/hotkeys.h"
 #include "quor_api/ipc.h"
+#include "quor_api/rope.h"
+#include "quor_api/script.h"
 
 namespace quor {
 
-inline constexpr std::string_view kInterfaceSignature = "quor_api/1;" QUOR_API_IPC_SIGNATURES QUOR_API_INIT_SIGNATURES;
+inline constexpr std::string_view kInterfaceSignature = "quor_api/1;" QUOR_API_IPC_SIGNATURES QUOR_API_ROPE_SIGNATURES
+    QUOR_API_SCRIPT_SIGNATURES QUOR_API_INIT_SIGNATURES QUOR_API_HOTKEY_SIGNATURES;
 
 constexpr std::int32_t fnv1a32(std::string_view text)
 {

@@ -2,8 +2,11 @@
 #pragma once
 
 #include "quor_api/bridge.h"
+#include "quor_api/hotkeys.h"
 #include "quor_api/init.h"
 #include "quor_api/ipc.h"
+#include "quor_api/rope.h"
+#include "quor_api/script.h"
 
 #ifdef __cplusplus
 extern "C" {

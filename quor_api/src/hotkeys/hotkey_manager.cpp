@@ -1,7 +1,7 @@
 #include "hotkey_manager.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <utility>
 
 #include "../bridge/messaging.h"
 #include "../bridge/registry.h"
@@ -41,10 +41,14 @@ std::vector<Failure> HotKeyManager::setHotKeys(const std::vector<Spec>& specs)
 
 void HotKeyManager::subscribe(std::int64_t port)
 {
-    std::lock_guard lock(stateMutex_);
-    if (sink_)
-        throw std::runtime_error("hot-key events already have a listener");
-    sink_ = port;
+    std::optional<std::int64_t> previous;
+    {
+        std::lock_guard lock(stateMutex_);
+        previous = std::exchange(sink_, port);
+    }
+    // A new listener takes over; the old stream ends instead of going quiet.
+    if (previous && *previous != port)
+        bridge::postToPort(*previous, bridge::endOfStreamReply());
 }
 
 void HotKeyManager::pressed(std::uint32_t id)

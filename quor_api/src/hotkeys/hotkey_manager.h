@@ -25,7 +25,7 @@ public:
 
     // One update at a time; an empty list drops every grab.
     std::vector<Failure> setHotKeys(const std::vector<Spec>& specs);
-    // Throws std::runtime_error when a sink is already attached.
+    // Presses go to `port` from now on; an earlier sink gets the end of its stream.
     void subscribe(std::int64_t port);
     // A press of spec `id`, as a backend reports it (tests inject through here).
     void pressed(std::uint32_t id);

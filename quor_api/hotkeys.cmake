@@ -1,0 +1,5 @@
+# Global hot keys grab keys on the X server when the build has X11.
+if(X11_FOUND)
+  target_link_libraries(quor_api PRIVATE X11::X11)
+  target_compile_definitions(quor_api PRIVATE QUOR_HAVE_X11)
+endif()
