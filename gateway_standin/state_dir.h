@@ -1,0 +1,27 @@
+// What the gateway leaves in its state folder for tests and the client: keys, CA, gateway.json.
+#pragma once
+
+#include "crypto.h"
+#include "test_ca.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tw::gateway_standin {
+
+// The answer-signing key, kept across restarts in "signing_key" (owner-only).
+SigningKey loadOrCreateSigningKey(const std::string& dir);
+
+struct Announcement {
+    std::string dir;
+    uint16_t port;
+    TlsFiles tls;
+    const SigningKey* key;
+    std::string controlToken;
+    std::string demoPassword;
+};
+
+// Writes gateway.json (last, so its appearance means ready) and gateway.env.
+void writeAnnouncement(const Announcement& a);
+
+}  // namespace tw::gateway_standin
