@@ -1,6 +1,9 @@
 # make run: set up, build and start the client; make test: set up, build and run every test.
 BUILD ?= build
 TYPE ?= RelWithDebInfo
+# Paths relative to the checkout, so a fresh clone elsewhere still hits the compiler cache.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
 
 .PHONY: setup configure build run test bench clean
 
