@@ -47,6 +47,14 @@ int pollTimeout(const standin::Hooks& hooks, std::chrono::steady_clock::time_poi
     return static_cast<int>(std::max<long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(left).count()));
 }
 
+// Reads the byte the handler wrote; true when the signal is to be ignored.
+bool drainSignal(const standin::Hooks& hooks)
+{
+    char byte = 0;
+    [[maybe_unused]] const auto n = ::read(g_signalPipe[0], &byte, 1);
+    return hooks.ignoreSigterm;
+}
+
 // Waits for a signal or the exit timer when there is no connection to serve.
 int idle(const standin::Hooks& hooks, std::chrono::steady_clock::time_point start)
 {
@@ -55,7 +63,7 @@ int idle(const standin::Hooks& hooks, std::chrono::steady_clock::time_point star
         const int n = ::poll(&p, 1, pollTimeout(hooks, start));
         if (n == 0)
             return hooks.exitCode;
-        if (n > 0)
+        if (n > 0 && !drainSignal(hooks))
             return 0;
     }
 }
@@ -104,7 +112,7 @@ int main(int argc, char** argv)
                 continue;
             return 1;
         }
-        if (fds[1].revents & POLLIN)
+        if ((fds[1].revents & POLLIN) && !drainSignal(hooks))
             return 0;  // SIGTERM
         if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR)))
             continue;
