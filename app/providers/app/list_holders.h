@@ -1,0 +1,63 @@
+// The bounded list holders: logs (5000), requests (2000), DNS queries (3000), traffic samples (30).
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "common/fixed_list.h"
+#include "models/app/dns_query.h"
+#include "models/app/log_entry.h"
+#include "models/app/tracker_info.h"
+#include "models/app/traffic.h"
+#include "platform/state/notifier.h"
+
+namespace tw {
+
+inline constexpr size_t kLogsCapacity = 5000;
+inline constexpr size_t kRequestsCapacity = 2000;
+inline constexpr size_t kDnsQueriesCapacity = 3000;
+inline constexpr size_t kTrafficsCapacity = 30;
+
+// Appends publish a new value over the same backing list; a disposed holder ignores them.
+template <class T, size_t Capacity>
+class BoundedListHolder : public state::Notifier<FixedList<T>> {
+public:
+    FixedList<T> build(state::Ref&) override { return FixedList<T>(Capacity); }
+    void append(T item) {
+        if (!this->mounted()) return;
+        auto current = this->value();
+        this->setValue(current.append(std::move(item)));
+    }
+};
+
+class Logs : public BoundedListHolder<Log, kLogsCapacity> {
+public:
+    void add(Log log) { append(std::move(log)); }
+};
+
+class Requests : public BoundedListHolder<TrackerInfo, kRequestsCapacity> {
+public:
+    void addRequest(TrackerInfo info) { append(std::move(info)); }
+    // id -> (download, upload) byte totals; only the newest entry of an id is updated.
+    void updateTraffic(const std::map<std::string, std::pair<int64_t, int64_t>>& totals);
+};
+
+class DnsQueries : public BoundedListHolder<DnsQuery, kDnsQueriesCapacity> {
+public:
+    void addDnsQuery(DnsQuery query) { append(std::move(query)); }
+};
+
+class Traffics : public BoundedListHolder<Traffic, kTrafficsCapacity> {
+public:
+    void addTraffic(Traffic traffic) { append(traffic); }
+    // A new empty list; earlier values keep their samples.
+    void clear();
+};
+
+extern const state::NotifierProvider<Logs> logsProvider;
+extern const state::NotifierProvider<Requests> requestsProvider;
+extern const state::NotifierProvider<DnsQueries> dnsQueriesProvider;
+extern const state::NotifierProvider<Traffics> trafficsProvider;
+
+}  // namespace tw

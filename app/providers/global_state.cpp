@@ -1,0 +1,87 @@
+#include "providers/global_state.h"
+
+#include "common/common_print.h"
+#include "common/compact_error.h"
+#include "common/text_ext.h"
+#include "core/core_method_exception.h"
+#include "providers/app/loading.h"
+#include "providers/config/settings_providers.h"
+#include "providers/core_handler.h"
+
+namespace tw {
+
+const state::Provider<std::shared_ptr<CoreHandler>> coreHandlerProvider(
+    "coreHandlerProvider", state::Lifetime::keepAlive, [](state::Ref&) -> std::shared_ptr<CoreHandler> {
+        throw std::logic_error("coreHandlerProvider must be overridden with the core facade");
+    });
+
+GlobalState& globalState() {
+    static GlobalState instance;
+    return instance;
+}
+
+std::string userFacingError(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const core::CoreMethodException& e) {
+        return e.message();
+    } catch (...) {
+        return compactError(error);
+    }
+}
+
+void logFailure(const std::optional<std::string>& title, const std::exception_ptr& error) {
+    // No stack trace is available here: the short text stands alone.
+    std::string line = compactError(error);
+    if (title) line = *title + " ===> " + line;
+    commonPrint().log(line, LogLevel::warning);
+}
+
+std::string GlobalState::ua() const {
+    std::optional<std::string> globalUa;
+    if (container) globalUa = container->read(patchClashConfigProvider).globalUa;
+    return takeFirstValid(globalUa, {std::optional<std::string>(defaultUa)});
+}
+
+void GlobalState::showFailure(const std::exception_ptr& error, bool silence, const std::optional<std::string>& title) {
+    if (!messenger) return;
+    const std::string text = userFacingError(error);
+    if (silence) {
+        messenger->showErrorNotifier(text);
+    } else {
+        messenger->showAlert(title.value_or(tipTitle), text);
+    }
+}
+
+async::Future<bool> GlobalState::safeRunVoid(std::function<async::Future<void>()> task, SafeRunOptions options) {
+    auto r = co_await safeRun<bool>(
+        [task = std::move(task)]() -> async::Future<bool> {
+            co_await task();
+            co_return true;
+        },
+        std::move(options));
+    co_return r.has_value();
+}
+
+SafeRunOptions GlobalState::loadingOptions(std::optional<LoadingTag> tag, bool silence, std::optional<std::string> title) {
+    SafeRunOptions o;
+    o.silence = silence;
+    o.title = std::move(title);
+    if (tag && container) {
+        auto* c = container;
+        auto t = *tag;
+        o.onStart = [c, t] { c->notifier(loadingProvider(t)).start(); };
+        o.onEnd = [c, t] { c->notifier(loadingProvider(t)).stop(); };
+    }
+    return o;
+}
+
+void GlobalState::reportFailures(const std::vector<std::optional<UpdatingMessage>>& slots) {
+    std::vector<UpdatingMessage> failures;
+    for (const auto& s : slots) {
+        if (s) failures.push_back(*s);
+    }
+    if (!failures.empty() && messenger) messenger->showFailures(failures);
+}
+
+}  // namespace tw

@@ -1,0 +1,71 @@
+// Theme state: dynamic colours, cached colour schemes, the brightness in effect, blur and overlay offset.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/state/family.h"
+#include "platform/state/notifier.h"
+#include "platform/state/provider.h"
+#include "providers/app/value_holder.h"
+#include "providers/state/theme/color_scheme.h"
+
+namespace tw {
+
+inline constexpr uint32_t kDefaultAccentColor = 0xFF0F6B57;
+
+struct DynamicColors {
+    uint32_t accentColor = kDefaultAccentColor;
+    std::optional<uint32_t> darkSeed;
+    std::optional<uint32_t> lightSeed;
+    bool operator==(const DynamicColors&) const = default;
+};
+
+TW_VALUE_HOLDER(DynamicColor, DynamicColors, DynamicColors{});
+extern const state::NotifierProvider<DynamicColor> dynamicColorProvider;
+
+// The generator of the UI toolkit; the bootstrap (or a test) overrides this holder.
+extern const state::Provider<std::shared_ptr<ColorSchemeGenerator>> colorSchemeGeneratorProvider;
+
+struct SchemeKey {
+    uint32_t seed = 0;
+    Brightness brightness = Brightness::dark;
+    ColorStyle style = ColorStyle::vivid;
+    bool pureBlack = false;
+    bool operator==(const SchemeKey&) const = default;
+};
+
+// Process-wide: the 64 most recently used schemes, one generation per key while cached.
+std::shared_ptr<const ColorScheme> cachedColorScheme(ColorSchemeGenerator& generator, const SchemeKey& key);
+void clearColorSchemeCacheForTests();
+
+struct GenColorSchemeArgs {
+    Brightness brightness = Brightness::dark;
+    std::optional<uint32_t> color;
+    std::optional<bool> pureBlack;
+    bool operator==(const GenColorSchemeArgs&) const = default;
+};
+struct GenColorSchemeArgsHash {
+    size_t operator()(const GenColorSchemeArgs& a) const;
+};
+std::string keyText(const GenColorSchemeArgs& a);
+
+using SchemePtr = std::shared_ptr<const ColorScheme>;
+extern const state::Family<GenColorSchemeArgs, state::Provider<SchemePtr>, GenColorSchemeArgsHash> genColorSchemeProvider;
+
+extern const state::Provider<Brightness> currentBrightnessProvider;
+
+struct WindowBlurRequest {
+    Brightness brightness = Brightness::dark;
+    bool enabled = false;
+    uint32_t tint = 0;
+    bool operator==(const WindowBlurRequest&) const = default;
+};
+extern const state::Provider<WindowBlurRequest> windowBlurRequestProvider;
+
+inline constexpr double kHeaderHeight = 28;
+extern const state::Provider<double> overlayTopOffsetProvider;
+
+}  // namespace tw

@@ -1,0 +1,121 @@
+// Settings holders: seeding, joining, change-only publishing, the debounced save and restore.
+#include <gtest/gtest.h>
+
+#include "platform/async/virtual_scheduler.h"
+#include "providers/config/preferences_saver.h"
+#include "providers/config/settings_providers.h"
+
+namespace tw {
+namespace {
+
+using namespace std::chrono_literals;
+
+Config sampleConfig() {
+    Config c;
+    c.currentProfileId = 7;
+    c.appSettingProps.autoRun = true;
+    c.windowProps.width = 900;
+    c.excludeSSIDs = {"home"};
+    c.hotKeyActions = {HotKeyAction{HotAction::view, 12, {}}};
+    c.patchClashConfig.mixedPort = 7899;
+    return c;
+}
+
+struct SettingsTest : ::testing::Test {
+    async::VirtualScheduler scheduler;
+};
+
+TEST_F(SettingsTest, SeedsJoinBackIntoTheSameConfig) {
+    const Config stored = sampleConfig();
+    state::Container c(buildConfigOverrides(stored));
+    EXPECT_EQ(c.read(configProvider), stored);
+    EXPECT_FALSE(c.read(davSettingProvider).has_value());
+    EXPECT_FALSE(c.read(configProvider).davProps.has_value());
+}
+
+TEST_F(SettingsTest, UnseededHoldersUseTheirOwnBuild) {
+    state::Container c;
+    EXPECT_TRUE(c.read(hotKeyActionsProvider).empty());
+    EXPECT_EQ(c.read(windowSettingProvider).width, 0);
+    EXPECT_FALSE(c.read(currentProfileIdProvider).has_value());
+}
+
+TEST_F(SettingsTest, BurstOfChangesEndsInOneWriteOfTheLatestDocument) {
+    state::Container c(buildConfigOverrides(sampleConfig()));
+    std::vector<Config> writes;
+    PreferencesSaver saver(c, [&](const Config& cfg) { writes.push_back(cfg); });
+
+    for (int port = 1; port <= 5; ++port) {
+        c.notifier(patchClashConfigProvider).update([port](PatchClashConfig p) {
+            p.mixedPort = 8000 + port;
+            return p;
+        });
+        c.flush();
+        scheduler.advance(100ms);
+    }
+    EXPECT_TRUE(writes.empty());
+    scheduler.advance(600ms);
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].patchClashConfig.mixedPort, 8005);
+}
+
+TEST_F(SettingsTest, EqualUpdatePublishesNothingAndWritesNothing) {
+    state::Container c(buildConfigOverrides(sampleConfig()));
+    int writes = 0;
+    PreferencesSaver saver(c, [&](const Config&) { ++writes; });
+    int published = 0;
+    auto sub = c.listen(appSettingProvider, [&](auto*, auto&) { ++published; });
+    c.notifier(appSettingProvider).update([](AppSettingProps p) { return p; });
+    c.flush();
+    scheduler.advance(2s);
+    EXPECT_EQ(published, 0);
+    EXPECT_EQ(writes, 0);
+}
+
+TEST_F(SettingsTest, SaveNowWritesOnceAndDropsThePendingWrite) {
+    state::Container c(buildConfigOverrides(sampleConfig()));
+    int writes = 0;
+    PreferencesSaver saver(c, [&](const Config&) { ++writes; });
+    c.notifier(currentProfileIdProvider).setValue(9);
+    c.flush();
+    EXPECT_TRUE(saver.isPending());
+    saver.saveNow();
+    scheduler.advance(2s);
+    EXPECT_EQ(writes, 1);
+}
+
+TEST_F(SettingsTest, RestoreFixesTheControllerSecret) {
+    state::Container c(buildConfigOverrides(sampleConfig()));
+    auto keep = c.keepAlive(configProvider);
+
+    Config closed = sampleConfig();
+    closed.patchClashConfig.externalController = ExternalControllerStatus::close;
+    closed.patchClashConfig.secret = "leftover";
+    writeConfig(c, closed);
+    EXPECT_EQ(c.read(patchClashConfigProvider).secret, "");
+
+    Config open = sampleConfig();
+    open.patchClashConfig.externalController = ExternalControllerStatus::open;
+    writeConfig(c, open);
+    const std::string first = c.read(patchClashConfigProvider).secret;
+    EXPECT_EQ(first.size(), 32u);
+    writeConfig(c, open);
+    EXPECT_NE(c.read(patchClashConfigProvider).secret, first);
+}
+
+TEST_F(SettingsTest, RestoreSwitchesTheCurrentProfileAndReachesTheSave) {
+    state::Container c(buildConfigOverrides(sampleConfig()));
+    std::vector<Config> writes;
+    PreferencesSaver saver(c, [&](const Config& cfg) { writes.push_back(cfg); });
+    Config restored = sampleConfig();
+    restored.currentProfileId = 42;
+    writeConfig(c, restored);
+    c.flush();
+    EXPECT_EQ(c.read(currentProfileIdProvider), 42);
+    scheduler.advance(600ms);
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].currentProfileId, 42);
+}
+
+}  // namespace
+}  // namespace tw
