@@ -1,5 +1,6 @@
 #include "gateway/gateway_deployment.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -72,7 +73,20 @@ GatewayDeployment GatewayDeployment::fromEnvironment()
         if (!parsed.empty())
             d.keys = parsed;
     }
+    if (const char* ca = std::getenv("TARNWICK_GATEWAY_CA"); ca && *ca)
+        d.extraCaPemFiles = splitTrimmed(ca);
     return d;
+}
+
+QList<QSslCertificate> GatewayDeployment::extraCaCertificates() const
+{
+    QList<QSslCertificate> out;
+    for (const auto& path : extraCaPemFiles) {
+        QFile file(QString::fromStdString(path));
+        if (file.open(QIODevice::ReadOnly))
+            out.append(QSslCertificate::fromData(file.readAll(), QSsl::Pem));
+    }
+    return out;
 }
 
 std::string gatewayClientHeader(const std::string& appVersion, const std::string& platform)

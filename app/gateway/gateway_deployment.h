@@ -3,6 +3,9 @@
 
 #include "gateway/response_verifier.h"
 
+#include <QList>
+#include <QSslCertificate>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +24,14 @@ std::vector<GatewayPublicKey> parseGatewayKeys(std::string_view text);
 struct GatewayDeployment {
     std::vector<std::string> hosts = builtInGatewayHosts();
     std::vector<GatewayPublicKey> keys = builtInGatewayKeys();
-    // Reads TARNWICK_GATEWAY_HOSTS and TARNWICK_GATEWAY_KEYS from the environment over the defaults.
+    // PEM files of certificate authorities trusted beside the system's (a loopback gateway's test CA).
+    std::vector<std::string> extraCaPemFiles;
+    // Reads TARNWICK_GATEWAY_HOSTS, TARNWICK_GATEWAY_KEYS and TARNWICK_GATEWAY_CA (comma-separated
+    // PEM file paths) from the environment over the defaults.
     static GatewayDeployment fromEnvironment();
+    // Every certificate of the extra CA files, for IoGatewayTransportOptions::extraCaCertificates;
+    // a file that is missing or holds no certificate adds none.
+    QList<QSslCertificate> extraCaCertificates() const;
 };
 
 // "macos/<version> core/1.19.33".
