@@ -118,6 +118,7 @@ async::Future<void> CoreController::ensureHomeDir()
 
 async::Future<void> CoreController::initGeo()
 {
+    // Plain code, not a coroutine: GCC 12 miscompiles a try block around a loop in a coroutine body.
     try {
         for (const char* name : kGeoFiles) {
             const auto target = paths_.homeDir / name;
@@ -132,9 +133,9 @@ async::Future<void> CoreController::initGeo()
         }
     } catch (const std::exception& e) {
         commonPrint().log(std::string("Failed to initialize geo data: ") + e.what(), LogLevel::error);
-        throw;
+        return async::makeFailedFuture<void>(std::current_exception());
     }
-    co_return;
+    return async::makeReadyFuture();
 }
 
 async::Future<bool> CoreController::init(std::int64_t version)
