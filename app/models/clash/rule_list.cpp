@@ -1,4 +1,5 @@
 #include "models/clash/rule_list.h"
+#include "common/ascii_trim.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,12 +14,7 @@ namespace tw {
 
 namespace {
 
-std::string trim(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return std::string(s.substr(b, e - b));
-}
+std::string trim(std::string_view s) { return trimAscii(s); }
 
 bool hasControl(std::string_view s) {
   return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
