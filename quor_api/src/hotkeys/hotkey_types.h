@@ -34,7 +34,7 @@ struct Failure {
 class Backend {
 public:
     virtual ~Backend() = default;
-    // Replaces every grab of an earlier call; returns one failure per spec refused.
+    // Replaces every grab of an earlier call; returns one failure per key refused.
     virtual std::vector<Failure> replace(const std::vector<Spec>& specs) = 0;
     // Called from the backend's own thread for each press of a grabbed combination.
     std::function<void(std::uint32_t id)> onPress;

@@ -68,7 +68,7 @@ public:
 private:
     struct Grab {
         unsigned keycode;
-        unsigned mask;      // the modifiers the spec asks for
+        unsigned mask;      // the modifiers the binding asks for
         unsigned relevant;  // the modifiers compared on a press
         std::uint32_t id;
     };
