@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 
 #include <set>
-#include <string>
 
 namespace {
 
@@ -49,19 +48,20 @@ TEST(Smoke, HostShowsItsFirstFrame)
 
 class StandIn : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(StandIn, PrintsVersionAndStopsOnSigterm)
+TEST_P(StandIn, PrintsItsVersion)
 {
     QProcess version;
     version.start(bin(GetParam()), {QStringLiteral("--version")});
     ASSERT_TRUE(version.waitForFinished(10000));
     EXPECT_EQ(version.exitCode(), 0);
     EXPECT_FALSE(version.readAllStandardOutput().trimmed().isEmpty());
+}
 
-    // The core needs the client's socket; its signal handling is covered by the core's own end-to-end tests.
-    if (std::string(GetParam()) == "TarnwickCore")
-        return;
+// The core needs the client's socket to run; its signal handling is covered by the core's end-to-end tests.
+TEST(GatewayStandIn, StopsCleanlyOnSigterm)
+{
     QProcess running;
-    running.start(bin(GetParam()), {});
+    running.start(bin("tarnwick_gateway_standin"), {});
     ASSERT_TRUE(running.waitForStarted(10000));
     running.waitForFinished(300);  // let it install its handlers
     running.terminate();
