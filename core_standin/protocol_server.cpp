@@ -62,6 +62,14 @@ void ProtocolServer::handleFrame(const std::vector<std::uint8_t>& bytes)
         return;  // the client never sends responses; anything else is noise
     const std::string method = frame["method"].get<std::string>();
     const Json id = frame.value("id", Json());
+    if (hooks_.malformed == "oversize" && !oversizeSent_) {
+        // Sent in place of the first answer, so the client drops us with that call pending.
+        oversizeSent_ = true;
+        std::uint8_t header[quor::frame::kHeaderBytes];
+        quor::frame::writeHeader(header, quor::frame::kMaxFrameBytes + 1);
+        link_.sendRaw(std::string_view(reinterpret_cast<const char*>(header), sizeof header));
+        return;
+    }
     if (hooks_.silent.count(method))
         return;
     Json response = answer(id, method, frame.value("arguments", Json()));
@@ -176,11 +184,6 @@ void ProtocolServer::sendConnectHooks()
         link_.sendFrame("{\"id\":\"1\",\"result\":\"\xff\xfe\"}");
     else if (kind == "array")
         link_.sendFrame("[1,2,3]");
-    else if (kind == "oversize") {
-        std::uint8_t header[quor::frame::kHeaderBytes];
-        quor::frame::writeHeader(header, quor::frame::kMaxFrameBytes + 1);
-        link_.sendRaw(std::string_view(reinterpret_cast<const char*>(header), sizeof header));
-    }
 
     const std::string& unknown = hooks_.unknownId;
     if (unknown == "plain") {

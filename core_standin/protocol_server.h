@@ -56,6 +56,7 @@ private:
     CoreState& state_;
     Json canned_ = Json::object();
     std::ofstream trace_;
+    bool oversizeSent_ = false;  // read loop only
     std::uint64_t spillCounter_ = 0;
     std::mutex spillMutex_;
 

@@ -11,8 +11,9 @@
 // TARNWICK_CORE_HOME=path             home dir before initClash names one
 // TARNWICK_CORE_RESULTS=file          JSON object: method -> {"result": v} or {"error": {...}}
 // TARNWICK_CORE_MALFORMED=kind        right after connecting send one bad frame:
-//                                     text (not JSON), utf8 (bad UTF-8), array (not an object),
-//                                     oversize (a length over the cap; the client drops us)
+//                                     text (not JSON), utf8 (bad UTF-8), array (not an object);
+//                                     or oversize: a length over the cap in place of the first
+//                                     answer (the client drops us)
 // TARNWICK_CORE_UNKNOWN_ID=kind       right after connecting answer an id nobody asked for:
 //                                     plain, result (result names a spill file), file (spilled)
 // TARNWICK_CORE_EVENTS=file           a script of frames to push after connecting (event_script.h)

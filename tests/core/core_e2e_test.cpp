@@ -211,15 +211,13 @@ TEST_F(CoreEndToEnd, MalformedFramesAreDroppedAndTheSessionGoesOn)
 
 TEST_F(CoreEndToEnd, OversizedFrameEndsTheConnection)
 {
-    startCore({{"TARNWICK_CORE_MALFORMED", "oversize"}, {"TARNWICK_CORE_SILENT", "getIsInit"}});
-    await(binding->waitUntilConnected(10s));
+    startConnected({{"TARNWICK_CORE_MALFORMED", "oversize"}});
     auto pending = client->invoke(CoreMethod::getIsInit);
     spinUntil([&] { return pending.isReady(); });
     try {
         pending.value();
         ADD_FAILURE() << "the call should have failed";
     } catch (const CoreMethodException& e) {
-        // Dropped while pending, or already gone when the frame was sent.
         EXPECT_TRUE(e.isCoreUnavailable()) << e.what();
     }
     spinUntil([&] {
