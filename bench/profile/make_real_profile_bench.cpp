@@ -115,6 +115,7 @@ int main() {
   tw::MakeRealProfileResult last;
   for (int i = 0; i < kRuns; ++i) {
     auto start = std::chrono::steady_clock::now();
+    { auto previous = std::move(last); }  // the previous run's text is not this run's memory
     tw::MakeRealProfileState s = stateFor();
     s.rawConfig = tw::loadYaml(text);
     auto parsed = std::chrono::steady_clock::now();

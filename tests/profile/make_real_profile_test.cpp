@@ -10,6 +10,7 @@
 #include "common/profile/script_config.h"
 #include "common/yaml/yaml_json.h"
 #include "common/yaml/yaml_reader.h"
+#include "platform/async/virtual_scheduler.h"
 
 namespace tw {
 namespace {
@@ -224,6 +225,31 @@ TEST(ProfileRules, MatchTargetReplacesTheProfilesMatchLines) {
     YamlList in(c.lines.begin(), c.lines.end());
     YamlList out = buildRuleList({}, std::move(in), c.target);
     EXPECT_EQ(out, YamlList(c.out.begin(), c.out.end()));
+  }
+}
+
+
+// The task form runs on the worker and hands back the same result, or the error, through its future.
+TEST(MakeRealProfileTask, SameResultOffTheCallerAndErrorsInTheFuture) {
+  async::VirtualScheduler scheduler;
+  MakeRealProfileState s = baseState();
+  s.rawConfig = loadYaml("proxies: []\nrules:\n  - MATCH,DIRECT\n");
+  const MakeRealProfileResult direct = makeRealProfile(s);
+  auto made = makeRealProfileTask(s);
+  scheduler.runUntilIdle();
+  ASSERT_TRUE(made.isReady());
+  EXPECT_EQ(made.value().yaml, direct.yaml);
+  EXPECT_EQ(made.value().md5, direct.md5);
+
+  s.rawConfig = loadYaml("- not a map\n");
+  auto broken = makeRealProfileTask(s);
+  scheduler.runUntilIdle();
+  ASSERT_TRUE(broken.isReady());
+  try {
+    broken.value();
+    ADD_FAILURE() << "a broken profile must fail";
+  } catch (const MessageException& e) {
+    EXPECT_EQ(e.message(), "Profile configuration is not a map");
   }
 }
 

@@ -14,33 +14,50 @@ constexpr uint32_t kEmpty = 0xffffffffu;
 size_t hashKey(std::string_view key) { return std::hash<std::string_view>{}(key); }
 }  // namespace
 
+YamlMap::YamlMap(const YamlMap& other) : entries_(other.entries_) { rebuildIndex(); }
+
+YamlMap& YamlMap::operator=(const YamlMap& other) {
+  if (this != &other) {
+    entries_ = other.entries_;
+    rebuildIndex();
+  }
+  return *this;
+}
+
+YamlMap::~YamlMap() = default;
+
 long YamlMap::indexOf(std::string_view key) const {
-  if (slots_.empty()) {
+  if (!slots_) {
     for (size_t i = 0; i < entries_.size(); ++i)
       if (entries_[i].key == key) return static_cast<long>(i);
     return -1;
   }
-  size_t mask = slots_.size() - 1;
+  const std::vector<uint32_t>& slots = *slots_;
+  size_t mask = slots.size() - 1;
   for (size_t s = hashKey(key) & mask;; s = (s + 1) & mask) {
-    uint32_t at = slots_[s];
+    uint32_t at = slots[s];
     if (at == kEmpty) return -1;
     if (entries_[at].key == key) return at;
   }
 }
 
 void YamlMap::indexInsert(size_t position) {
-  size_t mask = slots_.size() - 1;
+  std::vector<uint32_t>& slots = *slots_;
+  size_t mask = slots.size() - 1;
   size_t s = hashKey(entries_[position].key) & mask;
-  while (slots_[s] != kEmpty) s = (s + 1) & mask;
-  slots_[s] = static_cast<uint32_t>(position);
+  while (slots[s] != kEmpty) s = (s + 1) & mask;
+  slots[s] = static_cast<uint32_t>(position);
 }
 
 void YamlMap::rebuildIndex() {
-  slots_.clear();
-  if (entries_.size() <= kIndexThreshold) return;
+  if (entries_.size() <= kIndexThreshold) {
+    slots_.reset();
+    return;
+  }
   size_t cap = 32;
   while (cap < entries_.size() * 2) cap <<= 1;
-  slots_.assign(cap, kEmpty);
+  if (!slots_) slots_ = std::make_unique<std::vector<uint32_t>>();
+  slots_->assign(cap, kEmpty);
   for (size_t i = 0; i < entries_.size(); ++i) indexInsert(i);
 }
 
@@ -62,7 +79,7 @@ void YamlMap::set(std::string key, YamlValue value) {
   }
   entries_.push_back(YamlEntry{std::move(key), std::move(value)});
   if (entries_.size() > kIndexThreshold) {
-    if (slots_.size() < entries_.size() * 2) {
+    if (!slots_ || slots_->size() < entries_.size() * 2) {
       rebuildIndex();
     } else {
       indexInsert(entries_.size() - 1);

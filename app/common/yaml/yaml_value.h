@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,6 +27,11 @@ using YamlList = std::vector<YamlValue>;
 class YamlMap {
  public:
   YamlMap() = default;
+  YamlMap(const YamlMap& other);
+  YamlMap& operator=(const YamlMap& other);
+  YamlMap(YamlMap&&) noexcept = default;
+  YamlMap& operator=(YamlMap&&) noexcept = default;
+  ~YamlMap();
 
   size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
@@ -50,7 +56,9 @@ class YamlMap {
   void indexInsert(size_t position);
 
   std::vector<YamlEntry> entries_;
-  std::vector<uint32_t> slots_;  // open addressing over entries_, built past kIndexThreshold
+  // Open addressing over entries_, built past kIndexThreshold. Behind a pointer so a small map
+  // (most of them) costs one word, not a vector: a large profile holds hundreds of thousands.
+  std::unique_ptr<std::vector<uint32_t>> slots_;
 };
 
 class YamlValue {

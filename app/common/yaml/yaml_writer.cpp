@@ -276,10 +276,28 @@ struct JsonAdapter {
   }
 };
 
+// Close to the written size (quotes counted as if always added), so the text of a large
+// profile is allocated once instead of doubling with two copies alive at each step.
+size_t estimateSize(const YamlValue& v, size_t indent) {
+  if (const YamlMap* m = v.asMap()) {
+    size_t n = 0;
+    for (const auto& e : *m) n += indent + e.key.size() + 4 + estimateSize(e.value, indent + 2);
+    return n;
+  }
+  if (const YamlList* l = v.asList()) {
+    size_t n = 0;
+    for (const auto& item : *l) n += indent + 2 + estimateSize(item, indent + 2);
+    return n;
+  }
+  if (const std::string* s = v.asString()) return s->size() + 3;
+  return 24;
+}
+
 }  // namespace
 
 std::string writeYaml(const YamlValue& value) {
   std::string out;
+  out.reserve(estimateSize(value, 0) + 64);
   Writer<YamlAdapter, YamlValue> w{out};
   if (value.isScalar() || !(w.isNonEmptyMap(value) || w.isNonEmptyList(value))) {
     w.scalar(value, 2);
