@@ -1,0 +1,50 @@
+// InitErrorScreenModel: the start-up error screen's state as QML sees it.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+
+#include "pages/error/init_error_screen_state.h"
+
+namespace tw {
+
+class InitErrorScreenModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString errorText READ errorText CONSTANT)
+    Q_PROPERTY(QString stackTrace READ stackTrace CONSTANT)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
+
+public:
+    // clearData and exit come from the start-up; the clipboard, the dialog and the snack bar
+    // from this model and its view.
+    InitErrorScreenModel(std::string error, std::string stackTrace, std::function<async::Future<void>()> clearData,
+                         std::function<async::Future<void>()> exit, QObject* parent = nullptr);
+    ~InitErrorScreenModel() override;
+
+    QString errorText() const;
+    QString stackTrace() const;
+    bool busy() const;
+    // The screen's labels in the current language, by catalog key.
+    QVariantMap texts() const;
+
+    Q_INVOKABLE void copyDetails();
+    Q_INVOKABLE void clearData();
+    Q_INVOKABLE void exit();
+    // The view's answer to confirmRequested: true only for "Confirm".
+    Q_INVOKABLE void answerConfirm(bool confirmed);
+
+signals:
+    void busyChanged();
+    void confirmRequested();
+    void snackBar(const QString& text);
+
+private:
+    std::unique_ptr<InitErrorScreenState> state_;
+    std::unique_ptr<async::Promise<bool>> pendingConfirm_;
+};
+
+}  // namespace tw
