@@ -2,9 +2,16 @@
 
 #include <QString>
 
+#include <unicode/locid.h>
+#include <unicode/numberformatter.h>
+#include <unicode/unistr.h>
+
+#include "l10n/app_localizations_base.h"
+
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 namespace tw {
 namespace {
@@ -95,23 +102,27 @@ std::string getTimeText(std::optional<int64_t> milliseconds) {
     return pad2(hours) + ":" + pad2(seconds / 60 % 60) + ":" + pad2(seconds % 60);
 }
 
-std::string compact(double number) {
-    static constexpr std::array<const char*, 5> kSuffixes = {"", "K", "M", "B", "T"};
-    const bool negative = number < 0;
-    double value = std::fabs(number);
-    size_t step = 0;
-    while (value >= 1000 && step < kSuffixes.size() - 1) {
-        value /= 1000;
-        ++step;
+std::string compact(double number, std::string_view localeName) {
+    // Building a formatter loads locale data; lists format many numbers in one locale.
+    thread_local std::map<std::string, icu::number::LocalizedNumberFormatter, std::less<>> formatters;
+    auto it = formatters.find(localeName);
+    if (it == formatters.end()) {
+        const icu::Locale locale(std::string(localeName).c_str());
+        it = formatters
+                 .emplace(std::string(localeName), icu::number::NumberFormatter::withLocale(locale).notation(
+                                                        icu::number::Notation::compactShort()))
+                 .first;
     }
-    // Under 10 one decimal is shown, from 10 on whole numbers; rounding up may reach the next unit.
-    std::string digits = value < 10 ? fixed(value) : std::to_string(static_cast<int64_t>(std::llround(value)));
-    if (digits == "1000" && step < kSuffixes.size() - 1) {
-        digits = "1";
-        ++step;
-    }
-    return (negative ? "-" : "") + digits + kSuffixes[step];
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString text = it->second.formatDouble(number, status).toString(status);
+    // ICU only fails on resources it lacks; plain digits still say the number.
+    if (U_FAILURE(status)) return fixed(number);
+    std::string out;
+    text.toUTF8String(out);
+    return out;
 }
+
+std::string compact(double number) { return compact(number, l10n::AppLocalizationsBase::localeName()); }
 
 std::string formatMoney(int64_t cents, const std::string& currency) {
     const bool negative = cents < 0;

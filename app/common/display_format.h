@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tw {
 
@@ -38,7 +39,9 @@ std::string showTime(DateTime time);
 // HH:MM:SS, at least two hour digits; "00:00:00" for none; "999:59:59" from 1000 hours on.
 std::string getTimeText(std::optional<int64_t> milliseconds);
 
-// "1.2K", "12K", "1.5M": the English compact form (K, M, B, T).
+// The number in the locale's short compact form: "1.2K", "12K", "1.5M" in English, "1,2 k" in
+// French, "1.2万" in Chinese. Without a locale, the current one of the message catalogs.
+std::string compact(double number, std::string_view localeName);
 std::string compact(double number);
 
 // Cents as a price: "¥12.34", "$", "€", "£" for CNY USD EUR GBP; else "12.34 XYZ"; else "12.34".

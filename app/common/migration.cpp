@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 
 namespace tw {
 namespace {
@@ -37,8 +38,24 @@ LegacyMigration migrateLegacyDocument(const std::optional<Json>& storedDocument)
   return out;
 }
 
+MigrationData migrateLegacyData(const std::optional<Json>& storedDocument) {
+  MigrationData data;
+  data.configMap = migrateLegacyDocument(storedDocument).document;
+  return data;
+}
+
+LegacyMigrator legacyMigrator(RowRestorer restore, LegacyReader read) {
+  return [restore = std::move(restore), read = std::move(read)](const std::optional<Json>& stored) {
+    auto data = std::make_shared<const MigrationData>(read ? read(stored) : migrateLegacyData(stored));
+    LegacyMigration out;
+    out.document = data->configMap;
+    if (restore && !data->rowsEmpty()) out.restoreRows = [restore, data] { restore(*data); };
+    return out;
+  };
+}
+
 Config Migration::upgrade(Config config, int64_t fromVersion) {
-  // Steps 1 to 4 changed layouts that the readers now convert on the way in.
+  // Steps 1 to 4 make no change to the record; only step 5 does.
   if (fromVersion < 5) config = upgradeStep5(std::move(config));
   return config;
 }

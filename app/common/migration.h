@@ -8,6 +8,7 @@
 #include <string>
 
 #include "models/app/config.h"
+#include "models/app/migration_data.h"
 #include "platform/prefs/preferences.h"
 
 namespace tw {
@@ -30,6 +31,17 @@ using LegacyMigrator = std::function<LegacyMigration(const std::optional<Json>& 
 // "clashConfig" becomes "patchClashConfig". It has no database rows of its own; the database
 // layer passes a migrator that also converts those.
 LegacyMigration migrateLegacyDocument(const std::optional<Json>& storedDocument);
+
+// The same conversion as the unit the restore step takes: the document, no rows.
+MigrationData migrateLegacyData(const std::optional<Json>& storedDocument);
+
+// Reads old data into a MigrationData; writes its rows into the database (the database layer
+// passes it with its row converters, which this layer cannot link).
+using LegacyReader = std::function<MigrationData(const std::optional<Json>& storedDocument)>;
+using RowRestorer = std::function<void(const MigrationData& data)>;
+
+// A migrator that reads with `read` and, when the data has rows, writes them with `restore`.
+LegacyMigrator legacyMigrator(RowRestorer restore, LegacyReader read = migrateLegacyData);
 
 class Migration {
  public:

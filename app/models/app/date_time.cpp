@@ -76,58 +76,71 @@ std::string toIsoUtc(DateTime t) { return format(fieldsOf(t, false), 'T', true) 
 std::string toShowFull(DateTime t) { return format(fieldsOf(t, true), ' ', false); }
 
 std::optional<DateTime> parseIso8601(std::string_view s) {
-  int y, mo, d, h = 0, mi = 0, se = 0;
-  if (!digits(s, 0, 4, y) || s.size() < 10 || s[4] != '-' || !digits(s, 5, 2, mo) || s[7] != '-' ||
-      !digits(s, 8, 2, d))
-    return std::nullopt;
-  if (mo < 1 || mo > 12 || d < 1 || d > 31) return std::nullopt;
-  size_t pos = 10;
+  size_t pos = 0;
+  const bool negativeYear = !s.empty() && s[0] == '-';
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) ++pos;
+  size_t yearDigits = 0;
+  while (pos + yearDigits < s.size() && s[pos + yearDigits] >= '0' && s[pos + yearDigits] <= '9') ++yearDigits;
+  // The basic form "20240102" runs the month and day on after the year.
+  if (yearDigits >= 8 && (pos + yearDigits == s.size() || s[pos + yearDigits] != '-')) yearDigits -= 4;
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
+  if (yearDigits < 4 || yearDigits > 6 || !digits(s, pos, yearDigits, y)) return std::nullopt;
+  if (negativeYear) y = -y;
+  pos += yearDigits;
+  // Separators are optional throughout: "2024-01-02" and "20240102" read alike.
+  const auto skip = [&](char c) {
+    if (pos < s.size() && s[pos] == c) ++pos;
+  };
+  skip('-');
+  if (!digits(s, pos, 2, mo)) return std::nullopt;
+  pos += 2;
+  skip('-');
+  if (!digits(s, pos, 2, d)) return std::nullopt;
+  pos += 2;
   int64_t micros = 0;
   if (pos < s.size() && (s[pos] == 'T' || s[pos] == 't' || s[pos] == ' ')) {
     ++pos;
-    if (!digits(s, pos, 2, h) || pos + 2 >= s.size() || s[pos + 2] != ':' || !digits(s, pos + 3, 2, mi))
-      return std::nullopt;
-    pos += 5;
-    if (pos < s.size() && s[pos] == ':') {
-      if (!digits(s, pos + 1, 2, se)) return std::nullopt;
-      pos += 3;
+    if (!digits(s, pos, 2, h)) return std::nullopt;
+    pos += 2;
+    skip(':');
+    if (!digits(s, pos, 2, mi)) return std::nullopt;
+    pos += 2;
+    if (pos < s.size() && (s[pos] == ':' || (s[pos] >= '0' && s[pos] <= '9'))) {
+      skip(':');
+      if (!digits(s, pos, 2, se)) return std::nullopt;
+      pos += 2;
       if (pos < s.size() && (s[pos] == '.' || s[pos] == ',')) {
         ++pos;
         size_t n = 0;
         int64_t scale = 100000;
-        while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
-          if (n < 6) {
-            micros += (s[pos] - '0') * scale;
-            scale /= 10;
-          }
-          ++pos;
-          ++n;
+        // Digits beyond microseconds are cut.
+        for (; pos < s.size() && s[pos] >= '0' && s[pos] <= '9'; ++pos, ++n) {
+          micros += (s[pos] - '0') * scale;
+          scale /= 10;
         }
         if (n == 0) return std::nullopt;
       }
     }
-    if (h > 24 || mi > 59 || se > 59) return std::nullopt;
   }
   std::optional<int64_t> offsetSeconds;
-  if (pos < s.size()) {
-    if (s[pos] == 'Z' || s[pos] == 'z') {
-      offsetSeconds = 0;
-      ++pos;
-    } else if (s[pos] == '+' || s[pos] == '-') {
-      const int sign = s[pos] == '-' ? -1 : 1;
-      int oh = 0, om = 0;
-      if (!digits(s, pos + 1, 2, oh)) return std::nullopt;
-      pos += 3;
-      if (pos < s.size() && s[pos] == ':') ++pos;
-      if (pos < s.size()) {
-        if (!digits(s, pos, 2, om)) return std::nullopt;
-        pos += 2;
-      }
-      offsetSeconds = sign * (oh * 3600 + om * 60);
+  if (pos < s.size() && (s[pos] == 'Z' || s[pos] == 'z')) {
+    offsetSeconds = 0;
+    ++pos;
+  } else if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
+    const int sign = s[pos] == '-' ? -1 : 1;
+    int oh = 0, om = 0;
+    if (!digits(s, pos + 1, 2, oh)) return std::nullopt;
+    pos += 3;
+    skip(':');
+    if (pos < s.size()) {
+      if (!digits(s, pos, 2, om)) return std::nullopt;
+      pos += 2;
     }
+    offsetSeconds = sign * (oh * 3600 + om * 60);
   }
-  if (pos != s.size()) return std::nullopt;
-  const int64_t days = daysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
+  if (pos != s.size() || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 24 || mi > 59 || se > 59) return std::nullopt;
+  // Days past the month's end run on into the next month; only the ranges above are checked.
+  const int64_t days = daysFromCivil(y, static_cast<unsigned>(mo), 1) + d - 1;
   int64_t secs = days * 86400 + h * 3600 + mi * 60 + se;
   if (offsetSeconds) {
     secs -= *offsetSeconds;
@@ -142,11 +155,8 @@ std::optional<DateTime> parseIso8601(std::string_view s) {
     tm.tm_sec = se;
     tm.tm_isdst = -1;
     const std::time_t tt = std::mktime(&tm);
-    if (tt == static_cast<std::time_t>(-1) && !(y == 1969 && mo == 12 && d == 31)) {
-      // mktime cannot place it; fall back to reading it as UTC.
-    } else {
-      secs = static_cast<int64_t>(tt);
-    }
+    // When mktime cannot place it, it is read as UTC.
+    if (tt != static_cast<std::time_t>(-1) || (y == 1969 && mo == 12 && d == 31)) secs = static_cast<int64_t>(tt);
   }
   return fromEpochMicros(secs * 1000000 + micros);
 }

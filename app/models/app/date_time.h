@@ -27,9 +27,10 @@ std::string toIsoUtc(DateTime t);
 // "2024-01-02 03:04:05" in local time.
 std::string toShowFull(DateTime t);
 
-// Reads "YYYY-MM-DD", optionally "T" or " " and "hh:mm[:ss[.fraction]]", optionally "Z" or
-// "+hh[:mm]"/"-hh[:mm]". A text without a zone is local time. Digits beyond microseconds are
-// cut. None when the text is not such a date-time.
+// Reads an ISO 8601 date or date-time: a year of 4 to 6 digits with an optional sign, month and
+// day ("-" optional), optionally "T", "t" or " " and hh[:]mm[[:]ss[.fraction]], optionally "Z"
+// or "+hh[[:]mm]"/"-hh[[:]mm]". A text without a zone is local time. Digits beyond
+// microseconds are cut; a day past the month's end runs on. None when the text is no such form.
 std::optional<DateTime> parseIso8601(std::string_view text);
 
 // Broken-down local time of an instant; year is the full year.

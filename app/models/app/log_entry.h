@@ -31,6 +31,11 @@ struct Log {
   // An entry of the client's own, level info, stamped now.
   static Log app(std::string text);
 
+  // "Log(logLevel: LogLevel.info, payload: …, dateTime: …)", the export's line form.
+  std::string printed() const {
+    return "Log(logLevel: " + Enum<LogLevel>::text(logLevel) + ", payload: " + payload + ", dateTime: " + dateTime + ")";
+  }
+
   SearchFields searchFields() const { return {payload, std::string(Enum<LogLevel>::name(logLevel))}; }
 };
 

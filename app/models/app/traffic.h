@@ -1,6 +1,7 @@
 // Traffic: a pair of traffic counters, and its two-line menu-bar title.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "common/display_format.h"
@@ -25,5 +26,8 @@ struct Traffic {
   // "2 KB/s\n0 B/s"
   std::string trayTitle() const { return shortTraffic(up).show() + "/s\n" + shortTraffic(down).show() + "/s"; }
 };
+
+// The newest sample, or zeros for no samples.
+inline Traffic safeLast(std::span<const Traffic> samples) { return samples.empty() ? Traffic{} : samples.back(); }
 
 }  // namespace tw

@@ -1,27 +1,13 @@
 #include "models/clash/dns.h"
 
 #include "common/decode_salvaging.h"
+#include "common/text_ext.h"
 #include "common/yaml/yaml_writer.h"
 #include "models/clash/override_key.h"
 
 namespace tw {
 
 namespace {
-
-std::vector<std::string> splitServers(const std::string& text) {
-  std::vector<std::string> out;
-  std::string piece;
-  for (char c : text) {
-    if (c == ',' || c == ' ' || c == ';') {
-      if (!piece.empty()) out.push_back(std::move(piece));
-      piece.clear();
-    } else {
-      piece += c;
-    }
-  }
-  if (!piece.empty()) out.push_back(std::move(piece));
-  return out;
-}
 
 std::string textForm(const Json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
 
@@ -68,9 +54,9 @@ DnsOverrideResult Dns::applyOverrideYaml(std::string_view text) const {
 Json splitPolicyServers(const OrderedMap<std::string>& policy) {
   Json out = Json::object();
   for (const auto& [key, servers] : policy) {
-    auto pieces = splitServers(servers);
-    if (pieces.size() >= 2) {
-      out[key] = pieces;
+    auto split = splitByMultipleSeparators(servers);
+    if (auto* pieces = std::get_if<std::vector<std::string>>(&split)) {
+      out[key] = std::move(*pieces);
     } else {
       out[key] = servers;
     }

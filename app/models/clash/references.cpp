@@ -4,6 +4,7 @@
 #include <cctype>
 #include <regex>
 
+#include "common/text_ext.h"
 #include "models/app/profile.h"
 
 namespace tw {
@@ -49,19 +50,9 @@ std::string join(const std::vector<std::string>& v, const std::string& sep) {
 
 // Servers of a policy value, split at runs of ",", " " and ";".
 std::vector<std::string> policyServers(const std::string& value) {
-  std::vector<std::string> out;
-  std::string piece;
-  for (char c : value) {
-    if (c == ',' || c == ' ' || c == ';') {
-      if (!piece.empty()) out.push_back(std::move(piece));
-      piece.clear();
-    } else {
-      piece += c;
-    }
-  }
-  if (!piece.empty()) out.push_back(std::move(piece));
-  if (out.size() < 2) return {value};
-  return out;
+  auto split = splitByMultipleSeparators(value);
+  if (auto* pieces = std::get_if<std::vector<std::string>>(&split)) return std::move(*pieces);
+  return {value};
 }
 
 std::string renamedPolicyServers(const std::string& value, const NameRenames& renames) {
