@@ -11,12 +11,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "background_tasks.h"
 #include "core_link.h"
 #include "core_state.h"
 #include "event_script.h"
+#include "event_ticker.h"
+#include "mixed_port.h"
 #include "protocol_server.h"
 #include "quor_api/frame_codec.h"
 #include "standin_hooks.h"
+#include "text_util.h"
+#include "traffic_counters.h"
 
 namespace {
 
@@ -94,8 +99,25 @@ int main(int argc, char** argv)
     standin::CoreLink link(fd);
     standin::MethodTable methods;
     standin::registerProtocolMethods(methods);
+    standin::registerConfigMethods(methods);
+    standin::registerProxyMethods(methods);
+    standin::registerTrafficMethods(methods);
+    standin::registerResourceMethods(methods);
+    standin::registerNetworkMethods(methods);
+    // Declared so that teardown runs tasks, then listener, then server: nothing outlives what it uses.
     standin::CoreState state;
+    state.coreEpoch = standin::nowMs();
+    state.portFile = hooks.portFile;
+    state.extraCaFile = hooks.caFile;
+    standin::TrafficCounters counters;
     standin::ProtocolServer server(hooks, link, methods, state);
+    standin::ProxyListener listener(counters,
+                                    [&state](const standin::RouteTarget& target) { return standin::routeConnection(state, target); });
+    standin::BackgroundTasks tasks;
+    state.counters = &counters;
+    state.listener = &listener;
+    state.tasks = &tasks;
+    standin::EventTicker ticker(state);
     server.sendConnectHooks();
     standin::EventScript script(hooks.eventsFile, server, link);
 

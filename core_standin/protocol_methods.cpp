@@ -1,5 +1,6 @@
 // The methods every core session needs before any proxy state exists.
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -32,6 +33,11 @@ void registerProtocolMethods(MethodTable& table)
         std::lock_guard lock(state.mutex);
         state.logging = false;
         return Json(true);
+    });
+    // A developer tool: the answer goes out, then the process dies as a crash would.
+    table.addAsync("crash", [](const Json&, CoreState&, Reply reply) {
+        reply.result(true);
+        std::_Exit(70);
     });
     table.add("forceGc", [](const Json&, CoreState&) { return Json(nullptr); });
     table.add("getMemoryStats", [](const Json&, CoreState&) {

@@ -16,6 +16,8 @@ ProtocolServer::ProtocolServer(const Hooks& hooks, CoreLink& link, const MethodT
     if (!hooks_.traceFile.empty())
         trace_.open(hooks_.traceFile, std::ios::app);
     state_.homeDir = hooks_.homeDir;
+    state_.pushEvent = [this](const Json& event) { pushEvents(event); };
+    state_.writeSpill = [this](const std::string& stem, const std::string& text) { return writeSpill(stem, text); };
     loadResults();
     timerThread_ = std::thread([this] { runTimers(); });
 }
@@ -72,16 +74,11 @@ void ProtocolServer::handleFrame(const std::vector<std::uint8_t>& bytes)
     }
     if (hooks_.silent.count(method))
         return;
-    Json response = answer(id, method, frame.value("arguments", Json()));
-    const auto delay = hooks_.delayMs.find(method);
-    if (delay == hooks_.delayMs.end() || delay->second <= 0) {
-        sendResponse(response);
-    } else {
-        std::lock_guard lock(timerMutex_);
-        delayed_.push(Delayed{std::chrono::steady_clock::now() + std::chrono::milliseconds(delay->second),
-                              sequence_++, std::move(response)});
-        timerWake_.notify_all();
-    }
+    const Json arguments = frame.value("arguments", Json());
+    if (const AsyncMethodHandler* later = methods_.findAsync(method); later && !canned_.contains(method))
+        answerLater(id, method, arguments, *later);
+    else
+        deliver(method, answer(id, method, arguments));
     bool logging;
     {
         std::lock_guard lock(state_.mutex);
@@ -89,6 +86,53 @@ void ProtocolServer::handleFrame(const std::vector<std::uint8_t>& bytes)
     }
     if (logging && method != "startLog")
         pushEvents(Json{{"type", "log"}, {"data", {{"LogLevel", "debug"}, {"Payload", "[TarnwickCore] " + method}}}});
+}
+
+void ProtocolServer::deliver(const std::string& method, Json response)
+{
+    const auto delay = hooks_.delayMs.find(method);
+    if (delay == hooks_.delayMs.end() || delay->second <= 0) {
+        sendResponse(response);
+        return;
+    }
+    std::lock_guard lock(timerMutex_);
+    delayed_.push(Delayed{std::chrono::steady_clock::now() + std::chrono::milliseconds(delay->second), sequence_++,
+                          std::move(response)});
+    timerWake_.notify_all();
+}
+
+void ProtocolServer::answerLater(const Json& id, const std::string& method, const Json& arguments,
+                                 const AsyncMethodHandler& handler)
+{
+    auto answered = std::make_shared<std::atomic<bool>>(false);
+    auto frameOf = [id]() {
+        Json response = Json::object();
+        if (!id.is_null())
+            response["id"] = id;
+        return response;
+    };
+    Reply reply;
+    reply.result = [this, method, answered, frameOf](Json result) {
+        if (answered->exchange(true))
+            return;
+        Json response = frameOf();
+        response["result"] = std::move(result);
+        deliver(method, std::move(response));
+    };
+    reply.error = [this, method, answered, frameOf](const std::string& code, const std::string& message) {
+        if (answered->exchange(true))
+            return;
+        Json response = frameOf();
+        response["error"] = {{"code", code}, {"message", message}, {"details", nullptr}};
+        deliver(method, std::move(response));
+    };
+    try {
+        handler(arguments, state_, reply);
+    } catch (const MethodError& e) {
+        reply.error(e.code(), e.what());
+    } catch (const std::exception& e) {
+        reply.error("internal_error", e.what());
+    }
 }
 
 Json ProtocolServer::answer(const Json& id, const std::string& method, const Json& arguments)
@@ -172,7 +216,8 @@ std::string ProtocolServer::writeSpill(const std::string& stem, const std::strin
 
 bool ProtocolServer::pushEvents(const Json& events)
 {
-    return link_.sendFrame(Json{{"method", "message"}, {"arguments", events}}.dump());
+    // Log lines may carry bytes from the network: invalid UTF-8 is replaced, never thrown.
+    return link_.sendFrame(Json{{"method", "message"}, {"arguments", events}}.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 void ProtocolServer::sendConnectHooks()

@@ -45,6 +45,10 @@ private:
     };
 
     Json answer(const Json& id, const std::string& method, const Json& arguments);
+    // Runs an answer-later handler; its reply goes out through deliver.
+    void answerLater(const Json& id, const std::string& method, const Json& arguments, const AsyncMethodHandler& handler);
+    // Sends now, or after the method's delay hook.
+    void deliver(const std::string& method, Json response);
     std::string spillDirectory();
     std::string writeSpill(const std::string& stem, const std::string& text);
     void runTimers();

@@ -63,6 +63,8 @@ Hooks Hooks::fromEnvironment()
     hooks.eventsFile = env("TARNWICK_CORE_EVENTS");
     hooks.traceFile = env("TARNWICK_CORE_TRACE");
     hooks.connectRetryMs = envNumber("TARNWICK_CORE_CONNECT_RETRY_MS").value_or(3000);
+    hooks.portFile = env("TARNWICK_CORE_PORT_FILE");
+    hooks.caFile = env("TARNWICK_CORE_CA_FILE");
     return hooks;
 }
 

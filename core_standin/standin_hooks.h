@@ -19,6 +19,8 @@
 // TARNWICK_CORE_EVENTS=file           a script of frames to push after connecting (event_script.h)
 // TARNWICK_CORE_TRACE=file            append every received frame, one per line
 // TARNWICK_CORE_CONNECT_RETRY_MS=N    how long to retry the first connect (default 3000)
+// TARNWICK_CORE_PORT_FILE=file        write the mixed port's bound number here whenever it (re)binds
+// TARNWICK_CORE_CA_FILE=file          one more CA (PEM) the core's own fetches trust, besides the system's
 
 #include <cstdint>
 #include <map>
@@ -44,6 +46,8 @@ struct Hooks {
     std::string eventsFile;
     std::string traceFile;
     std::int64_t connectRetryMs = 3000;
+    std::string portFile;
+    std::string caFile;
 
     static Hooks fromEnvironment();
 };

@@ -288,6 +288,21 @@ async::Future<ProxiesData> CoreController::getProxies()
     co_return fromJson<ProxiesData>(value);
 }
 
+async::Future<std::vector<Group>> CoreController::getProxiesGroups(std::string defaultTestUrl, DelayMap delayMap,
+                                                                  OrderedMap<std::string> selectedMap,
+                                                                  ProxiesSortType sortType, DelayStateOf delayStateOf)
+{
+    ProxiesData data = co_await getProxies();
+    ComputeGroupsState state;
+    state.proxiesData = std::move(data);
+    state.sortType = sortType;
+    state.delayMap = std::move(delayMap);
+    state.selectedMap = std::move(selectedMap);
+    state.defaultTestUrl = std::move(defaultTestUrl);
+    auto groups = co_await toGroupsTask(std::move(state), std::move(delayStateOf));
+    co_return groups;
+}
+
 async::Future<ChangeProxyResult> CoreController::changeProxy(const ChangeProxyParams& params)
 {
     const Json value = valueOf(co_await invoke(CoreMethod::changeProxy, toJson(params)));
@@ -365,7 +380,7 @@ async::Future<std::vector<TrackerInfo>> CoreController::getConnections()
     const Json value = valueOf(result);
     if (!value.is_object() || !value.contains("connections") || !value["connections"].is_array())
         co_return std::vector<TrackerInfo>{};
-    co_return trackerInfosOf(value["connections"]);
+    co_return trackerInfosOf(value);
 }
 
 async::Future<void> CoreController::closeConnections() { return invokeIgnored(CoreMethod::closeConnections); }

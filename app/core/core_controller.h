@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/desktop/core_service.h"
+#include "core/proxy_groups.h"
 #include "models/app/core_params.h"
 #include "models/app/external_provider.h"
 #include "models/app/outbound_ip.h"
@@ -72,6 +73,18 @@ public:
 
     // Proxies and delays.
     async::Future<ProxiesData> getProxies();
+    // The groups of "getProxies", built and sorted on a background worker (no answer: none).
+    // `delayStateOf` resolves a member's delay for the delay sort (the state holders pass theirs).
+    async::Future<std::vector<Group>> getProxiesGroups(std::string defaultTestUrl, DelayMap delayMap,
+                                                      OrderedMap<std::string> selectedMap, ProxiesSortType sortType,
+                                                      DelayStateOf delayStateOf);
+    // No default argument: GCC 12 miscompiles one inside a co_await call expression.
+    async::Future<std::vector<Group>> getProxiesGroups(std::string defaultTestUrl, DelayMap delayMap,
+                                                      OrderedMap<std::string> selectedMap, ProxiesSortType sortType)
+    {
+        return getProxiesGroups(std::move(defaultTestUrl), std::move(delayMap), std::move(selectedMap), sortType,
+                                DelayStateOf());
+    }
     async::Future<ChangeProxyResult> changeProxy(const ChangeProxyParams& params);
     async::Future<std::optional<Delay>> getDelay(std::string testUrl, std::string proxyName,
                                                  std::chrono::microseconds timeout);

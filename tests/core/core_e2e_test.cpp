@@ -95,7 +95,7 @@ TEST_F(CoreEndToEnd, CallsAreAnsweredAndUnknownMethodsRefused)
     EXPECT_EQ(call(CoreMethod::getIsInit)->value, false);
     EXPECT_EQ(call(CoreMethod::initClash, {{"home-dir", scratch.path().string()}, {"version", "1"}})->value, true);
     EXPECT_EQ(call(CoreMethod::getIsInit)->value, true);
-    const auto refused = failure(CoreMethod::getProxies);
+    const auto refused = failure(CoreMethod::probe);
     EXPECT_EQ(refused.code(), "unsupported_method");
     EXPECT_FALSE(refused.isCoreUnavailable());
 
@@ -105,7 +105,7 @@ TEST_F(CoreEndToEnd, CallsAreAnsweredAndUnknownMethodsRefused)
         frames.push_back(Json::parse(line));
     ASSERT_EQ(frames.size(), 4u);
     EXPECT_EQ(frames[0], Json::parse(R"({"id":"1","method":"getIsInit","arguments":null})"));
-    EXPECT_EQ(frames[3]["method"], "getProxies");
+    EXPECT_EQ(frames[3]["method"], "probe");
 }
 
 TEST_F(CoreEndToEnd, SlowMethodIsOvertakenByLaterCalls)

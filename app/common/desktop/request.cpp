@@ -144,6 +144,12 @@ struct Request::Fetch : std::enable_shared_from_this<Fetch> {
             fail(DownloadException(HttpErrorKind::badResponse, "HTTP " + std::to_string(status), status));
             return;
         }
+        // A connection cut in the middle of the body is no success, whatever the head said.
+        if (const auto err = r->error(); err != QNetworkReply::NoError) {
+            const std::string message = r->errorString().toStdString();
+            fail(DownloadException(HttpErrorKind::connectionError, message, status, transportOf(err), message));
+            return;
+        }
         DownloadResponse resp;
         resp.status = status;
         for (const auto& [k, v] : r->rawHeaderPairs()) resp.headers.emplace_back(k.toLower().toStdString(), v.toStdString());
