@@ -4,11 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "database/clash_providers_dao.h"
+#include "database/custom_proxies_dao.h"
 #include "database/dialers_dao.h"
+#include "database/icons_dao.h"
 #include "database/migrations.h"
 #include "database/profiles_dao.h"
+#include "database/proxy_groups_dao.h"
 #include "database/rules_dao.h"
 #include "database/schema.h"
+#include "database/scripts_dao.h"
 #include "platform/sql/transaction.h"
 
 namespace tw::db {
@@ -44,10 +49,12 @@ std::unique_ptr<sql::Connection> Database::open(const std::string& path, bool de
     } else if (stored < kSchemaVersion) {
       migrate(*c, static_cast<int>(stored));
     }
+    // In the same transaction: a crash after the steps must not leave the old version to
+    // run them again on the upgraded tables.
+    c->setUserVersion(kSchemaVersion);
     tx.commit();
   }
   c->exec("PRAGMA foreign_keys = ON");
-  if (stored != kSchemaVersion) c->setUserVersion(kSchemaVersion);
   c->takeChanges();
   return c;
 }
@@ -60,19 +67,22 @@ int Database::deleteProfile(sql::Connection& c, std::int64_t id) {
   return c.execute("DELETE FROM profiles WHERE id = ?", id);
 }
 
-ProfilesDao& Database::profilesDao() {
-  if (!profiles_) profiles_ = std::make_unique<ProfilesDao>(*this);
-  return *profiles_;
+namespace {
+template <class Dao>
+Dao& made(std::unique_ptr<Dao>& slot, Database& db) {
+  if (!slot) slot = std::make_unique<Dao>(db);
+  return *slot;
 }
+}  // namespace
 
-RulesDao& Database::rulesDao() {
-  if (!rules_) rules_ = std::make_unique<RulesDao>(*this);
-  return *rules_;
-}
-
-ProxyDialersDao& Database::proxyDialersDao() {
-  if (!dialers_) dialers_ = std::make_unique<ProxyDialersDao>(*this);
-  return *dialers_;
-}
+ProfilesDao& Database::profilesDao() { return made(profiles_, *this); }
+RulesDao& Database::rulesDao() { return made(rules_, *this); }
+ProxyDialersDao& Database::proxyDialersDao() { return made(dialers_, *this); }
+ProxyGroupsDao& Database::proxyGroupsDao() { return made(groups_, *this); }
+CustomProxiesDao& Database::customProxiesDao() { return made(customProxies_, *this); }
+ScriptsDao& Database::scriptsDao() { return made(scripts_, *this); }
+ClashProvidersDao& Database::clashProvidersDao() { return made(providers_, *this); }
+IconSetsDao& Database::iconSetsDao() { return made(iconSets_, *this); }
+IconRecordsDao& Database::iconRecordsDao() { return made(iconRecords_, *this); }
 
 }  // namespace tw::db

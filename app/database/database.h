@@ -14,6 +14,12 @@ namespace tw::db {
 class ProfilesDao;
 class RulesDao;
 class ProxyDialersDao;
+class ProxyGroupsDao;
+class CustomProxiesDao;
+class ScriptsDao;
+class ClashProvidersDao;
+class IconSetsDao;
+class IconRecordsDao;
 
 class Database {
  public:
@@ -45,9 +51,16 @@ class Database {
   // Closes the connection after what is queued; later statements fail.
   async::Future<void> close() { return executor_.close(); }
 
+  // Made on first use, on the UI thread; kept for the database's life.
   ProfilesDao& profilesDao();
   RulesDao& rulesDao();
   ProxyDialersDao& proxyDialersDao();
+  ProxyGroupsDao& proxyGroupsDao();
+  CustomProxiesDao& customProxiesDao();
+  ScriptsDao& scriptsDao();
+  ClashProvidersDao& clashProvidersDao();
+  IconSetsDao& iconSetsDao();
+  IconRecordsDao& iconRecordsDao();
 
   // The open procedure: create or upgrade the schema, then foreign keys on.
   static std::unique_ptr<sql::Connection> open(const std::string& path, bool defensive);
@@ -57,6 +70,12 @@ class Database {
   std::unique_ptr<ProfilesDao> profiles_;
   std::unique_ptr<RulesDao> rules_;
   std::unique_ptr<ProxyDialersDao> dialers_;
+  std::unique_ptr<ProxyGroupsDao> groups_;
+  std::unique_ptr<CustomProxiesDao> customProxies_;
+  std::unique_ptr<ScriptsDao> scripts_;
+  std::unique_ptr<ClashProvidersDao> providers_;
+  std::unique_ptr<IconSetsDao> iconSets_;
+  std::unique_ptr<IconRecordsDao> iconRecords_;
 };
 
 }  // namespace tw::db

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "database/dialers_dao.h"
-#include "database/profile_convert.h"
 #include "database/profiles_dao.h"
 #include "database/proxy_groups_dao.h"
 #include "database/rules_dao.h"
@@ -12,9 +11,8 @@
 
 namespace tw::db {
 
-std::optional<Profiles::Rewrite> renameProxyIn(sql::Connection& c, std::int64_t profileId,
-                                                      const std::string& newName, const std::string& oldName,
-                                                      bool group) {
+std::optional<ProfileRewrite> renameProxyIn(sql::Connection& c, std::int64_t profileId, const std::string& newName,
+                                            const std::string& oldName, bool group) {
   const auto groups = ProxyGroupsDao::forProfile(c, profileId);
   if (!group) {
     for (const auto& g : groups)
@@ -26,16 +24,15 @@ std::optional<Profiles::Rewrite> renameProxyIn(sql::Connection& c, std::int64_t 
   ProxyDialersDao::renameTarget(c, profileId, newName, oldName);
   std::map<std::string, std::vector<std::string>> members;
   for (const auto& g : groups) members[g.name] = g.proxies.value_or(std::vector<std::string>{});
-  return [renames, group, members](const RawProfile& row) {
-    Profile p = toProfile(row);
+  return [renames, group, members](const Profile& profile) {
+    Profile p = profile;
     p.overrides = renamedProxies(p.overrides, renames);
-    return toRow(renamedPicks(p, renames, group, members));
+    return renamedPicks(p, renames, group, members);
   };
 }
 
-Profiles::Rewrites renameProxyEverywhere(sql::Connection& c, const std::string& newName,
-                                               const std::string& oldName) {
-  Profiles::Rewrites out;
+ProfileRewrites renameProxyEverywhere(sql::Connection& c, const std::string& newName, const std::string& oldName) {
+  ProfileRewrites out;
   for (std::int64_t id : ProfilesDao::customIds(c))
     if (auto rewrite = renameProxyIn(c, id, newName, oldName)) out[id] = std::move(*rewrite);
   return out;

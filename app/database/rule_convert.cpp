@@ -4,20 +4,22 @@
 
 namespace tw::db {
 
-Rule toRule(const RawRule& row) {
+Rule toRule(const RawRule& row) { return toRule(RawRule(row)); }
+
+Rule toRule(RawRule&& row) {
   auto action = Enum<RuleAction>::fromName(row.ruleAction);
   if (!action) throw std::invalid_argument("Unknown rule action: " + row.ruleAction);
   Rule r;
   r.id = row.id;
   r.profileId = row.profileId;
   r.ruleAction = *action;
-  r.content = row.content;
-  r.ruleTarget = row.ruleTarget;
-  r.ruleProvider = row.ruleProvider;
-  r.subRule = row.subRule;
+  r.content = std::move(row.content);
+  r.ruleTarget = std::move(row.ruleTarget);
+  r.ruleProvider = std::move(row.ruleProvider);
+  r.subRule = std::move(row.subRule);
   r.noResolve = row.noResolve;
   r.src = row.src;
-  r.order = row.order;
+  r.order = std::move(row.order);
   return r;
 }
 

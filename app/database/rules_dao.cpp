@@ -7,6 +7,7 @@
 #include "database/rule_convert.h"
 #include "models/clash/references.h"
 #include "database/table_ops.h"
+#include "platform/sql/transaction.h"
 
 namespace tw::db {
 
@@ -36,11 +37,16 @@ RulesDao::Rules readAll(sql::Connection& c, const std::string& sql, const std::v
   return out;
 }
 
-RulesDao::Rules rekeyed(const RulesDao::Rules& rules) {
+// One upsert per rule, keyed "a0", "a1", ... in list order; the rules are not copied first
+// (a profile may hold 200,000 of them).
+void addRekeyed(sql::Batch& batch, const RulesDao::Rules& rules, std::optional<std::int64_t> profileId) {
   auto keys = indexing().generateNKeys(static_cast<int>(rules.size()));
-  RulesDao::Rules out = rules;
-  for (std::size_t i = 0; i < out.size(); ++i) out[i].order = keys[i];
-  return out;
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    std::vector<sql::Value> values = RulesDao::ruleValues(rules[i]);
+    if (profileId) values[1] = sql::Value(static_cast<long long>(*profileId));
+    values[9] = sql::Value(std::move(keys[i]));
+    batch.add(RulesDao::upsertRuleSql(), std::move(values));
+  }
 }
 
 }  // namespace
@@ -134,7 +140,7 @@ std::map<std::int64_t, std::set<std::string>> RulesDao::targetsNaming(sql::Conne
 }
 
 void RulesDao::putAllWithBatch(sql::Batch& batch, const Rules& rules, const std::vector<RawDisabledRule>& disabled) {
-  for (const auto& r : rekeyed(rules)) batch.add(upsertRuleSql(), ruleValues(r));
+  addRekeyed(batch, rules, std::nullopt);
   for (const auto& d : disabled)
     batch.add("INSERT INTO disabled_rules (profile_id, rule_id) VALUES (?, ?) ON CONFLICT DO NOTHING",
               {sql::Value(static_cast<long long>(d.profileId)), sql::Value(static_cast<long long>(d.ruleId))});
@@ -148,10 +154,32 @@ void RulesDao::setAllWithBatch(sql::Batch& batch, const Rules& rules, const std:
 
 void RulesDao::setProfileRulesWithBatch(std::int64_t profileId, sql::Batch& batch, const Rules& rules) {
   batch.add("DELETE FROM rules WHERE profile_id = ?", {sql::Value(static_cast<long long>(profileId))});
-  for (auto r : rekeyed(rules)) {
-    r.profileId = profileId;
-    batch.add(upsertRuleSql(), ruleValues(r));
+  addRekeyed(batch, rules, profileId);
+}
+
+void RulesDao::setProfileRules(sql::Connection& c, std::int64_t profileId, const Rules& rules) {
+  sql::Transaction tx(c);
+  c.execute("DELETE FROM rules WHERE profile_id = ?", profileId);
+  auto keys = indexing().generateNKeys(static_cast<int>(rules.size()));
+  sql::Statement& s = c.cached(upsertRuleSql());
+  auto text = [&s](int column, const std::optional<std::string>& v) {
+    if (v) {
+      s.bindText(column, *v);
+    } else {
+      s.bindNull(column);
+    }
+  };
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    const RawRule& r = rules[i];
+    s.bindInt(1, r.id).bindInt(2, profileId).bindText(3, r.ruleAction);
+    text(4, r.content);
+    text(5, r.ruleTarget);
+    text(6, r.ruleProvider);
+    text(7, r.subRule);
+    s.bindInt(8, r.noResolve ? 1 : 0).bindInt(9, r.src ? 1 : 0).bindText(10, keys[i]);
+    s.run();
   }
+  tx.commit();
 }
 
 void RulesDao::delRulesWithBatch(sql::Batch& batch, const std::set<std::int64_t>& ids) {

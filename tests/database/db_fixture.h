@@ -31,12 +31,15 @@ class DbTest : public ::testing::Test {
     setWarningHandler({});
     std::filesystem::remove(path_);
   }
-  // Tests that hold holders drop them here, before the database goes.
+  // Tests that hold holders drop them here, before the database goes. It runs from TearDown:
+  // a destructor would only reach this base version.
+  void TearDown() override { holdersDone(); }
   virtual void holdersDone() {}
 
   template <class T>
   T await(const async::Future<T>& f) {
     scheduler.runUntilIdle();
+    f.ignore();  // a failure reaches the test through value()
     if constexpr (std::is_void_v<T>) {
       f.value();
     } else {

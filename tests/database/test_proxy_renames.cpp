@@ -2,6 +2,7 @@
 
 #include "database/custom_proxies_dao.h"
 #include "database/dialers_dao.h"
+#include "database/profile_convert.h"
 #include "database/profiles_dao.h"
 #include "database/proxy_groups_dao.h"
 #include "database/rules_dao.h"
@@ -49,7 +50,7 @@ class ProxyRenamesTest : public DbTest {
     return await(db->transaction([=](sql::Connection& c) {
       std::set<std::int64_t> touched;
       for (const auto& [id, rewrite] : renameProxyEverywhere(c, newName, oldName)) {
-        ProfilesDao::put(c, rewrite(*ProfilesDao::byId(c, id)));
+        ProfilesDao::put(c, toRow(rewrite(toProfile(*ProfilesDao::byId(c, id)))));
         touched.insert(id);
       }
       return touched;
@@ -81,6 +82,32 @@ TEST_F(ProxyRenamesTest, AGroupRenameIgnoresShadowing) {
   auto rewrite = sync([](sql::Connection& c) { return renameProxyIn(c, 2, "H", "p", true).has_value(); });
   EXPECT_TRUE(rewrite);
   EXPECT_EQ(count("SELECT COUNT(*) FROM rules WHERE profile_id = 2 AND rule_target = 'H'"), 1);
+}
+
+TEST_F(ProxyRenamesTest, TheRewriteRenamesEveryDnsListPolicyAndTheNtpDialer) {
+  auto rewrite = sync([](sql::Connection& c) { return *renameProxyIn(c, 1, "q", "p"); });
+  Profile p;
+  p.overrides.dns.defaultNameserver = {"ts://p/x", "223.5.5.5"};
+  p.overrides.dns.nameserver = {"https://a.example/dns-query#p", "https://b.example/dns-query#pp&p"};
+  p.overrides.dns.fallback = {"tls://c.example#p"};
+  p.overrides.dns.proxyServerNameserver = {"tailscale://p"};
+  p.overrides.dns.directNameserver = {"et://p/y"};
+  p.overrides.dns.nameserverPolicy.set("+.cn", "https://d.example/dns-query#p");
+  p.overrides.dns.proxyServerNameserverPolicy.set("+.hk", "tls://e.example#p");
+  p.overrides.ntp.dialerProxy = "p";
+  p.selectedMap.set("G", "p");
+  const Profile out = rewrite(p);
+  const auto& dns = out.overrides.dns;
+  EXPECT_EQ(dns.defaultNameserver, (std::vector<std::string>{"ts://q/x", "223.5.5.5"}));
+  EXPECT_EQ(dns.nameserver,
+            (std::vector<std::string>{"https://a.example/dns-query#q", "https://b.example/dns-query#pp&q"}));
+  EXPECT_EQ(dns.fallback, (std::vector<std::string>{"tls://c.example#q"}));
+  EXPECT_EQ(dns.proxyServerNameserver, (std::vector<std::string>{"tailscale://q"}));
+  EXPECT_EQ(dns.directNameserver, (std::vector<std::string>{"et://q/y"}));
+  EXPECT_EQ(*dns.nameserverPolicy.find("+.cn"), "https://d.example/dns-query#q");
+  EXPECT_EQ(*dns.proxyServerNameserverPolicy.find("+.hk"), "tls://e.example#q");
+  EXPECT_EQ(out.overrides.ntp.dialerProxy, "q");
+  EXPECT_EQ(*out.selectedMap.find("G"), "q");  // "p" is a member of G
 }
 
 }  // namespace

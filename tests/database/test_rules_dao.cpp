@@ -153,6 +153,26 @@ TEST_F(RulesDaoTest, BatchesRekeyAndReplace) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM rules") + count("SELECT COUNT(*) FROM disabled_rules"), 0);
 }
 
+TEST_F(RulesDaoTest, BoundReplacementOfOneProfileMatchesTheBatchAndIsAllOrNothing) {
+  put(ruleRow(8, 2, "a0"));
+  put(ruleRow(9, 1, "a0"));
+  sync([](sql::Connection& c) {
+    RulesDao::setProfileRules(c, 1, {ruleRow(1, 2, "zz"), ruleRow(2), ruleRow(3, 1, "a0")});
+  });
+  auto rows = await(dao().queryProfileRules(1).get());
+  ASSERT_EQ(ids(rows), (std::vector<std::int64_t>{1, 2, 3}));
+  EXPECT_EQ(rows[0].order, "a0");
+  EXPECT_EQ(rows[2].order, "a2");
+  EXPECT_EQ(rows[0].profileId, 1);
+  EXPECT_EQ(rows[1].content, ruleRow(2).content);
+  EXPECT_EQ(ids(await(dao().queryProfileRules(2).get())), (std::vector<std::int64_t>{8}));
+  // A refused row undoes the delete and every insert before it.
+  exec("CREATE TRIGGER no_5 BEFORE INSERT ON rules WHEN NEW.id = 5 BEGIN SELECT RAISE(ABORT, 'no'); END");
+  auto failed = db->run([](sql::Connection& c) { RulesDao::setProfileRules(c, 1, {ruleRow(4), ruleRow(5)}); });
+  EXPECT_THROW(await(failed), std::exception);
+  EXPECT_EQ(ids(await(dao().queryProfileRules(1).get())), (std::vector<std::int64_t>{1, 2, 3}));
+}
+
 TEST_F(RulesDaoTest, RuleSetUsageAndRenameCompareWholeNames) {
   // Profiles 1 and 2 are custom, 3 is a file profile.
   auto logic = [](std::int64_t id, std::int64_t profile, std::string content) {

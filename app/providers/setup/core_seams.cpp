@@ -1,0 +1,19 @@
+#include "providers/setup/core_seams.h"
+
+#include "core/core_controller.h"
+#include "providers/custom_profile/issue_providers.h"
+#include "providers/setup/profile_lookups.h"
+
+namespace tw {
+
+std::vector<state::Override> coreSeamOverrides(core::CoreController& controller) {
+    core::CoreController* c = &controller;
+    std::vector<state::Override> out;
+    out.push_back(profileOutboundsFetchProvider.overrideWithValue(
+        ProfileOutboundsFetch([c](int64_t id) { return c->getProfileOutbounds(id); })));
+    out.push_back(proxyValidatorProvider.overrideWithValue(
+        ProxyValidator([c](std::vector<Json> definitions) { return c->validateProxies(std::move(definitions)); })));
+    return out;
+}
+
+}  // namespace tw
