@@ -1,21 +1,25 @@
 #include "app_entry.h"
 
-#include <QQmlEngine>
+#include <QCoreApplication>
 #include <QQuickView>
-#include <QUrl>
+
+#include "features/startup/startup_entry.h"
 
 namespace tarnwick {
 
 bool appMain(HostContext& host)
 {
-    QQuickView* view = host.view;
-    view->setResizeMode(QQuickView::SizeRootObjectToView);
-    view->setTitle(QStringLiteral("Tarnwick"));
-    view->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/qml/Main.qml")));
-    if (view->status() != QQuickView::Ready)
-        return false;
-    view->show();
-    return true;
+    host.view->setResizeMode(QQuickView::SizeRootObjectToView);
+    host.view->setTitle(QStringLiteral("Tarnwick"));
+    tw::StartupHost startup;
+    startup.view = host.view;
+    startup.dataDir = host.dataDir.toStdString();
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        startup.arguments.push_back(arguments[i].toStdString());
+    return tw::startClient(startup);
 }
+
+void appRequestExit() { tw::requestExit(); }
 
 }  // namespace tarnwick

@@ -20,5 +20,7 @@ struct HostContext {
 
 // Puts the root view into the host's window. Returns false when the root failed to load.
 TW_APP_EXPORT bool appMain(HostContext& host);
+// SIGTERM or the host's quit request: runs the App's exit sequence, which ends the process.
+TW_APP_EXPORT void appRequestExit();
 
 }  // namespace tarnwick

@@ -52,6 +52,14 @@ Json parseConfigText(const std::string& text, const std::string& origin)
 
 Json readConfigFile(const std::string& path) { return parseConfigText(readWhole(path), path); }
 
+Json readRunningConfigFile(const std::string& path)
+{
+    const std::string text = readWhole(path);
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+        return Json::object();
+    return parseConfigText(text, path);
+}
+
 Json mergeOverlay(Json base, const Json& overlay)
 {
     if (!overlay.is_object())

@@ -10,6 +10,8 @@ namespace standin {
 
 // The file's first document as JSON; ConfigError when it cannot be read, does not parse or is no map.
 nlohmann::ordered_json readConfigFile(const std::string& path);
+// The file the client writes when it runs no profile may be empty: every setting at its default.
+nlohmann::ordered_json readRunningConfigFile(const std::string& path);
 // The same for YAML text already in memory; `origin` names it in errors.
 nlohmann::ordered_json parseConfigText(const std::string& text, const std::string& origin);
 

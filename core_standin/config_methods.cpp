@@ -62,7 +62,7 @@ Json setupConfig(const Json& args, CoreState& state)
             if (!overlay.empty() && overlay.find_first_not_of(" \t\r\n") != std::string::npos)
                 config = mergeOverlay(std::move(config), parseConfigText(overlay, "the overlay"));
         } else {
-            config = readConfigFile((std::filesystem::path(home) / "config.yaml").string());
+            config = readRunningConfigFile((std::filesystem::path(home) / "config.yaml").string());
         }
         RunningConfig running = buildWithProviders(std::move(config), home);
         {

@@ -54,13 +54,13 @@ void GlobalState::showFailure(const std::exception_ptr& error, bool silence, con
 }
 
 async::Future<bool> GlobalState::safeRunVoid(std::function<async::Future<void>()> task, SafeRunOptions options) {
-    auto r = co_await safeRun<bool>(
-        [task = std::move(task)]() -> async::Future<bool> {
-            co_await task();
-            co_return true;
-        },
-        std::move(options));
-    co_return r.has_value();
+    // Plain continuations, no coroutine: a lambda inside a co_await expression is miscompiled by GCC 12.
+    std::function<async::Future<bool>()> valued = [task = std::move(task)] {
+        return task().then([] { return true; });
+    };
+    return safeRun<bool>(std::move(valued), std::move(options)).then([](const std::optional<bool>& r) {
+        return r.has_value();
+    });
 }
 
 SafeRunOptions GlobalState::loadingOptions(std::optional<LoadingTag> tag, bool silence, std::optional<std::string> title) {

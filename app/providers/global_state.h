@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,8 +29,18 @@ std::string userFacingError(const std::exception_ptr& error);
 // "<title> ===> <error>" (without a title just the error), logged at warning level.
 void logFailure(const std::optional<std::string>& title, const std::exception_ptr& error);
 
+// The application's package, read once at start-up.
+struct PackageInfo {
+    std::string appName;
+    std::string packageName;
+    std::string version;
+    std::string buildNumber;
+};
+
 class GlobalState {
 public:
+    std::string appEnv;  // the build's environment ("stable"), set at start-up
+    PackageInfo packageInfo;
     state::Container* container = nullptr;
     UserMessenger* messenger = nullptr;
     std::string defaultUa;  // the package's user agent, set at start-up
@@ -98,26 +109,48 @@ async::Future<std::optional<T>> GlobalState::safeRun(std::function<async::Future
     co_return std::nullopt;
 }
 
+namespace detail {
+// What one batch shares with its item tasks, which may finish after batchRun's caller moved on.
+template <class Item>
+struct BatchJob {
+    std::vector<Item> items;
+    std::function<async::Future<void>(const Item&)> task;
+    std::function<std::string(const Item&)> label;
+    std::vector<std::optional<UpdatingMessage>> failures;
+};
+
+// A plain function, no coroutine: GCC 12 destroys lambda temporaries inside a co_await
+// expression twice, which is how this code once crashed.
+template <class Item>
+async::Future<void> runBatchItems(const std::shared_ptr<BatchJob<Item>>& job) {
+    auto pool = std::make_shared<async::TaskPool>(4);
+    std::vector<async::Future<void>> runs;
+    runs.reserve(job->items.size());
+    for (size_t i = 0; i < job->items.size(); ++i) {
+        runs.push_back(pool->run([job, i] { return job->task(job->items[i]); }).catchError([job, i](std::exception_ptr e) {
+            std::string name = job->label(job->items[i]);
+            logFailure(name, e);
+            job->failures[i] = UpdatingMessage{std::move(name), userFacingError(e)};
+        }));
+    }
+    // The pool stays until the last item is done, so no queued item is dropped.
+    return async::whenAll(std::move(runs)).whenComplete([pool] {});
+}
+}  // namespace detail
+
 template <class Item>
 async::Future<bool> GlobalState::batchRun(std::vector<Item> items, std::function<async::Future<void>(const Item&)> task,
                                           std::function<std::string(const Item&)> label, std::optional<LoadingTag> tag) {
-    auto slots = std::make_shared<std::vector<std::optional<UpdatingMessage>>>(items.size());
-    auto ok = co_await loadingRunVoid(
-        [items = std::move(items), task, label, slots]() -> async::Future<void> {
-            async::TaskPool pool(4);
-            std::vector<async::Future<void>> runs;
-            for (size_t i = 0; i < items.size(); ++i) {
-                runs.push_back(pool.run([&item = items[i], task] { return task(item); })
-                                   .catchError([slots, i, name = label(items[i])](std::exception_ptr e) {
-                                       logFailure(name, e);
-                                       (*slots)[i] = UpdatingMessage{name, userFacingError(e)};
-                                   }));
-            }
-            co_await async::whenAll(std::move(runs));
-        },
-        tag);
-    reportFailures(*slots);
-    co_return ok;
+    auto job = std::make_shared<detail::BatchJob<Item>>();
+    job->failures.resize(items.size());
+    job->items = std::move(items);
+    job->task = std::move(task);
+    job->label = std::move(label);
+    std::function<async::Future<void>()> body = [job] { return detail::runBatchItems(job); };
+    return loadingRunVoid(std::move(body), tag).then([this, job](const bool& ok) {
+        reportFailures(job->failures);
+        return ok;
+    });
 }
 
 }  // namespace tw

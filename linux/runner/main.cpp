@@ -52,7 +52,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
 
     SignalBridge signalBridge;
-    QObject::connect(&signalBridge, &SignalBridge::terminateRequested, &app, [] { QCoreApplication::quit(); });
+    QObject::connect(&signalBridge, &SignalBridge::terminateRequested, &app, [] { tarnwick::appRequestExit(); });
 
     QQuickView view;  // hidden until the App shows it
     view.resize(960, 640);

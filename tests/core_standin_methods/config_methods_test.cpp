@@ -134,6 +134,17 @@ TEST_F(ConfigMethods, SetupWithoutABaseReadsConfigYamlInTheHome)
     EXPECT_EQ(state.defaultTestUrl, "http://t/204");
 }
 
+TEST_F(ConfigMethods, AnEmptyConfigYamlRunsEverySettingAtItsDefault)
+{
+    // What the client writes while it runs no profile.
+    for (const char* text : {"", "\n  \n"}) {
+        write("config.yaml", text);
+        EXPECT_EQ(call("setupConfig", Json{{"selected-map", Json::object()}}), "") << '"' << text << '"';
+        std::lock_guard lock(state.mutex);
+        EXPECT_TRUE(state.running.rules().empty());
+    }
+}
+
 TEST_F(ConfigMethods, UpdateConfigChangesTheLiveSettings)
 {
     ASSERT_EQ(setup(), "");

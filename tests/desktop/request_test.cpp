@@ -5,6 +5,7 @@
 
 #include <zlib.h>
 
+#include "core_application.h"
 #include "common/desktop/request.h"
 #include "log_capture.h"
 #include "loopback_http_server.h"
@@ -50,10 +51,7 @@ QByteArray compress(const QByteArray& in, int windowBits) {
 
 struct RequestFixture : ::testing::Test {
     static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "test";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+        ensureCoreApplication();
     }
     async::QtScheduler scheduler;
     LoopbackHttpServer server;

@@ -194,3 +194,25 @@ TEST(SystemInspect, UserNameComesFromTheUid) {
     ASSERT_TRUE(name.has_value());
     EXPECT_NE(*name, "mallory");
 }
+
+TEST(SystemPure, MajorVersionTable) {
+    struct Case { const char* text; int major; };
+    const Case cases[] = {
+        {"6.1.0-18-amd64", 6}, {"14.2.1", 14}, {"15", 15}, {"v5.10", 5}, {" 12.0", 12}, {"", 0}, {"n/a", 0},
+        {"99999999999.1", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(System::majorVersionOf(c.text), c.major) << c.text;
+}
+
+TEST_F(Fixture, InitReadsTheHostVersionAndExitAndBackDoNothing) {
+    auto s = linux();
+    const int version = await(s.init());
+    EXPECT_EQ(version, System::majorVersionOf(System::hostVersionText()));
+    EXPECT_GT(version, 0);
+    EXPECT_FALSE(s.isTV());
+    auto exited = s.exit();
+    auto back = s.back();
+    EXPECT_TRUE(exited.isReady() && !exited.hasError());
+    EXPECT_TRUE(back.isReady() && !back.hasError());
+    EXPECT_TRUE(runner->calls().empty());
+}

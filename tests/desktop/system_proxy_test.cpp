@@ -86,7 +86,7 @@ TEST_F(ProxyFixture, StartRunsEveryServiceInOrderWithTheBypassList) {
     auto lines = after(startLines("Wi-Fi", "7890", {"localhost", "*.local"}),
                        startLines("Thunderbolt Bridge", "7890", {"localhost", "*.local"}));
     answerAll(lines);
-    Proxy proxy(runner, DesktopPlatform::macOS);
+    desktop::Proxy proxy(runner, DesktopPlatform::macOS);
     auto f = proxy.startProxy(7890, {"localhost", "*.local"});
     scheduler.runUntilIdle();
     EXPECT_TRUE(f.value());
@@ -96,7 +96,7 @@ TEST_F(ProxyFixture, StartRunsEveryServiceInOrderWithTheBypassList) {
 TEST_F(ProxyFixture, StopSwitchesAutoProxyOffAndEmptiesTheBypass) {
     runner->answer(kList, "Wi-Fi\n");
     answerAll(stopLines("Wi-Fi"));
-    Proxy proxy(runner, DesktopPlatform::macOS);
+    desktop::Proxy proxy(runner, DesktopPlatform::macOS);
     auto f = proxy.stopProxy();
     scheduler.runUntilIdle();
     EXPECT_TRUE(f.value());
@@ -108,7 +108,7 @@ TEST_F(ProxyFixture, AFailedCommandEndsTheRun) {
     auto a = startLines("A", "7890", {});
     runner->answer(a[0], "");
     runner->answer(a[1], ProcessResult{1, "", "no", false});
-    Proxy proxy(runner, DesktopPlatform::macOS);
+    desktop::Proxy proxy(runner, DesktopPlatform::macOS);
     auto f = proxy.startProxy(7890, {});
     scheduler.runUntilIdle();
     EXPECT_FALSE(f.value());
@@ -120,7 +120,7 @@ TEST_F(ProxyFixture, UnreadableOrEmptyServiceListGivesFalse) {
         runner = std::make_shared<FakeProcessRunner>();
         if (startFails) runner->failToStart(kList);
         else runner->answer(kList, ProcessResult{1, "", "", false});
-        Proxy proxy(runner, DesktopPlatform::macOS);
+        desktop::Proxy proxy(runner, DesktopPlatform::macOS);
         auto f = proxy.stopProxy();
         scheduler.runUntilIdle();
         EXPECT_FALSE(f.value());
@@ -128,7 +128,7 @@ TEST_F(ProxyFixture, UnreadableOrEmptyServiceListGivesFalse) {
 }
 
 TEST_F(ProxyFixture, PortOutOfRangeRunsNothing) {
-    Proxy proxy(runner, DesktopPlatform::macOS);
+    desktop::Proxy proxy(runner, DesktopPlatform::macOS);
     for (int port : {0, 65536, -1}) {
         auto f = proxy.startProxy(port, {});
         scheduler.runUntilIdle();
@@ -152,7 +152,7 @@ TEST_F(ProxyFixture, LinuxUsesGsettingsWhenPresent) {
                             set("org.gnome.system.proxy", "mode", "manual")};
     answerAll(start);
     runner->answer(set("org.gnome.system.proxy", "mode", "none"), "");
-    Proxy proxy(runner, DesktopPlatform::linux);
+    desktop::Proxy proxy(runner, DesktopPlatform::linux);
     auto a = proxy.startProxy(7890, {"localhost"});
     auto b = proxy.stopProxy();
     scheduler.runUntilIdle();
@@ -166,7 +166,7 @@ TEST_F(ProxyFixture, LinuxUsesGsettingsWhenPresent) {
 
 TEST_F(ProxyFixture, LinuxWithoutGsettingsFailsWithAReason) {
     runner->answer({"which", "gsettings"}, ProcessResult{1, "", "", false});
-    Proxy proxy(runner, DesktopPlatform::linux);
+    desktop::Proxy proxy(runner, DesktopPlatform::linux);
     auto f = proxy.startProxy(7890, {});
     scheduler.runUntilIdle();
     EXPECT_FALSE(f.value());
@@ -174,7 +174,7 @@ TEST_F(ProxyFixture, LinuxWithoutGsettingsFailsWithAReason) {
 }
 
 TEST_F(ProxyFixture, QueueStoppedStateBeforeAnyStartRunsNothing) {
-    SystemProxyQueue q(std::make_shared<Proxy>(runner, DesktopPlatform::macOS));
+    SystemProxyQueue q(std::make_shared<desktop::Proxy>(runner, DesktopPlatform::macOS));
     auto f = q.apply(ProxyState{false, true, {}, 7890});
     scheduler.runUntilIdle();
     EXPECT_TRUE(f.hasValue());
@@ -186,7 +186,7 @@ TEST_F(ProxyFixture, QueueRunsInOrderAndCloseWins) {
     answerAll(startLines("Wi-Fi", "7890", {}));
     answerAll(stopLines("Wi-Fi"));
     auto store = std::make_shared<MemoryAppliedStore>();
-    SystemProxyQueue q(std::make_shared<Proxy>(runner, DesktopPlatform::macOS), store);
+    SystemProxyQueue q(std::make_shared<desktop::Proxy>(runner, DesktopPlatform::macOS), store);
     q.apply(ProxyState{true, true, {}, 7890});
     scheduler.runUntilIdle();
     EXPECT_TRUE(store->value);
@@ -205,7 +205,7 @@ TEST_F(ProxyFixture, QueueBypassChangeRunsTheFullStartAgain) {
     runner->answer(kList, "Wi-Fi\n");
     answerAll(startLines("Wi-Fi", "7890", {"a"}));
     answerAll(startLines("Wi-Fi", "7890", {"a", "b"}));
-    SystemProxyQueue q(std::make_shared<Proxy>(runner, DesktopPlatform::macOS));
+    SystemProxyQueue q(std::make_shared<desktop::Proxy>(runner, DesktopPlatform::macOS));
     q.apply(ProxyState{true, true, {"a"}, 7890});
     q.apply(ProxyState{true, true, {"a", "b"}, 7890});
     scheduler.runUntilIdle();
@@ -217,12 +217,16 @@ TEST_F(ProxyFixture, QueueBadPortLogsAndAFailedStopRetriesLater) {
     runner->answer(kList, ProcessResult{1, "", "", false});
     runner->answer(kList, "Wi-Fi\n");
     answerAll(stopLines("Wi-Fi"));
-    SystemProxyQueue q(std::make_shared<Proxy>(runner, DesktopPlatform::macOS));
-    q.apply(ProxyState{true, true, {}, 0});
-    scheduler.runUntilIdle();
-    EXPECT_TRUE(log.has("update system proxy failed"));
-    EXPECT_TRUE(q.applied());
-    EXPECT_TRUE(runner->calls().empty());
+    SystemProxyQueue q(std::make_shared<desktop::Proxy>(runner, DesktopPlatform::macOS));
+    // 2^32 + 1 would be port 1 if it were cut to an int.
+    for (int64_t port : {int64_t{0}, int64_t{4294967297}}) {
+        log.lines.clear();
+        q.apply(ProxyState{true, true, {}, port});
+        scheduler.runUntilIdle();
+        EXPECT_TRUE(log.has("update system proxy failed")) << port;
+        EXPECT_TRUE(q.applied());
+        EXPECT_TRUE(runner->calls().empty()) << port;
+    }
     q.apply(ProxyState{false, true, {}, 0});
     scheduler.runUntilIdle();
     EXPECT_TRUE(q.applied());
@@ -236,7 +240,7 @@ TEST_F(ProxyFixture, AProxyLeftByACrashedRunIsClearedAtTheFirstStop) {
     answerAll(stopLines("Wi-Fi"));
     auto store = std::make_shared<MemoryAppliedStore>();
     store->value = true;
-    SystemProxyQueue q(std::make_shared<Proxy>(runner, DesktopPlatform::macOS), store);
+    SystemProxyQueue q(std::make_shared<desktop::Proxy>(runner, DesktopPlatform::macOS), store);
     q.apply(ProxyState{false, false, {}, 7890});
     scheduler.runUntilIdle();
     EXPECT_EQ(calls(), after({kList}, stopLines("Wi-Fi")));
@@ -245,7 +249,7 @@ TEST_F(ProxyFixture, AProxyLeftByACrashedRunIsClearedAtTheFirstStop) {
 
 TEST_F(ProxyFixture, AThrowingStepIsLoggedAndTheChainGoesOn) {
     runner->fail(kList, std::runtime_error("boom"));
-    SystemProxyQueue q(std::make_shared<Proxy>(runner, DesktopPlatform::macOS));
+    SystemProxyQueue q(std::make_shared<desktop::Proxy>(runner, DesktopPlatform::macOS));
     q.apply(ProxyState{true, true, {}, 7890});
     auto f = q.apply(ProxyState{false, true, {}, 7890});
     scheduler.runUntilIdle();

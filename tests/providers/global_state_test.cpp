@@ -92,7 +92,39 @@ TEST_F(GlobalStateTest, LoadingRunLowersTheFlagAfterTheFailureWasShown) {
     EXPECT_FALSE(f.value().has_value());
 }
 
-TEST_F(GlobalStateTest, DISABLED_BatchRunsFourAtATimeAndReportsFailuresOnceInOrder) {
+TEST_F(GlobalStateTest, FailingStartIsReportedAndAFailingReportStillEnds) {
+    int ends = 0;
+    SafeRunOptions o;
+    o.onStart = [] { throw std::runtime_error("no start"); };
+    o.onEnd = [&] { ++ends; };
+    bool ran = false;
+    auto started = g.safeRun<int>(
+        [&] {
+            ran = true;
+            return async::makeReadyFuture(1);
+        },
+        o);
+    scheduler.runUntilIdle();
+    EXPECT_EQ(started.value(), std::nullopt);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(messenger.notifiers, (std::vector<std::string>{"no start"}));
+    EXPECT_EQ(ends, 1);
+
+    // Showing the failure itself fails: onEnd runs and that error reaches the caller.
+    struct ThrowingMessenger : RecordingMessenger {
+        void showErrorNotifier(const std::string&) override { throw std::logic_error("no window"); }
+    } throwing;
+    g.messenger = &throwing;
+    SafeRunOptions counted;
+    counted.onEnd = [&] { ++ends; };
+    auto shown = g.safeRun<int>(failing, counted);
+    scheduler.runUntilIdle();
+    EXPECT_TRUE(shown.hasError());
+    EXPECT_EQ(ends, 2);
+    g.messenger = &messenger;
+}
+
+TEST_F(GlobalStateTest, BatchRunsFourAtATimeAndReportsFailuresOnceInOrder) {
     std::vector<int> items(10);
     for (int i = 0; i < 10; ++i) items[i] = i;
     int running = 0, peak = 0, ran = 0;
@@ -107,8 +139,14 @@ TEST_F(GlobalStateTest, DISABLED_BatchRunsFourAtATimeAndReportsFailuresOnceInOrd
             if (i == 3 || i == 7) throw std::runtime_error("bad " + std::to_string(i));
         },
         [](const int& i) { return "item" + std::to_string(i); }, LoadingTag::proxies);
+    scheduler.advance(250ms);
+    EXPECT_FALSE(done.isReady());
+    EXPECT_TRUE(c.read(loadingProvider(LoadingTag::proxies)));
+    EXPECT_TRUE(messenger.reports.empty());
     scheduler.advance(1s);
     EXPECT_TRUE(done.value());
+    EXPECT_FALSE(c.read(loadingProvider(LoadingTag::proxies)));
+    EXPECT_EQ(lines, (std::vector<std::string>{"[APP] item3 ===> bad 3", "[APP] item7 ===> bad 7"}));
     EXPECT_EQ(ran, 10);
     EXPECT_EQ(peak, 4);
     ASSERT_EQ(messenger.reports.size(), 1u);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/async/virtual_scheduler.h"
+#include "providers/app/items.h"
 #include "providers/app/loading.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/app/updating_keys.h"
@@ -98,6 +99,25 @@ TEST_F(UpdatingKeysTest, IsUpdatingFollowsTheSet) {
     EXPECT_TRUE(c.read(isUpdatingProvider("script_5")));
     keys().stop("script_5", t);
     EXPECT_FALSE(c.read(isUpdatingProvider("script_5")));
+}
+
+TEST_F(LoadingTest, PageSelectionsAreIndependentAndGoWithThePage) {
+    auto rules = std::make_unique<state::Subscription>(c.keepAlive(itemsProvider("rules")));
+    auto ssids = c.keepAlive(itemsProvider("ssids"));
+    c.notifier(itemsProvider("rules")).setValue({"r1", "r2"});
+    c.notifier(itemsProvider("ssids")).update([](ItemSet s) {
+        s.insert("home");
+        return s;
+    });
+    EXPECT_EQ(c.read(itemsProvider("rules")), (ItemSet{"r1", "r2"}));
+    EXPECT_EQ(c.read(itemsProvider("ssids")), (ItemSet{"home"}));
+    EXPECT_EQ(&itemsProvider("rules"), &itemsProvider(std::string("rules")));
+    EXPECT_EQ(itemsProvider("rules").name(), "itemsProvider(rules)");
+
+    rules.reset();  // the page went away
+    c.flush();
+    EXPECT_TRUE(c.read(itemsProvider("rules")).empty());
+    EXPECT_EQ(c.read(itemsProvider("ssids")), (ItemSet{"home"}));
 }
 
 }  // namespace

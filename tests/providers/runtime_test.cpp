@@ -1,10 +1,17 @@
 // Runtime holders: bounded lists, request traffic totals, providers, view mode, seeds and the log export.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <fstream>
+#include <unistd.h>
 
 #include "platform/async/virtual_scheduler.h"
+#include "common/app_path.h"
+#include "common/display_format.h"
+#include "common/log_tasks.h"
 #include "providers/app/app_state_seeds.h"
+#include "providers/app/list_holders.h"
+#include "providers/app/runtime_providers.h"
 #include "providers/app/external_providers.h"
 #include "providers/app/log_export.h"
 #include "providers/core_handler.h"
@@ -37,6 +44,18 @@ TEST_F(RuntimeTest, SeedsDifferFromBuildValuesWhereTheyShould) {
     state::Container unseeded;
     EXPECT_EQ(unseeded.read(coreStatusProvider), CoreStatus::disconnected);
     EXPECT_EQ(unseeded.read(dnsQueriesProvider).capacity(), kDnsQueriesCapacity);
+}
+
+TEST(RuntimeSeeds, TwentyOverridesInTheirFixedOrder) {
+    std::vector<std::string> names;
+    for (const auto& o : buildAppStateOverrides(AppState{})) names.push_back(o.provider->name());
+    const std::vector<std::string> expected = {
+        "initProvider",          "currentPageLabelProvider", "packagesProvider",         "sortNumProvider",
+        "viewSizeProvider",      "sideWidthProvider",        "delayDataSourceProvider",  "groupsProvider",
+        "systemBrightnessProvider", "runTimeProvider",       "providersProvider",        "localIpProvider",
+        "requestsProvider",      "versionProvider",          "logsProvider",             "trafficsProvider",
+        "totalTrafficProvider",  "authorizedTunEnableProvider", "systemUiOverlayStyleStateProvider", "coreStatusProvider"};
+    EXPECT_EQ(names, expected);
 }
 
 TEST_F(RuntimeTest, FullListDropsTheOldestAndEveryAppendPublishes) {
@@ -143,47 +162,101 @@ TEST_F(RuntimeTest, ViewModeBounds) {
     }
 }
 
-TEST(LogExportFormat, EntriesJoinedByLineFeedsOldestFirst) {
-    EXPECT_EQ(encodeLogs({}), "");
+TEST_F(RuntimeTest, ExportFormatJoinsEntriesByLineFeedsOldestFirst) {
+    auto empty = encodeLogsTask({});
     std::vector<Log> logs = {Log{LogLevel::info, "hello", "2024-01-02 03:04:05"},
                              Log{LogLevel::warning, "w", "2024-01-02 03:04:06"}};
-    EXPECT_EQ(encodeLogs(logs),
+    auto two = encodeLogsTask(logs);
+    scheduler.runUntilIdle();
+    EXPECT_EQ(empty.value(), "");
+    EXPECT_EQ(two.value(),
               "Log(logLevel: LogLevel.info, payload: hello, dateTime: 2024-01-02 03:04:05)\n"
               "Log(logLevel: LogLevel.warning, payload: w, dateTime: 2024-01-02 03:04:06)");
-    EXPECT_EQ(logFileName(2024, 3, 7), "Tarnwick_2024-03-07.log");
+    EXPECT_EQ(logFileName(QDateTime(QDate(2024, 3, 7), QTime(23, 59))), "Tarnwick_2024-03-07.log");
 }
 
 class FakePicker : public SaveFilePicker {
 public:
     std::optional<std::filesystem::path> choice;
+    bool fail = false;
     std::string name;
     std::string content;
+    std::filesystem::perms perms{};
+    std::filesystem::path offered;
     async::Future<std::optional<std::filesystem::path>> saveFileWithPath(const std::string& suggested,
                                                                          const std::filesystem::path& file) override {
         name = suggested;
+        offered = file;
+        perms = std::filesystem::status(file).permissions();
         std::ifstream in(file, std::ios::binary);
         content.assign(std::istreambuf_iterator<char>(in), {});
+        if (fail) return async::makeFailedFuture<std::optional<std::filesystem::path>>(std::runtime_error("dialog broke"));
         return async::makeReadyFuture(choice);
     }
 };
 
-TEST_F(RuntimeTest, DISABLED_ExportOffersTheEncodedLogAndReportsACancel) {
-    const auto dir = std::filesystem::temp_directory_path() / "tw_providers_export";
-    std::filesystem::remove_all(dir);
+struct ExportTest : RuntimeTest {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tw_providers_export_" + std::to_string(::getpid()));
     FakePicker picker;
-    auto empty = exportLogs(c, picker, dir / "a" / "temp1");
+    void SetUp() override { std::filesystem::remove_all(dir); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+};
+
+TEST_F(ExportTest, EmptyLogIsStillOfferedAndACancelYieldsFalse) {
+    const auto temp = dir / "a" / "temp1";
+    auto empty = exportLogs(c, picker, temp);
     scheduler.runUntilIdle();
     EXPECT_FALSE(empty.value());
     EXPECT_EQ(picker.content, "");
-    EXPECT_EQ(picker.name.rfind("Tarnwick_", 0), 0u);
+    EXPECT_EQ(picker.name, logFileName());
+    EXPECT_EQ(picker.perms & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_FALSE(std::filesystem::exists(temp));
+}
 
+TEST_F(ExportTest, OffersASnapshotTakenAtTheCall) {
     c.notifier(logsProvider).add(Log{LogLevel::error, "boom", "t"});
     picker.choice = dir / "chosen.log";
     auto saved = exportLogs(c, picker, dir / "temp2");
+    c.notifier(logsProvider).add(Log{LogLevel::info, "later", "t2"});
     scheduler.runUntilIdle();
     EXPECT_TRUE(saved.value());
     EXPECT_EQ(picker.content, "Log(logLevel: LogLevel.error, payload: boom, dateTime: t)");
-    std::filesystem::remove_all(dir);
+    EXPECT_FALSE(std::filesystem::exists(dir / "temp2"));
+}
+
+TEST_F(ExportTest, TheHoldersExportUsesAFreshNameInTheTemporaryFolder) {
+    c.notifier(logsProvider).add(Log{LogLevel::debug, "d", "t"});
+    auto first = c.notifier(logsProvider).exportLogs(picker);
+    scheduler.runUntilIdle();
+    const auto firstPath = picker.offered;
+    auto second = c.notifier(logsProvider).exportLogs(picker);
+    scheduler.runUntilIdle();
+    EXPECT_FALSE(first.value());
+    EXPECT_FALSE(second.value());
+    EXPECT_EQ(picker.content, "Log(logLevel: LogLevel.debug, payload: d, dateTime: t)");
+    EXPECT_EQ(firstPath.parent_path(), appPath().tempPath());
+    EXPECT_NE(firstPath, picker.offered);
+    EXPECT_FALSE(std::filesystem::exists(firstPath));
+}
+
+TEST_F(ExportTest, FailuresReachTheCallerAndLeaveForeignFilesAlone) {
+    picker.fail = true;
+    auto broken = exportLogs(c, picker, dir / "temp3");
+    scheduler.runUntilIdle();
+    EXPECT_TRUE(broken.hasError());
+    EXPECT_FALSE(std::filesystem::exists(dir / "temp3"));
+
+    // A name that already exists is never written through nor deleted.
+    std::filesystem::create_directories(dir);
+    { std::ofstream(dir / "taken") << "someone else's"; }
+    picker.fail = false;
+    picker.name.clear();
+    auto clash = exportLogs(c, picker, dir / "taken");
+    scheduler.runUntilIdle();
+    EXPECT_TRUE(clash.hasError());
+    EXPECT_TRUE(picker.name.empty());
+    std::ifstream in(dir / "taken");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone else's");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "common/desktop/service_probe.h"
 
+#include <algorithm>
 #include <set>
 
 namespace tw::desktop {
@@ -101,6 +102,11 @@ std::optional<std::string> serviceIconFor(const std::string& key) {
     for (const auto& t : builtinServiceTargets())
         if (t.icon == key) return key;
     return std::nullopt;
+}
+
+std::chrono::milliseconds gatewayProbeTimeout(int64_t milliseconds) {
+    // The gateway client clamps when it reads the list; a list built elsewhere gets the same bound.
+    return std::chrono::milliseconds(milliseconds < 1 ? 5000 : std::clamp<int64_t>(milliseconds, 1000, 30000));
 }
 
 }  // namespace tw::desktop

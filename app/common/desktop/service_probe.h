@@ -23,6 +23,9 @@ const char* serviceProbeStatusId(ServiceProbeStatus s);
 // Unknown ids are `failed`.
 ServiceProbeStatus serviceProbeStatusById(const std::string& id);
 
+// The icon of a gateway service entry: the aliases, else the key when a built-in target uses it.
+std::optional<std::string> serviceIconFor(const std::string& gatewayIconKey);
+
 struct ServiceTarget {
     std::string id;
     std::string name;
@@ -31,6 +34,18 @@ struct ServiceTarget {
     bool operator==(const ServiceTarget&) const = default;
     bool operator<(const ServiceTarget& o) const { return id < o.id; }
     std::string toString() const { return "ServiceTarget(" + id + ")"; }
+
+    // A gateway service entry (id, name, icon, probeUrl, okMaxStatus) and its list
+    // (followRedirects). Read by field, so this layer needs nothing of the gateway client.
+    template <class Entry, class List>
+    static ServiceTarget fromGateway(const Entry& entry, const List& list) {
+        ServiceCheckProbe probe;
+        probe.name = entry.id;
+        probe.url = entry.probeUrl;
+        probe.okMaxStatus = entry.okMaxStatus;
+        probe.followRedirects = list.followRedirects;
+        return ServiceTarget{entry.id, entry.name, serviceIconFor(entry.icon), std::move(probe)};
+    }
 };
 
 const std::vector<ServiceTarget>& builtinServiceTargets();
@@ -66,7 +81,24 @@ async::Future<std::map<ServiceTarget, ServiceCheck>> checkServices(const Service
 std::vector<ServiceTarget> orderServiceTargets(const std::vector<std::string>& savedOrder,
                                                const std::vector<ServiceTarget>& targets);
 
-// The icon of a gateway service entry: the aliases, else the key when a built-in target uses it.
-std::optional<std::string> serviceIconFor(const std::string& gatewayIconKey);
+inline constexpr std::chrono::milliseconds kBuiltinProbeTimeout{10000};
+// The gateway's probe time-out: 5000 ms when unset, else within 1000..30000 ms.
+std::chrono::milliseconds gatewayProbeTimeout(int64_t milliseconds);
+
+struct ServiceTargetSet {
+    std::vector<ServiceTarget> targets;
+    std::chrono::milliseconds timeout = kBuiltinProbeTimeout;
+};
+
+// A gateway list with services replaces the built-in targets and brings its own time-out;
+// none or an empty list keeps the built-in targets with 10 s.
+template <class List>
+ServiceTargetSet serviceTargetsFor(const std::optional<List>& list) {
+    if (!list || list->services.empty()) return {builtinServiceTargets(), kBuiltinProbeTimeout};
+    ServiceTargetSet set;
+    for (const auto& entry : list->services) set.targets.push_back(ServiceTarget::fromGateway(entry, *list));
+    set.timeout = gatewayProbeTimeout(std::chrono::milliseconds(list->probeTimeout).count());
+    return set;
+}
 
 }  // namespace tw::desktop

@@ -8,6 +8,9 @@
 #include <exception>
 #include <vector>
 
+#include <QOperatingSystemVersion>
+#include <QSysInfo>
+
 #include "common/common_print.h"
 #include "common/compact_error.h"
 
@@ -30,6 +33,30 @@ std::optional<std::string> System::currentUserName() {
     if (name.empty()) return std::nullopt;
     return name;
 }
+
+int System::majorVersionOf(std::string_view version) {
+    std::size_t i = 0;
+    while (i < version.size() && (version[i] == ' ' || version[i] == 'v')) ++i;
+    int major = 0;
+    bool any = false;
+    for (; i < version.size() && version[i] >= '0' && version[i] <= '9'; ++i) {
+        any = true;
+        major = major * 10 + (version[i] - '0');
+        if (major > 100000) return 0;  // no real version is this long
+    }
+    return any ? major : 0;
+}
+
+std::string System::hostVersionText() {
+#ifdef __APPLE__
+    auto v = QOperatingSystemVersion::current();
+    return std::to_string(v.majorVersion()) + "." + std::to_string(v.minorVersion());
+#else
+    return QSysInfo::kernelVersion().toStdString();
+#endif
+}
+
+async::Future<int> System::init() { return async::makeReadyFuture(majorVersionOf(hostVersionText())); }
 
 Argv System::aclArguments(const std::string& path, const std::string& user) {
     return {"chmod", "-R", "+a",

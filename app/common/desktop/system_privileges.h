@@ -27,7 +27,14 @@ public:
     System(std::shared_ptr<ProcessRunner> runner, std::filesystem::path corePath,
            DesktopPlatform platform = hostPlatform(), UserNameFn userName = {}, CoreCheckFn coreCheck = {});
 
+    // The operating system's major version (macOS: its release; Linux: the kernel's).
+    // There is no television build here, so isTV stays false.
+    async::Future<int> init();
     bool isTV() const { return false; }
+    // Nothing to do on a desktop: ending the process belongs to the exit sequence and back
+    // navigation by the system to other platforms.
+    async::Future<void> exit() { return async::makeReadyFuture(); }
+    async::Future<void> back() { return async::makeReadyFuture(); }
 
     // macOS: a recursive inheritable ACL entry for the user. Linux: nothing to do, the owner's
     // permissions already cover the directory. Never fails; failures are logged.
@@ -50,6 +57,9 @@ public:
     // in a directory owned by root and writable by nobody else.
     static std::string inspectCoreForGrant(const std::filesystem::path& corePath);
     static std::optional<std::string> currentUserName();
+    // The leading decimal number of a version text ("6.1.0-18-amd64" is 6); 0 when it has none.
+    static int majorVersionOf(std::string_view version);
+    static std::string hostVersionText();
 
 private:
     async::Future<bool> isAdminGroupMember();

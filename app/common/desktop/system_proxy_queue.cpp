@@ -60,7 +60,9 @@ async::Future<void> SystemProxyQueue::applyStep(ProxyState state) {
     }
     // Marked before the commands run: a crash half-way still leaves the mark for the next run.
     setApplied(true);
-    if (!co_await proxy_->startProxy(state.port, state.bassDomain))
+    // Out of range goes in as 0, which startProxy refuses, never as a wrapped-around port.
+    const int port = state.port >= 1 && state.port <= 65535 ? static_cast<int>(state.port) : 0;
+    if (!co_await proxy_->startProxy(port, state.bassDomain))
         commonPrint().log("update system proxy failed", LogLevel::warning);
 }
 

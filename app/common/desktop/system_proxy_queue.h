@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/desktop/system_proxy.h"
+#include "models/app/view_states.h"
 
 namespace tw::prefs {
 class PreferencesStore;
@@ -15,13 +16,8 @@ class PreferencesStore;
 
 namespace tw::desktop {
 
-struct ProxyState {
-    bool isStart = false;      // the core runs and is not suspended
-    bool systemProxy = false;  // the user's system-proxy switch
-    std::vector<std::string> bassDomain;
-    int port = 0;
-    bool operator==(const ProxyState&) const = default;
-};
+// The derived proxy state of the application (isStart, systemProxy, bassDomain, port).
+using ProxyState = ::tw::ProxyState;
 
 // Persists "the system proxy points at us", so a run that crashed is cleaned up by the next.
 class ProxyAppliedStore {

@@ -1,6 +1,8 @@
 #include "providers/app/app_state_seeds.h"
 
 #include "providers/app/external_providers.h"
+#include "providers/app/list_holders.h"
+#include "providers/app/runtime_providers.h"
 #include "providers/state/proxies/delay_holders.h"
 
 namespace tw {
@@ -25,6 +27,7 @@ std::vector<state::Override> buildAppStateOverrides(const AppState& s) {
         trafficsProvider.overrideWithValue(s.traffics),
         totalTrafficProvider.overrideWithValue(Traffic{}),
         authorizedTunEnableProvider.overrideWithValue(TunAuthorizationState::none),
+        systemUiOverlayStyleStateProvider.overrideWithValue(std::string()),
         // Connecting until the core action has started the core (the build value is disconnected).
         coreStatusProvider.overrideWithValue(CoreStatus::connecting),
     };

@@ -6,18 +6,18 @@
 #include <utility>
 
 #include "common/fixed_list.h"
+#include "models/app/app_state.h"
 #include "models/app/dns_query.h"
 #include "models/app/log_entry.h"
 #include "models/app/tracker_info.h"
 #include "models/app/traffic.h"
+#include "platform/async/future.h"
 #include "platform/state/notifier.h"
 
 namespace tw {
 
-inline constexpr size_t kLogsCapacity = 5000;
-inline constexpr size_t kRequestsCapacity = 2000;
+// Logs 5000, requests 2000 and traffic samples 30 come with the start-up record.
 inline constexpr size_t kDnsQueriesCapacity = 3000;
-inline constexpr size_t kTrafficsCapacity = 30;
 
 // Appends publish a new value over the same backing list; a disposed holder ignores them.
 template <class T, size_t Capacity>
@@ -31,9 +31,13 @@ public:
     }
 };
 
+class SaveFilePicker;
+
 class Logs : public BoundedListHolder<Log, kLogsCapacity> {
 public:
     void add(Log log) { append(std::move(log)); }
+    // Offers the current log as a file to save (see log_export.h); true when a place was chosen.
+    async::Future<bool> exportLogs(SaveFilePicker& picker);
 };
 
 class Requests : public BoundedListHolder<TrackerInfo, kRequestsCapacity> {

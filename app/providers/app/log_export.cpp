@@ -1,51 +1,49 @@
 #include "providers/app/log_export.h"
 
-#include <QDate>
-#include <cstdio>
-#include <fstream>
+#include <memory>
+#include <system_error>
 
-#include "platform/async/worker_pool.h"
+#include "common/app_path.h"
+#include "common/display_format.h"
+#include "common/file_ext.h"
+#include "common/log_tasks.h"
 #include "providers/app/list_holders.h"
 
 namespace tw {
 
-std::string encodeLogs(const std::vector<Log>& logs) {
-    std::string out;
-    for (size_t i = 0; i < logs.size(); ++i) {
-        if (i > 0) out += '\n';
-        out += "Log(logLevel: " + Enum<LogLevel>::text(logs[i].logLevel) + ", payload: " + logs[i].payload +
-               ", dateTime: " + logs[i].dateTime + ")";
-    }
-    return out;
-}
-
-std::string logFileName(int year, int month, int day) {
-    char date[16];
-    std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, month, day);
-    return std::string("Tarnwick_") + date + ".log";
-}
-
-std::string logFileNameToday() {
-    const QDate d = QDate::currentDate();
-    return logFileName(d.year(), d.month(), d.day());
-}
-
 namespace {
-void writeText(const std::filesystem::path& file, const std::string& text) {
+// Logs name hosts the user visited: the file is owner-only and never reuses an existing name.
+void writePrivateText(const std::filesystem::path& file, const std::string& text) {
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) throw std::runtime_error("cannot write " + file.string());
+    createPrivateFile(file, text);
 }
 }  // namespace
 
+// Continuations rather than a coroutine: lambdas inside co_await expressions are miscompiled by
+// GCC 12 (a captured vector was destroyed twice here).
 async::Future<bool> exportLogs(state::Container& container, SaveFilePicker& picker, std::filesystem::path tempFile) {
     // A snapshot: appends during the encoding do not reach the worker.
     std::vector<Log> snapshot = *container.read(logsProvider).list();
-    std::string text = co_await async::WorkerPool::shared().run([snapshot = std::move(snapshot)] { return encodeLogs(snapshot); });
-    writeText(tempFile, text);
-    auto chosen = co_await picker.saveFileWithPath(logFileNameToday(), tempFile);
-    co_return chosen.has_value();
+    // Only a file this export created is removed; an existing name makes the write fail.
+    auto created = std::make_shared<bool>(false);
+    return encodeLogsTask(std::move(snapshot))
+        .then([&picker, tempFile, created](const std::string& text) {
+            writePrivateText(tempFile, text);
+            *created = true;
+            return picker.saveFileWithPath(logFileName(), tempFile);
+        })
+        .then([](const std::optional<std::filesystem::path>& chosen) { return chosen.has_value(); })
+        .whenComplete([tempFile, created] {
+            if (!*created) return;
+            std::error_code ignored;
+            std::filesystem::remove(tempFile, ignored);
+        });
 }
+
+async::Future<bool> exportLogs(state::Container& container, SaveFilePicker& picker) {
+    return exportLogs(container, picker, appPath().tempFilePath());
+}
+
+async::Future<bool> Logs::exportLogs(SaveFilePicker& picker) { return tw::exportLogs(container(), picker); }
 
 }  // namespace tw

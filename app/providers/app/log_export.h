@@ -1,22 +1,14 @@
-// Log export: the in-memory log as text, one entry per line, offered through the save dialog.
+// Log export: the in-memory log as text, written to a private temporary file and offered through the save dialog.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "models/app/log_entry.h"
 #include "platform/async/future.h"
 #include "platform/state/container.h"
 
 namespace tw {
-
-// "Log(logLevel: LogLevel.info, payload: x, dateTime: y)" per entry, joined by "\n".
-std::string encodeLogs(const std::vector<Log>& logs);
-// "Tarnwick_2024-01-02.log" for the local date.
-std::string logFileName(int year, int month, int day);
-std::string logFileNameToday();
 
 // The save dialog: shows it for an existing file and returns the chosen place (none: cancelled).
 class SaveFilePicker {
@@ -26,7 +18,11 @@ public:
                                                                                  const std::filesystem::path& file) = 0;
 };
 
-// Encodes in a worker, writes `tempFile`, offers it; true when the user chose a place.
+// Encodes a snapshot of the log in a worker, writes it to a fresh private file at `tempFile`,
+// offers it as "Tarnwick_<date>.log"; true when the user chose a place. The temporary file is
+// removed afterwards whatever happened. `picker` must outlive the returned future.
 async::Future<bool> exportLogs(state::Container& container, SaveFilePicker& picker, std::filesystem::path tempFile);
+// The same with a fresh name in the application's temporary folder.
+async::Future<bool> exportLogs(state::Container& container, SaveFilePicker& picker);
 
 }  // namespace tw

@@ -29,18 +29,13 @@ const state::NotifierProvider<HotKeyRecording> hotKeyRecordingProvider("hotKeyRe
 const state::NotifierProvider<AuthorizedTunEnable> authorizedTunEnableProvider("authorizedTunEnableProvider", kKeep);
 const state::NotifierProvider<TunFallback> tunFallbackProvider("tunFallbackProvider", kKeep);
 const state::NotifierProvider<RunningVpnOptions> runningVpnOptionsProvider("runningVpnOptionsProvider", kKeep);
-
-ViewMode viewModeOf(double width) {
-    if (std::isnan(width)) return ViewMode::desktop;
-    if (width <= 600) return ViewMode::mobile;
-    if (width <= 840) return ViewMode::laptop;
-    return ViewMode::desktop;
-}
+const state::NotifierProvider<SystemUiOverlayStyleState> systemUiOverlayStyleStateProvider(
+    "systemUiOverlayStyleStateProvider", kKeep);
 
 const state::Provider<double> viewWidthProvider("viewWidthProvider", kKeep,
                                                 [](state::Ref& ref) { return ref.watch(viewSizeProvider).width; });
 const state::Provider<ViewMode> viewModeProvider("viewModeProvider", kKeep,
-                                                 [](state::Ref& ref) { return viewModeOf(ref.watch(viewWidthProvider)); });
+                                                 [](state::Ref& ref) { return viewModeForWidth(ref.watch(viewWidthProvider)); });
 const state::Provider<bool> isMobileViewProvider("isMobileViewProvider", kKeep, [](state::Ref& ref) {
     return ref.watch(viewModeProvider) == ViewMode::mobile;
 });

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "enum/enum.h"
+#include "models/app/app_state.h"
 #include "models/app/group.h"
 #include "models/app/traffic.h"
 #include "models/app/vpn_options.h"
@@ -17,21 +18,6 @@
 #include "providers/app/value_holder.h"
 
 namespace tw {
-
-TW_ENUM(Brightness, light, dark);
-
-struct ViewSize {
-    double width = 0;
-    double height = 0;
-    bool operator==(const ViewSize&) const = default;
-};
-
-// An installed package; nothing fills the list on this platform.
-struct Package {
-    std::string packageName;
-    std::string label;
-    bool operator==(const Package&) const = default;
-};
 
 TW_VALUE_HOLDER(CoreStatusHolder, CoreStatus, CoreStatus::disconnected);
 TW_VALUE_HOLDER(RunTime, std::optional<int64_t>, std::nullopt);
@@ -58,6 +44,8 @@ TW_VALUE_HOLDER(HotKeyRecording, bool, false);
 TW_VALUE_HOLDER(AuthorizedTunEnable, TunAuthorizationState, TunAuthorizationState::none);
 TW_VALUE_HOLDER(TunFallback, bool, false);
 TW_VALUE_HOLDER(RunningVpnOptions, std::optional<VpnOptions>, std::nullopt);
+// The UI toolkit's system-bar overlay style by identifier; empty is the toolkit's default.
+TW_VALUE_HOLDER(SystemUiOverlayStyleState, std::string, std::string());
 
 extern const state::NotifierProvider<CoreStatusHolder> coreStatusProvider;
 extern const state::NotifierProvider<RunTime> runTimeProvider;
@@ -82,9 +70,7 @@ extern const state::NotifierProvider<HotKeyRecording> hotKeyRecordingProvider;
 extern const state::NotifierProvider<AuthorizedTunEnable> authorizedTunEnableProvider;
 extern const state::NotifierProvider<TunFallback> tunFallbackProvider;
 extern const state::NotifierProvider<RunningVpnOptions> runningVpnOptionsProvider;
-
-// Bounds belong to the smaller mode: 600 is mobile, 840 laptop; a width that is no number is desktop.
-ViewMode viewModeOf(double width);
+extern const state::NotifierProvider<SystemUiOverlayStyleState> systemUiOverlayStyleStateProvider;
 
 extern const state::Provider<double> viewWidthProvider;
 extern const state::Provider<ViewMode> viewModeProvider;

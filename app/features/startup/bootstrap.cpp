@@ -1,0 +1,87 @@
+#include "features/startup/bootstrap.h"
+
+#include "common/common_print.h"
+#include "l10n/app_localizations.h"
+#include "platform/async/async.h"
+#include "providers/app/app_state_seeds.h"
+#include "providers/config/settings_providers.h"
+#include "providers/global_state.h"
+
+namespace tw {
+
+namespace {
+
+std::vector<state::Override> seeds(const AppState& appState, const Config& config, const BootstrapSteps& steps)
+{
+    std::vector<state::Override> all = buildAppStateOverrides(appState);
+    std::vector<state::Override> settings = buildConfigOverrides(config);
+    all.insert(all.end(), std::make_move_iterator(settings.begin()), std::make_move_iterator(settings.end()));
+    if (steps.extraOverrides) {
+        std::vector<state::Override> extra = steps.extraOverrides();
+        all.insert(all.end(), std::make_move_iterator(extra.begin()), std::make_move_iterator(extra.end()));
+    }
+    return all;
+}
+
+l10n::Locale chosenLocale(const Config& config, const BootstrapSteps& steps)
+{
+    if (auto stored = l10n::getLocaleForString(config.appSettingProps.locale))
+        return *stored;
+    if (steps.platformLocale)
+        if (auto platform = steps.platformLocale())
+            return *platform;
+    return l10n::Locale{"en", {}, {}};
+}
+
+// Outside the coroutine: the container's constructor takes a defaulted argument.
+std::unique_ptr<state::Container> makeContainer(std::vector<state::Override> overrides)
+{
+    return std::make_unique<state::Container>(std::move(overrides));
+}
+
+}  // namespace
+
+AppState Bootstrap::initialAppState(std::int64_t version, Brightness brightness)
+{
+    AppState state;
+    state.version = version;
+    state.brightness = brightness;
+    return state;
+}
+
+async::Future<state::Container*> Bootstrap::init(std::int64_t version) { return run(this, version); }
+
+async::Future<state::Container*> Bootstrap::run(Bootstrap* self, std::int64_t version)
+{
+    const BootstrapSteps& steps = self->steps_;
+    if (!steps.claimDataDirectory()) {
+        commonPrint().log("another instance owns the data directory, exiting", LogLevel::info);
+        steps.exitProcess(0);
+        co_return nullptr;
+    }
+    Config config = steps.migrate();
+    const PatchClashConfig secured = config.patchClashConfig.ensureControllerSecret();
+    if (!(secured == config.patchClashConfig)) {
+        config.patchClashConfig = secured;
+        if (!steps.saveConfig(config))
+            throw std::runtime_error("The settings could not be saved");
+    }
+    self->config_ = config;
+    const AppState appState = initialAppState(version, steps.brightness ? steps.brightness() : Brightness::light);
+    std::unique_ptr<state::Container> container = makeContainer(seeds(appState, config, steps));
+    globalState().container = container.get();
+    try {
+        co_await steps.loadProfiles(*container);
+        AppLocalizations::load(chosenLocale(config, steps));
+        if (steps.windowInit)
+            co_await steps.windowInit(version, config);
+    } catch (...) {
+        // An abandoned container must not stay reachable.
+        globalState().container = nullptr;
+        throw;
+    }
+    self->container_ = std::move(container);
+    co_return self->container_.get();
+}
+
+}  // namespace tw

@@ -1,0 +1,56 @@
+// Bootstrap: the first half of start-up, from a fresh process to a seeded state container.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "l10n/locale_name.h"
+#include "models/app/app_state.h"
+#include "models/app/config.h"
+#include "platform/async/future.h"
+#include "platform/state/container.h"
+
+namespace tw {
+
+// What start-up reaches outside itself, so each step can be replaced in tests.
+struct BootstrapSteps {
+    std::function<bool()> claimDataDirectory;   // the single-instance lock; false: another client runs
+    std::function<void(int code)> exitProcess;  // ends the process at once
+    std::function<Config()> migrate;            // reads and migrates the settings document
+    std::function<bool(const Config&)> saveConfig;
+    std::function<Brightness()> brightness;
+    // Seeds the container's profiles from the database.
+    std::function<async::Future<void>(state::Container&)> loadProfiles;
+    std::function<std::optional<l10n::Locale>()> platformLocale;
+    std::function<async::Future<void>(std::int64_t version, const Config&)> windowInit;  // optional
+    // Extra seeds after the runtime and settings ones (the database holders, the core facade).
+    std::function<std::vector<state::Override>()> extraOverrides;  // optional
+};
+
+class Bootstrap {
+public:
+    explicit Bootstrap(BootstrapSteps steps) : steps_(std::move(steps)) {}
+
+    // Claims the data directory, migrates the settings, adds a controller secret (saved only
+    // when one had to be added), seeds the container, loads the profiles and the catalog, and
+    // prepares the window. Fails with the first step's error; the container is then dropped.
+    async::Future<state::Container*> init(std::int64_t version);
+
+    state::Container* container() const { return container_.get(); }
+    const Config& config() const { return config_; }
+
+    // The runtime state every launch starts from.
+    static AppState initialAppState(std::int64_t version, Brightness brightness);
+
+private:
+    static async::Future<state::Container*> run(Bootstrap* self, std::int64_t version);
+
+    BootstrapSteps steps_;
+    Config config_;
+    std::unique_ptr<state::Container> container_;
+};
+
+}  // namespace tw

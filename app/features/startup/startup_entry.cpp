@@ -1,0 +1,305 @@
+#include "features/startup/startup_entry.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPalette>
+#include <QQuickView>
+#include <QUrl>
+
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "common/app_path.h"
+#include "common/common_print.h"
+#include "common/data_cleanup.h"
+#include "common/link/app_links.h"
+#include "common/link/link_handoff.h"
+#include "common/migration.h"
+#include "common/single_instance_lock.h"
+#include "database/query_map.h"
+#include "database/profile_convert.h"
+#include "database/app_database.h"
+#include "database/profiles_dao.h"
+#include "features/startup/bootstrap.h"
+#include "pages/error/init_error_screen_model.h"
+#include "platform/async/async.h"
+#include "platform/async/qt_scheduler.h"
+#include "common/desktop/system_privileges.h"
+#include "core/core_controller_instance.h"
+#include "platform/process/qt_process_runner.h"
+#include "quor_api/binding/quor_lib.h"
+#include "providers/actions/action_ports.h"
+#include "providers/actions/core_action.h"
+#include "providers/actions/holder_ports.h"
+#include "providers/actions/system_action.h"
+#include "providers/actions/core_facade.h"
+#include "providers/actions/setup_action.h"
+#include "providers/app/runtime_providers.h"
+#include "providers/core_handler.h"
+#include "providers/database/database_provider.h"
+#include "providers/global_state.h"
+#include "providers/setup/core_seams.h"
+#include "providers/database/profiles_provider.h"
+
+namespace tw {
+
+namespace {
+
+constexpr char kLinkSocket[] = "links.sock";
+
+// Everything start-up makes lives until the process ends.
+struct Run {
+    std::unique_ptr<async::QtScheduler> scheduler;
+    std::shared_ptr<Preferences> preferences;
+    std::unique_ptr<SingleInstanceLock> lock;
+    std::unique_ptr<LinkHandoffServer> handoff;
+    std::unique_ptr<Bootstrap> bootstrap;
+    std::unique_ptr<desktop::System> system;
+    QQuickView* view = nullptr;
+    std::unique_ptr<InitErrorScreenModel> errorModel;
+    std::string link;
+};
+
+Run& run()
+{
+    static Run* r = new Run();  // never destroyed: the process ends with it
+    return *r;
+}
+
+std::string demangledTypeName(const std::exception& e)
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status),
+                                               std::free);
+    return status == 0 && name ? name.get() : typeid(e).name();
+}
+
+[[noreturn]] void endProcess(int code)
+{
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+bool claimDataDirectory(const AppPath& paths)
+{
+    Run& r = run();
+    if (!r.lock->acquire()) {
+        // Hand our link to the client that runs, then leave.
+        if (!r.link.empty() && !sendLinkToRunningInstance(paths.homeDirPath() / kLinkSocket, r.link))
+            commonPrint().log("the running client did not take the link", LogLevel::warning);
+        return false;
+    }
+    r.handoff = std::make_unique<LinkHandoffServer>(paths.homeDirPath() / kLinkSocket,
+                                                    [](std::string uri) { appLinks().add(std::move(uri)); });
+    r.handoff->listen();
+    if (!r.link.empty())
+        appLinks().add(r.link);
+    return true;
+}
+
+async::Future<void> loadProfiles(state::Container& container)
+{
+    db::Database* database = container.read(databaseProvider);
+    auto query = db::mapQuery(*database, database->profilesDao().query(), [](const std::vector<db::RawProfile>& rows) {
+        return db::convertRows(rows, "profiles", [](const db::RawProfile& row) { return db::toProfile(row); });
+    });
+    return query.get().then([&container](const ProfileList& profiles) {
+        container.notifier(profilesProvider).reorder(profiles);
+    });
+}
+
+// The holders' narrow door to the core, over the run's one controller.
+class ControllerCoreHandler final : public CoreHandler {
+public:
+    async::Future<std::vector<ExternalProvider>> getExternalProviders() override
+    {
+        return core::coreController().getExternalProviders();
+    }
+};
+
+// The host's one window; the window manager of the shell will take this over.
+WindowPort windowPort()
+{
+    WindowPort port;
+    port.hide = [] {
+        if (run().view)
+            run().view->hide();
+        return async::makeReadyFuture();
+    };
+    port.close = [] {
+        if (run().view)
+            run().view->close();
+        return async::makeReadyFuture();
+    };
+    port.toggle = [] {
+        if (QQuickView* view = run().view)
+            view->isVisible() ? view->hide() : view->show();
+        return async::makeReadyFuture();
+    };
+    return port;
+}
+
+std::vector<state::Override> coreOverrides()
+{
+    core::CoreController& controller = core::coreController();
+    std::vector<state::Override> overrides = coreSeamOverrides(controller);
+    overrides.push_back(coreFacadeProvider.overrideWithValue(makeControllerFacade(controller)));
+    overrides.push_back(coreHandlerProvider.overrideWithValue(std::shared_ptr<CoreHandler>(new ControllerCoreHandler())));
+    // The desktop side of the actions that exists on this host: the settings store and the end.
+    overrides.push_back(actionPortsProvider.overrideWith([](state::Ref& ref) {
+        ActionPorts ports = holderPorts(ref.container());
+        ports.desktop.preferences = run().preferences;
+        ports.desktop.saveConfig = [](const Config& config) {
+            if (!run().preferences->saveConfig(config))
+                return async::makeFailedFuture<void>(std::runtime_error("The settings could not be saved"));
+            return async::makeReadyFuture();
+        };
+        ports.desktop.closeDatabase = [] { return db::appDatabase().close(); };
+        ports.desktop.endProcess = [](int status) { endProcess(status); };
+        ports.desktop.window = windowPort();
+        return std::make_shared<const ActionPorts>(std::move(ports));
+    }));
+    return overrides;
+}
+
+BootstrapSteps realSteps(const AppPath& paths)
+{
+    BootstrapSteps steps;
+    steps.claimDataDirectory = [paths] { return claimDataDirectory(paths); };
+    steps.exitProcess = [](int code) { endProcess(code); };
+    steps.migrate = [] { return Migration::run(*run().preferences); };
+    steps.saveConfig = [](const Config& config) { return run().preferences->saveConfig(config); };
+    steps.brightness = [] {
+        return QGuiApplication::palette().color(QPalette::Window).lightness() < 128 ? Brightness::dark
+                                                                                    : Brightness::light;
+    };
+    steps.loadProfiles = loadProfiles;
+    steps.platformLocale = [] { return l10n::getLocaleForString(QLocale::system().name().toStdString()); };
+    steps.extraOverrides = coreOverrides;
+    return steps;
+}
+
+std::string errorText(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+// No stack is kept for a C++ exception; say where it surfaced and what it was.
+std::string traceText(std::exception_ptr error)
+{
+    std::string type = "unknown";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        type = demangledTypeName(e);
+    } catch (...) {
+    }
+    return "at Bootstrap.init\nexception type: " + type;
+}
+
+// The second half of start-up once the root is up: the core starts, then the current profile
+// runs (or the proxy starts when the settings say so). A failed core start reports itself.
+async::Future<void> attach(state::Container* container)
+{
+    if (globalState().attached)
+        co_return;
+    co_await container->notifier(coreActionProvider).startCore();
+    co_await container->notifier(setupActionProvider).initStatus();
+    container->notifier(initProvider).setValue(true);
+    globalState().attached = true;
+    commonPrint().log("start-up finished", LogLevel::info);
+}
+
+void showRoot(QQuickView& view, state::Container* container, bool silent)
+{
+    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/qml/Main.qml")));
+    if (!silent)
+        view.show();
+    // After the first frame: nothing may wait on the core before the window is up.
+    async::Scheduler::require().post([container] {
+        attach(container).catchError([](std::exception_ptr error) {
+            commonPrint().log("exception: " + errorText(error), LogLevel::warning);
+        });
+    });
+}
+
+void showInitFailure(QQuickView& view, const AppPath& paths, const std::string& error, const std::string& trace)
+{
+    commonPrint().log("start-up failed: " + error, LogLevel::error);
+    Run& r = run();
+    auto clear = [paths] {
+        return clearAppData(*run().preferences, [] { return async::makeReadyFuture(); }, paths);
+    };
+    auto exit = [] {
+        endProcess(0);
+        return async::makeReadyFuture();
+    };
+    r.errorModel = std::make_unique<InitErrorScreenModel>(error, trace, clear, exit);
+    view.setInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(r.errorModel.get())}});
+    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/qml/InitErrorScreen.qml")));
+    view.show();
+}
+
+// The guarded first half: the native library, the system's version, then the bootstrap.
+async::Future<state::Container*> firstHalf()
+{
+    co_await quor::QuorLib::init();
+    const int version = co_await run().system->init();
+    state::Container* container = co_await run().bootstrap->init(version);
+    co_return container;
+}
+
+}  // namespace
+
+std::string linkArgument(const std::vector<std::string>& arguments)
+{
+    for (const std::string& argument : arguments)
+        if (argument.find("://") != std::string::npos && isHandableLink(argument))
+            return argument;
+    return {};
+}
+
+void requestExit()
+{
+    // Before start-up has a container there is nothing to save or stop.
+    if (state::Container* container = run().bootstrap ? run().bootstrap->container() : nullptr) {
+        container->notifier(systemActionProvider).handleExit(true);
+        return;
+    }
+    endProcess(0);
+}
+
+bool startClient(const StartupHost& host)
+{
+    Run& r = run();
+    if (!r.scheduler)
+        r.scheduler = std::make_unique<async::QtScheduler>();
+    CommonPrint::installAsAsyncLogger();
+    AppPath::instance() = AppPath(host.dataDir);
+    const AppPath paths = AppPath::instance();
+    r.link = linkArgument(host.arguments);
+    r.lock = std::make_unique<SingleInstanceLock>(paths.lockFilePath());
+    r.preferences = Preferences::openIn(paths.homeDirPath());
+    r.bootstrap = std::make_unique<Bootstrap>(realSteps(paths));
+    r.system = std::make_unique<desktop::System>(std::make_shared<process::QtProcessRunner>(), paths.corePath());
+    QQuickView* view = host.view;
+    r.view = view;
+    firstHalf().onDone([view, paths](const async::Future<state::Container*>& done) {
+        if (done.hasError())
+            showInitFailure(*view, paths, errorText(done.error()), traceText(done.error()));
+        else if (done.value())
+            showRoot(*view, done.value(), run().bootstrap->config().appSettingProps.silentLaunch);
+    });
+    return true;
+}
+
+}  // namespace tw
