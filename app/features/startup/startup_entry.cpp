@@ -24,6 +24,7 @@
 #include "database/app_database.h"
 #include "database/profiles_dao.h"
 #include "features/startup/bootstrap.h"
+#include "features/startup/root_stack.h"
 #include "pages/error/init_error_screen_model.h"
 #include "platform/async/async.h"
 #include "platform/async/qt_scheduler.h"
@@ -60,6 +61,7 @@ struct Run {
     std::unique_ptr<desktop::System> system;
     QQuickView* view = nullptr;
     std::unique_ptr<InitErrorScreenModel> errorModel;
+    std::unique_ptr<RootStack> rootStack;
     std::string link;
 };
 
@@ -224,12 +226,13 @@ void showRoot(QQuickView& view, state::Container* container, bool silent)
     view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/qml/Main.qml")));
     if (!silent)
         view.show();
-    // After the first frame: nothing may wait on the core before the window is up.
-    async::Scheduler::require().post([container] {
-        attach(container).catchError([](std::exception_ptr error) {
+    run().rootStack = std::make_unique<RootStack>(*container, view, [container] {
+        return attach(container).catchError([](std::exception_ptr error) {
             commonPrint().log("exception: " + errorText(error), LogLevel::warning);
         });
     });
+    // After the first frame: nothing may wait on the core before the window is up.
+    async::Scheduler::require().post([] { run().rootStack->start(); });
 }
 
 void showInitFailure(QQuickView& view, const AppPath& paths, const std::string& error, const std::string& trace)

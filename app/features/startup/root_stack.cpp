@@ -1,0 +1,109 @@
+#include "features/startup/root_stack.h"
+
+#include <QQuickView>
+
+#include "common/common_print.h"
+#include "common/desktop/connectivity.h"
+#include "core/core_controller_instance.h"
+#include "features/startup/application_root.h"
+#include "l10n/app_localizations.h"
+#include "manager/app_core_actions.h"
+#include "manager/app_watches.h"
+#include "manager/connectivity_manager.h"
+#include "manager/core_manager.h"
+#include "manager/link_manager.h"
+#include "platform/async/async.h"
+#include "providers/actions/action_base.h"
+#include "providers/actions/core_action.h"
+#include "providers/actions/system_action.h"
+#include "providers/actions/action_ports.h"
+
+namespace tw {
+
+namespace {
+
+// Until the status toasts exist, a notice is a log line the user finds in the log view.
+class ViewShell final : public CoreManagerShell {
+public:
+    explicit ViewShell(QQuickView& view) : view_(view) {}
+    void runAfterFrame(std::function<void()> task) override { async::Scheduler::require().post(std::move(task)); }
+    void showNotifier(const std::string& text, MessageLevel) override { commonPrint().log(text, LogLevel::warning); }
+    void showContextNotifier(const std::string& text, MessageLevel level) override { showNotifier(text, level); }
+    bool isForeground() const override { return view_.isVisible(); }
+
+private:
+    QQuickView& view_;
+};
+
+}  // namespace
+
+struct RootStack::Parts {
+    Parts(state::Container& c, QQuickView& v) : container(c), view(v) {}
+    state::Container& container;
+    QQuickView& view;
+    TagThrottler throttler;
+    desktop::QtConnectivitySource connectivity;
+    std::unique_ptr<CoreManager> coreManager;
+    std::unique_ptr<ConnectivityManager> connectivityManager;
+    std::unique_ptr<ApplicationRoot> root;
+};
+
+RootStack::RootStack(state::Container& container, QQuickView& view, std::function<async::Future<void>()> attach)
+    : parts_(std::make_unique<Parts>(container, view))
+{
+    Parts& p = *parts_;
+    ApplicationRootActions actions;
+    actions.attach = std::move(attach);
+    // Profile and resource updates come with their own actions; until then a pass does nothing.
+    actions.autoUpdateProfiles = [] { return async::makeReadyFuture(); };
+    actions.autoUpdateResources = [] { return async::makeReadyFuture(); };
+    actions.showWindow = [&view] { view.show(); view.raise(); view.requestActivate(); };
+    actions.showImportLinkUnsupported = [] {
+        commonPrint().log(currentAppLocalizations()->gatewayImportLinkUnsupported().toStdString(), LogLevel::warning);
+    };
+    actions.handleGatewayLink = [](const gateway::GatewayLink&) {
+        commonPrint().log("gateway link received; sign-in is not available in this build", LogLevel::warning);
+    };
+    actions.resyncSystemDns = [] {};
+    actions.updateLocalIp = [&container] { container.notifier(systemActionProvider).updateLocalIp(); };
+    actions.bumpHostEpoch = [] {};
+    actions.clearDnsCacheOnNetworkChange = [&container] {
+        container.notifier(coreActionProvider).clearDnsCacheOnNetworkChange();
+    };
+    actions.exitProcess = [](int code) { endProcessNow(code); };
+    p.root = std::make_unique<ApplicationRoot>(std::move(actions), linkManager());
+
+    CoreManager::Deps core;
+    core.container = &container;
+    core.core = std::make_shared<ControllerCore>(core::coreController());
+    core.actions = std::make_shared<AppCoreActions>(container, AppCoreActions::Pending{});
+    core.shell = std::make_shared<ViewShell>(view);
+    core.throttler = &p.throttler;
+    core.debouncer = container.read(appDebouncerProvider).get();
+    core.watches = appCoreManagerWatches(container);
+    p.coreManager = std::make_unique<CoreManager>(std::move(core));
+
+    ConnectivityManager::Deps net;
+    net.container = &container;
+    net.source = &p.connectivity;
+    net.readSsid = [] { return async::makeReadyFuture(std::optional<std::string>()); };
+    ApplicationRoot* root = p.root.get();
+    net.onConnectivity = [root](const desktop::ConnectivityReport& report) { root->handleConnectivityChanged(report); };
+    p.connectivityManager = std::make_unique<ConnectivityManager>(std::move(net));
+}
+
+RootStack::~RootStack()
+{
+    parts_->connectivityManager->stop();
+    parts_->coreManager->stop();
+    parts_->root->dispose();
+}
+
+void RootStack::start()
+{
+    parts_->coreManager->start();
+    parts_->connectivityManager->start();
+    parts_->root->onFirstFrame(true);
+}
+
+}  // namespace tw
