@@ -1,5 +1,7 @@
 #include "text_util.h"
 
+#include "common/hex_digit.h"
+
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -22,17 +24,6 @@ int sextet(char c)
         return 62;
     if (c == '/' || c == '_')
         return 63;
-    return -1;
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
     return -1;
 }
 
@@ -134,7 +125,7 @@ std::string percentDecode(std::string_view text, bool plusIsSpace)
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 2 < text.size()) {
-            const int hi = hexValue(text[i + 1]), lo = hexValue(text[i + 2]);
+            const int hi = tw::hexDigitValue(text[i + 1]), lo = tw::hexDigitValue(text[i + 2]);
             if (hi >= 0 && lo >= 0) {
                 out += static_cast<char>(hi * 16 + lo);
                 i += 2;

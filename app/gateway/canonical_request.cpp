@@ -1,5 +1,6 @@
 #include "gateway/canonical_request.h"
 
+#include "common/hex_digit.h"
 #include "gateway/gateway_format_exception.h"
 
 #include <algorithm>
@@ -22,17 +23,6 @@ void appendEscaped(std::string& out, unsigned char c)
     out += kUpperHex[c & 15];
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Form decoding of one name or value; `offset` places the error at the "%" within the whole query.
 Bytes formDecode(std::string_view text, std::size_t offset)
 {
@@ -43,8 +33,8 @@ Bytes formDecode(std::string_view text, std::size_t offset)
         if (c == '+') {
             out += ' ';
         } else if (c == '%') {
-            const int hi = i + 1 < text.size() ? hexValue(text[i + 1]) : -1;
-            const int lo = i + 2 < text.size() ? hexValue(text[i + 2]) : -1;
+            const int hi = i + 1 < text.size() ? hexDigitValue(text[i + 1]) : -1;
+            const int lo = i + 2 < text.size() ? hexDigitValue(text[i + 2]) : -1;
             if (hi < 0 || lo < 0)
                 throw FormatException("invalid escape at " + std::to_string(offset + i));
             out += static_cast<char>(hi * 16 + lo);

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <vector>
 
+#include "bench/support/large_subscription.h"
 #include "common/common_print.h"
 #include "common/yaml/yaml_json.h"
 #include "common/yaml/yaml_reader.h"
@@ -44,43 +45,6 @@ decltype(auto) await(const async::Future<T>& f)
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-std::string generateSubscription()
-{
-    std::string out;
-    out.reserve(16u << 20);
-    out += "mixed-port: 7890\nmode: rule\nlog-level: info\n";
-    out += "proxies:\n";
-    char buf[256];
-    for (int i = 0; i < kProxies; ++i) {
-        std::snprintf(buf, sizeof buf,
-                      "  - name: \"Node %05d | region %d\"\n    type: ss\n    server: s%d.example.com\n    port: %d\n"
-                      "    cipher: aes-128-gcm\n    password: \"p%08d\"\n    udp: true\n",
-                      i, i % 40, i, 10000 + i % 50000, i * 7);
-        out += buf;
-    }
-    out += "proxy-groups:\n";
-    for (int g = 0; g < kGroups; ++g) {
-        std::snprintf(buf, sizeof buf, "  - name: Group %03d\n    type: %s\n    proxies:\n", g, g % 3 == 0 ? "select" : "url-test");
-        out += buf;
-        for (int m = 0; m < 25; ++m) {
-            const int n = (g * 25 + m) % kProxies;
-            std::snprintf(buf, sizeof buf, "      - \"Node %05d | region %d\"\n", n, n % 40);
-            out += buf;
-        }
-    }
-    out += "rules:\n";
-    for (int r = 0; r < kRules - 1; ++r) {
-        if (r % 4 == 3)
-            std::snprintf(buf, sizeof buf, "  - IP-CIDR,10.%d.%d.0/24,Group %03d,no-resolve\n", (r >> 8) % 256, r % 256, r % kGroups);
-        else
-            std::snprintf(buf, sizeof buf, "  - %s,host%06d.a-rather-longer-cdn-domain-example.com,Group %03d\n",
-                          r % 4 == 0 ? "DOMAIN-SUFFIX" : r % 4 == 1 ? "DOMAIN" : "DOMAIN-KEYWORD", r, r % kGroups);
-        out += buf;
-    }
-    out += "  - MATCH,Group 000\n";
-    return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -94,7 +58,7 @@ int main(int argc, char** argv)
         return 1;
     const std::filesystem::path folder = std::filesystem::canonical(pattern);
     const std::string profile = (folder / "subscription.yaml").string();
-    const std::string text = generateSubscription();
+    const std::string text = tw::bench::largeSubscription({kProxies, kGroups, kRules});
     std::ofstream(profile, std::ios::binary) << text;
 
     // The reader the core uses, timed in this process for comparison.

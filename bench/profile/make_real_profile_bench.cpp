@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/large_subscription.h"
 #include "common/profile/make_real_profile.h"
 #include "common/yaml/yaml_reader.h"
 
@@ -17,48 +18,6 @@ constexpr int kProxies = 5000;
 constexpr int kGroups = 200;
 constexpr int kRules = 200000;
 constexpr int kRuns = 3;
-
-std::string generateProfile() {
-  std::string out;
-  out.reserve(16u << 20);
-  out += "mixed-port: 7890\nallow-lan: false\nmode: rule\nlog-level: info\n";
-  out += "dns:\n  enable: true\n  enhanced-mode: fake-ip\n  nameserver:\n    - https://dns.example/dns-query\n";
-  out += "proxies:\n";
-  char buf[256];
-  for (int i = 0; i < kProxies; ++i) {
-    std::snprintf(buf, sizeof buf,
-                  "  - name: \"Node %05d | region %d\"\n    type: ss\n    server: s%d.example.com\n    port: %d\n"
-                  "    cipher: aes-128-gcm\n    password: \"p%08d\"\n    udp: true\n",
-                  i, i % 40, i, 10000 + i % 50000, i * 7);
-    out += buf;
-  }
-  out += "proxy-groups:\n";
-  for (int g = 0; g < kGroups; ++g) {
-    std::snprintf(buf, sizeof buf, "  - name: Group %03d\n    type: %s\n    proxies:\n", g,
-                  g % 3 == 0 ? "select" : "url-test");
-    out += buf;
-    if (g % 3 != 0) out += "    url: https://cp.example/generate_204\n    interval: 300\n";
-    for (int m = 0; m < 25; ++m) {
-      std::snprintf(buf, sizeof buf, "      - \"Node %05d | region %d\"\n", (g * 25 + m) % kProxies,
-                    ((g * 25 + m) % kProxies) % 40);
-      out += buf;
-    }
-  }
-  out += "rules:\n";
-  static const char* kinds[] = {"DOMAIN-SUFFIX", "DOMAIN", "DOMAIN-KEYWORD", "IP-CIDR"};
-  for (int r = 0; r < kRules - 1; ++r) {
-    const char* kind = kinds[r % 4];
-    if (r % 4 == 3)
-      std::snprintf(buf, sizeof buf, "  - %s,10.%d.%d.0/24,Group %03d,no-resolve\n", kind, (r >> 8) % 256, r % 256,
-                    r % kGroups);
-    else
-      std::snprintf(buf, sizeof buf, "  - %s,host%06d.a-rather-longer-cdn-domain-example.com,Group %03d\n", kind, r,
-                    r % kGroups);
-    out += buf;
-  }
-  out += "  - MATCH,Group 000\n";
-  return out;
-}
 
 long peakRssKb() {
   rusage u{};
@@ -105,7 +64,7 @@ tw::MakeRealProfileState stateFor() {
 }  // namespace
 
 int main() {
-  const std::string text = generateProfile();
+  const std::string text = tw::bench::largeSubscription({kProxies, kGroups, kRules});
   std::printf("input: %.1f MB, %d rules, %d proxies, %d groups\n", text.size() / 1048576.0, kRules, kProxies,
               kGroups);
 

@@ -1,5 +1,7 @@
 #include "common/desktop/download_codecs.h"
 
+#include "common/hex_digit.h"
+
 #include <cctype>
 #include <stdexcept>
 #include <vector>
@@ -12,13 +14,6 @@ namespace tw::desktop {
 
 namespace {
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Strict: a bad escape gives none.
 std::optional<std::string> percentDecode(const std::string& text) {
     std::string out;
@@ -28,7 +23,7 @@ std::optional<std::string> percentDecode(const std::string& text) {
             continue;
         }
         if (i + 2 >= text.size()) return std::nullopt;
-        int hi = hexValue(text[i + 1]), lo = hexValue(text[i + 2]);
+        int hi = hexDigitValue(text[i + 1]), lo = hexDigitValue(text[i + 2]);
         if (hi < 0 || lo < 0) return std::nullopt;
         out += static_cast<char>(hi * 16 + lo);
         i += 2;

@@ -14,6 +14,7 @@
 
 #include "common/app_path.h"
 #include "common/common_print.h"
+#include "common/compact_error.h"
 #include "common/data_cleanup.h"
 #include "common/link/app_links.h"
 #include "common/link/link_handoff.h"
@@ -184,17 +185,6 @@ BootstrapSteps realSteps(const AppPath& paths)
     return steps;
 }
 
-std::string errorText(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 // No stack is kept for a C++ exception; say where it surfaced and what it was.
 std::string traceText(std::exception_ptr error)
 {
@@ -228,7 +218,7 @@ void showRoot(QQuickView& view, state::Container* container, bool silent)
         view.show();
     run().rootStack = std::make_unique<RootStack>(*container, view, [container] {
         return attach(container).catchError([](std::exception_ptr error) {
-            commonPrint().log("exception: " + errorText(error), LogLevel::warning);
+            commonPrint().log("exception: " + compactError(error), LogLevel::warning);
         });
     });
     // After the first frame: nothing may wait on the core before the window is up.
@@ -298,7 +288,7 @@ bool startClient(const StartupHost& host)
     r.view = view;
     firstHalf().onDone([view, paths](const async::Future<state::Container*>& done) {
         if (done.hasError())
-            showInitFailure(*view, paths, errorText(done.error()), traceText(done.error()));
+            showInitFailure(*view, paths, compactError(done.error()), traceText(done.error()));
         else if (done.value())
             showRoot(*view, done.value(), run().bootstrap->config().appSettingProps.silentLaunch);
     });

@@ -1,5 +1,7 @@
 #include "models/clash/references.h"
 
+#include "common/hex_digit.h"
+
 #include <algorithm>
 #include <cctype>
 #include <regex>
@@ -108,13 +110,6 @@ std::optional<std::pair<size_t, size_t>> proxyHostRange(const std::string& addre
   return std::make_pair(start, end == std::string::npos ? address.size() : end);
 }
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 bool validUtf8(const std::string& s) {
   for (size_t i = 0; i < s.size();) {
     unsigned char c = s[i];
@@ -207,7 +202,7 @@ std::string decodedOrSelf(const std::string& text) {
       continue;
     }
     if (i + 2 >= text.size()) return text;
-    int h = hexValue(text[i + 1]), l = hexValue(text[i + 2]);
+    int h = hexDigitValue(text[i + 1]), l = hexDigitValue(text[i + 2]);
     if (h < 0 || l < 0) return text;
     out += static_cast<char>(h * 16 + l);
     i += 2;

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "common/compact_error.h"
 #include "l10n/app_localizations.h"
 #include "l10n/locale_name.h"
 #include "platform/async/async.h"
@@ -23,15 +24,7 @@ std::shared_ptr<const AppLocalizations> loadedTexts()
 
 std::string failedText(std::exception_ptr error)
 {
-    std::string text;
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        text = e.what();
-    } catch (...) {
-        text = "unknown error";
-    }
-    return loadedTexts()->clearDataFailed(QString::fromStdString(text)).toStdString();
+    return loadedTexts()->clearDataFailed(QString::fromStdString(compactError(error))).toStdString();
 }
 
 async::Future<std::exception_ptr> clearOutcome(const std::function<async::Future<void>()>& clear)
