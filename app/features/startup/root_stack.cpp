@@ -1,5 +1,6 @@
 #include "features/startup/root_stack.h"
 
+#include <QGuiApplication>
 #include <QQuickView>
 
 #include "common/common_print.h"
@@ -8,6 +9,7 @@
 #include "features/startup/application_root.h"
 #include "l10n/app_localizations.h"
 #include "manager/app_core_actions.h"
+#include "manager/app_state_manager.h"
 #include "manager/app_watches.h"
 #include "manager/connectivity_manager.h"
 #include "manager/core_manager.h"
@@ -15,6 +17,9 @@
 #include "platform/async/async.h"
 #include "providers/actions/action_base.h"
 #include "providers/actions/core_action.h"
+#include "providers/actions/setup_action.h"
+#include "providers/actions/store_action.h"
+#include "providers/actions/theme_action.h"
 #include "providers/actions/system_action.h"
 #include "providers/actions/action_ports.h"
 
@@ -35,6 +40,17 @@ private:
     QQuickView& view_;
 };
 
+std::optional<AppLifecycle> lifecycleOf(Qt::ApplicationState state)
+{
+    switch (state) {
+    case Qt::ApplicationActive: return AppLifecycle::resumed;
+    case Qt::ApplicationInactive: return AppLifecycle::inactive;
+    case Qt::ApplicationHidden: return AppLifecycle::hidden;
+    case Qt::ApplicationSuspended: return AppLifecycle::paused;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 struct RootStack::Parts {
@@ -43,6 +59,8 @@ struct RootStack::Parts {
     QQuickView& view;
     TagThrottler throttler;
     desktop::QtConnectivitySource connectivity;
+    std::unique_ptr<AppStateManager> appStateManager;
+    QMetaObject::Connection lifecycle;
     std::unique_ptr<CoreManager> coreManager;
     std::unique_ptr<ConnectivityManager> connectivityManager;
     std::unique_ptr<ApplicationRoot> root;
@@ -83,6 +101,14 @@ RootStack::RootStack(state::Container& container, QQuickView& view, std::functio
     core.watches = appCoreManagerWatches(container);
     p.coreManager = std::make_unique<CoreManager>(std::move(core));
 
+    AppStateManager::Deps app;
+    app.container = &container;
+    app.savePreferences = [&container] { container.notifier(storeActionProvider).savePreferencesDebounce(); };
+    app.syncSuspend = [&container] { container.notifier(setupActionProvider).syncSuspend(); };
+    app.updateBrightness = [&container] { container.notifier(themeActionProvider).updateBrightness(); };
+    app.runSoon = [](std::function<void()> task) { async::Scheduler::require().post(std::move(task)); };
+    p.appStateManager = std::make_unique<AppStateManager>(std::move(app));
+
     ConnectivityManager::Deps net;
     net.container = &container;
     net.source = &p.connectivity;
@@ -94,13 +120,21 @@ RootStack::RootStack(state::Container& container, QQuickView& view, std::functio
 
 RootStack::~RootStack()
 {
+    QObject::disconnect(parts_->lifecycle);
     parts_->connectivityManager->stop();
     parts_->coreManager->stop();
+    parts_->appStateManager->stop();
     parts_->root->dispose();
 }
 
 void RootStack::start()
 {
+    AppStateManager* app = parts_->appStateManager.get();
+    app->start(lifecycleOf(QGuiApplication::applicationState()));
+    parts_->lifecycle = QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, [app](Qt::ApplicationState s) {
+        if (const auto state = lifecycleOf(s))
+            app->didChangeAppLifecycleState(*state);
+    });
     parts_->coreManager->start();
     parts_->connectivityManager->start();
     parts_->root->onFirstFrame(true);
