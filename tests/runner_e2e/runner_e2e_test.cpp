@@ -202,6 +202,48 @@ TEST_F(RunnerEndToEnd, AFreshStartRunsTheMainRoadAndSigtermEndsBothProcesses)
     EXPECT_EQ(Json::parse(after.at("config").get<std::string>())["patchClashConfig"].value("secret", ""), secret);
 }
 
+bool execute(const fs::path& database, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open(database.c_str(), &db) == SQLITE_OK
+              && sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+TEST_F(RunnerEndToEnd, TheCurrentProfileIsAppliedAtStart)
+{
+    {
+        Host first(data());  // makes the database at its schema
+        ASSERT_TRUE(first.waitForLine("start-up finished")) << first.output();
+        ::kill(static_cast<pid_t>(first.process().processId()), SIGTERM);
+        ASSERT_TRUE(first.waitForExit());
+    }
+    fs::create_directories(at("profiles"));
+    std::ofstream(at("profiles") / "7.yaml") << "proxies: []\nrules:\n  - DOMAIN,example.org,DIRECT\n  - MATCH,DIRECT\n";
+    ASSERT_TRUE(execute(at("database.sqlite"),
+                        "INSERT INTO profiles (id, type, label, url, extend_type, auto_update_duration_millis,"
+                        " auto_update, selected_map, unfold_set) VALUES (7, 'file', 'Home', '', 'standard', 0, 0,"
+                        " '{}', '[]')"));
+    Json stored = Json::parse(readFile(at("shared_preferences.json")));
+    Json config = Json::parse(stored.at("config").get<std::string>());
+    config["currentProfileId"] = 7;
+    stored["config"] = config.dump();
+    std::ofstream(at("shared_preferences.json")) << stored.dump();
+
+    Host host(data(), {}, traced());
+    ASSERT_TRUE(host.waitForLine("start-up finished")) << host.output();
+    EXPECT_NE(host.output().find("setup ===> Home"), std::string::npos) << host.output();
+    std::ifstream trace(dir.filePath(QStringLiteral("trace.jsonl")).toStdString());
+    bool applied = false;
+    for (std::string line; std::getline(trace, line);) {
+        const Json frame = Json::parse(line);
+        if (frame.value("method", "") == "setupConfig" && frame["arguments"].contains("base"))
+            applied = frame["arguments"]["base"].value("path", "").find("7.yaml") != std::string::npos;
+    }
+    EXPECT_TRUE(applied) << "the core was set up with the stored profile";
+}
+
 TEST_F(RunnerEndToEnd, ASecondInstanceSaysSoAndLeavesWithCodeZero)
 {
     Host first(data());
