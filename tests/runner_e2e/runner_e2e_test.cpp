@@ -42,6 +42,8 @@ public:
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TARNWICK_DATA_DIR"), dataDir);
+        // The client registers its link scheme with the desktop: keep that inside the test.
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dataDir + QStringLiteral("-xdg"));
         for (const QString& key : extra.keys())
             env.insert(key, extra.value(key));
         process_.setProcessEnvironment(env);
@@ -177,6 +179,7 @@ TEST_F(RunnerEndToEnd, AFreshStartRunsTheMainRoadAndSigtermEndsBothProcesses)
     const std::string secret = config["patchClashConfig"].value("secret", "");
     EXPECT_EQ(secret.size(), 32u) << "the open controller got its secret";
     EXPECT_TRUE(fs::exists(at("GEOIP.metadb")));
+    EXPECT_TRUE(fs::exists(data().toStdString() + "-xdg/applications/tarnwick.desktop"));
 
     // The core connected, was initialised, and the (empty) current profile was applied.
     const auto methods = tracedMethods(dir.filePath(QStringLiteral("trace.jsonl")).toStdString());

@@ -28,6 +28,7 @@ TEST(Smoke, HostShowsItsFirstFrame)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TARNWICK_DATA_DIR"), dataDir.filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("TARNWICK_SCREENSHOT"), shot);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataDir.filePath(QStringLiteral("xdg")));
     host.setProcessEnvironment(env);
     host.setProcessChannelMode(QProcess::ForwardedChannels);
     host.start(bin("Tarnwick"), {});

@@ -18,6 +18,7 @@
 #include "common/data_cleanup.h"
 #include "common/link/app_links.h"
 #include "common/link/link_handoff.h"
+#include "common/link/scheme_registration.h"
 #include "common/migration.h"
 #include "common/single_instance_lock.h"
 #include "database/query_map.h"
@@ -60,6 +61,7 @@ struct Run {
     std::unique_ptr<LinkHandoffServer> handoff;
     std::unique_ptr<Bootstrap> bootstrap;
     std::unique_ptr<desktop::System> system;
+    std::shared_ptr<process::QtProcessRunner> runner;
     QQuickView* view = nullptr;
     std::unique_ptr<InitErrorScreenModel> errorModel;
     std::unique_ptr<RootStack> rootStack;
@@ -86,6 +88,15 @@ std::string demangledTypeName(const std::exception& e)
     std::_Exit(code);
 }
 
+std::filesystem::path applicationsDir()
+{
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/')
+        return std::filesystem::path(xdg) / "applications";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : "/tmp") / ".local" / "share" / "applications";
+}
+
 bool claimDataDirectory(const AppPath& paths)
 {
     Run& r = run();
@@ -100,6 +111,8 @@ bool claimDataDirectory(const AppPath& paths)
     r.handoff->listen();
     if (!r.link.empty())
         appLinks().add(r.link);
+    // The desktop opens tarnwick:// links with this program from now on.
+    registerLinkScheme(applicationsDir(), paths.executableDirPath() / "Tarnwick", *r.runner);
     return true;
 }
 
@@ -283,7 +296,8 @@ bool startClient(const StartupHost& host)
     r.lock = std::make_unique<SingleInstanceLock>(paths.lockFilePath());
     r.preferences = Preferences::openIn(paths.homeDirPath());
     r.bootstrap = std::make_unique<Bootstrap>(realSteps(paths));
-    r.system = std::make_unique<desktop::System>(std::make_shared<process::QtProcessRunner>(), paths.corePath());
+    r.runner = std::make_shared<process::QtProcessRunner>();
+    r.system = std::make_unique<desktop::System>(r.runner, paths.corePath());
     QQuickView* view = host.view;
     r.view = view;
     firstHalf().onDone([view, paths](const async::Future<state::Container*>& done) {
