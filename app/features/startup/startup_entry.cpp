@@ -30,6 +30,7 @@
 #include "pages/error/init_error_screen_model.h"
 #include "platform/async/async.h"
 #include "platform/async/qt_scheduler.h"
+#include "common/desktop/local_network.h"
 #include "common/desktop/system_privileges.h"
 #include "core/core_controller_instance.h"
 #include "platform/process/qt_process_runner.h"
@@ -176,6 +177,14 @@ std::vector<state::Override> coreOverrides()
         ports.desktop.closeDatabase = [] { return db::appDatabase().close(); };
         ports.desktop.endProcess = [](int status) { endProcess(status); };
         ports.desktop.window = windowPort();
+        ports.desktop.localIpAddress = [] { return desktop::getLocalIpAddress(); };
+        ports.desktop.authorizeCore = [] {
+            return run().system->authorizeCore().then([](desktop::AuthorizeCode code) {
+                return code == desktop::AuthorizeCode::success ? AuthorizeCode::success
+                       : code == desktop::AuthorizeCode::none  ? AuthorizeCode::none
+                                                               : AuthorizeCode::error;
+            });
+        };
         return std::make_shared<const ActionPorts>(std::move(ports));
     }));
     return overrides;
