@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPalette>
+#include <QQmlContext>
 #include <QQuickView>
 #include <QUrl>
 
@@ -16,6 +17,7 @@
 #include "common/common_print.h"
 #include "common/compact_error.h"
 #include "common/data_cleanup.h"
+#include "common/file_ext.h"
 #include "common/link/app_links.h"
 #include "common/link/link_handoff.h"
 #include "common/link/scheme_registration.h"
@@ -26,7 +28,10 @@
 #include "database/app_database.h"
 #include "database/profiles_dao.h"
 #include "features/startup/bootstrap.h"
+#include "features/startup/failed_preferences.h"
 #include "features/startup/root_stack.h"
+#include "features/startup/tip_dialog.h"
+#include "l10n/app_localizations.h"
 #include "pages/error/init_error_screen_model.h"
 #include "platform/async/async.h"
 #include "platform/async/qt_scheduler.h"
@@ -66,6 +71,7 @@ struct Run {
     QQuickView* view = nullptr;
     std::unique_ptr<InitErrorScreenModel> errorModel;
     std::unique_ptr<RootStack> rootStack;
+    std::unique_ptr<TipDialog> tipDialog;
     std::string link;
 };
 
@@ -220,11 +226,27 @@ std::string traceText(std::exception_ptr error)
     return "at Bootstrap.init\nexception type: " + type;
 }
 
+// Started outside the coroutine: a temporary holding functions inside co_await is miscompiled.
+async::Future<bool> checkPreferences(state::Container* container)
+{
+    FailedPreferenceSteps steps;
+    steps.askToClear = [] {
+        const auto texts = currentAppLocalizations();
+        return run().tipDialog->ask(texts->tip(), texts->cacheCorrupt());
+    };
+    steps.deleteStore = [] { safeDelete(AppPath::instance().sharedPreferencesPath()); };
+    steps.exitWithoutSaving = [container] { return container->notifier(systemActionProvider).handleExit(false); };
+    return handleFailedPreference(run().preferences->isInit(), std::move(steps));
+}
+
 // The second half of start-up once the root is up: the core starts, then the current profile
 // runs (or the proxy starts when the settings say so). A failed core start reports itself.
 async::Future<void> attach(state::Container* container)
 {
     if (globalState().attached)
+        co_return;
+    auto preferencesChecked = checkPreferences(container);
+    if (!co_await preferencesChecked)
         co_return;
     co_await container->notifier(coreActionProvider).startCore();
     co_await container->notifier(setupActionProvider).initStatus();
@@ -235,6 +257,8 @@ async::Future<void> attach(state::Container* container)
 
 void showRoot(QQuickView& view, state::Container* container, bool silent)
 {
+    run().tipDialog = std::make_unique<TipDialog>();
+    view.rootContext()->setContextProperty(QStringLiteral("tipDialog"), run().tipDialog.get());
     view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/qml/Main.qml")));
     if (!silent)
         view.show();

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "features/startup/failed_preferences.h"
+#include "features/startup/tip_dialog.h"
+#include "platform/async/async.h"
+#include "platform/async/virtual_scheduler.h"
+
+namespace tw {
+namespace {
+
+TEST(FailedPreference, AnUnreadableStoreIsOfferedForClearingAndTheClientExitsEitherWay)
+{
+    struct Case {
+        bool opened;
+        bool confirm;
+        bool goesOn, asked, deleted, exited;
+    } cases[] = {
+        {true, false, true, false, false, false},
+        {false, true, false, true, true, true},
+        {false, false, false, true, false, true},
+    };
+    for (const auto& c : cases) {
+        async::VirtualScheduler scheduler;
+        bool asked = false, deleted = false, exited = false;
+        FailedPreferenceSteps steps;
+        steps.askToClear = [&] {
+            asked = true;
+            return async::makeReadyFuture(c.confirm);
+        };
+        steps.deleteStore = [&] { deleted = true; };
+        steps.exitWithoutSaving = [&] {
+            exited = true;
+            return async::makeReadyFuture();
+        };
+        auto goesOn = handleFailedPreference(c.opened, std::move(steps));
+        scheduler.runUntilIdle();
+        ASSERT_TRUE(goesOn.hasValue());
+        EXPECT_EQ(goesOn.value(), c.goesOn);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(deleted, c.deleted);
+        EXPECT_EQ(exited, c.exited);
+    }
+}
+
+TEST(TipDialog, EachQuestionIsAnsweredOnceAndAReplacedOneIsACancel)
+{
+    async::VirtualScheduler scheduler;
+    int shown = 0;
+    auto dialog = std::make_unique<TipDialog>();
+    QObject::connect(dialog.get(), &TipDialog::requested, [&] { ++shown; });
+    auto first = dialog->ask("Tip", "The cache is corrupted. Clear it?");
+    auto second = dialog->ask("Tip", "Again?");
+    EXPECT_EQ(shown, 2);
+    ASSERT_TRUE(first.isReady());
+    EXPECT_FALSE(first.value());
+    dialog->answer(true);
+    dialog->answer(false);  // no question open: nothing
+    ASSERT_TRUE(second.isReady());
+    EXPECT_TRUE(second.value());
+
+    auto open = dialog->ask("Tip", "left open");
+    dialog.reset();
+    ASSERT_TRUE(open.isReady());
+    EXPECT_FALSE(open.value()) << "a dialog that goes away answers cancel";
+}
+
+}  // namespace
+}  // namespace tw
