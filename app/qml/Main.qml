@@ -25,6 +25,31 @@ Rectangle {
         }
     }
 
+    // Safe mode: a corner banner over everything.
+    Item {
+        anchors.top: parent.top
+        anchors.right: parent.right
+        width: 96; height: 96
+        clip: true
+        visible: safeMode.value === true
+        z: 100
+        Rectangle {
+            width: 136; height: 20
+            x: 96 - width / 2 - 14; y: 18
+            rotation: 45
+            color: "#A0B71C1C"
+            Text {
+                anchors.centerIn: parent
+                text: "SAFE MODE"
+                color: "white"
+                font.pixelSize: 10
+                scale: 1.02  // 10.2 px: pixel sizes are whole numbers
+                font.weight: Font.Black
+                style: Text.Raised; styleColor: "#80000000"
+            }
+        }
+    }
+
     // A question of the start-up (a settings store that did not open): confirm or cancel.
     Dialog {
         id: tip

@@ -35,6 +35,7 @@
 #include "pages/error/init_error_screen_model.h"
 #include "platform/async/async.h"
 #include "platform/async/qt_scheduler.h"
+#include "platform/state/state_binding.h"
 #include "common/desktop/local_network.h"
 #include "common/desktop/system_privileges.h"
 #include "core/core_controller_instance.h"
@@ -259,6 +260,9 @@ void showRoot(QQuickView& view, state::Container* container, bool silent)
 {
     run().tipDialog = std::make_unique<TipDialog>();
     view.rootContext()->setContextProperty(QStringLiteral("tipDialog"), run().tipDialog.get());
+    view.rootContext()->setContextProperty(QStringLiteral("safeMode"),
+                                           state::StateBinding::create(
+                                               *container, safeModeProvider, [](bool on) { return QVariant(on); }, &view));
     view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/qml/Main.qml")));
     if (!silent)
         view.show();
@@ -267,8 +271,12 @@ void showRoot(QQuickView& view, state::Container* container, bool silent)
             commonPrint().log("exception: " + compactError(error), LogLevel::warning);
         });
     });
-    // After the first frame: nothing may wait on the core before the window is up.
-    async::Scheduler::require().post([] { run().rootStack->start(); });
+    // After the first frame: nothing may wait on the core before the window is up. The locale
+    // whose catalog the view shows is published then too.
+    async::Scheduler::require().post([container] {
+        container->notifier(loadedLocaleProvider).setValue(l10n::AppLocalizationsBase::localeName());
+        run().rootStack->start();
+    });
 }
 
 void showInitFailure(QQuickView& view, const AppPath& paths, const std::string& error, const std::string& trace)
