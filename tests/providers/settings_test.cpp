@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/async/virtual_scheduler.h"
-#include "providers/config/preferences_saver.h"
 #include "providers/config/settings_providers.h"
 
 namespace tw {
@@ -40,48 +39,14 @@ TEST_F(SettingsTest, UnseededHoldersUseTheirOwnBuild) {
     EXPECT_FALSE(c.read(currentProfileIdProvider).has_value());
 }
 
-TEST_F(SettingsTest, BurstOfChangesEndsInOneWriteOfTheLatestDocument) {
+TEST_F(SettingsTest, EqualUpdatePublishesNothing) {
     state::Container c(buildConfigOverrides(sampleConfig()));
-    std::vector<Config> writes;
-    PreferencesSaver saver(c, [&](const Config& cfg) { writes.push_back(cfg); });
-
-    for (int port = 1; port <= 5; ++port) {
-        c.notifier(patchClashConfigProvider).update([port](PatchClashConfig p) {
-            p.mixedPort = 8000 + port;
-            return p;
-        });
-        c.flush();
-        scheduler.advance(100ms);
-    }
-    EXPECT_TRUE(writes.empty());
-    scheduler.advance(600ms);
-    ASSERT_EQ(writes.size(), 1u);
-    EXPECT_EQ(writes[0].patchClashConfig.mixedPort, 8005);
-}
-
-TEST_F(SettingsTest, EqualUpdatePublishesNothingAndWritesNothing) {
-    state::Container c(buildConfigOverrides(sampleConfig()));
-    int writes = 0;
-    PreferencesSaver saver(c, [&](const Config&) { ++writes; });
     int published = 0;
     auto sub = c.listen(appSettingProvider, [&](auto*, auto&) { ++published; });
     c.notifier(appSettingProvider).update([](AppSettingProps p) { return p; });
     c.flush();
     scheduler.advance(2s);
     EXPECT_EQ(published, 0);
-    EXPECT_EQ(writes, 0);
-}
-
-TEST_F(SettingsTest, SaveNowWritesOnceAndDropsThePendingWrite) {
-    state::Container c(buildConfigOverrides(sampleConfig()));
-    int writes = 0;
-    PreferencesSaver saver(c, [&](const Config&) { ++writes; });
-    c.notifier(currentProfileIdProvider).setValue(9);
-    c.flush();
-    EXPECT_TRUE(saver.isPending());
-    saver.saveNow();
-    scheduler.advance(2s);
-    EXPECT_EQ(writes, 1);
 }
 
 TEST_F(SettingsTest, RestoreFixesTheControllerSecret) {
@@ -103,18 +68,18 @@ TEST_F(SettingsTest, RestoreFixesTheControllerSecret) {
     EXPECT_NE(c.read(patchClashConfigProvider).secret, first);
 }
 
-TEST_F(SettingsTest, RestoreSwitchesTheCurrentProfileAndReachesTheSave) {
+TEST_F(SettingsTest, RestoreSwitchesTheCurrentProfileAndReachesTheDocument) {
     state::Container c(buildConfigOverrides(sampleConfig()));
-    std::vector<Config> writes;
-    PreferencesSaver saver(c, [&](const Config& cfg) { writes.push_back(cfg); });
+    // What the settings save follows: one new document carrying the restored profile.
+    std::vector<Config> documents;
+    auto sub = c.listen(configProvider, [&](const Config*, const Config& next) { documents.push_back(next); });
     Config restored = sampleConfig();
     restored.currentProfileId = 42;
     writeConfig(c, restored);
     c.flush();
     EXPECT_EQ(c.read(currentProfileIdProvider), 42);
-    scheduler.advance(600ms);
-    ASSERT_EQ(writes.size(), 1u);
-    EXPECT_EQ(writes[0].currentProfileId, 42);
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents[0].currentProfileId, 42);
 }
 
 }  // namespace

@@ -66,7 +66,8 @@ struct RootStack::Parts {
     std::unique_ptr<ApplicationRoot> root;
 };
 
-RootStack::RootStack(state::Container& container, QQuickView& view, std::function<async::Future<void>()> attach)
+RootStack::RootStack(state::Container& container, QQuickView& view, std::function<async::Future<void>()> attach,
+                     SsidReader readSsid)
     : parts_(std::make_unique<Parts>(container, view))
 {
     Parts& p = *parts_;
@@ -112,7 +113,7 @@ RootStack::RootStack(state::Container& container, QQuickView& view, std::functio
     ConnectivityManager::Deps net;
     net.container = &container;
     net.source = &p.connectivity;
-    net.readSsid = [] { return async::makeReadyFuture(std::optional<std::string>()); };
+    net.readSsid = std::move(readSsid);
     ApplicationRoot* root = p.root.get();
     net.onConnectivity = [root](const desktop::ConnectivityReport& report) { root->handleConnectivityChanged(report); };
     p.connectivityManager = std::make_unique<ConnectivityManager>(std::move(net));

@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/async/future.h"
 #include "platform/state/container.h"
@@ -13,8 +15,11 @@ namespace tw {
 
 class RootStack {
 public:
-    // attach: the second half of start-up, run once after the first frame.
-    RootStack(state::Container& container, QQuickView& view, std::function<async::Future<void>()> attach);
+    using SsidReader = std::function<async::Future<std::optional<std::string>>()>;
+    // attach: the second half of start-up, run once after the first frame; readSsid: the
+    // Wi-Fi SSID client.
+    RootStack(state::Container& container, QQuickView& view, std::function<async::Future<void>()> attach,
+              SsidReader readSsid);
     ~RootStack();
     RootStack(const RootStack&) = delete;
     RootStack& operator=(const RootStack&) = delete;

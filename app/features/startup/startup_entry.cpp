@@ -35,7 +35,10 @@
 #include "pages/error/init_error_screen_model.h"
 #include "platform/async/async.h"
 #include "platform/async/qt_scheduler.h"
+#include "platform/channels/messenger.h"
 #include "platform/state/state_binding.h"
+#include "plugins/wifi_ssid/wifi_ssid_manager.h"
+#include "plugins/wifi_ssid/wifi_ssid_plugin.h"
 #include "common/desktop/local_network.h"
 #include "common/desktop/system_privileges.h"
 #include "core/core_controller_instance.h"
@@ -73,6 +76,10 @@ struct Run {
     std::unique_ptr<InitErrorScreenModel> errorModel;
     std::unique_ptr<RootStack> rootStack;
     std::unique_ptr<TipDialog> tipDialog;
+    // The in-process channels between the App and the host's plug-ins.
+    std::unique_ptr<channels::Messenger> messenger;
+    std::unique_ptr<wifi::WifiSsidPlugin> wifiHost;
+    std::unique_ptr<wifi::WifiSsidManager> wifi;
     std::string link;
 };
 
@@ -266,11 +273,16 @@ void showRoot(QQuickView& view, state::Container* container, bool silent)
     view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/qml/Main.qml")));
     if (!silent)
         view.show();
-    run().rootStack = std::make_unique<RootStack>(*container, view, [container] {
+    Run& r = run();
+    r.messenger = std::make_unique<channels::Messenger>();
+    r.wifiHost = std::make_unique<wifi::WifiSsidPlugin>(*r.messenger, r.runner);
+    r.wifi = std::make_unique<wifi::WifiSsidManager>(*r.messenger);
+    auto attachOnce = [container] {
         return attach(container).catchError([](std::exception_ptr error) {
             commonPrint().log("exception: " + compactError(error), LogLevel::warning);
         });
-    });
+    };
+    r.rootStack = std::make_unique<RootStack>(*container, view, attachOnce, [] { return run().wifi->getSsid(); });
     // After the first frame: nothing may wait on the core before the window is up. The locale
     // whose catalog the view shows is published then too.
     async::Scheduler::require().post([container] {
@@ -284,7 +296,10 @@ void showInitFailure(QQuickView& view, const AppPath& paths, const std::string& 
     commonPrint().log("start-up failed: " + error, LogLevel::error);
     Run& r = run();
     auto clear = [paths] {
-        return clearAppData(*run().preferences, [] { return async::makeReadyFuture(); }, paths);
+        // Start-up may have failed before it claimed the folder: never clear another client's data.
+        if (!run().lock->acquire())
+            return async::makeFailedFuture<void>(std::runtime_error("another instance owns the data directory"));
+        return clearAppData(*run().preferences, [] { return db::appDatabase().close(); }, paths);
     };
     auto exit = [] {
         endProcess(0);

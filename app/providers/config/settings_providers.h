@@ -26,7 +26,8 @@ TW_VALUE_HOLDER(PatchClashConfigHolder, PatchClashConfig, PatchClashConfig{});
 TW_VALUE_HOLDER(ExcludeSSIDs, std::vector<std::string>, {});
 
 // Released when unwatched (except the window's): configProvider keeps them watched, and the
-// preferences saver keeps configProvider, so none comes back with its start-up seed.
+// application state manager keeps configProvider (it saves every change), so none comes back
+// with its start-up seed.
 extern const state::NotifierProvider<AppSetting> appSettingProvider;
 extern const state::NotifierProvider<WindowSetting> windowSettingProvider;
 extern const state::NotifierProvider<VpnSetting> vpnSettingProvider;
