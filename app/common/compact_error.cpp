@@ -1,5 +1,6 @@
 #include "common/compact_error.h"
 
+#include "common/common_print.h"
 #include "common/http_client_exception.h"
 
 namespace tw {
@@ -36,6 +37,10 @@ std::string compactError(const std::exception_ptr& error) {
     } catch (...) {
         return "Unknown error";
     }
+}
+
+void logUncaughtError(const std::exception_ptr& error) {
+    commonPrint().log("exception: " + compactError(error) + " stack: unavailable", LogLevel::warning);
 }
 
 }  // namespace tw

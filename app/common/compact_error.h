@@ -11,4 +11,8 @@ namespace tw {
 std::string compactError(const std::exception_ptr& error);
 std::string compactError(const std::exception& error);
 
+// The one warning line of a failure nobody waits for: "exception: <error> stack: <where>".
+// C++ keeps no stack trace, so the stack part says so.
+void logUncaughtError(const std::exception_ptr& error);
+
 }  // namespace tw

@@ -35,6 +35,10 @@ struct PackageInfo {
     std::string packageName;
     std::string version;
     std::string buildNumber;
+
+    // "Tarnwick/v<version> devod-azovi Platform/macos": the client's own user agent. Peers know
+    // the client by the macOS platform word, so it stays on every desktop.
+    std::string ua() const { return "Tarnwick/v" + version + " devod-azovi Platform/macos"; }
 };
 
 class GlobalState {

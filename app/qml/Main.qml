@@ -1,73 +1,119 @@
 import QtQuick
 import QtQuick.Controls
 
-// Placeholder root page until the navigation shell lands.
-Rectangle {
+// The root: the page (a placeholder until the navigation shell lands), the toast overlay, the
+// safe-mode banner and the start-up's message dialog, cross-faded as one when the theme changes.
+Item {
     id: root
     implicitWidth: 960
     implicitHeight: 640
-    color: "#f4f5f7"
 
-    Column {
-        anchors.centerIn: parent
-        spacing: 12
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "Tarnwick"
-            font.pixelSize: 40
-            font.weight: Font.DemiBold
-            color: "#1c1f26"
-        }
-        Rectangle {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: 180; height: 6; radius: 3
-            color: "#3a6df0"
-        }
-    }
-
-    // Safe mode: a corner banner over everything.
     Item {
-        anchors.top: parent.top
-        anchors.right: parent.right
-        width: 96; height: 96
-        clip: true
-        visible: safeMode.value === true
-        z: 100
+        id: stack
+        anchors.fill: parent
+
         Rectangle {
-            width: 136; height: 20
-            x: 96 - width / 2 - 14; y: 18
-            rotation: 45
-            color: "#A0B71C1C"
-            Text {
+            anchors.fill: parent
+            color: rootTheme.surface
+
+            Column {
                 anchors.centerIn: parent
-                text: "SAFE MODE"
-                color: "white"
-                font.pixelSize: 10
-                scale: 1.02  // 10.2 px: pixel sizes are whole numbers
-                font.weight: Font.Black
-                style: Text.Raised; styleColor: "#80000000"
+                spacing: 12
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Tarnwick"
+                    font.pixelSize: 40
+                    font.weight: Font.DemiBold
+                    color: rootTheme.onSurface
+                }
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 180; height: 6; radius: 3
+                    color: "#3a6df0"
+                }
             }
         }
+
+        StatusOverlay {
+            anchors.fill: parent
+            model: statusToasts
+        }
+
+        // Safe mode: a corner banner over everything.
+        Item {
+            anchors.top: parent.top
+            anchors.right: parent.right
+            width: 96; height: 96
+            clip: true
+            visible: safeMode.value === true
+            z: 100
+            Rectangle {
+                width: 136; height: 20
+                x: 96 - width / 2 - 14; y: 18
+                rotation: 45
+                color: "#A0B71C1C"
+                Text {
+                    anchors.centerIn: parent
+                    text: "SAFE MODE"
+                    color: "white"
+                    font.pixelSize: 10
+                    scale: 1.02  // 10.2 px: pixel sizes are whole numbers
+                    font.weight: Font.Black
+                    style: Text.Raised; styleColor: "#80000000"
+                }
+            }
+        }
+
+        // The start-up's message dialog: a question (confirm or cancel) or an alert (confirm only).
+        Dialog {
+            id: tip
+            anchors.centerIn: parent
+            modal: true
+            title: tipDialog.title
+            closePolicy: tipDialog.dismissible ? (Popup.CloseOnEscape | Popup.CloseOnPressOutside) : Popup.NoAutoClose
+            property bool answered: false
+            Label { text: tipDialog.text; wrapMode: Text.Wrap; width: Math.min(420, root.width - 64) }
+            footer: DialogButtonBox {
+                Button {
+                    visible: tipDialog.hasCancel
+                    text: tipDialog.cancelText
+                    DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                }
+                Button { text: tipDialog.confirmText; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+            }
+            onOpened: answered = false
+            onAccepted: { answered = true; tipDialog.answer(true) }
+            onClosed: if (!answered) tipDialog.answer(false)
+        }
+        Connections {
+            target: tipDialog
+            function onRequested() { tip.open() }
+        }
     }
 
-    // A question of the start-up (a settings store that did not open): confirm or cancel.
-    Dialog {
-        id: tip
-        anchors.centerIn: parent
-        modal: true
-        title: tipDialog.title
-        property bool answered: false
-        Label { text: tipDialog.text; wrapMode: Text.Wrap; width: Math.min(420, root.width - 64) }
-        footer: DialogButtonBox {
-            Button { text: tipDialog.cancelText; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
-            Button { text: tipDialog.confirmText; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+    // The old frame on top while the new theme shows beneath it.
+    Image {
+        id: oldFrame
+        anchors.fill: parent
+        visible: opacity > 0
+        opacity: 0
+        NumberAnimation on opacity {
+            id: fadeOut
+            running: false
+            to: 0
+            duration: rootTheme.crossFadeMs
         }
-        onOpened: answered = false
-        onAccepted: { answered = true; tipDialog.answer(true) }
-        onClosed: if (!answered) tipDialog.answer(false)
     }
     Connections {
-        target: tipDialog
-        function onRequested() { tip.open() }
+        target: rootTheme
+        function onChangeRequested() {
+            if (!stack.grabToImage(function (result) {
+                oldFrame.source = result.url
+                oldFrame.opacity = 1
+                rootTheme.commit()
+                fadeOut.restart()
+            }))
+                rootTheme.commit()
+        }
     }
 }

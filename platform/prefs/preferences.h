@@ -36,6 +36,7 @@ class Preferences {
   // True when the store file opened; false for an unreadable or corrupt file.
   bool isInit() const;
   const prefs::PreferencesStore& store() const { return *store_; }
+  const std::shared_ptr<prefs::PreferencesStore>& sharedStore() const { return store_; }
 
   // The settings document; none when absent, unavailable or not a JSON object (logged).
   std::optional<nlohmann::ordered_json> getConfigMap() const;

@@ -44,6 +44,9 @@ public:
         env.insert(QStringLiteral("TARNWICK_DATA_DIR"), dataDir);
         // The client registers its link scheme with the desktop: keep that inside the test.
         env.insert(QStringLiteral("XDG_DATA_HOME"), dataDir + QStringLiteral("-xdg"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dataDir + QStringLiteral("-xdg-config"));
+        // A system-proxy switch must never reach the machine's own desktop settings.
+        env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
         for (const QString& key : extra.keys())
             env.insert(key, extra.value(key));
         process_.setProcessEnvironment(env);
@@ -180,6 +183,8 @@ TEST_F(RunnerEndToEnd, AFreshStartRunsTheMainRoadAndSigtermEndsBothProcesses)
     EXPECT_EQ(secret.size(), 32u) << "the open controller got its secret";
     EXPECT_TRUE(fs::exists(at("GEOIP.metadb")));
     EXPECT_TRUE(fs::exists(data().toStdString() + "-xdg/applications/tarnwick.desktop"));
+    EXPECT_EQ(host.output().find("trustCoreRoots error"), std::string::npos) << "the core's CA bundle is in place";
+    EXPECT_FALSE(fs::exists(data().toStdString() + "-xdg-config/autostart/tarnwick.desktop")) << "launch at login is off";
 
     // The core connected, was initialised, and the (empty) current profile was applied.
     const auto methods = tracedMethods(dir.filePath(QStringLiteral("trace.jsonl")).toStdString());

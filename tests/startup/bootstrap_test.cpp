@@ -123,5 +123,33 @@ TEST(Bootstrap, AFailedStepFailsStartUpAndDropsTheContainer)
     EXPECT_EQ(l.steps, (std::vector<std::string>{"lock", "migrate", "brightness", "profiles"}));
 }
 
+TEST(Bootstrap, TheDynamicColoursAndTheBootDecisionOfThisLaunchAreKept)
+{
+    Launch l;
+    l.stored.currentProfileId = 42;
+    BootstrapSteps steps = l.script();
+    steps.dynamicColors = [&l] {
+        l.steps.push_back("colours");
+        return async::makeReadyFuture(DynamicColors{0xFF123456u, std::nullopt, std::nullopt});
+    };
+    std::optional<int64_t> askedFor;
+    steps.bootDecision = [&](std::optional<int64_t> id) {
+        l.steps.push_back("guard");
+        askedFor = id;
+        BootDecision decision;
+        decision.recovery = BootRecovery::interruptedLaunch;
+        return async::makeReadyFuture(decision);
+    };
+    Bootstrap b(std::move(steps));
+    auto f = l.start(b);
+    ASSERT_TRUE(f.hasValue());
+    EXPECT_EQ(l.steps, (std::vector<std::string>{"colours", "lock", "migrate", "guard", "brightness", "profiles", "window"}));
+    EXPECT_EQ(askedFor, 42);
+    EXPECT_EQ(b.bootDecision().recovery, BootRecovery::interruptedLaunch);
+    EXPECT_EQ(f.value()->read(dynamicColorProvider).accentColor, 0xFF123456u);
+    EXPECT_EQ(globalState().appEnv, "stable");
+    globalState().container = nullptr;
+}
+
 }  // namespace
 }  // namespace tw

@@ -5,11 +5,9 @@
 
 namespace tw {
 
-namespace {
-
-// Quoted argument of an Exec key: inside double quotes, " ` $ and \ take a backslash; the
-// entry format then escapes each backslash once more, and % is doubled.
-std::string execArgument(const std::string& path)
+// Inside double quotes, " ` $ and \ take a backslash; the entry format then escapes each
+// backslash once more, and % is doubled.
+std::string desktopExecArgument(const std::string& path)
 {
     std::string quoted = "\"";
     for (const char c : path) {
@@ -29,6 +27,8 @@ std::string execArgument(const std::string& path)
     }
     return entry;
 }
+
+namespace {
 
 // Started outside the coroutine: a defaulted argument inside a co_await expression is miscompiled.
 async::Future<process::ProcessResult> runXdgMime(process::ProcessRunner& runner)
@@ -62,7 +62,7 @@ bool writeEntry(const std::filesystem::path& applicationsDir, const std::filesys
 std::string desktopEntryText(const std::filesystem::path& program)
 {
     std::string text = "[Desktop Entry]\nType=Application\nName=Tarnwick\n";
-    text += "Exec=" + execArgument(program.string()) + " %u\n";
+    text += "Exec=" + desktopExecArgument(program.string()) + " %u\n";
     text += "NoDisplay=true\nTerminal=false\n";
     text += std::string("MimeType=x-scheme-handler/") + kLinkScheme + ";\n";
     return text;

@@ -12,6 +12,9 @@ namespace tw {
 inline constexpr char kLinkScheme[] = "tarnwick";
 inline constexpr char kDesktopEntryName[] = "tarnwick.desktop";
 
+// A program path as one quoted argument of a desktop entry's Exec key.
+std::string desktopExecArgument(const std::string& path);
+
 // The entry's text; the program path is quoted by the desktop-entry rules, so any path works.
 std::string desktopEntryText(const std::filesystem::path& program);
 

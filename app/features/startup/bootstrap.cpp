@@ -54,12 +54,26 @@ async::Future<state::Container*> Bootstrap::init(std::int64_t version) { return 
 async::Future<state::Container*> Bootstrap::run(Bootstrap* self, std::int64_t version)
 {
     const BootstrapSteps& steps = self->steps_;
+    globalState().appEnv = "stable";
+    DynamicColors colors;
+    if (steps.dynamicColors) {
+        auto asked = steps.dynamicColors();
+        colors = co_await asked;
+    }
     if (!steps.claimDataDirectory()) {
         commonPrint().log("another instance owns the data directory, exiting", LogLevel::info);
         steps.exitProcess(0);
         co_return nullptr;
     }
+    if (steps.packageInfo) {
+        globalState().packageInfo = steps.packageInfo();
+        globalState().defaultUa = globalState().packageInfo.ua();
+    }
     Config config = steps.migrate();
+    if (steps.bootDecision) {
+        auto decided = steps.bootDecision(config.currentProfileId);
+        self->decision_ = co_await decided;
+    }
     const PatchClashConfig secured = config.patchClashConfig.ensureControllerSecret();
     if (!(secured == config.patchClashConfig)) {
         config.patchClashConfig = secured;
@@ -70,6 +84,7 @@ async::Future<state::Container*> Bootstrap::run(Bootstrap* self, std::int64_t ve
     const AppState appState = initialAppState(version, steps.brightness ? steps.brightness() : Brightness::light);
     std::unique_ptr<state::Container> container = makeContainer(seeds(appState, config, steps));
     globalState().container = container.get();
+    container->notifier(dynamicColorProvider).setValue(colors);
     try {
         co_await steps.loadProfiles(*container);
         AppLocalizations::load(chosenLocale(config, steps));

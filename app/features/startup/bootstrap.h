@@ -7,11 +7,14 @@
 #include <optional>
 #include <vector>
 
+#include "common/boot_guard.h"
 #include "l10n/locale_name.h"
 #include "models/app/app_state.h"
 #include "models/app/config.h"
 #include "platform/async/future.h"
 #include "platform/state/container.h"
+#include "providers/global_state.h"
+#include "providers/state/theme/theme_providers.h"
 
 namespace tw {
 
@@ -28,6 +31,11 @@ struct BootstrapSteps {
     std::function<async::Future<void>(std::int64_t version, const Config&)> windowInit;  // optional
     // Extra seeds after the runtime and settings ones (the database holders, the core facade).
     std::function<std::vector<state::Override>()> extraOverrides;  // optional
+    // The system's accent colour and palette seeds; none: the defaults.
+    std::function<async::Future<DynamicColors>()> dynamicColors;  // optional
+    std::function<PackageInfo()> packageInfo;                     // optional
+    // None: every start is a clean one.
+    std::function<async::Future<BootDecision>(std::optional<int64_t> currentProfileId)> bootDecision;
 };
 
 class Bootstrap {
@@ -41,6 +49,8 @@ public:
 
     state::Container* container() const { return container_.get(); }
     const Config& config() const { return config_; }
+    // The boot guard's answer for this launch; a clean start until the guard has spoken.
+    const BootDecision& bootDecision() const { return decision_; }
 
     // The runtime state every launch starts from.
     static AppState initialAppState(std::int64_t version, Brightness brightness);
@@ -50,6 +60,7 @@ private:
 
     BootstrapSteps steps_;
     Config config_;
+    BootDecision decision_ = BootDecision::cleanStart();
     std::unique_ptr<state::Container> container_;
 };
 

@@ -14,6 +14,9 @@
 #include "manager/connectivity_manager.h"
 #include "manager/core_manager.h"
 #include "manager/link_manager.h"
+#include "manager/proxy_manager.h"
+#include "common/desktop/system_dns.h"
+#include "providers/state/proxies/selection_providers.h"
 #include "platform/async/async.h"
 #include "providers/actions/action_base.h"
 #include "providers/actions/core_action.h"
@@ -27,17 +30,19 @@ namespace tw {
 
 namespace {
 
-// Until the status toasts exist, a notice is a log line the user finds in the log view.
+// The core manager's notices are toasts of the status overlay.
 class ViewShell final : public CoreManagerShell {
 public:
-    explicit ViewShell(QQuickView& view) : view_(view) {}
+    ViewShell(QQuickView& view, std::function<void(const std::string&, MessageLevel)> notify)
+        : view_(view), notify_(std::move(notify)) {}
     void runAfterFrame(std::function<void()> task) override { async::Scheduler::require().post(std::move(task)); }
-    void showNotifier(const std::string& text, MessageLevel) override { commonPrint().log(text, LogLevel::warning); }
+    void showNotifier(const std::string& text, MessageLevel level) override { notify_(text, level); }
     void showContextNotifier(const std::string& text, MessageLevel level) override { showNotifier(text, level); }
     bool isForeground() const override { return view_.isVisible(); }
 
 private:
     QQuickView& view_;
+    std::function<void(const std::string&, MessageLevel)> notify_;
 };
 
 std::optional<AppLifecycle> lifecycleOf(Qt::ApplicationState state)
@@ -59,6 +64,8 @@ struct RootStack::Parts {
     QQuickView& view;
     TagThrottler throttler;
     desktop::QtConnectivitySource connectivity;
+    // In stack order, outermost first; the banner, locale, toasts and theme live in the view.
+    std::unique_ptr<ProxyManager> proxyManager;
     std::unique_ptr<AppStateManager> appStateManager;
     QMetaObject::Connection lifecycle;
     std::unique_ptr<CoreManager> coreManager;
@@ -67,23 +74,31 @@ struct RootStack::Parts {
 };
 
 RootStack::RootStack(state::Container& container, QQuickView& view, std::function<async::Future<void>()> attach,
-                     SsidReader readSsid)
+                     RootServices services)
     : parts_(std::make_unique<Parts>(container, view))
 {
     Parts& p = *parts_;
     ApplicationRootActions actions;
     actions.attach = std::move(attach);
-    // Profile and resource updates come with their own actions; until then a pass does nothing.
-    actions.autoUpdateProfiles = [] { return async::makeReadyFuture(); };
-    actions.autoUpdateResources = [] { return async::makeReadyFuture(); };
-    actions.showWindow = [&view] { view.show(); view.raise(); view.requestActivate(); };
-    actions.showImportLinkUnsupported = [] {
-        commonPrint().log(currentAppLocalizations()->gatewayImportLinkUnsupported().toStdString(), LogLevel::warning);
+    actions.autoUpdateProfiles = [&container] {
+        return container.read(actionPortsProvider)->neighbours.autoUpdateProfiles();
     };
+    actions.autoUpdateResources = [&container] {
+        return container.read(actionPortsProvider)->neighbours.autoUpdateResources();
+    };
+    actions.showWindow = services.showWindow;
+    actions.showImportLinkUnsupported = [notify = services.showNotifier] {
+        notify(currentAppLocalizations()->gatewayImportLinkUnsupported().toStdString(), MessageLevel::warning);
+    };
+    // Sign-in through a link needs the gateway's sign-in flow, which this build does not show yet.
     actions.handleGatewayLink = [](const gateway::GatewayLink&) {
         commonPrint().log("gateway link received; sign-in is not available in this build", LogLevel::warning);
     };
-    actions.resyncSystemDns = [] {};
+    desktop::SystemDnsCoordinator* systemDns = services.systemDns;
+    actions.resyncSystemDns = [systemDns] {
+        if (systemDns)
+            systemDns->resync();
+    };
     actions.updateLocalIp = [&container] { container.notifier(systemActionProvider).updateLocalIp(); };
     actions.bumpHostEpoch = [] {};
     actions.clearDnsCacheOnNetworkChange = [&container] {
@@ -96,24 +111,29 @@ RootStack::RootStack(state::Container& container, QQuickView& view, std::functio
     core.container = &container;
     core.core = std::make_shared<ControllerCore>(core::coreController());
     core.actions = std::make_shared<AppCoreActions>(container, AppCoreActions::Pending{});
-    core.shell = std::make_shared<ViewShell>(view);
+    core.shell = std::make_shared<ViewShell>(view, services.showNotifier);
     core.throttler = &p.throttler;
     core.debouncer = container.read(appDebouncerProvider).get();
     core.watches = appCoreManagerWatches(container);
     p.coreManager = std::make_unique<CoreManager>(std::move(core));
+
+    p.proxyManager = std::make_unique<ProxyManager>(ProxyManager::listenTo(container, proxyStateProvider),
+                                                    services.systemProxy);
 
     AppStateManager::Deps app;
     app.container = &container;
     app.savePreferences = [&container] { container.notifier(storeActionProvider).savePreferencesDebounce(); };
     app.syncSuspend = [&container] { container.notifier(setupActionProvider).syncSuspend(); };
     app.updateBrightness = [&container] { container.notifier(themeActionProvider).updateBrightness(); };
+    if (systemDns)
+        app.syncSystemDns = [systemDns](bool wanted) { systemDns->sync(wanted); };
     app.runSoon = [](std::function<void()> task) { async::Scheduler::require().post(std::move(task)); };
     p.appStateManager = std::make_unique<AppStateManager>(std::move(app));
 
     ConnectivityManager::Deps net;
     net.container = &container;
     net.source = &p.connectivity;
-    net.readSsid = std::move(readSsid);
+    net.readSsid = std::move(services.readSsid);
     ApplicationRoot* root = p.root.get();
     net.onConnectivity = [root](const desktop::ConnectivityReport& report) { root->handleConnectivityChanged(report); };
     p.connectivityManager = std::make_unique<ConnectivityManager>(std::move(net));
@@ -125,11 +145,13 @@ RootStack::~RootStack()
     parts_->connectivityManager->stop();
     parts_->coreManager->stop();
     parts_->appStateManager->stop();
+    parts_->proxyManager->stop();
     parts_->root->dispose();
 }
 
 void RootStack::start()
 {
+    parts_->proxyManager->start();
     AppStateManager* app = parts_->appStateManager.get();
     app->start(lifecycleOf(QGuiApplication::applicationState()));
     parts_->lifecycle = QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, [app](Qt::ApplicationState s) {

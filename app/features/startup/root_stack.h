@@ -6,20 +6,35 @@
 #include <optional>
 #include <string>
 
+#include "enum/view_enums.h"
 #include "platform/async/future.h"
 #include "platform/state/container.h"
 
 class QQuickView;
 
+namespace tw::desktop {
+class SystemDnsCoordinator;
+class SystemProxyQueue;
+}
+
 namespace tw {
+
+// The process-wide desktop services the managers drive; a null one does not exist here.
+struct RootServices {
+    using SsidReader = std::function<async::Future<std::optional<std::string>>()>;
+    SsidReader readSsid;  // the Wi-Fi SSID client
+    desktop::SystemProxyQueue* systemProxy = nullptr;
+    desktop::SystemDnsCoordinator* systemDns = nullptr;
+    std::function<void()> showWindow;
+    // A toast of the status overlay.
+    std::function<void(const std::string& text, MessageLevel level)> showNotifier;
+};
 
 class RootStack {
 public:
-    using SsidReader = std::function<async::Future<std::optional<std::string>>()>;
-    // attach: the second half of start-up, run once after the first frame; readSsid: the
-    // Wi-Fi SSID client.
+    // attach: the second half of start-up, run once after the first frame.
     RootStack(state::Container& container, QQuickView& view, std::function<async::Future<void>()> attach,
-              SsidReader readSsid);
+              RootServices services);
     ~RootStack();
     RootStack(const RootStack&) = delete;
     RootStack& operator=(const RootStack&) = delete;

@@ -27,7 +27,21 @@
 #include "database/profile_convert.h"
 #include "database/app_database.h"
 #include "database/profiles_dao.h"
+#include "common/boot_guard.h"
+#include "common/desktop/dns_tools.h"
+#include "common/desktop/http_overrides.h"
+#include "common/desktop/system_dns.h"
+#include "common/desktop/system_proxy.h"
+#include "common/desktop/system_proxy_queue.h"
+#include "common/launch/auto_launch.h"
 #include "features/startup/bootstrap.h"
+#include "features/startup/dynamic_color.h"
+#include "features/startup/http_setup.h"
+#include "features/startup/init_app.h"
+#include "providers/config/settings_providers.h"
+#include "features/startup/neutral_color_scheme.h"
+#include "features/startup/root_theme.h"
+#include "features/startup/shell_messenger.h"
 #include "features/startup/failed_preferences.h"
 #include "features/startup/root_stack.h"
 #include "features/startup/tip_dialog.h"
@@ -45,6 +59,7 @@
 #include "platform/process/qt_process_runner.h"
 #include "quor_api/binding/quor_lib.h"
 #include "providers/actions/action_ports.h"
+#include "providers/actions/common_action.h"
 #include "providers/actions/core_action.h"
 #include "providers/actions/holder_ports.h"
 #include "providers/actions/system_action.h"
@@ -54,6 +69,7 @@
 #include "providers/core_handler.h"
 #include "providers/database/database_provider.h"
 #include "providers/global_state.h"
+#include "providers/state/theme/theme_providers.h"
 #include "providers/setup/core_seams.h"
 #include "providers/database/profiles_provider.h"
 
@@ -76,6 +92,11 @@ struct Run {
     std::unique_ptr<InitErrorScreenModel> errorModel;
     std::unique_ptr<RootStack> rootStack;
     std::unique_ptr<TipDialog> tipDialog;
+    std::unique_ptr<ShellMessenger> userMessenger;
+    std::unique_ptr<RootTheme> rootTheme;
+    std::unique_ptr<AutoLaunch> autoLaunch;
+    std::unique_ptr<desktop::SystemProxyQueue> systemProxy;
+    std::unique_ptr<desktop::SystemDnsCoordinator> systemDns;
     // The in-process channels between the App and the host's plug-ins.
     std::unique_ptr<channels::Messenger> messenger;
     std::unique_ptr<wifi::WifiSsidPlugin> wifiHost;
@@ -179,6 +200,8 @@ std::vector<state::Override> coreOverrides()
     std::vector<state::Override> overrides = coreSeamOverrides(controller);
     overrides.push_back(coreFacadeProvider.overrideWithValue(makeControllerFacade(controller)));
     overrides.push_back(coreHandlerProvider.overrideWithValue(std::shared_ptr<CoreHandler>(new ControllerCoreHandler())));
+    overrides.push_back(colorSchemeGeneratorProvider.overrideWithValue(
+        std::shared_ptr<ColorSchemeGenerator>(std::make_shared<NeutralColorSchemeGenerator>())));
     // The desktop side of the actions that exists on this host: the settings store and the end.
     overrides.push_back(actionPortsProvider.overrideWith([](state::Ref& ref) {
         ActionPorts ports = holderPorts(ref.container());
@@ -191,6 +214,10 @@ std::vector<state::Override> coreOverrides()
         ports.desktop.closeDatabase = [] { return db::appDatabase().close(); };
         ports.desktop.endProcess = [](int status) { endProcess(status); };
         ports.desktop.window = windowPort();
+        if (auto* dns = run().systemDns.get())
+            ports.desktop.systemDnsShutdown = [dns] { return dns->shutdown(); };
+        if (auto* proxy = run().systemProxy.get())
+            ports.desktop.systemProxyClose = [proxy] { return proxy->close(); };
         ports.desktop.localIpAddress = [] { return desktop::getLocalIpAddress(); };
         ports.desktop.authorizeCore = [] {
             return run().system->authorizeCore().then([](desktop::AuthorizeCode code) {
@@ -218,6 +245,18 @@ BootstrapSteps realSteps(const AppPath& paths)
     steps.loadProfiles = loadProfiles;
     steps.platformLocale = [] { return l10n::getLocaleForString(QLocale::system().name().toStdString()); };
     steps.extraOverrides = coreOverrides;
+    steps.dynamicColors = [] {
+        DynamicColorSources sources;
+        // The desktop's selection colour is its accent; it offers no tonal palette.
+        sources.accentColor = [] {
+            const QColor highlight = QGuiApplication::palette().color(QPalette::Active, QPalette::Highlight);
+            return async::makeReadyFuture(highlight.isValid() ? std::optional<uint32_t>(highlight.rgba())
+                                                              : std::optional<uint32_t>());
+        };
+        return initDynamicColor(std::move(sources));
+    };
+    steps.packageInfo = [] { return PackageInfo{"Tarnwick", "tarnwick", TW_APP_VERSION, "1"}; };
+    steps.bootDecision = [](std::optional<int64_t> profileId) { return bootGuard().evaluate(profileId); };
     return steps;
 }
 
@@ -247,42 +286,120 @@ async::Future<bool> checkPreferences(state::Container* container)
     return handleFailedPreference(run().preferences->isInit(), std::move(steps));
 }
 
-// The second half of start-up once the root is up: the core starts, then the current profile
-// runs (or the proxy starts when the settings say so). A failed core start reports itself.
+async::Future<void> showMainWindow()
+{
+    if (QQuickView* view = run().view) {
+        view->show();
+        view->raise();
+        view->requestActivate();
+    }
+    return async::makeReadyFuture();
+}
+
+async::Future<void> hideMainWindow()
+{
+    if (QQuickView* view = run().view)
+        view->hide();
+    return async::makeReadyFuture();
+}
+
+void showNotifier(const std::string& text, MessageLevel level)
+{
+    commonPrint().log(text, level == MessageLevel::error ? LogLevel::error : LogLevel::warning);
+}
+
+std::string profileLabel(state::Container* container, std::optional<int64_t> id)
+{
+    for (const Profile& profile : container->read(profilesProvider))
+        if (id && profile.id == *id)
+            return profile.realLabel();
+    return {};
+}
+
+InitAppSteps initAppSteps(state::Container* container)
+{
+    const AppSettingProps settings = container->read(appSettingProvider);
+    InitAppSteps steps;
+    steps.updateTray = [container] { return container->notifier(systemActionProvider).updateTray(); };
+    steps.autoUpdateProfiles = [container] {
+        return container->read(actionPortsProvider)->neighbours.autoUpdateProfiles();
+    };
+    steps.autoCheckUpdate = [container] { return container->notifier(commonActionProvider).autoCheckUpdate(); };
+    if (AutoLaunch* launch = run().autoLaunch.get())
+        steps.updateAutoLaunch = [launch](bool wanted) { return launch->updateStatus(wanted); };
+    steps.autoLaunch = settings.autoLaunch;
+    steps.silentLaunch = settings.silentLaunch;
+    steps.showWindow = [] { return showMainWindow(); };
+    steps.hideWindow = [] { return hideMainWindow(); };
+    steps.handleFailedPreference = [container] { return checkPreferences(container); };
+    steps.showCrashRecoveryTip = [container] {
+        return showCrashRecoveryTip(
+            run().bootstrap->bootDecision(),
+            [](const std::string& title, const std::string& text) {
+                return run().tipDialog->alert(QString::fromStdString(title), QString::fromStdString(text), false);
+            },
+            [container](std::optional<int64_t> id) { return profileLabel(container, id); });
+    };
+    // The gateway's session and the location permission come with their own holders; until
+    // then the steps have nothing to start.
+    steps.startGatewaySession = [] { return async::makeReadyFuture(); };
+    steps.startCore = [container] { return container->notifier(coreActionProvider).startCore(); };
+    steps.initStatus = [container] { return container->notifier(setupActionProvider).initStatus(); };
+    steps.markInitialized = [container] { container->notifier(initProvider).setValue(true); };
+    steps.autoUpdateResources = [container] {
+        return container->read(actionPortsProvider)->neighbours.autoUpdateResources();
+    };
+    steps.refreshLocationPermissions = [] { return async::makeReadyFuture(); };
+    steps.reportUncaught = [](std::exception_ptr error) { logUncaughtError(error); };
+    return steps;
+}
+
+// The second half of start-up once the root is up; runs once. From its end on, client log
+// lines also reach the in-memory log.
 async::Future<void> attach(state::Container* container)
 {
     if (globalState().attached)
         co_return;
-    auto preferencesChecked = checkPreferences(container);
-    if (!co_await preferencesChecked)
+    auto ran = runInitApp(initAppSteps(container));
+    if (!co_await ran)
         co_return;
-    co_await container->notifier(coreActionProvider).startCore();
-    co_await container->notifier(setupActionProvider).initStatus();
-    container->notifier(initProvider).setValue(true);
     globalState().attached = true;
+    routeLogsToMemory(*container);
     commonPrint().log("start-up finished", LogLevel::info);
 }
 
-void showRoot(QQuickView& view, state::Container* container, bool silent)
+void showRoot(QQuickView& view, state::Container* container)
 {
     run().tipDialog = std::make_unique<TipDialog>();
     view.rootContext()->setContextProperty(QStringLiteral("tipDialog"), run().tipDialog.get());
     view.rootContext()->setContextProperty(QStringLiteral("safeMode"),
                                            state::StateBinding::create(
                                                *container, safeModeProvider, [](bool on) { return QVariant(on); }, &view));
-    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/qml/Main.qml")));
-    if (!silent)
-        view.show();
     Run& r = run();
+    r.userMessenger = std::make_unique<ShellMessenger>(
+        [](const std::string& text, MessageLevel level) { showNotifier(text, level); },
+        [](const std::string& title, const std::string& text) {
+            run().tipDialog->alert(QString::fromStdString(title), QString::fromStdString(text), true);
+        });
+    globalState().messenger = r.userMessenger.get();
+    r.rootTheme = std::make_unique<RootTheme>(*container);
+    view.rootContext()->setContextProperty(QStringLiteral("rootTheme"), r.rootTheme.get());
+    view.rootContext()->setContextProperty(QStringLiteral("statusToasts"), QVariant::fromValue<QObject*>(nullptr));
+    view.setTitle(QStringLiteral("Tarnwick"));
+    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/qml/Main.qml")));
     r.messenger = std::make_unique<channels::Messenger>();
     r.wifiHost = std::make_unique<wifi::WifiSsidPlugin>(*r.messenger, r.runner);
     r.wifi = std::make_unique<wifi::WifiSsidManager>(*r.messenger);
     auto attachOnce = [container] {
-        return attach(container).catchError([](std::exception_ptr error) {
-            commonPrint().log("exception: " + compactError(error), LogLevel::warning);
-        });
+        return attach(container).catchError([](std::exception_ptr error) { logUncaughtError(error); });
     };
-    r.rootStack = std::make_unique<RootStack>(*container, view, attachOnce, [] { return run().wifi->getSsid(); });
+    RootServices services;
+    services.readSsid = [] { return run().wifi->getSsid(); };
+    services.systemProxy = r.systemProxy.get();
+    services.systemDns = r.systemDns.get();
+    services.showWindow = [] { showMainWindow(); };
+    services.showNotifier = [](const std::string& text, MessageLevel level) { showNotifier(text, level); };
+    r.rootStack = std::make_unique<RootStack>(*container, view, attachOnce, std::move(services));
     // After the first frame: nothing may wait on the core before the window is up. The locale
     // whose catalog the view shows is published then too.
     async::Scheduler::require().post([container] {
@@ -317,6 +434,11 @@ async::Future<state::Container*> firstHalf()
     co_await quor::QuorLib::init();
     const int version = co_await run().system->init();
     state::Container* container = co_await run().bootstrap->init(version);
+    if (!container)
+        co_return nullptr;
+    auto roots = desktop::trustCoreRoots(coreCaBundlePath(AppPath::instance().executableDirPath()).string());
+    co_await roots;
+    installHttpOverrides(*container);
     co_return container;
 }
 
@@ -352,15 +474,22 @@ bool startClient(const StartupHost& host)
     r.lock = std::make_unique<SingleInstanceLock>(paths.lockFilePath());
     r.preferences = Preferences::openIn(paths.homeDirPath());
     r.bootstrap = std::make_unique<Bootstrap>(realSteps(paths));
+    r.autoLaunch = std::make_unique<AutoLaunch>(std::make_shared<XdgAutostartFacility>(
+        XdgAutostartFacility::defaultAutostartDir(), paths.executableDirPath() / "Tarnwick"));
     r.runner = std::make_shared<process::QtProcessRunner>();
     r.system = std::make_unique<desktop::System>(r.runner, paths.corePath());
+    r.systemProxy = std::make_unique<desktop::SystemProxyQueue>(
+        std::make_shared<desktop::Proxy>(r.runner),
+        std::make_shared<desktop::PreferencesProxyAppliedStore>(r.preferences->sharedStore()));
+    r.systemDns = std::make_unique<desktop::SystemDnsCoordinator>(
+        std::make_shared<desktop::ResolvedDns>(r.runner), std::make_shared<desktop::PreferencesSystemDnsStore>(r.preferences));
     QQuickView* view = host.view;
     r.view = view;
     firstHalf().onDone([view, paths](const async::Future<state::Container*>& done) {
         if (done.hasError())
             showInitFailure(*view, paths, compactError(done.error()), traceText(done.error()));
         else if (done.value())
-            showRoot(*view, done.value(), run().bootstrap->config().appSettingProps.silentLaunch);
+            showRoot(*view, done.value());
     });
     return true;
 }

@@ -98,9 +98,13 @@ struct DataPorts {
     std::function<async::Future<std::vector<std::string>>()> ruleProviderFileNames = [] { return async::makeReadyFuture(std::vector<std::string>()); };
 };
 
-// Operations of actions other modules own (proxies, rule providers).
+// Operations of actions other modules own (proxies, rule providers, profile and resource updates).
 struct NeighbourPorts {
     VoidTask updateGroups = [] { return async::makeReadyFuture(); };
+    // The periodic passes: URL profiles whose interval has passed; due geo files, icon sets,
+    // scripts and rule providers.
+    VoidTask autoUpdateProfiles = [] { return async::makeReadyFuture(); };
+    VoidTask autoUpdateResources = [] { return async::makeReadyFuture(); };
     std::function<void()> cancelDelayTests = [] {};
     std::function<void(const std::string&)> updateCurrentGroupName = [](const std::string&) {};
     std::function<async::Future<ClashProvider>(ClashProvider)> prepareRuleProvider = [](ClashProvider p) {

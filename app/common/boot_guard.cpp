@@ -1,0 +1,18 @@
+#include "common/boot_guard.h"
+
+namespace tw {
+
+async::Future<BootDecision> BootGuard::evaluate(std::optional<int64_t>)
+{
+    return async::makeReadyFuture(BootDecision::cleanStart());
+}
+
+async::Future<void> BootGuard::exit() { return async::makeReadyFuture(); }
+
+BootGuard& bootGuard()
+{
+    static BootGuard guard;
+    return guard;
+}
+
+}  // namespace tw

@@ -1,0 +1,6 @@
+import QtQuick
+
+// The toast column above every page.
+Item {
+    property var model: null
+}
