@@ -2,6 +2,7 @@
 
 #include "common/common_print.h"
 #include "l10n/app_localizations.h"
+#include "manager/locale_manager.h"
 #include "platform/async/async.h"
 #include "providers/app/app_state_seeds.h"
 #include "providers/config/settings_providers.h"
@@ -25,12 +26,8 @@ std::vector<state::Override> seeds(const AppState& appState, const Config& confi
 
 l10n::Locale chosenLocale(const Config& config, const BootstrapSteps& steps)
 {
-    if (auto stored = l10n::getLocaleForString(config.appSettingProps.locale))
-        return *stored;
-    if (steps.platformLocale)
-        if (auto platform = steps.platformLocale())
-            return *platform;
-    return l10n::Locale{"en", {}, {}};
+    return LocaleManager::chosenLocale(config.appSettingProps.locale,
+                                       steps.platformLocale ? steps.platformLocale() : std::nullopt);
 }
 
 // Outside the coroutine: the container's constructor takes a defaulted argument.

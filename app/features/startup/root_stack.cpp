@@ -1,6 +1,7 @@
 #include "features/startup/root_stack.h"
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <QQuickView>
 
 #include "common/common_print.h"
@@ -14,6 +15,7 @@
 #include "manager/connectivity_manager.h"
 #include "manager/core_manager.h"
 #include "manager/link_manager.h"
+#include "manager/locale_manager.h"
 #include "manager/proxy_manager.h"
 #include "common/desktop/system_dns.h"
 #include "providers/state/proxies/selection_providers.h"
@@ -64,7 +66,8 @@ struct RootStack::Parts {
     QQuickView& view;
     TagThrottler throttler;
     desktop::QtConnectivitySource connectivity;
-    // In stack order, outermost first; the banner, locale, toasts and theme live in the view.
+    // In stack order, outermost first; the banner, toasts and theme live in the view.
+    std::unique_ptr<LocaleManager> localeManager;
     std::unique_ptr<ProxyManager> proxyManager;
     std::unique_ptr<AppStateManager> appStateManager;
     QMetaObject::Connection lifecycle;
@@ -117,6 +120,12 @@ RootStack::RootStack(state::Container& container, QQuickView& view, std::functio
     core.watches = appCoreManagerWatches(container);
     p.coreManager = std::make_unique<CoreManager>(std::move(core));
 
+    LocaleManager::Deps locale;
+    locale.container = &container;
+    locale.platformLocale = [] { return l10n::getLocaleForString(QLocale::system().name().toStdString()); };
+    locale.runAfterFrame = [](std::function<void()> task) { async::Scheduler::require().post(std::move(task)); };
+    p.localeManager = std::make_unique<LocaleManager>(std::move(locale));
+
     p.proxyManager = std::make_unique<ProxyManager>(ProxyManager::listenTo(container, proxyStateProvider),
                                                     services.systemProxy);
 
@@ -146,11 +155,13 @@ RootStack::~RootStack()
     parts_->coreManager->stop();
     parts_->appStateManager->stop();
     parts_->proxyManager->stop();
+    parts_->localeManager->stop();
     parts_->root->dispose();
 }
 
 void RootStack::start()
 {
+    parts_->localeManager->start();
     parts_->proxyManager->start();
     AppStateManager* app = parts_->appStateManager.get();
     app->start(lifecycleOf(QGuiApplication::applicationState()));

@@ -400,12 +400,8 @@ void showRoot(QQuickView& view, state::Container* container)
     services.showWindow = [] { showMainWindow(); };
     services.showNotifier = [](const std::string& text, MessageLevel level) { showNotifier(text, level); };
     r.rootStack = std::make_unique<RootStack>(*container, view, attachOnce, std::move(services));
-    // After the first frame: nothing may wait on the core before the window is up. The locale
-    // whose catalog the view shows is published then too.
-    async::Scheduler::require().post([container] {
-        container->notifier(loadedLocaleProvider).setValue(l10n::AppLocalizationsBase::localeName());
-        run().rootStack->start();
-    });
+    // After the first frame: nothing may wait on the core before the window is up.
+    async::Scheduler::require().post([] { run().rootStack->start(); });
 }
 
 void showInitFailure(QQuickView& view, const AppPath& paths, const std::string& error, const std::string& trace)
@@ -418,10 +414,7 @@ void showInitFailure(QQuickView& view, const AppPath& paths, const std::string& 
             return async::makeFailedFuture<void>(std::runtime_error("another instance owns the data directory"));
         return clearAppData(*run().preferences, [] { return db::appDatabase().close(); }, paths);
     };
-    auto exit = [] {
-        endProcess(0);
-        return async::makeReadyFuture();
-    };
+    auto exit = [] { return run().system->exit().then([] { endProcess(0); }); };
     r.errorModel = std::make_unique<InitErrorScreenModel>(error, trace, clear, exit);
     view.setInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(r.errorModel.get())}});
     view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/qml/InitErrorScreen.qml")));
