@@ -91,6 +91,18 @@ Item {
         }
     }
 
+    Shortcut {
+        sequences: ["Ctrl+W"]
+        autoRepeat: true
+        onActivated: rootShortcuts.closeWindow()
+    }
+    Shortcut {
+        sequences: ["Escape"]
+        autoRepeat: true
+        enabled: !tip.visible
+        onActivated: rootShortcuts.back()
+    }
+
     // The old frame on top while the new theme shows beneath it.
     Image {
         id: oldFrame

@@ -74,6 +74,24 @@ TEST_F(ExitTest, WithoutTheSaveFlagNothingIsWrittenAndNoGeometryCaptured) {
     EXPECT_EQ(ends, 1);
 }
 
+// Closing the window during the exit comes back as a close event; it must not save the store
+// the exit was told to leave alone, nor hide a window that is going away.
+TEST_F(ExitTest, ACloseEventDuringTheExitWritesNothing) {
+    withDesktop();
+    auto& system = action(systemActionProvider);
+    ports->desktop.window->close = [this, &system] {
+        steps.push_back("closeWindow");
+        system.handleClose(true);
+        return async::makeReadyFuture();
+    };
+    auto run = system.handleExit(false);
+    scheduler.runUntilIdle();
+    ASSERT_TRUE(run.hasValue());
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "hide"), 0);
+    EXPECT_EQ(ends, 1);
+}
+
 TEST_F(ExitTest, FailingStepsAreRecordedAndTheSequenceGoesOn) {
     withDesktop();
     ports->desktop.window->close = [] { return async::makeFailedFuture<void>(std::runtime_error("window gone")); };

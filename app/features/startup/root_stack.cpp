@@ -15,7 +15,10 @@
 #include "manager/connectivity_manager.h"
 #include "manager/core_manager.h"
 #include "manager/link_manager.h"
+#include "common/compact_error.h"
+#include "common/launch/auto_launch.h"
 #include "manager/locale_manager.h"
+#include "manager/window_manager.h"
 #include "manager/proxy_manager.h"
 #include "common/desktop/system_dns.h"
 #include "providers/state/proxies/selection_providers.h"
@@ -68,6 +71,7 @@ struct RootStack::Parts {
     desktop::QtConnectivitySource connectivity;
     // In stack order, outermost first; the banner, toasts and theme live in the view.
     std::unique_ptr<LocaleManager> localeManager;
+    std::unique_ptr<WindowManager> windowManager;
     std::unique_ptr<ProxyManager> proxyManager;
     std::unique_ptr<AppStateManager> appStateManager;
     QMetaObject::Connection lifecycle;
@@ -126,6 +130,21 @@ RootStack::RootStack(state::Container& container, QQuickView& view, std::functio
     locale.runAfterFrame = [](std::function<void()> task) { async::Scheduler::require().post(std::move(task)); };
     p.localeManager = std::make_unique<LocaleManager>(std::move(locale));
 
+    WindowManager::Deps win;
+    win.container = &container;
+    win.window = services.window;
+    if (AutoLaunch* launch = services.autoLaunch)
+        win.updateAutoLaunch = [launch](bool enabled) {
+            launch->updateStatus(enabled).onDone([](const async::Future<void>& done) {
+                if (done.hasError())
+                    logUncaughtError(done.error());
+            });
+        };
+    win.handleClose = [&container] { container.notifier(systemActionProvider).handleClose(true); };
+    win.handleExit = [&container] { container.notifier(systemActionProvider).handleExit(true); };
+    win.savePreferencesDebounce = [&container] { container.notifier(storeActionProvider).savePreferencesDebounce(); };
+    p.windowManager = std::make_unique<WindowManager>(std::move(win));
+
     p.proxyManager = std::make_unique<ProxyManager>(ProxyManager::listenTo(container, proxyStateProvider),
                                                     services.systemProxy);
 
@@ -155,13 +174,23 @@ RootStack::~RootStack()
     parts_->coreManager->stop();
     parts_->appStateManager->stop();
     parts_->proxyManager->stop();
+    parts_->windowManager->stop();
     parts_->localeManager->stop();
     parts_->root->dispose();
+}
+
+bool RootStack::terminate()
+{
+    if (!parts_->windowManager->isStarted())
+        return false;
+    parts_->windowManager->terminate();
+    return true;
 }
 
 void RootStack::start()
 {
     parts_->localeManager->start();
+    parts_->windowManager->start();
     parts_->proxyManager->start();
     AppStateManager* app = parts_->appStateManager.get();
     app->start(lifecycleOf(QGuiApplication::applicationState()));

@@ -19,6 +19,9 @@ class SystemProxyQueue;
 
 namespace tw {
 
+class AutoLaunch;
+class Window;
+
 // The process-wide desktop services the managers drive; a null one does not exist here.
 struct RootServices {
     using SsidReader = std::function<async::Future<std::optional<std::string>>()>;
@@ -26,6 +29,8 @@ struct RootServices {
     desktop::SystemProxyQueue* systemProxy = nullptr;
     desktop::SystemDnsCoordinator* systemDns = nullptr;
     std::function<void()> showWindow;
+    Window* window = nullptr;
+    AutoLaunch* autoLaunch = nullptr;
     // A toast of the status overlay.
     std::function<void(const std::string& text, MessageLevel level)> showNotifier;
 };
@@ -41,6 +46,8 @@ public:
 
     // Starts the managers, then the root's first-frame work.
     void start();
+    // A termination signal, through the window manager; false before it runs.
+    bool terminate();
 
 private:
     struct Parts;

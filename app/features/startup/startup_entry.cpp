@@ -40,7 +40,12 @@
 #include "features/startup/init_app.h"
 #include "providers/config/settings_providers.h"
 #include "features/startup/neutral_color_scheme.h"
+#include "common/window/window.h"
+#include "features/startup/root_shortcuts.h"
+#include "features/window/qt_desktop_window.h"
 #include "features/startup/root_theme.h"
+#include "manager/status_manager.h"
+#include "manager/status_toast_model.h"
 #include "features/startup/shell_messenger.h"
 #include "features/startup/failed_preferences.h"
 #include "features/startup/root_stack.h"
@@ -93,7 +98,10 @@ struct Run {
     std::unique_ptr<RootStack> rootStack;
     std::unique_ptr<TipDialog> tipDialog;
     std::unique_ptr<ShellMessenger> userMessenger;
+    std::unique_ptr<StatusManagerState> statusState;
+    std::unique_ptr<StatusToastModel> statusModel;
     std::unique_ptr<RootTheme> rootTheme;
+    std::unique_ptr<RootShortcuts> rootShortcuts;
     std::unique_ptr<AutoLaunch> autoLaunch;
     std::unique_ptr<desktop::SystemProxyQueue> systemProxy;
     std::unique_ptr<desktop::SystemDnsCoordinator> systemDns;
@@ -172,25 +180,14 @@ public:
     }
 };
 
-// The host's one window; the window manager of the shell will take this over.
+// The exit path and the actions reach the main window through its controller.
 WindowPort windowPort()
 {
     WindowPort port;
-    port.hide = [] {
-        if (run().view)
-            run().view->hide();
-        return async::makeReadyFuture();
-    };
-    port.close = [] {
-        if (run().view)
-            run().view->close();
-        return async::makeReadyFuture();
-    };
-    port.toggle = [] {
-        if (QQuickView* view = run().view)
-            view->isVisible() ? view->hide() : view->show();
-        return async::makeReadyFuture();
-    };
+    port.hide = [] { return window()->hide(); };
+    port.close = [] { return window()->close(); };
+    port.toggle = [] { return window()->toggle(); };
+    port.captureNormalGeometry = [](const WindowProps& current) { return window()->captureNormalGeometry(current); };
     return port;
 }
 
@@ -213,7 +210,8 @@ std::vector<state::Override> coreOverrides()
         };
         ports.desktop.closeDatabase = [] { return db::appDatabase().close(); };
         ports.desktop.endProcess = [](int status) { endProcess(status); };
-        ports.desktop.window = windowPort();
+        if (window())
+            ports.desktop.window = windowPort();
         if (auto* dns = run().systemDns.get())
             ports.desktop.systemDnsShutdown = [dns] { return dns->shutdown(); };
         if (auto* proxy = run().systemProxy.get())
@@ -245,6 +243,9 @@ BootstrapSteps realSteps(const AppPath& paths)
     steps.loadProfiles = loadProfiles;
     steps.platformLocale = [] { return l10n::getLocaleForString(QLocale::system().name().toStdString()); };
     steps.extraOverrides = coreOverrides;
+    steps.windowInit = [](std::int64_t version, const Config& config) {
+        return window() ? window()->init(version, config.windowProps) : async::makeReadyFuture();
+    };
     steps.dynamicColors = [] {
         DynamicColorSources sources;
         // The desktop's selection colour is its accent; it offers no tonal palette.
@@ -286,25 +287,17 @@ async::Future<bool> checkPreferences(state::Container* container)
     return handleFailedPreference(run().preferences->isInit(), std::move(steps));
 }
 
-async::Future<void> showMainWindow()
-{
-    if (QQuickView* view = run().view) {
-        view->show();
-        view->raise();
-        view->requestActivate();
-    }
-    return async::makeReadyFuture();
-}
+// Every show and hide goes through the window's one visibility queue.
+async::Future<void> showMainWindow() { return window() ? window()->show() : async::makeReadyFuture(); }
+async::Future<void> hideMainWindow() { return window() ? window()->hide() : async::makeReadyFuture(); }
 
-async::Future<void> hideMainWindow()
-{
-    if (QQuickView* view = run().view)
-        view->hide();
-    return async::makeReadyFuture();
-}
-
+// Before the root exists a notice can only be a log line.
 void showNotifier(const std::string& text, MessageLevel level)
 {
+    if (StatusManagerState* toasts = run().statusState.get()) {
+        toasts->message(text, std::nullopt, level);
+        return;
+    }
     commonPrint().log(text, level == MessageLevel::error ? LogLevel::error : LogLevel::warning);
 }
 
@@ -383,8 +376,13 @@ void showRoot(QQuickView& view, state::Container* container)
         });
     globalState().messenger = r.userMessenger.get();
     r.rootTheme = std::make_unique<RootTheme>(*container);
+    r.rootShortcuts = std::make_unique<RootShortcuts>(*container);
+    view.rootContext()->setContextProperty(QStringLiteral("rootShortcuts"), r.rootShortcuts.get());
     view.rootContext()->setContextProperty(QStringLiteral("rootTheme"), r.rootTheme.get());
-    view.rootContext()->setContextProperty(QStringLiteral("statusToasts"), QVariant::fromValue<QObject*>(nullptr));
+    r.statusState = std::make_unique<StatusManagerState>(StatusManagerState::compactFrom(*container));
+    r.statusModel = std::make_unique<StatusToastModel>(*r.statusState);
+    r.statusModel->followTopOffset(*container);
+    view.rootContext()->setContextProperty(QStringLiteral("statusToasts"), r.statusModel.get());
     view.setTitle(QStringLiteral("Tarnwick"));
     view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/qml/Main.qml")));
     r.messenger = std::make_unique<channels::Messenger>();
@@ -398,6 +396,8 @@ void showRoot(QQuickView& view, state::Container* container)
     services.systemProxy = r.systemProxy.get();
     services.systemDns = r.systemDns.get();
     services.showWindow = [] { showMainWindow(); };
+    services.window = window();
+    services.autoLaunch = r.autoLaunch.get();
     services.showNotifier = [](const std::string& text, MessageLevel level) { showNotifier(text, level); };
     r.rootStack = std::make_unique<RootStack>(*container, view, attachOnce, std::move(services));
     // After the first frame: nothing may wait on the core before the window is up.
@@ -418,7 +418,10 @@ void showInitFailure(QQuickView& view, const AppPath& paths, const std::string& 
     r.errorModel = std::make_unique<InitErrorScreenModel>(error, trace, clear, exit);
     view.setInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(r.errorModel.get())}});
     view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/qml/InitErrorScreen.qml")));
-    view.show();
+    if (Window* main = window())
+        main->showInitFailure([] { run().system->exit().then([] { endProcess(0); }); });
+    else
+        view.show();
 }
 
 // The guarded first half: the native library, the system's version, then the bootstrap.
@@ -447,7 +450,10 @@ std::string linkArgument(const std::vector<std::string>& arguments)
 
 void requestExit()
 {
-    // Before start-up has a container there is nothing to save or stop.
+    // The window manager runs the exit sequence once the root is up; before start-up has a
+    // container there is nothing to save or stop.
+    if (run().rootStack && run().rootStack->terminate())
+        return;
     if (state::Container* container = run().bootstrap ? run().bootstrap->container() : nullptr) {
         container->notifier(systemActionProvider).handleExit(true);
         return;
@@ -478,6 +484,7 @@ bool startClient(const StartupHost& host)
         std::make_shared<desktop::ResolvedDns>(r.runner), std::make_shared<desktop::PreferencesSystemDnsStore>(r.preferences));
     QQuickView* view = host.view;
     r.view = view;
+    installQtWindow(view);
     firstHalf().onDone([view, paths](const async::Future<state::Container*>& done) {
         if (done.hasError())
             showInitFailure(*view, paths, compactError(done.error()), traceText(done.error()));

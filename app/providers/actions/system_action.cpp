@@ -32,6 +32,8 @@ std::function<void(int)> SystemAction::endProcess() const {
 }
 
 async::Future<void> SystemAction::handleClose(bool allowQuit) {
+    // Once the exit runs, closing the window is its own step: nothing more to save or hide.
+    if (coordinator_) co_return;
     const bool minimize = read(appSettingProvider).minimizeOnExit;
     if (minimize || !allowQuit) {
         co_await savePreferencesSafely();
