@@ -18,7 +18,10 @@
 #include "common/compact_error.h"
 #include "common/launch/auto_launch.h"
 #include "manager/locale_manager.h"
+#include "manager/hotkey_manager.h"
 #include "manager/window_manager.h"
+#include "providers/actions/common_action.h"
+#include "providers/global_state.h"
 #include "manager/proxy_manager.h"
 #include "common/desktop/system_dns.h"
 #include "providers/state/proxies/selection_providers.h"
@@ -72,6 +75,7 @@ struct RootStack::Parts {
     // In stack order, outermost first; the banner, toasts and theme live in the view.
     std::unique_ptr<LocaleManager> localeManager;
     std::unique_ptr<WindowManager> windowManager;
+    std::unique_ptr<HotKeyManager> hotKeyManager;
     std::unique_ptr<ProxyManager> proxyManager;
     std::unique_ptr<AppStateManager> appStateManager;
     QMetaObject::Connection lifecycle;
@@ -145,6 +149,25 @@ RootStack::RootStack(state::Container& container, QQuickView& view, std::functio
     win.savePreferencesDebounce = [&container] { container.notifier(storeActionProvider).savePreferencesDebounce(); };
     p.windowManager = std::make_unique<WindowManager>(std::move(win));
 
+    HotKeyManager::Deps keys;
+    keys.container = &container;
+    HotKeyManager::Actions& a = keys.actions;
+    a.toggleRunning = [&container] { container.notifier(commonActionProvider).toggleRunning(); };
+    a.updateVisible = [&container] { container.notifier(systemActionProvider).updateVisible(); };
+    a.updateMode = [&container] { container.notifier(commonActionProvider).updateMode(); };
+    a.updateSystemProxy = [&container] { container.notifier(systemActionProvider).updateSystemProxy(); };
+    a.updateTun = [&container] { container.notifier(systemActionProvider).updateTun(); };
+    a.changeMode = [&container](Mode mode) { container.notifier(setupActionProvider).changeMode(mode); };
+    a.delayTestGroups = [&container](const std::vector<Group>& groups) {
+        container.read(actionPortsProvider)->neighbours.delayTestGroups(groups);
+    };
+    a.updateProfiles = [&container] {
+        globalState().safeRunVoid([&container] { return container.read(actionPortsProvider)->neighbours.updateProfiles(); });
+    };
+    a.copyProxyEnv = [&container] { container.notifier(systemActionProvider).copyProxyEnv(); };
+    a.handleExit = [&container] { container.notifier(systemActionProvider).handleExit(true); };
+    p.hotKeyManager = std::make_unique<HotKeyManager>(std::move(keys));
+
     p.proxyManager = std::make_unique<ProxyManager>(ProxyManager::listenTo(container, proxyStateProvider),
                                                     services.systemProxy);
 
@@ -191,6 +214,7 @@ void RootStack::start()
 {
     parts_->localeManager->start();
     parts_->windowManager->start();
+    parts_->hotKeyManager->start();
     parts_->proxyManager->start();
     AppStateManager* app = parts_->appStateManager.get();
     app->start(lifecycleOf(QGuiApplication::applicationState()));

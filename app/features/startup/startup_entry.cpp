@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QPalette>
 #include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlError>
 #include <QQuickView>
 #include <QUrl>
 
@@ -485,6 +487,14 @@ bool startClient(const StartupHost& host)
     QQuickView* view = host.view;
     r.view = view;
     installQtWindow(view);
+    // Errors the views report end in the same warning line as any other failure nobody awaits.
+    view->engine()->setOutputWarningsToStandardError(false);
+    QObject::connect(view->engine(), &QQmlEngine::warnings, view, [](const QList<QQmlError>& warnings) {
+        for (const QQmlError& warning : warnings)
+            commonPrint().log("exception: " + warning.description().toStdString() +
+                                  " stack: " + warning.url().toString().toStdString() + ":" + std::to_string(warning.line()),
+                              LogLevel::warning);
+    });
     firstHalf().onDone([view, paths](const async::Future<state::Container*>& done) {
         if (done.hasError())
             showInitFailure(*view, paths, compactError(done.error()), traceText(done.error()));

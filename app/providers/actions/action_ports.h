@@ -18,6 +18,7 @@
 #include "enum/profile_enums.h"
 #include "models/app/clash_provider.h"
 #include "models/app/config.h"
+#include "models/app/group.h"
 #include "models/app/profile.h"
 #include "models/app/profile_update.h"
 #include "models/app/setup_state.h"
@@ -105,6 +106,9 @@ struct NeighbourPorts {
     // scripts and rule providers.
     VoidTask autoUpdateProfiles = [] { return async::makeReadyFuture(); };
     VoidTask autoUpdateResources = [] { return async::makeReadyFuture(); };
+    // Every subscription profile now; the delays of every proxy of the given groups.
+    VoidTask updateProfiles = [] { return async::makeReadyFuture(); };
+    std::function<void(const std::vector<Group>&)> delayTestGroups = [](const std::vector<Group>&) {};
     std::function<void()> cancelDelayTests = [] {};
     std::function<void(const std::string&)> updateCurrentGroupName = [](const std::string&) {};
     std::function<async::Future<ClashProvider>(ClashProvider)> prepareRuleProvider = [](ClashProvider p) {
