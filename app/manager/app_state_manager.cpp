@@ -1,21 +1,12 @@
 #include "manager/app_state_manager.h"
 
+#include "manager/state_watch.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
 #include "providers/setup/core_inputs.h"
 #include "providers/state/proxies/selection_providers.h"
 
 namespace tw {
-
-namespace {
-
-void call(const std::function<void()>& f)
-{
-    if (f)
-        f();
-}
-
-}  // namespace
 
 bool AppStateManager::visibleFor(std::optional<AppLifecycle> state)
 {
@@ -41,16 +32,16 @@ void AppStateManager::start(std::optional<AppLifecycle> current)
     // Each reacts to a value that differs from the one before, never to an equal one.
     subscriptions_.push_back(c.listen(configProvider, [this](const Config* previous, const Config& next) {
         if (previous && !(*previous == next))
-            call(deps_.savePreferences);
+            callIfSet(deps_.savePreferences);
     }));
     subscriptions_.push_back(
         c.listen(needUpdateGroupsProvider, [this](const NeedUpdateGroupsState* previous, const NeedUpdateGroupsState& next) {
             if (previous && !(*previous == next))
-                call(deps_.updateGroups);
+                callIfSet(deps_.updateGroups);
         }));
     subscriptions_.push_back(c.listen(suspendProvider, [this](const bool* previous, const bool& next) {
         if (previous && *previous != next)
-            call(deps_.syncSuspend);
+            callIfSet(deps_.syncSuspend);
     }));
     if (deps_.syncSystemDns)
         subscriptions_.push_back(c.listen(
@@ -70,10 +61,10 @@ void AppStateManager::didChangeAppLifecycleState(AppLifecycle state)
 {
     updateVisible(state);
     if (state == AppLifecycle::resumed)
-        call(deps_.onResumed);
+        callIfSet(deps_.onResumed);
 }
 
-void AppStateManager::didChangePlatformBrightness() { call(deps_.updateBrightness); }
+void AppStateManager::didChangePlatformBrightness() { callIfSet(deps_.updateBrightness); }
 
 void AppStateManager::updateVisible(std::optional<AppLifecycle> state)
 {

@@ -9,6 +9,11 @@
 
 namespace tw {
 
+// A manager's optional neighbour: an empty one is not there on this desktop.
+inline void callIfSet(const std::function<void()>& f) {
+    if (f) f();
+}
+
 // Listens from the call on; the subscription ends the watch.
 using ChangeWatch = std::function<state::Subscription(std::function<void()> onChange)>;
 

@@ -2,20 +2,11 @@
 
 #include "common/common_print.h"
 #include "common/compact_error.h"
+#include "manager/state_watch.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
 
 namespace tw {
-
-namespace {
-
-void call(const std::function<void()>& f)
-{
-    if (f)
-        f();
-}
-
-}  // namespace
 
 WindowManager::WindowManager(Deps deps) : deps_(std::move(deps))
 {
@@ -81,9 +72,9 @@ void WindowManager::applyWindowBlur(const WindowBlurRequest& request)
         }));
 }
 
-void WindowManager::onWindowClose() { call(deps_.handleClose); }
+void WindowManager::onWindowClose() { callIfSet(deps_.handleClose); }
 
-void WindowManager::onWindowShouldTerminate() { call(deps_.handleExit); }
+void WindowManager::onWindowShouldTerminate() { callIfSet(deps_.handleExit); }
 
 void WindowManager::onWindowActivate()
 {
@@ -95,7 +86,7 @@ void WindowManager::onWindowActivate()
 void WindowManager::onWindowMinimize()
 {
     invalidateWindowGeometryCapture();
-    call(deps_.savePreferencesDebounce);
+    callIfSet(deps_.savePreferencesDebounce);
 }
 
 void WindowManager::onWindowMaximize() { invalidateWindowGeometryCapture(); }
