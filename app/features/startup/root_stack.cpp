@@ -22,6 +22,7 @@
 #include "manager/window_manager.h"
 #include "providers/actions/common_action.h"
 #include "providers/global_state.h"
+#include "providers/state/location/location_permissions.h"
 #include "manager/proxy_manager.h"
 #include "common/desktop/system_dns.h"
 #include "providers/state/proxies/selection_providers.h"
@@ -178,6 +179,7 @@ RootStack::RootStack(state::Container& container, QQuickView& view, std::functio
     app.updateBrightness = [&container] { container.notifier(themeActionProvider).updateBrightness(); };
     if (systemDns)
         app.syncSystemDns = [systemDns](bool wanted) { systemDns->sync(wanted); };
+    app.onResumed = [&container] { container.notifier(locationPermissionsProvider).refresh(); };
     app.runSoon = [](std::function<void()> task) { async::Scheduler::require().post(std::move(task)); };
     p.appStateManager = std::make_unique<AppStateManager>(std::move(app));
 
@@ -185,6 +187,8 @@ RootStack::RootStack(state::Container& container, QQuickView& view, std::functio
     net.container = &container;
     net.source = &p.connectivity;
     net.readSsid = std::move(services.readSsid);
+    net.locationGranted = watchProjection(container, locationPermissionsProvider,
+                                          [](WifiSsidPermission p) { return p == WifiSsidPermission::granted; });
     ApplicationRoot* root = p.root.get();
     net.onConnectivity = [root](const desktop::ConnectivityReport& report) { root->handleConnectivityChanged(report); };
     p.connectivityManager = std::make_unique<ConnectivityManager>(std::move(net));

@@ -76,6 +76,7 @@
 #include "providers/core_handler.h"
 #include "providers/database/database_provider.h"
 #include "providers/global_state.h"
+#include "providers/state/location/location_permissions.h"
 #include "providers/state/theme/theme_providers.h"
 #include "providers/setup/core_seams.h"
 #include "providers/database/profiles_provider.h"
@@ -182,6 +183,26 @@ public:
     }
 };
 
+// The location permission as the Wi-Fi SSID client reads and asks for it.
+class WifiPermissionSource final : public LocationPermissionSource {
+public:
+    async::Future<WifiSsidPermission> checkPermission() override { return convert(run().wifi->checkPermission()); }
+    async::Future<WifiSsidPermission> requestPermission() override { return convert(run().wifi->requestPermission()); }
+
+private:
+    static async::Future<WifiSsidPermission> convert(async::Future<wifi::WifiSsidPermission> answer)
+    {
+        return answer.then([](wifi::WifiSsidPermission p) {
+            switch (p) {
+            case wifi::WifiSsidPermission::granted: return WifiSsidPermission::granted;
+            case wifi::WifiSsidPermission::permanentlyDenied: return WifiSsidPermission::permanentlyDenied;
+            case wifi::WifiSsidPermission::denied: break;
+            }
+            return WifiSsidPermission::denied;
+        });
+    }
+};
+
 // The exit path and the actions reach the main window through its controller.
 WindowPort windowPort()
 {
@@ -199,6 +220,8 @@ std::vector<state::Override> coreOverrides()
     std::vector<state::Override> overrides = coreSeamOverrides(controller);
     overrides.push_back(coreFacadeProvider.overrideWithValue(makeControllerFacade(controller)));
     overrides.push_back(coreHandlerProvider.overrideWithValue(std::shared_ptr<CoreHandler>(new ControllerCoreHandler())));
+    overrides.push_back(locationPermissionSourceProvider.overrideWithValue(
+        std::shared_ptr<LocationPermissionSource>(std::make_shared<WifiPermissionSource>())));
     overrides.push_back(colorSchemeGeneratorProvider.overrideWithValue(
         std::shared_ptr<ColorSchemeGenerator>(std::make_shared<NeutralColorSchemeGenerator>())));
     // The desktop side of the actions that exists on this host: the settings store and the end.
@@ -335,8 +358,7 @@ InitAppSteps initAppSteps(state::Container* container)
             },
             [container](std::optional<int64_t> id) { return profileLabel(container, id); });
     };
-    // The gateway's session and the location permission come with their own holders; until
-    // then the steps have nothing to start.
+    // The gateway's session comes with its own holder; until then the step has nothing to start.
     steps.startGatewaySession = [] { return async::makeReadyFuture(); };
     steps.startCore = [container] { return container->notifier(coreActionProvider).startCore(); };
     steps.initStatus = [container] { return container->notifier(setupActionProvider).initStatus(); };
@@ -344,7 +366,9 @@ InitAppSteps initAppSteps(state::Container* container)
     steps.autoUpdateResources = [container] {
         return container->read(actionPortsProvider)->neighbours.autoUpdateResources();
     };
-    steps.refreshLocationPermissions = [] { return async::makeReadyFuture(); };
+    steps.refreshLocationPermissions = [container] {
+        return container->notifier(locationPermissionsProvider).refresh();
+    };
     steps.reportUncaught = [](std::exception_ptr error) { logUncaughtError(error); };
     return steps;
 }
@@ -387,9 +411,6 @@ void showRoot(QQuickView& view, state::Container* container)
     view.rootContext()->setContextProperty(QStringLiteral("statusToasts"), r.statusModel.get());
     view.setTitle(QStringLiteral("Tarnwick"));
     view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/qml/Main.qml")));
-    r.messenger = std::make_unique<channels::Messenger>();
-    r.wifiHost = std::make_unique<wifi::WifiSsidPlugin>(*r.messenger, r.runner);
-    r.wifi = std::make_unique<wifi::WifiSsidManager>(*r.messenger);
     auto attachOnce = [container] {
         return attach(container).catchError([](std::exception_ptr error) { logUncaughtError(error); });
     };
@@ -479,6 +500,9 @@ bool startClient(const StartupHost& host)
         XdgAutostartFacility::defaultAutostartDir(), paths.executableDirPath() / "Tarnwick"));
     r.runner = std::make_shared<process::QtProcessRunner>();
     r.system = std::make_unique<desktop::System>(r.runner, paths.corePath());
+    r.messenger = std::make_unique<channels::Messenger>();
+    r.wifiHost = std::make_unique<wifi::WifiSsidPlugin>(*r.messenger, r.runner);
+    r.wifi = std::make_unique<wifi::WifiSsidManager>(*r.messenger);
     r.systemProxy = std::make_unique<desktop::SystemProxyQueue>(
         std::make_shared<desktop::Proxy>(r.runner),
         std::make_shared<desktop::PreferencesProxyAppliedStore>(r.preferences->sharedStore()));
