@@ -55,6 +55,8 @@ void CommonPrint::installAsAsyncLogger() {
         instance().log(text, level);
     });
     async::setErrorDescriber([](std::exception_ptr error) { return compactError(error); });
+    // A failure nobody awaited ends in the same warning line as the views' errors.
+    async::setUnhandledErrorReporter([](std::exception_ptr error) { logUncaughtError(error); });
 }
 
 }  // namespace tw

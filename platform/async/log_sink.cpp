@@ -17,6 +17,11 @@ LogHandler& handlerSlot() {
     return h;
 }
 
+UnhandledErrorReporter& reporterSlot() {
+    static UnhandledErrorReporter r;
+    return r;
+}
+
 ErrorDescriber& describerSlot() {
     static ErrorDescriber d;
     return d;
@@ -56,6 +61,24 @@ void logMessage(LogSeverity severity, const std::string& text) {
     case LogSeverity::warning: qWarning("%s", text.c_str()); break;
     case LogSeverity::error: qCritical("%s", text.c_str()); break;
     }
+}
+
+void setUnhandledErrorReporter(UnhandledErrorReporter reporter) {
+    std::lock_guard lock(sinkMutex());
+    reporterSlot() = std::move(reporter);
+}
+
+void reportUnhandledError(std::exception_ptr error) {
+    UnhandledErrorReporter reporter;
+    {
+        std::lock_guard lock(sinkMutex());
+        reporter = reporterSlot();
+    }
+    if (reporter) {
+        reporter(error);
+        return;
+    }
+    logMessage(LogSeverity::warning, "Unhandled error in future: " + describeError(error));
 }
 
 void setErrorDescriber(ErrorDescriber describer) {

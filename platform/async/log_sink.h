@@ -16,6 +16,11 @@ using ErrorDescriber = std::function<std::string(std::exception_ptr)>;
 void setLogHandler(LogHandler handler);
 void logMessage(LogSeverity severity, const std::string& text);
 
+// A failure nobody awaited; default: the warning "Unhandled error in future: <description>".
+using UnhandledErrorReporter = std::function<void(std::exception_ptr)>;
+void setUnhandledErrorReporter(UnhandledErrorReporter reporter);
+void reportUnhandledError(std::exception_ptr error);
+
 // Short text of an error for logs: what() by default; the App may install a richer one.
 void setErrorDescriber(ErrorDescriber describer);
 std::string describeError(std::exception_ptr error);

@@ -32,11 +32,15 @@ TEST(CommonPrint, AsyncLayerLogsThroughIt) {
     CommonPrint::installAsAsyncLogger();
     async::logMessage(async::LogSeverity::warning, "Scheduled task x failed: y");
     EXPECT_EQ(async::describeError(std::make_exception_ptr(std::runtime_error("boom"))), "boom");
+    // A failure nobody awaited ends in the one uncaught-error line.
+    async::reportUnhandledError(std::make_exception_ptr(std::runtime_error("lost")));
     commonPrint().setSink({});
     commonPrint().setPrinter({});
-    ASSERT_EQ(sunk.size(), 1u);
+    ASSERT_EQ(sunk.size(), 2u);
     EXPECT_EQ(sunk[0].first, "[APP] Scheduled task x failed: y");
     EXPECT_EQ(sunk[0].second, LogLevel::warning);
+    EXPECT_EQ(sunk[1].first, "[APP] exception: lost stack: unavailable");
+    EXPECT_EQ(sunk[1].second, LogLevel::warning);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ StateBase::~StateBase() {
     // A failure nobody looked at would otherwise vanish silently.
     if (error_ && !observed_.load(std::memory_order_relaxed)) {
         try {
-            logMessage(LogSeverity::warning, "Unhandled error in future: " + describeError(error_));
+            reportUnhandledError(error_);
         } catch (...) {
         }
     }
