@@ -4,6 +4,8 @@
 #include <QSslConfiguration>
 
 #include "common/common_print.h"
+#include "common/compact_error.h"
+#include "platform/async/worker_pool.h"
 
 namespace tw::desktop {
 
@@ -60,21 +62,46 @@ bool allowBadCertificateForReader(bool checkCertificate, const QSslCertificate& 
     return !checkCertificate;
 }
 
-async::Future<void> trustCoreRoots(const std::string& bundlePath) {
-    try {
-        QFile file(QString::fromStdString(bundlePath));
-        if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + bundlePath);
-        QByteArray pem = file.readAll();
-        if (pem.isEmpty()) return async::makeReadyFuture();
-        auto certs = QSslCertificate::fromData(pem, QSsl::Pem);
-        if (certs.isEmpty()) throw std::runtime_error("no certificate in " + bundlePath);
-        auto config = QSslConfiguration::defaultConfiguration();
-        config.addCaCertificates(certs);
-        QSslConfiguration::setDefaultConfiguration(config);
-    } catch (const std::exception& e) {
-        commonPrint().log(std::string("trustCoreRoots error ") + e.what(), LogLevel::warning);
+namespace {
+
+struct CoreBundle {
+    QList<QSslCertificate> certificates;
+    std::string error;  // empty: read (an empty file gives no certificates and no error)
+};
+
+CoreBundle readCoreBundle(const std::string& bundlePath) {
+    CoreBundle bundle;
+    QFile file(QString::fromStdString(bundlePath));
+    if (!file.open(QIODevice::ReadOnly)) {
+        bundle.error = "cannot read " + bundlePath;
+        return bundle;
     }
-    return async::makeReadyFuture();
+    const QByteArray pem = file.readAll();
+    if (pem.isEmpty()) return bundle;
+    bundle.certificates = QSslCertificate::fromData(pem, QSsl::Pem);
+    if (bundle.certificates.isEmpty()) bundle.error = "no certificate in " + bundlePath;
+    return bundle;
+}
+
+}  // namespace
+
+// Parsing some 150 certificates takes tens of milliseconds: done on a worker, installed here.
+async::Future<void> trustCoreRoots(const std::string& bundlePath) {
+    return async::WorkerPool::shared()
+        .run([bundlePath] { return readCoreBundle(bundlePath); })
+        .then([](const CoreBundle& bundle) {
+            if (!bundle.error.empty()) {
+                commonPrint().log("trustCoreRoots error " + bundle.error, LogLevel::warning);
+                return;
+            }
+            if (bundle.certificates.isEmpty()) return;
+            auto config = QSslConfiguration::defaultConfiguration();
+            config.addCaCertificates(bundle.certificates);
+            QSslConfiguration::setDefaultConfiguration(config);
+        })
+        .catchError([](std::exception_ptr error) {
+            commonPrint().log("trustCoreRoots error " + compactError(error), LogLevel::warning);
+        });
 }
 
 QList<QNetworkProxy> CoreProxyFactory::queryProxy(const QNetworkProxyQuery& query) {

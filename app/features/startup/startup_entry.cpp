@@ -450,12 +450,13 @@ void showInitFailure(QQuickView& view, const AppPath& paths, const std::string& 
 // The guarded first half: the native library, the system's version, then the bootstrap.
 async::Future<state::Container*> firstHalf()
 {
+    // Read beside the rest of the first half; trusted once the container exists.
+    auto roots = desktop::trustCoreRoots(coreCaBundlePath(AppPath::instance().executableDirPath()).string());
     co_await quor::QuorLib::init();
     const int version = co_await run().system->init();
     state::Container* container = co_await run().bootstrap->init(version);
     if (!container)
         co_return nullptr;
-    auto roots = desktop::trustCoreRoots(coreCaBundlePath(AppPath::instance().executableDirPath()).string());
     co_await roots;
     installHttpOverrides(*container);
     co_return container;
