@@ -427,6 +427,12 @@ void showRoot(QQuickView& view, state::Container* container)
     async::Scheduler::require().post([] { run().rootStack->start(); });
 }
 
+// The error screen's way out: the system's exit hook, then the end with code 0.
+async::Future<void> exitAfterInitFailure()
+{
+    return run().system->exit().then([] { endProcess(0); });
+}
+
 void showInitFailure(QQuickView& view, const AppPath& paths, const std::string& error, const std::string& trace)
 {
     commonPrint().log("start-up failed: " + error, LogLevel::error);
@@ -437,12 +443,11 @@ void showInitFailure(QQuickView& view, const AppPath& paths, const std::string& 
             return async::makeFailedFuture<void>(std::runtime_error("another instance owns the data directory"));
         return clearAppData(*run().preferences, [] { return db::appDatabase().close(); }, paths);
     };
-    auto exit = [] { return run().system->exit().then([] { endProcess(0); }); };
-    r.errorModel = std::make_unique<InitErrorScreenModel>(error, trace, clear, exit);
+    r.errorModel = std::make_unique<InitErrorScreenModel>(error, trace, clear, exitAfterInitFailure);
     view.setInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(r.errorModel.get())}});
     view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/qml/InitErrorScreen.qml")));
     if (Window* main = window())
-        main->showInitFailure([] { run().system->exit().then([] { endProcess(0); }); });
+        main->showInitFailure([] { exitAfterInitFailure(); });
     else
         view.show();
 }
