@@ -1,10 +1,17 @@
 #include "manager/locale_manager.h"
 
+#include <QLocale>
+
 #include "l10n/app_localizations.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
 
 namespace tw {
+
+std::optional<l10n::Locale> LocaleManager::systemLocale()
+{
+    return l10n::getLocaleForString(QLocale::system().name().toStdString());
+}
 
 l10n::Locale LocaleManager::chosenLocale(const std::optional<std::string>& setting,
                                          const std::optional<l10n::Locale>& platform)

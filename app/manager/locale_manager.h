@@ -29,6 +29,8 @@ public:
     void start();
     void stop();
 
+    // The desktop's own locale.
+    static std::optional<l10n::Locale> systemLocale();
     // The setting's locale, else the platform's, else English.
     static l10n::Locale chosenLocale(const std::optional<std::string>& setting,
                                      const std::optional<l10n::Locale>& platform);

@@ -1,7 +1,6 @@
 #include "features/startup/root_stack.h"
 
 #include <QGuiApplication>
-#include <QLocale>
 #include <QQuickView>
 
 #include "common/common_print.h"
@@ -112,6 +111,7 @@ RootStack::RootStack(state::Container& container, QQuickView& view, std::functio
             systemDns->resync();
     };
     actions.updateLocalIp = [&container] { container.notifier(systemActionProvider).updateLocalIp(); };
+    // No route tracker exists yet: the probes whose cache it keys are not built.
     actions.bumpHostEpoch = [] {};
     actions.clearDnsCacheOnNetworkChange = [&container] {
         container.notifier(coreActionProvider).clearDnsCacheOnNetworkChange();
@@ -131,7 +131,7 @@ RootStack::RootStack(state::Container& container, QQuickView& view, std::functio
 
     LocaleManager::Deps locale;
     locale.container = &container;
-    locale.platformLocale = [] { return l10n::getLocaleForString(QLocale::system().name().toStdString()); };
+    locale.platformLocale = LocaleManager::systemLocale;
     locale.runAfterFrame = [](std::function<void()> task) { async::Scheduler::require().post(std::move(task)); };
     p.localeManager = std::make_unique<LocaleManager>(std::move(locale));
 

@@ -46,6 +46,7 @@
 #include "features/startup/root_shortcuts.h"
 #include "features/window/qt_desktop_window.h"
 #include "features/startup/root_theme.h"
+#include "manager/locale_manager.h"
 #include "manager/status_manager.h"
 #include "manager/status_toast_model.h"
 #include "features/startup/shell_messenger.h"
@@ -266,7 +267,7 @@ BootstrapSteps realSteps(const AppPath& paths)
                                                                                     : Brightness::light;
     };
     steps.loadProfiles = loadProfiles;
-    steps.platformLocale = [] { return l10n::getLocaleForString(QLocale::system().name().toStdString()); };
+    steps.platformLocale = LocaleManager::systemLocale;
     steps.extraOverrides = coreOverrides;
     steps.windowInit = [](std::int64_t version, const Config& config) {
         return window() ? window()->init(version, config.windowProps) : async::makeReadyFuture();
