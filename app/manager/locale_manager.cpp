@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "l10n/app_localizations.h"
+#include "l10n/locale_labels.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
 
@@ -23,16 +24,49 @@ l10n::Locale LocaleManager::chosenLocale(const std::optional<std::string>& setti
     return l10n::Locale{"en", {}, {}};
 }
 
+l10n::Locale LocaleManager::supportedLocaleFor(const l10n::Locale& wanted)
+{
+    const std::vector<l10n::Locale>& supported = supportedLocales();
+    const std::string language = l10n::currentLanguageCode(wanted.language);
+    auto find = [&](auto matches) -> const l10n::Locale* {
+        for (const l10n::Locale& locale : supported)
+            if (matches(locale))
+                return &locale;
+        return nullptr;
+    };
+    const l10n::Locale* match = find([&](const l10n::Locale& l) {
+        return l.language == language && l.country == wanted.country && l.script == wanted.script;
+    });
+    if (!match)
+        match = find([&](const l10n::Locale& l) { return l.language == language && l.country == wanted.country; });
+    if (!match)
+        match = find([&](const l10n::Locale& l) { return l.language == language; });
+    if (!match && !wanted.country.empty())
+        match = find([&](const l10n::Locale& l) { return l.country == wanted.country; });
+    return match ? *match : supported.front();
+}
+
 void LocaleManager::start()
 {
+    // The views load the catalog of their own choice among the supported locales.
+    const auto& setting = deps_.container->read(appSettingProvider).locale;
+    loadForViews(setting);
     publishAfterFrame();
     auto* container = deps_.container;
     subscription_ = container->listen(appSettingProvider, [this](const AppSettingProps* previous, const AppSettingProps& next) {
         if (previous && previous->locale == next.locale)
             return;
-        AppLocalizations::load(chosenLocale(next.locale, deps_.platformLocale ? deps_.platformLocale() : std::nullopt));
+        loadForViews(next.locale);
         publishAfterFrame();
     });
+}
+
+void LocaleManager::loadForViews(const std::optional<std::string>& setting)
+{
+    const auto platform = deps_.platformLocale ? deps_.platformLocale() : std::nullopt;
+    const l10n::Locale wanted = supportedLocaleFor(chosenLocale(setting, platform));
+    if (l10n::AppLocalizationsBase::localeName() != l10n::localeNameForLoad(wanted))
+        AppLocalizations::load(wanted);
 }
 
 void LocaleManager::stop()

@@ -34,8 +34,12 @@ public:
     // The setting's locale, else the platform's, else English.
     static l10n::Locale chosenLocale(const std::optional<std::string>& setting,
                                      const std::optional<l10n::Locale>& platform);
+    // The views' choice among the supported locales: the same language, region and script first,
+    // then the same language, then the same region, else the first (English).
+    static l10n::Locale supportedLocaleFor(const l10n::Locale& wanted);
 
 private:
+    void loadForViews(const std::optional<std::string>& setting);
     void publishAfterFrame();
 
     Deps deps_;

@@ -39,14 +39,14 @@ TEST(LocaleManager, PublishesTheNewestLoadedLocaleAfterTheNextFrame)
         scheduler.runUntilIdle();
     };
     frame();
-    EXPECT_EQ(container.read(loadedLocaleProvider), std::optional<std::string>("en"));
+    EXPECT_EQ(container.read(loadedLocaleProvider), std::optional<std::string>("fr")) << "no setting: the platform's";
 
     // Two changes before a frame: only the newest is published, once its catalog is current.
     container.notifier(appSettingProvider).setValue(withLocale("ru"));
     scheduler.runUntilIdle();
     container.notifier(appSettingProvider).setValue(withLocale("zh_CN"));
     scheduler.runUntilIdle();
-    EXPECT_EQ(container.read(loadedLocaleProvider), std::optional<std::string>("en"));
+    EXPECT_EQ(container.read(loadedLocaleProvider), std::optional<std::string>("fr"));
     frame();
     EXPECT_EQ(container.read(loadedLocaleProvider), std::optional<std::string>("zh_CN"));
     EXPECT_EQ(l10n::AppLocalizationsBase::localeName(), "zh_CN");
@@ -57,6 +57,20 @@ TEST(LocaleManager, PublishesTheNewestLoadedLocaleAfterTheNextFrame)
     frame();
     EXPECT_EQ(container.read(loadedLocaleProvider), std::optional<std::string>("fr"));
     manager.stop();
+}
+
+TEST(LocaleManager, TheViewsPickTheirLocaleAmongTheSupportedOnes)
+{
+    struct Case {
+        l10n::Locale wanted;
+        std::string picked;
+    } cases[] = {
+        {{"en", "", "US"}, "en"},    {{"de", "", "DE"}, "en"}, {{"zh", "", "TW"}, "zh_CN"},
+        {{"zh", "Hans", "CN"}, "zh_CN"}, {{"fr", "", "CA"}, "fr"}, {{"xx", "", "RU"}, "en"},
+        {{"iw", "", ""}, "en"},      {{"ko", "", ""}, "ko"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LocaleManager::supportedLocaleFor(c.wanted).toString(), c.picked) << c.wanted.toString();
 }
 
 }  // namespace
