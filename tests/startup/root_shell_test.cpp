@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include "../desktop/core_application.h"
 #include "common/desktop/http_overrides.h"
 #include "features/startup/http_setup.h"
 #include "features/startup/neutral_color_scheme.h"
@@ -16,15 +17,6 @@
 namespace tw {
 namespace {
 
-QCoreApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "test_startup_shell";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication instance(argc, argv);
-    return instance;
-}
-
 ThemeProps themeOf(ThemeMode mode)
 {
     ThemeProps props;
@@ -34,7 +26,7 @@ ThemeProps themeOf(ThemeMode mode)
 
 TEST(RootTheme, ANewBrightnessWaitsForTheOldFrameThenShows)
 {
-    app();
+    ensureCoreApplication();
     async::QtScheduler scheduler;
     state::Container container({
         themeSettingProvider.overrideWithValue(themeOf(ThemeMode::light)),
@@ -69,7 +61,7 @@ TEST(RootTheme, ANewBrightnessWaitsForTheOldFrameThenShows)
 
 TEST(HttpOverrides, TheProxyDecisionFollowsTheContainer)
 {
-    app();
+    ensureCoreApplication();
     async::QtScheduler scheduler;
     NetworkProps network;
     network.authentication.enable = true;
