@@ -236,6 +236,7 @@ std::vector<state::Override> coreOverrides()
         };
         ports.desktop.closeDatabase = [] { return db::appDatabase().close(); };
         ports.desktop.endProcess = [](int status) { endProcess(status); };
+        ports.desktop.bootGuardExit = [] { return bootGuard().exit(); };
         if (window())
             ports.desktop.window = windowPort();
         if (auto* dns = run().systemDns.get())
