@@ -14,8 +14,8 @@ class QQuickView;
 namespace tarnwick {
 
 struct HostContext {
-    QQuickView* view = nullptr;  // created hidden by the host; the App decides when to show it
-    QString dataDir;             // where the client keeps its data
+  QQuickView* view = nullptr;  // created hidden by the host; the App decides when to show it
+  QString dataDir;             // where the client keeps its data
 };
 
 // Puts the root view into the host's window. Returns false when the root failed to load.

@@ -8,15 +8,14 @@
 namespace standin {
 
 // Reads only fields fixed at start, so no lock is needed.
-inline FetchRequest coreFetchRequest(const CoreState& state, const std::string& url, int timeoutMs)
-{
-    FetchRequest request;
-    request.url = url;
-    request.timeoutMs = timeoutMs;
-    request.extraCaFile = state.extraCaFile;
-    if (state.tasks)
-        request.cancel = &state.tasks->stopping();
-    return request;
+inline FetchRequest coreFetchRequest(const CoreState& state, const std::string& url,
+                                     int timeoutMs) {
+  FetchRequest request;
+  request.url = url;
+  request.timeoutMs = timeoutMs;
+  request.extraCaFile = state.extraCaFile;
+  if (state.tasks) request.cancel = &state.tasks->stopping();
+  return request;
 }
 
 }  // namespace standin

@@ -16,19 +16,19 @@
 namespace standin {
 
 class EventScript {
-public:
-    EventScript(const std::string& file, ProtocolServer& server, CoreLink& link);
-    ~EventScript();
-    EventScript(const EventScript&) = delete;
-    EventScript& operator=(const EventScript&) = delete;
+ public:
+  EventScript(const std::string& file, ProtocolServer& server, CoreLink& link);
+  ~EventScript();
+  EventScript(const EventScript&) = delete;
+  EventScript& operator=(const EventScript&) = delete;
 
-private:
-    void run(Json steps);
+ private:
+  void run(Json steps);
 
-    ProtocolServer& server_;
-    CoreLink& link_;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
+  ProtocolServer& server_;
+  CoreLink& link_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
 };
 
 }  // namespace standin

@@ -11,39 +11,39 @@
 namespace standin {
 
 class FetchError : public std::runtime_error {
-public:
-    enum class Kind { badUrl, dial, tls, timeout, protocol, tooLarge, cancelled };
-    FetchError(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
-    Kind kind() const { return kind_; }
+ public:
+  enum class Kind { badUrl, dial, tls, timeout, protocol, tooLarge, cancelled };
+  FetchError(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
+  Kind kind() const { return kind_; }
 
-private:
-    Kind kind_;
+ private:
+  Kind kind_;
 };
 
 struct FetchRequest {
-    std::string url;
-    std::string method = "GET";
-    std::vector<std::pair<std::string, std::string>> headers;
-    int timeoutMs = 10000;  // the whole exchange, redirects included
-    bool followRedirects = true;
-    std::size_t maxBodyBytes = 64u << 20;
-    std::string extraCaFile;  // trusted besides the system's roots; never replaces them
-    const std::atomic<bool>* cancel = nullptr;
+  std::string url;
+  std::string method = "GET";
+  std::vector<std::pair<std::string, std::string>> headers;
+  int timeoutMs = 10000;  // the whole exchange, redirects included
+  bool followRedirects = true;
+  std::size_t maxBodyBytes = 64u << 20;
+  std::string extraCaFile;  // trusted besides the system's roots; never replaces them
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 struct FetchResponse {
-    int status = 0;
-    std::vector<std::pair<std::string, std::string>> headers;  // names in lower case
-    std::string body;
-    std::string url;  // the one that answered, after redirects
-    std::int64_t headerMs = 0;  // from the start until the status line arrived
+  int status = 0;
+  std::vector<std::pair<std::string, std::string>> headers;  // names in lower case
+  std::string body;
+  std::string url;            // the one that answered, after redirects
+  std::int64_t headerMs = 0;  // from the start until the status line arrived
 };
 
 struct ParsedUrl {
-    std::string scheme;  // "http" or "https"
-    std::string host;    // without brackets
-    int port = 0;
-    std::string target;  // path and query, at least "/"
+  std::string scheme;  // "http" or "https"
+  std::string host;    // without brackets
+  int port = 0;
+  std::string target;  // path and query, at least "/"
 };
 
 // Throws FetchError(badUrl) for anything but an absolute http(s) URL.

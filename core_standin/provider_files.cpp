@@ -13,75 +13,70 @@ namespace standin {
 
 using Json = nlohmann::ordered_json;
 
-std::string providerFilePath(const std::string& homeDir, const ProviderEntry& provider)
-{
-    namespace fs = std::filesystem;
-    if (provider.path.empty())
-        return (fs::path(homeDir) / (provider.kind == "Proxy" ? "proxies" : "rules") / (provider.name + ".yaml")).string();
-    const fs::path path(provider.path);
-    return path.is_absolute() ? path.string() : (fs::path(homeDir) / path).lexically_normal().string();
+std::string providerFilePath(const std::string& homeDir, const ProviderEntry& provider) {
+  namespace fs = std::filesystem;
+  if (provider.path.empty())
+    return (fs::path(homeDir) / (provider.kind == "Proxy" ? "proxies" : "rules") /
+            (provider.name + ".yaml"))
+        .string();
+  const fs::path path(provider.path);
+  return path.is_absolute() ? path.string()
+                            : (fs::path(homeDir) / path).lexically_normal().string();
 }
 
-std::vector<Json> readProxyFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw ConfigError("cannot read " + path);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const std::string text = bytes.str();
+std::vector<Json> readProxyFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ConfigError("cannot read " + path);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  const std::string text = bytes.str();
+  try {
+    const Json config = parseConfigText(text, path);
+    if (const auto proxies = config.find("proxies"); proxies != config.end() && proxies->is_array())
+      return std::vector<Json>(proxies->begin(), proxies->end());
+  } catch (const ConfigError&) {
+    // Not YAML with proxies: maybe a list of links.
+  }
+  auto links = decodeShareLinks(text);
+  if (links.empty()) throw ConfigError(path + " holds no proxies");
+  return links;
+}
+
+std::map<std::string, std::vector<Json>> loadProviderProxies(const Json& config,
+                                                             const std::string& homeDir) {
+  std::map<std::string, std::vector<Json>> out;
+  const auto providers = config.find("proxy-providers");
+  if (providers == config.end() || !providers->is_object()) return out;
+  for (const auto& [name, definition] : providers->items()) {
+    if (!definition.is_object()) continue;
+    const std::string type = definition.value("type", "");
+    if (type == "inline") {
+      if (const auto payload = definition.find("payload");
+          payload != definition.end() && payload->is_array())
+        out[name] = std::vector<Json>(payload->begin(), payload->end());
+      continue;
+    }
+    ProviderEntry entry;
+    entry.name = name;
+    entry.kind = "Proxy";
+    entry.path = definition.value("path", "");
+    const std::string path = providerFilePath(homeDir, entry);
+    if (!std::filesystem::exists(path)) continue;
     try {
-        const Json config = parseConfigText(text, path);
-        if (const auto proxies = config.find("proxies"); proxies != config.end() && proxies->is_array())
-            return std::vector<Json>(proxies->begin(), proxies->end());
-    } catch (const ConfigError&) {
-        // Not YAML with proxies: maybe a list of links.
+      out[name] = readProxyFile(path);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "TarnwickCore: provider %s skipped: %s\n", name.c_str(), e.what());
     }
-    auto links = decodeShareLinks(text);
-    if (links.empty())
-        throw ConfigError(path + " holds no proxies");
-    return links;
+  }
+  return out;
 }
 
-std::map<std::string, std::vector<Json>> loadProviderProxies(const Json& config, const std::string& homeDir)
-{
-    std::map<std::string, std::vector<Json>> out;
-    const auto providers = config.find("proxy-providers");
-    if (providers == config.end() || !providers->is_object())
-        return out;
-    for (const auto& [name, definition] : providers->items()) {
-        if (!definition.is_object())
-            continue;
-        const std::string type = definition.value("type", "");
-        if (type == "inline") {
-            if (const auto payload = definition.find("payload"); payload != definition.end() && payload->is_array())
-                out[name] = std::vector<Json>(payload->begin(), payload->end());
-            continue;
-        }
-        ProviderEntry entry;
-        entry.name = name;
-        entry.kind = "Proxy";
-        entry.path = definition.value("path", "");
-        const std::string path = providerFilePath(homeDir, entry);
-        if (!std::filesystem::exists(path))
-            continue;
-        try {
-            out[name] = readProxyFile(path);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "TarnwickCore: provider %s skipped: %s\n", name.c_str(), e.what());
-        }
-    }
-    return out;
-}
-
-RunningConfig buildWithProviders(Json config, const std::string& homeDir)
-{
-    auto held = loadProviderProxies(config, homeDir);
-    RunningConfig running = RunningConfig::build(std::move(config), held);
-    for (auto& provider : running.providers())
-        if (provider.kind == "Proxy" && held.count(provider.name))
-            provider.updatedAt = isoNow();
-    return running;
+RunningConfig buildWithProviders(Json config, const std::string& homeDir) {
+  auto held = loadProviderProxies(config, homeDir);
+  RunningConfig running = RunningConfig::build(std::move(config), held);
+  for (auto& provider : running.providers())
+    if (provider.kind == "Proxy" && held.count(provider.name)) provider.updatedAt = isoNow();
+  return running;
 }
 
 }  // namespace standin

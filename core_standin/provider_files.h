@@ -18,8 +18,8 @@ std::vector<nlohmann::ordered_json> readProxyFile(const std::string& path);
 
 // The proxies of every proxy provider of `config` whose file exists (inline ones from "payload").
 // Unreadable files are skipped with a line on stderr: the provider then holds nothing.
-std::map<std::string, std::vector<nlohmann::ordered_json>> loadProviderProxies(const nlohmann::ordered_json& config,
-                                                                               const std::string& homeDir);
+std::map<std::string, std::vector<nlohmann::ordered_json>> loadProviderProxies(
+    const nlohmann::ordered_json& config, const std::string& homeDir);
 
 // Builds the running configuration of `config` with its providers' proxies.
 RunningConfig buildWithProviders(nlohmann::ordered_json config, const std::string& homeDir);

@@ -7,9 +7,9 @@
 namespace standin {
 
 struct RuleSet {
-    std::string behavior;  // "domain", "ipcidr" or "classical"
-    std::string format;    // "yaml", "text" or "mrs"
-    std::vector<std::string> entries;
+  std::string behavior;  // "domain", "ipcidr" or "classical"
+  std::string format;    // "yaml", "text" or "mrs"
+  std::vector<std::string> entries;
 };
 
 // Reads and classifies a rule-set file. Throws MethodError with "rule_set_empty",

@@ -1,4 +1,5 @@
-// Replacing the running configuration: selections carried over, route stamp bumped, listener synced.
+// Replacing the running configuration: selections carried over, route stamp bumped, listener
+// synced.
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
-// Share links: proxy definitions to and from the ss, vmess, vless, trojan, hysteria2, socks5 and http forms.
+// Share links: proxy definitions to and from the ss, vmess, vless, trojan, hysteria2, socks5 and
+// http forms.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -3,11 +3,11 @@
 
 // TARNWICK_CORE_NO_CONNECT=1          never connect (stays up until SIGTERM or the exit timer)
 // TARNWICK_CORE_IGNORE_SIGTERM=1      SIGTERM does nothing
-// TARNWICK_CORE_EXIT_AFTER_MS=N       exit N ms after start, code TARNWICK_CORE_EXIT_CODE (default 3)
-// TARNWICK_CORE_DELAY_MS=m=ms,...     answer method m only after ms (later calls may overtake it)
-// TARNWICK_CORE_SILENT=m,...          never answer these methods
-// TARNWICK_CORE_SPILL_THRESHOLD=N     answers longer than N bytes go to a spill file (default 1 MiB)
-// TARNWICK_CORE_SPILL_DIR=path        where spill files go (default <home-dir>/responses)
+// TARNWICK_CORE_EXIT_AFTER_MS=N       exit N ms after start, code TARNWICK_CORE_EXIT_CODE (default
+// 3) TARNWICK_CORE_DELAY_MS=m=ms,...     answer method m only after ms (later calls may overtake
+// it) TARNWICK_CORE_SILENT=m,...          never answer these methods
+// TARNWICK_CORE_SPILL_THRESHOLD=N     answers longer than N bytes go to a spill file (default 1
+// MiB) TARNWICK_CORE_SPILL_DIR=path        where spill files go (default <home-dir>/responses)
 // TARNWICK_CORE_HOME=path             home dir before initClash names one
 // TARNWICK_CORE_RESULTS=file          JSON object: method -> {"result": v} or {"error": {...}}
 // TARNWICK_CORE_MALFORMED=kind        right after connecting send one bad frame:
@@ -19,8 +19,9 @@
 // TARNWICK_CORE_EVENTS=file           a script of frames to push after connecting (event_script.h)
 // TARNWICK_CORE_TRACE=file            append every received frame, one per line
 // TARNWICK_CORE_CONNECT_RETRY_MS=N    how long to retry the first connect (default 3000)
-// TARNWICK_CORE_PORT_FILE=file        write the mixed port's bound number here whenever it (re)binds
-// TARNWICK_CORE_CA_FILE=file          one more CA (PEM) the core's own fetches trust, besides the system's
+// TARNWICK_CORE_PORT_FILE=file        write the mixed port's bound number here whenever it
+// (re)binds TARNWICK_CORE_CA_FILE=file          one more CA (PEM) the core's own fetches trust,
+// besides the system's
 
 #include <cstdint>
 #include <map>
@@ -31,25 +32,25 @@
 namespace standin {
 
 struct Hooks {
-    bool neverConnect = false;
-    bool ignoreSigterm = false;
-    std::optional<std::int64_t> exitAfterMs;
-    int exitCode = 3;
-    std::map<std::string, std::int64_t> delayMs;
-    std::set<std::string> silent;
-    std::size_t spillThreshold = 1024 * 1024;
-    std::string spillDir;
-    std::string homeDir;
-    std::string resultsFile;
-    std::string malformed;
-    std::string unknownId;
-    std::string eventsFile;
-    std::string traceFile;
-    std::int64_t connectRetryMs = 3000;
-    std::string portFile;
-    std::string caFile;
+  bool neverConnect = false;
+  bool ignoreSigterm = false;
+  std::optional<std::int64_t> exitAfterMs;
+  int exitCode = 3;
+  std::map<std::string, std::int64_t> delayMs;
+  std::set<std::string> silent;
+  std::size_t spillThreshold = 1024 * 1024;
+  std::string spillDir;
+  std::string homeDir;
+  std::string resultsFile;
+  std::string malformed;
+  std::string unknownId;
+  std::string eventsFile;
+  std::string traceFile;
+  std::int64_t connectRetryMs = 3000;
+  std::string portFile;
+  std::string caFile;
 
-    static Hooks fromEnvironment();
+  static Hooks fromEnvironment();
 };
 
 }  // namespace standin

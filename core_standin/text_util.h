@@ -1,4 +1,5 @@
-// Small text helpers of the stand-in: ASCII case, base64 in both alphabets, percent coding, ISO time.
+// Small text helpers of the stand-in: ASCII case, base64 in both alphabets, percent coding, ISO
+// time.
 #pragma once
 
 #include <optional>

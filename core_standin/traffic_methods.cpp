@@ -13,55 +13,53 @@ Json zero() { return Json{{"up", 0}, {"down", 0}}; }
 
 }  // namespace
 
-void registerTrafficMethods(MethodTable& table)
-{
-    table.add("getTraffic", [](const Json& args, CoreState& state) {
-        return state.counters ? state.counters->traffic(onlyProxied(args)) : zero();
-    });
-    table.add("getTotalTraffic", [](const Json& args, CoreState& state) {
-        return state.counters ? state.counters->totalTraffic(onlyProxied(args)) : zero();
-    });
-    table.add("resetTraffic", [](const Json&, CoreState& state) {
-        if (state.counters)
-            state.counters->resetTraffic();
-        return Json(true);
-    });
-    table.add("getConnections", [](const Json&, CoreState& state) {
-        return state.counters ? state.counters->connectionsJson()
-                              : Json{{"downloadTotal", 0}, {"uploadTotal", 0}, {"connections", Json::array()}};
-    });
-    table.add("getConnectionCount", [](const Json&, CoreState& state) {
-        return Json(state.counters ? state.counters->activeCount() : 0);
-    });
-    table.add("closeConnection", [](const Json& args, CoreState& state) {
-        if (!args.is_string())
-            throw MethodError("invalid_arguments", "closeConnection needs a connection id");
-        return Json(state.counters && state.counters->closeConnection(args.get<std::string>()));
-    });
-    auto closeAll = [](const Json&, CoreState& state) {
-        if (state.counters)
-            state.counters->closeAll();
-        return Json(true);
-    };
-    table.add("closeConnections", closeAll);
-    table.add("resetConnections", closeAll);
-    // The stand-in resolves through the system, so it keeps no cache to clear.
-    table.add("clearDnsCache", [](const Json&, CoreState&) { return Json(true); });
-    table.add("startListener", [](const Json&, CoreState& state) {
-        {
-            std::lock_guard lock(state.mutex);
-            state.listenerWanted = true;
-        }
-        // True only when the port is really up: without a loaded configuration it is not.
-        return Json(syncListener(state).empty() && state.listener && state.listener->running());
-    });
-    table.add("stopListener", [](const Json&, CoreState& state) {
-        {
-            std::lock_guard lock(state.mutex);
-            state.listenerWanted = false;
-        }
-        return Json(syncListener(state).empty());
-    });
+void registerTrafficMethods(MethodTable& table) {
+  table.add("getTraffic", [](const Json& args, CoreState& state) {
+    return state.counters ? state.counters->traffic(onlyProxied(args)) : zero();
+  });
+  table.add("getTotalTraffic", [](const Json& args, CoreState& state) {
+    return state.counters ? state.counters->totalTraffic(onlyProxied(args)) : zero();
+  });
+  table.add("resetTraffic", [](const Json&, CoreState& state) {
+    if (state.counters) state.counters->resetTraffic();
+    return Json(true);
+  });
+  table.add("getConnections", [](const Json&, CoreState& state) {
+    return state.counters
+               ? state.counters->connectionsJson()
+               : Json{{"downloadTotal", 0}, {"uploadTotal", 0}, {"connections", Json::array()}};
+  });
+  table.add("getConnectionCount", [](const Json&, CoreState& state) {
+    return Json(state.counters ? state.counters->activeCount() : 0);
+  });
+  table.add("closeConnection", [](const Json& args, CoreState& state) {
+    if (!args.is_string())
+      throw MethodError("invalid_arguments", "closeConnection needs a connection id");
+    return Json(state.counters && state.counters->closeConnection(args.get<std::string>()));
+  });
+  auto closeAll = [](const Json&, CoreState& state) {
+    if (state.counters) state.counters->closeAll();
+    return Json(true);
+  };
+  table.add("closeConnections", closeAll);
+  table.add("resetConnections", closeAll);
+  // The stand-in resolves through the system, so it keeps no cache to clear.
+  table.add("clearDnsCache", [](const Json&, CoreState&) { return Json(true); });
+  table.add("startListener", [](const Json&, CoreState& state) {
+    {
+      std::lock_guard lock(state.mutex);
+      state.listenerWanted = true;
+    }
+    // True only when the port is really up: without a loaded configuration it is not.
+    return Json(syncListener(state).empty() && state.listener && state.listener->running());
+  });
+  table.add("stopListener", [](const Json&, CoreState& state) {
+    {
+      std::lock_guard lock(state.mutex);
+      state.listenerWanted = false;
+    }
+    return Json(syncListener(state).empty());
+  });
 }
 
 }  // namespace standin

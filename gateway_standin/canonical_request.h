@@ -11,7 +11,8 @@ namespace tw::gateway_standin {
 std::optional<std::string> canonicalQuery(std::string_view query);
 
 // Method, path, canonical query, timestamp, nonce and body digest on six lines.
-std::optional<std::string> canonicalRequest(std::string_view method, std::string_view path, std::string_view query,
-    std::string_view timestamp, std::string_view nonce, std::string_view body);
+std::optional<std::string> canonicalRequest(std::string_view method, std::string_view path,
+                                            std::string_view query, std::string_view timestamp,
+                                            std::string_view nonce, std::string_view body);
 
 }  // namespace tw::gateway_standin

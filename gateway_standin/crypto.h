@@ -18,18 +18,18 @@ std::optional<Bytes> decodeBase64Url(std::string_view text);
 
 // The gateway's own answer-signing key.
 class SigningKey {
-public:
-    static SigningKey fromSeed(const Bytes& seed);  // seed must be 32 bytes
-    const Bytes& seed() const { return seed_; }
-    const Bytes& publicKey() const { return public_; }
-    // "twk-" and the first 16 hex digits of SHA-256 of the public key.
-    std::string keyId() const;
-    // Base64url (no padding) of the 64-byte Ed25519 signature.
-    std::string sign(std::string_view message) const;
+ public:
+  static SigningKey fromSeed(const Bytes& seed);  // seed must be 32 bytes
+  const Bytes& seed() const { return seed_; }
+  const Bytes& publicKey() const { return public_; }
+  // "twk-" and the first 16 hex digits of SHA-256 of the public key.
+  std::string keyId() const;
+  // Base64url (no padding) of the 64-byte Ed25519 signature.
+  std::string sign(std::string_view message) const;
 
-private:
-    Bytes seed_;
-    Bytes public_;
+ private:
+  Bytes seed_;
+  Bytes public_;
 };
 
 // Ed25519 verification with a raw 32-byte public key and a raw 64-byte signature.

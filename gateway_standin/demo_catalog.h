@@ -9,7 +9,8 @@ namespace tw::gateway_standin {
 
 // Every line the service has; each carries the "protocol" a client must be able to run.
 nlohmann::json allLines();
-// The lines whose protocol is listed in an "X-TW-Caps" value (all of them when the header is absent).
+// The lines whose protocol is listed in an "X-TW-Caps" value (all of them when the header is
+// absent).
 nlohmann::json linesFor(const std::string* caps);
 // A small core configuration with one direct-type proxy per line and the group "PROXY".
 std::string profileYaml(const nlohmann::json& lines);

@@ -20,7 +20,7 @@ int compareVersions(const std::string& a, const std::string& b);
 // Binds the registering device to the account (reusing its own binding, taking a replaced slot),
 // or throws DEVICE_KEY_IN_USE / SLOT_FULL; issues fresh tokens.
 Device& bindDevice(GatewayState& state, Account& account, const nlohmann::json& registration,
-    const std::string& replaceDeviceId);
+                   const std::string& replaceDeviceId);
 std::string queryValue(const std::string& query, const std::string& name);
 
 }  // namespace tw::gateway_standin

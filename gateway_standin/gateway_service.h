@@ -14,33 +14,33 @@
 namespace tw::gateway_standin {
 
 struct ServiceConfig {
-    SigningKey key;
-    std::string controlToken;
-    std::string logPath;
-    std::string demoPassword;
+  SigningKey key;
+  std::string controlToken;
+  std::string logPath;
+  std::string demoPassword;
 };
 
 class GatewayService {
-public:
-    explicit GatewayService(ServiceConfig config);
+ public:
+  explicit GatewayService(ServiceConfig config);
 
-    HttpResponse handle(const HttpRequest& request);
-    GatewayState& state() { return state_; }
-    const SigningKey& key() const { return config_.key; }
+  HttpResponse handle(const HttpRequest& request);
+  GatewayState& state() { return state_; }
+  const SigningKey& key() const { return config_.key; }
 
-private:
-    HttpResponse handleApi(const HttpRequest& request, nlohmann::json& logEntry);
-    HttpResponse handleControl(const HttpRequest& request);
-    // Verifies the signature headers; returns the nonce.
-    std::string verifySignature(RequestContext& ctx, const Route& route);
-    void authorize(RequestContext& ctx);
-    void sign(HttpResponse& response, const std::string& signatureMode);
+ private:
+  HttpResponse handleApi(const HttpRequest& request, nlohmann::json& logEntry);
+  HttpResponse handleControl(const HttpRequest& request);
+  // Verifies the signature headers; returns the nonce.
+  std::string verifySignature(RequestContext& ctx, const Route& route);
+  void authorize(RequestContext& ctx);
+  void sign(HttpResponse& response, const std::string& signatureMode);
 
-    ServiceConfig config_;
-    GatewayState state_;
-    FaultPlan faults_;
-    RequestLog log_;
-    RouteTable routes_;
+  ServiceConfig config_;
+  GatewayState state_;
+  FaultPlan faults_;
+  RequestLog log_;
+  RouteTable routes_;
 };
 
 HttpResponse jsonResponse(int status, const nlohmann::json& body);

@@ -14,95 +14,96 @@
 namespace tw::gateway_standin {
 
 struct Account {
-    std::string id;
-    std::string username, email, phone;  // empty when unset
-    std::string password;
-    std::string plan = "normal";  // shop plan: normal or premium
-    std::string planName = "Standard";
-    int64_t expiresAt = 0;
-    bool quotaExhausted = false;
-    int64_t usedBytes = 0;
-    int64_t totalBytes = 0;
-    std::map<std::string, int> slots = {{"phone", 2}, {"tv", 1}, {"pc", 2}};
-    std::map<std::string, int> seats = {{"any", 2}, {"phone", 1}};  // shop seats by kind
-    std::string period = "monthly";
-    int64_t balanceCents = 0;
-    bool invitedFirst = false;
-    int64_t lastUnbindAt = 0;
-    std::string inviteCode;
-    int invitedCount = 0;
+  std::string id;
+  std::string username, email, phone;  // empty when unset
+  std::string password;
+  std::string plan = "normal";  // shop plan: normal or premium
+  std::string planName = "Standard";
+  int64_t expiresAt = 0;
+  bool quotaExhausted = false;
+  int64_t usedBytes = 0;
+  int64_t totalBytes = 0;
+  std::map<std::string, int> slots = {{"phone", 2}, {"tv", 1}, {"pc", 2}};
+  std::map<std::string, int> seats = {{"any", 2}, {"phone", 1}};  // shop seats by kind
+  std::string period = "monthly";
+  int64_t balanceCents = 0;
+  bool invitedFirst = false;
+  int64_t lastUnbindAt = 0;
+  std::string inviteCode;
+  int invitedCount = 0;
 };
 
 struct Device {
-    std::string id;
-    std::string accountId;
-    std::string publicKey;  // base64url, as registered
-    std::string category = "pc";
-    std::string platform, osVersion, model, appVersion, hardware;
-    int64_t boundAt = 0, lastSeenAt = 0;
-    bool revoked = false;
-    int slotIndex = 0;
-    std::string accessToken, refreshToken;
-    int64_t accessExpiresAt = 0, refreshExpiresAt = 0;
+  std::string id;
+  std::string accountId;
+  std::string publicKey;  // base64url, as registered
+  std::string category = "pc";
+  std::string platform, osVersion, model, appVersion, hardware;
+  int64_t boundAt = 0, lastSeenAt = 0;
+  bool revoked = false;
+  int slotIndex = 0;
+  std::string accessToken, refreshToken;
+  int64_t accessExpiresAt = 0, refreshExpiresAt = 0;
 };
 
 struct ActivationCode {
-    std::string accountId;  // empty: the code opens a new account
-    bool used = false;
-    int64_t expiresAt = 0;
-    std::string planName = "Standard";
-    int days = 30;
+  std::string accountId;  // empty: the code opens a new account
+  bool used = false;
+  int64_t expiresAt = 0;
+  std::string planName = "Standard";
+  int days = 30;
 };
 
 struct DeviceGrant {
-    std::string deviceCode, userCode;
-    nlohmann::json registration;
-    int64_t expiresAt = 0;
-    int interval = 5;
-    std::string status = "pending";  // pending, approved, key_in_use, consumed
-    std::string deviceId;            // the device the approval bound
+  std::string deviceCode, userCode;
+  nlohmann::json registration;
+  int64_t expiresAt = 0;
+  int interval = 5;
+  std::string status = "pending";  // pending, approved, key_in_use, consumed
+  std::string deviceId;            // the device the approval bound
 };
 
 struct SignupCode {
-    std::string code;
-    int64_t expiresAt = 0;
+  std::string code;
+  int64_t expiresAt = 0;
 };
 
 struct GatewayState {
-    std::mutex mutex;  // every handler holds it while it reads or changes the state
+  std::mutex mutex;  // every handler holds it while it reads or changes the state
 
-    int64_t clockOffset = 0;
-    int64_t skewWindow = 300;
-    int64_t accessTtl = 3600;
-    int64_t refreshTtl = 30 * 86400;
-    int64_t unbindCooldown = 0;  // seconds between self-service unbinds
-    std::string minClientVersion = "0.0.0";
-    nlohmann::json release;  // null: no release announced
-    std::vector<std::string> apiDomains;
-    std::string baseUrl;
+  int64_t clockOffset = 0;
+  int64_t skewWindow = 300;
+  int64_t accessTtl = 3600;
+  int64_t refreshTtl = 30 * 86400;
+  int64_t unbindCooldown = 0;  // seconds between self-service unbinds
+  std::string minClientVersion = "0.0.0";
+  nlohmann::json release;  // null: no release announced
+  std::vector<std::string> apiDomains;
+  std::string baseUrl;
 
-    std::map<std::string, Account> accounts;
-    std::map<std::string, Device> devices;
-    std::map<std::string, ActivationCode> activationCodes;
-    std::map<std::string, DeviceGrant> grants;  // by device code
-    std::map<std::string, SignupCode> signupCodes;  // by e-mail
-    std::map<std::string, nlohmann::json> orders;   // by trade number
-    std::map<std::string, std::string> orderAccount;
-    std::vector<nlohmann::json> tickets;
-    std::map<std::string, std::string> ticketAccount;
-    std::map<std::string, int64_t> seenNonces;  // nonce -> gateway time first seen
-    int64_t sequence = 0;
+  std::map<std::string, Account> accounts;
+  std::map<std::string, Device> devices;
+  std::map<std::string, ActivationCode> activationCodes;
+  std::map<std::string, DeviceGrant> grants;      // by device code
+  std::map<std::string, SignupCode> signupCodes;  // by e-mail
+  std::map<std::string, nlohmann::json> orders;   // by trade number
+  std::map<std::string, std::string> orderAccount;
+  std::vector<nlohmann::json> tickets;
+  std::map<std::string, std::string> ticketAccount;
+  std::map<std::string, int64_t> seenNonces;  // nonce -> gateway time first seen
+  int64_t sequence = 0;
 
-    int64_t now() const;
-    std::string nextId(const std::string& prefix);
+  int64_t now() const;
+  std::string nextId(const std::string& prefix);
 
-    Account* findAccountByIdentifier(const std::string& identifier);
-    Device* findDeviceByAccessToken(const std::string& token);
-    Device* findDeviceByKey(const std::string& publicKey);
-    std::vector<Device*> activeDevices(const std::string& accountId, const std::string& category = {});
-    // Remembers a nonce; false when it was seen inside the window already.
-    bool useNonce(const std::string& nonce);
-    void issueTokens(Device& device);
+  Account* findAccountByIdentifier(const std::string& identifier);
+  Device* findDeviceByAccessToken(const std::string& token);
+  Device* findDeviceByKey(const std::string& publicKey);
+  std::vector<Device*> activeDevices(const std::string& accountId,
+                                     const std::string& category = {});
+  // Remembers a nonce; false when it was seen inside the window already.
+  bool useNonce(const std::string& nonce);
+  void issueTokens(Device& device);
 };
 
 // One demo account with a plan, a few activation codes.

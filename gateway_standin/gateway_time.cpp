@@ -4,19 +4,15 @@
 
 namespace tw::gateway_standin {
 
-int64_t systemUnixNow()
-{
-    return static_cast<int64_t>(std::time(nullptr));
-}
+int64_t systemUnixNow() { return static_cast<int64_t>(std::time(nullptr)); }
 
-std::string isoUtc(int64_t unixSeconds)
-{
-    const std::time_t t = static_cast<std::time_t>(unixSeconds);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    return buf;
+std::string isoUtc(int64_t unixSeconds) {
+  const std::time_t t = static_cast<std::time_t>(unixSeconds);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+  return buf;
 }
 
 }  // namespace tw::gateway_standin

@@ -16,73 +16,73 @@
 
 using namespace tw::gateway_standin;
 
-int main(int argc, char** argv)
-{
-    // Block the stop signals before any thread exists, so only sigwait below receives them.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGTERM);
-    sigaddset(&stopSignals, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
+int main(int argc, char** argv) {
+  // Block the stop signals before any thread exists, so only sigwait below receives them.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
 
-    std::string error;
-    const auto options = parseOptions(argc, argv, error);
-    if (!options) {
-        std::fprintf(stderr, "%s\n%s", error.c_str(), usageText());
-        return 2;
-    }
-    if (options->version) {
-        std::printf("tarnwick gateway stand-in 0.1.0\n");
-        return 0;
-    }
-    if (options->help) {
-        std::printf("%s", usageText());
-        return 0;
-    }
-
-    std::string dir = options->stateDir;
-    bool temporary = false;
-    try {
-        if (dir.empty()) {
-            char pattern[] = "/tmp/tarnwick-gateway-XXXXXX";
-            if (!::mkdtemp(pattern))
-                throw std::runtime_error("cannot create a temporary state folder");
-            dir = pattern;
-            temporary = true;
-        }
-        makePrivateDir(dir);
-        std::filesystem::remove(dir + "/gateway.json");
-
-        const SigningKey key = loadOrCreateSigningKey(dir);
-        const TlsFiles tls = prepareTlsFiles(dir);
-        const std::string controlToken = encodeBase64Url(randomBytes(24));
-
-        GatewayService service(ServiceConfig{key, controlToken, dir + "/requests.jsonl", options->demoPassword});
-        TlsServer server(tls, options->port, 1 << 20, [&service](const HttpRequest& r) { return service.handle(r); });
-        {
-            std::lock_guard lock(service.state().mutex);
-            service.state().baseUrl = "https://127.0.0.1:" + std::to_string(server.port());
-        }
-        server.start();
-        writeAnnouncement(Announcement{dir, server.port(), tls, &key, controlToken, options->demoPassword});
-
-        std::printf("gateway listening on https://127.0.0.1:%u\n", server.port());
-        std::printf("state folder: %s\n", dir.c_str());
-        std::printf("demo account: demo (or demo@tarnwick.test), password: %s\n", options->demoPassword.c_str());
-        std::printf("activation codes: DEMQ-2345 (demo account), NEWA-2345 (new account)\n");
-        std::fflush(stdout);
-
-        int signal = 0;
-        sigwait(&stopSignals, &signal);
-        server.stop();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "tarnwick_gateway_standin: %s\n", e.what());
-        if (temporary)
-            std::filesystem::remove_all(dir);
-        return 1;
-    }
-    if (temporary)
-        std::filesystem::remove_all(dir);
+  std::string error;
+  const auto options = parseOptions(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "%s\n%s", error.c_str(), usageText());
+    return 2;
+  }
+  if (options->version) {
+    std::printf("tarnwick gateway stand-in 0.1.0\n");
     return 0;
+  }
+  if (options->help) {
+    std::printf("%s", usageText());
+    return 0;
+  }
+
+  std::string dir = options->stateDir;
+  bool temporary = false;
+  try {
+    if (dir.empty()) {
+      char pattern[] = "/tmp/tarnwick-gateway-XXXXXX";
+      if (!::mkdtemp(pattern)) throw std::runtime_error("cannot create a temporary state folder");
+      dir = pattern;
+      temporary = true;
+    }
+    makePrivateDir(dir);
+    std::filesystem::remove(dir + "/gateway.json");
+
+    const SigningKey key = loadOrCreateSigningKey(dir);
+    const TlsFiles tls = prepareTlsFiles(dir);
+    const std::string controlToken = encodeBase64Url(randomBytes(24));
+
+    GatewayService service(
+        ServiceConfig{key, controlToken, dir + "/requests.jsonl", options->demoPassword});
+    TlsServer server(tls, options->port, 1 << 20,
+                     [&service](const HttpRequest& r) { return service.handle(r); });
+    {
+      std::lock_guard lock(service.state().mutex);
+      service.state().baseUrl = "https://127.0.0.1:" + std::to_string(server.port());
+    }
+    server.start();
+    writeAnnouncement(
+        Announcement{dir, server.port(), tls, &key, controlToken, options->demoPassword});
+
+    std::printf("gateway listening on https://127.0.0.1:%u\n", server.port());
+    std::printf("state folder: %s\n", dir.c_str());
+    std::printf("demo account: demo (or demo@tarnwick.test), password: %s\n",
+                options->demoPassword.c_str());
+    std::printf("activation codes: DEMQ-2345 (demo account), NEWA-2345 (new account)\n");
+    std::fflush(stdout);
+
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    server.stop();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tarnwick_gateway_standin: %s\n", e.what());
+    if (temporary) std::filesystem::remove_all(dir);
+    return 1;
+  }
+  if (temporary) std::filesystem::remove_all(dir);
+  return 0;
 }

@@ -8,11 +8,11 @@
 namespace tw::gateway_standin {
 
 struct Options {
-    bool version = false;
-    bool help = false;
-    std::string stateDir;  // empty: a private temporary folder, removed at exit
-    uint16_t port = 0;     // 0: any free port
-    std::string demoPassword = "tarnwick-demo";
+  bool version = false;
+  bool help = false;
+  std::string stateDir;  // empty: a private temporary folder, removed at exit
+  uint16_t port = 0;     // 0: any free port
+  std::string demoPassword = "tarnwick-demo";
 };
 
 // None with a message in error on bad usage.

@@ -11,20 +11,20 @@
 namespace tw::gateway_standin {
 
 class RequestLog {
-public:
-    explicit RequestLog(const std::string& path);
-    ~RequestLog();
-    RequestLog(const RequestLog&) = delete;
-    RequestLog& operator=(const RequestLog&) = delete;
+ public:
+  explicit RequestLog(const std::string& path);
+  ~RequestLog();
+  RequestLog(const RequestLog&) = delete;
+  RequestLog& operator=(const RequestLog&) = delete;
 
-    void append(nlohmann::json entry);
-    nlohmann::json entries() const;
-    void clear();
+  void append(nlohmann::json entry);
+  nlohmann::json entries() const;
+  void clear();
 
-private:
-    mutable std::mutex mutex_;
-    std::vector<nlohmann::json> entries_;
-    std::FILE* file_ = nullptr;
+ private:
+  mutable std::mutex mutex_;
+  std::vector<nlohmann::json> entries_;
+  std::FILE* file_ = nullptr;
 };
 
 // A copy of a request body with passwords, tokens, codes and keys blanked.

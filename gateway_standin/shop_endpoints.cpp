@@ -9,121 +9,118 @@
 namespace tw::gateway_standin {
 namespace {
 
-Account& accountOf(RequestContext& ctx)
-{
-    return ctx.state.accounts.at(ctx.device->accountId);
+Account& accountOf(RequestContext& ctx) { return ctx.state.accounts.at(ctx.device->accountId); }
+
+nlohmann::json& ownOrder(RequestContext& ctx, const std::string& tradeNo) {
+  auto it = ctx.state.orders.find(tradeNo);
+  if (it == ctx.state.orders.end() || ctx.state.orderAccount[tradeNo] != ctx.device->accountId)
+    throw ApiError(404, "NOT_FOUND", "no such order");
+  return it->second;
 }
 
-nlohmann::json& ownOrder(RequestContext& ctx, const std::string& tradeNo)
-{
-    auto it = ctx.state.orders.find(tradeNo);
-    if (it == ctx.state.orders.end() || ctx.state.orderAccount[tradeNo] != ctx.device->accountId)
-        throw ApiError(404, "NOT_FOUND", "no such order");
-    return it->second;
+RouteResult shop(RequestContext& ctx) { return {200, shopJson(ctx.state, accountOf(ctx)), {}, {}}; }
+
+RouteResult quote(RequestContext& ctx) {
+  return {200, {{"quote", quoteFor(ctx.state, accountOf(ctx), ctx.body)}}, {}, {}};
 }
 
-RouteResult shop(RequestContext& ctx)
-{
-    return {200, shopJson(ctx.state, accountOf(ctx)), {}, {}};
+RouteResult createOrder(RequestContext& ctx) {
+  Account& a = accountOf(ctx);
+  for (const auto& [no, acc] : ctx.state.orderAccount) {
+    const auto& status = ctx.state.orders[no]["status"];
+    if (acc == a.id && (status == "pending" || status == "processing"))
+      throw ApiError(409, "ORDER_REFUSED", "finish or cancel the open order first", "pending_order",
+                     {{"trade_no", no}});
+  }
+  nlohmann::json order = quoteFor(ctx.state, a, ctx.body);
+  const std::string tradeNo =
+      "T" + std::to_string(ctx.state.now()) + std::to_string(++ctx.state.sequence);
+  order["trade_no"] = tradeNo;
+  order["status"] = "pending";
+  order["balance_cents"] = 0;
+  order["handling_cents"] = 0;
+  order["currency"] = "USD";
+  order["plan_id"] = order["plan"];
+  order["plan_name"] = order["plan"] == "premium" ? "Premium" : "Standard";
+  order["amount_cents"] = order["total_cents"];
+  order["created_at"] = isoUtc(ctx.state.now());
+  order["paid_at"] = nullptr;
+  order["pay_url"] = nullptr;
+  ctx.state.orders[tradeNo] = order;
+  ctx.state.orderAccount[tradeNo] = a.id;
+  return {200, {{"order", order}}, {}, {}};
 }
 
-RouteResult quote(RequestContext& ctx)
-{
-    return {200, {{"quote", quoteFor(ctx.state, accountOf(ctx), ctx.body)}}, {}, {}};
+RouteResult fetchOrder(RequestContext& ctx) {
+  return {200, {{"order", ownOrder(ctx, ctx.params.at(0))}}, {}, {}};
 }
 
-RouteResult createOrder(RequestContext& ctx)
-{
-    Account& a = accountOf(ctx);
-    for (const auto& [no, acc] : ctx.state.orderAccount) {
-        const auto& status = ctx.state.orders[no]["status"];
-        if (acc == a.id && (status == "pending" || status == "processing"))
-            throw ApiError(409, "ORDER_REFUSED", "finish or cancel the open order first", "pending_order",
-                {{"trade_no", no}});
-    }
-    nlohmann::json order = quoteFor(ctx.state, a, ctx.body);
-    const std::string tradeNo = "T" + std::to_string(ctx.state.now()) + std::to_string(++ctx.state.sequence);
-    order["trade_no"] = tradeNo;
-    order["status"] = "pending";
-    order["balance_cents"] = 0;
-    order["handling_cents"] = 0;
-    order["currency"] = "USD";
-    order["plan_id"] = order["plan"];
-    order["plan_name"] = order["plan"] == "premium" ? "Premium" : "Standard";
-    order["amount_cents"] = order["total_cents"];
-    order["created_at"] = isoUtc(ctx.state.now());
-    order["paid_at"] = nullptr;
-    order["pay_url"] = nullptr;
-    ctx.state.orders[tradeNo] = order;
-    ctx.state.orderAccount[tradeNo] = a.id;
-    return {200, {{"order", order}}, {}, {}};
+RouteResult checkout(RequestContext& ctx) {
+  nlohmann::json& o = ownOrder(ctx, ctx.params.at(0));
+  const std::string method = requiredString(ctx.body, "method");
+  if (method != "balance" && method != "card")
+    throw ApiError(422, "NOT_SUPPORTED", "no such payment method", "bad_method");
+  if (o["status"] != "pending")
+    throw ApiError(409, "ORDER_REFUSED", "the order is not open", "not_pending");
+  Account& a = accountOf(ctx);
+  const int64_t total = o["total_cents"];
+  if (method == "balance") {
+    if (a.balanceCents < total)
+      throw ApiError(409, "ORDER_REFUSED", "balance too low", "insufficient_balance");
+    a.balanceCents -= total;
+    o["balance_cents"] = total;
+    completeOrder(ctx.state, o["trade_no"]);
+    return {
+        200, {{"payment", {{"type", "paid"}, {"data", nullptr}, {"status", "completed"}}}}, {}, {}};
+  }
+  const std::string url = "https://pay.tarnwick.test/checkout/" + o["trade_no"].get<std::string>();
+  o["handling_cents"] = 30 + total * 3 / 100;
+  o["status"] = "processing";
+  o["pay_url"] = url;
+  return {200, {{"payment", {{"type", "url"}, {"data", url}, {"status", "processing"}}}}, {}, {}};
 }
 
-RouteResult fetchOrder(RequestContext& ctx)
-{
-    return {200, {{"order", ownOrder(ctx, ctx.params.at(0))}}, {}, {}};
+RouteResult cancel(RequestContext& ctx) {
+  nlohmann::json& o = ownOrder(ctx, ctx.params.at(0));
+  if (o["status"] != "pending" && o["status"] != "processing")
+    throw ApiError(409, "ORDER_REFUSED", "the order is not open", "not_pending");
+  o["status"] = "cancelled";
+  return {200, {{"order", o}}, {}, {}};
 }
 
-RouteResult checkout(RequestContext& ctx)
-{
-    nlohmann::json& o = ownOrder(ctx, ctx.params.at(0));
-    const std::string method = requiredString(ctx.body, "method");
-    if (method != "balance" && method != "card")
-        throw ApiError(422, "NOT_SUPPORTED", "no such payment method", "bad_method");
-    if (o["status"] != "pending")
-        throw ApiError(409, "ORDER_REFUSED", "the order is not open", "not_pending");
-    Account& a = accountOf(ctx);
-    const int64_t total = o["total_cents"];
-    if (method == "balance") {
-        if (a.balanceCents < total)
-            throw ApiError(409, "ORDER_REFUSED", "balance too low", "insufficient_balance");
-        a.balanceCents -= total;
-        o["balance_cents"] = total;
-        completeOrder(ctx.state, o["trade_no"]);
-        return {200, {{"payment", {{"type", "paid"}, {"data", nullptr}, {"status", "completed"}}}}, {}, {}};
-    }
-    const std::string url = "https://pay.tarnwick.test/checkout/" + o["trade_no"].get<std::string>();
-    o["handling_cents"] = 30 + total * 3 / 100;
-    o["status"] = "processing";
-    o["pay_url"] = url;
-    return {200, {{"payment", {{"type", "url"}, {"data", url}, {"status", "processing"}}}}, {}, {}};
-}
-
-RouteResult cancel(RequestContext& ctx)
-{
-    nlohmann::json& o = ownOrder(ctx, ctx.params.at(0));
-    if (o["status"] != "pending" && o["status"] != "processing")
-        throw ApiError(409, "ORDER_REFUSED", "the order is not open", "not_pending");
-    o["status"] = "cancelled";
-    return {200, {{"order", o}}, {}, {}};
-}
-
-RouteResult orders(RequestContext& ctx)
-{
-    nlohmann::json items = nlohmann::json::array();
-    for (auto it = ctx.state.orders.rbegin(); it != ctx.state.orders.rend(); ++it) {
-        if (ctx.state.orderAccount[it->first] != ctx.device->accountId)
-            continue;
-        const auto& o = it->second;
-        items.push_back({{"trade_no", o["trade_no"]}, {"plan_id", o["plan_id"]}, {"plan_name", o["plan_name"]},
-            {"type", o["kind"]}, {"period", o["period"]}, {"amount_cents", o["amount_cents"]},
-            {"currency", o["currency"]}, {"status", o["status"]}, {"created_at", o["created_at"]},
-            {"paid_at", o["paid_at"]}, {"pay_url", o["pay_url"]}});
-    }
-    return {200, pageOf(ctx, items), {}, {}};
+RouteResult orders(RequestContext& ctx) {
+  nlohmann::json items = nlohmann::json::array();
+  for (auto it = ctx.state.orders.rbegin(); it != ctx.state.orders.rend(); ++it) {
+    if (ctx.state.orderAccount[it->first] != ctx.device->accountId) continue;
+    const auto& o = it->second;
+    items.push_back({{"trade_no", o["trade_no"]},
+                     {"plan_id", o["plan_id"]},
+                     {"plan_name", o["plan_name"]},
+                     {"type", o["kind"]},
+                     {"period", o["period"]},
+                     {"amount_cents", o["amount_cents"]},
+                     {"currency", o["currency"]},
+                     {"status", o["status"]},
+                     {"created_at", o["created_at"]},
+                     {"paid_at", o["paid_at"]},
+                     {"pay_url", o["pay_url"]}});
+  }
+  return {200, pageOf(ctx, items), {}, {}};
 }
 
 }  // namespace
 
-void addShopRoutes(RouteTable& t)
-{
-    t.add({"GET", "/v1/shop", Auth::Authorized, KeySource::HeaderDevice, false, shop});
-    t.add({"POST", "/v1/shop/quote", Auth::Authorized, KeySource::HeaderDevice, false, quote});
-    t.add({"POST", "/v1/shop/orders", Auth::Authorized, KeySource::HeaderDevice, true, createOrder});
-    t.add({"GET", "/v1/shop/orders/<>", Auth::Authorized, KeySource::HeaderDevice, false, fetchOrder});
-    t.add({"POST", "/v1/shop/orders/<>/checkout", Auth::Authorized, KeySource::HeaderDevice, true, checkout});
-    t.add({"POST", "/v1/shop/orders/<>/cancel", Auth::Authorized, KeySource::HeaderDevice, true, cancel});
-    t.add({"GET", "/v1/orders", Auth::Authorized, KeySource::HeaderDevice, false, orders});
+void addShopRoutes(RouteTable& t) {
+  t.add({"GET", "/v1/shop", Auth::Authorized, KeySource::HeaderDevice, false, shop});
+  t.add({"POST", "/v1/shop/quote", Auth::Authorized, KeySource::HeaderDevice, false, quote});
+  t.add({"POST", "/v1/shop/orders", Auth::Authorized, KeySource::HeaderDevice, true, createOrder});
+  t.add(
+      {"GET", "/v1/shop/orders/<>", Auth::Authorized, KeySource::HeaderDevice, false, fetchOrder});
+  t.add({"POST", "/v1/shop/orders/<>/checkout", Auth::Authorized, KeySource::HeaderDevice, true,
+         checkout});
+  t.add({"POST", "/v1/shop/orders/<>/cancel", Auth::Authorized, KeySource::HeaderDevice, true,
+         cancel});
+  t.add({"GET", "/v1/orders", Auth::Authorized, KeySource::HeaderDevice, false, orders});
 }
 
 }  // namespace tw::gateway_standin

@@ -13,12 +13,12 @@ namespace tw::gateway_standin {
 SigningKey loadOrCreateSigningKey(const std::string& dir);
 
 struct Announcement {
-    std::string dir;
-    uint16_t port;
-    TlsFiles tls;
-    const SigningKey* key;
-    std::string controlToken;
-    std::string demoPassword;
+  std::string dir;
+  uint16_t port;
+  TlsFiles tls;
+  const SigningKey* key;
+  std::string controlToken;
+  std::string demoPassword;
 };
 
 // Writes gateway.json (last, so its appearance means ready) and gateway.env.

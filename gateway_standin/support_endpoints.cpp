@@ -9,102 +9,99 @@
 namespace tw::gateway_standin {
 namespace {
 
-nlohmann::json message(GatewayState& s, const std::string& body, bool staff)
-{
-    return {{"id", s.nextId("msg-")}, {"body", body}, {"from", staff ? "staff" : "user"},
-        {"created_at", isoUtc(s.now())}, {"attachments", nlohmann::json::array()}};
+nlohmann::json message(GatewayState& s, const std::string& body, bool staff) {
+  return {{"id", s.nextId("msg-")},
+          {"body", body},
+          {"from", staff ? "staff" : "user"},
+          {"created_at", isoUtc(s.now())},
+          {"attachments", nlohmann::json::array()}};
 }
 
-nlohmann::json& ownTicket(RequestContext& ctx)
-{
-    const std::string& id = ctx.params.at(0);
-    for (auto& t : ctx.state.tickets)
-        if (t["id"] == id && ctx.state.ticketAccount[id] == ctx.device->accountId)
-            return t;
-    throw ApiError(404, "NOT_FOUND", "no such ticket");
+nlohmann::json& ownTicket(RequestContext& ctx) {
+  const std::string& id = ctx.params.at(0);
+  for (auto& t : ctx.state.tickets)
+    if (t["id"] == id && ctx.state.ticketAccount[id] == ctx.device->accountId) return t;
+  throw ApiError(404, "NOT_FOUND", "no such ticket");
 }
 
-RouteResult list(RequestContext& ctx)
-{
-    nlohmann::json items = nlohmann::json::array();
-    for (auto it = ctx.state.tickets.rbegin(); it != ctx.state.tickets.rend(); ++it)
-        if (ctx.state.ticketAccount[(*it)["id"]] == ctx.device->accountId)
-            items.push_back(*it);
-    return {200, pageOf(ctx, items), {}, {}};
+RouteResult list(RequestContext& ctx) {
+  nlohmann::json items = nlohmann::json::array();
+  for (auto it = ctx.state.tickets.rbegin(); it != ctx.state.tickets.rend(); ++it)
+    if (ctx.state.ticketAccount[(*it)["id"]] == ctx.device->accountId) items.push_back(*it);
+  return {200, pageOf(ctx, items), {}, {}};
 }
 
-RouteResult fetch(RequestContext& ctx)
-{
-    return {200, {{"ticket", ownTicket(ctx)}}, {}, {}};
+RouteResult fetch(RequestContext& ctx) { return {200, {{"ticket", ownTicket(ctx)}}, {}, {}}; }
+
+RouteResult create(RequestContext& ctx) {
+  const std::string subject = requiredString(ctx.body, "subject");
+  const std::string text = requiredString(ctx.body, "message");
+  for (const auto& t : ctx.state.tickets)
+    if (ctx.state.ticketAccount[t["id"]] == ctx.device->accountId && t["status"] != "closed")
+      throw ApiError(409, "TICKET_ALREADY_OPEN", "a ticket is open already", {},
+                     {{"ticket_id", t["id"]}});
+  nlohmann::json first = message(ctx.state, text, false);
+  if (ctx.body.contains("diagnostic") && !ctx.body["diagnostic"].is_null()) {
+    const std::string dump = ctx.body["diagnostic"].dump();
+    first["attachments"].push_back({{"id", ctx.state.nextId("att-")},
+                                    {"filename", "diagnostic.json"},
+                                    {"content_type", "application/json"},
+                                    {"size", dump.size()},
+                                    {"sha256", sha256Hex(dump)}});
+  }
+  const std::string id = ctx.state.nextId("tk-");
+  nlohmann::json ticket = {{"id", id},
+                           {"subject", subject},
+                           {"level", ctx.body.value("level", "medium")},
+                           {"status", "open"},
+                           {"reply_status", "waiting"},
+                           {"created_at", isoUtc(ctx.state.now())},
+                           {"updated_at", isoUtc(ctx.state.now())},
+                           {"messages", {first}},
+                           {"message_count", 1}};
+  ctx.state.tickets.push_back(ticket);
+  ctx.state.ticketAccount[id] = ctx.device->accountId;
+  return {200, {{"ticket", ticket}}, {}, {}};
 }
 
-RouteResult create(RequestContext& ctx)
-{
-    const std::string subject = requiredString(ctx.body, "subject");
-    const std::string text = requiredString(ctx.body, "message");
-    for (const auto& t : ctx.state.tickets)
-        if (ctx.state.ticketAccount[t["id"]] == ctx.device->accountId && t["status"] != "closed")
-            throw ApiError(409, "TICKET_ALREADY_OPEN", "a ticket is open already", {}, {{"ticket_id", t["id"]}});
-    nlohmann::json first = message(ctx.state, text, false);
-    if (ctx.body.contains("diagnostic") && !ctx.body["diagnostic"].is_null()) {
-        const std::string dump = ctx.body["diagnostic"].dump();
-        first["attachments"].push_back({{"id", ctx.state.nextId("att-")}, {"filename", "diagnostic.json"},
-            {"content_type", "application/json"}, {"size", dump.size()}, {"sha256", sha256Hex(dump)}});
-    }
-    const std::string id = ctx.state.nextId("tk-");
-    nlohmann::json ticket = {{"id", id}, {"subject", subject}, {"level", ctx.body.value("level", "medium")},
-        {"status", "open"}, {"reply_status", "waiting"}, {"created_at", isoUtc(ctx.state.now())},
-        {"updated_at", isoUtc(ctx.state.now())}, {"messages", {first}}, {"message_count", 1}};
-    ctx.state.tickets.push_back(ticket);
-    ctx.state.ticketAccount[id] = ctx.device->accountId;
-    return {200, {{"ticket", ticket}}, {}, {}};
+RouteResult reply(RequestContext& ctx) {
+  nlohmann::json& t = ownTicket(ctx);
+  if (t["status"] == "closed") throw ApiError(409, "TICKET_CLOSED", "the ticket is closed");
+  t["messages"].push_back(message(ctx.state, requiredString(ctx.body, "message"), false));
+  t["message_count"] = t["messages"].size();
+  t["reply_status"] = "waiting";
+  t["updated_at"] = isoUtc(ctx.state.now());
+  return {200, {{"ticket", t}}, {}, {}};
 }
 
-RouteResult reply(RequestContext& ctx)
-{
-    nlohmann::json& t = ownTicket(ctx);
-    if (t["status"] == "closed")
-        throw ApiError(409, "TICKET_CLOSED", "the ticket is closed");
-    t["messages"].push_back(message(ctx.state, requiredString(ctx.body, "message"), false));
-    t["message_count"] = t["messages"].size();
-    t["reply_status"] = "waiting";
-    t["updated_at"] = isoUtc(ctx.state.now());
-    return {200, {{"ticket", t}}, {}, {}};
-}
-
-RouteResult close(RequestContext& ctx)
-{
-    nlohmann::json& t = ownTicket(ctx);
-    if (t["status"] == "closed")
-        throw ApiError(409, "TICKET_CLOSED", "the ticket is closed");
-    t["status"] = "closed";
-    t["updated_at"] = isoUtc(ctx.state.now());
-    return {200, {{"ticket", t}}, {}, {}};
+RouteResult close(RequestContext& ctx) {
+  nlohmann::json& t = ownTicket(ctx);
+  if (t["status"] == "closed") throw ApiError(409, "TICKET_CLOSED", "the ticket is closed");
+  t["status"] = "closed";
+  t["updated_at"] = isoUtc(ctx.state.now());
+  return {200, {{"ticket", t}}, {}, {}};
 }
 
 }  // namespace
 
-void staffReply(GatewayState& state, const std::string& ticketId, const std::string& text)
-{
-    for (auto& t : state.tickets) {
-        if (t["id"] != ticketId)
-            continue;
-        t["messages"].push_back(message(state, text, true));
-        t["message_count"] = t["messages"].size();
-        t["reply_status"] = "replied";
-        t["updated_at"] = isoUtc(state.now());
-        return;
-    }
-    throw ApiError(404, "NOT_FOUND", "no such ticket");
+void staffReply(GatewayState& state, const std::string& ticketId, const std::string& text) {
+  for (auto& t : state.tickets) {
+    if (t["id"] != ticketId) continue;
+    t["messages"].push_back(message(state, text, true));
+    t["message_count"] = t["messages"].size();
+    t["reply_status"] = "replied";
+    t["updated_at"] = isoUtc(state.now());
+    return;
+  }
+  throw ApiError(404, "NOT_FOUND", "no such ticket");
 }
 
-void addSupportRoutes(RouteTable& t)
-{
-    t.add({"GET", "/v1/tickets", Auth::Authorized, KeySource::HeaderDevice, false, list});
-    t.add({"POST", "/v1/tickets", Auth::Authorized, KeySource::HeaderDevice, true, create});
-    t.add({"GET", "/v1/tickets/<>", Auth::Authorized, KeySource::HeaderDevice, false, fetch});
-    t.add({"POST", "/v1/tickets/<>/replies", Auth::Authorized, KeySource::HeaderDevice, true, reply});
-    t.add({"POST", "/v1/tickets/<>/close", Auth::Authorized, KeySource::HeaderDevice, true, close});
+void addSupportRoutes(RouteTable& t) {
+  t.add({"GET", "/v1/tickets", Auth::Authorized, KeySource::HeaderDevice, false, list});
+  t.add({"POST", "/v1/tickets", Auth::Authorized, KeySource::HeaderDevice, true, create});
+  t.add({"GET", "/v1/tickets/<>", Auth::Authorized, KeySource::HeaderDevice, false, fetch});
+  t.add({"POST", "/v1/tickets/<>/replies", Auth::Authorized, KeySource::HeaderDevice, true, reply});
+  t.add({"POST", "/v1/tickets/<>/close", Auth::Authorized, KeySource::HeaderDevice, true, close});
 }
 
 }  // namespace tw::gateway_standin

@@ -6,9 +6,9 @@
 namespace tw::gateway_standin {
 
 struct TlsFiles {
-    std::string caCertPath;      // what clients trust
-    std::string serverCertPath;  // leaf certificate for 127.0.0.1 and localhost
-    std::string serverKeyPath;
+  std::string caCertPath;      // what clients trust
+  std::string serverCertPath;  // leaf certificate for 127.0.0.1 and localhost
+  std::string serverKeyPath;
 };
 
 // Keeps an existing CA in the folder (so clients trusting it keep working across restarts)

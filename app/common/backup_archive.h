@@ -14,40 +14,41 @@
 namespace tw {
 
 struct BackupRequest {
-    std::filesystem::path archivePath;
-    nlohmann::ordered_json configMap;           // the settings map with "version"
-    std::filesystem::path databaseSnapshotPath;  // written with VACUUM INTO by the caller
-    std::vector<std::string> entries;            // BackupEntries, relative to homeDirPath
-    std::filesystem::path homeDirPath;
+  std::filesystem::path archivePath;
+  nlohmann::ordered_json configMap;            // the settings map with "version"
+  std::filesystem::path databaseSnapshotPath;  // written with VACUUM INTO by the caller
+  std::vector<std::string> entries;            // BackupEntries, relative to homeDirPath
+  std::filesystem::path homeDirPath;
 };
 
 // Caps that keep a hostile archive from filling the disk or the memory.
 struct RestoreLimits {
-    uint64_t maxEntries = 100000;
-    uint64_t maxEntryBytes = uint64_t{1} << 30;  // 1 GiB
-    uint64_t maxTotalBytes = uint64_t{4} << 30;  // 4 GiB
-    uint64_t maxConfigBytes = uint64_t{16} << 20;
+  uint64_t maxEntries = 100000;
+  uint64_t maxEntryBytes = uint64_t{1} << 30;  // 1 GiB
+  uint64_t maxTotalBytes = uint64_t{4} << 30;  // 4 GiB
+  uint64_t maxConfigBytes = uint64_t{16} << 20;
 };
 
 struct RestoreRequest {
-    RestoreRequest(std::filesystem::path archive, std::filesystem::path staging, RestoreLimits caps = {})
-        : archivePath(std::move(archive)), stagingDirPath(std::move(staging)), limits(caps) {}
+  RestoreRequest(std::filesystem::path archive, std::filesystem::path staging,
+                 RestoreLimits caps = {})
+      : archivePath(std::move(archive)), stagingDirPath(std::move(staging)), limits(caps) {}
 
-    std::filesystem::path archivePath;
-    std::filesystem::path stagingDirPath;  // created owner-only; must not hold entries yet
-    int maxSchemaVersion = 22;             // the database schema this client reads
-    RestoreLimits limits;
+  std::filesystem::path archivePath;
+  std::filesystem::path stagingDirPath;  // created owner-only; must not hold entries yet
+  int maxSchemaVersion = 22;             // the database schema this client reads
+  RestoreLimits limits;
 };
 
 // What an extracted archive holds; the database step reads the lists from it.
 struct StagedBackup {
-    nlohmann::ordered_json configMap;
-    int version = 0;  // 0: the legacy layout, 1: the current one
-    std::filesystem::path stagingDir;
-    std::optional<std::filesystem::path> databasePath;  // staged database.sqlite, when present
-    std::optional<int> schemaVersion;                    // its user_version
-    // The staged copy of a data-file entry, when the archive has it.
-    std::optional<std::filesystem::path> stagedFile(const std::string& entry) const;
+  nlohmann::ordered_json configMap;
+  int version = 0;  // 0: the legacy layout, 1: the current one
+  std::filesystem::path stagingDir;
+  std::optional<std::filesystem::path> databasePath;  // staged database.sqlite, when present
+  std::optional<int> schemaVersion;                   // its user_version
+  // The staged copy of a data-file entry, when the archive has it.
+  std::optional<std::filesystem::path> stagedFile(const std::string& entry) const;
 };
 
 // Writes the archive (an existing file is replaced). The settings go in as "config.json", the

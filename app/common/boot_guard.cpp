@@ -2,17 +2,15 @@
 
 namespace tw {
 
-async::Future<BootDecision> BootGuard::evaluate(std::optional<int64_t>)
-{
-    return async::makeReadyFuture(BootDecision::cleanStart());
+async::Future<BootDecision> BootGuard::evaluate(std::optional<int64_t>) {
+  return async::makeReadyFuture(BootDecision::cleanStart());
 }
 
 async::Future<void> BootGuard::exit() { return async::makeReadyFuture(); }
 
-BootGuard& bootGuard()
-{
-    static BootGuard guard;
-    return guard;
+BootGuard& bootGuard() {
+  static BootGuard guard;
+  return guard;
 }
 
 }  // namespace tw

@@ -28,9 +28,11 @@ U128 maxOf(bool v6) { return v6 ? ~U128(0) : U128(0xffffffffu); }
 
 std::optional<Block> parseBlock(std::string_view text) {
   size_t slash = text.find('/');
-  if (slash == std::string_view::npos || slash == 0 || slash + 1 >= text.size()) return std::nullopt;
+  if (slash == std::string_view::npos || slash == 0 || slash + 1 >= text.size())
+    return std::nullopt;
   std::string_view prefixText = text.substr(slash + 1);
-  if (prefixText.size() > 3 || !std::all_of(prefixText.begin(), prefixText.end(), [](char c) { return c >= '0' && c <= '9'; }))
+  if (prefixText.size() > 3 || !std::all_of(prefixText.begin(), prefixText.end(),
+                                            [](char c) { return c >= '0' && c <= '9'; }))
     return std::nullopt;
   int prefix = 0;
   std::from_chars(prefixText.data(), prefixText.data() + prefixText.size(), prefix);
@@ -39,7 +41,8 @@ std::optional<Block> parseBlock(std::string_view text) {
   unsigned char bytes[16];
   if (inet_pton(AF_INET, address.c_str(), bytes) == 1) {
     if (prefix > 32) return std::nullopt;
-    U128 v = (U128(bytes[0]) << 24) | (U128(bytes[1]) << 16) | (U128(bytes[2]) << 8) | U128(bytes[3]);
+    U128 v =
+        (U128(bytes[0]) << 24) | (U128(bytes[1]) << 16) | (U128(bytes[2]) << 8) | U128(bytes[3]);
     U128 hostMask = prefix == 0 ? U128(0xffffffffu) : (U128(1) << (32 - prefix)) - 1;
     b.first = v & ~hostMask & U128(0xffffffffu);
     b.last = b.first | hostMask;
@@ -60,7 +63,8 @@ std::optional<Block> parseBlock(std::string_view text) {
 
 // Sorts and joins overlapping and adjacent ranges.
 std::vector<Range> merge(std::vector<Range> ranges) {
-  std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) { return a.first < b.first; });
+  std::sort(ranges.begin(), ranges.end(),
+            [](const Range& a, const Range& b) { return a.first < b.first; });
   std::vector<Range> out;
   for (const auto& r : ranges) {
     if (!out.empty() && (r.first <= out.back().last || r.first - 1 == out.back().last)) {
@@ -102,8 +106,9 @@ std::string format(bool v6, U128 address, int prefix) {
     }
     inet_ntop(AF_INET6, bytes, buf, sizeof buf);
   } else {
-    unsigned char bytes[4] = {static_cast<unsigned char>(address >> 24), static_cast<unsigned char>(address >> 16),
-                              static_cast<unsigned char>(address >> 8), static_cast<unsigned char>(address)};
+    unsigned char bytes[4] = {
+        static_cast<unsigned char>(address >> 24), static_cast<unsigned char>(address >> 16),
+        static_cast<unsigned char>(address >> 8), static_cast<unsigned char>(address)};
     inet_ntop(AF_INET, bytes, buf, sizeof buf);
   }
   return std::string(buf) + "/" + std::to_string(prefix);

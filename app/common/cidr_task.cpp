@@ -8,7 +8,9 @@ namespace tw {
 async::Future<std::vector<std::string>> subtractCidrsTask(std::vector<std::string> included,
                                                           std::vector<std::string> excluded) {
   return async::WorkerPool::shared().run(
-      [](const std::vector<std::string>& inc, const std::vector<std::string>& exc) { return subtractCidrs(inc, exc); },
+      [](const std::vector<std::string>& inc, const std::vector<std::string>& exc) {
+        return subtractCidrs(inc, exc);
+      },
       std::move(included), std::move(excluded));
 }
 

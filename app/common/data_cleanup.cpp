@@ -18,7 +18,8 @@ using Path = AppPath::Path;
 // The decimal id an entry's name starts with ("12.yaml" -> 12); none for any other name.
 std::optional<int64_t> leadingId(const std::string& name) {
   const std::string token = name.substr(0, name.find('.'));
-  if (token.empty() || token.front() == '0' || token.front() == '-' || token.front() == '+') return std::nullopt;
+  if (token.empty() || token.front() == '0' || token.front() == '-' || token.front() == '+')
+    return std::nullopt;
   int64_t id = 0;
   const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), id);
   if (ec != std::errc() || end != token.data() + token.size()) return std::nullopt;
@@ -66,7 +67,8 @@ std::vector<Path> findOrphanedFiles(const ShakingProfileInput& input, const AppP
       paths.getProvidersRootPath(),
       [&](const std::string& name, const fs::directory_entry& entry) {
         if (entry.path() == cacheDir) return isOwnDirectory(entry);
-        return isOwnDirectory(entry) && ofProfile(name, entry) && std::to_string(*leadingId(name)) == name;
+        return isOwnDirectory(entry) && ofProfile(name, entry) &&
+               std::to_string(*leadingId(name)) == name;
       },
       out);
   collect(
@@ -90,11 +92,12 @@ std::vector<Path> findOrphanedFiles(const ShakingProfileInput& input, const AppP
 
 async::Future<std::vector<Path>> shakingProfileTask(ShakingProfileInput input, AppPath paths) {
   return async::WorkerPool::shared().run(
-      [](const ShakingProfileInput& in, const AppPath& p) { return findOrphanedFiles(in, p); }, std::move(input),
-      std::move(paths));
+      [](const ShakingProfileInput& in, const AppPath& p) { return findOrphanedFiles(in, p); },
+      std::move(input), std::move(paths));
 }
 
-async::Future<void> clearAppData(Preferences& preferences, DatabaseCloser closeDatabase, const AppPath& paths) {
+async::Future<void> clearAppData(Preferences& preferences, DatabaseCloser closeDatabase,
+                                 const AppPath& paths) {
   try {
     preferences.clearPreferences();
   } catch (...) {

@@ -1,4 +1,5 @@
-// Data-directory clean-up: finding orphaned profile, provider and script files, and clearing all data.
+// Data-directory clean-up: finding orphaned profile, provider and script files, and clearing all
+// data.
 #pragma once
 
 #include <cstdint>
@@ -26,10 +27,12 @@ struct ShakingProfileInput {
 // id when its name up to the first "." is that id ("5.yaml", "5.yaml.123.tmp", folder "5");
 // a cache entry when it is the file name or the name + ".mrs". Missing folders give nothing.
 // Reads only; links are judged by their own name and never followed.
-std::vector<AppPath::Path> findOrphanedFiles(const ShakingProfileInput& input, const AppPath& paths);
+std::vector<AppPath::Path> findOrphanedFiles(const ShakingProfileInput& input,
+                                             const AppPath& paths);
 
 // findOrphanedFiles on the shared worker pool.
-async::Future<std::vector<AppPath::Path>> shakingProfileTask(ShakingProfileInput input, AppPath paths);
+async::Future<std::vector<AppPath::Path>> shakingProfileTask(ShakingProfileInput input,
+                                                             AppPath paths);
 
 // Closes the application-wide database (the database layer passes it: this layer cannot link it).
 using DatabaseCloser = std::function<async::Future<void>()>;
@@ -38,6 +41,7 @@ using DatabaseCloser = std::function<async::Future<void>()>;
 // logged "close database failed: <error>" at warning level), then deletes everything in the
 // data folder but the instance lock: database and journals, profiles, providers, scripts, geo
 // data. Links inside are removed themselves; nothing outside the folder is touched.
-async::Future<void> clearAppData(Preferences& preferences, DatabaseCloser closeDatabase, const AppPath& paths);
+async::Future<void> clearAppData(Preferences& preferences, DatabaseCloser closeDatabase,
+                                 const AppPath& paths);
 
 }  // namespace tw

@@ -16,8 +16,8 @@ class QNetworkAccessManager;
 namespace tw {
 
 struct DavLimits {
-    uint64_t maxDownloadBytes = uint64_t{1} << 30;  // a larger answer is aborted
-    int transferTimeoutMs = 60000;                  // no byte moved for this long: failed
+  uint64_t maxDownloadBytes = uint64_t{1} << 30;  // a larger answer is aborted
+  int transferTimeoutMs = 60000;                  // no byte moved for this long: failed
 };
 
 // Paths are relative to the server address (its own path is kept as a prefix). Basic and
@@ -26,38 +26,38 @@ struct DavLimits {
 // HttpClientException; answers outside the accepted codes throw DAVException. Lives on the
 // thread of its event loop; each call returns a future completed there.
 class DAVClient {
-public:
-    static constexpr const char* kFolder = "/Tarnwick";
+ public:
+  static constexpr const char* kFolder = "/Tarnwick";
 
-    explicit DAVClient(DAVProps props, DavLimits limits = {});
-    ~DAVClient();
-    DAVClient(const DAVClient&) = delete;
-    DAVClient& operator=(const DAVClient&) = delete;
+  explicit DAVClient(DAVProps props, DavLimits limits = {});
+  ~DAVClient();
+  DAVClient(const DAVClient&) = delete;
+  DAVClient& operator=(const DAVClient&) = delete;
 
-    const DAVProps& props() const { return props_; }
-    const std::string& fileName() const { return props_.fileName; }
+  const DAVProps& props() const { return props_; }
+  const std::string& fileName() const { return props_.fileName; }
 
-    // OPTIONS "/" (200, 204): true when the server answers; a failure is logged
-    // "dav ping error " + the error at warning level and answers false.
-    async::Future<bool> ping();
-    // MKCOL "/Tarnwick" (200, 201, 204, 405), then PUT of the file's bytes to the file name in it
-    // (200, 201, 204).
-    async::Future<void> upload(std::filesystem::path localFile);
-    // GET of the file name in "/Tarnwick" (200, 206), written to the local path (replaced only
-    // when the whole answer arrived).
-    async::Future<void> download(std::filesystem::path localFile);
+  // OPTIONS "/" (200, 204): true when the server answers; a failure is logged
+  // "dav ping error " + the error at warning level and answers false.
+  async::Future<bool> ping();
+  // MKCOL "/Tarnwick" (200, 201, 204, 405), then PUT of the file's bytes to the file name in it
+  // (200, 201, 204).
+  async::Future<void> upload(std::filesystem::path localFile);
+  // GET of the file name in "/Tarnwick" (200, 206), written to the local path (replaced only
+  // when the whole answer arrived).
+  async::Future<void> download(std::filesystem::path localFile);
 
-    // The server path of the backup file: "/Tarnwick/" + the file name as one path segment.
-    std::string remoteFilePath() const;
+  // The server path of the backup file: "/Tarnwick/" + the file name as one path segment.
+  std::string remoteFilePath() const;
 
-private:
-    struct Request;
-    struct Transport;
-    async::Future<void> send(std::shared_ptr<Request> request);
+ private:
+  struct Request;
+  struct Transport;
+  async::Future<void> send(std::shared_ptr<Request> request);
 
-    DAVProps props_;
-    DavLimits limits_;
-    std::unique_ptr<Transport> transport_;
+  DAVProps props_;
+  DavLimits limits_;
+  std::unique_ptr<Transport> transport_;
 };
 
 }  // namespace tw

@@ -74,12 +74,13 @@ std::string compactText(const std::exception_ptr& error) {
 using Wrap = std::function<Json(const Json&)>;
 
 Json salvageValue(const Json& value, const std::string& path, const Wrap& wrap,
-                  const std::function<bool(const Json&)>& accepts, std::vector<std::string>& dropped,
-                  bool& survived);
+                  const std::function<bool(const Json&)>& accepts,
+                  std::vector<std::string>& dropped, bool& survived);
 
 // Salvages an object's entries one by one; `wrap` places a candidate object into the document.
 Json salvageEntries(const Json& object, const std::string& prefix, const Wrap& wrap,
-                    const std::function<bool(const Json&)>& accepts, std::vector<std::string>& dropped) {
+                    const std::function<bool(const Json&)>& accepts,
+                    std::vector<std::string>& dropped) {
   Json kept = Json::object();
   for (auto it = object.begin(); it != object.end(); ++it) {
     const std::string& key = it.key();
@@ -103,8 +104,8 @@ Json salvageEntries(const Json& object, const std::string& prefix, const Wrap& w
 }
 
 Json salvageValue(const Json& value, const std::string& path, const Wrap& wrap,
-                  const std::function<bool(const Json&)>& accepts, std::vector<std::string>& dropped,
-                  bool& survived) {
+                  const std::function<bool(const Json&)>& accepts,
+                  std::vector<std::string>& dropped, bool& survived) {
   std::vector<std::string> inner;
   Json salvaged;
   if (value.is_object()) {
@@ -121,7 +122,8 @@ Json salvageValue(const Json& value, const std::string& path, const Wrap& wrap,
       }
     }
   }
-  survived = (value.is_object() || value.is_array()) && !salvaged.empty() && accepts(wrap(salvaged));
+  survived =
+      (value.is_object() || value.is_array()) && !salvaged.empty() && accepts(wrap(salvaged));
   if (survived) {
     dropped.insert(dropped.end(), inner.begin(), inner.end());
   } else {
@@ -143,10 +145,12 @@ namespace detail {
 Json salvageObject(const Json& object, const std::function<bool(const Json&)>& accepts,
                    std::vector<std::string>& dropped) {
   if (!object.is_object()) return object;
-  return salvageEntries(object, "", [](const Json& j) { return j; }, accepts, dropped);
+  return salvageEntries(
+      object, "", [](const Json& j) { return j; }, accepts, dropped);
 }
 
-void runSalvaging(std::string_view label, const Json& object, const std::function<void(const Json&)>& strictRead) {
+void runSalvaging(std::string_view label, const Json& object,
+                  const std::function<void(const Json&)>& strictRead) {
   std::exception_ptr firstError;
   {
     std::vector<std::string> held;
@@ -169,7 +173,8 @@ void runSalvaging(std::string_view label, const Json& object, const std::functio
   if (!dropped.empty()) {
     std::string paths;
     for (size_t i = 0; i < dropped.size(); ++i) paths += (i ? ", " : "") + dropped[i];
-    emitWarning("Discarded damaged " + std::string(label) + " values " + paths + ": " + compactText(firstError));
+    emitWarning("Discarded damaged " + std::string(label) + " values " + paths + ": " +
+                compactText(firstError));
   }
   strictRead(rebuilt);
 }

@@ -19,7 +19,8 @@ Json salvageObject(const Json& object, const std::function<bool(const Json&)>& a
 
 // Runs `strictRead` with warnings held back while an enclosing salvage probes, and reports the
 // salvage line itself; used by decodeSalvaging below.
-void runSalvaging(std::string_view label, const Json& object, const std::function<void(const Json&)>& strictRead);
+void runSalvaging(std::string_view label, const Json& object,
+                  const std::function<void(const Json&)>& strictRead);
 }  // namespace detail
 
 // Warnings go to the shared logger; tests may divert them. Returns the previous sink.
@@ -31,7 +32,8 @@ SalvageWarningSink setSalvageWarningSink(SalvageWarningSink sink);
 // A failure of the final read passes to the caller. Nothing is logged while an enclosing
 // salvage is only probing.
 template <class T>
-T decodeSalvaging(std::string_view label, const Json& object, const std::function<T(const Json&)>& strictRead) {
+T decodeSalvaging(std::string_view label, const Json& object,
+                  const std::function<T(const Json&)>& strictRead) {
   std::optional<T> result;
   detail::runSalvaging(label, object, [&](const Json& j) { result.emplace(strictRead(j)); });
   return std::move(*result);

@@ -14,10 +14,10 @@ namespace tw {
 
 // A traffic amount split into its number and unit texts (the shape of the App's TrafficShow).
 struct TrafficText {
-    std::string value;
-    std::string unit;
-    std::string show() const { return value + unit; }
-    bool operator==(const TrafficText&) const = default;
+  std::string value;
+  std::string unit;
+  std::string show() const { return value + unit; }
+  bool operator==(const TrafficText&) const = default;
 };
 
 // The unit label after dividing by 1024 while >= 1024, at most four times: B KB MB GB TB.

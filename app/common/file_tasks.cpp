@@ -3,16 +3,18 @@
 namespace tw {
 
 async::Future<void> backupTask(BackupRequest request) {
-    return async::WorkerPool::shared().run([](const BackupRequest& r) { writeBackupArchive(r); }, std::move(request));
+  return async::WorkerPool::shared().run([](const BackupRequest& r) { writeBackupArchive(r); },
+                                         std::move(request));
 }
 
 async::Future<StagedBackup> restoreTask(RestoreRequest request) {
-    return async::WorkerPool::shared().run([](const RestoreRequest& r) { return readBackupArchive(r); },
-                                           std::move(request));
+  return async::WorkerPool::shared().run(
+      [](const RestoreRequest& r) { return readBackupArchive(r); }, std::move(request));
 }
 
 async::Future<std::optional<std::string>> readTextFileTask(Path file) {
-    return async::WorkerPool::shared().run([](const Path& p) { return readTextFile(p); }, std::move(file));
+  return async::WorkerPool::shared().run([](const Path& p) { return readTextFile(p); },
+                                         std::move(file));
 }
 
 }  // namespace tw

@@ -19,12 +19,13 @@ async::Future<StagedBackup> restoreTask(RestoreRequest request);
 // readBackupArchive, then the reader (the database step and the legacy migration live with
 // their owners) on the same worker; the reader's failures pass unchanged.
 template <typename Data>
-async::Future<Data> restoreTask(RestoreRequest request, std::function<Data(const StagedBackup&)> reader) {
-    return async::WorkerPool::shared().run(
-        [](const RestoreRequest& r, const std::function<Data(const StagedBackup&)>& read) {
-            return read(readBackupArchive(r));
-        },
-        std::move(request), std::move(reader));
+async::Future<Data> restoreTask(RestoreRequest request,
+                                std::function<Data(const StagedBackup&)> reader) {
+  return async::WorkerPool::shared().run(
+      [](const RestoreRequest& r, const std::function<Data(const StagedBackup&)>& read) {
+        return read(readBackupArchive(r));
+      },
+      std::move(request), std::move(reader));
 }
 
 // readTextFile on a worker: the UTF-8 text, none when the file does not exist.

@@ -7,23 +7,32 @@
 
 namespace tw {
 
-enum class HttpErrorKind { connectionTimeout, sendTimeout, receiveTimeout, badCertificate, badResponse, cancel,
-                           connectionError, unknown };
+enum class HttpErrorKind {
+  connectionTimeout,
+  sendTimeout,
+  receiveTimeout,
+  badCertificate,
+  badResponse,
+  cancel,
+  connectionError,
+  unknown
+};
 
 const char* httpErrorKindName(HttpErrorKind kind);
 
 class HttpClientException : public std::runtime_error {
-public:
-    HttpClientException(HttpErrorKind kind, std::string message, std::optional<int> status = std::nullopt)
-        : std::runtime_error(std::move(message)), kind_(kind), status_(status) {}
+ public:
+  HttpClientException(HttpErrorKind kind, std::string message,
+                      std::optional<int> status = std::nullopt)
+      : std::runtime_error(std::move(message)), kind_(kind), status_(status) {}
 
-    HttpErrorKind kind() const { return kind_; }
-    // HTTP status of the answer, absent when none came.
-    std::optional<int> status() const { return status_; }
+  HttpErrorKind kind() const { return kind_; }
+  // HTTP status of the answer, absent when none came.
+  std::optional<int> status() const { return status_; }
 
-private:
-    HttpErrorKind kind_;
-    std::optional<int> status_;
+ private:
+  HttpErrorKind kind_;
+  std::optional<int> status_;
 };
 
 }  // namespace tw

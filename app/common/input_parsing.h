@@ -15,16 +15,20 @@ using AcceptTest = std::function<bool(const std::string&)>;
 
 // Values split at "," and "，" per line; a line that is a rule ("DOMAIN,example.com,DIRECT")
 // stays one value. Lengths count UTF-16 units. Never fails.
-ParsedInput<std::string> parseListInput(std::string_view text, const std::set<std::string>& existing = {},
-                                        const AcceptTest& accept = {}, std::optional<int> maxLength = std::nullopt);
+ParsedInput<std::string> parseListInput(std::string_view text,
+                                        const std::set<std::string>& existing = {},
+                                        const AcceptTest& accept = {},
+                                        std::optional<int> maxLength = std::nullopt);
 
 // "key value", "key=value", "key: value" per line. With ignoreKeyCase keys are compared in
 // lower case but kept as typed. Never fails.
 ParsedInput<MapEntry> parseMapInput(std::string_view text, const std::set<std::string>& takenKeys,
                                     bool ignoreKeyCase, int keyLimit, int valueLimit);
 
-// URLs split at white space; a share link (vmess://, ss://, ...) is one token per line. Never fails.
-ParsedInput<std::string> parseUrlInput(std::string_view text, const std::set<std::string>& takenUrls,
+// URLs split at white space; a share link (vmess://, ss://, ...) is one token per line. Never
+// fails.
+ParsedInput<std::string> parseUrlInput(std::string_view text,
+                                       const std::set<std::string>& takenUrls,
                                        const AcceptTest& accept);
 
 namespace detail {

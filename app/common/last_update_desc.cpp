@@ -7,7 +7,8 @@
 
 namespace tw {
 
-QString getLastUpdateTimeDesc(DateTime time, const AppLocalizations& l10n, bool shortForm, DateTime now) {
+QString getLastUpdateTimeDesc(DateTime time, const AppLocalizations& l10n, bool shortForm,
+                              DateTime now) {
   if (toLocalFields(time).year <= 1970) return l10n.unknown();
   using std::chrono::floor;
   const auto age = now - time;

@@ -10,29 +10,33 @@ namespace {
 constexpr auto kEndpoint = R"(((?:\[[^\]]+\]|[^\s\[\]()]+):\d+|mihomo)(?:\((.*)\))?)";
 
 const QRegularExpression& tagPattern() {
-  static const QRegularExpression re(
-      R"(^\[([^\]]+)\] (.+)\z)",
-      QRegularExpression::DotMatchesEverythingOption | QRegularExpression::UseUnicodePropertiesOption);
+  static const QRegularExpression re(R"(^\[([^\]]+)\] (.+)\z)",
+                                     QRegularExpression::DotMatchesEverythingOption |
+                                         QRegularExpression::UseUnicodePropertiesOption);
   return re;
 }
 
 const QRegularExpression& routePattern() {
   static const QRegularExpression re(
       QStringLiteral("^") + QString::fromLatin1(kEndpoint) +
-          QStringLiteral(R"( --> (\S+) (?:(?:match (.+?)|(doesn't match any rule)) )?using (.+)\z)"),
+          QStringLiteral(
+              R"( --> (\S+) (?:(?:match (.+?)|(doesn't match any rule)) )?using (.+)\z)"),
       QRegularExpression::UseUnicodePropertiesOption);
   return re;
 }
 
 const QRegularExpression& dialPattern() {
-  static const QRegularExpression re(
-      QStringLiteral(R"(^dial (.+?) (?:\(match (.+?)\) )?)") + QString::fromLatin1(kEndpoint) +
-          QStringLiteral(R"( --> (\S+) error: (.+)\z)"),
-      QRegularExpression::DotMatchesEverythingOption | QRegularExpression::UseUnicodePropertiesOption);
+  static const QRegularExpression re(QStringLiteral(R"(^dial (.+?) (?:\(match (.+?)\) )?)") +
+                                         QString::fromLatin1(kEndpoint) +
+                                         QStringLiteral(R"( --> (\S+) error: (.+)\z)"),
+                                     QRegularExpression::DotMatchesEverythingOption |
+                                         QRegularExpression::UseUnicodePropertiesOption);
   return re;
 }
 
-QString toQ(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString toQ(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 std::string group(const QRegularExpressionMatch& m, int n) { return m.captured(n).toStdString(); }
 

@@ -1,4 +1,5 @@
-// LogPayload: a log line split into its tag, its text and, for a routed or failed connection, the route.
+// LogPayload: a log line split into its tag, its text and, for a routed or failed connection, the
+// route.
 #pragma once
 
 #include <optional>
@@ -11,9 +12,9 @@ struct LogRoute {
   std::string source;   // address with port, or "mihomo"
   std::string process;  // may be empty
   std::string target;
-  std::string match;    // the matched rule, "doesn't match any rule", or empty
-  std::string policy;   // the policy used; for a failed dial the proxy dialled
-  std::string error;    // the dial error; empty for a routed connection
+  std::string match;   // the matched rule, "doesn't match any rule", or empty
+  std::string policy;  // the policy used; for a failed dial the proxy dialled
+  std::string error;   // the dial error; empty for a routed connection
   bool operator==(const LogRoute&) const = default;
 
   // A routed connection ("src(proc) --> dst match R using P") or a failed dial

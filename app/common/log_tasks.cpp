@@ -14,8 +14,8 @@ std::string logsText(const std::vector<Log>& logs) {
 }
 
 async::Future<std::string> encodeLogsTask(std::vector<Log> logs) {
-  return async::WorkerPool::shared().run([](const std::vector<Log>& entries) { return logsText(entries); },
-                                         std::move(logs));
+  return async::WorkerPool::shared().run(
+      [](const std::vector<Log>& entries) { return logsText(entries); }, std::move(logs));
 }
 
 }  // namespace tw

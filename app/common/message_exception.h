@@ -7,9 +7,9 @@
 namespace tw {
 
 class MessageException : public std::runtime_error {
-public:
-    explicit MessageException(const std::string& message) : std::runtime_error(message) {}
-    std::string message() const { return what(); }
+ public:
+  explicit MessageException(const std::string& message) : std::runtime_error(message) {}
+  std::string message() const { return what(); }
 };
 
 }  // namespace tw

@@ -19,8 +19,10 @@ void warnLine(const Migration::Hooks& hooks, const std::string& line) {
 Config upgradeStep5(Config config) {
   if (config.patchClashConfig.mode == Mode::direct) config.patchClashConfig.mode = Mode::rule;
   auto& keys = config.hotKeyActions;
-  keys.erase(std::remove_if(keys.begin(), keys.end(), [](const HotKeyAction& a) { return a.action == HotAction::directMode; }),
-             keys.end());
+  keys.erase(
+      std::remove_if(keys.begin(), keys.end(),
+                     [](const HotKeyAction& a) { return a.action == HotAction::directMode; }),
+      keys.end());
   return config;
 }
 
@@ -46,7 +48,8 @@ MigrationData migrateLegacyData(const std::optional<Json>& storedDocument) {
 
 LegacyMigrator legacyMigrator(RowRestorer restore, LegacyReader read) {
   return [restore = std::move(restore), read = std::move(read)](const std::optional<Json>& stored) {
-    auto data = std::make_shared<const MigrationData>(read ? read(stored) : migrateLegacyData(stored));
+    auto data =
+        std::make_shared<const MigrationData>(read ? read(stored) : migrateLegacyData(stored));
     LegacyMigration out;
     out.document = data->configMap;
     if (restore && !data->rowsEmpty()) out.restoreRows = [restore, data] { restore(*data); };
@@ -85,7 +88,8 @@ Config Migration::run(Preferences& preferences, const Hooks& hooks) {
     }
   }
   if (legacy) {
-    LegacyMigration converted = (hooks.legacy ? hooks.legacy : LegacyMigrator(migrateLegacyDocument))(stored);
+    LegacyMigration converted =
+        (hooks.legacy ? hooks.legacy : LegacyMigrator(migrateLegacyDocument))(stored);
     config = Config::realFromJson(converted.document ? &*converted.document : nullptr);
     if (converted.restoreRows) converted.restoreRows();
     try {

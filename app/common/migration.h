@@ -22,7 +22,7 @@ class MigrationException : public std::runtime_error {
 
 // What the legacy migration makes of data stored before version 1.
 struct LegacyMigration {
-  std::optional<Json> document;      // the settings document in today's layout; none for none
+  std::optional<Json> document;       // the settings document in today's layout; none for none
   std::function<void()> restoreRows;  // writes the converted database rows; may be empty
 };
 using LegacyMigrator = std::function<LegacyMigration(const std::optional<Json>& storedDocument)>;

@@ -10,20 +10,20 @@ namespace tw {
 enum class InputIssueKind { invalidUrl, invalidValue, keyTooLong, missingValue, valueTooLong };
 
 struct InputIssue {
-    int line = 0;     // 1-based
-    std::string raw;  // the offending text
-    InputIssueKind kind = InputIssueKind::invalidValue;
-    bool operator==(const InputIssue&) const = default;
+  int line = 0;     // 1-based
+  std::string raw;  // the offending text
+  InputIssueKind kind = InputIssueKind::invalidValue;
+  bool operator==(const InputIssue&) const = default;
 };
 
 template <typename T>
 struct ParsedInput {
-    std::vector<T> entries;  // in input order, no repeats
-    int skipped = 0;         // lines whose entry exists already
-    std::vector<InputIssue> issues;
+  std::vector<T> entries;  // in input order, no repeats
+  int skipped = 0;         // lines whose entry exists already
+  std::vector<InputIssue> issues;
 
-    bool isValid() const { return issues.empty(); }
-    bool operator==(const ParsedInput&) const = default;
+  bool isValid() const { return issues.empty(); }
+  bool operator==(const ParsedInput&) const = default;
 };
 
 using MapEntry = std::pair<std::string, std::string>;

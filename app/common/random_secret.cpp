@@ -18,7 +18,8 @@ std::string generateRandomSecret(size_t length) {
   out.reserve(length);
   unsigned char buffer[64];
   while (out.size() < length) {
-    if (RAND_bytes(buffer, sizeof buffer) != 1) throw std::runtime_error("The secure random source failed");
+    if (RAND_bytes(buffer, sizeof buffer) != 1)
+      throw std::runtime_error("The secure random source failed");
     for (unsigned char b : buffer) {
       if (b >= kRejectFrom) continue;
       out += kAlphabet[b % kAlphabetSize];

@@ -15,41 +15,44 @@
 
 namespace tw {
 
-SingleInstanceLock::SingleInstanceLock(std::filesystem::path lockFile) : lockFile_(std::move(lockFile)) {}
+SingleInstanceLock::SingleInstanceLock(std::filesystem::path lockFile)
+    : lockFile_(std::move(lockFile)) {}
 
 SingleInstanceLock::~SingleInstanceLock() {
-    if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) ::close(fd_);
 }
 
 bool SingleInstanceLock::acquire() {
-    if (fd_ >= 0) return true;
-    std::string error;
-    std::error_code ec;
-    std::filesystem::create_directories(lockFile_.parent_path(), ec);
-    const int fd = ::open(lockFile_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error = "open " + lockFile_.string() + ": " + std::strerror(errno);
-    } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        error = "lock " + lockFile_.string() + ": " + std::strerror(errno);
-        ::close(fd);
-    } else {
-        ::fchmod(fd, 0600);  // an older file may have been made with looser bits
-        if (::ftruncate(fd, 0) == 0) {
-            const std::string pid = std::to_string(::getpid()) + "\n";
-            [[maybe_unused]] const ssize_t written = ::write(fd, pid.data(), pid.size());
-        }
-        fd_ = fd;
-        return true;
+  if (fd_ >= 0) return true;
+  std::string error;
+  std::error_code ec;
+  std::filesystem::create_directories(lockFile_.parent_path(), ec);
+  const int fd = ::open(lockFile_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    error = "open " + lockFile_.string() + ": " + std::strerror(errno);
+  } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    error = "lock " + lockFile_.string() + ": " + std::strerror(errno);
+    ::close(fd);
+  } else {
+    ::fchmod(fd, 0600);  // an older file may have been made with looser bits
+    if (::ftruncate(fd, 0) == 0) {
+      const std::string pid = std::to_string(::getpid()) + "\n";
+      [[maybe_unused]] const ssize_t written = ::write(fd, pid.data(), pid.size());
     }
-    commonPrint().log("single instance lock acquire failed " + error, LogLevel::warning);
-    return false;
+    fd_ = fd;
+    return true;
+  }
+  commonPrint().log("single instance lock acquire failed " + error, LogLevel::warning);
+  return false;
 }
 
 void SingleInstanceLock::claimOrExit(const std::function<void(int)>& exit) {
-    if (acquire()) return;
-    commonPrint().log("another instance owns the data directory, exiting", LogLevel::info);
-    if (exit) exit(0);
-    else std::exit(0);
+  if (acquire()) return;
+  commonPrint().log("another instance owns the data directory, exiting", LogLevel::info);
+  if (exit)
+    exit(0);
+  else
+    std::exit(0);
 }
 
 }  // namespace tw

@@ -1,4 +1,5 @@
-// Text helpers on UTF-8 std::string: splitting, first valid value, file names, bidi isolation, data URLs.
+// Text helpers on UTF-8 std::string: splitting, first valid value, file names, bidi isolation, data
+// URLs.
 #pragma once
 
 #include <optional>
@@ -11,7 +12,8 @@ namespace tw {
 
 // The pieces between runs of ",", " " and ";" (empty pieces dropped) when there are two or
 // more; otherwise the text itself, unchanged. Callers test which alternative they got.
-std::variant<std::vector<std::string>, std::string> splitByMultipleSeparators(std::string_view text);
+std::variant<std::vector<std::string>, std::string> splitByMultipleSeparators(
+    std::string_view text);
 
 // Surrounding white space removed (Unicode white space).
 std::string trimmed(std::string_view text);

@@ -10,7 +10,8 @@ namespace tw {
 // The current time in microseconds followed by 8 random lower-case letters.
 std::string uniqueId();
 
-// 20 to 200 characters, each with equal chance one of a-z A-Z 0-9 or an ideograph U+4E00..U+9FA5 (UTF-8).
+// 20 to 200 characters, each with equal chance one of a-z A-Z 0-9 or an ideograph U+4E00..U+9FA5
+// (UTF-8).
 std::string generateRandomString();
 
 // The test URL, one NUL character, the proxy name.

@@ -1,4 +1,5 @@
-// Core events: the listener interface, the run-wide event manager and the decoding of pushed callbacks.
+// Core events: the listener interface, the run-wide event manager and the decoding of pushed
+// callbacks.
 #pragma once
 
 // Events are delivered one at a time, in the order sent, on a later turn of the event
@@ -27,21 +28,19 @@ namespace tw::core {
 using RequestTraffic = std::map<std::string, std::pair<std::int64_t, std::int64_t>>;
 
 class CoreEventListener {
-public:
-    virtual ~CoreEventListener() = default;
-    virtual void onLog(const Log&) {}
-    virtual void onDelay(const Delay&) {}
-    virtual void onRequest(const TrackerInfo&) {}
-    virtual void onRequestTraffic(const RequestTraffic&) {}
-    virtual void onDns(const DnsQuery&) {}
-    virtual void onLoaded(const std::string& /*providerName*/) {}
-    virtual void onCrash(const std::string& /*message*/) {}
-    virtual void onGeoUpdate(const std::string& /*type*/, bool /*updating*/, bool /*skipped*/,
-                             const std::optional<std::string>& /*error*/)
-    {
-    }
-    virtual void onRouteChanged(const RouteSnapshot&) {}
-    virtual void onDialerLoop(const std::string& /*dialerName*/) {}
+ public:
+  virtual ~CoreEventListener() = default;
+  virtual void onLog(const Log&) {}
+  virtual void onDelay(const Delay&) {}
+  virtual void onRequest(const TrackerInfo&) {}
+  virtual void onRequestTraffic(const RequestTraffic&) {}
+  virtual void onDns(const DnsQuery&) {}
+  virtual void onLoaded(const std::string& /*providerName*/) {}
+  virtual void onCrash(const std::string& /*message*/) {}
+  virtual void onGeoUpdate(const std::string& /*type*/, bool /*updating*/, bool /*skipped*/,
+                           const std::optional<std::string>& /*error*/) {}
+  virtual void onRouteChanged(const RouteSnapshot&) {}
+  virtual void onDialerLoop(const std::string& /*dialerName*/) {}
 };
 
 // The events of a "message" callback's arguments, in order; failures are logged and skipped.
@@ -52,24 +51,24 @@ std::vector<CoreEvent> coreEventsOf(const Json& arguments);
 void dispatchCoreEvent(const CoreEvent& event, CoreEventListener& listener);
 
 class CoreEventManager {
-public:
-    CoreEventManager();
-    CoreEventManager(const CoreEventManager&) = delete;
-    CoreEventManager& operator=(const CoreEventManager&) = delete;
+ public:
+  CoreEventManager();
+  CoreEventManager(const CoreEventManager&) = delete;
+  CoreEventManager& operator=(const CoreEventManager&) = delete;
 
-    static CoreEventManager& instance();
+  static CoreEventManager& instance();
 
-    void sendEvent(CoreEvent event);
-    // The manager does not own listeners: each removes itself before it goes away.
-    void addListener(CoreEventListener* listener);
-    void removeListener(CoreEventListener* listener);
+  void sendEvent(CoreEvent event);
+  // The manager does not own listeners: each removes itself before it goes away.
+  void addListener(CoreEventListener* listener);
+  void removeListener(CoreEventListener* listener);
 
-private:
-    void dispatch(const CoreEvent& event);
+ private:
+  void dispatch(const CoreEvent& event);
 
-    quor::StreamController<CoreEvent> stream_;
-    quor::Subscription subscription_;
-    std::vector<CoreEventListener*> listeners_;
+  quor::StreamController<CoreEvent> stream_;
+  quor::Subscription subscription_;
+  std::vector<CoreEventListener*> listeners_;
 };
 
 inline CoreEventManager& coreEventManager() { return CoreEventManager::instance(); }

@@ -3,114 +3,98 @@
 namespace tw::core {
 namespace {
 
-std::optional<std::string> optionalText(const Json& object, const char* key)
-{
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return std::nullopt;
-    if (!it->is_string())
-        throw CoreFrameError(std::string("\"") + key + "\" must be text, got " + it->type_name());
-    return it->get<std::string>();
+std::optional<std::string> optionalText(const Json& object, const char* key) {
+  const auto it = object.find(key);
+  if (it == object.end() || it->is_null()) return std::nullopt;
+  if (!it->is_string())
+    throw CoreFrameError(std::string("\"") + key + "\" must be text, got " + it->type_name());
+  return it->get<std::string>();
 }
 
-std::string requiredText(const Json& object, const char* key)
-{
-    auto value = optionalText(object, key);
-    if (!value)
-        throw CoreFrameError(std::string("\"") + key + "\" is required");
-    return std::move(*value);
+std::string requiredText(const Json& object, const char* key) {
+  auto value = optionalText(object, key);
+  if (!value) throw CoreFrameError(std::string("\"") + key + "\" is required");
+  return std::move(*value);
 }
 
-Json valueOf(const Json& object, const char* key)
-{
-    const auto it = object.find(key);
-    return it == object.end() ? Json() : *it;
+Json valueOf(const Json& object, const char* key) {
+  const auto it = object.find(key);
+  return it == object.end() ? Json() : *it;
 }
 
-void requireObject(const Json& value)
-{
-    if (!value.is_object())
-        throw CoreFrameError("Core transport data is not an object");
+void requireObject(const Json& value) {
+  if (!value.is_object()) throw CoreFrameError("Core transport data is not an object");
 }
 
 }  // namespace
 
-Json CoreMethodCall::toJson() const
-{
-    Json out = Json::object();
-    if (id)
-        out["id"] = *id;
-    out["method"] = std::string(coreMethodName(method));
-    out["arguments"] = arguments;
-    return out;
+Json CoreMethodCall::toJson() const {
+  Json out = Json::object();
+  if (id) out["id"] = *id;
+  out["method"] = std::string(coreMethodName(method));
+  out["arguments"] = arguments;
+  return out;
 }
 
-CoreMethodCall CoreMethodCall::fromJson(const Json& object)
-{
-    requireObject(object);
-    CoreMethodCall call;
-    call.id = optionalText(object, "id");
-    const std::string name = requiredText(object, "method");
-    const auto method = coreMethodFromName(name);
-    if (!method)
-        throw CoreFrameError("Unknown core method: " + name);
-    call.method = *method;
-    call.arguments = valueOf(object, "arguments");
-    return call;
+CoreMethodCall CoreMethodCall::fromJson(const Json& object) {
+  requireObject(object);
+  CoreMethodCall call;
+  call.id = optionalText(object, "id");
+  const std::string name = requiredText(object, "method");
+  const auto method = coreMethodFromName(name);
+  if (!method) throw CoreFrameError("Unknown core method: " + name);
+  call.method = *method;
+  call.arguments = valueOf(object, "arguments");
+  return call;
 }
 
-std::string CoreMethodCall::encode() const { return toJson().dump(-1, ' ', false, Json::error_handler_t::replace); }
-
-Json CoreMethodError::toJson() const
-{
-    Json out = Json::object();
-    out["code"] = code;
-    out["message"] = message;
-    out["details"] = details;
-    return out;
+std::string CoreMethodCall::encode() const {
+  return toJson().dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-CoreMethodError CoreMethodError::fromJson(const Json& object)
-{
-    requireObject(object);
-    return CoreMethodError{requiredText(object, "code"), requiredText(object, "message"), valueOf(object, "details")};
+Json CoreMethodError::toJson() const {
+  Json out = Json::object();
+  out["code"] = code;
+  out["message"] = message;
+  out["details"] = details;
+  return out;
 }
 
-Json CoreMethodResponse::toJson() const
-{
-    Json out = Json::object();
-    if (id)
-        out["id"] = *id;
-    out["result"] = result;
-    if (error)
-        out["error"] = error->toJson();
-    if (file)
-        out["file"] = *file;
-    return out;
+CoreMethodError CoreMethodError::fromJson(const Json& object) {
+  requireObject(object);
+  return CoreMethodError{requiredText(object, "code"), requiredText(object, "message"),
+                         valueOf(object, "details")};
 }
 
-CoreMethodResponse CoreMethodResponse::fromJson(const Json& object)
-{
-    requireObject(object);
-    CoreMethodResponse response;
-    response.id = optionalText(object, "id");
-    response.result = valueOf(object, "result");
-    if (const auto it = object.find("error"); it != object.end() && it->is_object())
-        response.error = CoreMethodError::fromJson(*it);
-    response.file = optionalText(object, "file");
-    return response;
+Json CoreMethodResponse::toJson() const {
+  Json out = Json::object();
+  if (id) out["id"] = *id;
+  out["result"] = result;
+  if (error) out["error"] = error->toJson();
+  if (file) out["file"] = *file;
+  return out;
 }
 
-Json decodeFrameObject(const std::uint8_t* data, std::size_t size)
-{
-    Json value;
-    try {
-        value = Json::parse(data, data + size);
-    } catch (const Json::exception& e) {
-        throw CoreFrameError(e.what());
-    }
-    requireObject(value);
-    return value;
+CoreMethodResponse CoreMethodResponse::fromJson(const Json& object) {
+  requireObject(object);
+  CoreMethodResponse response;
+  response.id = optionalText(object, "id");
+  response.result = valueOf(object, "result");
+  if (const auto it = object.find("error"); it != object.end() && it->is_object())
+    response.error = CoreMethodError::fromJson(*it);
+  response.file = optionalText(object, "file");
+  return response;
+}
+
+Json decodeFrameObject(const std::uint8_t* data, std::size_t size) {
+  Json value;
+  try {
+    value = Json::parse(data, data + size);
+  } catch (const Json::exception& e) {
+    throw CoreFrameError(e.what());
+  }
+  requireObject(value);
+  return value;
 }
 
 }  // namespace tw::core

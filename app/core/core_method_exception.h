@@ -20,23 +20,26 @@ inline constexpr const char* kEmptyResult = "empty_result";
 }  // namespace code
 
 class CoreMethodException : public std::runtime_error {
-public:
-    CoreMethodException(std::string code, std::string message, std::optional<Json> detail = std::nullopt);
+ public:
+  CoreMethodException(std::string code, std::string message,
+                      std::optional<Json> detail = std::nullopt);
 
-    const std::string& code() const { return code_; }
-    const std::string& message() const { return message_; }
-    const std::optional<Json>& detail() const { return detail_; }
+  const std::string& code() const { return code_; }
+  const std::string& message() const { return message_; }
+  const std::optional<Json>& detail() const { return detail_; }
 
-    // The core cannot be reached: the caller may treat the failure as quiet.
-    bool isCoreUnavailable() const { return code_ == code::kTransportDisconnected || code_ == code::kTransportError; }
+  // The core cannot be reached: the caller may treat the failure as quiet.
+  bool isCoreUnavailable() const {
+    return code_ == code::kTransportDisconnected || code_ == code::kTransportError;
+  }
 
-    // "CoreMethodException(code, message, detail)"; what() returns the same.
-    std::string toString() const;
+  // "CoreMethodException(code, message, detail)"; what() returns the same.
+  std::string toString() const;
 
-private:
-    std::string code_;
-    std::string message_;
-    std::optional<Json> detail_;
+ private:
+  std::string code_;
+  std::string message_;
+  std::optional<Json> detail_;
 };
 
 // The level at which the code that made a failed core call logs it: debug for a

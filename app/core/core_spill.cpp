@@ -17,197 +17,179 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::mutex& convertersMutex()
-{
-    static std::mutex mutex;
-    return mutex;
+std::mutex& convertersMutex() {
+  static std::mutex mutex;
+  return mutex;
 }
 
-std::map<CoreMethod, ResultModelConverter>& converters()
-{
-    static std::map<CoreMethod, ResultModelConverter> table;
-    return table;
+std::map<CoreMethod, ResultModelConverter>& converters() {
+  static std::map<CoreMethod, ResultModelConverter> table;
+  return table;
 }
 
-ResultModelConverter converterFor(CoreMethod method)
-{
-    std::lock_guard lock(convertersMutex());
-    const auto it = converters().find(method);
-    return it == converters().end() ? ResultModelConverter() : it->second;
+ResultModelConverter converterFor(CoreMethod method) {
+  std::lock_guard lock(convertersMutex());
+  const auto it = converters().find(method);
+  return it == converters().end() ? ResultModelConverter() : it->second;
 }
 
-fs::path resolvedFolder(const SpillFolder& folder)
-{
-    std::error_code ec;
-    auto resolved = fs::weakly_canonical(fs::absolute(folder, ec), ec);
-    return ec ? fs::absolute(folder).lexically_normal() : resolved;
+fs::path resolvedFolder(const SpillFolder& folder) {
+  std::error_code ec;
+  auto resolved = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+  return ec ? fs::absolute(folder).lexically_normal() : resolved;
 }
 
 // Reads a plain, singly linked file without following a link in its last component.
-std::string readPlainFile(const fs::path& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
-        throw std::runtime_error("Unable to read spill file " + path.string() + ": " + std::strerror(errno));
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1)
-        throw std::runtime_error("Spill file " + path.string() + " is not a plain file");
-    std::string text;
-    text.reserve(static_cast<std::size_t>(st.st_size));
-    char chunk[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw std::runtime_error("Unable to read spill file " + path.string() + ": " + std::strerror(errno));
-        if (n == 0)
-            break;
-        text.append(chunk, static_cast<std::size_t>(n));
-    }
-    return text;
+std::string readPlainFile(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0)
+    throw std::runtime_error("Unable to read spill file " + path.string() + ": " +
+                             std::strerror(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1)
+    throw std::runtime_error("Spill file " + path.string() + " is not a plain file");
+  std::string text;
+  text.reserve(static_cast<std::size_t>(st.st_size));
+  char chunk[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0)
+      throw std::runtime_error("Unable to read spill file " + path.string() + ": " +
+                               std::strerror(errno));
+    if (n == 0) break;
+    text.append(chunk, static_cast<std::size_t>(n));
+  }
+  return text;
 }
 
 // unlink never follows a link: at worst it removes a link the core placed in the folder.
 void removeQuietly(const fs::path& path) { ::unlink(path.c_str()); }
 
 struct SpillRead {
-    Json object;
-    std::any model;
+  Json object;
+  std::any model;
 };
 
-SpillRead readSpillObject(fs::path path, CoreMethod method, ResultModelConverter convert)
-{
-    struct Remove {
-        const fs::path& path;
-        ~Remove() { removeQuietly(path); }
-    } remove{path};
-    const std::string text = readPlainFile(path);
-    SpillRead out;
-    out.object = decodeFrameObject(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    const auto error = out.object.find("error");
-    const auto file = out.object.find("file");
-    const bool failed = error != out.object.end() && !error->is_null();
-    const bool spilled = file != out.object.end() && !file->is_null();
-    if (convert && !failed && !spilled) {
-        const auto result = out.object.find("result");
-        out.model = convert(result == out.object.end() ? Json() : *result);
-    }
-    (void)method;
-    return out;
+SpillRead readSpillObject(fs::path path, CoreMethod method, ResultModelConverter convert) {
+  struct Remove {
+    const fs::path& path;
+    ~Remove() { removeQuietly(path); }
+  } remove{path};
+  const std::string text = readPlainFile(path);
+  SpillRead out;
+  out.object = decodeFrameObject(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  const auto error = out.object.find("error");
+  const auto file = out.object.find("file");
+  const bool failed = error != out.object.end() && !error->is_null();
+  const bool spilled = file != out.object.end() && !file->is_null();
+  if (convert && !failed && !spilled) {
+    const auto result = out.object.find("result");
+    out.model = convert(result == out.object.end() ? Json() : *result);
+  }
+  (void)method;
+  return out;
 }
 
-CoreMethodResponse spillError(const std::optional<std::string>& id, std::string message)
-{
-    CoreMethodResponse response;
-    response.id = id;
-    response.error = CoreMethodError{code::kSpillError, std::move(message), Json()};
-    return response;
+CoreMethodResponse spillError(const std::optional<std::string>& id, std::string message) {
+  CoreMethodResponse response;
+  response.id = id;
+  response.error = CoreMethodError{code::kSpillError, std::move(message), Json()};
+  return response;
 }
 
 }  // namespace
 
 SpillFolder defaultSpillFolder() { return appPath().responsesPath(); }
 
-std::optional<fs::path> spillPathIn(const SpillFolder& folder, const std::string& path)
-{
-    if (path.empty() || path.find('\0') != std::string::npos)
-        return std::nullopt;
-    std::error_code ec;
-    const fs::path candidate = fs::absolute(fs::path(path), ec).lexically_normal();
-    if (ec || !candidate.has_filename() || candidate.filename() == "." || candidate.filename() == "..")
-        return std::nullopt;
-    // Resolve the folder part on both sides, so a link among the parents cannot lead out.
-    const fs::path parent = fs::weakly_canonical(candidate.parent_path(), ec);
-    if (ec || parent != resolvedFolder(folder))
-        return std::nullopt;
-    return parent / candidate.filename();
+std::optional<fs::path> spillPathIn(const SpillFolder& folder, const std::string& path) {
+  if (path.empty() || path.find('\0') != std::string::npos) return std::nullopt;
+  std::error_code ec;
+  const fs::path candidate = fs::absolute(fs::path(path), ec).lexically_normal();
+  if (ec || !candidate.has_filename() || candidate.filename() == "." ||
+      candidate.filename() == "..")
+    return std::nullopt;
+  // Resolve the folder part on both sides, so a link among the parents cannot lead out.
+  const fs::path parent = fs::weakly_canonical(candidate.parent_path(), ec);
+  if (ec || parent != resolvedFolder(folder)) return std::nullopt;
+  return parent / candidate.filename();
 }
 
-void setResultModelConverter(CoreMethod method, ResultModelConverter converter)
-{
-    std::lock_guard lock(convertersMutex());
-    converters()[method] = std::move(converter);
+void setResultModelConverter(CoreMethod method, ResultModelConverter converter) {
+  std::lock_guard lock(convertersMutex());
+  converters()[method] = std::move(converter);
 }
 
-CoreMethodResponse withResultModel(CoreMethod method, CoreMethodResponse response)
-{
-    const auto convert = converterFor(method);
-    if (convert && !response.error && !response.file)
-        response.model = convert(response.result);
-    return response;
+CoreMethodResponse withResultModel(CoreMethod method, CoreMethodResponse response) {
+  const auto convert = converterFor(method);
+  if (convert && !response.error && !response.file) response.model = convert(response.result);
+  return response;
 }
 
-async::Future<CoreMethodResponse> resolveSpilledResponse(const SpillFolder& folder, CoreMethodResponse response,
-                                                         CoreMethod method)
-{
-    if (!response.file)
-        co_return response;
-    const auto path = spillPathIn(folder, *response.file);
-    if (!path)
-        co_return spillError(response.id, "Core answered with a file outside its spill directory: " + *response.file);
-    std::optional<CoreMethodResponse> resolved;
-    std::string failure;
-    try {
-        SpillRead read = co_await async::WorkerPool::shared().run(readSpillObject, *path, method, converterFor(method));
-        CoreMethodResponse decoded = CoreMethodResponse::fromJson(read.object);
-        decoded.id = response.id;
-        decoded.model = std::move(read.model);
-        resolved = std::move(decoded);
-    } catch (const std::exception& e) {
-        failure = e.what();
-    }
-    if (!resolved)
-        co_return spillError(response.id, failure);
-    co_return std::move(*resolved);
+async::Future<CoreMethodResponse> resolveSpilledResponse(const SpillFolder& folder,
+                                                         CoreMethodResponse response,
+                                                         CoreMethod method) {
+  if (!response.file) co_return response;
+  const auto path = spillPathIn(folder, *response.file);
+  if (!path)
+    co_return spillError(
+        response.id, "Core answered with a file outside its spill directory: " + *response.file);
+  std::optional<CoreMethodResponse> resolved;
+  std::string failure;
+  try {
+    SpillRead read = co_await async::WorkerPool::shared().run(readSpillObject, *path, method,
+                                                              converterFor(method));
+    CoreMethodResponse decoded = CoreMethodResponse::fromJson(read.object);
+    decoded.id = response.id;
+    decoded.model = std::move(read.model);
+    resolved = std::move(decoded);
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  if (!resolved) co_return spillError(response.id, failure);
+  co_return std::move(*resolved);
 }
 
-async::Future<std::string> readSpilledText(const SpillFolder& folder, const std::string& path)
-{
-    const auto inside = spillPathIn(folder, path);
-    if (!inside)
-        throw CoreMethodException(code::kSpillError, "Core wrote a file outside its spill directory: " + path);
-    std::string text;
-    std::string failure;
-    bool ok = false;
-    try {
-        text = co_await async::WorkerPool::shared().run(
-            [](fs::path file) {
-                struct Remove {
-                    const fs::path& path;
-                    ~Remove() { removeQuietly(path); }
-                } remove{file};
-                return readPlainFile(file);
-            },
-            *inside);
-        ok = true;
-    } catch (const std::exception& e) {
-        failure = e.what();
-    }
-    if (!ok)
-        throw CoreMethodException(code::kSpillError, failure);
-    co_return text;
+async::Future<std::string> readSpilledText(const SpillFolder& folder, const std::string& path) {
+  const auto inside = spillPathIn(folder, path);
+  if (!inside)
+    throw CoreMethodException(code::kSpillError,
+                              "Core wrote a file outside its spill directory: " + path);
+  std::string text;
+  std::string failure;
+  bool ok = false;
+  try {
+    text = co_await async::WorkerPool::shared().run(
+        [](fs::path file) {
+          struct Remove {
+            const fs::path& path;
+            ~Remove() { removeQuietly(path); }
+          } remove{file};
+          return readPlainFile(file);
+        },
+        *inside);
+    ok = true;
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  if (!ok) throw CoreMethodException(code::kSpillError, failure);
+  co_return text;
 }
 
-void discardSpilledResponse(const SpillFolder& folder, const CoreMethodResponse& response)
-{
-    if (response.file)
-        discardSpilledFile(folder, Json(*response.file));
-    discardSpilledFile(folder, response.result);
+void discardSpilledResponse(const SpillFolder& folder, const CoreMethodResponse& response) {
+  if (response.file) discardSpilledFile(folder, Json(*response.file));
+  discardSpilledFile(folder, response.result);
 }
 
-void discardSpilledFile(const SpillFolder& folder, const Json& value)
-{
-    if (!value.is_string())
-        return;
-    const auto path = spillPathIn(folder, value.get<std::string>());
-    if (!path)
-        return;
-    async::WorkerPool::shared().run([](fs::path file) { removeQuietly(file); }, *path).ignore();
+void discardSpilledFile(const SpillFolder& folder, const Json& value) {
+  if (!value.is_string()) return;
+  const auto path = spillPathIn(folder, value.get<std::string>());
+  if (!path) return;
+  async::WorkerPool::shared().run([](fs::path file) { removeQuietly(file); }, *path).ignore();
 }
 
 }  // namespace tw::core

@@ -24,7 +24,8 @@ using SpillFolder = std::filesystem::path;
 SpillFolder defaultSpillFolder();
 
 // The path, normalised, when it names an entry directly inside the folder.
-std::optional<std::filesystem::path> spillPathIn(const SpillFolder& folder, const std::string& path);
+std::optional<std::filesystem::path> spillPathIn(const SpillFolder& folder,
+                                                 const std::string& path);
 
 // Converts a spilled method's "result" into records, on the worker. Set once at start-up
 // (the facade installs getConnections -> TrackerInfo list); absent methods stay JSON.
@@ -35,7 +36,8 @@ CoreMethodResponse withResultModel(CoreMethod method, CoreMethodResponse respons
 
 // The response that stands for one naming a file: read, decoded and deleted; a spill_error
 // response when the file is outside the folder (left alone) or unreadable (deleted).
-async::Future<CoreMethodResponse> resolveSpilledResponse(const SpillFolder& folder, CoreMethodResponse response,
+async::Future<CoreMethodResponse> resolveSpilledResponse(const SpillFolder& folder,
+                                                         CoreMethodResponse response,
                                                          CoreMethod method);
 // The text of a spilled file, deleted after reading; spill_error when it is outside the folder.
 async::Future<std::string> readSpilledText(const SpillFolder& folder, const std::string& path);

@@ -9,7 +9,8 @@ namespace tw::db {
 
 namespace {
 
-const std::vector<std::string> kColumns{"id", "kind", "label", "url", "behavior", "format", "order"};
+const std::vector<std::string> kColumns{"id",       "kind",   "label", "url",
+                                        "behavior", "format", "order"};
 
 const std::string& upsert() {
   static const std::string sql = upsertSql("clash_providers", kColumns, {"id"});
@@ -99,7 +100,9 @@ async::Future<void> ClashProvidersDao::put(ClashProvider provider) {
 }
 
 async::Future<int> ClashProvidersDao::remove(std::int64_t id) {
-  return db_.run([id](sql::Connection& c) { return c.execute("DELETE FROM clash_providers WHERE id = ?", id); });
+  return db_.run([id](sql::Connection& c) {
+    return c.execute("DELETE FROM clash_providers WHERE id = ?", id);
+  });
 }
 
 }  // namespace tw::db

@@ -13,11 +13,13 @@ using Json = nlohmann::json;
 
 StringList readStrings(const std::string& text) {
   Json j = Json::parse(text);
-  if (!j.is_array()) throw std::invalid_argument("expected a JSON array, got " + std::string(j.type_name()));
+  if (!j.is_array())
+    throw std::invalid_argument("expected a JSON array, got " + std::string(j.type_name()));
   StringList out;
   out.reserve(j.size());
   for (const auto& e : j) {
-    if (!e.is_string()) throw std::invalid_argument("expected a string element, got " + std::string(e.type_name()));
+    if (!e.is_string())
+      throw std::invalid_argument("expected a string element, got " + std::string(e.type_name()));
     out.push_back(e.get<std::string>());
   }
   return out;
@@ -28,7 +30,8 @@ StringList readStrings(const std::string& text) {
 std::string StringListConverter::toSql(const StringList& value) { return Json(value).dump(); }
 
 StringList StringListConverter::fromSql(const std::string& text) {
-  return decodeOrRestore("string list", [&] { return readStrings(text); }, [] { return StringList{}; });
+  return decodeOrRestore(
+      "string list", [&] { return readStrings(text); }, [] { return StringList{}; });
 }
 
 std::string StringSetConverter::toSql(const StringSet& value) { return Json(value).dump(); }
@@ -52,10 +55,12 @@ StringMap StringMapConverter::fromSql(const std::string& text) {
       "string map",
       [&] {
         Json j = Json::parse(text);
-        if (!j.is_object()) throw std::invalid_argument("expected a JSON object, got " + std::string(j.type_name()));
+        if (!j.is_object())
+          throw std::invalid_argument("expected a JSON object, got " + std::string(j.type_name()));
         StringMap out;
         for (auto it = j.begin(); it != j.end(); ++it) {
-          if (!it->is_string()) throw std::invalid_argument("expected a string value for " + it.key());
+          if (!it->is_string())
+            throw std::invalid_argument("expected a string value for " + it.key());
           out.emplace(it.key(), it->get<std::string>());
         }
         return out;
@@ -67,7 +72,8 @@ std::string JsonMapConverter::toSql(const JsonMap& value) { return value.dump();
 
 JsonMap JsonMapConverter::fromSql(const std::string& text) {
   JsonMap j = JsonMap::parse(text);
-  if (!j.is_object()) throw std::invalid_argument("expected a JSON object, got " + std::string(j.type_name()));
+  if (!j.is_object())
+    throw std::invalid_argument("expected a JSON object, got " + std::string(j.type_name()));
   return j;
 }
 

@@ -18,8 +18,9 @@ const std::string& upsert() {
 std::vector<sql::Value> values(const RawCustomProxy& p, const std::optional<std::string>& order) {
   sql::Value empty;
   if (p.emptyOptions) empty = sql::Value(StringSetConverter::toSql(*p.emptyOptions));
-  return {sql::Value(static_cast<long long>(p.id)), sql::Value(JsonMapConverter::toSql(p.definition)),
-          sql::Value(order ? order : p.order), empty};
+  return {sql::Value(static_cast<long long>(p.id)),
+          sql::Value(JsonMapConverter::toSql(p.definition)), sql::Value(order ? order : p.order),
+          empty};
 }
 
 RawCustomProxy readRow(const sql::Statement& s) {
@@ -40,11 +41,13 @@ std::string customProxyName(const RawCustomProxy& proxy) {
 }
 
 CustomProxiesDao::Proxies CustomProxiesDao::all(sql::Connection& c) {
-  static const std::string sql = selectSql("custom_proxies", kColumns) + " ORDER BY \"order\" ASC NULLS LAST";
+  static const std::string sql =
+      selectSql("custom_proxies", kColumns) + " ORDER BY \"order\" ASC NULLS LAST";
   return readable<RawCustomProxy>(c, sql, "custom_proxies", readRow);
 }
 
-void CustomProxiesDao::put(sql::Connection& c, const RawCustomProxy& proxy, std::optional<std::string> order) {
+void CustomProxiesDao::put(sql::Connection& c, const RawCustomProxy& proxy,
+                           std::optional<std::string> order) {
   c.executeValues(upsert(), values(proxy, order));
 }
 
@@ -77,7 +80,8 @@ async::Future<void> CustomProxiesDao::delAll(std::set<std::int64_t> ids) {
 }
 
 async::Future<void> CustomProxiesDao::order(std::string key, RawCustomProxy proxy) {
-  return db_.run([key = std::move(key), proxy = std::move(proxy)](sql::Connection& c) { put(c, proxy, key); });
+  return db_.run(
+      [key = std::move(key), proxy = std::move(proxy)](sql::Connection& c) { put(c, proxy, key); });
 }
 
 }  // namespace tw::db

@@ -28,7 +28,8 @@ class CustomProxiesDao {
   async::Future<void> order(std::string key, RawCustomProxy proxy);
 
   static Proxies all(sql::Connection& c);
-  static void put(sql::Connection& c, const RawCustomProxy& proxy, std::optional<std::string> order = std::nullopt);
+  static void put(sql::Connection& c, const RawCustomProxy& proxy,
+                  std::optional<std::string> order = std::nullopt);
   // Deleting a proxy removes its dialer entries in every profile (foreign key).
   static void delAll(sql::Connection& c, const std::set<std::int64_t>& ids);
 

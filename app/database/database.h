@@ -1,4 +1,5 @@
-// Database: the one object through which every table is reached; its connection lives on a worker thread.
+// Database: the one object through which every table is reached; its connection lives on a worker
+// thread.
 #pragma once
 
 #include <cstdint>

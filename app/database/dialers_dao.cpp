@@ -8,14 +8,15 @@ namespace tw::db {
 namespace {
 
 const std::string& upsert() {
-  static const std::string sql = upsertSql("proxy_dialers", {"profile_id", "proxy_id", "target"},
-                                           {"profile_id", "proxy_id"});
+  static const std::string sql =
+      upsertSql("proxy_dialers", {"profile_id", "proxy_id", "target"}, {"profile_id", "proxy_id"});
   return sql;
 }
 
-std::vector<sql::Value> values(std::int64_t profileId, std::int64_t proxyId, const std::string& target) {
-  return {sql::Value(static_cast<long long>(profileId)), sql::Value(static_cast<long long>(proxyId)),
-          sql::Value(target)};
+std::vector<sql::Value> values(std::int64_t profileId, std::int64_t proxyId,
+                               const std::string& target) {
+  return {sql::Value(static_cast<long long>(profileId)),
+          sql::Value(static_cast<long long>(proxyId)), sql::Value(target)};
 }
 
 }  // namespace
@@ -36,23 +37,25 @@ void ProxyDialersDao::set(sql::Connection& c, std::int64_t profileId, std::int64
   if (target) {
     c.executeValues(upsert(), values(profileId, proxyId, *target));
   } else {
-    c.execute("DELETE FROM proxy_dialers WHERE profile_id = ? AND proxy_id = ?", profileId, proxyId);
+    c.execute("DELETE FROM proxy_dialers WHERE profile_id = ? AND proxy_id = ?", profileId,
+              proxyId);
   }
 }
 
-int ProxyDialersDao::renameTarget(sql::Connection& c, std::int64_t profileId, const std::string& newName,
-                                  const std::string& oldName) {
-  return c.execute("UPDATE proxy_dialers SET target = ? WHERE profile_id = ? AND target = ?", newName, profileId,
-                   oldName);
+int ProxyDialersDao::renameTarget(sql::Connection& c, std::int64_t profileId,
+                                  const std::string& newName, const std::string& oldName) {
+  return c.execute("UPDATE proxy_dialers SET target = ? WHERE profile_id = ? AND target = ?",
+                   newName, profileId, oldName);
 }
 
-std::map<std::int64_t, std::set<std::string>> ProxyDialersDao::targetsNaming(sql::Connection& c,
-                                                                             const std::set<std::string>& names) {
+std::map<std::int64_t, std::set<std::string>> ProxyDialersDao::targetsNaming(
+    sql::Connection& c, const std::set<std::string>& names) {
   std::map<std::int64_t, std::set<std::string>> out;
   std::vector<std::string> all(names.begin(), names.end());
   for (const auto& chunk : sql::chunked(all)) {
-    sql::Statement s = c.prepare("SELECT DISTINCT profile_id, target FROM proxy_dialers WHERE target IN " +
-                                 sql::placeholders(chunk.size()));
+    sql::Statement s =
+        c.prepare("SELECT DISTINCT profile_id, target FROM proxy_dialers WHERE target IN " +
+                  sql::placeholders(chunk.size()));
     s.bindValues(std::vector<sql::Value>(chunk.begin(), chunk.end()));
     while (s.step()) out[s.integer(0)].insert(s.text(1));
   }
@@ -68,13 +71,18 @@ void ProxyDialersDao::setAllWithBatch(sql::Batch& batch, const Dialers& dialers)
   putAllWithBatch(batch, dialers);
 }
 
-void ProxyDialersDao::setProfileDialersWithBatch(std::int64_t profileId, sql::Batch& batch, const DialerMap& dialers) {
-  batch.add("DELETE FROM proxy_dialers WHERE profile_id = ?", {sql::Value(static_cast<long long>(profileId))});
-  for (const auto& [proxyId, target] : dialers) batch.add(upsert(), values(profileId, proxyId, target));
+void ProxyDialersDao::setProfileDialersWithBatch(std::int64_t profileId, sql::Batch& batch,
+                                                 const DialerMap& dialers) {
+  batch.add("DELETE FROM proxy_dialers WHERE profile_id = ?",
+            {sql::Value(static_cast<long long>(profileId))});
+  for (const auto& [proxyId, target] : dialers)
+    batch.add(upsert(), values(profileId, proxyId, target));
 }
 
 sql::Query<ProxyDialersDao::Dialers> ProxyDialersDao::query(std::int64_t profileId) {
-  return {db_.executor(), {"proxy_dialers"}, [profileId](sql::Connection& c) { return forProfile(c, profileId); }};
+  return {db_.executor(), {"proxy_dialers"}, [profileId](sql::Connection& c) {
+            return forProfile(c, profileId);
+          }};
 }
 
 async::Future<void> ProxyDialersDao::set(std::int64_t profileId, std::int64_t proxyId,
@@ -82,13 +90,15 @@ async::Future<void> ProxyDialersDao::set(std::int64_t profileId, std::int64_t pr
   return db_.run([=](sql::Connection& c) { set(c, profileId, proxyId, target); });
 }
 
-async::Future<int> ProxyDialersDao::renameTarget(std::int64_t profileId, std::string newName, std::string oldName) {
+async::Future<int> ProxyDialersDao::renameTarget(std::int64_t profileId, std::string newName,
+                                                 std::string oldName) {
   return db_.run([=](sql::Connection& c) { return renameTarget(c, profileId, newName, oldName); });
 }
 
 async::Future<std::map<std::int64_t, std::set<std::string>>> ProxyDialersDao::targetsNaming(
     std::set<std::string> names) {
-  return db_.run([names = std::move(names)](sql::Connection& c) { return targetsNaming(c, names); });
+  return db_.run(
+      [names = std::move(names)](sql::Connection& c) { return targetsNaming(c, names); });
 }
 
 }  // namespace tw::db

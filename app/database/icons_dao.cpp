@@ -10,7 +10,8 @@ namespace tw::db {
 
 namespace {
 
-const std::vector<std::string> kSetColumns{"id", "name", "url", "icons", "last_update_time", "order"};
+const std::vector<std::string> kSetColumns{"id",   "name", "url", "icons", "last_update_time",
+                                           "order"};
 
 const std::string& upsertSet() {
   static const std::string sql = upsertSql("icon_sets", kSetColumns, {"id"});
@@ -24,8 +25,12 @@ sql::Value seconds(const std::optional<DateTime>& t) {
 }
 
 std::vector<sql::Value> setValues(const IconSet& s) {
-  return {sql::Value(static_cast<long long>(s.id)), sql::Value(s.name), sql::Value(s.url),
-          sql::Value(IconSetIconsConverter::toSql(s.icons)), seconds(s.lastUpdateTime), sql::Value(s.order)};
+  return {sql::Value(static_cast<long long>(s.id)),
+          sql::Value(s.name),
+          sql::Value(s.url),
+          sql::Value(IconSetIconsConverter::toSql(s.icons)),
+          seconds(s.lastUpdateTime),
+          sql::Value(s.order)};
 }
 
 IconSet readSet(const sql::Statement& s) {
@@ -61,11 +66,14 @@ std::vector<IconSetIcon> IconSetIconsConverter::fromSql(const std::string& text)
 }
 
 IconSetsDao::Sets IconSetsDao::all(sql::Connection& c) {
-  static const std::string sql = selectSql("icon_sets", kSetColumns) + " ORDER BY \"order\" ASC NULLS LAST, id ASC";
+  static const std::string sql =
+      selectSql("icon_sets", kSetColumns) + " ORDER BY \"order\" ASC NULLS LAST, id ASC";
   return readable<IconSet>(c, sql, "icon_sets", readSet);
 }
 
-void IconSetsDao::put(sql::Connection& c, const IconSet& set) { c.executeValues(upsertSet(), setValues(set)); }
+void IconSetsDao::put(sql::Connection& c, const IconSet& set) {
+  c.executeValues(upsertSet(), setValues(set));
+}
 
 sql::Query<IconSetsDao::Sets> IconSetsDao::query() {
   return {db_.executor(), {"icon_sets"}, [](sql::Connection& c) { return all(c); }};
@@ -84,25 +92,30 @@ async::Future<void> IconSetsDao::put(IconSet set) {
 }
 
 async::Future<int> IconSetsDao::remove(std::int64_t id) {
-  return db_.run([id](sql::Connection& c) { return c.execute("DELETE FROM icon_sets WHERE id = ?", id); });
+  return db_.run(
+      [id](sql::Connection& c) { return c.execute("DELETE FROM icon_sets WHERE id = ?", id); });
 }
 
 void IconRecordsDao::put(sql::Connection& c, const std::string& url, std::int64_t nowMillis) {
-  c.execute("INSERT INTO icon_records (url, last_accessed) VALUES (?, ?) "
-            "ON CONFLICT (url) DO UPDATE SET last_accessed = excluded.last_accessed",
-            url, nowMillis);
+  c.execute(
+      "INSERT INTO icon_records (url, last_accessed) VALUES (?, ?) "
+      "ON CONFLICT (url) DO UPDATE SET last_accessed = excluded.last_accessed",
+      url, nowMillis);
   std::int64_t n = c.scalarInt("SELECT COUNT(*) FROM icon_records").value_or(0);
   if (n > kCap) {
-    c.execute("DELETE FROM icon_records WHERE url IN "
-              "(SELECT url FROM icon_records ORDER BY last_accessed ASC LIMIT ?)",
-              n - kCap);
+    c.execute(
+        "DELETE FROM icon_records WHERE url IN "
+        "(SELECT url FROM icon_records ORDER BY last_accessed ASC LIMIT ?)",
+        n - kCap);
   }
 }
 
 std::vector<IconRecord> IconRecordsDao::all(sql::Connection& c) {
   std::vector<IconRecord> out;
   c.query("SELECT url, last_accessed FROM icon_records ORDER BY last_accessed DESC",
-          [&](sql::Statement& s) { out.push_back({s.text(0), s.integer(1)}); });
+          [&](sql::Statement& s) {
+            out.push_back({s.text(0), s.integer(1)});
+          });
   return out;
 }
 

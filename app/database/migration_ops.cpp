@@ -10,7 +10,9 @@ std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 
 }  // namespace
 
-bool tableExists(sql::Connection& c, const std::string& table) { return !c.columnsOf(table).empty(); }
+bool tableExists(sql::Connection& c, const std::string& table) {
+  return !c.columnsOf(table).empty();
+}
 
 bool createTableIfMissing(sql::Connection& c, const TableDef& table) {
   if (tableExists(c, table.name)) return false;
@@ -27,7 +29,8 @@ void addColumnIfMissing(sql::Connection& c, const TableDef& table, const std::st
          table.column(column).definition);
 }
 
-void rebuildTable(sql::Connection& c, const TableDef& table, const std::map<std::string, std::string>& expressions,
+void rebuildTable(sql::Connection& c, const TableDef& table,
+                  const std::map<std::string, std::string>& expressions,
                   const std::set<std::string>& fresh) {
   const std::set<std::string> old = c.columnsOf(table.name);
   const std::string temp = "tw_rebuild_" + table.name;
@@ -46,7 +49,8 @@ void rebuildTable(sql::Connection& c, const TableDef& table, const std::map<std:
     into += (into.empty() ? "" : ", ") + quoted(col.name);
     from += (from.empty() ? "" : ", ") + source;
   }
-  c.exec("INSERT INTO " + quoted(temp) + " (" + into + ") SELECT " + from + " FROM " + quoted(table.name));
+  c.exec("INSERT INTO " + quoted(temp) + " (" + into + ") SELECT " + from + " FROM " +
+         quoted(table.name));
   c.exec("DROP TABLE " + quoted(table.name));
   c.exec("ALTER TABLE " + quoted(temp) + " RENAME TO " + quoted(table.name));
   for (const auto& index : allIndexes())

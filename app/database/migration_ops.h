@@ -22,7 +22,8 @@ void addColumnIfMissing(sql::Connection& c, const TableDef& table, const std::st
 // Copy-and-rename rebuild to the current definition: a column in `expressions` is filled by
 // that SQL evaluated on the old row, a column in `fresh` or absent from the old table takes
 // its default, every other column is copied by name. The table's current indexes return.
-void rebuildTable(sql::Connection& c, const TableDef& table, const std::map<std::string, std::string>& expressions = {},
+void rebuildTable(sql::Connection& c, const TableDef& table,
+                  const std::map<std::string, std::string>& expressions = {},
                   const std::set<std::string>& fresh = {});
 
 }  // namespace tw::db

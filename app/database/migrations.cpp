@@ -20,21 +20,27 @@ namespace {
 
 void migrateV1Rules(sql::Connection& c) {
   if (c.columnsOf("rules").count("value")) {
-    for (const char* statement : {"ALTER TABLE rules ADD COLUMN rule_action TEXT NOT NULL DEFAULT ''",
-                            "ALTER TABLE rules ADD COLUMN content TEXT", "ALTER TABLE rules ADD COLUMN rule_target TEXT",
-                            "ALTER TABLE rules ADD COLUMN rule_provider TEXT",
-                            "ALTER TABLE rules ADD COLUMN sub_rule TEXT",
-                            "ALTER TABLE rules ADD COLUMN no_resolve INTEGER NOT NULL DEFAULT 0",
-                            "ALTER TABLE rules ADD COLUMN src INTEGER NOT NULL DEFAULT 0"})
+    for (const char* statement :
+         {"ALTER TABLE rules ADD COLUMN rule_action TEXT NOT NULL DEFAULT ''",
+          "ALTER TABLE rules ADD COLUMN content TEXT",
+          "ALTER TABLE rules ADD COLUMN rule_target TEXT",
+          "ALTER TABLE rules ADD COLUMN rule_provider TEXT",
+          "ALTER TABLE rules ADD COLUMN sub_rule TEXT",
+          "ALTER TABLE rules ADD COLUMN no_resolve INTEGER NOT NULL DEFAULT 0",
+          "ALTER TABLE rules ADD COLUMN src INTEGER NOT NULL DEFAULT 0"})
       c.exec(statement);
     std::vector<std::pair<std::int64_t, std::string>> rows;
-    c.query("SELECT id, value FROM rules", [&](sql::Statement& s) { rows.emplace_back(s.integer(0), s.text(1)); });
+    c.query("SELECT id, value FROM rules",
+            [&](sql::Statement& s) { rows.emplace_back(s.integer(0), s.text(1)); });
     for (const auto& [id, value] : rows) {
       Rule r = Rule::parse(value, id);
-      c.execute("UPDATE rules SET rule_action = ?, content = ?, rule_target = ?, rule_provider = ?, sub_rule = ?, "
-                "no_resolve = ?, src = ? WHERE id = ?",
-                std::string(Enum<RuleAction>::name(r.ruleAction)), sql::Value(r.content), sql::Value(r.ruleTarget),
-                sql::Value(r.ruleProvider), sql::Value(r.subRule), r.noResolve ? 1 : 0, r.src ? 1 : 0, id);
+      c.execute(
+          "UPDATE rules SET rule_action = ?, content = ?, rule_target = ?, rule_provider = ?, "
+          "sub_rule = ?, "
+          "no_resolve = ?, src = ? WHERE id = ?",
+          std::string(Enum<RuleAction>::name(r.ruleAction)), sql::Value(r.content),
+          sql::Value(r.ruleTarget), sql::Value(r.ruleProvider), sql::Value(r.subRule),
+          r.noResolve ? 1 : 0, r.src ? 1 : 0, id);
     }
     c.exec("ALTER TABLE rules DROP COLUMN value");
   }
@@ -73,25 +79,29 @@ void migrateToCustomProfiles(sql::Connection& c) {
     std::set<std::string> old = c.columnsOf("profiles"), fresh;
     for (const auto& col : tables::profiles().columns)
       if (col.name != "type" && !old.count(col.name)) fresh.insert(col.name);
-    rebuildTable(c, tables::profiles(), {{"type", "CASE WHEN url = '' THEN 'file' ELSE 'url' END"}}, fresh);
+    rebuildTable(c, tables::profiles(), {{"type", "CASE WHEN url = '' THEN 'file' ELSE 'url' END"}},
+                 fresh);
   }
   std::set<std::int64_t> reset;
   c.query("SELECT id FROM profiles WHERE extend_type NOT IN ('standard', 'script')",
           [&](sql::Statement& s) { reset.insert(s.integer(0)); });
-  c.exec("UPDATE profiles SET extend_type = 'standard', match_target = NULL "
-         "WHERE extend_type NOT IN ('standard', 'script')");
+  c.exec(
+      "UPDATE profiles SET extend_type = 'standard', match_target = NULL "
+      "WHERE extend_type NOT IN ('standard', 'script')");
   if (!tableExists(c, "profile_rule_mapping")) return;
 
   std::set<std::int64_t> profiles;
   c.query("SELECT id FROM profiles", [&](sql::Statement& s) { profiles.insert(s.integer(0)); });
   std::vector<OldRule> rules;
   if (tableExists(c, "rules")) {
-    c.query("SELECT id, rule_action, content, rule_target, rule_provider, sub_rule, no_resolve, src FROM rules",
-            [&](sql::Statement& s) {
-              OldRule r{s.integer(0), {}};
-              for (int i = 1; i < 8; ++i) r.values.push_back(s.value(i));
-              rules.push_back(std::move(r));
-            });
+    c.query(
+        "SELECT id, rule_action, content, rule_target, rule_provider, sub_rule, no_resolve, src "
+        "FROM rules",
+        [&](sql::Statement& s) {
+          OldRule r{s.integer(0), {}};
+          for (int i = 1; i < 8; ++i) r.values.push_back(s.value(i));
+          rules.push_back(std::move(r));
+        });
   }
   std::map<std::int64_t, Placement> placed;
   std::vector<std::pair<std::int64_t, std::int64_t>> disabled;
@@ -99,21 +109,22 @@ void migrateToCustomProfiles(sql::Connection& c) {
     if (std::find(disabled.begin(), disabled.end(), std::pair{profile, rule}) == disabled.end())
       disabled.emplace_back(profile, rule);
   };
-  c.query("SELECT profile_id, rule_id, scene, \"order\" FROM profile_rule_mapping "
-          "ORDER BY profile_id IS NOT NULL, \"order\"",
-          [&](sql::Statement& s) {
-            auto profile = s.optInteger(0);
-            std::int64_t rule = s.integer(1);
-            auto scene = s.optText(2);
-            if (profile && !profiles.count(*profile)) return;
-            if (!profile && !scene) {
-              placed.try_emplace(rule, Placement{std::nullopt, s.value(3)});
-            } else if (profile && scene == "added") {
-              if (!reset.count(*profile)) placed.try_emplace(rule, Placement{profile, s.value(3)});
-            } else if (profile && scene == "disabled") {
-              disable(*profile, rule);
-            }
-          });
+  c.query(
+      "SELECT profile_id, rule_id, scene, \"order\" FROM profile_rule_mapping "
+      "ORDER BY profile_id IS NOT NULL, \"order\"",
+      [&](sql::Statement& s) {
+        auto profile = s.optInteger(0);
+        std::int64_t rule = s.integer(1);
+        auto scene = s.optText(2);
+        if (profile && !profiles.count(*profile)) return;
+        if (!profile && !scene) {
+          placed.try_emplace(rule, Placement{std::nullopt, s.value(3)});
+        } else if (profile && scene == "added") {
+          if (!reset.count(*profile)) placed.try_emplace(rule, Placement{profile, s.value(3)});
+        } else if (profile && scene == "disabled") {
+          disable(*profile, rule);
+        }
+      });
   for (const auto& r : rules) {
     auto p = placed.find(r.id);
     if (p == placed.end() || p->second.profileId) continue;
@@ -121,24 +132,30 @@ void migrateToCustomProfiles(sql::Connection& c) {
   }
   for (const char* t : {"profile_rule_mapping", "rules", "proxy_dialers", "proxy_groups"})
     c.exec(std::string("DROP TABLE IF EXISTS ") + t);
-  for (const TableDef* t : {&tables::rules(), &tables::disabledRules(), &tables::proxyGroups(), &tables::proxyDialers()})
+  for (const TableDef* t : {&tables::rules(), &tables::disabledRules(), &tables::proxyGroups(),
+                            &tables::proxyDialers()})
     c.exec(t->createSql());
-  for (const char* i : {"idx_rule_target", "idx_rules_profile_order", "idx_proxy_groups_profile_order"})
+  for (const char* i :
+       {"idx_rule_target", "idx_rules_profile_order", "idx_proxy_groups_profile_order"})
     c.exec(indexNamed(i).createSql);
   std::set<std::int64_t> inserted;
   for (const auto& r : rules) {
     auto p = placed.find(r.id);
     if (p == placed.end()) continue;
-    std::vector<sql::Value> v{sql::Value(static_cast<long long>(r.id)), sql::Value(p->second.profileId)};
+    std::vector<sql::Value> v{sql::Value(static_cast<long long>(r.id)),
+                              sql::Value(p->second.profileId)};
     v.insert(v.end(), r.values.begin(), r.values.end());
     v.push_back(p->second.order);
-    c.executeValues("INSERT INTO rules (id, profile_id, rule_action, content, rule_target, rule_provider, sub_rule, "
-                    "no_resolve, src, \"order\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                    v);
+    c.executeValues(
+        "INSERT INTO rules (id, profile_id, rule_action, content, rule_target, rule_provider, "
+        "sub_rule, "
+        "no_resolve, src, \"order\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        v);
     inserted.insert(r.id);
   }
   for (const auto& [profile, rule] : disabled)
-    if (inserted.count(rule)) c.execute("INSERT INTO disabled_rules (profile_id, rule_id) VALUES (?, ?)", profile, rule);
+    if (inserted.count(rule))
+      c.execute("INSERT INTO disabled_rules (profile_id, rule_id) VALUES (?, ?)", profile, rule);
 }
 
 void moveGroupOptionsToDefinition(sql::Connection& c) {
@@ -175,9 +192,14 @@ void moveGroupOptionsToDefinition(sql::Connection& c) {
       auto i = at.find(column);
       if (i == at.end() || s.isNull(i->second)) continue;
       switch (s.type(i->second)) {
-        case 1: def[key] = s.integer(i->second); break;
-        case 2: def[key] = s.real(i->second); break;
-        default: def[key] = s.text(i->second);
+        case 1:
+          def[key] = s.integer(i->second);
+          break;
+        case 2:
+          def[key] = s.real(i->second);
+          break;
+        default:
+          def[key] = s.text(i->second);
       }
     }
     for (const auto& [column, key] : kFlags) {
@@ -188,7 +210,8 @@ void moveGroupOptionsToDefinition(sql::Connection& c) {
     if (!def.empty()) definitions.emplace_back(s.integer(at.at("id")), def.dump());
   });
   rebuildTable(c, tables::proxyGroups(), {}, {"definition"});
-  for (const auto& [id, def] : definitions) c.execute("UPDATE proxy_groups SET definition = ? WHERE id = ?", def, id);
+  for (const auto& [id, def] : definitions)
+    c.execute("UPDATE proxy_groups SET definition = ? WHERE id = ?", def, id);
 }
 
 }  // namespace

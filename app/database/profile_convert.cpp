@@ -21,7 +21,8 @@ std::optional<SubscriptionInfo> readInfo(const std::optional<std::string>& text)
           auto it = j.find(key);
           if (it == j.end() || it->is_null()) return 0;
           if (!it->is_number()) throw std::invalid_argument(std::string(key) + " is not a number");
-          return it->is_number_float() ? static_cast<std::int64_t>(it->get<double>()) : it->get<std::int64_t>();
+          return it->is_number_float() ? static_cast<std::int64_t>(it->get<double>())
+                                       : it->get<std::int64_t>();
         };
         info.upload = number("upload");
         info.download = number("download");

@@ -1,4 +1,5 @@
-// ProfileRewrite: what a rename in another table changes in one profile, applied to its row and to the list.
+// ProfileRewrite: what a rename in another table changes in one profile, applied to its row and to
+// the list.
 #pragma once
 
 #include <cstdint>

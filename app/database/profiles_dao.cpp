@@ -99,18 +99,22 @@ ProfilesDao::Profiles ProfilesDao::all(sql::Connection& c) {
 
 std::optional<RawProfile> ProfilesDao::byId(sql::Connection& c, std::int64_t id) {
   static const std::string sql = selectAll() + " WHERE id = ?";
-  auto rows = readable<RawProfile>(c, sql, "profiles", readProfile, {sql::Value(static_cast<long long>(id))});
+  auto rows = readable<RawProfile>(c, sql, "profiles", readProfile,
+                                   {sql::Value(static_cast<long long>(id))});
   if (rows.empty()) return std::nullopt;
   return rows.front();
 }
 
 std::vector<std::int64_t> ProfilesDao::customIds(sql::Connection& c) {
   std::vector<std::int64_t> out;
-  c.query("SELECT id FROM profiles WHERE type = 'custom'", [&](sql::Statement& s) { out.push_back(s.integer(0)); });
+  c.query("SELECT id FROM profiles WHERE type = 'custom'",
+          [&](sql::Statement& s) { out.push_back(s.integer(0)); });
   return out;
 }
 
-void ProfilesDao::put(sql::Connection& c, const RawProfile& profile) { c.executeValues(upsert(), values(profile)); }
+void ProfilesDao::put(sql::Connection& c, const RawProfile& profile) {
+  c.executeValues(upsert(), values(profile));
+}
 
 void ProfilesDao::putAllWithBatch(sql::Batch& batch, const Profiles& profiles) {
   for (const auto& p : profiles) batch.add(upsert(), values(p));
@@ -132,7 +136,8 @@ void ProfilesDao::setAllWithBatch(sql::Batch& batch, const Profiles& profiles) {
   // through a JSON array: one bound parameter whatever their number.
   nlohmann::json ids = nlohmann::json::array();
   for (const auto& v : keep) ids.push_back(v.asInt());
-  batch.add("DELETE FROM profiles WHERE id NOT IN (SELECT value FROM json_each(?))", {sql::Value(ids.dump())});
+  batch.add("DELETE FROM profiles WHERE id NOT IN (SELECT value FROM json_each(?))",
+            {sql::Value(ids.dump())});
 }
 
 sql::Query<ProfilesDao::Profiles> ProfilesDao::query() {
@@ -142,7 +147,8 @@ sql::Query<ProfilesDao::Profiles> ProfilesDao::query() {
 sql::Query<std::vector<std::int64_t>> ProfilesDao::ids() {
   return {db_.executor(), {"profiles"}, [](sql::Connection& c) {
             std::vector<std::int64_t> out;
-            c.query("SELECT id FROM profiles", [&](sql::Statement& s) { out.push_back(s.integer(0)); });
+            c.query("SELECT id FROM profiles",
+                    [&](sql::Statement& s) { out.push_back(s.integer(0)); });
             return out;
           }};
 }

@@ -13,7 +13,8 @@ namespace tw::db {
 namespace {
 
 // Keys that live in their own columns and never in `definition`.
-const std::vector<std::string> kColumnKeys{"profileId", "id", "name", "type", "proxies", "use", "order"};
+const std::vector<std::string> kColumnKeys{"profileId", "id",  "name", "type",
+                                           "proxies",   "use", "order"};
 
 Json optionalList(const std::optional<std::vector<std::string>>& list) {
   return list ? Json(*list) : Json(nullptr);
@@ -22,8 +23,8 @@ Json optionalList(const std::optional<std::vector<std::string>>& list) {
 }  // namespace
 
 const std::vector<std::string>& proxyGroupColumns() {
-  static const std::vector<std::string> cols{"id", "profile_id", "name", "type", "proxies", "use", "definition",
-                                             "order"};
+  static const std::vector<std::string> cols{"id",      "profile_id", "name",       "type",
+                                             "proxies", "use",        "definition", "order"};
   return cols;
 }
 

@@ -31,7 +31,8 @@ const std::vector<std::string>& proxyGroupColumns();
 // an unknown type still fails.
 ProxyGroup toProxyGroup(const RawProxyGroup& row);
 // The full row of a group; the group's own profile id wins over `profileId`, one must be set.
-RawProxyGroup toRawProxyGroup(const ProxyGroup& group, std::optional<std::int64_t> profileId = std::nullopt,
+RawProxyGroup toRawProxyGroup(const ProxyGroup& group,
+                              std::optional<std::int64_t> profileId = std::nullopt,
                               std::optional<std::string> order = std::nullopt);
 
 std::vector<sql::Value> proxyGroupValues(const RawProxyGroup& row);

@@ -23,7 +23,8 @@ void addPuts(sql::Batch& batch, const ProxyGroupsDao::Groups& groups, bool fresh
   auto keys = indexing().generateNKeys(static_cast<int>(groups.size()));
   for (std::size_t i = 0; i < groups.size(); ++i) {
     auto key = freshKeys ? std::optional<std::string>(keys[i]) : std::nullopt;
-    batch.add(ProxyGroupsDao::upsertSql(), proxyGroupValues(toRawProxyGroup(groups[i], std::nullopt, key)));
+    batch.add(ProxyGroupsDao::upsertSql(),
+              proxyGroupValues(toRawProxyGroup(groups[i], std::nullopt, key)));
   }
 }
 
@@ -48,16 +49,18 @@ const std::string& ProxyGroupsDao::upsertSql() {
 }
 
 ProxyGroupsDao::Groups ProxyGroupsDao::forProfile(sql::Connection& c, std::int64_t profileId) {
-  static const std::string sql =
-      selectSql("proxy_groups", proxyGroupColumns()) + " WHERE profile_id = ? ORDER BY \"order\" ASC NULLS LAST";
+  static const std::string sql = selectSql("proxy_groups", proxyGroupColumns()) +
+                                 " WHERE profile_id = ? ORDER BY \"order\" ASC NULLS LAST";
   std::vector<RawProxyGroup> rows;
-  c.query(sql, [&](sql::Statement& s) { rows.push_back(readRow(s)); }, profileId);
+  c.query(
+      sql, [&](sql::Statement& s) { rows.push_back(readRow(s)); }, profileId);
   Groups out;
   for (const auto& r : rows) out.push_back(toProxyGroup(r));
   return out;
 }
 
-std::vector<std::string> ProxyGroupsDao::names(sql::Connection& c, std::optional<std::int64_t> except) {
+std::vector<std::string> ProxyGroupsDao::names(sql::Connection& c,
+                                               std::optional<std::int64_t> except) {
   std::vector<std::string> out;
   auto add = [&](sql::Statement& s) { out.push_back(s.text(0)); };
   if (except) {
@@ -69,25 +72,30 @@ std::vector<std::string> ProxyGroupsDao::names(sql::Connection& c, std::optional
 }
 
 std::int64_t ProxyGroupsDao::profileGroupsCount(sql::Connection& c, std::int64_t profileId) {
-  return c.scalarInt("SELECT COUNT(*) FROM proxy_groups WHERE profile_id = ?", profileId).value_or(0);
+  return c.scalarInt("SELECT COUNT(*) FROM proxy_groups WHERE profile_id = ?", profileId)
+      .value_or(0);
 }
 
-std::set<std::int64_t> ProxyGroupsDao::profileIdsUsing(sql::Connection& c, const std::string& provider) {
+std::set<std::int64_t> ProxyGroupsDao::profileIdsUsing(sql::Connection& c,
+                                                       const std::string& provider) {
   std::set<std::int64_t> out;
-  c.query("SELECT profile_id, \"use\" FROM proxy_groups WHERE \"use\" IS NOT NULL", [&](sql::Statement& s) {
-    auto use = StringListConverter::fromSql(s.text(1));
-    if (std::find(use.begin(), use.end(), provider) != use.end()) out.insert(s.integer(0));
-  });
+  c.query("SELECT profile_id, \"use\" FROM proxy_groups WHERE \"use\" IS NOT NULL",
+          [&](sql::Statement& s) {
+            auto use = StringListConverter::fromSql(s.text(1));
+            if (std::find(use.begin(), use.end(), provider) != use.end()) out.insert(s.integer(0));
+          });
   return out;
 }
 
 void ProxyGroupsDao::renameUse(sql::Connection& c, const std::vector<std::int64_t>& profileIds,
                                const std::string& newName, const std::string& oldName) {
   if (profileIds.empty()) return;
-  static const std::string sql = selectSql("proxy_groups", proxyGroupColumns()) +
-                                 " WHERE profile_id IN (SELECT value FROM json_each(?)) AND \"use\" IS NOT NULL";
+  static const std::string sql =
+      selectSql("proxy_groups", proxyGroupColumns()) +
+      " WHERE profile_id IN (SELECT value FROM json_each(?)) AND \"use\" IS NOT NULL";
   std::vector<RawProxyGroup> rows;
-  c.query(sql, [&](sql::Statement& s) { rows.push_back(readRow(s)); }, Json(profileIds).dump());
+  c.query(
+      sql, [&](sql::Statement& s) { rows.push_back(readRow(s)); }, Json(profileIds).dump());
   for (auto& r : rows) {
     auto& use = *r.use;
     if (std::find(use.begin(), use.end(), oldName) == use.end()) continue;
@@ -97,13 +105,15 @@ void ProxyGroupsDao::renameUse(sql::Connection& c, const std::vector<std::int64_
     if (g.usePosition && g.usePosition->contains(oldName)) {
       Json def = Json::parse(r.definition);
       Json positions = Json::object();
-      for (const auto& [key, value] : def["use-position"].items()) positions[key == oldName ? newName : key] = value;
+      for (const auto& [key, value] : def["use-position"].items())
+        positions[key == oldName ? newName : key] = value;
       def["use-position"] = positions;
       definition = def.dump();
     }
     std::string useText = StringListConverter::toSql(use);
     if (definition) {
-      c.execute("UPDATE proxy_groups SET \"use\" = ?, definition = ? WHERE id = ?", useText, *definition, r.id);
+      c.execute("UPDATE proxy_groups SET \"use\" = ?, definition = ? WHERE id = ?", useText,
+                *definition, r.id);
     } else {
       c.execute("UPDATE proxy_groups SET \"use\" = ? WHERE id = ?", useText, r.id);
     }
@@ -121,16 +131,18 @@ int ProxyGroupsDao::rewrite(sql::Connection& c, const Groups& groups, const Tran
     std::vector<sql::Value> params(v.begin() + 1, v.end());
     params.push_back(id(g.id));
     written += c.executeValues(
-        "UPDATE proxy_groups SET profile_id = ?, name = ?, type = ?, proxies = ?, \"use\" = ?, definition = ?, "
+        "UPDATE proxy_groups SET profile_id = ?, name = ?, type = ?, proxies = ?, \"use\" = ?, "
+        "definition = ?, "
         "\"order\" = ? WHERE id = ?",
         params);
   }
   return written;
 }
 
-void ProxyGroupsDao::put(sql::Connection& c, const ProxyGroup& group, std::optional<std::int64_t> profileId,
-                         std::optional<std::string> order) {
-  c.executeValues(upsertSql(), proxyGroupValues(toRawProxyGroup(group, profileId, std::move(order))));
+void ProxyGroupsDao::put(sql::Connection& c, const ProxyGroup& group,
+                         std::optional<std::int64_t> profileId, std::optional<std::string> order) {
+  c.executeValues(upsertSql(),
+                  proxyGroupValues(toRawProxyGroup(group, profileId, std::move(order))));
 }
 
 void ProxyGroupsDao::delAll(sql::Connection& c, const std::set<std::int64_t>& ids) {
@@ -139,7 +151,8 @@ void ProxyGroupsDao::delAll(sql::Connection& c, const std::set<std::int64_t>& id
   batch.run(c);
 }
 
-void ProxyGroupsDao::setProfileGroupsWithBatch(std::int64_t profileId, sql::Batch& batch, const Groups& groups) {
+void ProxyGroupsDao::setProfileGroupsWithBatch(std::int64_t profileId, sql::Batch& batch,
+                                               const Groups& groups) {
   batch.add("DELETE FROM proxy_groups WHERE profile_id = ?", {id(profileId)});
   for (const auto& g : groups) {
     ProxyGroup own = g;
@@ -153,37 +166,45 @@ void ProxyGroupsDao::setAllWithBatch(sql::Batch& batch, const Groups& groups) {
   addPuts(batch, groups, true);
 }
 
-void ProxyGroupsDao::putAllWithBatch(sql::Batch& batch, const Groups& groups) { addPuts(batch, groups, true); }
+void ProxyGroupsDao::putAllWithBatch(sql::Batch& batch, const Groups& groups) {
+  addPuts(batch, groups, true);
+}
 
 sql::Query<ProxyGroupsDao::Groups> ProxyGroupsDao::query(std::int64_t profileId) {
-  return {db_.executor(), {"proxy_groups"}, [profileId](sql::Connection& c) { return forProfile(c, profileId); }};
+  return {db_.executor(), {"proxy_groups"}, [profileId](sql::Connection& c) {
+            return forProfile(c, profileId);
+          }};
 }
 
 sql::Query<std::vector<std::string>> ProxyGroupsDao::names(std::optional<std::int64_t> except) {
-  return {db_.executor(), {"proxy_groups"}, [except](sql::Connection& c) { return names(c, except); }};
+  return {
+      db_.executor(), {"proxy_groups"}, [except](sql::Connection& c) { return names(c, except); }};
 }
 
 sql::Query<std::int64_t> ProxyGroupsDao::profileGroupsCount(std::int64_t profileId) {
-  return {db_.executor(), {"proxy_groups"},
-          [profileId](sql::Connection& c) { return profileGroupsCount(c, profileId); }};
+  return {db_.executor(), {"proxy_groups"}, [profileId](sql::Connection& c) {
+            return profileGroupsCount(c, profileId);
+          }};
 }
 
 async::Future<std::set<std::int64_t>> ProxyGroupsDao::profileIdsUsing(std::string provider) {
-  return db_.run([provider = std::move(provider)](sql::Connection& c) { return profileIdsUsing(c, provider); });
+  return db_.run([provider = std::move(provider)](sql::Connection& c) {
+    return profileIdsUsing(c, provider);
+  });
 }
 
-async::Future<void> ProxyGroupsDao::renameUse(std::vector<std::int64_t> profileIds, std::string newName,
-                                              std::string oldName) {
+async::Future<void> ProxyGroupsDao::renameUse(std::vector<std::int64_t> profileIds,
+                                              std::string newName, std::string oldName) {
   return db_.run([=](sql::Connection& c) { renameUse(c, profileIds, newName, oldName); });
 }
 
 async::Future<void> ProxyGroupsDao::rewrite(Groups groups, Transform transform) {
-  return db_.run([groups = std::move(groups), transform = std::move(transform)](sql::Connection& c) {
-    rewrite(c, groups, transform);
-  });
+  return db_.run([groups = std::move(groups), transform = std::move(transform)](
+                     sql::Connection& c) { rewrite(c, groups, transform); });
 }
 
-async::Future<void> ProxyGroupsDao::order(std::int64_t profileId, std::string key, ProxyGroup group) {
+async::Future<void> ProxyGroupsDao::order(std::int64_t profileId, std::string key,
+                                          ProxyGroup group) {
   return db_.run([=](sql::Connection& c) { put(c, group, profileId, key); });
 }
 

@@ -29,7 +29,8 @@ class ProxyGroupsDao {
   sql::Query<std::vector<std::string>> names(std::optional<std::int64_t> except = std::nullopt);
   sql::Query<std::int64_t> profileGroupsCount(std::int64_t profileId);
   async::Future<std::set<std::int64_t>> profileIdsUsing(std::string provider);
-  async::Future<void> renameUse(std::vector<std::int64_t> profileIds, std::string newName, std::string oldName);
+  async::Future<void> renameUse(std::vector<std::int64_t> profileIds, std::string newName,
+                                std::string oldName);
   async::Future<void> rewrite(Groups groups, Transform transform);
   async::Future<void> order(std::int64_t profileId, std::string key, ProxyGroup group);
   async::Future<void> delAll(std::set<std::int64_t> ids);
@@ -40,15 +41,17 @@ class ProxyGroupsDao {
   static std::int64_t profileGroupsCount(sql::Connection& c, std::int64_t profileId);
   static std::set<std::int64_t> profileIdsUsing(sql::Connection& c, const std::string& provider);
   // Whole-value replacement in `use` and the use positions; opens no transaction.
-  static void renameUse(sql::Connection& c, const std::vector<std::int64_t>& profileIds, const std::string& newName,
-                        const std::string& oldName);
+  static void renameUse(sql::Connection& c, const std::vector<std::int64_t>& profileIds,
+                        const std::string& newName, const std::string& oldName);
   // Writes only the groups the transform changes.
   static int rewrite(sql::Connection& c, const Groups& groups, const Transform& transform);
-  static void put(sql::Connection& c, const ProxyGroup& group, std::optional<std::int64_t> profileId = std::nullopt,
+  static void put(sql::Connection& c, const ProxyGroup& group,
+                  std::optional<std::int64_t> profileId = std::nullopt,
                   std::optional<std::string> order = std::nullopt);
   static void delAll(sql::Connection& c, const std::set<std::int64_t>& ids);
 
-  static void setProfileGroupsWithBatch(std::int64_t profileId, sql::Batch& batch, const Groups& groups);
+  static void setProfileGroupsWithBatch(std::int64_t profileId, sql::Batch& batch,
+                                        const Groups& groups);
   // Fresh keys in list order; the groups carry their own profile ids.
   static void setAllWithBatch(sql::Batch& batch, const Groups& groups);
   static void putAllWithBatch(sql::Batch& batch, const Groups& groups);

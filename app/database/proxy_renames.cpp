@@ -11,15 +11,17 @@
 
 namespace tw::db {
 
-std::optional<ProfileRewrite> renameProxyIn(sql::Connection& c, std::int64_t profileId, const std::string& newName,
-                                            const std::string& oldName, bool group) {
+std::optional<ProfileRewrite> renameProxyIn(sql::Connection& c, std::int64_t profileId,
+                                            const std::string& newName, const std::string& oldName,
+                                            bool group) {
   const auto groups = ProxyGroupsDao::forProfile(c, profileId);
   if (!group) {
     for (const auto& g : groups)
       if (g.name == oldName || g.name == newName) return std::nullopt;
   }
   const NameRenames renames{{oldName, newName}};
-  ProxyGroupsDao::rewrite(c, groups, [&](const ProxyGroup& g) { return renamedProxies(g, renames); });
+  ProxyGroupsDao::rewrite(c, groups,
+                          [&](const ProxyGroup& g) { return renamedProxies(g, renames); });
   RulesDao::renameRuleTarget(c, profileId, newName, oldName);
   ProxyDialersDao::renameTarget(c, profileId, newName, oldName);
   std::map<std::string, std::vector<std::string>> members;
@@ -31,7 +33,8 @@ std::optional<ProfileRewrite> renameProxyIn(sql::Connection& c, std::int64_t pro
   };
 }
 
-ProfileRewrites renameProxyEverywhere(sql::Connection& c, const std::string& newName, const std::string& oldName) {
+ProfileRewrites renameProxyEverywhere(sql::Connection& c, const std::string& newName,
+                                      const std::string& oldName) {
   ProfileRewrites out;
   for (std::int64_t id : ProfilesDao::customIds(c))
     if (auto rewrite = renameProxyIn(c, id, newName, oldName)) out[id] = std::move(*rewrite);

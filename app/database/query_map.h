@@ -1,4 +1,5 @@
-// mapQuery: a query whose rows are turned into records on the worker, so the UI thread gets records.
+// mapQuery: a query whose rows are turned into records on the worker, so the UI thread gets
+// records.
 #pragma once
 
 #include <functional>
@@ -19,7 +20,8 @@ template <class From, class Map>
 auto mapQuery(Database& db, const sql::Query<From>& query, Map map)
     -> sql::Query<std::decay_t<std::invoke_result_t<Map&, From&&>>> {
   using To = std::decay_t<std::invoke_result_t<Map&, From&&>>;
-  return sql::Query<To>(db.executor(), query.tables(), [query, map](sql::Connection& c) { return map(query.run(c)); });
+  return sql::Query<To>(db.executor(), query.tables(),
+                        [query, map](sql::Connection& c) { return map(query.run(c)); });
 }
 
 // Each row through `convert` (moved into it); a row that throws is skipped with the

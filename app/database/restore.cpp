@@ -15,17 +15,21 @@
 namespace tw::db {
 
 bool RestoreData::empty() const {
-  return profiles.empty() && scripts.empty() && rules.empty() && disabledRules.empty() && proxyGroups.empty() &&
-         providers.empty() && customProxies.empty() && proxyDialers.empty();
+  return profiles.empty() && scripts.empty() && rules.empty() && disabledRules.empty() &&
+         proxyGroups.empty() && providers.empty() && customProxies.empty() && proxyDialers.empty();
 }
 
 void purgeOrphans(sql::Connection& c) {
-  c.exec("DELETE FROM rules WHERE profile_id IS NOT NULL AND profile_id NOT IN (SELECT id FROM profiles)");
-  c.exec("DELETE FROM disabled_rules WHERE profile_id NOT IN (SELECT id FROM profiles) "
-         "OR rule_id NOT IN (SELECT id FROM rules)");
+  c.exec(
+      "DELETE FROM rules WHERE profile_id IS NOT NULL AND profile_id NOT IN (SELECT id FROM "
+      "profiles)");
+  c.exec(
+      "DELETE FROM disabled_rules WHERE profile_id NOT IN (SELECT id FROM profiles) "
+      "OR rule_id NOT IN (SELECT id FROM rules)");
   c.exec("DELETE FROM proxy_groups WHERE profile_id NOT IN (SELECT id FROM profiles)");
-  c.exec("DELETE FROM proxy_dialers WHERE profile_id NOT IN (SELECT id FROM profiles) "
-         "OR proxy_id NOT IN (SELECT id FROM custom_proxies)");
+  c.exec(
+      "DELETE FROM proxy_dialers WHERE profile_id NOT IN (SELECT id FROM profiles) "
+      "OR proxy_id NOT IN (SELECT id FROM custom_proxies)");
 }
 
 void restore(sql::Connection& c, const RestoreData& d, bool isOverride) {
@@ -59,18 +63,20 @@ RestoreData readBackup(const std::string& path) {
   RestoreData d;
   d.profiles = ProfilesDao::all(*c);
   d.scripts = ScriptsDao::all(*c);
-  c->query(selectSql("rules", {"id", "profile_id", "rule_action", "content", "rule_target", "rule_provider",
-                               "sub_rule", "no_resolve", "src", "order"}) +
+  c->query(selectSql("rules", {"id", "profile_id", "rule_action", "content", "rule_target",
+                               "rule_provider", "sub_rule", "no_resolve", "src", "order"}) +
                " ORDER BY profile_id IS NOT NULL, profile_id, \"order\" ASC NULLS LAST",
            [&](sql::Statement& s) { d.rules.push_back(RulesDao::readRule(s)); });
-  c->query("SELECT profile_id, rule_id FROM disabled_rules",
-           [&](sql::Statement& s) { d.disabledRules.push_back({s.integer(0), s.integer(1)}); });
+  c->query("SELECT profile_id, rule_id FROM disabled_rules", [&](sql::Statement& s) {
+    d.disabledRules.push_back({s.integer(0), s.integer(1)});
+  });
   for (const auto& p : d.profiles)
     for (auto& g : ProxyGroupsDao::forProfile(*c, p.id)) d.proxyGroups.push_back(std::move(g));
   d.providers = ClashProvidersDao::all(*c);
   d.customProxies = CustomProxiesDao::all(*c);
-  c->query("SELECT profile_id, proxy_id, target FROM proxy_dialers",
-           [&](sql::Statement& s) { d.proxyDialers.push_back({s.integer(0), s.integer(1), s.text(2)}); });
+  c->query("SELECT profile_id, proxy_id, target FROM proxy_dialers", [&](sql::Statement& s) {
+    d.proxyDialers.push_back({s.integer(0), s.integer(1), s.text(2)});
+  });
   return d;
 }
 

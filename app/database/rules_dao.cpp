@@ -13,16 +13,17 @@ namespace tw::db {
 
 namespace {
 
-const std::vector<std::string> kRuleColumns{"id",           "profile_id", "rule_action", "content",
-                                            "rule_target",  "rule_provider", "sub_rule", "no_resolve",
-                                            "src",          "order"};
+const std::vector<std::string> kRuleColumns{
+    "id",       "profile_id", "rule_action", "content", "rule_target", "rule_provider",
+    "sub_rule", "no_resolve", "src",         "order"};
 
 const std::string& selectRules() {
   static const std::string sql = selectSql("rules", kRuleColumns);
   return sql;
 }
 
-RulesDao::Rules readAll(sql::Connection& c, const std::string& sql, const std::vector<sql::Value>& params) {
+RulesDao::Rules readAll(sql::Connection& c, const std::string& sql,
+                        const std::vector<sql::Value>& params) {
   // An unknown kind fails the whole read: rules are not skipped one by one.
   RulesDao::Rules out;
   sql::Statement& s = c.cached(sql);
@@ -39,7 +40,8 @@ RulesDao::Rules readAll(sql::Connection& c, const std::string& sql, const std::v
 
 // One upsert per rule, keyed "a0", "a1", ... in list order; the rules are not copied first
 // (a profile may hold 200,000 of them).
-void addRekeyed(sql::Batch& batch, const RulesDao::Rules& rules, std::optional<std::int64_t> profileId) {
+void addRekeyed(sql::Batch& batch, const RulesDao::Rules& rules,
+                std::optional<std::int64_t> profileId) {
   auto keys = indexing().generateNKeys(static_cast<int>(rules.size()));
   for (std::size_t i = 0; i < rules.size(); ++i) {
     std::vector<sql::Value> values = RulesDao::ruleValues(rules[i]);
@@ -56,7 +58,8 @@ RawRule RulesDao::readRule(const sql::Statement& s) {
   r.id = requireInt(s, 0);
   r.profileId = optionalInt(s, 1);
   r.ruleAction = requireText(s, 2);
-  if (!isRuleActionName(r.ruleAction)) throw std::invalid_argument("Unknown rule action: " + r.ruleAction);
+  if (!isRuleActionName(r.ruleAction))
+    throw std::invalid_argument("Unknown rule action: " + r.ruleAction);
   r.content = optionalText(s, 3);
   r.ruleTarget = optionalText(s, 4);
   r.ruleProvider = optionalText(s, 5);
@@ -86,8 +89,10 @@ const std::string& RulesDao::upsertRuleSql() {
 }
 
 RulesDao::Rules RulesDao::ownedBy(sql::Connection& c, std::optional<std::int64_t> profileId) {
-  static const std::string own = selectRules() + " WHERE profile_id = ? ORDER BY \"order\" ASC NULLS LAST";
-  static const std::string global = selectRules() + " WHERE profile_id IS NULL ORDER BY \"order\" ASC NULLS LAST";
+  static const std::string own =
+      selectRules() + " WHERE profile_id = ? ORDER BY \"order\" ASC NULLS LAST";
+  static const std::string global =
+      selectRules() + " WHERE profile_id IS NULL ORDER BY \"order\" ASC NULLS LAST";
   if (profileId) return readAll(c, own, {sql::Value(static_cast<long long>(*profileId))});
   return readAll(c, global, {});
 }
@@ -102,12 +107,14 @@ RulesDao::Rules RulesDao::addedRules(sql::Connection& c, std::int64_t profileId)
 
 std::vector<std::int64_t> RulesDao::disabledRuleIds(sql::Connection& c, std::int64_t profileId) {
   std::vector<std::int64_t> out;
-  c.query("SELECT rule_id FROM disabled_rules WHERE profile_id = ?",
-          [&](sql::Statement& s) { out.push_back(s.integer(0)); }, profileId);
+  c.query(
+      "SELECT rule_id FROM disabled_rules WHERE profile_id = ?",
+      [&](sql::Statement& s) { out.push_back(s.integer(0)); }, profileId);
   return out;
 }
 
-void RulesDao::putRule(sql::Connection& c, const RawRule& rule, std::optional<std::int64_t> profileId) {
+void RulesDao::putRule(sql::Connection& c, const RawRule& rule,
+                       std::optional<std::int64_t> profileId) {
   RawRule r = rule;
   if (profileId) r.profileId = profileId;
   c.executeValues(upsertRuleSql(), ruleValues(r));
@@ -115,45 +122,53 @@ void RulesDao::putRule(sql::Connection& c, const RawRule& rule, std::optional<st
 
 void RulesDao::putDisabled(sql::Connection& c, std::int64_t profileId, std::int64_t ruleId) {
   // An existing pair stays as it is.
-  c.execute("INSERT INTO disabled_rules (profile_id, rule_id) VALUES (?, ?) ON CONFLICT DO NOTHING", profileId,
-            ruleId);
+  c.execute("INSERT INTO disabled_rules (profile_id, rule_id) VALUES (?, ?) ON CONFLICT DO NOTHING",
+            profileId, ruleId);
 }
 
-int RulesDao::renameRuleTarget(sql::Connection& c, std::int64_t profileId, const std::string& newName,
-                               const std::string& oldName) {
-  return c.execute("UPDATE rules SET rule_target = ? WHERE profile_id = ? AND rule_target = ?", newName, profileId,
-                   oldName);
+int RulesDao::renameRuleTarget(sql::Connection& c, std::int64_t profileId,
+                               const std::string& newName, const std::string& oldName) {
+  return c.execute("UPDATE rules SET rule_target = ? WHERE profile_id = ? AND rule_target = ?",
+                   newName, profileId, oldName);
 }
 
-std::map<std::int64_t, std::set<std::string>> RulesDao::targetsNaming(sql::Connection& c,
-                                                                       const std::set<std::string>& names) {
+std::map<std::int64_t, std::set<std::string>> RulesDao::targetsNaming(
+    sql::Connection& c, const std::set<std::string>& names) {
   std::map<std::int64_t, std::set<std::string>> out;
   std::vector<std::string> all(names.begin(), names.end());
   for (const auto& chunk : sql::chunked(all)) {
     std::vector<sql::Value> params(chunk.begin(), chunk.end());
-    sql::Statement s = c.prepare("SELECT DISTINCT profile_id, rule_target FROM rules WHERE profile_id IS NOT NULL "
-                                 "AND rule_target IN " + sql::placeholders(chunk.size()));
+    sql::Statement s = c.prepare(
+        "SELECT DISTINCT profile_id, rule_target FROM rules WHERE profile_id IS NOT NULL "
+        "AND rule_target IN " +
+        sql::placeholders(chunk.size()));
     s.bindValues(params);
     while (s.step()) out[s.integer(0)].insert(s.text(1));
   }
   return out;
 }
 
-void RulesDao::putAllWithBatch(sql::Batch& batch, const Rules& rules, const std::vector<RawDisabledRule>& disabled) {
+void RulesDao::putAllWithBatch(sql::Batch& batch, const Rules& rules,
+                               const std::vector<RawDisabledRule>& disabled) {
   addRekeyed(batch, rules, std::nullopt);
   for (const auto& d : disabled)
-    batch.add("INSERT INTO disabled_rules (profile_id, rule_id) VALUES (?, ?) ON CONFLICT DO NOTHING",
-              {sql::Value(static_cast<long long>(d.profileId)), sql::Value(static_cast<long long>(d.ruleId))});
+    batch.add(
+        "INSERT INTO disabled_rules (profile_id, rule_id) VALUES (?, ?) ON CONFLICT DO NOTHING",
+        {sql::Value(static_cast<long long>(d.profileId)),
+         sql::Value(static_cast<long long>(d.ruleId))});
 }
 
-void RulesDao::setAllWithBatch(sql::Batch& batch, const Rules& rules, const std::vector<RawDisabledRule>& disabled) {
+void RulesDao::setAllWithBatch(sql::Batch& batch, const Rules& rules,
+                               const std::vector<RawDisabledRule>& disabled) {
   batch.add("DELETE FROM disabled_rules");
   batch.add("DELETE FROM rules");
   putAllWithBatch(batch, rules, disabled);
 }
 
-void RulesDao::setProfileRulesWithBatch(std::int64_t profileId, sql::Batch& batch, const Rules& rules) {
-  batch.add("DELETE FROM rules WHERE profile_id = ?", {sql::Value(static_cast<long long>(profileId))});
+void RulesDao::setProfileRulesWithBatch(std::int64_t profileId, sql::Batch& batch,
+                                        const Rules& rules) {
+  batch.add("DELETE FROM rules WHERE profile_id = ?",
+            {sql::Value(static_cast<long long>(profileId))});
   addRekeyed(batch, rules, profileId);
 }
 
@@ -188,7 +203,8 @@ void RulesDao::delRulesWithBatch(sql::Batch& batch, const std::set<std::int64_t>
 
 namespace {
 // Coarse pre-filter for rules that nest rule sets; the name is bound and matched literally.
-const char* kNesting = "rule_action IN ('AND', 'OR', 'NOT', 'SUB_RULE') AND content LIKE '%' || ? || '%' ESCAPE '\\'";
+const char* kNesting =
+    "rule_action IN ('AND', 'OR', 'NOT', 'SUB_RULE') AND content LIKE '%' || ? || '%' ESCAPE '\\'";
 
 bool namesRuleSet(const RawRule& row, const std::string& name) {
   for (const auto& n : ruleRuleSets(toRule(row)))
@@ -203,13 +219,16 @@ std::string idsJson(const std::vector<std::int64_t>& ids) {
 }
 }  // namespace
 
-std::set<std::int64_t> RulesDao::profileIdsUsingRuleProvider(sql::Connection& c, const std::string& name) {
+std::set<std::int64_t> RulesDao::profileIdsUsingRuleProvider(sql::Connection& c,
+                                                             const std::string& name) {
   std::set<std::int64_t> out;
-  sql::Statement s = c.prepare(
-      std::string("SELECT DISTINCT rules.profile_id, rules.rule_action, rules.content, rules.rule_provider FROM rules "
-                  "INNER JOIN profiles ON profiles.id = rules.profile_id WHERE profiles.type = 'custom' AND "
-                  "((rules.rule_action = 'RULE_SET' AND rules.rule_provider = ?) OR (") +
-      kNesting + "))");
+  sql::Statement s =
+      c.prepare(std::string("SELECT DISTINCT rules.profile_id, rules.rule_action, rules.content, "
+                            "rules.rule_provider FROM rules "
+                            "INNER JOIN profiles ON profiles.id = rules.profile_id WHERE "
+                            "profiles.type = 'custom' AND "
+                            "((rules.rule_action = 'RULE_SET' AND rules.rule_provider = ?) OR (") +
+                kNesting + "))");
   s.bindAll(name, sql::escapeLike(name));
   while (s.step()) {
     RawRule probe;
@@ -231,8 +250,9 @@ int RulesDao::renameRuleProvider(sql::Connection& c, const std::vector<std::int6
       "UPDATE rules SET rule_provider = ? WHERE profile_id IN (SELECT value FROM json_each(?)) AND "
       "rule_action = 'RULE_SET' AND rule_provider = ?",
       newName, ids, oldName);
-  Rules nesting = readAll(c, selectRules() + " WHERE profile_id IN (SELECT value FROM json_each(?)) AND " + kNesting,
-                          {sql::Value(ids), sql::Value(sql::escapeLike(oldName))});
+  Rules nesting = readAll(
+      c, selectRules() + " WHERE profile_id IN (SELECT value FROM json_each(?)) AND " + kNesting,
+      {sql::Value(ids), sql::Value(sql::escapeLike(oldName))});
   for (const auto& row : nesting) {
     if (!namesRuleSet(row, oldName)) continue;
     Rule renamed = renamedRuleSets(toRule(row), NameRenames{{oldName, newName}});
@@ -245,12 +265,14 @@ int RulesDao::renameRuleProvider(sql::Connection& c, const std::vector<std::int6
 // Asynchronous forms: the same statements on the worker.
 
 async::Future<std::set<std::int64_t>> RulesDao::profileIdsUsingRuleProvider(std::string name) {
-  return db_.run([name = std::move(name)](sql::Connection& c) { return profileIdsUsingRuleProvider(c, name); });
+  return db_.run([name = std::move(name)](sql::Connection& c) {
+    return profileIdsUsingRuleProvider(c, name);
+  });
 }
 
-
 sql::Query<RulesDao::Rules> RulesDao::queryProfileRules(std::int64_t profileId) {
-  return {db_.executor(), {"rules"}, [profileId](sql::Connection& c) { return ownedBy(c, profileId); }};
+  return {
+      db_.executor(), {"rules"}, [profileId](sql::Connection& c) { return ownedBy(c, profileId); }};
 }
 
 sql::Query<RulesDao::Rules> RulesDao::queryGlobalRules() {
@@ -258,16 +280,20 @@ sql::Query<RulesDao::Rules> RulesDao::queryGlobalRules() {
 }
 
 sql::Query<RulesDao::Rules> RulesDao::queryAddedRules(std::int64_t profileId) {
-  return {db_.executor(), {"rules", "disabled_rules"},
-          [profileId](sql::Connection& c) { return addedRules(c, profileId); }};
+  return {db_.executor(), {"rules", "disabled_rules"}, [profileId](sql::Connection& c) {
+            return addedRules(c, profileId);
+          }};
 }
 
 sql::Query<std::vector<std::int64_t>> RulesDao::queryDisabledRuleIds(std::int64_t profileId) {
-  return {db_.executor(), {"disabled_rules"}, [profileId](sql::Connection& c) { return disabledRuleIds(c, profileId); }};
+  return {db_.executor(), {"disabled_rules"}, [profileId](sql::Connection& c) {
+            return disabledRuleIds(c, profileId);
+          }};
 }
 
 async::Future<void> RulesDao::putRule(RawRule rule, std::optional<std::int64_t> profileId) {
-  return db_.run([rule = std::move(rule), profileId](sql::Connection& c) { putRule(c, rule, profileId); });
+  return db_.run(
+      [rule = std::move(rule), profileId](sql::Connection& c) { putRule(c, rule, profileId); });
 }
 
 async::Future<void> RulesDao::putDisabled(std::int64_t profileId, std::int64_t ruleId) {
@@ -276,7 +302,8 @@ async::Future<void> RulesDao::putDisabled(std::int64_t profileId, std::int64_t r
 
 async::Future<int> RulesDao::delDisabled(std::int64_t profileId, std::int64_t ruleId) {
   return db_.run([=](sql::Connection& c) {
-    return c.execute("DELETE FROM disabled_rules WHERE profile_id = ? AND rule_id = ?", profileId, ruleId);
+    return c.execute("DELETE FROM disabled_rules WHERE profile_id = ? AND rule_id = ?", profileId,
+                     ruleId);
   });
 }
 
@@ -294,12 +321,16 @@ async::Future<void> RulesDao::delRules(std::set<std::int64_t> ids) {
   });
 }
 
-async::Future<int> RulesDao::renameRuleTarget(std::int64_t profileId, std::string newName, std::string oldName) {
-  return db_.run([=](sql::Connection& c) { return renameRuleTarget(c, profileId, newName, oldName); });
+async::Future<int> RulesDao::renameRuleTarget(std::int64_t profileId, std::string newName,
+                                              std::string oldName) {
+  return db_.run(
+      [=](sql::Connection& c) { return renameRuleTarget(c, profileId, newName, oldName); });
 }
 
-async::Future<std::map<std::int64_t, std::set<std::string>>> RulesDao::targetsNaming(std::set<std::string> names) {
-  return db_.run([names = std::move(names)](sql::Connection& c) { return targetsNaming(c, names); });
+async::Future<std::map<std::int64_t, std::set<std::string>>> RulesDao::targetsNaming(
+    std::set<std::string> names) {
+  return db_.run(
+      [names = std::move(names)](sql::Connection& c) { return targetsNaming(c, names); });
 }
 
 }  // namespace tw::db

@@ -21,7 +21,8 @@ const ColumnDef& TableDef::column(std::string_view n) const {
 }
 
 std::string TableDef::createSql(std::string_view asName) const {
-  std::string sql = "CREATE TABLE \"" + std::string(asName.empty() ? std::string_view(name) : asName) + "\" (";
+  std::string sql =
+      "CREATE TABLE \"" + std::string(asName.empty() ? std::string_view(name) : asName) + "\" (";
   for (const auto& c : columns) sql += "\"" + c.name + "\" " + c.definition + ", ";
   sql += "PRIMARY KEY (" + primaryKey + "))";
   return sql;
@@ -30,26 +31,26 @@ std::string TableDef::createSql(std::string_view asName) const {
 namespace tables {
 
 const TableDef& profiles() {
-  static const TableDef t = make(
-      "profiles",
-      {{"id", "INTEGER NOT NULL"},
-       {"type", "TEXT NOT NULL"},
-       {"label", "TEXT NOT NULL"},
-       {"current_group_name", "TEXT NULL"},
-       {"url", "TEXT NOT NULL"},
-       {"age_secret_key", "TEXT NULL"},
-       {"last_update_date", "INTEGER NULL"},
-       {"extend_type", "TEXT NOT NULL"},
-       {"script_id", "INTEGER NULL"},
-       {"match_target", "TEXT NULL"},
-       {"auto_update_duration_millis", "INTEGER NOT NULL"},
-       {"subscription_info", "TEXT NULL"},
-       {"auto_update", "INTEGER NOT NULL CHECK (\"auto_update\" IN (0, 1))"},
-       {"selected_map", "TEXT NOT NULL"},
-       {"unfold_set", "TEXT NOT NULL"},
-       {"order", "INTEGER NULL"},
-       {"overrides", "TEXT NULL"}},
-      "\"id\"");
+  static const TableDef t =
+      make("profiles",
+           {{"id", "INTEGER NOT NULL"},
+            {"type", "TEXT NOT NULL"},
+            {"label", "TEXT NOT NULL"},
+            {"current_group_name", "TEXT NULL"},
+            {"url", "TEXT NOT NULL"},
+            {"age_secret_key", "TEXT NULL"},
+            {"last_update_date", "INTEGER NULL"},
+            {"extend_type", "TEXT NOT NULL"},
+            {"script_id", "INTEGER NULL"},
+            {"match_target", "TEXT NULL"},
+            {"auto_update_duration_millis", "INTEGER NOT NULL"},
+            {"subscription_info", "TEXT NULL"},
+            {"auto_update", "INTEGER NOT NULL CHECK (\"auto_update\" IN (0, 1))"},
+            {"selected_map", "TEXT NOT NULL"},
+            {"unfold_set", "TEXT NOT NULL"},
+            {"order", "INTEGER NULL"},
+            {"overrides", "TEXT NULL"}},
+           "\"id\"");
   return t;
 }
 
@@ -65,19 +66,19 @@ const TableDef& scripts() {
 }
 
 const TableDef& rules() {
-  static const TableDef t = make(
-      "rules",
-      {{"id", "INTEGER NOT NULL"},
-       {"profile_id", "INTEGER NULL REFERENCES profiles (id) ON DELETE CASCADE"},
-       {"rule_action", "TEXT NOT NULL"},
-       {"content", "TEXT NULL"},
-       {"rule_target", "TEXT NULL"},
-       {"rule_provider", "TEXT NULL"},
-       {"sub_rule", "TEXT NULL"},
-       {"no_resolve", "INTEGER NOT NULL DEFAULT 0 CHECK (\"no_resolve\" IN (0, 1))"},
-       {"src", "INTEGER NOT NULL DEFAULT 0 CHECK (\"src\" IN (0, 1))"},
-       {"order", "TEXT NULL"}},
-      "\"id\"");
+  static const TableDef t =
+      make("rules",
+           {{"id", "INTEGER NOT NULL"},
+            {"profile_id", "INTEGER NULL REFERENCES profiles (id) ON DELETE CASCADE"},
+            {"rule_action", "TEXT NOT NULL"},
+            {"content", "TEXT NULL"},
+            {"rule_target", "TEXT NULL"},
+            {"rule_provider", "TEXT NULL"},
+            {"sub_rule", "TEXT NULL"},
+            {"no_resolve", "INTEGER NOT NULL DEFAULT 0 CHECK (\"no_resolve\" IN (0, 1))"},
+            {"src", "INTEGER NOT NULL DEFAULT 0 CHECK (\"src\" IN (0, 1))"},
+            {"order", "TEXT NULL"}},
+           "\"id\"");
   return t;
 }
 
@@ -106,8 +107,8 @@ const TableDef& proxyGroups() {
 }
 
 const TableDef& iconRecords() {
-  static const TableDef t =
-      make("icon_records", {{"url", "TEXT NOT NULL"}, {"last_accessed", "INTEGER NOT NULL"}}, "\"url\"");
+  static const TableDef t = make(
+      "icon_records", {{"url", "TEXT NOT NULL"}, {"last_accessed", "INTEGER NOT NULL"}}, "\"url\"");
   return t;
 }
 
@@ -159,20 +160,23 @@ const TableDef& proxyDialers() {
 }  // namespace tables
 
 const std::vector<const TableDef*>& allTables() {
-  static const std::vector<const TableDef*> all{
-      &tables::profiles(),      &tables::scripts(),  &tables::rules(),          &tables::disabledRules(),
-      &tables::proxyGroups(),   &tables::iconRecords(), &tables::iconSets(),    &tables::clashProviders(),
-      &tables::customProxies(), &tables::proxyDialers()};
+  static const std::vector<const TableDef*> all{&tables::profiles(),      &tables::scripts(),
+                                                &tables::rules(),         &tables::disabledRules(),
+                                                &tables::proxyGroups(),   &tables::iconRecords(),
+                                                &tables::iconSets(),      &tables::clashProviders(),
+                                                &tables::customProxies(), &tables::proxyDialers()};
   return all;
 }
 
 const std::vector<IndexDef>& allIndexes() {
   static const std::vector<IndexDef> all{
       {"idx_rule_target", "rules", "CREATE INDEX idx_rule_target ON rules (rule_target)"},
-      {"idx_rules_profile_order", "rules", "CREATE INDEX idx_rules_profile_order ON rules (profile_id, \"order\")"},
+      {"idx_rules_profile_order", "rules",
+       "CREATE INDEX idx_rules_profile_order ON rules (profile_id, \"order\")"},
       {"idx_proxy_groups_profile_order", "proxy_groups",
        "CREATE INDEX idx_proxy_groups_profile_order ON proxy_groups (profile_id, \"order\")"},
-      {"last_accessed_url", "icon_records", "CREATE INDEX last_accessed_url ON icon_records (last_accessed, url)"}};
+      {"last_accessed_url", "icon_records",
+       "CREATE INDEX last_accessed_url ON icon_records (last_accessed, url)"}};
   return all;
 }
 

@@ -1,4 +1,5 @@
-// Schema: the current (version 22) tables, columns and indexes, as data the creator and the migrations share.
+// Schema: the current (version 22) tables, columns and indexes, as data the creator and the
+// migrations share.
 #pragma once
 
 #include <string>

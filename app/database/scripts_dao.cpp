@@ -38,7 +38,8 @@ Script readRow(const sql::Statement& s) {
 }
 
 const std::string& selectOrdered() {
-  static const std::string sql = selectSql("scripts", kColumns) + " ORDER BY \"order\" ASC NULLS LAST, id ASC";
+  static const std::string sql =
+      selectSql("scripts", kColumns) + " ORDER BY \"order\" ASC NULLS LAST, id ASC";
   return sql;
 }
 
@@ -53,7 +54,9 @@ ScriptsDao::Scripts ScriptsDao::get(sql::Connection& c, std::int64_t id) {
   return readable<Script>(c, sql, "scripts", readRow, {sql::Value(static_cast<long long>(id))});
 }
 
-void ScriptsDao::put(sql::Connection& c, const Script& script) { c.executeValues(upsert(), values(script)); }
+void ScriptsDao::put(sql::Connection& c, const Script& script) {
+  c.executeValues(upsert(), values(script));
+}
 
 void ScriptsDao::putAllWithBatch(sql::Batch& batch, const Scripts& scripts) {
   for (const auto& s : scripts) batch.add(upsert(), values(s));
@@ -63,7 +66,8 @@ void ScriptsDao::setAllWithBatch(sql::Batch& batch, const Scripts& scripts) {
   putAllWithBatch(batch, scripts);
   std::vector<std::int64_t> keep;
   for (const auto& s : scripts) keep.push_back(s.id);
-  batch.add("DELETE FROM scripts WHERE id NOT IN (SELECT value FROM json_each(?))", {sql::Value(Json(keep).dump())});
+  batch.add("DELETE FROM scripts WHERE id NOT IN (SELECT value FROM json_each(?))",
+            {sql::Value(Json(keep).dump())});
 }
 
 sql::Query<ScriptsDao::Scripts> ScriptsDao::query() {
@@ -77,7 +81,8 @@ sql::Query<ScriptsDao::Scripts> ScriptsDao::get(std::int64_t id) {
 sql::Query<std::vector<std::int64_t>> ScriptsDao::ids() {
   return {db_.executor(), {"scripts"}, [](sql::Connection& c) {
             std::vector<std::int64_t> out;
-            c.query("SELECT id FROM scripts", [&](sql::Statement& s) { out.push_back(s.integer(0)); });
+            c.query("SELECT id FROM scripts",
+                    [&](sql::Statement& s) { out.push_back(s.integer(0)); });
             return out;
           }};
 }
@@ -95,7 +100,8 @@ async::Future<void> ScriptsDao::put(Script script) {
 }
 
 async::Future<int> ScriptsDao::remove(std::int64_t id) {
-  return db_.run([id](sql::Connection& c) { return c.execute("DELETE FROM scripts WHERE id = ?", id); });
+  return db_.run(
+      [id](sql::Connection& c) { return c.execute("DELETE FROM scripts WHERE id = ?", id); });
 }
 
 }  // namespace tw::db

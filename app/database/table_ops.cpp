@@ -22,8 +22,8 @@ std::string upsertSql(const std::string& table, const std::vector<std::string>& 
       sets += (sets.empty() ? "" : ", ") + quoted(c) + " = excluded." + quoted(c);
   }
   for (const auto& k : key) keys += (keys.empty() ? "" : ", ") + quoted(k);
-  std::string sql = "INSERT INTO " + quoted(table) + " (" + cols + ") VALUES " + sql::placeholders(columns.size()) +
-                    " ON CONFLICT (" + keys + ") DO ";
+  std::string sql = "INSERT INTO " + quoted(table) + " (" + cols + ") VALUES " +
+                    sql::placeholders(columns.size()) + " ON CONFLICT (" + keys + ") DO ";
   sql += sets.empty() ? "NOTHING" : "UPDATE SET " + sets;
   return sql;
 }

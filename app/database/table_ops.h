@@ -31,8 +31,8 @@ void logSkippedRow(const std::string& table, std::exception_ptr error);
 // Reads each row with `read`; a row that throws is skipped with
 // "Skipped unreadable <table> row: <short error>", the others keep their order.
 template <class T, class Read>
-std::vector<T> readable(sql::Connection& c, const std::string& sql, const std::string& table, Read&& read,
-                        const std::vector<sql::Value>& params = {}) {
+std::vector<T> readable(sql::Connection& c, const std::string& sql, const std::string& table,
+                        Read&& read, const std::vector<sql::Value>& params = {}) {
   std::vector<T> out;
   sql::Statement& s = c.cached(sql);
   s.bindValues(params);

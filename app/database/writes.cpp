@@ -53,7 +53,9 @@ void reportOptimisticFailure(std::exception_ptr error) {
   if (notifier()) notifier()();
 }
 
-void reportReread(std::exception_ptr error) { logWarning("Database read-back failed: " + compactError(error)); }
+void reportReread(std::exception_ptr error) {
+  logWarning("Database read-back failed: " + compactError(error));
+}
 
 void setWriteFailedNotifier(std::function<void()> n) { notifier() = std::move(n); }
 

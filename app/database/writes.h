@@ -12,7 +12,9 @@ namespace tw::db {
 
 class Writes {
  public:
-  explicit Writes(std::function<void()> reread) : s_(std::make_shared<State>()) { s_->reread = std::move(reread); }
+  explicit Writes(std::function<void()> reread) : s_(std::make_shared<State>()) {
+    s_->reread = std::move(reread);
+  }
   // Writes still running may outlive their holder: they then re-read nothing.
   ~Writes() { s_->reread = nullptr; }
   Writes(const Writes&) = delete;

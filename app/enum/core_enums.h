@@ -16,7 +16,9 @@ TW_ENUM(InterfaceNameMode, clear, follow, custom);
 TW_ENUM(ExternalControllerStatus, close, open);
 TW_ENUM_WIRE(ExternalControllerStatus, "", "127.0.0.1:9090");
 // The controller address the core listens on; empty when it is off.
-inline std::string_view controllerAddress(ExternalControllerStatus s) { return Enum<ExternalControllerStatus>::wire(s); }
+inline std::string_view controllerAddress(ExternalControllerStatus s) {
+  return Enum<ExternalControllerStatus>::wire(s);
+}
 
 TW_ENUM(DnsMode, normal, fakeIp, redirHost, hosts);
 TW_ENUM_WIRE(DnsMode, "normal", "fake-ip", "redir-host", "hosts");

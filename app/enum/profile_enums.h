@@ -11,7 +11,8 @@ TW_ENUM(ProviderKind, proxy, rule);
 TW_ENUM(RuleProviderBehavior, domain, ipcidr, classical);
 TW_ENUM(RuleProviderFormat, yaml, text, mrs);
 
-TW_ENUM(CoreEventType, log, delay, request, requestTraffic, dns, loaded, crash, geoUpdate, routeChanged, dialerLoop);
+TW_ENUM(CoreEventType, log, delay, request, requestTraffic, dns, loaded, crash, geoUpdate,
+        routeChanged, dialerLoop);
 TW_ENUM(CoreStatus, connecting, connected, disconnected);
 TW_ENUM(DnsQueryInitiator, app, rule, direct, proxy, other);
 TW_ENUM(DelayTestPhase, queued, running);

@@ -4,9 +4,12 @@ namespace tw {
 
 int editorFontSizeValue(EditorFontSize size) {
   switch (size) {
-    case EditorFontSize::standard: return 16;
-    case EditorFontSize::large: return 18;
-    case EditorFontSize::extraLarge: return 20;
+    case EditorFontSize::standard:
+      return 16;
+    case EditorFontSize::large:
+      return 18;
+    case EditorFontSize::extraLarge:
+      return 20;
   }
   return 16;
 }
@@ -33,39 +36,52 @@ const std::vector<uint32_t>& modifierPhysicalKeys(KeyboardModifier m) {
   static const std::vector<uint32_t> meta{0x000700e3, 0x000700e7};
   static const std::vector<uint32_t> shift{0x000700e1, 0x000700e5};
   switch (m) {
-    case KeyboardModifier::alt: return alt;
-    case KeyboardModifier::capsLock: return capsLock;
-    case KeyboardModifier::control: return control;
-    case KeyboardModifier::fn: return fn;
-    case KeyboardModifier::meta: return meta;
-    case KeyboardModifier::shift: return shift;
+    case KeyboardModifier::alt:
+      return alt;
+    case KeyboardModifier::capsLock:
+      return capsLock;
+    case KeyboardModifier::control:
+      return control;
+    case KeyboardModifier::fn:
+      return fn;
+    case KeyboardModifier::meta:
+      return meta;
+    case KeyboardModifier::shift:
+      return shift;
   }
   return alt;
 }
 
 std::string_view modifierLabel(KeyboardModifier m) {
   switch (m) {
-    case KeyboardModifier::alt: return "⌥";
-    case KeyboardModifier::capsLock: return "⇪";
-    case KeyboardModifier::control: return "⌃";
-    case KeyboardModifier::fn: return "fn";
-    case KeyboardModifier::meta: return "⌘";
-    case KeyboardModifier::shift: return "⇧";
+    case KeyboardModifier::alt:
+      return "⌥";
+    case KeyboardModifier::capsLock:
+      return "⇪";
+    case KeyboardModifier::control:
+      return "⌃";
+    case KeyboardModifier::fn:
+      return "fn";
+    case KeyboardModifier::meta:
+      return "⌘";
+    case KeyboardModifier::shift:
+      return "⇧";
   }
   return "";
 }
 
 const std::vector<KeyboardModifier>& modifierLabelOrder() {
-  static const std::vector<KeyboardModifier> order{KeyboardModifier::fn,    KeyboardModifier::capsLock,
-                                                   KeyboardModifier::control, KeyboardModifier::alt,
-                                                   KeyboardModifier::shift, KeyboardModifier::meta};
+  static const std::vector<KeyboardModifier> order{
+      KeyboardModifier::fn,  KeyboardModifier::capsLock, KeyboardModifier::control,
+      KeyboardModifier::alt, KeyboardModifier::shift,    KeyboardModifier::meta};
   return order;
 }
 
 const std::vector<DashboardWidget>& defaultDashboardWidgets() {
   static const std::vector<DashboardWidget> widgets{
-      DashboardWidget::currentOutbound, DashboardWidget::networkSpeed, DashboardWidget::outboundMode,
-      DashboardWidget::networkTakeover, DashboardWidget::currentNode,  DashboardWidget::profiles,
+      DashboardWidget::currentOutbound, DashboardWidget::networkSpeed,
+      DashboardWidget::outboundMode,    DashboardWidget::networkTakeover,
+      DashboardWidget::currentNode,     DashboardWidget::profiles,
       DashboardWidget::serviceStatus};
   return widgets;
 }

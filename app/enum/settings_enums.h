@@ -22,10 +22,10 @@ TW_ENUM(LiquidGlassMode, none, standard, ultra);
 TW_ENUM(EditorFontSize, standard, large, extraLarge);
 TW_ENUM(RestoreStrategy, compatible, override);
 TW_ENUM(RestoreOption, all, onlyProfiles);
-TW_ENUM(DashboardWidget, currentOutbound, networkSpeed, outboundMode, networkTakeover, currentNode, serviceStatus,
-        profiles);
-TW_ENUM(HotAction, start, view, mode, proxy, tun, ruleMode, globalMode, directMode, delayTest, updateProfiles, copyEnv,
-        exit);
+TW_ENUM(DashboardWidget, currentOutbound, networkSpeed, outboundMode, networkTakeover, currentNode,
+        serviceStatus, profiles);
+TW_ENUM(HotAction, start, view, mode, proxy, tun, ruleMode, globalMode, directMode, delayTest,
+        updateProfiles, copyEnv, exit);
 TW_ENUM(KeyboardModifier, alt, capsLock, control, fn, meta, shift);
 
 // The editor text size in logical pixels.
@@ -39,7 +39,8 @@ ProxiesIconStyle proxiesIconStyleFromText(const std::optional<std::string_view>&
 const std::vector<uint32_t>& modifierPhysicalKeys(KeyboardModifier m);
 // "⌥", "⇪", "⌃", "fn", "⌘", "⇧".
 std::string_view modifierLabel(KeyboardModifier m);
-// The order in which a shortcut label shows held modifiers: fn, capsLock, control, alt, shift, meta.
+// The order in which a shortcut label shows held modifiers: fn, capsLock, control, alt, shift,
+// meta.
 const std::vector<KeyboardModifier>& modifierLabelOrder();
 
 // The dashboard's default panels (not the declaration order).

@@ -25,6 +25,7 @@ std::string canonicalQuery(std::string_view query);
 
 // Six lines: METHOD, path as sent, canonical query, timestamp, nonce, sha256Hex(body).
 std::string canonicalRequest(std::string_view body, std::string_view method, std::string_view nonce,
-                             std::string_view path, std::string_view query, std::string_view timestamp);
+                             std::string_view path, std::string_view query,
+                             std::string_view timestamp);
 
 }  // namespace tw::gateway

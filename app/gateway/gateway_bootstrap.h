@@ -1,4 +1,5 @@
-// The gateway's signed bootstrap document: hosts, minimum versions, flags, exit-IP URL, attributions.
+// The gateway's signed bootstrap document: hosts, minimum versions, flags, exit-IP URL,
+// attributions.
 #pragma once
 
 #include "gateway/json_read.h"
@@ -18,32 +19,33 @@ std::string deviceCategoryName(DeviceCategory category);
 bool isHostNameShape(std::string_view text);
 
 struct DataAttribution {
-    std::string id;
-    std::string text;
-    // Accepted only with non-empty "text" and "license" and https "url" and "license_url".
-    static std::optional<DataAttribution> tryParse(const Json& object);
-    bool operator==(const DataAttribution&) const = default;
+  std::string id;
+  std::string text;
+  // Accepted only with non-empty "text" and "license" and https "url" and "license_url".
+  static std::optional<DataAttribution> tryParse(const Json& object);
+  bool operator==(const DataAttribution&) const = default;
 };
 
 struct GatewayBootstrap {
-    UtcTime issuedAt;
-    UtcTime expiresAt;
-    UtcTime serverTime;
-    std::vector<std::string> apiDomains;
-    std::map<std::string, std::string> minClientVersion;
-    Json featureFlags = Json::object();
-    std::optional<std::string> exitIpUrl;
-    std::vector<DataAttribution> dataAttributions;
+  UtcTime issuedAt;
+  UtcTime expiresAt;
+  UtcTime serverTime;
+  std::vector<std::string> apiDomains;
+  std::map<std::string, std::string> minClientVersion;
+  Json featureFlags = Json::object();
+  std::optional<std::string> exitIpUrl;
+  std::vector<DataAttribution> dataAttributions;
 
-    // None unless "type" is "bootstrap", "schema_version" 1, both times readable and "server_time" >= 1.
-    static std::optional<GatewayBootstrap> tryParse(const Json& object);
+  // None unless "type" is "bootstrap", "schema_version" 1, both times readable and "server_time"
+  // >= 1.
+  static std::optional<GatewayBootstrap> tryParse(const Json& object);
 
-    // The platform's entry, else "default", else none.
-    std::optional<std::string> minVersionFor(const std::string& platform) const;
-    // A feature is on unless the gateway sends the literal false.
-    bool flag(const std::string& name) const;
+  // The platform's entry, else "default", else none.
+  std::optional<std::string> minVersionFor(const std::string& platform) const;
+  // A feature is on unless the gateway sends the literal false.
+  bool flag(const std::string& name) const;
 
-    bool operator==(const GatewayBootstrap&) const = default;
+  bool operator==(const GatewayBootstrap&) const = default;
 };
 
 }  // namespace tw::gateway

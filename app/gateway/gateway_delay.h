@@ -8,12 +8,11 @@
 
 namespace tw::gateway {
 
-inline async::Future<void> delayFor(std::chrono::milliseconds delay)
-{
-    async::Promise<void> promise;
-    auto future = promise.future();
-    async::Scheduler::require().timer(delay, [promise] { promise.setValue(); });
-    return future;
+inline async::Future<void> delayFor(std::chrono::milliseconds delay) {
+  async::Promise<void> promise;
+  auto future = promise.future();
+  async::Scheduler::require().timer(delay, [promise] { promise.setValue(); });
+  return future;
 }
 
 }  // namespace tw::gateway

@@ -1,4 +1,5 @@
-// Deployment values of the gateway: its hosts and answer keys, overridable by settings and at build time.
+// Deployment values of the gateway: its hosts and answer keys, overridable by settings and at build
+// time.
 #pragma once
 
 #include "gateway/response_verifier.h"
@@ -22,19 +23,21 @@ std::vector<GatewayPublicKey> parseGatewayKeys(std::string_view text);
 
 // The settings a deployment (or a test) may give instead of the built-in values.
 struct GatewayDeployment {
-    std::vector<std::string> hosts = builtInGatewayHosts();
-    std::vector<GatewayPublicKey> keys = builtInGatewayKeys();
-    // PEM files of certificate authorities trusted beside the system's (a loopback gateway's test CA).
-    std::vector<std::string> extraCaPemFiles;
-    // Reads TARNWICK_GATEWAY_HOSTS, TARNWICK_GATEWAY_KEYS and TARNWICK_GATEWAY_CA (comma-separated
-    // PEM file paths) from the environment over the defaults.
-    static GatewayDeployment fromEnvironment();
-    // Every certificate of the extra CA files, for IoGatewayTransportOptions::extraCaCertificates;
-    // a file that is missing or holds no certificate adds none.
-    QList<QSslCertificate> extraCaCertificates() const;
+  std::vector<std::string> hosts = builtInGatewayHosts();
+  std::vector<GatewayPublicKey> keys = builtInGatewayKeys();
+  // PEM files of certificate authorities trusted beside the system's (a loopback gateway's test
+  // CA).
+  std::vector<std::string> extraCaPemFiles;
+  // Reads TARNWICK_GATEWAY_HOSTS, TARNWICK_GATEWAY_KEYS and TARNWICK_GATEWAY_CA (comma-separated
+  // PEM file paths) from the environment over the defaults.
+  static GatewayDeployment fromEnvironment();
+  // Every certificate of the extra CA files, for IoGatewayTransportOptions::extraCaCertificates;
+  // a file that is missing or holds no certificate adds none.
+  QList<QSslCertificate> extraCaCertificates() const;
 };
 
 // "macos/<version> core/1.19.33".
-std::string gatewayClientHeader(const std::string& appVersion, const std::string& platform = "macos");
+std::string gatewayClientHeader(const std::string& appVersion,
+                                const std::string& platform = "macos");
 
 }  // namespace tw::gateway

@@ -36,20 +36,16 @@ constexpr std::array<std::pair<GatewayErrorCode, std::string_view>, 25> kCodes{{
 
 }  // namespace
 
-GatewayErrorCode parseGatewayErrorCode(std::string_view wire)
-{
-    for (const auto& [code, text] : kCodes)
-        if (text == wire)
-            return code;
-    return GatewayErrorCode::unknown;
+GatewayErrorCode parseGatewayErrorCode(std::string_view wire) {
+  for (const auto& [code, text] : kCodes)
+    if (text == wire) return code;
+  return GatewayErrorCode::unknown;
 }
 
-std::string_view gatewayErrorWireCode(GatewayErrorCode code)
-{
-    for (const auto& [c, text] : kCodes)
-        if (c == code)
-            return text;
-    return {};
+std::string_view gatewayErrorWireCode(GatewayErrorCode code) {
+  for (const auto& [c, text] : kCodes)
+    if (c == code) return text;
+  return {};
 }
 
 }  // namespace tw::gateway

@@ -13,7 +13,9 @@ std::string formatIsoUtc(UtcTime time) { return toIsoUtc(time); }
 
 UtcTime fromUnixSeconds(long long seconds) { return UtcTime(std::chrono::seconds(seconds)); }
 
-long long toUnixSeconds(UtcTime time) { return floor<std::chrono::seconds>(time).time_since_epoch().count(); }
+long long toUnixSeconds(UtcTime time) {
+  return floor<std::chrono::seconds>(time).time_since_epoch().count();
+}
 
 UtcTime systemUtcNow() { return time_point_cast<microseconds>(system_clock::now()); }
 

@@ -15,128 +15,120 @@ namespace {
 
 // Owns one send: its manager, reply and timer; finishes the promise exactly once.
 class PendingSend : public QObject {
-public:
-    PendingSend(async::Promise<GatewayResponse> promise, std::size_t maxBytes)
-        : promise_(std::move(promise)), maxBytes_(maxBytes), manager_(new QNetworkAccessManager(this)),
-          timer_(new QTimer(this))
-    {
-        timer_->setSingleShot(true);
+ public:
+  PendingSend(async::Promise<GatewayResponse> promise, std::size_t maxBytes)
+      : promise_(std::move(promise)),
+        maxBytes_(maxBytes),
+        manager_(new QNetworkAccessManager(this)),
+        timer_(new QTimer(this)) {
+    timer_->setSingleShot(true);
+  }
+
+  QNetworkAccessManager* manager() const { return manager_; }
+
+  void start(QNetworkReply* reply, std::chrono::milliseconds timeout) {
+    reply_ = reply;
+    connect(reply_, &QNetworkReply::readyRead, this, [this] { collect(); });
+    connect(reply_, &QNetworkReply::finished, this, [this] { finished(); });
+    connect(timer_, &QTimer::timeout, this, [this] { fail("gateway request timed out"); });
+    timer_->start(timeout);
+  }
+
+ private:
+  void collect() {
+    if (done_) return;
+    const QByteArray chunk = reply_->readAll();
+    if (body_.size() + static_cast<std::size_t>(chunk.size()) > maxBytes_) {
+      fail("gateway response too large");
+      return;
     }
+    body_.append(chunk.constData(), static_cast<std::size_t>(chunk.size()));
+  }
 
-    QNetworkAccessManager* manager() const { return manager_; }
-
-    void start(QNetworkReply* reply, std::chrono::milliseconds timeout)
-    {
-        reply_ = reply;
-        connect(reply_, &QNetworkReply::readyRead, this, [this] { collect(); });
-        connect(reply_, &QNetworkReply::finished, this, [this] { finished(); });
-        connect(timer_, &QTimer::timeout, this, [this] { fail("gateway request timed out"); });
-        timer_->start(timeout);
+  void finished() {
+    if (done_) return;
+    collect();
+    if (done_) return;
+    const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) {
+      fail(reply_->errorString().toStdString());
+      return;
     }
+    HeaderList headers;
+    for (const auto& [name, value] : reply_->rawHeaderPairs())
+      headers.emplace_back(name.toStdString(), value.toStdString());
+    done_ = true;
+    promise_.setValue(GatewayResponse(status.toInt(), headers, std::move(body_)));
+    close();
+  }
 
-private:
-    void collect()
-    {
-        if (done_)
-            return;
-        const QByteArray chunk = reply_->readAll();
-        if (body_.size() + static_cast<std::size_t>(chunk.size()) > maxBytes_) {
-            fail("gateway response too large");
-            return;
-        }
-        body_.append(chunk.constData(), static_cast<std::size_t>(chunk.size()));
+  void fail(const std::string& message) {
+    if (done_) return;
+    done_ = true;
+    promise_.setException(std::runtime_error(message));
+    close();
+  }
+
+  // The connection is closed forcefully whatever the outcome.
+  void close() {
+    timer_->stop();
+    if (reply_) {
+      reply_->disconnect(this);
+      reply_->abort();
     }
+    deleteLater();
+  }
 
-    void finished()
-    {
-        if (done_)
-            return;
-        collect();
-        if (done_)
-            return;
-        const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!status.isValid()) {
-            fail(reply_->errorString().toStdString());
-            return;
-        }
-        HeaderList headers;
-        for (const auto& [name, value] : reply_->rawHeaderPairs())
-            headers.emplace_back(name.toStdString(), value.toStdString());
-        done_ = true;
-        promise_.setValue(GatewayResponse(status.toInt(), headers, std::move(body_)));
-        close();
-    }
-
-    void fail(const std::string& message)
-    {
-        if (done_)
-            return;
-        done_ = true;
-        promise_.setException(std::runtime_error(message));
-        close();
-    }
-
-    // The connection is closed forcefully whatever the outcome.
-    void close()
-    {
-        timer_->stop();
-        if (reply_) {
-            reply_->disconnect(this);
-            reply_->abort();
-        }
-        deleteLater();
-    }
-
-    async::Promise<GatewayResponse> promise_;
-    std::size_t maxBytes_;
-    QNetworkAccessManager* manager_;
-    QTimer* timer_;
-    QNetworkReply* reply_ = nullptr;
-    Bytes body_;
-    bool done_ = false;
+  async::Promise<GatewayResponse> promise_;
+  std::size_t maxBytes_;
+  QNetworkAccessManager* manager_;
+  QTimer* timer_;
+  QNetworkReply* reply_ = nullptr;
+  Bytes body_;
+  bool done_ = false;
 };
 
 }  // namespace
 
-IoGatewayTransport::IoGatewayTransport(IoGatewayTransportOptions options) : options_(std::move(options)) {}
+IoGatewayTransport::IoGatewayTransport(IoGatewayTransportOptions options)
+    : options_(std::move(options)) {}
 
-async::Future<GatewayResponse> IoGatewayTransport::send(GatewayRequest request)
-{
-    async::Promise<GatewayResponse> promise;
-    auto future = promise.future();
-    const QUrl url = QUrl::fromEncoded(QByteArray::fromStdString(request.url), QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != QLatin1String("https")) {
-        promise.setException(std::runtime_error("not an https gateway url"));
-        return future;
-    }
-    auto* pending = new PendingSend(promise, options_.maxAnswerBytes);
-    if (options_.proxyFor)
-        pending->manager()->setProxy(options_.proxyFor(url));
-
-    QNetworkRequest qrequest(url);
-    qrequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    qrequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    QList<QSslCertificate> cas = ssl.caCertificates();
-    cas.append(options_.extraCaCertificates);
-    ssl.setCaCertificates(cas);
-    ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    qrequest.setSslConfiguration(ssl);
-    qrequest.setHeader(QNetworkRequest::UserAgentHeader, QString::fromStdString(options_.userAgent));
-    for (const auto& [name, value] : request.headers)
-        qrequest.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
-
-    QNetworkReply* reply = nullptr;
-    const QByteArray verb = QByteArray::fromStdString(request.method);
-    if (request.body) {
-        const QByteArray body = QByteArray::fromStdString(*request.body);
-        qrequest.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
-        reply = pending->manager()->sendCustomRequest(qrequest, verb, body);
-    } else {
-        reply = pending->manager()->sendCustomRequest(qrequest, verb);
-    }
-    pending->start(reply, options_.timeout);
+async::Future<GatewayResponse> IoGatewayTransport::send(GatewayRequest request) {
+  async::Promise<GatewayResponse> promise;
+  auto future = promise.future();
+  const QUrl url = QUrl::fromEncoded(QByteArray::fromStdString(request.url), QUrl::StrictMode);
+  if (!url.isValid() || url.scheme() != QLatin1String("https")) {
+    promise.setException(std::runtime_error("not an https gateway url"));
     return future;
+  }
+  auto* pending = new PendingSend(promise, options_.maxAnswerBytes);
+  if (options_.proxyFor) pending->manager()->setProxy(options_.proxyFor(url));
+
+  QNetworkRequest qrequest(url);
+  qrequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                        QNetworkRequest::ManualRedirectPolicy);
+  qrequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+  QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+  QList<QSslCertificate> cas = ssl.caCertificates();
+  cas.append(options_.extraCaCertificates);
+  ssl.setCaCertificates(cas);
+  ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
+  qrequest.setSslConfiguration(ssl);
+  qrequest.setHeader(QNetworkRequest::UserAgentHeader, QString::fromStdString(options_.userAgent));
+  for (const auto& [name, value] : request.headers)
+    qrequest.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
+
+  QNetworkReply* reply = nullptr;
+  const QByteArray verb = QByteArray::fromStdString(request.method);
+  if (request.body) {
+    const QByteArray body = QByteArray::fromStdString(*request.body);
+    qrequest.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    reply = pending->manager()->sendCustomRequest(qrequest, verb, body);
+  } else {
+    reply = pending->manager()->sendCustomRequest(qrequest, verb);
+  }
+  pending->start(reply, options_.timeout);
+  return future;
 }
 
 }  // namespace tw::gateway

@@ -1,4 +1,5 @@
-// IoGatewayTransport: HTTPS to the gateway over Qt Network, always verified, bounded in time and size.
+// IoGatewayTransport: HTTPS to the gateway over Qt Network, always verified, bounded in time and
+// size.
 #pragma once
 
 #include "gateway/gateway_transport.h"
@@ -18,24 +19,24 @@ namespace tw::gateway {
 inline constexpr std::size_t kMaxGatewayAnswerBytes = 16u * 1024u * 1024u;
 
 struct IoGatewayTransportOptions {
-    std::string userAgent;
-    std::chrono::milliseconds timeout{15000};
-    // Trusted in addition to the system's store (the core's bundle, a test CA). Verification
-    // itself can never be switched off.
-    QList<QSslCertificate> extraCaCertificates;
-    // The process-wide proxy decision for a URL; unset means the application default.
-    std::function<QNetworkProxy(const QUrl&)> proxyFor;
-    std::size_t maxAnswerBytes = kMaxGatewayAnswerBytes;
+  std::string userAgent;
+  std::chrono::milliseconds timeout{15000};
+  // Trusted in addition to the system's store (the core's bundle, a test CA). Verification
+  // itself can never be switched off.
+  QList<QSslCertificate> extraCaCertificates;
+  // The process-wide proxy decision for a URL; unset means the application default.
+  std::function<QNetworkProxy(const QUrl&)> proxyFor;
+  std::size_t maxAnswerBytes = kMaxGatewayAnswerBytes;
 };
 
 // Each send has its own connection, closed when the send ends; redirects are not followed.
 class IoGatewayTransport final : public GatewayTransport {
-public:
-    explicit IoGatewayTransport(IoGatewayTransportOptions options);
-    async::Future<GatewayResponse> send(GatewayRequest request) override;
+ public:
+  explicit IoGatewayTransport(IoGatewayTransportOptions options);
+  async::Future<GatewayResponse> send(GatewayRequest request) override;
 
-private:
-    IoGatewayTransportOptions options_;
+ private:
+  IoGatewayTransportOptions options_;
 };
 
 }  // namespace tw::gateway

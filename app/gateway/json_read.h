@@ -1,4 +1,5 @@
-// The lenient reading rules every gateway record shares: a missing or mistyped value yields its default.
+// The lenient reading rules every gateway record shares: a missing or mistyped value yields its
+// default.
 #pragma once
 
 #include "gateway/gateway_time.h"

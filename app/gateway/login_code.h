@@ -16,12 +16,12 @@ std::string formatCode(const std::string& code);
 std::optional<std::string> normalizeCode(const std::string& text);
 
 struct ActivationLink {
-    std::string code;
-    bool operator==(const ActivationLink&) const = default;
+  std::string code;
+  bool operator==(const ActivationLink&) const = default;
 };
 struct DeviceLoginLink {
-    std::string code;
-    bool operator==(const DeviceLoginLink&) const = default;
+  std::string code;
+  bool operator==(const DeviceLoginLink&) const = default;
 };
 using GatewayLink = std::variant<ActivationLink, DeviceLoginLink>;
 

@@ -7,51 +7,46 @@
 
 namespace tw::gateway {
 
-async::Future<bool> WebLinkOpener::launch(std::string url)
-{
-    bool opened = false;
-    try {
-        opened = co_await launcher_(url);
-    } catch (...) {
-        opened = false;  // a launcher that fails opened nothing
-    }
-    co_return opened;
+async::Future<bool> WebLinkOpener::launch(std::string url) {
+  bool opened = false;
+  try {
+    opened = co_await launcher_(url);
+  } catch (...) {
+    opened = false;  // a launcher that fails opened nothing
+  }
+  co_return opened;
 }
 
-async::Future<WebLinkOutcome> WebLinkOpener::open(std::optional<std::string> fallbackUrl)
-{
-    std::exception_ptr pending;
-    std::optional<WebLink> link;
+async::Future<WebLinkOutcome> WebLinkOpener::open(std::optional<std::string> fallbackUrl) {
+  std::exception_ptr pending;
+  std::optional<WebLink> link;
+  try {
+    link = co_await client_.createWebLink();
+  } catch (const GatewayException&) {
+    pending = std::current_exception();
+  } catch (const FormatException&) {
+    pending = std::current_exception();
+  }
+  if (link) {
+    if (co_await launch(link->url)) co_return WebLinkOutcome(WebLinkOpened{});
+    pending = std::make_exception_ptr(WebLinkLaunchException());
+  } else {
+    std::optional<std::string> unavailable;
     try {
-        link = co_await client_.createWebLink();
-    } catch (const GatewayException&) {
-        pending = std::current_exception();
-    } catch (const FormatException&) {
-        pending = std::current_exception();
+      std::rethrow_exception(pending);
+    } catch (const GatewayApiException& e) {
+      if (e.code() == GatewayErrorCode::panelUnavailable) unavailable = e.message();
+    } catch (...) {
     }
-    if (link) {
-        if (co_await launch(link->url))
-            co_return WebLinkOutcome(WebLinkOpened{});
-        pending = std::make_exception_ptr(WebLinkLaunchException());
-    } else {
-        std::optional<std::string> unavailable;
-        try {
-            std::rethrow_exception(pending);
-        } catch (const GatewayApiException& e) {
-            if (e.code() == GatewayErrorCode::panelUnavailable)
-                unavailable = e.message();
-        } catch (...) {
-        }
-        if (unavailable)
-            co_return WebLinkOutcome(WebLinkUnavailable{*unavailable});
-    }
-    if (fallbackUrl && QUrl(QString::fromStdString(*fallbackUrl)).scheme() == QLatin1String("https")) {
-        // co_await stays out of short-circuit operands (GCC 12 fails on them).
-        const bool opened = co_await launch(*fallbackUrl);
-        if (opened)
-            co_return WebLinkOutcome(WebLinkFellBack{});
-    }
-    std::rethrow_exception(pending);
+    if (unavailable) co_return WebLinkOutcome(WebLinkUnavailable{*unavailable});
+  }
+  if (fallbackUrl &&
+      QUrl(QString::fromStdString(*fallbackUrl)).scheme() == QLatin1String("https")) {
+    // co_await stays out of short-circuit operands (GCC 12 fails on them).
+    const bool opened = co_await launch(*fallbackUrl);
+    if (opened) co_return WebLinkOutcome(WebLinkFellBack{});
+  }
+  std::rethrow_exception(pending);
 }
 
 }  // namespace tw::gateway

@@ -10,12 +10,12 @@ namespace tw::l10n {
 namespace {
 
 const Message& messageFor(MessageKey key) {
-    auto index = static_cast<std::size_t>(key);
-    if (const CatalogTable* table = currentCatalog()) {
-        const Message& m = table->messages[index];
-        if (m.present) return m;
-    }
-    return englishCatalog().messages[index];
+  auto index = static_cast<std::size_t>(key);
+  if (const CatalogTable* table = currentCatalog()) {
+    const Message& m = table->messages[index];
+    if (m.present) return m;
+  }
+  return englishCatalog().messages[index];
 }
 
 std::mutex currentMutex;
@@ -24,39 +24,38 @@ std::shared_ptr<const AppLocalizations> currentInstance;
 }  // namespace
 
 QString AppLocalizationsBase::text(MessageKey key) const {
-    return renderMessage(messageFor(key), {}, defaultLocale());
+  return renderMessage(messageFor(key), {}, defaultLocale());
 }
 
 QString AppLocalizationsBase::format(MessageKey key, std::span<const MessageArg> args) const {
-    return renderMessage(messageFor(key), args, defaultLocale());
+  return renderMessage(messageFor(key), args, defaultLocale());
 }
 
-std::optional<QString> AppLocalizationsBase::lookup(std::string_view key, std::span<const MessageArg> args) const {
-    auto id = messageKeyFromName(key);
-    if (!id || messageKeyArity(*id) != args.size()) return std::nullopt;
-    // A key nothing asks for may be missing from English too; then there is no text at all.
-    if (!messageFor(*id).present) return std::nullopt;
-    return format(*id, args);
+std::optional<QString> AppLocalizationsBase::lookup(std::string_view key,
+                                                    std::span<const MessageArg> args) const {
+  auto id = messageKeyFromName(key);
+  if (!id || messageKeyArity(*id) != args.size()) return std::nullopt;
+  // A key nothing asks for may be missing from English too; then there is no text at all.
+  if (!messageFor(*id).present) return std::nullopt;
+  return format(*id, args);
 }
 
-std::string AppLocalizationsBase::localeName() {
-    return defaultLocale();
-}
+std::string AppLocalizationsBase::localeName() { return defaultLocale(); }
 
 std::shared_ptr<const AppLocalizations> loadAppLocalizations(const Locale& locale) {
-    std::string name = canonicalizedLocale(localeNameForLoad(locale));
-    initializeMessages(name);
-    setDefaultLocale(name);
-    auto instance = std::make_shared<const AppLocalizations>();
-    std::lock_guard lock(currentMutex);
-    currentInstance = instance;
-    return instance;
+  std::string name = canonicalizedLocale(localeNameForLoad(locale));
+  initializeMessages(name);
+  setDefaultLocale(name);
+  auto instance = std::make_shared<const AppLocalizations>();
+  std::lock_guard lock(currentMutex);
+  currentInstance = instance;
+  return instance;
 }
 
 void resetAppLocalizations() {
-    resetMessageLookup();
-    std::lock_guard lock(currentMutex);
-    currentInstance.reset();
+  resetMessageLookup();
+  std::lock_guard lock(currentMutex);
+  currentInstance.reset();
 }
 
 }  // namespace tw::l10n
@@ -64,13 +63,13 @@ void resetAppLocalizations() {
 namespace tw {
 
 std::shared_ptr<const AppLocalizations> currentAppLocalizations() {
-    std::lock_guard lock(l10n::currentMutex);
-    if (!l10n::currentInstance) throw l10n::LocalizationsNotLoadedError();
-    return l10n::currentInstance;
+  std::lock_guard lock(l10n::currentMutex);
+  if (!l10n::currentInstance) throw l10n::LocalizationsNotLoadedError();
+  return l10n::currentInstance;
 }
 
 std::shared_ptr<const AppLocalizations> AppLocalizations::load(const l10n::Locale& locale) {
-    return l10n::loadAppLocalizations(locale);
+  return l10n::loadAppLocalizations(locale);
 }
 
 }  // namespace tw

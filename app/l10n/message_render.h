@@ -14,11 +14,12 @@ namespace tw::l10n {
 
 // Arguments that do not fit a message: too few, or a text where a count chooses the form.
 class MessageArgumentError : public std::invalid_argument {
-public:
-    using std::invalid_argument::invalid_argument;
+ public:
+  using std::invalid_argument::invalid_argument;
 };
 
 // `pluralLocale` names the locale whose plural rule chooses among forms.
-QString renderMessage(const Message& message, std::span<const MessageArg> args, std::string_view pluralLocale);
+QString renderMessage(const Message& message, std::span<const MessageArg> args,
+                      std::string_view pluralLocale);
 
 }  // namespace tw::l10n

@@ -5,37 +5,41 @@
 namespace tw {
 
 void AppCoreActions::ensureUpdatingAction() {
-    if (pending_.ensureUpdatingAction) pending_.ensureUpdatingAction();
+  if (pending_.ensureUpdatingAction) pending_.ensureUpdatingAction();
 }
 
-async::Future<bool> AppCoreActions::fullSetup() { return container_.notifier(setupActionProvider).fullSetup(); }
+async::Future<bool> AppCoreActions::fullSetup() {
+  return container_.notifier(setupActionProvider).fullSetup();
+}
 
 void AppCoreActions::updateConfigDebounce() {
-    // The debounced update reports its own failures.
-    container_.notifier(setupActionProvider).updateConfigDebounce().ignore();
+  // The debounced update reports its own failures.
+  container_.notifier(setupActionProvider).updateConfigDebounce().ignore();
 }
 
 void AppCoreActions::applyProfileDebounce(bool force) {
-    container_.notifier(setupActionProvider).applyProfileDebounce(force);
+  container_.notifier(setupActionProvider).applyProfileDebounce(force);
 }
 
-void AppCoreActions::applyIfGlobalRulesUsed() { container_.notifier(setupActionProvider).applyIfGlobalRulesUsed(); }
+void AppCoreActions::applyIfGlobalRulesUsed() {
+  container_.notifier(setupActionProvider).applyIfGlobalRulesUsed();
+}
 
 void AppCoreActions::setDelay(const Delay& delay) {
-    if (pending_.setDelay) pending_.setDelay(delay);
+  if (pending_.setDelay) pending_.setDelay(delay);
 }
 
 void AppCoreActions::updateGroupsDebounce() {
-    if (pending_.updateGroupsDebounce) pending_.updateGroupsDebounce();
+  if (pending_.updateGroupsDebounce) pending_.updateGroupsDebounce();
 }
 
 void AppCoreActions::handleGeoUpdate(const std::string& type, bool updating, bool skipped,
                                      const std::optional<std::string>& error) {
-    if (pending_.handleGeoUpdate) pending_.handleGeoUpdate(type, updating, skipped, error);
+  if (pending_.handleGeoUpdate) pending_.handleGeoUpdate(type, updating, skipped, error);
 }
 
 void AppCoreActions::applyRouteSnapshot(const RouteSnapshot& snapshot) {
-    if (pending_.applyRouteSnapshot) pending_.applyRouteSnapshot(snapshot);
+  if (pending_.applyRouteSnapshot) pending_.applyRouteSnapshot(snapshot);
 }
 
 }  // namespace tw

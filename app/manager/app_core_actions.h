@@ -1,4 +1,5 @@
-// AppCoreActions: the core manager's actions on the application's own action objects, the missing ones passed in.
+// AppCoreActions: the core manager's actions on the application's own action objects, the missing
+// ones passed in.
 #pragma once
 
 #include <functional>
@@ -11,32 +12,33 @@ namespace tw {
 // The set-up triggers go to SetupAction. The proxies, geo-data, updating and route actions are
 // not built yet: the shell passes them in; an empty one does nothing.
 class AppCoreActions final : public CoreManagerActions {
-public:
-    struct Pending {
-        std::function<void()> ensureUpdatingAction;
-        std::function<void(const Delay&)> setDelay;
-        std::function<void()> updateGroupsDebounce;
-        std::function<void(const std::string&, bool, bool, const std::optional<std::string>&)> handleGeoUpdate;
-        std::function<void(const RouteSnapshot&)> applyRouteSnapshot;
-    };
+ public:
+  struct Pending {
+    std::function<void()> ensureUpdatingAction;
+    std::function<void(const Delay&)> setDelay;
+    std::function<void()> updateGroupsDebounce;
+    std::function<void(const std::string&, bool, bool, const std::optional<std::string>&)>
+        handleGeoUpdate;
+    std::function<void(const RouteSnapshot&)> applyRouteSnapshot;
+  };
 
-    AppCoreActions(state::Container& container, Pending pending)
-        : container_(container), pending_(std::move(pending)) {}
+  AppCoreActions(state::Container& container, Pending pending)
+      : container_(container), pending_(std::move(pending)) {}
 
-    void ensureUpdatingAction() override;
-    async::Future<bool> fullSetup() override;
-    void updateConfigDebounce() override;
-    void applyProfileDebounce(bool force) override;
-    void applyIfGlobalRulesUsed() override;
-    void setDelay(const Delay& delay) override;
-    void updateGroupsDebounce() override;
-    void handleGeoUpdate(const std::string& type, bool updating, bool skipped,
-                         const std::optional<std::string>& error) override;
-    void applyRouteSnapshot(const RouteSnapshot& snapshot) override;
+  void ensureUpdatingAction() override;
+  async::Future<bool> fullSetup() override;
+  void updateConfigDebounce() override;
+  void applyProfileDebounce(bool force) override;
+  void applyIfGlobalRulesUsed() override;
+  void setDelay(const Delay& delay) override;
+  void updateGroupsDebounce() override;
+  void handleGeoUpdate(const std::string& type, bool updating, bool skipped,
+                       const std::optional<std::string>& error) override;
+  void applyRouteSnapshot(const RouteSnapshot& snapshot) override;
 
-private:
-    state::Container& container_;
-    Pending pending_;
+ private:
+  state::Container& container_;
+  Pending pending_;
 };
 
 }  // namespace tw

@@ -8,67 +8,58 @@
 
 namespace tw {
 
-bool AppStateManager::visibleFor(std::optional<AppLifecycle> state)
-{
-    return !state || *state == AppLifecycle::resumed || *state == AppLifecycle::inactive;
+bool AppStateManager::visibleFor(std::optional<AppLifecycle> state) {
+  return !state || *state == AppLifecycle::resumed || *state == AppLifecycle::inactive;
 }
 
-void AppStateManager::start(std::optional<AppLifecycle> current)
-{
-    if (alive_)
-        return;
-    alive_ = std::make_shared<bool>(true);
-    state::Container& c = *deps_.container;
-    std::weak_ptr<bool> alive = alive_;
-    auto soon = [this, alive, current] {
-        if (auto a = alive.lock(); a && *a)
-            updateVisible(current);
-    };
-    if (deps_.runSoon)
-        deps_.runSoon(soon);
-    else
-        soon();
+void AppStateManager::start(std::optional<AppLifecycle> current) {
+  if (alive_) return;
+  alive_ = std::make_shared<bool>(true);
+  state::Container& c = *deps_.container;
+  std::weak_ptr<bool> alive = alive_;
+  auto soon = [this, alive, current] {
+    if (auto a = alive.lock(); a && *a) updateVisible(current);
+  };
+  if (deps_.runSoon)
+    deps_.runSoon(soon);
+  else
+    soon();
 
-    // Each reacts to a value that differs from the one before, never to an equal one.
-    subscriptions_.push_back(c.listen(configProvider, [this](const Config* previous, const Config& next) {
-        if (previous && !(*previous == next))
-            callIfSet(deps_.savePreferences);
-    }));
-    subscriptions_.push_back(
-        c.listen(needUpdateGroupsProvider, [this](const NeedUpdateGroupsState* previous, const NeedUpdateGroupsState& next) {
-            if (previous && !(*previous == next))
-                callIfSet(deps_.updateGroups);
-        }));
-    subscriptions_.push_back(c.listen(suspendProvider, [this](const bool* previous, const bool& next) {
-        if (previous && *previous != next)
-            callIfSet(deps_.syncSuspend);
-    }));
-    if (deps_.syncSystemDns)
-        subscriptions_.push_back(c.listen(
-            shouldPatchSystemDnsProvider, [this](const bool*, const bool& wanted) { deps_.syncSystemDns(wanted); },
-            true));
+  // Each reacts to a value that differs from the one before, never to an equal one.
+  subscriptions_.push_back(
+      c.listen(configProvider, [this](const Config* previous, const Config& next) {
+        if (previous && !(*previous == next)) callIfSet(deps_.savePreferences);
+      }));
+  subscriptions_.push_back(
+      c.listen(needUpdateGroupsProvider,
+               [this](const NeedUpdateGroupsState* previous, const NeedUpdateGroupsState& next) {
+                 if (previous && !(*previous == next)) callIfSet(deps_.updateGroups);
+               }));
+  subscriptions_.push_back(
+      c.listen(suspendProvider, [this](const bool* previous, const bool& next) {
+        if (previous && *previous != next) callIfSet(deps_.syncSuspend);
+      }));
+  if (deps_.syncSystemDns)
+    subscriptions_.push_back(c.listen(
+        shouldPatchSystemDnsProvider,
+        [this](const bool*, const bool& wanted) { deps_.syncSystemDns(wanted); }, true));
 }
 
-void AppStateManager::stop()
-{
-    if (alive_)
-        *alive_ = false;
-    alive_.reset();
-    subscriptions_.clear();
+void AppStateManager::stop() {
+  if (alive_) *alive_ = false;
+  alive_.reset();
+  subscriptions_.clear();
 }
 
-void AppStateManager::didChangeAppLifecycleState(AppLifecycle state)
-{
-    updateVisible(state);
-    if (state == AppLifecycle::resumed)
-        callIfSet(deps_.onResumed);
+void AppStateManager::didChangeAppLifecycleState(AppLifecycle state) {
+  updateVisible(state);
+  if (state == AppLifecycle::resumed) callIfSet(deps_.onResumed);
 }
 
 void AppStateManager::didChangePlatformBrightness() { callIfSet(deps_.updateBrightness); }
 
-void AppStateManager::updateVisible(std::optional<AppLifecycle> state)
-{
-    deps_.container->notifier(appVisibleProvider).setValue(visibleFor(state));
+void AppStateManager::updateVisible(std::optional<AppLifecycle> state) {
+  deps_.container->notifier(appVisibleProvider).setValue(visibleFor(state));
 }
 
 }  // namespace tw

@@ -12,40 +12,40 @@ namespace tw {
 enum class AppLifecycle { resumed, inactive, hidden, paused, detached };
 
 class AppStateManager {
-public:
-    // What it drives; each comes from the action or service that owns it. An empty one is skipped.
-    struct Deps {
-        state::Container* container = nullptr;
-        std::function<void()> savePreferences;        // the debounced settings save
-        std::function<void()> updateGroups;           // the debounced group reload
-        std::function<void()> syncSuspend;            // suspend followed by the set-up
-        std::function<void(bool wanted)> syncSystemDns;  // empty: no system-DNS coordinator
-        std::function<void()> updateBrightness;
-        std::function<void()> onResumed;  // what else refreshes when the client comes back
-        std::function<void(std::function<void()>)> runSoon;  // before the next event
-    };
+ public:
+  // What it drives; each comes from the action or service that owns it. An empty one is skipped.
+  struct Deps {
+    state::Container* container = nullptr;
+    std::function<void()> savePreferences;           // the debounced settings save
+    std::function<void()> updateGroups;              // the debounced group reload
+    std::function<void()> syncSuspend;               // suspend followed by the set-up
+    std::function<void(bool wanted)> syncSystemDns;  // empty: no system-DNS coordinator
+    std::function<void()> updateBrightness;
+    std::function<void()> onResumed;  // what else refreshes when the client comes back
+    std::function<void(std::function<void()>)> runSoon;  // before the next event
+  };
 
-    explicit AppStateManager(Deps deps) : deps_(std::move(deps)) {}
-    ~AppStateManager() { stop(); }
-    AppStateManager(const AppStateManager&) = delete;
-    AppStateManager& operator=(const AppStateManager&) = delete;
+  explicit AppStateManager(Deps deps) : deps_(std::move(deps)) {}
+  ~AppStateManager() { stop(); }
+  AppStateManager(const AppStateManager&) = delete;
+  AppStateManager& operator=(const AppStateManager&) = delete;
 
-    // `current`: the lifecycle state right now, if the host knows one.
-    void start(std::optional<AppLifecycle> current);
-    void stop();
+  // `current`: the lifecycle state right now, if the host knows one.
+  void start(std::optional<AppLifecycle> current);
+  void stop();
 
-    void didChangeAppLifecycleState(AppLifecycle state);
-    void didChangePlatformBrightness();
+  void didChangeAppLifecycleState(AppLifecycle state);
+  void didChangePlatformBrightness();
 
-    // Visible while resumed, inactive, or with no state known.
-    static bool visibleFor(std::optional<AppLifecycle> state);
+  // Visible while resumed, inactive, or with no state known.
+  static bool visibleFor(std::optional<AppLifecycle> state);
 
-private:
-    void updateVisible(std::optional<AppLifecycle> state);
+ private:
+  void updateVisible(std::optional<AppLifecycle> state);
 
-    Deps deps_;
-    std::vector<state::Subscription> subscriptions_;
-    std::shared_ptr<bool> alive_;
+  Deps deps_;
+  std::vector<state::Subscription> subscriptions_;
+  std::shared_ptr<bool> alive_;
 };
 
 }  // namespace tw

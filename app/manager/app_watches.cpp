@@ -7,15 +7,15 @@
 namespace tw {
 
 CoreManagerWatches appCoreManagerWatches(state::Container& container) {
-    CoreManagerWatches w;
-    w.updateParams = watchValue(container, updateParamsProvider);
-    w.setupPatch = watchSetupPatch(container, setupPatchProvider);
-    w.globalRules = watchGlobalRules(container, globalRulesProvider);
-    return w;
+  CoreManagerWatches w;
+  w.updateParams = watchValue(container, updateParamsProvider);
+  w.setupPatch = watchSetupPatch(container, setupPatchProvider);
+  w.globalRules = watchGlobalRules(container, globalRulesProvider);
+  return w;
 }
 
 ProxyManager::Listen appProxyStateListen(state::Container& container) {
-    return ProxyManager::listenTo(container, proxyStateProvider);
+  return ProxyManager::listenTo(container, proxyStateProvider);
 }
 
 }  // namespace tw

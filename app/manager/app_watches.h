@@ -1,4 +1,5 @@
-// The application's own holders bound to the managers' watches, for the shell root that builds the managers.
+// The application's own holders bound to the managers' watches, for the shell root that builds the
+// managers.
 #pragma once
 
 #include "manager/core_manager.h"

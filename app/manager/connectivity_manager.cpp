@@ -10,72 +10,74 @@
 namespace tw {
 
 ConnectivityManager::ConnectivityManager(Deps deps) : deps_(std::move(deps)) {
-    if (!deps_.container || !deps_.source || !deps_.readSsid || !deps_.onConnectivity)
-        throw std::invalid_argument("ConnectivityManager needs a container, a source, an SSID reader and a handler");
+  if (!deps_.container || !deps_.source || !deps_.readSsid || !deps_.onConnectivity)
+    throw std::invalid_argument(
+        "ConnectivityManager needs a container, a source, an SSID reader and a handler");
 }
 
 void ConnectivityManager::start() {
-    if (started()) return;
-    alive_ = std::make_shared<bool>(true);
-    subscriptions_.push_back(
-        deps_.source->subscribe([this](const desktop::ConnectivityReport& report) { reportStep(report); }));
-    subscriptions_.push_back(watchProjection(*deps_.container, excludeSSIDsProvider, [](const auto& list) {
-        return !list.empty();
-    })([this] { ssidStep(); }));
-    if (deps_.locationGranted) subscriptions_.push_back(deps_.locationGranted([this] { ssidStep(); }));
+  if (started()) return;
+  alive_ = std::make_shared<bool>(true);
+  subscriptions_.push_back(deps_.source->subscribe(
+      [this](const desktop::ConnectivityReport& report) { reportStep(report); }));
+  subscriptions_.push_back(
+      watchProjection(*deps_.container, excludeSSIDsProvider,
+                      [](const auto& list) { return !list.empty(); })([this] { ssidStep(); }));
+  if (deps_.locationGranted)
+    subscriptions_.push_back(deps_.locationGranted([this] { ssidStep(); }));
 }
 
 void ConnectivityManager::stop() {
-    if (!started()) return;
-    *alive_ = false;
-    subscriptions_.clear();
+  if (!started()) return;
+  *alive_ = false;
+  subscriptions_.clear();
 }
 
 void ConnectivityManager::reportStep(const desktop::ConnectivityReport& report) {
-    onWifi_ = desktop::containsWifi(report);
-    ssidStep();
-    deps_.onConnectivity(report);
+  onWifi_ = desktop::containsWifi(report);
+  ssidStep();
+  deps_.onConnectivity(report);
 }
 
 void ConnectivityManager::ssidStep() {
-    const std::int64_t generation = ++ssidGeneration_;
-    auto& c = *deps_.container;
-    // Without exclusions the SSID is never read.
-    if (!onWifi_ || c.read(safeModeProvider) || c.read(excludeSSIDsProvider).empty()) {
-        publish(generation, std::nullopt);
-        return;
+  const std::int64_t generation = ++ssidGeneration_;
+  auto& c = *deps_.container;
+  // Without exclusions the SSID is never read.
+  if (!onWifi_ || c.read(safeModeProvider) || c.read(excludeSSIDsProvider).empty()) {
+    publish(generation, std::nullopt);
+    return;
+  }
+  auto failed = [this, generation](const std::string& why) {
+    commonPrint().log("Unable to read the Wi-Fi SSID: " + why, LogLevel::warning);
+    publish(generation, std::nullopt);
+  };
+  async::Future<std::optional<std::string>> read;
+  try {
+    read = deps_.readSsid();
+  } catch (const std::exception& e) {
+    failed(compactError(e));
+    return;
+  }
+  auto alive = alive_;
+  read.onDone([this, alive, generation, failed](const auto& done) {
+    if (!*alive) {
+      done.ignore();
+      return;
     }
-    auto failed = [this, generation](const std::string& why) {
-        commonPrint().log("Unable to read the Wi-Fi SSID: " + why, LogLevel::warning);
-        publish(generation, std::nullopt);
-    };
-    async::Future<std::optional<std::string>> read;
-    try {
-        read = deps_.readSsid();
-    } catch (const std::exception& e) {
-        failed(compactError(e));
-        return;
+    if (done.hasError()) {
+      done.ignore();
+      failed(compactError(done.error()));
+      return;
     }
-    auto alive = alive_;
-    read.onDone([this, alive, generation, failed](const auto& done) {
-        if (!*alive) {
-            done.ignore();
-            return;
-        }
-        if (done.hasError()) {
-            done.ignore();
-            failed(compactError(done.error()));
-            return;
-        }
-        const auto& ssid = done.value();
-        if (publish(generation, ssid) && ssid) commonPrint().log("Wi-fi SSID: " + *ssid);
-    });
+    const auto& ssid = done.value();
+    if (publish(generation, ssid) && ssid) commonPrint().log("Wi-fi SSID: " + *ssid);
+  });
 }
 
 bool ConnectivityManager::publish(std::int64_t generation, std::optional<std::string> ssid) {
-    if (generation != ssidGeneration_ || !started()) return false;
-    deps_.container->notifier(currentSSIDProvider).setValue(std::move(ssid));
-    return true;
+  if (generation != ssidGeneration_ || !started()) return false;
+  deps_.container->notifier(currentSSIDProvider).setValue(std::move(ssid));
+  return true;
 }
 
 }  // namespace tw

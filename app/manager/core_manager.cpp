@@ -14,157 +14,166 @@ namespace tw {
 
 namespace {
 state::Container& requireContainer(state::Container* c) {
-    if (!c) throw std::invalid_argument("CoreManager needs a state container");
-    return *c;
+  if (!c) throw std::invalid_argument("CoreManager needs a state container");
+  return *c;
 }
 
 template <class P>
 void increment(state::Container& c, const P& counter) {
-    auto& n = c.notifier(counter);
-    n.setValue(n.value() + 1);
+  auto& n = c.notifier(counter);
+  n.setValue(n.value() + 1);
 }
 }  // namespace
 
 std::string tagKey(FunctionTag tag) { return std::string(Enum<FunctionTag>::name(tag)); }
 
-CoreManager::CoreManager(Deps deps) : deps_(std::move(deps)), container_(requireContainer(deps_.container)) {
-    if (!deps_.events) deps_.events = &core::coreEventManager();
-    if (!deps_.core || !deps_.actions || !deps_.shell || !deps_.throttler || !deps_.debouncer)
-        throw std::invalid_argument("CoreManager needs its core, actions, shell, throttler and debouncer");
+CoreManager::CoreManager(Deps deps)
+    : deps_(std::move(deps)), container_(requireContainer(deps_.container)) {
+  if (!deps_.events) deps_.events = &core::coreEventManager();
+  if (!deps_.core || !deps_.actions || !deps_.shell || !deps_.throttler || !deps_.debouncer)
+    throw std::invalid_argument(
+        "CoreManager needs its core, actions, shell, throttler and debouncer");
 }
 
 CoreManager::~CoreManager() { stop(); }
 
 void CoreManager::start() {
-    if (started()) return;
-    alive_ = std::make_shared<bool>(true);
-    deps_.events->addListener(this);
-    deps_.actions->ensureUpdatingAction();
-    installReactions();
+  if (started()) return;
+  alive_ = std::make_shared<bool>(true);
+  deps_.events->addListener(this);
+  deps_.actions->ensureUpdatingAction();
+  installReactions();
 }
 
 void CoreManager::stop() {
-    if (!started()) return;
-    *alive_ = false;
-    deps_.events->removeListener(this);
-    subscriptions_.clear();
+  if (!started()) return;
+  *alive_ = false;
+  deps_.events->removeListener(this);
+  subscriptions_.clear();
 }
 
 void CoreManager::installReactions() {
-    auto alive = alive_;
-    subscriptions_.push_back(container_.listen(
-        currentProfileIdProvider, [this, alive](const std::optional<int64_t>* previous, const std::optional<int64_t>& next) {
-            if (previous && *previous == next) return;
-            deps_.shell->runAfterFrame([this, alive] {
-                if (*alive) deps_.actions->fullSetup().ignore();
-            });
-        }));
-    if (deps_.watches.updateParams)
-        subscriptions_.push_back(deps_.watches.updateParams([this] { deps_.actions->updateConfigDebounce(); }));
-    if (deps_.watches.setupPatch)
-        subscriptions_.push_back(
-            deps_.watches.setupPatch([this](bool force) { deps_.actions->applyProfileDebounce(force); }));
-    if (deps_.watches.globalRules)
-        subscriptions_.push_back(deps_.watches.globalRules([this] { deps_.actions->applyIfGlobalRulesUsed(); }));
-    subscriptions_.push_back(watchProjection(container_, appSettingProvider, [](const AppSettingProps& s) {
-        return s.openLogs;
-    })([this] { syncLogStream(); }));
-    subscriptions_.push_back(container_.listen(
-        coreStatusProvider,
-        [this](const CoreStatus* previous, const CoreStatus& next) {
-            if (next == CoreStatus::connected && (!previous || *previous != CoreStatus::connected)) syncLogStream();
-        },
-        true));
+  auto alive = alive_;
+  subscriptions_.push_back(container_.listen(
+      currentProfileIdProvider,
+      [this, alive](const std::optional<int64_t>* previous, const std::optional<int64_t>& next) {
+        if (previous && *previous == next) return;
+        deps_.shell->runAfterFrame([this, alive] {
+          if (*alive) deps_.actions->fullSetup().ignore();
+        });
+      }));
+  if (deps_.watches.updateParams)
+    subscriptions_.push_back(
+        deps_.watches.updateParams([this] { deps_.actions->updateConfigDebounce(); }));
+  if (deps_.watches.setupPatch)
+    subscriptions_.push_back(deps_.watches.setupPatch(
+        [this](bool force) { deps_.actions->applyProfileDebounce(force); }));
+  if (deps_.watches.globalRules)
+    subscriptions_.push_back(
+        deps_.watches.globalRules([this] { deps_.actions->applyIfGlobalRulesUsed(); }));
+  subscriptions_.push_back(watchProjection(
+      container_, appSettingProvider,
+      [](const AppSettingProps& s) { return s.openLogs; })([this] { syncLogStream(); }));
+  subscriptions_.push_back(container_.listen(
+      coreStatusProvider,
+      [this](const CoreStatus* previous, const CoreStatus& next) {
+        if (next == CoreStatus::connected && (!previous || *previous != CoreStatus::connected))
+          syncLogStream();
+      },
+      true));
 }
 
 void CoreManager::syncLogStream() {
-    if (container_.read(coreStatusProvider) != CoreStatus::connected) return;
-    if (container_.read(appSettingProvider).openLogs)
-        deps_.core->startLog();
-    else
-        deps_.core->stopLog();
+  if (container_.read(coreStatusProvider) != CoreStatus::connected) return;
+  if (container_.read(appSettingProvider).openLogs)
+    deps_.core->startLog();
+  else
+    deps_.core->stopLog();
 }
 
 void CoreManager::showThrottled(FunctionTag tag, std::string text) {
-    auto shell = deps_.shell;
-    deps_.throttler->call(
-        tagKey(tag), [shell, text = std::move(text)] { shell->showNotifier(text, MessageLevel::error); }, kNotifierThrottle,
-        true);
+  auto shell = deps_.shell;
+  deps_.throttler->call(
+      tagKey(tag),
+      [shell, text = std::move(text)] { shell->showNotifier(text, MessageLevel::error); },
+      kNotifierThrottle, true);
 }
 
 void CoreManager::onLog(const Log& log) {
-    container_.notifier(logsProvider).add(log);
-    if (log.logLevel == LogLevel::error) showThrottled(FunctionTag::coreErrorNotifier, log.payload);
+  container_.notifier(logsProvider).add(log);
+  if (log.logLevel == LogLevel::error) showThrottled(FunctionTag::coreErrorNotifier, log.payload);
 }
 
 void CoreManager::onDelay(const Delay& delay) {
-    deps_.actions->setDelay(delay);
-    auto alive = alive_;
-    auto actions = deps_.actions;
-    deps_.debouncer->call(
-        tagKey(FunctionTag::updateDelay),
-        [alive, actions] {
-            if (*alive) actions->updateGroupsDebounce();
-        },
-        kDelayDebounce);
+  deps_.actions->setDelay(delay);
+  auto alive = alive_;
+  auto actions = deps_.actions;
+  deps_.debouncer->call(
+      tagKey(FunctionTag::updateDelay),
+      [alive, actions] {
+        if (*alive) actions->updateGroupsDebounce();
+      },
+      kDelayDebounce);
 }
 
 void CoreManager::onRequest(const TrackerInfo& info) {
-    container_.notifier(requestsProvider).addRequest(info);
-    increment(container_, requestCountProvider);
+  container_.notifier(requestsProvider).addRequest(info);
+  increment(container_, requestCountProvider);
 }
 
 void CoreManager::onRequestTraffic(const core::RequestTraffic& traffic) {
-    container_.notifier(requestsProvider).updateTraffic(traffic);
+  container_.notifier(requestsProvider).updateTraffic(traffic);
 }
 
 void CoreManager::onDns(const DnsQuery& query) {
-    container_.notifier(dnsQueriesProvider).addDnsQuery(query);
-    increment(container_, dnsQueryCountProvider);
+  container_.notifier(dnsQueriesProvider).addDnsQuery(query);
+  increment(container_, dnsQueryCountProvider);
 }
 
 void CoreManager::onLoaded(const std::string& providerName) {
-    auto alive = alive_;
-    auto actions = deps_.actions;
-    auto* debouncer = deps_.debouncer;
-    auto* container = &container_;
-    deps_.core->getExternalProvider(providerName)
-        .onDone([alive, actions, debouncer, container, providerName](const auto& done) {
-            if (done.hasError()) {
-                done.ignore();
-                commonPrint().log("Reading the loaded provider " + providerName +
-                                      " failed: " + compactError(done.error()),
-                                  LogLevel::warning);
-                return;
-            }
-            if (!*alive) return;
-            container->notifier(providersProvider).setProvider(done.value());
-            debouncer->call(
-                tagKey(FunctionTag::loadedProvider),
-                [alive, actions] {
-                    if (*alive) actions->updateGroupsDebounce();
-                },
-                kLoadedDebounce);
-        });
+  auto alive = alive_;
+  auto actions = deps_.actions;
+  auto* debouncer = deps_.debouncer;
+  auto* container = &container_;
+  deps_.core->getExternalProvider(providerName)
+      .onDone([alive, actions, debouncer, container, providerName](const auto& done) {
+        if (done.hasError()) {
+          done.ignore();
+          commonPrint().log("Reading the loaded provider " + providerName +
+                                " failed: " + compactError(done.error()),
+                            LogLevel::warning);
+          return;
+        }
+        if (!*alive) return;
+        container->notifier(providersProvider).setProvider(done.value());
+        debouncer->call(
+            tagKey(FunctionTag::loadedProvider),
+            [alive, actions] {
+              if (*alive) actions->updateGroupsDebounce();
+            },
+            kLoadedDebounce);
+      });
 }
 
 void CoreManager::onCrash(const std::string& message) {
-    if (container_.read(coreStatusProvider) != CoreStatus::connected) return;
-    container_.notifier(coreStatusProvider).setValue(CoreStatus::disconnected);
-    if (deps_.shell->isForeground()) deps_.shell->showContextNotifier(message, MessageLevel::error);
+  if (container_.read(coreStatusProvider) != CoreStatus::connected) return;
+  container_.notifier(coreStatusProvider).setValue(CoreStatus::disconnected);
+  if (deps_.shell->isForeground()) deps_.shell->showContextNotifier(message, MessageLevel::error);
 }
 
 void CoreManager::onGeoUpdate(const std::string& type, bool updating, bool skipped,
                               const std::optional<std::string>& error) {
-    deps_.actions->handleGeoUpdate(type, updating, skipped, error);
+  deps_.actions->handleGeoUpdate(type, updating, skipped, error);
 }
 
-void CoreManager::onRouteChanged(const RouteSnapshot& snapshot) { deps_.actions->applyRouteSnapshot(snapshot); }
+void CoreManager::onRouteChanged(const RouteSnapshot& snapshot) {
+  deps_.actions->applyRouteSnapshot(snapshot);
+}
 
 void CoreManager::onDialerLoop(const std::string& dialerName) {
-    const auto l10n = currentAppLocalizations();
-    showThrottled(FunctionTag::dialerLoopNotifier,
-                  l10n->dialerProxyLoopStopped(QString::fromStdString(dialerName)).toStdString());
+  const auto l10n = currentAppLocalizations();
+  showThrottled(FunctionTag::dialerLoopNotifier,
+                l10n->dialerProxyLoopStopped(QString::fromStdString(dialerName)).toStdString());
 }
 
 }  // namespace tw

@@ -1,4 +1,5 @@
-// CoreManager: starts set-up work when its inputs change and writes every core event into the application state.
+// CoreManager: starts set-up work when its inputs change and writes every core event into the
+// application state.
 #pragma once
 
 #include <chrono>
@@ -25,85 +26,87 @@ std::string tagKey(FunctionTag tag);
 
 // Watches of holders the manager takes from outside; an empty one is not installed.
 struct CoreManagerWatches {
-    ChangeWatch updateParams;  // fires on every unequal value
-    std::function<state::Subscription(std::function<void(bool force)>)> setupPatch;
-    ChangeWatch globalRules;  // fires on a reload after the first load
+  ChangeWatch updateParams;  // fires on every unequal value
+  std::function<state::Subscription(std::function<void(bool force)>)> setupPatch;
+  ChangeWatch globalRules;  // fires on a reload after the first load
 };
 
 // The set-up patch: force exactly when there was a previous patch and its test URL differs.
 template <class P>
 auto watchSetupPatch(state::Container& container, const P& provider) {
-    return [&container, &provider](std::function<void(bool)> onChange) {
-        return container.listen(provider, [onChange](const auto* previous, const auto& next) {
-            if (previous && *previous == next) return;
-            onChange(previous != nullptr && previous->patchConfig.testUrl != next.patchConfig.testUrl);
-        });
-    };
+  return [&container, &provider](std::function<void(bool)> onChange) {
+    return container.listen(provider, [onChange](const auto* previous, const auto& next) {
+      if (previous && *previous == next) return;
+      onChange(previous != nullptr && previous->patchConfig.testUrl != next.patchConfig.testUrl);
+    });
+  };
 }
 
 // An asynchronous rule list: fires when the previous state held a list and the new one
 // holds loaded data, so the first load and the turn to loading count for nothing.
 template <class P>
 ChangeWatch watchGlobalRules(state::Container& container, const P& provider) {
-    return [&container, &provider](std::function<void()> onChange) {
-        return container.listen(provider, [onChange](const auto* previous, const auto& next) {
-            if (previous && previous->hasValue() && next.kind() == std::decay_t<decltype(next)>::Kind::data) onChange();
-        });
-    };
+  return [&container, &provider](std::function<void()> onChange) {
+    return container.listen(provider, [onChange](const auto* previous, const auto& next) {
+      if (previous && previous->hasValue() &&
+          next.kind() == std::decay_t<decltype(next)>::Kind::data)
+        onChange();
+    });
+  };
 }
 
 class CoreManager final : public core::CoreEventListener {
-public:
-    static constexpr async::Duration kNotifierThrottle{3000};
-    static constexpr async::Duration kDelayDebounce{5000};
-    static constexpr async::Duration kLoadedDebounce{5000};
+ public:
+  static constexpr async::Duration kNotifierThrottle{3000};
+  static constexpr async::Duration kDelayDebounce{5000};
+  static constexpr async::Duration kLoadedDebounce{5000};
 
-    struct Deps {
-        state::Container* container = nullptr;
-        core::CoreEventManager* events = nullptr;  // the run's event manager by default
-        std::shared_ptr<CoreManagerCore> core;
-        std::shared_ptr<CoreManagerActions> actions;
-        std::shared_ptr<CoreManagerShell> shell;
-        // The application-wide services, shared by tag with the actions.
-        TagThrottler* throttler = nullptr;
-        TagDebouncer* debouncer = nullptr;
-        CoreManagerWatches watches;
-    };
+  struct Deps {
+    state::Container* container = nullptr;
+    core::CoreEventManager* events = nullptr;  // the run's event manager by default
+    std::shared_ptr<CoreManagerCore> core;
+    std::shared_ptr<CoreManagerActions> actions;
+    std::shared_ptr<CoreManagerShell> shell;
+    // The application-wide services, shared by tag with the actions.
+    TagThrottler* throttler = nullptr;
+    TagDebouncer* debouncer = nullptr;
+    CoreManagerWatches watches;
+  };
 
-    explicit CoreManager(Deps deps);
-    ~CoreManager() override;
-    CoreManager(const CoreManager&) = delete;
-    CoreManager& operator=(const CoreManager&) = delete;
+  explicit CoreManager(Deps deps);
+  ~CoreManager() override;
+  CoreManager(const CoreManager&) = delete;
+  CoreManager& operator=(const CoreManager&) = delete;
 
-    // Registers with the event manager and installs the reactions; stop undoes both, and
-    // work still under way then changes nothing.
-    void start();
-    void stop();
-    bool started() const { return alive_ && *alive_; }
+  // Registers with the event manager and installs the reactions; stop undoes both, and
+  // work still under way then changes nothing.
+  void start();
+  void stop();
+  bool started() const { return alive_ && *alive_; }
 
-    // Starts or stops the core's log stream to match openLogs, only while connected.
-    void syncLogStream();
+  // Starts or stops the core's log stream to match openLogs, only while connected.
+  void syncLogStream();
 
-    void onLog(const Log& log) override;
-    void onDelay(const Delay& delay) override;
-    void onRequest(const TrackerInfo& info) override;
-    void onRequestTraffic(const core::RequestTraffic& traffic) override;
-    void onDns(const DnsQuery& query) override;
-    void onLoaded(const std::string& providerName) override;
-    void onCrash(const std::string& message) override;
-    void onGeoUpdate(const std::string& type, bool updating, bool skipped,
-                     const std::optional<std::string>& error) override;
-    void onRouteChanged(const RouteSnapshot& snapshot) override;
-    void onDialerLoop(const std::string& dialerName) override;
+  void onLog(const Log& log) override;
+  void onDelay(const Delay& delay) override;
+  void onRequest(const TrackerInfo& info) override;
+  void onRequestTraffic(const core::RequestTraffic& traffic) override;
+  void onDns(const DnsQuery& query) override;
+  void onLoaded(const std::string& providerName) override;
+  void onCrash(const std::string& message) override;
+  void onGeoUpdate(const std::string& type, bool updating, bool skipped,
+                   const std::optional<std::string>& error) override;
+  void onRouteChanged(const RouteSnapshot& snapshot) override;
+  void onDialerLoop(const std::string& dialerName) override;
 
-private:
-    void installReactions();
-    void showThrottled(FunctionTag tag, std::string text);
+ private:
+  void installReactions();
+  void showThrottled(FunctionTag tag, std::string text);
 
-    Deps deps_;
-    state::Container& container_;
-    std::shared_ptr<bool> alive_;
-    std::vector<state::Subscription> subscriptions_;
+  Deps deps_;
+  state::Container& container_;
+  std::shared_ptr<bool> alive_;
+  std::vector<state::Subscription> subscriptions_;
 };
 
 }  // namespace tw

@@ -12,39 +12,39 @@
 namespace tw {
 
 class LocaleManager {
-public:
-    struct Deps {
-        state::Container* container = nullptr;
-        // The platform's locale, used when the setting names none.
-        std::function<std::optional<l10n::Locale>()> platformLocale;
-        std::function<void(std::function<void()>)> runAfterFrame;
-    };
+ public:
+  struct Deps {
+    state::Container* container = nullptr;
+    // The platform's locale, used when the setting names none.
+    std::function<std::optional<l10n::Locale>()> platformLocale;
+    std::function<void(std::function<void()>)> runAfterFrame;
+  };
 
-    explicit LocaleManager(Deps deps) : deps_(std::move(deps)) {}
-    ~LocaleManager() { stop(); }
-    LocaleManager(const LocaleManager&) = delete;
-    LocaleManager& operator=(const LocaleManager&) = delete;
+  explicit LocaleManager(Deps deps) : deps_(std::move(deps)) {}
+  ~LocaleManager() { stop(); }
+  LocaleManager(const LocaleManager&) = delete;
+  LocaleManager& operator=(const LocaleManager&) = delete;
 
-    // Publishes the locale loaded at start, then follows the setting.
-    void start();
-    void stop();
+  // Publishes the locale loaded at start, then follows the setting.
+  void start();
+  void stop();
 
-    // The desktop's own locale.
-    static std::optional<l10n::Locale> systemLocale();
-    // The setting's locale, else the platform's, else English.
-    static l10n::Locale chosenLocale(const std::optional<std::string>& setting,
-                                     const std::optional<l10n::Locale>& platform);
-    // The views' choice among the supported locales: the same language, region and script first,
-    // then the same language, then the same region, else the first (English).
-    static l10n::Locale supportedLocaleFor(const l10n::Locale& wanted);
+  // The desktop's own locale.
+  static std::optional<l10n::Locale> systemLocale();
+  // The setting's locale, else the platform's, else English.
+  static l10n::Locale chosenLocale(const std::optional<std::string>& setting,
+                                   const std::optional<l10n::Locale>& platform);
+  // The views' choice among the supported locales: the same language, region and script first,
+  // then the same language, then the same region, else the first (English).
+  static l10n::Locale supportedLocaleFor(const l10n::Locale& wanted);
 
-private:
-    void loadForViews(const std::optional<std::string>& setting);
-    void publishAfterFrame();
+ private:
+  void loadForViews(const std::optional<std::string>& setting);
+  void publishAfterFrame();
 
-    Deps deps_;
-    state::Subscription subscription_;
-    std::shared_ptr<int> generation_ = std::make_shared<int>(0);
+  Deps deps_;
+  state::Subscription subscription_;
+  std::shared_ptr<int> generation_ = std::make_shared<int>(0);
 };
 
 }  // namespace tw

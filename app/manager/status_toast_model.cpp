@@ -15,158 +15,177 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 StatusToastColors StatusToastColors::of(MessageLevel level) {
-    // A light card with the on-surface-variant text; errors on the error container.
-    static const QColor card(0xFF, 0xFF, 0xFF);
-    static const QColor onSurfaceVariant(0x44, 0x47, 0x4E);
-    static const QColor errorContainer(0xFF, 0xDA, 0xD6);
-    static const QColor onErrorContainer(0x41, 0x00, 0x02);
-    switch (level) {
-    case MessageLevel::success: return {card, QColor(0x2E, 0x7D, 0x32), onSurfaceVariant};
-    case MessageLevel::warning: return {card, QColor(0xB2, 0x6A, 0x00), onSurfaceVariant};
-    case MessageLevel::error: return {errorContainer, onErrorContainer, onErrorContainer};
-    case MessageLevel::info: break;
-    }
-    return {card, onSurfaceVariant, onSurfaceVariant};
+  // A light card with the on-surface-variant text; errors on the error container.
+  static const QColor card(0xFF, 0xFF, 0xFF);
+  static const QColor onSurfaceVariant(0x44, 0x47, 0x4E);
+  static const QColor errorContainer(0xFF, 0xDA, 0xD6);
+  static const QColor onErrorContainer(0x41, 0x00, 0x02);
+  switch (level) {
+    case MessageLevel::success:
+      return {card, QColor(0x2E, 0x7D, 0x32), onSurfaceVariant};
+    case MessageLevel::warning:
+      return {card, QColor(0xB2, 0x6A, 0x00), onSurfaceVariant};
+    case MessageLevel::error:
+      return {errorContainer, onErrorContainer, onErrorContainer};
+    case MessageLevel::info:
+      break;
+  }
+  return {card, onSurfaceVariant, onSurfaceVariant};
 }
 
 StatusToastModel::StatusToastModel(StatusManagerState& state, QObject* parent)
     : QAbstractListModel(parent), state_(state), rows_(*state.entries()) {
-    entriesSubscription_ = state_.listen([this](const MessageEntries& next) { apply(next); });
+  entriesSubscription_ = state_.listen([this](const MessageEntries& next) { apply(next); });
 }
 
 StatusToastModel::~StatusToastModel() = default;
 
 int StatusToastModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
 QVariant StatusToastModel::data(const QModelIndex& index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
-    const MessageEntry& e = rows_[static_cast<std::size_t>(index.row())];
-    const CommonMessage& m = e.message;
-    switch (role) {
-    case IdRole: return q(m.id);
+  if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    return {};
+  const MessageEntry& e = rows_[static_cast<std::size_t>(index.row())];
+  const CommonMessage& m = e.message;
+  switch (role) {
+    case IdRole:
+      return q(m.id);
     case Qt::DisplayRole:
-    case TextRole: return q(m.text);
-    case LevelRole: return q(std::string(Enum<MessageLevel>::name(m.level)));
-    case VisibleRole: return e.visible;
-    case SwipedRole: return e.swiped;
-    case HasActionRole: return m.actionState.has_value();
-    case ActionTextRole: return m.actionState ? q(m.actionState->actionText) : QString();
-    case ContainerColorRole: return StatusToastColors::of(m.level).container;
-    case IconColorRole: return StatusToastColors::of(m.level).icon;
-    case ContentColorRole: return StatusToastColors::of(m.level).content;
-    default: return {};
-    }
+    case TextRole:
+      return q(m.text);
+    case LevelRole:
+      return q(std::string(Enum<MessageLevel>::name(m.level)));
+    case VisibleRole:
+      return e.visible;
+    case SwipedRole:
+      return e.swiped;
+    case HasActionRole:
+      return m.actionState.has_value();
+    case ActionTextRole:
+      return m.actionState ? q(m.actionState->actionText) : QString();
+    case ContainerColorRole:
+      return StatusToastColors::of(m.level).container;
+    case IconColorRole:
+      return StatusToastColors::of(m.level).icon;
+    case ContentColorRole:
+      return StatusToastColors::of(m.level).content;
+    default:
+      return {};
+  }
 }
 
 QHash<int, QByteArray> StatusToastModel::roleNames() const {
-    return {
-        {IdRole, "messageId"},
-        {TextRole, "text"},
-        {LevelRole, "level"},
-        {VisibleRole, "entryVisible"},
-        {SwipedRole, "swiped"},
-        {HasActionRole, "hasAction"},
-        {ActionTextRole, "actionText"},
-        {ContainerColorRole, "containerColor"},
-        {IconColorRole, "iconColor"},
-        {ContentColorRole, "contentColor"},
-    };
+  return {
+      {IdRole, "messageId"},          {TextRole, "text"},
+      {LevelRole, "level"},           {VisibleRole, "entryVisible"},
+      {SwipedRole, "swiped"},         {HasActionRole, "hasAction"},
+      {ActionTextRole, "actionText"}, {ContainerColorRole, "containerColor"},
+      {IconColorRole, "iconColor"},   {ContentColorRole, "contentColor"},
+  };
 }
 
 int StatusToastModel::rowOf(const std::string& id, int from) const {
-    for (int i = from; i < static_cast<int>(rows_.size()); ++i)
-        if (rows_[static_cast<std::size_t>(i)].message.id == id) return i;
-    return -1;
+  for (int i = from; i < static_cast<int>(rows_.size()); ++i)
+    if (rows_[static_cast<std::size_t>(i)].message.id == id) return i;
+  return -1;
 }
 
 // Rows keep their delegates (and running animations) across changes: removals first, then
 // each position of the new list is matched by id, moved up, inserted or updated in place.
 void StatusToastModel::apply(const MessageEntries& nextList) {
-    const auto& next = *nextList;
-    auto inNext = [&next](const std::string& id) {
-        for (const auto& e : next)
-            if (e.message.id == id) return true;
-        return false;
-    };
-    for (int i = static_cast<int>(rows_.size()) - 1; i >= 0; --i) {
-        if (inNext(rows_[static_cast<std::size_t>(i)].message.id)) continue;
-        beginRemoveRows(QModelIndex(), i, i);
-        rows_.erase(rows_.begin() + i);
-        endRemoveRows();
+  const auto& next = *nextList;
+  auto inNext = [&next](const std::string& id) {
+    for (const auto& e : next)
+      if (e.message.id == id) return true;
+    return false;
+  };
+  for (int i = static_cast<int>(rows_.size()) - 1; i >= 0; --i) {
+    if (inNext(rows_[static_cast<std::size_t>(i)].message.id)) continue;
+    beginRemoveRows(QModelIndex(), i, i);
+    rows_.erase(rows_.begin() + i);
+    endRemoveRows();
+  }
+  for (int i = 0; i < static_cast<int>(next.size()); ++i) {
+    const MessageEntry& want = next[static_cast<std::size_t>(i)];
+    if (i < static_cast<int>(rows_.size()) &&
+        rows_[static_cast<std::size_t>(i)].message.id == want.message.id) {
+      if (rows_[static_cast<std::size_t>(i)] != want) {
+        rows_[static_cast<std::size_t>(i)] = want;
+        emit dataChanged(index(i), index(i));
+      }
+      continue;
     }
-    for (int i = 0; i < static_cast<int>(next.size()); ++i) {
-        const MessageEntry& want = next[static_cast<std::size_t>(i)];
-        if (i < static_cast<int>(rows_.size()) && rows_[static_cast<std::size_t>(i)].message.id == want.message.id) {
-            if (rows_[static_cast<std::size_t>(i)] != want) {
-                rows_[static_cast<std::size_t>(i)] = want;
-                emit dataChanged(index(i), index(i));
-            }
-            continue;
-        }
-        const int from = rowOf(want.message.id, i + 1);
-        if (from < 0) {
-            beginInsertRows(QModelIndex(), i, i);
-            rows_.insert(rows_.begin() + i, want);
-            endInsertRows();
-            continue;
-        }
-        beginMoveRows(QModelIndex(), from, from, QModelIndex(), i);
-        MessageEntry moved = std::move(rows_[static_cast<std::size_t>(from)]);
-        rows_.erase(rows_.begin() + from);
-        rows_.insert(rows_.begin() + i, std::move(moved));
-        endMoveRows();
-        if (rows_[static_cast<std::size_t>(i)] != want) {
-            rows_[static_cast<std::size_t>(i)] = want;
-            emit dataChanged(index(i), index(i));
-        }
+    const int from = rowOf(want.message.id, i + 1);
+    if (from < 0) {
+      beginInsertRows(QModelIndex(), i, i);
+      rows_.insert(rows_.begin() + i, want);
+      endInsertRows();
+      continue;
     }
+    beginMoveRows(QModelIndex(), from, from, QModelIndex(), i);
+    MessageEntry moved = std::move(rows_[static_cast<std::size_t>(from)]);
+    rows_.erase(rows_.begin() + from);
+    rows_.insert(rows_.begin() + i, std::move(moved));
+    endMoveRows();
+    if (rows_[static_cast<std::size_t>(i)] != want) {
+      rows_[static_cast<std::size_t>(i)] = want;
+      emit dataChanged(index(i), index(i));
+    }
+  }
 }
 
 void StatusToastModel::followTopOffset(state::Container& container) {
-    offsetSubscription_ = container.listen(
-        overlayTopOffsetProvider, [this](const double*, const double& next) { setOverlayTopOffset(next); }, true);
+  offsetSubscription_ = container.listen(
+      overlayTopOffsetProvider,
+      [this](const double*, const double& next) { setOverlayTopOffset(next); }, true);
 }
 
 void StatusToastModel::setOverlayTopOffset(double offset) {
-    if (offset == overlayTopOffset_) return;
-    overlayTopOffset_ = offset;
-    emit topMarginChanged();
+  if (offset == overlayTopOffset_) return;
+  overlayTopOffset_ = offset;
+  emit topMarginChanged();
 }
 
-void StatusToastModel::cancel(const QString& id, bool swiped) { state_.cancelMessage(id.toStdString(), swiped); }
+void StatusToastModel::cancel(const QString& id, bool swiped) {
+  state_.cancelMessage(id.toStdString(), swiped);
+}
 
-void StatusToastModel::setDragging(const QString& id, bool dragging) { state_.setDragging(id.toStdString(), dragging); }
+void StatusToastModel::setDragging(const QString& id, bool dragging) {
+  state_.setDragging(id.toStdString(), dragging);
+}
 
 void StatusToastModel::removeMessage(const QString& id) { state_.removeMessage(id.toStdString()); }
 
 void StatusToastModel::runAction(const QString& id) {
-    const int row = rowOf(id.toStdString());
-    if (row < 0) return;
-    const auto& entry = rows_[static_cast<std::size_t>(row)];
-    // A fading toast takes no more presses.
-    if (!entry.visible || !entry.message.actionState) return;
-    const auto action = entry.message.actionState->action;
-    state_.cancelMessage(id.toStdString(), false);
-    if (!action || !*action) return;
-    try {
-        (*action)();
-    } catch (const std::exception& e) {
-        commonPrint().log(std::string("toast action failed: ") + e.what(), LogLevel::warning);
-    } catch (...) {
-        commonPrint().log("toast action failed", LogLevel::warning);
-    }
+  const int row = rowOf(id.toStdString());
+  if (row < 0) return;
+  const auto& entry = rows_[static_cast<std::size_t>(row)];
+  // A fading toast takes no more presses.
+  if (!entry.visible || !entry.message.actionState) return;
+  const auto action = entry.message.actionState->action;
+  state_.cancelMessage(id.toStdString(), false);
+  if (!action || !*action) return;
+  try {
+    (*action)();
+  } catch (const std::exception& e) {
+    commonPrint().log(std::string("toast action failed: ") + e.what(), LogLevel::warning);
+  } catch (...) {
+    commonPrint().log("toast action failed", LogLevel::warning);
+  }
 }
 
 bool StatusToastModel::swipeDismisses(double offset, double width, double velocity) const {
-    return StatusSwipe::dismisses(offset, width, velocity);
+  return StatusSwipe::dismisses(offset, width, velocity);
 }
 
 double StatusToastModel::swipeTarget(double offset, double width) const {
-    return StatusSwipe::dismissTarget(offset, width);
+  return StatusSwipe::dismissTarget(offset, width);
 }
 
-double StatusToastModel::swipeOpacity(double offset, double width) const { return StatusSwipe::opacity(offset, width); }
+double StatusToastModel::swipeOpacity(double offset, double width) const {
+  return StatusSwipe::opacity(offset, width);
+}
 
 }  // namespace tw

@@ -8,85 +8,70 @@
 
 namespace tw {
 
-WindowManager::WindowManager(Deps deps) : deps_(std::move(deps))
-{
-    if (!deps_.desktop && deps_.window)
-        deps_.desktop = &deps_.window->desktop();
+WindowManager::WindowManager(Deps deps) : deps_(std::move(deps)) {
+  if (!deps_.desktop && deps_.window) deps_.desktop = &deps_.window->desktop();
 }
 
-void WindowManager::start()
-{
-    if (started_)
-        return;
-    started_ = true;
-    state::Container& c = *deps_.container;
-    AppDebouncer* debouncer = deps_.debouncer ? deps_.debouncer : c.read(appDebouncerProvider).get();
+void WindowManager::start() {
+  if (started_) return;
+  started_ = true;
+  state::Container& c = *deps_.container;
+  AppDebouncer* debouncer = deps_.debouncer ? deps_.debouncer : c.read(appDebouncerProvider).get();
 
-    subscriptions_.push_back(c.listen(
-        appSettingProvider, [this, debouncer](const AppSettingProps* previous, const AppSettingProps& next) {
-            if (!previous || previous->autoLaunch == next.autoLaunch || !deps_.updateAutoLaunch)
-                return;
-            // The debouncer is the application's; the task holds only what it calls.
-            debouncer->call("autoLaunch", [update = deps_.updateAutoLaunch, enabled = next.autoLaunch] {
-                update(enabled);
-            });
-        }));
-    subscriptions_.push_back(c.listen(
-        windowBlurRequestProvider,
-        [this](const WindowBlurRequest* previous, const WindowBlurRequest& next) {
-            if (previous && *previous == next)
-                return;
-            applyWindowBlur(next);
-        },
-        true));
-    if (deps_.desktop)
-        deps_.desktop->addListener(this);
+  subscriptions_.push_back(c.listen(
+      appSettingProvider,
+      [this, debouncer](const AppSettingProps* previous, const AppSettingProps& next) {
+        if (!previous || previous->autoLaunch == next.autoLaunch || !deps_.updateAutoLaunch) return;
+        // The debouncer is the application's; the task holds only what it calls.
+        debouncer->call("autoLaunch", [update = deps_.updateAutoLaunch, enabled = next.autoLaunch] {
+          update(enabled);
+        });
+      }));
+  subscriptions_.push_back(c.listen(
+      windowBlurRequestProvider,
+      [this](const WindowBlurRequest* previous, const WindowBlurRequest& next) {
+        if (previous && *previous == next) return;
+        applyWindowBlur(next);
+      },
+      true));
+  if (deps_.desktop) deps_.desktop->addListener(this);
 }
 
-void WindowManager::stop()
-{
-    if (!started_)
-        return;
-    started_ = false;
-    invalidateWindowGeometryCapture();
-    subscriptions_.clear();
-    if (deps_.desktop)
-        deps_.desktop->removeListener(this);
-    guard_.reset();
+void WindowManager::stop() {
+  if (!started_) return;
+  started_ = false;
+  invalidateWindowGeometryCapture();
+  subscriptions_.clear();
+  if (deps_.desktop) deps_.desktop->removeListener(this);
+  guard_.reset();
 }
 
-void WindowManager::applyWindowBlur(const WindowBlurRequest& request)
-{
-    if (!deps_.window)
-        return;
-    const std::uint64_t number = ++blurGeneration_;
-    deps_.window->setBlur(request.brightness, request.enabled)
-        .catchError([](std::exception_ptr error) -> std::optional<double> {
-            commonPrint().log("Window blur failed: " + compactError(error), LogLevel::warning);
-            return std::nullopt;
-        })
-        .onDone(guard_.wrap([this, number](const async::Future<std::optional<double>>& done) {
-            if (number != blurGeneration_ || !done.hasValue())
-                return;
-            deps_.container->notifier(windowBlurProvider).setValue(done.value());
-        }));
+void WindowManager::applyWindowBlur(const WindowBlurRequest& request) {
+  if (!deps_.window) return;
+  const std::uint64_t number = ++blurGeneration_;
+  deps_.window->setBlur(request.brightness, request.enabled)
+      .catchError([](std::exception_ptr error) -> std::optional<double> {
+        commonPrint().log("Window blur failed: " + compactError(error), LogLevel::warning);
+        return std::nullopt;
+      })
+      .onDone(guard_.wrap([this, number](const async::Future<std::optional<double>>& done) {
+        if (number != blurGeneration_ || !done.hasValue()) return;
+        deps_.container->notifier(windowBlurProvider).setValue(done.value());
+      }));
 }
 
 void WindowManager::onWindowClose() { callIfSet(deps_.handleClose); }
 
 void WindowManager::onWindowShouldTerminate() { callIfSet(deps_.handleExit); }
 
-void WindowManager::onWindowActivate()
-{
-    // A failure of the show is the visibility queue's caller's to see: the async layer logs it.
-    if (deps_.window)
-        deps_.window->show();
+void WindowManager::onWindowActivate() {
+  // A failure of the show is the visibility queue's caller's to see: the async layer logs it.
+  if (deps_.window) deps_.window->show();
 }
 
-void WindowManager::onWindowMinimize()
-{
-    invalidateWindowGeometryCapture();
-    callIfSet(deps_.savePreferencesDebounce);
+void WindowManager::onWindowMinimize() {
+  invalidateWindowGeometryCapture();
+  callIfSet(deps_.savePreferencesDebounce);
 }
 
 void WindowManager::onWindowMaximize() { invalidateWindowGeometryCapture(); }
@@ -97,38 +82,35 @@ void WindowManager::onWindowUnmaximize() { scheduleWindowGeometryCapture(); }
 
 void WindowManager::onWindowGeometryChanged() { scheduleWindowGeometryCapture(); }
 
-void WindowManager::scheduleWindowGeometryCapture()
-{
-    const std::uint64_t number = ++captureGeneration_;
-    geometryTimer_.cancel();
-    geometryTimer_ = deps_.container->scheduler().timer(kGeometryCaptureDelay, guard_.wrap([this, number] {
+void WindowManager::scheduleWindowGeometryCapture() {
+  const std::uint64_t number = ++captureGeneration_;
+  geometryTimer_.cancel();
+  geometryTimer_ =
+      deps_.container->scheduler().timer(kGeometryCaptureDelay, guard_.wrap([this, number] {
         geometryTimer_ = async::Timer();
         captureWindowGeometry(number);
-    }));
+      }));
 }
 
-void WindowManager::invalidateWindowGeometryCapture()
-{
-    ++captureGeneration_;
-    geometryTimer_.cancel();
-    geometryTimer_ = async::Timer();
+void WindowManager::invalidateWindowGeometryCapture() {
+  ++captureGeneration_;
+  geometryTimer_.cancel();
+  geometryTimer_ = async::Timer();
 }
 
-void WindowManager::captureWindowGeometry(std::uint64_t number)
-{
-    if (!deps_.window || !started_)
-        return;
-    const WindowProps current = deps_.container->read(windowSettingProvider);
-    deps_.window->captureNormalGeometry(current).onDone(
-        guard_.wrap([this, number](const async::Future<std::optional<WindowProps>>& done) {
-            if (done.hasError()) {
-                commonPrint().log("Window geometry capture failed: " + compactError(done.error()), LogLevel::warning);
-                return;
-            }
-            if (!started_ || number != captureGeneration_ || !done.value())
-                return;
-            deps_.container->notifier(windowSettingProvider).setValue(*done.value());
-        }));
+void WindowManager::captureWindowGeometry(std::uint64_t number) {
+  if (!deps_.window || !started_) return;
+  const WindowProps current = deps_.container->read(windowSettingProvider);
+  deps_.window->captureNormalGeometry(current).onDone(
+      guard_.wrap([this, number](const async::Future<std::optional<WindowProps>>& done) {
+        if (done.hasError()) {
+          commonPrint().log("Window geometry capture failed: " + compactError(done.error()),
+                            LogLevel::warning);
+          return;
+        }
+        if (!started_ || number != captureGeneration_ || !done.value()) return;
+        deps_.container->notifier(windowSettingProvider).setValue(*done.value());
+      }));
 }
 
 }  // namespace tw

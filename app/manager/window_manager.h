@@ -1,4 +1,5 @@
-// WindowManager: reacts to the window's events and the termination signal, keeps the saved size, blur and launch-at-login current.
+// WindowManager: reacts to the window's events and the termination signal, keeps the saved size,
+// blur and launch-at-login current.
 #pragma once
 
 #include <cstdint>
@@ -18,58 +19,58 @@
 namespace tw {
 
 class WindowManager final : public WindowListener {
-public:
-    static constexpr async::Duration kGeometryCaptureDelay{120};
+ public:
+  static constexpr async::Duration kGeometryCaptureDelay{120};
 
-    // What it drives; each comes from the action or service that owns it. An empty one is skipped.
-    struct Deps {
-        state::Container* container = nullptr;
-        Window* window = nullptr;         // none: the events that need the window do nothing
-        DesktopWindow* desktop = nullptr;  // where it listens; none: the window's own
-        AppDebouncer* debouncer = nullptr;  // none: the container's appDebouncerProvider
-        std::function<void(bool enabled)> updateAutoLaunch;  // the launch-at-login status
-        std::function<void()> handleClose;                // SystemAction.handleClose(true)
-        std::function<void()> handleExit;                 // SystemAction.handleExit
-        std::function<void()> savePreferencesDebounce;    // StoreAction.savePreferencesDebounce
-    };
+  // What it drives; each comes from the action or service that owns it. An empty one is skipped.
+  struct Deps {
+    state::Container* container = nullptr;
+    Window* window = nullptr;           // none: the events that need the window do nothing
+    DesktopWindow* desktop = nullptr;   // where it listens; none: the window's own
+    AppDebouncer* debouncer = nullptr;  // none: the container's appDebouncerProvider
+    std::function<void(bool enabled)> updateAutoLaunch;  // the launch-at-login status
+    std::function<void()> handleClose;                   // SystemAction.handleClose(true)
+    std::function<void()> handleExit;                    // SystemAction.handleExit
+    std::function<void()> savePreferencesDebounce;       // StoreAction.savePreferencesDebounce
+  };
 
-    explicit WindowManager(Deps deps);
-    ~WindowManager() override { stop(); }
-    WindowManager(const WindowManager&) = delete;
-    WindowManager& operator=(const WindowManager&) = delete;
+  explicit WindowManager(Deps deps);
+  ~WindowManager() override { stop(); }
+  WindowManager(const WindowManager&) = delete;
+  WindowManager& operator=(const WindowManager&) = delete;
 
-    // Applies the current blur request at once and listens from then on.
-    void start();
-    void stop();
-    bool isStarted() const { return started_; }
+  // Applies the current blur request at once and listens from then on.
+  void start();
+  void stop();
+  bool isStarted() const { return started_; }
 
-    // One termination signal (SIGTERM): the exit sequence, which runs once however often asked.
-    void terminate() { onWindowShouldTerminate(); }
+  // One termination signal (SIGTERM): the exit sequence, which runs once however often asked.
+  void terminate() { onWindowShouldTerminate(); }
 
-    void onWindowClose() override;
-    void onWindowShouldTerminate() override;
-    void onWindowActivate() override;
-    void onWindowMinimize() override;
-    void onWindowMaximize() override;
-    void onWindowEnterFullScreen() override;
-    void onWindowUnmaximize() override;
-    void onWindowGeometryChanged() override;
+  void onWindowClose() override;
+  void onWindowShouldTerminate() override;
+  void onWindowActivate() override;
+  void onWindowMinimize() override;
+  void onWindowMaximize() override;
+  void onWindowEnterFullScreen() override;
+  void onWindowUnmaximize() override;
+  void onWindowGeometryChanged() override;
 
-    bool capturePending() const { return geometryTimer_.isActive(); }
+  bool capturePending() const { return geometryTimer_.isActive(); }
 
-private:
-    void applyWindowBlur(const WindowBlurRequest& request);
-    void scheduleWindowGeometryCapture();
-    void invalidateWindowGeometryCapture();
-    void captureWindowGeometry(std::uint64_t number);
+ private:
+  void applyWindowBlur(const WindowBlurRequest& request);
+  void scheduleWindowGeometryCapture();
+  void invalidateWindowGeometryCapture();
+  void captureWindowGeometry(std::uint64_t number);
 
-    Deps deps_;
-    std::vector<state::Subscription> subscriptions_;
-    async::Timer geometryTimer_;
-    std::uint64_t captureGeneration_ = 0;
-    std::uint64_t blurGeneration_ = 0;
-    bool started_ = false;
-    async::Guard guard_;  // late blur and capture results find the manager gone
+  Deps deps_;
+  std::vector<state::Subscription> subscriptions_;
+  async::Timer geometryTimer_;
+  std::uint64_t captureGeneration_ = 0;
+  std::uint64_t blurGeneration_ = 0;
+  bool started_ = false;
+  async::Guard guard_;  // late blur and capture results find the manager gone
 };
 
 }  // namespace tw

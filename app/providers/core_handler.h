@@ -1,4 +1,5 @@
-// CoreHandler: the part of the core facade the state holders call, until the full controller exists.
+// CoreHandler: the part of the core facade the state holders call, until the full controller
+// exists.
 #pragma once
 
 #include <memory>
@@ -11,9 +12,9 @@
 namespace tw {
 
 class CoreHandler {
-public:
-    virtual ~CoreHandler() = default;
-    virtual async::Future<std::vector<ExternalProvider>> getExternalProviders() = 0;
+ public:
+  virtual ~CoreHandler() = default;
+  virtual async::Future<std::vector<ExternalProvider>> getExternalProviders() = 0;
 };
 
 // The one core facade. Its build fails until the bootstrap overrides it with the real one.

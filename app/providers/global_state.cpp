@@ -11,77 +11,81 @@
 namespace tw {
 
 const state::Provider<std::shared_ptr<CoreHandler>> coreHandlerProvider(
-    "coreHandlerProvider", state::Lifetime::keepAlive, [](state::Ref&) -> std::shared_ptr<CoreHandler> {
-        throw std::logic_error("coreHandlerProvider must be overridden with the core facade");
+    "coreHandlerProvider", state::Lifetime::keepAlive,
+    [](state::Ref&) -> std::shared_ptr<CoreHandler> {
+      throw std::logic_error("coreHandlerProvider must be overridden with the core facade");
     });
 
 GlobalState& globalState() {
-    static GlobalState instance;
-    return instance;
+  static GlobalState instance;
+  return instance;
 }
 
 std::string userFacingError(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const core::CoreMethodException& e) {
-        return e.message();
-    } catch (...) {
-        return compactError(error);
-    }
+  try {
+    std::rethrow_exception(error);
+  } catch (const core::CoreMethodException& e) {
+    return e.message();
+  } catch (...) {
+    return compactError(error);
+  }
 }
 
 void logFailure(const std::optional<std::string>& title, const std::exception_ptr& error) {
-    // No stack trace is available here: the short text stands alone.
-    std::string line = compactError(error);
-    if (title) line = *title + " ===> " + line;
-    commonPrint().log(line, LogLevel::warning);
+  // No stack trace is available here: the short text stands alone.
+  std::string line = compactError(error);
+  if (title) line = *title + " ===> " + line;
+  commonPrint().log(line, LogLevel::warning);
 }
 
 std::string GlobalState::ua() const {
-    std::optional<std::string> globalUa;
-    if (container) globalUa = container->read(patchClashConfigProvider).globalUa;
-    return takeFirstValid(globalUa, {std::optional<std::string>(defaultUa)});
+  std::optional<std::string> globalUa;
+  if (container) globalUa = container->read(patchClashConfigProvider).globalUa;
+  return takeFirstValid(globalUa, {std::optional<std::string>(defaultUa)});
 }
 
-void GlobalState::showFailure(const std::exception_ptr& error, bool silence, const std::optional<std::string>& title) {
-    if (!messenger) return;
-    const std::string text = userFacingError(error);
-    if (silence) {
-        messenger->showErrorNotifier(text);
-    } else {
-        messenger->showAlert(title.value_or(tipTitle), text);
-    }
+void GlobalState::showFailure(const std::exception_ptr& error, bool silence,
+                              const std::optional<std::string>& title) {
+  if (!messenger) return;
+  const std::string text = userFacingError(error);
+  if (silence) {
+    messenger->showErrorNotifier(text);
+  } else {
+    messenger->showAlert(title.value_or(tipTitle), text);
+  }
 }
 
-async::Future<bool> GlobalState::safeRunVoid(std::function<async::Future<void>()> task, SafeRunOptions options) {
-    // Plain continuations, no coroutine: a lambda inside a co_await expression is miscompiled by GCC 12.
-    std::function<async::Future<bool>()> valued = [task = std::move(task)] {
-        return task().then([] { return true; });
-    };
-    return safeRun<bool>(std::move(valued), std::move(options)).then([](const std::optional<bool>& r) {
-        return r.has_value();
-    });
+async::Future<bool> GlobalState::safeRunVoid(std::function<async::Future<void>()> task,
+                                             SafeRunOptions options) {
+  // Plain continuations, no coroutine: a lambda inside a co_await expression is miscompiled by
+  // GCC 12.
+  std::function<async::Future<bool>()> valued = [task = std::move(task)] {
+    return task().then([] { return true; });
+  };
+  return safeRun<bool>(std::move(valued), std::move(options))
+      .then([](const std::optional<bool>& r) { return r.has_value(); });
 }
 
-SafeRunOptions GlobalState::loadingOptions(std::optional<LoadingTag> tag, bool silence, std::optional<std::string> title) {
-    SafeRunOptions o;
-    o.silence = silence;
-    o.title = std::move(title);
-    if (tag && container) {
-        auto* c = container;
-        auto t = *tag;
-        o.onStart = [c, t] { c->notifier(loadingProvider(t)).start(); };
-        o.onEnd = [c, t] { c->notifier(loadingProvider(t)).stop(); };
-    }
-    return o;
+SafeRunOptions GlobalState::loadingOptions(std::optional<LoadingTag> tag, bool silence,
+                                           std::optional<std::string> title) {
+  SafeRunOptions o;
+  o.silence = silence;
+  o.title = std::move(title);
+  if (tag && container) {
+    auto* c = container;
+    auto t = *tag;
+    o.onStart = [c, t] { c->notifier(loadingProvider(t)).start(); };
+    o.onEnd = [c, t] { c->notifier(loadingProvider(t)).stop(); };
+  }
+  return o;
 }
 
 void GlobalState::reportFailures(const std::vector<std::optional<UpdatingMessage>>& slots) {
-    std::vector<UpdatingMessage> failures;
-    for (const auto& s : slots) {
-        if (s) failures.push_back(*s);
-    }
-    if (!failures.empty() && messenger) messenger->showFailures(failures);
+  std::vector<UpdatingMessage> failures;
+  for (const auto& s : slots) {
+    if (s) failures.push_back(*s);
+  }
+  if (!failures.empty() && messenger) messenger->showFailures(failures);
 }
 
 }  // namespace tw

@@ -10,12 +10,12 @@ namespace tw {
 
 // The shell installs the real toasts and dialogs; until then messages go nowhere.
 class UserMessenger {
-public:
-    virtual ~UserMessenger() = default;
-    virtual void showErrorNotifier(const std::string& text) = 0;
-    virtual void showAlert(const std::string& title, const std::string& text) = 0;
-    // One entry: an error notifier "label: message"; several: a summary with the details.
-    virtual void showFailures(const std::vector<UpdatingMessage>& failures) = 0;
+ public:
+  virtual ~UserMessenger() = default;
+  virtual void showErrorNotifier(const std::string& text) = 0;
+  virtual void showAlert(const std::string& title, const std::string& text) = 0;
+  // One entry: an error notifier "label: message"; several: a summary with the details.
+  virtual void showFailures(const std::vector<UpdatingMessage>& failures) = 0;
 };
 
 }  // namespace tw

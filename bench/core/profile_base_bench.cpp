@@ -36,82 +36,82 @@ constexpr int kRules = 200000;
 constexpr int kRuns = 3;
 
 template <class T>
-decltype(auto) await(const async::Future<T>& f)
-{
-    while (!f.isReady())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    return f.value();
+decltype(auto) await(const async::Future<T>& f) {
+  while (!f.isReady())
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+  return f.value();
 }
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    async::QtScheduler scheduler;
-    commonPrint().setPrinter([](const std::string&) {});
-    await(tw::quor::QuorLib::init());
-    std::string pattern = (std::filesystem::temp_directory_path() / "twbench_XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        return 1;
-    const std::filesystem::path folder = std::filesystem::canonical(pattern);
-    const std::string profile = (folder / "subscription.yaml").string();
-    const std::string text = tw::bench::largeSubscription({kProxies, kGroups, kRules});
-    std::ofstream(profile, std::ios::binary) << text;
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  async::QtScheduler scheduler;
+  commonPrint().setPrinter([](const std::string&) {});
+  await(tw::quor::QuorLib::init());
+  std::string pattern = (std::filesystem::temp_directory_path() / "twbench_XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) return 1;
+  const std::filesystem::path folder = std::filesystem::canonical(pattern);
+  const std::string profile = (folder / "subscription.yaml").string();
+  const std::string text = tw::bench::largeSubscription({kProxies, kGroups, kRules});
+  std::ofstream(profile, std::ios::binary) << text;
 
-    // The reader the core uses, timed in this process for comparison.
-    const auto parseStart = Clock::now();
-    const Json parsed = yamlToJson(loadYaml(text));
-    const double parseSeconds = seconds(Clock::now() - parseStart);
+  // The reader the core uses, timed in this process for comparison.
+  const auto parseStart = Clock::now();
+  const Json parsed = yamlToJson(loadYaml(text));
+  const double parseSeconds = seconds(Clock::now() - parseStart);
 
-    DesktopCoreTransportBinding binding(IpcCoreTransport::create((folder / "core.sock").string()));
-    CoreRpcClient client(binding, CoreRpcClient::Options{folder / "responses", [](CoreEvent) {}});
-    await(binding.open());
-    QProcess core;
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("TARNWICK_CORE_SPILL_DIR", QString::fromStdString((folder / "responses").string()));
-    // The base leaves the rules out, so it stays under the usual 1 MiB; a lower bar makes it spill.
-    env.insert("TARNWICK_CORE_SPILL_THRESHOLD", "262144");
-    core.setProcessEnvironment(env);
-    core.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    core.start(QString(TW_BIN_DIR) + "/TarnwickCore", {QString::fromStdString((folder / "core.sock").string())});
-    await(binding.waitUntilConnected(10s));
-    Json init = Json::object();
-    init["home-dir"] = folder.string();
-    init["version"] = 1;
-    await(client.invoke(CoreMethod::initClash, init));
+  DesktopCoreTransportBinding binding(IpcCoreTransport::create((folder / "core.sock").string()));
+  CoreRpcClient client(binding, CoreRpcClient::Options{folder / "responses", [](CoreEvent) {}});
+  await(binding.open());
+  QProcess core;
+  auto env = QProcessEnvironment::systemEnvironment();
+  env.insert("TARNWICK_CORE_SPILL_DIR", QString::fromStdString((folder / "responses").string()));
+  // The base leaves the rules out, so it stays under the usual 1 MiB; a lower bar makes it spill.
+  env.insert("TARNWICK_CORE_SPILL_THRESHOLD", "262144");
+  core.setProcessEnvironment(env);
+  core.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  core.start(QString(TW_BIN_DIR) + "/TarnwickCore",
+             {QString::fromStdString((folder / "core.sock").string())});
+  await(binding.waitUntilConnected(10s));
+  Json init = Json::object();
+  init["home-dir"] = folder.string();
+  init["version"] = 1;
+  await(client.invoke(CoreMethod::initClash, init));
 
-    std::vector<double> calls, decodes;
-    std::size_t answerBytes = 0;
-    ProfileBase base;
-    for (int run = 0; run < kRuns; ++run) {
-        const auto start = Clock::now();
-        const auto result = await(client.invoke(CoreMethod::getProfileBase, Json(profile)));
-        base = fromJson<ProfileBase>(result->value);
-        calls.push_back(seconds(Clock::now() - start));
-        // The client's share alone: the answer's text read back and decoded as the facade does.
-        const std::string answer = result->value.dump();
-        answerBytes = answer.size();
-        const auto decodeStart = Clock::now();
-        const ProfileBase again = fromJson<ProfileBase>(Json::parse(answer));
-        decodes.push_back(seconds(Clock::now() - decodeStart));
-        if (again.rules != base.rules)
-            return 2;
-    }
-    std::sort(calls.begin(), calls.end());
-    std::sort(decodes.begin(), decodes.end());
-    std::printf("input %.1f MB (%d rules, %d proxies, %d groups); this process's YAML read %.3f s\n", text.size() / 1e6,
-                kRules, kProxies, kGroups, parseSeconds);
-    std::printf("getProfileBase (median of %d): whole call %.3f s, client read+decode %.3f s, answer %.2f MB (spilled above 256 KiB)\n",
-                kRuns, calls[kRuns / 2], decodes[kRuns / 2], answerBytes / 1e6);
-    std::printf("profile base: %lld proxies, %lld groups, %lld rules, %zu match rules\n", static_cast<long long>(base.proxies),
-                static_cast<long long>(base.proxyGroups), static_cast<long long>(base.rules), base.matchRules.size());
-    (void)parsed;
-    await(client.close());
-    await(binding.close());
-    core.waitForFinished(5000);
-    std::filesystem::remove_all(folder);
-    return 0;
+  std::vector<double> calls, decodes;
+  std::size_t answerBytes = 0;
+  ProfileBase base;
+  for (int run = 0; run < kRuns; ++run) {
+    const auto start = Clock::now();
+    const auto result = await(client.invoke(CoreMethod::getProfileBase, Json(profile)));
+    base = fromJson<ProfileBase>(result->value);
+    calls.push_back(seconds(Clock::now() - start));
+    // The client's share alone: the answer's text read back and decoded as the facade does.
+    const std::string answer = result->value.dump();
+    answerBytes = answer.size();
+    const auto decodeStart = Clock::now();
+    const ProfileBase again = fromJson<ProfileBase>(Json::parse(answer));
+    decodes.push_back(seconds(Clock::now() - decodeStart));
+    if (again.rules != base.rules) return 2;
+  }
+  std::sort(calls.begin(), calls.end());
+  std::sort(decodes.begin(), decodes.end());
+  std::printf("input %.1f MB (%d rules, %d proxies, %d groups); this process's YAML read %.3f s\n",
+              text.size() / 1e6, kRules, kProxies, kGroups, parseSeconds);
+  std::printf(
+      "getProfileBase (median of %d): whole call %.3f s, client read+decode %.3f s, answer %.2f MB "
+      "(spilled above 256 KiB)\n",
+      kRuns, calls[kRuns / 2], decodes[kRuns / 2], answerBytes / 1e6);
+  std::printf("profile base: %lld proxies, %lld groups, %lld rules, %zu match rules\n",
+              static_cast<long long>(base.proxies), static_cast<long long>(base.proxyGroups),
+              static_cast<long long>(base.rules), base.matchRules.size());
+  (void)parsed;
+  await(client.close());
+  await(binding.close());
+  core.waitForFinished(5000);
+  std::filesystem::remove_all(folder);
+  return 0;
 }

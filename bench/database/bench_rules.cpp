@@ -18,7 +18,9 @@ using namespace tw;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-double ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+double ms(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
 }  // namespace
 
 int main() {
@@ -34,7 +36,8 @@ int main() {
   profile.label = "bench";
   profile.extendType = "standard";
   if (const char* cache = std::getenv("TW_BENCH_CACHE_KIB")) {
-    auto set = database.run([n = std::string(cache)](sql::Connection& c) { c.exec("PRAGMA cache_size = -" + n); });
+    auto set = database.run(
+        [n = std::string(cache)](sql::Connection& c) { c.exec("PRAGMA cache_size = -" + n); });
     scheduler.runUntilIdle();
     set.value();
   }
@@ -89,7 +92,8 @@ int main() {
   const double batchMs = ms(t1, t2), directMs = ms(t2a, t2b), readMs = ms(t2b, t3);
 
   bool ordered = back.size() == static_cast<std::size_t>(kRules);
-  for (std::size_t i = 1; ordered && i < back.size(); ++i) ordered = *back[i - 1].order < *back[i].order;
+  for (std::size_t i = 1; ordered && i < back.size(); ++i)
+    ordered = *back[i - 1].order < *back[i].order;
 
   // The holder: rows become records on the worker; the UI thread only publishes.
   double holderLoad = 0, editPublish = 0, editWritten = 0;
@@ -116,10 +120,12 @@ int main() {
   ordered = ordered && held == static_cast<std::size_t>(kRules);
   std::printf("rules: %d\n", kRules);
   std::printf("build rows:        %8.1f ms\n", ms(t0, t1));
-  std::printf("write (one batch): %8.1f ms (of which building the batch %.1f ms)\n", batchMs, batchBuilt);
+  std::printf("write (one batch): %8.1f ms (of which building the batch %.1f ms)\n", batchMs,
+              batchBuilt);
   std::printf("write (direct):    %8.1f ms\n", directMs);
   std::printf("read back ordered: %8.1f ms\n", readMs);
-  std::printf("write + read:      %8.1f ms (batch), %.1f ms (direct)\n", batchMs + readMs, directMs + readMs);
+  std::printf("write + read:      %8.1f ms (batch), %.1f ms (direct)\n", batchMs + readMs,
+              directMs + readMs);
   std::printf("holder load:       %8.1f ms\n", holderLoad);
   std::printf("edit, UI thread:   %8.1f ms\n", editPublish);
   std::printf("edit, written:     %8.1f ms (with the re-read of all rules)\n", editWritten);

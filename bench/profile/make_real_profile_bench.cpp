@@ -25,13 +25,16 @@ long peakRssKb() {
   return u.ru_maxrss;
 }
 
-double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
 
 double libyamlEventParse(const std::string& text) {
   auto start = std::chrono::steady_clock::now();
   yaml_parser_t parser;
   yaml_parser_initialize(&parser);
-  yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+  yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(text.data()),
+                               text.size());
   size_t events = 0;
   for (bool done = false; !done;) {
     yaml_event_t event;
@@ -65,8 +68,8 @@ tw::MakeRealProfileState stateFor() {
 
 int main() {
   const std::string text = tw::bench::largeSubscription({kProxies, kGroups, kRules});
-  std::printf("input: %.1f MB, %d rules, %d proxies, %d groups\n", text.size() / 1048576.0, kRules, kProxies,
-              kGroups);
+  std::printf("input: %.1f MB, %d rules, %d proxies, %d groups\n", text.size() / 1048576.0, kRules,
+              kProxies, kGroups);
 
   std::vector<double> floor, task, parse;
   for (int i = 0; i < kRuns; ++i) floor.push_back(libyamlEventParse(text));
@@ -86,14 +89,16 @@ int main() {
   const long peak = peakRssKb();
   auto best = [](std::vector<double> v) { return *std::min_element(v.begin(), v.end()); };
   std::printf("libyaml bare event parse:     %.3f s (best of %d)\n", best(floor), kRuns);
-  std::printf("whole task, parse to YAML:    %.3f s (best of %d; parse alone %.3f s)\n", best(task), kRuns,
-              best(parse));
+  std::printf("whole task, parse to YAML:    %.3f s (best of %d; parse alone %.3f s)\n", best(task),
+              kRuns, best(parse));
   std::printf("output: %.1f MB, counts %lld groups / %lld proxies / %lld rules, md5 %s\n",
               last.yaml.size() / 1048576.0, static_cast<long long>(last.counts.groups),
-              static_cast<long long>(last.counts.proxies), static_cast<long long>(last.counts.rules),
-              last.md5.c_str());
-  std::printf("peak RSS: %.1f MB before the task (input text held), %.1f MB at peak; task added %.1f MB = %.2fx input\n",
-              before / 1024.0, peak / 1024.0, (peak - before) / 1024.0,
-              (peak - before) * 1024.0 / static_cast<double>(text.size()));
+              static_cast<long long>(last.counts.proxies),
+              static_cast<long long>(last.counts.rules), last.md5.c_str());
+  std::printf(
+      "peak RSS: %.1f MB before the task (input text held), %.1f MB at peak; task added %.1f MB = "
+      "%.2fx input\n",
+      before / 1024.0, peak / 1024.0, (peak - before) / 1024.0,
+      (peak - before) * 1024.0 / static_cast<double>(text.size()));
   return 0;
 }

@@ -3,13 +3,12 @@
 
 #include <string>
 
-static void BM_StringCopy(benchmark::State& state)
-{
-    const std::string text(64, 'x');
-    for (auto _ : state) {
-        std::string copy = text;
-        benchmark::DoNotOptimize(copy);
-    }
+static void BM_StringCopy(benchmark::State& state) {
+  const std::string text(64, 'x');
+  for (auto _ : state) {
+    std::string copy = text;
+    benchmark::DoNotOptimize(copy);
+  }
 }
 BENCHMARK(BM_StringCopy);
 

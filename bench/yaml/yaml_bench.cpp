@@ -24,23 +24,36 @@ std::string generateProfile() {
     std::string n = std::to_string(i);
     out += "  - name: \"HK node " + n + " | 1.5x\"\n    type: ss\n    server: hk" + n +
            ".example.net\n    port: " + std::to_string(10000 + i) +
-           "\n    cipher: aes-256-gcm\n    password: 'p@ss:" + n + "'\n    udp: true\n    plugin: obfs\n"
+           "\n    cipher: aes-256-gcm\n    password: 'p@ss:" + n +
+           "'\n    udp: true\n    plugin: obfs\n"
            "    plugin-opts: {mode: tls, host: cdn.example.com}\n";
   }
   out += "proxy-groups:\n";
   for (int g = 0; g < 200; ++g) {
-    out += "  - name: Group " + std::to_string(g) + "\n    type: " + (g % 2 ? "select" : "url-test") +
+    out += "  - name: Group " + std::to_string(g) +
+           "\n    type: " + (g % 2 ? "select" : "url-test") +
            "\n    url: https://www.gstatic.com/generate_204\n    interval: 300\n    proxies:\n";
-    for (int k = 0; k < 50; ++k) out += "      - HK node " + std::to_string((g * 25 + k) % 5000) + " | 1.5x\n";
+    for (int k = 0; k < 50; ++k)
+      out += "      - HK node " + std::to_string((g * 25 + k) % 5000) + " | 1.5x\n";
   }
   out += "rules:\n";
   for (int r = 0; r < 200000; ++r) {
     std::string n = std::to_string(r);
     switch (r % 4) {
-      case 0: out += "  - DOMAIN-SUFFIX,service" + n + ".example-domain.com,Group " + std::to_string(r % 200) + "\n"; break;
-      case 1: out += "  - DOMAIN-KEYWORD,keyword" + n + "tracker,REJECT\n"; break;
-      case 2: out += "  - IP-CIDR,10." + std::to_string(r % 256) + "." + std::to_string((r / 256) % 256) + ".0/24,DIRECT,no-resolve\n"; break;
-      default: out += "  - DOMAIN,host" + n + ".cdn.example.org,Group " + std::to_string(r % 200) + "\n"; break;
+      case 0:
+        out += "  - DOMAIN-SUFFIX,service" + n + ".example-domain.com,Group " +
+               std::to_string(r % 200) + "\n";
+        break;
+      case 1:
+        out += "  - DOMAIN-KEYWORD,keyword" + n + "tracker,REJECT\n";
+        break;
+      case 2:
+        out += "  - IP-CIDR,10." + std::to_string(r % 256) + "." + std::to_string((r / 256) % 256) +
+               ".0/24,DIRECT,no-resolve\n";
+        break;
+      default:
+        out += "  - DOMAIN,host" + n + ".cdn.example.org,Group " + std::to_string(r % 200) + "\n";
+        break;
     }
   }
   out += "  - MATCH,Group 0\n";
@@ -50,7 +63,8 @@ std::string generateProfile() {
 size_t bareEventParse(const std::string& text) {
   yaml_parser_t p;
   yaml_parser_initialize(&p);
-  yaml_parser_set_input_string(&p, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+  yaml_parser_set_input_string(&p, reinterpret_cast<const unsigned char*>(text.data()),
+                               text.size());
   size_t events = 0;
   for (;;) {
     yaml_event_t e;
@@ -69,7 +83,8 @@ double bestOf(int runs, const std::function<void()>& f) {
   for (int i = 0; i < runs; ++i) {
     auto t0 = std::chrono::steady_clock::now();
     f();
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    best = std::min(best,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
   }
   return best;
 }
@@ -84,7 +99,8 @@ long peakKb() {
 
 int main() {
   std::string text = generateProfile();
-  std::printf("profile: %.1f MB, 5000 proxies, 200 groups, 200001 rules\n", text.size() / 1048576.0);
+  std::printf("profile: %.1f MB, 5000 proxies, 200 groups, 200001 rules\n",
+              text.size() / 1048576.0);
   long before = peakKb();
   size_t events = 0;
   double floor = bestOf(5, [&] { events = bareEventParse(text); });
@@ -101,7 +117,7 @@ int main() {
               written.size() / 1048576.0);
   bool same = tw::loadYaml(written) == doc;
   std::printf("round trip equal:    %s\n", same ? "yes" : "NO");
-  std::printf("peak RSS: %.1f MB before reading, %.1f MB with the tree, %.1f MB at the end\n", before / 1024.0,
-              afterRead / 1024.0, peakKb() / 1024.0);
+  std::printf("peak RSS: %.1f MB before reading, %.1f MB with the tree, %.1f MB at the end\n",
+              before / 1024.0, afterRead / 1024.0, peakKb() / 1024.0);
   return same ? 0 : 1;
 }

@@ -9,33 +9,28 @@
 namespace {
 int g_fds[2] = {-1, -1};
 
-void onSignal(int sig)
-{
-    const char byte = static_cast<char>(sig);
-    [[maybe_unused]] ssize_t n = ::write(g_fds[0], &byte, 1);
+void onSignal(int sig) {
+  const char byte = static_cast<char>(sig);
+  [[maybe_unused]] ssize_t n = ::write(g_fds[0], &byte, 1);
 }
 }  // namespace
 
-SignalBridge::SignalBridge(QObject* parent) : QObject(parent)
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_fds) != 0)
-        return;
-    m_notifier = new QSocketNotifier(g_fds[1], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, [this] {
-        char byte = 0;
-        if (::read(g_fds[1], &byte, 1) == 1)
-            emit terminateRequested(byte);
-    });
-    struct sigaction sa {};
-    sa.sa_handler = onSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &sa, nullptr);
-    ::sigaction(SIGINT, &sa, nullptr);
+SignalBridge::SignalBridge(QObject* parent) : QObject(parent) {
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_fds) != 0) return;
+  m_notifier = new QSocketNotifier(g_fds[1], QSocketNotifier::Read, this);
+  connect(m_notifier, &QSocketNotifier::activated, this, [this] {
+    char byte = 0;
+    if (::read(g_fds[1], &byte, 1) == 1) emit terminateRequested(byte);
+  });
+  struct sigaction sa {};
+  sa.sa_handler = onSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  ::sigaction(SIGTERM, &sa, nullptr);
+  ::sigaction(SIGINT, &sa, nullptr);
 }
 
-SignalBridge::~SignalBridge()
-{
-    ::signal(SIGTERM, SIG_DFL);
-    ::signal(SIGINT, SIG_DFL);
+SignalBridge::~SignalBridge() {
+  ::signal(SIGTERM, SIG_DFL);
+  ::signal(SIGINT, SIG_DFL);
 }

@@ -6,14 +6,14 @@
 class QSocketNotifier;
 
 class SignalBridge : public QObject {
-    Q_OBJECT
-public:
-    explicit SignalBridge(QObject* parent = nullptr);
-    ~SignalBridge() override;
+  Q_OBJECT
+ public:
+  explicit SignalBridge(QObject* parent = nullptr);
+  ~SignalBridge() override;
 
-signals:
-    void terminateRequested(int signal);
+ signals:
+  void terminateRequested(int signal);
 
-private:
-    QSocketNotifier* m_notifier = nullptr;
+ private:
+  QSocketNotifier* m_notifier = nullptr;
 };

@@ -18,7 +18,8 @@ namespace tw::async {
 // Completes after `d` on the given scheduler (default: the current one).
 Future<void> delay(Duration d, Scheduler& scheduler = Scheduler::require());
 // As delay, failing with CancelledException (and dropping its timer) when the token fires first.
-Future<void> delay(Duration d, const CancellationToken& token, Scheduler& scheduler = Scheduler::require());
+Future<void> delay(Duration d, const CancellationToken& token,
+                   Scheduler& scheduler = Scheduler::require());
 
 // All results in input order once every future is done. When some fail, the result fails with
 // the first failure that happened (after all are done, so nothing is left running unseen).
@@ -41,9 +42,10 @@ Future<T> withTimeout(Future<T> f, Duration limit, std::string message = "operat
 
 // race() of the futures, failing with TimeoutException(message) when none finishes in time.
 template <class T>
-Future<T> raceWithTimeout(std::vector<Future<T>> futures, Duration limit, std::string message = "operation timed out",
+Future<T> raceWithTimeout(std::vector<Future<T>> futures, Duration limit,
+                          std::string message = "operation timed out",
                           Scheduler& scheduler = Scheduler::require()) {
-    return withTimeout(race(std::move(futures)), limit, std::move(message), scheduler);
+  return withTimeout(race(std::move(futures)), limit, std::move(message), scheduler);
 }
 
 // Fails with CancelledException when the token is cancelled before `f` finishes.

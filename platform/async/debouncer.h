@@ -19,45 +19,46 @@ namespace tw::async {
 // (an ADL keyText(key) wins). Use on the scheduler's thread.
 template <class Key = std::string, class Hash = std::hash<Key>>
 class Debouncer {
-public:
-    static constexpr Duration defaultDuration{600};
+ public:
+  static constexpr Duration defaultDuration{600};
 
-    explicit Debouncer(Scheduler& scheduler = Scheduler::require()) : scheduler_(scheduler) {}
-    ~Debouncer() { cancelAll(); }
-    Debouncer(const Debouncer&) = delete;
-    Debouncer& operator=(const Debouncer&) = delete;
+  explicit Debouncer(Scheduler& scheduler = Scheduler::require()) : scheduler_(scheduler) {}
+  ~Debouncer() { cancelAll(); }
+  Debouncer(const Debouncer&) = delete;
+  Debouncer& operator=(const Debouncer&) = delete;
 
-    template <class F>
-    void call(const Key& key, F task, Duration duration = defaultDuration) {
-        auto& slot = pending_[key];
-        slot.cancel();
-        slot = scheduler_.timer(duration, [this, key, task = std::make_shared<F>(std::move(task))]() mutable {
-            pending_.erase(key);
-            detail::runScheduledTask(detail::keyTextOf(key), task);
-        });
-    }
+  template <class F>
+  void call(const Key& key, F task, Duration duration = defaultDuration) {
+    auto& slot = pending_[key];
+    slot.cancel();
+    slot = scheduler_.timer(duration,
+                            [this, key, task = std::make_shared<F>(std::move(task))]() mutable {
+                              pending_.erase(key);
+                              detail::runScheduledTask(detail::keyTextOf(key), task);
+                            });
+  }
 
-    // Drops the key's pending task, if any.
-    void cancel(const Key& key) {
-        auto it = pending_.find(key);
-        if (it == pending_.end()) return;
-        Timer t = it->second;
-        pending_.erase(it);
-        t.cancel();
-    }
+  // Drops the key's pending task, if any.
+  void cancel(const Key& key) {
+    auto it = pending_.find(key);
+    if (it == pending_.end()) return;
+    Timer t = it->second;
+    pending_.erase(it);
+    t.cancel();
+  }
 
-    void cancelAll() {
-        auto all = std::move(pending_);
-        pending_.clear();
-        for (auto& [k, t] : all) t.cancel();
-    }
+  void cancelAll() {
+    auto all = std::move(pending_);
+    pending_.clear();
+    for (auto& [k, t] : all) t.cancel();
+  }
 
-    bool isPending(const Key& key) const { return pending_.contains(key); }
-    std::size_t pendingCount() const { return pending_.size(); }
+  bool isPending(const Key& key) const { return pending_.contains(key); }
+  std::size_t pendingCount() const { return pending_.size(); }
 
-private:
-    Scheduler& scheduler_;
-    std::unordered_map<Key, Timer, Hash> pending_;
+ private:
+  Scheduler& scheduler_;
+  std::unordered_map<Key, Timer, Hash> pending_;
 };
 
 }  // namespace tw::async

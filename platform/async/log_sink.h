@@ -1,4 +1,5 @@
-// Log sink of the async layer: where failures nobody awaited are reported; the App points it at its logger.
+// Log sink of the async layer: where failures nobody awaited are reported; the App points it at its
+// logger.
 #pragma once
 
 #include <exception>

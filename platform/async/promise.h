@@ -18,35 +18,35 @@ class Future;
 // Completing from any thread is safe.
 template <class T>
 class Promise {
-public:
-    Promise() : state_(std::make_shared<detail::State<T>>()) { state_->retainPromise(); }
-    Promise(const Promise& o) : state_(o.state_) {
-        if (state_) state_->retainPromise();
-    }
-    Promise(Promise&& o) noexcept = default;
-    Promise& operator=(Promise o) noexcept {
-        std::swap(state_, o.state_);
-        return *this;
-    }
-    ~Promise() {
-        if (state_) state_->releasePromise();
-    }
+ public:
+  Promise() : state_(std::make_shared<detail::State<T>>()) { state_->retainPromise(); }
+  Promise(const Promise& o) : state_(o.state_) {
+    if (state_) state_->retainPromise();
+  }
+  Promise(Promise&& o) noexcept = default;
+  Promise& operator=(Promise o) noexcept {
+    std::swap(state_, o.state_);
+    return *this;
+  }
+  ~Promise() {
+    if (state_) state_->releasePromise();
+  }
 
-    Future<T> future() const { return Future<T>(state_); }
+  Future<T> future() const { return Future<T>(state_); }
 
-    template <class... A>
-    bool setValue(A&&... a) const {
-        return state_->setValue(std::forward<A>(a)...);
-    }
-    bool setError(std::exception_ptr e) const { return state_->setError(std::move(e)); }
-    template <class E>
-    bool setException(E e) const {
-        return state_->setError(std::make_exception_ptr(std::move(e)));
-    }
-    bool isCompleted() const { return state_->isDone(); }
+  template <class... A>
+  bool setValue(A&&... a) const {
+    return state_->setValue(std::forward<A>(a)...);
+  }
+  bool setError(std::exception_ptr e) const { return state_->setError(std::move(e)); }
+  template <class E>
+  bool setException(E e) const {
+    return state_->setError(std::make_exception_ptr(std::move(e)));
+  }
+  bool isCompleted() const { return state_->isDone(); }
 
-private:
-    std::shared_ptr<detail::State<T>> state_;
+ private:
+  std::shared_ptr<detail::State<T>> state_;
 };
 
 }  // namespace tw::async

@@ -7,19 +7,19 @@ namespace tw::async {
 
 // A failing task fails only its own future; the next task starts after it either way.
 class SerialTaskScheduler {
-public:
-    SerialTaskScheduler() : pool_(1) {}
+ public:
+  SerialTaskScheduler() : pool_(1) {}
 
-    template <class F>
-    auto run(F task) {
-        return pool_.run(std::move(task));
-    }
+  template <class F>
+  auto run(F task) {
+    return pool_.run(std::move(task));
+  }
 
-    bool isIdle() const { return pool_.running() == 0; }
-    std::size_t waiting() const { return pool_.waiting(); }
+  bool isIdle() const { return pool_.running() == 0; }
+  std::size_t waiting() const { return pool_.waiting(); }
 
-private:
-    TaskPool pool_;
+ private:
+  TaskPool pool_;
 };
 
 }  // namespace tw::async

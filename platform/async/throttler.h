@@ -18,50 +18,51 @@ namespace tw::async {
 // "Scheduled task <key> failed: <error>", never raised. Use on the scheduler's thread.
 template <class Key = std::string, class Hash = std::hash<Key>>
 class Throttler {
-public:
-    explicit Throttler(Scheduler& scheduler = Scheduler::require()) : scheduler_(scheduler) {}
-    ~Throttler() { cancelAll(); }
-    Throttler(const Throttler&) = delete;
-    Throttler& operator=(const Throttler&) = delete;
+ public:
+  explicit Throttler(Scheduler& scheduler = Scheduler::require()) : scheduler_(scheduler) {}
+  ~Throttler() { cancelAll(); }
+  Throttler(const Throttler&) = delete;
+  Throttler& operator=(const Throttler&) = delete;
 
-    template <class F>
-    bool call(const Key& key, F task, Duration period, bool fire = false) {
-        if (auto it = timers_.find(key); it != timers_.end() && it->second.isActive()) return true;
-        if (fire) {
-            timers_[key] = scheduler_.timer(period, [this, key] { timers_.erase(key); });
-            detail::runScheduledTask(detail::keyTextOf(key), std::make_shared<F>(std::move(task)));
-        } else {
-            timers_[key] = scheduler_.timer(period, [this, key, task = std::make_shared<F>(std::move(task))]() mutable {
-                timers_.erase(key);
-                detail::runScheduledTask(detail::keyTextOf(key), task);
-            });
-        }
-        return false;
+  template <class F>
+  bool call(const Key& key, F task, Duration period, bool fire = false) {
+    if (auto it = timers_.find(key); it != timers_.end() && it->second.isActive()) return true;
+    if (fire) {
+      timers_[key] = scheduler_.timer(period, [this, key] { timers_.erase(key); });
+      detail::runScheduledTask(detail::keyTextOf(key), std::make_shared<F>(std::move(task)));
+    } else {
+      timers_[key] = scheduler_.timer(
+          period, [this, key, task = std::make_shared<F>(std::move(task))]() mutable {
+            timers_.erase(key);
+            detail::runScheduledTask(detail::keyTextOf(key), task);
+          });
     }
+    return false;
+  }
 
-    // Frees the key now, dropping a task that was waiting for the period's end.
-    void cancel(const Key& key) {
-        auto it = timers_.find(key);
-        if (it == timers_.end()) return;
-        Timer t = it->second;
-        timers_.erase(it);
-        t.cancel();
-    }
+  // Frees the key now, dropping a task that was waiting for the period's end.
+  void cancel(const Key& key) {
+    auto it = timers_.find(key);
+    if (it == timers_.end()) return;
+    Timer t = it->second;
+    timers_.erase(it);
+    t.cancel();
+  }
 
-    void cancelAll() {
-        auto all = std::move(timers_);
-        timers_.clear();
-        for (auto& [k, t] : all) t.cancel();
-    }
+  void cancelAll() {
+    auto all = std::move(timers_);
+    timers_.clear();
+    for (auto& [k, t] : all) t.cancel();
+  }
 
-    bool isThrottled(const Key& key) const {
-        auto it = timers_.find(key);
-        return it != timers_.end() && it->second.isActive();
-    }
+  bool isThrottled(const Key& key) const {
+    auto it = timers_.find(key);
+    return it != timers_.end() && it->second.isActive();
+  }
 
-private:
-    Scheduler& scheduler_;
-    std::unordered_map<Key, Timer, Hash> timers_;
+ private:
+  Scheduler& scheduler_;
+  std::unordered_map<Key, Timer, Hash> timers_;
 };
 
 }  // namespace tw::async

@@ -13,8 +13,8 @@
 namespace tw::channels {
 
 struct MethodCall {
-    std::string method;
-    Value arguments;
+  std::string method;
+  Value arguments;
 };
 
 enum class Side { host, client };
@@ -26,21 +26,21 @@ using MethodHandler = std::function<async::Future<Value>(const MethodCall&)>;
 // completes the caller's future on the caller's scheduler. send() is safe from any thread;
 // setHandler only on the messenger's thread.
 class Messenger {
-public:
-    explicit Messenger(async::Scheduler& scheduler = async::Scheduler::require());
-    ~Messenger();
-    Messenger(const Messenger&) = delete;
-    Messenger& operator=(const Messenger&) = delete;
+ public:
+  explicit Messenger(async::Scheduler& scheduler = async::Scheduler::require());
+  ~Messenger();
+  Messenger(const Messenger&) = delete;
+  Messenger& operator=(const Messenger&) = delete;
 
-    // Installs the handler for calls arriving at `side` of `channel`; null removes it.
-    void setHandler(Side side, const std::string& channel, MethodHandler handler);
-    bool hasHandler(Side side, const std::string& channel) const;
-    // Fails with NotImplementedError when nothing handles the channel at `to`.
-    async::Future<Value> send(Side to, const std::string& channel, MethodCall call);
+  // Installs the handler for calls arriving at `side` of `channel`; null removes it.
+  void setHandler(Side side, const std::string& channel, MethodHandler handler);
+  bool hasHandler(Side side, const std::string& channel) const;
+  // Fails with NotImplementedError when nothing handles the channel at `to`.
+  async::Future<Value> send(Side to, const std::string& channel, MethodCall call);
 
-private:
-    struct Core;
-    std::shared_ptr<Core> core_;
+ private:
+  struct Core;
+  std::shared_ptr<Core> core_;
 };
 
 }  // namespace tw::channels

@@ -24,8 +24,10 @@ std::optional<nlohmann::ordered_json> decodeObject(const std::string& text, std:
 Preferences::Preferences(std::shared_ptr<prefs::PreferencesStore> store, WarningSink warn)
     : store_(std::move(store)), warn_(std::move(warn)) {}
 
-std::shared_ptr<Preferences> Preferences::openIn(const std::filesystem::path& dataDir, WarningSink warn) {
-  return std::make_shared<Preferences>(prefs::PreferencesStore::open(dataDir / kFileName), std::move(warn));
+std::shared_ptr<Preferences> Preferences::openIn(const std::filesystem::path& dataDir,
+                                                 WarningSink warn) {
+  return std::make_shared<Preferences>(prefs::PreferencesStore::open(dataDir / kFileName),
+                                       std::move(warn));
 }
 
 bool Preferences::isInit() const { return store_ && store_->isOpen(); }
@@ -58,7 +60,9 @@ std::int64_t Preferences::getVersion() const {
   return store_->getInt(kVersionKey).value_or(0);
 }
 
-bool Preferences::setVersion(std::int64_t version) { return isInit() && store_->setInt(kVersionKey, version); }
+bool Preferences::setVersion(std::int64_t version) {
+  return isInit() && store_->setInt(kVersionKey, version);
+}
 
 std::int64_t Preferences::getUpgradeVersion() const {
   if (!isInit()) return 0;

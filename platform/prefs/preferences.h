@@ -1,4 +1,5 @@
-// The application's named preferences (settings document, data versions, small records) over the store.
+// The application's named preferences (settings document, data versions, small records) over the
+// store.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +32,8 @@ class Preferences {
 
   explicit Preferences(std::shared_ptr<prefs::PreferencesStore> store, WarningSink warn = {});
   // Opens (or starts) the store file `kFileName` in the data directory.
-  static std::shared_ptr<Preferences> openIn(const std::filesystem::path& dataDir, WarningSink warn = {});
+  static std::shared_ptr<Preferences> openIn(const std::filesystem::path& dataDir,
+                                             WarningSink warn = {});
 
   // True when the store file opened; false for an unreadable or corrupt file.
   bool isInit() const;

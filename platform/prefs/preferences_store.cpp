@@ -65,7 +65,8 @@ void writeFileAtomically(const std::filesystem::path& file, const std::string& b
     throw PreferencesWriteError(text);
   }
   // Make the rename itself durable.
-  const int dirFd = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+  const int dirFd =
+      ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
   if (dirFd >= 0) {
     ::fsync(dirFd);
     ::close(dirFd);
@@ -76,8 +77,8 @@ std::shared_ptr<PreferencesStore> PreferencesStore::open(std::filesystem::path f
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) {
     if (ec) {
-      return std::shared_ptr<PreferencesStore>(
-          new PreferencesStore(std::move(file), false, ec.message(), nlohmann::ordered_json::object()));
+      return std::shared_ptr<PreferencesStore>(new PreferencesStore(
+          std::move(file), false, ec.message(), nlohmann::ordered_json::object()));
     }
     return std::shared_ptr<PreferencesStore>(
         new PreferencesStore(std::move(file), true, {}, nlohmann::ordered_json::object()));
@@ -85,22 +86,28 @@ std::shared_ptr<PreferencesStore> PreferencesStore::open(std::filesystem::path f
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     return std::shared_ptr<PreferencesStore>(
-        new PreferencesStore(std::move(file), false, "cannot read the preferences file", nlohmann::ordered_json::object()));
+        new PreferencesStore(std::move(file), false, "cannot read the preferences file",
+                             nlohmann::ordered_json::object()));
   }
   std::stringstream buffer;
   buffer << in.rdbuf();
   const std::string text = buffer.str();
   nlohmann::ordered_json values = nlohmann::ordered_json::parse(text, nullptr, false);
   if (values.is_discarded() || !values.is_object()) {
-    return std::shared_ptr<PreferencesStore>(new PreferencesStore(
-        std::move(file), false, "the preferences file is not a JSON object", nlohmann::ordered_json::object()));
+    return std::shared_ptr<PreferencesStore>(
+        new PreferencesStore(std::move(file), false, "the preferences file is not a JSON object",
+                             nlohmann::ordered_json::object()));
   }
-  return std::shared_ptr<PreferencesStore>(new PreferencesStore(std::move(file), true, {}, std::move(values)));
+  return std::shared_ptr<PreferencesStore>(
+      new PreferencesStore(std::move(file), true, {}, std::move(values)));
 }
 
 PreferencesStore::PreferencesStore(std::filesystem::path file, bool open, std::string error,
                                    nlohmann::ordered_json values)
-    : path_(std::move(file)), open_(open), openError_(std::move(error)), values_(std::move(values)) {}
+    : path_(std::move(file)),
+      open_(open),
+      openError_(std::move(error)),
+      values_(std::move(values)) {}
 
 bool PreferencesStore::contains(const std::string& key) const {
   std::lock_guard lock(mutex_);
@@ -141,7 +148,8 @@ std::optional<double> PreferencesStore::getDouble(const std::string& key) const 
   return it->get<double>();
 }
 
-std::optional<std::vector<std::string>> PreferencesStore::getStringList(const std::string& key) const {
+std::optional<std::vector<std::string>> PreferencesStore::getStringList(
+    const std::string& key) const {
   std::lock_guard lock(mutex_);
   if (!open_) return std::nullopt;
   auto it = values_.find(key);
@@ -168,11 +176,16 @@ bool PreferencesStore::put(const std::string& key, nlohmann::ordered_json value)
   return true;
 }
 
-bool PreferencesStore::setString(const std::string& key, const std::string& value) { return put(key, value); }
-bool PreferencesStore::setInt(const std::string& key, std::int64_t value) { return put(key, value); }
+bool PreferencesStore::setString(const std::string& key, const std::string& value) {
+  return put(key, value);
+}
+bool PreferencesStore::setInt(const std::string& key, std::int64_t value) {
+  return put(key, value);
+}
 bool PreferencesStore::setBool(const std::string& key, bool value) { return put(key, value); }
 bool PreferencesStore::setDouble(const std::string& key, double value) { return put(key, value); }
-bool PreferencesStore::setStringList(const std::string& key, const std::vector<std::string>& value) {
+bool PreferencesStore::setStringList(const std::string& key,
+                                     const std::vector<std::string>& value) {
   return put(key, nlohmann::ordered_json(value));
 }
 

@@ -50,7 +50,8 @@ class PreferencesStore {
   bool clear();
 
  private:
-  PreferencesStore(std::filesystem::path file, bool open, std::string error, nlohmann::ordered_json values);
+  PreferencesStore(std::filesystem::path file, bool open, std::string error,
+                   nlohmann::ordered_json values);
   bool put(const std::string& key, nlohmann::ordered_json value);
   void persistLocked() const;
 

@@ -13,14 +13,14 @@ namespace tw::process {
 // with a Qt event loop and a current scheduler (the UI thread). Destroying the runner kills
 // the processes still running; their futures fail with BrokenPromiseException.
 class QtProcessRunner final : public ProcessRunner {
-public:
-    QtProcessRunner();
-    ~QtProcessRunner() override;
+ public:
+  QtProcessRunner();
+  ~QtProcessRunner() override;
 
-    async::Future<ProcessResult> run(Argv argv, ProcessOptions options = {}) override;
+  async::Future<ProcessResult> run(Argv argv, ProcessOptions options = {}) override;
 
-private:
-    std::unique_ptr<QObject> owner_;
+ private:
+  std::unique_ptr<QObject> owner_;
 };
 
 }  // namespace tw::process

@@ -11,91 +11,83 @@
 namespace tw::secure {
 namespace {
 
-QJsonObject load(const std::string& path)
-{
-    const auto text = readWholeFile(path);
-    if (!text)
-        return {};
-    QJsonParseError error{};
-    const auto doc = QJsonDocument::fromJson(QByteArray::fromStdString(*text), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
-        throw SecureStorageException("file_error", "unreadable key store " + path);
-    return doc.object();
+QJsonObject load(const std::string& path) {
+  const auto text = readWholeFile(path);
+  if (!text) return {};
+  QJsonParseError error{};
+  const auto doc = QJsonDocument::fromJson(QByteArray::fromStdString(*text), &error);
+  if (error.error != QJsonParseError::NoError || !doc.isObject())
+    throw SecureStorageException("file_error", "unreadable key store " + path);
+  return doc.object();
 }
 
 template <class F>
-auto guarded(F f) -> decltype(f())
-{
-    try {
-        return f();
-    } catch (const SecureStorageException&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw SecureStorageException("file_error", e.what());
-    }
+auto guarded(F f) -> decltype(f()) {
+  try {
+    return f();
+  } catch (const SecureStorageException&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw SecureStorageException("file_error", e.what());
+  }
 }
 
 }  // namespace
 
-FileSecureStorage::FileSecureStorage(std::string folder, std::string service) : path_(folder + "/" + service + ".json") {}
+FileSecureStorage::FileSecureStorage(std::string folder, std::string service)
+    : path_(folder + "/" + service + ".json") {}
 
-std::string FileSecureStorage::defaultFolder()
-{
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::string(xdg) + "/tarnwick-keyring";
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : ".") + "/.local/share/tarnwick-keyring";
+std::string FileSecureStorage::defaultFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::string(xdg) + "/tarnwick-keyring";
+  const char* home = std::getenv("HOME");
+  return std::string(home ? home : ".") + "/.local/share/tarnwick-keyring";
 }
 
-std::shared_ptr<SecureStorage> platformSecureStorage(const std::string& service)
-{
-    return std::make_shared<FileSecureStorage>(FileSecureStorage::defaultFolder(), service);
+std::shared_ptr<SecureStorage> platformSecureStorage(const std::string& service) {
+  return std::make_shared<FileSecureStorage>(FileSecureStorage::defaultFolder(), service);
 }
 
-async::Future<std::optional<std::string>> FileSecureStorage::read(const std::string& key)
-{
-    try {
-        const QJsonObject object = guarded([&] { return load(path_); });
-        const auto value = object.value(QString::fromStdString(key));
-        if (!value.isString())
-            return async::makeReadyFuture(std::optional<std::string>());
-        return async::makeReadyFuture(std::optional<std::string>(value.toString().toStdString()));
-    } catch (...) {
-        return async::makeFailedFuture<std::optional<std::string>>(std::current_exception());
-    }
+async::Future<std::optional<std::string>> FileSecureStorage::read(const std::string& key) {
+  try {
+    const QJsonObject object = guarded([&] { return load(path_); });
+    const auto value = object.value(QString::fromStdString(key));
+    if (!value.isString()) return async::makeReadyFuture(std::optional<std::string>());
+    return async::makeReadyFuture(std::optional<std::string>(value.toString().toStdString()));
+  } catch (...) {
+    return async::makeFailedFuture<std::optional<std::string>>(std::current_exception());
+  }
 }
 
-void FileSecureStorage::update(const std::string& key, const std::optional<std::string>& value)
-{
-    guarded([&] {
-        QJsonObject object = load(path_);
-        if (value)
-            object.insert(QString::fromStdString(key), QString::fromStdString(*value));
-        else
-            object.remove(QString::fromStdString(key));
-        writeOwnerOnlyAtomically(path_, QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString());
-        return 0;
-    });
+void FileSecureStorage::update(const std::string& key, const std::optional<std::string>& value) {
+  guarded([&] {
+    QJsonObject object = load(path_);
+    if (value)
+      object.insert(QString::fromStdString(key), QString::fromStdString(*value));
+    else
+      object.remove(QString::fromStdString(key));
+    writeOwnerOnlyAtomically(path_,
+                             QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString());
+    return 0;
+  });
 }
 
-async::Future<void> FileSecureStorage::write(const std::string& key, const std::string& value)
-{
-    try {
-        update(key, value);
-        return async::makeReadyFuture();
-    } catch (...) {
-        return async::makeFailedFuture<void>(std::current_exception());
-    }
+async::Future<void> FileSecureStorage::write(const std::string& key, const std::string& value) {
+  try {
+    update(key, value);
+    return async::makeReadyFuture();
+  } catch (...) {
+    return async::makeFailedFuture<void>(std::current_exception());
+  }
 }
 
-async::Future<void> FileSecureStorage::remove(const std::string& key)
-{
-    try {
-        update(key, std::nullopt);
-        return async::makeReadyFuture();
-    } catch (...) {
-        return async::makeFailedFuture<void>(std::current_exception());
-    }
+async::Future<void> FileSecureStorage::remove(const std::string& key) {
+  try {
+    update(key, std::nullopt);
+    return async::makeReadyFuture();
+  } catch (...) {
+    return async::makeFailedFuture<void>(std::current_exception());
+  }
 }
 
 }  // namespace tw::secure

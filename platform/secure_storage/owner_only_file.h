@@ -1,4 +1,5 @@
-// Owner-only files for secrets: created 0600 in one step and replaced through a temporary file and a rename.
+// Owner-only files for secrets: created 0600 in one step and replaced through a temporary file and
+// a rename.
 #pragma once
 
 #include <optional>

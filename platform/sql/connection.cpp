@@ -16,8 +16,10 @@ bool internalTable(const char* name) {
 
 }  // namespace
 
-Connection::Connection(const std::string& path, OpenOptions options) : defensive_(options.defensive) {
-  int flags = SQLITE_OPEN_NOMUTEX | (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+Connection::Connection(const std::string& path, OpenOptions options)
+    : defensive_(options.defensive) {
+  int flags =
+      SQLITE_OPEN_NOMUTEX | (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
   if (options.create && !options.readOnly) flags |= SQLITE_OPEN_CREATE;
   int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
@@ -42,13 +44,15 @@ Connection::~Connection() {
   if (db_) sqlite3_close_v2(db_);
 }
 
-int Connection::authorize(void* self, int action, const char* a, const char*, const char*, const char*) {
+int Connection::authorize(void* self, int action, const char* a, const char*, const char*,
+                          const char*) {
   auto* c = static_cast<Connection*>(self);
   switch (action) {
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
     case SQLITE_DELETE:
-      if (!internalTable(a) && std::find(c->preparing_.begin(), c->preparing_.end(), a) == c->preparing_.end())
+      if (!internalTable(a) &&
+          std::find(c->preparing_.begin(), c->preparing_.end(), a) == c->preparing_.end())
         c->preparing_.emplace_back(a);
       break;
     case SQLITE_CREATE_TABLE:
@@ -68,8 +72,8 @@ Statement Connection::prepare(std::string_view sql) {
   preparing_.clear();
   preparingSchema_ = false;
   sqlite3_stmt* stmt = nullptr;
-  int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
-                              nullptr);
+  int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()),
+                              SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
   if (rc != SQLITE_OK) fail(rc, std::string("prepare: ") + std::string(sql));
   if (preparingSchema_) cascadesStale_ = true;
   return Statement(*this, stmt, std::move(preparing_));
@@ -127,8 +131,8 @@ std::int64_t Connection::lastInsertRowId() const { return sqlite3_last_insert_ro
 std::string Connection::errorMessage() const { return sqlite3_errmsg(db_); }
 
 void Connection::fail(int rc, std::string_view context) const {
-  throw SqlError(rc & 0xff, sqlite3_extended_errcode(db_), std::string(sqlite3_errmsg(db_)) + " (" +
-                                                               std::string(context) + ")");
+  throw SqlError(rc & 0xff, sqlite3_extended_errcode(db_),
+                 std::string(sqlite3_errmsg(db_)) + " (" + std::string(context) + ")");
 }
 
 void Connection::noteWrite(const std::vector<std::string>& tables, bool) {

@@ -61,7 +61,12 @@ class Connection {
   template <class... A>
   std::optional<std::int64_t> scalarInt(const std::string& sql, const A&... params) {
     std::optional<std::int64_t> out;
-    query(sql, [&](Statement& s) { if (!out && !s.isNull(0)) out = s.integer(0); }, params...);
+    query(
+        sql,
+        [&](Statement& s) {
+          if (!out && !s.isNull(0)) out = s.integer(0);
+        },
+        params...);
     return out;
   }
 
@@ -88,7 +93,8 @@ class Connection {
   void noteWrite(const std::vector<std::string>& tables, bool schema);
   void restoreChanges(std::set<std::string> saved) { changed_ = std::move(saved); }
   const std::map<std::string, std::set<std::string>>& cascades();
-  static int authorize(void* self, int action, const char* a, const char* b, const char* db, const char* trigger);
+  static int authorize(void* self, int action, const char* a, const char* b, const char* db,
+                       const char* trigger);
 
   sqlite3* db_ = nullptr;
   int depth_ = 0;

@@ -1,4 +1,5 @@
-// Executor: the asynchronous face of the worker; jobs return futures, watched queries re-run on writes.
+// Executor: the asynchronous face of the worker; jobs return futures, watched queries re-run on
+// writes.
 #pragma once
 
 #include <atomic>
@@ -82,14 +83,17 @@ class Executor {
   // leaves nothing of it written.
   template <class F>
   auto transaction(F fn) {
-    return run([fn = std::move(fn)](Connection& c) mutable { return inTransaction(c, [&] { return fn(c); }); });
+    return run([fn = std::move(fn)](Connection& c) mutable {
+      return inTransaction(c, [&] { return fn(c); });
+    });
   }
 
   // Runs query now and after every write that touches one of `tables`; each result (or
   // failure) is delivered on the calling thread's scheduler until the handle goes.
   template <class T>
   WatchHandle watch(std::set<std::string> tables, std::function<T(Connection&)> query,
-                    std::function<void(const T&)> onData, std::function<void(std::exception_ptr)> onError) {
+                    std::function<void(const T&)> onData,
+                    std::function<void(std::exception_ptr)> onError) {
     auto alive = std::make_shared<std::atomic<bool>>(true);
     auto link = async::Scheduler::require().link();
     auto deliver = [alive, link, query, onData, onError](Connection& c) {

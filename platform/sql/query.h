@@ -18,7 +18,8 @@ class Query {
       : executor_(&executor), tables_(std::move(tables)), fn_(std::move(fn)) {}
 
   async::Future<T> get() const { return executor_->run(fn_); }
-  WatchHandle watch(std::function<void(const T&)> onData, std::function<void(std::exception_ptr)> onError = {}) const {
+  WatchHandle watch(std::function<void(const T&)> onData,
+                    std::function<void(std::exception_ptr)> onError = {}) const {
     return executor_->watch<T>(tables_, fn_, std::move(onData), std::move(onError));
   }
   // The same read on a connection already held (inside a transaction on the worker).

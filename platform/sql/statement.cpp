@@ -36,10 +36,13 @@ Statement& Statement::bind(int index, const Value& value) {
 }
 
 Statement& Statement::bindNull(int index) { return bind(index, Value()); }
-Statement& Statement::bindInt(int index, std::int64_t value) { return bind(index, Value(static_cast<long long>(value))); }
+Statement& Statement::bindInt(int index, std::int64_t value) {
+  return bind(index, Value(static_cast<long long>(value)));
+}
 
 Statement& Statement::bindText(int index, std::string_view value) {
-  int rc = sqlite3_bind_text64(stmt_, index, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+  int rc =
+      sqlite3_bind_text64(stmt_, index, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
   if (rc != SQLITE_OK) connection_->fail(rc, "bind");
   return *this;
 }
@@ -82,7 +85,9 @@ std::string Statement::columnName(int column) const {
   const char* n = sqlite3_column_name(stmt_, column);
   return n ? n : "";
 }
-bool Statement::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+bool Statement::isNull(int column) const {
+  return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
 int Statement::type(int column) const { return sqlite3_column_type(stmt_, column); }
 std::int64_t Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
 double Statement::real(int column) const { return sqlite3_column_double(stmt_, column); }
@@ -90,7 +95,8 @@ double Statement::real(int column) const { return sqlite3_column_double(stmt_, c
 std::string Statement::text(int column) const {
   const unsigned char* p = sqlite3_column_text(stmt_, column);
   int n = sqlite3_column_bytes(stmt_, column);
-  return p ? std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n)) : std::string();
+  return p ? std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n))
+           : std::string();
 }
 
 std::optional<std::int64_t> Statement::optInteger(int column) const {
@@ -105,10 +111,14 @@ std::optional<std::string> Statement::optText(int column) const {
 
 Value Statement::value(int column) const {
   switch (sqlite3_column_type(stmt_, column)) {
-    case SQLITE_NULL: return Value();
-    case SQLITE_INTEGER: return Value(static_cast<long long>(integer(column)));
-    case SQLITE_FLOAT: return Value(real(column));
-    default: return Value(text(column));
+    case SQLITE_NULL:
+      return Value();
+    case SQLITE_INTEGER:
+      return Value(static_cast<long long>(integer(column)));
+    case SQLITE_FLOAT:
+      return Value(real(column));
+    default:
+      return Value(text(column));
   }
 }
 

@@ -43,7 +43,8 @@ void Worker::close(std::function<void(std::exception_ptr)> done) {
 std::uint64_t Worker::addWatcher(std::set<std::string> tables, Watcher watcher) {
   std::lock_guard lock(watchMutex_);
   std::uint64_t id = nextWatcher_++;
-  watchers_.emplace(id, std::make_pair(std::move(tables), std::make_shared<Watcher>(std::move(watcher))));
+  watchers_.emplace(
+      id, std::make_pair(std::move(tables), std::make_shared<Watcher>(std::move(watcher))));
   return id;
 }
 
@@ -82,7 +83,8 @@ void Worker::runTask(Task& task) {
   }
   std::exception_ptr openError;
   if (closed_) {
-    openError = std::make_exception_ptr(SqlError(SQLITE_MISUSE, SQLITE_MISUSE, "database is closed"));
+    openError =
+        std::make_exception_ptr(SqlError(SQLITE_MISUSE, SQLITE_MISUSE, "database is closed"));
   } else if (!connection_) {
     try {
       connection_ = opener_();

@@ -1,4 +1,5 @@
-// Provider<T>: a derived holder whose value is computed by a build function from the holders it watches.
+// Provider<T>: a derived holder whose value is computed by a build function from the holders it
+// watches.
 #pragma once
 
 #include <functional>
@@ -22,53 +23,57 @@ class Provider;
 namespace detail {
 template <class T>
 class ProviderElement final : public Element<T> {
-public:
-    using BuildFn = std::function<T(Ref&)>;
-    ProviderElement(Container& c, const ProviderBase& p, const BuildFn& build) : Element<T>(c, p), build_(build) {}
+ public:
+  using BuildFn = std::function<T(Ref&)>;
+  ProviderElement(Container& c, const ProviderBase& p, const BuildFn& build)
+      : Element<T>(c, p), build_(build) {}
 
-protected:
-    void performBuild(Ref& ref) override {
-        try {
-            this->set(build_(ref));
-        } catch (...) {
-            this->setError(std::current_exception());
-        }
+ protected:
+  void performBuild(Ref& ref) override {
+    try {
+      this->set(build_(ref));
+    } catch (...) {
+      this->setError(std::current_exception());
     }
+  }
 
-private:
-    const BuildFn& build_;
+ private:
+  const BuildFn& build_;
 };
 }  // namespace detail
 
 template <class T>
 class Provider final : public detail::ProviderBase {
-public:
-    using ValueType = T;
-    using ElementType = detail::ProviderElement<T>;
-    using BuildFn = std::function<T(Ref&)>;
+ public:
+  using ValueType = T;
+  using ElementType = detail::ProviderElement<T>;
+  using BuildFn = std::function<T(Ref&)>;
 
-    Provider(std::string name, Lifetime lifetime, BuildFn build, std::vector<const detail::ProviderBase*> dependencies = {})
-        : ProviderBase(std::move(name), lifetime), build_(std::move(build)) {
-        dependencies_ = std::move(dependencies);
-    }
-    Provider(ScopedTag, std::string name, Lifetime lifetime = Lifetime::keepAlive) : ProviderBase(std::move(name), lifetime) {
-        scoped_ = true;
-    }
+  Provider(std::string name, Lifetime lifetime, BuildFn build,
+           std::vector<const detail::ProviderBase*> dependencies = {})
+      : ProviderBase(std::move(name), lifetime), build_(std::move(build)) {
+    dependencies_ = std::move(dependencies);
+  }
+  Provider(ScopedTag, std::string name, Lifetime lifetime = Lifetime::keepAlive)
+      : ProviderBase(std::move(name), lifetime) {
+    scoped_ = true;
+  }
 
-    Override overrideWithValue(T value) const {
-        return overrideWith([value = std::move(value)](Ref&) { return value; });
-    }
-    Override overrideWith(BuildFn build) const {
-        return Override{this, std::make_shared<detail::BuildOverride<BuildFn>>(std::move(build))};
-    }
+  Override overrideWithValue(T value) const {
+    return overrideWith([value = std::move(value)](Ref&) { return value; });
+  }
+  Override overrideWith(BuildFn build) const {
+    return Override{this, std::make_shared<detail::BuildOverride<BuildFn>>(std::move(build))};
+  }
 
-    std::unique_ptr<detail::ElementBase> createElement(Container& c, const detail::OverrideBase* o) const override {
-        const BuildFn& fn = o ? static_cast<const detail::BuildOverride<BuildFn>*>(o)->fn : build_;
-        return std::make_unique<ElementType>(c, *this, fn);
-    }
+  std::unique_ptr<detail::ElementBase> createElement(Container& c,
+                                                     const detail::OverrideBase* o) const override {
+    const BuildFn& fn = o ? static_cast<const detail::BuildOverride<BuildFn>*>(o)->fn : build_;
+    return std::make_unique<ElementType>(c, *this, fn);
+  }
 
-private:
-    BuildFn build_;
+ private:
+  BuildFn build_;
 };
 
 }  // namespace tw::state

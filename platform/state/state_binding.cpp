@@ -4,9 +4,9 @@
 namespace tw::state {
 
 void StateBinding::setVariant(QVariant v) {
-    if (v == value_ && v.isValid() == value_.isValid()) return;
-    value_ = std::move(v);
-    emit valueChanged();
+  if (v == value_ && v.isValid() == value_.isValid()) return;
+  value_ = std::move(v);
+  emit valueChanged();
 }
 
 }  // namespace tw::state

@@ -1,4 +1,5 @@
-// WifiSsidManager: the App's typed client of the "wifi_ssid" channel (the SSID and the location permission).
+// WifiSsidManager: the App's typed client of the "wifi_ssid" channel (the SSID and the location
+// permission).
 #pragma once
 
 #include <memory>
@@ -17,17 +18,17 @@ enum class WifiSsidPermission { granted, denied, permanentlyDenied };
 WifiSsidPermission decodePermission(const channels::Value& answer);
 
 class WifiSsidManager {
-public:
-    static constexpr const char* kChannel = "wifi_ssid";
+ public:
+  static constexpr const char* kChannel = "wifi_ssid";
 
-    explicit WifiSsidManager(channels::Messenger& messenger);
+  explicit WifiSsidManager(channels::Messenger& messenger);
 
-    async::Future<std::optional<std::string>> getSsid();
-    async::Future<WifiSsidPermission> checkPermission();
-    async::Future<WifiSsidPermission> requestPermission();
+  async::Future<std::optional<std::string>> getSsid();
+  async::Future<WifiSsidPermission> checkPermission();
+  async::Future<WifiSsidPermission> requestPermission();
 
-private:
-    std::unique_ptr<channels::MethodChannel> channel_;
+ private:
+  std::unique_ptr<channels::MethodChannel> channel_;
 };
 
 }  // namespace tw::wifi

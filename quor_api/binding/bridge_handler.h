@@ -24,30 +24,30 @@ namespace tw::quor {
 // Appends to a buffer the library owns; frees it, and drops the counts of handles
 // already encoded, unless the buffer was handed to a dispatcher.
 class LibraryBufferSink {
-public:
-    explicit LibraryBufferSink(const LibraryEntryPoints& entry);
-    ~LibraryBufferSink();
-    LibraryBufferSink(const LibraryBufferSink&) = delete;
-    LibraryBufferSink& operator=(const LibraryBufferSink&) = delete;
+ public:
+  explicit LibraryBufferSink(const LibraryEntryPoints& entry);
+  ~LibraryBufferSink();
+  LibraryBufferSink(const LibraryBufferSink&) = delete;
+  LibraryBufferSink& operator=(const LibraryBufferSink&) = delete;
 
-    void append(const void* data, std::size_t size);
-    // Undo for a raised handle count, run only when the call is abandoned.
-    void onAbandon(std::function<void()> undo) { undo_.push_back(std::move(undo)); }
+  void append(const void* data, std::size_t size);
+  // Undo for a raised handle count, run only when the call is abandoned.
+  void onAbandon(std::function<void()> undo) { undo_.push_back(std::move(undo)); }
 
-    struct Buffer {
-        std::uint8_t* ptr;
-        std::int32_t capacity;
-        std::int32_t length;
-    };
-    // The buffer now belongs to the dispatcher, with the handle counts in it.
-    Buffer release();
+  struct Buffer {
+    std::uint8_t* ptr;
+    std::int32_t capacity;
+    std::int32_t length;
+  };
+  // The buffer now belongs to the dispatcher, with the handle counts in it.
+  Buffer release();
 
-private:
-    const LibraryEntryPoints& entry_;
-    std::uint8_t* ptr_ = nullptr;
-    std::int32_t capacity_ = 0;
-    std::int32_t length_ = 0;
-    std::vector<std::function<void()>> undo_;
+ private:
+  const LibraryEntryPoints& entry_;
+  std::uint8_t* ptr_ = nullptr;
+  std::int32_t capacity_ = 0;
+  std::int32_t length_ = 0;
+  std::vector<std::function<void()>> undo_;
 };
 
 using ArgWriter = ::quor::wire::BasicWriter<LibraryBufferSink>;
@@ -60,31 +60,34 @@ std::exception_ptr textErrorDecoder(ReplyReader& reader);
 
 namespace detail {
 // Reads the outcome byte; for anything but success it throws what the outcome stands for.
-void checkOutcome(ReplyReader& reader, const std::uint8_t* data, std::size_t size, const ErrorDecoder& error);
-}
+void checkOutcome(ReplyReader& reader, const std::uint8_t* data, std::size_t size,
+                  const ErrorDecoder& error);
+}  // namespace detail
 
 class BridgeHandler {
-public:
-    explicit BridgeHandler(std::shared_ptr<QuorLibrary> library) : library_(std::move(library)) {}
+ public:
+  explicit BridgeHandler(std::shared_ptr<QuorLibrary> library) : library_(std::move(library)) {}
 
-    template <class Ok>
-    auto callSync(std::int32_t id, const Encoder& encode, Ok ok, const ErrorDecoder& error = {})
-        -> decltype(ok(std::declval<ReplyReader&>()));
+  template <class Ok>
+  auto callSync(std::int32_t id, const Encoder& encode, Ok ok, const ErrorDecoder& error = {})
+      -> decltype(ok(std::declval<ReplyReader&>()));
 
-    template <class T, class Ok>
-    async::Future<T> callAsync(std::int32_t id, const Encoder& encode, Ok ok, const ErrorDecoder& error = {});
+  template <class T, class Ok>
+  async::Future<T> callAsync(std::int32_t id, const Encoder& encode, Ok ok,
+                             const ErrorDecoder& error = {});
 
-    template <class T, class Ok>
-    EventStream<T> callStream(std::int32_t id, const Encoder& encode, Ok ok);
+  template <class T, class Ok>
+  EventStream<T> callStream(std::int32_t id, const Encoder& encode, Ok ok);
 
-    const LibraryEntryPoints& entry() const { return library_->entryPoints(); }
+  const LibraryEntryPoints& entry() const { return library_->entryPoints(); }
 
-private:
-    // Encodes with the sync-call rule: the binding's own errors pass, others become panics.
-    LibraryBufferSink::Buffer encodeSync(const Encoder& encode, LibraryBufferSink& sink);
-    void dispatchAsync(std::int32_t id, const Encoder& encode, std::function<void(std::vector<std::uint8_t>)> onReply);
+ private:
+  // Encodes with the sync-call rule: the binding's own errors pass, others become panics.
+  LibraryBufferSink::Buffer encodeSync(const Encoder& encode, LibraryBufferSink& sink);
+  void dispatchAsync(std::int32_t id, const Encoder& encode,
+                     std::function<void(std::vector<std::uint8_t>)> onReply);
 
-    std::shared_ptr<QuorLibrary> library_;
+  std::shared_ptr<QuorLibrary> library_;
 };
 
 }  // namespace tw::quor

@@ -1,4 +1,5 @@
-// Global hot keys through the library: HotKeySpec, HotKeyModifier, HotKeyFailure, setHotKeys and hotKeyEvents.
+// Global hot keys through the library: HotKeySpec, HotKeyModifier, HotKeyFailure, setHotKeys and
+// hotKeyEvents.
 #pragma once
 
 #include <cstdint>
@@ -14,15 +15,15 @@ namespace tw::quor {
 enum class HotKeyModifier { alt, capsLock, control, fn, meta, shift };
 
 struct HotKeySpec {
-    std::uint32_t id = 0;
-    std::uint32_t key = 0;  // USB HID usage: page << 16 | usage
-    std::vector<HotKeyModifier> modifiers;
+  std::uint32_t id = 0;
+  std::uint32_t key = 0;  // USB HID usage: page << 16 | usage
+  std::vector<HotKeyModifier> modifiers;
 };
 
 struct HotKeyFailure {
-    std::uint32_t id = 0;
-    std::string message;
-    bool operator==(const HotKeyFailure&) const = default;
+  std::uint32_t id = 0;
+  std::string message;
+  bool operator==(const HotKeyFailure&) const = default;
 };
 
 // Makes `specs` the whole registered set (empty drops every key); one failure per

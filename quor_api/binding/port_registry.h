@@ -18,29 +18,29 @@
 namespace tw::quor {
 
 class PortRegistry {
-public:
-    using Handler = std::function<void(std::vector<std::uint8_t>)>;
+ public:
+  using Handler = std::function<void(std::vector<std::uint8_t>)>;
 
-    static PortRegistry& instance();
+  static PortRegistry& instance();
 
-    // Opens a port on the current scheduler. A single-use port closes after one message.
-    std::int64_t open(Handler handler, bool singleUse);
-    void close(std::int64_t port);
+  // Opens a port on the current scheduler. A single-use port closes after one message.
+  std::int64_t open(Handler handler, bool singleUse);
+  void close(std::int64_t port);
 
-    // The host post function handed to the library.
-    static std::int32_t post(std::int64_t port, const std::uint8_t* message, std::int32_t length);
+  // The host post function handed to the library.
+  static std::int32_t post(std::int64_t port, const std::uint8_t* message, std::int32_t length);
 
-private:
-    struct Entry {
-        std::shared_ptr<Handler> handler;
-        std::shared_ptr<async::detail::SchedulerLink> link;
-        bool singleUse;
-    };
-    bool deliver(std::int64_t port, std::vector<std::uint8_t> message);
+ private:
+  struct Entry {
+    std::shared_ptr<Handler> handler;
+    std::shared_ptr<async::detail::SchedulerLink> link;
+    bool singleUse;
+  };
+  bool deliver(std::int64_t port, std::vector<std::uint8_t> message);
 
-    std::mutex mutex_;
-    std::int64_t next_ = 1;
-    std::unordered_map<std::int64_t, Entry> ports_;
+  std::mutex mutex_;
+  std::int64_t next_ = 1;
+  std::unordered_map<std::int64_t, Entry> ports_;
 };
 
 }  // namespace tw::quor

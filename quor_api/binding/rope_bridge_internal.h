@@ -15,23 +15,22 @@ std::shared_ptr<const HandleType> ropeType();
 std::shared_ptr<const HandleType> uploadType();
 
 std::exception_ptr openErrorDecoder(ReplyReader& reader);
-std::shared_ptr<RopeBridgeImpl> readRope(ReplyReader& reader, const std::shared_ptr<const HandleType>& type);
+std::shared_ptr<RopeBridgeImpl> readRope(ReplyReader& reader,
+                                         const std::shared_ptr<const HandleType>& type);
 std::vector<std::string> readTextList(ReplyReader& reader);
 
 // Runs a call that may throw before it has a future, as a failed future.
 template <class T, class F>
-async::Future<T> guarded(F&& f)
-{
-    try {
-        return f();
-    } catch (...) {
-        return async::makeFailedFuture<T>(std::current_exception());
-    }
+async::Future<T> guarded(F&& f) {
+  try {
+    return f();
+  } catch (...) {
+    return async::makeFailedFuture<T>(std::current_exception());
+  }
 }
 
-inline Encoder handleArg(const BridgeHandle& h)
-{
-    return [&h](ArgWriter& w, LibraryBufferSink& s) { h.encodeArgument(w, s); };
+inline Encoder handleArg(const BridgeHandle& h) {
+  return [&h](ArgWriter& w, LibraryBufferSink& s) { h.encodeArgument(w, s); };
 }
 
 }  // namespace tw::quor::rope_detail

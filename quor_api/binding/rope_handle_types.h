@@ -11,6 +11,7 @@ namespace tw::quor {
 
 // The handle type `name` ("RopeBridge", "RopeUpload") of the library behind `handler`.
 // Found through the library's own dispatcher, so it needs no hook in QuorLibApi; cached.
-std::shared_ptr<const HandleType> editorHandleType(const BridgeHandler& handler, const std::string& name);
+std::shared_ptr<const HandleType> editorHandleType(const BridgeHandler& handler,
+                                                   const std::string& name);
 
 }  // namespace tw::quor

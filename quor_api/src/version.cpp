@@ -1,6 +1,3 @@
 #include "quor_api/quor_api.h"
 
-extern "C" int quor_api_version(void)
-{
-    return 1;
-}
+extern "C" int quor_api_version(void) { return 1; }

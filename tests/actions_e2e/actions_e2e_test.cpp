@@ -1,5 +1,6 @@
-// The actions against the real TarnwickCore: a file profile and a client-built one applied, a repeat
-// apply that sends nothing, a runtime update, and the exit; checked against the core's frame trace.
+// The actions against the real TarnwickCore: a file profile and a client-built one applied, a
+// repeat apply that sends nothing, a runtime update, and the exit; checked against the core's frame
+// trace.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -21,146 +22,153 @@ namespace tw::core::test {
 namespace {
 
 class HandlerOver : public CoreHandler {
-public:
-    explicit HandlerOver(CoreController& c) : c_(c) {}
-    async::Future<std::vector<ExternalProvider>> getExternalProviders() override { return c_.getExternalProviders(); }
+ public:
+  explicit HandlerOver(CoreController& c) : c_(c) {}
+  async::Future<std::vector<ExternalProvider>> getExternalProviders() override {
+    return c_.getExternalProviders();
+  }
 
-private:
-    CoreController& c_;
+ private:
+  CoreController& c_;
 };
 
 std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(TW_TEST_DATA_DIR) + "/actions/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+  std::ifstream in(std::string(TW_TEST_DATA_DIR) + "/actions/" + name);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 class ActionsE2e : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ensureBridge();
-        ::setenv("TARNWICK_CORE_TRACE", (scratch.path() / "trace.jsonl").c_str(), 1);
-        const std::string socket = (scratch.path() / "core.sock").string();
-        auto direct = std::make_shared<DirectCoreLauncher>(corePath(), [](const std::string&) {});
-        auto lifecycle = std::make_unique<DesktopCoreLifecycle>(HelperLauncherResolver(direct),
-                                                                [socket] { return IpcCoreTransport::create(socket); });
-        CoreRpcClient::Options options;
-        options.spillFolder = scratch.path() / "responses";
-        service = std::make_unique<CoreService>(std::move(lifecycle), std::move(options), [](CoreEvent) {});
-        paths = std::make_unique<AppPath>(scratch.path(), scratch.path(), scratch.path() / "tmp");
-        CoreController::Paths corePaths;
-        corePaths.homeDir = scratch.path();
-        corePaths.loadAsset = [](const std::string& name) { return "asset " + name; };
-        corePaths.profilePath = [this](const std::string& id) { return paths->getProfilePath(id); };
-        controller = std::make_unique<CoreController>(*service, std::move(corePaths));
+ protected:
+  void SetUp() override {
+    ensureBridge();
+    ::setenv("TARNWICK_CORE_TRACE", (scratch.path() / "trace.jsonl").c_str(), 1);
+    const std::string socket = (scratch.path() / "core.sock").string();
+    auto direct = std::make_shared<DirectCoreLauncher>(corePath(), [](const std::string&) {});
+    auto lifecycle = std::make_unique<DesktopCoreLifecycle>(
+        HelperLauncherResolver(direct), [socket] { return IpcCoreTransport::create(socket); });
+    CoreRpcClient::Options options;
+    options.spillFolder = scratch.path() / "responses";
+    service =
+        std::make_unique<CoreService>(std::move(lifecycle), std::move(options), [](CoreEvent) {});
+    paths = std::make_unique<AppPath>(scratch.path(), scratch.path(), scratch.path() / "tmp");
+    CoreController::Paths corePaths;
+    corePaths.homeDir = scratch.path();
+    corePaths.loadAsset = [](const std::string& name) { return "asset " + name; };
+    corePaths.profilePath = [this](const std::string& id) { return paths->getProfilePath(id); };
+    controller = std::make_unique<CoreController>(*service, std::move(corePaths));
 
-        ports->paths = paths.get();
-        ports->data.profiles = [this] { return profiles; };
-        ports->data.setupState = [this](std::optional<int64_t> id) {
-            SetupState s;
-            s.profileId = id;
-            if (id == 2) {
-                s.profileType = ProfileType::custom;
-                s.rules.push_back(Rule::parse("DOMAIN,example.com,DIRECT"));
-            }
-            return async::makeReadyFuture(s);
-        };
-        ports->data.appProxiesPayload = [](const SetupState&) { return Json::array(); };
-        std::shared_ptr<const ActionPorts> frozen = ports;
-        std::shared_ptr<CoreHandler> handler = std::make_shared<HandlerOver>(*controller);
-        container = std::make_unique<state::Container>(std::vector<state::Override>{
-            coreFacadeProvider.overrideWithValue(makeControllerFacade(*controller)),
-            coreHandlerProvider.overrideWithValue(handler), actionPortsProvider.overrideWithValue(frozen)});
-        keep = container->listen(configProvider, [](const Config*, const Config&) {});
-        globalState().container = container.get();
-        globalState().appliedConfigMd5.reset();
+    ports->paths = paths.get();
+    ports->data.profiles = [this] { return profiles; };
+    ports->data.setupState = [this](std::optional<int64_t> id) {
+      SetupState s;
+      s.profileId = id;
+      if (id == 2) {
+        s.profileType = ProfileType::custom;
+        s.rules.push_back(Rule::parse("DOMAIN,example.com,DIRECT"));
+      }
+      return async::makeReadyFuture(s);
+    };
+    ports->data.appProxiesPayload = [](const SetupState&) { return Json::array(); };
+    std::shared_ptr<const ActionPorts> frozen = ports;
+    std::shared_ptr<CoreHandler> handler = std::make_shared<HandlerOver>(*controller);
+    container = std::make_unique<state::Container>(std::vector<state::Override>{
+        coreFacadeProvider.overrideWithValue(makeControllerFacade(*controller)),
+        coreHandlerProvider.overrideWithValue(handler),
+        actionPortsProvider.overrideWithValue(frozen)});
+    keep = container->listen(configProvider, [](const Config*, const Config&) {});
+    globalState().container = container.get();
+    globalState().appliedConfigMd5.reset();
 
-        await(container->notifier(coreActionProvider).startCore());
-        ASSERT_EQ(container->read(coreStatusProvider), CoreStatus::connected);
-    }
-    void TearDown() override {
-        await(controller->close());
-        keep = {};
-        container.reset();
-        globalState().container = nullptr;
-        ::unsetenv("TARNWICK_CORE_TRACE");
-    }
+    await(container->notifier(coreActionProvider).startCore());
+    ASSERT_EQ(container->read(coreStatusProvider), CoreStatus::connected);
+  }
+  void TearDown() override {
+    await(controller->close());
+    keep = {};
+    container.reset();
+    globalState().container = nullptr;
+    ::unsetenv("TARNWICK_CORE_TRACE");
+  }
 
-    void addProfile(int64_t id, ProfileType type, const std::string& yaml) {
-        Profile p;
-        p.id = id;
-        p.type = type;
-        profiles.push_back(p);
-        const auto file = paths->getProfilePath(std::to_string(id));
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << yaml;
+  void addProfile(int64_t id, ProfileType type, const std::string& yaml) {
+    Profile p;
+    p.id = id;
+    p.type = type;
+    profiles.push_back(p);
+    const auto file = paths->getProfilePath(std::to_string(id));
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << yaml;
+  }
+  SetupAction& setup() { return container->notifier(setupActionProvider); }
+  bool apply() {
+    ApplyOptions options;
+    return await(setup().applyProfile(options));
+  }
+  // The methods the core received, in order, from its trace.
+  std::vector<std::string> received() {
+    std::ifstream in(scratch.path() / "trace.jsonl");
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) {
+      const Json frame = Json::parse(line, nullptr, false);
+      if (frame.is_object() && frame.contains("method"))
+        out.push_back(frame["method"].get<std::string>());
     }
-    SetupAction& setup() { return container->notifier(setupActionProvider); }
-    bool apply() {
-        ApplyOptions options;
-        return await(setup().applyProfile(options));
+    return out;
+  }
+  std::vector<std::string> receivedOf(const std::set<std::string>& names) {
+    std::vector<std::string> out;
+    for (auto& m : received()) {
+      if (names.contains(m)) out.push_back(m);
     }
-    // The methods the core received, in order, from its trace.
-    std::vector<std::string> received() {
-        std::ifstream in(scratch.path() / "trace.jsonl");
-        std::vector<std::string> out;
-        for (std::string line; std::getline(in, line);) {
-            const Json frame = Json::parse(line, nullptr, false);
-            if (frame.is_object() && frame.contains("method")) out.push_back(frame["method"].get<std::string>());
-        }
-        return out;
-    }
-    std::vector<std::string> receivedOf(const std::set<std::string>& names) {
-        std::vector<std::string> out;
-        for (auto& m : received()) {
-            if (names.contains(m)) out.push_back(m);
-        }
-        return out;
-    }
+    return out;
+  }
 
-    ScratchFolder scratch;
-    std::unique_ptr<CoreService> service;
-    std::unique_ptr<AppPath> paths;
-    std::unique_ptr<CoreController> controller;
-    std::shared_ptr<ActionPorts> ports = std::make_shared<ActionPorts>();
-    std::vector<Profile> profiles;
-    std::unique_ptr<state::Container> container;
-    state::Subscription keep;
+  ScratchFolder scratch;
+  std::unique_ptr<CoreService> service;
+  std::unique_ptr<AppPath> paths;
+  std::unique_ptr<CoreController> controller;
+  std::shared_ptr<ActionPorts> ports = std::make_shared<ActionPorts>();
+  std::vector<Profile> profiles;
+  std::unique_ptr<state::Container> container;
+  state::Subscription keep;
 };
 
 TEST_F(ActionsE2e, ApplySwitchUpdateAndExitReachTheCoreInOrder) {
-    addProfile(1, ProfileType::url, fixture("subscription.yaml"));
-    addProfile(2, ProfileType::custom, "");
-    container->notifier(currentProfileIdProvider).setValue(1);
+  addProfile(1, ProfileType::url, fixture("subscription.yaml"));
+  addProfile(2, ProfileType::custom, "");
+  container->notifier(currentProfileIdProvider).setValue(1);
 
-    ASSERT_TRUE(apply());
-    EXPECT_FALSE(std::filesystem::exists(scratch.path() / "config.yaml"));
-    ASSERT_TRUE(apply());  // unchanged inputs: nothing is sent
-    const std::set<std::string> watched{"getProfileBase", "setupConfig", "updateConfig"};
-    EXPECT_EQ(receivedOf(watched), (std::vector<std::string>{"getProfileBase", "setupConfig", "getProfileBase"}));
+  ASSERT_TRUE(apply());
+  EXPECT_FALSE(std::filesystem::exists(scratch.path() / "config.yaml"));
+  ASSERT_TRUE(apply());  // unchanged inputs: nothing is sent
+  const std::set<std::string> watched{"getProfileBase", "setupConfig", "updateConfig"};
+  EXPECT_EQ(receivedOf(watched),
+            (std::vector<std::string>{"getProfileBase", "setupConfig", "getProfileBase"}));
 
-    // A runtime-only change goes through updateConfig, without a set-up.
-    container->notifier(patchClashConfigProvider).update([](PatchClashConfig p) {
-        p.logLevel = LogLevel::debug;
-        return p;
-    });
-    await(setup().updateConfig());
+  // A runtime-only change goes through updateConfig, without a set-up.
+  container->notifier(patchClashConfigProvider).update([](PatchClashConfig p) {
+    p.logLevel = LogLevel::debug;
+    return p;
+  });
+  await(setup().updateConfig());
 
-    // Switching to the client-built profile: a full set-up with the whole configuration written.
-    container->notifier(initProvider).setValue(true);
-    container->notifier(currentProfileIdProvider).setValue(2);
-    ASSERT_TRUE(await(setup().fullSetup()));
-    std::ifstream config(scratch.path() / "config.yaml");
-    std::stringstream text;
-    text << config.rdbuf();
-    EXPECT_NE(text.str().find("DOMAIN,example.com,DIRECT"), std::string::npos);
+  // Switching to the client-built profile: a full set-up with the whole configuration written.
+  container->notifier(initProvider).setValue(true);
+  container->notifier(currentProfileIdProvider).setValue(2);
+  ASSERT_TRUE(await(setup().fullSetup()));
+  std::ifstream config(scratch.path() / "config.yaml");
+  std::stringstream text;
+  text << config.rdbuf();
+  EXPECT_NE(text.str().find("DOMAIN,example.com,DIRECT"), std::string::npos);
 
-    EXPECT_EQ(receivedOf(watched), (std::vector<std::string>{"getProfileBase", "setupConfig", "getProfileBase",
-                                                              "updateConfig", "setupConfig"}));
+  EXPECT_EQ(receivedOf(watched),
+            (std::vector<std::string>{"getProfileBase", "setupConfig", "getProfileBase",
+                                      "updateConfig", "setupConfig"}));
 
-    await(container->notifier(systemActionProvider).handleExit(false));
-    EXPECT_TRUE(container->notifier(systemActionProvider).exitCoordinator()->started());
+  await(container->notifier(systemActionProvider).handleExit(false));
+  EXPECT_TRUE(container->notifier(systemActionProvider).exitCoordinator()->started());
 }
 
 }  // namespace

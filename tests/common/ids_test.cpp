@@ -14,160 +14,180 @@ namespace tw {
 namespace {
 
 TEST(Snowflake, IdsArePositiveAndIncreaseWithinAndAcrossMilliseconds) {
-    int64_t now = 1700000000000;
-    Snowflake generator([&] { return now; });
-    std::vector<int64_t> ids;
-    for (int i = 0; i < 5000; ++i) {  // more than one millisecond's worth of sequence
-        if (i % 4096 == 4095) ++now;
-        ids.push_back(generator.id());
-    }
-    ++now;
+  int64_t now = 1700000000000;
+  Snowflake generator([&] { return now; });
+  std::vector<int64_t> ids;
+  for (int i = 0; i < 5000; ++i) {  // more than one millisecond's worth of sequence
+    if (i % 4096 == 4095) ++now;
     ids.push_back(generator.id());
-    for (size_t i = 0; i < ids.size(); ++i) {
-        ASSERT_GT(ids[i], 0);
-        if (i > 0) { ASSERT_GT(ids[i], ids[i - 1]) << i; }
+  }
+  ++now;
+  ids.push_back(generator.id());
+  for (size_t i = 0; i < ids.size(); ++i) {
+    ASSERT_GT(ids[i], 0);
+    if (i > 0) {
+      ASSERT_GT(ids[i], ids[i - 1]) << i;
     }
+  }
 }
 
 TEST(Snowflake, ClockMovingBackwardsIsRefusedWithTheGap) {
-    int64_t now = 1700000000500;
-    Snowflake generator([&] { return now; });
+  int64_t now = 1700000000500;
+  Snowflake generator([&] { return now; });
+  generator.id();
+  now -= 250;
+  try {
     generator.id();
-    now -= 250;
-    try {
-        generator.id();
-        FAIL() << "no error";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(e.what(), "Clock moved backwards. Refusing to generate id for 250 milliseconds");
-    }
+    FAIL() << "no error";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "Clock moved backwards. Refusing to generate id for 250 milliseconds");
+  }
 }
 
 TEST(Snowflake, BuildIdKeepsAGivenNumber) {
-    Snowflake generator([] { return int64_t{1700000000000}; });
-    EXPECT_EQ(generator.buildId(42), 42);
-    EXPECT_GT(generator.buildId(), 0);
-    // A 64-bit id above 2^53 passes through unchanged.
-    EXPECT_EQ(generator.buildId(int64_t{9007199254740993}), int64_t{9007199254740993});
+  Snowflake generator([] { return int64_t{1700000000000}; });
+  EXPECT_EQ(generator.buildId(42), 42);
+  EXPECT_GT(generator.buildId(), 0);
+  // A 64-bit id above 2^53 passes through unchanged.
+  EXPECT_EQ(generator.buildId(int64_t{9007199254740993}), int64_t{9007199254740993});
 }
 
 TEST(Snowflake, SharedGeneratorNeverRepeats) {
-    std::set<int64_t> seen;
-    for (int i = 0; i < 10000; ++i) ASSERT_TRUE(seen.insert(snowflake().id()).second);
+  std::set<int64_t> seen;
+  for (int i = 0; i < 10000; ++i) ASSERT_TRUE(seen.insert(snowflake().id()).second);
 }
 
 struct KeyCase {
-    std::optional<std::string> a, b;
-    std::string expected;
+  std::optional<std::string> a, b;
+  std::string expected;
 };
 
 TEST(Indexing, KeysBetweenBounds) {
-    const std::vector<KeyCase> cases = {
-        {std::nullopt, std::nullopt, "a0"},
-        {std::nullopt, "a0", "Zz"},
-        {"a0", std::nullopt, "a1"},
-        {"a1", std::nullopt, "a2"},
-        {"a0", "a1", "a0V"},
-        {"a1", "a2", "a1V"},
-        {"a0V", "a1", "a0l"},
-        {"Zz", "a0", "ZzV"},
-        {"Zz", "a1", "a0"},
-        {std::nullopt, "Y00", "Xzzz"},
-        {"bzz", std::nullopt, "c000"},
-        {"a0", "a0V", "a0G"},
-        {"a0", "a0G", "a08"},
-        {"b125", "b129", "b127"},
-        {"a0", "a1V", "a1"},
-        {"Zz", "a01", "a0"},
-        {std::nullopt, "a0V", "a0"},
-        {std::nullopt, "b999", "b99"},
-        {"zzzzzzzzzzzzzzzzzzzzzzzzzzy", std::nullopt, "zzzzzzzzzzzzzzzzzzzzzzzzzzz"},
-        {"zzzzzzzzzzzzzzzzzzzzzzzzzzz", std::nullopt, "zzzzzzzzzzzzzzzzzzzzzzzzzzzV"},
-    };
-    for (const auto& c : cases) {
-        const std::string key = indexing().generateKeyBetween(c.a, c.b);
-        EXPECT_EQ(key, c.expected) << c.a.value_or("null") << " .. " << c.b.value_or("null");
-        if (c.a) { EXPECT_LT(*c.a, key); }
-        if (c.b) { EXPECT_LT(key, *c.b); }
+  const std::vector<KeyCase> cases = {
+      {std::nullopt, std::nullopt, "a0"},
+      {std::nullopt, "a0", "Zz"},
+      {"a0", std::nullopt, "a1"},
+      {"a1", std::nullopt, "a2"},
+      {"a0", "a1", "a0V"},
+      {"a1", "a2", "a1V"},
+      {"a0V", "a1", "a0l"},
+      {"Zz", "a0", "ZzV"},
+      {"Zz", "a1", "a0"},
+      {std::nullopt, "Y00", "Xzzz"},
+      {"bzz", std::nullopt, "c000"},
+      {"a0", "a0V", "a0G"},
+      {"a0", "a0G", "a08"},
+      {"b125", "b129", "b127"},
+      {"a0", "a1V", "a1"},
+      {"Zz", "a01", "a0"},
+      {std::nullopt, "a0V", "a0"},
+      {std::nullopt, "b999", "b99"},
+      {"zzzzzzzzzzzzzzzzzzzzzzzzzzy", std::nullopt, "zzzzzzzzzzzzzzzzzzzzzzzzzzz"},
+      {"zzzzzzzzzzzzzzzzzzzzzzzzzzz", std::nullopt, "zzzzzzzzzzzzzzzzzzzzzzzzzzzV"},
+  };
+  for (const auto& c : cases) {
+    const std::string key = indexing().generateKeyBetween(c.a, c.b);
+    EXPECT_EQ(key, c.expected) << c.a.value_or("null") << " .. " << c.b.value_or("null");
+    if (c.a) {
+      EXPECT_LT(*c.a, key);
     }
+    if (c.b) {
+      EXPECT_LT(key, *c.b);
+    }
+  }
 }
 
 TEST(Indexing, ErrorsCarryTheExactTexts) {
-    const std::vector<std::tuple<std::optional<std::string>, std::optional<std::string>, std::string>> cases = {
-        {"a1", "a0", "Second order key must be greater than the first: a1, a0"},
-        {"a0", "a0", "Second order key must be greater than the first: a0, a0"},
-        {"", std::nullopt, "Invalid order key head: "},
-        {"A00000000000000000000000000", std::nullopt, "Invalid order key: A00000000000000000000000000"},
-        {"a00", std::nullopt, "Invalid order key: a00"},
-        {"a", std::nullopt, "Invalid order key: a"},
-        {"b1", std::nullopt, "Invalid order key: b1"},
-        {"#1", std::nullopt, "Invalid order key head: #"},
-        {std::nullopt, "a0-", "Invalid order key: a0-"},
-    };
-    for (const auto& [a, b, message] : cases) {
-        try {
-            indexing().generateKeyBetween(a, b);
-            ADD_FAILURE() << "no error for " << message;
-        } catch (const OrderKeyException& e) {
-            EXPECT_EQ(std::string(e.what()), message);
-        }
+  const std::vector<std::tuple<std::optional<std::string>, std::optional<std::string>, std::string>>
+      cases = {
+          {"a1", "a0", "Second order key must be greater than the first: a1, a0"},
+          {"a0", "a0", "Second order key must be greater than the first: a0, a0"},
+          {"", std::nullopt, "Invalid order key head: "},
+          {"A00000000000000000000000000", std::nullopt,
+           "Invalid order key: A00000000000000000000000000"},
+          {"a00", std::nullopt, "Invalid order key: a00"},
+          {"a", std::nullopt, "Invalid order key: a"},
+          {"b1", std::nullopt, "Invalid order key: b1"},
+          {"#1", std::nullopt, "Invalid order key head: #"},
+          {std::nullopt, "a0-", "Invalid order key: a0-"},
+      };
+  for (const auto& [a, b, message] : cases) {
+    try {
+      indexing().generateKeyBetween(a, b);
+      ADD_FAILURE() << "no error for " << message;
+    } catch (const OrderKeyException& e) {
+      EXPECT_EQ(std::string(e.what()), message);
     }
+  }
 }
 
 TEST(Indexing, NKeysAreAscendingAndStable) {
-    EXPECT_TRUE(indexing().generateNKeys(0).empty());
-    EXPECT_EQ(indexing().generateNKeys(3), (std::vector<std::string>{"a0", "a1", "a2"}));
-    EXPECT_EQ(indexing().generateNKeysBetween("a0", "a1", 1), (std::vector<std::string>{"a0V"}));
-    for (const auto& [a, b] : std::vector<std::pair<std::optional<std::string>, std::optional<std::string>>>{
-             {std::nullopt, std::nullopt}, {"a0", std::nullopt}, {std::nullopt, "a0"}, {"a0", "a1"}}) {
-        const auto keys = indexing().generateNKeysBetween(a, b, 100);
-        ASSERT_EQ(keys.size(), 100u);
-        for (size_t i = 0; i < keys.size(); ++i) {
-            if (i > 0) { ASSERT_LT(keys[i - 1], keys[i]); }
-            if (a) { ASSERT_LT(*a, keys[i]); }
-            if (b) { ASSERT_LT(keys[i], *b); }
-        }
+  EXPECT_TRUE(indexing().generateNKeys(0).empty());
+  EXPECT_EQ(indexing().generateNKeys(3), (std::vector<std::string>{"a0", "a1", "a2"}));
+  EXPECT_EQ(indexing().generateNKeysBetween("a0", "a1", 1), (std::vector<std::string>{"a0V"}));
+  for (const auto& [a, b] :
+       std::vector<std::pair<std::optional<std::string>, std::optional<std::string>>>{
+           {std::nullopt, std::nullopt},
+           {"a0", std::nullopt},
+           {std::nullopt, "a0"},
+           {"a0", "a1"}}) {
+    const auto keys = indexing().generateNKeysBetween(a, b, 100);
+    ASSERT_EQ(keys.size(), 100u);
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (i > 0) {
+        ASSERT_LT(keys[i - 1], keys[i]);
+      }
+      if (a) {
+        ASSERT_LT(*a, keys[i]);
+      }
+      if (b) {
+        ASSERT_LT(keys[i], *b);
+      }
     }
+  }
 }
 
 TEST(Indexing, RepeatedInsertionBetweenNeighboursStaysOrdered) {
-    std::string low = "a0", high = "a1";
-    for (int i = 0; i < 200; ++i) {
-        const std::string mid = indexing().generateKeyBetween(low, high);
-        ASSERT_LT(low, mid);
-        ASSERT_LT(mid, high);
-        (i % 2 ? low : high) = mid;
-    }
+  std::string low = "a0", high = "a1";
+  for (int i = 0; i < 200; ++i) {
+    const std::string mid = indexing().generateKeyBetween(low, high);
+    ASSERT_LT(low, mid);
+    ASSERT_LT(mid, high);
+    (i % 2 ? low : high) = mid;
+  }
 }
 
 TEST(UniqueId, MicrosecondsThenEightLowerCaseLetters) {
-    const std::string id = uniqueId();
-    ASSERT_GT(id.size(), 8u);
-    for (size_t i = 0; i < id.size() - 8; ++i) EXPECT_TRUE(isdigit(static_cast<unsigned char>(id[i])));
-    for (size_t i = id.size() - 8; i < id.size(); ++i) EXPECT_TRUE(id[i] >= 'a' && id[i] <= 'z');
-    EXPECT_NE(uniqueId(), uniqueId());
+  const std::string id = uniqueId();
+  ASSERT_GT(id.size(), 8u);
+  for (size_t i = 0; i < id.size() - 8; ++i)
+    EXPECT_TRUE(isdigit(static_cast<unsigned char>(id[i])));
+  for (size_t i = id.size() - 8; i < id.size(); ++i) EXPECT_TRUE(id[i] >= 'a' && id[i] <= 'z');
+  EXPECT_NE(uniqueId(), uniqueId());
 }
 
 TEST(SmallKeys, DelayKeySocketPathAndGuard) {
-    EXPECT_EQ(delayTestKey("http://t", "p"), std::string("http://t\0p", 10));
-    const std::string& path = unixSocketPath();
-    EXPECT_EQ(path.rfind("/tmp/TarnwickSocket_", 0), 0u);
-    EXPECT_EQ(path.substr(path.size() - 5), ".sock");
-    EXPECT_EQ(&path, &unixSocketPath());
-    EXPECT_EQ(coreGuardFor(1000).count(), 7000);
-    EXPECT_EQ(coreGuardFor(1000, 3).count(), 8000);
+  EXPECT_EQ(delayTestKey("http://t", "p"), std::string("http://t\0p", 10));
+  const std::string& path = unixSocketPath();
+  EXPECT_EQ(path.rfind("/tmp/TarnwickSocket_", 0), 0u);
+  EXPECT_EQ(path.substr(path.size() - 5), ".sock");
+  EXPECT_EQ(&path, &unixSocketPath());
+  EXPECT_EQ(coreGuardFor(1000).count(), 7000);
+  EXPECT_EQ(coreGuardFor(1000, 3).count(), 8000);
 }
 
 TEST(RandomString, LengthAndAlphabet) {
-    for (int round = 0; round < 50; ++round) {
-        const QString text = QString::fromStdString(generateRandomString());
-        const auto points = text.toUcs4();
-        ASSERT_GE(points.size(), 20);
-        ASSERT_LE(points.size(), 200);
-        for (char32_t cp : points) {
-            const bool alnum = (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') || (cp >= '0' && cp <= '9');
-            ASSERT_TRUE(alnum || (cp >= 0x4E00 && cp <= 0x9FA5)) << std::hex << static_cast<uint32_t>(cp);
-        }
+  for (int round = 0; round < 50; ++round) {
+    const QString text = QString::fromStdString(generateRandomString());
+    const auto points = text.toUcs4();
+    ASSERT_GE(points.size(), 20);
+    ASSERT_LE(points.size(), 200);
+    for (char32_t cp : points) {
+      const bool alnum =
+          (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') || (cp >= '0' && cp <= '9');
+      ASSERT_TRUE(alnum || (cp >= 0x4E00 && cp <= 0x9FA5)) << std::hex << static_cast<uint32_t>(cp);
     }
+  }
 }
 
 }  // namespace

@@ -15,19 +15,27 @@ struct RouteCase {
 
 TEST(LogPayload, TagsAndRoutes) {
   const std::vector<RouteCase> cases = {
-      {"[TCP] 127.0.0.1:50000(curl) --> example.com:443 match DomainSuffix(example.com) using Proxy",
+      {"[TCP] 127.0.0.1:50000(curl) --> example.com:443 match DomainSuffix(example.com) using "
+       "Proxy",
        "TCP",
        "127.0.0.1:50000(curl) --> example.com:443 match DomainSuffix(example.com) using Proxy",
-       LogRoute{"127.0.0.1:50000", "curl", "example.com:443", "DomainSuffix(example.com)", "Proxy", ""}},
+       LogRoute{"127.0.0.1:50000", "curl", "example.com:443", "DomainSuffix(example.com)", "Proxy",
+                ""}},
       {"[UDP] [::1]:5353 --> 8.8.8.8:53 doesn't match any rule using DIRECT", "UDP",
        "[::1]:5353 --> 8.8.8.8:53 doesn't match any rule using DIRECT",
        LogRoute{"[::1]:5353", "", "8.8.8.8:53", "doesn't match any rule", "DIRECT", ""}},
-      {"[TCP] mihomo --> api.test:80 using GLOBAL[HK]", "TCP", "mihomo --> api.test:80 using GLOBAL[HK]",
+      {"[TCP] mihomo --> api.test:80 using GLOBAL[HK]", "TCP",
+       "mihomo --> api.test:80 using GLOBAL[HK]",
        LogRoute{"mihomo", "", "api.test:80", "", "GLOBAL[HK]", ""}},
-      {"[TCP] dial HK-1 (match Match()) 10.0.0.2:1234(app name) --> host.test:443 error: connect refused\nretry",
-       "TCP", "dial HK-1 (match Match()) 10.0.0.2:1234(app name) --> host.test:443 error: connect refused\nretry",
-       LogRoute{"10.0.0.2:1234", "app name", "host.test:443", "Match()", "HK-1", "connect refused\nretry"}},
-      {"[TCP] dial Proxy A 10.0.0.2:1 --> h:1 error: timeout", "TCP", "dial Proxy A 10.0.0.2:1 --> h:1 error: timeout",
+      {"[TCP] dial HK-1 (match Match()) 10.0.0.2:1234(app name) --> host.test:443 error: connect "
+       "refused\nretry",
+       "TCP",
+       "dial HK-1 (match Match()) 10.0.0.2:1234(app name) --> host.test:443 error: connect "
+       "refused\nretry",
+       LogRoute{"10.0.0.2:1234", "app name", "host.test:443", "Match()", "HK-1",
+                "connect refused\nretry"}},
+      {"[TCP] dial Proxy A 10.0.0.2:1 --> h:1 error: timeout", "TCP",
+       "dial Proxy A 10.0.0.2:1 --> h:1 error: timeout",
        LogRoute{"10.0.0.2:1", "", "h:1", "", "Proxy A", "timeout"}},
       // The tag may span lines after it; the route pattern may not.
       {"[DNS] resolve a.test\nfrom cache", "DNS", "resolve a.test\nfrom cache", std::nullopt},

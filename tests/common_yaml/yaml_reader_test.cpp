@@ -51,7 +51,8 @@ r: .nan
 }
 
 TEST(YamlReader, QuotedBlockAndTaggedScalarsStayText) {
-  YamlValue doc = loadYaml("a: '123'\nb: \"true\"\nc: !!str 1e3\nd: |\n  null\ne: ''\nf: !!int \"12\"\n");
+  YamlValue doc =
+      loadYaml("a: '123'\nb: \"true\"\nc: !!str 1e3\nd: |\n  null\ne: ''\nf: !!int \"12\"\n");
   EXPECT_EQ(*doc.find("a"), YamlValue("123"));
   EXPECT_EQ(*doc.find("b"), YamlValue("true"));
   EXPECT_EQ(*doc.find("c"), YamlValue("1e3"));
@@ -87,7 +88,8 @@ q:
 }
 
 TEST(YamlReader, EmptyAndCommentOnlyTextsHoldNoDocument) {
-  for (const char* text : {"", "   \n", "# only a comment\n", "~\n", "---\n"}) EXPECT_TRUE(loadYaml(text).isNull()) << text;
+  for (const char* text : {"", "   \n", "# only a comment\n", "~\n", "---\n"})
+    EXPECT_TRUE(loadYaml(text).isNull()) << text;
 }
 
 TEST(YamlReader, SyntaxErrorsNameTheLine) {

@@ -8,16 +8,100 @@ namespace tw {
 namespace {
 
 const std::vector<std::string>& hostileStrings() {
-  static const std::vector<std::string> s{
-      "true", "false", "True", "null", "Null", "~", "123", "-1", "+1", "0x1F", "0o7", "1e3", ".5", "1.", ".inf",
-      "-.inf", ".nan", "", " ", "  lead", "trail  ", " both ", "a: b", "a:", ":a", "a #b", "#c", "a#b", "- x", "-",
-      "--", "---", "...", "? q", "?", "[x]", "{x}", "x, y", "*alias", "&anchor", "!tag", "|", ">", "'", "\"", "''",
-      "%dir", "@at", "`tick", "yes", "no", "on", "off", "Y", "n", "<<", "=", "1_000", "12:30", "2024-01-02",
-      "1.2.3.4", "line1\nline2", "line1\nline2\n", "line1\nline2\n\n", "\nleading", "  indented\nnext", "\n", "\n\n",
-      "tab\there", "\ttab", "cr\r\nlf", "nul\x01", std::string("zero\0byte", 9), "bell\a", "del\x7f", "é ünï 中文 🎉",
-      "\xc2\x85nel", "\xe2\x80\xa8ls", "\xef\xbb\xbf" "bom", "back\\slash", "quote ' and \"", "DOMAIN-SUFFIX,google.com,PROXY",
-      "a\n  b\n    c", "ends with colon:", "k: v\nk2: v2", "- item\n- item", "x\n---\ny", "%", "@", "!", "&", "*",
-      std::string(2000, 'k')};
+  static const std::vector<std::string> s{"true",
+                                          "false",
+                                          "True",
+                                          "null",
+                                          "Null",
+                                          "~",
+                                          "123",
+                                          "-1",
+                                          "+1",
+                                          "0x1F",
+                                          "0o7",
+                                          "1e3",
+                                          ".5",
+                                          "1.",
+                                          ".inf",
+                                          "-.inf",
+                                          ".nan",
+                                          "",
+                                          " ",
+                                          "  lead",
+                                          "trail  ",
+                                          " both ",
+                                          "a: b",
+                                          "a:",
+                                          ":a",
+                                          "a #b",
+                                          "#c",
+                                          "a#b",
+                                          "- x",
+                                          "-",
+                                          "--",
+                                          "---",
+                                          "...",
+                                          "? q",
+                                          "?",
+                                          "[x]",
+                                          "{x}",
+                                          "x, y",
+                                          "*alias",
+                                          "&anchor",
+                                          "!tag",
+                                          "|",
+                                          ">",
+                                          "'",
+                                          "\"",
+                                          "''",
+                                          "%dir",
+                                          "@at",
+                                          "`tick",
+                                          "yes",
+                                          "no",
+                                          "on",
+                                          "off",
+                                          "Y",
+                                          "n",
+                                          "<<",
+                                          "=",
+                                          "1_000",
+                                          "12:30",
+                                          "2024-01-02",
+                                          "1.2.3.4",
+                                          "line1\nline2",
+                                          "line1\nline2\n",
+                                          "line1\nline2\n\n",
+                                          "\nleading",
+                                          "  indented\nnext",
+                                          "\n",
+                                          "\n\n",
+                                          "tab\there",
+                                          "\ttab",
+                                          "cr\r\nlf",
+                                          "nul\x01",
+                                          std::string("zero\0byte", 9),
+                                          "bell\a",
+                                          "del\x7f",
+                                          "é ünï 中文 🎉",
+                                          "\xc2\x85nel",
+                                          "\xe2\x80\xa8ls",
+                                          "\xef\xbb\xbf"
+                                          "bom",
+                                          "back\\slash",
+                                          "quote ' and \"",
+                                          "DOMAIN-SUFFIX,google.com,PROXY",
+                                          "a\n  b\n    c",
+                                          "ends with colon:",
+                                          "k: v\nk2: v2",
+                                          "- item\n- item",
+                                          "x\n---\ny",
+                                          "%",
+                                          "@",
+                                          "!",
+                                          "&",
+                                          "*",
+                                          std::string(2000, 'k')};
   return s;
 }
 
@@ -44,7 +128,8 @@ TEST(YamlWriter, NameCannotInjectAKeyOrRule) {
 }
 
 TEST(YamlWriter, BlockLayout) {
-  Json j = Json::parse(R"({"a": 1, "b": [1, "x", {"c": null, "d": [true]}], "e": {}, "f": [], "g": {"h": 1.0},
+  Json j = Json::parse(
+      R"({"a": 1, "b": [1, "x", {"c": null, "d": [true]}], "e": {}, "f": [], "g": {"h": 1.0},
                            "i": [[1, 2], []], "j": "multi\nline"})");
   EXPECT_EQ(writeYaml(j),
             "a: 1\n"
@@ -72,10 +157,17 @@ TEST(YamlWriter, BlockLayout) {
 }
 
 TEST(YamlWriter, QuotesOnlyWhatNeedsIt) {
-  struct Case { std::string in; std::string out; };
-  for (const auto& c : std::vector<Case>{{"abc", "abc\n"}, {"true", "'true'\n"}, {"", "''\n"},
-                                         {"it's: x", "'it''s: x'\n"}, {"tab\t", "'tab\t'\n"},
-                                         {"1.2.3.4", "'1.2.3.4'\n"}, {"中文", "中文\n"}})
+  struct Case {
+    std::string in;
+    std::string out;
+  };
+  for (const auto& c : std::vector<Case>{{"abc", "abc\n"},
+                                         {"true", "'true'\n"},
+                                         {"", "''\n"},
+                                         {"it's: x", "'it''s: x'\n"},
+                                         {"tab\t", "'tab\t'\n"},
+                                         {"1.2.3.4", "'1.2.3.4'\n"},
+                                         {"中文", "中文\n"}})
     EXPECT_EQ(writeYaml(Json(c.in)), c.out) << c.in;
 }
 

@@ -10,136 +10,132 @@ namespace {
 
 using ProxyMethods = StandinCore;
 
-TEST_F(ProxyMethods, GetProxiesDescribesGroupsAsTheClientReadsThem)
-{
-    ASSERT_EQ(setup(), "");
-    const Json answer = call("getProxies");
-    const Json& proxies = answer["proxies"];
-    const Json& all = answer["all"];
-    EXPECT_EQ(all.back(), "GLOBAL");
-    EXPECT_EQ(proxies["DIRECT"]["type"], "Direct");
-    EXPECT_EQ(proxies["hk-1"]["type"], "Shadowsocks");
-    EXPECT_EQ(proxies["hk-2"]["type"], "Trojan");
-    EXPECT_EQ(proxies["Proxy"]["type"], "Selector");
-    EXPECT_EQ(proxies["Proxy"]["all"], Json::array({"Auto", "hk-1", "hk-2", "DIRECT"}));
-    EXPECT_EQ(proxies["Proxy"]["now"], "Auto");
-    EXPECT_EQ(proxies["Auto"]["type"], "URLTest");
-    EXPECT_EQ(proxies["Auto"]["testUrl"], "http://example.com/generate_204");
-    EXPECT_EQ(proxies["Home"]["hidden"], true);
-    EXPECT_EQ(proxies["Home"]["icon"], "https://icons.example/home.png");
-    EXPECT_EQ(proxies["GLOBAL"]["type"], "Selector");
-    // Every name in "all" has its entry, and group members all resolve.
-    for (const auto& name : all)
-        EXPECT_TRUE(proxies.contains(name.get<std::string>())) << name;
-    for (const auto& [name, entry] : proxies.items())
-        for (const auto& member : entry.value("all", Json::array()))
-            EXPECT_TRUE(proxies.contains(member.get<std::string>())) << name << " -> " << member;
+TEST_F(ProxyMethods, GetProxiesDescribesGroupsAsTheClientReadsThem) {
+  ASSERT_EQ(setup(), "");
+  const Json answer = call("getProxies");
+  const Json& proxies = answer["proxies"];
+  const Json& all = answer["all"];
+  EXPECT_EQ(all.back(), "GLOBAL");
+  EXPECT_EQ(proxies["DIRECT"]["type"], "Direct");
+  EXPECT_EQ(proxies["hk-1"]["type"], "Shadowsocks");
+  EXPECT_EQ(proxies["hk-2"]["type"], "Trojan");
+  EXPECT_EQ(proxies["Proxy"]["type"], "Selector");
+  EXPECT_EQ(proxies["Proxy"]["all"], Json::array({"Auto", "hk-1", "hk-2", "DIRECT"}));
+  EXPECT_EQ(proxies["Proxy"]["now"], "Auto");
+  EXPECT_EQ(proxies["Auto"]["type"], "URLTest");
+  EXPECT_EQ(proxies["Auto"]["testUrl"], "http://example.com/generate_204");
+  EXPECT_EQ(proxies["Home"]["hidden"], true);
+  EXPECT_EQ(proxies["Home"]["icon"], "https://icons.example/home.png");
+  EXPECT_EQ(proxies["GLOBAL"]["type"], "Selector");
+  // Every name in "all" has its entry, and group members all resolve.
+  for (const auto& name : all) EXPECT_TRUE(proxies.contains(name.get<std::string>())) << name;
+  for (const auto& [name, entry] : proxies.items())
+    for (const auto& member : entry.value("all", Json::array()))
+      EXPECT_TRUE(proxies.contains(member.get<std::string>())) << name << " -> " << member;
 }
 
-TEST_F(ProxyMethods, ChangeProxyOnlySelectsMembersOfSelectors)
-{
-    ASSERT_EQ(setup(), "");
-    struct Case {
-        const char* group;
-        const char* proxy;
-        bool changed;
-        const char* message;  // a piece of it; empty: none
-    };
-    const Case cases[] = {
-        {"Proxy", "hk-2", true, ""},
-        {"Proxy", "hk-2", false, ""},  // already selected
-        {"Proxy", "local", false, "not in Proxy"},
-        {"Auto", "hk-2", false, "not a selector"},
-        {"Nobody", "hk-2", false, "no proxy group"},
-    };
-    for (const auto& c : cases) {
-        const Json result = call("changeProxy", Json{{"group-name", c.group}, {"proxy-name", c.proxy}});
-        EXPECT_EQ(result["changed"], c.changed) << c.group << "/" << c.proxy;
-        const std::string message = result["message"];
-        if (std::string(c.message).empty())
-            EXPECT_EQ(message, "");
-        else
-            EXPECT_NE(message.find(c.message), std::string::npos) << message;
-    }
-    EXPECT_EQ(call("getProxies")["proxies"]["Proxy"]["now"], "hk-2");
-    // A new set-up keeps the selection, and the client's selected map wins over it.
-    ASSERT_EQ(setup(), "");
-    EXPECT_EQ(call("getProxies")["proxies"]["Proxy"]["now"], "hk-2");
-    ASSERT_EQ(setup({}, Json{{"Proxy", "DIRECT"}, {"Home", "nothing"}}), "");
-    EXPECT_EQ(call("getProxies")["proxies"]["Proxy"]["now"], "DIRECT");
-    EXPECT_EQ(call("getProxies")["proxies"]["Home"]["now"], "local");
+TEST_F(ProxyMethods, ChangeProxyOnlySelectsMembersOfSelectors) {
+  ASSERT_EQ(setup(), "");
+  struct Case {
+    const char* group;
+    const char* proxy;
+    bool changed;
+    const char* message;  // a piece of it; empty: none
+  };
+  const Case cases[] = {
+      {"Proxy", "hk-2", true, ""},
+      {"Proxy", "hk-2", false, ""},  // already selected
+      {"Proxy", "local", false, "not in Proxy"},
+      {"Auto", "hk-2", false, "not a selector"},
+      {"Nobody", "hk-2", false, "no proxy group"},
+  };
+  for (const auto& c : cases) {
+    const Json result = call("changeProxy", Json{{"group-name", c.group}, {"proxy-name", c.proxy}});
+    EXPECT_EQ(result["changed"], c.changed) << c.group << "/" << c.proxy;
+    const std::string message = result["message"];
+    if (std::string(c.message).empty())
+      EXPECT_EQ(message, "");
+    else
+      EXPECT_NE(message.find(c.message), std::string::npos) << message;
+  }
+  EXPECT_EQ(call("getProxies")["proxies"]["Proxy"]["now"], "hk-2");
+  // A new set-up keeps the selection, and the client's selected map wins over it.
+  ASSERT_EQ(setup(), "");
+  EXPECT_EQ(call("getProxies")["proxies"]["Proxy"]["now"], "hk-2");
+  ASSERT_EQ(setup({}, Json{{"Proxy", "DIRECT"}, {"Home", "nothing"}}), "");
+  EXPECT_EQ(call("getProxies")["proxies"]["Proxy"]["now"], "DIRECT");
+  EXPECT_EQ(call("getProxies")["proxies"]["Home"]["now"], "local");
 }
 
-TEST_F(ProxyMethods, RoutesFollowRulesModesAndSelections)
-{
-    ASSERT_EQ(setup(), "");
-    call("changeProxy", Json{{"group-name", "Proxy"}, {"proxy-name", "DIRECT"}});
-    struct Case {
-        const char* host;
-        const char* exit;
-        const char* rule;
-    };
-    const Case cases[] = {
-        {"www.example.org", "DIRECT", "DOMAIN-SUFFIX"},  // Proxy -> DIRECT
-        {"example.org", "DIRECT", "DOMAIN-SUFFIX"},
-        {"notexample.org", "DIRECT", "MATCH"},
-        {"site.blocked.net", "REJECT", "DOMAIN-KEYWORD"},
-        {"home.lan", "DIRECT", "DOMAIN"},  // Home -> local, a direct-type proxy
-        {"10.1.2.3", "DIRECT", "IP-CIDR"},
-    };
-    std::lock_guard lock(state.mutex);
-    for (const auto& c : cases) {
-        const Route route = state.running.route(c.host, state.pinned, state.lastDelay);
-        EXPECT_EQ(route.exit, c.exit) << c.host;
-        EXPECT_EQ(route.rule, c.rule) << c.host;
-    }
-    state.pinned["Proxy"] = "hk-1";
-    const Route viaNode = state.running.route("a.example.org", state.pinned, state.lastDelay);
-    EXPECT_EQ(viaNode.exit, "hk-1");
-    EXPECT_EQ(viaNode.exitType, "ss");
-    EXPECT_EQ(viaNode.chain, (std::vector<std::string>{"Proxy", "hk-1"}));
-    // url-test takes the fastest measured member.
-    state.lastDelay = {{"hk-1", 300}, {"hk-2", 40}};
-    EXPECT_EQ(state.running.resolve("Auto", state.pinned, state.lastDelay).exit, "hk-2");
+TEST_F(ProxyMethods, RoutesFollowRulesModesAndSelections) {
+  ASSERT_EQ(setup(), "");
+  call("changeProxy", Json{{"group-name", "Proxy"}, {"proxy-name", "DIRECT"}});
+  struct Case {
+    const char* host;
+    const char* exit;
+    const char* rule;
+  };
+  const Case cases[] = {
+      {"www.example.org", "DIRECT", "DOMAIN-SUFFIX"},  // Proxy -> DIRECT
+      {"example.org", "DIRECT", "DOMAIN-SUFFIX"},
+      {"notexample.org", "DIRECT", "MATCH"},
+      {"site.blocked.net", "REJECT", "DOMAIN-KEYWORD"},
+      {"home.lan", "DIRECT", "DOMAIN"},  // Home -> local, a direct-type proxy
+      {"10.1.2.3", "DIRECT", "IP-CIDR"},
+  };
+  std::lock_guard lock(state.mutex);
+  for (const auto& c : cases) {
+    const Route route = state.running.route(c.host, state.pinned, state.lastDelay);
+    EXPECT_EQ(route.exit, c.exit) << c.host;
+    EXPECT_EQ(route.rule, c.rule) << c.host;
+  }
+  state.pinned["Proxy"] = "hk-1";
+  const Route viaNode = state.running.route("a.example.org", state.pinned, state.lastDelay);
+  EXPECT_EQ(viaNode.exit, "hk-1");
+  EXPECT_EQ(viaNode.exitType, "ss");
+  EXPECT_EQ(viaNode.chain, (std::vector<std::string>{"Proxy", "hk-1"}));
+  // url-test takes the fastest measured member.
+  state.lastDelay = {{"hk-1", 300}, {"hk-2", 40}};
+  EXPECT_EQ(state.running.resolve("Auto", state.pinned, state.lastDelay).exit, "hk-2");
 }
 
-TEST_F(ProxyMethods, DelayTestsMeasureDirectAndFailOtherOutboundsHonestly)
-{
-    HttpOrigin origin;
-    origin.route("/generate_204", HttpOrigin::answer(204, ""));
-    origin.route("/hang", "");
-    ASSERT_EQ(setup(), "");
-    struct Case {
-        const char* proxy;
-        std::string url;
-        std::int64_t timeout;
-        std::int64_t low, high;  // the value's range
-    };
-    const Case cases[] = {
-        {"DIRECT", origin.url("/generate_204"), 5000, 1, 5000},
-        {"Home", origin.url("/generate_204"), 5000, 1, 5000},  // a group whose member goes direct
-        {"hk-1", origin.url("/generate_204"), 5000, -2, -2},   // cannot dial a shadowsocks server
-        {"REJECT", origin.url("/generate_204"), 5000, -2, -2},
-        {"Ghost", origin.url("/generate_204"), 5000, -2, -2},
-        {"DIRECT", origin.url("/hang"), 200, -1, -1},  // the test's own time-out
-        {"DIRECT", "http://127.0.0.1:1/", 2000, -2, -2},
-    };
-    for (const auto& c : cases) {
-        const Json delay = call("asyncTestDelay", Json{{"proxy-name", c.proxy}, {"timeout", c.timeout}, {"test-url", c.url}});
-        EXPECT_EQ(delay["name"], c.proxy);
-        EXPECT_EQ(delay["url"], c.url);
-        const std::int64_t value = delay["value"];
-        EXPECT_GE(value, c.low) << c.proxy << " " << c.url;
-        EXPECT_LE(value, c.high) << c.proxy << " " << c.url;
-    }
-    EXPECT_EQ(eventsOf("delay").size(), std::size(cases));  // each result is pushed too
-    // The measured delay feeds the group's choice and the proxies' history.
-    EXPECT_EQ(call("getProxies")["proxies"]["hk-1"]["history"].size(), 1u);
+TEST_F(ProxyMethods, DelayTestsMeasureDirectAndFailOtherOutboundsHonestly) {
+  HttpOrigin origin;
+  origin.route("/generate_204", HttpOrigin::answer(204, ""));
+  origin.route("/hang", "");
+  ASSERT_EQ(setup(), "");
+  struct Case {
+    const char* proxy;
+    std::string url;
+    std::int64_t timeout;
+    std::int64_t low, high;  // the value's range
+  };
+  const Case cases[] = {
+      {"DIRECT", origin.url("/generate_204"), 5000, 1, 5000},
+      {"Home", origin.url("/generate_204"), 5000, 1, 5000},  // a group whose member goes direct
+      {"hk-1", origin.url("/generate_204"), 5000, -2, -2},   // cannot dial a shadowsocks server
+      {"REJECT", origin.url("/generate_204"), 5000, -2, -2},
+      {"Ghost", origin.url("/generate_204"), 5000, -2, -2},
+      {"DIRECT", origin.url("/hang"), 200, -1, -1},  // the test's own time-out
+      {"DIRECT", "http://127.0.0.1:1/", 2000, -2, -2},
+  };
+  for (const auto& c : cases) {
+    const Json delay =
+        call("asyncTestDelay",
+             Json{{"proxy-name", c.proxy}, {"timeout", c.timeout}, {"test-url", c.url}});
+    EXPECT_EQ(delay["name"], c.proxy);
+    EXPECT_EQ(delay["url"], c.url);
+    const std::int64_t value = delay["value"];
+    EXPECT_GE(value, c.low) << c.proxy << " " << c.url;
+    EXPECT_LE(value, c.high) << c.proxy << " " << c.url;
+  }
+  EXPECT_EQ(eventsOf("delay").size(), std::size(cases));  // each result is pushed too
+  // The measured delay feeds the group's choice and the proxies' history.
+  EXPECT_EQ(call("getProxies")["proxies"]["hk-1"]["history"].size(), 1u);
 }
 
-TEST_F(ProxyMethods, ValidateProxiesAndFiltersAnswerOneTextEach)
-{
-    const Json proxies = Json::parse(R"([
+TEST_F(ProxyMethods, ValidateProxiesAndFiltersAnswerOneTextEach) {
+  const Json proxies = Json::parse(R"([
         {"name": "ok", "type": "ss", "server": "s", "port": 1, "cipher": "aes-256-gcm", "password": "p"},
         {"name": "port text", "type": "trojan", "server": "s", "port": "443", "password": "p"},
         {"name": "bad cipher", "type": "ss", "server": "s", "port": 1, "cipher": "rot13", "password": "p"},
@@ -148,21 +144,24 @@ TEST_F(ProxyMethods, ValidateProxiesAndFiltersAnswerOneTextEach)
         {"name": "odd", "type": "carrier-pigeon", "server": "s", "port": 1},
         {"type": "ss"},
         "not a map"])");
-    const Json answers = call("validateProxies", proxies);
-    ASSERT_EQ(answers.size(), proxies.size());
-    EXPECT_EQ(answers[0], "");
-    EXPECT_EQ(answers[1], "");
-    const char* pieces[] = {"cipher", "server", "UUID", "unsupported proxy type", "no name", "must be a map"};
-    for (std::size_t i = 0; i < std::size(pieces); ++i)
-        EXPECT_NE(answers[i + 2].get<std::string>().find(pieces[i]), std::string::npos) << answers[i + 2];
+  const Json answers = call("validateProxies", proxies);
+  ASSERT_EQ(answers.size(), proxies.size());
+  EXPECT_EQ(answers[0], "");
+  EXPECT_EQ(answers[1], "");
+  const char* pieces[] = {"cipher",  "server",       "UUID", "unsupported proxy type",
+                          "no name", "must be a map"};
+  for (std::size_t i = 0; i < std::size(pieces); ++i)
+    EXPECT_NE(answers[i + 2].get<std::string>().find(pieces[i]), std::string::npos)
+        << answers[i + 2];
 
-    const Json filters = call("validateFilters", Json::array({"(?i)hk|sg", "^Node \\d+$", "([unclosed", 7}));
-    ASSERT_EQ(filters.size(), 4u);
-    EXPECT_EQ(filters[0], "");
-    EXPECT_EQ(filters[1], "");
-    EXPECT_NE(filters[2], "");
-    EXPECT_NE(filters[3], "");
-    EXPECT_EQ(failure("validateFilters", "x"), "invalid_arguments");
+  const Json filters =
+      call("validateFilters", Json::array({"(?i)hk|sg", "^Node \\d+$", "([unclosed", 7}));
+  ASSERT_EQ(filters.size(), 4u);
+  EXPECT_EQ(filters[0], "");
+  EXPECT_EQ(filters[1], "");
+  EXPECT_NE(filters[2], "");
+  EXPECT_NE(filters[3], "");
+  EXPECT_EQ(failure("validateFilters", "x"), "invalid_arguments");
 }
 
 }  // namespace

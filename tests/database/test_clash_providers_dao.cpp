@@ -26,8 +26,12 @@ class ClashProvidersDaoTest : public DbTest {
 };
 
 TEST_F(ClashProvidersDaoTest, ProxyRowsStayUnseenAndNullEnumsDefault) {
-  exec("INSERT INTO clash_providers (id, kind, label, url) VALUES (1, 'proxy', 'P', ''), (2, 'rule', 'R', '')");
-  exec("INSERT INTO clash_providers (id, kind, label, url, format) VALUES (3, 'rule', 'J', '', 'json')");
+  exec(
+      "INSERT INTO clash_providers (id, kind, label, url) VALUES (1, 'proxy', 'P', ''), (2, "
+      "'rule', 'R', '')");
+  exec(
+      "INSERT INTO clash_providers (id, kind, label, url, format) VALUES (3, 'rule', 'J', '', "
+      "'json')");
   auto read = await(dao.query().get());
   ASSERT_EQ(read.size(), 1u);
   EXPECT_EQ(read[0], provider(2, "R"));
@@ -41,11 +45,14 @@ TEST_F(ClashProvidersDaoTest, ProxyRowsStayUnseenAndNullEnumsDefault) {
 
 TEST_F(ClashProvidersDaoTest, FileNameHashesIdAndUrl) {
   await(dao.put(provider(42, "A")));
-  EXPECT_EQ(await(dao.fileNames().get()), (std::vector<std::string>{"6f0f18f82222a2bc52920393f50f758b"}));
+  EXPECT_EQ(await(dao.fileNames().get()),
+            (std::vector<std::string>{"6f0f18f82222a2bc52920393f50f758b"}));
   await(dao.put(provider(42, "B")));
-  EXPECT_EQ(await(dao.fileNames().get()), (std::vector<std::string>{"6f0f18f82222a2bc52920393f50f758b"}));
+  EXPECT_EQ(await(dao.fileNames().get()),
+            (std::vector<std::string>{"6f0f18f82222a2bc52920393f50f758b"}));
   await(dao.put(provider(42, "B", "https://x/r.yaml")));
-  EXPECT_EQ(await(dao.fileNames().get()), (std::vector<std::string>{"9d36b391e20baaff095d00a9c46ab15b"}));
+  EXPECT_EQ(await(dao.fileNames().get()),
+            (std::vector<std::string>{"9d36b391e20baaff095d00a9c46ab15b"}));
 }
 
 TEST_F(ClashProvidersDaoTest, EnumsStoredByNameAndSetAllClearsEveryKind) {
@@ -53,7 +60,9 @@ TEST_F(ClashProvidersDaoTest, EnumsStoredByNameAndSetAllClearsEveryKind) {
   p.behavior = RuleProviderBehavior::ipcidr;
   p.format = RuleProviderFormat::mrs;
   await(dao.putAll({p, provider(6, "E", "", 0)}));
-  EXPECT_EQ(count("SELECT COUNT(*) FROM clash_providers WHERE behavior = 'ipcidr' AND format = 'mrs'"), 1);
+  EXPECT_EQ(
+      count("SELECT COUNT(*) FROM clash_providers WHERE behavior = 'ipcidr' AND format = 'mrs'"),
+      1);
   EXPECT_EQ(labels(), (std::vector<std::string>{"E", "D"}));
   exec("INSERT INTO clash_providers (id, kind, label, url) VALUES (1, 'proxy', 'P', '')");
   sync([](sql::Connection& c) {

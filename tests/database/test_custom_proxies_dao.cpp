@@ -8,7 +8,8 @@
 namespace tw::db::test {
 namespace {
 
-RawCustomProxy proxy(std::int64_t id, std::string name, std::optional<std::string> order = std::nullopt) {
+RawCustomProxy proxy(std::int64_t id, std::string name,
+                     std::optional<std::string> order = std::nullopt) {
   RawCustomProxy p;
   p.id = id;
   p.definition = JsonMap{{"name", std::move(name)}, {"type", "ss"}, {"port", 443}};
@@ -30,7 +31,9 @@ TEST_F(CustomProxiesDaoTest, ReadsInKeyOrderAndSkipsDamagedRows) {
   await(dao.put(proxy(1, "b", "a1")));
   await(dao.put(proxy(2, "a", "a0")));
   await(dao.put(proxy(3, "none")));
-  exec("INSERT INTO custom_proxies (id, definition, \"order\") VALUES (4, '[1]', 'a2'), (5, 'oops', 'a3')");
+  exec(
+      "INSERT INTO custom_proxies (id, definition, \"order\") VALUES (4, '[1]', 'a2'), (5, 'oops', "
+      "'a3')");
   EXPECT_EQ(names(), (std::vector<std::string>{"a", "b", "none"}));
   EXPECT_EQ(warnings.size(), 2u);
   RawCustomProxy unnamed;

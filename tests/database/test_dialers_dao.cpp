@@ -61,8 +61,9 @@ TEST_F(DialersDaoTest, DeletingAProxyOrAProfileRemovesItsDialers) {
   exec("DELETE FROM custom_proxies WHERE id = 7");
   EXPECT_EQ(count("SELECT COUNT(*) FROM proxy_dialers"), 1);
   // An upsert of an existing proxy removes nothing.
-  exec("INSERT INTO custom_proxies (id, definition) VALUES (8, '{\"name\":\"n\"}') "
-       "ON CONFLICT (id) DO UPDATE SET definition = excluded.definition");
+  exec(
+      "INSERT INTO custom_proxies (id, definition) VALUES (8, '{\"name\":\"n\"}') "
+      "ON CONFLICT (id) DO UPDATE SET definition = excluded.definition");
   EXPECT_EQ(count("SELECT COUNT(*) FROM proxy_dialers"), 1);
   await(db->deleteProfile(2));
   EXPECT_EQ(count("SELECT COUNT(*) FROM proxy_dialers"), 0);

@@ -20,7 +20,8 @@ inline RawProfile profileRow(std::int64_t id, std::string type = "custom", std::
 }
 
 inline RawRule ruleRow(std::int64_t id, std::optional<std::int64_t> profileId = std::nullopt,
-                       std::optional<std::string> order = std::nullopt, std::string action = "DOMAIN",
+                       std::optional<std::string> order = std::nullopt,
+                       std::string action = "DOMAIN",
                        std::optional<std::string> target = "DIRECT") {
   RawRule r;
   r.id = id;

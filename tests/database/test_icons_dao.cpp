@@ -22,8 +22,9 @@ class IconsDaoTest : public DbTest {
 };
 
 TEST_F(IconsDaoTest, IconsColumnIsCompactAndStrict) {
-  EXPECT_EQ(IconSetIconsConverter::toSql(iconSet(1).icons),
-            R"([{"name":"cat","url":"https://i/cat.png"},{"name":"dog","url":"https://i/dog.png"}])");
+  EXPECT_EQ(
+      IconSetIconsConverter::toSql(iconSet(1).icons),
+      R"([{"name":"cat","url":"https://i/cat.png"},{"name":"dog","url":"https://i/dog.png"}])");
   for (const char* bad : {"{}", "[1]", R"([{"name":"x"}])", R"([{"name":1,"url":"u"}])", "nope"})
     EXPECT_ANY_THROW(IconSetIconsConverter::fromSql(bad)) << bad;
 }

@@ -40,8 +40,10 @@ TEST(ProfileConvert, DamagedJsonReadsAsDefaultsWithAWarning) {
   EXPECT_EQ(p.overrides, ProfileOverrides{});
   EXPECT_FALSE(p.subscriptionInfo.has_value());
   ASSERT_EQ(warnings.size(), 2u);
-  EXPECT_EQ(warnings[1].rfind("Discarded damaged profile overrides and restored defaults: ", 0), 0u);
-  EXPECT_EQ(warnings[0].rfind("Discarded damaged subscription info and restored defaults: ", 0), 0u);
+  EXPECT_EQ(warnings[1].rfind("Discarded damaged profile overrides and restored defaults: ", 0),
+            0u);
+  EXPECT_EQ(warnings[0].rfind("Discarded damaged subscription info and restored defaults: ", 0),
+            0u);
   row.type = "gateway";
   EXPECT_THROW(toProfile(row), std::invalid_argument);
 }

@@ -100,7 +100,8 @@ TEST_F(ProfilesDaoTest, SetAllReplacesAndOrdersByPosition) {
 }
 
 TEST_F(ProfilesDaoTest, CustomIdsListOnlyCustomProfiles) {
-  putAll({profileRow(1, "file"), profileRow(2, "custom"), profileRow(3, "url"), profileRow(4, "custom")});
+  putAll({profileRow(1, "file"), profileRow(2, "custom"), profileRow(3, "url"),
+          profileRow(4, "custom")});
   auto ids = await(db->profilesDao().customIds().get());
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(ids, (std::vector<std::int64_t>{2, 4}));
@@ -108,11 +109,14 @@ TEST_F(ProfilesDaoTest, CustomIdsListOnlyCustomProfiles) {
 
 TEST_F(ProfilesDaoTest, DeleteProfileCascadesToEveryChild) {
   putAll({profileRow(1), profileRow(2)});
-  exec("INSERT INTO rules (id, profile_id, rule_action) VALUES (10, 1, 'DOMAIN'), (11, NULL, 'MATCH');"
-       "INSERT INTO disabled_rules (profile_id, rule_id) VALUES (1, 11), (2, 11);"
-       "INSERT INTO proxy_groups (id, profile_id, name, type) VALUES (20, 1, 'G', 'select');"
-       "INSERT INTO custom_proxies (id, definition) VALUES (30, '{}');"
-       "INSERT INTO proxy_dialers (profile_id, proxy_id, target) VALUES (1, 30, 'G'), (2, 30, 'X');");
+  exec(
+      "INSERT INTO rules (id, profile_id, rule_action) VALUES (10, 1, 'DOMAIN'), (11, NULL, "
+      "'MATCH');"
+      "INSERT INTO disabled_rules (profile_id, rule_id) VALUES (1, 11), (2, 11);"
+      "INSERT INTO proxy_groups (id, profile_id, name, type) VALUES (20, 1, 'G', 'select');"
+      "INSERT INTO custom_proxies (id, definition) VALUES (30, '{}');"
+      "INSERT INTO proxy_dialers (profile_id, proxy_id, target) VALUES (1, 30, 'G'), (2, 30, "
+      "'X');");
   EXPECT_EQ(await(db->deleteProfile(99)), 0);
   EXPECT_EQ(await(db->deleteProfile(1)), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM rules"), 1);  // the global rule stays
@@ -124,7 +128,8 @@ TEST_F(ProfilesDaoTest, DeleteProfileCascadesToEveryChild) {
 
 TEST_F(ProfilesDaoTest, WatchedQueryFollowsWritesAndCascades) {
   std::vector<std::size_t> sizes;
-  auto handle = db->profilesDao().query().watch([&](const ProfilesDao::Profiles& p) { sizes.push_back(p.size()); });
+  auto handle = db->profilesDao().query().watch(
+      [&](const ProfilesDao::Profiles& p) { sizes.push_back(p.size()); });
   idle();
   putAll({profileRow(1)});
   await(db->deleteProfile(1));

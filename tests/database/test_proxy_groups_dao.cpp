@@ -8,7 +8,8 @@
 namespace tw::db::test {
 namespace {
 
-ProxyGroup group(std::int64_t id, std::string name, std::optional<std::vector<std::string>> use = std::nullopt) {
+ProxyGroup group(std::int64_t id, std::string name,
+                 std::optional<std::vector<std::string>> use = std::nullopt) {
   ProxyGroup g;
   g.id = id;
   g.name = std::move(name);
@@ -29,7 +30,9 @@ class ProxyGroupsDaoTest : public DbTest {
   std::string definitionOf(std::int64_t id) {
     std::string out;
     sync([&](sql::Connection& c) {
-      c.query("SELECT definition FROM proxy_groups WHERE id = ?", [&](sql::Statement& s) { out = s.text(0); }, id);
+      c.query(
+          "SELECT definition FROM proxy_groups WHERE id = ?",
+          [&](sql::Statement& s) { out = s.text(0); }, id);
     });
     return out;
   }
@@ -44,9 +47,10 @@ TEST_F(ProxyGroupsDaoTest, RoundTripKeepsOptionsInDefinitionAndColumnsOutOfIt) {
   g.icon = "https://icons/x.png";
   g.memberLayout = std::vector<std::string>{"A"};
   put(g, 1, "a0");
-  EXPECT_EQ(definitionOf(10),
-            R"({"use-position":{"prov":1},"interval":300,"strategy":"round-robin","icon":"https://icons/x.png",)"
-            R"("memberLayout":["A"]})");
+  EXPECT_EQ(
+      definitionOf(10),
+      R"({"use-position":{"prov":1},"interval":300,"strategy":"round-robin","icon":"https://icons/x.png",)"
+      R"("memberLayout":["A"]})");
   auto read = await(dao.query(1).get());
   ASSERT_EQ(read.size(), 1u);
   ProxyGroup expected = g;
@@ -67,8 +71,10 @@ TEST_F(ProxyGroupsDaoTest, DamagedDefinitionsSalvageAndColumnsWin) {
   for (const auto& c : cases) {
     exec("DELETE FROM proxy_groups");
     sync([&](sql::Connection& conn) {
-      conn.execute("INSERT INTO proxy_groups (id, profile_id, name, type, definition) VALUES (5, 1, 'G', 'select', ?)",
-                   c.definition);
+      conn.execute(
+          "INSERT INTO proxy_groups (id, profile_id, name, type, definition) VALUES (5, 1, 'G', "
+          "'select', ?)",
+          c.definition);
     });
     auto read = await(dao.query(1).get());
     ASSERT_EQ(read.size(), 1u) << c.definition;
@@ -112,8 +118,10 @@ TEST_F(ProxyGroupsDaoTest, RenameUseReplacesWholeNamesInGivenProfilesOnly) {
   await(dao.renameUse({1}, "new", "sub"));
   auto read = await(dao.query(1).get());
   EXPECT_EQ(read[0].use, (std::vector<std::string>{"new", "subscription", "new"}));
-  std::vector<std::pair<std::string, int64_t>> positions(read[0].usePosition->begin(), read[0].usePosition->end());
-  EXPECT_EQ(positions, (std::vector<std::pair<std::string, int64_t>>{{"first", 0}, {"new", 2}, {"last", 1}}));
+  std::vector<std::pair<std::string, int64_t>> positions(read[0].usePosition->begin(),
+                                                         read[0].usePosition->end());
+  EXPECT_EQ(positions,
+            (std::vector<std::pair<std::string, int64_t>>{{"first", 0}, {"new", 2}, {"last", 1}}));
   EXPECT_EQ(read[1].use, (std::vector<std::string>{"new"}));
   EXPECT_EQ(definitionOf(2), untouched);
   EXPECT_EQ(await(dao.query(2).get())[0].use, (std::vector<std::string>{"sub"}));

@@ -79,7 +79,8 @@ TEST_F(ProxyRenamesTest, ReachesEveryTableOfUnshadowedCustomProfilesByWholeName)
 }
 
 TEST_F(ProxyRenamesTest, AGroupRenameIgnoresShadowing) {
-  auto rewrite = sync([](sql::Connection& c) { return renameProxyIn(c, 2, "H", "p", true).has_value(); });
+  auto rewrite =
+      sync([](sql::Connection& c) { return renameProxyIn(c, 2, "H", "p", true).has_value(); });
   EXPECT_TRUE(rewrite);
   EXPECT_EQ(count("SELECT COUNT(*) FROM rules WHERE profile_id = 2 AND rule_target = 'H'"), 1);
 }
@@ -88,7 +89,8 @@ TEST_F(ProxyRenamesTest, TheRewriteRenamesEveryDnsListPolicyAndTheNtpDialer) {
   auto rewrite = sync([](sql::Connection& c) { return *renameProxyIn(c, 1, "q", "p"); });
   Profile p;
   p.overrides.dns.defaultNameserver = {"ts://p/x", "223.5.5.5"};
-  p.overrides.dns.nameserver = {"https://a.example/dns-query#p", "https://b.example/dns-query#pp&p"};
+  p.overrides.dns.nameserver = {"https://a.example/dns-query#p",
+                                "https://b.example/dns-query#pp&p"};
   p.overrides.dns.fallback = {"tls://c.example#p"};
   p.overrides.dns.proxyServerNameserver = {"tailscale://p"};
   p.overrides.dns.directNameserver = {"et://p/y"};
@@ -99,8 +101,8 @@ TEST_F(ProxyRenamesTest, TheRewriteRenamesEveryDnsListPolicyAndTheNtpDialer) {
   const Profile out = rewrite(p);
   const auto& dns = out.overrides.dns;
   EXPECT_EQ(dns.defaultNameserver, (std::vector<std::string>{"ts://q/x", "223.5.5.5"}));
-  EXPECT_EQ(dns.nameserver,
-            (std::vector<std::string>{"https://a.example/dns-query#q", "https://b.example/dns-query#pp&q"}));
+  EXPECT_EQ(dns.nameserver, (std::vector<std::string>{"https://a.example/dns-query#q",
+                                                      "https://b.example/dns-query#pp&q"}));
   EXPECT_EQ(dns.fallback, (std::vector<std::string>{"tls://c.example#q"}));
   EXPECT_EQ(dns.proxyServerNameserver, (std::vector<std::string>{"tailscale://q"}));
   EXPECT_EQ(dns.directNameserver, (std::vector<std::string>{"et://q/y"}));

@@ -39,7 +39,8 @@ Script scriptRow(std::int64_t id) {
 class RestoreTest : public DbTest {
  protected:
   void SetUp() override {
-    // Stored data: two profiles, a global and an own rule, a group, a proxy with a dialer, a script.
+    // Stored data: two profiles, a global and an own rule, a group, a proxy with a dialer, a
+    // script.
     RestoreData d;
     d.profiles = {profileRow(1), profileRow(2)};
     d.rules = {ruleRow(10), ruleRow(11, 1)};
@@ -52,15 +53,16 @@ class RestoreTest : public DbTest {
   }
   std::map<std::string, std::int64_t> counts() {
     std::map<std::string, std::int64_t> out;
-    for (const char* t : {"profiles", "scripts", "rules", "disabled_rules", "proxy_groups", "custom_proxies",
-                          "clash_providers", "proxy_dialers"})
+    for (const char* t : {"profiles", "scripts", "rules", "disabled_rules", "proxy_groups",
+                          "custom_proxies", "clash_providers", "proxy_dialers"})
       out[t] = count(std::string("SELECT COUNT(*) FROM ") + t);
     return out;
   }
   using Counts = std::map<std::string, std::int64_t>;
   static Counts stored() {
-    return {{"profiles", 2}, {"scripts", 1}, {"rules", 2}, {"disabled_rules", 1}, {"proxy_groups", 1},
-            {"custom_proxies", 1}, {"clash_providers", 0}, {"proxy_dialers", 1}};
+    return {{"profiles", 2},        {"scripts", 1},      {"rules", 2},
+            {"disabled_rules", 1},  {"proxy_groups", 1}, {"custom_proxies", 1},
+            {"clash_providers", 0}, {"proxy_dialers", 1}};
   }
 };
 
@@ -73,8 +75,13 @@ TEST_F(RestoreTest, OverrideWithOneProfileLeavesOnlyIt) {
   RestoreData d;
   d.profiles = {profileRow(7)};
   await(restore(*db, d, true));
-  EXPECT_EQ(counts(), (Counts{{"profiles", 1}, {"scripts", 0}, {"rules", 0}, {"disabled_rules", 0},
-                              {"proxy_groups", 0}, {"custom_proxies", 0}, {"clash_providers", 0},
+  EXPECT_EQ(counts(), (Counts{{"profiles", 1},
+                              {"scripts", 0},
+                              {"rules", 0},
+                              {"disabled_rules", 0},
+                              {"proxy_groups", 0},
+                              {"custom_proxies", 0},
+                              {"clash_providers", 0},
                               {"proxy_dialers", 0}}));
 }
 
@@ -87,7 +94,7 @@ TEST_F(RestoreTest, CompatibleUpdatesByKeyAndPurgesOrphansOfTheBackup) {
   d.proxyDialers = {{1, 555, "X"}};
   await(restore(*db, d));
   Counts expected = stored();
-  expected["rules"] = 3;           // the global rule 13 joins; rule 12 of a missing profile does not
+  expected["rules"] = 3;  // the global rule 13 joins; rule 12 of a missing profile does not
   expected["disabled_rules"] = 2;  // (1, 13) joins; the pair of a missing rule does not
   EXPECT_EQ(counts(), expected);
   EXPECT_EQ(count("SELECT COUNT(*) FROM profiles WHERE label = 'renamed'"), 1);
@@ -102,7 +109,9 @@ TEST_F(RestoreTest, AFailingTableKeepsEveryTableAsItWas) {
   d.proxyGroups = {groupOf(22, 8)};
   d.customProxies = {proxyRow(31)};
   // The fifth table's statement fails after four tables were written.
-  exec("CREATE TRIGGER refuse BEFORE INSERT ON custom_proxies BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  exec(
+      "CREATE TRIGGER refuse BEFORE INSERT ON custom_proxies BEGIN SELECT RAISE(ABORT, 'refused'); "
+      "END");
   EXPECT_ANY_THROW(await(restore(*db, d, true)));
   EXPECT_EQ(counts(), stored());
 }
@@ -133,7 +142,8 @@ TEST_F(RestoreTest, BackupFileIsReadDefensivelyAndADamagedOneIsRefused) {
   {
     auto c = Database::open(backup, false);
     c->exec("CREATE TABLE filler (x TEXT)");
-    for (int i = 0; i < 200; ++i) c->execute("INSERT INTO filler VALUES (?)", std::string(500, 'x'));
+    for (int i = 0; i < 200; ++i)
+      c->execute("INSERT INTO filler VALUES (?)", std::string(500, 'x'));
     c->exec("CREATE INDEX filler_x ON filler (x)");
   }
   {

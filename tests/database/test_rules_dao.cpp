@@ -115,7 +115,9 @@ TEST_F(RulesDaoTest, OrderAndRenameTouchOnlyTheirRows) {
   put(ruleRow(4, 1, "a1", "DOMAIN", "Gx"));
   EXPECT_EQ(await(dao().order("Zz", 1)), 1);
   EXPECT_EQ(await(dao().renameRuleTarget(1, "H", "G")), 1);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM rules WHERE rule_target = 'H' AND id = 1 AND \"order\" = 'Zz'"), 1);
+  EXPECT_EQ(
+      count("SELECT COUNT(*) FROM rules WHERE rule_target = 'H' AND id = 1 AND \"order\" = 'Zz'"),
+      1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM rules WHERE rule_target = 'G'"), 2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM rules WHERE rule_target = 'Gx'"), 1);
 }
@@ -136,7 +138,8 @@ TEST_F(RulesDaoTest, BatchesRekeyAndReplace) {
   put(ruleRow(8, 2, "a0"));
   sync([](sql::Connection& c) {
     sql::Batch b;
-    RulesDao::setProfileRulesWithBatch(1, b, {ruleRow(1, 2, "zz"), ruleRow(2), ruleRow(3, 1, "a0")});
+    RulesDao::setProfileRulesWithBatch(1, b,
+                                       {ruleRow(1, 2, "zz"), ruleRow(2), ruleRow(3, 1, "a0")});
     b.run(c);
   });
   auto rows = await(dao().queryProfileRules(1).get());
@@ -167,8 +170,12 @@ TEST_F(RulesDaoTest, BoundReplacementOfOneProfileMatchesTheBatchAndIsAllOrNothin
   EXPECT_EQ(rows[1].content, ruleRow(2).content);
   EXPECT_EQ(ids(await(dao().queryProfileRules(2).get())), (std::vector<std::int64_t>{8}));
   // A refused row undoes the delete and every insert before it.
-  exec("CREATE TRIGGER no_5 BEFORE INSERT ON rules WHEN NEW.id = 5 BEGIN SELECT RAISE(ABORT, 'no'); END");
-  auto failed = db->run([](sql::Connection& c) { RulesDao::setProfileRules(c, 1, {ruleRow(4), ruleRow(5)}); });
+  exec(
+      "CREATE TRIGGER no_5 BEFORE INSERT ON rules WHEN NEW.id = 5 BEGIN SELECT RAISE(ABORT, 'no'); "
+      "END");
+  auto failed = db->run([](sql::Connection& c) {
+    RulesDao::setProfileRules(c, 1, {ruleRow(4), ruleRow(5)});
+  });
   EXPECT_THROW(await(failed), std::exception);
   EXPECT_EQ(ids(await(dao().queryProfileRules(1).get())), (std::vector<std::int64_t>{1, 2, 3}));
 }
@@ -196,11 +203,16 @@ TEST_F(RulesDaoTest, RuleSetUsageAndRenameCompareWholeNames) {
   EXPECT_TRUE(await(dao().profileIdsUsingRuleProvider("c%")).empty());
   EXPECT_EQ(await(dao().profileIdsUsingRuleProvider("c_")), (std::set<std::int64_t>{1}));
 
-  EXPECT_EQ(sync([](sql::Connection& c) { return RulesDao::renameRuleProvider(c, {}, "x", "cn"); }), 0);
-  int changed = sync([](sql::Connection& c) { return RulesDao::renameRuleProvider(c, {1, 2}, "geo", "cn"); });
+  EXPECT_EQ(sync([](sql::Connection& c) { return RulesDao::renameRuleProvider(c, {}, "x", "cn"); }),
+            0);
+  int changed = sync([](sql::Connection& c) {
+    return RulesDao::renameRuleProvider(c, {1, 2}, "geo", "cn");
+  });
   EXPECT_EQ(changed, 2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM rules WHERE id = 1 AND rule_provider = 'geo'"), 1);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM rules WHERE id = 2 AND content = '((RULE-SET,geo),(DOMAIN,x.com))'"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM rules WHERE id = 2 AND content = "
+                  "'((RULE-SET,geo),(DOMAIN,x.com))'"),
+            1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM rules WHERE id = 3 AND content LIKE '%cn2%'"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM rules WHERE id IN (4, 5) AND "
                   "(rule_provider = 'cn' OR content LIKE '%RULE-SET,cn)%')"),
@@ -211,7 +223,8 @@ TEST_F(RulesDaoTest, WatchersHearOfCascadedDeletes) {
   put(ruleRow(1));
   await(dao().putDisabled(1, 1));
   std::vector<std::vector<std::int64_t>> events;
-  auto h = dao().queryDisabledRuleIds(1).watch([&](const std::vector<std::int64_t>& ids) { events.push_back(ids); });
+  auto h = dao().queryDisabledRuleIds(1).watch(
+      [&](const std::vector<std::int64_t>& ids) { events.push_back(ids); });
   idle();
   await(db->deleteProfile(1));
   ASSERT_EQ(events.size(), 2u);

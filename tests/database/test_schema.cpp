@@ -77,7 +77,10 @@ const std::vector<Expected>& expected() {
         {"order", "TEXT", false, "", 0}},
        {"profile_id->profiles.id:CASCADE"},
        {}},
-      {"icon_records", {{"url", "TEXT", true, "", 1}, {"last_accessed", "INTEGER", true, "", 0}}, {}, {}},
+      {"icon_records",
+       {{"url", "TEXT", true, "", 1}, {"last_accessed", "INTEGER", true, "", 0}},
+       {},
+       {}},
       {"icon_sets",
        {{"id", "INTEGER", true, "", 1},
         {"name", "TEXT", true, "", 0},
@@ -118,27 +121,30 @@ class SchemaTest : public DbTest {};
 TEST_F(SchemaTest, FreshDatabaseHasExactlyTheCurrentSchema) {
   auto entities = sync([](sql::Connection& c) {
     std::vector<std::string> out;
-    c.query("SELECT type || ':' || name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY rowid",
-            [&](sql::Statement& s) { out.push_back(s.text(0)); });
+    c.query(
+        "SELECT type || ':' || name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY "
+        "rowid",
+        [&](sql::Statement& s) { out.push_back(s.text(0)); });
     return out;
   });
   EXPECT_EQ(entities, (std::vector<std::string>{
                           "table:profiles", "table:scripts", "table:rules", "table:disabled_rules",
-                          "table:proxy_groups", "table:icon_records", "table:icon_sets", "table:clash_providers",
-                          "table:custom_proxies", "table:proxy_dialers", "index:idx_rule_target",
-                          "index:idx_rules_profile_order", "index:idx_proxy_groups_profile_order",
-                          "index:last_accessed_url"}));
+                          "table:proxy_groups", "table:icon_records", "table:icon_sets",
+                          "table:clash_providers", "table:custom_proxies", "table:proxy_dialers",
+                          "index:idx_rule_target", "index:idx_rules_profile_order",
+                          "index:idx_proxy_groups_profile_order", "index:last_accessed_url"}));
 
   for (const auto& t : expected()) {
     SCOPED_TRACE(t.table);
     auto got = sync([&](sql::Connection& c) {
       std::vector<Col> cols;
-      c.query("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)",
-              [&](sql::Statement& s) {
-                cols.push_back(Col{s.text(0), s.text(1), s.integer(2) != 0, s.isNull(3) ? "" : s.text(3),
-                                   static_cast<int>(s.integer(4))});
-              },
-              t.table);
+      c.query(
+          "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)",
+          [&](sql::Statement& s) {
+            cols.push_back(Col{s.text(0), s.text(1), s.integer(2) != 0,
+                               s.isNull(3) ? "" : s.text(3), static_cast<int>(s.integer(4))});
+          },
+          t.table);
       return cols;
     });
     ASSERT_EQ(got.size(), t.columns.size());
@@ -151,15 +157,18 @@ TEST_F(SchemaTest, FreshDatabaseHasExactlyTheCurrentSchema) {
     }
     auto fks = sync([&](sql::Connection& c) {
       std::vector<std::string> out;
-      c.query("SELECT \"from\" || '->' || \"table\" || '.' || \"to\" || ':' || on_delete FROM "
-              "pragma_foreign_key_list(?) ORDER BY \"from\"",
-              [&](sql::Statement& s) { out.push_back(s.text(0)); }, t.table);
+      c.query(
+          "SELECT \"from\" || '->' || \"table\" || '.' || \"to\" || ':' || on_delete FROM "
+          "pragma_foreign_key_list(?) ORDER BY \"from\"",
+          [&](sql::Statement& s) { out.push_back(s.text(0)); }, t.table);
       return out;
     });
     EXPECT_EQ(fks, t.foreignKeys);
     auto sql = sync([&](sql::Connection& c) {
       std::string out;
-      c.query("SELECT sql FROM sqlite_master WHERE name = ?", [&](sql::Statement& s) { out = s.text(0); }, t.table);
+      c.query(
+          "SELECT sql FROM sqlite_master WHERE name = ?",
+          [&](sql::Statement& s) { out = s.text(0); }, t.table);
       return out;
     });
     for (const auto& check : t.checks) EXPECT_NE(sql.find(check), std::string::npos) << check;
@@ -167,16 +176,20 @@ TEST_F(SchemaTest, FreshDatabaseHasExactlyTheCurrentSchema) {
 
   auto indexes = sync([](sql::Connection& c) {
     std::vector<std::string> out;
-    c.query("SELECT m.name || ':' || m.tbl_name || '(' || group_concat(i.name, ',') || ')' || ii.\"unique\" "
-            "FROM sqlite_master m, pragma_index_info(m.name) i, pragma_index_list(m.tbl_name) ii "
-            "WHERE m.type = 'index' AND m.sql IS NOT NULL AND ii.name = m.name GROUP BY m.name ORDER BY m.name",
-            [&](sql::Statement& s) { out.push_back(s.text(0)); });
+    c.query(
+        "SELECT m.name || ':' || m.tbl_name || '(' || group_concat(i.name, ',') || ')' || "
+        "ii.\"unique\" "
+        "FROM sqlite_master m, pragma_index_info(m.name) i, pragma_index_list(m.tbl_name) ii "
+        "WHERE m.type = 'index' AND m.sql IS NOT NULL AND ii.name = m.name GROUP BY m.name ORDER "
+        "BY m.name",
+        [&](sql::Statement& s) { out.push_back(s.text(0)); });
     return out;
   });
-  EXPECT_EQ(indexes, (std::vector<std::string>{"idx_proxy_groups_profile_order:proxy_groups(profile_id,order)0",
-                                               "idx_rule_target:rules(rule_target)0",
-                                               "idx_rules_profile_order:rules(profile_id,order)0",
-                                               "last_accessed_url:icon_records(last_accessed,url)0"}));
+  EXPECT_EQ(indexes, (std::vector<std::string>{
+                         "idx_proxy_groups_profile_order:proxy_groups(profile_id,order)0",
+                         "idx_rule_target:rules(rule_target)0",
+                         "idx_rules_profile_order:rules(profile_id,order)0",
+                         "last_accessed_url:icon_records(last_accessed,url)0"}));
   EXPECT_EQ(count("PRAGMA user_version"), 22);
   EXPECT_EQ(count("PRAGMA foreign_keys"), 1);
 }

@@ -7,7 +7,8 @@
 namespace tw::db::test {
 namespace {
 
-Script script(std::int64_t id, std::optional<std::int64_t> order = std::nullopt, std::string label = "") {
+Script script(std::int64_t id, std::optional<std::int64_t> order = std::nullopt,
+              std::string label = "") {
   Script s;
   s.id = id;
   s.label = label.empty() ? "S" + std::to_string(id) : std::move(label);

@@ -1,4 +1,5 @@
-// Content and commerce paths: account, lines, profile, notices, plans, shop, tickets, release, exit IP.
+// Content and commerce paths: account, lines, profile, notices, plans, shop, tickets, release, exit
+// IP.
 
 #include "standin_harness.h"
 
@@ -11,233 +12,241 @@ namespace {
 const char* kCaps = "vless-reality,vless-vision,hysteria2,trojan";
 
 class Content : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_EQ(device.login(gw).status, 200); }
+ protected:
+  void SetUp() override { ASSERT_EQ(device.login(gw).status, 200); }
 
-    Response get(const std::string& path, const std::string& query = {}, Headers extra = {})
-    {
-        TestDevice::Call c;
-        c.path = path;
-        c.query = query;
-        c.authorized = true;
-        c.extra = std::move(extra);
-        Response r = device.call(gw, c);
-        if (r.status != 304) {
-            EXPECT_TRUE(gw.signedByGateway(r)) << path;
-        }
-        return r;
+  Response get(const std::string& path, const std::string& query = {}, Headers extra = {}) {
+    TestDevice::Call c;
+    c.path = path;
+    c.query = query;
+    c.authorized = true;
+    c.extra = std::move(extra);
+    Response r = device.call(gw, c);
+    if (r.status != 304) {
+      EXPECT_TRUE(gw.signedByGateway(r)) << path;
     }
-    Response post(const std::string& path, const Json& body = Json())
-    {
-        TestDevice::Call c;
-        c.method = "POST";
-        c.path = path;
-        if (!body.is_null())
-            c.body = body;
-        c.authorized = true;
-        Response r = device.call(gw, c);
-        EXPECT_TRUE(gw.signedByGateway(r)) << path;
-        return r;
-    }
+    return r;
+  }
+  Response post(const std::string& path, const Json& body = Json()) {
+    TestDevice::Call c;
+    c.method = "POST";
+    c.path = path;
+    if (!body.is_null()) c.body = body;
+    c.authorized = true;
+    Response r = device.call(gw, c);
+    EXPECT_TRUE(gw.signedByGateway(r)) << path;
+    return r;
+  }
 
-    Standin gw;
-    TestDevice device;
+  Standin gw;
+  TestDevice device;
 };
 
-TEST_F(Content, AccountOverviewHasCardAndSlots)
-{
-    const Json j = get("/v1/account").json();
-    EXPECT_EQ(j["account"]["id"], "acc-demo");
-    const Json& card = j["card"];
-    EXPECT_EQ(card["plan_name"], "Premium");
-    EXPECT_FALSE(card["expired"].get<bool>());
-    EXPECT_GT(card["traffic"]["total_bytes"].get<int64_t>(), card["traffic"]["used_bytes"].get<int64_t>());
-    EXPECT_EQ(card["devices"]["bound"], 1);
-    EXPECT_EQ(card["devices"]["limit"], 5);
-    EXPECT_EQ(card["reset_period"], "monthly");
-    EXPECT_EQ(card["renew_url"].get<std::string>().rfind("https://", 0), 0u);
-    EXPECT_EQ(j["slots"].size(), 5u);
+TEST_F(Content, AccountOverviewHasCardAndSlots) {
+  const Json j = get("/v1/account").json();
+  EXPECT_EQ(j["account"]["id"], "acc-demo");
+  const Json& card = j["card"];
+  EXPECT_EQ(card["plan_name"], "Premium");
+  EXPECT_FALSE(card["expired"].get<bool>());
+  EXPECT_GT(card["traffic"]["total_bytes"].get<int64_t>(),
+            card["traffic"]["used_bytes"].get<int64_t>());
+  EXPECT_EQ(card["devices"]["bound"], 1);
+  EXPECT_EQ(card["devices"]["limit"], 5);
+  EXPECT_EQ(card["reset_period"], "monthly");
+  EXPECT_EQ(card["renew_url"].get<std::string>().rfind("https://", 0), 0u);
+  EXPECT_EQ(j["slots"].size(), 5u);
 }
 
-TEST_F(Content, LinesFollowTheCapabilities)
-{
-    const Json all = get("/v1/lines", {}, {{"X-TW-Caps", kCaps}}).json()["lines"];
-    ASSERT_EQ(all.size(), 4u);
-    for (const auto& line : all) {
-        EXPECT_FALSE(line["proxy_name"].get<std::string>().empty());
-        EXPECT_EQ(line["region"].get<std::string>().size(), 2u);
-        EXPECT_TRUE(line["rate"].is_number());
-    }
-    const Json some = get("/v1/lines", {}, {{"X-TW-Caps", "trojan,hysteria2"}}).json()["lines"];
-    EXPECT_EQ(some.size(), 2u);
+TEST_F(Content, LinesFollowTheCapabilities) {
+  const Json all = get("/v1/lines", {}, {{"X-TW-Caps", kCaps}}).json()["lines"];
+  ASSERT_EQ(all.size(), 4u);
+  for (const auto& line : all) {
+    EXPECT_FALSE(line["proxy_name"].get<std::string>().empty());
+    EXPECT_EQ(line["region"].get<std::string>().size(), 2u);
+    EXPECT_TRUE(line["rate"].is_number());
+  }
+  const Json some = get("/v1/lines", {}, {{"X-TW-Caps", "trojan,hysteria2"}}).json()["lines"];
+  EXPECT_EQ(some.size(), 2u);
 }
 
-TEST_F(Content, ProfileHasHeadersEtagAnd304)
-{
-    const Response r = get("/v1/profile", {}, {{"X-TW-Caps", kCaps}});
-    ASSERT_EQ(r.status, 200) << r.body;
-    EXPECT_EQ(r.header("profile-update-interval"), "12");
-    EXPECT_NE(r.header("subscription-userinfo").find("total="), std::string::npos);
-    const std::string etag = r.header("etag");
-    ASSERT_FALSE(etag.empty());
-    for (const char* fragment : {"mixed-port: 7890", "proxies:", "type: direct", "proxy-groups:", "name: \"PROXY\"",
-             "- DIRECT", "rules:", "MATCH,PROXY"})
-        EXPECT_NE(r.body.find(fragment), std::string::npos) << fragment;
-    EXPECT_EQ(r.body.rfind("MATCH,PROXY"), r.body.rfind("  - ") + 4) << "MATCH is the last rule";
-    // Every line's proxy is in the profile.
-    for (const auto& line : get("/v1/lines", {}, {{"X-TW-Caps", kCaps}}).json()["lines"])
-        EXPECT_NE(r.body.find("\"" + line["proxy_name"].get<std::string>() + "\""), std::string::npos);
+TEST_F(Content, ProfileHasHeadersEtagAnd304) {
+  const Response r = get("/v1/profile", {}, {{"X-TW-Caps", kCaps}});
+  ASSERT_EQ(r.status, 200) << r.body;
+  EXPECT_EQ(r.header("profile-update-interval"), "12");
+  EXPECT_NE(r.header("subscription-userinfo").find("total="), std::string::npos);
+  const std::string etag = r.header("etag");
+  ASSERT_FALSE(etag.empty());
+  for (const char* fragment : {"mixed-port: 7890", "proxies:", "type: direct", "proxy-groups:",
+                               "name: \"PROXY\"", "- DIRECT", "rules:", "MATCH,PROXY"})
+    EXPECT_NE(r.body.find(fragment), std::string::npos) << fragment;
+  EXPECT_EQ(r.body.rfind("MATCH,PROXY"), r.body.rfind("  - ") + 4) << "MATCH is the last rule";
+  // Every line's proxy is in the profile.
+  for (const auto& line : get("/v1/lines", {}, {{"X-TW-Caps", kCaps}}).json()["lines"])
+    EXPECT_NE(r.body.find("\"" + line["proxy_name"].get<std::string>() + "\""), std::string::npos);
 
-    const Response same = get("/v1/profile", {}, {{"X-TW-Caps", kCaps}, {"If-None-Match", etag}});
-    EXPECT_EQ(same.status, 304);
-    EXPECT_TRUE(same.body.empty());
-    EXPECT_TRUE(same.header("x-tw-signature").empty()) << "a 304 carries no signature";
-    EXPECT_EQ(get("/v1/profile", {}, {{"X-TW-Caps", kCaps}, {"If-None-Match", "\"other\""}}).status, 200);
-    EXPECT_NE(get("/v1/profile", {}, {{"X-TW-Caps", "trojan"}}).header("etag"), etag) << "other lines, other tag";
+  const Response same = get("/v1/profile", {}, {{"X-TW-Caps", kCaps}, {"If-None-Match", etag}});
+  EXPECT_EQ(same.status, 304);
+  EXPECT_TRUE(same.body.empty());
+  EXPECT_TRUE(same.header("x-tw-signature").empty()) << "a 304 carries no signature";
+  EXPECT_EQ(get("/v1/profile", {}, {{"X-TW-Caps", kCaps}, {"If-None-Match", "\"other\""}}).status,
+            200);
+  EXPECT_NE(get("/v1/profile", {}, {{"X-TW-Caps", "trojan"}}).header("etag"), etag)
+      << "other lines, other tag";
 }
 
-TEST_F(Content, ProfileRefusedWhenServiceIsBlocked)
-{
-    struct Case {
-        Json control;
-        const char* path;
-        const char* code;
-    };
-    const std::vector<Case> cases = {
-        {{{"plan_expired", true}}, "/account", "PLAN_EXPIRED"},
-        {{{"plan_expired", false}, {"quota_exhausted", true}}, "/account", "QUOTA_EXHAUSTED"},
-        {{{"min_client_version", "9.0.0"}}, "/settings", "CLIENT_TOO_OLD"},
-    };
-    for (const auto& c : cases) {
-        gw.control(c.path, c.control);
-        EXPECT_EQ(get("/v1/profile", {}, {{"X-TW-Caps", kCaps}}).json()["code"], c.code);
-    }
+TEST_F(Content, ProfileRefusedWhenServiceIsBlocked) {
+  struct Case {
+    Json control;
+    const char* path;
+    const char* code;
+  };
+  const std::vector<Case> cases = {
+      {{{"plan_expired", true}}, "/account", "PLAN_EXPIRED"},
+      {{{"plan_expired", false}, {"quota_exhausted", true}}, "/account", "QUOTA_EXHAUSTED"},
+      {{{"min_client_version", "9.0.0"}}, "/settings", "CLIENT_TOO_OLD"},
+  };
+  for (const auto& c : cases) {
+    gw.control(c.path, c.control);
+    EXPECT_EQ(get("/v1/profile", {}, {{"X-TW-Caps", kCaps}}).json()["code"], c.code);
+  }
 }
 
-TEST_F(Content, ListsAndDetails)
-{
-    const Json notices = get("/v1/notices", "page=1&page_size=20").json();
-    EXPECT_EQ(notices["page"], 1);
-    EXPECT_EQ(notices["page_size"], 20);
-    EXPECT_EQ(notices["total"], 3);
-    EXPECT_FALSE(notices["has_more"].get<bool>());
-    const std::string id = notices["items"][0]["id"];
-    EXPECT_FALSE(get("/v1/notices/" + id).json()["notice"]["content"].get<std::string>().empty());
-    EXPECT_EQ(get("/v1/notices/none").json()["code"], "NOT_FOUND");
-    const Json small = get("/v1/notices", "page=2&page_size=2").json();
-    EXPECT_EQ(small["items"].size(), 1u);
+TEST_F(Content, ListsAndDetails) {
+  const Json notices = get("/v1/notices", "page=1&page_size=20").json();
+  EXPECT_EQ(notices["page"], 1);
+  EXPECT_EQ(notices["page_size"], 20);
+  EXPECT_EQ(notices["total"], 3);
+  EXPECT_FALSE(notices["has_more"].get<bool>());
+  const std::string id = notices["items"][0]["id"];
+  EXPECT_FALSE(get("/v1/notices/" + id).json()["notice"]["content"].get<std::string>().empty());
+  EXPECT_EQ(get("/v1/notices/none").json()["code"], "NOT_FOUND");
+  const Json small = get("/v1/notices", "page=2&page_size=2").json();
+  EXPECT_EQ(small["items"].size(), 1u);
 
-    EXPECT_EQ(get("/v1/plans", "page=1&page_size=20").json()["items"].size(), 2u);
-    const Json checks = get("/v1/service-checks").json();
-    EXPECT_GE(checks["services"].size(), 1u);
-    EXPECT_EQ(checks["services"][0]["probe_url"].get<std::string>().rfind("https://", 0), 0u);
-    const Json invite = get("/v1/invite").json();
-    EXPECT_EQ(invite["codes"][0]["code"], "FRND2345");
-    EXPECT_TRUE(invite["commission"].is_object());
-    const Json link = post("/v1/account/web-link", {{"target", "renew"}}).json();
-    EXPECT_EQ(link["url"].get<std::string>().rfind("https://", 0), 0u);
-    EXPECT_EQ(link["request_nonce"], device.lastNonce());
+  EXPECT_EQ(get("/v1/plans", "page=1&page_size=20").json()["items"].size(), 2u);
+  const Json checks = get("/v1/service-checks").json();
+  EXPECT_GE(checks["services"].size(), 1u);
+  EXPECT_EQ(checks["services"][0]["probe_url"].get<std::string>().rfind("https://", 0), 0u);
+  const Json invite = get("/v1/invite").json();
+  EXPECT_EQ(invite["codes"][0]["code"], "FRND2345");
+  EXPECT_TRUE(invite["commission"].is_object());
+  const Json link = post("/v1/account/web-link", {{"target", "renew"}}).json();
+  EXPECT_EQ(link["url"].get<std::string>().rfind("https://", 0), 0u);
+  EXPECT_EQ(link["request_nonce"], device.lastNonce());
 }
 
-TEST_F(Content, ExitIpPlainOrAuthorized)
-{
-    const Response plain = gw.send("GET", "/v1/net/exit-ip");
-    ASSERT_EQ(plain.status, 200);
-    EXPECT_TRUE(gw.signedByGateway(plain));
-    EXPECT_EQ(plain.json()["ip"], "127.0.0.1");
-    EXPECT_FALSE(plain.json()["authenticated"].get<bool>());
-    EXPECT_TRUE(get("/v1/net/exit-ip").json()["authenticated"].get<bool>());
+TEST_F(Content, ExitIpPlainOrAuthorized) {
+  const Response plain = gw.send("GET", "/v1/net/exit-ip");
+  ASSERT_EQ(plain.status, 200);
+  EXPECT_TRUE(gw.signedByGateway(plain));
+  EXPECT_EQ(plain.json()["ip"], "127.0.0.1");
+  EXPECT_FALSE(plain.json()["authenticated"].get<bool>());
+  EXPECT_TRUE(get("/v1/net/exit-ip").json()["authenticated"].get<bool>());
 }
 
-TEST_F(Content, ReleaseIsPlainAndCanBeWithdrawn)
-{
-    const Response r = gw.send("GET", "/v1/release?platform=macos&channel=stable");
-    ASSERT_EQ(r.status, 200);
-    EXPECT_TRUE(gw.signedByGateway(r));
-    const Json j = r.json();
-    EXPECT_EQ(j["type"], "release");
-    EXPECT_EQ(j["platform"], "macos");
-    EXPECT_EQ(j["channel"], "stable");
-    EXPECT_EQ(j["sha256"].get<std::string>().size(), 64u);
-    EXPECT_FALSE(j.contains("abi"));
-    EXPECT_EQ(gw.send("GET", "/v1/release?platform=macos&channel=stable&abi=arm64").json()["abi"], "arm64");
-    gw.control("/settings", {{"release", {{"version", "9.9.9"}, {"type", "release"}, {"channel", "stable"}}}});
-    EXPECT_EQ(gw.send("GET", "/v1/release?platform=macos&channel=stable").json()["version"], "9.9.9");
-    gw.control("/settings", {{"release", false}});
-    EXPECT_EQ(gw.send("GET", "/v1/release?platform=macos&channel=stable").json()["code"], "NOT_FOUND");
+TEST_F(Content, ReleaseIsPlainAndCanBeWithdrawn) {
+  const Response r = gw.send("GET", "/v1/release?platform=macos&channel=stable");
+  ASSERT_EQ(r.status, 200);
+  EXPECT_TRUE(gw.signedByGateway(r));
+  const Json j = r.json();
+  EXPECT_EQ(j["type"], "release");
+  EXPECT_EQ(j["platform"], "macos");
+  EXPECT_EQ(j["channel"], "stable");
+  EXPECT_EQ(j["sha256"].get<std::string>().size(), 64u);
+  EXPECT_FALSE(j.contains("abi"));
+  EXPECT_EQ(gw.send("GET", "/v1/release?platform=macos&channel=stable&abi=arm64").json()["abi"],
+            "arm64");
+  gw.control("/settings",
+             {{"release", {{"version", "9.9.9"}, {"type", "release"}, {"channel", "stable"}}}});
+  EXPECT_EQ(gw.send("GET", "/v1/release?platform=macos&channel=stable").json()["version"], "9.9.9");
+  gw.control("/settings", {{"release", false}});
+  EXPECT_EQ(gw.send("GET", "/v1/release?platform=macos&channel=stable").json()["code"],
+            "NOT_FOUND");
 }
 
-TEST_F(Content, ShopQuoteOrderCheckoutCancel)
-{
-    const Json shop = get("/v1/shop").json()["shop"];
-    EXPECT_FALSE(shop["prices"].empty());
-    EXPECT_EQ(shop["account"]["plan"], "premium");
-    EXPECT_TRUE(shop["account"]["pending_order"].is_null());
+TEST_F(Content, ShopQuoteOrderCheckoutCancel) {
+  const Json shop = get("/v1/shop").json()["shop"];
+  EXPECT_FALSE(shop["prices"].empty());
+  EXPECT_EQ(shop["account"]["plan"], "premium");
+  EXPECT_TRUE(shop["account"]["pending_order"].is_null());
 
-    const Json buy = {{"kind", "buy"}, {"plan", "normal"}, {"period", "monthly"}, {"seats", {{"any", 3}}}};
-    const Json quote = post("/v1/shop/quote", buy).json()["quote"];
-    EXPECT_EQ(quote["kind"], "buy");
-    EXPECT_EQ(quote["detail"]["subtotal"], 3 * 499);
-    EXPECT_EQ(quote["detail"]["discount_pct"], 90);
-    EXPECT_EQ(quote["total_cents"], quote["detail"]["subtotal"].get<int>() - quote["detail"]["discount"].get<int>());
-    EXPECT_EQ(post("/v1/shop/quote", {{"kind", "buy"}, {"plan", "gold"}}).json()["code"], "INVALID_REQUEST");
-    EXPECT_EQ(post("/v1/shop/quote", {{"kind", "upgrade"}, {"seats", {{"any", 1}}}}).json()["reason"],
-        "not_upgradable");
+  const Json buy = {
+      {"kind", "buy"}, {"plan", "normal"}, {"period", "monthly"}, {"seats", {{"any", 3}}}};
+  const Json quote = post("/v1/shop/quote", buy).json()["quote"];
+  EXPECT_EQ(quote["kind"], "buy");
+  EXPECT_EQ(quote["detail"]["subtotal"], 3 * 499);
+  EXPECT_EQ(quote["detail"]["discount_pct"], 90);
+  EXPECT_EQ(quote["total_cents"],
+            quote["detail"]["subtotal"].get<int>() - quote["detail"]["discount"].get<int>());
+  EXPECT_EQ(post("/v1/shop/quote", {{"kind", "buy"}, {"plan", "gold"}}).json()["code"],
+            "INVALID_REQUEST");
+  EXPECT_EQ(post("/v1/shop/quote", {{"kind", "upgrade"}, {"seats", {{"any", 1}}}}).json()["reason"],
+            "not_upgradable");
 
-    const Response created = post("/v1/shop/orders", buy);
-    ASSERT_EQ(created.status, 200) << created.body;
-    EXPECT_EQ(created.json()["request_nonce"], device.lastNonce());
-    const Json order = created.json()["order"];
-    const std::string no = order["trade_no"];
-    EXPECT_EQ(order["status"], "pending");
-    EXPECT_EQ(order["kind"], "buy");
-    EXPECT_EQ(post("/v1/shop/orders", buy).json()["reason"], "pending_order");
-    EXPECT_EQ(get("/v1/shop").json()["shop"]["account"]["pending_order"], no);
-    EXPECT_EQ(get("/v1/shop/orders/" + no).json()["order"]["trade_no"], no);
-    EXPECT_EQ(post("/v1/shop/orders/" + no + "/checkout", {{"method", "bitcoin"}}).json()["code"], "NOT_SUPPORTED");
-    EXPECT_EQ(post("/v1/shop/orders/" + no + "/cancel").json()["order"]["status"], "cancelled");
-    EXPECT_EQ(post("/v1/shop/orders/" + no + "/cancel").json()["reason"], "not_pending");
+  const Response created = post("/v1/shop/orders", buy);
+  ASSERT_EQ(created.status, 200) << created.body;
+  EXPECT_EQ(created.json()["request_nonce"], device.lastNonce());
+  const Json order = created.json()["order"];
+  const std::string no = order["trade_no"];
+  EXPECT_EQ(order["status"], "pending");
+  EXPECT_EQ(order["kind"], "buy");
+  EXPECT_EQ(post("/v1/shop/orders", buy).json()["reason"], "pending_order");
+  EXPECT_EQ(get("/v1/shop").json()["shop"]["account"]["pending_order"], no);
+  EXPECT_EQ(get("/v1/shop/orders/" + no).json()["order"]["trade_no"], no);
+  EXPECT_EQ(post("/v1/shop/orders/" + no + "/checkout", {{"method", "bitcoin"}}).json()["code"],
+            "NOT_SUPPORTED");
+  EXPECT_EQ(post("/v1/shop/orders/" + no + "/cancel").json()["order"]["status"], "cancelled");
+  EXPECT_EQ(post("/v1/shop/orders/" + no + "/cancel").json()["reason"], "not_pending");
 
-    // Paid from the balance (1500 cents) at once; by card through a payment page.
-    const Json pack = {{"kind", "traffic"}, {"gb", 50}};
-    const std::string packNo = post("/v1/shop/orders", pack).json()["order"]["trade_no"];
-    const Json paid = post("/v1/shop/orders/" + packNo + "/checkout", {{"method", "balance"}}).json()["payment"];
-    EXPECT_EQ(paid["type"], "paid");
-    EXPECT_EQ(paid["status"], "completed");
-    const std::string cardNo = post("/v1/shop/orders", buy).json()["order"]["trade_no"];
-    const Json page = post("/v1/shop/orders/" + cardNo + "/checkout", {{"method", "card"}}).json()["payment"];
-    EXPECT_EQ(page["type"], "url");
-    EXPECT_EQ(page["data"].get<std::string>().rfind("https://", 0), 0u);
-    gw.control("/orders/pay", {{"trade_no", cardNo}});
-    EXPECT_EQ(get("/v1/shop/orders/" + cardNo).json()["order"]["status"], "completed");
-    EXPECT_EQ(get("/v1/shop").json()["shop"]["account"]["plan"], "normal");
+  // Paid from the balance (1500 cents) at once; by card through a payment page.
+  const Json pack = {{"kind", "traffic"}, {"gb", 50}};
+  const std::string packNo = post("/v1/shop/orders", pack).json()["order"]["trade_no"];
+  const Json paid =
+      post("/v1/shop/orders/" + packNo + "/checkout", {{"method", "balance"}}).json()["payment"];
+  EXPECT_EQ(paid["type"], "paid");
+  EXPECT_EQ(paid["status"], "completed");
+  const std::string cardNo = post("/v1/shop/orders", buy).json()["order"]["trade_no"];
+  const Json page =
+      post("/v1/shop/orders/" + cardNo + "/checkout", {{"method", "card"}}).json()["payment"];
+  EXPECT_EQ(page["type"], "url");
+  EXPECT_EQ(page["data"].get<std::string>().rfind("https://", 0), 0u);
+  gw.control("/orders/pay", {{"trade_no", cardNo}});
+  EXPECT_EQ(get("/v1/shop/orders/" + cardNo).json()["order"]["status"], "completed");
+  EXPECT_EQ(get("/v1/shop").json()["shop"]["account"]["plan"], "normal");
 
-    const Json history = get("/v1/orders", "page=1&page_size=20").json();
-    EXPECT_EQ(history["total"], 3);
-    EXPECT_EQ(history["items"][0]["trade_no"], cardNo) << "newest first";
+  const Json history = get("/v1/orders", "page=1&page_size=20").json();
+  EXPECT_EQ(history["total"], 3);
+  EXPECT_EQ(history["items"][0]["trade_no"], cardNo) << "newest first";
 }
 
-TEST_F(Content, TicketsOneOpenAtATime)
-{
-    const Response created = post("/v1/tickets",
-        {{"subject", "Slow line"}, {"level", "medium"}, {"message", "Tokyo is slow"}, {"diagnostic", {{"v", 1}}}});
-    ASSERT_EQ(created.status, 200) << created.body;
-    EXPECT_EQ(created.json()["request_nonce"], device.lastNonce());
-    const Json ticket = created.json()["ticket"];
-    const std::string id = ticket["id"];
-    EXPECT_EQ(ticket["status"], "open");
-    EXPECT_EQ(ticket["messages"][0]["attachments"][0]["filename"], "diagnostic.json");
-    EXPECT_EQ(post("/v1/tickets", {{"subject", "Again"}, {"message", "x"}}).json()["code"], "TICKET_ALREADY_OPEN");
+TEST_F(Content, TicketsOneOpenAtATime) {
+  const Response created = post("/v1/tickets", {{"subject", "Slow line"},
+                                                {"level", "medium"},
+                                                {"message", "Tokyo is slow"},
+                                                {"diagnostic", {{"v", 1}}}});
+  ASSERT_EQ(created.status, 200) << created.body;
+  EXPECT_EQ(created.json()["request_nonce"], device.lastNonce());
+  const Json ticket = created.json()["ticket"];
+  const std::string id = ticket["id"];
+  EXPECT_EQ(ticket["status"], "open");
+  EXPECT_EQ(ticket["messages"][0]["attachments"][0]["filename"], "diagnostic.json");
+  EXPECT_EQ(post("/v1/tickets", {{"subject", "Again"}, {"message", "x"}}).json()["code"],
+            "TICKET_ALREADY_OPEN");
 
-    gw.control("/tickets/reply", {{"ticket_id", id}, {"message", "Try Hong Kong"}});
-    const Json read = get("/v1/tickets/" + id).json()["ticket"];
-    EXPECT_EQ(read["reply_status"], "replied");
-    EXPECT_EQ(read["messages"][1]["from"], "staff");
-    EXPECT_EQ(post("/v1/tickets/" + id + "/replies", {{"message", "Thanks"}}).json()["ticket"]["messages"].size(), 3u);
-    EXPECT_EQ(post("/v1/tickets/" + id + "/close").json()["ticket"]["status"], "closed");
-    EXPECT_EQ(post("/v1/tickets/" + id + "/replies", {{"message", "More"}}).json()["code"], "TICKET_CLOSED");
-    EXPECT_EQ(get("/v1/tickets", "page=1&page_size=20").json()["total"], 1);
-    EXPECT_EQ(post("/v1/tickets", {{"subject", "New"}, {"message", "y"}}).status, 200) << "a closed one frees the way";
+  gw.control("/tickets/reply", {{"ticket_id", id}, {"message", "Try Hong Kong"}});
+  const Json read = get("/v1/tickets/" + id).json()["ticket"];
+  EXPECT_EQ(read["reply_status"], "replied");
+  EXPECT_EQ(read["messages"][1]["from"], "staff");
+  EXPECT_EQ(post("/v1/tickets/" + id + "/replies", {{"message", "Thanks"}})
+                .json()["ticket"]["messages"]
+                .size(),
+            3u);
+  EXPECT_EQ(post("/v1/tickets/" + id + "/close").json()["ticket"]["status"], "closed");
+  EXPECT_EQ(post("/v1/tickets/" + id + "/replies", {{"message", "More"}}).json()["code"],
+            "TICKET_CLOSED");
+  EXPECT_EQ(get("/v1/tickets", "page=1&page_size=20").json()["total"], 1);
+  EXPECT_EQ(post("/v1/tickets", {{"subject", "New"}, {"message", "y"}}).status, 200)
+      << "a closed one frees the way";
 }
 
 }  // namespace

@@ -16,95 +16,89 @@ namespace tw {
 namespace {
 
 class FakeFacility final : public LaunchAtLoginFacility {
-public:
-    bool registered = false;
-    bool failQuery = false;
-    std::vector<std::string> calls;
+ public:
+  bool registered = false;
+  bool failQuery = false;
+  std::vector<std::string> calls;
 
-    async::Future<bool> isEnabled() override
-    {
-        calls.push_back("isEnabled");
-        if (failQuery)
-            return async::makeFailedFuture<bool>(std::runtime_error("no answer"));
-        return async::makeReadyFuture(registered);
-    }
-    async::Future<void> setEnabled(bool enabled) override
-    {
-        calls.push_back(enabled ? "set true" : "set false");
-        registered = enabled;
-        return async::makeReadyFuture();
-    }
+  async::Future<bool> isEnabled() override {
+    calls.push_back("isEnabled");
+    if (failQuery) return async::makeFailedFuture<bool>(std::runtime_error("no answer"));
+    return async::makeReadyFuture(registered);
+  }
+  async::Future<void> setEnabled(bool enabled) override {
+    calls.push_back(enabled ? "set true" : "set false");
+    registered = enabled;
+    return async::makeReadyFuture();
+  }
 };
 
-TEST(AutoLaunch, ChangesTheRegistrationOnlyWhenItDiffersFromTheSetting)
-{
-    struct Case {
-        bool registered;
-        bool wanted;
-        std::vector<std::string> calls;
-    } cases[] = {
-        {true, true, {"isEnabled"}},
-        {false, false, {"isEnabled"}},
-        {false, true, {"isEnabled", "isEnabled", "set true"}},
-        {true, false, {"isEnabled", "isEnabled", "set false"}},
-    };
-    for (const auto& c : cases) {
-        async::VirtualScheduler scheduler;
-        auto facility = std::make_shared<FakeFacility>();
-        facility->registered = c.registered;
-        AutoLaunch launch(facility);
-        auto done = launch.updateStatus(c.wanted);
-        scheduler.runUntilIdle();
-        EXPECT_TRUE(done.hasValue());
-        EXPECT_EQ(facility->calls, c.calls);
-        EXPECT_EQ(facility->registered, c.wanted);
-    }
-}
-
-TEST(AutoLaunch, AFailingQueryFailsTheUpdateAndChangesNothing)
-{
+TEST(AutoLaunch, ChangesTheRegistrationOnlyWhenItDiffersFromTheSetting) {
+  struct Case {
+    bool registered;
+    bool wanted;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {true, true, {"isEnabled"}},
+      {false, false, {"isEnabled"}},
+      {false, true, {"isEnabled", "isEnabled", "set true"}},
+      {true, false, {"isEnabled", "isEnabled", "set false"}},
+  };
+  for (const auto& c : cases) {
     async::VirtualScheduler scheduler;
     auto facility = std::make_shared<FakeFacility>();
-    facility->failQuery = true;
+    facility->registered = c.registered;
     AutoLaunch launch(facility);
-    auto done = launch.updateStatus(true);
+    auto done = launch.updateStatus(c.wanted);
     scheduler.runUntilIdle();
-    EXPECT_TRUE(done.hasError());
-    EXPECT_EQ(facility->calls, std::vector<std::string>{"isEnabled"});
+    EXPECT_TRUE(done.hasValue());
+    EXPECT_EQ(facility->calls, c.calls);
+    EXPECT_EQ(facility->registered, c.wanted);
+  }
 }
 
-TEST(XdgAutostart, WritesOurEntryAndCountsOnlyOurOwnAsRegistered)
-{
-    async::VirtualScheduler scheduler;
-    test::TempDir dir;
-    const auto autostart = dir.path / "autostart";
-    XdgAutostartFacility facility(autostart, "/opt/Tar nwick/$bin/Tarnwick");
-    AutoLaunch launch(std::make_shared<XdgAutostartFacility>(facility));
+TEST(AutoLaunch, AFailingQueryFailsTheUpdateAndChangesNothing) {
+  async::VirtualScheduler scheduler;
+  auto facility = std::make_shared<FakeFacility>();
+  facility->failQuery = true;
+  AutoLaunch launch(facility);
+  auto done = launch.updateStatus(true);
+  scheduler.runUntilIdle();
+  EXPECT_TRUE(done.hasError());
+  EXPECT_EQ(facility->calls, std::vector<std::string>{"isEnabled"});
+}
 
-    auto off = launch.isEnable();
-    scheduler.runUntilIdle();
-    EXPECT_FALSE(off.value());
+TEST(XdgAutostart, WritesOurEntryAndCountsOnlyOurOwnAsRegistered) {
+  async::VirtualScheduler scheduler;
+  test::TempDir dir;
+  const auto autostart = dir.path / "autostart";
+  XdgAutostartFacility facility(autostart, "/opt/Tar nwick/$bin/Tarnwick");
+  AutoLaunch launch(std::make_shared<XdgAutostartFacility>(facility));
 
-    launch.enable();
-    scheduler.runUntilIdle();
-    const auto text = readTextFile(facility.entryPath());
-    ASSERT_TRUE(text);
-    EXPECT_NE(text->find("Exec=\"/opt/Tar nwick/\\\\$bin/Tarnwick\"\n"), std::string::npos) << *text;
-    auto on = launch.isEnable();
-    scheduler.runUntilIdle();
-    EXPECT_TRUE(on.value());
+  auto off = launch.isEnable();
+  scheduler.runUntilIdle();
+  EXPECT_FALSE(off.value());
 
-    // An entry of another install is not ours: it reads as unregistered.
-    { std::ofstream(facility.entryPath()) << "[Desktop Entry]\nExec=/usr/bin/other\n"; }
-    auto foreign = launch.isEnable();
-    scheduler.runUntilIdle();
-    EXPECT_FALSE(foreign.value());
+  launch.enable();
+  scheduler.runUntilIdle();
+  const auto text = readTextFile(facility.entryPath());
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find("Exec=\"/opt/Tar nwick/\\\\$bin/Tarnwick\"\n"), std::string::npos) << *text;
+  auto on = launch.isEnable();
+  scheduler.runUntilIdle();
+  EXPECT_TRUE(on.value());
 
-    launch.enable();
-    scheduler.runUntilIdle();
-    launch.disable();
-    scheduler.runUntilIdle();
-    EXPECT_FALSE(std::filesystem::exists(facility.entryPath()));
+  // An entry of another install is not ours: it reads as unregistered.
+  { std::ofstream(facility.entryPath()) << "[Desktop Entry]\nExec=/usr/bin/other\n"; }
+  auto foreign = launch.isEnable();
+  scheduler.runUntilIdle();
+  EXPECT_FALSE(foreign.value());
+
+  launch.enable();
+  scheduler.runUntilIdle();
+  launch.disable();
+  scheduler.runUntilIdle();
+  EXPECT_FALSE(std::filesystem::exists(facility.entryPath()));
 }
 
 }  // namespace

@@ -12,107 +12,98 @@ namespace tw {
 namespace {
 
 struct Fixture {
-    async::VirtualScheduler scheduler;
-    state::Container container;
-    int saves = 0, groupReloads = 0, suspends = 0, resumes = 0, brightness = 0;
-    std::vector<bool> dns;
-    std::unique_ptr<AppStateManager> manager;
+  async::VirtualScheduler scheduler;
+  state::Container container;
+  int saves = 0, groupReloads = 0, suspends = 0, resumes = 0, brightness = 0;
+  std::vector<bool> dns;
+  std::unique_ptr<AppStateManager> manager;
 
-    explicit Fixture(bool withDns = true)
-    {
-        AppStateManager::Deps d;
-        d.container = &container;
-        d.savePreferences = [this] { ++saves; };
-        d.updateGroups = [this] { ++groupReloads; };
-        d.syncSuspend = [this] { ++suspends; };
-        if (withDns)
-            d.syncSystemDns = [this](bool wanted) { dns.push_back(wanted); };
-        d.updateBrightness = [this] { ++brightness; };
-        d.onResumed = [this] { ++resumes; };
-        d.runSoon = [this](std::function<void()> f) { scheduler.post(std::move(f)); };
-        manager = std::make_unique<AppStateManager>(std::move(d));
-    }
-    void settle()
-    {
-        container.flush();
-        scheduler.runUntilIdle();
-    }
+  explicit Fixture(bool withDns = true) {
+    AppStateManager::Deps d;
+    d.container = &container;
+    d.savePreferences = [this] { ++saves; };
+    d.updateGroups = [this] { ++groupReloads; };
+    d.syncSuspend = [this] { ++suspends; };
+    if (withDns) d.syncSystemDns = [this](bool wanted) { dns.push_back(wanted); };
+    d.updateBrightness = [this] { ++brightness; };
+    d.onResumed = [this] { ++resumes; };
+    d.runSoon = [this](std::function<void()> f) { scheduler.post(std::move(f)); };
+    manager = std::make_unique<AppStateManager>(std::move(d));
+  }
+  void settle() {
+    container.flush();
+    scheduler.runUntilIdle();
+  }
 };
 
-TEST(AppStateManager, VisibleWhileResumedInactiveOrUnknown)
-{
-    const std::pair<std::optional<AppLifecycle>, bool> cases[] = {
-        {std::nullopt, true},          {AppLifecycle::resumed, true}, {AppLifecycle::inactive, true},
-        {AppLifecycle::hidden, false}, {AppLifecycle::paused, false}, {AppLifecycle::detached, false},
-    };
-    for (const auto& [state, visible] : cases)
-        EXPECT_EQ(AppStateManager::visibleFor(state), visible);
+TEST(AppStateManager, VisibleWhileResumedInactiveOrUnknown) {
+  const std::pair<std::optional<AppLifecycle>, bool> cases[] = {
+      {std::nullopt, true},          {AppLifecycle::resumed, true}, {AppLifecycle::inactive, true},
+      {AppLifecycle::hidden, false}, {AppLifecycle::paused, false}, {AppLifecycle::detached, false},
+  };
+  for (const auto& [state, visible] : cases) EXPECT_EQ(AppStateManager::visibleFor(state), visible);
 }
 
-TEST(AppStateManager, HiddenThenResumedFollowsVisibilityAndRefreshesOnce)
-{
-    Fixture f;
-    f.manager->start(AppLifecycle::hidden);
-    EXPECT_TRUE(f.container.read(appVisibleProvider)) << "set on the next turn, not at once";
-    f.settle();
-    EXPECT_FALSE(f.container.read(appVisibleProvider));
-    f.manager->didChangeAppLifecycleState(AppLifecycle::resumed);
-    EXPECT_TRUE(f.container.read(appVisibleProvider));
-    EXPECT_EQ(f.resumes, 1);
-    f.manager->didChangeAppLifecycleState(AppLifecycle::inactive);
-    EXPECT_EQ(f.resumes, 1);
+TEST(AppStateManager, HiddenThenResumedFollowsVisibilityAndRefreshesOnce) {
+  Fixture f;
+  f.manager->start(AppLifecycle::hidden);
+  EXPECT_TRUE(f.container.read(appVisibleProvider)) << "set on the next turn, not at once";
+  f.settle();
+  EXPECT_FALSE(f.container.read(appVisibleProvider));
+  f.manager->didChangeAppLifecycleState(AppLifecycle::resumed);
+  EXPECT_TRUE(f.container.read(appVisibleProvider));
+  EXPECT_EQ(f.resumes, 1);
+  f.manager->didChangeAppLifecycleState(AppLifecycle::inactive);
+  EXPECT_EQ(f.resumes, 1);
 }
 
-TEST(AppStateManager, OnlyChangedValuesStartTheirFollowUps)
-{
-    Fixture f;
-    f.manager->start(AppLifecycle::resumed);
-    f.settle();
-    EXPECT_EQ(f.saves, 0);
+TEST(AppStateManager, OnlyChangedValuesStartTheirFollowUps) {
+  Fixture f;
+  f.manager->start(AppLifecycle::resumed);
+  f.settle();
+  EXPECT_EQ(f.saves, 0);
 
-    auto& app = f.container.notifier(appSettingProvider);
-    AppSettingProps changed = app.value();
-    changed.silentLaunch = !changed.silentLaunch;
-    app.setValue(changed);
-    f.settle();
-    EXPECT_EQ(f.saves, 1);
-    app.setValue(changed);  // the same settings again
-    f.settle();
-    EXPECT_EQ(f.saves, 1);
+  auto& app = f.container.notifier(appSettingProvider);
+  AppSettingProps changed = app.value();
+  changed.silentLaunch = !changed.silentLaunch;
+  app.setValue(changed);
+  f.settle();
+  EXPECT_EQ(f.saves, 1);
+  app.setValue(changed);  // the same settings again
+  f.settle();
+  EXPECT_EQ(f.saves, 1);
 
-    auto& style = f.container.notifier(proxiesStyleSettingProvider);
-    ProxiesStyleProps sorted = style.value();
-    sorted.sortType = ProxiesSortType::name;
-    style.setValue(sorted);
-    f.settle();
-    EXPECT_EQ(f.groupReloads, 1);
-    EXPECT_EQ(f.saves, 2) << "the style is a setting too";
-    EXPECT_EQ(f.suspends, 0);
+  auto& style = f.container.notifier(proxiesStyleSettingProvider);
+  ProxiesStyleProps sorted = style.value();
+  sorted.sortType = ProxiesSortType::name;
+  style.setValue(sorted);
+  f.settle();
+  EXPECT_EQ(f.groupReloads, 1);
+  EXPECT_EQ(f.saves, 2) << "the style is a setting too";
+  EXPECT_EQ(f.suspends, 0);
 }
 
-TEST(AppStateManager, TheSystemDnsGetsTheCurrentWishAtOnceAndOnlyWithACoordinator)
-{
-    Fixture with;
-    with.manager->start(std::nullopt);
-    EXPECT_EQ(with.dns, std::vector<bool>{false});
+TEST(AppStateManager, TheSystemDnsGetsTheCurrentWishAtOnceAndOnlyWithACoordinator) {
+  Fixture with;
+  with.manager->start(std::nullopt);
+  EXPECT_EQ(with.dns, std::vector<bool>{false});
 
-    Fixture without(false);
-    without.manager->start(std::nullopt);
-    without.settle();
-    EXPECT_TRUE(without.dns.empty());
+  Fixture without(false);
+  without.manager->start(std::nullopt);
+  without.settle();
+  EXPECT_TRUE(without.dns.empty());
 }
 
-TEST(AppStateManager, StoppedItReactsToNothing)
-{
-    Fixture f;
-    f.manager->start(AppLifecycle::resumed);
-    f.manager->stop();
-    auto& app = f.container.notifier(appSettingProvider);
-    AppSettingProps changed = app.value();
-    changed.autoRun = !changed.autoRun;
-    app.setValue(changed);
-    f.settle();
-    EXPECT_EQ(f.saves, 0);
+TEST(AppStateManager, StoppedItReactsToNothing) {
+  Fixture f;
+  f.manager->start(AppLifecycle::resumed);
+  f.manager->stop();
+  auto& app = f.container.notifier(appSettingProvider);
+  AppSettingProps changed = app.value();
+  changed.autoRun = !changed.autoRun;
+  app.setValue(changed);
+  f.settle();
+  EXPECT_EQ(f.saves, 0);
 }
 
 }  // namespace

@@ -12,8 +12,9 @@ namespace fs = std::filesystem;
 class MigrationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("tw_migration_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("tw_migration_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     hooks_.warn = [this](const std::string& line) { warnings_.push_back(line); };
@@ -22,7 +23,8 @@ class MigrationTest : public ::testing::Test {
 
   // Writes the store file as an older client would have left it.
   void store(const Json& values) { std::ofstream(dir_ / Preferences::kFileName) << values.dump(); }
-  void storeConfig(const Json& config, std::optional<int64_t> version, std::optional<int64_t> upgrade = std::nullopt) {
+  void storeConfig(const Json& config, std::optional<int64_t> version,
+                   std::optional<int64_t> upgrade = std::nullopt) {
     Json values = {{"config", config.dump()}};
     if (version) values["version"] = *version;
     if (upgrade) values["upgrade_version"] = *upgrade;
@@ -100,7 +102,8 @@ TEST_F(MigrationTest, UndecodableDocumentReadsAsNone) {
 }
 
 TEST_F(MigrationTest, LegacyDataIsConverted) {
-  storeConfig(Json::parse(R"({"clashConfig": {"mixed-port": 7999}, "currentProfileId": 8})"), std::nullopt);
+  storeConfig(Json::parse(R"({"clashConfig": {"mixed-port": 7999}, "currentProfileId": 8})"),
+              std::nullopt);
   bool restored = false;
   hooks_.legacy = [&](const std::optional<Json>& stored) {
     LegacyMigration m = migrateLegacyDocument(stored);

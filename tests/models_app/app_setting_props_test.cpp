@@ -21,12 +21,15 @@ TEST(AppSettingProps, NullAndEmptyAreTheDefaultRecord) {
   EXPECT_EQ(d.filters.size(), 11u);
   EXPECT_EQ(d.filters[0].label, "Hong Kong");
   EXPECT_EQ(d.filters[0].regex, "(?i)🇭🇰|港|(?<![a-z])hk(?![a-z])|hong\\s*kong");
-  EXPECT_EQ(d.userAgents, (std::vector<std::string>{"devod-azovi/v2.4.2", "ClashforWindows/0.19.23"}));
+  EXPECT_EQ(d.userAgents,
+            (std::vector<std::string>{"devod-azovi/v2.4.2", "ClashforWindows/0.19.23"}));
   EXPECT_EQ(d.delayTestTimeout, 8000);
   EXPECT_EQ(d.tabAnimation, TabAnimation::fade);
 }
 
-TEST(AppSettingProps, IntegersAreTruncated) { EXPECT_EQ(read(R"({"delayTestTimeout": 2500.7})").delayTestTimeout, 2500); }
+TEST(AppSettingProps, IntegersAreTruncated) {
+  EXPECT_EQ(read(R"({"delayTestTimeout": 2500.7})").delayTestTimeout, 2500);
+}
 
 TEST(AppSettingProps, LegacyKeys) {
   struct Case {
@@ -64,13 +67,15 @@ TEST(AppSettingProps, LegacyKeys) {
 }
 
 TEST(AppSettingProps, LegacyKeysVanishOnWrite) {
-  const Json out = toJson(read(R"({"customUserAgent": "x", "showLabel": false, "isAnimateToPage": true})"));
+  const Json out =
+      toJson(read(R"({"customUserAgent": "x", "showLabel": false, "isAnimateToPage": true})"));
   EXPECT_FALSE(out.contains("customUserAgent"));
   EXPECT_FALSE(out.contains("showLabel"));
   EXPECT_EQ(out["tabAnimation"], "slide");
   EXPECT_EQ(out.begin().key(), "locale");
   EXPECT_TRUE(out["locale"].is_null());
-  EXPECT_EQ(fromJson<AppSettingProps>(out), read(R"({"customUserAgent": "x", "showLabel": false, "isAnimateToPage": true})"));
+  EXPECT_EQ(fromJson<AppSettingProps>(out),
+            read(R"({"customUserAgent": "x", "showLabel": false, "isAnimateToPage": true})"));
 }
 
 TEST(AppSettingProps, DamageIsSalvagedAndLogged) {
@@ -79,7 +84,8 @@ TEST(AppSettingProps, DamageIsSalvagedAndLogged) {
   EXPECT_EQ(p.tabAnimation, TabAnimation::fade);
   EXPECT_TRUE(p.autoRun);
   ASSERT_EQ(capture.lines.size(), 1u);
-  EXPECT_EQ(capture.lines[0].rfind("Discarded damaged app settings values tabAnimation: ", 0), 0u) << capture.lines[0];
+  EXPECT_EQ(capture.lines[0].rfind("Discarded damaged app settings values tabAnimation: ", 0), 0u)
+      << capture.lines[0];
 }
 
 TEST(AppSettingProps, DamagedFilters) {
@@ -111,7 +117,8 @@ TEST(DashboardWidgets, Reader) {
   };
   const std::vector<Case> cases{
       {"null", def},
-      {R"(["currentOutbound", "trafficUsage", "networkSpeed", "bogus"])", {W::currentOutbound, W::networkSpeed}},
+      {R"(["currentOutbound", "trafficUsage", "networkSpeed", "bogus"])",
+       {W::currentOutbound, W::networkSpeed}},
       {R"(["networkSpeed", "systemProxyButton", "tunButton", "outboundModeV2", "networkDetection", "trafficUsage", "intranetIp"])",
        def},
       {R"(["runTime", "memoryInfo"])", {W::currentOutbound}},
@@ -119,7 +126,8 @@ TEST(DashboardWidgets, Reader) {
       {R"(["bogus"])", def},
       {R"(["profiles", "tunButton"])", {W::currentOutbound, W::profiles, W::networkTakeover}},
       {R"(["profiles", "currentOutbound", "profiles"])", {W::profiles, W::currentOutbound}},
-      {R"(["proxyGroups", "systemProxyButton", "tunButton"])", {W::currentOutbound, W::currentNode, W::networkTakeover}},
+      {R"(["proxyGroups", "systemProxyButton", "tunButton"])",
+       {W::currentOutbound, W::currentNode, W::networkTakeover}},
   };
   for (const auto& c : cases) {
     const Json j = Json::parse(c.json);

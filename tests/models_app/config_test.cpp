@@ -33,9 +33,10 @@ TEST(Config, DefaultDocuments) {
 
 TEST(Config, WriterWritesElevenKeysInOrder) {
   const Json out = Config::realFromJson(nullptr).toJson();
-  EXPECT_EQ(keysOf(out), (std::vector<std::string>{"currentProfileId", "hotKeyActions", "appSettingProps", "davProps",
-                                                   "networkProps", "vpnProps", "themeProps", "proxiesStyleProps",
-                                                   "windowGeometry2", "patchClashConfig", "excludeSSIDs"}));
+  EXPECT_EQ(keysOf(out), (std::vector<std::string>{
+                             "currentProfileId", "hotKeyActions", "appSettingProps", "davProps",
+                             "networkProps", "vpnProps", "themeProps", "proxiesStyleProps",
+                             "windowGeometry2", "patchClashConfig", "excludeSSIDs"}));
   EXPECT_TRUE(out["currentProfileId"].is_null());
   EXPECT_TRUE(out["davProps"].is_null());
   EXPECT_EQ(toText(Config{}).rfind("Config(currentProfileId: ", 0), 0u);
@@ -60,7 +61,8 @@ TEST(Config, CurrentProfileId) {
   test::SalvageCapture capture;
   EXPECT_FALSE(real(R"({"currentProfileId": "3"})").currentProfileId);
   ASSERT_EQ(capture.lines.size(), 1u);
-  EXPECT_EQ(capture.lines[0].rfind("Discarded damaged config values currentProfileId: ", 0), 0u) << capture.lines[0];
+  EXPECT_EQ(capture.lines[0].rfind("Discarded damaged config values currentProfileId: ", 0), 0u)
+      << capture.lines[0];
 }
 
 TEST(Config, LegacyRouteMode) {
@@ -72,7 +74,8 @@ TEST(Config, LegacyRouteMode) {
       "patchClashConfig": {"tun": {"route-address": ["10.0.0.0/8"]}}})");
   EXPECT_FALSE(other.networkProps.bypassPrivateRoute);
   EXPECT_EQ(other.patchClashConfig.tun.routeAddress, std::vector<std::string>{"10.0.0.0/8"});
-  const auto kept = real(R"({"networkProps": {"routeMode": "bypassPrivate", "bypassPrivateRoute": false},
+  const auto kept =
+      real(R"({"networkProps": {"routeMode": "bypassPrivate", "bypassPrivateRoute": false},
       "patchClashConfig": {"tun": {"route-address": ["10.0.0.0/8"]}}})");
   EXPECT_FALSE(kept.networkProps.bypassPrivateRoute);
   EXPECT_EQ(kept.patchClashConfig.tun.routeAddress.size(), 1u);
@@ -87,32 +90,39 @@ TEST(Config, LegacyTestUrl) {
   const std::string def = PatchClashConfig{}.testUrl;
   const std::vector<Case> cases{
       {R"({"appSettingProps": {"testUrl": "https://t.example/204"}})", "https://t.example/204"},
-      {R"({"appSettingProps": {"testUrl": "https://t.example/204"}, "patchClashConfig": null})", "https://t.example/204"},
+      {R"({"appSettingProps": {"testUrl": "https://t.example/204"}, "patchClashConfig": null})",
+       "https://t.example/204"},
       {R"({"appSettingProps": {"testUrl": ""}})", def},
       {R"({"appSettingProps": {"testUrl": 5}})", def},
       {R"({"appSettingProps": {"testUrl": "https://t.example/204"}, "patchClashConfig": {"test-url": "https://keep.example"}})",
        "https://keep.example"},
   };
-  for (const auto& c : cases) EXPECT_EQ(real(c.json).patchClashConfig.testUrl, c.expected) << c.json;
+  for (const auto& c : cases)
+    EXPECT_EQ(real(c.json).patchClashConfig.testUrl, c.expected) << c.json;
 }
 
 TEST(Config, LegacyOverrideDns) {
-  const Config none = real(R"({"patchClashConfig": {"dns-override-keys": ["enable", "listen", "nameserver"]}})");
+  const Config none =
+      real(R"({"patchClashConfig": {"dns-override-keys": ["enable", "listen", "nameserver"]}})");
   EXPECT_EQ(none.patchClashConfig.dnsOverrideKeys,
-            (DnsOverrideKeys{DnsOverrideKey::enable, DnsOverrideKey::listen, DnsOverrideKey::nameserver}));
-  const Config on =
-      real(R"({"overrideDns": true, "patchClashConfig": {"dns-override-keys": ["enable", "listen", "nameserver"]}})");
-  EXPECT_EQ(on.patchClashConfig.dnsOverrideKeys, (DnsOverrideKeys{DnsOverrideKey::listen, DnsOverrideKey::nameserver}));
-  for (const char* off : {R"({"overrideDns": false, "patchClashConfig": {"dns-override-keys": ["listen"]}})",
-                          R"({"overrideDns": null, "patchClashConfig": {"dns-override-keys": ["listen"]}})",
-                          R"({"overrideDns": "yes", "patchClashConfig": {"dns-override-keys": ["listen"]}})"})
+            (DnsOverrideKeys{DnsOverrideKey::enable, DnsOverrideKey::listen,
+                             DnsOverrideKey::nameserver}));
+  const Config on = real(
+      R"({"overrideDns": true, "patchClashConfig": {"dns-override-keys": ["enable", "listen", "nameserver"]}})");
+  EXPECT_EQ(on.patchClashConfig.dnsOverrideKeys,
+            (DnsOverrideKeys{DnsOverrideKey::listen, DnsOverrideKey::nameserver}));
+  for (const char* off :
+       {R"({"overrideDns": false, "patchClashConfig": {"dns-override-keys": ["listen"]}})",
+        R"({"overrideDns": null, "patchClashConfig": {"dns-override-keys": ["listen"]}})",
+        R"({"overrideDns": "yes", "patchClashConfig": {"dns-override-keys": ["listen"]}})"})
     EXPECT_TRUE(real(off).patchClashConfig.dnsOverrideKeys.empty()) << off;
   EXPECT_FALSE(on.toJson().contains("overrideDns"));
 
   const Config legacy = real(R"({"overrideDns": true, "patchClashConfig": {"dns": {}}})");
   EXPECT_EQ(legacy.patchClashConfig.dnsOverrideKeys,
-            (DnsOverrideKeys{DnsOverrideKey::listen, DnsOverrideKey::ipv6, DnsOverrideKey::enhancedMode,
-                             DnsOverrideKey::fakeIpFilter, DnsOverrideKey::defaultNameserver, DnsOverrideKey::nameserver,
+            (DnsOverrideKeys{DnsOverrideKey::listen, DnsOverrideKey::ipv6,
+                             DnsOverrideKey::enhancedMode, DnsOverrideKey::fakeIpFilter,
+                             DnsOverrideKey::defaultNameserver, DnsOverrideKey::nameserver,
                              DnsOverrideKey::fallback, DnsOverrideKey::proxyServerNameserver}));
 }
 
@@ -130,14 +140,16 @@ TEST(Config, SalvageDropsOnlyDamage) {
   EXPECT_EQ(c.vpnProps.accessControlProps.mode, AccessControlMode::rejectSelected);
   EXPECT_EQ(c.vpnProps.accessControlProps.acceptList, std::vector<std::string>{"x"});
   ASSERT_EQ(capture.lines.size(), 1u);
-  for (const char* path : {"themeProps", "excludeSSIDs[1]", "hotKeyActions[1]", "vpnProps.accessControlProps.mode"})
+  for (const char* path :
+       {"themeProps", "excludeSSIDs[1]", "hotKeyActions[1]", "vpnProps.accessControlProps.mode"})
     EXPECT_NE(capture.lines[0].find(path), std::string::npos) << path << " in " << capture.lines[0];
   EXPECT_FALSE(c.toJson().contains("unknownKey"));
 }
 
 TEST(Config, StrictReaderFails) {
-  for (const char* bad : {R"({"themeProps": 5})", R"({"excludeSSIDs": [1]})", R"({"davProps": {"uri": "u"}})",
-                          R"({"networkProps": {"authentication": 1}})", R"({"windowGeometry2": {"width": "x"}})"})
+  for (const char* bad :
+       {R"({"themeProps": 5})", R"({"excludeSSIDs": [1]})", R"({"davProps": {"uri": "u"}})",
+        R"({"networkProps": {"authentication": 1}})", R"({"windowGeometry2": {"width": "x"}})"})
     EXPECT_THROW(Config::strictFromJson(Json::parse(bad)), FormatException) << bad;
 }
 

@@ -7,17 +7,22 @@ namespace tw {
 namespace {
 
 TEST(HotKeyAction, Reader) {
-  const auto a = fromJson<HotKeyAction>(Json::parse(R"({"action": "view", "key": 65.0, "modifiers": ["meta", "shift"]})"));
+  const auto a = fromJson<HotKeyAction>(
+      Json::parse(R"({"action": "view", "key": 65.0, "modifiers": ["meta", "shift"]})"));
   EXPECT_EQ(a.action, HotAction::view);
   EXPECT_EQ(a.key, 65);
-  EXPECT_EQ(a.modifiers, (KeySet<KeyboardModifier>{KeyboardModifier::shift, KeyboardModifier::meta}));
-  EXPECT_THROW(fromJson<HotKeyAction>(Json::parse(R"({"action": "view", "modifiers": ["hyper"]})")), FormatException);
+  EXPECT_EQ(a.modifiers,
+            (KeySet<KeyboardModifier>{KeyboardModifier::shift, KeyboardModifier::meta}));
+  EXPECT_THROW(fromJson<HotKeyAction>(Json::parse(R"({"action": "view", "modifiers": ["hyper"]})")),
+               FormatException);
   EXPECT_THROW(fromJson<HotKeyAction>(Json::parse(R"({"action": "fly"})")), FormatException);
   try {
     fromJson<HotKeyAction>(Json::parse(R"({"key": 1})"));
     FAIL();
   } catch (const FormatException& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("A value must be provided. Supported values: start, view, mode", 0), 0u);
+    EXPECT_EQ(std::string(e.what()).rfind(
+                  "A value must be provided. Supported values: start, view, mode", 0),
+              0u);
   }
   const auto cleared = fromJson<HotKeyAction>(Json::parse(R"({"action": "tun"})"));
   EXPECT_FALSE(cleared.key);
@@ -40,7 +45,8 @@ TEST(HotKeyAction, Defaults) {
 }
 
 TEST(DavPassword, RoundTripAndFreshSalt) {
-  for (const std::string& p : std::vector<std::string>{"secret", "пароль密码🔑", std::string(40, 'x')}) {
+  for (const std::string& p :
+       std::vector<std::string>{"secret", "пароль密码🔑", std::string(40, 'x')}) {
     const auto a = encodeDavPassword(p);
     const auto b = encodeDavPassword(p);
     EXPECT_EQ(a.rfind("v1.", 0), 0u);
@@ -59,15 +65,14 @@ TEST(DavPassword, StoredForms) {
     std::string plain;
   };
   const std::vector<Case> cases{
-      {"plainpassword", "plainpassword"},     // stored before scrambling existed
-      {"v2.a.b", "v2.a.b"},                   // not our form
+      {"plainpassword", "plainpassword"},  // stored before scrambling existed
+      {"v2.a.b", "v2.a.b"},                // not our form
       {"a.b", "a.b"},
-      {"v1.AAAA.AAAA", ""},                   // salt of 3 bytes
-      {"v1.!!!!.AAAA", ""},                   // not base64
+      {"v1.AAAA.AAAA", ""},                      // salt of 3 bytes
+      {"v1.!!!!.AAAA", ""},                      // not base64
       {"v1.AAAAAAAAAAAAAAAAAAAAAA==.2g==", ""},  // a lone UTF-8 lead byte once unscrambled
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(decodeDavPassword(c.stored), c.plain) << c.stored;
+  for (const auto& c : cases) EXPECT_EQ(decodeDavPassword(c.stored), c.plain) << c.stored;
 }
 
 TEST(DavPassword, TableIsASettingWithAStableDefault) {
@@ -88,13 +93,19 @@ TEST(DAVProps, ReaderWriterAndText) {
   const Json j = toJson(p);
   EXPECT_NE(j["password"], "hunter2");
   EXPECT_EQ(fromJson<DAVProps>(j), p);
-  EXPECT_EQ(toText(p), "DAVProps(uri: https://dav.example/remote.php, user: me, password: ***, fileName: backup.zip)");
-  const auto minimal = fromJson<DAVProps>(Json::parse(R"({"uri": "u", "user": "x", "password": null})"));
+  EXPECT_EQ(toText(p),
+            "DAVProps(uri: https://dav.example/remote.php, user: me, password: ***, fileName: "
+            "backup.zip)");
+  const auto minimal =
+      fromJson<DAVProps>(Json::parse(R"({"uri": "u", "user": "x", "password": null})"));
   EXPECT_EQ(minimal.password, "");
   EXPECT_EQ(minimal.fileName, "backup.zip");
-  EXPECT_EQ(fromJson<DAVProps>(Json::parse(R"({"uri": "u", "user": "x", "password": "v1.bad.zz"})")).password, "");
+  EXPECT_EQ(fromJson<DAVProps>(Json::parse(R"({"uri": "u", "user": "x", "password": "v1.bad.zz"})"))
+                .password,
+            "");
   EXPECT_THROW(fromJson<DAVProps>(Json::parse(R"({"user": "x"})")), FormatException);
-  EXPECT_THROW(fromJson<DAVProps>(Json::parse(R"({"uri": "u", "user": "x", "password": 3})")), FormatException);
+  EXPECT_THROW(fromJson<DAVProps>(Json::parse(R"({"uri": "u", "user": "x", "password": 3})")),
+               FormatException);
 }
 
 }  // namespace

@@ -19,8 +19,10 @@ TEST(IconSet, DocumentErrors) {
   EXPECT_EQ(errorOf("[]"), "Not an icon set");
   EXPECT_EQ(errorOf(R"({"icons": {}})"), "Not an icon set");
   EXPECT_EQ(errorOf(R"({"name": "x"})"), "Not an icon set");
-  EXPECT_EQ(errorOf(R"({"icons": [{"url": "ftp://a.example/x.png"}, {"url": "https:///x"}, 5, {"url": 3}]})"),
-            "An icon set without icons");
+  EXPECT_EQ(
+      errorOf(
+          R"({"icons": [{"url": "ftp://a.example/x.png"}, {"url": "https:///x"}, 5, {"url": 3}]})"),
+      "An icon set without icons");
   EXPECT_FALSE(errorOf("{not json").empty());
 }
 
@@ -52,21 +54,26 @@ TEST(IconSet, LabelsAndStoredForm) {
   EXPECT_EQ(set.updatingKey(), "icon_set_3");
   set.icons = {{"a", "https://x/a"}, {"b", "https://x/b"}};
   EXPECT_EQ(set.cover(), "https://x/a");
-  EXPECT_EQ(iconsToJson(set.icons).dump(), R"([{"name":"a","url":"https://x/a"},{"name":"b","url":"https://x/b"}])");
+  EXPECT_EQ(iconsToJson(set.icons).dump(),
+            R"([{"name":"a","url":"https://x/a"},{"name":"b","url":"https://x/b"}])");
   EXPECT_EQ(iconsFromJson(iconsToJson(set.icons)), set.icons);
   EXPECT_THROW(iconsFromJson(Json::parse(R"([{"name": "a"}])")), FormatException);
 }
 
 TEST(IconMatch, ScoresAndRanking) {
-  const std::vector<IconSetIcon> icons{{"video.png", "u1"}, {"Video-Plus.svg", "u2"}, {"vid.png", "u3"},
-                                       {"deo.png", "u4"},   {"vi.png", "u5"}};
+  const std::vector<IconSetIcon> icons{{"video.png", "u1"},
+                                       {"Video-Plus.svg", "u2"},
+                                       {"vid.png", "u3"},
+                                       {"deo.png", "u4"},
+                                       {"vi.png", "u5"}};
   const auto matches = scoreFor(icons, "Video");
   std::vector<int> scores;
   for (const auto& m : matches) scores.push_back(m.score);
   EXPECT_EQ(scores, (std::vector<int>{3, 1, 2, 2}));
   std::vector<std::string> ranked;
   for (const auto& icon : rankIconMatches(matches)) ranked.push_back(icon.name);
-  EXPECT_EQ(ranked, (std::vector<std::string>{"video.png", "vid.png", "deo.png", "Video-Plus.svg"}));
+  EXPECT_EQ(ranked,
+            (std::vector<std::string>{"video.png", "vid.png", "deo.png", "Video-Plus.svg"}));
 
   const auto hk = matchIconNames({"hk.png", "HK", "hongkong.png", "h-k.svg"}, "HK");
   ASSERT_EQ(hk.size(), 3u);
@@ -76,7 +83,8 @@ TEST(IconMatch, ScoresAndRanking) {
 
 TEST(IconMatch, RankingCapsAndDeduplicates) {
   std::vector<IconMatch> matches;
-  for (int i = 0; i < 30; ++i) matches.push_back({{"n" + std::to_string(i), "u" + std::to_string(i)}, 3, 3});
+  for (int i = 0; i < 30; ++i)
+    matches.push_back({{"n" + std::to_string(i), "u" + std::to_string(i)}, 3, 3});
   EXPECT_EQ(rankIconMatches(matches).size(), 24u);
   const auto one = rankIconMatches({{{"first", "same"}, 5, 1}, {{"second", "same"}, 1, 3}});
   ASSERT_EQ(one.size(), 1u);

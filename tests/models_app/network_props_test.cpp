@@ -43,7 +43,8 @@ TEST(NetworkProps, ReadersAndDefaults) {
   EXPECT_EQ(n.bypassDomain[13], "172.2*");
   EXPECT_EQ(n.bypassDomain.back(), "192.168.*");
   EXPECT_TRUE(fromJson<NetworkProps>(Json::parse(R"({"bypassDomain": []})")).bypassDomain.empty());
-  const auto auth = fromJson<NetworkProps>(Json::parse(R"({"authentication": {"enable": true, "username": null}})"));
+  const auto auth = fromJson<NetworkProps>(
+      Json::parse(R"({"authentication": {"enable": true, "username": null}})"));
   EXPECT_TRUE(auth.authentication.enable);
   EXPECT_EQ(auth.authentication.username, "");
 
@@ -52,7 +53,8 @@ TEST(NetworkProps, ReadersAndDefaults) {
   EXPECT_EQ(vpn.accessControlProps.mode, AccessControlMode::rejectSelected);
   EXPECT_TRUE(vpn.accessControlProps.isFilterSystemApp);
 
-  EXPECT_THROW(fromJson<VpnProps>(Json::parse(R"({"accessControlProps": {"mode": "all"}})")), FormatException);
+  EXPECT_THROW(fromJson<VpnProps>(Json::parse(R"({"accessControlProps": {"mode": "all"}})")),
+               FormatException);
   EXPECT_THROW(fromJson<NetworkProps>(Json::parse(R"({"systemProxy": "yes"})")), FormatException);
   EXPECT_THROW(fromJson<NetworkProps>(Json::parse(R"({"bypassDomain": [1]})")), FormatException);
 }
@@ -63,8 +65,9 @@ TEST(VpnOptions, WritesFieldNamesInOrder) {
   const Json j = toJson(o);
   std::vector<std::string> keys;
   for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"enable", "port", "ipv6", "dnsHijacking", "accessControlProps", "allowBypass",
-                                            "systemProxy", "bypassDomain", "stack", "routeAddress", "mtu",
+  EXPECT_EQ(keys, (std::vector<std::string>{"enable", "port", "ipv6", "dnsHijacking",
+                                            "accessControlProps", "allowBypass", "systemProxy",
+                                            "bypassDomain", "stack", "routeAddress", "mtu",
                                             "congestionController"}));
   EXPECT_EQ(fromJson<VpnOptions>(j), o);
 }

@@ -20,11 +20,13 @@ TEST(Profile, Labels) {
   const std::vector<Case> cases{
       {"", "", "42", "42", "42.yaml"},
       {"", "ws://host.example/sub", "42", "42", "42.yaml"},
-      {"", "https://sub.example.com/path?x=1", "sub.example.com", "sub.example.com", "sub.example.com.yaml"},
+      {"", "https://sub.example.com/path?x=1", "sub.example.com", "sub.example.com",
+       "sub.example.com.yaml"},
       {"  Home  ", "https://a.example", "a.example", "Home", "Home.yaml"},
       {"Work.YML", "", "42", "Work.YML", "Work.YML"},
       {"x.yaml", "", "42", "x.yaml", "x.yaml"},
-      {"", "https://user@name:pw@host.example/s", "host.example", "host.example", "host.example.yaml"},
+      {"", "https://user@name:pw@host.example/s", "host.example", "host.example",
+       "host.example.yaml"},
   };
   for (const auto& c : cases) {
     const auto p = withUrl(42, c.label, c.url);
@@ -67,15 +69,17 @@ TEST(Profile, JsonRoundTripAndErrors) {
   EXPECT_EQ(minimal.id, 5);
   EXPECT_EQ(minimal.type, ProfileType::file);
   EXPECT_TRUE(minimal.autoUpdate);
-  for (const char* bad : {R"({"autoUpdateDuration": 1})", R"({"id": 1})", R"({"id": "1", "autoUpdateDuration": 1})",
-                          R"({"id": 1, "autoUpdateDuration": 1, "type": "ftp"})",
-                          R"({"id": 1, "autoUpdateDuration": 1, "selectedMap": {"a": 1}})",
-                          R"({"id": 1, "autoUpdateDuration": 1, "unfoldSet": [1]})"})
+  for (const char* bad :
+       {R"({"autoUpdateDuration": 1})", R"({"id": 1})", R"({"id": "1", "autoUpdateDuration": 1})",
+        R"({"id": 1, "autoUpdateDuration": 1, "type": "ftp"})",
+        R"({"id": 1, "autoUpdateDuration": 1, "selectedMap": {"a": 1}})",
+        R"({"id": 1, "autoUpdateDuration": 1, "unfoldSet": [1]})"})
     EXPECT_THROW(fromJson<Profile>(Json::parse(bad)), FormatException) << bad;
 }
 
 TEST(Profile, ListOperations) {
-  const std::vector<Profile> list{withUrl(1, "Home", ""), withUrl(2, "Home(1)", ""), withUrl(3, "Work", "")};
+  const std::vector<Profile> list{withUrl(1, "Home", ""), withUrl(2, "Home(1)", ""),
+                                  withUrl(3, "Work", "")};
   EXPECT_EQ(getProfile(list, 2)->label, "Home(1)");
   EXPECT_EQ(getProfile(list, 9), nullptr);
   EXPECT_EQ(getProfile(list, std::nullopt), nullptr);

@@ -33,8 +33,9 @@ std::string gzip(const std::string& text) {
 class ProfileUpdateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("tw_profile_update_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ = fs::temp_directory_path() /
+            ("tw_profile_update_" + std::to_string(::getpid()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     paths_ = std::make_unique<AppPath>(root_ / "home", root_ / "bin", root_ / "tmp");
     fs::create_directories(root_ / "tmp");
@@ -155,7 +156,8 @@ TEST_F(ProfileUpdateTest, RefusedCheckKeepsTheOldFile) {
 }
 
 TEST_F(ProfileUpdateTest, RepeatedHeaderFails) {
-  response_.headers = {{"subscription-userinfo", "upload=1"}, {"Subscription-Userinfo", "upload=2"}};
+  response_.headers = {{"subscription-userinfo", "upload=1"},
+                       {"Subscription-Userinfo", "upload=2"}};
   auto f = updateProfile(ctx_, subscription());
   scheduler_.runUntilIdle();
   ASSERT_TRUE(f.hasError());

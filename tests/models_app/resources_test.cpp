@@ -29,11 +29,12 @@ TEST(ClashProvider, CreateAndCompilation) {
     bool compiled;
     const char* format_;
   };
-  for (const auto& c : std::vector<Case>{{RuleProviderBehavior::domain, RuleProviderFormat::text, true, "mrs"},
-                                         {RuleProviderBehavior::domain, RuleProviderFormat::mrs, false, "mrs"},
-                                         {RuleProviderBehavior::ipcidr, RuleProviderFormat::yaml, true, "mrs"},
-                                         {RuleProviderBehavior::classical, RuleProviderFormat::yaml, false, "yaml"},
-                                         {RuleProviderBehavior::classical, RuleProviderFormat::text, false, "text"}}) {
+  for (const auto& c : std::vector<Case>{
+           {RuleProviderBehavior::domain, RuleProviderFormat::text, true, "mrs"},
+           {RuleProviderBehavior::domain, RuleProviderFormat::mrs, false, "mrs"},
+           {RuleProviderBehavior::ipcidr, RuleProviderFormat::yaml, true, "mrs"},
+           {RuleProviderBehavior::classical, RuleProviderFormat::yaml, false, "yaml"},
+           {RuleProviderBehavior::classical, RuleProviderFormat::text, false, "text"}}) {
     ClashProvider q = p;
     q.behavior = c.behavior;
     q.format = c.format;
@@ -137,7 +138,8 @@ TEST_F(ScriptFiles, OldModificationTimesAreNotTrusted) {
   fs::create_directories(root_);
   const auto file = root_ / "old.txt";
   std::ofstream(file) << "abc";
-  fs::last_write_time(file, std::chrono::file_clock::from_sys(std::chrono::sys_seconds{std::chrono::sys_days{std::chrono::year{1970} / 1 / 2}}));
+  fs::last_write_time(file, std::chrono::file_clock::from_sys(std::chrono::sys_seconds{
+                                std::chrono::sys_days{std::chrono::year{1970} / 1 / 2}}));
   const auto info = getFileInfo(file);
   ASSERT_TRUE(info);
   EXPECT_EQ(info->size, 3);

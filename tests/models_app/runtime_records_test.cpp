@@ -19,8 +19,10 @@ Json connection(const std::string& id, const std::string& process, const Json& c
 }
 
 TEST(DelayState, Order) {
-  std::vector<DelayState> d{{120, false}, {0, false}, {-1, false}, {35, false}, {-2, false}, {-5, false}};
-  std::sort(d.begin(), d.end(), [](const DelayState& a, const DelayState& b) { return a.compareTo(b) < 0; });
+  std::vector<DelayState> d{{120, false}, {0, false},  {-1, false},
+                            {35, false},  {-2, false}, {-5, false}};
+  std::sort(d.begin(), d.end(),
+            [](const DelayState& a, const DelayState& b) { return a.compareTo(b) < 0; });
   std::vector<int64_t> order;
   for (const auto& s : d) order.push_back(s.delay);
   EXPECT_EQ(order, (std::vector<int64_t>{35, 120, 0, -1, -5, -2}));
@@ -30,7 +32,8 @@ TEST(DelayState, Order) {
 }
 
 TEST(TrackerInfo, ReadingAndTexts) {
-  const auto t = fromJson<TrackerInfo>(Json::parse(R"({"id": "1", "upload": 12.9, "start": "2024-01-02T03:04:05Z",
+  const auto t = fromJson<TrackerInfo>(
+      Json::parse(R"({"id": "1", "upload": 12.9, "start": "2024-01-02T03:04:05Z",
       "metadata": {"uid": 501, "process": "curl", "dnsMode": "fake-ip", "destinationIP": "1.2.3.4"},
       "chains": ["HK", "Proxy"], "rule": "Match", "rulePayload": ""})"));
   EXPECT_EQ(t.upload, 12);
@@ -45,13 +48,17 @@ TEST(TrackerInfo, ReadingAndTexts) {
   EXPECT_EQ(u.progressText(), "");
   EXPECT_EQ(fromJson<TrackerInfo>(toJson(t)), t);
 
-  for (const char* bad : {R"({"id": "1"})", R"({"id": "1", "start": "x", "metadata": {}, "chains": [], "rule": "", "rulePayload": ""})",
-                          R"({"id": "1", "start": "2024-01-02T03:04:05Z", "metadata": {"dnsMode": "odd"}, "chains": [], "rule": "", "rulePayload": ""})"})
+  for (
+      const char* bad :
+      {R"({"id": "1"})",
+       R"({"id": "1", "start": "x", "metadata": {}, "chains": [], "rule": "", "rulePayload": ""})",
+       R"({"id": "1", "start": "2024-01-02T03:04:05Z", "metadata": {"dnsMode": "odd"}, "chains": [], "rule": "", "rulePayload": ""})"})
     EXPECT_THROW(fromJson<TrackerInfo>(Json::parse(bad)), FormatException) << bad;
 }
 
 TEST(TrackerInfo, Snapshot) {
-  for (const char* shape : {"null", "[]", "{}", R"({"connections": null})", R"({"connections": {}})"})
+  for (const char* shape :
+       {"null", "[]", "{}", R"({"connections": null})", R"({"connections": {}})"})
     EXPECT_TRUE(trackerInfosOf(Json::parse(shape)).empty()) << shape;
   Json snap = {{"connections", Json::array({3, connection("a", "curl", Json::array({"DIRECT"}))})}};
   EXPECT_EQ(trackerInfosOf(snap).size(), 1u);
@@ -70,7 +77,8 @@ TEST(DnsQuery, TagsAndFailures) {
     const char* rcode;
     bool failure;
   };
-  for (const auto& c : std::vector<Case>{{"", false}, {"NOERROR", false}, {"SERVFAIL", true}, {"noerror", true}}) {
+  for (const auto& c :
+       std::vector<Case>{{"", false}, {"NOERROR", false}, {"SERVFAIL", true}, {"noerror", true}}) {
     DnsQuery d = q;
     d.rcode = c.rcode;
     EXPECT_EQ(d.hasFailureRcode(), c.failure) << c.rcode;
@@ -88,7 +96,8 @@ TEST(DnsQuery, TagsAndFailures) {
 }
 
 TEST(Log, ReadingStampsNow) {
-  const auto l = fromJson<Log>(Json::parse(R"({"LogLevel": "warning", "Payload": "x", "dateTime": "2000-01-01 00:00:00"})"));
+  const auto l = fromJson<Log>(
+      Json::parse(R"({"LogLevel": "warning", "Payload": "x", "dateTime": "2000-01-01 00:00:00"})"));
   EXPECT_EQ(l.logLevel, LogLevel::warning);
   EXPECT_EQ(l.payload, "x");
   EXPECT_NE(l.dateTime, "2000-01-01 00:00:00");

@@ -7,7 +7,8 @@
 namespace tw {
 namespace {
 
-Group group(GroupType type, std::vector<std::string> members, std::optional<std::string> now, std::string name = "G") {
+Group group(GroupType type, std::vector<std::string> members, std::optional<std::string> now,
+            std::string name = "G") {
   Group g;
   g.type = type;
   for (auto& m : members) g.all.push_back(Proxy{m, "ss", std::nullopt, std::nullopt});
@@ -32,7 +33,8 @@ TEST(Group, CurrentSelectedName) {
       {group(GroupType::Selector, {"A", "B"}, "B"), "A", "A"},
       {group(GroupType::Selector, {}, "B"), "Z", "Z"},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.g.getCurrentSelectedName(c.selected), c.expected) << c.selected;
+  for (const auto& c : cases)
+    EXPECT_EQ(c.g.getCurrentSelectedName(c.selected), c.expected) << c.selected;
 }
 
 TEST(Group, ReadingAndLookup) {
@@ -43,9 +45,11 @@ TEST(Group, ReadingAndLookup) {
   EXPECT_EQ(toJson(g)["type"], "url-test");
   EXPECT_THROW(fromJson<Group>(Json::parse(R"({"type": "mesh", "name": "x"})")), std::exception);
   EXPECT_THROW(fromJson<Group>(Json::parse(R"({"type": "select"})")), FormatException);
-  EXPECT_THROW(fromJson<Group>(Json::parse(R"({"type": "select", "name": "x", "all": [1]})")), FormatException);
+  EXPECT_THROW(fromJson<Group>(Json::parse(R"({"type": "select", "name": "x", "all": [1]})")),
+               FormatException);
 
-  std::vector<Group> groups{group(GroupType::Selector, {"A"}, "A", "X"), group(GroupType::Selector, {"B"}, "B", "X"),
+  std::vector<Group> groups{group(GroupType::Selector, {"A"}, "A", "X"),
+                            group(GroupType::Selector, {"B"}, "B", "X"),
                             group(GroupType::Selector, {}, std::nullopt, "Y")};
   ASSERT_TRUE(getGroup(groups, "X"));
   EXPECT_EQ(getGroup(groups, "X")->now, "B");

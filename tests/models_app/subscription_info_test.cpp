@@ -22,7 +22,8 @@ TEST(SubscriptionInfo, HeaderParser) {
       {"total=1e30", {0, 0, INT64_MAX, 0}},
       {"", {0, 0, 0, 0}},
   };
-  for (const auto& c : cases) EXPECT_EQ(SubscriptionInfo::formHString(c.header), c.expected) << c.header.value_or("null");
+  for (const auto& c : cases)
+    EXPECT_EQ(SubscriptionInfo::formHString(c.header), c.expected) << c.header.value_or("null");
 }
 
 TEST(SubscriptionInfo, UsageAndExpiry) {
@@ -31,14 +32,16 @@ TEST(SubscriptionInfo, UsageAndExpiry) {
   EXPECT_EQ((SubscriptionInfo{1, 1, 8, 0}.usage()), 0.25);
   EXPECT_FALSE((SubscriptionInfo{0, 0, 0, 0}.expireDate()));
   EXPECT_FALSE((SubscriptionInfo{0, 0, 0, -5}.expireDate()));
-  EXPECT_EQ(epochMicros(*SubscriptionInfo{0, 0, 0, 1700000000}.expireDate()), 1700000000LL * 1000000);
+  EXPECT_EQ(epochMicros(*SubscriptionInfo{0, 0, 0, 1700000000}.expireDate()),
+            1700000000LL * 1000000);
   EXPECT_FALSE((SubscriptionInfo{0, 0, 0, INT64_MAX}.expireDate()));
 }
 
 TEST(SubscriptionInfo, JsonForms) {
   const SubscriptionInfo info{1, 2, 3, 4};
   EXPECT_EQ(toJson(info).dump(), R"({"upload":1,"download":2,"total":3,"expire":4})");
-  EXPECT_EQ(fromJson<SubscriptionInfo>(Json::parse(R"({"upload": 1.9, "total": null})")), (SubscriptionInfo{1, 0, 0, 0}));
+  EXPECT_EQ(fromJson<SubscriptionInfo>(Json::parse(R"({"upload": 1.9, "total": null})")),
+            (SubscriptionInfo{1, 0, 0, 0}));
   const Json core = Json::parse(R"({"Upload": 1, "Total": 10})");
   EXPECT_EQ(*subscriptionInfoFormCore(&core), (SubscriptionInfo{1, 0, 10, 0}));
   EXPECT_FALSE(subscriptionInfoFormCore(nullptr));

@@ -31,11 +31,12 @@ TEST(ThemeProps, RewritesOfOlderValues) {
     const char* json;
     ColorStyle style;
   };
-  for (const auto& c : std::vector<Case>{{R"({"schemeVariant": "tonalSpot"})", ColorStyle::soft},
-                                         {R"({"schemeVariant": "neutral"})", ColorStyle::soft},
-                                         {R"({"schemeVariant": "monochrome"})", ColorStyle::monochrome},
-                                         {R"({"schemeVariant": "fidelity"})", ColorStyle::vivid},
-                                         {R"({"colorStyle": "tinted", "schemeVariant": "monochrome"})", ColorStyle::tinted}})
+  for (const auto& c : std::vector<Case>{
+           {R"({"schemeVariant": "tonalSpot"})", ColorStyle::soft},
+           {R"({"schemeVariant": "neutral"})", ColorStyle::soft},
+           {R"({"schemeVariant": "monochrome"})", ColorStyle::monochrome},
+           {R"({"schemeVariant": "fidelity"})", ColorStyle::vivid},
+           {R"({"colorStyle": "tinted", "schemeVariant": "monochrome"})", ColorStyle::tinted}})
     EXPECT_EQ(theme(c.json).colorStyle, c.style) << c.json;
   EXPECT_EQ(theme(R"({"liquidGlass": true})").liquidGlass, LiquidGlassMode::standard);
   EXPECT_EQ(theme(R"({"liquidGlass": false})").liquidGlass, LiquidGlassMode::none);
@@ -49,7 +50,8 @@ TEST(ThemeProps, RewritesOfOlderValues) {
 
 TEST(ThemeProps, DamageIsSalvaged) {
   test::SalvageCapture capture;
-  const auto t = theme(R"({"liquidGlass": "mega", "pureBlack": true, "primaryColors": [1, "x", 2]})");
+  const auto t =
+      theme(R"({"liquidGlass": "mega", "pureBlack": true, "primaryColors": [1, "x", 2]})");
   EXPECT_EQ(t.liquidGlass, LiquidGlassMode::none);
   EXPECT_TRUE(t.pureBlack);
   EXPECT_EQ(t.primaryColors, (std::vector<int64_t>{1, 2}));
@@ -66,16 +68,19 @@ TEST(WindowProps, SavedSize) {
     double w, h;
     bool has;
   };
-  for (const auto& c : std::vector<Case>{{0, 600, false}, {1200, 0, false}, {-5, 100, false}, {1200, 800, true}}) {
+  for (const auto& c :
+       std::vector<Case>{{0, 600, false}, {1200, 0, false}, {-5, 100, false}, {1200, 800, true}}) {
     WindowProps p;
     p.width = c.w;
     p.height = c.h;
     EXPECT_EQ(p.savedSize().has_value(), c.has) << c.w << "x" << c.h;
   }
-  const auto p = fromJson<WindowProps>(Json::parse(R"({"width": 1200, "height": 800.5, "top": null, "scale": 2})"));
+  const auto p = fromJson<WindowProps>(
+      Json::parse(R"({"width": 1200, "height": 800.5, "top": null, "scale": 2})"));
   EXPECT_EQ(p.savedSize(), std::make_pair(1200.0, 800.5));
   EXPECT_EQ(p.scale, 2.0);
-  EXPECT_EQ(toJson(p).dump(), R"({"width":1200.0,"height":800.5,"top":null,"left":null,"scale":2.0})");
+  EXPECT_EQ(toJson(p).dump(),
+            R"({"width":1200.0,"height":800.5,"top":null,"left":null,"scale":2.0})");
 }
 
 TEST(ProxiesStyleProps, ForgivingReaders) {
@@ -84,15 +89,20 @@ TEST(ProxiesStyleProps, ForgivingReaders) {
     ProxiesIconStyle icon;
     ProxyCardType card;
   };
-  for (const auto& c : std::vector<Case>{{R"({"iconStyle": "icon", "cardType": "min"})", ProxiesIconStyle::plain, ProxyCardType::compact},
-                                         {R"({"iconStyle": 3, "cardType": "expand"})", ProxiesIconStyle::filled, ProxyCardType::loose},
-                                         {R"({"iconStyle": "none", "cardType": "shrink"})", ProxiesIconStyle::hidden, ProxyCardType::standard},
-                                         {R"({"iconStyle": "standard", "cardType": "huge"})", ProxiesIconStyle::filled, ProxyCardType::standard}}) {
+  for (const auto& c : std::vector<Case>{{R"({"iconStyle": "icon", "cardType": "min"})",
+                                          ProxiesIconStyle::plain, ProxyCardType::compact},
+                                         {R"({"iconStyle": 3, "cardType": "expand"})",
+                                          ProxiesIconStyle::filled, ProxyCardType::loose},
+                                         {R"({"iconStyle": "none", "cardType": "shrink"})",
+                                          ProxiesIconStyle::hidden, ProxyCardType::standard},
+                                         {R"({"iconStyle": "standard", "cardType": "huge"})",
+                                          ProxiesIconStyle::filled, ProxyCardType::standard}}) {
     const auto p = fromJson<ProxiesStyleProps>(Json::parse(c.json));
     EXPECT_EQ(p.iconStyle, c.icon) << c.json;
     EXPECT_EQ(p.cardType, c.card) << c.json;
   }
-  const auto p = fromJson<ProxiesStyleProps>(Json::parse(R"({"iconStyle": "icon", "cardType": "min"})"));
+  const auto p =
+      fromJson<ProxiesStyleProps>(Json::parse(R"({"iconStyle": "icon", "cardType": "min"})"));
   EXPECT_EQ(toJson(p)["iconStyle"], "plain");
   EXPECT_EQ(toJson(p)["cardType"], "compact");
   EXPECT_THROW(fromJson<ProxiesStyleProps>(Json::parse(R"({"type": "grid"})")), FormatException);

@@ -40,28 +40,34 @@ TEST(ProxyGroup, DefinitionWritesOnlyWhatApplies) {
   u.url = "";
   EXPECT_EQ(u.definition().dump(), R"({"name":"G","type":"url-test","lazy":false,"tolerance":50})");
   u.type = GroupType::Selector;
-  EXPECT_EQ(u.definition().dump(), R"({"name":"G","type":"select","lazy":false,"default-selected":"a"})");
+  EXPECT_EQ(u.definition().dump(),
+            R"({"name":"G","type":"select","lazy":false,"default-selected":"a"})");
 
   ProxyGroup lb = group(GroupType::LoadBalance);
   lb.hashKey = "src";
   EXPECT_EQ(lb.definition().dump(), R"({"name":"G","type":"load-balance","hash-key":"src"})");
   lb.strategy = LoadBalanceStrategy::roundRobin;
-  EXPECT_EQ(lb.definition().dump(), R"({"name":"G","type":"load-balance","strategy":"round-robin"})");
+  EXPECT_EQ(lb.definition().dump(),
+            R"({"name":"G","type":"load-balance","strategy":"round-robin"})");
   lb.order = "a0";
   lb.memberLayout = std::vector<std::string>{"x"};
   EXPECT_FALSE(lb.definition().contains("order"));
 }
 
 TEST(ProxyGroup, JsonReader) {
-  ProxyGroup g = ProxyGroup::fromJson(Json::parse(R"({"name": "G", "type": "select", "include-all": true, "interval": 30.7})"));
+  ProxyGroup g = ProxyGroup::fromJson(
+      Json::parse(R"({"name": "G", "type": "select", "include-all": true, "interval": 30.7})"));
   EXPECT_GT(g.id, 0);
   EXPECT_EQ(g.includeAllProxies, true);
   EXPECT_EQ(g.includeAllProviders, true);
   EXPECT_EQ(g.interval, 30);
   EXPECT_THROW(ProxyGroup::fromJson(Json::parse(R"({"type": "select"})")), FormatException);
   EXPECT_THROW(ProxyGroup::fromJson(Json::parse(R"({"name": "G"})")), FormatException);
-  EXPECT_THROW(ProxyGroup::fromJson(Json::parse(R"({"name": "G", "type": "urltest"})")), FormatException);
-  EXPECT_THROW(ProxyGroup::fromJson(Json::parse(R"({"name": "G", "type": "select", "proxies": [1]})")), FormatException);
+  EXPECT_THROW(ProxyGroup::fromJson(Json::parse(R"({"name": "G", "type": "urltest"})")),
+               FormatException);
+  EXPECT_THROW(
+      ProxyGroup::fromJson(Json::parse(R"({"name": "G", "type": "select", "proxies": [1]})")),
+      FormatException);
   EXPECT_EQ(parseGroupType("URLTEST"), GroupType::URLTest);
   EXPECT_THROW(parseGroupType("chain"), std::logic_error);
   EXPECT_EQ(groupTypeValueList()[3], "LoadBalance");
@@ -78,8 +84,8 @@ TEST(ProxyGroup, QuickEditThroughYaml) {
   g.proxies = std::vector<std::string>{"a"};
 
   ProxyGroup edited = g.withDefinitionYaml("name: G\ntype: select\nproxies: [a, 1]\nid: 99\n");
-  EXPECT_FALSE(edited.filter);               // deleted from the text
-  EXPECT_EQ(edited.tolerance, 80);           // not shown for select, kept
+  EXPECT_FALSE(edited.filter);      // deleted from the text
+  EXPECT_EQ(edited.tolerance, 80);  // not shown for select, kept
   EXPECT_EQ(edited.id, 11);
   EXPECT_EQ(edited.profileId, 3);
   EXPECT_EQ(edited.order, "a1");
@@ -88,10 +94,13 @@ TEST(ProxyGroup, QuickEditThroughYaml) {
   ProxyGroup toUrlTest = g.withDefinitionYaml("name: G\ntype: url-test\n");
   EXPECT_TRUE(toUrlTest.definition().contains("tolerance"));
   EXPECT_EQ(g.withDefinitionYaml("name: 123\ntype: select\nexpected-status: 204\n").name, "123");
-  EXPECT_EQ(g.withDefinitionYaml("name: G\ntype: select\nexpected-status: 204\n").expectedStatus, "204");
-  EXPECT_EQ(g.withDefinitionYaml("name: G\ntype: select\ninclude-all: true\n").includeAllProviders, true);
+  EXPECT_EQ(g.withDefinitionYaml("name: G\ntype: select\nexpected-status: 204\n").expectedStatus,
+            "204");
+  EXPECT_EQ(g.withDefinitionYaml("name: G\ntype: select\ninclude-all: true\n").includeAllProviders,
+            true);
   EXPECT_THROW(g.withDefinitionYaml("name: G\ntype: urltest\n"), FormatException);
-  for (const char* bad : {"- a\n", "type: select\n", "name: G\ntype: 3\n", "name: [x]\ntype: select\n"}) {
+  for (const char* bad :
+       {"- a\n", "type: select\n", "name: G\ntype: 3\n", "name: [x]\ntype: select\n"}) {
     try {
       g.withDefinitionYaml(bad);
       FAIL() << bad;
@@ -99,7 +108,8 @@ TEST(ProxyGroup, QuickEditThroughYaml) {
       EXPECT_STREQ(e.what(), "Not a proxy group mapping") << bad;
     }
   }
-  ProxyGroup withUse = g.withDefinitionYaml("name: G\ntype: select\nproxies: [a]\nuse: [p]\nuse-position: {p: '0', q: 1}\n");
+  ProxyGroup withUse = g.withDefinitionYaml(
+      "name: G\ntype: select\nproxies: [a]\nuse: [p]\nuse-position: {p: '0', q: 1}\n");
   ASSERT_TRUE(withUse.usePosition);
   EXPECT_EQ(writeValue(*withUse.usePosition).dump(), R"({"p":0})");
   EXPECT_EQ(g.definitionYaml(), "name: G\ntype: select\nproxies:\n  - a\nfilter: HK\n");
@@ -108,7 +118,8 @@ TEST(ProxyGroup, QuickEditThroughYaml) {
 TEST(ProxyGroup, UsePositionOf) {
   Json v = Json::parse(R"({"p": "3", "q": "x", "5": 2})");
   EXPECT_EQ(writeValue(*usePositionOf(v)).dump(), R"({"p":3,"5":2})");
-  EXPECT_EQ(writeValue(*usePositionOf(v, OrderedMap<std::string>{{"p", "r"}})).dump(), R"({"r":3,"5":2})");
+  EXPECT_EQ(writeValue(*usePositionOf(v, OrderedMap<std::string>{{"p", "r"}})).dump(),
+            R"({"r":3,"5":2})");
   EXPECT_FALSE(usePositionOf(Json::array()));
 }
 
@@ -150,13 +161,17 @@ TEST(CustomProfileData, NamedProxiesAndRuleTargets) {
 
 TEST(CustomIssue, EqualityAndTexts) {
   EXPECT_EQ(CustomIssue(EmptyNameIssue{}), CustomIssue(EmptyNameIssue{}));
-  EXPECT_EQ(CustomIssue(MissingProxiesIssue{{"a", "b"}}), CustomIssue(MissingProxiesIssue{{"a", "b"}}));
-  EXPECT_NE(CustomIssue(MissingProxiesIssue{{"a", "b"}}), CustomIssue(MissingProxiesIssue{{"b", "a"}}));
+  EXPECT_EQ(CustomIssue(MissingProxiesIssue{{"a", "b"}}),
+            CustomIssue(MissingProxiesIssue{{"a", "b"}}));
+  EXPECT_NE(CustomIssue(MissingProxiesIssue{{"a", "b"}}),
+            CustomIssue(MissingProxiesIssue{{"b", "a"}}));
   EXPECT_EQ(customIssueText(EmptyNameIssue{}), "CustomIssue.emptyName()");
   EXPECT_EQ(customIssueText(DuplicateNameIssue{"HK"}), "CustomIssue.duplicateName(name: HK)");
   EXPECT_EQ(customIssueMessageKey(MissingTargetIssue{"x"}), "invalidPolicy");
-  EXPECT_EQ(customIssueMessageKey(InvalidPayloadIssue{RulePayloadError::network}), "invalidNetworkContent");
-  EXPECT_EQ(customIssueMessageArgs(GroupLoopIssue{{"a", "b", "a"}}), std::vector<std::string>{"a › b › a"});
+  EXPECT_EQ(customIssueMessageKey(InvalidPayloadIssue{RulePayloadError::network}),
+            "invalidNetworkContent");
+  EXPECT_EQ(customIssueMessageArgs(GroupLoopIssue{{"a", "b", "a"}}),
+            std::vector<std::string>{"a › b › a"});
   EXPECT_TRUE(CustomProfileIssues{}.empty());
 }
 

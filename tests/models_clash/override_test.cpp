@@ -25,7 +25,8 @@ TEST(OverrideKey, PathParts) {
   EXPECT_FALSE(overrideKeyParent(DnsOverrideKey::enable));
   EXPECT_EQ(overrideKeyField(DnsOverrideKey::enable), "enable");
   EXPECT_EQ(Enum<DnsOverrideKey>::text(DnsOverrideKey::enable), "DnsOverrideKey.enable");
-  EXPECT_EQ(dnsOverrideKeysFromJson(Json{"enable", "enable", "nope", 3}), DnsOverrideKeys{DnsOverrideKey::enable});
+  EXPECT_EQ(dnsOverrideKeysFromJson(Json{"enable", "enable", "nope", 3}),
+            DnsOverrideKeys{DnsOverrideKey::enable});
 }
 
 TEST(OverrideKey, SelectionFollowsDeclarationOrderAndSkipsEmpties) {
@@ -33,18 +34,23 @@ TEST(OverrideKey, SelectionFollowsDeclarationOrderAndSkipsEmpties) {
   d.fallback = {};
   d.listen = "";
   d.fakeIpTtl = 0;
-  Json m = d.overrideJson({DnsOverrideKey::nameserver, DnsOverrideKey::enable, DnsOverrideKey::listen,
-                           DnsOverrideKey::fallback, DnsOverrideKey::fakeIpTtl});
-  EXPECT_EQ(m.dump(), R"({"enable":false,"fake-ip-ttl":0,"nameserver":["https://doh.pub/dns-query","tls://223.5.5.5:853"]})");
+  Json m =
+      d.overrideJson({DnsOverrideKey::nameserver, DnsOverrideKey::enable, DnsOverrideKey::listen,
+                      DnsOverrideKey::fallback, DnsOverrideKey::fakeIpTtl});
+  EXPECT_EQ(
+      m.dump(),
+      R"({"enable":false,"fake-ip-ttl":0,"nameserver":["https://doh.pub/dns-query","tls://223.5.5.5:853"]})");
 
   Json kept = d.overrideJson({DnsOverrideKey::fallback, DnsOverrideKey::listen}, true);
   EXPECT_EQ(kept.dump(), R"({"listen":"","fallback":[]})");
   d.nameserver = {};
   EXPECT_FALSE(d.overrideJson({DnsOverrideKey::nameserver}, true).contains("nameserver"));
 
-  EXPECT_EQ(d.overrideJson({DnsOverrideKey::fallbackFilterGeoip}).dump(), R"({"fallback-filter":{"geoip":true}})");
-  EXPECT_FALSE(d.overrideJson({DnsOverrideKey::fallbackFilterGeosite, DnsOverrideKey::fallbackFilterIpcidr})
-                   .contains("fallback-filter"));
+  EXPECT_EQ(d.overrideJson({DnsOverrideKey::fallbackFilterGeoip}).dump(),
+            R"({"fallback-filter":{"geoip":true}})");
+  EXPECT_FALSE(
+      d.overrideJson({DnsOverrideKey::fallbackFilterGeosite, DnsOverrideKey::fallbackFilterIpcidr})
+          .contains("fallback-filter"));
   // null is a value, not an empty one
   Json section = {{"a", nullptr}};
   EXPECT_EQ(detail::selectOverride(section, {"a"}, {true}, {false}).dump(), R"({"a":null})");
@@ -52,7 +58,10 @@ TEST(OverrideKey, SelectionFollowsDeclarationOrderAndSkipsEmpties) {
 
 TEST(OverrideKey, ApplyOverrideYamlStructuralErrors) {
   Dns d;
-  struct Case { std::string text; std::string error; };
+  struct Case {
+    std::string text;
+    std::string error;
+  };
   for (const auto& c : std::vector<Case>{
            {"- a\n- b\n", "The override must be a map of DNS keys"},
            {"fallback-filter: 3\n", "fallback-filter must be a map"},
@@ -61,10 +70,13 @@ TEST(OverrideKey, ApplyOverrideYamlStructuralErrors) {
        })
     EXPECT_EQ(errorOf([&] { d.applyOverrideYaml(c.text); }), c.error) << c.text;
   EXPECT_EQ(errorOf([&] { Ntp{}.applyOverrideYaml("servers: x\n"); }), "Unknown NTP key: servers");
-  EXPECT_EQ(errorOf([&] { Sniffer{}.applyOverrideYaml("sniff:\n  SSH: {}\n"); }), "Unknown sniffer key: sniff.SSH");
-  EXPECT_EQ(errorOf([&] { Sniffer{}.applyOverrideYaml("sniff.tls: {}\n"); }), "Unknown sniffer key: sniff.tls");
+  EXPECT_EQ(errorOf([&] { Sniffer{}.applyOverrideYaml("sniff:\n  SSH: {}\n"); }),
+            "Unknown sniffer key: sniff.SSH");
+  EXPECT_EQ(errorOf([&] { Sniffer{}.applyOverrideYaml("sniff.tls: {}\n"); }),
+            "Unknown sniffer key: sniff.tls");
   EXPECT_THROW(d.applyOverrideYaml("enable: [\n"), YamlException);
-  EXPECT_THROW(d.applyOverrideYaml("enable: maybe\n"), FormatException);  // the record reader refuses it
+  EXPECT_THROW(d.applyOverrideYaml("enable: maybe\n"),
+               FormatException);  // the record reader refuses it
   EXPECT_THROW(d.applyOverrideYaml("enhanced-mode: fakeIp\n"), FormatException);
 }
 
@@ -77,8 +89,9 @@ TEST(Dns, ApplyOverrideYaml) {
   }
   d.fakeIpRange = "10.0.0.1/8";
   auto r = d.applyOverrideYaml("nameserver: [a]\nenable: true\nfallback-filter.geoip: false\n");
-  EXPECT_EQ(r.keys.values(), (std::vector<DnsOverrideKey>{DnsOverrideKey::nameserver, DnsOverrideKey::enable,
-                                                           DnsOverrideKey::fallbackFilterGeoip}));
+  EXPECT_EQ(r.keys.values(),
+            (std::vector<DnsOverrideKey>{DnsOverrideKey::nameserver, DnsOverrideKey::enable,
+                                         DnsOverrideKey::fallbackFilterGeoip}));
   EXPECT_TRUE(r.dns.enable);
   EXPECT_EQ(r.dns.nameserver, std::vector<std::string>{"a"});
   EXPECT_FALSE(r.dns.fallbackFilter.geoip);
@@ -122,18 +135,25 @@ TEST(Dns, ReadersAndDefaults) {
 }
 
 TEST(Dns, MergeDnsOverride) {
-  Json base = Json::parse(R"({"enable": false, "nameserver": ["x"], "fallback-filter": {"geoip": true, "geoip-code": "CN"}})");
-  Json merged = mergeDnsOverride(base, Json::parse(R"({"nameserver": ["y"], "fallback-filter": {"geoip": false, "ipcidr": []}, "ipv6": true})"));
-  EXPECT_EQ(merged.dump(),
-            R"({"enable":false,"nameserver":["y"],"fallback-filter":{"geoip":false,"geoip-code":"CN","ipcidr":[]},"ipv6":true})");
-  Json notObject = mergeDnsOverride(Json{{"fallback-filter", 1}}, Json{{"fallback-filter", {{"geoip", false}}}});
+  Json base = Json::parse(
+      R"({"enable": false, "nameserver": ["x"], "fallback-filter": {"geoip": true, "geoip-code": "CN"}})");
+  Json merged = mergeDnsOverride(
+      base,
+      Json::parse(
+          R"({"nameserver": ["y"], "fallback-filter": {"geoip": false, "ipcidr": []}, "ipv6": true})"));
+  EXPECT_EQ(
+      merged.dump(),
+      R"({"enable":false,"nameserver":["y"],"fallback-filter":{"geoip":false,"geoip-code":"CN","ipcidr":[]},"ipv6":true})");
+  Json notObject =
+      mergeDnsOverride(Json{{"fallback-filter", 1}}, Json{{"fallback-filter", {{"geoip", false}}}});
   EXPECT_EQ(notObject.dump(), R"({"fallback-filter":{"geoip":false}})");
   EXPECT_EQ(mergeDnsOverride(base, Json::object()), base);
 }
 
 TEST(Dns, LegacyOverrideKeys) {
-  EXPECT_EQ(withLegacyDnsOverrideKeys(Json{{"dns-override-keys", nullptr}, {"dns", Json::object()}}),
-            (Json{{"dns-override-keys", nullptr}, {"dns", Json::object()}}));
+  EXPECT_EQ(
+      withLegacyDnsOverrideKeys(Json{{"dns-override-keys", nullptr}, {"dns", Json::object()}}),
+      (Json{{"dns-override-keys", nullptr}, {"dns", Json::object()}}));
   EXPECT_EQ(withLegacyDnsOverrideKeys(Json{{"mode", "rule"}}), (Json{{"mode", "rule"}}));
   Json rewritten = withLegacyDnsOverrideKeys(Json{{"dns", Json::object()}});
   ASSERT_EQ(rewritten["dns-override-keys"].size(), 20u);
@@ -146,18 +166,22 @@ TEST(Sniffer, OverrideSelectionAndApplication) {
   Sniffer s;
   s.sniff.set("HTTP", SnifferConfig{{"80"}, true});
   s.sniff.set("SSH", SnifferConfig{{"22"}, std::nullopt});
-  EXPECT_EQ(s.overrideJson({SnifferOverrideKey::sniffTls}).dump(), R"({"sniff":{"TLS":{"ports":[]}}})");
+  EXPECT_EQ(s.overrideJson({SnifferOverrideKey::sniffTls}).dump(),
+            R"({"sniff":{"TLS":{"ports":[]}}})");
 
   auto r = s.applyOverrideYaml("sniff:\n  quic:\n    ports: [443]\nenable: true\n");
-  EXPECT_EQ(r.keys.values(), (std::vector<SnifferOverrideKey>{SnifferOverrideKey::sniffQuic, SnifferOverrideKey::enable}));
+  EXPECT_EQ(r.keys.values(), (std::vector<SnifferOverrideKey>{SnifferOverrideKey::sniffQuic,
+                                                              SnifferOverrideKey::enable}));
   std::vector<std::string> names;
   for (const auto& [k, v] : r.sniffer.sniff) names.push_back(k);
   EXPECT_EQ(names, (std::vector<std::string>{"HTTP", "TLS", "QUIC"}));
-  EXPECT_EQ(r.sniffer.sniffOf(SnifferOverrideKey::sniffQuic).ports, std::vector<std::string>{"443"});
+  EXPECT_EQ(r.sniffer.sniffOf(SnifferOverrideKey::sniffQuic).ports,
+            std::vector<std::string>{"443"});
   EXPECT_EQ(r.sniffer.sniffOf(SnifferOverrideKey::sniffHttp).overrideDest, true);
   EXPECT_TRUE(r.sniffer.enable);
 
-  EXPECT_EQ(fromJson<SnifferConfig>(Json{{"ports", {80, 443}}}).ports, (std::vector<std::string>{"80", "443"}));
+  EXPECT_EQ(fromJson<SnifferConfig>(Json{{"ports", {80, 443}}}).ports,
+            (std::vector<std::string>{"80", "443"}));
   EXPECT_EQ(toJson(SnifferConfig{}).dump(), R"({"ports":[]})");
   EXPECT_EQ(Sniffer{}.sniffOf(SnifferOverrideKey::sniffTls), SnifferConfig{});
   Sniffer w = s.withSniff(SnifferOverrideKey::sniffTls, SnifferConfig{{"443"}, std::nullopt});
@@ -165,16 +189,26 @@ TEST(Sniffer, OverrideSelectionAndApplication) {
 }
 
 TEST(Sniffer, MergeSnifferOverride) {
-  struct Case { const char* base; const char* over; const char* out; };
-  for (const auto& c : std::vector<Case>{
-           {R"({"sniff": {"tls": {"ports": [443]}, "http": {"ports": [80]}}})", R"({"sniff": {"TLS": {"ports": [8443]}}})",
-            R"({"sniff":{"http":{"ports":[80]},"TLS":{"ports":[8443]}}})"},
-           {R"({"sniffing": ["tls", "http"], "port-whitelist": [80, 443]})", R"({"sniff": {"TLS": {"ports": []}}})",
-            R"({"sniffing":["tls","http"],"port-whitelist":[80,443],"sniff":{"HTTP":{"ports":[80,443]},"TLS":{"ports":[]}}})"},
-           {R"({"sniff": {}})", R"({"sniff": {"QUIC": {"ports": []}}})", R"({"sniff":{"QUIC":{"ports":[]}}})"},
-           {R"({"sniff": {"tls": {}}, "enable": false})", R"({"sniff": 5, "enable": true})", R"({"sniff":5,"enable":true})"},
-       })
-    EXPECT_EQ(mergeSnifferOverride(Json::parse(c.base), Json::parse(c.over)).dump(), c.out) << c.base;
+  struct Case {
+    const char* base;
+    const char* over;
+    const char* out;
+  };
+  for (
+      const auto& c : std::vector<Case>{
+          {R"({"sniff": {"tls": {"ports": [443]}, "http": {"ports": [80]}}})",
+           R"({"sniff": {"TLS": {"ports": [8443]}}})",
+           R"({"sniff":{"http":{"ports":[80]},"TLS":{"ports":[8443]}}})"},
+          {R"({"sniffing": ["tls", "http"], "port-whitelist": [80, 443]})",
+           R"({"sniff": {"TLS": {"ports": []}}})",
+           R"({"sniffing":["tls","http"],"port-whitelist":[80,443],"sniff":{"HTTP":{"ports":[80,443]},"TLS":{"ports":[]}}})"},
+          {R"({"sniff": {}})", R"({"sniff": {"QUIC": {"ports": []}}})",
+           R"({"sniff":{"QUIC":{"ports":[]}}})"},
+          {R"({"sniff": {"tls": {}}, "enable": false})", R"({"sniff": 5, "enable": true})",
+           R"({"sniff":5,"enable":true})"},
+      })
+    EXPECT_EQ(mergeSnifferOverride(Json::parse(c.base), Json::parse(c.over)).dump(), c.out)
+        << c.base;
 }
 
 TEST(Ntp, DefaultsAndOverride) {
@@ -183,12 +217,15 @@ TEST(Ntp, DefaultsAndOverride) {
   EXPECT_EQ(Ntp{}.interval, 30);
   Ntp n;
   n.server = "";
-  EXPECT_EQ(n.overrideJson({NtpOverrideKey::server, NtpOverrideKey::port}).dump(), R"({"port":123})");
+  EXPECT_EQ(n.overrideJson({NtpOverrideKey::server, NtpOverrideKey::port}).dump(),
+            R"({"port":123})");
   auto r = n.applyOverrideYaml("port: 124\ninterval: 5.9\n");
   EXPECT_EQ(r.ntp.port, 124);
   EXPECT_EQ(r.ntp.interval, 5);
-  EXPECT_EQ(r.keys.values(), (std::vector<NtpOverrideKey>{NtpOverrideKey::port, NtpOverrideKey::interval}));
-  EXPECT_EQ(n.overrideYaml({NtpOverrideKey::port, NtpOverrideKey::enable}), "enable: false\nport: 123\n");
+  EXPECT_EQ(r.keys.values(),
+            (std::vector<NtpOverrideKey>{NtpOverrideKey::port, NtpOverrideKey::interval}));
+  EXPECT_EQ(n.overrideYaml({NtpOverrideKey::port, NtpOverrideKey::enable}),
+            "enable: false\nport: 123\n");
   EXPECT_EQ(toText(Ntp{}).rfind("Ntp(enable: false", 0), 0u);
 }
 

@@ -12,15 +12,17 @@ PatchClashConfig read(const char* json) { return PatchClashConfig::fromJson(Json
 TEST(PatchClashConfig, EmptyObjectChoosesTheLegacyGeneralKeys) {
   PatchClashConfig p = read("{}");
   PatchClashConfig expected;
-  expected.generalOverrideKeys = {GeneralOverrideKey::unifiedDelay, GeneralOverrideKey::tcpConcurrent,
-                                  GeneralOverrideKey::ipv6, GeneralOverrideKey::geodataLoader};
+  expected.generalOverrideKeys = {GeneralOverrideKey::unifiedDelay,
+                                  GeneralOverrideKey::tcpConcurrent, GeneralOverrideKey::ipv6,
+                                  GeneralOverrideKey::geodataLoader};
   EXPECT_EQ(p, expected);
   EXPECT_TRUE(read(R"({"general-override-keys": null})").generalOverrideKeys.empty());
   EXPECT_TRUE(read(R"({"general-override-keys": []})").generalOverrideKeys.empty());
   EXPECT_EQ(read(R"({"test-url": "https://x/generate_204"})").generalOverrideKeys.values().back(),
             GeneralOverrideKey::testUrl);
   std::string same = std::string(R"({"test-url": ")") + kDefaultTestUrl + "\"}";
-  EXPECT_FALSE(PatchClashConfig::fromJson(Json::parse(same)).generalOverrideKeys.contains(GeneralOverrideKey::testUrl));
+  EXPECT_FALSE(PatchClashConfig::fromJson(Json::parse(same))
+                   .generalOverrideKeys.contains(GeneralOverrideKey::testUrl));
 }
 
 TEST(PatchClashConfig, WritesThirtyThreeKeysAndRoundTrips) {
@@ -40,17 +42,20 @@ TEST(PatchClashConfig, WritesThirtyThreeKeysAndRoundTrips) {
 }
 
 TEST(PatchClashConfig, LegacyTunBecomesTheGlobalTunOverride) {
-  PatchClashConfig p = read(R"({"tun": {"mtu": 1400, "strict-route": true, "route-address": ["10.0.0.0/8"]}})");
+  PatchClashConfig p =
+      read(R"({"tun": {"mtu": 1400, "strict-route": true, "route-address": ["10.0.0.0/8"]}})");
   EXPECT_EQ(p.tunOverride.mtu, 1400);
   EXPECT_TRUE(p.tunOverride.strictRoute);
   EXPECT_EQ(p.tunOverride.routeAddress, std::vector<std::string>{"10.0.0.0/8"});
   EXPECT_EQ(p.tunOverride.dnsHijack, std::vector<std::string>{"any:53"});
   EXPECT_EQ(p.tunOverrideKeys.values(),
-            (std::vector<TunOverrideKey>{TunOverrideKey::mtu, TunOverrideKey::strictRoute, TunOverrideKey::routeAddress}));
+            (std::vector<TunOverrideKey>{TunOverrideKey::mtu, TunOverrideKey::strictRoute,
+                                         TunOverrideKey::routeAddress}));
   EXPECT_EQ(p.tun.mtu, 1400);
   EXPECT_EQ(p.tun.routeAddress.size(), 1u);
 
-  PatchClashConfig kept = read(R"({"tun": {"mtu": 1400}, "tun-override-keys": [], "tun-override": {"mtu": 1300}})");
+  PatchClashConfig kept =
+      read(R"({"tun": {"mtu": 1400}, "tun-override-keys": [], "tun-override": {"mtu": 1300}})");
   EXPECT_EQ(kept.tunOverride.mtu, 1300);
   EXPECT_TRUE(kept.tunOverrideKeys.empty());
 }
@@ -81,7 +86,8 @@ TEST(PatchClashConfig, FieldReaderRules) {
 TEST(PatchClashConfig, DamageInsideSectionsIsSalvaged) {
   std::vector<std::string> lines;
   auto prev = setSalvageWarningSink([&](const std::string& l) { lines.push_back(l); });
-  PatchClashConfig p = read(R"({"dns": {"enable": "yes", "listen": ":53"}, "tun-override-keys": [], "tun": {"stack": "x"}})");
+  PatchClashConfig p = read(
+      R"({"dns": {"enable": "yes", "listen": ":53"}, "tun-override-keys": [], "tun": {"stack": "x"}})");
   setSalvageWarningSink(prev);
   EXPECT_EQ(p.dns.listen, ":53");
   EXPECT_EQ(p.tun.stack, TunStack::mips);
@@ -98,7 +104,8 @@ TEST(PatchClashConfig, ControllerSecret) {
   open.externalController = ExternalControllerStatus::open;
   std::string secret = open.ensureControllerSecret().secret;
   EXPECT_EQ(secret.size(), 32u);
-  EXPECT_TRUE(std::all_of(secret.begin(), secret.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }));
+  EXPECT_TRUE(std::all_of(secret.begin(), secret.end(),
+                          [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }));
   open.secret = "mine";
   EXPECT_EQ(open.ensureControllerSecret(), open);
 }
@@ -119,10 +126,12 @@ TEST(PatchClashConfig, UpdateParams) {
 
 TEST(PatchClashConfig, GeneralOverrideAndSetupOnly) {
   PatchClashConfig p;
-  p.generalOverrideKeys = {GeneralOverrideKey::geodataLoader, GeneralOverrideKey::testUrl, GeneralOverrideKey::ipv6,
-                           GeneralOverrideKey::unifiedDelay, GeneralOverrideKey::tcpConcurrent};
-  EXPECT_EQ(p.generalOverrideJson().dump(),
-            R"({"unified-delay":true,"tcp-concurrent":true,"ipv6":false,"geodata-loader":"memconservative"})");
+  p.generalOverrideKeys = {GeneralOverrideKey::geodataLoader, GeneralOverrideKey::testUrl,
+                           GeneralOverrideKey::ipv6, GeneralOverrideKey::unifiedDelay,
+                           GeneralOverrideKey::tcpConcurrent};
+  EXPECT_EQ(
+      p.generalOverrideJson().dump(),
+      R"({"unified-delay":true,"tcp-concurrent":true,"ipv6":false,"geodata-loader":"memconservative"})");
   EXPECT_EQ(p.picked(GeneralOverrideKey::ipv6, true), std::optional<bool>(true));
   EXPECT_FALSE(PatchClashConfig{}.picked(GeneralOverrideKey::ipv6, true));
 
@@ -137,7 +146,8 @@ TEST(PatchClashConfig, GeneralOverrideAndSetupOnly) {
   EXPECT_FALSE(differs([](PatchClashConfig& b) { b.tun.enable = true; }));
   EXPECT_TRUE(differs([](PatchClashConfig& b) { b.testUrl = "x"; }));
   EXPECT_TRUE(differs([](PatchClashConfig& b) { b.hosts.set("a", "b"); }));
-  EXPECT_TRUE(differs([](PatchClashConfig& b) { b.generalOverrideKeys = {GeneralOverrideKey::ipv6}; }));
+  EXPECT_TRUE(
+      differs([](PatchClashConfig& b) { b.generalOverrideKeys = {GeneralOverrideKey::ipv6}; }));
 }
 
 }  // namespace

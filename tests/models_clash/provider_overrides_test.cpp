@@ -9,7 +9,10 @@ namespace tw {
 namespace {
 
 TEST(ProxyProviderOptions, Definition) {
-  struct Case { ProxyProviderOptions o; std::string out; };
+  struct Case {
+    ProxyProviderOptions o;
+    std::string out;
+  };
   auto with = [](auto fn) {
     ProxyProviderOptions o;
     fn(o);
@@ -27,7 +30,10 @@ TEST(ProxyProviderOptions, Definition) {
            {with([](auto& o) { o.proxyOverride.additionalPrefix = ""; }), "{}"},
            {with([](auto& o) { o.proxyOverride.ipVersion = IpVersion::ipv4Prefer; }),
             R"({"override":{"ip-version":"ipv4-prefer"}})"},
-           {with([](auto& o) { o.memberLayout = std::vector<std::string>{"a"}; o.excludeFilter = "x"; }),
+           {with([](auto& o) {
+              o.memberLayout = std::vector<std::string>{"a"};
+              o.excludeFilter = "x";
+            }),
             R"({"exclude-filter":"x"})"},
        })
     EXPECT_EQ(c.o.definition().dump(), c.out);
@@ -35,20 +41,26 @@ TEST(ProxyProviderOptions, Definition) {
 
 TEST(ProxyProviderOptions, JsonForm) {
   ProxyProviderOptions o;
-  EXPECT_EQ(toJson(o).dump(),
-            R"({"health-check":{"url":null,"interval":null,"timeout":null,"lazy":null,"expected-status":null},)"
-            R"("filter":null,"exclude-filter":null,"override":{"additional-prefix":null,"additional-suffix":null,)"
-            R"("udp":null,"skip-cert-verify":null,"ip-version":null},"memberLayout":null})");
-  auto r = fromJson<ProxyProviderOptions>(Json::parse(R"({"health-check": {"interval": 30.5}, "override": {"ip-version": "ipv6"}})"));
+  EXPECT_EQ(
+      toJson(o).dump(),
+      R"({"health-check":{"url":null,"interval":null,"timeout":null,"lazy":null,"expected-status":null},)"
+      R"("filter":null,"exclude-filter":null,"override":{"additional-prefix":null,"additional-suffix":null,)"
+      R"("udp":null,"skip-cert-verify":null,"ip-version":null},"memberLayout":null})");
+  auto r = fromJson<ProxyProviderOptions>(
+      Json::parse(R"({"health-check": {"interval": 30.5}, "override": {"ip-version": "ipv6"}})"));
   EXPECT_EQ(r.healthCheck.interval, 30);
   EXPECT_EQ(r.proxyOverride.ipVersion, IpVersion::ipv6);
-  EXPECT_THROW(fromJson<ProxyProviderOptions>(Json::parse(R"({"override": {"ip-version": "v6"}})")), FormatException);
-  EXPECT_THROW(fromJson<ProxyProviderOptions>(Json::parse(R"({"memberLayout": [1]})")), FormatException);
+  EXPECT_THROW(fromJson<ProxyProviderOptions>(Json::parse(R"({"override": {"ip-version": "v6"}})")),
+               FormatException);
+  EXPECT_THROW(fromJson<ProxyProviderOptions>(Json::parse(R"({"memberLayout": [1]})")),
+               FormatException);
 }
 
 class ProfileOverridesTest : public ::testing::Test {
  protected:
-  void SetUp() override { prev_ = setSalvageWarningSink([this](const std::string& l) { lines.push_back(l); }); }
+  void SetUp() override {
+    prev_ = setSalvageWarningSink([this](const std::string& l) { lines.push_back(l); });
+  }
   void TearDown() override { setSalvageWarningSink(prev_); }
   std::vector<std::string> lines;
   SalvageWarningSink prev_;
@@ -61,8 +73,9 @@ TEST_F(ProfileOverridesTest, WritesNineKeysAndRoundTrips) {
   Json j = toJson(o);
   std::vector<std::string> keys;
   for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"dns", "dns-override-keys", "ntp", "ntp-override-keys", "sniffer",
-                                            "sniffer-override-keys", "tun", "tun-override-keys", "proxy-providers"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"dns", "dns-override-keys", "ntp", "ntp-override-keys",
+                                            "sniffer", "sniffer-override-keys", "tun",
+                                            "tun-override-keys", "proxy-providers"}));
   EXPECT_EQ(ProfileOverrides::safeFromJson(j), o);
   EXPECT_EQ(ProfileOverrides::safeFromJson(Json::object()), ProfileOverrides{});
   EXPECT_EQ(toText(o).rfind("ProfileOverrides(dns: Dns(", 0), 0u);
@@ -70,14 +83,16 @@ TEST_F(ProfileOverridesTest, WritesNineKeysAndRoundTrips) {
 }
 
 TEST_F(ProfileOverridesTest, DamagedKeyListIsDroppedAlone) {
-  Json j = Json::parse(R"({"dns-override-keys": "enable", "ntp-override-keys": ["enable"], "ntp": {"enable": true},
+  Json j = Json::parse(
+      R"({"dns-override-keys": "enable", "ntp-override-keys": ["enable"], "ntp": {"enable": true},
                            "dns": {"ipv6": "x", "listen": ":53"}})");
   ProfileOverrides o = ProfileOverrides::safeFromJson(j);
   EXPECT_TRUE(o.dnsOverrideKeys.empty());
   EXPECT_TRUE(o.customNtpEnabled());
   EXPECT_EQ(o.dns.listen, ":53");
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0].rfind("Discarded damaged profile overrides values dns-override-keys: ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[0].rfind("Discarded damaged profile overrides values dns-override-keys: ", 0), 0u)
+      << lines[0];
   EXPECT_EQ(lines[1].rfind("Discarded damaged dns config values ipv6: ", 0), 0u) << lines[1];
 }
 
@@ -108,7 +123,8 @@ TEST_F(ProfileOverridesTest, OverAppTunLaysTheProfileOverTheGlobalOverride) {
   EXPECT_EQ(r.tun.udpTimeout, 60);
   EXPECT_TRUE(r.tun.gso);
   EXPECT_EQ(r.tunOverrideKeys.values(),
-            (std::vector<TunOverrideKey>{TunOverrideKey::mtu, TunOverrideKey::gso, TunOverrideKey::udpTimeout}));
+            (std::vector<TunOverrideKey>{TunOverrideKey::mtu, TunOverrideKey::gso,
+                                         TunOverrideKey::udpTimeout}));
   EXPECT_TRUE(r.ntp.enable);
 }
 

@@ -47,13 +47,16 @@ TEST(References, OverridesRuleSetsOnlyWhereChosenButRenamesEverywhere) {
 }
 
 TEST(References, DnsServers) {
-  EXPECT_EQ(dnsServerProxies("https://1.1.1.1/dns-query#a&b&h3=true"), std::vector<std::string>{"b"});
-  EXPECT_EQ(dnsServerProxies("ts://node1/path#HK%20one"), (std::vector<std::string>{"node1", "HK one"}));
+  EXPECT_EQ(dnsServerProxies("https://1.1.1.1/dns-query#a&b&h3=true"),
+            std::vector<std::string>{"b"});
+  EXPECT_EQ(dnsServerProxies("ts://node1/path#HK%20one"),
+            (std::vector<std::string>{"node1", "HK one"}));
   EXPECT_TRUE(dnsServerProxies("tls://8.8.8.8:853").empty());
   EXPECT_TRUE(dnsServerProxies("://x#=1").empty());
 
   NameRenames r{{"HK", "HK one,2;x%"}, {"node1", "node2"}};
-  EXPECT_EQ(renamedDnsServer("8.8.8.8#HK&ecs=1.1.1.0/24", r), "8.8.8.8#HK%20one%2C2%3Bx%25&ecs=1.1.1.0/24");
+  EXPECT_EQ(renamedDnsServer("8.8.8.8#HK&ecs=1.1.1.0/24", r),
+            "8.8.8.8#HK%20one%2C2%3Bx%25&ecs=1.1.1.0/24");
   EXPECT_EQ(renamedDnsServer("8.8.8.8#HK-2", r), "8.8.8.8#HK-2");  // whole names only
   EXPECT_EQ(renamedDnsServer("ts://node1/p", r), "ts://node2/p");
   // A new name with "&" or "=" would otherwise turn into a second parameter.
@@ -109,7 +112,8 @@ TEST(References, GroupsPicksAndUse) {
   p.selectedMap.set("Outer", "G1");
   p.currentGroupName = "G1";
   p.unfoldSet = TextSet{"G1", "G2"};
-  std::map<std::string, std::vector<std::string>> members{{"G1", {"HK"}}, {"G2", {"JP"}}, {"Outer", {"G1"}}};
+  std::map<std::string, std::vector<std::string>> members{
+      {"G1", {"HK"}}, {"G2", {"JP"}}, {"Outer", {"G1"}}};
   Profile proxyRenamed = renamedPicks(p, {{"HK", "HK9"}}, false, members);
   EXPECT_EQ(*proxyRenamed.selectedMap.find("G1"), "HK9");
   EXPECT_EQ(*proxyRenamed.selectedMap.find("G2"), "HK");

@@ -18,17 +18,55 @@ TEST(Rule, ParseAndPrint) {
   for (const auto& c : std::vector<Case>{
            {"match,DIRECT", RuleAction::MATCH, {}, S("DIRECT"), {}, {}, false, "MATCH,DIRECT"},
            {"MATCH", RuleAction::MATCH, {}, {}, {}, {}, false, "MATCH"},
-           {"ip-cidr , 10.0.0.0/8 , DIRECT , no-resolve", RuleAction::IP_CIDR, S("10.0.0.0/8"), S("DIRECT"), {}, {}, true,
+           {"ip-cidr , 10.0.0.0/8 , DIRECT , no-resolve",
+            RuleAction::IP_CIDR,
+            S("10.0.0.0/8"),
+            S("DIRECT"),
+            {},
+            {},
+            true,
             "IP-CIDR,10.0.0.0/8,DIRECT,no-resolve"},
-           {"DOMAIN-SUFFIX,a.com,DIRECT,no-resolve", RuleAction::DOMAIN_SUFFIX, S("a.com"), S("DIRECT"), {}, {}, true,
+           {"DOMAIN-SUFFIX,a.com,DIRECT,no-resolve",
+            RuleAction::DOMAIN_SUFFIX,
+            S("a.com"),
+            S("DIRECT"),
+            {},
+            {},
+            true,
             "DOMAIN-SUFFIX,a.com,DIRECT"},
-           {"AND,((DOMAIN, a),(NETWORK,UDP)),REJECT", RuleAction::AND, S("((DOMAIN,a),(NETWORK,UDP))"), S("REJECT"), {},
-            {}, false, "AND,((DOMAIN,a),(NETWORK,UDP)),REJECT"},
+           {"AND,((DOMAIN, a),(NETWORK,UDP)),REJECT",
+            RuleAction::AND,
+            S("((DOMAIN,a),(NETWORK,UDP))"),
+            S("REJECT"),
+            {},
+            {},
+            false,
+            "AND,((DOMAIN,a),(NETWORK,UDP)),REJECT"},
            {"AND,REJECT", RuleAction::AND, {}, S("REJECT"), {}, {}, false, "AND,REJECT"},
-           {"SUB-RULE,(NETWORK,tcp),sub1", RuleAction::SUB_RULE, S("(NETWORK,tcp)"), {}, {}, S("sub1"), false,
+           {"SUB-RULE,(NETWORK,tcp),sub1",
+            RuleAction::SUB_RULE,
+            S("(NETWORK,tcp)"),
+            {},
+            {},
+            S("sub1"),
+            false,
             "SUB-RULE,(NETWORK,tcp),sub1"},
-           {"RULE-SET,ads,REJECT", RuleAction::RULE_SET, {}, S("REJECT"), S("ads"), {}, false, "RULE-SET,ads,REJECT"},
-           {"FOO,bar,PROXY", RuleAction::DOMAIN, S("bar"), S("PROXY"), {}, {}, false, "DOMAIN,bar,PROXY"},
+           {"RULE-SET,ads,REJECT",
+            RuleAction::RULE_SET,
+            {},
+            S("REJECT"),
+            S("ads"),
+            {},
+            false,
+            "RULE-SET,ads,REJECT"},
+           {"FOO,bar,PROXY",
+            RuleAction::DOMAIN,
+            S("bar"),
+            S("PROXY"),
+            {},
+            {},
+            false,
+            "DOMAIN,bar,PROXY"},
            {",x,y", RuleAction::DOMAIN, {}, S("DIRECT"), {}, {}, false, "DOMAIN,DIRECT"},
            {"", RuleAction::DOMAIN, {}, S("DIRECT"), {}, {}, false, "DOMAIN,DIRECT"},
        }) {
@@ -48,7 +86,10 @@ TEST(Rule, ParseAndPrint) {
 }
 
 TEST(Rule, PayloadChecks) {
-  struct Case { const char* line; std::optional<RulePayloadError> error; };
+  struct Case {
+    const char* line;
+    std::optional<RulePayloadError> error;
+  };
   std::string ports29, ports28;
   for (int i = 0; i < 29; ++i) ports29 += (i ? "/" : "") + std::to_string(1000 + i);
   ports28 = ports29.substr(0, ports29.rfind('/'));
@@ -81,8 +122,11 @@ TEST(Rule, EnumerationsAndJson) {
   Rule r = Rule::parse("DOMAIN-SUFFIX,a.com,DIRECT", 5);
   r.profileId = 9;
   Json j = toJson(r);
-  EXPECT_EQ(j.dump(), R"({"id":5,"ruleAction":"DOMAIN_SUFFIX","content":"a.com","ruleTarget":"DIRECT","ruleProvider":null,"subRule":null,"noResolve":false,"src":false,"order":null})");
-  EXPECT_EQ(r.searchFields(), (std::vector<std::string>{"DOMAIN_SUFFIX", "DOMAIN-SUFFIX,a.com,DIRECT"}));
+  EXPECT_EQ(
+      j.dump(),
+      R"({"id":5,"ruleAction":"DOMAIN_SUFFIX","content":"a.com","ruleTarget":"DIRECT","ruleProvider":null,"subRule":null,"noResolve":false,"src":false,"order":null})");
+  EXPECT_EQ(r.searchFields(),
+            (std::vector<std::string>{"DOMAIN_SUFFIX", "DOMAIN-SUFFIX,a.com,DIRECT"}));
   EXPECT_EQ(r.autoOrder(std::nullopt).order, "a0");
   r.order = "b";
   EXPECT_EQ(r.autoOrder(std::nullopt).order, "b");
@@ -116,8 +160,10 @@ TEST(RuleList, DecodeSkipsHeadersCommentsAndKeepsIdentifiers) {
 }
 
 TEST(RuleList, IdentifierPool) {
-  Rule a = Rule::parse("DOMAIN,x,DIRECT", 1), b = Rule::parse("DOMAIN,x,DIRECT", 2), c = Rule::parse("MATCH,G", 3);
-  auto decoded = decodeRuleList("- DOMAIN,x,DIRECT\n- DOMAIN,x,DIRECT\n- DOMAIN,x,DIRECT\n- MATCH,G\n", {a, b, c});
+  Rule a = Rule::parse("DOMAIN,x,DIRECT", 1), b = Rule::parse("DOMAIN,x,DIRECT", 2),
+       c = Rule::parse("MATCH,G", 3);
+  auto decoded = decodeRuleList(
+      "- DOMAIN,x,DIRECT\n- DOMAIN,x,DIRECT\n- DOMAIN,x,DIRECT\n- MATCH,G\n", {a, b, c});
   ASSERT_EQ(decoded.size(), 4u);
   EXPECT_EQ(decoded[0].rule.id, 1);
   EXPECT_EQ(decoded[1].rule.id, 2);
@@ -127,8 +173,9 @@ TEST(RuleList, IdentifierPool) {
 }
 
 TEST(RuleList, EncodeRoundTripsAndCannotInjectARule) {
-  std::vector<Rule> rules{Rule::parse("DOMAIN,a,DIRECT", 1), Rule::parse("DOMAIN-REGEX,^x: y$,DIRECT", 2),
-                          Rule::parse("DOMAIN,a.com,G:", 3), Rule::parse("DOMAIN,it's,DIRECT #x", 4)};
+  std::vector<Rule> rules{
+      Rule::parse("DOMAIN,a,DIRECT", 1), Rule::parse("DOMAIN-REGEX,^x: y$,DIRECT", 2),
+      Rule::parse("DOMAIN,a.com,G:", 3), Rule::parse("DOMAIN,it's,DIRECT #x", 4)};
   Rule hostile = Rule::init();
   hostile.id = 5;
   hostile.content = "x.com";

@@ -11,7 +11,9 @@ namespace {
 
 class WarningCapture {
  public:
-  WarningCapture() { prev_ = setSalvageWarningSink([this](const std::string& l) { lines.push_back(l); }); }
+  WarningCapture() {
+    prev_ = setSalvageWarningSink([this](const std::string& l) { lines.push_back(l); });
+  }
   ~WarningCapture() { setSalvageWarningSink(prev_); }
   std::vector<std::string> lines;
 
@@ -20,10 +22,21 @@ class WarningCapture {
 };
 
 TEST(Tun, MtuIsClampedInTunAndKeptInProfileTun) {
-  struct Case { Json mtu; int tun; int profile; };
-  for (const auto& c : std::vector<Case>{{-5, 9000, -5}, {0, 9000, 0}, {1, 1280, 1}, {1279, 1280, 1279},
-                                         {1280, 1280, 1280}, {1500, 1500, 1500}, {1500.7, 1500, 1500},
-                                         {65535, 65535, 65535}, {65536, 65535, 65536}, {nullptr, 9000, 9000}}) {
+  struct Case {
+    Json mtu;
+    int tun;
+    int profile;
+  };
+  for (const auto& c : std::vector<Case>{{-5, 9000, -5},
+                                         {0, 9000, 0},
+                                         {1, 1280, 1},
+                                         {1279, 1280, 1279},
+                                         {1280, 1280, 1280},
+                                         {1500, 1500, 1500},
+                                         {1500.7, 1500, 1500},
+                                         {65535, 65535, 65535},
+                                         {65536, 65535, 65536},
+                                         {nullptr, 9000, 9000}}) {
     Json j = {{"mtu", c.mtu}};
     EXPECT_EQ(fromJson<Tun>(j).mtu, c.tun) << c.mtu;
     EXPECT_EQ(fromJson<ProfileTun>(j).mtu, c.profile) << c.mtu;
@@ -41,8 +54,10 @@ TEST(Tun, DefaultsAndEmptyTexts) {
   ProfileTun p = fromJson<ProfileTun>(Json::object());
   EXPECT_EQ(p.dnsHijack, std::vector<std::string>{"any:53"});
   EXPECT_TRUE(fromJson<ProfileTun>(Json{{"dns-hijack", Json::array()}}).dnsHijack.empty());
-  EXPECT_EQ(fromJson<ProfileTun>(Json{{"include-uid", {1.9, 2}}}).includeUid, (std::vector<int64_t>{1, 2}));
-  EXPECT_EQ(toText(Tun{}).rfind("Tun(enable: false, device: Tarnwick, stack: TunStack.mips", 0), 0u);
+  EXPECT_EQ(fromJson<ProfileTun>(Json{{"include-uid", {1.9, 2}}}).includeUid,
+            (std::vector<int64_t>{1, 2}));
+  EXPECT_EQ(toText(Tun{}).rfind("Tun(enable: false, device: Tarnwick, stack: TunStack.mips", 0),
+            0u);
   EXPECT_EQ(toText(ProfileTun{}).rfind("ProfileTun(mtu: 9000", 0), 0u);
 }
 
@@ -51,7 +66,8 @@ TEST(Tun, WritersWriteEveryKeyInOrder) {
             R"({"enable":false,"device":"Tarnwick","stack":"mips","route-address":[],"mtu":9000,)"
             R"("congestion-controller":"cubic","route-exclude-address":[]})");
   EXPECT_EQ(toJson(ProfileTun{}).size(), 15u);
-  EXPECT_EQ(Tun{}.coreJson().dump(), R"({"enable":false,"device":"Tarnwick","stack":"mips","auto-route":true})");
+  EXPECT_EQ(Tun{}.coreJson().dump(),
+            R"({"enable":false,"device":"Tarnwick","stack":"mips","auto-route":true})");
 }
 
 TEST(Tun, SalvagingKeepsGoodValuesAndLogsOnce) {
@@ -61,10 +77,12 @@ TEST(Tun, SalvagingKeepsGoodValuesAndLogsOnce) {
   EXPECT_EQ(t.mtu, 1400);
   EXPECT_TRUE(t.enable);
   ASSERT_EQ(w.lines.size(), 1u);
-  EXPECT_EQ(w.lines[0].rfind("Discarded damaged tun config values stack: `warp` is not one of the supported values: "
-                             "gvisor, system, mixed, mips",
-                             0),
-            0u)
+  EXPECT_EQ(
+      w.lines[0].rfind(
+          "Discarded damaged tun config values stack: `warp` is not one of the supported values: "
+          "gvisor, system, mixed, mips",
+          0),
+      0u)
       << w.lines[0];
   EXPECT_EQ(Tun::safeFromJson(Json()), Tun{});
   ProfileTun p = ProfileTun::safeFromJson(Json{{"gso", "yes"}, {"udp-timeout", 10}});
@@ -77,7 +95,8 @@ TEST(Tun, OverrideKeysAndSelection) {
   EXPECT_EQ(keys.values(), (std::vector<TunOverrideKey>{TunOverrideKey::gso, TunOverrideKey::mtu}));
   ProfileTun p;
   p.mtu = 1400;
-  Json m = p.overrideJson(TunOverrideKeys{TunOverrideKey::gso, TunOverrideKey::routeAddress, TunOverrideKey::mtu});
+  Json m = p.overrideJson(
+      TunOverrideKeys{TunOverrideKey::gso, TunOverrideKey::routeAddress, TunOverrideKey::mtu});
   EXPECT_EQ(m.dump(), R"({"mtu":1400,"gso":false})");
 }
 
@@ -101,7 +120,9 @@ TEST(Tun, VpnRouteAddressRunsTheSubtractionOnAWorker) {
   const auto& blocks = all.value();
   EXPECT_EQ(blocks, subtractCidrs({}, privateRouteBlocks()));
   EXPECT_EQ(blocks.front(), "1.0.0.0/8");
-  auto firstV6 = std::find_if(blocks.begin(), blocks.end(), [](const std::string& b) { return b.find(':') != std::string::npos; });
+  auto firstV6 = std::find_if(blocks.begin(), blocks.end(), [](const std::string& b) {
+    return b.find(':') != std::string::npos;
+  });
   EXPECT_EQ(*firstV6, "::/1");
 }
 

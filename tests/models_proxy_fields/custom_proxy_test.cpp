@@ -20,7 +20,8 @@ CustomProxy proxy(const char* definition) {
 TEST(ProxyFieldCatalogue, HasEveryEntryWithAPath) {
   EXPECT_EQ(Enum<ProxyField>::values().size(), 85u);
   EXPECT_EQ(proxyTypes().size(), 28u);
-  for (auto f : Enum<ProxyField>::values()) EXPECT_FALSE(proxyFieldPath(f).empty()) << proxyFieldName(f);
+  for (auto f : Enum<ProxyField>::values())
+    EXPECT_FALSE(proxyFieldPath(f).empty()) << proxyFieldName(f);
   EXPECT_EQ(proxyFieldPath(F::wsHost), (KeyPath{"ws-opts", "headers", "Host"}));
   EXPECT_EQ(proxyFieldPath(F::obfsSecret), KeyPath{"obfs"});
   EXPECT_EQ(proxyFieldKind(F::httpHost), ProxyFieldKind::list);
@@ -32,8 +33,9 @@ TEST(CustomProxy, Getters) {
     const char* def;
     std::optional<int64_t> port;
   };
-  for (const auto& c : {Case{R"({"port":443})", 443}, Case{R"({"port":"443"})", 443}, Case{R"({"port":"44x"})", {}},
-                        Case{R"({"port":"0x1bb"})", {}}, Case{R"({})", {}}})
+  for (const auto& c :
+       {Case{R"({"port":443})", 443}, Case{R"({"port":"443"})", 443}, Case{R"({"port":"44x"})", {}},
+        Case{R"({"port":"0x1bb"})", {}}, Case{R"({})", {}}})
     EXPECT_EQ(proxy(c.def).port(), c.port) << c.def;
 
   const auto p = proxy(R"({"Name":"up","type":"ss","server":"s.example"})");
@@ -45,9 +47,11 @@ TEST(CustomProxy, Getters) {
 }
 
 TEST(CustomProxy, TypeTables) {
-  EXPECT_EQ(proxy(R"({"type":"vmess"})").fields(), (std::vector<F>{F::cipher, F::alterId, F::uuid}));
+  EXPECT_EQ(proxy(R"({"type":"vmess"})").fields(),
+            (std::vector<F>{F::cipher, F::alterId, F::uuid}));
   EXPECT_EQ(proxy(R"({"type":"tuic"})").credentials(), (std::vector<F>{F::uuid, F::password}));
-  EXPECT_EQ(proxy(R"({"type":"openvpn"})").requiredKeys(), (std::vector<std::string>{"server", "port", "ca"}));
+  EXPECT_EQ(proxy(R"({"type":"openvpn"})").requiredKeys(),
+            (std::vector<std::string>{"server", "port", "ca"}));
   EXPECT_TRUE(proxy(R"({"type":"SS"})").fields().empty());  // types compare exactly
   EXPECT_EQ(proxy(R"({"type":"vless"})").choicesOf(F::network).back(), "xhttp");
   EXPECT_EQ(proxy(R"({})").choicesOf(F::transport), (std::vector<std::string>{"TCP", "UDP"}));
@@ -66,17 +70,17 @@ TEST(CustomProxy, Options) {
       {R"({})", {F::tfo, F::mptcp, F::interfaceName, F::routingMark, F::ipVersion}},
       {R"({"type":"reject"})", {}},
       {R"({"type":"hysteria2"})",
-       {F::obfs, F::up, F::down, F::sni, F::alpn, F::skipCertVerify, F::ports, F::hopInterval, F::interfaceName,
-        F::routingMark, F::ipVersion}},
+       {F::obfs, F::up, F::down, F::sni, F::alpn, F::skipCertVerify, F::ports, F::hopInterval,
+        F::interfaceName, F::routingMark, F::ipVersion}},
       {R"({"type":"hysteria2","obfs":"salamander"})",
-       {F::obfs, F::up, F::down, F::sni, F::alpn, F::skipCertVerify, F::obfsPassword, F::ports, F::hopInterval,
-        F::interfaceName, F::routingMark, F::ipVersion}},
+       {F::obfs, F::up, F::down, F::sni, F::alpn, F::skipCertVerify, F::obfsPassword, F::ports,
+        F::hopInterval, F::interfaceName, F::routingMark, F::ipVersion}},
       {R"({"type":"ss","plugin":"obfs"})",
-       {F::clientFingerprint, F::plugin, F::pluginMode, F::pluginHost, F::udpOverTcp, F::tfo, F::mptcp,
-        F::interfaceName, F::routingMark, F::ipVersion}},
+       {F::clientFingerprint, F::plugin, F::pluginMode, F::pluginHost, F::udpOverTcp, F::tfo,
+        F::mptcp, F::interfaceName, F::routingMark, F::ipVersion}},
       {R"({"type":"wireguard"})",
-       {F::preSharedKey, F::ip, F::ipv6, F::allowedIps, F::dns, F::remoteDnsResolve, F::mtu, F::interfaceName,
-        F::routingMark, F::ipVersion}},
+       {F::preSharedKey, F::ip, F::ipv6, F::allowedIps, F::dns, F::remoteDnsResolve, F::mtu,
+        F::interfaceName, F::routingMark, F::ipVersion}},
   };
   for (const auto& c : cases) EXPECT_EQ(proxy(c.def).options(), c.options) << c.def;
 }
@@ -119,8 +123,9 @@ TEST(CustomProxy, EqualityJsonAndText) {
   b.emptyOptions = {F::wsPath};
   EXPECT_NE(a, b);
   b.order = "a0";
-  EXPECT_EQ(b.toJson().dump(),
-            R"({"id":7,"definition":{"type":"ss","name":"n","opts":{"b":2,"a":1}},"order":"a0","emptyOptions":["wsPath"]})");
+  EXPECT_EQ(
+      b.toJson().dump(),
+      R"({"id":7,"definition":{"type":"ss","name":"n","opts":{"b":2,"a":1}},"order":"a0","emptyOptions":["wsPath"]})");
   EXPECT_EQ(b.toText(),
             "CustomProxy(id: 7, definition: {type: ss, name: n, opts: {b: 2, a: 1}}, order: a0, "
             "emptyOptions: {ProxyField.wsPath})");

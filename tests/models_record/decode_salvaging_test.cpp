@@ -25,7 +25,8 @@ struct Filter {
   bool operator==(const Filter&) const = default;
   static constexpr std::string_view recordName = "Filter";
   static const auto& fields() {
-    static const auto t = std::make_tuple(field("geoip", &Filter::geoip), field("code", &Filter::code));
+    static const auto t =
+        std::make_tuple(field("geoip", &Filter::geoip), field("code", &Filter::code));
     return t;
   }
 };
@@ -38,8 +39,9 @@ struct Doc {
   bool operator==(const Doc&) const = default;
   static constexpr std::string_view recordName = "Doc";
   static const auto& fields() {
-    static const auto t = std::make_tuple(field("name", &Doc::name), field("port", &Doc::port),
-                                          field("hotKeyActions", &Doc::hotKeyActions), field("filter", &Doc::filter));
+    static const auto t =
+        std::make_tuple(field("name", &Doc::name), field("port", &Doc::port),
+                        field("hotKeyActions", &Doc::hotKeyActions), field("filter", &Doc::filter));
     return t;
   }
 };
@@ -51,11 +53,10 @@ struct Outer {
   bool operator==(const Outer&) const = default;
   static constexpr std::string_view recordName = "Outer";
   static const auto& fields() {
-    static const auto t = std::make_tuple(
-        field("doc", &Outer::doc).readWith([](const Json& j) {
-          return decodeSalvaging<Doc>("inner", j, fromJson<Doc>);
-        }),
-        field("flag", &Outer::flag));
+    static const auto t = std::make_tuple(field("doc", &Outer::doc).readWith([](const Json& j) {
+      return decodeSalvaging<Doc>("inner", j, fromJson<Doc>);
+    }),
+                                          field("flag", &Outer::flag));
     return t;
   }
 };
@@ -94,9 +95,11 @@ TEST_F(Salvage, DropsOnlyDamagedValuesAndNamesTheirPaths) {
   EXPECT_TRUE(d.filter.geoip);
   EXPECT_EQ(d.filter.code, "CN");
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].rfind("Discarded damaged config values name, hotKeyActions[1], hotKeyActions[2], "
-                           "filter.geoip: ", 0),
-            0u)
+  EXPECT_EQ(
+      lines[0].rfind("Discarded damaged config values name, hotKeyActions[1], hotKeyActions[2], "
+                     "filter.geoip: ",
+                     0),
+      0u)
       << lines[0];
 }
 
@@ -105,7 +108,8 @@ TEST_F(Salvage, AnEmptyOrRefusedContainerIsDroppedWhole) {
   Doc d = decodeSalvaging<Doc>("config", j, fromJson<Doc>);
   EXPECT_EQ(d, Doc{});
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].rfind("Discarded damaged config values hotKeyActions, filter: ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[0].rfind("Discarded damaged config values hotKeyActions, filter: ", 0), 0u)
+      << lines[0];
 }
 
 TEST_F(Salvage, NestedSalvageLogsOnceAndNotWhileProbing) {
@@ -119,7 +123,8 @@ TEST_F(Salvage, NestedSalvageLogsOnceAndNotWhileProbing) {
   EXPECT_EQ(lines[1].rfind("Discarded damaged inner values name: ", 0), 0u) << lines[1];
 
   lines.clear();
-  Outer clean = decodeSalvaging<Outer>("outer", Json::parse(R"({"doc": {"name": 1}})"), fromJson<Outer>);
+  Outer clean =
+      decodeSalvaging<Outer>("outer", Json::parse(R"({"doc": {"name": 1}})"), fromJson<Outer>);
   EXPECT_EQ(clean.doc.name, "n");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].rfind("Discarded damaged inner values name: ", 0), 0u);

@@ -26,36 +26,48 @@ TEST(Enum, WireNames) {
   EXPECT_EQ(controllerAddress(ExternalControllerStatus::close), "");
   EXPECT_EQ(controllerAddress(ExternalControllerStatus::open), "127.0.0.1:9090");
   EXPECT_EQ(Enum<ExternalControllerStatus>::readStrict(Json("")), ExternalControllerStatus::close);
-  EXPECT_EQ(Enum<ExternalControllerStatus>::readStrict(Json("127.0.0.1:9090")), ExternalControllerStatus::open);
+  EXPECT_EQ(Enum<ExternalControllerStatus>::readStrict(Json("127.0.0.1:9090")),
+            ExternalControllerStatus::open);
   EXPECT_THROW(Enum<ExternalControllerStatus>::readStrict(Json("127.0.0.1:9091")), FormatException);
   EXPECT_EQ(ipVersionValue(IpVersion::ipv4Prefer), "ipv4-prefer");
 }
 
 TEST(Enum, ReadingRules) {
   Json unknown("nope");
-  EXPECT_EQ(Enum<FindProcessMode>::readFallback(&unknown, FindProcessMode::off, FindProcessMode::always),
-            FindProcessMode::off);
-  EXPECT_EQ(Enum<InterfaceNameMode>::readFallback(&unknown, InterfaceNameMode::clear, InterfaceNameMode::follow),
+  EXPECT_EQ(
+      Enum<FindProcessMode>::readFallback(&unknown, FindProcessMode::off, FindProcessMode::always),
+      FindProcessMode::off);
+  EXPECT_EQ(Enum<InterfaceNameMode>::readFallback(&unknown, InterfaceNameMode::clear,
+                                                  InterfaceNameMode::follow),
             InterfaceNameMode::clear);
-  EXPECT_EQ(Enum<FindProcessMode>::readFallback(nullptr, FindProcessMode::off, FindProcessMode::always),
-            FindProcessMode::always);
+  EXPECT_EQ(
+      Enum<FindProcessMode>::readFallback(nullptr, FindProcessMode::off, FindProcessMode::always),
+      FindProcessMode::always);
   EXPECT_FALSE(Enum<DnsQueryInitiator>::readLenient(&unknown));
   EXPECT_THROW(Enum<HotAction>::readRequired(nullptr), FormatException);
   try {
     Enum<KeyboardModifier>::readRequired(&unknown);
     FAIL();
   } catch (const FormatException& e) {
-    EXPECT_STREQ(e.what(), "`nope` is not one of the supported values: alt, capsLock, control, fn, meta, shift");
+    EXPECT_STREQ(
+        e.what(),
+        "`nope` is not one of the supported values: alt, capsLock, control, fn, meta, shift");
   }
   EXPECT_THROW(Enum<RuleProviderFormat>::byName("zip"), FormatException);
   EXPECT_EQ(Enum<RuleProviderFormat>::byName("mrs"), RuleProviderFormat::mrs);
 }
 
 TEST(Enum, ProxiesStyleReaders) {
-  struct Case { std::optional<std::string_view> text; ProxyCardType card; };
-  for (const auto& c : std::vector<Case>{{"loose", ProxyCardType::loose}, {"expand", ProxyCardType::loose},
-                                         {"shrink", ProxyCardType::standard}, {"min", ProxyCardType::compact},
-                                         {"compact", ProxyCardType::compact}, {"huge", ProxyCardType::standard},
+  struct Case {
+    std::optional<std::string_view> text;
+    ProxyCardType card;
+  };
+  for (const auto& c : std::vector<Case>{{"loose", ProxyCardType::loose},
+                                         {"expand", ProxyCardType::loose},
+                                         {"shrink", ProxyCardType::standard},
+                                         {"min", ProxyCardType::compact},
+                                         {"compact", ProxyCardType::compact},
+                                         {"huge", ProxyCardType::standard},
                                          {std::nullopt, ProxyCardType::standard}})
     EXPECT_EQ(proxyCardTypeFromText(c.text), c.card) << c.text.value_or("(none)");
   EXPECT_EQ(proxiesIconStyleFromText("none"), ProxiesIconStyle::hidden);
@@ -75,7 +87,8 @@ TEST(Enum, ModifiersAndViewModes) {
 }
 
 TEST(KeySet, ReadsLenientlyInFirstOccurrenceOrderAndComparesAsSet) {
-  auto set = KeySet<LogLevel>::fromJsonList(Json::parse(R"(["error", "debug", "error", "loud", 3])"));
+  auto set =
+      KeySet<LogLevel>::fromJsonList(Json::parse(R"(["error", "debug", "error", "loud", 3])"));
   EXPECT_EQ(set.values(), (std::vector<LogLevel>{LogLevel::error, LogLevel::debug}));
   EXPECT_EQ(set, (KeySet<LogLevel>{LogLevel::debug, LogLevel::error}));
   EXPECT_EQ(set.toJson().dump(), R"(["error","debug"])");

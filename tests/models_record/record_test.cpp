@@ -39,11 +39,13 @@ struct Sample {
   static const auto& fields() {
     static const auto t = std::make_tuple(
         field("enable", &Sample::enable), field("port", &Sample::port), field("id", &Sample::id),
-        field("ratio", &Sample::ratio), field("secret", &Sample::secret).masked(), field("list", &Sample::list),
-        field("limit", &Sample::limit), field("hidden", &Sample::hidden).omitNone(), field("mode", &Sample::mode),
+        field("ratio", &Sample::ratio), field("secret", &Sample::secret).masked(),
+        field("list", &Sample::list), field("limit", &Sample::limit),
+        field("hidden", &Sample::hidden).omitNone(), field("mode", &Sample::mode),
         field("required", &Sample::required).required(),
-        field("find", &Sample::find).fallback(FindProcessMode::off), field("initiator", &Sample::initiator).lenient(),
-        field("policy", &Sample::policy), field("inner", &Sample::inner));
+        field("find", &Sample::find).fallback(FindProcessMode::off),
+        field("initiator", &Sample::initiator).lenient(), field("policy", &Sample::policy),
+        field("inner", &Sample::inner));
     return t;
   }
 };
@@ -54,8 +56,9 @@ TEST(Record, WritesEveryKeyInTableOrder) {
   Json j = toJson(Sample{});
   std::vector<std::string> keys;
   for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"enable", "port", "id", "ratio", "secret", "list", "limit", "mode",
-                                            "required", "find", "initiator", "policy", "inner"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"enable", "port", "id", "ratio", "secret", "list", "limit",
+                                      "mode", "required", "find", "initiator", "policy", "inner"}));
   EXPECT_TRUE(j["limit"].is_null());
   EXPECT_EQ(j["mode"], "redir-host");
   EXPECT_EQ(j["inner"].dump(), R"({"on":true,"name":""})");
@@ -83,7 +86,10 @@ TEST(Record, RoundTripsAndKeepsLargeIdsExact) {
 }
 
 TEST(Record, IntegersAreTruncatedTowardZero) {
-  struct Case { Json value; int expected; };
+  struct Case {
+    Json value;
+    int expected;
+  };
   for (const auto& c : std::vector<Case>{{Json(1500.9), 1500}, {Json(-3.7), -3}, {Json(42), 42}}) {
     Json j = base();
     j["port"] = c.value;
@@ -92,8 +98,9 @@ TEST(Record, IntegersAreTruncatedTowardZero) {
 }
 
 TEST(Record, WrongKindsFail) {
-  for (const char* bad : {R"({"enable": "yes"})", R"({"port": "80"})", R"({"list": "a"})", R"({"list": [1]})",
-                          R"({"policy": {"a": 1}})", R"({"inner": []})", R"({"port": 1e30})"}) {
+  for (const char* bad :
+       {R"({"enable": "yes"})", R"({"port": "80"})", R"({"list": "a"})", R"({"list": [1]})",
+        R"({"policy": {"a": 1}})", R"({"inner": []})", R"({"port": 1e30})"}) {
     Json j = Json::parse(bad);
     j["required"] = "normal";
     EXPECT_THROW(fromJson<Sample>(j), FormatException) << bad;
@@ -110,10 +117,12 @@ TEST(Record, EnumerationRulesAndTheirTexts) {
     }
     return std::string("no error");
   };
-  EXPECT_EQ(readError(Json::object()), "A value must be provided. Supported values: normal, fake-ip, redir-host, hosts");
+  EXPECT_EQ(readError(Json::object()),
+            "A value must be provided. Supported values: normal, fake-ip, redir-host, hosts");
   Json j = base();
   j["mode"] = "fakeIp";
-  EXPECT_EQ(readError(j), "`fakeIp` is not one of the supported values: normal, fake-ip, redir-host, hosts");
+  EXPECT_EQ(readError(j),
+            "`fakeIp` is not one of the supported values: normal, fake-ip, redir-host, hosts");
   j["mode"] = "fake-ip";
   j["find"] = "sometimes";
   j["initiator"] = "martian";
@@ -129,7 +138,10 @@ TEST(Record, TextFormMasksSecretsAndNamesFields) {
   Sample s;
   s.list = {"a"};
   std::string text = toText(s);
-  EXPECT_EQ(text.rfind("Sample(enable: false, port: 7890, id: 0, ratio: 0.5, secret: ***, list: [a], limit: null", 0), 0u)
+  EXPECT_EQ(text.rfind("Sample(enable: false, port: 7890, id: 0, ratio: 0.5, secret: ***, list: "
+                       "[a], limit: null",
+                       0),
+            0u)
       << text;
   EXPECT_NE(text.find("mode: DnsMode.redirHost"), std::string::npos);
   EXPECT_NE(text.find("inner: Inner(on: true, name: )"), std::string::npos);

@@ -15,14 +15,16 @@ struct FakeRecord {
 class PreferencesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("tw_preferences_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("tw_preferences_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
   std::shared_ptr<tw::Preferences> open() {
-    return tw::Preferences::openIn(dir_, [this](const std::string& line) { warnings_.push_back(line); });
+    return tw::Preferences::openIn(dir_,
+                                   [this](const std::string& line) { warnings_.push_back(line); });
   }
   fs::path dir_;
   std::vector<std::string> warnings_;
@@ -42,7 +44,8 @@ TEST_F(PreferencesTest, ConfigRoundTripKeepsKeyOrder) {
 TEST_F(PreferencesTest, UndecodableConfigIsLoggedAndAbsent) {
   for (const std::string text : {"{broken", "[1]"}) {
     warnings_.clear();
-    ASSERT_TRUE(tw::prefs::PreferencesStore::open(dir_ / tw::Preferences::kFileName)->setString("config", text));
+    ASSERT_TRUE(tw::prefs::PreferencesStore::open(dir_ / tw::Preferences::kFileName)
+                    ->setString("config", text));
     auto fresh = open();
     EXPECT_FALSE(fresh->getConfigMap());
     ASSERT_EQ(warnings_.size(), 1u);

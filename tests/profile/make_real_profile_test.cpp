@@ -15,7 +15,9 @@
 namespace tw {
 namespace {
 
-std::string dataPath(const std::string& name) { return std::string(TW_TEST_DATA_DIR) + "/profile/" + name; }
+std::string dataPath(const std::string& name) {
+  return std::string(TW_TEST_DATA_DIR) + "/profile/" + name;
+}
 
 std::string readFile(const std::string& name) {
   std::ifstream in(dataPath(name), std::ios::binary);
@@ -75,7 +77,8 @@ MakeRealProfileState baseState() {
   s.overrides.tunOverrideKeys.insert(TunOverrideKey::mtu);
   s.overrides.tunOverrideKeys.insert(TunOverrideKey::routeAddress);
   s.overrides.sniffer.enable = true;
-  s.overrides.sniffer = s.overrides.sniffer.withSniff(SnifferOverrideKey::sniffTls, SnifferConfig{{"443", "8443"}, {}});
+  s.overrides.sniffer = s.overrides.sniffer.withSniff(SnifferOverrideKey::sniffTls,
+                                                      SnifferConfig{{"443", "8443"}, {}});
   s.overrides.snifferOverrideKeys.insert(SnifferOverrideKey::enable);
   s.overrides.snifferOverrideKeys.insert(SnifferOverrideKey::sniffTls);
   s.overrides.ntp.enable = true;
@@ -144,8 +147,11 @@ TEST(MakeRealProfile, ClientRoadBuildsGroupsRulesAndProviders) {
   set.ruleProvider = "ads";
   s.rules = {rule(RuleAction::GEOIP, "CN", "DIRECT"), set, rule(RuleAction::MATCH, "", "Auto")};
   s.injectedProxyProviders = {{"Friends", {{"type", "file"}, {"path", "/data/profiles/7.yaml"}}}};
-  s.injectedRuleProviders = {
-      {"ads", {{"type", "file"}, {"path", "/data/providers/rules/x.mrs"}, {"behavior", "domain"}, {"format", "mrs"}}}};
+  s.injectedRuleProviders = {{"ads",
+                              {{"type", "file"},
+                               {"path", "/data/providers/rules/x.mrs"},
+                               {"behavior", "domain"},
+                               {"format", "mrs"}}}};
   MakeRealProfileResult r = makeRealProfile(s);
   expectGolden("client_out.yaml", r.yaml);
   EXPECT_EQ(r.counts, (ProfileCounts{1, 2, 3}));
@@ -155,7 +161,9 @@ TEST(MakeRealProfile, InterfaceNameByMode) {
   struct Case {
     InterfaceNameMode mode;
     std::optional<std::string> written;
-  } cases[] = {{InterfaceNameMode::clear, ""}, {InterfaceNameMode::follow, "en0"}, {InterfaceNameMode::custom, "utun9"}};
+  } cases[] = {{InterfaceNameMode::clear, ""},
+               {InterfaceNameMode::follow, "en0"},
+               {InterfaceNameMode::custom, "utun9"}};
   for (const auto& c : cases) {
     MakeRealProfileState s = baseState();
     s.rawConfig = loadYaml("interface-name: en0\n");
@@ -228,8 +236,8 @@ TEST(ProfileRules, MatchTargetReplacesTheProfilesMatchLines) {
   }
 }
 
-
-// The task form runs on the worker and hands back the same result, or the error, through its future.
+// The task form runs on the worker and hands back the same result, or the error, through its
+// future.
 TEST(MakeRealProfileTask, SameResultOffTheCallerAndErrorsInTheFuture) {
   async::VirtualScheduler scheduler;
   MakeRealProfileState s = baseState();

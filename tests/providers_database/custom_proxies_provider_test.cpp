@@ -27,7 +27,8 @@ class CustomProxiesProviderTest : public HolderTest {
   CustomProxies& proxies() { return container->notifier(customProxiesProvider); }
   std::vector<CustomProxy> stored() {
     std::vector<CustomProxy> out;
-    for (const auto& row : await(db->customProxiesDao().query().get())) out.push_back(db::toCustomProxy(row));
+    for (const auto& row : await(db->customProxiesDao().query().get()))
+      out.push_back(db::toCustomProxy(row));
     return out;
   }
   Profile storedProfile(std::int64_t id) {
@@ -73,12 +74,14 @@ TEST_F(CustomProxiesProviderTest, NewProxiesAreKeyedAfterTheLastAndStoredWithThe
   auto rows = stored();
   ASSERT_EQ(idsOf(rows), (Ids{1, 2}));
   EXPECT_EQ(rows[0], proxies().value()[0]);
-  EXPECT_EQ(rows[0].emptyOptions, (std::set<ProxyField>{ProxyField::username, ProxyField::password}));
+  EXPECT_EQ(rows[0].emptyOptions,
+            (std::set<ProxyField>{ProxyField::username, ProxyField::password}));
 }
 
 TEST_F(CustomProxiesProviderTest, AnUnknownStoredOptionNameIsDropped) {
-  exec("INSERT INTO custom_proxies (id, definition, \"order\", empty_options) "
-       "VALUES (5, '{\"name\":\"x\"}', 'a0', '[\"password\",\"noSuchField\"]')");
+  exec(
+      "INSERT INTO custom_proxies (id, definition, \"order\", empty_options) "
+      "VALUES (5, '{\"name\":\"x\"}', 'a0', '[\"password\",\"noSuchField\"]')");
   idle();
   ASSERT_EQ(proxies().value().size(), 1u);
   EXPECT_EQ(proxies().value()[0].emptyOptions, std::set<ProxyField>{ProxyField::password});
@@ -111,7 +114,8 @@ TEST_F(CustomProxiesProviderTest, ARenameReachesEveryUnshadowedCustomProfile) {
     EXPECT_EQ(p.overrides.dns.nameserver,
               (std::vector<std::string>{"https://1.1.1.1/dns-query#q", "tls://8.8.8.8#pp"}));
     EXPECT_EQ(p.overrides.dns.defaultNameserver, (std::vector<std::string>{"ts://q/resolver"}));
-    EXPECT_EQ(*p.overrides.dns.nameserverPolicy.find("geosite:cn"), "https://9.9.9.9/dns-query#q&h3=true");
+    EXPECT_EQ(*p.overrides.dns.nameserverPolicy.find("geosite:cn"),
+              "https://9.9.9.9/dns-query#q&h3=true");
     EXPECT_EQ(p.overrides.ntp.dialerProxy, "q");
     EXPECT_EQ(*p.selectedMap.find("G"), "q");
   }
@@ -143,8 +147,9 @@ TEST_F(CustomProxiesProviderTest, AFailedRenameChangesNothing) {
   seedProfiles();
   proxies().put(proxy(30, "p"));
   idle();
-  exec("CREATE TRIGGER no_q BEFORE UPDATE ON custom_proxies "
-       "WHEN json_extract(NEW.definition, '$.name') = 'q' BEGIN SELECT RAISE(ABORT, 'no'); END");
+  exec(
+      "CREATE TRIGGER no_q BEFORE UPDATE ON custom_proxies "
+      "WHEN json_extract(NEW.definition, '$.name') = 'q' BEGIN SELECT RAISE(ABORT, 'no'); END");
   CustomProxy renamed = proxies().value()[0];
   renamed.definition["name"] = "q";
   proxies().put(renamed);

@@ -36,7 +36,8 @@ class HolderTest : public db::test::DbTest {
   template <class P>
   void watch(const P& p) {
     if (!watched.insert(&p).second) return;
-    subscriptions.push_back(container->listen(p, [this, key = &p](const auto*, const auto&) { ++notices[key]; }));
+    subscriptions.push_back(
+        container->listen(p, [this, key = &p](const auto*, const auto&) { ++notices[key]; }));
   }
   template <class P>
   decltype(auto) read(const P& p) {

@@ -117,17 +117,23 @@ TEST_F(LibraryProvidersTest, ProviderRenameReachesRulesAndOverridesOfCustomProfi
   EXPECT_EQ(providers.value()[0].label, "B2");
   idle();
   EXPECT_EQ(await(db->clashProvidersDao().query().get())[0].label, "B2");
-  EXPECT_EQ(await(db->clashProvidersDao().fileNames().get()).at(0), fileName);  // the cache file stays
+  EXPECT_EQ(await(db->clashProvidersDao().fileNames().get()).at(0),
+            fileName);  // the cache file stays
   EXPECT_EQ(count("SELECT COUNT(*) FROM rules WHERE id = 10 AND rule_provider = 'B2'"), 1);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM rules WHERE id = 11 AND content = '((RULE-SET,B2),(NETWORK,tcp))'"), 1);
+  EXPECT_EQ(
+      count(
+          "SELECT COUNT(*) FROM rules WHERE id = 11 AND content = '((RULE-SET,B2),(NETWORK,tcp))'"),
+      1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM rules WHERE id = 12 AND rule_provider = 'AA'"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM rules WHERE id IN (20, 21) AND rule_provider = 'A'"), 2);
-  for (const Profile& p : {sync([](sql::Connection& c) { return db::toProfile(*db::ProfilesDao::byId(c, 1)); }),
-                           *getProfile(read(profilesProvider), 1)}) {
+  for (const Profile& p :
+       {sync([](sql::Connection& c) { return db::toProfile(*db::ProfilesDao::byId(c, 1)); }),
+        *getProfile(read(profilesProvider), 1)}) {
     EXPECT_TRUE(p.overrides.dns.nameserverPolicy.contains("rule-set:B2,B"));
     EXPECT_EQ(p.overrides.sniffer.skipDomain, (std::vector<std::string>{"rule-set:B2"}));
   }
-  Profile stillFile = sync([](sql::Connection& c) { return db::toProfile(*db::ProfilesDao::byId(c, 2)); });
+  Profile stillFile =
+      sync([](sql::Connection& c) { return db::toProfile(*db::ProfilesDao::byId(c, 2)); });
   EXPECT_TRUE(stillFile.overrides.dns.nameserverPolicy.contains("rule-set:A"));
 
   // Deleting it leaves every name in place.
@@ -155,7 +161,9 @@ TEST_F(LibraryProvidersTest, IconSetsDeleteEvenWhenNotListedAndLiveWithTheContai
   idle();
   watch(iconSetsProvider);
   exec("INSERT INTO icon_sets (id, name, url, icons) VALUES (9, 'hidden', '', '[]')");
-  exec("CREATE TRIGGER seen BEFORE DELETE ON icon_sets WHEN OLD.id = 9 BEGIN SELECT RAISE(ABORT, 'seen'); END");
+  exec(
+      "CREATE TRIGGER seen BEFORE DELETE ON icon_sets WHEN OLD.id = 9 BEGIN SELECT RAISE(ABORT, "
+      "'seen'); END");
   sets.del(9);  // not listed: still a delete statement, which the trigger refuses
   idle();
   EXPECT_EQ(failures, 1);

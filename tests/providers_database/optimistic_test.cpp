@@ -10,26 +10,30 @@ class Numbers : public OptimisticNotifier<std::vector<std::int64_t>> {
  public:
   async::Future<std::vector<std::int64_t>> build(state::Ref& ref) override {
     return settled(ref, [](db::Database& db) {
-      return sql::Query<std::vector<std::int64_t>>(db.executor(), {"scripts"}, [](sql::Connection& c) {
-        std::vector<std::int64_t> out;
-        c.query("SELECT id FROM scripts ORDER BY id", [&](sql::Statement& s) { out.push_back(s.integer(0)); });
-        return out;
-      });
+      return sql::Query<std::vector<std::int64_t>>(
+          db.executor(), {"scripts"}, [](sql::Connection& c) {
+            std::vector<std::int64_t> out;
+            c.query("SELECT id FROM scripts ORDER BY id",
+                    [&](sql::Statement& s) { out.push_back(s.integer(0)); });
+            return out;
+          });
     });
   }
 };
 
-const state::AsyncNotifierProvider<Numbers> numbersProvider("numbersProvider", state::Lifetime::autoDispose,
-                                                            [] { return std::make_shared<Numbers>(); }, state::noRetry);
+const state::AsyncNotifierProvider<Numbers> numbersProvider(
+    "numbersProvider", state::Lifetime::autoDispose, [] { return std::make_shared<Numbers>(); },
+    state::noRetry);
 
 using Ids = std::vector<std::int64_t>;
 
 class OptimisticTest : public HolderTest {
  protected:
   void SetUp() override {
-    subscriptions.push_back(container->listen(numbersProvider, [this](const auto*, const auto& next) {
-      if (next.valueOrNull()) seen.push_back(*next.valueOrNull());
-    }));
+    subscriptions.push_back(
+        container->listen(numbersProvider, [this](const auto*, const auto& next) {
+          if (next.valueOrNull()) seen.push_back(*next.valueOrNull());
+        }));
     idle();
     seen.clear();
   }

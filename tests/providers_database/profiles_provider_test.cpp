@@ -30,7 +30,8 @@ class ProfilesProviderTest : public HolderTest {
   }
   ProfileList stored() {
     ProfileList out;
-    for (const auto& row : await(db->profilesDao().query().get())) out.push_back(db::toProfile(row));
+    for (const auto& row : await(db->profilesDao().query().get()))
+      out.push_back(db::toProfile(row));
     return out;
   }
   void store(const Profile& p) { await(db->profilesDao().put(db::toRow(p))); }
@@ -106,7 +107,9 @@ TEST_F(ProfilesProviderTest, UpdateProfileSkipsEqualResultsAndUnknownIds) {
 TEST_F(ProfilesProviderTest, FailedPutRollsBackAndTheChainGoesOn) {
   profiles().put(profile(1, ProfileType::file, "A"));
   idle();
-  exec("CREATE TRIGGER no_b BEFORE INSERT ON profiles WHEN NEW.label = 'B' BEGIN SELECT RAISE(ABORT, 'no'); END");
+  exec(
+      "CREATE TRIGGER no_b BEFORE INSERT ON profiles WHEN NEW.label = 'B' BEGIN SELECT "
+      "RAISE(ABORT, 'no'); END");
   profiles().put(profile(2, ProfileType::file, "B"));
   profiles().put(profile(3, ProfileType::file, "C"));
   idle();
@@ -206,7 +209,9 @@ TEST_F(ProfilesProviderTest, AFailedLabelRenameLeavesEveryTableAsItWas) {
   ProxyGroup g = group(10, "G");
   g.use = std::vector<std::string>{"A"};
   sync([g](sql::Connection& c) { db::ProxyGroupsDao::put(c, g, 1, "a0"); });
-  exec("CREATE TRIGGER no_b BEFORE UPDATE ON profiles WHEN NEW.label = 'B' BEGIN SELECT RAISE(ABORT, 'no'); END");
+  exec(
+      "CREATE TRIGGER no_b BEFORE UPDATE ON profiles WHEN NEW.label = 'B' BEGIN SELECT "
+      "RAISE(ABORT, 'no'); END");
   profiles().put(profile(2, ProfileType::url, "B"));
   idle();
   EXPECT_EQ(failures, 1);

@@ -36,7 +36,8 @@ class ProxyGroupsProviderTest : public HolderTest {
   }
   ProxyGroups& groups() { return container->notifier(proxyGroupsProvider(1)); }
   ProxyGroupList stored(std::int64_t profileId = 1) {
-    return sync([profileId](sql::Connection& c) { return db::ProxyGroupsDao::forProfile(c, profileId); });
+    return sync(
+        [profileId](sql::Connection& c) { return db::ProxyGroupsDao::forProfile(c, profileId); });
   }
   Profile storedProfile(std::int64_t id) {
     return sync([id](sql::Connection& c) { return db::toProfile(*db::ProfilesDao::byId(c, id)); });
@@ -128,7 +129,8 @@ TEST_F(ProxyGroupsProviderTest, ARenameReachesTheWholeProfileByWholeName) {
   for (const Profile& p : {storedProfile(1), *getProfile(read(profilesProvider), 1)}) {
     EXPECT_EQ(p.overrides.dns.nameserver,
               (std::vector<std::string>{"https://1.1.1.1/dns-query#H", "tls://8.8.8.8#GG"}));
-    EXPECT_EQ(*p.overrides.dns.nameserverPolicy.find("+.example.com"), "https://9.9.9.9/dns-query#H");
+    EXPECT_EQ(*p.overrides.dns.nameserverPolicy.find("+.example.com"),
+              "https://9.9.9.9/dns-query#H");
     EXPECT_EQ(p.overrides.ntp.dialerProxy, "H");
     EXPECT_EQ(p.selectedMap, (OrderedMap<std::string>{{"H", "p"}, {"Other", "H"}}));
     EXPECT_EQ(p.currentGroupName, "H");
@@ -142,7 +144,9 @@ TEST_F(ProxyGroupsProviderTest, AFailedRenameLeavesGroupsRulesAndProfilesAsTheyW
   groups().put(group(11, "Other", {"G"}));
   idle();
   sync([](sql::Connection& c) { db::RulesDao::putRule(c, ruleRow(100, 1, "a0", "MATCH", "G")); });
-  exec("CREATE TRIGGER no_h BEFORE UPDATE ON proxy_groups WHEN NEW.name = 'H' BEGIN SELECT RAISE(ABORT, 'no'); END");
+  exec(
+      "CREATE TRIGGER no_h BEFORE UPDATE ON proxy_groups WHEN NEW.name = 'H' BEGIN SELECT "
+      "RAISE(ABORT, 'no'); END");
   ProxyGroup g = groups().value()[0];
   g.name = "H";
   groups().put(g);
@@ -186,7 +190,9 @@ TEST_F(ProxyGroupsProviderTest, OrderInsertDeleteAndSetAll) {
 }
 
 TEST_F(ProxyGroupsProviderTest, AGroupThatCannotBeReadFailsTheHolder) {
-  exec("INSERT INTO proxy_groups (id, profile_id, name, type, definition) VALUES (50, 2, 'X', 'bogus', '{}')");
+  exec(
+      "INSERT INTO proxy_groups (id, profile_id, name, type, definition) VALUES (50, 2, 'X', "
+      "'bogus', '{}')");
   watch(proxyGroupsProvider(2));
   idle();
   const auto& state = read(proxyGroupsProvider(2));

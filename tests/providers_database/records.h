@@ -13,8 +13,8 @@
 
 namespace tw::test {
 
-inline Profile profile(std::int64_t id, ProfileType type = ProfileType::custom, std::string label = "",
-                       std::optional<std::int64_t> order = std::nullopt) {
+inline Profile profile(std::int64_t id, ProfileType type = ProfileType::custom,
+                       std::string label = "", std::optional<std::int64_t> order = std::nullopt) {
   Profile p;
   p.id = id;
   p.type = type;
@@ -23,7 +23,8 @@ inline Profile profile(std::int64_t id, ProfileType type = ProfileType::custom, 
   return p;
 }
 
-inline Rule rule(std::int64_t id, std::optional<std::string> order = std::nullopt, std::string target = "DIRECT") {
+inline Rule rule(std::int64_t id, std::optional<std::string> order = std::nullopt,
+                 std::string target = "DIRECT") {
   Rule r;
   r.id = id;
   r.ruleAction = RuleAction::DOMAIN;

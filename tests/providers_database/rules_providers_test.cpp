@@ -79,7 +79,9 @@ TEST_F(RulesProvidersTest, PutAllGoesFirstInOneTransaction) {
   idle();
   EXPECT_EQ(rulesNotices(), before);
   // One refused rule makes the transaction fail: none of it stays.
-  exec("CREATE TRIGGER no_21 BEFORE INSERT ON rules WHEN NEW.id = 21 BEGIN SELECT RAISE(ABORT, 'no'); END");
+  exec(
+      "CREATE TRIGGER no_21 BEFORE INSERT ON rules WHEN NEW.id = 21 BEGIN SELECT RAISE(ABORT, "
+      "'no'); END");
   rules().putAll({rule(30), rule(21)});
   idle();
   EXPECT_EQ(failures, 1);
@@ -157,7 +159,8 @@ TEST_F(RulesProvidersTest, DisabledIdsPutDelAndRollBack) {
   EXPECT_EQ(noticesOf(profileDisabledRuleIdsProvider(1)) - base, 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM disabled_rules"), 1);
   // A failed delete brings the id back.
-  exec("CREATE TRIGGER keep BEFORE DELETE ON disabled_rules BEGIN SELECT RAISE(ABORT, 'kept'); END");
+  exec(
+      "CREATE TRIGGER keep BEFORE DELETE ON disabled_rules BEGIN SELECT RAISE(ABORT, 'kept'); END");
   disabled.del(5);
   EXPECT_TRUE(disabled.value().empty());
   idle();

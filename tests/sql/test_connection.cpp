@@ -16,12 +16,15 @@ class SqlTest : public ::testing::Test {
     db.exec("PRAGMA foreign_keys = ON");
     db.exec(
         "CREATE TABLE parent (id INTEGER NOT NULL PRIMARY KEY, name TEXT);"
-        "CREATE TABLE child (id INTEGER PRIMARY KEY, parent_id INTEGER REFERENCES parent (id) ON DELETE CASCADE);"
+        "CREATE TABLE child (id INTEGER PRIMARY KEY, parent_id INTEGER REFERENCES parent (id) ON "
+        "DELETE CASCADE);"
         "CREATE TABLE grandchild (child_id INTEGER REFERENCES child (id) ON DELETE CASCADE);"
         "CREATE TABLE other (x TEXT);");
     db.takeChanges();
   }
-  std::int64_t count(const std::string& table) { return *db.scalarInt("SELECT COUNT(*) FROM " + table); }
+  std::int64_t count(const std::string& table) {
+    return *db.scalarInt("SELECT COUNT(*) FROM " + table);
+  }
   Connection db{":memory:"};
 };
 
@@ -29,7 +32,8 @@ TEST_F(SqlTest, BoundTextNeverBecomesSql) {
   const std::string hostile = "x'); DROP TABLE parent; --";
   db.execute("INSERT INTO parent (id, name) VALUES (?, ?)", 1, hostile);
   std::string back;
-  db.query("SELECT name FROM parent WHERE id = ?", [&](Statement& s) { back = s.text(0); }, 1);
+  db.query(
+      "SELECT name FROM parent WHERE id = ?", [&](Statement& s) { back = s.text(0); }, 1);
   EXPECT_EQ(back, hostile);
   EXPECT_EQ(count("parent"), 1);
 }
@@ -39,7 +43,8 @@ TEST_F(SqlTest, LikeEscapingMatchesLiterally) {
   db.execute("INSERT INTO other (x) VALUES (?)", "axb");
   db.execute("INSERT INTO other (x) VALUES (?)", "50%");
   auto matches = [&](const std::string& needle) {
-    return *db.scalarInt("SELECT COUNT(*) FROM other WHERE x LIKE '%' || ? || '%' ESCAPE '\\'", escapeLike(needle));
+    return *db.scalarInt("SELECT COUNT(*) FROM other WHERE x LIKE '%' || ? || '%' ESCAPE '\\'",
+                         escapeLike(needle));
   };
   EXPECT_EQ(matches("_"), 1);
   EXPECT_EQ(matches("%"), 1);
@@ -52,7 +57,7 @@ TEST_F(SqlTest, ErrorsCarryCodes) {
     db.execute("INSERT INTO child (id, parent_id) VALUES (?, ?)", 1, 99);
     FAIL() << "foreign key not enforced";
   } catch (const SqlError& e) {
-    EXPECT_EQ(e.code(), 19);  // SQLITE_CONSTRAINT
+    EXPECT_EQ(e.code(), 19);           // SQLITE_CONSTRAINT
     EXPECT_EQ(e.extendedCode(), 787);  // SQLITE_CONSTRAINT_FOREIGNKEY
   }
   // The cached statement stays usable after a failure.
@@ -111,7 +116,8 @@ TEST(SqlText, PlaceholdersAndChunks) {
     std::size_t keys;
     std::vector<std::size_t> sizes;
   };
-  for (const Case& c : std::vector<Case>{{0, {}}, {900, {900}}, {901, {900, 1}}, {1800, {900, 900}}}) {
+  for (const Case& c :
+       std::vector<Case>{{0, {}}, {900, {900}}, {901, {900, 1}}, {1800, {900, 900}}}) {
     std::vector<int> keys(c.keys);
     std::vector<std::size_t> sizes;
     for (const auto& chunk : chunked(keys)) sizes.push_back(chunk.size());
@@ -124,8 +130,9 @@ TEST(SqlOpen, DefensiveConnectionRunsNoTriggers) {
   std::remove(path.c_str());
   {
     Connection c(path);
-    c.exec("CREATE TABLE t (x INTEGER); CREATE TABLE log (y INTEGER);"
-           "CREATE TRIGGER tr AFTER INSERT ON t BEGIN INSERT INTO log VALUES (1); END;");
+    c.exec(
+        "CREATE TABLE t (x INTEGER); CREATE TABLE log (y INTEGER);"
+        "CREATE TRIGGER tr AFTER INSERT ON t BEGIN INSERT INTO log VALUES (1); END;");
   }
   Connection c(path, OpenOptions{.defensive = true});
   c.execute("INSERT INTO t (x) VALUES (?)", 1);

@@ -10,60 +10,58 @@
 namespace tw {
 namespace {
 
-TEST(FailedPreference, AnUnreadableStoreIsOfferedForClearingAndTheClientExitsEitherWay)
-{
-    struct Case {
-        bool opened;
-        bool confirm;
-        bool goesOn, asked, deleted, exited;
-    } cases[] = {
-        {true, false, true, false, false, false},
-        {false, true, false, true, true, true},
-        {false, false, false, true, false, true},
+TEST(FailedPreference, AnUnreadableStoreIsOfferedForClearingAndTheClientExitsEitherWay) {
+  struct Case {
+    bool opened;
+    bool confirm;
+    bool goesOn, asked, deleted, exited;
+  } cases[] = {
+      {true, false, true, false, false, false},
+      {false, true, false, true, true, true},
+      {false, false, false, true, false, true},
+  };
+  for (const auto& c : cases) {
+    async::VirtualScheduler scheduler;
+    bool asked = false, deleted = false, exited = false;
+    FailedPreferenceSteps steps;
+    steps.askToClear = [&] {
+      asked = true;
+      return async::makeReadyFuture(c.confirm);
     };
-    for (const auto& c : cases) {
-        async::VirtualScheduler scheduler;
-        bool asked = false, deleted = false, exited = false;
-        FailedPreferenceSteps steps;
-        steps.askToClear = [&] {
-            asked = true;
-            return async::makeReadyFuture(c.confirm);
-        };
-        steps.deleteStore = [&] { deleted = true; };
-        steps.exitWithoutSaving = [&] {
-            exited = true;
-            return async::makeReadyFuture();
-        };
-        auto goesOn = handleFailedPreference(c.opened, std::move(steps));
-        scheduler.runUntilIdle();
-        ASSERT_TRUE(goesOn.hasValue());
-        EXPECT_EQ(goesOn.value(), c.goesOn);
-        EXPECT_EQ(asked, c.asked);
-        EXPECT_EQ(deleted, c.deleted);
-        EXPECT_EQ(exited, c.exited);
-    }
+    steps.deleteStore = [&] { deleted = true; };
+    steps.exitWithoutSaving = [&] {
+      exited = true;
+      return async::makeReadyFuture();
+    };
+    auto goesOn = handleFailedPreference(c.opened, std::move(steps));
+    scheduler.runUntilIdle();
+    ASSERT_TRUE(goesOn.hasValue());
+    EXPECT_EQ(goesOn.value(), c.goesOn);
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(deleted, c.deleted);
+    EXPECT_EQ(exited, c.exited);
+  }
 }
 
-TEST(TipDialog, EachQuestionIsAnsweredOnceAndAReplacedOneIsACancel)
-{
-    async::VirtualScheduler scheduler;
-    int shown = 0;
-    auto dialog = std::make_unique<TipDialog>();
-    QObject::connect(dialog.get(), &TipDialog::requested, [&] { ++shown; });
-    auto first = dialog->ask("Tip", "The cache is corrupted. Clear it?");
-    auto second = dialog->ask("Tip", "Again?");
-    EXPECT_EQ(shown, 2);
-    ASSERT_TRUE(first.isReady());
-    EXPECT_FALSE(first.value());
-    dialog->answer(true);
-    dialog->answer(false);  // no question open: nothing
-    ASSERT_TRUE(second.isReady());
-    EXPECT_TRUE(second.value());
+TEST(TipDialog, EachQuestionIsAnsweredOnceAndAReplacedOneIsACancel) {
+  async::VirtualScheduler scheduler;
+  int shown = 0;
+  auto dialog = std::make_unique<TipDialog>();
+  QObject::connect(dialog.get(), &TipDialog::requested, [&] { ++shown; });
+  auto first = dialog->ask("Tip", "The cache is corrupted. Clear it?");
+  auto second = dialog->ask("Tip", "Again?");
+  EXPECT_EQ(shown, 2);
+  ASSERT_TRUE(first.isReady());
+  EXPECT_FALSE(first.value());
+  dialog->answer(true);
+  dialog->answer(false);  // no question open: nothing
+  ASSERT_TRUE(second.isReady());
+  EXPECT_TRUE(second.value());
 
-    auto open = dialog->ask("Tip", "left open");
-    dialog.reset();
-    ASSERT_TRUE(open.isReady());
-    EXPECT_FALSE(open.value()) << "a dialog that goes away answers cancel";
+  auto open = dialog->ask("Tip", "left open");
+  dialog.reset();
+  ASSERT_TRUE(open.isReady());
+  EXPECT_FALSE(open.value()) << "a dialog that goes away answers cancel";
 }
 
 }  // namespace

@@ -17,82 +17,82 @@
 namespace tw {
 namespace {
 
-ThemeProps themeOf(ThemeMode mode)
-{
-    ThemeProps props;
-    props.themeMode = mode;
-    return props;
+ThemeProps themeOf(ThemeMode mode) {
+  ThemeProps props;
+  props.themeMode = mode;
+  return props;
 }
 
-TEST(RootTheme, ANewBrightnessWaitsForTheOldFrameThenShows)
-{
-    ensureCoreApplication();
-    async::QtScheduler scheduler;
-    state::Container container({
-        themeSettingProvider.overrideWithValue(themeOf(ThemeMode::light)),
-        colorSchemeGeneratorProvider.overrideWithValue(
-            std::shared_ptr<ColorSchemeGenerator>(std::make_shared<NeutralColorSchemeGenerator>())),
-    });
-    RootTheme theme(container);
-    int requested = 0, changed = 0;
-    QObject::connect(&theme, &RootTheme::changeRequested, [&] { ++requested; });
-    QObject::connect(&theme, &RootTheme::changed, [&] { ++changed; });
-    EXPECT_FALSE(theme.dark());
-    const QColor light = theme.surface();
+TEST(RootTheme, ANewBrightnessWaitsForTheOldFrameThenShows) {
+  ensureCoreApplication();
+  async::QtScheduler scheduler;
+  state::Container container({
+      themeSettingProvider.overrideWithValue(themeOf(ThemeMode::light)),
+      colorSchemeGeneratorProvider.overrideWithValue(
+          std::shared_ptr<ColorSchemeGenerator>(std::make_shared<NeutralColorSchemeGenerator>())),
+  });
+  RootTheme theme(container);
+  int requested = 0, changed = 0;
+  QObject::connect(&theme, &RootTheme::changeRequested, [&] { ++requested; });
+  QObject::connect(&theme, &RootTheme::changed, [&] { ++changed; });
+  EXPECT_FALSE(theme.dark());
+  const QColor light = theme.surface();
 
-    container.notifier(themeSettingProvider).setValue(themeOf(ThemeMode::dark));
-    QCoreApplication::processEvents();
-    ASSERT_EQ(requested, 1);
-    EXPECT_FALSE(theme.dark());  // still the old theme until the view has its image
-    theme.commit();
-    EXPECT_TRUE(theme.dark());
-    EXPECT_EQ(changed, 1);
-    EXPECT_LT(theme.surface().lightness(), light.lightness());
+  container.notifier(themeSettingProvider).setValue(themeOf(ThemeMode::dark));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(requested, 1);
+  EXPECT_FALSE(theme.dark());  // still the old theme until the view has its image
+  theme.commit();
+  EXPECT_TRUE(theme.dark());
+  EXPECT_EQ(changed, 1);
+  EXPECT_LT(theme.surface().lightness(), light.lightness());
 
-    // Nobody answers: the new theme shows after the fallback anyway.
-    container.notifier(themeSettingProvider).setValue(themeOf(ThemeMode::light));
-    QElapsedTimer clock;
-    clock.start();
-    while (theme.dark() && clock.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_FALSE(theme.dark());
-    EXPECT_EQ(changed, 2);
+  // Nobody answers: the new theme shows after the fallback anyway.
+  container.notifier(themeSettingProvider).setValue(themeOf(ThemeMode::light));
+  QElapsedTimer clock;
+  clock.start();
+  while (theme.dark() && clock.elapsed() < 3000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_FALSE(theme.dark());
+  EXPECT_EQ(changed, 2);
 }
 
-TEST(HttpOverrides, TheProxyDecisionFollowsTheContainer)
-{
-    ensureCoreApplication();
-    async::QtScheduler scheduler;
-    NetworkProps network;
-    network.authentication.enable = true;
-    network.authentication.username = "a";
-    network.authentication.password = "b";
-    PatchClashConfig patch;
-    patch.mixedPort = 7890;
-    state::Container container({networkSettingProvider.overrideWithValue(network),
-                                patchClashConfigProvider.overrideWithValue(patch)});
-    const desktop::ProxyReader reader = coreProxyReader(container);
-    const QUrl remote(QStringLiteral("https://example.com/sub"));
-    EXPECT_EQ(desktop::findProxyForReader(reader, remote), "DIRECT");
-    container.notifier(runTimeProvider).setValue(int64_t{1});
-    EXPECT_EQ(desktop::findProxyForReader(reader, remote), "PROXY a:b@localhost:7890");
-    EXPECT_EQ(desktop::findProxyForReader(reader, QUrl(QStringLiteral("http://127.0.0.1:9090/"))), "DIRECT");
+TEST(HttpOverrides, TheProxyDecisionFollowsTheContainer) {
+  ensureCoreApplication();
+  async::QtScheduler scheduler;
+  NetworkProps network;
+  network.authentication.enable = true;
+  network.authentication.username = "a";
+  network.authentication.password = "b";
+  PatchClashConfig patch;
+  patch.mixedPort = 7890;
+  state::Container container({networkSettingProvider.overrideWithValue(network),
+                              patchClashConfigProvider.overrideWithValue(patch)});
+  const desktop::ProxyReader reader = coreProxyReader(container);
+  const QUrl remote(QStringLiteral("https://example.com/sub"));
+  EXPECT_EQ(desktop::findProxyForReader(reader, remote), "DIRECT");
+  container.notifier(runTimeProvider).setValue(int64_t{1});
+  EXPECT_EQ(desktop::findProxyForReader(reader, remote), "PROXY a:b@localhost:7890");
+  EXPECT_EQ(desktop::findProxyForReader(reader, QUrl(QStringLiteral("http://127.0.0.1:9090/"))),
+            "DIRECT");
 }
 
-TEST(ShellMessenger, OneFailureIsAToastAndSeveralAreOneAlertInOrder)
-{
-    std::vector<std::pair<std::string, MessageLevel>> toasts;
-    std::vector<std::string> alerts;
-    ShellMessenger messenger([&](const std::string& text, MessageLevel level) { toasts.emplace_back(text, level); },
-                             [&](const std::string& title, const std::string& text) { alerts.push_back(title + "|" + text); });
-    messenger.showFailures({});
-    messenger.showFailures({{"Home", "timed out"}});
-    messenger.showFailures({{"Home", "timed out"}, {"Work", "HTTP 404"}});
-    ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0].first, "Home: timed out");
-    EXPECT_EQ(toasts[0].second, MessageLevel::error);
-    ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0], "Tip|Home: timed out\nWork: HTTP 404");
+TEST(ShellMessenger, OneFailureIsAToastAndSeveralAreOneAlertInOrder) {
+  std::vector<std::pair<std::string, MessageLevel>> toasts;
+  std::vector<std::string> alerts;
+  ShellMessenger messenger(
+      [&](const std::string& text, MessageLevel level) { toasts.emplace_back(text, level); },
+      [&](const std::string& title, const std::string& text) {
+        alerts.push_back(title + "|" + text);
+      });
+  messenger.showFailures({});
+  messenger.showFailures({{"Home", "timed out"}});
+  messenger.showFailures({{"Home", "timed out"}, {"Work", "HTTP 404"}});
+  ASSERT_EQ(toasts.size(), 1u);
+  EXPECT_EQ(toasts[0].first, "Home: timed out");
+  EXPECT_EQ(toasts[0].second, MessageLevel::error);
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0], "Tip|Home: timed out\nWork: HTTP 404");
 }
 
 }  // namespace

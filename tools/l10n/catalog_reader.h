@@ -1,4 +1,5 @@
-// Reads the message format file and the per-language catalog files, and checks a catalog against the format.
+// Reads the message format file and the per-language catalog files, and checks a catalog against
+// the format.
 #pragma once
 
 #include "catalog_model.h"
@@ -11,8 +12,8 @@ namespace tw::l10n::tool {
 
 // A file that cannot be read as a format or a catalog; the text names the file and line.
 class CatalogError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 Format readFormat(const std::string& path);
@@ -25,8 +26,9 @@ Segments parseText(const std::string& raw);
 std::vector<int> referencedArgs(const Segments& segments);
 
 // Every problem of the catalog against the format, one readable line each; empty when sound.
-// Any catalog may hold only keys of the format, in key order; with `requireAsked` (the English one) it
-// must hold every key that something asks for. Keys nothing asks for may be left out.
-std::vector<std::string> checkCatalog(const Format& format, const Catalog& catalog, bool requireAsked);
+// Any catalog may hold only keys of the format, in key order; with `requireAsked` (the English one)
+// it must hold every key that something asks for. Keys nothing asks for may be left out.
+std::vector<std::string> checkCatalog(const Format& format, const Catalog& catalog,
+                                      bool requireAsked);
 
 }  // namespace tw::l10n::tool

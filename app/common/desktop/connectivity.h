@@ -1,4 +1,5 @@
-// Connectivity reports: the kinds of connection the system has now, and a source that pushes them on change.
+// Connectivity reports: the kinds of connection the system has now, and a source that pushes them
+// on change.
 #pragma once
 
 #include <functional>
@@ -17,11 +18,11 @@ bool containsWifi(const ConnectivityReport& report);
 std::string connectivityText(const ConnectivityReport& report);  // "[wifi, vpn]", for logs
 
 class ConnectivitySource {
-public:
-    using Listener = std::function<void(const ConnectivityReport&)>;
-    virtual ~ConnectivitySource() = default;
-    // Listens until the subscription goes.
-    virtual state::Subscription subscribe(Listener listener) = 0;
+ public:
+  using Listener = std::function<void(const ConnectivityReport&)>;
+  virtual ~ConnectivitySource() = default;
+  // Listens until the subscription goes.
+  virtual state::Subscription subscribe(Listener listener) = 0;
 };
 
 // What Qt's network information reports, as plain values so the mapping tests without a backend.
@@ -34,14 +35,14 @@ ConnectivityReport reportOf(QtReachability reachability, QtTransport transport);
 // state once on the next turn after subscribing, then every change. Without a backend it
 // reports [other] once, so the shell still runs its first connectivity step.
 class QtConnectivitySource final : public ConnectivitySource {
-public:
-    QtConnectivitySource();
-    ~QtConnectivitySource() override;
-    state::Subscription subscribe(Listener listener) override;
+ public:
+  QtConnectivitySource();
+  ~QtConnectivitySource() override;
+  state::Subscription subscribe(Listener listener) override;
 
-private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace tw::desktop

@@ -1,4 +1,5 @@
-// DesktopPlatform: which desktop's tools the adapters drive (macOS command lines or Linux equivalents).
+// DesktopPlatform: which desktop's tools the adapters drive (macOS command lines or Linux
+// equivalents).
 #pragma once
 
 namespace tw::desktop {
@@ -8,9 +9,9 @@ enum class DesktopPlatform { macOS, linux };
 // The platform this build runs on; tests pass the one they exercise instead.
 constexpr DesktopPlatform hostPlatform() {
 #ifdef __APPLE__
-    return DesktopPlatform::macOS;
+  return DesktopPlatform::macOS;
 #else
-    return DesktopPlatform::linux;
+  return DesktopPlatform::linux;
 #endif
 }
 

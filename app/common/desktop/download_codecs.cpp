@@ -16,150 +16,159 @@ namespace {
 
 // Strict: a bad escape gives none.
 std::optional<std::string> percentDecode(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        if (i + 2 >= text.size()) return std::nullopt;
-        int hi = hexDigitValue(text[i + 1]), lo = hexDigitValue(text[i + 2]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        out += static_cast<char>(hi * 16 + lo);
-        i += 2;
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
     }
-    return out;
+    if (i + 2 >= text.size()) return std::nullopt;
+    int hi = hexDigitValue(text[i + 1]), lo = hexDigitValue(text[i + 2]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    out += static_cast<char>(hi * 16 + lo);
+    i += 2;
+  }
+  return out;
 }
 
 std::string trimBlanks(const std::string& s) {
-    auto b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+  auto b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
 // Splits "value; a=1; b=\"x;y\"" on semicolons outside quotes.
 std::vector<std::string> splitParams(const std::string& header) {
-    std::vector<std::string> out;
-    std::string cur;
-    bool quoted = false;
-    for (std::size_t i = 0; i < header.size(); ++i) {
-        char c = header[i];
-        if (quoted && c == '\\' && i + 1 < header.size()) {
-            cur += c;
-            cur += header[++i];
-            continue;
-        }
-        if (c == '"') quoted = !quoted;
-        if (c == ';' && !quoted) {
-            out.push_back(trimBlanks(cur));
-            cur.clear();
-        } else {
-            cur += c;
-        }
+  std::vector<std::string> out;
+  std::string cur;
+  bool quoted = false;
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    char c = header[i];
+    if (quoted && c == '\\' && i + 1 < header.size()) {
+      cur += c;
+      cur += header[++i];
+      continue;
     }
-    out.push_back(trimBlanks(cur));
-    return out;
+    if (c == '"') quoted = !quoted;
+    if (c == ';' && !quoted) {
+      out.push_back(trimBlanks(cur));
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  out.push_back(trimBlanks(cur));
+  return out;
 }
 
 std::string unquote(const std::string& v) {
-    if (v.size() < 2 || v.front() != '"' || v.back() != '"') return v;
-    std::string out;
-    for (std::size_t i = 1; i + 1 < v.size(); ++i) {
-        if (v[i] == '\\' && i + 2 < v.size()) ++i;
-        out += v[i];
-    }
-    return out;
+  if (v.size() < 2 || v.front() != '"' || v.back() != '"') return v;
+  std::string out;
+  for (std::size_t i = 1; i + 1 < v.size(); ++i) {
+    if (v[i] == '\\' && i + 2 < v.size()) ++i;
+    out += v[i];
+  }
+  return out;
 }
 
 enum class InflateResult { ok, format };
 
-InflateResult inflateAll(const QByteArray& in, int windowBits, std::size_t maxSize, QByteArray& out) {
-    z_stream zs{};
-    if (inflateInit2(&zs, windowBits) != Z_OK) throw std::runtime_error("zlib initialisation failed");
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
-    zs.avail_in = static_cast<uInt>(in.size());
-    char buf[16384];
-    int rc = Z_OK;
-    while (rc != Z_STREAM_END) {
-        zs.next_out = reinterpret_cast<Bytef*>(buf);
-        zs.avail_out = sizeof buf;
-        rc = inflate(&zs, Z_NO_FLUSH);
-        if (rc != Z_OK && rc != Z_STREAM_END) {
-            inflateEnd(&zs);
-            if (rc == Z_MEM_ERROR) throw std::bad_alloc();
-            return InflateResult::format;  // data, buffer or stream errors: not a real body
-        }
-        out.append(buf, static_cast<qsizetype>(sizeof buf - zs.avail_out));
-        if (static_cast<std::size_t>(out.size()) > maxSize) {
-            inflateEnd(&zs);
-            throw std::length_error("inflated body exceeds " + std::to_string(maxSize) + " bytes");
-        }
-        if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
-            inflateEnd(&zs);
-            return InflateResult::format;  // truncated stream
-        }
+InflateResult inflateAll(const QByteArray& in, int windowBits, std::size_t maxSize,
+                         QByteArray& out) {
+  z_stream zs{};
+  if (inflateInit2(&zs, windowBits) != Z_OK) throw std::runtime_error("zlib initialisation failed");
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
+  zs.avail_in = static_cast<uInt>(in.size());
+  char buf[16384];
+  int rc = Z_OK;
+  while (rc != Z_STREAM_END) {
+    zs.next_out = reinterpret_cast<Bytef*>(buf);
+    zs.avail_out = sizeof buf;
+    rc = inflate(&zs, Z_NO_FLUSH);
+    if (rc != Z_OK && rc != Z_STREAM_END) {
+      inflateEnd(&zs);
+      if (rc == Z_MEM_ERROR) throw std::bad_alloc();
+      return InflateResult::format;  // data, buffer or stream errors: not a real body
     }
-    inflateEnd(&zs);
-    return InflateResult::ok;
+    out.append(buf, static_cast<qsizetype>(sizeof buf - zs.avail_out));
+    if (static_cast<std::size_t>(out.size()) > maxSize) {
+      inflateEnd(&zs);
+      throw std::length_error("inflated body exceeds " + std::to_string(maxSize) + " bytes");
+    }
+    if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
+      inflateEnd(&zs);
+      return InflateResult::format;  // truncated stream
+    }
+  }
+  inflateEnd(&zs);
+  return InflateResult::ok;
 }
 
 }  // namespace
 
 DownloadTarget downloadTarget(const std::string& url) {
-    QUrl uri;
-    if (auto web = webUri(url)) uri = *web;
-    else uri = QUrl(QString::fromStdString(url));
-    DownloadTarget target{uri, {}};
-    const QString info = uri.userInfo(QUrl::FullyEncoded);
-    if (info.isEmpty()) return target;
-    std::string joined;
-    bool first = true;
-    for (const auto& part : info.split(QLatin1Char(':'))) {
-        std::string raw = part.toStdString();
-        if (!first) joined += ':';
-        first = false;
-        joined += percentDecode(raw).value_or(raw);
-    }
-    target.uri.setUserInfo(QString());
-    target.authorization = "Basic " + QByteArray::fromStdString(joined).toBase64();
-    return target;
+  QUrl uri;
+  if (auto web = webUri(url))
+    uri = *web;
+  else
+    uri = QUrl(QString::fromStdString(url));
+  DownloadTarget target{uri, {}};
+  const QString info = uri.userInfo(QUrl::FullyEncoded);
+  if (info.isEmpty()) return target;
+  std::string joined;
+  bool first = true;
+  for (const auto& part : info.split(QLatin1Char(':'))) {
+    std::string raw = part.toStdString();
+    if (!first) joined += ':';
+    first = false;
+    joined += percentDecode(raw).value_or(raw);
+  }
+  target.uri.setUserInfo(QString());
+  target.authorization = "Basic " + QByteArray::fromStdString(joined).toBase64();
+  return target;
 }
 
 std::optional<std::string> getFileNameForDisposition(const std::optional<std::string>& header) {
-    if (!header) return std::nullopt;
-    auto parts = splitParams(*header);
-    std::optional<std::string> plain, extended;
-    for (std::size_t i = 1; i < parts.size(); ++i) {
-        auto eq = parts[i].find('=');
-        if (eq == std::string::npos) continue;
-        std::string name = trimBlanks(parts[i].substr(0, eq));
-        for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        std::string value = unquote(trimBlanks(parts[i].substr(eq + 1)));
-        if (name == "filename*" && !extended) extended = value;
-        else if (name == "filename" && !plain) plain = value;
+  if (!header) return std::nullopt;
+  auto parts = splitParams(*header);
+  std::optional<std::string> plain, extended;
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    auto eq = parts[i].find('=');
+    if (eq == std::string::npos) continue;
+    std::string name = trimBlanks(parts[i].substr(0, eq));
+    for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string value = unquote(trimBlanks(parts[i].substr(eq + 1)));
+    if (name == "filename*" && !extended)
+      extended = value;
+    else if (name == "filename" && !plain)
+      plain = value;
+  }
+  if (extended) {
+    auto sep = extended->find("''");
+    if (sep != std::string::npos) {
+      std::string encoded = extended->substr(sep + 2);
+      auto decoded = percentDecode(encoded);
+      if (!decoded)
+        throw std::invalid_argument("malformed percent-escape in filename*: " + encoded);
+      return decoded;
     }
-    if (extended) {
-        auto sep = extended->find("''");
-        if (sep != std::string::npos) {
-            std::string encoded = extended->substr(sep + 2);
-            auto decoded = percentDecode(encoded);
-            if (!decoded) throw std::invalid_argument("malformed percent-escape in filename*: " + encoded);
-            return decoded;
-        }
-    }
-    return plain;
+  }
+  return plain;
 }
 
 QByteArray decompressUnlabeled(const QByteArray& bytes, std::size_t maxSize) {
-    if (bytes.size() < 2) return bytes;
-    auto b0 = static_cast<unsigned char>(bytes[0]), b1 = static_cast<unsigned char>(bytes[1]);
-    int windowBits = 0;
-    if (b0 == 0x1F && b1 == 0x8B) windowBits = 15 + 16;
-    else if (b0 == 0x78 && (0x78 * 256 + b1) % 31 == 0) windowBits = 15;
-    else return bytes;
-    QByteArray out;
-    if (inflateAll(bytes, windowBits, maxSize, out) == InflateResult::format) return bytes;
-    return out;
+  if (bytes.size() < 2) return bytes;
+  auto b0 = static_cast<unsigned char>(bytes[0]), b1 = static_cast<unsigned char>(bytes[1]);
+  int windowBits = 0;
+  if (b0 == 0x1F && b1 == 0x8B)
+    windowBits = 15 + 16;
+  else if (b0 == 0x78 && (0x78 * 256 + b1) % 31 == 0)
+    windowBits = 15;
+  else
+    return bytes;
+  QByteArray out;
+  if (inflateAll(bytes, windowBits, maxSize, out) == InflateResult::format) return bytes;
+  return out;
 }
 
 }  // namespace tw::desktop

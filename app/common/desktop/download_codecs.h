@@ -1,4 +1,5 @@
-// Download helpers: the target of a URL (Basic auth from user info), content-disposition names, unlabelled inflation.
+// Download helpers: the target of a URL (Basic auth from user info), content-disposition names,
+// unlabelled inflation.
 #pragma once
 
 #include <cstddef>
@@ -11,8 +12,8 @@
 namespace tw::desktop {
 
 struct DownloadTarget {
-    QUrl uri;                    // without user information
-    QByteArray authorization;    // "Basic ..." or empty
+  QUrl uri;                  // without user information
+  QByteArray authorization;  // "Basic ..." or empty
 };
 
 DownloadTarget downloadTarget(const std::string& url);

@@ -1,4 +1,5 @@
-// DownloadException: a failed download, with the transport failure beneath it for the error messages.
+// DownloadException: a failed download, with the transport failure beneath it for the error
+// messages.
 #pragma once
 
 #include "common/http_client_exception.h"
@@ -9,18 +10,21 @@ namespace tw::desktop {
 enum class TransportFailure { none, tls, timeout, hostLookup, socket, protocol };
 
 class DownloadException : public HttpClientException {
-public:
-    DownloadException(HttpErrorKind kind, std::string message, std::optional<int> status = std::nullopt,
-                      TransportFailure transport = TransportFailure::none, std::string transportText = {})
-        : HttpClientException(kind, std::move(message), status), transport_(transport),
-          transportText_(std::move(transportText)) {}
+ public:
+  DownloadException(HttpErrorKind kind, std::string message,
+                    std::optional<int> status = std::nullopt,
+                    TransportFailure transport = TransportFailure::none,
+                    std::string transportText = {})
+      : HttpClientException(kind, std::move(message), status),
+        transport_(transport),
+        transportText_(std::move(transportText)) {}
 
-    TransportFailure transport() const { return transport_; }
-    const std::string& transportText() const { return transportText_; }
+  TransportFailure transport() const { return transport_; }
+  const std::string& transportText() const { return transportText_; }
 
-private:
-    TransportFailure transport_;
-    std::string transportText_;
+ private:
+  TransportFailure transport_;
+  std::string transportText_;
 };
 
 }  // namespace tw::desktop

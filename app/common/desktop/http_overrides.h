@@ -1,4 +1,5 @@
-// HTTP overrides: the core's CA roots, the per-request proxy decision, and the bad-certificate policy.
+// HTTP overrides: the core's CA roots, the per-request proxy decision, and the bad-certificate
+// policy.
 #pragma once
 
 #include <functional>
@@ -16,12 +17,12 @@ namespace tw::desktop {
 
 // What the proxy decision reads of the application state.
 struct CoreProxyContext {
-    bool isStart = false;
-    bool suspended = false;
-    int mixedPort = 0;
-    bool authEnabled = false;
-    std::string user;
-    std::string password;
+  bool isStart = false;
+  bool suspended = false;
+  int mixedPort = 0;
+  bool authEnabled = false;
+  std::string user;
+  std::string password;
 };
 // None: the state container is not ready yet, so connect directly.
 using ProxyReader = std::function<std::optional<CoreProxyContext>()>;
@@ -36,20 +37,20 @@ QNetworkProxy proxyForReader(const ProxyReader& reader, const QUrl& uri);
 
 // Logs "untrusted certificate for host:port issued by X, check: B" and accepts exactly when
 // checking is off. Only the download client asks; the gateway client never accepts.
-bool allowBadCertificateForReader(bool checkCertificate, const QSslCertificate& certificate, const std::string& host,
-                                  int port);
+bool allowBadCertificateForReader(bool checkCertificate, const QSslCertificate& certificate,
+                                  const std::string& host, int port);
 
 // Adds the PEM bundle's CA certificates to the default TLS configuration. Never fails: a
 // missing or unreadable bundle is logged as "trustCoreRoots error ...".
 async::Future<void> trustCoreRoots(const std::string& bundlePath);
 
 class CoreProxyFactory final : public QNetworkProxyFactory {
-public:
-    explicit CoreProxyFactory(ProxyReader reader) : reader_(std::move(reader)) {}
-    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override;
+ public:
+  explicit CoreProxyFactory(ProxyReader reader) : reader_(std::move(reader)) {}
+  QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override;
 
-private:
-    ProxyReader reader_;
+ private:
+  ProxyReader reader_;
 };
 
 }  // namespace tw::desktop

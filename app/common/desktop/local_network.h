@@ -1,4 +1,5 @@
-// Local network: the address the dashboard shows (the first address of the most likely local interface).
+// Local network: the address the dashboard shows (the first address of the most likely local
+// interface).
 #pragma once
 
 #include <functional>
@@ -10,17 +11,17 @@
 namespace tw::desktop {
 
 struct InterfaceAddress {
-    std::string text;
-    bool ipv4 = false;
+  std::string text;
+  bool ipv4 = false;
 };
 
 struct NetworkInterfaceInfo {
-    std::string name;
-    std::vector<InterfaceAddress> addresses;
-    // Name (lower-cased) holds "wlan" or "wi-fi", is en0 or eth0, or starts with "wl" (Linux
-    // predictable names of wireless links, such as wlp2s0).
-    bool isWifi() const;
-    bool includesIPv4() const;
+  std::string name;
+  std::vector<InterfaceAddress> addresses;
+  // Name (lower-cased) holds "wlan" or "wi-fi", is en0 or eth0, or starts with "wl" (Linux
+  // predictable names of wireless links, such as wlp2s0).
+  bool isWifi() const;
+  bool includesIPv4() const;
 };
 
 // Replaceable for tests; the default reads the system's interfaces.
@@ -29,6 +30,7 @@ std::vector<NetworkInterfaceInfo> systemNetworkInterfaces(bool includeLoopback =
 
 // Wi-Fi-like first, then those with IPv4; the first with an address, IPv4 first; "" when none.
 std::string pickLocalAddress(std::vector<NetworkInterfaceInfo> interfaces);
-async::Future<std::string> getLocalIpAddress(const InterfaceLister& lister = systemNetworkInterfaces);
+async::Future<std::string> getLocalIpAddress(
+    const InterfaceLister& lister = systemNetworkInterfaces);
 
 }  // namespace tw::desktop

@@ -7,10 +7,10 @@
 namespace tw::desktop {
 
 struct ProxyCommand {
-    std::string executable;
-    std::vector<std::string> arguments;
-    bool allowFailure = false;  // a failure of this command does not end the run
-    bool operator==(const ProxyCommand&) const = default;
+  std::string executable;
+  std::vector<std::string> arguments;
+  bool allowFailure = false;  // a failure of this command does not end the run
+  bool operator==(const ProxyCommand&) const = default;
 };
 
 inline constexpr const char* kNetworkSetup = "/usr/sbin/networksetup";
@@ -19,7 +19,8 @@ inline constexpr const char* kLoopbackAddress = "127.0.0.1";
 namespace MacosProxyCommands {
 // Enabled services of `networksetup -listallnetworkservices`, in order.
 std::vector<std::string> parseNetworkServices(const std::string& output);
-std::vector<ProxyCommand> buildStart(const std::string& service, int port, const std::vector<std::string>& bypass);
+std::vector<ProxyCommand> buildStart(const std::string& service, int port,
+                                     const std::vector<std::string>& bypass);
 std::vector<ProxyCommand> buildStop(const std::string& service);
 ProxyCommand buildProxyBypass(const std::string& service, const std::vector<std::string>& domains);
 }  // namespace MacosProxyCommands

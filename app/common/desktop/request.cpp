@@ -13,162 +13,176 @@
 namespace tw::desktop {
 
 std::optional<std::string> DownloadResponse::header(const std::string& lowerName) const {
-    for (const auto& [k, v] : headers)
-        if (k == lowerName) return v;
-    return std::nullopt;
+  for (const auto& [k, v] : headers)
+    if (k == lowerName) return v;
+  return std::nullopt;
 }
 
 namespace {
 
 TransportFailure transportOf(QNetworkReply::NetworkError e) {
-    switch (e) {
-        case QNetworkReply::SslHandshakeFailedError:
-            return TransportFailure::tls;
-        case QNetworkReply::TimeoutError:
-            return TransportFailure::timeout;
-        case QNetworkReply::HostNotFoundError:
-        case QNetworkReply::ProxyNotFoundError:
-            return TransportFailure::hostLookup;
-        case QNetworkReply::ConnectionRefusedError:
-        case QNetworkReply::RemoteHostClosedError:
-        case QNetworkReply::TemporaryNetworkFailureError:
-        case QNetworkReply::NetworkSessionFailedError:
-        case QNetworkReply::ProxyConnectionRefusedError:
-        case QNetworkReply::ProxyConnectionClosedError:
-        case QNetworkReply::ProxyTimeoutError:
-        case QNetworkReply::UnknownNetworkError:
-        case QNetworkReply::UnknownProxyError:
-            return TransportFailure::socket;
-        case QNetworkReply::ProtocolUnknownError:
-        case QNetworkReply::ProtocolInvalidOperationError:
-        case QNetworkReply::ProtocolFailure:
-            return TransportFailure::protocol;
-        default:
-            return TransportFailure::none;
-    }
+  switch (e) {
+    case QNetworkReply::SslHandshakeFailedError:
+      return TransportFailure::tls;
+    case QNetworkReply::TimeoutError:
+      return TransportFailure::timeout;
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::ProxyNotFoundError:
+      return TransportFailure::hostLookup;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::UnknownProxyError:
+      return TransportFailure::socket;
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::ProtocolFailure:
+      return TransportFailure::protocol;
+    default:
+      return TransportFailure::none;
+  }
 }
 
 bool sameOrigin(const QUrl& a, const QUrl& b) {
-    return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
-           a.port(a.scheme() == QLatin1String("https") ? 443 : 80) == b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
+  return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+         a.port(a.scheme() == QLatin1String("https") ? 443 : 80) ==
+             b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
 }
 
 }  // namespace
 
 struct Request::Fetch : std::enable_shared_from_this<Fetch> {
-    Request* owner = nullptr;
-    std::string url;
-    bool text = false;
-    DownloadTarget target;
-    async::Promise<DownloadResponse> promise;
-    async::Timer deadline;
-    QPointer<QNetworkReply> reply;
-    QByteArray body;
-    int redirects = 0;
-    bool done = false;
+  Request* owner = nullptr;
+  std::string url;
+  bool text = false;
+  DownloadTarget target;
+  async::Promise<DownloadResponse> promise;
+  async::Timer deadline;
+  QPointer<QNetworkReply> reply;
+  QByteArray body;
+  int redirects = 0;
+  bool done = false;
 
-    void fail(DownloadException e) {
-        if (done) return;
-        done = true;
-        deadline.cancel();
-        if (reply) {
-            reply->disconnect();
-            reply->abort();
-            reply->deleteLater();
-        }
-        promise.setException(std::move(e));
+  void fail(DownloadException e) {
+    if (done) return;
+    done = true;
+    deadline.cancel();
+    if (reply) {
+      reply->disconnect();
+      reply->abort();
+      reply->deleteLater();
     }
+    promise.setException(std::move(e));
+  }
 
-    void start(const QUrl& uri) {
-        QNetworkRequest req(uri);
-        // Redirects are ours to follow: the credentials must not go to another origin.
-        req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        if (owner->userAgent_) req.setHeader(QNetworkRequest::UserAgentHeader, QString::fromStdString(owner->userAgent_()));
-        if (!target.authorization.isEmpty() && sameOrigin(uri, target.uri)) req.setRawHeader("Authorization", target.authorization);
-        body.clear();
-        reply = owner->manager().get(req);
-        auto self = shared_from_this();
-        QObject::connect(reply, &QNetworkReply::readyRead, reply, [self] { self->onRead(); });
-        QObject::connect(reply, &QNetworkReply::sslErrors, reply, [self](const QList<QSslError>& errors) {
-            bool check = self->owner->checkCertificate_ ? self->owner->checkCertificate_() : true;
-            const QUrl u = self->reply->url();
-            QSslCertificate cert = errors.isEmpty() ? QSslCertificate() : errors.first().certificate();
-            if (allowBadCertificateForReader(check, cert, u.host().toStdString(), u.port(443))) self->reply->ignoreSslErrors();
+  void start(const QUrl& uri) {
+    QNetworkRequest req(uri);
+    // Redirects are ours to follow: the credentials must not go to another origin.
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                     QNetworkRequest::ManualRedirectPolicy);
+    if (owner->userAgent_)
+      req.setHeader(QNetworkRequest::UserAgentHeader, QString::fromStdString(owner->userAgent_()));
+    if (!target.authorization.isEmpty() && sameOrigin(uri, target.uri))
+      req.setRawHeader("Authorization", target.authorization);
+    body.clear();
+    reply = owner->manager().get(req);
+    auto self = shared_from_this();
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [self] { self->onRead(); });
+    QObject::connect(
+        reply, &QNetworkReply::sslErrors, reply, [self](const QList<QSslError>& errors) {
+          bool check = self->owner->checkCertificate_ ? self->owner->checkCertificate_() : true;
+          const QUrl u = self->reply->url();
+          QSslCertificate cert =
+              errors.isEmpty() ? QSslCertificate() : errors.first().certificate();
+          if (allowBadCertificateForReader(check, cert, u.host().toStdString(), u.port(443)))
+            self->reply->ignoreSslErrors();
         });
-        QObject::connect(reply, &QNetworkReply::finished, reply, [self] { self->onFinished(); });
-    }
+    QObject::connect(reply, &QNetworkReply::finished, reply, [self] { self->onFinished(); });
+  }
 
-    void onRead() {
-        if (done || !reply) return;
-        body += reply->readAll();
-        if (static_cast<std::size_t>(body.size()) > owner->options_.maxBodyBytes)
-            fail(DownloadException(HttpErrorKind::unknown,
-                                   "response body exceeds " + std::to_string(owner->options_.maxBodyBytes) + " bytes"));
-    }
+  void onRead() {
+    if (done || !reply) return;
+    body += reply->readAll();
+    if (static_cast<std::size_t>(body.size()) > owner->options_.maxBodyBytes)
+      fail(DownloadException(
+          HttpErrorKind::unknown,
+          "response body exceeds " + std::to_string(owner->options_.maxBodyBytes) + " bytes"));
+  }
 
-    void onFinished() {
-        if (done || !reply) return;
-        onRead();
-        if (done) return;
-        QNetworkReply* r = reply;
-        const QVariant statusAttr = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
-        if (status == 0) {
-            auto err = r->error();
-            std::string message = r->errorString().toStdString();
-            HttpErrorKind kind = err == QNetworkReply::OperationCanceledError ? HttpErrorKind::cancel
-                                 : err == QNetworkReply::SslHandshakeFailedError ? HttpErrorKind::badCertificate
-                                                                                 : HttpErrorKind::connectionError;
-            fail(DownloadException(kind, message, std::nullopt, transportOf(err), message));
-            return;
-        }
-        if (status >= 300 && status < 400 && r->hasRawHeader("Location")) {
-            QUrl next = r->url().resolved(QUrl::fromEncoded(r->rawHeader("Location")));
-            r->deleteLater();
-            reply.clear();
-            if (++redirects > owner->options_.maxRedirects) {
-                fail(DownloadException(HttpErrorKind::badResponse, "too many redirects", status));
-                return;
-            }
-            const QString scheme = next.scheme();
-            if ((scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
-                (target.uri.scheme() == QLatin1String("https") && scheme == QLatin1String("http"))) {
-                fail(DownloadException(HttpErrorKind::badResponse, "refused redirect to " + scheme.toStdString(), status));
-                return;
-            }
-            next.setUserInfo(QString());
-            start(next);
-            return;
-        }
-        if (status < 200 || status > 299) {
-            fail(DownloadException(HttpErrorKind::badResponse, "HTTP " + std::to_string(status), status));
-            return;
-        }
-        // A connection cut in the middle of the body is no success, whatever the head said.
-        if (const auto err = r->error(); err != QNetworkReply::NoError) {
-            const std::string message = r->errorString().toStdString();
-            fail(DownloadException(HttpErrorKind::connectionError, message, status, transportOf(err), message));
-            return;
-        }
-        DownloadResponse resp;
-        resp.status = status;
-        for (const auto& [k, v] : r->rawHeaderPairs()) resp.headers.emplace_back(k.toLower().toStdString(), v.toStdString());
-        if (text) {
-            QString charset = QStringLiteral("utf-8");
-            const QString type = r->header(QNetworkRequest::ContentTypeHeader).toString();
-            auto at = type.indexOf(QLatin1String("charset="), 0, Qt::CaseInsensitive);
-            if (at >= 0) charset = type.mid(at + 8).section(QLatin1Char(';'), 0, 0).remove(QLatin1Char('"')).trimmed();
-            QStringDecoder decoder(charset.toUtf8().constData());
-            if (!decoder.isValid()) decoder = QStringDecoder(QStringDecoder::Utf8);
-            resp.body = QString(decoder(body)).toUtf8();
-        } else {
-            resp.body = std::move(body);
-        }
-        done = true;
-        deadline.cancel();
-        r->deleteLater();
-        promise.setValue(std::move(resp));
+  void onFinished() {
+    if (done || !reply) return;
+    onRead();
+    if (done) return;
+    QNetworkReply* r = reply;
+    const QVariant statusAttr = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
+    if (status == 0) {
+      auto err = r->error();
+      std::string message = r->errorString().toStdString();
+      HttpErrorKind kind = err == QNetworkReply::OperationCanceledError ? HttpErrorKind::cancel
+                           : err == QNetworkReply::SslHandshakeFailedError
+                               ? HttpErrorKind::badCertificate
+                               : HttpErrorKind::connectionError;
+      fail(DownloadException(kind, message, std::nullopt, transportOf(err), message));
+      return;
     }
+    if (status >= 300 && status < 400 && r->hasRawHeader("Location")) {
+      QUrl next = r->url().resolved(QUrl::fromEncoded(r->rawHeader("Location")));
+      r->deleteLater();
+      reply.clear();
+      if (++redirects > owner->options_.maxRedirects) {
+        fail(DownloadException(HttpErrorKind::badResponse, "too many redirects", status));
+        return;
+      }
+      const QString scheme = next.scheme();
+      if ((scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+          (target.uri.scheme() == QLatin1String("https") && scheme == QLatin1String("http"))) {
+        fail(DownloadException(HttpErrorKind::badResponse,
+                               "refused redirect to " + scheme.toStdString(), status));
+        return;
+      }
+      next.setUserInfo(QString());
+      start(next);
+      return;
+    }
+    if (status < 200 || status > 299) {
+      fail(DownloadException(HttpErrorKind::badResponse, "HTTP " + std::to_string(status), status));
+      return;
+    }
+    // A connection cut in the middle of the body is no success, whatever the head said.
+    if (const auto err = r->error(); err != QNetworkReply::NoError) {
+      const std::string message = r->errorString().toStdString();
+      fail(DownloadException(HttpErrorKind::connectionError, message, status, transportOf(err),
+                             message));
+      return;
+    }
+    DownloadResponse resp;
+    resp.status = status;
+    for (const auto& [k, v] : r->rawHeaderPairs())
+      resp.headers.emplace_back(k.toLower().toStdString(), v.toStdString());
+    if (text) {
+      QString charset = QStringLiteral("utf-8");
+      const QString type = r->header(QNetworkRequest::ContentTypeHeader).toString();
+      auto at = type.indexOf(QLatin1String("charset="), 0, Qt::CaseInsensitive);
+      if (at >= 0)
+        charset =
+            type.mid(at + 8).section(QLatin1Char(';'), 0, 0).remove(QLatin1Char('"')).trimmed();
+      QStringDecoder decoder(charset.toUtf8().constData());
+      if (!decoder.isValid()) decoder = QStringDecoder(QStringDecoder::Utf8);
+      resp.body = QString(decoder(body)).toUtf8();
+    } else {
+      resp.body = std::move(body);
+    }
+    done = true;
+    deadline.cancel();
+    r->deleteLater();
+    promise.setValue(std::move(resp));
+  }
 };
 
 Request::Request() : Request(Options{}) {}
@@ -176,60 +190,62 @@ Request::Request(Options options) : options_(options) {}
 Request::~Request() = default;
 
 Request& Request::instance() {
-    static Request r;
-    return r;
+  static Request r;
+  return r;
 }
 
 QNetworkAccessManager& Request::manager() {
-    if (!manager_) {
-        manager_ = std::make_unique<QNetworkAccessManager>();
-        // The factory asks the reader per request, so a core start or port change applies to
-        // the next download without rebuilding anything.
-        manager_->setProxyFactory(new CoreProxyFactory([this]() -> std::optional<CoreProxyContext> {
-            return reader_ ? reader_() : std::nullopt;
-        }));
-        manager_->setAutoDeleteReplies(false);
-    }
-    return *manager_;
+  if (!manager_) {
+    manager_ = std::make_unique<QNetworkAccessManager>();
+    // The factory asks the reader per request, so a core start or port change applies to
+    // the next download without rebuilding anything.
+    manager_->setProxyFactory(new CoreProxyFactory([this]() -> std::optional<CoreProxyContext> {
+      return reader_ ? reader_() : std::nullopt;
+    }));
+    manager_->setAutoDeleteReplies(false);
+  }
+  return *manager_;
 }
 
 async::Future<DownloadResponse> Request::download(std::string url, bool text, const char* logName) {
-    auto fetch = std::make_shared<Fetch>();
-    fetch->owner = this;
-    fetch->url = url;
-    fetch->text = text;
-    auto result = fetch->promise.future();
-    try {
-        fetch->target = downloadTarget(url);
-    } catch (...) {
-        fetch->promise.setError(std::current_exception());
-    }
-    if (!fetch->done && !result.isReady()) {
-        std::weak_ptr<Fetch> weak = fetch;
-        // The message names the URL without its user information: it reaches logs.
-        const std::string shown = fetch->target.uri.toString().toStdString();
-        fetch->deadline = async::Scheduler::require().timer(options_.timeout, [weak, url = shown, ms = options_.timeout] {
-            if (auto f = weak.lock())
-                f->fail(DownloadException(HttpErrorKind::receiveTimeout,
-                                          "receive timeout after " + std::to_string(ms.count()) + " ms: " + url,
-                                          std::nullopt, TransportFailure::timeout));
+  auto fetch = std::make_shared<Fetch>();
+  fetch->owner = this;
+  fetch->url = url;
+  fetch->text = text;
+  auto result = fetch->promise.future();
+  try {
+    fetch->target = downloadTarget(url);
+  } catch (...) {
+    fetch->promise.setError(std::current_exception());
+  }
+  if (!fetch->done && !result.isReady()) {
+    std::weak_ptr<Fetch> weak = fetch;
+    // The message names the URL without its user information: it reaches logs.
+    const std::string shown = fetch->target.uri.toString().toStdString();
+    fetch->deadline = async::Scheduler::require().timer(
+        options_.timeout, [weak, url = shown, ms = options_.timeout] {
+          if (auto f = weak.lock())
+            f->fail(DownloadException(
+                HttpErrorKind::receiveTimeout,
+                "receive timeout after " + std::to_string(ms.count()) + " ms: " + url, std::nullopt,
+                TransportFailure::timeout));
         });
-        fetch->start(fetch->target.uri);
-    }
-    // The fetch stays alive through its reply's connections until it completes.
-    std::string name = logName;
-    return result.catchError([name, fetch](std::exception_ptr e) -> DownloadResponse {
-        commonPrint().log(name + " error " + compactError(e), LogLevel::warning);
-        std::rethrow_exception(e);
-    });
+    fetch->start(fetch->target.uri);
+  }
+  // The fetch stays alive through its reply's connections until it completes.
+  std::string name = logName;
+  return result.catchError([name, fetch](std::exception_ptr e) -> DownloadResponse {
+    commonPrint().log(name + " error " + compactError(e), LogLevel::warning);
+    std::rethrow_exception(e);
+  });
 }
 
 async::Future<DownloadResponse> Request::getFileResponseForUrl(std::string url) {
-    return download(std::move(url), false, "getFileResponseForUrl");
+  return download(std::move(url), false, "getFileResponseForUrl");
 }
 
 async::Future<DownloadResponse> Request::getTextResponseForUrl(std::string url) {
-    return download(std::move(url), true, "getTextResponseForUrl");
+  return download(std::move(url), true, "getTextResponseForUrl");
 }
 
 }  // namespace tw::desktop

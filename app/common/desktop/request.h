@@ -1,4 +1,5 @@
-// Request: the one download client (through the core while it runs, the user agent, Basic auth, 20 s, capped).
+// Request: the one download client (through the core while it runs, the user agent, Basic auth, 20
+// s, capped).
 #pragma once
 
 #include <chrono>
@@ -21,47 +22,47 @@ class QNetworkAccessManager;
 namespace tw::desktop {
 
 struct DownloadResponse {
-    int status = 0;
-    std::vector<std::pair<std::string, std::string>> headers;  // names in lower case
-    QByteArray body;  // raw bytes, or UTF-8 text for text downloads
-    std::optional<std::string> header(const std::string& lowerName) const;
+  int status = 0;
+  std::vector<std::pair<std::string, std::string>> headers;  // names in lower case
+  QByteArray body;  // raw bytes, or UTF-8 text for text downloads
+  std::optional<std::string> header(const std::string& lowerName) const;
 };
 
 class Request {
-public:
-    struct Options {
-        std::chrono::milliseconds timeout{20000};  // over the whole transfer, redirects included
-        std::size_t maxBodyBytes = 64u << 20;
-        int maxRedirects = 5;
-    };
+ public:
+  struct Options {
+    std::chrono::milliseconds timeout{20000};  // over the whole transfer, redirects included
+    std::size_t maxBodyBytes = 64u << 20;
+    int maxRedirects = 5;
+  };
 
-    Request();
-    explicit Request(Options options);
-    ~Request();
+  Request();
+  explicit Request(Options options);
+  ~Request();
 
-    // Until set, every download connects directly.
-    void setReader(ProxyReader reader) { reader_ = std::move(reader); }
-    void setUserAgent(std::function<std::string()> userAgent) { userAgent_ = std::move(userAgent); }
-    // The user's certificate-checking switch (default on).
-    void setCheckCertificate(std::function<bool()> check) { checkCertificate_ = std::move(check); }
+  // Until set, every download connects directly.
+  void setReader(ProxyReader reader) { reader_ = std::move(reader); }
+  void setUserAgent(std::function<std::string()> userAgent) { userAgent_ = std::move(userAgent); }
+  // The user's certificate-checking switch (default on).
+  void setCheckCertificate(std::function<bool()> check) { checkCertificate_ = std::move(check); }
 
-    // Both log "getXxxResponseForUrl error <compact error>" and rethrow. Failures are
-    // DownloadException (an HttpClientException). Use on the UI thread.
-    async::Future<DownloadResponse> getFileResponseForUrl(std::string url);
-    async::Future<DownloadResponse> getTextResponseForUrl(std::string url);
+  // Both log "getXxxResponseForUrl error <compact error>" and rethrow. Failures are
+  // DownloadException (an HttpClientException). Use on the UI thread.
+  async::Future<DownloadResponse> getFileResponseForUrl(std::string url);
+  async::Future<DownloadResponse> getTextResponseForUrl(std::string url);
 
-    static Request& instance();
+  static Request& instance();
 
-private:
-    struct Fetch;
-    async::Future<DownloadResponse> download(std::string url, bool text, const char* logName);
-    QNetworkAccessManager& manager();
+ private:
+  struct Fetch;
+  async::Future<DownloadResponse> download(std::string url, bool text, const char* logName);
+  QNetworkAccessManager& manager();
 
-    Options options_;
-    ProxyReader reader_;
-    std::function<std::string()> userAgent_;
-    std::function<bool()> checkCertificate_;
-    std::unique_ptr<QNetworkAccessManager> manager_;
+  Options options_;
+  ProxyReader reader_;
+  std::function<std::string()> userAgent_;
+  std::function<bool()> checkCertificate_;
+  std::unique_ptr<QNetworkAccessManager> manager_;
 };
 
 inline Request& request() { return Request::instance(); }

@@ -1,4 +1,5 @@
-// System font families: the installed family names from fontconfig, read on a worker, cleaned for display.
+// System font families: the installed family names from fontconfig, read on a worker, cleaned for
+// display.
 #pragma once
 
 #include <functional>
@@ -22,6 +23,7 @@ using FontFamiliesReader = std::function<async::Future<std::vector<std::string>>
 async::Future<std::vector<std::string>> readSystemFontFamiliesOnWorker();
 
 // Never fails: a failing reader logs "loadSystemFontFamilies: <error>" and gives an empty list.
-async::Future<std::vector<std::string>> loadSystemFontFamilies(FontFamiliesReader reader = readSystemFontFamiliesOnWorker);
+async::Future<std::vector<std::string>> loadSystemFontFamilies(
+    FontFamiliesReader reader = readSystemFontFamiliesOnWorker);
 
 }  // namespace tw::desktop

@@ -18,15 +18,17 @@ using process::ProcessRunner;
 
 // Exit code 0 gives the result. Another code logs "<exe> <arg1> exited with <code>: <stderr>"
 // and a failure to run logs "<exe> <arg1> failed: <error>", both at `level`, and give none.
-async::Future<std::optional<ProcessResult>> runTool(std::shared_ptr<ProcessRunner> runner, Argv argv,
-                                                    LogLevel level = LogLevel::warning);
+async::Future<std::optional<ProcessResult>> runTool(std::shared_ptr<ProcessRunner> runner,
+                                                    Argv argv, LogLevel level = LogLevel::warning);
 
 // Whether a tool is on the PATH: `which <name>` exiting 0; a failure to start means absent.
 async::Future<bool> toolExists(std::shared_ptr<ProcessRunner> runner, std::string name);
 
 // Calls runner.run(argv) outside any coroutine frame: GCC 12 destroys a default argument of a
 // call inside co_await twice, so coroutines go through this instead of run() directly.
-inline async::Future<ProcessResult> launch(ProcessRunner& runner, Argv argv) { return runner.run(std::move(argv)); }
+inline async::Future<ProcessResult> launch(ProcessRunner& runner, Argv argv) {
+  return runner.run(std::move(argv));
+}
 
 std::string trimmed(std::string_view text);
 // Splits on runs of blanks (spaces, tabs, line breaks), dropping empty tokens.

@@ -1,4 +1,5 @@
-// LinkHandoff: a second client started with a link passes it to the running one over an owner-only socket.
+// LinkHandoff: a second client started with a link passes it to the running one over an owner-only
+// socket.
 #pragma once
 
 #include <chrono>
@@ -15,23 +16,23 @@ namespace tw {
 inline constexpr std::size_t kMaxHandedLinkBytes = 8192;
 
 class LinkHandoffServer {
-public:
-    using OnLink = std::function<void(std::string uri)>;
-    LinkHandoffServer(std::filesystem::path socketPath, OnLink onLink);
-    ~LinkHandoffServer();
-    LinkHandoffServer(const LinkHandoffServer&) = delete;
-    LinkHandoffServer& operator=(const LinkHandoffServer&) = delete;
+ public:
+  using OnLink = std::function<void(std::string uri)>;
+  LinkHandoffServer(std::filesystem::path socketPath, OnLink onLink);
+  ~LinkHandoffServer();
+  LinkHandoffServer(const LinkHandoffServer&) = delete;
+  LinkHandoffServer& operator=(const LinkHandoffServer&) = delete;
 
-    // Only while the single-instance lock is held: a leftover socket at the path is ours to
-    // replace. False, with the reason logged, when the socket can't be served.
-    bool listen();
+  // Only while the single-instance lock is held: a leftover socket at the path is ours to
+  // replace. False, with the reason logged, when the socket can't be served.
+  bool listen();
 
-private:
-    void accept();
+ private:
+  void accept();
 
-    std::filesystem::path socketPath_;
-    OnLink onLink_;
-    std::unique_ptr<QLocalServer> server_;
+  std::filesystem::path socketPath_;
+  OnLink onLink_;
+  std::unique_ptr<QLocalServer> server_;
 };
 
 // One link, one line. True once the running client has taken it; waits at most `timeout`.

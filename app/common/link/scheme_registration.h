@@ -21,6 +21,7 @@ std::string desktopEntryText(const std::filesystem::path& program);
 // Writes <applicationsDir>/tarnwick.desktop when it differs and then names it the handler of the
 // scheme through xdg-mime. Resolves to false, with the reason logged, when the desktop can't.
 async::Future<bool> registerLinkScheme(const std::filesystem::path& applicationsDir,
-                                       const std::filesystem::path& program, process::ProcessRunner& runner);
+                                       const std::filesystem::path& program,
+                                       process::ProcessRunner& runner);
 
 }  // namespace tw

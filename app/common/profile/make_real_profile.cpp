@@ -15,7 +15,8 @@ namespace {
 YamlList takeList(YamlMap& config, std::string_view key) {
   YamlValue* v = config.find(key);
   if (!v || v->isNull()) return {};
-  if (!v->isList()) throw MessageException("Profile section \"" + std::string(key) + "\" must be a list");
+  if (!v->isList())
+    throw MessageException("Profile section \"" + std::string(key) + "\" must be a list");
   return std::move(*v->asList());
 }
 
@@ -30,7 +31,8 @@ void injectProviders(YamlMap& config, const std::string& key, const Json& inject
   if (existing && !existing->isNull() && !existing->isMap())
     throw MessageException("Profile section \"" + key + "\" must be a map");
   YamlMap providers = existing && existing->isMap() ? std::move(*existing->asMap()) : YamlMap{};
-  for (auto it = injected.begin(); it != injected.end(); ++it) providers.set(it.key(), jsonToYaml(it.value()));
+  for (auto it = injected.begin(); it != injected.end(); ++it)
+    providers.set(it.key(), jsonToYaml(it.value()));
   config.set(key, std::move(providers));
 }
 
@@ -49,10 +51,12 @@ YamlMap overlayOf(YamlMap& config, const MakeRealProfileState& state) {
       continue;
     overlay.set(key, std::move(*v));
   }
-  const std::pair<const char*, const Json*> injected[] = {{"proxy-providers", &state.injectedProxyProviders},
-                                                          {"rule-providers", &state.injectedRuleProviders}};
+  const std::pair<const char*, const Json*> injected[] = {
+      {"proxy-providers", &state.injectedProxyProviders},
+      {"rule-providers", &state.injectedRuleProviders}};
   for (const auto& [key, definitions] : injected)
-    if (YamlValue* v = config.find(key); v && !definitions->empty()) overlay.set(key, std::move(*v));
+    if (YamlValue* v = config.find(key); v && !definitions->empty())
+      overlay.set(key, std::move(*v));
   return overlay;
 }
 
@@ -95,7 +99,8 @@ MakeRealProfileResult makeRealProfile(MakeRealProfileState state) {
       if (v && !v->isNull() && !v->isList())
         throw MessageException("Profile section \"" + std::string(key) + "\" must be a list");
     }
-    result.counts = {listSize(*config, "proxy-groups"), listSize(*config, "proxies"), listSize(*config, "rules")};
+    result.counts = {listSize(*config, "proxy-groups"), listSize(*config, "proxies"),
+                     listSize(*config, "rules")};
     result.yaml = writeYaml(state.rawConfig);
   }
   result.md5 = toMd5(result.yaml);

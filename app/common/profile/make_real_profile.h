@@ -1,4 +1,5 @@
-// makeRealProfileTask: a profile plus the client's overrides becomes the configuration the core runs.
+// makeRealProfileTask: a profile plus the client's overrides becomes the configuration the core
+// runs.
 //
 //   MakeRealProfileResult r = co_await makeRealProfileTask(std::move(state));
 //   // r.yaml: the whole configuration, or only the overlay when state.withBase

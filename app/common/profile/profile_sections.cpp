@@ -19,7 +19,9 @@ Json sectionJson(const YamlMap& config, std::string_view key) {
   return v && v->isMap() ? yamlToJson(*v) : Json::object();
 }
 
-void setJson(YamlMap& config, std::string key, const Json& value) { config.set(std::move(key), jsonToYaml(value)); }
+void setJson(YamlMap& config, std::string key, const Json& value) {
+  config.set(std::move(key), jsonToYaml(value));
+}
 
 void appendMissing(Json& list, const std::vector<std::string>& items) {
   if (!list.is_array()) list = Json::array();
@@ -36,15 +38,21 @@ void applyGeneral(YamlMap& config, const MakeRealProfileState& state) {
   config.set("allow-lan", false);
   for (const char* key : {"log-level", "find-process-mode"}) setJson(config, key, pj[key]);
   switch (patch.interfaceNameMode) {
-    case InterfaceNameMode::clear: config.set("interface-name", std::string()); break;
-    case InterfaceNameMode::custom: config.set("interface-name", patch.interfaceName); break;
-    case InterfaceNameMode::follow: break;
+    case InterfaceNameMode::clear:
+      config.set("interface-name", std::string());
+      break;
+    case InterfaceNameMode::custom:
+      config.set("interface-name", patch.interfaceName);
+      break;
+    case InterfaceNameMode::follow:
+      break;
   }
-  for (const char* key : {"keep-alive-interval", "keep-alive-idle", "disable-keep-alive", "routing-mark",
-                          "external-controller"})
+  for (const char* key : {"keep-alive-interval", "keep-alive-idle", "disable-keep-alive",
+                          "routing-mark", "external-controller"})
     setJson(config, key, pj[key]);
   config.set("secret", patch.secret);
-  for (const char* key : {"geox-url", "geo-auto-update", "geo-update-interval"}) setJson(config, key, pj[key]);
+  for (const char* key : {"geox-url", "geo-auto-update", "geo-update-interval"})
+    setJson(config, key, pj[key]);
   const Json general = patch.generalOverrideJson();
   for (auto it = general.begin(); it != general.end(); ++it) setJson(config, it.key(), it.value());
   config.set("global-ua", patch.globalUa.value_or(state.defaultUA));
@@ -112,12 +120,36 @@ void applyNtp(YamlMap& config, const ProfileOverrides& overrides) {
 }  // namespace
 
 const std::vector<std::string>& profileSectionKeys() {
-  static const std::vector<std::string> keys{
-      "mixed-port", "socks-port", "port", "redir-port", "tproxy-port", "mode", "allow-lan", "log-level",
-      "find-process-mode", "interface-name", "keep-alive-interval", "keep-alive-idle", "disable-keep-alive",
-      "routing-mark", "external-controller", "secret", "geox-url", "geo-auto-update", "geo-update-interval",
-      "unified-delay", "tcp-concurrent", "ipv6", "geodata-loader", "global-ua", "authentication", "hosts", "tun",
-      "dns", "sniffer", "ntp"};
+  static const std::vector<std::string> keys{"mixed-port",
+                                             "socks-port",
+                                             "port",
+                                             "redir-port",
+                                             "tproxy-port",
+                                             "mode",
+                                             "allow-lan",
+                                             "log-level",
+                                             "find-process-mode",
+                                             "interface-name",
+                                             "keep-alive-interval",
+                                             "keep-alive-idle",
+                                             "disable-keep-alive",
+                                             "routing-mark",
+                                             "external-controller",
+                                             "secret",
+                                             "geox-url",
+                                             "geo-auto-update",
+                                             "geo-update-interval",
+                                             "unified-delay",
+                                             "tcp-concurrent",
+                                             "ipv6",
+                                             "geodata-loader",
+                                             "global-ua",
+                                             "authentication",
+                                             "hosts",
+                                             "tun",
+                                             "dns",
+                                             "sniffer",
+                                             "ntp"};
   return keys;
 }
 

@@ -5,7 +5,8 @@
 
 namespace tw {
 
-YamlValue scriptConfig(const YamlValue& coreConfig, const std::string& script, const ScriptEvaluator& evaluate) {
+YamlValue scriptConfig(const YamlValue& coreConfig, const std::string& script,
+                       const ScriptEvaluator& evaluate) {
   Json config = coreConfig.isMap() ? yamlToJson(coreConfig) : Json::object();
   if (!config.contains("proxy-providers")) config["proxy-providers"] = Json::object();
   Json out = evaluate(script, config);

@@ -16,6 +16,7 @@ using ScriptEvaluator = std::function<Json(const std::string& script, const Json
 // The configuration the script returns, as the processing's raw configuration. An empty
 // "proxy-providers" map is added first when missing; a result that is no map fails with
 // MessageException "script did not return a configuration object".
-YamlValue scriptConfig(const YamlValue& coreConfig, const std::string& script, const ScriptEvaluator& evaluate);
+YamlValue scriptConfig(const YamlValue& coreConfig, const std::string& script,
+                       const ScriptEvaluator& evaluate);
 
 }  // namespace tw

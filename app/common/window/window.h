@@ -1,4 +1,5 @@
-// Window: the application's controller of its one main window: set-up, visibility, geometry, blur, failure screen.
+// Window: the application's controller of its one main window: set-up, visibility, geometry, blur,
+// failure screen.
 #pragma once
 
 #include <cstdint>
@@ -26,50 +27,51 @@ WindowSize fittedWindowSize(WindowSize screen);
 
 // Talks to the window only through the desktop window, which must outlive it. UI thread only.
 class Window {
-public:
-    explicit Window(DesktopWindow& desktop, async::Scheduler& scheduler = async::Scheduler::require());
-    ~Window();
-    Window(const Window&) = delete;
-    Window& operator=(const Window&) = delete;
+ public:
+  explicit Window(DesktopWindow& desktop,
+                  async::Scheduler& scheduler = async::Scheduler::require());
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
 
-    // At start-up, before anything shows the window: binds it, hides the title bar above
-    // major version 10, sizes it (the saved size, else one that fits the screen), sets the
-    // minimum size and prevents closing. Fails with the first failing step.
-    async::Future<void> init(std::int64_t osMajorVersion, const WindowProps& props);
+  // At start-up, before anything shows the window: binds it, hides the title bar above
+  // major version 10, sizes it (the saved size, else one that fits the screen), sets the
+  // minimum size and prevents closing. Fails with the first failing step.
+  async::Future<void> init(std::int64_t osMajorVersion, const WindowProps& props);
 
-    async::Future<void> show();
-    async::Future<void> hide();
-    async::Future<void> toggle();
-    // The window's close action, which comes back as the close event while closing is prevented.
-    async::Future<void> close();
+  async::Future<void> show();
+  async::Future<void> hide();
+  async::Future<void> toggle();
+  // The window's close action, which comes back as the close event while closing is prevented.
+  async::Future<void> close();
 
-    // props with the window's current size; none while it is maximized, full-screen or
-    // minimized, or when its size is empty, so the saved normal size is kept.
-    async::Future<std::optional<WindowProps>> captureNormalGeometry(const WindowProps& props);
-    // Switches the background effect; the opacity for the client's chrome, none without effect.
-    async::Future<std::optional<double>> setBlur(Brightness brightness, bool enabled);
+  // props with the window's current size; none while it is maximized, full-screen or
+  // minimized, or when its size is empty, so the saved normal size is kept.
+  async::Future<std::optional<WindowProps>> captureNormalGeometry(const WindowProps& props);
+  // Switches the background effect; the opacity for the client's chrome, none without effect.
+  async::Future<std::optional<double>> setBlur(Brightness brightness, bool enabled);
 
-    // Prepares the window for the start-up error screen; closing it runs exitAfterFailure.
-    // Never fails: a failing step is logged at warning level.
-    async::Future<void> showInitFailure(std::function<void()> exitAfterFailure);
+  // Prepares the window for the start-up error screen; closing it runs exitAfterFailure.
+  // Never fails: a failing step is logged at warning level.
+  async::Future<void> showInitFailure(std::function<void()> exitAfterFailure);
 
-    DesktopWindow& desktop() const { return desktop_; }
-    WindowVisibilityController& visibility();
+  DesktopWindow& desktop() const { return desktop_; }
+  WindowVisibilityController& visibility();
 
-private:
-    class InitFailureListener;
+ private:
+  class InitFailureListener;
 
-    static async::Future<WindowSize> defaultSize(DesktopWindow& desktop);
-    static async::Future<void> prepareInitFailure(DesktopWindow& desktop);
-    async::Future<WindowEffect> resolveBlurEffect();
+  static async::Future<WindowSize> defaultSize(DesktopWindow& desktop);
+  static async::Future<void> prepareInitFailure(DesktopWindow& desktop);
+  async::Future<WindowEffect> resolveBlurEffect();
 
-    DesktopWindow& desktop_;
-    async::Scheduler& scheduler_;
-    std::unique_ptr<WindowVisibilityController> visibility_;
-    std::optional<WindowEffect> blurEffect_;
-    // Registered for the rest of the run; kept here so the desktop window never holds a dangling one.
-    std::vector<std::unique_ptr<InitFailureListener>> failureListeners_;
-    async::Guard guard_;
+  DesktopWindow& desktop_;
+  async::Scheduler& scheduler_;
+  std::unique_ptr<WindowVisibilityController> visibility_;
+  std::optional<WindowEffect> blurEffect_;
+  // Registered for the rest of the run; kept here so the desktop window never holds a dangling one.
+  std::vector<std::unique_ptr<InitFailureListener>> failureListeners_;
+  async::Guard guard_;
 };
 
 // The run's one window controller, over the desktop window the shell installed; null until then.

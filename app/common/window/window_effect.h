@@ -1,4 +1,5 @@
-// WindowEffect and TitleBarStyle: the window's background effect and title-bar look, sent by value name.
+// WindowEffect and TitleBarStyle: the window's background effect and title-bar look, sent by value
+// name.
 #pragma once
 
 #include "models/record/enum_meta.h"

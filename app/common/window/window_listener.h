@@ -1,4 +1,5 @@
-// WindowListener: the fourteen window events a listener may react to; each does nothing unless overridden.
+// WindowListener: the fourteen window events a listener may react to; each does nothing unless
+// overridden.
 #pragma once
 
 #include "models/record/enum_meta.h"
@@ -6,29 +7,30 @@
 namespace tw {
 
 // In dispatch order; the wire names are the host's event names.
-TW_ENUM(WindowEvent, close, focus, blur, show, hide, maximize, unmaximize, minimize, restore, geometryChanged,
-        enterFullScreen, leaveFullScreen, shouldTerminate, activate);
-TW_ENUM_WIRE(WindowEvent, "close", "focus", "blur", "show", "hide", "maximize", "unmaximize", "minimize", "restore",
-             "geometry-changed", "enter-full-screen", "leave-full-screen", "should-terminate", "activate");
+TW_ENUM(WindowEvent, close, focus, blur, show, hide, maximize, unmaximize, minimize, restore,
+        geometryChanged, enterFullScreen, leaveFullScreen, shouldTerminate, activate);
+TW_ENUM_WIRE(WindowEvent, "close", "focus", "blur", "show", "hide", "maximize", "unmaximize",
+             "minimize", "restore", "geometry-changed", "enter-full-screen", "leave-full-screen",
+             "should-terminate", "activate");
 
 class WindowListener {
-public:
-    virtual ~WindowListener() = default;
+ public:
+  virtual ~WindowListener() = default;
 
-    virtual void onWindowClose() {}
-    virtual void onWindowFocus() {}
-    virtual void onWindowBlur() {}
-    virtual void onWindowShow() {}
-    virtual void onWindowHide() {}
-    virtual void onWindowMaximize() {}
-    virtual void onWindowUnmaximize() {}
-    virtual void onWindowMinimize() {}
-    virtual void onWindowRestore() {}
-    virtual void onWindowGeometryChanged() {}
-    virtual void onWindowEnterFullScreen() {}
-    virtual void onWindowLeaveFullScreen() {}
-    virtual void onWindowShouldTerminate() {}
-    virtual void onWindowActivate() {}
+  virtual void onWindowClose() {}
+  virtual void onWindowFocus() {}
+  virtual void onWindowBlur() {}
+  virtual void onWindowShow() {}
+  virtual void onWindowHide() {}
+  virtual void onWindowMaximize() {}
+  virtual void onWindowUnmaximize() {}
+  virtual void onWindowMinimize() {}
+  virtual void onWindowRestore() {}
+  virtual void onWindowGeometryChanged() {}
+  virtual void onWindowEnterFullScreen() {}
+  virtual void onWindowLeaveFullScreen() {}
+  virtual void onWindowShouldTerminate() {}
+  virtual void onWindowActivate() {}
 };
 
 // Calls the callback that belongs to the event.

@@ -11,16 +11,16 @@ namespace tw {
 // dispatched: a removed one is not called any more, an added one only from the next event.
 // The listeners are not owned. UI thread only.
 class WindowListeners {
-public:
-    void add(WindowListener* listener);
-    void remove(WindowListener* listener);
-    bool contains(const WindowListener* listener) const;
-    std::size_t size() const { return listeners_.size(); }
+ public:
+  void add(WindowListener* listener);
+  void remove(WindowListener* listener);
+  bool contains(const WindowListener* listener) const;
+  std::size_t size() const { return listeners_.size(); }
 
-    void dispatch(WindowEvent event);
+  void dispatch(WindowEvent event);
 
-private:
-    std::vector<WindowListener*> listeners_;
+ private:
+  std::vector<WindowListener*> listeners_;
 };
 
 }  // namespace tw

@@ -36,7 +36,8 @@ class Builder {
     yaml_parser_t parser;
     if (!yaml_parser_initialize(&parser)) throw YamlException("Unable to start the YAML parser");
     std::unique_ptr<yaml_parser_t, void (*)(yaml_parser_t*)> guard(&parser, yaml_parser_delete);
-    yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(text.data()),
+                                 text.size());
     yaml_parser_set_encoding(&parser, YAML_UTF8_ENCODING);
     bool inDocument = false;
     for (;;) {
@@ -89,7 +90,9 @@ class Builder {
                         std::to_string(mark.column + 1) + ")");
   }
 
-  bool expectingKey() const { return !stack_.empty() && stack_.back().isMap && !stack_.back().haveKey; }
+  bool expectingKey() const {
+    return !stack_.empty() && stack_.back().isMap && !stack_.back().haveKey;
+  }
 
   void onScalar(const yaml_event_t& e) {
     const auto& s = e.data.scalar;
@@ -98,8 +101,10 @@ class Builder {
     bool forcedText = false;
     if (s.tag) {
       std::string_view tag(reinterpret_cast<const char*>(s.tag));
-      forcedText = tag == "tag:yaml.org,2002:str" || tag == "!" || tag == "tag:yaml.org,2002:binary";
-      if (!forcedText && !plain && tag.rfind("tag:yaml.org,2002:", 0) == 0) plain = true;  // !!int "12"
+      forcedText =
+          tag == "tag:yaml.org,2002:str" || tag == "!" || tag == "tag:yaml.org,2002:binary";
+      if (!forcedText && !plain && tag.rfind("tag:yaml.org,2002:", 0) == 0)
+        plain = true;  // !!int "12"
     }
     if (forcedText) plain = false;
     if (expectingKey()) {
@@ -119,7 +124,8 @@ class Builder {
     auto it = anchors_.find(reinterpret_cast<const char*>(e.data.alias.anchor));
     if (it == anchors_.end()) fail("Unknown alias", e.start_mark);
     aliasNodes_ += it->second.nodes;
-    if (aliasNodes_ > limits_.aliasNodeFloor + events_ * 10) fail("Too many alias expansions", e.start_mark);
+    if (aliasNodes_ > limits_.aliasNodeFloor + events_ * 10)
+      fail("Too many alias expansions", e.start_mark);
     if (expectingKey()) {
       if (!it->second.value.isScalar()) fail("A map key must be a scalar", e.start_mark);
       Frame& f = stack_.back();
@@ -160,7 +166,8 @@ class Builder {
     YamlMap out;
     out.reserve(own.size() + merged.size());
     size_t i = 0;
-    for (; i < f.mergeAt && i < own.size(); ++i) out.set(own.entries()[i].key, own.entries()[i].value);
+    for (; i < f.mergeAt && i < own.size(); ++i)
+      out.set(own.entries()[i].key, own.entries()[i].value);
     for (const auto& e : merged) out.set(e.key, e.value);
     for (; i < own.size(); ++i) out.set(own.entries()[i].key, own.entries()[i].value);
     f.value = YamlValue(std::move(out));

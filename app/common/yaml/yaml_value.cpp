@@ -108,12 +108,18 @@ bool YamlMap::operator==(const YamlMap& other) const {
 
 std::string YamlValue::scalarText() const {
   switch (type()) {
-    case Type::null: return "null";
-    case Type::boolean: return *asBool() ? "true" : "false";
-    case Type::integer: return std::to_string(*asInt());
-    case Type::real: return detail::doubleText(*asDouble());
-    case Type::string: return *asString();
-    default: return {};
+    case Type::null:
+      return "null";
+    case Type::boolean:
+      return *asBool() ? "true" : "false";
+    case Type::integer:
+      return std::to_string(*asInt());
+    case Type::real:
+      return detail::doubleText(*asDouble());
+    case Type::string:
+      return *asString();
+    default:
+      return {};
   }
 }
 

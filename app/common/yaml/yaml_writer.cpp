@@ -37,13 +37,13 @@ long nextCodePoint(std::string_view s, size_t& i) {
 
 // Characters that only a double-quoted scalar can carry.
 bool needsEscape(long cp) {
-  return cp < 0 || (cp < 0x20 && cp != '\n' && cp != '\t') || cp == 0x7f || (cp >= 0x80 && cp <= 0x9f) ||
-         cp == 0x2028 || cp == 0x2029 || cp == 0xfeff || (cp >= 0xd800 && cp <= 0xdfff) || cp == 0xfffe ||
-         cp == 0xffff;
+  return cp < 0 || (cp < 0x20 && cp != '\n' && cp != '\t') || cp == 0x7f ||
+         (cp >= 0x80 && cp <= 0x9f) || cp == 0x2028 || cp == 0x2029 || cp == 0xfeff ||
+         (cp >= 0xd800 && cp <= 0xdfff) || cp == 0xfffe || cp == 0xffff;
 }
 
 struct Scan {
-  bool escape = false;   // some character needs a double-quoted escape
+  bool escape = false;  // some character needs a double-quoted escape
   bool newline = false;
   bool tab = false;
 };
@@ -52,9 +52,12 @@ Scan scan(std::string_view s) {
   Scan r;
   for (size_t i = 0; i < s.size();) {
     long cp = nextCodePoint(s, i);
-    if (cp == '\n') r.newline = true;
-    else if (cp == '\t') r.tab = true;
-    else if (needsEscape(cp)) r.escape = true;
+    if (cp == '\n')
+      r.newline = true;
+    else if (cp == '\t')
+      r.tab = true;
+    else if (needsEscape(cp))
+      r.escape = true;
   }
   return r;
 }
@@ -63,9 +66,11 @@ bool plainSafe(std::string_view s, const Scan& sc) {
   if (s.empty() || sc.escape || sc.newline || sc.tab) return false;
   char first = s.front();
   if (std::string_view("?:,[]{}#&*!|>'\"%@` ").find(first) != std::string_view::npos) return false;
-  if (first == '-' && !(s.size() > 1 && std::isalnum(static_cast<unsigned char>(s[1])))) return false;
+  if (first == '-' && !(s.size() > 1 && std::isalnum(static_cast<unsigned char>(s[1]))))
+    return false;
   if (s.back() == ' ' || s.back() == ':') return false;
-  if (s.find(": ") != std::string_view::npos || s.find(" #") != std::string_view::npos) return false;
+  if (s.find(": ") != std::string_view::npos || s.find(" #") != std::string_view::npos)
+    return false;
   return !yaml_detail::plainWouldChangeType(s);
 }
 
@@ -76,16 +81,35 @@ void writeDoubleQuoted(std::string& out, std::string_view s) {
     size_t start = i;
     long cp = nextCodePoint(s, i);
     switch (cp) {
-      case '"': out += "\\\""; continue;
-      case '\\': out += "\\\\"; continue;
-      case '\n': out += "\\n"; continue;
-      case '\t': out += "\\t"; continue;
-      case '\r': out += "\\r"; continue;
-      case 0: out += "\\0"; continue;
-      case 0x85: out += "\\N"; continue;
-      case 0x2028: out += "\\L"; continue;
-      case 0x2029: out += "\\P"; continue;
-      default: break;
+      case '"':
+        out += "\\\"";
+        continue;
+      case '\\':
+        out += "\\\\";
+        continue;
+      case '\n':
+        out += "\\n";
+        continue;
+      case '\t':
+        out += "\\t";
+        continue;
+      case '\r':
+        out += "\\r";
+        continue;
+      case 0:
+        out += "\\0";
+        continue;
+      case 0x85:
+        out += "\\N";
+        continue;
+      case 0x2028:
+        out += "\\L";
+        continue;
+      case 0x2029:
+        out += "\\P";
+        continue;
+      default:
+        break;
     }
     if (cp < 0) {
       out += "\\uFFFD";  // a broken UTF-8 byte cannot appear in YAML
@@ -108,8 +132,10 @@ void writeDoubleQuoted(std::string& out, std::string_view s) {
 void writeSingleQuoted(std::string& out, std::string_view s) {
   out += '\'';
   for (char c : s) {
-    if (c == '\'') out += "''";
-    else out += c;
+    if (c == '\'')
+      out += "''";
+    else
+      out += c;
   }
   out += '\'';
 }
@@ -120,7 +146,7 @@ bool literalSafe(std::string_view s, const Scan& sc) {
   if (!sc.newline || sc.escape) return false;
   size_t i = 0;
   while (i < s.size() && s[i] == '\n') ++i;
-  if (i == s.size()) return false;               // only line breaks
+  if (i == s.size()) return false;                // only line breaks
   if (s[i] == ' ' || s[i] == '\t') return false;  // would shift the detected indentation
   if (s.find('\r') != std::string_view::npos) return false;
   return true;
@@ -135,7 +161,8 @@ void writeLiteral(std::string& out, std::string_view s, size_t indent) {
   size_t pos = 0;
   for (;;) {
     size_t nl = body.find('\n', pos);
-    std::string_view line = body.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+    std::string_view line =
+        body.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
     if (!line.empty()) out.append(indent, ' ').append(line);
     out += '\n';
     if (nl == std::string_view::npos) break;
@@ -237,7 +264,9 @@ struct Writer {
 struct YamlAdapter {
   static bool isMap(const YamlValue& v) { return v.isMap(); }
   static bool isList(const YamlValue& v) { return v.isList(); }
-  static size_t size(const YamlValue& v) { return v.isMap() ? v.asMap()->size() : v.asList()->size(); }
+  static size_t size(const YamlValue& v) {
+    return v.isMap() ? v.asMap()->size() : v.asList()->size();
+  }
   static const std::string* string(const YamlValue& v) { return v.asString(); }
   static std::string otherScalar(const YamlValue& v) {
     if (const double* d = v.asDouble()) return numberText(*d);
@@ -257,7 +286,9 @@ struct JsonAdapter {
   static bool isMap(const Json& v) { return v.is_object(); }
   static bool isList(const Json& v) { return v.is_array(); }
   static size_t size(const Json& v) { return v.size(); }
-  static const std::string* string(const Json& v) { return v.is_string() ? &v.get_ref<const std::string&>() : nullptr; }
+  static const std::string* string(const Json& v) {
+    return v.is_string() ? &v.get_ref<const std::string&>() : nullptr;
+  }
   static std::string otherScalar(const Json& v) {
     if (v.is_null() || v.is_discarded()) return "null";
     if (v.is_boolean()) return v.get<bool>() ? "true" : "false";

@@ -4,23 +4,22 @@
 
 namespace tw::core {
 
-std::string toString(DesktopTransportState state)
-{
-    switch (state) {
+std::string toString(DesktopTransportState state) {
+  switch (state) {
     case DesktopTransportState::idle:
-        return "idle";
+      return "idle";
     case DesktopTransportState::starting:
-        return "starting";
+      return "starting";
     case DesktopTransportState::ready:
-        return "ready";
+      return "ready";
     case DesktopTransportState::connected:
-        return "connected";
+      return "connected";
     case DesktopTransportState::failed:
-        return "failed";
+      return "failed";
     case DesktopTransportState::closed:
-        return "closed";
-    }
-    return "unknown";
+      return "closed";
+  }
+  return "unknown";
 }
 
 std::string TransportFailed::errorText() const { return async::describeError(error); }

@@ -21,58 +21,62 @@ namespace tw::core {
 class DirectCoreLease;
 
 class DirectCoreLauncher final : public CoreProcessLauncher {
-public:
-    using LogWarning = std::function<void(const std::string&)>;
+ public:
+  using LogWarning = std::function<void(const std::string&)>;
 
-    // `logWarning` defaults to commonPrint at warning level.
-    explicit DirectCoreLauncher(std::string corePath, LogWarning logWarning = {});
+  // `logWarning` defaults to commonPrint at warning level.
+  explicit DirectCoreLauncher(std::string corePath, LogWarning logWarning = {});
 
-    async::Future<std::shared_ptr<CoreProcessLease>> start(const std::string& socketPath,
-                                                          const std::string& sessionId) override;
+  async::Future<std::shared_ptr<CoreProcessLease>> start(const std::string& socketPath,
+                                                         const std::string& sessionId) override;
 
-    const std::string& corePath() const { return corePath_; }
+  const std::string& corePath() const { return corePath_; }
 
-private:
-    std::string corePath_;
-    LogWarning logWarning_;
+ private:
+  std::string corePath_;
+  LogWarning logWarning_;
 };
 
-class DirectCoreLease final : public CoreProcessLease, public std::enable_shared_from_this<DirectCoreLease> {
-public:
-    DirectCoreLease(std::string sessionId, std::unique_ptr<QProcess> process);
-    ~DirectCoreLease() override;
+class DirectCoreLease final : public CoreProcessLease,
+                              public std::enable_shared_from_this<DirectCoreLease> {
+ public:
+  DirectCoreLease(std::string sessionId, std::unique_ptr<QProcess> process);
+  ~DirectCoreLease() override;
 
-    const std::string& sessionId() const override { return sessionId_; }
-    std::int64_t pid() const override { return pid_; }
-    CoreProcessOwner owner() const override { return CoreProcessOwner::direct; }
-    // SIGTERM, then waits up to `timeout` for the exit; a stop in progress or one that saw
-    // the exit is shared, one that timed out is not kept (the next one signals again).
-    async::Future<CoreProcessStopResult> stop(async::Duration timeout) override;
+  const std::string& sessionId() const override { return sessionId_; }
+  std::int64_t pid() const override { return pid_; }
+  CoreProcessOwner owner() const override { return CoreProcessOwner::direct; }
+  // SIGTERM, then waits up to `timeout` for the exit; a stop in progress or one that saw
+  // the exit is shared, one that timed out is not kept (the next one signals again).
+  async::Future<CoreProcessStopResult> stop(async::Duration timeout) override;
 
-    bool hasExited() const { return exited_; }
-    // Called once the process has ended (also right away when it already has).
-    void onExit(std::function<void()> callback);
+  bool hasExited() const { return exited_; }
+  // Called once the process has ended (also right away when it already has).
+  void onExit(std::function<void()> callback);
 
-private:
-    friend class DirectCoreLauncher;
-    void markExited();
+ private:
+  friend class DirectCoreLauncher;
+  void markExited();
 
-    std::string sessionId_;
-    std::unique_ptr<QProcess> process_;
-    std::int64_t pid_ = 0;
-    bool exited_ = false;
-    std::vector<std::function<void()>> exitCallbacks_;
-    std::optional<async::Future<CoreProcessStopResult>> stop_;
+  std::string sessionId_;
+  std::unique_ptr<QProcess> process_;
+  std::int64_t pid_ = 0;
+  bool exited_ = false;
+  std::vector<std::function<void()>> exitCallbacks_;
+  std::optional<async::Future<CoreProcessStopResult>> stop_;
 };
 
 // Always the direct launcher on this platform; the helper-service path is not built.
 class HelperLauncherResolver {
-public:
-    explicit HelperLauncherResolver(std::shared_ptr<CoreProcessLauncher> direct) : direct_(std::move(direct)) {}
-    async::Future<std::shared_ptr<CoreProcessLauncher>> resolve() const { return async::makeReadyFuture(direct_); }
+ public:
+  explicit HelperLauncherResolver(std::shared_ptr<CoreProcessLauncher> direct)
+      : direct_(std::move(direct)) {}
+  async::Future<std::shared_ptr<CoreProcessLauncher>> resolve() const {
+    return async::makeReadyFuture(direct_);
+  }
 
-private:
-    std::shared_ptr<CoreProcessLauncher> direct_;
+ private:
+  std::shared_ptr<CoreProcessLauncher> direct_;
 };
 
 }  // namespace tw::core

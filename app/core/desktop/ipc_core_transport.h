@@ -1,4 +1,5 @@
-// IpcCoreTransport: one socket server at one path, from bind to close, as connection states and frames.
+// IpcCoreTransport: one socket server at one path, from bind to close, as connection states and
+// frames.
 #pragma once
 
 // Used once: after it failed or was closed a fresh transport takes its place. Server
@@ -26,45 +27,46 @@ using quor::StreamController;
 using quor::Subscription;
 
 class IpcCoreTransport : public std::enable_shared_from_this<IpcCoreTransport> {
-public:
-    using BindServer = std::function<async::Future<std::shared_ptr<quor::IpcServer>>(const std::string& path)>;
+ public:
+  using BindServer =
+      std::function<async::Future<std::shared_ptr<quor::IpcServer>>(const std::string& path)>;
 
-    // `bind` defaults to the native server (quor::IpcServer::bind); tests pass a fake.
-    static std::shared_ptr<IpcCoreTransport> create(std::string socketPath, BindServer bind = {});
-    ~IpcCoreTransport();
+  // `bind` defaults to the native server (quor::IpcServer::bind); tests pass a fake.
+  static std::shared_ptr<IpcCoreTransport> create(std::string socketPath, BindServer bind = {});
+  ~IpcCoreTransport();
 
-    EventStream<DesktopTransportEvent> events() const { return events_.stream(); }
-    EventStream<Frame> frames() const { return frames_.stream(); }
-    DesktopTransportState state() const { return state_; }
-    const std::string& socketPath() const { return socketPath_; }
+  EventStream<DesktopTransportEvent> events() const { return events_.stream(); }
+  EventStream<Frame> frames() const { return frames_.stream(); }
+  DesktopTransportState state() const { return state_; }
+  const std::string& socketPath() const { return socketPath_; }
 
-    // Binds the server; repeated calls share one attempt.
-    async::Future<void> open();
-    // One frame to the connected core; throws StateError or the server's error.
-    void send(const std::uint8_t* data, std::size_t size);
-    void send(const Frame& bytes) { send(bytes.data(), bytes.size()); }
-    async::Future<TransportConnected> waitUntilConnected(async::Duration timeout);
-    async::Future<void> close();
+  // Binds the server; repeated calls share one attempt.
+  async::Future<void> open();
+  // One frame to the connected core; throws StateError or the server's error.
+  void send(const std::uint8_t* data, std::size_t size);
+  void send(const Frame& bytes) { send(bytes.data(), bytes.size()); }
+  async::Future<TransportConnected> waitUntilConnected(async::Duration timeout);
+  async::Future<void> close();
 
-private:
-    IpcCoreTransport(std::string socketPath, BindServer bind);
-    async::Future<void> doOpen();
-    void onServerEvent(const quor::IpcEvent& event);
-    void fail(std::exception_ptr error, std::string stackTrace);
-    async::Future<void> doClose();
+ private:
+  IpcCoreTransport(std::string socketPath, BindServer bind);
+  async::Future<void> doOpen();
+  void onServerEvent(const quor::IpcEvent& event);
+  void fail(std::exception_ptr error, std::string stackTrace);
+  async::Future<void> doClose();
 
-    std::string socketPath_;
-    BindServer bind_;
-    StreamController<DesktopTransportEvent> events_;
-    StreamController<Frame> frames_;
-    std::shared_ptr<quor::IpcServer> server_;
-    Subscription serverEvents_;
-    std::optional<async::Future<void>> opening_;
-    std::optional<async::Future<void>> closing_;
-    DesktopTransportState state_ = DesktopTransportState::idle;
-    std::optional<TransportConnected> connection_;
-    std::optional<TransportFailed> failure_;
-    int generation_ = 0;
+  std::string socketPath_;
+  BindServer bind_;
+  StreamController<DesktopTransportEvent> events_;
+  StreamController<Frame> frames_;
+  std::shared_ptr<quor::IpcServer> server_;
+  Subscription serverEvents_;
+  std::optional<async::Future<void>> opening_;
+  std::optional<async::Future<void>> closing_;
+  DesktopTransportState state_ = DesktopTransportState::idle;
+  std::optional<TransportConnected> connection_;
+  std::optional<TransportFailed> failure_;
+  int generation_ = 0;
 };
 
 }  // namespace tw::core

@@ -15,9 +15,9 @@ namespace tw {
 inline constexpr std::size_t kTonalPaletteSize = 13;
 
 struct DynamicColorSources {
-    // Either may fail; a failure is logged and the default is used.
-    std::function<async::Future<std::optional<uint32_t>>()> accentColor;
-    std::function<async::Future<std::optional<std::vector<uint32_t>>>()> corePalette;
+  // Either may fail; a failure is logged and the default is used.
+  std::function<async::Future<std::optional<uint32_t>>()> accentColor;
+  std::function<async::Future<std::optional<std::vector<uint32_t>>>()> corePalette;
 };
 
 // Never fails: the accent falls back to 0xFF0F6B57 and the seeds to none.

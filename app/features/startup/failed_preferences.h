@@ -1,4 +1,5 @@
-// handleFailedPreference: a settings store that did not open is offered for clearing, then the client exits.
+// handleFailedPreference: a settings store that did not open is offered for clearing, then the
+// client exits.
 #pragma once
 
 #include <functional>
@@ -8,9 +9,9 @@
 namespace tw {
 
 struct FailedPreferenceSteps {
-    std::function<async::Future<bool>()> askToClear;  // the "Tip" dialog: true for confirm
-    std::function<void()> deleteStore;               // removes the unreadable file
-    std::function<async::Future<void>()> exitWithoutSaving;
+  std::function<async::Future<bool>()> askToClear;  // the "Tip" dialog: true for confirm
+  std::function<void()> deleteStore;                // removes the unreadable file
+  std::function<async::Future<void>()> exitWithoutSaving;
 };
 
 // True when the store opened and start-up goes on. Otherwise asks, deletes the file only on

@@ -1,4 +1,5 @@
-// installHttpOverrides: the client's own HTTP follows the core (proxy, core CA roots, certificate switch).
+// installHttpOverrides: the client's own HTTP follows the core (proxy, core CA roots, certificate
+// switch).
 #pragma once
 
 #include <filesystem>

@@ -17,25 +17,25 @@ using StartupTask = std::function<async::Future<void>()>;
 // Each step as its owner provides it. An empty started step is skipped; the awaited ones are
 // required. Steps that are only started report a failure through reportUncaught.
 struct InitAppSteps {
-    StartupTask updateTray;
-    StartupTask autoUpdateProfiles;
-    StartupTask autoCheckUpdate;
-    // Empty: this desktop has no launch-at-login object.
-    std::function<async::Future<void>(bool wanted)> updateAutoLaunch;
-    bool autoLaunch = false;
-    bool silentLaunch = false;
-    StartupTask showWindow;
-    StartupTask hideWindow;
-    // False: the settings store did not open and the client is on its way out.
-    std::function<async::Future<bool>()> handleFailedPreference;
-    StartupTask showCrashRecoveryTip;
-    StartupTask startGatewaySession;
-    StartupTask startCore;
-    StartupTask initStatus;
-    std::function<void()> markInitialized;
-    StartupTask autoUpdateResources;
-    StartupTask refreshLocationPermissions;
-    std::function<void(std::exception_ptr)> reportUncaught;
+  StartupTask updateTray;
+  StartupTask autoUpdateProfiles;
+  StartupTask autoCheckUpdate;
+  // Empty: this desktop has no launch-at-login object.
+  std::function<async::Future<void>(bool wanted)> updateAutoLaunch;
+  bool autoLaunch = false;
+  bool silentLaunch = false;
+  StartupTask showWindow;
+  StartupTask hideWindow;
+  // False: the settings store did not open and the client is on its way out.
+  std::function<async::Future<bool>()> handleFailedPreference;
+  StartupTask showCrashRecoveryTip;
+  StartupTask startGatewaySession;
+  StartupTask startCore;
+  StartupTask initStatus;
+  std::function<void()> markInitialized;
+  StartupTask autoUpdateResources;
+  StartupTask refreshLocationPermissions;
+  std::function<void(std::exception_ptr)> reportUncaught;
 };
 
 // True once every step ran; false when the failed-preferences path took over. A failure of an
@@ -44,9 +44,11 @@ async::Future<bool> runInitApp(InitAppSteps steps);
 
 // The crash tip of a decision that asks for recovery: a non-dismissible alert.
 // profileLabel names the profile the guard deselected.
-using AlertShower = std::function<async::Future<void>(const std::string& title, const std::string& text)>;
-async::Future<void> showCrashRecoveryTip(const BootDecision& decision, const AlertShower& alert,
-                                         const std::function<std::string(std::optional<int64_t>)>& profileLabel);
+using AlertShower =
+    std::function<async::Future<void>(const std::string& title, const std::string& text)>;
+async::Future<void> showCrashRecoveryTip(
+    const BootDecision& decision, const AlertShower& alert,
+    const std::function<std::string(std::optional<int64_t>)>& profileLabel);
 
 // From now on every client log line also reaches the bounded in-memory log of the container.
 void routeLogsToMemory(state::Container& container);

@@ -8,19 +8,19 @@
 namespace tw {
 
 class RootShortcuts : public QObject {
-    Q_OBJECT
+  Q_OBJECT
 
-public:
-    explicit RootShortcuts(state::Container& container, QObject* parent = nullptr)
-        : QObject(parent), container_(container) {}
+ public:
+  explicit RootShortcuts(state::Container& container, QObject* parent = nullptr)
+      : QObject(parent), container_(container) {}
 
-    // Ctrl+W: saves and hides the window; this shortcut never quits the client.
-    Q_INVOKABLE void closeWindow();
-    // Escape: the navigator pops its top route when it may; nothing while there is none.
-    Q_INVOKABLE void back() {}
+  // Ctrl+W: saves and hides the window; this shortcut never quits the client.
+  Q_INVOKABLE void closeWindow();
+  // Escape: the navigator pops its top route when it may; nothing while there is none.
+  Q_INVOKABLE void back() {}
 
-private:
-    state::Container& container_;
+ private:
+  state::Container& container_;
 };
 
 }  // namespace tw

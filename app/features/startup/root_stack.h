@@ -15,7 +15,7 @@ class QQuickView;
 namespace tw::desktop {
 class SystemDnsCoordinator;
 class SystemProxyQueue;
-}
+}  // namespace tw::desktop
 
 namespace tw {
 
@@ -24,34 +24,34 @@ class Window;
 
 // The process-wide desktop services the managers drive; a null one does not exist here.
 struct RootServices {
-    using SsidReader = std::function<async::Future<std::optional<std::string>>()>;
-    SsidReader readSsid;  // the Wi-Fi SSID client
-    desktop::SystemProxyQueue* systemProxy = nullptr;
-    desktop::SystemDnsCoordinator* systemDns = nullptr;
-    std::function<void()> showWindow;
-    Window* window = nullptr;
-    AutoLaunch* autoLaunch = nullptr;
-    // A toast of the status overlay.
-    std::function<void(const std::string& text, MessageLevel level)> showNotifier;
+  using SsidReader = std::function<async::Future<std::optional<std::string>>()>;
+  SsidReader readSsid;  // the Wi-Fi SSID client
+  desktop::SystemProxyQueue* systemProxy = nullptr;
+  desktop::SystemDnsCoordinator* systemDns = nullptr;
+  std::function<void()> showWindow;
+  Window* window = nullptr;
+  AutoLaunch* autoLaunch = nullptr;
+  // A toast of the status overlay.
+  std::function<void(const std::string& text, MessageLevel level)> showNotifier;
 };
 
 class RootStack {
-public:
-    // attach: the second half of start-up, run once after the first frame.
-    RootStack(state::Container& container, QQuickView& view, std::function<async::Future<void>()> attach,
-              RootServices services);
-    ~RootStack();
-    RootStack(const RootStack&) = delete;
-    RootStack& operator=(const RootStack&) = delete;
+ public:
+  // attach: the second half of start-up, run once after the first frame.
+  RootStack(state::Container& container, QQuickView& view,
+            std::function<async::Future<void>()> attach, RootServices services);
+  ~RootStack();
+  RootStack(const RootStack&) = delete;
+  RootStack& operator=(const RootStack&) = delete;
 
-    // Starts the managers, then the root's first-frame work.
-    void start();
-    // A termination signal, through the window manager; false before it runs.
-    bool terminate();
+  // Starts the managers, then the root's first-frame work.
+  void start();
+  // A termination signal, through the window manager; false before it runs.
+  bool terminate();
 
-private:
-    struct Parts;
-    std::unique_ptr<Parts> parts_;
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
 };
 
 }  // namespace tw

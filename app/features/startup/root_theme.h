@@ -14,38 +14,38 @@ namespace tw {
 inline constexpr int kThemeCrossFadeMs = 200;
 
 class RootTheme : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(bool dark READ dark NOTIFY changed)
-    Q_PROPERTY(QColor surface READ surface NOTIFY changed)
-    Q_PROPERTY(QColor onSurface READ onSurface NOTIFY changed)
-    Q_PROPERTY(int crossFadeMs READ crossFadeMs CONSTANT)
+  Q_OBJECT
+  Q_PROPERTY(bool dark READ dark NOTIFY changed)
+  Q_PROPERTY(QColor surface READ surface NOTIFY changed)
+  Q_PROPERTY(QColor onSurface READ onSurface NOTIFY changed)
+  Q_PROPERTY(int crossFadeMs READ crossFadeMs CONSTANT)
 
-public:
-    explicit RootTheme(state::Container& container, QObject* parent = nullptr);
-    ~RootTheme() override;
+ public:
+  explicit RootTheme(state::Container& container, QObject* parent = nullptr);
+  ~RootTheme() override;
 
-    bool dark() const { return applied_ == Brightness::dark; }
-    QColor surface() const { return surface_; }
-    QColor onSurface() const { return dark() ? QColor(0xE6, 0xE8, 0xEC) : QColor(0x1C, 0x1F, 0x26); }
-    int crossFadeMs() const { return kThemeCrossFadeMs; }
+  bool dark() const { return applied_ == Brightness::dark; }
+  QColor surface() const { return surface_; }
+  QColor onSurface() const { return dark() ? QColor(0xE6, 0xE8, 0xEC) : QColor(0x1C, 0x1F, 0x26); }
+  int crossFadeMs() const { return kThemeCrossFadeMs; }
 
-    // The view has an image of the old frame on top: the new theme may show under it.
-    Q_INVOKABLE void commit();
+  // The view has an image of the old frame on top: the new theme may show under it.
+  Q_INVOKABLE void commit();
 
-signals:
-    // A new theme waits for commit(); without an answer it shows after a short while anyway.
-    void changeRequested();
-    void changed();
+ signals:
+  // A new theme waits for commit(); without an answer it shows after a short while anyway.
+  void changeRequested();
+  void changed();
 
-private:
-    void apply();
+ private:
+  void apply();
 
-    state::Container& container_;
-    state::Subscription subscription_;
-    Brightness applied_ = Brightness::light;
-    Brightness pending_ = Brightness::light;
-    QColor surface_;
-    QTimer fallback_;
+  state::Container& container_;
+  state::Subscription subscription_;
+  Brightness applied_ = Brightness::light;
+  Brightness pending_ = Brightness::light;
+  QColor surface_;
+  QTimer fallback_;
 };
 
 }  // namespace tw

@@ -11,20 +11,23 @@
 namespace tw {
 
 class ShellMessenger final : public UserMessenger {
-public:
-    using Notify = std::function<void(const std::string& text, MessageLevel level)>;
-    using Alert = std::function<void(const std::string& title, const std::string& text)>;
+ public:
+  using Notify = std::function<void(const std::string& text, MessageLevel level)>;
+  using Alert = std::function<void(const std::string& title, const std::string& text)>;
 
-    ShellMessenger(Notify notify, Alert alert) : notify_(std::move(notify)), alert_(std::move(alert)) {}
+  ShellMessenger(Notify notify, Alert alert)
+      : notify_(std::move(notify)), alert_(std::move(alert)) {}
 
-    void showErrorNotifier(const std::string& text) override { notify_(text, MessageLevel::error); }
-    void showAlert(const std::string& title, const std::string& text) override { alert_(title, text); }
-    // One failure is a toast; several are one alert that lists them in order.
-    void showFailures(const std::vector<UpdatingMessage>& failures) override;
+  void showErrorNotifier(const std::string& text) override { notify_(text, MessageLevel::error); }
+  void showAlert(const std::string& title, const std::string& text) override {
+    alert_(title, text);
+  }
+  // One failure is a toast; several are one alert that lists them in order.
+  void showFailures(const std::vector<UpdatingMessage>& failures) override;
 
-private:
-    Notify notify_;
-    Alert alert_;
+ private:
+  Notify notify_;
+  Alert alert_;
 };
 
 }  // namespace tw

@@ -4,9 +4,8 @@
 
 namespace tw {
 
-bool showsWindowHeader(state::Container& container)
-{
-    return showsWindowHeader(container.read(versionProvider), container.read(isMobileViewProvider));
+bool showsWindowHeader(state::Container& container) {
+  return showsWindowHeader(container.read(versionProvider), container.read(isMobileViewProvider));
 }
 
 }  // namespace tw

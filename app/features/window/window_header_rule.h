@@ -10,9 +10,8 @@ namespace tw {
 // Only where the system title bar is hidden (major version above 10, see Window::init) and
 // only in the narrow layout; in the wide layout the content starts at the top of the window.
 // This build keeps the system title bar, so nothing draws the header yet.
-constexpr bool showsWindowHeader(std::int64_t osMajorVersion, bool narrowLayout)
-{
-    return osMajorVersion > 10 && narrowLayout;
+constexpr bool showsWindowHeader(std::int64_t osMajorVersion, bool narrowLayout) {
+  return osMajorVersion > 10 && narrowLayout;
 }
 
 // The same, from versionProvider and isMobileViewProvider.

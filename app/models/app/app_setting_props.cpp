@@ -11,8 +11,10 @@ namespace {
 
 std::optional<DashboardWidget> mapWidget(const std::string& name) {
   static const std::vector<std::pair<std::string_view, DashboardWidget>> renames{
-      {"outboundModeV2", DashboardWidget::outboundMode},   {"systemProxyButton", DashboardWidget::networkTakeover},
-      {"tunButton", DashboardWidget::networkTakeover},     {"trafficUsage", DashboardWidget::networkSpeed},
+      {"outboundModeV2", DashboardWidget::outboundMode},
+      {"systemProxyButton", DashboardWidget::networkTakeover},
+      {"tunButton", DashboardWidget::networkTakeover},
+      {"trafficUsage", DashboardWidget::networkSpeed},
       {"proxyGroups", DashboardWidget::currentNode},
   };
   for (const auto& [old, widget] : renames)
@@ -22,8 +24,9 @@ std::optional<DashboardWidget> mapWidget(const std::string& name) {
 
 bool isRetiredWidget(const std::string& name) {
   static const std::set<std::string, std::less<>> retired{
-      "runTime",     "overrideDnsButton", "overrideNtpButton", "networkDetection", "intranetIp", "memoryInfo",
-      "connections", "requests",          "dnsQueries",        "connectionStats",  "vpnButton"};
+      "runTime",    "overrideDnsButton", "overrideNtpButton", "networkDetection",
+      "intranetIp", "memoryInfo",        "connections",       "requests",
+      "dnsQueries", "connectionStats",   "vpnButton"};
   return retired.count(name) > 0;
 }
 
@@ -42,7 +45,8 @@ const std::vector<Filter>& defaultFilters() {
       {"United States",
        R"((?i)🇺🇸|美国|美國|美西|美东|美東|洛杉矶|圣何塞|西雅图|硅谷|纽约|(?<![a-z])usa?(?![a-z])|united\s*states)"},
       {"South Korea", R"((?i)🇰🇷|韩国|韓國|首尔|首爾|(?<![a-z])kr(?![a-z])|korea|seoul)"},
-      {"United Kingdom", R"((?i)🇬🇧|英国|英國|伦敦|倫敦|(?<![a-z])(uk|gb)(?![a-z])|united\s*kingdom|britain|london)"},
+      {"United Kingdom",
+       R"((?i)🇬🇧|英国|英國|伦敦|倫敦|(?<![a-z])(uk|gb)(?![a-z])|united\s*kingdom|britain|london)"},
       {"Remaining Traffic", R"((?i)剩余|剩餘|已用|流量\s*[:：]|traffic|remaining)"},
       {"Expiry Date", R"((?i)到期|过期|過期|有效期|expir)"},
       {"Traffic Reset", R"((?i)重置|reset)"},
@@ -57,16 +61,20 @@ const std::vector<std::string>& defaultUserAgents() {
   return agents;
 }
 
-const std::vector<DashboardWidget>& platformDefaultDashboardWidgets() { return defaultDashboardWidgets(); }
+const std::vector<DashboardWidget>& platformDefaultDashboardWidgets() {
+  return defaultDashboardWidgets();
+}
 
 std::vector<DashboardWidget> dashboardWidgetsFromJson(const Json* list) {
   if (!list || list->is_null()) return platformDefaultDashboardWidgets();
   if (!list->is_array()) detail::throwTypeError(*list, "a list");
   std::vector<std::optional<std::string>> names;
   for (const auto& item : *list)
-    names.push_back(item.is_string() ? std::optional<std::string>(item.get<std::string>()) : std::nullopt);
+    names.push_back(item.is_string() ? std::optional<std::string>(item.get<std::string>())
+                                     : std::nullopt);
 
-  const bool current = std::any_of(names.begin(), names.end(), [](const auto& n) { return n == "currentOutbound"; });
+  const bool current =
+      std::any_of(names.begin(), names.end(), [](const auto& n) { return n == "currentOutbound"; });
   std::vector<DashboardWidget> mapped;
   for (const auto& n : names)
     if (n)
@@ -83,12 +91,13 @@ std::vector<DashboardWidget> dashboardWidgetsFromJson(const Json* list) {
     }
     set.insert(*n == "outboundModeV2" ? "outboundMode" : *n);
   }
-  static const std::set<std::string> oldDefault{"networkSpeed",     "systemProxyButton", "tunButton", "outboundMode",
-                                                "networkDetection", "trafficUsage",      "intranetIp"};
+  static const std::set<std::string> oldDefault{"networkSpeed", "systemProxyButton", "tunButton",
+                                                "outboundMode", "networkDetection",  "trafficUsage",
+                                                "intranetIp"};
   if (allStrings && set == oldDefault) return platformDefaultDashboardWidgets();
   if (mapped.empty()) {
-    const bool allRetired =
-        std::all_of(names.begin(), names.end(), [](const auto& n) { return n && isRetiredWidget(*n); });
+    const bool allRetired = std::all_of(names.begin(), names.end(),
+                                        [](const auto& n) { return n && isRetiredWidget(*n); });
     if (allRetired) return {DashboardWidget::currentOutbound};
     return platformDefaultDashboardWidgets();
   }
@@ -119,15 +128,16 @@ AppSettingProps AppSettingProps::fromJson(const Json& json) {
   }
   if (!json.contains("tabAnimation")) {
     auto it = json.find("isAnimateToPage");
-    if (it != json.end() && it->is_boolean()) doc["tabAnimation"] = it->get<bool>() ? "slide" : "fade";
+    if (it != json.end() && it->is_boolean())
+      doc["tabAnimation"] = it->get<bool>() ? "slide" : "fade";
   }
   return readFields<AppSettingProps>(doc);
 }
 
 AppSettingProps AppSettingProps::safeFromJson(const Json* json) {
   if (!json || json->is_null()) return AppSettingProps{};
-  return decodeSalvaging<AppSettingProps>("app settings", *json,
-                                          [](const Json& j) { return AppSettingProps::fromJson(j); });
+  return decodeSalvaging<AppSettingProps>(
+      "app settings", *json, [](const Json& j) { return AppSettingProps::fromJson(j); });
 }
 
 }  // namespace tw

@@ -1,4 +1,5 @@
-// AppSettingProps: the application's behaviour settings, with Filter and the dashboard panel reader.
+// AppSettingProps: the application's behaviour settings, with Filter and the dashboard panel
+// reader.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +20,8 @@ struct Filter {
   bool operator==(const Filter&) const = default;
   static constexpr std::string_view recordName = "Filter";
   static const auto& fields() {
-    static const auto table =
-        std::make_tuple(field("label", &Filter::label).required(), field("regex", &Filter::regex).required());
+    static const auto table = std::make_tuple(field("label", &Filter::label).required(),
+                                              field("regex", &Filter::regex).required());
     return table;
   }
 };
@@ -84,19 +85,23 @@ inline const auto& AppSettingProps::fields() {
         return dashboardWidgetsFromJson(&j);
       }),
       field("onlyStatisticsProxy", &A::onlyStatisticsProxy),
-      field("showNotificationStopAction", &A::showNotificationStopAction), field("autoLaunch", &A::autoLaunch),
-      field("silentLaunch", &A::silentLaunch), field("autoRun", &A::autoRun), field("openLogs", &A::openLogs),
-      field("closeConnections", &A::closeConnections), field("delayTestTimeout", &A::delayTestTimeout),
-      field("tabAnimation", &A::tabAnimation), field("floatingNavigationBar", &A::floatingNavigationBar),
+      field("showNotificationStopAction", &A::showNotificationStopAction),
+      field("autoLaunch", &A::autoLaunch), field("silentLaunch", &A::silentLaunch),
+      field("autoRun", &A::autoRun), field("openLogs", &A::openLogs),
+      field("closeConnections", &A::closeConnections),
+      field("delayTestTimeout", &A::delayTestTimeout), field("tabAnimation", &A::tabAnimation),
+      field("floatingNavigationBar", &A::floatingNavigationBar),
       field("autoCheckUpdate", &A::autoCheckUpdate), field("sidebarExpanded", &A::sidebarExpanded),
       field("acceptedDisclaimerVersion", &A::acceptedDisclaimerVersion),
       field("minimizeOnExit", &A::minimizeOnExit), field("hidden", &A::hidden),
       field("developerMode", &A::developerMode), field("restoreStrategy", &A::restoreStrategy),
-      field("showTrayTitle", &A::showTrayTitle), field("monochromeTrayIcon", &A::monochromeTrayIcon),
+      field("showTrayTitle", &A::showTrayTitle),
+      field("monochromeTrayIcon", &A::monochromeTrayIcon),
       field("checkCertificate", &A::checkCertificate), field("userAgents", &A::userAgents),
-      field("filters", &A::filters), field("hideIp", &A::hideIp), field("lineColumns", &A::lineColumns),
-      field("editorLineWrap", &A::editorLineWrap), field("editorFontSize", &A::editorFontSize),
-      field("serviceOrder", &A::serviceOrder), field("disabledServices", &A::disabledServices),
+      field("filters", &A::filters), field("hideIp", &A::hideIp),
+      field("lineColumns", &A::lineColumns), field("editorLineWrap", &A::editorLineWrap),
+      field("editorFontSize", &A::editorFontSize), field("serviceOrder", &A::serviceOrder),
+      field("disabledServices", &A::disabledServices),
       field("tableColumnWidths", &A::tableColumnWidths));
   return table;
 }

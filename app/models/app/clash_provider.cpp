@@ -16,7 +16,9 @@ ClashProvider ClashProvider::create(std::string label, std::string url) {
 
 std::string ClashProvider::fileName() const { return toMd5(std::to_string(id) + "@" + url); }
 
-std::filesystem::path ClashProvider::path(const AppPath& paths) const { return paths.getProviderCachePath(fileName()); }
+std::filesystem::path ClashProvider::path(const AppPath& paths) const {
+  return paths.getProviderCachePath(fileName());
+}
 
 std::filesystem::path ClashProvider::compiledPath(const AppPath& paths) const {
   return std::filesystem::path(path(paths).string() + ".mrs");
@@ -27,7 +29,8 @@ Json ClashProvider::definition(const std::string& pathForCore) const {
   out["type"] = "file";
   out["path"] = pathForCore;
   out["behavior"] = std::string(Enum<RuleProviderBehavior>::name(behavior));
-  out["format"] = isCompiled() ? std::string("mrs") : std::string(Enum<RuleProviderFormat>::name(format));
+  out["format"] =
+      isCompiled() ? std::string("mrs") : std::string(Enum<RuleProviderFormat>::name(format));
   return out;
 }
 

@@ -32,8 +32,12 @@ struct ClashProvider {
   std::filesystem::path path(const AppPath& paths) const;
   std::filesystem::path compiledPath(const AppPath& paths) const;
   // Compiled into a rule set unless it already is one or matches classically.
-  bool isCompiled() const { return format != RuleProviderFormat::mrs && behavior != RuleProviderBehavior::classical; }
-  std::filesystem::path corePath(const AppPath& paths) const { return isCompiled() ? compiledPath(paths) : path(paths); }
+  bool isCompiled() const {
+    return format != RuleProviderFormat::mrs && behavior != RuleProviderBehavior::classical;
+  }
+  std::filesystem::path corePath(const AppPath& paths) const {
+    return isCompiled() ? compiledPath(paths) : path(paths);
+  }
   // The core's rule-provider entry: type, path, behavior, format.
   Json definition(const std::string& pathForCore) const;
   bool isRemote() const { return !url.empty(); }

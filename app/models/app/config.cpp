@@ -8,7 +8,8 @@ namespace detail {
 Json withLegacyRouteMode(const Json& doc) {
   if (!doc.is_object()) return doc;
   auto net = doc.find("networkProps");
-  if (net == doc.end() || !net->is_object() || !net->contains("routeMode") || net->contains("bypassPrivateRoute"))
+  if (net == doc.end() || !net->is_object() || !net->contains("routeMode") ||
+      net->contains("bypassPrivateRoute"))
     return doc;
   Json out = doc;
   const bool bypassPrivate = net->at("routeMode") == "bypassPrivate";
@@ -28,7 +29,9 @@ Json withLegacyTestUrl(const Json& doc) {
   auto app = doc.find("appSettingProps");
   if (app == doc.end() || !app->is_object()) return doc;
   auto testUrl = app->find("testUrl");
-  if (testUrl == app->end() || !testUrl->is_string() || testUrl->get_ref<const std::string&>().empty()) return doc;
+  if (testUrl == app->end() || !testUrl->is_string() ||
+      testUrl->get_ref<const std::string&>().empty())
+    return doc;
   Json patch = Json::object();
   if (auto p = doc.find("patchClashConfig"); p != doc.end() && !p->is_null()) patch = *p;
   if (!patch.is_object() || patch.contains("test-url")) return doc;
@@ -42,12 +45,16 @@ Config withLegacyOverrideDns(Config config, const Json& raw) {
   if (!raw.is_object() || !raw.contains("overrideDns")) return config;
   DnsOverrideKeys kept;
   if (raw.at("overrideDns") == true) {
-    static const DnsOverrideKeys allowed{
-        DnsOverrideKey::listen,        DnsOverrideKey::ipv6,
-        DnsOverrideKey::enhancedMode,  DnsOverrideKey::fakeIpFilter,
-        DnsOverrideKey::fakeIpFilterMode, DnsOverrideKey::defaultNameserver,
-        DnsOverrideKey::nameserver,    DnsOverrideKey::fallback,
-        DnsOverrideKey::proxyServerNameserver, DnsOverrideKey::directNameserver};
+    static const DnsOverrideKeys allowed{DnsOverrideKey::listen,
+                                         DnsOverrideKey::ipv6,
+                                         DnsOverrideKey::enhancedMode,
+                                         DnsOverrideKey::fakeIpFilter,
+                                         DnsOverrideKey::fakeIpFilterMode,
+                                         DnsOverrideKey::defaultNameserver,
+                                         DnsOverrideKey::nameserver,
+                                         DnsOverrideKey::fallback,
+                                         DnsOverrideKey::proxyServerNameserver,
+                                         DnsOverrideKey::directNameserver};
     for (auto key : config.patchClashConfig.dnsOverrideKeys)
       if (allowed.contains(key)) kept.insert(key);
   }
@@ -65,7 +72,8 @@ Config Config::realFromJson(const Json* json) {
 }
 
 Config Config::fromJson(const Json& json) {
-  return decodeSalvaging<Config>("config", json, [](const Json& j) { return Config::strictFromJson(j); });
+  return decodeSalvaging<Config>("config", json,
+                                 [](const Json& j) { return Config::strictFromJson(j); });
 }
 
 Config Config::strictFromJson(const Json& json) {

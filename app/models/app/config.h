@@ -41,12 +41,14 @@ struct Config {
           if (!j.is_object()) detail::throwTypeError(j, "a map");
           return AppSettingProps::safeFromJson(&j);
         }),
-        field("davProps", &C::davProps), field("networkProps", &C::networkProps), field("vpnProps", &C::vpnProps),
+        field("davProps", &C::davProps), field("networkProps", &C::networkProps),
+        field("vpnProps", &C::vpnProps),
         field("themeProps", &C::themeProps).readWith([](const Json& j) {
           if (!j.is_object()) detail::throwTypeError(j, "a map");
           return ThemeProps::safeFromJson(&j);
         }),
-        field("proxiesStyleProps", &C::proxiesStyleProps), field("windowGeometry2", &C::windowProps).named("windowProps"),
+        field("proxiesStyleProps", &C::proxiesStyleProps),
+        field("windowGeometry2", &C::windowProps).named("windowProps"),
         field("patchClashConfig", &C::patchClashConfig), field("excludeSSIDs", &C::excludeSSIDs));
     return table;
   }

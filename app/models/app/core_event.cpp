@@ -8,7 +8,8 @@ std::vector<ConnectionTraffic> connectionTrafficsOf(const Json& data) {
   return readValue<std::vector<ConnectionTraffic>>(data);
 }
 
-std::vector<CoreEvent> coreEventsFromData(const Json& data, const std::function<void(const std::string&)>& onError) {
+std::vector<CoreEvent> coreEventsFromData(const Json& data,
+                                          const std::function<void(const std::string&)>& onError) {
   std::vector<CoreEvent> out;
   auto readOne = [&](const Json& item) {
     if (!item.is_object()) return;

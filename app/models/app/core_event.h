@@ -18,8 +18,8 @@ struct CoreEvent {
   bool operator==(const CoreEvent&) const = default;
   static constexpr std::string_view recordName = "CoreEvent";
   static const auto& fields() {
-    static const auto table =
-        std::make_tuple(field("type", &CoreEvent::type).required(), field("data", &CoreEvent::data));
+    static const auto table = std::make_tuple(field("type", &CoreEvent::type).required(),
+                                              field("data", &CoreEvent::data));
     return table;
   }
 };
@@ -33,9 +33,9 @@ struct ConnectionTraffic {
   bool operator==(const ConnectionTraffic&) const = default;
   static constexpr std::string_view recordName = "ConnectionTraffic";
   static const auto& fields() {
-    static const auto table =
-        std::make_tuple(field("id", &ConnectionTraffic::id).required(), field("upload", &ConnectionTraffic::upload),
-                        field("download", &ConnectionTraffic::download));
+    static const auto table = std::make_tuple(field("id", &ConnectionTraffic::id).required(),
+                                              field("upload", &ConnectionTraffic::upload),
+                                              field("download", &ConnectionTraffic::download));
     return table;
   }
 };
@@ -51,7 +51,8 @@ struct GeoUpdateEvent {
   static constexpr std::string_view recordName = "GeoUpdateEvent";
   static const auto& fields() {
     static const auto table = std::make_tuple(
-        field("type", &GeoUpdateEvent::type).required(), field("updating", &GeoUpdateEvent::updating).required(),
+        field("type", &GeoUpdateEvent::type).required(),
+        field("updating", &GeoUpdateEvent::updating).required(),
         field("skipped", &GeoUpdateEvent::skipped), field("error", &GeoUpdateEvent::error));
     return table;
   }
@@ -64,7 +65,7 @@ std::vector<ConnectionTraffic> connectionTrafficsOf(const Json& data);
 
 // The events of one pushed frame: a single value counts as a list of one; every map is read
 // as a CoreEvent, and one that fails is reported to `onError` and skipped.
-std::vector<CoreEvent> coreEventsFromData(const Json& data,
-                                          const std::function<void(const std::string&)>& onError = {});
+std::vector<CoreEvent> coreEventsFromData(
+    const Json& data, const std::function<void(const std::string&)>& onError = {});
 
 }  // namespace tw

@@ -18,7 +18,8 @@ struct SetupBase {
   bool operator==(const SetupBase&) const = default;
   static constexpr std::string_view recordName = "SetupBase";
   static const auto& fields() {
-    static const auto table = std::make_tuple(field("path", &SetupBase::path), field("overlay", &SetupBase::overlay));
+    static const auto table =
+        std::make_tuple(field("path", &SetupBase::path), field("overlay", &SetupBase::overlay));
     return table;
   }
 };
@@ -34,7 +35,8 @@ struct SetupParams {
   static const auto& fields() {
     static const auto table = std::make_tuple(
         field("selected-map", &SetupParams::selectedMap), field("test-url", &SetupParams::testUrl),
-        field("skip-cert-verify", &SetupParams::skipCertVerify), field("base", &SetupParams::base).omitNone());
+        field("skip-cert-verify", &SetupParams::skipCertVerify),
+        field("base", &SetupParams::base).omitNone());
     return table;
   }
 };
@@ -53,9 +55,9 @@ struct ProfileBase {
   static const auto& fields() {
     static const auto table = std::make_tuple(
         field("config", &ProfileBase::config).required().readWith(readObject),
-        field("digest", &ProfileBase::digest).required(), field("match-rules", &ProfileBase::matchRules),
-        field("proxies", &ProfileBase::proxies), field("proxy-groups", &ProfileBase::proxyGroups),
-        field("rules", &ProfileBase::rules));
+        field("digest", &ProfileBase::digest).required(),
+        field("match-rules", &ProfileBase::matchRules), field("proxies", &ProfileBase::proxies),
+        field("proxy-groups", &ProfileBase::proxyGroups), field("rules", &ProfileBase::rules));
     return table;
   }
 };
@@ -67,8 +69,8 @@ struct InitParams {
   bool operator==(const InitParams&) const = default;
   static constexpr std::string_view recordName = "InitParams";
   static const auto& fields() {
-    static const auto table =
-        std::make_tuple(field("home-dir", &InitParams::homeDir), field("version", &InitParams::version));
+    static const auto table = std::make_tuple(field("home-dir", &InitParams::homeDir),
+                                              field("version", &InitParams::version));
     return table;
   }
 };
@@ -108,8 +110,9 @@ struct Delay {
   bool operator==(const Delay&) const = default;
   static constexpr std::string_view recordName = "Delay";
   static const auto& fields() {
-    static const auto table = std::make_tuple(field("name", &Delay::name).required(),
-                                              field("url", &Delay::url).required(), field("value", &Delay::value));
+    static const auto table =
+        std::make_tuple(field("name", &Delay::name).required(),
+                        field("url", &Delay::url).required(), field("value", &Delay::value));
     return table;
   }
 };
@@ -122,8 +125,9 @@ struct ProxiesData {
   bool operator==(const ProxiesData&) const = default;
   static constexpr std::string_view recordName = "ProxiesData";
   static const auto& fields() {
-    static const auto table = std::make_tuple(field("proxies", &ProxiesData::proxies).required().readWith(readObject),
-                                              field("all", &ProxiesData::all).required());
+    static const auto table =
+        std::make_tuple(field("proxies", &ProxiesData::proxies).required().readWith(readObject),
+                        field("all", &ProxiesData::all).required());
     return table;
   }
 };

@@ -30,8 +30,8 @@ std::string fraction(int64_t micros) {
 
 std::string format(const LocalFields& f, char sep, bool withFraction) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d%c%02d:%02d:%02d", f.year, f.month, f.day, sep, f.hour, f.minute,
-                f.second);
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d%c%02d:%02d:%02d", f.year, f.month, f.day, sep,
+                f.hour, f.minute, f.second);
   std::string out = buf;
   if (withFraction) out += fraction(f.micros);
   return out;
@@ -63,7 +63,9 @@ bool digits(std::string_view s, size_t pos, size_t n, int& out) {
 
 }  // namespace
 
-DateTime nowDateTime() { return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()); }
+DateTime nowDateTime() {
+  return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+}
 
 DateTime fromEpochMicros(int64_t micros) { return DateTime(std::chrono::microseconds(micros)); }
 
@@ -80,9 +82,11 @@ std::optional<DateTime> parseIso8601(std::string_view s) {
   const bool negativeYear = !s.empty() && s[0] == '-';
   if (!s.empty() && (s[0] == '+' || s[0] == '-')) ++pos;
   size_t yearDigits = 0;
-  while (pos + yearDigits < s.size() && s[pos + yearDigits] >= '0' && s[pos + yearDigits] <= '9') ++yearDigits;
+  while (pos + yearDigits < s.size() && s[pos + yearDigits] >= '0' && s[pos + yearDigits] <= '9')
+    ++yearDigits;
   // The basic form "20240102" runs the month and day on after the year.
-  if (yearDigits >= 8 && (pos + yearDigits == s.size() || s[pos + yearDigits] != '-')) yearDigits -= 4;
+  if (yearDigits >= 8 && (pos + yearDigits == s.size() || s[pos + yearDigits] != '-'))
+    yearDigits -= 4;
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
   if (yearDigits < 4 || yearDigits > 6 || !digits(s, pos, yearDigits, y)) return std::nullopt;
   if (negativeYear) y = -y;
@@ -138,7 +142,8 @@ std::optional<DateTime> parseIso8601(std::string_view s) {
     }
     offsetSeconds = sign * (oh * 3600 + om * 60);
   }
-  if (pos != s.size() || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 24 || mi > 59 || se > 59) return std::nullopt;
+  if (pos != s.size() || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 24 || mi > 59 || se > 59)
+    return std::nullopt;
   // Days past the month's end run on into the next month; only the ranges above are checked.
   const int64_t days = daysFromCivil(y, static_cast<unsigned>(mo), 1) + d - 1;
   int64_t secs = days * 86400 + h * 3600 + mi * 60 + se;
@@ -156,7 +161,8 @@ std::optional<DateTime> parseIso8601(std::string_view s) {
     tm.tm_isdst = -1;
     const std::time_t tt = std::mktime(&tm);
     // When mktime cannot place it, it is read as UTC.
-    if (tt != static_cast<std::time_t>(-1) || (y == 1969 && mo == 12 && d == 31)) secs = static_cast<int64_t>(tt);
+    if (tt != static_cast<std::time_t>(-1) || (y == 1969 && mo == 12 && d == 31))
+      secs = static_cast<int64_t>(tt);
   }
   return fromEpochMicros(secs * 1000000 + micros);
 }

@@ -40,19 +40,21 @@ std::optional<DavPasswordTable> tableFromHex(const char* text) {
   return out;
 }
 
-QByteArray scramble(const QByteArray& bytes, const QByteArray& salt, const DavPasswordTable& table) {
+QByteArray scramble(const QByteArray& bytes, const QByteArray& salt,
+                    const DavPasswordTable& table) {
   QByteArray out(bytes.size(), '\0');
   for (qsizetype i = 0; i < bytes.size(); ++i) {
     const auto k = static_cast<size_t>(i % 16);
-    out[i] = static_cast<char>(static_cast<uint8_t>(bytes[i]) ^ static_cast<uint8_t>(salt[static_cast<qsizetype>(k)]) ^
-                               table[k]);
+    out[i] = static_cast<char>(static_cast<uint8_t>(bytes[i]) ^
+                               static_cast<uint8_t>(salt[static_cast<qsizetype>(k)]) ^ table[k]);
   }
   return out;
 }
 
 std::optional<QByteArray> decodeUrlBase64(const std::string& part) {
-  auto result = QByteArray::fromBase64Encoding(QByteArray::fromStdString(part),
-                                               QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+  auto result = QByteArray::fromBase64Encoding(
+      QByteArray::fromStdString(part),
+      QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
   if (!result) return std::nullopt;
   return *result;
 }
@@ -93,7 +95,8 @@ std::string decodeDavPassword(const std::optional<std::string>& stored) {
   size_t start = 0;
   while (true) {
     const size_t dot = stored->find('.', start);
-    parts.push_back(stored->substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+    parts.push_back(
+        stored->substr(start, dot == std::string::npos ? std::string::npos : dot - start));
     if (dot == std::string::npos) break;
     start = dot + 1;
   }

@@ -1,4 +1,5 @@
-// The stored form of the WebDAV password: "v1.<salt>.<scrambled>", and the scrambling table setting.
+// The stored form of the WebDAV password: "v1.<salt>.<scrambled>", and the scrambling table
+// setting.
 #pragma once
 
 #include <array>

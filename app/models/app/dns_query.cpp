@@ -7,11 +7,16 @@ namespace tw {
 const DnsQueryLabels& DnsQueryLabels::english() {
   static const DnsQueryLabels labels{[](DnsQueryInitiator i) -> std::string {
                                        switch (i) {
-                                         case DnsQueryInitiator::app: return "App";
-                                         case DnsQueryInitiator::rule: return "Rule";
-                                         case DnsQueryInitiator::direct: return "Direct";
-                                         case DnsQueryInitiator::proxy: return "Proxies";
-                                         case DnsQueryInitiator::other: return "Other";
+                                         case DnsQueryInitiator::app:
+                                           return "App";
+                                         case DnsQueryInitiator::rule:
+                                           return "Rule";
+                                         case DnsQueryInitiator::direct:
+                                           return "Direct";
+                                         case DnsQueryInitiator::proxy:
+                                           return "Proxies";
+                                         case DnsQueryInitiator::other:
+                                           return "Other";
                                        }
                                        return {};
                                      },
@@ -21,7 +26,9 @@ const DnsQueryLabels& DnsQueryLabels::english() {
 
 std::vector<std::string> DnsQuery::resultTags(const DnsQueryLabels& labels) const {
   std::vector<std::string> out;
-  if (initiator) out.push_back(labels.initiator ? labels.initiator(*initiator) : std::string(Enum<DnsQueryInitiator>::name(*initiator)));
+  if (initiator)
+    out.push_back(labels.initiator ? labels.initiator(*initiator)
+                                   : std::string(Enum<DnsQueryInitiator>::name(*initiator)));
   if (cached) out.push_back(labels.cache);
   if (hasFailureRcode()) out.push_back(rcode);
   return out;

@@ -15,7 +15,8 @@ namespace tw {
 
 // The user-visible labels the tags use; English unless the catalog supplies its texts.
 struct DnsQueryLabels {
-  std::function<std::string(DnsQueryInitiator)> initiator;  // "App", "Rule", "Direct", "Proxies", "Other"
+  std::function<std::string(DnsQueryInitiator)>
+      initiator;  // "App", "Rule", "Direct", "Proxies", "Other"
   std::string cache = "Cache";
   static const DnsQueryLabels& english();
 };
@@ -38,15 +39,17 @@ struct DnsQuery {
     using D = DnsQuery;
     static const auto table = std::make_tuple(
         field("domain", &D::domain).required(), field("type", &D::type).required(),
-        field("initiator", &D::initiator).lenient(), field("upstream", &D::upstream), field("cached", &D::cached),
-        field("answers", &D::answers), field("rcode", &D::rcode), field("error", &D::error),
-        field("delay", &D::delay), field("time", &D::time).required().writeWith(writeUtc));
+        field("initiator", &D::initiator).lenient(), field("upstream", &D::upstream),
+        field("cached", &D::cached), field("answers", &D::answers), field("rcode", &D::rcode),
+        field("error", &D::error), field("delay", &D::delay),
+        field("time", &D::time).required().writeWith(writeUtc));
     return table;
   }
 
   bool hasFailureRcode() const { return !rcode.empty() && rcode != "NOERROR"; }
   bool isFailed() const { return !error.empty() || hasFailureRcode(); }
-  std::vector<std::string> resultTags(const DnsQueryLabels& labels = DnsQueryLabels::english()) const;
+  std::vector<std::string> resultTags(
+      const DnsQueryLabels& labels = DnsQueryLabels::english()) const;
   // The query type, then the result tags.
   std::vector<std::string> tags(const DnsQueryLabels& labels = DnsQueryLabels::english()) const;
   SearchFields searchFields(const DnsQueryLabels& labels = DnsQueryLabels::english()) const;

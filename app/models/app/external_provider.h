@@ -24,8 +24,8 @@ struct ExternalProvider {
   static const auto& fields() {
     using E = ExternalProvider;
     static const auto table = std::make_tuple(
-        field("name", &E::name).required(), field("type", &E::type).required(), field("path", &E::path),
-        field("count", &E::count).required(),
+        field("name", &E::name).required(), field("type", &E::type).required(),
+        field("path", &E::path), field("count", &E::count).required(),
         // The core sends its capitalised form; we write our own.
         field("subscription-info", &E::subscriptionInfo).readWith([](const Json& j) {
           return subscriptionInfoFormCore(&j);

@@ -6,7 +6,9 @@ namespace tw {
 
 std::string Group::getCurrentSelectedName(const std::string& selected) const {
   if (groupTypeIsComputedSelected(type)) return now && !now->empty() ? *now : selected;
-  const bool member = all.empty() || std::any_of(all.begin(), all.end(), [&](const Proxy& p) { return p.name == selected; });
+  const bool member = all.empty() || std::any_of(all.begin(), all.end(), [&](const Proxy& p) {
+                        return p.name == selected;
+                      });
   if (!selected.empty() && member) return selected;
   return now.value_or(std::string());
 }

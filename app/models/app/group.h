@@ -29,7 +29,8 @@ struct Group {
           return parseGroupType(readValue<std::string>(j));
         }),
         field("all", &Group::all), field("now", &Group::now), field("hidden", &Group::hidden),
-        field("testUrl", &Group::testUrl), field("icon", &Group::icon), field("name", &Group::name).required());
+        field("testUrl", &Group::testUrl), field("icon", &Group::icon),
+        field("name", &Group::name).required());
     return table;
   }
 

@@ -7,7 +7,8 @@ namespace {
 constexpr int64_t physicalKey(int64_t usageId) { return (int64_t{0x7} << 16) | usageId; }
 
 HotKeyAction defaultHotKeyAction(HotAction action, int64_t key) {
-  return HotKeyAction{action, key, KeySet<KeyboardModifier>{KeyboardModifier::control, KeyboardModifier::alt}};
+  return HotKeyAction{action, key,
+                      KeySet<KeyboardModifier>{KeyboardModifier::control, KeyboardModifier::alt}};
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ std::string compactForMatch(std::string_view text) {
   return out;
 }
 
-std::vector<IconNameMatch> matchIconNames(const std::vector<std::string>& names, std::string_view text) {
+std::vector<IconNameMatch> matchIconNames(const std::vector<std::string>& names,
+                                          std::string_view text) {
   const std::string q = compactForMatch(text);
   std::vector<IconNameMatch> out;
   if (q.empty()) return out;
@@ -41,7 +42,8 @@ std::vector<IconNameMatch> matchIconNames(const std::vector<std::string>& names,
   return out;
 }
 
-std::vector<IconMatch> scoredBy(const std::vector<IconSetIcon>& icons, const std::vector<IconNameMatch>& matches) {
+std::vector<IconMatch> scoredBy(const std::vector<IconSetIcon>& icons,
+                                const std::vector<IconNameMatch>& matches) {
   std::vector<IconMatch> out;
   out.reserve(matches.size());
   for (const auto& m : matches) {

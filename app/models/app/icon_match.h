@@ -26,8 +26,10 @@ struct IconMatch {
 std::string compactForMatch(std::string_view text);
 
 // Pure over plain values, so a large icon list can be scored on a worker.
-std::vector<IconNameMatch> matchIconNames(const std::vector<std::string>& names, std::string_view text);
-std::vector<IconMatch> scoredBy(const std::vector<IconSetIcon>& icons, const std::vector<IconNameMatch>& matches);
+std::vector<IconNameMatch> matchIconNames(const std::vector<std::string>& names,
+                                          std::string_view text);
+std::vector<IconMatch> scoredBy(const std::vector<IconSetIcon>& icons,
+                                const std::vector<IconNameMatch>& matches);
 std::vector<IconMatch> scoreFor(const std::vector<IconSetIcon>& icons, std::string_view text);
 // First match per address, best score, then shortest name, then earliest; at most 24.
 std::vector<IconSetIcon> rankIconMatches(const std::vector<IconMatch>& matches);

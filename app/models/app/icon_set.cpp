@@ -18,7 +18,9 @@ std::string IconSetIcon::label() const {
 
 Json iconsToJson(const std::vector<IconSetIcon>& icons) { return writeValue(icons); }
 
-std::vector<IconSetIcon> iconsFromJson(const Json& list) { return readValue<std::vector<IconSetIcon>>(list); }
+std::vector<IconSetIcon> iconsFromJson(const Json& list) {
+  return readValue<std::vector<IconSetIcon>>(list);
+}
 
 ParsedIconSet parseIconSet(const std::string& text) {
   Json root;
@@ -48,7 +50,8 @@ ParsedIconSet parseIconSet(const std::string& text) {
     if (nameIt != element.end() && nameIt->is_string()) name = trimmed(nameIt->get<std::string>());
     if (name.empty()) {
       const QStringList segments = url.path(QUrl::FullyEncoded).split('/', Qt::SkipEmptyParts);
-      if (!segments.isEmpty()) name = QUrl::fromPercentEncoding(segments.last().toUtf8()).toStdString();
+      if (!segments.isEmpty())
+        name = QUrl::fromPercentEncoding(segments.last().toUtf8()).toStdString();
     }
     out.icons.push_back({std::move(name), urlText});
   }

@@ -1,4 +1,5 @@
-// IconSet and IconSetIcon: a named list of icon addresses for proxy groups, and its document reader.
+// IconSet and IconSetIcon: a named list of icon addresses for proxy groups, and its document
+// reader.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +21,8 @@ struct IconSetIcon {
 
   static constexpr std::string_view recordName = "IconSetIcon";
   static const auto& fields() {
-    static const auto table =
-        std::make_tuple(field("name", &IconSetIcon::name).required(), field("url", &IconSetIcon::url).required());
+    static const auto table = std::make_tuple(field("name", &IconSetIcon::name).required(),
+                                              field("url", &IconSetIcon::url).required());
     return table;
   }
 

@@ -1,4 +1,5 @@
-// TrackerInfosState, DnsQueriesState, LogsState: a monitoring list with its filter chips and search.
+// TrackerInfosState, DnsQueriesState, LogsState: a monitoring list with its filter chips and
+// search.
 #pragma once
 
 #include <algorithm>
@@ -16,17 +17,20 @@ namespace tw {
 namespace detail {
 inline bool keywordsPass(const TrackerInfo& t, const std::vector<std::string>& keywords) {
   return std::all_of(keywords.begin(), keywords.end(), [&](const std::string& k) {
-    return k == t.metadata.process || std::find(t.chains.begin(), t.chains.end(), k) != t.chains.end();
+    return k == t.metadata.process ||
+           std::find(t.chains.begin(), t.chains.end(), k) != t.chains.end();
   });
 }
 inline bool keywordsPass(const DnsQuery& q, const std::vector<std::string>& keywords) {
   const auto tags = q.tags();
-  return std::all_of(keywords.begin(), keywords.end(),
-                     [&](const std::string& k) { return std::find(tags.begin(), tags.end(), k) != tags.end(); });
+  return std::all_of(keywords.begin(), keywords.end(), [&](const std::string& k) {
+    return std::find(tags.begin(), tags.end(), k) != tags.end();
+  });
 }
 inline bool keywordsPass(const Log& l, const std::vector<std::string>& keywords) {
   const auto level = Enum<LogLevel>::name(l.logLevel);
-  return std::all_of(keywords.begin(), keywords.end(), [&](const std::string& k) { return k == level; });
+  return std::all_of(keywords.begin(), keywords.end(),
+                     [&](const std::string& k) { return k == level; });
 }
 }  // namespace detail
 
@@ -40,7 +44,8 @@ struct ListViewState {
 
   bool operator==(const ListViewState& o) const {
     const bool sameItems = items == o.items || (items && o.items && *items == *o.items);
-    return sameItems && keywords == o.keywords && query == o.query && autoScrollToEnd == o.autoScrollToEnd;
+    return sameItems && keywords == o.keywords && query == o.query &&
+           autoScrollToEnd == o.autoScrollToEnd;
   }
 
   bool isSearching() const { return !keywords.empty() || SearchQuery(query).hasTerms(); }

@@ -33,10 +33,13 @@ struct Log {
 
   // "Log(logLevel: LogLevel.info, payload: …, dateTime: …)", the export's line form.
   std::string printed() const {
-    return "Log(logLevel: " + Enum<LogLevel>::text(logLevel) + ", payload: " + payload + ", dateTime: " + dateTime + ")";
+    return "Log(logLevel: " + Enum<LogLevel>::text(logLevel) + ", payload: " + payload +
+           ", dateTime: " + dateTime + ")";
   }
 
-  SearchFields searchFields() const { return {payload, std::string(Enum<LogLevel>::name(logLevel))}; }
+  SearchFields searchFields() const {
+    return {payload, std::string(Enum<LogLevel>::name(logLevel))};
+  }
 };
 
 }  // namespace tw

@@ -1,4 +1,5 @@
-// MigrationData: the settings and every table's rows, as migration, legacy reading and restore hand them on.
+// MigrationData: the settings and every table's rows, as migration, legacy reading and restore hand
+// them on.
 #pragma once
 
 #include <optional>
@@ -29,8 +30,9 @@ struct MigrationData {
   bool operator==(const MigrationData&) const = default;
   // No rows in any list (the settings may still be there).
   bool rowsEmpty() const {
-    return rules.empty() && scripts.empty() && profiles.empty() && disabledRules.empty() && proxyGroups.empty() &&
-           clashProviders.empty() && customProxies.empty() && proxyDialers.empty();
+    return rules.empty() && scripts.empty() && profiles.empty() && disabledRules.empty() &&
+           proxyGroups.empty() && clashProviders.empty() && customProxies.empty() &&
+           proxyDialers.empty();
   }
 };
 

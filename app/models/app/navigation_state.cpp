@@ -8,8 +8,8 @@ bool NavigationItem::offeredIn(NavigationItemMode mode) const {
   return std::find(modes.begin(), modes.end(), mode) != modes.end();
 }
 
-NavigationState NavigationState::of(PageLabel pageLabel, std::vector<NavigationItem> items, ViewMode viewMode,
-                                    std::optional<std::string> locale) {
+NavigationState NavigationState::of(PageLabel pageLabel, std::vector<NavigationItem> items,
+                                    ViewMode viewMode, std::optional<std::string> locale) {
   int index = 0;
   for (size_t i = 0; i < items.size(); ++i) {
     if (items[i].label == pageLabel) index = static_cast<int>(i);

@@ -1,4 +1,5 @@
-// Navigation records: one destination of the shell and the states the shell and the tools page watch.
+// Navigation records: one destination of the shell and the states the shell and the tools page
+// watch.
 #pragma once
 
 #include <functional>
@@ -20,7 +21,7 @@ struct NavigationItem {
   // The UI's icon identifier (the views map it to their glyph); stored and compared only.
   std::string glyph;
   PageLabel label = PageLabel::dashboard;
-  PageBuilder builder;  // equal only when the same builder object
+  PageBuilder builder;              // equal only when the same builder object
   std::optional<std::string> path;  // no item sets one
   std::vector<NavigationItemMode> modes;
   bool operator==(const NavigationItem&) const = default;
@@ -37,8 +38,8 @@ struct NavigationState {
   bool operator==(const NavigationState&) const = default;
 
   // currentIndex: the last item labelled `pageLabel`, 0 when none is.
-  static NavigationState of(PageLabel pageLabel, std::vector<NavigationItem> items, ViewMode viewMode,
-                            std::optional<std::string> locale);
+  static NavigationState of(PageLabel pageLabel, std::vector<NavigationItem> items,
+                            ViewMode viewMode, std::optional<std::string> locale);
 };
 
 struct NavigationItemsState {

@@ -18,7 +18,8 @@ struct AuthenticationProps {
   static constexpr std::string_view recordName = "AuthenticationProps";
   static const auto& fields() {
     static const auto table =
-        std::make_tuple(field("enable", &AuthenticationProps::enable), field("username", &AuthenticationProps::username),
+        std::make_tuple(field("enable", &AuthenticationProps::enable),
+                        field("username", &AuthenticationProps::username),
                         field("password", &AuthenticationProps::password).masked());
     return table;
   }
@@ -45,12 +46,13 @@ struct NetworkProps {
   bool operator==(const NetworkProps&) const = default;
   static constexpr std::string_view recordName = "NetworkProps";
   static const auto& fields() {
-    static const auto table = std::make_tuple(
-        field("systemProxy", &NetworkProps::systemProxy), field("bypassDomain", &NetworkProps::bypassDomain),
-        field("bypassPrivateRoute", &NetworkProps::bypassPrivateRoute),
-        field("autoSetSystemDns", &NetworkProps::autoSetSystemDns),
-        field("appendSystemDns", &NetworkProps::appendSystemDns),
-        field("authentication", &NetworkProps::authentication));
+    static const auto table =
+        std::make_tuple(field("systemProxy", &NetworkProps::systemProxy),
+                        field("bypassDomain", &NetworkProps::bypassDomain),
+                        field("bypassPrivateRoute", &NetworkProps::bypassPrivateRoute),
+                        field("autoSetSystemDns", &NetworkProps::autoSetSystemDns),
+                        field("appendSystemDns", &NetworkProps::appendSystemDns),
+                        field("authentication", &NetworkProps::authentication));
     return table;
   }
 };
@@ -68,10 +70,11 @@ struct AccessControlProps {
   static constexpr std::string_view recordName = "AccessControlProps";
   static const auto& fields() {
     using A = AccessControlProps;
-    static const auto table = std::make_tuple(
-        field("enable", &A::enable), field("mode", &A::mode), field("acceptList", &A::acceptList),
-        field("rejectList", &A::rejectList), field("sort", &A::sort),
-        field("isFilterSystemApp", &A::isFilterSystemApp), field("isFilterNonInternetApp", &A::isFilterNonInternetApp));
+    static const auto table =
+        std::make_tuple(field("enable", &A::enable), field("mode", &A::mode),
+                        field("acceptList", &A::acceptList), field("rejectList", &A::rejectList),
+                        field("sort", &A::sort), field("isFilterSystemApp", &A::isFilterSystemApp),
+                        field("isFilterNonInternetApp", &A::isFilterNonInternetApp));
     return table;
   }
 
@@ -92,7 +95,8 @@ struct VpnProps {
     static const auto table = std::make_tuple(
         field("enable", &VpnProps::enable), field("systemProxy", &VpnProps::systemProxy),
         field("ipv6", &VpnProps::ipv6), field("allowBypass", &VpnProps::allowBypass),
-        field("dnsHijacking", &VpnProps::dnsHijacking), field("accessControlProps", &VpnProps::accessControlProps));
+        field("dnsHijacking", &VpnProps::dnsHijacking),
+        field("accessControlProps", &VpnProps::accessControlProps));
     return table;
   }
 };

@@ -48,8 +48,9 @@ struct OutboundIpResult {
         field("url", &OutboundIpResult::url), field("body", &OutboundIpResult::body),
         field("delay", &OutboundIpResult::delay), field("chains", &OutboundIpResult::chains),
         field("error", &OutboundIpResult::error), field("core-epoch", &OutboundIpResult::coreEpoch),
-        field("route-version", &OutboundIpResult::routeVersion), field("hits", &OutboundIpResult::hits),
-        field("node-hits", &OutboundIpResult::nodeHits), field("status-code", &OutboundIpResult::statusCode),
+        field("route-version", &OutboundIpResult::routeVersion),
+        field("hits", &OutboundIpResult::hits), field("node-hits", &OutboundIpResult::nodeHits),
+        field("status-code", &OutboundIpResult::statusCode),
         field("headers", &OutboundIpResult::headers));
     return table;
   }

@@ -46,11 +46,12 @@ const Profile* getProfile(const std::vector<Profile>& profiles, std::optional<in
 
 Profile optimizeLabel(const std::vector<Profile>& profiles, const Profile& profile) {
   Profile out = profile;
-  out.label = uniqueLabelFor(profile.label, profile.defaultLabel(), [&](const std::string& candidate) {
-    for (const auto& p : profiles)
-      if (p.id != profile.id && p.label == candidate) return true;
-    return false;
-  });
+  out.label =
+      uniqueLabelFor(profile.label, profile.defaultLabel(), [&](const std::string& candidate) {
+        for (const auto& p : profiles)
+          if (p.id != profile.id && p.label == candidate) return true;
+        return false;
+      });
   return out;
 }
 

@@ -1,4 +1,5 @@
-// Profile: one entry of the profile library (subscription, local file or built here), and its labels.
+// Profile: one entry of the profile library (subscription, local file or built here), and its
+// labels.
 #pragma once
 
 #include <chrono>
@@ -45,19 +46,24 @@ struct Profile {
     static const auto table = std::make_tuple(
         field("id", &P::id).required(), field("type", &P::type), field("label", &P::label),
         field("currentGroupName", &P::currentGroupName), field("url", &P::url),
-        field("ageSecretKey", &P::ageSecretKey).masked(), field("lastUpdateDate", &P::lastUpdateDate),
+        field("ageSecretKey", &P::ageSecretKey).masked(),
+        field("lastUpdateDate", &P::lastUpdateDate),
         field("autoUpdateDuration", &P::autoUpdateDuration).required(),
         field("subscriptionInfo", &P::subscriptionInfo), field("autoUpdate", &P::autoUpdate),
-        field("selectedMap", &P::selectedMap), field("unfoldSet", &P::unfoldSet), field("extendType", &P::extendType),
-        field("scriptId", &P::scriptId), field("matchTarget", &P::matchTarget), field("order", &P::order),
+        field("selectedMap", &P::selectedMap), field("unfoldSet", &P::unfoldSet),
+        field("extendType", &P::extendType), field("scriptId", &P::scriptId),
+        field("matchTarget", &P::matchTarget), field("order", &P::order),
         field("overrides", &P::overrides).readWith(ProfileOverrides::safeFromJson));
     return table;
   }
 
   // A new profile: a fresh id, `url` type when the URL is given, daily auto-update.
-  static Profile normal(std::string label = {}, std::string url = {}, std::string ageSecretKey = {});
+  static Profile normal(std::string label = {}, std::string url = {},
+                        std::string ageSecretKey = {});
 
-  std::chrono::microseconds autoUpdateInterval() const { return std::chrono::microseconds(autoUpdateDuration); }
+  std::chrono::microseconds autoUpdateInterval() const {
+    return std::chrono::microseconds(autoUpdateDuration);
+  }
   // The URL's host when it is a web address, else the decimal id.
   std::string defaultLabel() const;
   // The trimmed label, else the trimmed default label.

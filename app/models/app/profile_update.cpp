@@ -17,8 +17,8 @@
 namespace tw {
 namespace detail {
 
-std::optional<std::string> singleHeader(const std::vector<std::pair<std::string, std::string>>& headers,
-                                        std::string_view name) {
+std::optional<std::string> singleHeader(
+    const std::vector<std::pair<std::string, std::string>>& headers, std::string_view name) {
   std::optional<std::string> found;
   const std::string wanted = toLowerAscii(name);
   for (const auto& [key, value] : headers) {
@@ -36,11 +36,13 @@ std::optional<std::string> headerParameter(const std::string& header, std::strin
   size_t pos = 0;
   while (pos <= header.size()) {
     size_t semi = header.find(';', pos);
-    std::string piece = header.substr(pos, semi == std::string::npos ? std::string::npos : semi - pos);
+    std::string piece =
+        header.substr(pos, semi == std::string::npos ? std::string::npos : semi - pos);
     const size_t eq = piece.find('=');
     if (eq != std::string::npos && toLowerAscii(trimmed(piece.substr(0, eq))) == name) {
       std::string value = trimmed(piece.substr(eq + 1));
-      if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+      if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
       return value;
     }
     if (semi == std::string::npos) break;
@@ -79,7 +81,8 @@ bool inflateInto(const std::string& bytes, int windowBits, size_t maxOutput, std
     result.append(buffer, sizeof buffer - zs.avail_out);
     if (result.size() > maxOutput) {
       inflateEnd(&zs);
-      throw std::runtime_error("The downloaded profile unpacks to more than " + std::to_string(maxOutput >> 20) + " MB");
+      throw std::runtime_error("The downloaded profile unpacks to more than " +
+                               std::to_string(maxOutput >> 20) + " MB");
     }
     if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
       // Truncated stream: no more input and no end marker.
@@ -100,7 +103,8 @@ std::optional<std::string> fileNameForDisposition(const std::optional<std::strin
   if (auto extended = headerParameter(*header, "filename*")) {
     const size_t quotes = extended->find("''");
     if (quotes != std::string::npos) {
-      name = QUrl::fromPercentEncoding(QByteArray::fromStdString(extended->substr(quotes + 2))).toStdString();
+      name = QUrl::fromPercentEncoding(QByteArray::fromStdString(extended->substr(quotes + 2)))
+                 .toStdString();
     }
   }
   if (!name) name = headerParameter(*header, "filename");
@@ -143,7 +147,8 @@ std::filesystem::path profileFile(const AppPath& paths, const Profile& profile, 
   return file;
 }
 
-async::Future<Profile> saveProfileFile(const ProfileUpdateContext& ctx, const Profile& profile, std::string bytes) {
+async::Future<Profile> saveProfileFile(const ProfileUpdateContext& ctx, const Profile& profile,
+                                       std::string bytes) {
   // Subscriptions carry credentials: the staging file is created exclusively and owner-only,
   // under a name nobody can guess or plant in advance.
   const std::filesystem::path temp = ctx.paths->tempFilePath();
@@ -172,7 +177,8 @@ async::Future<Profile> saveProfileFile(const ProfileUpdateContext& ctx, const Pr
       .whenComplete([temp] { safeDelete(temp); });
 }
 
-async::Future<Profile> updateProfile(const ProfileUpdateContext& ctx, const Profile& profile, const ProfileFetch& fetch) {
+async::Future<Profile> updateProfile(const ProfileUpdateContext& ctx, const Profile& profile,
+                                     const ProfileFetch& fetch) {
   if (fetch) {
     return fetch().then([ctx, profile](const ProfileFetchResult& answer) -> async::Future<Profile> {
       if (!answer.bytes) {
@@ -186,23 +192,29 @@ async::Future<Profile> updateProfile(const ProfileUpdateContext& ctx, const Prof
       return saveProfileFile(ctx, next, *answer.bytes);
     });
   }
-  return ctx.download(profile.url).then([ctx, profile](const ProfileDownload& response) -> async::Future<Profile> {
-    const auto disposition = detail::singleHeader(response.headers, "content-disposition");
-    const auto userinfo = detail::singleHeader(response.headers, "subscription-userinfo");
-    const auto fileName = detail::fileNameForDisposition(disposition);
-    Profile next = profile;
-    next.label = takeFirstValid(profile.label, {fileName, profile.defaultLabel()});
-    next.subscriptionInfo = SubscriptionInfo::formHString(userinfo);
-    return saveProfileFile(ctx, next, detail::decompressUnlabeled(response.body.value_or(std::string())));
-  });
+  return ctx.download(profile.url)
+      .then([ctx, profile](const ProfileDownload& response) -> async::Future<Profile> {
+        const auto disposition = detail::singleHeader(response.headers, "content-disposition");
+        const auto userinfo = detail::singleHeader(response.headers, "subscription-userinfo");
+        const auto fileName = detail::fileNameForDisposition(disposition);
+        Profile next = profile;
+        next.label = takeFirstValid(profile.label, {fileName, profile.defaultLabel()});
+        next.subscriptionInfo = SubscriptionInfo::formHString(userinfo);
+        return saveProfileFile(ctx, next,
+                               detail::decompressUnlabeled(response.body.value_or(std::string())));
+      });
 }
 
-async::Future<std::optional<Profile>> checkAndUpdateAndCopy(const ProfileUpdateContext& ctx, const Profile& profile,
+async::Future<std::optional<Profile>> checkAndUpdateAndCopy(const ProfileUpdateContext& ctx,
+                                                            const Profile& profile,
                                                             const ProfileFetch& fetch) {
   std::error_code ec;
   const bool exists = std::filesystem::exists(profileFile(*ctx.paths, profile, false), ec);
-  if (profile.type != ProfileType::url || exists) return async::makeReadyFuture(std::optional<Profile>());
-  return updateProfile(ctx, profile, fetch).then([](const Profile& p) { return std::optional<Profile>(p); });
+  if (profile.type != ProfileType::url || exists)
+    return async::makeReadyFuture(std::optional<Profile>());
+  return updateProfile(ctx, profile, fetch).then([](const Profile& p) {
+    return std::optional<Profile>(p);
+  });
 }
 
 }  // namespace tw

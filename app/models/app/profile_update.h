@@ -25,7 +25,8 @@ using ProfileDownloader = std::function<async::Future<ProfileDownload>(const std
 
 // Checks the new content in the temporary file at `path` (and may rewrite it there): the empty
 // text when acceptable, else the error text shown to the user.
-using ProfileCheck = std::function<async::Future<std::string>(const std::string& path, const std::string& ageSecretKey)>;
+using ProfileCheck = std::function<async::Future<std::string>(const std::string& path,
+                                                              const std::string& ageSecretKey)>;
 
 // The gateway's answer: no bytes means the content did not change.
 struct ProfileFetchResult {
@@ -49,20 +50,22 @@ std::filesystem::path profileFile(const AppPath& paths, const Profile& profile, 
 // (exclusive, owner-only), the check runs on it, and the result replaces the profile file
 // atomically. A refusing check fails with MessageException carrying its text; the profile
 // file keeps its content and the temporary file is removed either way.
-async::Future<Profile> saveProfileFile(const ProfileUpdateContext& ctx, const Profile& profile, std::string bytes);
+async::Future<Profile> saveProfileFile(const ProfileUpdateContext& ctx, const Profile& profile,
+                                       std::string bytes);
 
 // Updates from the URL, or from `fetch` when given (the gateway's profile).
 async::Future<Profile> updateProfile(const ProfileUpdateContext& ctx, const Profile& profile,
                                      const ProfileFetch& fetch = {});
 
 // For a `url` profile without a file: update it; otherwise none and nothing is done.
-async::Future<std::optional<Profile>> checkAndUpdateAndCopy(const ProfileUpdateContext& ctx, const Profile& profile,
+async::Future<std::optional<Profile>> checkAndUpdateAndCopy(const ProfileUpdateContext& ctx,
+                                                            const Profile& profile,
                                                             const ProfileFetch& fetch = {});
 
 namespace detail {
 // The one value of a header (case-insensitive name); none when absent. More than one fails.
-std::optional<std::string> singleHeader(const std::vector<std::pair<std::string, std::string>>& headers,
-                                        std::string_view name);
+std::optional<std::string> singleHeader(
+    const std::vector<std::pair<std::string, std::string>>& headers, std::string_view name);
 // The "filename*" (percent-decoded after "''") or "filename" parameter, reduced to a plain file
 // name: no folders, no control characters, never "." or "..".
 std::optional<std::string> fileNameForDisposition(const std::optional<std::string>& header);

@@ -8,8 +8,12 @@ std::optional<std::string_view> textOf(const Json& value) {
 }
 }  // namespace
 
-ProxiesIconStyle proxiesIconStyleSafeFromJson(const Json& value) { return proxiesIconStyleFromText(textOf(value)); }
+ProxiesIconStyle proxiesIconStyleSafeFromJson(const Json& value) {
+  return proxiesIconStyleFromText(textOf(value));
+}
 
-ProxyCardType proxyCardTypeSafeFromJson(const Json& value) { return proxyCardTypeFromText(textOf(value)); }
+ProxyCardType proxyCardTypeSafeFromJson(const Json& value) {
+  return proxyCardTypeFromText(textOf(value));
+}
 
 }  // namespace tw

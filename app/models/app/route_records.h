@@ -18,8 +18,9 @@ struct RouteHit {
   bool operator==(const RouteHit&) const = default;
   static constexpr std::string_view recordName = "RouteHit";
   static const auto& fields() {
-    static const auto table = std::make_tuple(field("host", &RouteHit::host), field("proxy", &RouteHit::proxy),
-                                              field("exit", &RouteHit::exit));
+    static const auto table =
+        std::make_tuple(field("host", &RouteHit::host), field("proxy", &RouteHit::proxy),
+                        field("exit", &RouteHit::exit));
     return table;
   }
 };
@@ -56,9 +57,9 @@ struct RouteCheck {
   bool operator==(const RouteCheck&) const = default;
   static constexpr std::string_view recordName = "RouteCheck";
   static const auto& fields() {
-    static const auto table =
-        std::make_tuple(field("core-epoch", &RouteCheck::coreEpoch),
-                        field("route-version", &RouteCheck::routeVersion), field("held", &RouteCheck::held));
+    static const auto table = std::make_tuple(field("core-epoch", &RouteCheck::coreEpoch),
+                                              field("route-version", &RouteCheck::routeVersion),
+                                              field("held", &RouteCheck::held));
     return table;
   }
 

@@ -35,7 +35,8 @@ Script Script::save(const AppPath& paths, const std::string& text) const {
 
 async::Future<Script> Script::update(const AppPath& paths, const TextDownloader& download) const {
   if (!url || url->empty())
-    return async::makeFailedFuture<Script>(std::invalid_argument("The script " + label + " has no URL"));
+    return async::makeFailedFuture<Script>(
+        std::invalid_argument("The script " + label + " has no URL"));
   const Script self = *this;
   const AppPath pathsCopy = paths;
   return download(*url).then([self, pathsCopy](const std::optional<std::string>& body) {
@@ -51,8 +52,10 @@ bool hasLabel(const std::vector<Script>& scripts, const std::string& label, cons
   return false;
 }
 
-std::string uniqueLabel(const std::vector<Script>& scripts, const std::string& label, const std::string& fallback) {
-  return uniqueLabelFor(label, fallback, [&](const std::string& candidate) { return hasLabel(scripts, candidate); });
+std::string uniqueLabel(const std::vector<Script>& scripts, const std::string& label,
+                        const std::string& fallback) {
+  return uniqueLabelFor(label, fallback,
+                        [&](const std::string& candidate) { return hasLabel(scripts, candidate); });
 }
 
 }  // namespace tw

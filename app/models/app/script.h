@@ -17,7 +17,8 @@ namespace tw {
 class AppPath;
 
 // Downloads a URL as text (the download client's text request); none for an absent body.
-using TextDownloader = std::function<async::Future<std::optional<std::string>>(const std::string& url)>;
+using TextDownloader =
+    std::function<async::Future<std::optional<std::string>>(const std::string& url)>;
 
 struct Script {
   int64_t id = 0;
@@ -29,9 +30,10 @@ struct Script {
   bool operator==(const Script&) const = default;
   static constexpr std::string_view recordName = "Script";
   static const auto& fields() {
-    static const auto table = std::make_tuple(
-        field("id", &Script::id), field("label", &Script::label), field("lastUpdateTime", &Script::lastUpdateTime),
-        field("url", &Script::url), field("order", &Script::order));
+    static const auto table =
+        std::make_tuple(field("id", &Script::id), field("label", &Script::label),
+                        field("lastUpdateTime", &Script::lastUpdateTime),
+                        field("url", &Script::url), field("order", &Script::order));
     return table;
   }
 
@@ -49,8 +51,10 @@ struct Script {
 };
 
 // Whether a script other than `except` has exactly this label.
-bool hasLabel(const std::vector<Script>& scripts, const std::string& label, const Script* except = nullptr);
+bool hasLabel(const std::vector<Script>& scripts, const std::string& label,
+              const Script* except = nullptr);
 // A label no script has yet: "Base", "Base(1)", ... within 64 characters.
-std::string uniqueLabel(const std::vector<Script>& scripts, const std::string& label, const std::string& fallback);
+std::string uniqueLabel(const std::vector<Script>& scripts, const std::string& label,
+                        const std::string& fallback);
 
 }  // namespace tw

@@ -35,9 +35,10 @@ struct ServiceCheckParams {
   bool operator==(const ServiceCheckParams&) const = default;
   static constexpr std::string_view recordName = "ServiceCheckParams";
   static const auto& fields() {
-    static const auto table = std::make_tuple(
-        field("proxy-name", &ServiceCheckParams::proxyName), field("names", &ServiceCheckParams::names),
-        field("timeout", &ServiceCheckParams::timeout), field("probes", &ServiceCheckParams::probes));
+    static const auto table = std::make_tuple(field("proxy-name", &ServiceCheckParams::proxyName),
+                                              field("names", &ServiceCheckParams::names),
+                                              field("timeout", &ServiceCheckParams::timeout),
+                                              field("probes", &ServiceCheckParams::probes));
     return table;
   }
 };
@@ -59,8 +60,10 @@ struct ServiceCheckItem {
     static const auto table = std::make_tuple(
         field("name", &ServiceCheckItem::name), field("status", &ServiceCheckItem::status),
         field("region", &ServiceCheckItem::region), field("delay", &ServiceCheckItem::delay),
-        field("chains", &ServiceCheckItem::chains), field("checked-at", &ServiceCheckItem::checkedAt),
-        field("core-epoch", &ServiceCheckItem::coreEpoch), field("route-version", &ServiceCheckItem::routeVersion),
+        field("chains", &ServiceCheckItem::chains),
+        field("checked-at", &ServiceCheckItem::checkedAt),
+        field("core-epoch", &ServiceCheckItem::coreEpoch),
+        field("route-version", &ServiceCheckItem::routeVersion),
         field("hits", &ServiceCheckItem::hits));
     return table;
   }

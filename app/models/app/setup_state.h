@@ -29,7 +29,7 @@ struct SetupState {
   std::vector<Rule> addedRules;         // file or subscription profiles extended by added rules
   std::optional<Script> script;         // profiles extended by a script that names one
   ProfileOverrides overrides;
-  std::vector<ClashProvider> clashProviders;       // custom profiles only
+  std::vector<ClashProvider> clashProviders;        // custom profiles only
   std::map<std::string, int64_t> profileProviders;  // real label -> profile id; custom only
   std::vector<CustomProxy> appProxies;              // custom profiles only
   std::map<int64_t, std::string> proxyDialers;      // custom proxy id -> dialer proxy name

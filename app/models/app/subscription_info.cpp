@@ -30,7 +30,8 @@ std::optional<int64_t> parseInteger(const std::string& s) {
   uint64_t magnitude = 0;
   auto [end, ec] = std::from_chars(s.data() + pos, s.data() + s.size(), magnitude, base);
   if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  const uint64_t limit = negative ? uint64_t(1) << 63 : uint64_t(std::numeric_limits<int64_t>::max());
+  const uint64_t limit =
+      negative ? uint64_t(1) << 63 : uint64_t(std::numeric_limits<int64_t>::max());
   if (magnitude > limit) return std::nullopt;
   return negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
 }
@@ -38,7 +39,8 @@ std::optional<int64_t> parseInteger(const std::string& s) {
 std::optional<int64_t> parseDecimal(const std::string& s) {
   // strtod accepts more than a decimal number (hex floats, "inf", "nan"); keep to digits.
   for (char c : s) {
-    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'))
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == 'e' || c == 'E' ||
+          c == '+' || c == '-'))
       return std::nullopt;
   }
   char* end = nullptr;
@@ -70,15 +72,20 @@ SubscriptionInfo SubscriptionInfo::formHString(const std::optional<std::string>&
     const size_t eq = piece.find('=');
     if (eq != std::string_view::npos) {
       std::string key = trim(piece.substr(0, eq));
-      std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+      std::transform(key.begin(), key.end(), key.begin(),
+                     [](unsigned char c) { return std::tolower(c); });
       const std::string value = trim(piece.substr(eq + 1));
       std::optional<int64_t> number = parseInteger(value);
       if (!number) number = parseDecimal(value);
       if (number) {
-        if (key == "upload") upload = number;
-        else if (key == "download") download = number;
-        else if (key == "total") total = number;
-        else if (key == "expire") expire = number;
+        if (key == "upload")
+          upload = number;
+        else if (key == "download")
+          download = number;
+        else if (key == "total")
+          total = number;
+        else if (key == "expire")
+          expire = number;
       }
     }
     if (semi == std::string_view::npos) break;

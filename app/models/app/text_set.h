@@ -17,7 +17,9 @@ struct TextSet {
   TextSet(std::initializer_list<std::string> values) : items(values) { normalize(); }
   explicit TextSet(std::vector<std::string> values) : items(std::move(values)) { normalize(); }
 
-  bool contains(const std::string& v) const { return std::binary_search(items.begin(), items.end(), v); }
+  bool contains(const std::string& v) const {
+    return std::binary_search(items.begin(), items.end(), v);
+  }
   size_t size() const { return items.size(); }
   bool empty() const { return items.empty(); }
   auto begin() const { return items.begin(); }

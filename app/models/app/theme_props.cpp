@@ -18,7 +18,8 @@ const std::vector<int64_t>& defaultPrimaryColors() {
 ThemeProps ThemeProps::fromJson(const Json& json) {
   if (!json.is_object()) detail::throwTypeError(json, "a map");
   Json doc = json;
-  if (auto it = json.find("primaryColor"); it != json.end() && isLegacyColor(*it)) doc["primaryColor"] = kDefaultPrimaryColor;
+  if (auto it = json.find("primaryColor"); it != json.end() && isLegacyColor(*it))
+    doc["primaryColor"] = kDefaultPrimaryColor;
   if (auto it = json.find("primaryColors"); it != json.end() && it->is_array()) {
     Json list = Json::array();
     for (const auto& c : *it) list.push_back(isLegacyColor(c) ? Json(kDefaultPrimaryColor) : c);
@@ -43,7 +44,8 @@ ThemeProps ThemeProps::fromJson(const Json& json) {
 
 ThemeProps ThemeProps::safeFromJson(const Json* json) {
   if (!json || json->is_null()) return ThemeProps{};
-  return decodeSalvaging<ThemeProps>("theme settings", *json, [](const Json& j) { return ThemeProps::fromJson(j); });
+  return decodeSalvaging<ThemeProps>("theme settings", *json,
+                                     [](const Json& j) { return ThemeProps::fromJson(j); });
 }
 
 }  // namespace tw

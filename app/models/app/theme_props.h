@@ -24,13 +24,15 @@ struct TextScale {
   bool operator==(const TextScale&) const = default;
   static constexpr std::string_view recordName = "TextScale";
   static const auto& fields() {
-    static const auto table = std::make_tuple(field("enable", &TextScale::enable), field("scale", &TextScale::scale));
+    static const auto table =
+        std::make_tuple(field("enable", &TextScale::enable), field("scale", &TextScale::scale));
     return table;
   }
 };
 
 struct ThemeProps {
-  std::optional<int64_t> primaryColor = kDefaultPrimaryColor;  // ARGB; none follows the accent colour
+  std::optional<int64_t> primaryColor =
+      kDefaultPrimaryColor;  // ARGB; none follows the accent colour
   std::vector<int64_t> primaryColors = defaultPrimaryColors();
   ThemeMode themeMode = ThemeMode::system;
   ColorStyle colorStyle = ColorStyle::vivid;
@@ -44,7 +46,8 @@ struct ThemeProps {
   static constexpr std::string_view recordName = "ThemeProps";
   static const auto& fields() {
     static const auto table = std::make_tuple(
-        field("primaryColor", &ThemeProps::primaryColor), field("primaryColors", &ThemeProps::primaryColors),
+        field("primaryColor", &ThemeProps::primaryColor),
+        field("primaryColors", &ThemeProps::primaryColors),
         field("themeMode", &ThemeProps::themeMode), field("colorStyle", &ThemeProps::colorStyle),
         field("pureBlack", &ThemeProps::pureBlack), field("sidebarBlur", &ThemeProps::sidebarBlur),
         field("liquidGlass", &ThemeProps::liquidGlass), field("textScale", &ThemeProps::textScale),

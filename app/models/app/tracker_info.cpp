@@ -6,9 +6,9 @@ namespace tw {
 
 SearchFields TrackerInfo::searchFields() const {
   const Metadata& m = metadata;
-  SearchFields out{m.network,     m.host,        m.destinationIP,     m.destinationPort,
-                   m.sourceIP,    m.sourcePort,  m.process,           m.processPath,
-                   m.remoteDestination, m.destinationIPASN};
+  SearchFields out{
+      m.network,    m.host,    m.destinationIP, m.destinationPort,   m.sourceIP,
+      m.sourcePort, m.process, m.processPath,   m.remoteDestination, m.destinationIPASN};
   for (const auto& g : m.destinationGeoIP) out.emplace_back(g);
   out.emplace_back(m.specialProxy);
   out.emplace_back(m.specialRules);

@@ -39,12 +39,12 @@ struct Metadata {
     static const auto table = std::make_tuple(
         field("uid", &M::uid), field("network", &M::network), field("sourceIP", &M::sourceIP),
         field("sourcePort", &M::sourcePort), field("destinationIP", &M::destinationIP),
-        field("destinationPort", &M::destinationPort), field("host", &M::host), field("dnsMode", &M::dnsMode),
-        field("process", &M::process), field("processPath", &M::processPath),
-        field("remoteDestination", &M::remoteDestination), field("sourceGeoIP", &M::sourceGeoIP),
-        field("destinationGeoIP", &M::destinationGeoIP), field("destinationIPASN", &M::destinationIPASN),
-        field("sourceIPASN", &M::sourceIPASN), field("specialRules", &M::specialRules),
-        field("specialProxy", &M::specialProxy));
+        field("destinationPort", &M::destinationPort), field("host", &M::host),
+        field("dnsMode", &M::dnsMode), field("process", &M::process),
+        field("processPath", &M::processPath), field("remoteDestination", &M::remoteDestination),
+        field("sourceGeoIP", &M::sourceGeoIP), field("destinationGeoIP", &M::destinationGeoIP),
+        field("destinationIPASN", &M::destinationIPASN), field("sourceIPASN", &M::sourceIPASN),
+        field("specialRules", &M::specialRules), field("specialProxy", &M::specialProxy));
     return table;
   }
 };
@@ -66,17 +66,19 @@ struct TrackerInfo {
   static const auto& fields() {
     using T = TrackerInfo;
     static const auto table = std::make_tuple(
-        field("id", &T::id).required(), field("upload", &T::upload), field("download", &T::download),
-        field("start", &T::start).required().writeWith(writeUtc), field("metadata", &T::metadata).required(),
-        field("chains", &T::chains).required(), field("rule", &T::rule).required(),
-        field("rulePayload", &T::rulePayload).required(), field("downloadSpeed", &T::downloadSpeed),
-        field("uploadSpeed", &T::uploadSpeed));
+        field("id", &T::id).required(), field("upload", &T::upload),
+        field("download", &T::download), field("start", &T::start).required().writeWith(writeUtc),
+        field("metadata", &T::metadata).required(), field("chains", &T::chains).required(),
+        field("rule", &T::rule).required(), field("rulePayload", &T::rulePayload).required(),
+        field("downloadSpeed", &T::downloadSpeed), field("uploadSpeed", &T::uploadSpeed));
     return table;
   }
 
   SearchFields searchFields() const;
   // The host, else the destination address.
-  std::string title() const { return metadata.host.empty() ? metadata.destinationIP : metadata.host; }
+  std::string title() const {
+    return metadata.host.empty() ? metadata.destinationIP : metadata.host;
+  }
   // "curl(501)"; the uid only when not 0.
   std::string progressText() const;
 };

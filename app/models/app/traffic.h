@@ -13,21 +13,26 @@ namespace tw {
 using TrafficShow = TrafficText;
 
 struct Traffic {
-  double up = 0;    // bytes: a rate per second or a running total, by use
+  double up = 0;  // bytes: a rate per second or a running total, by use
   double down = 0;
 
   bool operator==(const Traffic&) const = default;
   static constexpr std::string_view recordName = "Traffic";
   static const auto& fields() {
-    static const auto table = std::make_tuple(field("up", &Traffic::up), field("down", &Traffic::down));
+    static const auto table =
+        std::make_tuple(field("up", &Traffic::up), field("down", &Traffic::down));
     return table;
   }
 
   // "2 KB/s\n0 B/s"
-  std::string trayTitle() const { return shortTraffic(up).show() + "/s\n" + shortTraffic(down).show() + "/s"; }
+  std::string trayTitle() const {
+    return shortTraffic(up).show() + "/s\n" + shortTraffic(down).show() + "/s";
+  }
 };
 
 // The newest sample, or zeros for no samples.
-inline Traffic safeLast(std::span<const Traffic> samples) { return samples.empty() ? Traffic{} : samples.back(); }
+inline Traffic safeLast(std::span<const Traffic> samples) {
+  return samples.empty() ? Traffic{} : samples.back();
+}
 
 }  // namespace tw

@@ -37,12 +37,15 @@ struct UpdateParams {
     static const auto table = std::make_tuple(
         field("tun", &U::tun).writeWith([](const Tun& t) { return t.coreJson(); }),
         field("mixed-port", &U::mixedPort), field("allow-lan", &U::allowLan),
-        field("find-process-mode", &U::findProcessMode), field("mode", &U::mode), field("log-level", &U::logLevel),
-        field("ipv6", &U::ipv6), field("tcp-concurrent", &U::tcpConcurrent),
+        field("find-process-mode", &U::findProcessMode), field("mode", &U::mode),
+        field("log-level", &U::logLevel), field("ipv6", &U::ipv6),
+        field("tcp-concurrent", &U::tcpConcurrent),
         field("external-controller", &U::externalController), field("secret", &U::secret).masked(),
-        field("unified-delay", &U::unifiedDelay), field("authentication", &U::authentication).masked(),
-        field("geo-auto-update", &U::geoAutoUpdate), field("geo-update-interval", &U::geoUpdateInterval),
-        field("geox-url", &U::geoXUrl), field("skip-cert-verify", &U::skipCertVerify));
+        field("unified-delay", &U::unifiedDelay),
+        field("authentication", &U::authentication).masked(),
+        field("geo-auto-update", &U::geoAutoUpdate),
+        field("geo-update-interval", &U::geoUpdateInterval), field("geox-url", &U::geoXUrl),
+        field("skip-cert-verify", &U::skipCertVerify));
     return table;
   }
 };

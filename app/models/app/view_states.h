@@ -1,4 +1,5 @@
-// Derived and view-state records the state holders publish: tray, proxies, profiles, theme, messages.
+// Derived and view-state records the state holders publish: tray, proxies, profiles, theme,
+// messages.
 #pragma once
 
 #include <chrono>
@@ -95,7 +96,8 @@ struct ThemeColorsSelectorState {
 
   static ThemeColorsSelectorState of(const ThemeProps& theme) {
     ThemeColorsSelectorState s{theme.primaryColor, theme.primaryColors, theme.colorStyle, false};
-    s.isDefault = theme.primaryColor == kDefaultPrimaryColor && theme.primaryColors == defaultPrimaryColors() &&
+    s.isDefault = theme.primaryColor == kDefaultPrimaryColor &&
+                  theme.primaryColors == defaultPrimaryColors() &&
                   theme.colorStyle == ColorStyle::vivid;
     return s;
   }

@@ -29,10 +29,11 @@ struct VpnOptions {
     using V = VpnOptions;
     static const auto table = std::make_tuple(
         field("enable", &V::enable), field("port", &V::port), field("ipv6", &V::ipv6),
-        field("dnsHijacking", &V::dnsHijacking), field("accessControlProps", &V::accessControlProps),
-        field("allowBypass", &V::allowBypass), field("systemProxy", &V::systemProxy),
-        field("bypassDomain", &V::bypassDomain), field("stack", &V::stack), field("routeAddress", &V::routeAddress),
-        field("mtu", &V::mtu), field("congestionController", &V::congestionController));
+        field("dnsHijacking", &V::dnsHijacking),
+        field("accessControlProps", &V::accessControlProps), field("allowBypass", &V::allowBypass),
+        field("systemProxy", &V::systemProxy), field("bypassDomain", &V::bypassDomain),
+        field("stack", &V::stack), field("routeAddress", &V::routeAddress), field("mtu", &V::mtu),
+        field("congestionController", &V::congestionController));
     return table;
   }
 };

@@ -19,7 +19,8 @@ ClashConfig ClashConfig::fromJson(const Json& json) {
   if (auto it = json.find("proxy-groups"); it != json.end() && !it->is_null())
     c.proxyGroups = readValue<std::vector<ProxyGroup>>(*it);
   if (auto it = json.find("rules"); it != json.end() && !it->is_null()) {
-    for (const auto& line : readValue<std::vector<std::string>>(*it)) c.rules.push_back(Rule::parse(line));
+    for (const auto& line : readValue<std::vector<std::string>>(*it))
+      c.rules.push_back(Rule::parse(line));
   }
   if (auto it = json.find("proxies"); it != json.end() && !it->is_null())
     c.proxies = readValue<std::vector<Proxy>>(*it);

@@ -22,9 +22,9 @@ struct ClashConfig {
   static const auto& fields() {
     using C = ClashConfig;
     static const auto table = std::make_tuple(
-        field("proxy-groups", &C::proxyGroups), field("rules", &C::rules), field("proxies", &C::proxies),
-        field("proxy-providers", &C::proxyProviders), field("rule-providers", &C::ruleProviders),
-        field("sub-rules", &C::subRules));
+        field("proxy-groups", &C::proxyGroups), field("rules", &C::rules),
+        field("proxies", &C::proxies), field("proxy-providers", &C::proxyProviders),
+        field("rule-providers", &C::ruleProviders), field("sub-rules", &C::subRules));
     return table;
   }
 

@@ -21,7 +21,8 @@ Describe describe(const CustomIssue& issue) {
   return std::visit(
       [](const auto& i) -> Describe {
         using T = std::decay_t<decltype(i)>;
-        if constexpr (std::is_same_v<T, EmptyNameIssue>) return {"emptyName", "customIssueEmptyName", {}, {}};
+        if constexpr (std::is_same_v<T, EmptyNameIssue>)
+          return {"emptyName", "customIssueEmptyName", {}, {}};
         if constexpr (std::is_same_v<T, ReservedNameIssue>)
           return {"reservedName", "customIssueReservedName", {{"name", i.name}}, {i.name}};
         if constexpr (std::is_same_v<T, DuplicateNameIssue>)
@@ -29,22 +30,37 @@ Describe describe(const CustomIssue& issue) {
         if constexpr (std::is_same_v<T, CoreRejectedIssue>)
           return {"coreRejected", "customIssueCoreRejected", {{"message", i.message}}, {i.message}};
         if constexpr (std::is_same_v<T, MissingProxiesIssue>)
-          return {"missingProxies", "customIssueMissingProxies", {{"names", "[" + join(i.names, ", ") + "]"}},
+          return {"missingProxies",
+                  "customIssueMissingProxies",
+                  {{"names", "[" + join(i.names, ", ") + "]"}},
                   {join(i.names, ", ")}};
         if constexpr (std::is_same_v<T, MissingProvidersIssue>)
-          return {"missingProviders", "customIssueMissingProviders", {{"names", "[" + join(i.names, ", ") + "]"}},
+          return {"missingProviders",
+                  "customIssueMissingProviders",
+                  {{"names", "[" + join(i.names, ", ") + "]"}},
                   {join(i.names, ", ")}};
-        if constexpr (std::is_same_v<T, NoProxySourceIssue>) return {"noProxySource", "customIssueNoProxySource", {}, {}};
+        if constexpr (std::is_same_v<T, NoProxySourceIssue>)
+          return {"noProxySource", "customIssueNoProxySource", {}, {}};
         if constexpr (std::is_same_v<T, GroupLoopIssue>)
-          return {"groupLoop", "customIssueGroupLoop", {{"names", "[" + join(i.names, ", ") + "]"}},
+          return {"groupLoop",
+                  "customIssueGroupLoop",
+                  {{"names", "[" + join(i.names, ", ") + "]"}},
                   {join(i.names, " › ")}};
         if constexpr (std::is_same_v<T, InvalidEmptyFallbackIssue>)
-          return {"invalidEmptyFallback", "customIssueInvalidEmptyFallback", {{"name", i.name}}, {i.name}};
+          return {"invalidEmptyFallback",
+                  "customIssueInvalidEmptyFallback",
+                  {{"name", i.name}},
+                  {i.name}};
         if constexpr (std::is_same_v<T, InvalidFilterIssue>)
-          return {"invalidFilter", "customIssueInvalidFilter", {{"name", i.name}, {"message", i.message}},
+          return {"invalidFilter",
+                  "customIssueInvalidFilter",
+                  {{"name", i.name}, {"message", i.message}},
                   {i.name, i.message}};
         if constexpr (std::is_same_v<T, InvalidPayloadIssue>)
-          return {"invalidPayload", rulePayloadErrorKey(i.error), {{"error", Enum<RulePayloadError>::text(i.error)}}, {}};
+          return {"invalidPayload",
+                  rulePayloadErrorKey(i.error),
+                  {{"error", Enum<RulePayloadError>::text(i.error)}},
+                  {}};
         if constexpr (std::is_same_v<T, MissingRuleSetIssue>)
           return {"missingRuleSet", "invalidRuleSet", {{"name", i.name}}, {i.name}};
         if constexpr (std::is_same_v<T, MissingSubRuleIssue>)
@@ -54,7 +70,9 @@ Describe describe(const CustomIssue& issue) {
         if constexpr (std::is_same_v<T, MissingDialerIssue>)
           return {"missingDialer", "customIssueMissingDialer", {{"name", i.name}}, {i.name}};
         if constexpr (std::is_same_v<T, DialerLoopIssue>)
-          return {"dialerLoop", "customIssueDialerLoop", {{"proxy", i.proxy}, {"target", i.target}},
+          return {"dialerLoop",
+                  "customIssueDialerLoop",
+                  {{"proxy", i.proxy}, {"target", i.target}},
                   {i.proxy, i.target}};
       },
       issue);
@@ -74,6 +92,8 @@ std::string customIssueText(const CustomIssue& issue) {
 
 std::string_view customIssueMessageKey(const CustomIssue& issue) { return describe(issue).key; }
 
-std::vector<std::string> customIssueMessageArgs(const CustomIssue& issue) { return describe(issue).args; }
+std::vector<std::string> customIssueMessageArgs(const CustomIssue& issue) {
+  return describe(issue).args;
+}
 
 }  // namespace tw

@@ -10,26 +10,66 @@
 
 namespace tw {
 
-struct EmptyNameIssue { bool operator==(const EmptyNameIssue&) const = default; };
-struct ReservedNameIssue { std::string name; bool operator==(const ReservedNameIssue&) const = default; };
-struct DuplicateNameIssue { std::string name; bool operator==(const DuplicateNameIssue&) const = default; };
-struct CoreRejectedIssue { std::string message; bool operator==(const CoreRejectedIssue&) const = default; };
-struct MissingProxiesIssue { std::vector<std::string> names; bool operator==(const MissingProxiesIssue&) const = default; };
-struct MissingProvidersIssue { std::vector<std::string> names; bool operator==(const MissingProvidersIssue&) const = default; };
-struct NoProxySourceIssue { bool operator==(const NoProxySourceIssue&) const = default; };
-struct GroupLoopIssue { std::vector<std::string> names; bool operator==(const GroupLoopIssue&) const = default; };
-struct InvalidEmptyFallbackIssue { std::string name; bool operator==(const InvalidEmptyFallbackIssue&) const = default; };
+struct EmptyNameIssue {
+  bool operator==(const EmptyNameIssue&) const = default;
+};
+struct ReservedNameIssue {
+  std::string name;
+  bool operator==(const ReservedNameIssue&) const = default;
+};
+struct DuplicateNameIssue {
+  std::string name;
+  bool operator==(const DuplicateNameIssue&) const = default;
+};
+struct CoreRejectedIssue {
+  std::string message;
+  bool operator==(const CoreRejectedIssue&) const = default;
+};
+struct MissingProxiesIssue {
+  std::vector<std::string> names;
+  bool operator==(const MissingProxiesIssue&) const = default;
+};
+struct MissingProvidersIssue {
+  std::vector<std::string> names;
+  bool operator==(const MissingProvidersIssue&) const = default;
+};
+struct NoProxySourceIssue {
+  bool operator==(const NoProxySourceIssue&) const = default;
+};
+struct GroupLoopIssue {
+  std::vector<std::string> names;
+  bool operator==(const GroupLoopIssue&) const = default;
+};
+struct InvalidEmptyFallbackIssue {
+  std::string name;
+  bool operator==(const InvalidEmptyFallbackIssue&) const = default;
+};
 // `name` is the label of the filter field ("filter" or "excludeFilter").
 struct InvalidFilterIssue {
   std::string name;
   std::string message;
   bool operator==(const InvalidFilterIssue&) const = default;
 };
-struct InvalidPayloadIssue { RulePayloadError error; bool operator==(const InvalidPayloadIssue&) const = default; };
-struct MissingRuleSetIssue { std::string name; bool operator==(const MissingRuleSetIssue&) const = default; };
-struct MissingSubRuleIssue { std::string name; bool operator==(const MissingSubRuleIssue&) const = default; };
-struct MissingTargetIssue { std::string name; bool operator==(const MissingTargetIssue&) const = default; };
-struct MissingDialerIssue { std::string name; bool operator==(const MissingDialerIssue&) const = default; };
+struct InvalidPayloadIssue {
+  RulePayloadError error;
+  bool operator==(const InvalidPayloadIssue&) const = default;
+};
+struct MissingRuleSetIssue {
+  std::string name;
+  bool operator==(const MissingRuleSetIssue&) const = default;
+};
+struct MissingSubRuleIssue {
+  std::string name;
+  bool operator==(const MissingSubRuleIssue&) const = default;
+};
+struct MissingTargetIssue {
+  std::string name;
+  bool operator==(const MissingTargetIssue&) const = default;
+};
+struct MissingDialerIssue {
+  std::string name;
+  bool operator==(const MissingDialerIssue&) const = default;
+};
 struct DialerLoopIssue {
   std::string proxy;
   std::string target;
@@ -37,10 +77,11 @@ struct DialerLoopIssue {
 };
 
 using CustomIssue =
-    std::variant<EmptyNameIssue, ReservedNameIssue, DuplicateNameIssue, CoreRejectedIssue, MissingProxiesIssue,
-                 MissingProvidersIssue, NoProxySourceIssue, GroupLoopIssue, InvalidEmptyFallbackIssue,
-                 InvalidFilterIssue, InvalidPayloadIssue, MissingRuleSetIssue, MissingSubRuleIssue, MissingTargetIssue,
-                 MissingDialerIssue, DialerLoopIssue>;
+    std::variant<EmptyNameIssue, ReservedNameIssue, DuplicateNameIssue, CoreRejectedIssue,
+                 MissingProxiesIssue, MissingProvidersIssue, NoProxySourceIssue, GroupLoopIssue,
+                 InvalidEmptyFallbackIssue, InvalidFilterIssue, InvalidPayloadIssue,
+                 MissingRuleSetIssue, MissingSubRuleIssue, MissingTargetIssue, MissingDialerIssue,
+                 DialerLoopIssue>;
 
 // "emptyName", "duplicateName", ...
 std::string_view customIssueKind(const CustomIssue& issue);

@@ -10,7 +10,8 @@ const std::vector<std::string>& CustomProfileData::namedProxies() const {
       if (!g.proxies) continue;
       for (const auto& name : *g.proxies) {
         if (!proxies.count(name)) continue;
-        if (std::find(cache_.cache->named.begin(), cache_.cache->named.end(), name) == cache_.cache->named.end())
+        if (std::find(cache_.cache->named.begin(), cache_.cache->named.end(), name) ==
+            cache_.cache->named.end())
           cache_.cache->named.push_back(name);
       }
     }

@@ -26,8 +26,9 @@ struct CustomProfileData {
   OrderedMap<std::string> dialers;
 
   bool operator==(const CustomProfileData& o) const {
-    return proxyGroups == o.proxyGroups && proxyProviders == o.proxyProviders && ruleProviders == o.ruleProviders &&
-           ruleTargets == o.ruleTargets && proxies == o.proxies && dialers == o.dialers;
+    return proxyGroups == o.proxyGroups && proxyProviders == o.proxyProviders &&
+           ruleProviders == o.ruleProviders && ruleTargets == o.ruleTargets &&
+           proxies == o.proxies && dialers == o.dialers;
   }
 
   // The custom proxies some group lists, in group then member order; computed once per value.
@@ -61,7 +62,9 @@ struct CustomProfileIssues {
   std::vector<CustomIssue> ntp;
 
   bool operator==(const CustomProfileIssues&) const = default;
-  bool empty() const { return proxyGroups.empty() && rules.empty() && dialers.empty() && dns.empty() && ntp.empty(); }
+  bool empty() const {
+    return proxyGroups.empty() && rules.empty() && dialers.empty() && dns.empty() && ntp.empty();
+  }
 };
 
 }  // namespace tw

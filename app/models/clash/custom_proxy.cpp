@@ -14,7 +14,8 @@ size_t jsonHash(const Json& v) {
   switch (v.type()) {
     case Json::value_t::object: {
       size_t sum = 0;
-      for (const auto& [k, item] : v.items()) sum += detail::hashCombine(std::hash<std::string>{}(k), jsonHash(item));
+      for (const auto& [k, item] : v.items())
+        sum += detail::hashCombine(std::hash<std::string>{}(k), jsonHash(item));
       return detail::hashCombine(11, sum);
     }
     case Json::value_t::array: {
@@ -83,7 +84,8 @@ bool jsonSameContent(const Json& a, const Json& b) {
 }
 
 bool CustomProxy::operator==(const CustomProxy& o) const {
-  return id == o.id && order == o.order && emptyOptions == o.emptyOptions && jsonSameContent(definition, o.definition);
+  return id == o.id && order == o.order && emptyOptions == o.emptyOptions &&
+         jsonSameContent(definition, o.definition);
 }
 
 size_t CustomProxy::hash() const {
@@ -108,7 +110,8 @@ Json CustomProxy::toJson() const {
 
 std::string CustomProxy::toText() const {
   std::string options = "{";
-  for (auto f : emptyOptions) options += (options.size() > 1 ? ", " : "") + Enum<ProxyField>::text(f);
+  for (auto f : emptyOptions)
+    options += (options.size() > 1 ? ", " : "") + Enum<ProxyField>::text(f);
   return "CustomProxy(id: " + std::to_string(id) + ", definition: " + jsonText(definition) +
          ", order: " + order.value_or("null") + ", emptyOptions: " + options + "})";
 }
@@ -151,7 +154,8 @@ const std::vector<std::string>& CustomProxy::requiredKeys() const { return requi
 std::vector<ProxyField> CustomProxy::credentials() const {
   std::vector<ProxyField> out;
   for (auto f : fields())
-    if (f == ProxyField::username || f == ProxyField::password || f == ProxyField::uuid) out.push_back(f);
+    if (f == ProxyField::username || f == ProxyField::password || f == ProxyField::uuid)
+      out.push_back(f);
   return out;
 }
 
@@ -161,7 +165,9 @@ std::vector<std::string> CustomProxy::searchFields() const {
   return out;
 }
 
-const std::vector<std::string>& CustomProxy::choicesOf(ProxyField f) const { return choicesFor(f, type()); }
+const std::vector<std::string>& CustomProxy::choicesOf(ProxyField f) const {
+  return choicesFor(f, type());
+}
 
 Json CustomProxy::_valueAt(const KeyPath& path) const { return valueAtPath(definition, path); }
 
@@ -181,7 +187,8 @@ std::set<std::string> CustomProxy::ownedKeysOf(ProxyField f) {
   std::set<std::string> out;
   for (auto other : Enum<ProxyField>::values()) {
     const KeyPath& p = proxyFieldPath(other);
-    if (p.size() == base.size() + 1 && std::equal(base.begin(), base.end(), p.begin())) out.insert(p.back());
+    if (p.size() == base.size() + 1 && std::equal(base.begin(), base.end(), p.begin()))
+      out.insert(p.back());
   }
   return out;
 }
@@ -232,7 +239,8 @@ bool CustomProxy::_offers(ProxyField f) const {
     case OfferKind::onNetwork:
       return _usesNetwork(rule.network);
     case OfferKind::onWsHttpUpgrade:
-      return _usesNetwork(rule.network) && _valueAt({"ws-opts", "v2ray-http-upgrade"}) == Json(true);
+      return _usesNetwork(rule.network) &&
+             _valueAt({"ws-opts", "v2ray-http-upgrade"}) == Json(true);
     case OfferKind::onPluginKey:
       return t == "ss" && _pluginReads(proxyFieldPath(f).back());
     case OfferKind::onObfsValue:

@@ -1,4 +1,5 @@
-// CustomProxy: a proxy built in the client, its definition read and edited through the field catalogue.
+// CustomProxy: a proxy built in the client, its definition read and edited through the field
+// catalogue.
 #pragma once
 
 #include <cstdint>
@@ -47,7 +48,9 @@ struct CustomProxy {
   // The last keys of catalogue fields one key below the field's path.
   static std::set<std::string> ownedKeysOf(ProxyField f);
 
-  CustomProxy withValue(const std::string& key, const Json& value) const { return withValueAt({key}, value); }
+  CustomProxy withValue(const std::string& key, const Json& value) const {
+    return withValueAt({key}, value);
+  }
   CustomProxy withValueAt(const KeyPath& path, const Json& value) const;
   // Sets the field, then clears every option the change stopped offering.
   CustomProxy withField(ProxyField f, const Json& value) const;

@@ -28,7 +28,8 @@ CustomProxy CustomProxy::withField(ProxyField f, const Json& value) const {
   CustomProxy next = withValueAt(proxyFieldPath(f), value);
   const auto after = next.options();
   for (auto option : before)
-    if (!contains(after, option)) next.definition = _withPath(next.definition, proxyFieldPath(option), nullptr);
+    if (!contains(after, option))
+      next.definition = _withPath(next.definition, proxyFieldPath(option), nullptr);
   return next;
 }
 
@@ -65,7 +66,8 @@ CustomProxy CustomProxy::withType(const std::string& newType) const {
     const bool shown = contains(next.fields(), f) || contains(next.options(), f);
     const auto& was = choicesOf(f);
     const auto& now = next.choicesOf(f);
-    const bool allowed = v.is_string() && std::find(now.begin(), now.end(), v.get_ref<const std::string&>()) != now.end();
+    const bool allowed = v.is_string() && std::find(now.begin(), now.end(),
+                                                    v.get_ref<const std::string&>()) != now.end();
     if (!shown || (was != now && !allowed)) next = next.withField(f, nullptr);
   }
   for (const auto& [f, value] : typeDefaultsOf(newType))

@@ -21,7 +21,9 @@ Dns Dns::fallbackRecord() {
   return d;
 }
 
-Dns Dns::safeFromJson(const Json& json) { return decodeSalvaging<Dns>("dns config", json, readFields<Dns>); }
+Dns Dns::safeFromJson(const Json& json) {
+  return decodeSalvaging<Dns>("dns config", json, readFields<Dns>);
+}
 
 Json Dns::overrideSectionJson() const {
   Json j = toJson(*this);
@@ -38,7 +40,9 @@ Json Dns::overrideJson(const DnsOverrideKeys& chosen, bool keepEmpty) const {
   return tw::overrideJson(overrideSectionJson(), chosen, keep);
 }
 
-std::string Dns::overrideYaml(const DnsOverrideKeys& chosen) const { return writeYaml(overrideJson(chosen, false)); }
+std::string Dns::overrideYaml(const DnsOverrideKeys& chosen) const {
+  return writeYaml(overrideJson(chosen, false));
+}
 
 DnsOverrideResult Dns::applyOverrideYaml(std::string_view text) const {
   Json section = overrideSectionJson();
@@ -103,13 +107,29 @@ Json mergeDnsOverride(const Json& base, const Json& override) {
 }
 
 Json withLegacyDnsOverrideKeys(const Json& patch) {
-  if (!patch.is_object() || patch.contains("dns-override-keys") || !patch.contains("dns")) return patch;
+  if (!patch.is_object() || patch.contains("dns-override-keys") || !patch.contains("dns"))
+    return patch;
   Json out = patch;
   Json keys = Json::array();
-  for (const char* k : {"enable", "listen", "use-hosts", "use-system-hosts", "ipv6", "respect-rules", "prefer-h3",
-                        "enhanced-mode", "fake-ip-range", "fake-ip-filter", "default-nameserver", "nameserver-policy",
-                        "nameserver", "fallback", "proxy-server-nameserver", "fallback-filter.geoip",
-                        "fallback-filter.geoip-code", "fallback-filter.geosite", "fallback-filter.ipcidr",
+  for (const char* k : {"enable",
+                        "listen",
+                        "use-hosts",
+                        "use-system-hosts",
+                        "ipv6",
+                        "respect-rules",
+                        "prefer-h3",
+                        "enhanced-mode",
+                        "fake-ip-range",
+                        "fake-ip-filter",
+                        "default-nameserver",
+                        "nameserver-policy",
+                        "nameserver",
+                        "fallback",
+                        "proxy-server-nameserver",
+                        "fallback-filter.geoip",
+                        "fallback-filter.geoip-code",
+                        "fallback-filter.geosite",
+                        "fallback-filter.ipcidr",
                         "fallback-filter.domain"})
     keys.push_back(k);
   out["dns-override-keys"] = keys;

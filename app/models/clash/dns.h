@@ -11,19 +11,22 @@
 
 namespace tw {
 
-TW_ENUM(DnsOverrideKey, enable, listen, listenRoutingMark, useHosts, useSystemHosts, ipv6, ipv6Timeout, respectRules,
-        preferH3, cacheAlgorithm, cacheMaxSize, enhancedMode, fakeIpRange, fakeIpRange6, fakeIpFilter,
-        fakeIpFilterMode, fakeIpTtl, defaultNameserver, nameserverPolicy, nameserver, fallback, fallbackLazyQuery,
-        proxyServerNameserver, proxyServerNameserverPolicy, directNameserver, directNameserverFollowPolicy,
+TW_ENUM(DnsOverrideKey, enable, listen, listenRoutingMark, useHosts, useSystemHosts, ipv6,
+        ipv6Timeout, respectRules, preferH3, cacheAlgorithm, cacheMaxSize, enhancedMode,
+        fakeIpRange, fakeIpRange6, fakeIpFilter, fakeIpFilterMode, fakeIpTtl, defaultNameserver,
+        nameserverPolicy, nameserver, fallback, fallbackLazyQuery, proxyServerNameserver,
+        proxyServerNameserverPolicy, directNameserver, directNameserverFollowPolicy,
         fallbackFilterGeoip, fallbackFilterGeoipCode, fallbackFilterGeosite, fallbackFilterIpcidr,
         fallbackFilterDomain);
-TW_ENUM_WIRE(DnsOverrideKey, "enable", "listen", "listen-routing-mark", "use-hosts", "use-system-hosts", "ipv6",
-             "ipv6-timeout", "respect-rules", "prefer-h3", "cache-algorithm", "cache-max-size", "enhanced-mode",
-             "fake-ip-range", "fake-ip-range6", "fake-ip-filter", "fake-ip-filter-mode", "fake-ip-ttl",
-             "default-nameserver", "nameserver-policy", "nameserver", "fallback", "fallback-lazy-query",
-             "proxy-server-nameserver", "proxy-server-nameserver-policy", "direct-nameserver",
-             "direct-nameserver-follow-policy", "fallback-filter.geoip", "fallback-filter.geoip-code",
-             "fallback-filter.geosite", "fallback-filter.ipcidr", "fallback-filter.domain");
+TW_ENUM_WIRE(DnsOverrideKey, "enable", "listen", "listen-routing-mark", "use-hosts",
+             "use-system-hosts", "ipv6", "ipv6-timeout", "respect-rules", "prefer-h3",
+             "cache-algorithm", "cache-max-size", "enhanced-mode", "fake-ip-range",
+             "fake-ip-range6", "fake-ip-filter", "fake-ip-filter-mode", "fake-ip-ttl",
+             "default-nameserver", "nameserver-policy", "nameserver", "fallback",
+             "fallback-lazy-query", "proxy-server-nameserver", "proxy-server-nameserver-policy",
+             "direct-nameserver", "direct-nameserver-follow-policy", "fallback-filter.geoip",
+             "fallback-filter.geoip-code", "fallback-filter.geosite", "fallback-filter.ipcidr",
+             "fallback-filter.domain");
 
 using DnsOverrideKeys = KeySet<DnsOverrideKey>;
 
@@ -88,7 +91,8 @@ struct Dns {
         field("use-hosts", &Dns::useHosts), field("use-system-hosts", &Dns::useSystemHosts),
         field("respect-rules", &Dns::respectRules), field("ipv6", &Dns::ipv6),
         field("ipv6-timeout", &Dns::ipv6Timeout), field("cache-algorithm", &Dns::cacheAlgorithm),
-        field("cache-max-size", &Dns::cacheMaxSize), field("default-nameserver", &Dns::defaultNameserver),
+        field("cache-max-size", &Dns::cacheMaxSize),
+        field("default-nameserver", &Dns::defaultNameserver),
         field("enhanced-mode", &Dns::enhancedMode), field("fake-ip-range", &Dns::fakeIpRange),
         field("fake-ip-range6", &Dns::fakeIpRange6), field("fake-ip-filter", &Dns::fakeIpFilter),
         field("fake-ip-filter-mode", &Dns::fakeIpFilterMode), field("fake-ip-ttl", &Dns::fakeIpTtl),
@@ -122,7 +126,9 @@ struct DnsOverrideResult {
   DnsOverrideKeys keys;
 };
 
-inline DnsOverrideKeys dnsOverrideKeysFromJson(const Json& list) { return DnsOverrideKeys::fromJsonList(list); }
+inline DnsOverrideKeys dnsOverrideKeysFromJson(const Json& list) {
+  return DnsOverrideKeys::fromJsonList(list);
+}
 
 // Servers text → one text, or a list when it names two or more servers.
 Json splitPolicyServers(const OrderedMap<std::string>& policy);

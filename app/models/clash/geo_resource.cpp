@@ -19,7 +19,9 @@ GeoResource geoResourceFromJson(const std::string& text) {
   throw InvalidGeoResourceException(text);
 }
 
-std::string geoResourceUpdatingKey(GeoResource r) { return "geo_resource_" + std::string(Enum<GeoResource>::name(r)); }
+std::string geoResourceUpdatingKey(GeoResource r) {
+  return "geo_resource_" + std::string(Enum<GeoResource>::name(r));
+}
 
 GeoXUrl GeoXUrl::defaults() {
   std::string f = kGeoFolder;
@@ -36,7 +38,8 @@ GeoXUrl GeoXUrl::fromJson(const Json& json) {
   for (auto it = json.begin(); it != json.end(); ++it) {
     GeoResource r = geoResourceFromJson(it.key());
     std::string url = readValue<std::string>(it.value());
-    auto same = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == r; });
+    auto same =
+        std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == r; });
     if (same != entries.end()) {
       same->second = std::move(url);
     } else {
@@ -63,7 +66,8 @@ std::string GeoXUrl::toText() const {
 
 size_t GeoXUrl::hash() const {
   size_t sum = 0;
-  for (const auto& [r, url] : entries_) sum += detail::hashCombine(static_cast<size_t>(r), std::hash<std::string>{}(url));
+  for (const auto& [r, url] : entries_)
+    sum += detail::hashCombine(static_cast<size_t>(r), std::hash<std::string>{}(url));
   return sum;
 }
 

@@ -38,7 +38,8 @@ std::string geoResourceUpdatingKey(GeoResource r);
 class GeoXUrl {
  public:
   GeoXUrl() = default;
-  explicit GeoXUrl(std::vector<std::pair<GeoResource, std::string>> entries) : entries_(std::move(entries)) {}
+  explicit GeoXUrl(std::vector<std::pair<GeoResource, std::string>> entries)
+      : entries_(std::move(entries)) {}
 
   // The four default locations, in table order.
   static GeoXUrl defaults();

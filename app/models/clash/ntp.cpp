@@ -6,11 +6,17 @@
 
 namespace tw {
 
-Ntp Ntp::safeFromJson(const Json& json) { return decodeSalvaging<Ntp>("ntp config", json, readFields<Ntp>); }
+Ntp Ntp::safeFromJson(const Json& json) {
+  return decodeSalvaging<Ntp>("ntp config", json, readFields<Ntp>);
+}
 
-Json Ntp::overrideJson(const NtpOverrideKeys& chosen) const { return tw::overrideJson(toJson(*this), chosen); }
+Json Ntp::overrideJson(const NtpOverrideKeys& chosen) const {
+  return tw::overrideJson(toJson(*this), chosen);
+}
 
-std::string Ntp::overrideYaml(const NtpOverrideKeys& chosen) const { return writeYaml(overrideJson(chosen)); }
+std::string Ntp::overrideYaml(const NtpOverrideKeys& chosen) const {
+  return writeYaml(overrideJson(chosen));
+}
 
 NtpOverrideResult Ntp::applyOverrideYaml(std::string_view text) const {
   Json section = toJson(*this);

@@ -9,7 +9,8 @@
 namespace tw {
 
 TW_ENUM(NtpOverrideKey, enable, server, port, interval, dialerProxy, writeToSystem);
-TW_ENUM_WIRE(NtpOverrideKey, "enable", "server", "port", "interval", "dialer-proxy", "write-to-system");
+TW_ENUM_WIRE(NtpOverrideKey, "enable", "server", "port", "interval", "dialer-proxy",
+             "write-to-system");
 
 using NtpOverrideKeys = KeySet<NtpOverrideKey>;
 struct NtpOverrideResult;
@@ -45,6 +46,8 @@ struct NtpOverrideResult {
   Ntp ntp;
 };
 
-inline NtpOverrideKeys ntpOverrideKeysFromJson(const Json& list) { return NtpOverrideKeys::fromJsonList(list); }
+inline NtpOverrideKeys ntpOverrideKeysFromJson(const Json& list) {
+  return NtpOverrideKeys::fromJsonList(list);
+}
 
 }  // namespace tw

@@ -58,12 +58,14 @@ Json selectOverride(const Json& section, const std::vector<std::string_view>& pa
   return out;
 }
 
-std::optional<std::vector<size_t>> applyOverrideYaml(std::string_view text, Json& section, std::string_view label,
+std::optional<std::vector<size_t>> applyOverrideYaml(std::string_view text, Json& section,
+                                                     std::string_view label,
                                                      const std::vector<std::string_view>& paths,
                                                      const NormalizeField& normalizeField) {
   Json parsed = plainYaml(text);
   if (parsed.is_null()) return std::nullopt;
-  if (!parsed.is_object()) throw FormatException("The override must be a map of " + std::string(label) + " keys");
+  if (!parsed.is_object())
+    throw FormatException("The override must be a map of " + std::string(label) + " keys");
 
   std::vector<std::string> parents;
   Json working = Json::object();
@@ -84,7 +86,8 @@ std::optional<std::vector<size_t>> applyOverrideYaml(std::string_view text, Json
         break;
       }
     }
-    if (index == paths.size()) throw FormatException("Unknown " + std::string(label) + " key: " + path);
+    if (index == paths.size())
+      throw FormatException("Unknown " + std::string(label) + " key: " + path);
     if (std::find(result.begin(), result.end(), index) == result.end()) result.push_back(index);
     auto [first, field] = splitPath(path);
     if (!field) {

@@ -40,7 +40,8 @@ using NormalizeField = std::function<std::string(const std::string&)>;
 Json selectOverride(const Json& section, const std::vector<std::string_view>& paths,
                     const std::vector<bool>& chosen, const std::vector<bool>& keepEmpty);
 // Returns the indices (into `paths`) set by the text in text order, or none without a document.
-std::optional<std::vector<size_t>> applyOverrideYaml(std::string_view text, Json& section, std::string_view label,
+std::optional<std::vector<size_t>> applyOverrideYaml(std::string_view text, Json& section,
+                                                     std::string_view label,
                                                      const std::vector<std::string_view>& paths,
                                                      const NormalizeField& normalizeField);
 }  // namespace detail
@@ -62,9 +63,11 @@ Json overrideJson(const Json& section, const KeySet<K>& chosen, const KeySet<K>&
 // text holds no document. Fails with FormatException texts "The override must be a map of
 // <label> keys", "<parent> must be a map" and "Unknown <label> key: <path>".
 template <DeclaredEnum K>
-std::optional<KeySet<K>> applyOverrideYaml(std::string_view text, Json& section, std::string_view label,
+std::optional<KeySet<K>> applyOverrideYaml(std::string_view text, Json& section,
+                                           std::string_view label,
                                            const detail::NormalizeField& normalizeField = {}) {
-  auto indices = detail::applyOverrideYaml(text, section, label, Enum<K>::wireNames(), normalizeField);
+  auto indices =
+      detail::applyOverrideYaml(text, section, label, Enum<K>::wireNames(), normalizeField);
   if (!indices) return std::nullopt;
   KeySet<K> set;
   for (size_t i : *indices) set.insert(Enum<K>::values()[i]);

@@ -35,7 +35,8 @@ Json withLegacyGeneralOverrideKeys(const Json& patch) {
   if (!patch.is_object() || patch.contains("general-override-keys")) return patch;
   Json keys = {"unified-delay", "tcp-concurrent", "ipv6", "geodata-loader"};
   auto test = patch.find("test-url");
-  if (test != patch.end() && !test->is_null() && !(test->is_string() && test->get<std::string>() == kDefaultTestUrl))
+  if (test != patch.end() && !test->is_null() &&
+      !(test->is_string() && test->get<std::string>() == kDefaultTestUrl))
     keys.push_back("test-url");
   Json out = patch;
   out["general-override-keys"] = keys;
@@ -67,7 +68,8 @@ Json PatchClashConfig::generalOverrideJson() const {
   return overrideJson(toJson(*this), chosen);
 }
 
-UpdateParams PatchClashConfig::toUpdateParams(std::vector<std::string> authentication, bool skipCertVerify) const {
+UpdateParams PatchClashConfig::toUpdateParams(std::vector<std::string> authentication,
+                                              bool skipCertVerify) const {
   UpdateParams u;
   u.tun = tun;
   u.mixedPort = mixedPort;
@@ -84,7 +86,8 @@ UpdateParams PatchClashConfig::toUpdateParams(std::vector<std::string> authentic
   u.geoAutoUpdate = geoAutoUpdate;
   u.geoUpdateInterval = geoUpdateInterval;
   Json raw = geoXUrl.toJson();
-  for (auto it = raw.begin(); it != raw.end(); ++it) u.geoXUrl.set(it.key(), it.value().get<std::string>());
+  for (auto it = raw.begin(); it != raw.end(); ++it)
+    u.geoXUrl.set(it.key(), it.value().get<std::string>());
   u.skipCertVerify = skipCertVerify;
   return u;
 }

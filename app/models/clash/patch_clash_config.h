@@ -18,7 +18,8 @@ namespace tw {
 struct UpdateParams;
 
 TW_ENUM(GeneralOverrideKey, testUrl, unifiedDelay, tcpConcurrent, ipv6, geodataLoader);
-TW_ENUM_WIRE(GeneralOverrideKey, "test-url", "unified-delay", "tcp-concurrent", "ipv6", "geodata-loader");
+TW_ENUM_WIRE(GeneralOverrideKey, "test-url", "unified-delay", "tcp-concurrent", "ipv6",
+             "geodata-loader");
 using GeneralOverrideKeys = KeySet<GeneralOverrideKey>;
 
 struct PatchClashConfig {
@@ -62,21 +63,26 @@ struct PatchClashConfig {
   static const auto& fields() {
     using P = PatchClashConfig;
     static const auto table = std::make_tuple(
-        field("mixed-port", &P::mixedPort), field("socks-port", &P::socksPort), field("port", &P::port),
-        field("redir-port", &P::redirPort), field("tproxy-port", &P::tproxyPort), field("mode", &P::mode),
+        field("mixed-port", &P::mixedPort), field("socks-port", &P::socksPort),
+        field("port", &P::port), field("redir-port", &P::redirPort),
+        field("tproxy-port", &P::tproxyPort), field("mode", &P::mode),
         field("allow-lan", &P::allowLan), field("log-level", &P::logLevel), field("ipv6", &P::ipv6),
         field("find-process-mode", &P::findProcessMode).fallback(FindProcessMode::off),
         field("interface-name-mode", &P::interfaceNameMode).fallback(InterfaceNameMode::clear),
-        field("interface-name", &P::interfaceName), field("keep-alive-interval", &P::keepAliveInterval),
-        field("keep-alive-idle", &P::keepAliveIdle), field("disable-keep-alive", &P::disableKeepAlive),
-        field("routing-mark", &P::routingMark), field("unified-delay", &P::unifiedDelay),
-        field("tcp-concurrent", &P::tcpConcurrent), field("tun", &P::tun).readWith(Tun::safeFromJson),
-        field("dns", &P::dns).readWith(Dns::safeFromJson), field("dns-override-keys", &P::dnsOverrideKeys),
+        field("interface-name", &P::interfaceName),
+        field("keep-alive-interval", &P::keepAliveInterval),
+        field("keep-alive-idle", &P::keepAliveIdle),
+        field("disable-keep-alive", &P::disableKeepAlive), field("routing-mark", &P::routingMark),
+        field("unified-delay", &P::unifiedDelay), field("tcp-concurrent", &P::tcpConcurrent),
+        field("tun", &P::tun).readWith(Tun::safeFromJson),
+        field("dns", &P::dns).readWith(Dns::safeFromJson),
+        field("dns-override-keys", &P::dnsOverrideKeys),
         field("tun-override", &P::tunOverride).readWith(ProfileTun::safeFromJson),
-        field("tun-override-keys", &P::tunOverrideKeys), field("geox-url", &P::geoXUrl).named("geoXUrl"),
-        field("geodata-loader", &P::geodataLoader), field("global-ua", &P::globalUa),
-        field("external-controller", &P::externalController), field("secret", &P::secret).masked(),
-        field("hosts", &P::hosts), field("geo-auto-update", &P::geoAutoUpdate),
+        field("tun-override-keys", &P::tunOverrideKeys),
+        field("geox-url", &P::geoXUrl).named("geoXUrl"), field("geodata-loader", &P::geodataLoader),
+        field("global-ua", &P::globalUa), field("external-controller", &P::externalController),
+        field("secret", &P::secret).masked(), field("hosts", &P::hosts),
+        field("geo-auto-update", &P::geoAutoUpdate),
         field("geo-update-interval", &P::geoUpdateInterval), field("test-url", &P::testUrl),
         field("general-override-keys", &P::generalOverrideKeys));
     return table;

@@ -19,7 +19,8 @@ bool ProfileOverrides::customSnifferEnabled() const {
   return snifferOverrideKeys.contains(SnifferOverrideKey::enable) ? sniffer.enable : false;
 }
 
-ProfileOverrides ProfileOverrides::overAppTun(const ProfileTun& globalTun, const TunOverrideKeys& globalKeys) const {
+ProfileOverrides ProfileOverrides::overAppTun(const ProfileTun& globalTun,
+                                              const TunOverrideKeys& globalKeys) const {
   Json merged = toJson(globalTun);
   Json own = toJson(tun);
   for (auto key : tunOverrideKeys) {

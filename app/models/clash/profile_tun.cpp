@@ -9,6 +9,8 @@ ProfileTun ProfileTun::safeFromJson(const Json& json) {
   return decodeSalvaging<ProfileTun>("tun override", json, readFields<ProfileTun>);
 }
 
-Json ProfileTun::overrideJson(const TunOverrideKeys& chosen) const { return tw::overrideJson(toJson(*this), chosen); }
+Json ProfileTun::overrideJson(const TunOverrideKeys& chosen) const {
+  return tw::overrideJson(toJson(*this), chosen);
+}
 
 }  // namespace tw

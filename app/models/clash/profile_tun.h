@@ -10,12 +10,13 @@
 namespace tw {
 
 // Paths are the "tun" keys each value covers; override maps follow this order.
-TW_ENUM(TunOverrideKey, mtu, congestionController, strictRoute, routeAddress, routeExcludeAddress, dnsHijack,
-        udpTimeout, disableIcmpForwarding, gso, includeInterface, excludeInterface, includeUid, excludeUid,
-        excludeSrcPort, excludeDstPort);
-TW_ENUM_WIRE(TunOverrideKey, "mtu", "congestion-controller", "strict-route", "route-address", "route-exclude-address",
-             "dns-hijack", "udp-timeout", "disable-icmp-forwarding", "gso", "include-interface", "exclude-interface",
-             "include-uid", "exclude-uid", "exclude-src-port", "exclude-dst-port");
+TW_ENUM(TunOverrideKey, mtu, congestionController, strictRoute, routeAddress, routeExcludeAddress,
+        dnsHijack, udpTimeout, disableIcmpForwarding, gso, includeInterface, excludeInterface,
+        includeUid, excludeUid, excludeSrcPort, excludeDstPort);
+TW_ENUM_WIRE(TunOverrideKey, "mtu", "congestion-controller", "strict-route", "route-address",
+             "route-exclude-address", "dns-hijack", "udp-timeout", "disable-icmp-forwarding", "gso",
+             "include-interface", "exclude-interface", "include-uid", "exclude-uid",
+             "exclude-src-port", "exclude-dst-port");
 
 using TunOverrideKeys = KeySet<TunOverrideKey>;
 
@@ -41,14 +42,18 @@ struct ProfileTun {
   static constexpr std::string_view recordName = "ProfileTun";
   static const auto& fields() {
     static const auto table = std::make_tuple(
-        field("mtu", &ProfileTun::mtu), field("congestion-controller", &ProfileTun::congestionController),
-        field("strict-route", &ProfileTun::strictRoute), field("route-address", &ProfileTun::routeAddress),
+        field("mtu", &ProfileTun::mtu),
+        field("congestion-controller", &ProfileTun::congestionController),
+        field("strict-route", &ProfileTun::strictRoute),
+        field("route-address", &ProfileTun::routeAddress),
         field("route-exclude-address", &ProfileTun::routeExcludeAddress),
         field("dns-hijack", &ProfileTun::dnsHijack), field("udp-timeout", &ProfileTun::udpTimeout),
-        field("disable-icmp-forwarding", &ProfileTun::disableIcmpForwarding), field("gso", &ProfileTun::gso),
-        field("include-interface", &ProfileTun::includeInterface),
-        field("exclude-interface", &ProfileTun::excludeInterface), field("include-uid", &ProfileTun::includeUid),
-        field("exclude-uid", &ProfileTun::excludeUid), field("exclude-src-port", &ProfileTun::excludeSrcPort),
+        field("disable-icmp-forwarding", &ProfileTun::disableIcmpForwarding),
+        field("gso", &ProfileTun::gso), field("include-interface", &ProfileTun::includeInterface),
+        field("exclude-interface", &ProfileTun::excludeInterface),
+        field("include-uid", &ProfileTun::includeUid),
+        field("exclude-uid", &ProfileTun::excludeUid),
+        field("exclude-src-port", &ProfileTun::excludeSrcPort),
         field("exclude-dst-port", &ProfileTun::excludeDstPort));
     return table;
   }
@@ -61,6 +66,8 @@ struct ProfileTun {
 };
 
 // Unknown entries are skipped; each key is taken once, at its first occurrence.
-inline TunOverrideKeys tunOverrideKeysFromJson(const Json& list) { return TunOverrideKeys::fromJsonList(list); }
+inline TunOverrideKeys tunOverrideKeysFromJson(const Json& list) {
+  return TunOverrideKeys::fromJsonList(list);
+}
 
 }  // namespace tw

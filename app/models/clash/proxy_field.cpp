@@ -1,6 +1,5 @@
 #include "models/clash/proxy_field.h"
 
-
 namespace tw {
 namespace {
 

@@ -1,4 +1,5 @@
-// The per-protocol rules of the proxy field catalogue: primary fields, required keys, defaults, choices and offers.
+// The per-protocol rules of the proxy field catalogue: primary fields, required keys, defaults,
+// choices and offers.
 #pragma once
 
 #include <string>

@@ -42,7 +42,8 @@ const std::map<std::string, TypeRow, std::less<>>& typeTable() {
         {{F::transport, Json("TCP")}}}},
       {"anytls", {{F::password}, {"server", "port", "password"}, {}}},
       {"sudoku", {{F::key}, {"server", "port", "key"}, {}}},
-      {"masque", {{F::privateKey, F::publicKey}, {"server", "port", "private-key", "public-key"}, {}}},
+      {"masque",
+       {{F::privateKey, F::publicKey}, {"server", "port", "private-key", "public-key"}, {}}},
       {"trusttunnel", {{F::username, F::password}, {"server", "port"}, {}}},
       {"openvpn", {{F::username, F::password}, {"server", "port", "ca"}, {}}},
       {"zerotier", {{}, {"network"}, {}}},
@@ -61,16 +62,21 @@ const TypeRow& rowOf(std::string_view type) {
 
 const std::vector<std::string>& proxyTypes() {
   static const std::vector<std::string> types{
-      "ss",     "ssr",       "socks5", "http",   "vmess",   "vless",       "snell",   "trojan",   "hysteria", "hysteria2",
-      "wireguard", "tuic",   "shadowquic", "gost-relay", "direct", "dns", "reject",  "rematch",  "ssh",      "mieru",
-      "anytls", "sudoku",    "masque", "trusttunnel", "openvpn", "tailscale", "zerotier", "easytier"};
+      "ss",     "ssr",      "socks5",      "http",      "vmess",     "vless",      "snell",
+      "trojan", "hysteria", "hysteria2",   "wireguard", "tuic",      "shadowquic", "gost-relay",
+      "direct", "dns",      "reject",      "rematch",   "ssh",       "mieru",      "anytls",
+      "sudoku", "masque",   "trusttunnel", "openvpn",   "tailscale", "zerotier",   "easytier"};
   return types;
 }
 
 const std::vector<ProxyField>& primaryFieldsOf(std::string_view type) { return rowOf(type).fields; }
 
-const std::vector<std::string>& requiredKeysOf(std::string_view type) { return rowOf(type).required; }
+const std::vector<std::string>& requiredKeysOf(std::string_view type) {
+  return rowOf(type).required;
+}
 
-const std::vector<std::pair<ProxyField, Json>>& typeDefaultsOf(std::string_view type) { return rowOf(type).defaults; }
+const std::vector<std::pair<ProxyField, Json>>& typeDefaultsOf(std::string_view type) {
+  return rowOf(type).defaults;
+}
 
 }  // namespace tw

@@ -33,7 +33,8 @@ Json _withPath(const Json& map, const KeyPath& path, const Json& value) {
     const Json child = (it != copy.end() && it->is_object()) ? *it : Json::object();
     stored = _withPath(child, KeyPath(path.begin() + 1, path.end()), value);
   }
-  const bool empty = stored.is_null() || (stored.is_string() && stored.get_ref<const std::string&>().empty()) ||
+  const bool empty = stored.is_null() ||
+                     (stored.is_string() && stored.get_ref<const std::string&>().empty()) ||
                      (stored.is_object() && stored.empty());
   if (empty) {
     copy.erase(target);

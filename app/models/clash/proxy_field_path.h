@@ -1,4 +1,5 @@
-// Case-tolerant reads and writes at key paths inside a proxy definition; keys are plain data, never parsed.
+// Case-tolerant reads and writes at key paths inside a proxy definition; keys are plain data, never
+// parsed.
 #pragma once
 
 #include <optional>
@@ -13,8 +14,8 @@ namespace tw {
 // The key as `map` itself writes it: the exact key, else the first key equal ignoring ASCII case.
 std::optional<std::string> _keyIn(const Json& map, std::string_view key);
 
-// A changed copy of `map`: null, "" or an empty map removes the key and every map emptied on the way up.
-// An empty path is a programming error (std::invalid_argument).
+// A changed copy of `map`: null, "" or an empty map removes the key and every map emptied on the
+// way up. An empty path is a programming error (std::invalid_argument).
 Json _withPath(const Json& map, const KeyPath& path, const Json& value);
 
 // The value at the path, null when some step is not a map or has no matching key.

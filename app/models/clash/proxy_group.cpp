@@ -13,7 +13,8 @@ namespace tw {
 namespace {
 
 std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
 
@@ -37,7 +38,8 @@ std::optional<int64_t> parseTrimmedInteger(std::string s) {
 }  // namespace
 
 const std::vector<std::string>& groupTypeValueList() {
-  static const std::vector<std::string> v{"Selector", "URLTest", "Fallback", "LoadBalance", "Relay"};
+  static const std::vector<std::string> v{"Selector", "URLTest", "Fallback", "LoadBalance",
+                                          "Relay"};
   return v;
 }
 
@@ -51,7 +53,9 @@ GroupType parseGroupType(std::string_view text) {
   throw std::logic_error("Unimplemented group type: " + std::string(text));
 }
 
-bool groupTypeIsComputedSelected(GroupType t) { return t == GroupType::URLTest || t == GroupType::Fallback; }
+bool groupTypeIsComputedSelected(GroupType t) {
+  return t == GroupType::URLTest || t == GroupType::Fallback;
+}
 
 std::vector<GroupType> selectableGroupTypes() {
   return {GroupType::Selector, GroupType::URLTest, GroupType::Fallback, GroupType::LoadBalance};
@@ -105,7 +109,8 @@ Json ProxyGroup::definition() const {
   if (hidden) d["hidden"] = *hidden;
   if (nonEmpty(icon)) d["icon"] = *icon;
   if (type == GroupType::URLTest && tolerance) d["tolerance"] = *tolerance;
-  if (type == GroupType::Selector && nonEmpty(defaultSelected)) d["default-selected"] = *defaultSelected;
+  if (type == GroupType::Selector && nonEmpty(defaultSelected))
+    d["default-selected"] = *defaultSelected;
   if (type == GroupType::LoadBalance) {
     if (strategy) d["strategy"] = std::string(Enum<LoadBalanceStrategy>::wire(*strategy));
     if (strategy != LoadBalanceStrategy::roundRobin && nonEmpty(hashKey)) d["hash-key"] = *hashKey;
@@ -121,7 +126,8 @@ ProxyGroup ProxyGroup::withDefinitionYaml(std::string_view text) const {
     if (!yaml.is_object()) return false;
     auto n = yaml.find("name");
     auto t = yaml.find("type");
-    return n != yaml.end() && (n->is_string() || n->is_number()) && t != yaml.end() && t->is_string();
+    return n != yaml.end() && (n->is_string() || n->is_number()) && t != yaml.end() &&
+           t->is_string();
   };
   if (!isMapping()) throw FormatException("Not a proxy group mapping");
 
@@ -131,8 +137,9 @@ ProxyGroup ProxyGroup::withDefinitionYaml(std::string_view text) const {
   for (auto it = own.begin(); it != own.end(); ++it)
     if (!shown.contains(it.key()) && it.key() != "use-position") map[it.key()] = it.value();
   for (auto it = yaml.begin(); it != yaml.end(); ++it) map[it.key()] = it.value();
-  for (const char* key : {"name", "url", "filter", "exclude-filter", "exclude-type", "expected-status", "hash-key",
-                          "default-selected", "empty-fallback", "icon"}) {
+  for (const char* key :
+       {"name", "url", "filter", "exclude-filter", "exclude-type", "expected-status", "hash-key",
+        "default-selected", "empty-fallback", "icon"}) {
     auto it = yaml.find(key);
     if (it != yaml.end() && !it->is_null() && !it->is_string()) map[key] = textForm(*it);
   }
@@ -157,7 +164,8 @@ ProxyGroup ProxyGroup::withDefinitionYaml(std::string_view text) const {
   return g;
 }
 
-std::optional<OrderedMap<int64_t>> usePositionOf(const Json& value, const OrderedMap<std::string>& renames) {
+std::optional<OrderedMap<int64_t>> usePositionOf(const Json& value,
+                                                 const OrderedMap<std::string>& renames) {
   if (!value.is_object()) return std::nullopt;
   OrderedMap<int64_t> out;
   for (auto it = value.begin(); it != value.end(); ++it) {

@@ -33,9 +33,9 @@ struct Proxy {
   bool operator==(const Proxy&) const = default;
   static constexpr std::string_view recordName = "Proxy";
   static const auto& fields() {
-    static const auto table = std::make_tuple(field("name", &Proxy::name).required(),
-                                              field("type", &Proxy::type).required(), field("now", &Proxy::now),
-                                              field("provider-name", &Proxy::providerName));
+    static const auto table = std::make_tuple(
+        field("name", &Proxy::name).required(), field("type", &Proxy::type).required(),
+        field("now", &Proxy::now), field("provider-name", &Proxy::providerName));
     return table;
   }
 };
@@ -78,15 +78,17 @@ struct ProxyGroup {
     static const auto table = std::make_tuple(
         field("profileId", &G::profileId), field("id", &G::id), field("name", &G::name).required(),
         field("type", &G::type).required(), field("proxies", &G::proxies), field("use", &G::use),
-        field("use-position", &G::usePosition), field("interval", &G::interval), field("lazy", &G::lazy),
-        field("disable-udp", &G::disableUDP).named("disableUDP"), field("url", &G::url), field("timeout", &G::timeout),
+        field("use-position", &G::usePosition), field("interval", &G::interval),
+        field("lazy", &G::lazy), field("disable-udp", &G::disableUDP).named("disableUDP"),
+        field("url", &G::url), field("timeout", &G::timeout),
         field("max-failed-times", &G::maxFailedTimes), field("filter", &G::filter),
         field("exclude-filter", &G::excludeFilter), field("exclude-type", &G::excludeType),
         field("expected-status", &G::expectedStatus), field("tolerance", &G::tolerance),
         field("strategy", &G::strategy), field("hash-key", &G::hashKey),
         field("default-selected", &G::defaultSelected), field("empty-fallback", &G::emptyFallback),
-        field("include-all-proxies", &G::includeAllProxies), field("include-all-providers", &G::includeAllProviders),
-        field("hidden", &G::hidden), field("icon", &G::icon), field("order", &G::order),
+        field("include-all-proxies", &G::includeAllProxies),
+        field("include-all-providers", &G::includeAllProviders), field("hidden", &G::hidden),
+        field("icon", &G::icon), field("order", &G::order),
         field("memberLayout", &G::memberLayout));
     return table;
   }
@@ -104,6 +106,7 @@ struct ProxyGroup {
 };
 
 // A provider-to-position map from any decoded value; none when it is no map.
-std::optional<OrderedMap<int64_t>> usePositionOf(const Json& value, const OrderedMap<std::string>& renames = {});
+std::optional<OrderedMap<int64_t>> usePositionOf(const Json& value,
+                                                 const OrderedMap<std::string>& renames = {});
 
 }  // namespace tw

@@ -38,11 +38,12 @@ struct ProviderOverride {
   bool operator==(const ProviderOverride&) const = default;
   static constexpr std::string_view recordName = "ProviderOverride";
   static const auto& fields() {
-    static const auto table = std::make_tuple(
-        field("additional-prefix", &ProviderOverride::additionalPrefix),
-        field("additional-suffix", &ProviderOverride::additionalSuffix), field("udp", &ProviderOverride::udp),
-        field("skip-cert-verify", &ProviderOverride::skipCertVerify),
-        field("ip-version", &ProviderOverride::ipVersion));
+    static const auto table =
+        std::make_tuple(field("additional-prefix", &ProviderOverride::additionalPrefix),
+                        field("additional-suffix", &ProviderOverride::additionalSuffix),
+                        field("udp", &ProviderOverride::udp),
+                        field("skip-cert-verify", &ProviderOverride::skipCertVerify),
+                        field("ip-version", &ProviderOverride::ipVersion));
     return table;
   }
 };
@@ -59,7 +60,8 @@ struct ProxyProviderOptions {
   static constexpr std::string_view recordName = "ProxyProviderOptions";
   static const auto& fields() {
     static const auto table = std::make_tuple(
-        field("health-check", &ProxyProviderOptions::healthCheck), field("filter", &ProxyProviderOptions::filter),
+        field("health-check", &ProxyProviderOptions::healthCheck),
+        field("filter", &ProxyProviderOptions::filter),
         field("exclude-filter", &ProxyProviderOptions::excludeFilter),
         field("override", &ProxyProviderOptions::proxyOverride).named("proxyOverride"),
         field("memberLayout", &ProxyProviderOptions::memberLayout));

@@ -28,7 +28,8 @@ void addUnique(std::vector<std::string>& out, const std::string& name) {
 }
 
 std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
 
@@ -79,7 +80,8 @@ const std::regex& leadingRuleSet() {
   return re;
 }
 
-std::string replaceMatches(const std::string& text, const std::regex& re, const NameRenames& renames, bool firstOnly) {
+std::string replaceMatches(const std::string& text, const std::regex& re,
+                           const NameRenames& renames, bool firstOnly) {
   std::string out;
   auto begin = std::sregex_iterator(text.begin(), text.end(), re);
   size_t last = 0;
@@ -95,7 +97,8 @@ std::string replaceMatches(const std::string& text, const std::regex& re, const 
 
 std::optional<std::pair<size_t, size_t>> ruleSetRange(const std::string& text, bool policyKey) {
   if (lower(text.substr(0, 9)) != "rule-set:") return std::nullopt;
-  if (policyKey && text.find(',', 9) == std::string::npos) return std::make_pair<size_t, size_t>(9, text.size());
+  if (policyKey && text.find(',', 9) == std::string::npos)
+    return std::make_pair<size_t, size_t>(9, text.size());
   size_t colon = text.find(':', 9);
   return std::make_pair<size_t, size_t>(9, colon == std::string::npos ? text.size() : colon);
 }
@@ -127,7 +130,8 @@ std::string encodeHostName(const std::string& name) {
   static const char* hex = "0123456789ABCDEF";
   std::string out;
   for (unsigned char c : name) {
-    if (c < 0x20 || c == 0x7f || c == '%' || c == '/' || c == '?' || c == '#' || c == ' ' || c == ',' || c == ';') {
+    if (c < 0x20 || c == 0x7f || c == '%' || c == '/' || c == '?' || c == '#' || c == ' ' ||
+        c == ',' || c == ';') {
       out += '%';
       out += hex[c >> 4];
       out += hex[c & 0xf];
@@ -214,7 +218,8 @@ std::string encodeFragmentName(const std::string& name) {
   static const char* hex = "0123456789ABCDEF";
   std::string out;
   for (unsigned char c : name) {
-    if (c < 0x20 || c == 0x7f || c == '%' || c == ' ' || c == ',' || c == ';' || c == '&' || c == '=' || c == '#') {
+    if (c < 0x20 || c == 0x7f || c == '%' || c == ' ' || c == ',' || c == ';' || c == '&' ||
+        c == '=' || c == '#') {
       out += '%';
       out += hex[c >> 4];
       out += hex[c & 0xf];
@@ -232,7 +237,8 @@ std::vector<std::string> dnsServerProxies(const std::string& server) {
   std::string address = server.substr(0, hash);
   std::vector<std::string> out;
   if (auto range = proxyHostRange(address); range && range->second > range->first)
-    out.push_back(detail::decodedOrSelf(address.substr(range->first, range->second - range->first)));
+    out.push_back(
+        detail::decodedOrSelf(address.substr(range->first, range->second - range->first)));
   if (hash != std::string::npos) {
     // Split before decoding, so an encoded "&" or "=" inside a name stays part of it.
     std::optional<std::string> dial;
@@ -247,15 +253,18 @@ std::string renamedDnsServer(const std::string& server, const NameRenames& renam
   size_t hash = server.find('#');
   std::string address = server.substr(0, hash);
   if (auto range = proxyHostRange(address)) {
-    std::string host = detail::decodedOrSelf(address.substr(range->first, range->second - range->first));
+    std::string host =
+        detail::decodedOrSelf(address.substr(range->first, range->second - range->first));
     if (const std::string* n = lookup(renames, host))
-      address = address.substr(0, range->first) + encodeHostName(*n) + address.substr(range->second);
+      address =
+          address.substr(0, range->first) + encodeHostName(*n) + address.substr(range->second);
   }
   if (hash == std::string::npos) return address;
   auto pieces = splitOn(server.substr(hash + 1), '&');
   for (auto& piece : pieces) {
     if (piece.find('=') != std::string::npos) continue;
-    if (const std::string* n = lookup(renames, detail::decodedOrSelf(piece))) piece = detail::encodeFragmentName(*n);
+    if (const std::string* n = lookup(renames, detail::decodedOrSelf(piece)))
+      piece = detail::encodeFragmentName(*n);
   }
   return address + "#" + join(pieces, "&");
 }
@@ -268,7 +277,8 @@ std::vector<std::string> ruleRuleSets(const Rule& r) {
   if (!ruleActionNestsRules(r.ruleAction)) return {};
   std::vector<std::string> out;
   const std::string content = r.content.value_or("");
-  for (auto it = std::sregex_iterator(content.begin(), content.end(), nestedRuleSet()); it != std::sregex_iterator(); ++it)
+  for (auto it = std::sregex_iterator(content.begin(), content.end(), nestedRuleSet());
+       it != std::sregex_iterator(); ++it)
     out.push_back(it->str(2));
   return out;
 }
@@ -290,7 +300,8 @@ Rule renamedRuleSets(const Rule& r, const NameRenames& renames) {
 std::vector<std::string> overridesRuleSets(const ProfileOverrides& o) {
   std::vector<std::string> out;
   const auto& keys = o.dnsOverrideKeys;
-  bool ruleMode = keys.contains(DnsOverrideKey::fakeIpFilterMode) && o.dns.fakeIpFilterMode == FakeIpFilterMode::rule;
+  bool ruleMode = keys.contains(DnsOverrideKey::fakeIpFilterMode) &&
+                  o.dns.fakeIpFilterMode == FakeIpFilterMode::rule;
   for (const auto& [key, member] : policies()) {
     if (!keys.contains(key)) continue;
     for (const auto& [k, v] : o.dns.*member)
@@ -327,14 +338,17 @@ std::vector<std::string> overridesDnsProxies(const ProfileOverrides& o) {
 }
 
 std::optional<std::string> overridesNtpProxy(const ProfileOverrides& o) {
-  if (o.ntpOverrideKeys.contains(NtpOverrideKey::dialerProxy) && !o.ntp.dialerProxy.empty()) return o.ntp.dialerProxy;
+  if (o.ntpOverrideKeys.contains(NtpOverrideKey::dialerProxy) && !o.ntp.dialerProxy.empty())
+    return o.ntp.dialerProxy;
   return std::nullopt;
 }
 
 ProfileOverrides renamedRuleSets(const ProfileOverrides& o, const NameRenames& renames) {
   ProfileOverrides c = o;
   for (const auto& [key, member] : policies())
-    c.dns.*member = renameKeys(o.dns.*member, [&](const std::string& k) { return detail::renamedRuleSetsIn(k, renames, true); });
+    c.dns.*member = renameKeys(o.dns.*member, [&](const std::string& k) {
+      return detail::renamedRuleSetsIn(k, renames, true);
+    });
   for (auto& entry : c.dns.fakeIpFilter) {
     entry = detail::renamedRuleSetsIn(entry, renames);
     entry = replaceMatches(entry, leadingRuleSet(), renames, true);
@@ -360,7 +374,8 @@ ProfileOverrides renamedProxies(const ProfileOverrides& o, const NameRenames& re
 
 ProfileOverrides renamedProxyProviders(const ProfileOverrides& o, const NameRenames& renames) {
   ProfileOverrides c = o;
-  c.proxyProviders = renameKeys(o.proxyProviders, [&](const std::string& k) { return renamed(renames, k); });
+  c.proxyProviders =
+      renameKeys(o.proxyProviders, [&](const std::string& k) { return renamed(renames, k); });
   return c;
 }
 
@@ -381,7 +396,8 @@ Profile renamedPicks(const Profile& p, const NameRenames& renames, bool groupsRe
     std::string key = groupsRenamed ? renamed(renames, group) : group;
     std::string value = member;
     auto list = members.find(group);
-    if (list != members.end() && std::find(list->second.begin(), list->second.end(), member) != list->second.end())
+    if (list != members.end() &&
+        std::find(list->second.begin(), list->second.end(), member) != list->second.end())
       value = renamed(renames, member);
     selected.set(key, value);
   }
@@ -397,7 +413,8 @@ Profile renamedPicks(const Profile& p, const NameRenames& renames, bool groupsRe
 
 std::vector<std::string> proxyNamesInUse(const std::vector<std::string>& candidates,
                                          const std::vector<std::string>& dialerTargets,
-                                         const std::vector<ProxyGroup>& groups, const ProfileOverrides& overrides,
+                                         const std::vector<ProxyGroup>& groups,
+                                         const ProfileOverrides& overrides,
                                          const std::vector<std::string>& ruleTargets) {
   std::unordered_map<std::string, bool> used;
   for (const auto& g : groups) {

@@ -1,4 +1,5 @@
-// Name references: finding and renaming proxies, rule sets and providers inside configuration texts.
+// Name references: finding and renaming proxies, rule sets and providers inside configuration
+// texts.
 #pragma once
 
 #include <map>
@@ -15,10 +16,12 @@ namespace tw {
 
 struct Profile;
 
-// Old name to new name; lookups are exact. A rename compares whole names: "HK" never touches "HK-2".
+// Old name to new name; lookups are exact. A rename compares whole names: "HK" never touches
+// "HK-2".
 using NameRenames = std::unordered_map<std::string, std::string>;
 
-// Rule-set names the overrides need (only sections whose override key is chosen), in discovery order.
+// Rule-set names the overrides need (only sections whose override key is chosen), in discovery
+// order.
 std::vector<std::string> overridesRuleSets(const ProfileOverrides& o);
 // Proxies the chosen DNS servers dial through.
 std::vector<std::string> overridesDnsProxies(const ProfileOverrides& o);
@@ -48,12 +51,14 @@ std::string renamedDnsServer(const std::string& server, const NameRenames& renam
 // DNS and NTP overrides use, in candidate order.
 std::vector<std::string> proxyNamesInUse(const std::vector<std::string>& candidates,
                                          const std::vector<std::string>& dialerTargets,
-                                         const std::vector<ProxyGroup>& groups, const ProfileOverrides& overrides,
+                                         const std::vector<ProxyGroup>& groups,
+                                         const ProfileOverrides& overrides,
                                          const std::vector<std::string>& ruleTargets);
 
 namespace detail {
 std::vector<std::string> ruleSetsIn(const std::string& text, bool policyKey = false);
-std::string renamedRuleSetsIn(const std::string& text, const NameRenames& renames, bool policyKey = false);
+std::string renamedRuleSetsIn(const std::string& text, const NameRenames& renames,
+                              bool policyKey = false);
 std::string decodedOrSelf(const std::string& text);
 // A name written into a server's "#" fragment: every character that would change the fragment's
 // parameters, the server list or the text's lines is percent-encoded.

@@ -15,7 +15,8 @@ namespace {
 std::string trim(std::string_view s) { return trimAscii(s); }
 
 std::string upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return s;
 }
 
@@ -24,7 +25,8 @@ std::vector<std::string> splitTrimmed(std::string_view line) {
   size_t pos = 0;
   for (;;) {
     size_t comma = line.find(',', pos);
-    parts.push_back(trim(line.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos)));
+    parts.push_back(trim(
+        line.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos)));
     if (comma == std::string_view::npos) break;
     pos = comma + 1;
   }
@@ -133,10 +135,13 @@ const ActionInfo kActionInfo[] = {
     {"ruleActionRematchNameDesc", "Match the rematch name; separate multiple names with /"},
     {"ruleActionProcessPathDesc", "Match by the full process path"},
     {"ruleActionProcessPathRegexDesc", "Match by process path regex"},
-    {"ruleActionProcessPathWildcardDesc", "Match by process path wildcard; only * and ? are supported"},
+    {"ruleActionProcessPathWildcardDesc",
+     "Match by process path wildcard; only * and ? are supported"},
     {"ruleActionProcessNameDesc", "Match by process name; matches the package name on Android"},
-    {"ruleActionProcessNameRegexDesc", "Match by process name regex; matches the package name on Android"},
-    {"ruleActionProcessNameWildcardDesc", "Match by process name wildcard; only * and ? are supported"},
+    {"ruleActionProcessNameRegexDesc",
+     "Match by process name regex; matches the package name on Android"},
+    {"ruleActionProcessNameWildcardDesc",
+     "Match by process name wildcard; only * and ? are supported"},
     {"ruleActionUidDesc", "Match the Linux user ID"},
     {"ruleActionNetworkDesc", "Match TCP or UDP"},
     {"ruleActionDscpDesc", "Match the DSCP mark (tproxy UDP inbound only)"},
@@ -152,31 +157,50 @@ const ActionInfo kActionInfo[] = {
 
 bool ruleActionHasParams(RuleAction a) {
   switch (a) {
-    case RuleAction::GEOIP: case RuleAction::IP_ASN: case RuleAction::IP_CIDR: case RuleAction::IP_CIDR6:
-    case RuleAction::IP_SUFFIX: case RuleAction::RULE_SET: return true;
-    default: return false;
+    case RuleAction::GEOIP:
+    case RuleAction::IP_ASN:
+    case RuleAction::IP_CIDR:
+    case RuleAction::IP_CIDR6:
+    case RuleAction::IP_SUFFIX:
+    case RuleAction::RULE_SET:
+      return true;
+    default:
+      return false;
   }
 }
 
 bool ruleActionHasCommaPayload(RuleAction a) {
   switch (a) {
-    case RuleAction::AND: case RuleAction::OR: case RuleAction::NOT: case RuleAction::SUB_RULE:
-    case RuleAction::DOMAIN_REGEX: case RuleAction::PROCESS_NAME_REGEX: case RuleAction::PROCESS_PATH_REGEX: return true;
-    default: return false;
+    case RuleAction::AND:
+    case RuleAction::OR:
+    case RuleAction::NOT:
+    case RuleAction::SUB_RULE:
+    case RuleAction::DOMAIN_REGEX:
+    case RuleAction::PROCESS_NAME_REGEX:
+    case RuleAction::PROCESS_PATH_REGEX:
+      return true;
+    default:
+      return false;
   }
 }
 
 bool ruleActionNestsRules(RuleAction a) {
-  return a == RuleAction::AND || a == RuleAction::OR || a == RuleAction::NOT || a == RuleAction::SUB_RULE;
+  return a == RuleAction::AND || a == RuleAction::OR || a == RuleAction::NOT ||
+         a == RuleAction::SUB_RULE;
 }
 
-std::string_view ruleActionDescKey(RuleAction a) { return kActionInfo[static_cast<int>(a)].descKey; }
-std::string_view ruleActionDescEnglish(RuleAction a) { return kActionInfo[static_cast<int>(a)].english; }
+std::string_view ruleActionDescKey(RuleAction a) {
+  return kActionInfo[static_cast<int>(a)].descKey;
+}
+std::string_view ruleActionDescEnglish(RuleAction a) {
+  return kActionInfo[static_cast<int>(a)].english;
+}
 
 std::vector<RuleAction> addedRuleActions() {
   std::vector<RuleAction> out;
   for (auto a : Enum<RuleAction>::values())
-    if (a != RuleAction::MATCH && a != RuleAction::RULE_SET && a != RuleAction::SUB_RULE) out.push_back(a);
+    if (a != RuleAction::MATCH && a != RuleAction::RULE_SET && a != RuleAction::SUB_RULE)
+      out.push_back(a);
   return out;
 }
 
@@ -206,18 +230,24 @@ bool isRuleTargetName(std::string_view name) { return isBaseTarget(name) || name
 
 std::string_view rulePayloadErrorKey(RulePayloadError e) {
   switch (e) {
-    case RulePayloadError::network: return "invalidNetworkContent";
-    case RulePayloadError::numberRange: return "invalidRangeContent";
-    case RulePayloadError::dscpRange: return "invalidDscpContent";
+    case RulePayloadError::network:
+      return "invalidNetworkContent";
+    case RulePayloadError::numberRange:
+      return "invalidRangeContent";
+    case RulePayloadError::dscpRange:
+      return "invalidDscpContent";
   }
   return "";
 }
 
 std::string_view rulePayloadErrorEnglish(RulePayloadError e) {
   switch (e) {
-    case RulePayloadError::network: return "Only tcp or udp is supported";
-    case RulePayloadError::numberRange: return "Enter numbers or ranges such as 80 or 8000-9000, separated by /";
-    case RulePayloadError::dscpRange: return "A DSCP mark cannot exceed 63";
+    case RulePayloadError::network:
+      return "Only tcp or udp is supported";
+    case RulePayloadError::numberRange:
+      return "Enter numbers or ranges such as 80 or 8000-9000, separated by /";
+    case RulePayloadError::dscpRange:
+      return "A DSCP mark cannot exceed 63";
   }
   return "";
 }
@@ -275,8 +305,10 @@ std::string Rule::rawValue() const {
   std::string out(ruleActionKeyword(ruleAction));
   const std::optional<std::string>& payload =
       ruleAction == RuleAction::RULE_SET ? ruleProvider : content;
-  if (ruleAction != RuleAction::MATCH && payload && !payload->empty()) out += "," + oneLine(*payload);
-  const std::optional<std::string>& target = ruleAction == RuleAction::SUB_RULE ? subRule : ruleTarget;
+  if (ruleAction != RuleAction::MATCH && payload && !payload->empty())
+    out += "," + oneLine(*payload);
+  const std::optional<std::string>& target =
+      ruleAction == RuleAction::SUB_RULE ? subRule : ruleTarget;
   if (target && !target->empty()) out += "," + oneLine(*target);
   if (ruleActionHasParams(ruleAction)) {
     if (src) out += ",src";
@@ -291,12 +323,16 @@ std::optional<RulePayloadError> Rule::payloadError() const {
   std::string payload = raw ? trim(*raw) : std::string();
   if (payload.empty()) return std::nullopt;
   switch (ruleAction) {
-    case RuleAction::DST_PORT: case RuleAction::SRC_PORT: case RuleAction::IN_PORT: case RuleAction::UID:
+    case RuleAction::DST_PORT:
+    case RuleAction::SRC_PORT:
+    case RuleAction::IN_PORT:
+    case RuleAction::UID:
       if (!parseRanges(payload)) return RulePayloadError::numberRange;
       return std::nullopt;
     case RuleAction::NETWORK: {
       std::string lower = payload;
-      std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      std::transform(lower.begin(), lower.end(), lower.begin(),
+                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
       if (lower != "tcp" && lower != "udp") return RulePayloadError::network;
       return std::nullopt;
     }

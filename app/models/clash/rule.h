@@ -11,17 +11,19 @@
 
 namespace tw {
 
-TW_ENUM(RuleAction, DOMAIN, DOMAIN_SUFFIX, DOMAIN_KEYWORD, DOMAIN_REGEX, DOMAIN_WILDCARD, GEOSITE, IP_CIDR, IP_CIDR6,
-        IP_SUFFIX, IP_ASN, GEOIP, SRC_GEOIP, SRC_IP_ASN, SRC_IP_CIDR, SRC_IP_SUFFIX, DST_PORT, SRC_PORT, IN_PORT,
-        IN_TYPE, IN_USER, IN_NAME, REMATCH_NAME, PROCESS_PATH, PROCESS_PATH_REGEX, PROCESS_PATH_WILDCARD,
-        PROCESS_NAME, PROCESS_NAME_REGEX, PROCESS_NAME_WILDCARD, UID, NETWORK, DSCP, RULE_SET, AND, OR, NOT,
-        SUB_RULE, MATCH);
+TW_ENUM(RuleAction, DOMAIN, DOMAIN_SUFFIX, DOMAIN_KEYWORD, DOMAIN_REGEX, DOMAIN_WILDCARD, GEOSITE,
+        IP_CIDR, IP_CIDR6, IP_SUFFIX, IP_ASN, GEOIP, SRC_GEOIP, SRC_IP_ASN, SRC_IP_CIDR,
+        SRC_IP_SUFFIX, DST_PORT, SRC_PORT, IN_PORT, IN_TYPE, IN_USER, IN_NAME, REMATCH_NAME,
+        PROCESS_PATH, PROCESS_PATH_REGEX, PROCESS_PATH_WILDCARD, PROCESS_NAME, PROCESS_NAME_REGEX,
+        PROCESS_NAME_WILDCARD, UID, NETWORK, DSCP, RULE_SET, AND, OR, NOT, SUB_RULE, MATCH);
 // The core keywords.
-TW_ENUM_WIRE(RuleAction, "DOMAIN", "DOMAIN-SUFFIX", "DOMAIN-KEYWORD", "DOMAIN-REGEX", "DOMAIN-WILDCARD", "GEOSITE",
-             "IP-CIDR", "IP-CIDR6", "IP-SUFFIX", "IP-ASN", "GEOIP", "SRC-GEOIP", "SRC-IP-ASN", "SRC-IP-CIDR",
-             "SRC-IP-SUFFIX", "DST-PORT", "SRC-PORT", "IN-PORT", "IN-TYPE", "IN-USER", "IN-NAME", "REMATCH-NAME",
-             "PROCESS-PATH", "PROCESS-PATH-REGEX", "PROCESS-PATH-WILDCARD", "PROCESS-NAME", "PROCESS-NAME-REGEX",
-             "PROCESS-NAME-WILDCARD", "UID", "NETWORK", "DSCP", "RULE-SET", "AND", "OR", "NOT", "SUB-RULE", "MATCH");
+TW_ENUM_WIRE(RuleAction, "DOMAIN", "DOMAIN-SUFFIX", "DOMAIN-KEYWORD", "DOMAIN-REGEX",
+             "DOMAIN-WILDCARD", "GEOSITE", "IP-CIDR", "IP-CIDR6", "IP-SUFFIX", "IP-ASN", "GEOIP",
+             "SRC-GEOIP", "SRC-IP-ASN", "SRC-IP-CIDR", "SRC-IP-SUFFIX", "DST-PORT", "SRC-PORT",
+             "IN-PORT", "IN-TYPE", "IN-USER", "IN-NAME", "REMATCH-NAME", "PROCESS-PATH",
+             "PROCESS-PATH-REGEX", "PROCESS-PATH-WILDCARD", "PROCESS-NAME", "PROCESS-NAME-REGEX",
+             "PROCESS-NAME-WILDCARD", "UID", "NETWORK", "DSCP", "RULE-SET", "AND", "OR", "NOT",
+             "SUB-RULE", "MATCH");
 
 inline std::string_view ruleActionKeyword(RuleAction a) { return Enum<RuleAction>::wire(a); }
 // The line may carry "src" and "no-resolve".
@@ -45,8 +47,9 @@ bool isBaseTarget(std::string_view name);
 bool isRuleTargetName(std::string_view name);
 
 TW_ENUM(RulePayloadError, network, numberRange, dscpRange);
-std::string_view rulePayloadErrorKey(RulePayloadError e);      // "invalidNetworkContent", ...
-std::string_view rulePayloadErrorEnglish(RulePayloadError e);  // "Only tcp or udp is supported", ...
+std::string_view rulePayloadErrorKey(RulePayloadError e);  // "invalidNetworkContent", ...
+std::string_view rulePayloadErrorEnglish(
+    RulePayloadError e);  // "Only tcp or udp is supported", ...
 
 struct Rule {
   int64_t id = -1;
@@ -64,14 +67,15 @@ struct Rule {
 
   static constexpr std::string_view recordName = "Rule";
   static const auto& fields() {
-    static const auto table = std::make_tuple(
-        field("id", &Rule::id), field("profileId", &Rule::profileId),
-        field("ruleAction", &Rule::ruleAction).writeWith([](const RuleAction& a) {
-          return Json(std::string(Enum<RuleAction>::name(a)));
-        }),
-        field("content", &Rule::content), field("ruleTarget", &Rule::ruleTarget),
-        field("ruleProvider", &Rule::ruleProvider), field("subRule", &Rule::subRule),
-        field("noResolve", &Rule::noResolve), field("src", &Rule::src), field("order", &Rule::order));
+    static const auto table =
+        std::make_tuple(field("id", &Rule::id), field("profileId", &Rule::profileId),
+                        field("ruleAction", &Rule::ruleAction).writeWith([](const RuleAction& a) {
+                          return Json(std::string(Enum<RuleAction>::name(a)));
+                        }),
+                        field("content", &Rule::content), field("ruleTarget", &Rule::ruleTarget),
+                        field("ruleProvider", &Rule::ruleProvider),
+                        field("subRule", &Rule::subRule), field("noResolve", &Rule::noResolve),
+                        field("src", &Rule::src), field("order", &Rule::order));
     return table;
   }
   // Written only, without "profileId"; the action by its identifier name ("DOMAIN_SUFFIX").

@@ -17,7 +17,8 @@ namespace {
 std::string trim(std::string_view s) { return trimAscii(s); }
 
 bool hasControl(std::string_view s) {
-  return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+  return std::any_of(s.begin(), s.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
 }
 
 std::string ruleScalar(const std::string& line) {
@@ -33,8 +34,10 @@ std::string ruleScalar(const std::string& line) {
   if (!quote) return line;
   std::string out = "'";
   for (char c : line) {
-    if (c == '\'') out += "''";
-    else out += c;
+    if (c == '\'')
+      out += "''";
+    else
+      out += c;
   }
   return out + "'";
 }
@@ -82,7 +85,8 @@ std::vector<DecodedRule> decodeRuleList(std::string_view text, const std::vector
   size_t pos = 0;
   while (pos <= text.size()) {
     size_t nl = text.find('\n', pos);
-    std::string_view raw = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+    std::string_view raw =
+        text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
     ++number;
     std::string line = trim(raw);
     if (!line.empty() && line[0] != '#' && !isHeader(line)) {

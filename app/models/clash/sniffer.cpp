@@ -12,14 +12,15 @@ namespace tw {
 namespace {
 
 std::string upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return s;
 }
 
 std::string textForm(const Json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
 
-constexpr SnifferOverrideKey kProtocols[] = {SnifferOverrideKey::sniffHttp, SnifferOverrideKey::sniffTls,
-                                             SnifferOverrideKey::sniffQuic};
+constexpr SnifferOverrideKey kProtocols[] = {
+    SnifferOverrideKey::sniffHttp, SnifferOverrideKey::sniffTls, SnifferOverrideKey::sniffQuic};
 
 }  // namespace
 
@@ -46,11 +47,14 @@ Json Sniffer::overrideJson(const SnifferOverrideKeys& chosen) const {
   return tw::overrideJson(overrideSectionJson(), chosen);
 }
 
-std::string Sniffer::overrideYaml(const SnifferOverrideKeys& chosen) const { return writeYaml(overrideJson(chosen)); }
+std::string Sniffer::overrideYaml(const SnifferOverrideKeys& chosen) const {
+  return writeYaml(overrideJson(chosen));
+}
 
 SnifferOverrideResult Sniffer::applyOverrideYaml(std::string_view text) const {
   Json section = overrideSectionJson();
-  auto keys = tw::applyOverrideYaml<SnifferOverrideKey>(text, section, "sniffer", [](const std::string& f) { return upper(f); });
+  auto keys = tw::applyOverrideYaml<SnifferOverrideKey>(
+      text, section, "sniffer", [](const std::string& f) { return upper(f); });
   if (!keys) return {{}, *this};
   return {*keys, readFields<Sniffer>(section)};
 }
@@ -95,7 +99,8 @@ Json mergeSnifferOverride(const Json& base, const Json& override) {
       Json merged = Json::object();
       Json raw = rawSniff(base);
       for (auto e = raw.begin(); e != raw.end(); ++e)
-        if (std::find(named.begin(), named.end(), upper(e.key())) == named.end()) merged[e.key()] = e.value();
+        if (std::find(named.begin(), named.end(), upper(e.key())) == named.end())
+          merged[e.key()] = e.value();
       for (auto k = value.begin(); k != value.end(); ++k) merged[k.key()] = k.value();
       value = std::move(merged);
     }

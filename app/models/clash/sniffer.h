@@ -10,11 +10,11 @@
 
 namespace tw {
 
-TW_ENUM(SnifferOverrideKey, enable, overrideDest, forceDnsMapping, parsePureIp, forceDomain, skipDomain,
-        skipSrcAddress, skipDstAddress, sniffHttp, sniffTls, sniffQuic);
-TW_ENUM_WIRE(SnifferOverrideKey, "enable", "override-destination", "force-dns-mapping", "parse-pure-ip",
-             "force-domain", "skip-domain", "skip-src-address", "skip-dst-address", "sniff.HTTP", "sniff.TLS",
-             "sniff.QUIC");
+TW_ENUM(SnifferOverrideKey, enable, overrideDest, forceDnsMapping, parsePureIp, forceDomain,
+        skipDomain, skipSrcAddress, skipDstAddress, sniffHttp, sniffTls, sniffQuic);
+TW_ENUM_WIRE(SnifferOverrideKey, "enable", "override-destination", "force-dns-mapping",
+             "parse-pure-ip", "force-domain", "skip-domain", "skip-src-address", "skip-dst-address",
+             "sniff.HTTP", "sniff.TLS", "sniff.QUIC");
 
 using SnifferOverrideKeys = KeySet<SnifferOverrideKey>;
 
@@ -28,8 +28,11 @@ struct SnifferConfig {
   bool operator==(const SnifferConfig&) const = default;
   static constexpr std::string_view recordName = "SnifferConfig";
   static const auto& fields() {
-    static const auto table = std::make_tuple(field("ports", &SnifferConfig::ports).readWith(snifferPortsFromJson),
-                                              field("override-destination", &SnifferConfig::overrideDest).omitNone().named("overrideDest"));
+    static const auto table =
+        std::make_tuple(field("ports", &SnifferConfig::ports).readWith(snifferPortsFromJson),
+                        field("override-destination", &SnifferConfig::overrideDest)
+                            .omitNone()
+                            .named("overrideDest"));
     return table;
   }
 };
@@ -51,11 +54,13 @@ struct Sniffer {
   static constexpr std::string_view recordName = "Sniffer";
   static const auto& fields() {
     static const auto table = std::make_tuple(
-        field("enable", &Sniffer::enable), field("override-destination", &Sniffer::overrideDest).named("overrideDest"),
-        field("force-dns-mapping", &Sniffer::forceDnsMapping), field("parse-pure-ip", &Sniffer::parsePureIp),
-        field("force-domain", &Sniffer::forceDomain), field("skip-domain", &Sniffer::skipDomain),
-        field("skip-src-address", &Sniffer::skipSrcAddress), field("skip-dst-address", &Sniffer::skipDstAddress),
-        field("sniff", &Sniffer::sniff));
+        field("enable", &Sniffer::enable),
+        field("override-destination", &Sniffer::overrideDest).named("overrideDest"),
+        field("force-dns-mapping", &Sniffer::forceDnsMapping),
+        field("parse-pure-ip", &Sniffer::parsePureIp), field("force-domain", &Sniffer::forceDomain),
+        field("skip-domain", &Sniffer::skipDomain),
+        field("skip-src-address", &Sniffer::skipSrcAddress),
+        field("skip-dst-address", &Sniffer::skipDstAddress), field("sniff", &Sniffer::sniff));
     return table;
   }
 
@@ -79,7 +84,9 @@ struct SnifferOverrideResult {
   Sniffer sniffer;
 };
 
-inline SnifferOverrideKeys snifferOverrideKeysFromJson(const Json& list) { return SnifferOverrideKeys::fromJsonList(list); }
+inline SnifferOverrideKeys snifferOverrideKeysFromJson(const Json& list) {
+  return SnifferOverrideKeys::fromJsonList(list);
+}
 
 // The profile's "sniffer" with the override laid over it; a chosen protocol replaces the
 // profile's entry of any case, the other protocols stay.

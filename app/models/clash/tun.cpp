@@ -13,10 +13,10 @@ int mtuFromJson(int64_t mtu) {
 }
 
 const std::vector<std::string>& privateRouteBlocks() {
-  static const std::vector<std::string> blocks{"0.0.0.0/8",      "10.0.0.0/8",     "127.0.0.0/8",
-                                               "169.254.0.0/16", "172.16.0.0/12",  "192.168.0.0/16",
-                                               "224.0.0.0/4",    "255.255.255.255/32", "fc00::/7",
-                                               "fe80::/10",      "ff00::/8"};
+  static const std::vector<std::string> blocks{
+      "0.0.0.0/8",     "10.0.0.0/8",     "127.0.0.0/8", "169.254.0.0/16",
+      "172.16.0.0/12", "192.168.0.0/16", "224.0.0.0/4", "255.255.255.255/32",
+      "fc00::/7",      "fe80::/10",      "ff00::/8"};
   return blocks;
 }
 
@@ -37,13 +37,15 @@ Json Tun::coreJson() const {
 
 std::vector<std::string> Tun::excludedRoutes(bool bypassPrivateRoute) const {
   std::vector<std::string> out = routeExcludeAddress;
-  if (bypassPrivateRoute) out.insert(out.end(), privateRouteBlocks().begin(), privateRouteBlocks().end());
+  if (bypassPrivateRoute)
+    out.insert(out.end(), privateRouteBlocks().begin(), privateRouteBlocks().end());
   return out;
 }
 
 async::Future<std::vector<std::string>> Tun::vpnRouteAddress(bool bypassPrivateRoute) const {
   auto excluded = excludedRoutes(bypassPrivateRoute);
-  if (routeAddress.empty() && excluded.empty()) return async::makeReadyFuture(std::vector<std::string>{});
+  if (routeAddress.empty() && excluded.empty())
+    return async::makeReadyFuture(std::vector<std::string>{});
   return subtractCidrsTask(routeAddress, std::move(excluded));
 }
 

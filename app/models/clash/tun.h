@@ -32,7 +32,9 @@ struct Tun {
     static const auto table = std::make_tuple(
         field("enable", &Tun::enable), field("device", &Tun::device), field("stack", &Tun::stack),
         field("route-address", &Tun::routeAddress),
-        field("mtu", &Tun::mtu).readWith([](const Json& j) { return mtuFromJson(readValue<int64_t>(j)); }),
+        field("mtu", &Tun::mtu).readWith([](const Json& j) {
+          return mtuFromJson(readValue<int64_t>(j));
+        }),
         field("congestion-controller", &Tun::congestionController).readWith([](const Json& j) {
           auto s = readValue<std::string>(j);
           return s.empty() ? std::string("cubic") : s;

@@ -59,7 +59,7 @@ struct IsKeySet<KeySet<E>> : std::true_type {};
 namespace detail {
 [[noreturn]] void throwTypeError(const Json& value, const char* expected);
 int64_t readInteger(const Json& value);  // any number, truncated toward zero
-std::string doubleText(double v);         // "1.0", "0.5", "1e+20"
+std::string doubleText(double v);        // "1.0", "0.5", "1e+20"
 size_t hashCombine(size_t seed, size_t h);
 // "mixed-port" -> "mixedPort"; keys without "-" stay as they are.
 std::string camelName(std::string_view key);
@@ -203,7 +203,8 @@ size_t hashValue(const V& v) {
     return seed;
   } else if constexpr (IsOrderedMap<V>::value) {
     size_t sum = 0;
-    for (const auto& [k, item] : v) sum += detail::hashCombine(std::hash<std::string>{}(k), hashValue(item));
+    for (const auto& [k, item] : v)
+      sum += detail::hashCombine(std::hash<std::string>{}(k), hashValue(item));
     return sum;
   } else if constexpr (DeclaredEnum<V>) {
     return std::hash<int>{}(static_cast<int>(v));

@@ -19,15 +19,15 @@ struct EnumDecl {
 
 // Declares `enum class Name { ... }` and lets Enum<Name> find its names by ADL, so an
 // enumeration may live in any namespace.
-#define TW_ENUM(Name, ...)                                                       \
-  enum class Name { __VA_ARGS__ };                                               \
+#define TW_ENUM(Name, ...)         \
+  enum class Name { __VA_ARGS__ }; \
   [[maybe_unused]] constexpr ::tw::EnumDecl twEnumDecl(Name*) { return {#Name, #__VA_ARGS__}; }
 
 // Wire names in declaration order, for enumerations whose JSON text differs from the names.
-#define TW_ENUM_WIRE(Name, ...)                                                  \
+#define TW_ENUM_WIRE(Name, ...)                                                    \
   [[maybe_unused]] inline const std::vector<std::string_view>& twEnumWire(Name*) { \
-    static const std::vector<std::string_view> wire{__VA_ARGS__};               \
-    return wire;                                                                 \
+    static const std::vector<std::string_view> wire{__VA_ARGS__};                  \
+    return wire;                                                                   \
   }
 
 template <class E>
@@ -69,7 +69,7 @@ class Enum {
   // The four reading rules; `value` is null when the key is absent.
   static E readRequired(const Json* value);
   static std::optional<E> readOptional(const Json* value);  // nullopt: take the default
-  static E readStrict(const Json& value);                    // present value, unknown fails
+  static E readStrict(const Json& value);                   // present value, unknown fails
   static std::optional<E> readLenient(const Json* value) {
     if (!value || !value->is_string()) return std::nullopt;
     return fromWire(value->template get_ref<const std::string&>());
@@ -84,8 +84,8 @@ class Enum {
     return "A value must be provided. Supported values: " + detail::joinNames(wireNames());
   }
   static std::string unknownMessage(const Json& value) {
-    return "`" + detail::enumJsonText(value) + "` is not one of the supported values: " +
-           detail::joinNames(wireNames());
+    return "`" + detail::enumJsonText(value) +
+           "` is not one of the supported values: " + detail::joinNames(wireNames());
   }
 
  private:

@@ -1,4 +1,5 @@
-// A map from text keys that keeps insertion order; equal when the entries match, whatever the order.
+// A map from text keys that keeps insertion order; equal when the entries match, whatever the
+// order.
 #pragma once
 
 #include <string>

@@ -10,15 +10,23 @@ namespace tw::detail {
 namespace {
 const char* kindOf(const Json& v) {
   switch (v.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::string: return "a text";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::object: return "a map";
-    case Json::value_t::number_float: return "a decimal number";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a boolean";
+    case Json::value_t::string:
+      return "a text";
+    case Json::value_t::array:
+      return "a list";
+    case Json::value_t::object:
+      return "a map";
+    case Json::value_t::number_float:
+      return "a decimal number";
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "an integer";
-    default: return "an unsupported value";
+    case Json::value_t::number_unsigned:
+      return "an integer";
+    default:
+      return "an unsupported value";
   }
 }
 }  // namespace
@@ -26,13 +34,15 @@ const char* kindOf(const Json& v) {
 void throwTypeError(const Json& value, const char* expected) {
   std::string shown = value.dump();
   if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
-  throw FormatException(std::string("Expected ") + expected + ", got " + kindOf(value) + " " + shown);
+  throw FormatException(std::string("Expected ") + expected + ", got " + kindOf(value) + " " +
+                        shown);
 }
 
 int64_t readInteger(const Json& value) {
   if (value.is_number_unsigned()) {
     auto u = value.get<uint64_t>();
-    if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) throwTypeError(value, "a 64-bit integer");
+    if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+      throwTypeError(value, "a 64-bit integer");
     return static_cast<int64_t>(u);
   }
   if (value.is_number_integer()) return value.get<int64_t>();
@@ -79,8 +89,10 @@ std::vector<std::string_view> splitEnumNames(std::string_view raw) {
   size_t pos = 0;
   while (pos <= raw.size()) {
     size_t comma = raw.find(',', pos);
-    std::string_view piece = raw.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos);
-    while (!piece.empty() && (piece.front() == ' ' || piece.front() == '\n')) piece.remove_prefix(1);
+    std::string_view piece =
+        raw.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos);
+    while (!piece.empty() && (piece.front() == ' ' || piece.front() == '\n'))
+      piece.remove_prefix(1);
     while (!piece.empty() && (piece.back() == ' ' || piece.back() == '\n')) piece.remove_suffix(1);
     if (!piece.empty()) out.push_back(piece);
     if (comma == std::string_view::npos) break;

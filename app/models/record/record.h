@@ -69,9 +69,7 @@ std::string fieldsText(const T& value) {
   std::string out = std::string(T::recordName) + "(";
   bool first = true;
   std::apply(
-      [&](const auto&... f) {
-        ((out += (first ? "" : ", ") + f.text(value), first = false), ...);
-      },
+      [&](const auto&... f) { ((out += (first ? "" : ", ") + f.text(value), first = false), ...); },
       T::fields());
   return out + ")";
 }
@@ -110,8 +108,11 @@ template <class T>
 size_t hashOf(const T& value) {
   static_assert(Record<T>, "hashOf needs a record with a field table");
   size_t seed = std::hash<std::string_view>{}(T::recordName);
-  std::apply([&](const auto&... f) { ((seed = detail::hashCombine(seed, hashValue(value.*(f.member)))), ...); },
-             T::fields());
+  std::apply(
+      [&](const auto&... f) {
+        ((seed = detail::hashCombine(seed, hashValue(value.*(f.member)))), ...);
+      },
+      T::fields());
   return seed;
 }
 

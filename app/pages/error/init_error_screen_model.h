@@ -12,39 +12,40 @@
 namespace tw {
 
 class InitErrorScreenModel : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(QString errorText READ errorText CONSTANT)
-    Q_PROPERTY(QString stackTrace READ stackTrace CONSTANT)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
-    Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
+  Q_OBJECT
+  Q_PROPERTY(QString errorText READ errorText CONSTANT)
+  Q_PROPERTY(QString stackTrace READ stackTrace CONSTANT)
+  Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+  Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
 
-public:
-    // clearData and exit come from the start-up; the clipboard, the dialog and the snack bar
-    // from this model and its view.
-    InitErrorScreenModel(std::string error, std::string stackTrace, std::function<async::Future<void>()> clearData,
-                         std::function<async::Future<void>()> exit, QObject* parent = nullptr);
-    ~InitErrorScreenModel() override;
+ public:
+  // clearData and exit come from the start-up; the clipboard, the dialog and the snack bar
+  // from this model and its view.
+  InitErrorScreenModel(std::string error, std::string stackTrace,
+                       std::function<async::Future<void>()> clearData,
+                       std::function<async::Future<void>()> exit, QObject* parent = nullptr);
+  ~InitErrorScreenModel() override;
 
-    QString errorText() const;
-    QString stackTrace() const;
-    bool busy() const;
-    // The screen's labels in the current language, by catalog key.
-    QVariantMap texts() const;
+  QString errorText() const;
+  QString stackTrace() const;
+  bool busy() const;
+  // The screen's labels in the current language, by catalog key.
+  QVariantMap texts() const;
 
-    Q_INVOKABLE void copyDetails();
-    Q_INVOKABLE void clearData();
-    Q_INVOKABLE void exit();
-    // The view's answer to confirmRequested: true only for "Confirm".
-    Q_INVOKABLE void answerConfirm(bool confirmed);
+  Q_INVOKABLE void copyDetails();
+  Q_INVOKABLE void clearData();
+  Q_INVOKABLE void exit();
+  // The view's answer to confirmRequested: true only for "Confirm".
+  Q_INVOKABLE void answerConfirm(bool confirmed);
 
-signals:
-    void busyChanged();
-    void confirmRequested();
-    void snackBar(const QString& text);
+ signals:
+  void busyChanged();
+  void confirmRequested();
+  void snackBar(const QString& text);
 
-private:
-    std::unique_ptr<InitErrorScreenState> state_;
-    std::unique_ptr<async::Promise<bool>> pendingConfirm_;
+ private:
+  std::unique_ptr<InitErrorScreenState> state_;
+  std::unique_ptr<async::Promise<bool>> pendingConfirm_;
 };
 
 }  // namespace tw

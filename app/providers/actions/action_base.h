@@ -1,4 +1,5 @@
-// ActionBase: what every action object shares: an empty holder value, the core facade and the ports.
+// ActionBase: what every action object shares: an empty holder value, the core facade and the
+// ports.
 #pragma once
 
 // Each action is the notifier of a keepAlive holder named after it (setupActionProvider, ...):
@@ -21,13 +22,13 @@ using AppDebouncer = async::Debouncer<std::string>;
 extern const state::Provider<std::shared_ptr<AppDebouncer>> appDebouncerProvider;
 
 class ActionBase : public state::Notifier<std::monostate> {
-public:
-    std::monostate build(state::Ref&) override { return {}; }
+ public:
+  std::monostate build(state::Ref&) override { return {}; }
 
-protected:
-    CoreFacade& core() const { return *read(coreFacadeProvider); }
-    const ActionPorts& ports() const { return *read(actionPortsProvider); }
-    AppDebouncer& debouncer() const { return *read(appDebouncerProvider); }
+ protected:
+  CoreFacade& core() const { return *read(coreFacadeProvider); }
+  const ActionPorts& ports() const { return *read(actionPortsProvider); }
+  AppDebouncer& debouncer() const { return *read(appDebouncerProvider); }
 };
 
 }  // namespace tw

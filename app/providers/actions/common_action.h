@@ -6,20 +6,20 @@
 namespace tw {
 
 class CommonAction : public ActionBase {
-public:
-    // At most one poll in flight: a tick during a slow poll returns at once.
-    async::Future<void> updateTraffic();
-    void updateMode();
-    void toggleRunning();
-    void updateMonochromeTrayIcon();
-    void updateSpeedStatistics();
-    async::Future<void> autoCheckUpdate();
+ public:
+  // At most one poll in flight: a tick during a slow poll returns at once.
+  async::Future<void> updateTraffic();
+  void updateMode();
+  void toggleRunning();
+  void updateMonochromeTrayIcon();
+  void updateSpeedStatistics();
+  async::Future<void> autoCheckUpdate();
 
-    bool trafficBusy() const { return trafficBusy_; }
+  bool trafficBusy() const { return trafficBusy_; }
 
-private:
-    async::Future<void> pollTraffic();
-    bool trafficBusy_ = false;
+ private:
+  async::Future<void> pollTraffic();
+  bool trafficBusy_ = false;
 };
 
 extern const state::NotifierProvider<CommonAction> commonActionProvider;

@@ -1,4 +1,5 @@
-// CoreFacade: the core operations the actions call; the App wires it to CoreController, tests to a fake.
+// CoreFacade: the core operations the actions call; the App wires it to CoreController, tests to a
+// fake.
 #pragma once
 
 #include <cstdint>
@@ -26,32 +27,33 @@ using core::CoreLifecycleResult;
 // Semantics as CoreController's operations of the same names: an unanswered boolean reads
 // false; failures arrive as CoreMethodException inside the future.
 class CoreFacade {
-public:
-    virtual ~CoreFacade() = default;
+ public:
+  virtual ~CoreFacade() = default;
 
-    virtual async::Future<CoreLifecycleResult> start() = 0;
-    virtual async::Future<CoreLifecycleResult> restart() = 0;
-    virtual async::Future<void> close() = 0;
-    virtual async::Future<bool> isInit() = 0;
-    virtual async::Future<bool> init(int64_t version) = 0;
-    virtual async::Future<void> crash() = 0;
-    virtual async::Future<bool> clearDnsCache() = 0;
+  virtual async::Future<CoreLifecycleResult> start() = 0;
+  virtual async::Future<CoreLifecycleResult> restart() = 0;
+  virtual async::Future<void> close() = 0;
+  virtual async::Future<bool> isInit() = 0;
+  virtual async::Future<bool> init(int64_t version) = 0;
+  virtual async::Future<void> crash() = 0;
+  virtual async::Future<bool> clearDnsCache() = 0;
 
-    virtual async::Future<std::pair<ProfileBase, std::string>> getProfileBase(int64_t profileId) = 0;
-    virtual async::Future<Json> getConfig(int64_t profileId) = 0;
-    virtual async::Future<std::string> buildProfile(const SetupBase& base) = 0;
-    // The core's error text, empty on success; `preload` runs alongside the core call.
-    virtual async::Future<std::string> setupConfig(const SetupParams& params,
-                                                   std::function<async::Future<void>()> preload) = 0;
-    virtual async::Future<std::string> updateConfig(const UpdateParams& params) = 0;
-    virtual async::Future<std::string> validateProfile(std::string path, std::string ageSecretKey) = 0;
-    virtual async::Future<std::string> clearEffect(int64_t profileId) = 0;
+  virtual async::Future<std::pair<ProfileBase, std::string>> getProfileBase(int64_t profileId) = 0;
+  virtual async::Future<Json> getConfig(int64_t profileId) = 0;
+  virtual async::Future<std::string> buildProfile(const SetupBase& base) = 0;
+  // The core's error text, empty on success; `preload` runs alongside the core call.
+  virtual async::Future<std::string> setupConfig(const SetupParams& params,
+                                                 std::function<async::Future<void>()> preload) = 0;
+  virtual async::Future<std::string> updateConfig(const UpdateParams& params) = 0;
+  virtual async::Future<std::string> validateProfile(std::string path,
+                                                     std::string ageSecretKey) = 0;
+  virtual async::Future<std::string> clearEffect(int64_t profileId) = 0;
 
-    virtual async::Future<bool> startListener() = 0;
-    virtual async::Future<bool> stopListener() = 0;
-    virtual void resetTraffic() = 0;
-    virtual async::Future<Traffic> getTraffic(bool onlyProxy) = 0;
-    virtual async::Future<Traffic> getTotalTraffic(bool onlyProxy) = 0;
+  virtual async::Future<bool> startListener() = 0;
+  virtual async::Future<bool> stopListener() = 0;
+  virtual void resetTraffic() = 0;
+  virtual async::Future<Traffic> getTraffic(bool onlyProxy) = 0;
+  virtual async::Future<Traffic> getTotalTraffic(bool onlyProxy) = 0;
 };
 
 // The real facade over the run's controller, which must outlive it.

@@ -16,34 +16,34 @@
 namespace tw {
 
 struct SetupResult {
-    std::optional<SetupBase> base;  // the file road only
-    ProfileCounts counts;
-    std::string md5;
-    std::string yaml;
-    bool operator==(const SetupResult&) const = default;
+  std::optional<SetupBase> base;  // the file road only
+  ProfileCounts counts;
+  std::string md5;
+  std::string yaml;
+  bool operator==(const SetupResult&) const = default;
 };
 
 // What a set-up consumed; equal inputs mean the core already runs their configuration.
 struct SetupInputs {
-    SetupState setupState;
-    PatchClashConfig patch;  // the effective one
-    NetworkProps network;
-    SetupParams appliedParams;  // without the selected map
-    bool operator==(const SetupInputs&) const = default;
+  SetupState setupState;
+  PatchClashConfig patch;  // the effective one
+  NetworkProps network;
+  SetupParams appliedParams;  // without the selected map
+  bool operator==(const SetupInputs&) const = default;
 };
 
 struct InjectedProviders {
-    Json proxies = Json::object();
-    Json rules = Json::object();
+  Json proxies = Json::object();
+  Json rules = Json::object();
 };
 
 enum class SetupTaskResult { completed, failed, handoffToCoreRestart };
 
 struct ApplyOptions {
-    bool force = false;
-    // Runs alongside the core call; its failure, or the apply step's, is rethrown to the caller.
-    std::function<async::Future<void>()> preloadInvoke;
-    bool silence = false;
+  bool force = false;
+  // Runs alongside the core call; its failure, or the apply step's, is rethrown to the caller.
+  std::function<async::Future<void>()> preloadInvoke;
+  bool silence = false;
 };
 
 }  // namespace tw

@@ -6,11 +6,11 @@
 namespace tw {
 
 class StoreAction : public ActionBase {
-public:
-    void savePreferencesDebounce();
-    async::Future<void> shakingStore();
-    // Drops every profile's core state, removes the user's data and runs the exit without saving.
-    async::Future<void> handleClear();
+ public:
+  void savePreferencesDebounce();
+  async::Future<void> shakingStore();
+  // Drops every profile's core state, removes the user's data and runs the exit without saving.
+  async::Future<void> handleClear();
 };
 
 extern const state::NotifierProvider<StoreAction> storeActionProvider;

@@ -1,4 +1,5 @@
-// SystemAction: the desktop around the App: closing, quitting, window, tray, TUN and proxy switches.
+// SystemAction: the desktop around the App: closing, quitting, window, tray, TUN and proxy
+// switches.
 #pragma once
 
 #include <chrono>
@@ -10,36 +11,36 @@
 namespace tw {
 
 class SystemAction : public ActionBase {
-public:
-    // Hides the window (saving the settings) unless quitting is allowed and minimizeOnExit is off.
-    async::Future<void> handleClose(bool allowQuit);
-    // The one exit sequence; later calls share the first run (and its save flag).
-    async::Future<void> handleExit(bool savePreferences);
-    async::Future<void> cleanupExitResources(bool savePreferences);
-    // Captures the window geometry and writes the settings; fails when the write fails.
-    async::Future<void> savePreferences();
-    async::Future<void> savePreferencesSafely();
-    async::Future<void> closeWindow();
-    async::Future<void> closeCore();
-    async::Future<void> exitApplication();
+ public:
+  // Hides the window (saving the settings) unless quitting is allowed and minimizeOnExit is off.
+  async::Future<void> handleClose(bool allowQuit);
+  // The one exit sequence; later calls share the first run (and its save flag).
+  async::Future<void> handleExit(bool savePreferences);
+  async::Future<void> cleanupExitResources(bool savePreferences);
+  // Captures the window geometry and writes the settings; fails when the write fails.
+  async::Future<void> savePreferences();
+  async::Future<void> savePreferencesSafely();
+  async::Future<void> closeWindow();
+  async::Future<void> closeCore();
+  async::Future<void> exitApplication();
 
-    async::Future<void> updateTray();
-    void updateAutoLaunch();
-    async::Future<void> updateLocalIp();
-    void copyProxyEnv();
-    void updateTun();
-    void updateSystemProxy();
-    async::Future<void> updateVisible();
+  async::Future<void> updateTray();
+  void updateAutoLaunch();
+  async::Future<void> updateLocalIp();
+  void copyProxyEnv();
+  void updateTun();
+  void updateSystemProxy();
+  async::Future<void> updateVisible();
 
-    SystemExitCoordinator* exitCoordinator() const { return coordinator_.get(); }
-    // The watchdog time of the coordinator the next first exit creates (tests shorten it).
-    void setWatchdogTime(std::chrono::milliseconds t) { watchdogTime_ = t; }
+  SystemExitCoordinator* exitCoordinator() const { return coordinator_.get(); }
+  // The watchdog time of the coordinator the next first exit creates (tests shorten it).
+  void setWatchdogTime(std::chrono::milliseconds t) { watchdogTime_ = t; }
 
-private:
-    std::function<void(int)> endProcess() const;
+ private:
+  std::function<void(int)> endProcess() const;
 
-    std::unique_ptr<SystemExitCoordinator> coordinator_;
-    std::chrono::milliseconds watchdogTime_ = SystemExitCoordinator::kWatchdog;
+  std::unique_ptr<SystemExitCoordinator> coordinator_;
+  std::chrono::milliseconds watchdogTime_ = SystemExitCoordinator::kWatchdog;
 };
 
 extern const state::NotifierProvider<SystemAction> systemActionProvider;

@@ -7,12 +7,12 @@
 namespace tw {
 
 class ThemeAction : public ActionBase {
-public:
-    void updateBrightness();
-    void updateViewSize(ViewSize size);
+ public:
+  void updateBrightness();
+  void updateViewSize(ViewSize size);
 
-private:
-    void afterFrame(std::function<void()> fn);
+ private:
+  void afterFrame(std::function<void()> fn);
 };
 
 extern const state::NotifierProvider<ThemeAction> themeActionProvider;

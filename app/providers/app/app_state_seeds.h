@@ -1,4 +1,5 @@
-// buildAppStateOverrides: the start-up overrides of the runtime holders, made from the boot-time record.
+// buildAppStateOverrides: the start-up overrides of the runtime holders, made from the boot-time
+// record.
 #pragma once
 
 #include <vector>

@@ -11,12 +11,12 @@
 namespace tw {
 
 class Providers : public state::Notifier<std::vector<ExternalProvider>> {
-public:
-    std::vector<ExternalProvider> build(state::Ref&) override { return {}; }
-    // Replaces the list with the core's; a core failure reaches the caller and keeps the list.
-    async::Future<void> syncProviders();
-    // Replaces the entry of the same name; an unknown name is not added.
-    void setProvider(const std::optional<ExternalProvider>& provider);
+ public:
+  std::vector<ExternalProvider> build(state::Ref&) override { return {}; }
+  // Replaces the list with the core's; a core failure reaches the caller and keeps the list.
+  async::Future<void> syncProviders();
+  // Replaces the entry of the same name; an unknown name is not added.
+  void setProvider(const std::optional<ExternalProvider>& provider);
 };
 
 extern const state::NotifierProvider<Providers> providersProvider;

@@ -13,13 +13,13 @@ namespace tw {
 using ItemSet = std::set<std::string>;
 
 class Items : public state::Notifier<ItemSet> {
-public:
-    explicit Items(const std::string& page) : page_(page) {}
-    ItemSet build(state::Ref&) override { return {}; }
-    const std::string& page() const { return page_; }
+ public:
+  explicit Items(const std::string& page) : page_(page) {}
+  ItemSet build(state::Ref&) override { return {}; }
+  const std::string& page() const { return page_; }
 
-private:
-    std::string page_;
+ private:
+  std::string page_;
 };
 
 // Released when unwatched, so leaving a page drops its selection.

@@ -22,41 +22,41 @@ inline constexpr size_t kDnsQueriesCapacity = 3000;
 // Appends publish a new value over the same backing list; a disposed holder ignores them.
 template <class T, size_t Capacity>
 class BoundedListHolder : public state::Notifier<FixedList<T>> {
-public:
-    FixedList<T> build(state::Ref&) override { return FixedList<T>(Capacity); }
-    void append(T item) {
-        if (!this->mounted()) return;
-        auto current = this->value();
-        this->setValue(current.append(std::move(item)));
-    }
+ public:
+  FixedList<T> build(state::Ref&) override { return FixedList<T>(Capacity); }
+  void append(T item) {
+    if (!this->mounted()) return;
+    auto current = this->value();
+    this->setValue(current.append(std::move(item)));
+  }
 };
 
 class SaveFilePicker;
 
 class Logs : public BoundedListHolder<Log, kLogsCapacity> {
-public:
-    void add(Log log) { append(std::move(log)); }
-    // Offers the current log as a file to save (see log_export.h); true when a place was chosen.
-    async::Future<bool> exportLogs(SaveFilePicker& picker);
+ public:
+  void add(Log log) { append(std::move(log)); }
+  // Offers the current log as a file to save (see log_export.h); true when a place was chosen.
+  async::Future<bool> exportLogs(SaveFilePicker& picker);
 };
 
 class Requests : public BoundedListHolder<TrackerInfo, kRequestsCapacity> {
-public:
-    void addRequest(TrackerInfo info) { append(std::move(info)); }
-    // id -> (download, upload) byte totals; only the newest entry of an id is updated.
-    void updateTraffic(const std::map<std::string, std::pair<int64_t, int64_t>>& totals);
+ public:
+  void addRequest(TrackerInfo info) { append(std::move(info)); }
+  // id -> (download, upload) byte totals; only the newest entry of an id is updated.
+  void updateTraffic(const std::map<std::string, std::pair<int64_t, int64_t>>& totals);
 };
 
 class DnsQueries : public BoundedListHolder<DnsQuery, kDnsQueriesCapacity> {
-public:
-    void addDnsQuery(DnsQuery query) { append(std::move(query)); }
+ public:
+  void addDnsQuery(DnsQuery query) { append(std::move(query)); }
 };
 
 class Traffics : public BoundedListHolder<Traffic, kTrafficsCapacity> {
-public:
-    void addTraffic(Traffic traffic) { append(traffic); }
-    // A new empty list; earlier values keep their samples.
-    void clear();
+ public:
+  void addTraffic(Traffic traffic) { append(traffic); }
+  // A new empty list; earlier values keep their samples.
+  void clear();
 };
 
 extern const state::NotifierProvider<Logs> logsProvider;

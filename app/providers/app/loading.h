@@ -1,4 +1,5 @@
-// Loading flags (one per LoadingTag) that stay up at least a second, so quick work does not flicker.
+// Loading flags (one per LoadingTag) that stay up at least a second, so quick work does not
+// flicker.
 #pragma once
 
 #include <optional>
@@ -13,20 +14,20 @@
 namespace tw {
 
 class Loading : public state::Notifier<bool> {
-public:
-    static constexpr async::Duration kMinimum{1000};
+ public:
+  static constexpr async::Duration kMinimum{1000};
 
-    explicit Loading(LoadingTag tag) : tag_(tag) {}
-    bool build(state::Ref& ref) override;
-    void start();
-    // Lowers the flag now, or when a second has passed since the latest start.
-    void stop();
-    LoadingTag tag() const { return tag_; }
+  explicit Loading(LoadingTag tag) : tag_(tag) {}
+  bool build(state::Ref& ref) override;
+  void start();
+  // Lowers the flag now, or when a second has passed since the latest start.
+  void stop();
+  LoadingTag tag() const { return tag_; }
 
-private:
-    LoadingTag tag_;
-    std::optional<async::TimePoint> startedAt_;
-    async::Timer stopTimer_;
+ private:
+  LoadingTag tag_;
+  std::optional<async::TimePoint> startedAt_;
+  async::Timer stopTimer_;
 };
 
 // Members print as "loadingProvider(profiles)".

@@ -14,36 +14,39 @@ namespace tw {
 namespace {
 // Logs name hosts the user visited: the file is owner-only and never reuses an existing name.
 void writePrivateText(const std::filesystem::path& file, const std::string& text) {
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
-    createPrivateFile(file, text);
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+  createPrivateFile(file, text);
 }
 }  // namespace
 
 // Continuations rather than a coroutine: lambdas inside co_await expressions are miscompiled by
 // GCC 12 (a captured vector was destroyed twice here).
-async::Future<bool> exportLogs(state::Container& container, SaveFilePicker& picker, std::filesystem::path tempFile) {
-    // A snapshot: appends during the encoding do not reach the worker.
-    std::vector<Log> snapshot = *container.read(logsProvider).list();
-    // Only a file this export created is removed; an existing name makes the write fail.
-    auto created = std::make_shared<bool>(false);
-    return encodeLogsTask(std::move(snapshot))
-        .then([&picker, tempFile, created](const std::string& text) {
-            writePrivateText(tempFile, text);
-            *created = true;
-            return picker.saveFileWithPath(logFileName(), tempFile);
-        })
-        .then([](const std::optional<std::filesystem::path>& chosen) { return chosen.has_value(); })
-        .whenComplete([tempFile, created] {
-            if (!*created) return;
-            std::error_code ignored;
-            std::filesystem::remove(tempFile, ignored);
-        });
+async::Future<bool> exportLogs(state::Container& container, SaveFilePicker& picker,
+                               std::filesystem::path tempFile) {
+  // A snapshot: appends during the encoding do not reach the worker.
+  std::vector<Log> snapshot = *container.read(logsProvider).list();
+  // Only a file this export created is removed; an existing name makes the write fail.
+  auto created = std::make_shared<bool>(false);
+  return encodeLogsTask(std::move(snapshot))
+      .then([&picker, tempFile, created](const std::string& text) {
+        writePrivateText(tempFile, text);
+        *created = true;
+        return picker.saveFileWithPath(logFileName(), tempFile);
+      })
+      .then([](const std::optional<std::filesystem::path>& chosen) { return chosen.has_value(); })
+      .whenComplete([tempFile, created] {
+        if (!*created) return;
+        std::error_code ignored;
+        std::filesystem::remove(tempFile, ignored);
+      });
 }
 
 async::Future<bool> exportLogs(state::Container& container, SaveFilePicker& picker) {
-    return exportLogs(container, picker, appPath().tempFilePath());
+  return exportLogs(container, picker, appPath().tempFilePath());
 }
 
-async::Future<bool> Logs::exportLogs(SaveFilePicker& picker) { return tw::exportLogs(container(), picker); }
+async::Future<bool> Logs::exportLogs(SaveFilePicker& picker) {
+  return tw::exportLogs(container(), picker);
+}
 
 }  // namespace tw

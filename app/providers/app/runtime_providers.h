@@ -1,4 +1,5 @@
-// Runtime state holders: core status, run time, traffic totals, groups, shell flags and the view mode.
+// Runtime state holders: core status, run time, traffic totals, groups, shell flags and the view
+// mode.
 #pragma once
 
 #include <cmath>

@@ -5,7 +5,7 @@
 
 // Class `Name` over Notifier<Type>; `initial` is an expression of Type.
 #define TW_VALUE_HOLDER(Name, Type, initial)                   \
-    class Name : public ::tw::state::Notifier<Type> {          \
-    public:                                                    \
-        Type build(::tw::state::Ref&) override { return initial; } \
-    }
+  class Name : public ::tw::state::Notifier<Type> {            \
+   public:                                                     \
+    Type build(::tw::state::Ref&) override { return initial; } \
+  }

@@ -1,4 +1,5 @@
-// The eleven persisted settings holders, configProvider that joins them, and their seeding and restore.
+// The eleven persisted settings holders, configProvider that joins them, and their seeding and
+// restore.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,5 @@
-// The editor-scoped holders: the one record an open editor sheet edits, overridden in the sheet's scope.
+// The editor-scoped holders: the one record an open editor sheet edits, overridden in the sheet's
+// scope.
 #pragma once
 
 #include "models/clash/custom_proxy.h"
@@ -13,20 +14,20 @@ namespace tw {
 // read". A sheet overrides with its initial record (overrideWithValue) in a child container
 // and replaces the value through setValue/update.
 class ProxyGroupProvider : public state::Notifier<ProxyGroup> {
-public:
-    ProxyGroup build(state::Ref& ref) override;
+ public:
+  ProxyGroup build(state::Ref& ref) override;
 };
 class CustomProxyProvider : public state::Notifier<CustomProxy> {
-public:
-    CustomProxy build(state::Ref& ref) override;
+ public:
+  CustomProxy build(state::Ref& ref) override;
 };
 class ProxyProviderOptionsProvider : public state::Notifier<ProxyProviderOptions> {
-public:
-    ProxyProviderOptions build(state::Ref& ref) override;
+ public:
+  ProxyProviderOptions build(state::Ref& ref) override;
 };
 class RuleProvider : public state::Notifier<Rule> {
-public:
-    Rule build(state::Ref& ref) override;
+ public:
+  Rule build(state::Ref& ref) override;
 };
 
 extern const state::NotifierProvider<ProxyGroupProvider> proxyGroupProvider;

@@ -1,4 +1,5 @@
-// The issue holders of profiles built in the client, the core's verdicts on custom proxies, and their cache.
+// The issue holders of profiles built in the client, the core's verdicts on custom proxies, and
+// their cache.
 #pragma once
 
 #include <cstdint>
@@ -22,14 +23,16 @@ namespace tw {
 // The core's judgement of proxy definitions, one text per definition in order, empty when
 // accepted (the core controller's validateProxies). The bootstrap overrides this seam with
 // the controller; unset, reading it fails, and so does the core-errors holder.
-using ProxyValidator = std::function<async::Future<std::vector<std::string>>(std::vector<Json> definitions)>;
+using ProxyValidator =
+    std::function<async::Future<std::vector<std::string>>(std::vector<Json> definitions)>;
 extern const state::Provider<ProxyValidator> proxyValidatorProvider;
 
 using CoreErrorMap = std::unordered_map<int64_t, std::string>;
 
 // All released when unwatched.
 // The issues of one profile; the empty value while its data is not loaded.
-extern const state::Family<int64_t, state::Provider<CustomProfileIssues>> customProfileIssuesProvider;
+extern const state::Family<int64_t, state::Provider<CustomProfileIssues>>
+    customProfileIssuesProvider;
 // The name clashes and core rejections of each pool proxy; a proxy clashes with the groups
 // of every profile.
 extern const state::Provider<ProxyIssueList> customProxyListIssuesProvider;

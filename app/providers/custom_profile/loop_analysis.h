@@ -22,14 +22,16 @@ using DialerLinks = NameMap<std::string>;
 
 // The loop path through the group (possibly an edited copy) over the stored groups: it starts
 // and ends with the group's name; none without a loop.
-std::optional<std::vector<std::string>> proxyGroupLoop(const ProxyGroup& group, const std::vector<ProxyGroup>& stored);
+std::optional<std::vector<std::string>> proxyGroupLoop(const ProxyGroup& group,
+                                                       const std::vector<ProxyGroup>& stored);
 
 // For one proxy: the nodes on the way from a target back to the proxy; empty when linking the
 // proxy to that target closes no loop. Build once per proxy when testing many targets.
 using DialerLoopTest = std::function<NameSet(const std::string& target)>;
-DialerLoopTest dialerLoopsOf(const std::vector<ProxyGroup>& groups, const DialerLinks& links, const std::string& proxy);
-NameSet dialerLoop(const std::string& target, const std::vector<ProxyGroup>& groups, const DialerLinks& links,
-                   const std::string& proxy);
+DialerLoopTest dialerLoopsOf(const std::vector<ProxyGroup>& groups, const DialerLinks& links,
+                             const std::string& proxy);
+NameSet dialerLoop(const std::string& target, const std::vector<ProxyGroup>& groups,
+                   const DialerLinks& links, const std::string& proxy);
 
 DialerLinks dialerLinksOf(const OrderedMap<std::string>& links);
 
@@ -41,43 +43,44 @@ std::vector<int> componentsOf(const std::vector<std::vector<int>>& adjacency);
 // The names, in key order, that lie on a membership loop (members that are no keys are ignored).
 NameSet namesOnLoops(const MembersMap& members);
 // The first loop from `start` back to it in depth-first member order.
-std::optional<std::vector<std::string>> loopFrom(const std::string& start, const MembersMap& members);
+std::optional<std::vector<std::string>> loopFrom(const std::string& start,
+                                                 const MembersMap& members);
 
 // loopFrom for many starts over one members map: the map numbered once, each search a walk
 // over integers.
 class LoopFinder {
-public:
-    explicit LoopFinder(const MembersMap& members);
-    std::optional<std::vector<std::string>> loopFrom(const std::string& start) const;
+ public:
+  explicit LoopFinder(const MembersMap& members);
+  std::optional<std::vector<std::string>> loopFrom(const std::string& start) const;
 
-private:
-    std::vector<std::string> names_;
-    std::unordered_map<std::string, int> index_;
-    std::vector<std::vector<int>> adjacency_;  // members that are keys, in member order
+ private:
+  std::vector<std::string> names_;
+  std::unordered_map<std::string, int> index_;
+  std::vector<std::vector<int>> adjacency_;  // members that are keys, in member order
 };
 
 bool takesInEveryProxy(const ProxyGroup& group);
 
 class DialerGraph {
-public:
-    DialerGraph(const std::vector<ProxyGroup>& groups, const DialerLinks& links);
-    DialerLoopTest loopsOf(const std::string& name) const;
-    static DialerLoopTest loopsOf(std::shared_ptr<const DialerGraph> graph, const std::string& name);
+ public:
+  DialerGraph(const std::vector<ProxyGroup>& groups, const DialerLinks& links);
+  DialerLoopTest loopsOf(const std::string& name) const;
+  static DialerLoopTest loopsOf(std::shared_ptr<const DialerGraph> graph, const std::string& name);
 
-    NameSet memberNames;
-    DialerLinks dialerEdges;
-    MembersMap edges;
-    NameSet groupNames;
-    NameSet everyProxyGroups;
-    MembersMap predecessors;
+  NameSet memberNames;
+  DialerLinks dialerEdges;
+  MembersMap edges;
+  NameSet groupNames;
+  NameSet everyProxyGroups;
+  MembersMap predecessors;
 };
 
 // All links settled at once: one component pass and two bit-set passes over the component graph.
 struct DialLoops {
-    DialLoops(const std::vector<ProxyGroup>& groups, const DialerLinks& links);
+  DialLoops(const std::vector<ProxyGroup>& groups, const DialerLinks& links);
 
-    NameSet loopingProxies;
-    NameMap<std::vector<DialerLoopIssue>> groupIssues;
+  NameSet loopingProxies;
+  NameMap<std::vector<DialerLoopIssue>> groupIssues;
 };
 
 }  // namespace detail

@@ -1,4 +1,5 @@
-// The checks of a profile built in the client: per group, rule, proxy and dialer link, and for a whole profile.
+// The checks of a profile built in the client: per group, rule, proxy and dialer link, and for a
+// whole profile.
 #pragma once
 
 #include <cstdint>
@@ -26,20 +27,25 @@ bool isProxyReservedName(const std::string& name);
 // The checks report; they block nothing. A group is tested as stored when it is one of the
 // context's own group objects and its name is unique among them; any other group (an edited
 // copy) is tested against the stored groups with other ids plus itself.
-std::vector<CustomIssue> proxyGroupIssues(const ProxyGroup& group, const CustomProfileContext& context);
+std::vector<CustomIssue> proxyGroupIssues(const ProxyGroup& group,
+                                          const CustomProfileContext& context);
 // At most one issue: payload, then rule sets, then sub-rule, then target.
 std::vector<CustomIssue> customRuleIssues(const Rule& rule, const CustomProfileContext& context);
 // At most one issue. A target other than the stored one (being chosen) gets a fresh search.
-std::vector<CustomIssue> proxyDialerIssues(const CustomProxy& proxy, const std::optional<std::string>& target,
+std::vector<CustomIssue> proxyDialerIssues(const CustomProxy& proxy,
+                                           const std::optional<std::string>& target,
                                            const CustomProfileContext& context);
 // `sameName` holds the proxies to compare names with (usually those bearing the same name).
-std::vector<CustomIssue> customProxyIssues(const CustomProxy& proxy, const std::unordered_set<std::string>& groupNames,
-                                           const std::vector<const CustomProxy*>& sameName,
-                                           const std::optional<std::string>& coreError = std::nullopt);
+std::vector<CustomIssue> customProxyIssues(
+    const CustomProxy& proxy, const std::unordered_set<std::string>& groupNames,
+    const std::vector<const CustomProxy*>& sameName,
+    const std::optional<std::string>& coreError = std::nullopt);
 
 // Every issue of one profile: DNS, groups, rules, dialer links of named proxies, NTP.
-CustomProfileIssues customProfileIssues(const CustomProfileContext& context, const std::vector<CustomProxy>& pool,
-                                        const std::vector<Rule>& rules, const ProfileOverrides& overrides);
+CustomProfileIssues customProfileIssues(const CustomProfileContext& context,
+                                        const std::vector<CustomProxy>& pool,
+                                        const std::vector<Rule>& rules,
+                                        const ProfileOverrides& overrides);
 
 // Issues of each pool proxy, in pool order, keyed by proxy id; only non-empty lists.
 using ProxyIssueList = std::vector<std::pair<int64_t, std::vector<CustomIssue>>>;

@@ -1,4 +1,5 @@
-// Free names for new proxies and groups, names of decoded share links, and the merge of a re-decoded proxy.
+// Free names for new proxies and groups, names of decoded share links, and the merge of a
+// re-decoded proxy.
 #pragma once
 
 #include <optional>
@@ -22,7 +23,8 @@ std::string linkProxyName(const Json& definition);
 
 // Keeps the fields a share link cannot carry when a proxy is replaced by what its edited link
 // decodes to; a changed type or an absent link form carries nothing over.
-Json withUnlinkedFields(const Json& decoded, const std::optional<Json>& oldLinkForm, const Json& oldDefinition);
+Json withUnlinkedFields(const Json& decoded, const std::optional<Json>& oldLinkForm,
+                        const Json& oldDefinition);
 // The merge rule itself, recursive over sections that are maps on all three sides.
 Json withUnlinked(const Json& decoded, const Json& oldDefinition, const Json& linkForm);
 

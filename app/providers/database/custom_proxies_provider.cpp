@@ -26,20 +26,23 @@ std::vector<db::RawCustomProxy> rows(const CustomProxyList& proxies) {
 }  // namespace
 
 const state::AsyncNotifierProvider<CustomProxies> customProxiesProvider(
-    "customProxiesProvider", state::Lifetime::autoDispose, [] { return std::make_shared<CustomProxies>(); },
-    state::noRetry);
+    "customProxiesProvider", state::Lifetime::autoDispose,
+    [] { return std::make_shared<CustomProxies>(); }, state::noRetry);
 
 async::Future<CustomProxyList> CustomProxies::build(state::Ref& ref) {
   return settled(ref, [](db::Database& db) {
-    return db::mapQuery(db, db.customProxiesDao().query(), [](const db::CustomProxiesDao::Proxies& rs) {
-      return db::convertRows(rs, "custom_proxies", [](const db::RawCustomProxy& r) { return db::toCustomProxy(r); });
-    });
+    return db::mapQuery(
+        db, db.customProxiesDao().query(), [](const db::CustomProxiesDao::Proxies& rs) {
+          return db::convertRows(rs, "custom_proxies",
+                                 [](const db::RawCustomProxy& r) { return db::toCustomProxy(r); });
+        });
   });
 }
 
 void CustomProxies::put(const CustomProxy& proxy) {
   const CustomProxyList current = value();
-  auto found = std::find_if(current.begin(), current.end(), [&](const CustomProxy& p) { return p.id == proxy.id; });
+  auto found = std::find_if(current.begin(), current.end(),
+                            [&](const CustomProxy& p) { return p.id == proxy.id; });
   std::optional<std::string> oldName;
   if (found != current.end() && found->name() != proxy.name()) oldName = found->name();
   CustomProxy stored = proxy;
@@ -71,7 +74,8 @@ void CustomProxies::put(const CustomProxy& proxy) {
 void CustomProxies::putAll(const CustomProxyList& proxies) {
   if (proxies.empty()) return;
   const CustomProxyList current = value();
-  auto keys = indexing().generateNKeysBetween(detail::lastKey(current), std::nullopt, static_cast<int>(proxies.size()));
+  auto keys = indexing().generateNKeysBetween(detail::lastKey(current), std::nullopt,
+                                              static_cast<int>(proxies.size()));
   CustomProxyList keyed = proxies;
   for (std::size_t i = 0; i < keyed.size(); ++i) keyed[i].order = keys[i];
   CustomProxyList next = current;
@@ -121,7 +125,9 @@ void CustomProxies::order(std::size_t from, std::size_t to) {
   auto [previous, following] = detail::neighbourKeys(moved, to);
   moved[to].order = indexing().generateKeyBetween(previous, following);
   db::Database* db = &database();
-  optimistic(moved, [db, row = db::toRow(moved[to])] { return db->customProxiesDao().order(*row.order, row); });
+  optimistic(moved, [db, row = db::toRow(moved[to])] {
+    return db->customProxiesDao().order(*row.order, row);
+  });
 }
 
 }  // namespace tw

@@ -1,4 +1,5 @@
-// CustomProxies: the custom proxy list every custom profile shares; a renamed proxy reaches them all.
+// CustomProxies: the custom proxy list every custom profile shares; a renamed proxy reaches them
+// all.
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,9 @@
 
 namespace tw {
 
-const state::Provider<db::Database*> databaseProvider("databaseProvider", state::Lifetime::keepAlive,
-                                                     [](state::Ref&) { return &db::appDatabase(); });
+const state::Provider<db::Database*> databaseProvider("databaseProvider",
+                                                      state::Lifetime::keepAlive, [](state::Ref&) {
+                                                        return &db::appDatabase();
+                                                      });
 
 }  // namespace tw

@@ -6,17 +6,18 @@
 namespace tw {
 
 const state::Family<std::int64_t, state::AsyncNotifierProvider<ProxyDialers>> proxyDialersProvider =
-    state::asyncNotifierFamily<ProxyDialers, std::int64_t>("proxyDialersProvider", state::Lifetime::autoDispose,
-                                                           state::noRetry);
+    state::asyncNotifierFamily<ProxyDialers, std::int64_t>(
+        "proxyDialersProvider", state::Lifetime::autoDispose, state::noRetry);
 
 async::Future<DialerTargets> ProxyDialers::build(state::Ref& ref) {
   const std::int64_t id = profileId_;
   return settled(ref, [id](db::Database& db) {
-    return db::mapQuery(db, db.proxyDialersDao().query(id), [](const db::ProxyDialersDao::Dialers& rows) {
-      DialerTargets out;
-      for (const auto& d : rows) out[d.proxyId] = d.target;
-      return out;
-    });
+    return db::mapQuery(db, db.proxyDialersDao().query(id),
+                        [](const db::ProxyDialersDao::Dialers& rows) {
+                          DialerTargets out;
+                          for (const auto& d : rows) out[d.proxyId] = d.target;
+                          return out;
+                        });
   });
 }
 

@@ -31,6 +31,7 @@ class ProxyDialers : public OptimisticNotifier<DialerTargets> {
 };
 
 // "proxyDialersProvider(<id>)"; released when unwatched.
-extern const state::Family<std::int64_t, state::AsyncNotifierProvider<ProxyDialers>> proxyDialersProvider;
+extern const state::Family<std::int64_t, state::AsyncNotifierProvider<ProxyDialers>>
+    proxyDialersProvider;
 
 }  // namespace tw

@@ -56,15 +56,15 @@ std::vector<T> renumbered(const std::vector<T>& list, std::size_t oldIndex, std:
 
 }  // namespace
 
-const state::AsyncNotifierProvider<Scripts> scriptsProvider("scriptsProvider", state::Lifetime::autoDispose,
-                                                            [] { return std::make_shared<Scripts>(); },
-                                                            state::noRetry);
-const state::AsyncNotifierProvider<ClashProviders> clashProvidersProvider(
-    "clashProvidersProvider", state::Lifetime::autoDispose, [] { return std::make_shared<ClashProviders>(); },
+const state::AsyncNotifierProvider<Scripts> scriptsProvider(
+    "scriptsProvider", state::Lifetime::autoDispose, [] { return std::make_shared<Scripts>(); },
     state::noRetry);
-const state::AsyncNotifierProvider<IconSets> iconSetsProvider("iconSetsProvider", state::Lifetime::keepAlive,
-                                                              [] { return std::make_shared<IconSets>(); },
-                                                              state::noRetry);
+const state::AsyncNotifierProvider<ClashProviders> clashProvidersProvider(
+    "clashProvidersProvider", state::Lifetime::autoDispose,
+    [] { return std::make_shared<ClashProviders>(); }, state::noRetry);
+const state::AsyncNotifierProvider<IconSets> iconSetsProvider(
+    "iconSetsProvider", state::Lifetime::keepAlive, [] { return std::make_shared<IconSets>(); },
+    state::noRetry);
 
 async::Future<ScriptList> Scripts::build(state::Ref& ref) {
   return settled(ref, [](db::Database& db) { return db.scriptsDao().query(); });
@@ -79,7 +79,8 @@ void Scripts::del(std::int64_t id) {
   ScriptList current = value();
   if (!listed(current, id)) return;
   db::Database* db = &database();
-  optimistic(without(current, id), [db, id] { return db->scriptsDao().remove(id).then([](int) {}); });
+  optimistic(without(current, id),
+             [db, id] { return db->scriptsDao().remove(id).then([](int) {}); });
 }
 
 void Scripts::order(std::size_t oldIndex, std::size_t newIndex) {
@@ -95,7 +96,8 @@ async::Future<ClashProviderList> ClashProviders::build(state::Ref& ref) {
 
 void ClashProviders::put(const ClashProvider& provider) {
   const ClashProviderList current = value();
-  auto found = std::find_if(current.begin(), current.end(), [&](const ClashProvider& p) { return p.id == provider.id; });
+  auto found = std::find_if(current.begin(), current.end(),
+                            [&](const ClashProvider& p) { return p.id == provider.id; });
   const bool renamed = found != current.end() && found->label != provider.label;
   ClashProviderList next = putOrAppend(current, provider);
   db::Database* db = &database();
@@ -127,7 +129,8 @@ void ClashProviders::del(std::int64_t id) {
   ClashProviderList current = value();
   if (!listed(current, id)) return;
   db::Database* db = &database();
-  optimistic(without(current, id), [db, id] { return db->clashProvidersDao().remove(id).then([](int) {}); });
+  optimistic(without(current, id),
+             [db, id] { return db->clashProvidersDao().remove(id).then([](int) {}); });
 }
 
 void ClashProviders::order(std::size_t oldIndex, std::size_t newIndex) {
@@ -148,7 +151,8 @@ void IconSets::put(const IconSet& set) {
 
 void IconSets::del(std::int64_t id) {
   db::Database* db = &database();
-  optimistic(without(value(), id), [db, id] { return db->iconSetsDao().remove(id).then([](int) {}); });
+  optimistic(without(value(), id),
+             [db, id] { return db->iconSetsDao().remove(id).then([](int) {}); });
 }
 
 void IconSets::order(std::size_t oldIndex, std::size_t newIndex) {

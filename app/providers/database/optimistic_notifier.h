@@ -1,4 +1,5 @@
-// OptimisticNotifier<V>: a holder fed by a watched query whose edits publish at once and are written after.
+// OptimisticNotifier<V>: a holder fed by a watched query whose edits publish at once and are
+// written after.
 #pragma once
 
 #include <cstdint>
@@ -38,13 +39,15 @@ class OptimisticNotifier : public state::AsyncNotifier<V> {
   async::Future<void> optimisticAsync(V next, Write persist) {
     auto previous = std::make_shared<const V>(value());
     auto self = std::static_pointer_cast<OptimisticNotifier>(this->shared());
-    return writes_->track([self, previous, next = std::move(next), persist = std::move(persist)]() mutable {
-      const std::uint64_t mine = self->publish(std::move(next));
-      return persist().catchError([self, previous, mine](std::exception_ptr e) -> async::Future<void> {
-        if (self->mounted() && self->seq_ == mine) self->publish(*previous);
-        return async::makeFailedFuture<void>(e);
-      });
-    });
+    return writes_->track(
+        [self, previous, next = std::move(next), persist = std::move(persist)]() mutable {
+          const std::uint64_t mine = self->publish(std::move(next));
+          return persist().catchError(
+              [self, previous, mine](std::exception_ptr e) -> async::Future<void> {
+                if (self->mounted() && self->seq_ == mine) self->publish(*previous);
+                return async::makeFailedFuture<void>(e);
+              });
+        });
   }
   // As optimisticAsync; a failure is logged and shown instead of returned.
   void optimistic(V next, Write persist) {
@@ -84,13 +87,15 @@ std::uint64_t OptimisticNotifier<V>::publish(V v) {
   // Loading or failed with the same data: nothing to tell. In the data state the container
   // itself skips an equal value (one comparison, not two).
   const auto& now = this->state();
-  if (now.kind() != state::AsyncValue<V>::Kind::data && now.hasValue() && *now.valueOrNull() == v) return seq_;
+  if (now.kind() != state::AsyncValue<V>::Kind::data && now.hasValue() && *now.valueOrNull() == v)
+    return seq_;
   this->setData(std::move(v));
   return seq_;
 }
 
 template <class V>
-async::Future<V> OptimisticNotifier<V>::settled(state::Ref& ref, const QueryOf& queryOf, bool publishErrors) {
+async::Future<V> OptimisticNotifier<V>::settled(state::Ref& ref, const QueryOf& queryOf,
+                                                bool publishErrors) {
   db_ = ref.read(databaseProvider);
   const std::uint64_t build = ++build_;
   query_ = std::make_shared<sql::Query<V>>(queryOf(*db_));
@@ -137,7 +142,8 @@ async::Future<V> OptimisticNotifier<V>::settled(state::Ref& ref, const QueryOf& 
 template <class V>
 void OptimisticNotifier<V>::reread() {
   if (!query_) return;
-  std::weak_ptr<OptimisticNotifier> weak = std::static_pointer_cast<OptimisticNotifier>(this->shared());
+  std::weak_ptr<OptimisticNotifier> weak =
+      std::static_pointer_cast<OptimisticNotifier>(this->shared());
   const std::uint64_t build = build_;
   query_->get()
       .then([weak, build](const V& v) {

@@ -28,8 +28,8 @@ std::optional<std::string> lastKey(const std::vector<T>& items) {
 
 // The neighbours' keys of the item at index in an already moved list.
 template <class T>
-std::pair<std::optional<std::string>, std::optional<std::string>> neighbourKeys(const std::vector<T>& moved,
-                                                                                std::size_t index) {
+std::pair<std::optional<std::string>, std::optional<std::string>> neighbourKeys(
+    const std::vector<T>& moved, std::size_t index) {
   return {index == 0 ? std::nullopt : keyAt(moved, index - 1), keyAt(moved, index + 1)};
 }
 

@@ -29,29 +29,32 @@ int compareProfiles(const Profile& a, const Profile& b) {
 
 }  // namespace
 
-const state::NotifierProvider<Profiles> profilesProvider("profilesProvider", state::Lifetime::keepAlive);
+const state::NotifierProvider<Profiles> profilesProvider("profilesProvider",
+                                                         state::Lifetime::keepAlive);
 const state::AsyncNotifierProvider<ProfilesStream> profilesStreamProvider(
-    "profilesStreamProvider", state::Lifetime::autoDispose, [] { return std::make_shared<ProfilesStream>(); },
-    state::noRetry);
+    "profilesStreamProvider", state::Lifetime::autoDispose,
+    [] { return std::make_shared<ProfilesStream>(); }, state::noRetry);
 
 sql::Query<ProfileList> ProfilesStream::query(db::Database& db) {
   return db::mapQuery(db, db.profilesDao().query(), [](const std::vector<db::RawProfile>& rows) {
-    return db::convertRows(rows, "profiles", [](const db::RawProfile& r) { return db::toProfile(r); });
+    return db::convertRows(rows, "profiles",
+                           [](const db::RawProfile& r) { return db::toProfile(r); });
   });
 }
 
 Profiles::Profiles()
-    : writes_(std::make_shared<db::Writes>([this] { reread(); })), tail_(async::makeReadyFuture()) {}
+    : writes_(std::make_shared<db::Writes>([this] { reread(); })),
+      tail_(async::makeReadyFuture()) {}
 
 ProfileList Profiles::build(state::Ref& ref) {
   db_ = ref.read(databaseProvider);
-  ref.listen(profilesStreamProvider,
-             [this](const state::AsyncValue<ProfileList>*, const state::AsyncValue<ProfileList>& next) {
-               // A failed or loading event carries the last list it had.
-               if (!writes_->admit()) return;
-               const ProfileList* v = next.valueOrNull();
-               publish(v ? *v : ProfileList{});
-             });
+  ref.listen(profilesStreamProvider, [this](const state::AsyncValue<ProfileList>*,
+                                            const state::AsyncValue<ProfileList>& next) {
+    // A failed or loading event carries the last list it had.
+    if (!writes_->admit()) return;
+    const ProfileList* v = next.valueOrNull();
+    publish(v ? *v : ProfileList{});
+  });
   const auto& stream = ref.read(profilesStreamProvider);
   return stream.valueOrNull() ? *stream.valueOrNull() : ProfileList{};
 }
@@ -67,7 +70,8 @@ void Profiles::reread() {
   std::weak_ptr<Notifier<ProfileList>> weak = shared();
   db::mapQuery(*db_, db_->profilesDao().query(),
                [](const std::vector<db::RawProfile>& rows) {
-                 return db::convertRows(rows, "profiles", [](const db::RawProfile& r) { return db::toProfile(r); });
+                 return db::convertRows(rows, "profiles",
+                                        [](const db::RawProfile& r) { return db::toProfile(r); });
                })
       .get()
       .then([weak](const ProfileList& list) {
@@ -104,10 +108,12 @@ async::Future<void> Profiles::serial(std::function<async::Future<void>()> action
   return result;
 }
 
-async::Future<void> Profiles::optimisticAsync(ProfileList next, std::function<async::Future<void>()> write) {
+async::Future<void> Profiles::optimisticAsync(ProfileList next,
+                                              std::function<async::Future<void>()> write) {
   auto previous = std::make_shared<const ProfileList>(value());
   auto self = std::static_pointer_cast<Profiles>(shared());
-  return writes_->track([self, previous, next = std::move(next), write = std::move(write)]() mutable {
+  return writes_->track([self, previous, next = std::move(next),
+                         write = std::move(write)]() mutable {
     const std::uint64_t mine = self->publish(std::move(next));
     return write().catchError([self, previous, mine](std::exception_ptr e) -> async::Future<void> {
       if (self->mounted() && self->seq_ == mine) self->publish(*previous);
@@ -122,8 +128,9 @@ void Profiles::optimistic(ProfileList next, std::function<async::Future<void>()>
   });
 }
 
-std::function<async::Future<void>()> Profiles::putLatest(std::vector<std::int64_t> ids, bool asTransaction,
-                                                          std::function<void(sql::Connection&)> before) {
+std::function<async::Future<void>()> Profiles::putLatest(
+    std::vector<std::int64_t> ids, bool asTransaction,
+    std::function<void(sql::Connection&)> before) {
   std::weak_ptr<Notifier<ProfileList>> weak = shared();
   db::Database* db = db_;
   return [weak, db, ids = std::move(ids), asTransaction, before = std::move(before)] {
@@ -149,11 +156,13 @@ void Profiles::put(const Profile& profile) {
   std::optional<std::string> oldLabel;
   if (old) oldLabel = old->realLabel();
   if (!old) {
-    auto at = std::find_if(next.begin(), next.end(),
-                           [&](const Profile& p) { return compareProfiles(p, labeledProfile) >= 0; });
+    auto at = std::find_if(next.begin(), next.end(), [&](const Profile& p) {
+      return compareProfiles(p, labeledProfile) >= 0;
+    });
     next.insert(at, labeledProfile);
   } else {
-    *std::find_if(next.begin(), next.end(), [&](const Profile& p) { return p.id == profile.id; }) = labeledProfile;
+    *std::find_if(next.begin(), next.end(), [&](const Profile& p) { return p.id == profile.id; }) =
+        labeledProfile;
   }
   const std::string newLabel = labeledProfile.realLabel();
   if (labeledProfile.type != ProfileType::custom && oldLabel && *oldLabel != newLabel) {
@@ -171,10 +180,12 @@ void Profiles::put(const Profile& profile) {
     auto before = [from = *oldLabel, newLabel](sql::Connection& c) {
       db::ProxyGroupsDao::renameUse(c, db::ProfilesDao::customIds(c), newLabel, from);
     };
-    optimistic(std::move(next), [this, action = putLatest(changed, true, before)] { return serial(action); });
+    optimistic(std::move(next),
+               [this, action = putLatest(changed, true, before)] { return serial(action); });
     return;
   }
-  optimistic(std::move(next), [this, action = putLatest({labeledProfile.id})] { return serial(action); });
+  optimistic(std::move(next),
+             [this, action = putLatest({labeledProfile.id})] { return serial(action); });
 }
 
 async::Future<void> Profiles::del(std::int64_t id) {

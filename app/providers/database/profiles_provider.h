@@ -55,7 +55,8 @@ class Profiles : public state::Notifier<ProfileList> {
   async::Future<void> serial(std::function<async::Future<void>()> action);
   async::Future<void> optimisticAsync(ProfileList next, std::function<async::Future<void>()> write);
   void optimistic(ProfileList next, std::function<async::Future<void>()> write);
-  std::function<async::Future<void>()> putLatest(std::vector<std::int64_t> ids, bool asTransaction = false,
+  std::function<async::Future<void>()> putLatest(std::vector<std::int64_t> ids,
+                                                 bool asTransaction = false,
                                                  std::function<void(sql::Connection&)> before = {});
   void reread();
 

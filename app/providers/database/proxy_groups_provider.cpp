@@ -19,30 +19,34 @@ namespace tw {
 namespace {
 
 std::int64_t nowMillis() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
       .count();
 }
 
 }  // namespace
 
 const state::Family<std::int64_t, state::AsyncNotifierProvider<ProxyGroups>> proxyGroupsProvider =
-    state::asyncNotifierFamily<ProxyGroups, std::int64_t>("proxyGroupsProvider", state::Lifetime::autoDispose,
-                                                          state::noRetry);
-const state::Family<std::int64_t, state::AsyncNotifierProvider<ProfileGroupsCount>> profileGroupsCountProvider =
-    state::asyncNotifierFamily<ProfileGroupsCount, std::int64_t>("profileGroupsCountProvider",
-                                                                 state::Lifetime::autoDispose, state::noRetry);
+    state::asyncNotifierFamily<ProxyGroups, std::int64_t>(
+        "proxyGroupsProvider", state::Lifetime::autoDispose, state::noRetry);
+const state::Family<std::int64_t, state::AsyncNotifierProvider<ProfileGroupsCount>>
+    profileGroupsCountProvider = state::asyncNotifierFamily<ProfileGroupsCount, std::int64_t>(
+        "profileGroupsCountProvider", state::Lifetime::autoDispose, state::noRetry);
 const state::AsyncNotifierProvider<CustomGroupNames> customGroupNamesProvider(
-    "customGroupNamesProvider", state::Lifetime::autoDispose, [] { return std::make_shared<CustomGroupNames>(); },
-    state::noRetry);
+    "customGroupNamesProvider", state::Lifetime::autoDispose,
+    [] { return std::make_shared<CustomGroupNames>(); }, state::noRetry);
 
 async::Future<ProxyGroupList> ProxyGroups::build(state::Ref& ref) {
   const std::int64_t id = profileId_;
-  return settled(ref, [id](db::Database& db) { return db.proxyGroupsDao().query(id); }, /*publishErrors=*/true);
+  return settled(
+      ref, [id](db::Database& db) { return db.proxyGroupsDao().query(id); },
+      /*publishErrors=*/true);
 }
 
 bool ProxyGroups::put(const ProxyGroup& group) {
   const ProxyGroupList current = value();
-  auto found = std::find_if(current.begin(), current.end(), [&](const ProxyGroup& g) { return g.id == group.id; });
+  auto found = std::find_if(current.begin(), current.end(),
+                            [&](const ProxyGroup& g) { return g.id == group.id; });
   for (const auto& g : current)
     if (g.name == group.name && g.id != group.id) return false;
   std::optional<std::string> oldName;
@@ -78,7 +82,8 @@ bool ProxyGroups::put(const ProxyGroup& group) {
   optimistic(std::move(next), [&profiles, writeStep, pid, from = *oldName, to = group.name] {
     return profiles.rewriteCustom([writeStep, pid, from, to](sql::Connection& c) {
       db::ProfileRewrites out;
-      if (auto rewrite = db::renameProxyIn(c, pid, to, from, /*group=*/true)) out[pid] = std::move(*rewrite);
+      if (auto rewrite = db::renameProxyIn(c, pid, to, from, /*group=*/true))
+        out[pid] = std::move(*rewrite);
       writeStep(c);
       return out;
     });
@@ -129,7 +134,8 @@ void ProxyGroups::insertAfterEach(const std::map<std::int64_t, ProxyGroup>& anch
     auto it = anchored.find(current[i].id);
     if (it == anchored.end()) continue;
     ProxyGroup added = it->second;
-    added.order = indexing().generateKeyBetween(detail::keyAt(current, i), detail::keyAt(current, i + 1));
+    added.order =
+        indexing().generateKeyBetween(detail::keyAt(current, i), detail::keyAt(current, i + 1));
     next.push_back(added);
     inserted.push_back(added);
   }

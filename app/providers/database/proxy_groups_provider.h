@@ -1,4 +1,5 @@
-// ProxyGroups: one custom profile's proxy groups; a renamed group is carried through the whole profile.
+// ProxyGroups: one custom profile's proxy groups; a renamed group is carried through the whole
+// profile.
 #pragma once
 
 #include <cstdint>
@@ -59,8 +60,10 @@ class CustomGroupNames : public WatchedQuery<std::set<std::string>> {
 };
 
 // All released when unwatched.
-extern const state::Family<std::int64_t, state::AsyncNotifierProvider<ProxyGroups>> proxyGroupsProvider;
-extern const state::Family<std::int64_t, state::AsyncNotifierProvider<ProfileGroupsCount>> profileGroupsCountProvider;
+extern const state::Family<std::int64_t, state::AsyncNotifierProvider<ProxyGroups>>
+    proxyGroupsProvider;
+extern const state::Family<std::int64_t, state::AsyncNotifierProvider<ProfileGroupsCount>>
+    profileGroupsCountProvider;
 extern const state::AsyncNotifierProvider<CustomGroupNames> customGroupNamesProvider;
 
 }  // namespace tw

@@ -14,11 +14,14 @@ namespace tw {
 namespace {
 
 // The key of rule i of the list.
-std::optional<std::string> keyAt(const RuleRecords& rules, std::size_t i) { return detail::keyAt(rules.items(), i); }
+std::optional<std::string> keyAt(const RuleRecords& rules, std::size_t i) {
+  return detail::keyAt(rules.items(), i);
+}
 
 sql::Query<RuleRecords> records(db::Database& db, const sql::Query<db::RulesDao::Rules>& rows) {
   return db::mapQuery(db, rows, [](db::RulesDao::Rules rs) {
-    return RuleRecords(db::convertRows(std::move(rs), "rules", [](db::RawRule&& r) { return db::toRule(std::move(r)); }));
+    return RuleRecords(db::convertRows(std::move(rs), "rules",
+                                       [](db::RawRule&& r) { return db::toRule(std::move(r)); }));
   });
 }
 
@@ -29,19 +32,22 @@ void persist(sql::Connection& c, const Rule& rule, std::optional<std::int64_t> u
 }  // namespace
 
 const state::AsyncNotifierProvider<GlobalRules> globalRulesProvider(
-    "globalRulesProvider", state::Lifetime::autoDispose, [] { return std::make_shared<GlobalRules>(); },
-    state::noRetry);
+    "globalRulesProvider", state::Lifetime::autoDispose,
+    [] { return std::make_shared<GlobalRules>(); }, state::noRetry);
 const state::Family<std::int64_t, state::AsyncNotifierProvider<ProfileRules>> profileRulesProvider =
-    state::asyncNotifierFamily<ProfileRules, std::int64_t>("profileRulesProvider", state::Lifetime::autoDispose,
-                                                           state::noRetry);
+    state::asyncNotifierFamily<ProfileRules, std::int64_t>(
+        "profileRulesProvider", state::Lifetime::autoDispose, state::noRetry);
 const state::Family<std::int64_t, state::AsyncNotifierProvider<ProfileDisabledRuleIds>>
-    profileDisabledRuleIdsProvider = state::asyncNotifierFamily<ProfileDisabledRuleIds, std::int64_t>(
-        "profileDisabledRuleIdsProvider", state::Lifetime::autoDispose, state::noRetry);
+    profileDisabledRuleIdsProvider =
+        state::asyncNotifierFamily<ProfileDisabledRuleIds, std::int64_t>(
+            "profileDisabledRuleIdsProvider", state::Lifetime::autoDispose, state::noRetry);
 
 void RuleList::put(Rule rule) {
   const RuleRecords current = value();
-  if (!rule.order || rule.order->empty()) rule.order = indexing().generateKeyBetween(std::nullopt, keyAt(current, 0));
-  RuleRecords next = copyAndPut(current.items(), rule, [&](const Rule& r) { return r.id == rule.id; });
+  if (!rule.order || rule.order->empty())
+    rule.order = indexing().generateKeyBetween(std::nullopt, keyAt(current, 0));
+  RuleRecords next =
+      copyAndPut(current.items(), rule, [&](const Rule& r) { return r.id == rule.id; });
   db::Database* db = &database();
   optimistic(std::move(next), [db, rule, under = storeUnder_] {
     return db->run([rule, under](sql::Connection& c) { persist(c, rule, under); });
@@ -51,7 +57,8 @@ void RuleList::put(Rule rule) {
 void RuleList::putAll(const RuleRecords& rules) {
   if (rules.empty()) return;
   const RuleRecords current = value();
-  auto keys = indexing().generateNKeysBetween(std::nullopt, keyAt(current, 0), static_cast<int>(rules.size()));
+  auto keys = indexing().generateNKeysBetween(std::nullopt, keyAt(current, 0),
+                                              static_cast<int>(rules.size()));
   std::vector<Rule> keyed = rules;
   for (std::size_t i = 0; i < keyed.size(); ++i) keyed[i].order = keys[i];
   std::vector<Rule> next = keyed;
@@ -79,7 +86,8 @@ void RuleList::order(std::size_t oldIndex, std::size_t newIndex) {
   moved[newIndex].order = key;
   const std::int64_t id = moved[newIndex].id;
   db::Database* db = &database();
-  optimistic(std::move(moved), [db, key, id] { return db->rulesDao().order(key, id).then([](int) {}); });
+  optimistic(std::move(moved),
+             [db, key, id] { return db->rulesDao().order(key, id).then([](int) {}); });
 }
 
 void RuleList::insertAfterEach(const std::map<std::int64_t, Rule>& anchored) {
@@ -104,12 +112,14 @@ void RuleList::insertAfterEach(const std::map<std::int64_t, Rule>& anchored) {
 }
 
 async::Future<RuleRecords> GlobalRules::build(state::Ref& ref) {
-  return settled(ref, [](db::Database& db) { return records(db, db.rulesDao().queryGlobalRules()); });
+  return settled(ref,
+                 [](db::Database& db) { return records(db, db.rulesDao().queryGlobalRules()); });
 }
 
 async::Future<RuleRecords> ProfileRules::build(state::Ref& ref) {
   const std::int64_t id = profileId_;
-  return settled(ref, [id](db::Database& db) { return records(db, db.rulesDao().queryProfileRules(id)); });
+  return settled(
+      ref, [id](db::Database& db) { return records(db, db.rulesDao().queryProfileRules(id)); });
 }
 
 void ProfileRules::setAll(const RuleRecords& rules) {
@@ -121,7 +131,8 @@ void ProfileRules::setAll(const RuleRecords& rules) {
   for (const auto& r : rules) rows.push_back(db::toRow(r));
   db::Database* db = &database();
   optimistic(std::move(keyed), [db, rows = std::move(rows), pid = profileId_] {
-    return db->run([rows, pid](sql::Connection& c) { db::RulesDao::setProfileRules(c, pid, rows); });
+    return db->run(
+        [rows, pid](sql::Connection& c) { db::RulesDao::setProfileRules(c, pid, rows); });
   });
 }
 
@@ -134,7 +145,8 @@ void ProfileDisabledRuleIds::put(std::int64_t ruleId) {
   auto next = value();
   if (std::find(next.begin(), next.end(), ruleId) == next.end()) next.insert(next.begin(), ruleId);
   db::Database* db = &database();
-  optimistic(std::move(next), [db, pid = profileId_, ruleId] { return db->rulesDao().putDisabled(pid, ruleId); });
+  optimistic(std::move(next),
+             [db, pid = profileId_, ruleId] { return db->rulesDao().putDisabled(pid, ruleId); });
 }
 
 void ProfileDisabledRuleIds::del(std::int64_t ruleId) {

@@ -1,4 +1,5 @@
-// Rule list holders: the global added rules, one profile's rules, and the global rules a profile switched off.
+// Rule list holders: the global added rules, one profile's rules, and the global rules a profile
+// switched off.
 #pragma once
 
 #include <cstdint>
@@ -69,9 +70,11 @@ class ProfileDisabledRuleIds : public OptimisticNotifier<std::vector<std::int64_
   std::int64_t profileId_;
 };
 
-// All released when unwatched; "profileRulesProvider(<id>)", "profileDisabledRuleIdsProvider(<id>)".
+// All released when unwatched; "profileRulesProvider(<id>)",
+// "profileDisabledRuleIdsProvider(<id>)".
 extern const state::AsyncNotifierProvider<GlobalRules> globalRulesProvider;
-extern const state::Family<std::int64_t, state::AsyncNotifierProvider<ProfileRules>> profileRulesProvider;
+extern const state::Family<std::int64_t, state::AsyncNotifierProvider<ProfileRules>>
+    profileRulesProvider;
 extern const state::Family<std::int64_t, state::AsyncNotifierProvider<ProfileDisabledRuleIds>>
     profileDisabledRuleIdsProvider;
 

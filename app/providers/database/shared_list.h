@@ -1,4 +1,5 @@
-// SharedList<T>: an immutable list shared between copies, so a holder of 200,000 rules copies in O(1).
+// SharedList<T>: an immutable list shared between copies, so a holder of 200,000 rules copies in
+// O(1).
 #pragma once
 
 #include <cstddef>

@@ -29,7 +29,8 @@ class WatchedQuery : public state::AsyncNotifier<T> {
         },
         [weak, first](std::exception_ptr e) {
           if (!first->setError(e))
-            if (auto me = weak.lock()) me->setState(state::AsyncValue<T>::error(e).withPrevious(me->state()));
+            if (auto me = weak.lock())
+              me->setState(state::AsyncValue<T>::error(e).withPrevious(me->state()));
         }));
     ref.onDispose([handle] { handle->reset(); });
     return first->future();

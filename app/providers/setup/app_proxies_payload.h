@@ -1,4 +1,5 @@
-// appProxiesPayload: the custom proxies a profile built in the client hands to the core, with their dialers.
+// appProxiesPayload: the custom proxies a profile built in the client hands to the core, with their
+// dialers.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// What the running core must be told and when: live updates, re-applications, VPN options, suspend, system DNS.
+// What the running core must be told and when: live updates, re-applications, VPN options, suspend,
+// system DNS.
 #pragma once
 
 #include <string>
@@ -14,10 +15,10 @@ namespace tw {
 
 // The settings that need the profile to be applied again.
 struct SetupPatch {
-    bool appendSystemDns = false;
-    bool bypassPrivateRoute = false;
-    PatchClashConfig patchConfig;  // the patch's setup-only part
-    bool operator==(const SetupPatch&) const = default;
+  bool appendSystemDns = false;
+  bool bypassPrivateRoute = false;
+  PatchClashConfig patchConfig;  // the patch's setup-only part
+  bool operator==(const SetupPatch&) const = default;
 };
 
 // Settings a running core takes live: changes go to the debounced config update.
@@ -33,7 +34,8 @@ extern const state::AsyncProvider<VpnOptions> vpnOptionsProvider;
 extern const state::Provider<bool> isStartProvider;
 // The current Wi-Fi is one of the excluded SSIDs; false off Wi-Fi.
 extern const state::Provider<bool> suspendProvider;
-// Set the system DNS: the setting is on, not safe mode, the proxy on with TUN enabled and authorised.
+// Set the system DNS: the setting is on, not safe mode, the proxy on with TUN enabled and
+// authorised.
 extern const state::Provider<bool> shouldPatchSystemDnsProvider;
 
 }  // namespace tw

@@ -7,13 +7,13 @@
 namespace tw {
 
 std::vector<state::Override> coreSeamOverrides(core::CoreController& controller) {
-    core::CoreController* c = &controller;
-    std::vector<state::Override> out;
-    out.push_back(profileOutboundsFetchProvider.overrideWithValue(
-        ProfileOutboundsFetch([c](int64_t id) { return c->getProfileOutbounds(id); })));
-    out.push_back(proxyValidatorProvider.overrideWithValue(
-        ProxyValidator([c](std::vector<Json> definitions) { return c->validateProxies(std::move(definitions)); })));
-    return out;
+  core::CoreController* c = &controller;
+  std::vector<state::Override> out;
+  out.push_back(profileOutboundsFetchProvider.overrideWithValue(
+      ProfileOutboundsFetch([c](int64_t id) { return c->getProfileOutbounds(id); })));
+  out.push_back(proxyValidatorProvider.overrideWithValue(ProxyValidator(
+      [c](std::vector<Json> definitions) { return c->validateProxies(std::move(definitions)); })));
+  return out;
 }
 
 }  // namespace tw

@@ -1,4 +1,5 @@
-// Which profile is meant: one by id, the current one, the list with the current id, extend type, outbounds.
+// Which profile is meant: one by id, the current one, the list with the current id, extend type,
+// outbounds.
 #pragma once
 
 #include <cstdint>
@@ -19,12 +20,14 @@
 namespace tw {
 
 // All released when unwatched. Each recomputes only when its own profile changes.
-extern const state::Family<OptionalProfileId, state::Provider<std::optional<Profile>>, OptionalProfileIdHash>
+extern const state::Family<OptionalProfileId, state::Provider<std::optional<Profile>>,
+                           OptionalProfileIdHash>
     profileProvider;
 extern const state::Provider<std::optional<Profile>> currentProfileProvider;
 extern const state::Provider<ProfilesState> profilesStateProvider;
 // The profile's extend type; standard when the profile is missing.
-extern const state::Family<OptionalProfileId, state::Provider<ExtendType>, OptionalProfileIdHash> extendTypeProvider;
+extern const state::Family<OptionalProfileId, state::Provider<ExtendType>, OptionalProfileIdHash>
+    extendTypeProvider;
 
 // The core's outbounds of a profile file (the core controller's getProfileOutbounds). The
 // bootstrap overrides this seam with the controller; unset, reading it fails.

@@ -1,4 +1,5 @@
-// setupStateProvider: what a set-up of one profile reads, gathered fresh from the database each time.
+// setupStateProvider: what a set-up of one profile reads, gathered fresh from the database each
+// time.
 #pragma once
 
 #include <optional>
@@ -19,16 +20,19 @@ namespace tw {
 // reads the tables once per computation and never watches them. Released when unwatched, so
 // each set-up that reads it anew sees the current rows. A failed read is its error state (no
 // retry).
-extern const state::Family<OptionalProfileId, state::AsyncProvider<SetupState>, OptionalProfileIdHash>
+extern const state::Family<OptionalProfileId, state::AsyncProvider<SetupState>,
+                           OptionalProfileIdHash>
     setupStateProvider;
 
 // The override record a set-up applies, by kind of profile: a file, URL or missing profile
 // takes the global DNS (limited keys) and TUN overrides; a profile built in the client its own
 // overrides with its TUN keys laid over the global TUN override; the gateway's profile the
 // defaults with the global TUN override only.
-ProfileOverrides setupOverridesFor(const PatchClashConfig& patch, const std::optional<Profile>& profile);
+ProfileOverrides setupOverridesFor(const PatchClashConfig& patch,
+                                   const std::optional<Profile>& profile);
 
 // One fresh computation: keeps the member alive until it settles, then lets it go.
-async::Future<SetupState> readSetupState(state::Container& container, std::optional<int64_t> profileId);
+async::Future<SetupState> readSetupState(state::Container& container,
+                                         std::optional<int64_t> profileId);
 
 }  // namespace tw

@@ -16,55 +16,57 @@ namespace tw {
 namespace {
 
 std::vector<Rule> toRules(const db::RulesDao::Rules& rows) {
-    std::vector<Rule> out;
-    out.reserve(rows.size());
-    for (const auto& r : rows) out.push_back(db::toRule(r));
-    return out;
+  std::vector<Rule> out;
+  out.reserve(rows.size());
+  for (const auto& r : rows) out.push_back(db::toRule(r));
+  return out;
 }
 
 class DatabaseSetupStateSource final : public SetupStateSource {
-public:
-    explicit DatabaseSetupStateSource(db::Database& d) : db_(d) {}
+ public:
+  explicit DatabaseSetupStateSource(db::Database& d) : db_(d) {}
 
-    async::Future<std::vector<Rule>> addedRules(int64_t id) override {
-        return db_.rulesDao().queryAddedRules(id).get().then(toRules);
-    }
-    async::Future<std::optional<Script>> script(int64_t scriptId) override {
-        return db_.scriptsDao().get(scriptId).get().then([](const db::ScriptsDao::Scripts& s) {
-            return s.empty() ? std::optional<Script>() : std::optional<Script>(s.front());
-        });
-    }
-    async::Future<std::vector<Rule>> profileRules(int64_t id) override {
-        return db_.rulesDao().queryProfileRules(id).get().then(toRules);
-    }
-    async::Future<std::vector<ProxyGroup>> proxyGroups(int64_t id) override {
-        return db_.proxyGroupsDao().query(id).get();
-    }
-    async::Future<std::vector<ClashProvider>> clashProviders() override { return db_.clashProvidersDao().query().get(); }
-    async::Future<std::vector<CustomProxy>> customProxies() override {
-        return db_.customProxiesDao().query().get().then([](const db::CustomProxiesDao::Proxies& rows) {
-            std::vector<CustomProxy> out;
-            out.reserve(rows.size());
-            for (const auto& r : rows) out.push_back(db::toCustomProxy(r));
-            return out;
-        });
-    }
-    async::Future<std::map<int64_t, std::string>> proxyDialers(int64_t id) override {
-        return db_.proxyDialersDao().query(id).get().then([](const db::ProxyDialersDao::Dialers& rows) {
-            std::map<int64_t, std::string> out;
-            for (const auto& r : rows) out[r.proxyId] = r.target;
-            return out;
-        });
-    }
+  async::Future<std::vector<Rule>> addedRules(int64_t id) override {
+    return db_.rulesDao().queryAddedRules(id).get().then(toRules);
+  }
+  async::Future<std::optional<Script>> script(int64_t scriptId) override {
+    return db_.scriptsDao().get(scriptId).get().then([](const db::ScriptsDao::Scripts& s) {
+      return s.empty() ? std::optional<Script>() : std::optional<Script>(s.front());
+    });
+  }
+  async::Future<std::vector<Rule>> profileRules(int64_t id) override {
+    return db_.rulesDao().queryProfileRules(id).get().then(toRules);
+  }
+  async::Future<std::vector<ProxyGroup>> proxyGroups(int64_t id) override {
+    return db_.proxyGroupsDao().query(id).get();
+  }
+  async::Future<std::vector<ClashProvider>> clashProviders() override {
+    return db_.clashProvidersDao().query().get();
+  }
+  async::Future<std::vector<CustomProxy>> customProxies() override {
+    return db_.customProxiesDao().query().get().then([](const db::CustomProxiesDao::Proxies& rows) {
+      std::vector<CustomProxy> out;
+      out.reserve(rows.size());
+      for (const auto& r : rows) out.push_back(db::toCustomProxy(r));
+      return out;
+    });
+  }
+  async::Future<std::map<int64_t, std::string>> proxyDialers(int64_t id) override {
+    return db_.proxyDialersDao().query(id).get().then([](const db::ProxyDialersDao::Dialers& rows) {
+      std::map<int64_t, std::string> out;
+      for (const auto& r : rows) out[r.proxyId] = r.target;
+      return out;
+    });
+  }
 
-private:
-    db::Database& db_;
+ private:
+  db::Database& db_;
 };
 
 }  // namespace
 
 std::shared_ptr<SetupStateSource> databaseSetupStateSource(db::Database& database) {
-    return std::make_shared<DatabaseSetupStateSource>(database);
+  return std::make_shared<DatabaseSetupStateSource>(database);
 }
 
 const state::Provider<std::shared_ptr<SetupStateSource>> setupStateSourceProvider(

@@ -24,18 +24,18 @@ class Database;
 
 // Each call is one read of the current rows; failures propagate.
 class SetupStateSource {
-public:
-    virtual ~SetupStateSource() = default;
-    // The profile's own rules, then the global rules it has not switched off.
-    virtual async::Future<std::vector<Rule>> addedRules(int64_t profileId) = 0;
-    virtual async::Future<std::optional<Script>> script(int64_t scriptId) = 0;
-    virtual async::Future<std::vector<Rule>> profileRules(int64_t profileId) = 0;
-    virtual async::Future<std::vector<ProxyGroup>> proxyGroups(int64_t profileId) = 0;
-    virtual async::Future<std::vector<ClashProvider>> clashProviders() = 0;
-    // The whole pool, of every profile.
-    virtual async::Future<std::vector<CustomProxy>> customProxies() = 0;
-    // Custom proxy id to dialer target.
-    virtual async::Future<std::map<int64_t, std::string>> proxyDialers(int64_t profileId) = 0;
+ public:
+  virtual ~SetupStateSource() = default;
+  // The profile's own rules, then the global rules it has not switched off.
+  virtual async::Future<std::vector<Rule>> addedRules(int64_t profileId) = 0;
+  virtual async::Future<std::optional<Script>> script(int64_t scriptId) = 0;
+  virtual async::Future<std::vector<Rule>> profileRules(int64_t profileId) = 0;
+  virtual async::Future<std::vector<ProxyGroup>> proxyGroups(int64_t profileId) = 0;
+  virtual async::Future<std::vector<ClashProvider>> clashProviders() = 0;
+  // The whole pool, of every profile.
+  virtual async::Future<std::vector<CustomProxy>> customProxies() = 0;
+  // Custom proxy id to dialer target.
+  virtual async::Future<std::map<int64_t, std::string>> proxyDialers(int64_t profileId) = 0;
 };
 
 // Reads through the database's DAOs (on its worker).

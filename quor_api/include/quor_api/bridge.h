@@ -21,8 +21,8 @@ extern "C" {
 #endif
 
 typedef struct QuorSyncReply {
-    uint8_t* ptr;
-    int32_t len;
+  uint8_t* ptr;
+  int32_t len;
 } QuorSyncReply;
 
 // Posts one message to a host port; returns non-zero when the port took it.
@@ -31,14 +31,16 @@ typedef int32_t (*QuorPostFn)(int64_t port, const uint8_t* message, int32_t leng
 #define QUOR_API_MESSAGING_VERSION 1
 
 typedef struct QuorHostMessaging {
-    int32_t version;
-    QuorPostFn post;
+  int32_t version;
+  QuorPostFn post;
 } QuorHostMessaging;
 
 typedef void (*QuorShutdownFn)(void);
 
-QUOR_API_EXPORT void quor_api_dispatch_async(int32_t func_id, int64_t port, uint8_t* ptr, int32_t cap, int32_t len);
-QUOR_API_EXPORT QuorSyncReply quor_api_dispatch_sync(int32_t func_id, uint8_t* ptr, int32_t cap, int32_t len);
+QUOR_API_EXPORT void quor_api_dispatch_async(int32_t func_id, int64_t port, uint8_t* ptr,
+                                             int32_t cap, int32_t len);
+QUOR_API_EXPORT QuorSyncReply quor_api_dispatch_sync(int32_t func_id, uint8_t* ptr, int32_t cap,
+                                                     int32_t len);
 QUOR_API_EXPORT void quor_api_free_sync_reply(uint8_t* ptr, int32_t len);
 
 QUOR_API_EXPORT uint8_t* quor_api_new_byte_buffer(int32_t len);

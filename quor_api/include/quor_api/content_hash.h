@@ -16,17 +16,17 @@
 
 namespace quor {
 
-inline constexpr std::string_view kInterfaceSignature = "quor_api/1;" QUOR_API_IPC_SIGNATURES QUOR_API_ROPE_SIGNATURES
-    QUOR_API_SCRIPT_SIGNATURES QUOR_API_INIT_SIGNATURES QUOR_API_HOTKEY_SIGNATURES;
+inline constexpr std::string_view kInterfaceSignature =
+    "quor_api/1;" QUOR_API_IPC_SIGNATURES QUOR_API_ROPE_SIGNATURES QUOR_API_SCRIPT_SIGNATURES
+        QUOR_API_INIT_SIGNATURES QUOR_API_HOTKEY_SIGNATURES;
 
-constexpr std::int32_t fnv1a32(std::string_view text)
-{
-    std::uint32_t hash = 2166136261u;
-    for (const char c : text) {
-        hash ^= static_cast<std::uint8_t>(c);
-        hash *= 16777619u;
-    }
-    return static_cast<std::int32_t>(hash);
+constexpr std::int32_t fnv1a32(std::string_view text) {
+  std::uint32_t hash = 2166136261u;
+  for (const char c : text) {
+    hash ^= static_cast<std::uint8_t>(c);
+    hash *= 16777619u;
+  }
+  return static_cast<std::int32_t>(hash);
 }
 
 inline constexpr std::int32_t kContentHash = fnv1a32(kInterfaceSignature);

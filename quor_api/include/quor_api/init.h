@@ -2,7 +2,7 @@
 #pragma once
 
 enum {
-    QUOR_FN_INIT_APP = 29,  // async: nothing -> nothing
+  QUOR_FN_INIT_APP = 29,  // async: nothing -> nothing
 };
 
 #define QUOR_API_INIT_SIGNATURES "29:initApp:async()->unit;"

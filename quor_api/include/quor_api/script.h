@@ -2,7 +2,7 @@
 #pragma once
 
 enum {
-    QUOR_FN_EVALUATE_SCRIPT = 24,  // async: script text, config JSON text -> JSON text | error text
+  QUOR_FN_EVALUATE_SCRIPT = 24,  // async: script text, config JSON text -> JSON text | error text
 };
 
 #define QUOR_API_SCRIPT_SIGNATURES "24:evaluateScript:async(text,text)->text|text;"

@@ -8,10 +8,10 @@ namespace quor::bridge {
 namespace {
 
 const FunctionRegistrar initApp(QUOR_FN_INIT_APP, AsyncHandler([](wire::Reader&) -> AsyncJob {
-    // Reaching a worker proves the pool runs; areas with start-up work of their own
-    // (hot keys, scripts) hook in here.
-    return [] { return successReply(); };
-}));
+                                  // Reaching a worker proves the pool runs; areas with start-up
+                                  // work of their own (hot keys, scripts) hook in here.
+                                  return [] { return successReply(); };
+                                }));
 
 }  // namespace
 }  // namespace quor::bridge

@@ -24,8 +24,8 @@ using AsyncJob = std::function<Bytes()>;
 using AsyncHandler = std::function<AsyncJob(wire::Reader&)>;
 
 struct FunctionEntry {
-    SyncHandler sync;
-    AsyncHandler async;
+  SyncHandler sync;
+  AsyncHandler async;
 };
 
 void registerSync(std::int32_t id, SyncHandler handler);
@@ -33,19 +33,20 @@ void registerAsync(std::int32_t id, AsyncHandler handler);
 const FunctionEntry* findFunction(std::int32_t id);
 
 struct FunctionRegistrar {
-    FunctionRegistrar(std::int32_t id, SyncHandler handler) { registerSync(id, std::move(handler)); }
-    FunctionRegistrar(std::int32_t id, AsyncHandler handler) { registerAsync(id, std::move(handler)); }
+  FunctionRegistrar(std::int32_t id, SyncHandler handler) { registerSync(id, std::move(handler)); }
+  FunctionRegistrar(std::int32_t id, AsyncHandler handler) {
+    registerAsync(id, std::move(handler));
+  }
 };
 
 // Reply builders: the outcome byte, then the value.
 template <class F>
-Bytes successReply(F&& writeValue)
-{
-    wire::VectorSink sink;
-    wire::Writer writer(sink);
-    writer.outcome(wire::Outcome::Success);
-    writeValue(writer);
-    return std::move(sink.bytes);
+Bytes successReply(F&& writeValue) {
+  wire::VectorSink sink;
+  wire::Writer writer(sink);
+  writer.outcome(wire::Outcome::Success);
+  writeValue(writer);
+  return std::move(sink.bytes);
 }
 Bytes successReply();
 Bytes errorReply(std::string_view text);

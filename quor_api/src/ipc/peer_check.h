@@ -8,8 +8,8 @@
 namespace quor::ipc {
 
 struct PeerIdentity {
-    pid_t pid = 0;
-    uid_t uid = 0;
+  pid_t pid = 0;
+  uid_t uid = 0;
 };
 
 // The kernel's record of the process at the other end of a connected Unix socket.

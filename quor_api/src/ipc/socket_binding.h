@@ -7,10 +7,10 @@
 namespace quor::ipc {
 
 struct BoundSocket {
-    int fd = -1;
-    std::string path;
-    dev_t device = 0;
-    ino_t inode = 0;
+  int fd = -1;
+  std::string path;
+  dev_t device = 0;
+  ino_t inode = 0;
 };
 
 // Listens on `path` (non-blocking, close-on-exec). A file already at the path is removed

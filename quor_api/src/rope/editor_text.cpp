@@ -9,267 +9,261 @@ namespace quor::rope {
 namespace {
 
 struct LineShape {
-    std::int32_t indent = 0;
-    bool blank = true;
+  std::int32_t indent = 0;
+  bool blank = true;
 };
 
 // Leading-indentation state of the line being read.
 struct IndentScanner {
-    std::uint32_t tabSize;
-    LineShape shape;
-    bool inIndent = true;
+  std::uint32_t tabSize;
+  LineShape shape;
+  bool inIndent = true;
 
-    explicit IndentScanner(std::uint32_t tab) : tabSize(tab == 0 ? 1 : tab) {}
-    // Feeds one byte that is not a line feed.
-    void feed(char c)
-    {
-        if (!inIndent)
-            return;
-        if (c == ' ')
-            ++shape.indent;
-        else if (c == '\t')
-            shape.indent += static_cast<std::int32_t>(tabSize - static_cast<std::uint32_t>(shape.indent) % tabSize);
-        else if (c != '\r') {
-            inIndent = false;
-            shape.blank = false;
-        }
+  explicit IndentScanner(std::uint32_t tab) : tabSize(tab == 0 ? 1 : tab) {}
+  // Feeds one byte that is not a line feed.
+  void feed(char c) {
+    if (!inIndent) return;
+    if (c == ' ')
+      ++shape.indent;
+    else if (c == '\t')
+      shape.indent +=
+          static_cast<std::int32_t>(tabSize - static_cast<std::uint32_t>(shape.indent) % tabSize);
+    else if (c != '\r') {
+      inIndent = false;
+      shape.blank = false;
     }
-    LineShape take()
-    {
-        const LineShape done = shape;
-        shape = {};
-        inIndent = true;
-        return done;
-    }
+  }
+  LineShape take() {
+    const LineShape done = shape;
+    shape = {};
+    inIndent = true;
+    return done;
+  }
 };
 
 // Shapes of lines [first, last] (clamped).
-std::vector<LineShape> lineShapes(const Rope& rope, std::uint64_t first, std::uint64_t last, std::uint32_t tabSize)
-{
-    std::vector<LineShape> shapes;
-    last = std::min(last, rope.lenLines() - 1);
-    if (first > last)
-        return shapes;
-    IndentScanner scan(tabSize);
-    const std::uint64_t from = rope.lineBytes(first).first;
-    const std::uint64_t to = rope.lineBytes(last).second;
-    rope.forEachChunk(from, to, [&](std::string_view chunk) {
-        for (const char c : chunk)
-            if (c == '\n')
-                shapes.push_back(scan.take());
-            else
-                scan.feed(c);
-        return true;
-    });
-    shapes.push_back(scan.take());
-    return shapes;
+std::vector<LineShape> lineShapes(const Rope& rope, std::uint64_t first, std::uint64_t last,
+                                  std::uint32_t tabSize) {
+  std::vector<LineShape> shapes;
+  last = std::min(last, rope.lenLines() - 1);
+  if (first > last) return shapes;
+  IndentScanner scan(tabSize);
+  const std::uint64_t from = rope.lineBytes(first).first;
+  const std::uint64_t to = rope.lineBytes(last).second;
+  rope.forEachChunk(from, to, [&](std::string_view chunk) {
+    for (const char c : chunk)
+      if (c == '\n')
+        shapes.push_back(scan.take());
+      else
+        scan.feed(c);
+    return true;
+  });
+  shapes.push_back(scan.take());
+  return shapes;
 }
 
 // Indentation blocks of the shapes (line numbers offset by `base`): calls emit(start,
 // lastNonBlank, level, indent) for each line followed by deeper non-blank lines.
 template <class Emit>
-void indentBlocks(const std::vector<LineShape>& shapes, std::int64_t base, Emit&& emit)
-{
-    struct Open {
-        std::int64_t line;
-        std::int32_t indent;
-    };
-    std::vector<Open> stack;
-    std::int64_t lastNonBlank = -1;
-    const auto closeDownTo = [&](std::int32_t indent) {
-        while (!stack.empty() && stack.back().indent >= indent) {
-            const Open top = stack.back();
-            stack.pop_back();
-            if (lastNonBlank > top.line)
-                emit(top.line + base, lastNonBlank + base, static_cast<std::int32_t>(stack.size()), top.indent);
-        }
-    };
-    for (std::size_t i = 0; i < shapes.size(); ++i) {
-        if (shapes[i].blank)
-            continue;
-        closeDownTo(shapes[i].indent);
-        stack.push_back({static_cast<std::int64_t>(i), shapes[i].indent});
-        lastNonBlank = static_cast<std::int64_t>(i);
+void indentBlocks(const std::vector<LineShape>& shapes, std::int64_t base, Emit&& emit) {
+  struct Open {
+    std::int64_t line;
+    std::int32_t indent;
+  };
+  std::vector<Open> stack;
+  std::int64_t lastNonBlank = -1;
+  const auto closeDownTo = [&](std::int32_t indent) {
+    while (!stack.empty() && stack.back().indent >= indent) {
+      const Open top = stack.back();
+      stack.pop_back();
+      if (lastNonBlank > top.line)
+        emit(top.line + base, lastNonBlank + base, static_cast<std::int32_t>(stack.size()),
+             top.indent);
     }
-    closeDownTo(-1);
+  };
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    if (shapes[i].blank) continue;
+    closeDownTo(shapes[i].indent);
+    stack.push_back({static_cast<std::int64_t>(i), shapes[i].indent});
+    lastNonBlank = static_cast<std::int64_t>(i);
+  }
+  closeDownTo(-1);
 }
 
-int bracketKind(char c, bool& opening)
-{
-    switch (c) {
-    case '{': opening = true; return 0;
-    case '}': opening = false; return 0;
-    case '[': opening = true; return 1;
-    case ']': opening = false; return 1;
-    case '(': opening = true; return 2;
-    case ')': opening = false; return 2;
-    default: return -1;
-    }
+int bracketKind(char c, bool& opening) {
+  switch (c) {
+    case '{':
+      opening = true;
+      return 0;
+    case '}':
+      opening = false;
+      return 0;
+    case '[':
+      opening = true;
+      return 1;
+    case ']':
+      opening = false;
+      return 1;
+    case '(':
+      opening = true;
+      return 2;
+    case ')':
+      opening = false;
+      return 2;
+    default:
+      return -1;
+  }
 }
 
 bool isWordByte(unsigned char b) { return b >= 0x80 || b == '_' || b == '$' || std::isalnum(b); }
 
 }  // namespace
 
-std::vector<FoldRange> computeFolds(const Rope& rope, std::uint32_t tabSize)
-{
-    std::vector<LineShape> shapes;
-    shapes.reserve(rope.lenLines());
-    IndentScanner scan(tabSize);
-    std::vector<std::int32_t> open[2];  // lines of unclosed { and [
-    std::map<std::int32_t, std::int32_t> folds;
-    const auto add = [&](std::int32_t start, std::int32_t end) {
-        auto [it, fresh] = folds.emplace(start, end);
-        if (!fresh)
-            it->second = std::max(it->second, end);
-    };
-    std::int32_t line = 0;
-    rope.forEachChunk(0, rope.lenBytes(), [&](std::string_view chunk) {
-        for (const char c : chunk) {
-            if (c == '\n') {
-                shapes.push_back(scan.take());
-                ++line;
-                continue;
-            }
-            scan.feed(c);
-            bool opening = false;
-            const int kind = bracketKind(c, opening);
-            if (kind < 0 || kind > 1)
-                continue;
-            if (opening) {
-                open[kind].push_back(line);
-            } else if (!open[kind].empty()) {
-                const std::int32_t start = open[kind].back();
-                open[kind].pop_back();
-                if (line > start + 1)
-                    add(start, line - 1);
-            }
-        }
-        return true;
-    });
-    shapes.push_back(scan.take());
-    indentBlocks(shapes, 0, [&](std::int64_t start, std::int64_t end, std::int32_t, std::int32_t) {
-        add(static_cast<std::int32_t>(start), static_cast<std::int32_t>(end));
-    });
-    std::vector<FoldRange> out;
-    out.reserve(folds.size());
-    for (const auto& [start, end] : folds)
-        out.push_back({start, end});
-    return out;
+std::vector<FoldRange> computeFolds(const Rope& rope, std::uint32_t tabSize) {
+  std::vector<LineShape> shapes;
+  shapes.reserve(rope.lenLines());
+  IndentScanner scan(tabSize);
+  std::vector<std::int32_t> open[2];  // lines of unclosed { and [
+  std::map<std::int32_t, std::int32_t> folds;
+  const auto add = [&](std::int32_t start, std::int32_t end) {
+    auto [it, fresh] = folds.emplace(start, end);
+    if (!fresh) it->second = std::max(it->second, end);
+  };
+  std::int32_t line = 0;
+  rope.forEachChunk(0, rope.lenBytes(), [&](std::string_view chunk) {
+    for (const char c : chunk) {
+      if (c == '\n') {
+        shapes.push_back(scan.take());
+        ++line;
+        continue;
+      }
+      scan.feed(c);
+      bool opening = false;
+      const int kind = bracketKind(c, opening);
+      if (kind < 0 || kind > 1) continue;
+      if (opening) {
+        open[kind].push_back(line);
+      } else if (!open[kind].empty()) {
+        const std::int32_t start = open[kind].back();
+        open[kind].pop_back();
+        if (line > start + 1) add(start, line - 1);
+      }
+    }
+    return true;
+  });
+  shapes.push_back(scan.take());
+  indentBlocks(shapes, 0, [&](std::int64_t start, std::int64_t end, std::int32_t, std::int32_t) {
+    add(static_cast<std::int32_t>(start), static_cast<std::int32_t>(end));
+  });
+  std::vector<FoldRange> out;
+  out.reserve(folds.size());
+  for (const auto& [start, end] : folds) out.push_back({start, end});
+  return out;
 }
 
-std::optional<std::uint64_t> matchingBracket(const Rope& rope, std::uint64_t offset)
-{
-    if (offset >= rope.lenChars())
-        return std::nullopt;
-    const std::uint64_t at = rope.charToByte(offset);
-    const std::string here = rope.sliceBytes(at, at + 1);
-    bool opening = false;
-    const int kind = bracketKind(here[0], opening);
-    if (kind < 0)
-        return std::nullopt;
-    const char self = here[0];
-    const char partner = "}{][)("[kind * 2 + (opening ? 0 : 1)];
-    std::optional<std::uint64_t> found;
-    std::uint64_t depth = 1;
-    if (opening) {
-        std::uint64_t chars = offset + 1;
-        rope.forEachChunk(at + 1, rope.lenBytes(), [&](std::string_view chunk) {
-            for (const char c : chunk) {
-                if (c == self)
-                    ++depth;
-                else if (c == partner && --depth == 0) {
-                    found = chars;
-                    return false;
-                }
-                chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-            }
-            return true;
-        });
-    } else {
-        std::uint64_t chars = offset;
-        rope.forEachChunkBackward(0, at, [&](std::string_view chunk) {
-            for (auto it = chunk.rbegin(); it != chunk.rend(); ++it) {
-                const char c = *it;
-                chars -= (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-                if (c == self)
-                    ++depth;
-                else if (c == partner && --depth == 0) {
-                    found = chars;
-                    return false;
-                }
-            }
-            return true;
-        });
-    }
-    return found;
+std::optional<std::uint64_t> matchingBracket(const Rope& rope, std::uint64_t offset) {
+  if (offset >= rope.lenChars()) return std::nullopt;
+  const std::uint64_t at = rope.charToByte(offset);
+  const std::string here = rope.sliceBytes(at, at + 1);
+  bool opening = false;
+  const int kind = bracketKind(here[0], opening);
+  if (kind < 0) return std::nullopt;
+  const char self = here[0];
+  const char partner = "}{][)("[kind * 2 + (opening ? 0 : 1)];
+  std::optional<std::uint64_t> found;
+  std::uint64_t depth = 1;
+  if (opening) {
+    std::uint64_t chars = offset + 1;
+    rope.forEachChunk(at + 1, rope.lenBytes(), [&](std::string_view chunk) {
+      for (const char c : chunk) {
+        if (c == self)
+          ++depth;
+        else if (c == partner && --depth == 0) {
+          found = chars;
+          return false;
+        }
+        chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      }
+      return true;
+    });
+  } else {
+    std::uint64_t chars = offset;
+    rope.forEachChunkBackward(0, at, [&](std::string_view chunk) {
+      for (auto it = chunk.rbegin(); it != chunk.rend(); ++it) {
+        const char c = *it;
+        chars -= (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (c == self)
+          ++depth;
+        else if (c == partner && --depth == 0) {
+          found = chars;
+          return false;
+        }
+      }
+      return true;
+    });
+  }
+  return found;
 }
 
 std::vector<Guide> computeGuides(const Rope& rope, std::uint64_t firstLine, std::uint64_t lastLine,
-                                 std::uint32_t tabSize)
-{
-    const std::uint64_t lines = rope.lenLines();
-    if (firstLine >= lines || lastLine < firstLine)
-        return {};
-    lastLine = std::min(lastLine, lines - 1);
-    // Widen to unindented lines, which no block crosses.
-    const auto unindented = [&](std::uint64_t l) {
-        const auto shape = lineShapes(rope, l, l, tabSize);
-        return !shape.front().blank && shape.front().indent == 0;
-    };
-    std::uint64_t from = firstLine;
-    while (from > 0 && !unindented(from))
-        --from;
-    std::uint64_t to = lastLine + 1;
-    while (to < lines - 1 && !unindented(to))
-        ++to;
-    to = std::min(to, lines - 1);
-    const auto shapes = lineShapes(rope, from, to, tabSize);
-    std::vector<Guide> out;
-    indentBlocks(shapes, static_cast<std::int64_t>(from),
-                 [&](std::int64_t start, std::int64_t end, std::int32_t level, std::int32_t indent) {
-                     if (start + 1 <= static_cast<std::int64_t>(lastLine)
-                         && end >= static_cast<std::int64_t>(firstLine))
-                         out.push_back({static_cast<std::int32_t>(start), static_cast<std::int32_t>(end + 1), level,
-                                        indent});
-                 });
-    std::sort(out.begin(), out.end(), [](const Guide& a, const Guide& b) {
-        return a.startLine != b.startLine ? a.startLine < b.startLine : a.indentLevel < b.indentLevel;
-    });
-    return out;
+                                 std::uint32_t tabSize) {
+  const std::uint64_t lines = rope.lenLines();
+  if (firstLine >= lines || lastLine < firstLine) return {};
+  lastLine = std::min(lastLine, lines - 1);
+  // Widen to unindented lines, which no block crosses.
+  const auto unindented = [&](std::uint64_t l) {
+    const auto shape = lineShapes(rope, l, l, tabSize);
+    return !shape.front().blank && shape.front().indent == 0;
+  };
+  std::uint64_t from = firstLine;
+  while (from > 0 && !unindented(from)) --from;
+  std::uint64_t to = lastLine + 1;
+  while (to < lines - 1 && !unindented(to)) ++to;
+  to = std::min(to, lines - 1);
+  const auto shapes = lineShapes(rope, from, to, tabSize);
+  std::vector<Guide> out;
+  indentBlocks(shapes, static_cast<std::int64_t>(from),
+               [&](std::int64_t start, std::int64_t end, std::int32_t level, std::int32_t indent) {
+                 if (start + 1 <= static_cast<std::int64_t>(lastLine) &&
+                     end >= static_cast<std::int64_t>(firstLine))
+                   out.push_back({static_cast<std::int32_t>(start),
+                                  static_cast<std::int32_t>(end + 1), level, indent});
+               });
+  std::sort(out.begin(), out.end(), [](const Guide& a, const Guide& b) {
+    return a.startLine != b.startLine ? a.startLine < b.startLine : a.indentLevel < b.indentLevel;
+  });
+  return out;
 }
 
-std::vector<std::string> extractWords(const Rope& rope)
-{
-    std::vector<std::string> words;
-    std::unordered_set<std::string> seen;
-    std::string word;
-    bool dash = false;  // a '-' waits for the next byte
-    const auto flush = [&] {
-        if (word.size() >= 2 && word.size() <= 64 && !std::isdigit(static_cast<unsigned char>(word[0]))
-            && seen.insert(word).second)
-            words.push_back(word);
-        word.clear();
-    };
-    rope.forEachChunk(0, rope.lenBytes(), [&](std::string_view chunk) {
-        for (const char c : chunk) {
-            const auto b = static_cast<unsigned char>(c);
-            if (isWordByte(b)) {
-                if (dash)
-                    word += '-';
-                dash = false;
-                word += c;
-            } else if (c == '-' && !word.empty() && !dash) {
-                dash = true;
-            } else {
-                dash = false;
-                flush();
-            }
-        }
-        return true;
-    });
-    flush();
-    return words;
+std::vector<std::string> extractWords(const Rope& rope) {
+  std::vector<std::string> words;
+  std::unordered_set<std::string> seen;
+  std::string word;
+  bool dash = false;  // a '-' waits for the next byte
+  const auto flush = [&] {
+    if (word.size() >= 2 && word.size() <= 64 &&
+        !std::isdigit(static_cast<unsigned char>(word[0])) && seen.insert(word).second)
+      words.push_back(word);
+    word.clear();
+  };
+  rope.forEachChunk(0, rope.lenBytes(), [&](std::string_view chunk) {
+    for (const char c : chunk) {
+      const auto b = static_cast<unsigned char>(c);
+      if (isWordByte(b)) {
+        if (dash) word += '-';
+        dash = false;
+        word += c;
+      } else if (c == '-' && !word.empty() && !dash) {
+        dash = true;
+      } else {
+        dash = false;
+        flush();
+      }
+    }
+    return true;
+  });
+  flush();
+  return words;
 }
 
 }  // namespace quor::rope

@@ -1,4 +1,5 @@
-// The editor's computations over a rope: fold ranges, bracket partners, indent guides and completion words.
+// The editor's computations over a rope: fold ranges, bracket partners, indent guides and
+// completion words.
 #pragma once
 
 // Indentation counts spaces as one column and a tab as up to the next multiple of
@@ -16,17 +17,17 @@
 namespace quor::rope {
 
 struct FoldRange {
-    std::int32_t startLine;  // stays visible
-    std::int32_t endLine;    // last line hidden
-    bool operator==(const FoldRange&) const = default;
+  std::int32_t startLine;  // stays visible
+  std::int32_t endLine;    // last line hidden
+  bool operator==(const FoldRange&) const = default;
 };
 
 struct Guide {
-    std::int32_t startLine;       // the line that opens the block
-    std::int32_t endLine;         // the first line after the block
-    std::int32_t indentLevel;     // 0 for an outermost block
-    std::int32_t leadingColumns;  // indentation of startLine
-    bool operator==(const Guide&) const = default;
+  std::int32_t startLine;       // the line that opens the block
+  std::int32_t endLine;         // the first line after the block
+  std::int32_t indentLevel;     // 0 for an outermost block
+  std::int32_t leadingColumns;  // indentation of startLine
+  bool operator==(const Guide&) const = default;
 };
 
 // Every foldable block, one per start line, ascending: an indentation block (a line

@@ -34,113 +34,106 @@ const char* const kLockDown = R"JS(
 
 // Interrupts the engine unless disarmed in time.
 class Watchdog {
-public:
-    Watchdog(QJSEngine& engine, std::chrono::milliseconds limit)
-        : thread_([this, &engine, limit] {
-              std::unique_lock lock(mutex_);
-              if (!wake_.wait_for(lock, limit, [this] { return done_; })) {
-                  fired_ = true;
-                  engine.setInterrupted(true);
-              }
-          })
+ public:
+  Watchdog(QJSEngine& engine, std::chrono::milliseconds limit)
+      : thread_([this, &engine, limit] {
+          std::unique_lock lock(mutex_);
+          if (!wake_.wait_for(lock, limit, [this] { return done_; })) {
+            fired_ = true;
+            engine.setInterrupted(true);
+          }
+        }) {}
+  ~Watchdog() { disarm(); }
+  // True when the limit passed first.
+  bool disarm() {
     {
+      std::lock_guard lock(mutex_);
+      done_ = true;
     }
-    ~Watchdog() { disarm(); }
-    // True when the limit passed first.
-    bool disarm()
-    {
-        {
-            std::lock_guard lock(mutex_);
-            done_ = true;
-        }
-        wake_.notify_all();
-        if (thread_.joinable())
-            thread_.join();
-        return fired_;
-    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+    return fired_;
+  }
 
-private:
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool done_ = false;
-    bool fired_ = false;
-    std::thread thread_;
+ private:
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool done_ = false;
+  bool fired_ = false;
+  std::thread thread_;
 };
 
-std::string describe(const QJSValue& error)
-{
-    QString text = error.toString();
-    const QJSValue line = error.property(QStringLiteral("lineNumber"));
-    if (line.isNumber() && line.toInt() > 0)
-        text += QStringLiteral(" (line %1)").arg(line.toInt());
-    return text.toStdString();
+std::string describe(const QJSValue& error) {
+  QString text = error.toString();
+  const QJSValue line = error.property(QStringLiteral("lineNumber"));
+  if (line.isNumber() && line.toInt() > 0) text += QStringLiteral(" (line %1)").arg(line.toInt());
+  return text.toStdString();
 }
 
 }  // namespace
 
-std::string evaluateScript(const std::string& script, const std::string& configJson, const ScriptLimits& limits)
-{
-    if (script.size() > limits.scriptBytes)
-        throw ScriptError("script is larger than " + std::to_string(limits.scriptBytes >> 10) + " KiB");
-    if (configJson.size() > limits.configBytes)
-        throw ScriptError("configuration is larger than " + std::to_string(limits.configBytes >> 20) + " MiB");
+std::string evaluateScript(const std::string& script, const std::string& configJson,
+                           const ScriptLimits& limits) {
+  if (script.size() > limits.scriptBytes)
+    throw ScriptError("script is larger than " + std::to_string(limits.scriptBytes >> 10) + " KiB");
+  if (configJson.size() > limits.configBytes)
+    throw ScriptError("configuration is larger than " + std::to_string(limits.configBytes >> 20) +
+                      " MiB");
 
-    // import() would load files through the engine's module loader; with code from
-    // strings gone, the script's own text is the only place it can appear.
-    static const std::regex dynamicImport(R"(\bimport\s*\()");
-    if (std::regex_search(script, dynamicImport))
-        throw ScriptError("scripts may not import modules");
+  // import() would load files through the engine's module loader; with code from
+  // strings gone, the script's own text is the only place it can appear.
+  static const std::regex dynamicImport(R"(\bimport\s*\()");
+  if (std::regex_search(script, dynamicImport)) throw ScriptError("scripts may not import modules");
 
-    QJSEngine engine;  // no extensions installed: ECMAScript built-ins only
-    const QJSValue locked = engine.evaluate(QString::fromLatin1(kLockDown));
-    if (locked.isError())
-        throw ScriptError("script sandbox failed: " + describe(locked));
+  QJSEngine engine;  // no extensions installed: ECMAScript built-ins only
+  const QJSValue locked = engine.evaluate(QString::fromLatin1(kLockDown));
+  if (locked.isError()) throw ScriptError("script sandbox failed: " + describe(locked));
 
-    Watchdog watchdog(engine, limits.time);
-    const auto timedOut = [&] {
-        if (watchdog.disarm())
-            throw ScriptError("script ran longer than " + std::to_string(limits.time.count())
-                              + " ms and was stopped");
-    };
-    // The completion value of the appended expression hands main over, whether it is
-    // a const, a let or a function declaration.
-    const QString program = QString::fromStdString(script)
-                            + QStringLiteral("\n;(typeof main === 'function' ? main : undefined)");
-    const QJSValue main = engine.evaluate(program, QStringLiteral("script.js"));
-    if (main.isError()) {
-        timedOut();
-        throw ScriptError("script failed: " + describe(main));
-    }
-    if (!main.isCallable()) {
-        timedOut();
-        throw ScriptError("script does not define a function main(config)");
-    }
-    const QJSValue json = engine.globalObject().property(QStringLiteral("JSON"));
-    const QJSValue config =
-        json.property(QStringLiteral("parse")).call({QJSValue(QString::fromStdString(configJson))});
-    if (config.isError()) {
-        timedOut();
-        throw ScriptError("configuration is not valid JSON: " + describe(config));
-    }
-    const QJSValue result = main.call({config});
-    if (result.isError()) {
-        timedOut();
-        throw ScriptError("script failed: " + describe(result));
-    }
-    if (result.isObject() && result.property(QStringLiteral("then")).isCallable()) {
-        timedOut();
-        throw ScriptError("main returned a promise; it must return the configuration itself");
-    }
-    const QJSValue text = json.property(QStringLiteral("stringify")).call({result});
+  Watchdog watchdog(engine, limits.time);
+  const auto timedOut = [&] {
+    if (watchdog.disarm())
+      throw ScriptError("script ran longer than " + std::to_string(limits.time.count()) +
+                        " ms and was stopped");
+  };
+  // The completion value of the appended expression hands main over, whether it is
+  // a const, a let or a function declaration.
+  const QString program = QString::fromStdString(script) +
+                          QStringLiteral("\n;(typeof main === 'function' ? main : undefined)");
+  const QJSValue main = engine.evaluate(program, QStringLiteral("script.js"));
+  if (main.isError()) {
     timedOut();
-    if (text.isError())
-        throw ScriptError("script result cannot be written as JSON: " + describe(text));
-    if (!text.isString())
-        throw ScriptError("script's main returned nothing JSON can hold");
-    std::string out = text.toString().toStdString();
-    if (out.size() > limits.resultBytes)
-        throw ScriptError("script result is larger than " + std::to_string(limits.resultBytes >> 20) + " MiB");
-    return out;
+    throw ScriptError("script failed: " + describe(main));
+  }
+  if (!main.isCallable()) {
+    timedOut();
+    throw ScriptError("script does not define a function main(config)");
+  }
+  const QJSValue json = engine.globalObject().property(QStringLiteral("JSON"));
+  const QJSValue config =
+      json.property(QStringLiteral("parse")).call({QJSValue(QString::fromStdString(configJson))});
+  if (config.isError()) {
+    timedOut();
+    throw ScriptError("configuration is not valid JSON: " + describe(config));
+  }
+  const QJSValue result = main.call({config});
+  if (result.isError()) {
+    timedOut();
+    throw ScriptError("script failed: " + describe(result));
+  }
+  if (result.isObject() && result.property(QStringLiteral("then")).isCallable()) {
+    timedOut();
+    throw ScriptError("main returned a promise; it must return the configuration itself");
+  }
+  const QJSValue text = json.property(QStringLiteral("stringify")).call({result});
+  timedOut();
+  if (text.isError())
+    throw ScriptError("script result cannot be written as JSON: " + describe(text));
+  if (!text.isString()) throw ScriptError("script's main returned nothing JSON can hold");
+  std::string out = text.toString().toStdString();
+  if (out.size() > limits.resultBytes)
+    throw ScriptError("script result is larger than " + std::to_string(limits.resultBytes >> 20) +
+                      " MiB");
+  return out;
 }
 
 }  // namespace quor::script

@@ -14,19 +14,20 @@
 namespace quor::script {
 
 struct ScriptLimits {
-    std::chrono::milliseconds time{10000};
-    std::size_t scriptBytes = 1u << 20;
-    std::size_t configBytes = 64u << 20;
-    std::size_t resultBytes = 64u << 20;
+  std::chrono::milliseconds time{10000};
+  std::size_t scriptBytes = 1u << 20;
+  std::size_t configBytes = 64u << 20;
+  std::size_t resultBytes = 64u << 20;
 };
 
 // The text is what the App shows as the reason the profile could not be applied.
 class ScriptError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // Throws ScriptError.
-std::string evaluateScript(const std::string& script, const std::string& configJson, const ScriptLimits& limits = {});
+std::string evaluateScript(const std::string& script, const std::string& configJson,
+                           const ScriptLimits& limits = {});
 
 }  // namespace quor::script

@@ -1,4 +1,5 @@
-// LocationPermissions: the location permission that reading the Wi-Fi SSID needs, asked for once on its own.
+// LocationPermissions: the location permission that reading the Wi-Fi SSID needs, asked for once on
+// its own.
 #pragma once
 
 #include <memory>
@@ -14,34 +15,35 @@ enum class WifiSsidPermission { granted, denied, permanentlyDenied };
 
 // The desktop's permission check and request (the Wi-Fi SSID client).
 class LocationPermissionSource {
-public:
-    virtual ~LocationPermissionSource() = default;
-    virtual async::Future<WifiSsidPermission> checkPermission() = 0;
-    virtual async::Future<WifiSsidPermission> requestPermission() = 0;
+ public:
+  virtual ~LocationPermissionSource() = default;
+  virtual async::Future<WifiSsidPermission> checkPermission() = 0;
+  virtual async::Future<WifiSsidPermission> requestPermission() = 0;
 };
 
 // None until the shell installs the desktop's source; refresh then does nothing.
-extern const state::Provider<std::shared_ptr<LocationPermissionSource>> locationPermissionSourceProvider;
+extern const state::Provider<std::shared_ptr<LocationPermissionSource>>
+    locationPermissionSourceProvider;
 
 class LocationPermissions : public state::Notifier<WifiSsidPermission> {
-public:
-    WifiSsidPermission build(state::Ref&) override { return WifiSsidPermission::denied; }
+ public:
+  WifiSsidPermission build(state::Ref&) override { return WifiSsidPermission::denied; }
 
-    // Re-reads the permission and, while SSIDs are excluded and it is undecided, asks once.
-    async::Future<void> refresh();
-    // The new permission; none when a request is already waiting for the user.
-    async::Future<std::optional<WifiSsidPermission>> request();
+  // Re-reads the permission and, while SSIDs are excluded and it is undecided, asks once.
+  async::Future<void> refresh();
+  // The new permission; none when a request is already waiting for the user.
+  async::Future<std::optional<WifiSsidPermission>> request();
 
-    bool requestInFlight() const { return inFlight_; }
-    bool askedAutomatically() const { return asked_; }
+  bool requestInFlight() const { return inFlight_; }
+  bool askedAutomatically() const { return asked_; }
 
-private:
-    static async::Future<void> runRefresh(std::shared_ptr<LocationPermissions> self,
-                                          std::shared_ptr<LocationPermissionSource> source);
-    void publishChecked(WifiSsidPermission answer);
+ private:
+  static async::Future<void> runRefresh(std::shared_ptr<LocationPermissions> self,
+                                        std::shared_ptr<LocationPermissionSource> source);
+  void publishChecked(WifiSsidPermission answer);
 
-    bool inFlight_ = false;
-    bool asked_ = false;
+  bool inFlight_ = false;
+  bool asked_ = false;
 };
 
 extern const state::NotifierProvider<LocationPermissions> locationPermissionsProvider;

@@ -11,68 +11,77 @@ namespace {
 constexpr auto kAuto = state::Lifetime::autoDispose;
 
 NavigationItemsGetter& installedNavigation() {
-    static NavigationItemsGetter getter;
-    return getter;
+  static NavigationItemsGetter getter;
+  return getter;
 }
 
 NavigationItemMode widthClassOf(double width) {
-    return std::isnan(width) || width > 600 ? NavigationItemMode::desktop : NavigationItemMode::mobile;
+  return std::isnan(width) || width > 600 ? NavigationItemMode::desktop
+                                          : NavigationItemMode::mobile;
 }
 
 std::vector<NavigationItem> furtherPages(const std::vector<NavigationItem>& items, ViewMode mode) {
-    std::vector<NavigationItem> out;
-    for (const auto& item : items) {
-        const bool further = item.offeredIn(NavigationItemMode::more) || item.offeredIn(NavigationItemMode::moreFull);
-        if (further && (!item.offeredIn(NavigationItemMode::desktop) || mode == ViewMode::mobile)) out.push_back(item);
-    }
-    return out;
+  std::vector<NavigationItem> out;
+  for (const auto& item : items) {
+    const bool further =
+        item.offeredIn(NavigationItemMode::more) || item.offeredIn(NavigationItemMode::moreFull);
+    if (further && (!item.offeredIn(NavigationItemMode::desktop) || mode == ViewMode::mobile))
+      out.push_back(item);
+  }
+  return out;
 }
 }  // namespace
 
-void installNavigation(NavigationItemsGetter getItems) { installedNavigation() = std::move(getItems); }
+void installNavigation(NavigationItemsGetter getItems) {
+  installedNavigation() = std::move(getItems);
+}
 
 PageLabel shownPageLabelOf(PageLabel label, const std::vector<NavigationItem>& items) {
-    if (items.empty()) return label;
-    for (const auto& item : items) {
-        if (item.label == label) return label;
-    }
-    return items.front().label;
+  if (items.empty()) return label;
+  for (const auto& item : items) {
+    if (item.label == label) return label;
+  }
+  return items.front().label;
 }
 
 const state::Provider<NavigationItemsState> navigationItemsStateProvider(
     "navigationItemsStateProvider", kAuto, [](state::Ref&) {
-        const auto& getter = installedNavigation();
-        return getter ? NavigationItemsState{getter()} : NavigationItemsState{};
+      const auto& getter = installedNavigation();
+      return getter ? NavigationItemsState{getter()} : NavigationItemsState{};
     });
 
 const state::Provider<NavigationItemsState> currentNavigationItemsStateProvider(
     "currentNavigationItemsStateProvider", kAuto, [](state::Ref& ref) {
-        const NavigationItemMode widthClass = ref.watch(viewWidthProvider, widthClassOf);
-        NavigationItemsState current;
-        for (const auto& item : ref.watch(navigationItemsStateProvider).value) {
-            if (item.offeredIn(widthClass)) current.value.push_back(item);
-        }
-        return current;
+      const NavigationItemMode widthClass = ref.watch(viewWidthProvider, widthClassOf);
+      NavigationItemsState current;
+      for (const auto& item : ref.watch(navigationItemsStateProvider).value) {
+        if (item.offeredIn(widthClass)) current.value.push_back(item);
+      }
+      return current;
     });
 
-const state::Provider<PageLabel> shownPageLabelProvider("shownPageLabelProvider", kAuto, [](state::Ref& ref) {
-    const PageLabel label = ref.watch(currentPageLabelProvider);
-    return shownPageLabelOf(label, ref.watch(currentNavigationItemsStateProvider).value);
-});
+const state::Provider<PageLabel> shownPageLabelProvider(
+    "shownPageLabelProvider", kAuto, [](state::Ref& ref) {
+      const PageLabel label = ref.watch(currentPageLabelProvider);
+      return shownPageLabelOf(label, ref.watch(currentNavigationItemsStateProvider).value);
+    });
 
-const state::Provider<NavigationState> navigationStateProvider("navigationStateProvider", kAuto, [](state::Ref& ref) {
-    const PageLabel shown = ref.watch(shownPageLabelProvider);
-    std::vector<NavigationItem> items = ref.watch(currentNavigationItemsStateProvider).value;
-    const ViewMode mode = ref.watch(viewModeProvider);
-    auto locale = ref.watch(appSettingProvider, [](const AppSettingProps& s) { return s.locale; });
-    return NavigationState::of(shown, std::move(items), mode, std::move(locale));
-});
+const state::Provider<NavigationState> navigationStateProvider(
+    "navigationStateProvider", kAuto, [](state::Ref& ref) {
+      const PageLabel shown = ref.watch(shownPageLabelProvider);
+      std::vector<NavigationItem> items = ref.watch(currentNavigationItemsStateProvider).value;
+      const ViewMode mode = ref.watch(viewModeProvider);
+      auto locale =
+          ref.watch(appSettingProvider, [](const AppSettingProps& s) { return s.locale; });
+      return NavigationState::of(shown, std::move(items), mode, std::move(locale));
+    });
 
 const state::Provider<MoreToolsSelectorState> moreToolsSelectorStateProvider(
     "moreToolsSelectorStateProvider", kAuto, [](state::Ref& ref) {
-        const ViewMode mode = ref.watch(viewModeProvider);
-        return MoreToolsSelectorState{ref.watch(
-            navigationItemsStateProvider, [mode](const NavigationItemsState& all) { return furtherPages(all.value, mode); })};
+      const ViewMode mode = ref.watch(viewModeProvider);
+      return MoreToolsSelectorState{ref.watch(
+          navigationItemsStateProvider,
+          [mode](const NavigationItemsState& all) { return furtherPages(all.value, mode); })};
     });
 
 }  // namespace tw

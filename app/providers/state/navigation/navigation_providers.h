@@ -1,4 +1,5 @@
-// Navigation state: the shell's items for the window width, the page really shown, the tools page's further pages.
+// Navigation state: the shell's items for the window width, the page really shown, the tools page's
+// further pages.
 #pragma once
 
 #include <functional>
@@ -24,7 +25,8 @@ extern const state::Provider<NavigationItemsState> navigationItemsStateProvider;
 extern const state::Provider<NavigationItemsState> currentNavigationItemsStateProvider;
 extern const state::Provider<PageLabel> shownPageLabelProvider;
 extern const state::Provider<NavigationState> navigationStateProvider;
-// Items offered as further pages (more, moreFull) that lack desktop, or all of them in the mobile layout.
+// Items offered as further pages (more, moreFull) that lack desktop, or all of them in the mobile
+// layout.
 extern const state::Provider<MoreToolsSelectorState> moreToolsSelectorStateProvider;
 
 }  // namespace tw

@@ -1,4 +1,5 @@
-// Tray and hot-key state: what the tray menu shows, the delays of its line menu, its title, one action's binding.
+// Tray and hot-key state: what the tray menu shows, the delays of its line menu, its title, one
+// action's binding.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,8 @@ using TrayHotKeys = std::map<HotAction, HotKeyAction>;
 
 // Bindings with a key and at least one of control, alt, shift or meta whose registration did
 // not fail; a later binding of an action replaces an earlier one.
-TrayHotKeys trayHotKeysOf(const std::vector<HotKeyAction>& bindings, const std::map<HotAction, std::string>& failures);
+TrayHotKeys trayHotKeysOf(const std::vector<HotKeyAction>& bindings,
+                          const std::map<HotAction, std::string>& failures);
 
 // All derived, released when unwatched.
 extern const state::Provider<TrayHotKeys> trayHotKeysProvider;

@@ -16,7 +16,8 @@ using SelectedMap = OrderedMap<std::string>;
 // Follows each group's current selection from `name` while the name is a group with a
 // non-empty selection; testUrl is the last followed group's (absent when it has none). A
 // selection that leads back to a group already passed stops there instead of looping.
-SelectedProxyState computeRealSelectedProxyState(const std::string& name, const std::vector<Group>& groups,
+SelectedProxyState computeRealSelectedProxyState(const std::string& name,
+                                                 const std::vector<Group>& groups,
                                                  const SelectedMap& selectedMap);
 // The same over an index built once, for resolving many names.
 SelectedProxyState computeRealSelectedProxyState(const std::string& name, const GroupIndex& groups,
@@ -24,10 +25,12 @@ SelectedProxyState computeRealSelectedProxyState(const std::string& name, const 
 
 // The delay of the resolved proxy under the resolved test URL (`defaultTestUrl` when that is
 // absent or blank); 0 when none is stored.
-DelayState computeProxyDelayState(const DelayMap& delayMap, const std::vector<Group>& groups, const std::string& proxyName,
-                                  const SelectedMap& selectedMap, const std::string& defaultTestUrl);
-DelayState computeProxyDelayState(const DelayMap& delayMap, const GroupIndex& groups, const std::string& proxyName,
-                                  const SelectedMap& selectedMap, const std::string& defaultTestUrl);
+DelayState computeProxyDelayState(const DelayMap& delayMap, const std::vector<Group>& groups,
+                                  const std::string& proxyName, const SelectedMap& selectedMap,
+                                  const std::string& defaultTestUrl);
+DelayState computeProxyDelayState(const DelayMap& delayMap, const GroupIndex& groups,
+                                  const std::string& proxyName, const SelectedMap& selectedMap,
+                                  const std::string& defaultTestUrl);
 
 // The URL itself when it holds more than blanks, else `fallback`.
 std::string nonBlankOr(const std::optional<std::string>& url, const std::string& fallback);

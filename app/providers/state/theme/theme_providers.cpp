@@ -13,91 +13,103 @@ constexpr size_t kCacheSize = 64;
 
 // Oldest use first; touched on the UI thread only.
 std::list<std::pair<SchemeKey, SchemePtr>>& schemeCache() {
-    static std::list<std::pair<SchemeKey, SchemePtr>> cache;
-    return cache;
+  static std::list<std::pair<SchemeKey, SchemePtr>> cache;
+  return cache;
 }
 }  // namespace
 
-const state::NotifierProvider<DynamicColor> dynamicColorProvider("dynamicColorProvider", state::Lifetime::keepAlive);
+const state::NotifierProvider<DynamicColor> dynamicColorProvider("dynamicColorProvider",
+                                                                 state::Lifetime::keepAlive);
 
 const state::Provider<std::shared_ptr<ColorSchemeGenerator>> colorSchemeGeneratorProvider(
     "colorSchemeGeneratorProvider", state::Lifetime::keepAlive,
     [](state::Ref&) -> std::shared_ptr<ColorSchemeGenerator> {
-        throw std::logic_error("colorSchemeGeneratorProvider must be overridden");
+      throw std::logic_error("colorSchemeGeneratorProvider must be overridden");
     });
 
 SchemePtr cachedColorScheme(ColorSchemeGenerator& generator, const SchemeKey& key) {
-    auto& cache = schemeCache();
-    SchemePtr scheme;
-    for (auto it = cache.begin(); it != cache.end(); ++it) {
-        if (it->first == key) {
-            scheme = it->second;
-            cache.erase(it);
-            break;
-        }
+  auto& cache = schemeCache();
+  SchemePtr scheme;
+  for (auto it = cache.begin(); it != cache.end(); ++it) {
+    if (it->first == key) {
+      scheme = it->second;
+      cache.erase(it);
+      break;
     }
-    if (!scheme) scheme = generator.toPureBlack(generator.seeded(key.brightness, key.seed, key.style), key.pureBlack);
-    cache.emplace_back(key, scheme);
-    if (cache.size() > kCacheSize) cache.pop_front();
-    return scheme;
+  }
+  if (!scheme)
+    scheme =
+        generator.toPureBlack(generator.seeded(key.brightness, key.seed, key.style), key.pureBlack);
+  cache.emplace_back(key, scheme);
+  if (cache.size() > kCacheSize) cache.pop_front();
+  return scheme;
 }
 
 void clearColorSchemeCacheForTests() { schemeCache().clear(); }
 
 size_t GenColorSchemeArgsHash::operator()(const GenColorSchemeArgs& a) const {
-    size_t h = std::hash<int>()(static_cast<int>(a.brightness));
-    h = h * 31 + std::hash<int64_t>()(a.color ? int64_t(*a.color) : -1);
-    h = h * 31 + std::hash<int>()(a.pureBlack ? int(*a.pureBlack) : -1);
-    return h;
+  size_t h = std::hash<int>()(static_cast<int>(a.brightness));
+  h = h * 31 + std::hash<int64_t>()(a.color ? int64_t(*a.color) : -1);
+  h = h * 31 + std::hash<int>()(a.pureBlack ? int(*a.pureBlack) : -1);
+  return h;
 }
 
 std::string keyText(const GenColorSchemeArgs& a) {
-    std::string text(Enum<Brightness>::name(a.brightness));
-    if (a.color) text += ", color: " + std::to_string(*a.color);
-    if (a.pureBlack) text += std::string(", pureBlack: ") + (*a.pureBlack ? "true" : "false");
-    return text;
+  std::string text(Enum<Brightness>::name(a.brightness));
+  if (a.color) text += ", color: " + std::to_string(*a.color);
+  if (a.pureBlack) text += std::string(", pureBlack: ") + (*a.pureBlack ? "true" : "false");
+  return text;
 }
 
-const state::Family<GenColorSchemeArgs, state::Provider<SchemePtr>, GenColorSchemeArgsHash> genColorSchemeProvider =
-    state::providerFamily<SchemePtr, GenColorSchemeArgs, GenColorSchemeArgsHash>(
-        "genColorSchemeProvider", kAuto, [](state::Ref& ref, const GenColorSchemeArgs& args) {
-            // Only these three theme fields: a font or text-scale change generates nothing.
-            auto [primary, style, pureBlack] = ref.watch(themeSettingProvider, [](const ThemeProps& t) {
-                return std::make_tuple(t.primaryColor, t.colorStyle, t.pureBlack);
-            });
-            const auto& dynamic = ref.watch(dynamicColorProvider);
-            uint32_t seed;
-            if (args.color) {
+const state::Family<GenColorSchemeArgs, state::Provider<SchemePtr>, GenColorSchemeArgsHash>
+    genColorSchemeProvider =
+        state::providerFamily<SchemePtr, GenColorSchemeArgs, GenColorSchemeArgsHash>(
+            "genColorSchemeProvider", kAuto, [](state::Ref& ref, const GenColorSchemeArgs& args) {
+              // Only these three theme fields: a font or text-scale change generates nothing.
+              auto [primary, style, pureBlack] =
+                  ref.watch(themeSettingProvider, [](const ThemeProps& t) {
+                    return std::make_tuple(t.primaryColor, t.colorStyle, t.pureBlack);
+                  });
+              const auto& dynamic = ref.watch(dynamicColorProvider);
+              uint32_t seed;
+              if (args.color) {
                 seed = *args.color;
-            } else if (primary) {
+              } else if (primary) {
                 seed = static_cast<uint32_t>(*primary);
-            } else {
-                auto palette = args.brightness == Brightness::light ? dynamic.lightSeed : dynamic.darkSeed;
+              } else {
+                auto palette =
+                    args.brightness == Brightness::light ? dynamic.lightSeed : dynamic.darkSeed;
                 seed = palette.value_or(dynamic.accentColor);
-            }
-            auto generator = ref.watch(colorSchemeGeneratorProvider);
-            return cachedColorScheme(*generator, SchemeKey{seed, args.brightness, style, args.pureBlack.value_or(pureBlack)});
-        });
+              }
+              auto generator = ref.watch(colorSchemeGeneratorProvider);
+              return cachedColorScheme(*generator, SchemeKey{seed, args.brightness, style,
+                                                             args.pureBlack.value_or(pureBlack)});
+            });
 
-const state::Provider<Brightness> currentBrightnessProvider("currentBrightnessProvider", kAuto, [](state::Ref& ref) {
-    auto mode = ref.watch(themeSettingProvider, [](const ThemeProps& t) { return t.themeMode; });
-    if (mode == ThemeMode::dark) return Brightness::dark;
-    if (mode == ThemeMode::light) return Brightness::light;
-    return ref.watch(systemBrightnessProvider);
-});
+const state::Provider<Brightness> currentBrightnessProvider(
+    "currentBrightnessProvider", kAuto, [](state::Ref& ref) {
+      auto mode = ref.watch(themeSettingProvider, [](const ThemeProps& t) { return t.themeMode; });
+      if (mode == ThemeMode::dark) return Brightness::dark;
+      if (mode == ThemeMode::light) return Brightness::light;
+      return ref.watch(systemBrightnessProvider);
+    });
 
-const state::Provider<WindowBlurRequest> windowBlurRequestProvider("windowBlurRequestProvider", kAuto, [](state::Ref& ref) {
-    WindowBlurRequest r;
-    r.enabled = ref.watch(themeSettingProvider, [](const ThemeProps& t) { return t.sidebarBlur; });
-    r.brightness = ref.watch(currentBrightnessProvider);
-    auto scheme = ref.watch(genColorSchemeProvider(GenColorSchemeArgs{r.brightness, std::nullopt, std::nullopt}));
-    r.tint = scheme->surfaceContainer().value_or(scheme->surface());
-    return r;
-});
+const state::Provider<WindowBlurRequest> windowBlurRequestProvider(
+    "windowBlurRequestProvider", kAuto, [](state::Ref& ref) {
+      WindowBlurRequest r;
+      r.enabled =
+          ref.watch(themeSettingProvider, [](const ThemeProps& t) { return t.sidebarBlur; });
+      r.brightness = ref.watch(currentBrightnessProvider);
+      auto scheme = ref.watch(
+          genColorSchemeProvider(GenColorSchemeArgs{r.brightness, std::nullopt, std::nullopt}));
+      r.tint = scheme->surfaceContainer().value_or(scheme->surface());
+      return r;
+    });
 
-const state::Provider<double> overlayTopOffsetProvider("overlayTopOffsetProvider", kAuto, [](state::Ref& ref) {
-    const bool withHeader = ref.watch(versionProvider) > 10 && ref.watch(isMobileViewProvider);
-    return 72.0 + (withHeader ? kHeaderHeight : 0.0);
-});
+const state::Provider<double> overlayTopOffsetProvider(
+    "overlayTopOffsetProvider", kAuto, [](state::Ref& ref) {
+      const bool withHeader = ref.watch(versionProvider) > 10 && ref.watch(isMobileViewProvider);
+      return 72.0 + (withHeader ? kHeaderHeight : 0.0);
+    });
 
 }  // namespace tw

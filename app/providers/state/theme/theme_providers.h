@@ -1,4 +1,5 @@
-// Theme state: dynamic colours, cached colour schemes, the brightness in effect, blur and overlay offset.
+// Theme state: dynamic colours, cached colour schemes, the brightness in effect, blur and overlay
+// offset.
 #pragma once
 
 #include <cstdint>
@@ -17,10 +18,10 @@ namespace tw {
 inline constexpr uint32_t kDefaultAccentColor = 0xFF0F6B57;
 
 struct DynamicColors {
-    uint32_t accentColor = kDefaultAccentColor;
-    std::optional<uint32_t> darkSeed;
-    std::optional<uint32_t> lightSeed;
-    bool operator==(const DynamicColors&) const = default;
+  uint32_t accentColor = kDefaultAccentColor;
+  std::optional<uint32_t> darkSeed;
+  std::optional<uint32_t> lightSeed;
+  bool operator==(const DynamicColors&) const = default;
 };
 
 TW_VALUE_HOLDER(DynamicColor, DynamicColors, DynamicColors{});
@@ -30,38 +31,40 @@ extern const state::NotifierProvider<DynamicColor> dynamicColorProvider;
 extern const state::Provider<std::shared_ptr<ColorSchemeGenerator>> colorSchemeGeneratorProvider;
 
 struct SchemeKey {
-    uint32_t seed = 0;
-    Brightness brightness = Brightness::dark;
-    ColorStyle style = ColorStyle::vivid;
-    bool pureBlack = false;
-    bool operator==(const SchemeKey&) const = default;
+  uint32_t seed = 0;
+  Brightness brightness = Brightness::dark;
+  ColorStyle style = ColorStyle::vivid;
+  bool pureBlack = false;
+  bool operator==(const SchemeKey&) const = default;
 };
 
 // Process-wide: the 64 most recently used schemes, one generation per key while cached.
-std::shared_ptr<const ColorScheme> cachedColorScheme(ColorSchemeGenerator& generator, const SchemeKey& key);
+std::shared_ptr<const ColorScheme> cachedColorScheme(ColorSchemeGenerator& generator,
+                                                     const SchemeKey& key);
 void clearColorSchemeCacheForTests();
 
 struct GenColorSchemeArgs {
-    Brightness brightness = Brightness::dark;
-    std::optional<uint32_t> color;
-    std::optional<bool> pureBlack;
-    bool operator==(const GenColorSchemeArgs&) const = default;
+  Brightness brightness = Brightness::dark;
+  std::optional<uint32_t> color;
+  std::optional<bool> pureBlack;
+  bool operator==(const GenColorSchemeArgs&) const = default;
 };
 struct GenColorSchemeArgsHash {
-    size_t operator()(const GenColorSchemeArgs& a) const;
+  size_t operator()(const GenColorSchemeArgs& a) const;
 };
 std::string keyText(const GenColorSchemeArgs& a);
 
 using SchemePtr = std::shared_ptr<const ColorScheme>;
-extern const state::Family<GenColorSchemeArgs, state::Provider<SchemePtr>, GenColorSchemeArgsHash> genColorSchemeProvider;
+extern const state::Family<GenColorSchemeArgs, state::Provider<SchemePtr>, GenColorSchemeArgsHash>
+    genColorSchemeProvider;
 
 extern const state::Provider<Brightness> currentBrightnessProvider;
 
 struct WindowBlurRequest {
-    Brightness brightness = Brightness::dark;
-    bool enabled = false;
-    uint32_t tint = 0;
-    bool operator==(const WindowBlurRequest&) const = default;
+  Brightness brightness = Brightness::dark;
+  bool enabled = false;
+  uint32_t tint = 0;
+  bool operator==(const WindowBlurRequest&) const = default;
 };
 extern const state::Provider<WindowBlurRequest> windowBlurRequestProvider;
 
