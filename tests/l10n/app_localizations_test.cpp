@@ -114,9 +114,9 @@ TEST_F(AppLocalizationsTest, LocaleWithoutCatalogKeepsEnglishWithItsOwnPluralRul
   EXPECT_EQ(t->about(), "About");
   EXPECT_EQ(t->itemsCount(1), "1 item");  // an exact 1 still takes the one form
   EXPECT_EQ(t->itemsCount(5), "5 items");
-  // Russian's rule puts 21 in "one": the English one form then shows the real count.
-  auto ru = load("ru");
-  EXPECT_EQ(ru->itemsCount(21), "21 item");
+  // Ukrainian (no catalog) puts 21 in "one": the English one form then shows the real count.
+  auto uk = load("uk");
+  EXPECT_EQ(uk->itemsCount(21), "21 item");
 }
 
 TEST_F(AppLocalizationsTest, ResolvesTheCatalogByLocaleFallback) {
@@ -217,8 +217,8 @@ TEST_F(AppLocalizationsTest, LookupByKeyName) {
   EXPECT_EQ(t->lookup("emptyTip", args), "Key cannot be empty");
   EXPECT_EQ(t->lookup("emptyTip"), std::nullopt);  // wrong number of arguments
   EXPECT_EQ(t->lookup("noSuchKey"), std::nullopt);
-  // Nothing asks for `layout`, and English leaves it out.
-  EXPECT_EQ(t->lookup("layout"), std::nullopt);
+  // Nothing asks for `layout`, yet English holds it like every other key.
+  EXPECT_EQ(t->lookup("layout"), "Layout");
   EXPECT_EQ(l10n::messageKeyFromName("zhCN"), MessageKey::zhCN);
   EXPECT_EQ(l10n::messageKeyName(MessageKey::about), "about");
 }

@@ -67,7 +67,8 @@ TEST(CatalogCheck, AcceptsASoundCatalog) {
   Format f = smallFormat();
   auto en = catalog("en", {{"alpha", "A"},
                            {"count", "{0,plural,one{{0} item}other{{0} items}}"},
-                           {"pair", "{1}/{0}/{1}"}});
+                           {"pair", "{1}/{0}/{1}"},
+                           {"spare", "S"}});
   EXPECT_TRUE(checkCatalog(f, en, true).empty());
 }
 
@@ -89,8 +90,11 @@ TEST(CatalogCheck, ReportsEachKindOfFault) {
       {"out of order", catalog("zh_CN", {{"pair", "{0}{1}"}, {"alpha", "A"}}), false,
        "out of key order"},
       {"twice", catalog("zh_CN", {{"alpha", "A"}, {"alpha", "B"}}), false, "given twice"},
-      {"asked key missing", catalog("en", {{"alpha", "A"}, {"pair", "{0}{1}"}}), true,
-       "missing key count"},
+      {"asked key missing", catalog("en", {{"alpha", "A"}, {"pair", "{0}{1}"}, {"spare", "S"}}),
+       true, "missing key count"},
+      {"unasked key missing from English",
+       catalog("en", {{"alpha", "A"}, {"count", "{0} x"}, {"pair", "{0}{1}"}}), true,
+       "missing key spare"},
       {"undeclared language", catalog("de", {}), false, "not declared"},
   };
   for (auto& c : cases) {
@@ -106,7 +110,4 @@ TEST(CatalogCheck, APartialCatalogLeavesTheRestToEnglish) {
   EXPECT_TRUE(checkCatalog(f, catalog("zh_CN", {}), false).empty());
   EXPECT_TRUE(
       checkCatalog(f, catalog("zh_CN", {{"count", "{0,plural,other{{0} 项}}"}}), false).empty());
-  // A key nothing asks for may be missing even from English.
-  auto en = catalog("en", {{"alpha", "A"}, {"count", "{0} x"}, {"pair", "{0}{1}"}});
-  EXPECT_TRUE(checkCatalog(f, en, true).empty());
 }

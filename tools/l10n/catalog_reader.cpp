@@ -290,7 +290,7 @@ Catalog readCatalog(const std::string& path, const std::string& locale) {
 }
 
 std::vector<std::string> checkCatalog(const Format& format, const Catalog& catalog,
-                                      bool requireAsked) {
+                                      bool requireAll) {
   std::vector<std::string> problems;
   const LanguageDecl* lang = nullptr;
   for (const auto& l : format.languages)
@@ -333,10 +333,9 @@ std::vector<std::string> checkCatalog(const Format& format, const Catalog& catal
         problems.push_back(at + "plural form '" + kCategoryNames[static_cast<std::size_t>(c)] +
                            "' is not a category of " + catalog.locale);
   }
-  if (requireAsked) {
+  if (requireAll) {
     for (const auto& decl : format.keys)
-      if (decl.asked && !seen.count(decl.key))
-        problems.push_back(catalog.locale + ": missing key " + decl.key);
+      if (!seen.count(decl.key)) problems.push_back(catalog.locale + ": missing key " + decl.key);
   }
   return problems;
 }

@@ -26,9 +26,9 @@ Segments parseText(const std::string& raw);
 std::vector<int> referencedArgs(const Segments& segments);
 
 // Every problem of the catalog against the format, one readable line each; empty when sound.
-// Any catalog may hold only keys of the format, in key order; with `requireAsked` (the English one)
-// it must hold every key that something asks for. Keys nothing asks for may be left out.
+// Any catalog may hold only keys of the format, in key order; with `requireAll` (the English one,
+// which every accessor falls back to) it must hold every key of the format, asked for or not.
 std::vector<std::string> checkCatalog(const Format& format, const Catalog& catalog,
-                                      bool requireAsked);
+                                      bool requireAll);
 
 }  // namespace tw::l10n::tool
