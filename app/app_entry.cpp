@@ -2,10 +2,28 @@
 
 #include <QCoreApplication>
 #include <QQuickView>
+#include <QtQml/qqmlextensionplugin.h>
 
-#include "features/startup/startup_entry.h"
+#include <memory>
+
+#include "shell/application.h"
+
+Q_IMPORT_QML_PLUGIN(TarnwickShellPlugin)
+#if defined(TW_HAVE_UI_PLUGIN)
+Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
+#endif
 
 namespace tarnwick {
+
+namespace {
+
+// The one run of this process, owned here; it ends with the process.
+std::unique_ptr<tw::Application>& application() {
+  static std::unique_ptr<tw::Application> app;
+  return app;
+}
+
+}  // namespace
 
 bool appMain(HostContext& host) {
   host.view->setResizeMode(QQuickView::SizeRootObjectToView);
@@ -13,12 +31,18 @@ bool appMain(HostContext& host) {
   tw::StartupHost startup;
   startup.view = host.view;
   startup.dataDir = host.dataDir.toStdString();
+  startup.messenger = host.messenger;
   const QStringList arguments = QCoreApplication::arguments();
   for (qsizetype i = 1; i < arguments.size(); ++i)
     startup.arguments.push_back(arguments[i].toStdString());
-  return tw::startClient(startup);
+  application() = std::make_unique<tw::Application>(std::move(startup));
+  return application()->start();
 }
 
-void appRequestExit() { tw::requestExit(); }
+void appRequestExit() {
+  if (application()) application()->requestExit();
+}
+
+void appShutdown() { application().reset(); }
 
 }  // namespace tarnwick

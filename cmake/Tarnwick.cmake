@@ -12,6 +12,9 @@
 # tw_bench(NAME SOURCES ... [LINKS ...])
 #   A benchmark executable in the output folder; it prints its own figures.
 
+# Tests and benchmarks' own sources: cheap to compile (the libraries they link keep -O2).
+set(TW_TEST_COMPILE_OPTIONS -O1 -g0)
+
 function(tw_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE_DIRS;LINKS" ${ARGN})
   set(sources)
@@ -25,9 +28,7 @@ function(tw_library name)
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
   endforeach()
   if(NOT sources)
-    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
-    file(WRITE ${stub} "// ${name} has no sources yet.\n")
-    set(sources ${stub})
+    message(FATAL_ERROR "${name}: no sources below ${ARG_DIRS}")
   endif()
   add_library(${name} STATIC ${sources})
   if(ARG_LINKS)
@@ -44,19 +45,19 @@ endfunction()
 
 function(tw_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;LABELS;ENV" ${ARGN})
-  # A test whose source is not written yet must not stop the whole tree from configuring.
+  # A renamed or missing test source stops the configure: a test must never silently vanish.
   foreach(src IN LISTS ARG_SOURCES)
     if(NOT IS_ABSOLUTE ${src})
       set(src ${CMAKE_CURRENT_SOURCE_DIR}/${src})
     endif()
     if(NOT EXISTS ${src})
-      message(WARNING "${name} skipped: ${src} does not exist")
-      add_custom_target(${name})  # so add_dependencies() on it still configures
-      return()
+      message(FATAL_ERROR "${name}: ${src} does not exist")
     endif()
   endforeach()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Test code itself needs little optimisation and no debug info; the code under test keeps both.
+  target_compile_options(${name} PRIVATE ${TW_TEST_COMPILE_OPTIONS})
   target_compile_definitions(${name} PRIVATE
     TW_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     TW_BIN_DIR="${TW_OUTPUT_DIR}")
@@ -75,6 +76,7 @@ function(tw_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark)
+  target_compile_options(${name} PRIVATE -g0)
 endfunction()
 
 # Adds every child folder of the current one that has a CMakeLists.txt, in name order.
@@ -86,4 +88,20 @@ function(tw_add_child_folders)
       add_subdirectory(${child})
     endif()
   endforeach()
+endfunction()
+
+# The QML type registrar includes each registered header by its bare file name; this gives its
+# generated source (and only it) the folders of every header below the given ones.
+function(tw_qml_registration_includes target)
+  set(dirs)
+  foreach(root IN LISTS ARGN)
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${root}/*.h)
+    foreach(header IN LISTS headers)
+      get_filename_component(dir ${header} DIRECTORY)
+      list(APPEND dirs ${dir})
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES dirs)
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_qmltyperegistrations.cpp
+    TARGET_DIRECTORY ${target} PROPERTIES INCLUDE_DIRECTORIES "${dirs}")
 endfunction()

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/md5.h"
+#include "common/base/md5.h"
 #include "common/yaml/yaml_json.h"
 #include "common/yaml/yaml_reader.h"
 #include "text_util.h"

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "common/base/file_ext.h"
 #include "quor_api/frame_codec.h"
 
 namespace standin {
@@ -183,9 +184,7 @@ std::string ProtocolServer::spillDirectory() {
 }
 
 std::string ProtocolServer::writeSpill(const std::string& stem, const std::string& text) {
-  std::error_code ec;
   const std::filesystem::path folder = spillDirectory();
-  std::filesystem::create_directories(folder, ec);
   std::uint64_t number;
   {
     std::lock_guard lock(spillMutex_);
@@ -195,10 +194,15 @@ std::string ProtocolServer::writeSpill(const std::string& stem, const std::strin
   for (const char c : stem) safeStem += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
   const auto path = folder / (safeStem + "-" + std::to_string(::getpid()) + "-" +
                               std::to_string(number) + ".json");
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) return {};
+  // Answers carry proxy passwords: owner-only, whatever the umask.
+  try {
+    tw::createPrivateDirectories(folder);
+    std::error_code ec;
+    std::filesystem::remove(path, ec);  // a leftover of an earlier run with the same pid
+    tw::createPrivateFile(path, text);
+  } catch (const std::exception&) {
+    return {};
+  }
   return std::filesystem::absolute(path).string();
 }
 

@@ -49,7 +49,9 @@ std::map<std::string, std::vector<Json>> loadProviderProxies(const Json& config,
   if (providers == config.end() || !providers->is_object()) return out;
   for (const auto& [name, definition] : providers->items()) {
     if (!definition.is_object()) continue;
-    const std::string type = definition.value("type", "");
+    const auto typeAt = definition.find("type");
+    const std::string type =
+        typeAt != definition.end() && typeAt->is_string() ? typeAt->get<std::string>() : "";
     if (type == "inline") {
       if (const auto payload = definition.find("payload");
           payload != definition.end() && payload->is_array())
@@ -59,7 +61,8 @@ std::map<std::string, std::vector<Json>> loadProviderProxies(const Json& config,
     ProviderEntry entry;
     entry.name = name;
     entry.kind = "Proxy";
-    entry.path = definition.value("path", "");
+    if (const auto path = definition.find("path"); path != definition.end() && path->is_string())
+      entry.path = path->get<std::string>();
     const std::string path = providerFilePath(homeDir, entry);
     if (!std::filesystem::exists(path)) continue;
     try {

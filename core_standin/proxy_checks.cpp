@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "loose_scalars.h"
+#include "models/clash/proxy_field_catalogue.h"
 #include "text_util.h"
 
 namespace standin {
@@ -29,37 +31,10 @@ const std::set<std::string> kShadowsocksCiphers = {"aes-128-gcm",
                                                    "2022-blake3-chacha20-poly1305",
                                                    "none"};
 
-// Type -> the text fields it cannot do without.
-const std::map<std::string, std::vector<const char*>> kRequired = {
-    {"ss", {"cipher", "password"}},
-    {"ssr", {"cipher", "password", "obfs", "protocol"}},
-    {"vmess", {"uuid"}},
-    {"vless", {"uuid"}},
-    {"trojan", {"password"}},
-    {"hysteria2", {"password"}},
-    {"hysteria", {}},
-    {"tuic", {}},
-    {"socks5", {}},
-    {"http", {}},
-    {"snell", {"psk"}},
-    {"wireguard", {"private-key"}},
-    {"ssh", {"username"}},
-    {"anytls", {"password"}},
-    {"direct", {}},
-    {"reject", {}},
-};
-
-bool isUuid(const std::string& text) {
-  if (text.size() != 36) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (i == 8 || i == 13 || i == 18 || i == 23) {
-      if (c != '-') return false;
-    } else if (!std::isxdigit(static_cast<unsigned char>(c))) {
-      return false;
-    }
-  }
-  return true;
+// The keys the core's decoder needs per type are the catalogue's, except these two of vmess,
+// which the core fills in when absent.
+bool requiredByCore(const std::string& type, const std::string& key) {
+  return !(type == "vmess" && (key == "alterId" || key == "cipher"));
 }
 
 std::string textAt(const Json& object, const char* key) {
@@ -72,41 +47,41 @@ std::string textAt(const Json& object, const char* key) {
 int portOf(const Json& definition) {
   const auto it = definition.find("port");
   if (it == definition.end()) return 0;
-  if (it->is_number_integer())
-    return it->get<std::int64_t>() > 0 && it->get<std::int64_t>() <= 65535
-               ? static_cast<int>(it->get<std::int64_t>())
-               : 0;
-  if (it->is_string()) {
-    const std::string text = it->get<std::string>();
-    if (text.empty() || text.size() > 5 || !std::all_of(text.begin(), text.end(), ::isdigit))
-      return 0;
-    const int port = std::stoi(text);
-    return port <= 65535 ? port : 0;
-  }
-  return 0;
+  const auto port = looseInt(*it);
+  return port && *port > 0 && *port <= 65535 ? static_cast<int>(*port) : 0;
 }
 
 std::string proxyProblem(const Json& definition) {
   if (!definition.is_object()) return "a proxy definition must be a map";
   const std::string name = textAt(definition, "name");
   if (name.empty()) return "the proxy has no name";
-  const std::string type = lowerAscii(textAt(definition, "type"));
-  const auto required = kRequired.find(type);
-  if (required == kRequired.end())
-    return name + ": unsupported proxy type \"" + textAt(definition, "type") + "\"";
-  if (type == "direct" || type == "reject") return {};
-  if (textAt(definition, "server").empty()) return name + ": missing server";
-  if (portOf(definition) == 0) return name + ": missing or invalid port";
-  for (const char* key : required->second)
-    if (textAt(definition, key).empty()) return name + ": missing " + key;
+  const std::string written = textAt(definition, "type");
+  const std::string type = lowerAscii(written);
+  const auto& known = tw::proxyTypes();
+  if (std::find(known.begin(), known.end(), type) == known.end())
+    return name + ": unsupported proxy type \"" + written + "\"";
+  // Every key the type needs must be there; the outbound need not be reachable.
+  for (const std::string& key : tw::requiredKeysOf(type)) {
+    if (!requiredByCore(type, key)) continue;
+    const auto it = definition.find(key);
+    if (it == definition.end() || it->is_null() ||
+        (it->is_string() && it->get_ref<const std::string&>().empty()))
+      return name + ": missing " + key;
+    if (key == "port" && portOf(definition) == 0) return name + ": missing or invalid port";
+    if (!it->is_primitive()) return name + ": " + key + " must be a single value";
+  }
   if (type == "ss" && !kShadowsocksCiphers.count(lowerAscii(textAt(definition, "cipher"))))
     return name + ": unsupported cipher \"" + textAt(definition, "cipher") + "\"";
-  if ((type == "vmess" || type == "vless") && !isUuid(textAt(definition, "uuid")))
-    return name + ": uuid is not a UUID";
-  if (type == "vmess") {
-    const auto alter = definition.find("alterId");
-    if (alter != definition.end() && !alter->is_null() && !alter->is_number_integer())
-      return name + ": alterId must be a number";
+  // Numbers and switches may be written as texts, as the core's decoder reads them.
+  for (const char* key : {"alterId", "port", "up-speed", "down-speed"}) {
+    const auto it = definition.find(key);
+    if (it != definition.end() && !it->is_null() && !looseInt(*it))
+      return name + ": " + key + " must be a number, not " + it->dump();
+  }
+  for (const char* key : {"udp", "tfo", "mptcp", "skip-cert-verify", "tls"}) {
+    const auto it = definition.find(key);
+    if (it != definition.end() && !it->is_null() && !looseBool(*it))
+      return name + ": " + key + " must be a boolean, not " + it->dump();
   }
   return {};
 }

@@ -185,6 +185,7 @@ void compileRuleSet(const Json& args, CoreState& state, Reply reply) {
 }  // namespace
 
 std::string refreshProvider(CoreState& state, const ProviderEntry& provider) {
+  if (provider.url.empty()) return "provider " + provider.name + " has no url to update from";
   FetchRequest request;
   std::string path;
   {
@@ -228,7 +229,8 @@ void fetchMissingProviders(CoreState& state) {
   {
     std::lock_guard lock(state.mutex);
     for (const auto& provider : state.running.providers())
-      if (provider.vehicle == "HTTP" && !fs::exists(providerFilePath(state.homeDir, provider)))
+      if (provider.vehicle == "HTTP" && !provider.url.empty() &&
+          !fs::exists(providerFilePath(state.homeDir, provider)))
         missing.push_back(provider);
   }
   if (missing.empty()) return;

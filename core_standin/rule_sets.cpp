@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/base/file_ext.h"
 #include "config_loader.h"
 #include "core_state.h"
 #include "text_util.h"
@@ -152,21 +153,10 @@ std::string dumpCompiledRuleSet(const std::string& path) {
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes) {
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  const std::string temporary = path + "." + std::to_string(::getpid()) + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    out.flush();
-    if (!out) {
-      std::filesystem::remove(temporary, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    std::filesystem::remove(temporary, ec);
+  // Provider files carry proxy passwords: new ones are owner-only in owner-only folders.
+  try {
+    tw::writeAsStringAtomically(path, bytes);
+  } catch (const std::exception&) {
     return false;
   }
   return true;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 
+#include "loose_scalars.h"
 #include "proxy_checks.h"
 #include "text_util.h"
 
@@ -15,7 +16,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const std::set<std::string> kBuiltins = {"DIRECT", "REJECT", "REJECT-DROP", "PASS", "COMPATIBLE"};
+const std::set<std::string> kBuiltins = {"DIRECT", "REJECT",    "REJECT-DROP",
+                                         "PASS",   "PASS-RULE", "COMPATIBLE"};
 const std::set<std::string> kGroupTypes = {"select", "url-test", "fallback", "load-balance",
                                            "relay"};
 
@@ -161,6 +163,17 @@ bool ruleMatches(const RuleEntry& rule, const std::string& host) {
 
 RunningConfig RunningConfig::build(
     Json config, const std::map<std::string, std::vector<Json>>& providerProxies) {
+  // A value of a kind no reader here expects is the profile's problem, reported as such.
+  try {
+    return buildChecked(std::move(config), providerProxies);
+  } catch (const nlohmann::json::exception& e) {
+    throw ConfigError(std::string("the configuration holds a value of the wrong kind: ") +
+                      e.what());
+  }
+}
+
+RunningConfig RunningConfig::buildChecked(
+    Json config, const std::map<std::string, std::vector<Json>>& providerProxies) {
   if (!config.is_object()) throw ConfigError("the configuration is not a map");
   RunningConfig out;
   auto listOf = [&](const char* key) -> const Json* {
@@ -173,8 +186,9 @@ RunningConfig RunningConfig::build(
     if (const std::string problem = proxyProblem(definition); !problem.empty())
       throw ConfigError((provider.empty() ? "proxy: " : "proxy of provider " + provider + ": ") +
                         problem);
-    ProxyEntry entry{textOf(definition, "name"), lowerAscii(textOf(definition, "type")), provider,
-                     definition.value("udp", false)};
+    const std::string name = textOf(definition, "name");
+    ProxyEntry entry{name, lowerAscii(textOf(definition, "type")), provider,
+                     switchAt(definition, "udp", false, "proxy " + name)};
     if (isBuiltinPolicy(entry.name) || entry.name == "GLOBAL" || out.proxyIndex_.count(entry.name))
       throw ConfigError("proxy name \"" + entry.name + "\" is used twice or reserved");
     out.proxyIndex_[entry.name] = out.proxies_.size();
@@ -204,8 +218,6 @@ RunningConfig RunningConfig::build(
       provider.url = textOf(definition, "url");
       provider.path = textOf(definition, "path");
       provider.behavior = textOf(definition, "behavior");
-      if (type == "http" && provider.url.empty())
-        throw ConfigError("provider " + name + " needs a url");
       if (type == "file" && provider.path.empty())
         throw ConfigError("provider " + name + " needs a path");
       if (provider.kind == "Proxy") {
@@ -235,7 +247,7 @@ RunningConfig RunningConfig::build(
       if (out.proxyIndex_.count(group.name) || out.groupIndex_.count(group.name))
         throw ConfigError("proxy group name \"" + group.name + "\" is used twice or reserved");
       group.testUrl = textOf(definition, "url");
-      group.hidden = definition.value("hidden", false);
+      group.hidden = switchAt(definition, "hidden", false, "proxy group " + group.name);
       group.icon = textOf(definition, "icon");
       out.groupIndex_[group.name] = out.groups_.size();
       out.groups_.push_back(std::move(group));
@@ -267,7 +279,9 @@ RunningConfig RunningConfig::build(
         for (const auto& proxy : out.proxies_)
           if (proxy.provider == provider) group.members.push_back(proxy.name);
       }
-    if (definition.value("include-all", false) || definition.value("include-all-proxies", false))
+    const std::string what = "proxy group " + group.name;
+    if (switchAt(definition, "include-all", false, what) ||
+        switchAt(definition, "include-all-proxies", false, what))
       for (const auto& proxy : out.proxies_)
         if (!isBuiltinPolicy(proxy.name) && std::find(group.members.begin(), group.members.end(),
                                                       proxy.name) == group.members.end())
@@ -382,7 +396,8 @@ Route RunningConfig::resolve(const std::string& name,
   route.exitType = exit ? exit->type : std::string();
   if (at == "REJECT" || at == "REJECT-DROP" || route.exitType == "reject")
     route.exit = "REJECT";
-  else if (at == "DIRECT" || at == "COMPATIBLE" || at == "PASS" || route.exitType == "direct")
+  else if (at == "DIRECT" || at == "COMPATIBLE" || at == "PASS" || at == "PASS-RULE" ||
+           route.exitType == "direct")
     route.exit = "DIRECT";
   else
     route.exit = at;

@@ -96,6 +96,10 @@ class RunningConfig {
               const std::map<std::string, std::int64_t>& delays) const;
 
  private:
+  static RunningConfig buildChecked(
+      nlohmann::ordered_json config,
+      const std::map<std::string, std::vector<nlohmann::ordered_json>>& providerProxies);
+
   nlohmann::ordered_json config_ = nlohmann::ordered_json::object();
   std::vector<ProxyEntry> proxies_;
   std::vector<GroupEntry> groups_;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/ascii_trim.h"
+#include "common/text/ascii_trim.h"
 
 namespace standin {
 

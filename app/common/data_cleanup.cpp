@@ -4,9 +4,9 @@
 #include <charconv>
 #include <system_error>
 
-#include "common/common_print.h"
-#include "common/compact_error.h"
-#include "common/file_ext.h"
+#include "common/base/common_print.h"
+#include "common/base/compact_error.h"
+#include "common/base/file_ext.h"
 #include "platform/async/worker_pool.h"
 
 namespace tw {

@@ -1,9 +1,9 @@
 #include "common/dav_client.h"
 
-#include "common/common_print.h"
-#include "common/compact_error.h"
-#include "common/http_client_exception.h"
-#include "common/unique_id.h"
+#include "common/base/common_print.h"
+#include "common/base/compact_error.h"
+#include "common/base/http_client_exception.h"
+#include "common/base/unique_id.h"
 
 #include <QAuthenticator>
 #include <QFile>

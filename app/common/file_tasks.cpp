@@ -12,9 +12,4 @@ async::Future<StagedBackup> restoreTask(RestoreRequest request) {
       [](const RestoreRequest& r) { return readBackupArchive(r); }, std::move(request));
 }
 
-async::Future<std::optional<std::string>> readTextFileTask(Path file) {
-  return async::WorkerPool::shared().run([](const Path& p) { return readTextFile(p); },
-                                         std::move(file));
-}
-
 }  // namespace tw

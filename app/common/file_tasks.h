@@ -2,7 +2,7 @@
 #pragma once
 
 #include "common/backup_archive.h"
-#include "common/file_ext.h"
+#include "common/base/text_file_task.h"
 #include "platform/async/future.h"
 #include "platform/async/worker_pool.h"
 
@@ -27,8 +27,5 @@ async::Future<Data> restoreTask(RestoreRequest request,
       },
       std::move(request), std::move(reader));
 }
-
-// readTextFile on a worker: the UTF-8 text, none when the file does not exist.
-async::Future<std::optional<std::string>> readTextFileTask(Path file);
 
 }  // namespace tw

@@ -100,7 +100,16 @@ Config Migration::run(Preferences& preferences, const Hooks& hooks) {
       throw MigrationException("Failed to save migrated preferences");
     }
   }
-  if (!stored) return *config;
+  if (!stored) {
+    // Nothing stored, nothing the steps could change: a fresh store starts past them, so a
+    // later start does not apply them to settings made since.
+    try {
+      preferences.setUpgradeVersion(kUpgradeVersion);
+    } catch (const std::exception& e) {
+      warnLine(hooks, std::string("recording the upgrade version: ") + e.what());
+    }
+    return *config;
+  }
 
   const int64_t applied = preferences.getUpgradeVersion();
   if (applied >= kUpgradeVersion) return *config;

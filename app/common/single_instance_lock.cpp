@@ -1,6 +1,7 @@
 #include "common/single_instance_lock.h"
 
-#include "common/common_print.h"
+#include "common/base/common_print.h"
+#include "common/base/file_ext.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -25,8 +26,12 @@ SingleInstanceLock::~SingleInstanceLock() {
 bool SingleInstanceLock::acquire() {
   if (fd_ >= 0) return true;
   std::string error;
-  std::error_code ec;
-  std::filesystem::create_directories(lockFile_.parent_path(), ec);
+  try {
+    // The data directory is made here first; it holds the user's secrets.
+    createPrivateDirectories(lockFile_.parent_path());
+  } catch (const std::exception&) {
+    // Opening the lock file below reports what is wrong with the folder.
+  }
   const int fd = ::open(lockFile_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     error = "open " + lockFile_.string() + ": " + std::strerror(errno);

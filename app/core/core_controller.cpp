@@ -1,11 +1,14 @@
 #include "core/core_controller.h"
+#include "common/base/compact_error.h"
+
+#include "platform/async/worker_pool.h"
 
 #include <fstream>
 
-#include "common/common_print.h"
-#include "common/app_path.h"
-#include "common/file_ext.h"
-#include "common/unique_id.h"
+#include "common/base/common_print.h"
+#include "common/base/app_path.h"
+#include "common/base/file_ext.h"
+#include "common/base/unique_id.h"
 #include "models/record/record.h"
 #include "platform/async/combinators.h"
 
@@ -46,6 +49,14 @@ std::string proxiesDocument(const Json& proxies) {
 }
 
 constexpr const char* kGeoFiles[] = {"GEOIP.metadb", "GEOIP.dat", "GEOSITE.dat", "ASN.mmdb"};
+
+// Whether the file's `size` bytes are the start of `bytes`.
+bool isPrefixOf(const std::filesystem::path& file, const std::string& bytes, std::uintmax_t size) {
+  std::ifstream in(file, std::ios::binary);
+  std::string head(static_cast<std::size_t>(size), '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  return in && bytes.compare(0, head.size(), head) == 0;
+}
 
 }  // namespace
 
@@ -104,27 +115,46 @@ std::string CoreController::profilePathOf(std::int64_t profileId) const {
 // --- Initialisation and diagnostics.
 
 async::Future<void> CoreController::ensureHomeDir() {
-  std::filesystem::create_directories(paths_.homeDir);
+  createPrivateDirectories(paths_.homeDir);
   if (paths_.grantHomeDirAccess) co_await paths_.grantHomeDirAccess(paths_.homeDir.string());
 }
 
 async::Future<void> CoreController::initGeo() {
-  // Plain code, not a coroutine: GCC 12 miscompiles a try block around a loop in a coroutine body.
-  try {
+  // Tens of megabytes of file work: on a worker, never on the UI thread.
+  auto copy = [](const std::filesystem::path& home,
+                 const std::function<std::string(const std::string&)>& loadAsset) {
+    std::vector<std::string> replaced;
     for (const char* name : kGeoFiles) {
-      const auto target = paths_.homeDir / name;
-      if (std::filesystem::exists(target)) continue;
-      const std::string bytes = paths_.loadAsset(std::string("assets/data/") + name);
-      std::ofstream out(target, std::ios::binary | std::ios::trunc);
-      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      out.flush();
-      if (!out) throw std::runtime_error("cannot write " + target.string());
+      const auto target = home / name;
+      std::error_code ec;
+      const bool present = std::filesystem::exists(target, ec);
+      // Only a file written from the asset and cut short (a crash mid-write) is replaced; a
+      // file the core updated since differs from the asset and stays.
+      std::string bytes;
+      if (present) {
+        const auto size = std::filesystem::file_size(target, ec);
+        if (ec) continue;
+        bytes = loadAsset(std::string("assets/data/") + name);
+        if (size >= bytes.size() || !isPrefixOf(target, bytes, size)) continue;
+        replaced.push_back(target.string());
+      } else {
+        bytes = loadAsset(std::string("assets/data/") + name);
+      }
+      // Through a temporary file: the core never sees half a geo file.
+      writeAsStringAtomically(target, bytes);
     }
-  } catch (const std::exception& e) {
-    commonPrint().log(std::string("Failed to initialize geo data: ") + e.what(), LogLevel::error);
-    return async::makeFailedFuture<void>(std::current_exception());
-  }
-  return async::makeReadyFuture();
+    return replaced;
+  };
+  return async::WorkerPool::shared()
+      .run(std::move(copy), paths_.homeDir, paths_.loadAsset)
+      .then([](const std::vector<std::string>& replaced) {
+        for (const std::string& path : replaced)
+          commonPrint().log("Replacing the incomplete geo data file " + path, LogLevel::warning);
+      })
+      .catchError([](std::exception_ptr error) {
+        commonPrint().log("Failed to initialize geo data: " + compactError(error), LogLevel::error);
+        std::rethrow_exception(error);
+      });
 }
 
 async::Future<bool> CoreController::init(std::int64_t version) {

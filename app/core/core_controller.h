@@ -80,7 +80,8 @@ class CoreController {
                                                      OrderedMap<std::string> selectedMap,
                                                      ProxiesSortType sortType,
                                                      DelayStateOf delayStateOf);
-  // No default argument: GCC 12 miscompiles one inside a co_await call expression.
+  // No default argument: it would be a temporary inside callers' co_await expressions (the GCC 12
+  // rule in platform/async/async.h).
   async::Future<std::vector<Group>> getProxiesGroups(std::string defaultTestUrl, DelayMap delayMap,
                                                      OrderedMap<std::string> selectedMap,
                                                      ProxiesSortType sortType) {

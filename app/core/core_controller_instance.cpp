@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "common/app_path.h"
+#include "common/base/app_path.h"
 
 namespace tw::core {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "common/common_print.h"
+#include "common/base/common_print.h"
 
 namespace tw::core {
 namespace {

@@ -1,5 +1,7 @@
 #include "core_frames.h"
 
+#include "models/record/json_depth.h"
+
 namespace tw::core {
 namespace {
 
@@ -89,8 +91,11 @@ CoreMethodResponse CoreMethodResponse::fromJson(const Json& object) {
 Json decodeFrameObject(const std::uint8_t* data, std::size_t size) {
   Json value;
   try {
+    requireJsonDepth(std::string_view(reinterpret_cast<const char*>(data), size));
     value = Json::parse(data, data + size);
   } catch (const Json::exception& e) {
+    throw CoreFrameError(e.what());
+  } catch (const JsonTooDeepError& e) {
     throw CoreFrameError(e.what());
   }
   requireObject(value);

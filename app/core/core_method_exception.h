@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/common_print.h"
+#include "common/base/common_print.h"
 #include "models/record/json.h"
 
 namespace tw::core {

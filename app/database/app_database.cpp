@@ -1,6 +1,6 @@
 #include "database/app_database.h"
 
-#include "common/app_path.h"
+#include "common/base/app_path.h"
 
 namespace tw::db {
 

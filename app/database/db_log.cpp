@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "common/compact_error.h"
+#include "common/base/compact_error.h"
 #include "platform/async/log_sink.h"
 
 namespace tw::db {
@@ -24,7 +24,7 @@ void logWarning(const std::string& text) {
   if (h) {
     h(text);
   } else {
-    async::logMessage(async::LogSeverity::warning, "[APP] " + text);
+    async::logMessage(async::LogSeverity::warning, text);
   }
 }
 

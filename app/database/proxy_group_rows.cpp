@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "common/decode_salvaging.h"
+#include "common/base/decode_salvaging.h"
 #include "database/converters.h"
 #include "database/db_log.h"
 #include "models/record/record.h"

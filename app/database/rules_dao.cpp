@@ -1,12 +1,15 @@
 #include "database/rules_dao.h"
 
+#include <sqlite3.h>
+
 #include <stdexcept>
 
-#include "common/indexing.h"
+#include "common/base/indexing.h"
 #include "database/database.h"
 #include "database/rule_convert.h"
 #include "models/clash/references.h"
 #include "database/table_ops.h"
+#include "platform/sql/sql_error.h"
 #include "platform/sql/transaction.h"
 
 namespace tw::db {
@@ -176,7 +179,10 @@ void RulesDao::setProfileRules(sql::Connection& c, std::int64_t profileId, const
   sql::Transaction tx(c);
   c.execute("DELETE FROM rules WHERE profile_id = ?", profileId);
   auto keys = indexing().generateNKeys(static_cast<int>(rules.size()));
-  sql::Statement& s = c.cached(upsertRuleSql());
+  // Once the profile's rows are gone every row is new, unless its id is another owner's: plain
+  // inserts, and the upsert for such a row only.
+  static const std::string insert = insertSql("rules", kRuleColumns);
+  sql::Statement& s = c.cached(insert);
   auto text = [&s](int column, const std::optional<std::string>& v) {
     if (v) {
       s.bindText(column, *v);
@@ -192,7 +198,15 @@ void RulesDao::setProfileRules(sql::Connection& c, std::int64_t profileId, const
     text(6, r.ruleProvider);
     text(7, r.subRule);
     s.bindInt(8, r.noResolve ? 1 : 0).bindInt(9, r.src ? 1 : 0).bindText(10, keys[i]);
-    s.run();
+    try {
+      s.run();
+    } catch (const sql::SqlError& e) {
+      if (e.extendedCode() != SQLITE_CONSTRAINT_PRIMARYKEY) throw;
+      RawRule taken = r;
+      taken.profileId = profileId;
+      taken.order = keys[i];
+      c.executeValues(upsertRuleSql(), ruleValues(taken));
+    }
   }
   tx.commit();
 }

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "common/compact_error.h"
+#include "common/base/compact_error.h"
 
 namespace tw::db {
 
@@ -26,6 +26,13 @@ std::string upsertSql(const std::string& table, const std::vector<std::string>& 
                     sql::placeholders(columns.size()) + " ON CONFLICT (" + keys + ") DO ";
   sql += sets.empty() ? "NOTHING" : "UPDATE SET " + sets;
   return sql;
+}
+
+std::string insertSql(const std::string& table, const std::vector<std::string>& columns) {
+  std::string cols;
+  for (const auto& c : columns) cols += (cols.empty() ? "" : ", ") + quoted(c);
+  return "INSERT INTO " + quoted(table) + " (" + cols + ") VALUES " +
+         sql::placeholders(columns.size());
 }
 
 std::string selectSql(const std::string& table, const std::vector<std::string>& columns) {

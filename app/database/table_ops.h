@@ -19,6 +19,9 @@ namespace tw::db {
 std::string upsertSql(const std::string& table, const std::vector<std::string>& columns,
                       const std::vector<std::string>& key);
 
+// "INSERT INTO t (cols) VALUES (?, ...)": for rows known to be new.
+std::string insertSql(const std::string& table, const std::vector<std::string>& columns);
+
 // "SELECT c1, c2, ... FROM t" with every column quoted.
 std::string selectSql(const std::string& table, const std::vector<std::string>& columns);
 

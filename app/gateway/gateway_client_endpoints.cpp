@@ -32,7 +32,6 @@ std::string trimmed(const std::string& s) {
 
 std::string id(const std::string& s) { return encodeUriComponent(s); }
 
-// Built outside coroutine bodies: GCC 12 miscompiles initializer-list arrays inside them.
 Json field(const char* key, Json value) {
   Json j = Json::object();
   j[key] = std::move(value);

@@ -92,6 +92,8 @@ async::Future<GatewayResponse> GatewayClient::exchange(GatewayCall call) {
     if (!url.isValid() || url.host().isEmpty())
       throw FormatException("invalid gateway url " + *call.url);
     std::string authority = url.host(QUrl::FullyEncoded).toStdString();
+    // An IPv6 literal keeps its brackets, or its colons read as a port.
+    if (authority.find(':') != std::string::npos) authority = "[" + authority + "]";
     if (url.port() != -1) authority += ":" + std::to_string(url.port());
     hosts = std::make_shared<const std::vector<std::string>>(std::vector<std::string>{authority});
     scheme = url.scheme().toStdString();

@@ -25,7 +25,6 @@ bool isProgrammingError(const std::exception_ptr& e) {
   }
 }
 
-// Initializer lists are kept out of coroutine bodies (GCC 12 miscompiles their arrays there).
 bool isCode(const std::exception_ptr& e, GatewayErrorCode code) { return apiCodeOf(e) == code; }
 
 bool isExpiry(const std::exception_ptr& e) {

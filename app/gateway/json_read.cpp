@@ -1,6 +1,7 @@
 #include "gateway/json_read.h"
 
 #include "gateway/gateway_format_exception.h"
+#include "models/record/json_depth.h"
 
 #include <QUrl>
 
@@ -113,6 +114,7 @@ std::optional<std::string> httpsUrl(const Json& o, std::string_view key) {
 }  // namespace read
 
 std::optional<Json> decodeJson(std::string_view bytes) {
+  if (jsonNestingDepth(bytes) > kMaxJsonDepth) return std::nullopt;
   try {
     return Json::parse(bytes.begin(), bytes.end());
   } catch (const nlohmann::json::exception&) {
@@ -123,8 +125,11 @@ std::optional<Json> decodeJson(std::string_view bytes) {
 Json decodeObject(std::string_view bytes) {
   Json value;
   try {
+    requireJsonDepth(bytes);
     value = Json::parse(bytes.begin(), bytes.end());
   } catch (const nlohmann::json::exception& e) {
+    throw FormatException(e.what());
+  } catch (const JsonTooDeepError& e) {
     throw FormatException(e.what());
   }
   if (!value.is_object()) throw FormatException("gateway answer is not a JSON object");

@@ -9,8 +9,10 @@
 namespace tw::gateway {
 
 std::string formatCode(const std::string& code) {
-  if (QString::fromStdString(code).size() != 8) return code;
-  return code.substr(0, 4) + "-" + code.substr(4);
+  // Eight characters as the text counts them, cut at the fourth of them, not the fourth byte.
+  const QString text = QString::fromStdString(code);
+  if (text.size() != 8 || text.at(4).isLowSurrogate()) return code;
+  return (text.left(4) + u'-' + text.mid(4)).toStdString();
 }
 
 std::optional<std::string> normalizeCode(const std::string& text) {

@@ -42,9 +42,7 @@ async::Future<WebLinkOutcome> WebLinkOpener::open(std::optional<std::string> fal
   }
   if (fallbackUrl &&
       QUrl(QString::fromStdString(*fallbackUrl)).scheme() == QLatin1String("https")) {
-    // co_await stays out of short-circuit operands (GCC 12 fails on them).
-    const bool opened = co_await launch(*fallbackUrl);
-    if (opened) co_return WebLinkOutcome(WebLinkFellBack{});
+    if (co_await launch(*fallbackUrl)) co_return WebLinkOutcome(WebLinkFellBack{});
   }
   std::rethrow_exception(pending);
 }

@@ -33,5 +33,3 @@ add_custom_command(
 set_source_files_properties(${TW_L10N_OUTPUTS} PROPERTIES GENERATED TRUE SKIP_AUTOMOC ON)
 target_sources(${TW_TARGET} PRIVATE ${TW_L10N_OUTPUTS})
 target_include_directories(${TW_TARGET} PUBLIC ${TW_L10N_GEN_DIR})
-pkg_check_modules(TW_ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
-target_link_libraries(${TW_TARGET} PUBLIC PkgConfig::TW_ICU)

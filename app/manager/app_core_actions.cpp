@@ -1,6 +1,8 @@
 #include "manager/app_core_actions.h"
 
+#include "providers/actions/proxies_action.h"
 #include "providers/actions/setup_action.h"
+#include "providers/state/route/route_tracker.h"
 
 namespace tw {
 
@@ -26,11 +28,11 @@ void AppCoreActions::applyIfGlobalRulesUsed() {
 }
 
 void AppCoreActions::setDelay(const Delay& delay) {
-  if (pending_.setDelay) pending_.setDelay(delay);
+  container_.notifier(proxiesActionProvider).setDelay(delay);
 }
 
 void AppCoreActions::updateGroupsDebounce() {
-  if (pending_.updateGroupsDebounce) pending_.updateGroupsDebounce();
+  container_.notifier(proxiesActionProvider).updateGroupsDebounce();
 }
 
 void AppCoreActions::handleGeoUpdate(const std::string& type, bool updating, bool skipped,
@@ -39,7 +41,7 @@ void AppCoreActions::handleGeoUpdate(const std::string& type, bool updating, boo
 }
 
 void AppCoreActions::applyRouteSnapshot(const RouteSnapshot& snapshot) {
-  if (pending_.applyRouteSnapshot) pending_.applyRouteSnapshot(snapshot);
+  container_.notifier(routeTrackerProvider).applySnapshot(snapshot);
 }
 
 }  // namespace tw

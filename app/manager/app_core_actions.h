@@ -9,14 +9,12 @@
 
 namespace tw {
 
-// The set-up triggers go to SetupAction. The proxies, geo-data, updating and route actions are
-// not built yet: the shell passes them in; an empty one does nothing.
+// The set-up triggers go to SetupAction, delays and group reloads to ProxiesAction. The geo-data
+// and updating actions are not built yet: the shell passes them in; an empty one does nothing.
 class AppCoreActions final : public CoreManagerActions {
  public:
   struct Pending {
     std::function<void()> ensureUpdatingAction;
-    std::function<void(const Delay&)> setDelay;
-    std::function<void()> updateGroupsDebounce;
     std::function<void(const std::string&, bool, bool, const std::optional<std::string>&)>
         handleGeoUpdate;
     std::function<void(const RouteSnapshot&)> applyRouteSnapshot;

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "common/common_print.h"
-#include "common/compact_error.h"
+#include "common/base/common_print.h"
+#include "common/base/compact_error.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/common_print.h"
-#include "common/compact_error.h"
+#include "common/base/common_print.h"
+#include "common/base/compact_error.h"
 #include "providers/config/settings_providers.h"
 #include "providers/state/proxies/selection_providers.h"
 #include "quor_api/binding/bridge_errors.h"

@@ -2,9 +2,9 @@
 
 #include <QUrlQuery>
 
-#include "common/common_print.h"
+#include "common/base/common_print.h"
 #include "common/link/app_links.h"
-#include "common/text_ext.h"
+#include "common/base/text_ext.h"
 
 namespace tw {
 

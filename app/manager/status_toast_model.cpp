@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "common/common_print.h"
+#include "common/base/common_print.h"
 #include "manager/status_swipe.h"
 #include "providers/state/theme/theme_providers.h"
 
@@ -34,15 +34,12 @@ StatusToastColors StatusToastColors::of(MessageLevel level) {
 }
 
 StatusToastModel::StatusToastModel(StatusManagerState& state, QObject* parent)
-    : QAbstractListModel(parent), state_(state), rows_(*state.entries()) {
+    : KeyedListModel(parent), state_(state) {
+  apply(state_.entries());
   entriesSubscription_ = state_.listen([this](const MessageEntries& next) { apply(next); });
 }
 
 StatusToastModel::~StatusToastModel() = default;
-
-int StatusToastModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
 
 QVariant StatusToastModel::data(const QModelIndex& index, int role) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
@@ -86,54 +83,10 @@ QHash<int, QByteArray> StatusToastModel::roleNames() const {
   };
 }
 
-int StatusToastModel::rowOf(const std::string& id, int from) const {
-  for (int i = from; i < static_cast<int>(rows_.size()); ++i)
-    if (rows_[static_cast<std::size_t>(i)].message.id == id) return i;
-  return -1;
-}
-
-// Rows keep their delegates (and running animations) across changes: removals first, then
-// each position of the new list is matched by id, moved up, inserted or updated in place.
-void StatusToastModel::apply(const MessageEntries& nextList) {
-  const auto& next = *nextList;
-  auto inNext = [&next](const std::string& id) {
-    for (const auto& e : next)
-      if (e.message.id == id) return true;
-    return false;
-  };
-  for (int i = static_cast<int>(rows_.size()) - 1; i >= 0; --i) {
-    if (inNext(rows_[static_cast<std::size_t>(i)].message.id)) continue;
-    beginRemoveRows(QModelIndex(), i, i);
-    rows_.erase(rows_.begin() + i);
-    endRemoveRows();
-  }
-  for (int i = 0; i < static_cast<int>(next.size()); ++i) {
-    const MessageEntry& want = next[static_cast<std::size_t>(i)];
-    if (i < static_cast<int>(rows_.size()) &&
-        rows_[static_cast<std::size_t>(i)].message.id == want.message.id) {
-      if (rows_[static_cast<std::size_t>(i)] != want) {
-        rows_[static_cast<std::size_t>(i)] = want;
-        emit dataChanged(index(i), index(i));
-      }
-      continue;
-    }
-    const int from = rowOf(want.message.id, i + 1);
-    if (from < 0) {
-      beginInsertRows(QModelIndex(), i, i);
-      rows_.insert(rows_.begin() + i, want);
-      endInsertRows();
-      continue;
-    }
-    beginMoveRows(QModelIndex(), from, from, QModelIndex(), i);
-    MessageEntry moved = std::move(rows_[static_cast<std::size_t>(from)]);
-    rows_.erase(rows_.begin() + from);
-    rows_.insert(rows_.begin() + i, std::move(moved));
-    endMoveRows();
-    if (rows_[static_cast<std::size_t>(i)] != want) {
-      rows_[static_cast<std::size_t>(i)] = want;
-      emit dataChanged(index(i), index(i));
-    }
-  }
+// Rows keep their delegates (and running animations) across changes.
+void StatusToastModel::apply(const MessageEntries& next) {
+  applyKeyed(rows_, *next,
+             [](const MessageEntry& e) -> const std::string& { return e.message.id; });
 }
 
 void StatusToastModel::followTopOffset(state::Container& container) {

@@ -2,6 +2,8 @@
 // keyed row diffs.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QAbstractListModel>
 #include <QColor>
 #include <QString>
@@ -10,6 +12,7 @@
 #include "manager/status_manager.h"
 #include "platform/state/container.h"
 #include "platform/state/subscription.h"
+#include "ui/kit/keyed_list_model.h"
 
 namespace tw {
 
@@ -21,8 +24,10 @@ struct StatusToastColors {
   static StatusToastColors of(MessageLevel level);
 };
 
-class StatusToastModel : public QAbstractListModel {
+class StatusToastModel : public ui::KeyedListModel {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by the run")
   Q_PROPERTY(double overlayTopOffset READ overlayTopOffset WRITE setOverlayTopOffset NOTIFY
                  topMarginChanged)
   // overlayTopOffset + the top safe-area inset (none on the desktop) + 8.
@@ -50,7 +55,6 @@ class StatusToastModel : public QAbstractListModel {
   explicit StatusToastModel(StatusManagerState& state, QObject* parent = nullptr);
   ~StatusToastModel() override;
 
-  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override;
 
@@ -77,7 +81,6 @@ class StatusToastModel : public QAbstractListModel {
 
  private:
   void apply(const MessageEntries& next);
-  int rowOf(const std::string& id, int from = 0) const;
 
   StatusManagerState& state_;
   std::vector<MessageEntry> rows_;

@@ -1,9 +1,11 @@
 #include "providers/global_state.h"
 
-#include "common/common_print.h"
-#include "common/compact_error.h"
-#include "common/text_ext.h"
+#include "common/base/common_print.h"
+#include "common/base/compact_error.h"
+#include "common/base/text_ext.h"
 #include "core/core_method_exception.h"
+#include "l10n/app_localizations.h"
+#include "providers/errors/user_facing_error.h"
 #include "providers/app/loading.h"
 #include "providers/config/settings_providers.h"
 #include "providers/core_handler.h"
@@ -22,17 +24,25 @@ GlobalState& globalState() {
 }
 
 std::string userFacingError(const std::exception_ptr& error) {
+  std::shared_ptr<const AppLocalizations> l10n;
   try {
-    std::rethrow_exception(error);
-  } catch (const core::CoreMethodException& e) {
-    return e.message();
-  } catch (...) {
-    return compactError(error);
+    l10n = currentAppLocalizations();
+  } catch (const l10n::LocalizationsNotLoadedError&) {
+    // Before the first catalog load (start-up's first steps, tests): the failure's own text.
+    try {
+      std::rethrow_exception(error);
+    } catch (const core::CoreMethodException& e) {
+      return e.message();
+    } catch (const std::exception& e) {
+      return e.what();
+    } catch (...) {
+      return "unknown error";
+    }
   }
+  return userFacingErrorMessage(error, *l10n);
 }
 
 void logFailure(const std::optional<std::string>& title, const std::exception_ptr& error) {
-  // No stack trace is available here: the short text stands alone.
   std::string line = compactError(error);
   if (title) line = *title + " ===> " + line;
   commonPrint().log(line, LogLevel::warning);
@@ -57,8 +67,7 @@ void GlobalState::showFailure(const std::exception_ptr& error, bool silence,
 
 async::Future<bool> GlobalState::safeRunVoid(std::function<async::Future<void>()> task,
                                              SafeRunOptions options) {
-  // Plain continuations, no coroutine: a lambda inside a co_await expression is miscompiled by
-  // GCC 12.
+  // Keeps temporaries out of co_await expressions (the GCC 12 rule in platform/async/async.h).
   std::function<async::Future<bool>()> valued = [task = std::move(task)] {
     return task().then([] { return true; });
   };
@@ -80,9 +89,9 @@ SafeRunOptions GlobalState::loadingOptions(std::optional<LoadingTag> tag, bool s
   return o;
 }
 
-void GlobalState::reportFailures(const std::vector<std::optional<UpdatingMessage>>& slots) {
+void GlobalState::reportFailures(const std::vector<std::optional<UpdatingMessage>>& results) {
   std::vector<UpdatingMessage> failures;
-  for (const auto& s : slots) {
+  for (const auto& s : results) {
     if (s) failures.push_back(*s);
   }
   if (!failures.empty() && messenger) messenger->showFailures(failures);

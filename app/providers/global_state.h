@@ -92,7 +92,7 @@ class GlobalState {
  private:
   SafeRunOptions loadingOptions(std::optional<LoadingTag> tag, bool silence,
                                 std::optional<std::string> title);
-  void reportFailures(const std::vector<std::optional<UpdatingMessage>>& slots);
+  void reportFailures(const std::vector<std::optional<UpdatingMessage>>& results);
 };
 
 GlobalState& globalState();
@@ -133,8 +133,7 @@ struct BatchJob {
   std::vector<std::optional<UpdatingMessage>> failures;
 };
 
-// A plain function, no coroutine: GCC 12 destroys lambda temporaries inside a co_await
-// expression twice, which is how this code once crashed.
+// Keeps temporaries out of co_await expressions (the GCC 12 rule in platform/async/async.h).
 template <class Item>
 async::Future<void> runBatchItems(const std::shared_ptr<BatchJob<Item>>& job) {
   auto pool = std::make_shared<async::TaskPool>(4);

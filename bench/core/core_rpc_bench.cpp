@@ -16,7 +16,7 @@
 #include <fstream>
 #include <vector>
 
-#include "common/common_print.h"
+#include "common/base/common_print.h"
 #include "core/desktop/core_rpc_client.h"
 #include "platform/async/qt_scheduler.h"
 #include "quor_api/binding/quor_lib.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench/support/large_subscription.h"
-#include "common/common_print.h"
+#include "common/base/common_print.h"
 #include "common/yaml/yaml_json.h"
 #include "common/yaml/yaml_reader.h"
 #include "core/desktop/core_rpc_client.h"

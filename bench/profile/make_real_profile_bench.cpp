@@ -1,9 +1,13 @@
-// The profile processing over a large generated subscription, beside libyaml's bare event parse.
+// The profile processing over generated subscriptions of 25k to 400k rules, each figure beside
+// its floor: time beside libyaml's bare event parse of the same bytes, memory beside the input.
+// Each size runs in its own process, so one size's peak is not the next one's floor.
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <yaml.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,10 +18,9 @@
 
 namespace {
 
-constexpr int kProxies = 5000;
-constexpr int kGroups = 200;
-constexpr int kRules = 200000;
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
+constexpr double kTimeGoal = 1.8;
+constexpr double kMemoryGoal = 2.5;
 
 long peakRssKb() {
   rusage u{};
@@ -25,17 +28,20 @@ long peakRssKb() {
   return u.ru_maxrss;
 }
 
-double seconds(std::chrono::steady_clock::duration d) {
-  return std::chrono::duration<double>(d).count();
+// Processor time of this process: the machine may be shared, and waiting for a core is not the
+// processing's cost. Everything timed here runs on the calling thread.
+double cpuNow() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec / 1e9;
 }
 
 double libyamlEventParse(const std::string& text) {
-  auto start = std::chrono::steady_clock::now();
+  const double start = cpuNow();
   yaml_parser_t parser;
   yaml_parser_initialize(&parser);
   yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(text.data()),
                                text.size());
-  size_t events = 0;
   for (bool done = false; !done;) {
     yaml_event_t event;
     if (!yaml_parser_parse(&parser, &event)) {
@@ -43,11 +49,10 @@ double libyamlEventParse(const std::string& text) {
       break;
     }
     done = event.type == YAML_STREAM_END_EVENT;
-    ++events;
     yaml_event_delete(&event);
   }
   yaml_parser_delete(&parser);
-  return seconds(std::chrono::steady_clock::now() - start);
+  return cpuNow() - start;
 }
 
 tw::MakeRealProfileState stateFor() {
@@ -64,41 +69,109 @@ tw::MakeRealProfileState stateFor() {
   return s;
 }
 
+struct Run {
+  double parse = 0;
+  double task = 0;
+  long before = 0;
+  long peak = 0;
+  char md5[33] = {};
+  double outMb = 0;
+  long long counts[3] = {};
+};
+
+// One run in a fresh process, for its memory: a run's peak is its own, not the allocator's memory
+// of an earlier run (glibc keeps large freed buffers in the heap once its mapping threshold has
+// drifted up).
+Run runOnce(const std::string& text) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    Run r;
+    r.before = peakRssKb();
+    const double start = cpuNow();
+    tw::MakeRealProfileState s = stateFor();
+    s.rawConfig = tw::loadYaml(text);
+    const double parsed = cpuNow();
+    tw::MakeRealProfileResult made = tw::makeRealProfile(std::move(s));
+    const double end = cpuNow();
+    r.peak = peakRssKb();
+    r.parse = parsed - start;
+    r.task = end - start;
+    std::snprintf(r.md5, sizeof r.md5, "%s", made.md5.c_str());
+    r.outMb = made.yaml.size() / 1048576.0;
+    r.counts[0] = made.counts.groups;
+    r.counts[1] = made.counts.proxies;
+    r.counts[2] = made.counts.rules;
+    if (write(fds[1], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) _exit(1);
+    _exit(0);
+  }
+  close(fds[1]);
+  Run r;
+  if (read(fds[0], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) r = {};
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return r;
+}
+
+void measure(int rules, bool detailed) {
+  const std::string text = tw::bench::largeSubscription({5000, 200, rules});
+  std::vector<double> floor;
+  for (int i = 0; i < kRuns; ++i) floor.push_back(libyamlEventParse(text));
+  // Memory first, in a process that has run nothing else; then time, warm, in this one.
+  const Run fresh = runOnce(text);
+  std::vector<double> task, parse;
+  tw::MakeRealProfileResult last;
+  for (int i = 0; i < kRuns; ++i) {
+    {
+      auto previous = std::move(last);
+    }
+    const double start = cpuNow();
+    tw::MakeRealProfileState s = stateFor();
+    s.rawConfig = tw::loadYaml(text);
+    const double parsed = cpuNow();
+    last = tw::makeRealProfile(std::move(s));
+    const double end = cpuNow();
+    parse.push_back(parsed - start);
+    task.push_back(end - start);
+  }
+  auto best = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+  const double mb = text.size() / 1048576.0;
+  const double added = (fresh.peak - fresh.before) / 1024.0;
+  std::printf(
+      "%6d rules, %5.1f MB in: time %.3f s vs floor %.3f s = %.2fx (goal %.1fx; parse alone "
+      "%.3f s) | memory %.1f MB beyond the floor of %.1f MB = %.2fx input (goal %.1fx)\n",
+      rules, mb, best(task), best(floor), best(task) / best(floor), kTimeGoal, best(parse), added,
+      fresh.before / 1024.0, added / mb, kMemoryGoal);
+  if (detailed)
+    std::printf("        output %.1f MB, counts %lld groups / %lld proxies / %lld rules, md5 %s\n",
+                fresh.outMb, fresh.counts[0], fresh.counts[1], fresh.counts[2], fresh.md5);
+  if (last.md5 != fresh.md5) std::printf("        OUTPUT DIFFERS between runs\n");
+}
+
 }  // namespace
 
 int main() {
-  const std::string text = tw::bench::largeSubscription({kProxies, kGroups, kRules});
-  std::printf("input: %.1f MB, %d rules, %d proxies, %d groups\n", text.size() / 1048576.0, kRules,
-              kProxies, kGroups);
-
-  std::vector<double> floor, task, parse;
-  for (int i = 0; i < kRuns; ++i) floor.push_back(libyamlEventParse(text));
-  const long before = peakRssKb();
-  tw::MakeRealProfileResult last;
-  for (int i = 0; i < kRuns; ++i) {
-    auto start = std::chrono::steady_clock::now();
-    { auto previous = std::move(last); }  // the previous run's text is not this run's memory
-    tw::MakeRealProfileState s = stateFor();
-    s.rawConfig = tw::loadYaml(text);
-    auto parsed = std::chrono::steady_clock::now();
-    last = tw::makeRealProfile(std::move(s));
-    auto end = std::chrono::steady_clock::now();
-    parse.push_back(seconds(parsed - start));
-    task.push_back(seconds(end - start));
-  }
-  const long peak = peakRssKb();
-  auto best = [](std::vector<double> v) { return *std::min_element(v.begin(), v.end()); };
-  std::printf("libyaml bare event parse:     %.3f s (best of %d)\n", best(floor), kRuns);
-  std::printf("whole task, parse to YAML:    %.3f s (best of %d; parse alone %.3f s)\n", best(task),
-              kRuns, best(parse));
-  std::printf("output: %.1f MB, counts %lld groups / %lld proxies / %lld rules, md5 %s\n",
-              last.yaml.size() / 1048576.0, static_cast<long long>(last.counts.groups),
-              static_cast<long long>(last.counts.proxies),
-              static_cast<long long>(last.counts.rules), last.md5.c_str());
   std::printf(
-      "peak RSS: %.1f MB before the task (input text held), %.1f MB at peak; task added %.1f MB = "
-      "%.2fx input\n",
-      before / 1024.0, peak / 1024.0, (peak - before) / 1024.0,
-      (peak - before) * 1024.0 / static_cast<double>(text.size()));
+      "profile processing: parse + overrides + YAML text + md5; time best of %d warm runs, memory "
+      "of a run in a fresh process\n",
+      kRuns);
+  for (int rules : {25000, 100000, 200000, 400000}) {
+    std::fflush(stdout);
+    pid_t child = fork();
+    if (child == 0) {
+      measure(rules, rules == 200000);
+      std::fflush(stdout);
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      std::fprintf(stderr, "the %d-rule run failed\n", rules);
+      return 1;
+    }
+  }
   return 0;
 }

@@ -1,10 +1,13 @@
-// Reads and writes a generated subscription-sized profile and compares with libyaml's bare
-// event parse of the same bytes, which no tree reader can beat.
+// Reads and writes generated subscription-sized profiles of 25k to 400k rules and sets each
+// figure beside its floor: libyaml's bare event parse of the same bytes (which no tree reader
+// can beat) for time, the input's size for memory. Each size runs in its own process.
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <yaml.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -14,7 +17,7 @@
 
 namespace {
 
-std::string generateProfile() {
+std::string generateProfile(int rules) {
   std::string out;
   out.reserve(12 << 20);
   out += "mixed-port: 7890\nallow-lan: false\nmode: rule\nlog-level: info\n";
@@ -37,7 +40,7 @@ std::string generateProfile() {
       out += "      - HK node " + std::to_string((g * 25 + k) % 5000) + " | 1.5x\n";
   }
   out += "rules:\n";
-  for (int r = 0; r < 200000; ++r) {
+  for (int r = 0; r < rules; ++r) {
     std::string n = std::to_string(r);
     switch (r % 4) {
       case 0:
@@ -78,13 +81,19 @@ size_t bareEventParse(const std::string& text) {
   return events;
 }
 
+// Processor time, best of `runs`: the machine may be shared, and waiting for a core is not the
+// reader's cost.
 double bestOf(int runs, const std::function<void()>& f) {
+  auto now = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+  };
   double best = 1e9;
   for (int i = 0; i < runs; ++i) {
-    auto t0 = std::chrono::steady_clock::now();
+    double t0 = now();
     f();
-    best = std::min(best,
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    best = std::min(best, now() - t0);
   }
   return best;
 }
@@ -95,29 +104,51 @@ long peakKb() {
   return u.ru_maxrss;
 }
 
+void measure(int rules) {
+  std::string text = generateProfile(rules);
+  const double mb = text.size() / 1048576.0;
+  size_t events = 0;
+  double floor = bestOf(5, [&] { events = bareEventParse(text); });
+  const long before = peakKb();
+
+  tw::YamlValue doc;
+  double read = bestOf(5, [&] {
+    doc = tw::YamlValue();
+    doc = tw::loadYaml(text);
+  });
+  const long afterRead = peakKb();
+  std::string written;
+  double write = bestOf(5, [&] {
+    written.clear();
+    written.shrink_to_fit();
+    written = tw::writeYaml(doc);
+  });
+  bool same = tw::loadYaml(written) == doc;
+  std::printf(
+      "%6d rules, %5.1f MB, %zu events: read %.3f s vs floor %.3f s = %.2fx | write %.3f s = "
+      "%.2fx the read, %.1f MB out, round trip %s | tree %.1f MB beyond the floor of %.1f MB = "
+      "%.2fx input\n",
+      rules, mb, events, read, floor, read / floor, write, write / read, written.size() / 1048576.0,
+      same ? "equal" : "DIFFERS", (afterRead - before) / 1024.0, before / 1024.0,
+      (afterRead - before) / 1024.0 / mb);
+  std::fflush(stdout);
+  if (!same) _exit(1);
+}
+
 }  // namespace
 
 int main() {
-  std::string text = generateProfile();
-  std::printf("profile: %.1f MB, 5000 proxies, 200 groups, 200001 rules\n",
-              text.size() / 1048576.0);
-  long before = peakKb();
-  size_t events = 0;
-  double floor = bestOf(5, [&] { events = bareEventParse(text); });
-  std::printf("libyaml events only: %.3f s (%zu events)\n", floor, events);
-
-  tw::YamlValue doc;
-  double read = bestOf(5, [&] { doc = tw::loadYaml(text); });
-  long afterRead = peakKb();
-  std::printf("loadYaml into tree:  %.3f s (%.2fx the event floor)\n", read, read / floor);
-
-  std::string written;
-  double write = bestOf(5, [&] { written = tw::writeYaml(doc); });
-  std::printf("writeYaml of tree:   %.3f s (%.2fx the read), %.1f MB out\n", write, write / read,
-              written.size() / 1048576.0);
-  bool same = tw::loadYaml(written) == doc;
-  std::printf("round trip equal:    %s\n", same ? "yes" : "NO");
-  std::printf("peak RSS: %.1f MB before reading, %.1f MB with the tree, %.1f MB at the end\n",
-              before / 1024.0, afterRead / 1024.0, peakKb() / 1024.0);
-  return same ? 0 : 1;
+  std::printf("YAML tree: read (best of 5) beside the bare event parse, and write\n");
+  for (int rules : {25000, 100000, 200000, 400000}) {
+    std::fflush(stdout);
+    pid_t child = fork();
+    if (child == 0) {
+      measure(rules);
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 1;
+  }
+  return 0;
 }

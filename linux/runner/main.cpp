@@ -1,13 +1,17 @@
-// Tarnwick host program: starts the event loop, creates the main window hidden and hands it to the
-// App.
+// Tarnwick host program: starts the event loop, creates the main window hidden, registers the
+// plug-ins and hands both to the App.
 
 #include "app/app_entry.h"
+#include "plugin_registry.h"
+#include "platform/async/qt_scheduler.h"
+#include "platform/process/qt_process_runner.h"
 #include "signal_bridge.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickView>
+#include <QSessionManager>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -45,22 +49,45 @@ int main(int argc, char** argv) {
   QGuiApplication::setApplicationName(QStringLiteral("Tarnwick"));
   QGuiApplication::setOrganizationName(QStringLiteral("Tarnwick"));
   QGuiApplication app(argc, argv);
+  // Closing the window only hides it; the App ends the process itself.
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  tw::async::QtScheduler scheduler;
 
+  // SIGTERM and the end of the desktop session are the quit request; the App's exit sequence
+  // ends the process.
   SignalBridge signalBridge;
   QObject::connect(&signalBridge, &SignalBridge::terminateRequested, &app,
                    [] { tarnwick::appRequestExit(); });
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                   [](QSessionManager&) { tarnwick::appRequestExit(); });
+
+  auto effects = std::make_unique<tw::window::DesktopEffectBackend>();
+  // Blur shows only through a window with an alpha channel, which must be chosen before the
+  // window exists.
+  if (effects->compositorBlur()) QQuickWindow::setDefaultAlphaBuffer(true);
 
   QQuickView view;  // hidden until the App shows it
   view.resize(960, 640);
   armScreenshot(view);
 
+  tw::host::PluginRegistry plugins(scheduler);
+  tw::host::PluginParts parts;
+  parts.view = &view;
+  parts.processes = std::make_shared<tw::process::QtProcessRunner>();
+  parts.trayItems = tw::host::desktopTrayItems();
+  parts.effects = std::move(effects);
+  plugins.registerAll(std::move(parts));
+
   tarnwick::HostContext host;
   host.view = &view;
+  host.messenger = &plugins.messenger();
   host.dataDir = dataDirectory();
   QDir().mkpath(host.dataDir);
   if (!tarnwick::appMain(host)) {
     std::fprintf(stderr, "the root view failed to load\n");
     return 1;
   }
-  return app.exec();
+  const int status = app.exec();
+  tarnwick::appShutdown();
+  return status;
 }

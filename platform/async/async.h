@@ -35,6 +35,13 @@
 // overrides it for a scope; worker threads have none. Scheduler::current() may be null;
 // Scheduler::require() throws std::logic_error when there is none.
 //
+// GCC 12 and coroutines (the one rule; tests/platform_async/coroutine_forms_test.cpp keeps the
+// forms it allows working): a temporary with a destructor inside a co_await expression (a lambda
+// with captures, a std::function, a defaulted argument of such a type, a braced list) is
+// destroyed twice or does not compile ("array used as initializer"). Build it into a local, then
+// co_await the local. Braced lists in the body, try blocks around loops and co_await inside
+// && / || operands are fine.
+//
 // Helpers: Debouncer, Throttler, TaskPool, SerialTaskScheduler, retry, SingleFlight, Generation,
 // Guard (callbacks that outlive their owner do nothing).
 #pragma once

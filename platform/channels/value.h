@@ -30,10 +30,11 @@ class Map {
   const Value* find(const std::string& key) const;
   bool contains(const std::string& key) const { return find(key) != nullptr; }
   bool erase(const Value& key);
-  std::size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
-  auto begin() const { return entries_.begin(); }
-  auto end() const { return entries_.end(); }
+  // Defined below Value: a vector of pairs of an incomplete type is not usable yet.
+  std::size_t size() const;
+  bool empty() const;
+  std::vector<std::pair<Value, Value>>::const_iterator begin() const;
+  std::vector<std::pair<Value, Value>>::const_iterator end() const;
   bool operator==(const Map& o) const;
 
  private:
@@ -106,5 +107,14 @@ class Value {
   }
   std::variant<std::monostate, bool, std::int64_t, double, std::string, Bytes, List, Map> v_;
 };
+
+inline std::size_t Map::size() const { return entries_.size(); }
+inline bool Map::empty() const { return entries_.empty(); }
+inline std::vector<std::pair<Value, Value>>::const_iterator Map::begin() const {
+  return entries_.begin();
+}
+inline std::vector<std::pair<Value, Value>>::const_iterator Map::end() const {
+  return entries_.end();
+}
 
 }  // namespace tw::channels

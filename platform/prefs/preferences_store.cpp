@@ -73,8 +73,25 @@ void writeFileAtomically(const std::filesystem::path& file, const std::string& b
   }
 }
 
+static void removeLeftoverTemporaries(const std::filesystem::path& file) {
+  // A write killed before its rename leaves "." + name + ".XXXXXX" behind (mkstemp's pattern).
+  const std::string prefix = "." + file.filename().string() + ".";
+  std::error_code ec;
+  const auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    struct stat st;
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+      continue;
+    ::unlink(it->path().c_str());
+  }
+}
+
 std::shared_ptr<PreferencesStore> PreferencesStore::open(std::filesystem::path file) {
   std::error_code ec;
+  removeLeftoverTemporaries(file);
   if (!std::filesystem::exists(file, ec)) {
     if (ec) {
       return std::shared_ptr<PreferencesStore>(new PreferencesStore(

@@ -24,6 +24,7 @@ class PreferencesStore {
  public:
   // Reads the file when it exists. A file that cannot be read or is not a JSON object leaves the
   // store unavailable (isOpen false) and untouched on disk, so the user can decide what to do.
+  // Temporary files a killed write left beside it are removed first.
   static std::shared_ptr<PreferencesStore> open(std::filesystem::path file);
 
   bool isOpen() const { return open_; }

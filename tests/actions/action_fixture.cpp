@@ -23,6 +23,35 @@ ActionTest::ActionTest() {
     return async::makeReadyFuture();
   };
   ports->desktop.endProcess = [](int) {};
+  // The bench's desktop and neighbours answer at once; a test that needs one to fail or record
+  // sets it itself.
+  auto ready = [] { return async::makeReadyFuture(); };
+  ports->desktop.bootGuardExit = ready;
+  ports->desktop.saveConfig = [](const Config&) { return async::makeReadyFuture(); };
+  ports->desktop.closeDatabase = ready;
+  ports->desktop.setClipboard = [](const std::string&) {};
+  ports->desktop.localIpAddress = [] { return async::makeReadyFuture(std::string()); };
+  ports->desktop.authorizeCore = [] { return async::makeReadyFuture(AuthorizeCode::error); };
+  ports->desktop.autoCheckUpdate = ready;
+  ports->desktop.platformIsDark = [] { return true; };
+  ports->data.scriptContent = [](const Script&) {
+    return async::makeReadyFuture(std::optional<std::string>());
+  };
+  ports->data.gatewayFetchFor = [](const Profile&) { return ProfileFetch(); };
+  ports->data.storedProfileIds = [] { return async::makeReadyFuture(std::vector<int64_t>()); };
+  ports->data.scriptIds = [] { return async::makeReadyFuture(std::vector<int64_t>()); };
+  ports->data.ruleProviderFileNames = [] {
+    return async::makeReadyFuture(std::vector<std::string>());
+  };
+  ports->neighbours.autoUpdateProfiles = ready;
+  ports->neighbours.autoUpdateResources = ready;
+  ports->neighbours.updateProfiles = ready;
+  ports->neighbours.delayTestGroups = [](const std::vector<Group>&) {};
+  ports->neighbours.cancelDelayTests = [] {};
+  ports->neighbours.updateCurrentGroupName = [](const std::string&) {};
+  ports->neighbours.prepareRuleProvider = [](ClashProvider p) {
+    return async::makeReadyFuture(std::move(p));
+  };
   commonPrint().setPrinter([this](const std::string& line) { log.push_back(line); });
   auto& g = globalState();
   g.messenger = &messenger;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "common/app_path.h"
-#include "common/common_print.h"
+#include "common/base/app_path.h"
+#include "common/base/common_print.h"
 #include "core/core_method_exception.h"
 #include "platform/async/promise.h"
 #include "platform/async/virtual_scheduler.h"

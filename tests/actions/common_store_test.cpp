@@ -6,6 +6,11 @@
 #include "providers/actions/store_action.h"
 #include "providers/actions/system_action.h"
 #include "providers/app/list_holders.h"
+#include "database/clash_providers_dao.h"
+#include "database/database.h"
+#include "database/profiles_dao.h"
+#include "database/scripts_dao.h"
+#include "providers/actions/stored_ids_ports.h"
 
 namespace tw::test {
 namespace {
@@ -120,6 +125,56 @@ TEST_F(CommonStoreTest, ShakingRemovesOnlyFilesNothingOwns) {
     EXPECT_TRUE(std::filesystem::exists(home / kept));
   for (const char* gone : {"profiles/6.yaml", "scripts/7.js"})
     EXPECT_FALSE(std::filesystem::exists(home / gone));
+}
+
+TEST_F(CommonStoreTest, ShakingWithoutTheStoredIdsDeletesNothing) {
+  ports->data.ruleProviderFileNames =
+      unbound<async::Future<std::vector<std::string>>()>("Reading the stored rule providers");
+  touch("profiles/6.yaml");
+  touch("scripts/7.js");
+  auto done = action(storeActionProvider).shakingStore();
+  scheduler.runUntilIdle();
+  EXPECT_TRUE(done.hasError());
+  EXPECT_TRUE(std::filesystem::exists(home / "profiles/6.yaml"));
+  EXPECT_TRUE(std::filesystem::exists(home / "scripts/7.js"));
+}
+
+// The App's own binding: every file a row of the database names survives the clean-up.
+TEST_F(CommonStoreTest, ShakingKeepsEveryFileARowOfTheDatabaseNames) {
+  const auto dbPath = home / "database.sqlite";
+  db::Database database([p = dbPath.string()] { return p; });
+  db::RawProfile row;
+  row.id = 11;
+  row.type = "file";
+  row.label = "stored only";
+  row.extendType = "standard";
+  Script script;
+  script.id = 12;
+  script.label = "s";
+  ClashProvider provider;
+  provider.id = 13;
+  provider.label = "rules";
+  provider.url = "https://example.com/rules.yaml";
+  auto written = async::whenAll(std::vector<async::Future<void>>{
+      database.profilesDao().put(row), database.scriptsDao().put(script),
+      database.clashProvidersDao().put(provider)});
+  scheduler.runUntilIdle();
+  ASSERT_TRUE(written.hasValue());
+  bindStoredIdPorts(*ports, database);
+
+  const std::string cache = "providers/rules/" + provider.fileName();
+  for (const std::string& file :
+       std::vector<std::string>{"profiles/11.yaml", "scripts/12.js", cache, cache + ".mrs",
+                                "profiles/99.yaml", "scripts/98.js"})
+    touch(file);
+  auto done = action(storeActionProvider).shakingStore();
+  scheduler.runUntilIdle();
+  ASSERT_TRUE(done.hasValue());
+  for (const std::string& kept :
+       std::vector<std::string>{"profiles/11.yaml", "scripts/12.js", cache, cache + ".mrs"})
+    EXPECT_TRUE(std::filesystem::exists(home / kept)) << kept;
+  for (const char* gone : {"profiles/99.yaml", "scripts/98.js"})
+    EXPECT_FALSE(std::filesystem::exists(home / gone)) << gone;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "action_fixture.h"
-#include "common/md5.h"
+#include "common/base/md5.h"
 #include "providers/actions/setup_action.h"
 
 namespace tw::test {
@@ -237,9 +237,9 @@ TEST_F(SetupTest, ThePreviewOfAFileProfileIsTheCoresMergedText) {
 TEST_F(SetupTest, AScriptProfileTakesTheScriptRoadOnlyWithContent) {
   std::optional<std::string> content;
   Json scriptAnswer = Json::parse(R"({"proxies": [], "rules": ["MATCH,DIRECT"]})");
-  ports->data.scriptContent = [&content](const Script&) { return content; };
+  ports->data.scriptContent = [&content](const Script&) { return async::makeReadyFuture(content); };
   ports->data.evaluateScript = [&scriptAnswer](const std::string&, const Json&) {
-    return scriptAnswer;
+    return async::makeReadyFuture(scriptAnswer);
   };
   SetupState state;
   state.profileId = 1;

@@ -7,10 +7,11 @@
 #include <sstream>
 
 #include "../core/core_e2e_fixture.h"
-#include "common/app_path.h"
+#include "common/base/app_path.h"
 #include "core/core_controller.h"
 #include "core/desktop/direct_core_launcher.h"
 #include "providers/actions/core_action.h"
+#include "providers/actions/proxies_action.h"
 #include "providers/actions/setup_action.h"
 #include "providers/actions/system_action.h"
 #include "providers/app/runtime_providers.h"
@@ -71,12 +72,21 @@ class ActionsE2e : public ::testing::Test {
       return async::makeReadyFuture(s);
     };
     ports->data.appProxiesPayload = [](const SetupState&) { return Json::array(); };
+    // The neighbours this test does not exercise answer at once.
+    ports->data.gatewayFetchFor = [](const Profile&) { return ProfileFetch(); };
+    ports->neighbours.updateGroups = [] { return async::makeReadyFuture(); };
+    ports->neighbours.cancelDelayTests = [] {};
+    ports->desktop.saveConfig = [](const Config&) { return async::makeReadyFuture(); };
+    ports->desktop.bootGuardExit = [] { return async::makeReadyFuture(); };
+    ports->desktop.closeDatabase = [] { return async::makeReadyFuture(); };
     std::shared_ptr<const ActionPorts> frozen = ports;
     std::shared_ptr<CoreHandler> handler = std::make_shared<HandlerOver>(*controller);
     container = std::make_unique<state::Container>(std::vector<state::Override>{
         coreFacadeProvider.overrideWithValue(makeControllerFacade(*controller)),
         coreHandlerProvider.overrideWithValue(handler),
+        proxiesCoreProvider.overrideWithValue(makeControllerProxiesCore(*controller)),
         actionPortsProvider.overrideWithValue(frozen)});
+    bindProxiesPorts(*ports, *container);
     keep = container->listen(configProvider, [](const Config*, const Config&) {});
     globalState().container = container.get();
     globalState().appliedConfigMd5.reset();

@@ -1,9 +1,9 @@
 // DAVClient against a WebDAV server on loopback: ping, upload, download, auth, redirects, caps.
-#include "common/common_print.h"
-#include "common/compact_error.h"
+#include "common/base/common_print.h"
+#include "common/base/compact_error.h"
 #include "common/dav_client.h"
-#include "common/file_ext.h"
-#include "common/http_client_exception.h"
+#include "common/base/file_ext.h"
+#include "common/base/http_client_exception.h"
 #include "common_test_dir.h"
 #include "dav_test_server.h"
 #include "platform/async/qt_scheduler.h"

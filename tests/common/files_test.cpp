@@ -1,11 +1,11 @@
 // Paths of the data directory and the file helpers: safe, atomic and private writes, deletes,
 // reads.
-#include "common/app_path.h"
-#include "common/file_ext.h"
-#include "common/fixed_list.h"
-#include "common/compact_error.h"
-#include "common/http_client_exception.h"
-#include "common/message_exception.h"
+#include "common/base/app_path.h"
+#include "common/base/file_ext.h"
+#include "common/base/fixed_list.h"
+#include "common/base/compact_error.h"
+#include "common/base/http_client_exception.h"
+#include "common/base/message_exception.h"
 #include "common_test_dir.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +69,30 @@ TEST(FileExt, SafeWritesCreateFoldersAndOverwrite) {
   safeWriteAsBytes(file, std::string("x\0y", 3));
   EXPECT_EQ(slurp(file), std::string("x\0y", 3));
   EXPECT_THROW(safeWriteAsString(dir.path, "into a folder"), fs::filesystem_error);
+}
+
+// Profile files hold proxy passwords: owner-only files in owner-only folders, whatever the
+// umask, and an older file made with looser bits is tightened when written.
+TEST(FileExt, SafeWritesAreOwnerOnlyWhateverTheUmask) {
+  TempDir dir;
+  const mode_t old = ::umask(0);
+  const auto file = dir.path / "profiles" / "7.yaml";
+  safeWriteAsBytes(file, "proxies: []\n");
+  const auto made = dir.path / "a" / "b";
+  createPrivateDirectories(made);
+  ::umask(old);
+  EXPECT_EQ(modeOf(file), 0600u);
+  EXPECT_EQ(modeOf(file.parent_path()), 0700u);
+  EXPECT_EQ(modeOf(dir.path / "a"), 0700u);
+  EXPECT_EQ(modeOf(made), 0700u);
+  ::chmod(file.c_str(), 0644);
+  safeWriteAsString(file, "proxies: []\n");
+  EXPECT_EQ(modeOf(file), 0600u);
+  // An existing folder is not changed, and a file in the way is an error.
+  ::chmod(made.c_str(), 0750);
+  createPrivateDirectories(made);
+  EXPECT_EQ(modeOf(made), 0750u);
+  EXPECT_THROW(createPrivateDirectories(file / "x"), fs::filesystem_error);
 }
 
 TEST(FileExt, AtomicWriteReplacesWholeAndLeavesNoTemporary) {

@@ -1,13 +1,19 @@
 // Identifiers and order keys: Snowflake ids, fractional order keys and their exact errors.
-#include "common/indexing.h"
-#include "common/snowflake.h"
-#include "common/unique_id.h"
+#include "common/base/indexing.h"
+#include "common/base/snowflake.h"
+#include "common/base/unique_id.h"
 
 #include <gtest/gtest.h>
 
 #include <QList>
 #include <QString>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <set>
 
 namespace tw {
@@ -174,6 +180,53 @@ TEST(SmallKeys, DelayKeySocketPathAndGuard) {
   EXPECT_EQ(&path, &unixSocketPath());
   EXPECT_EQ(coreGuardFor(1000).count(), 7000);
   EXPECT_EQ(coreGuardFor(1000, 3).count(), 8000);
+}
+
+// A path another local user has taken is drawn again, within a bound, in the same form.
+TEST(SmallKeys, TakenSocketPathsAreDrawnAgain) {
+  std::vector<int> draws{17, 4242, 9999, 3};
+  size_t next = 0;
+  const auto draw = [&] { return draws[next++ % draws.size()]; };
+  const auto takenBelow = [](size_t free) {
+    return [free, seen = size_t{0}](const std::string&) mutable { return ++seen > free; };
+  };
+  EXPECT_EQ(drawSocketPath(draw, takenBelow(0), kSocketPathDraws), "/tmp/TarnwickSocket_17.sock");
+  next = 0;
+  EXPECT_EQ(drawSocketPath(draw, takenBelow(2), kSocketPathDraws), "/tmp/TarnwickSocket_9999.sock");
+  next = 0;
+  int asked = 0;
+  const auto allTaken = [&](const std::string&) {
+    ++asked;
+    return false;
+  };
+  EXPECT_EQ(drawSocketPath(draw, allTaken, 6), "/tmp/TarnwickSocket_4242.sock");
+  EXPECT_EQ(asked, 6);
+}
+
+TEST(SmallKeys, SocketPathUsableOnlyWhenFreeOrOurStaleSocket) {
+  char folder[] = "/tmp/tw_sock_XXXXXX";
+  ASSERT_TRUE(::mkdtemp(folder));
+  const std::string dir = folder;
+  EXPECT_TRUE(socketPathUsable(dir + "/free.sock"));
+  const std::string file = dir + "/file.sock";
+  ::close(::open(file.c_str(), O_CREAT | O_WRONLY, 0600));
+  EXPECT_FALSE(socketPathUsable(file));
+  const std::string link = dir + "/link.sock";
+  ASSERT_EQ(::symlink((dir + "/free.sock").c_str(), link.c_str()), 0);
+  EXPECT_FALSE(socketPathUsable(link));
+
+  const std::string sock = dir + "/s.sock";
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, sock.c_str(), sock.size() + 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(fd, 1), 0);
+  EXPECT_FALSE(socketPathUsable(sock));  // a live server holds it
+  ::close(fd);
+  EXPECT_TRUE(socketPathUsable(sock));  // stale and ours
+  for (const std::string& p : {file, link, sock}) ::unlink(p.c_str());
+  ::rmdir(folder);
 }
 
 TEST(RandomString, LengthAndAlphabet) {

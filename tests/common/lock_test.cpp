@@ -1,5 +1,5 @@
 // The single-instance lock: one holder per data directory, a second instance exits with 0.
-#include "common/common_print.h"
+#include "common/base/common_print.h"
 #include "common/single_instance_lock.h"
 #include "common_test_dir.h"
 
@@ -11,6 +11,26 @@
 
 namespace tw {
 namespace {
+
+// The data directory holds the user's secrets: made owner-only whatever the umask.
+TEST(SingleInstanceLock, MakesTheDataDirectoryOwnerOnly) {
+  test::TempDir dir;
+  const auto data = dir.path / "share" / "Tarnwick";
+  for (const mode_t mask : {mode_t{0}, mode_t{022}, mode_t{0777}}) {
+    std::filesystem::remove_all(dir.path / "share");
+    const mode_t old = ::umask(mask);
+    {
+      SingleInstanceLock lock(data / "tarnwick.lock");
+      EXPECT_TRUE(lock.acquire()) << mask;
+    }
+    ::umask(old);
+    for (const auto& folder : {dir.path / "share", data}) {
+      struct stat st {};
+      ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, 0700u) << folder << " under umask " << mask;
+    }
+  }
+}
 
 TEST(SingleInstanceLock, SecondHolderIsRefusedAndLogged) {
   test::TempDir dir;

@@ -1,5 +1,5 @@
 // CommonPrint: the "[APP] " prefix, the level, the sink hook and the async layer's routing.
-#include "common/common_print.h"
+#include "common/base/common_print.h"
 #include "platform/async/log_sink.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +43,8 @@ TEST(CommonPrint, AsyncLayerLogsThroughIt) {
   ASSERT_EQ(sunk.size(), 2u);
   EXPECT_EQ(sunk[0].first, "[APP] Scheduled task x failed: y");
   EXPECT_EQ(sunk[0].second, LogLevel::warning);
-  EXPECT_EQ(sunk[1].first, "[APP] exception: lost stack: unavailable");
+  // The stack is where the failure was reported, one frame a line.
+  EXPECT_EQ(sunk[1].first.rfind("[APP] exception: lost stack: #0 ", 0), 0u) << sunk[1].first;
   EXPECT_EQ(sunk[1].second, LogLevel::warning);
 }
 

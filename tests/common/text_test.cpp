@@ -1,11 +1,11 @@
 // Text helpers: separators, first valid value, web addresses, file names, unique labels, search,
 // lists.
 #include "common/list_ext.h"
-#include "common/search_query.h"
-#include "common/text_ext.h"
+#include "common/base/search_query.h"
+#include "common/base/text_ext.h"
 #include "common/text_input_limits.h"
-#include "common/unique_label.h"
-#include "common/web_uri.h"
+#include "common/base/unique_label.h"
+#include "common/base/web_uri.h"
 
 #include <gtest/gtest.h>
 

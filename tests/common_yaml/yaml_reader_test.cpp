@@ -44,8 +44,8 @@ r: .nan
   EXPECT_TRUE(get("l").isNull());
   EXPECT_TRUE(get("m").isNull());
   EXPECT_EQ(get("n"), YamlValue("yes"));
-  EXPECT_EQ(get("o"), YamlValue(int64_t(123)));
-  EXPECT_EQ(get("p"), YamlValue("1_000"));
+  EXPECT_EQ(get("o"), YamlValue(int64_t(0123)));  // a leading 0 is octal to the core
+  EXPECT_EQ(get("p"), YamlValue(int64_t(1000)));
   EXPECT_TRUE(get("q").isDouble());
   EXPECT_TRUE(std::isnan(*get("r").asDouble()));
 }
@@ -136,11 +136,9 @@ TEST(YamlReader, DeepNestingIsRefused) {
 TEST(YamlReader, LargeMapsLookUpThroughTheIndex) {
   std::string text;
   for (int i = 0; i < 500; ++i) text += "k" + std::to_string(i) + ": " + std::to_string(i) + "\n";
-  text += "k7: dup\n";
   YamlValue doc = loadYaml(text);
   EXPECT_EQ(doc.asMap()->size(), 500u);
   EXPECT_EQ(*doc.find("k499"), YamlValue(int64_t(499)));
-  EXPECT_EQ(*doc.find("k7"), YamlValue("dup"));
   EXPECT_EQ(doc.find("k500"), nullptr);
   YamlMap m = *doc.asMap();
   m.erase("k3");

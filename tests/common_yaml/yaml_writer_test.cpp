@@ -101,7 +101,45 @@ const std::vector<std::string>& hostileStrings() {
                                           "!",
                                           "&",
                                           "*",
-                                          std::string(2000, 'k')};
+                                          std::string(2000, 'k'),
+                                          "2024-01-02 10:00:00",
+                                          "2024-01-02T10:00:00Z",
+                                          "2001-12-14t21:59:43.10-05:00",
+                                          "2024-1-2",
+                                          "0755",
+                                          "0b101",
+                                          "-0x10",
+                                          "+12",
+                                          "09",
+                                          "1__0",
+                                          "190:20:30",
+                                          std::string(999, '\''),
+                                          std::string(999, '"'),
+                                          std::string(400, '\x01'),
+                                          [] {
+                                            std::string e;
+                                            for (int i = 0; i < 600; ++i) e += "é";
+                                            return e;
+                                          }(),
+                                          [] {
+                                            std::string e;
+                                            for (int i = 0; i < 260; ++i) e += "🎉";
+                                            return e;
+                                          }(),
+                                          "🇭🇰 香港 01 | 1.5x",
+                                          "\xf0\x9f\x98\x80",
+                                          "\xef\xbf\xbd",
+                                          "\xee\x80\x80private"};
+  return s;
+}
+
+// Byte runs no YAML reader takes: overlong forms, surrogates, past U+10FFFF, broken runs.
+const std::vector<std::string>& unreadableBytes() {
+  static const std::vector<std::string> s{
+      "\xc0\x80",         "\xc1\xbf",         "\xe0\x80\xaf",
+      "\xf0\x80\x80\xaf", "\xf4\x90\x80\x80", "\xf5\x80\x80\x80",
+      "\xed\xa0\x80",     "\xed\xbf\xbf",     "\x80",
+      "\xe4\xb8",         "ok\xffok",         "\xed\xa0\xbd\xed\xb8\x80"};
   return s;
 }
 
@@ -118,6 +156,54 @@ TEST(YamlWriter, HostileTextsRoundTripAsValuesKeysAndItems) {
     EXPECT_EQ(back, doc) << "text: [" << s << "]\n" << text;
     EXPECT_EQ(loadYaml(writeYaml(YamlValue(s))), YamlValue(s)) << "top-level [" << s << "]";
   }
+}
+
+TEST(YamlWriter, AnyTwoHostileTextsJoinedRoundTripAsValueKeyAndItem) {
+  const auto& table = hostileStrings();
+  for (const auto& a : table) {
+    for (const auto& b : table) {
+      const std::string s = a + b;
+      YamlMap m;
+      m.set(s, YamlValue(YamlList{YamlValue(s)}));
+      m.set("v", YamlValue(s));
+      const YamlValue doc{m};
+      const std::string text = writeYaml(doc);
+      YamlValue back;
+      ASSERT_NO_THROW(back = loadYaml(text)) << text.substr(0, 300);
+      ASSERT_TRUE(back == doc) << text.substr(0, 300);
+    }
+  }
+}
+
+TEST(YamlWriter, UnreadableBytesBecomeReplacementCharactersThatReadBack) {
+  for (const auto& bad : unreadableBytes()) {
+    for (const std::string& s : {bad, "name " + bad + " tail", std::string(990, 'k') + bad}) {
+      YamlMap m;
+      m.set(s, YamlValue(s));
+      m.set("list", YamlValue(YamlList{YamlValue(s)}));
+      const std::string text = writeYaml(YamlValue(m));
+      YamlValue back;
+      ASSERT_NO_THROW(back = loadYaml(text)) << text.substr(0, 300);
+      // What was read back is valid text and round-trips from now on.
+      const std::string again = writeYaml(back);
+      EXPECT_TRUE(loadYaml(again) == back) << again.substr(0, 300);
+      EXPECT_NE(yamlToJson(back).dump().find("\xef\xbf\xbd"), std::string::npos) << text;
+    }
+  }
+}
+
+TEST(YamlWriter, KeysTooLongForAnImplicitKeyWhenWrittenBecomeExplicit) {
+  for (const std::string& key :
+       {std::string(999, '\''), std::string(400, '\x01'), std::string(1001, 'k')}) {
+    Json j = Json::object();
+    j[key] = 1;
+    const std::string text = writeYaml(j);
+    EXPECT_EQ(text.rfind("? \"", 0), 0u) << text.substr(0, 40);
+    EXPECT_EQ(yamlToJson(loadYaml(text)), j);
+  }
+  Json j = Json::object();
+  j[std::string(998, 'k')] = 1;
+  EXPECT_EQ(writeYaml(j).rfind("kk", 0), 0u);
 }
 
 TEST(YamlWriter, NameCannotInjectAKeyOrRule) {
@@ -167,6 +253,10 @@ TEST(YamlWriter, QuotesOnlyWhatNeedsIt) {
                                          {"it's: x", "'it''s: x'\n"},
                                          {"tab\t", "'tab\t'\n"},
                                          {"1.2.3.4", "'1.2.3.4'\n"},
+                                         {"2024-01-02 10:00:00", "'2024-01-02 10:00:00'\n"},
+                                         {"2024-01-02T10:00:00Z", "'2024-01-02T10:00:00Z'\n"},
+                                         {"0755", "'0755'\n"},
+                                         {"🎉", "🎉\n"},
                                          {"中文", "中文\n"}})
     EXPECT_EQ(writeYaml(Json(c.in)), c.out) << c.in;
 }

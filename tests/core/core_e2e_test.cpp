@@ -5,9 +5,10 @@
 
 #include <fstream>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 
-#include "common/common_print.h"
+#include "common/base/common_print.h"
 #include "core/desktop/core_rpc_client.h"
 #include "core_e2e_fixture.h"
 #include "platform/async/errors.h"
@@ -159,6 +160,26 @@ TEST_F(CoreEndToEnd, SpillOutsideTheFolderIsRefusedAndLeftAlone) {
                              elsewhere.string()),
             std::string::npos);
   EXPECT_FALSE(fs::is_empty(elsewhere));
+}
+
+// Spilled answers carry proxy passwords: the core writes them owner-only whatever the umask.
+TEST_F(CoreEndToEnd, SpilledAnswersAreOwnerOnly) {
+  const auto elsewhere = scratch.path() / "private" / "responses";
+  const mode_t old = ::umask(0);
+  startConnected(
+      {{"TARNWICK_CORE_SPILL_THRESHOLD", "0"}, {"TARNWICK_CORE_SPILL_DIR", elsewhere.string()}});
+  ::umask(old);
+  EXPECT_EQ(failure(CoreMethod::getIsInit).code(), "spill_error");
+  const auto modeOf = [](const fs::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_mode & 0777;
+  };
+  EXPECT_EQ(modeOf(elsewhere), 0700u);
+  EXPECT_EQ(modeOf(elsewhere.parent_path()), 0700u);
+  ASSERT_FALSE(fs::is_empty(elsewhere));
+  for (const auto& entry : fs::directory_iterator(elsewhere))
+    EXPECT_EQ(modeOf(entry.path()), 0600u) << entry.path();
 }
 
 TEST_F(CoreEndToEnd, AnswerToAnUnknownIdHasItsSpillDeleted) {

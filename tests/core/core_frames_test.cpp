@@ -78,6 +78,34 @@ TEST(CoreFramesTest, FrameBytesMustBeStrictUtf8JsonObjects) {
   }
 }
 
+// A hostile core's answer of lists nested 100,000 deep is refused before it is parsed; it
+// would otherwise exhaust the stack when the answer is copied.
+TEST(CoreFramesTest, DeeplyNestedFramesFailClearly) {
+  const auto frame = [](std::size_t depth, const std::string& inner = "") {
+    return R"({"id":"1","result":)" + std::string(depth, '[') + inner + std::string(depth, ']') +
+           "}";
+  };
+  const std::string hostile = frame(100000);
+  try {
+    const Json object =
+        decodeFrameObject(reinterpret_cast<const std::uint8_t*>(hostile.data()), hostile.size());
+    CoreMethodResponse::fromJson(object);
+    ADD_FAILURE() << "a frame nested 100,000 deep must be refused";
+  } catch (const CoreFrameError& e) {
+    EXPECT_STREQ(e.what(), "JSON is nested deeper than 512 levels");
+  }
+  // The frame object itself is one level: 511 nested lists inside it are accepted.
+  const std::string deepest = frame(511, R"("]]]}}{{[[\"\\")");
+  const auto decoded = CoreMethodResponse::fromJson(
+      decodeFrameObject(reinterpret_cast<const std::uint8_t*>(deepest.data()), deepest.size()));
+  const Json* inner = &decoded.result;
+  for (int i = 0; i < 511; ++i) inner = &(*inner)[0];
+  EXPECT_EQ(inner->get<std::string>(), "]]]}}{{[[\"\\");
+  const std::string over = frame(512);
+  EXPECT_THROW(decodeFrameObject(reinterpret_cast<const std::uint8_t*>(over.data()), over.size()),
+               CoreFrameError);
+}
+
 TEST(CoreFramesTest, ResponseRoundTripAndLargeIntegers) {
   const auto response =
       CoreMethodResponse::fromJson(parse(R"({"id":"9","result":{"big":9007199254740993}})"));

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/common_print.h"
+#include "common/base/common_print.h"
 #include "core/desktop/core_rpc_client.h"
 #include "fake_ipc_server.h"
 #include "models/app/tracker_info.h"

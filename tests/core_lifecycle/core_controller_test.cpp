@@ -9,7 +9,7 @@
 #include <map>
 
 #include "../core/fake_ipc_server.h"
-#include "common/common_print.h"
+#include "common/base/common_print.h"
 #include "core/core_controller.h"
 #include "fake_core_launcher.h"
 #include "platform/async/virtual_scheduler.h"
@@ -221,16 +221,30 @@ TEST_F(ControllerTest, CompileRuleSetChecksTheNames) {
   EXPECT_TRUE(bad.hasError());
 }
 
-TEST_F(ControllerTest, InitCopiesOnlyMissingGeoFiles) {
+TEST_F(ControllerTest, InitCopiesMissingAndTornGeoFilesOnly) {
+  const auto slurp = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  // GEOIP.dat was updated by the core; GEOSITE.dat was cut short while written from its asset;
+  // ASN.mmdb is empty, as a crash right after creating it leaves it.
   std::ofstream(home / "GEOIP.dat") << "mine";
+  std::ofstream(home / "GEOSITE.dat") << "asset:assets/da";
+  std::ofstream(home / "ASN.mmdb") << "";
   answers["initClash"] = true;
   EXPECT_TRUE(run(controller->init(22)));
-  EXPECT_EQ(loaded, (std::vector<std::string>{"assets/data/GEOIP.metadb", "assets/data/GEOSITE.dat",
-                                              "assets/data/ASN.mmdb"}));
-  std::ifstream kept(home / "GEOIP.dat");
-  std::string text;
-  kept >> text;
-  EXPECT_EQ(text, "mine");
+  EXPECT_EQ(slurp(home / "GEOIP.dat"), "mine");
+  for (const char* name : {"GEOIP.metadb", "GEOSITE.dat", "ASN.mmdb"})
+    EXPECT_EQ(slurp(home / name), std::string("asset:assets/data/") + name) << name;
+  // Written through a temporary file, none of which is left.
+  size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(home))
+    if (entry.is_regular_file()) ++files;
+  EXPECT_EQ(files, 4u);
+  // A complete file is not written again.
+  const auto written = fs::last_write_time(home / "GEOSITE.dat");
+  EXPECT_TRUE(run(controller->init(22)));
+  EXPECT_EQ(fs::last_write_time(home / "GEOSITE.dat"), written);
   EXPECT_EQ(sent.back()["arguments"], (Json{{"home-dir", home.string()}, {"version", 22}}));
 }
 

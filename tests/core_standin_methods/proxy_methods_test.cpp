@@ -140,19 +140,20 @@ TEST_F(ProxyMethods, ValidateProxiesAndFiltersAnswerOneTextEach) {
         {"name": "port text", "type": "trojan", "server": "s", "port": "443", "password": "p"},
         {"name": "bad cipher", "type": "ss", "server": "s", "port": 1, "cipher": "rot13", "password": "p"},
         {"name": "no server", "type": "vmess", "port": 1, "uuid": "b831381d-6324-4d53-ad4f-8cda48b30811"},
-        {"name": "bad uuid", "type": "vless", "server": "s", "port": 1, "uuid": "1234"},
         {"name": "odd", "type": "carrier-pigeon", "server": "s", "port": 1},
         {"type": "ss"},
-        "not a map"])");
+        "not a map",
+        {"name": "any uuid", "type": "vless", "server": "s", "port": 1, "uuid": "1234"}])");
   const Json answers = call("validateProxies", proxies);
   ASSERT_EQ(answers.size(), proxies.size());
   EXPECT_EQ(answers[0], "");
   EXPECT_EQ(answers[1], "");
-  const char* pieces[] = {"cipher",  "server",       "UUID", "unsupported proxy type",
-                          "no name", "must be a map"};
+  const char* pieces[] = {"cipher", "server", "unsupported proxy type", "no name", "must be a map"};
   for (std::size_t i = 0; i < std::size(pieces); ++i)
     EXPECT_NE(answers[i + 2].get<std::string>().find(pieces[i]), std::string::npos)
         << answers[i + 2];
+  // The core maps a uuid text that is not in UUID form to one.
+  EXPECT_EQ(answers[7], "");
 
   const Json filters =
       call("validateFilters", Json::array({"(?i)hk|sg", "^Node \\d+$", "([unclosed", 7}));

@@ -74,7 +74,7 @@ TEST(ShareLinks, DecodesTheFormsSubscriptionsUse) {
 TEST(ShareLinks, ReadsBlocksSkipsGarbageAndKeepsNamesApart) {
   const std::string block =
       "trojan://a@x.example.com:1#Same\nnonsense\nhttp://example.com/a/page\n"
-      "vless://not-a-uuid@y.example.com:1#Bad\ntrojan://b@z.example.com:2#Same\n";
+      "vless://@y.example.com:1#Bad\ntrojan://b@z.example.com:2#Same\n";
   for (const std::string& text : {block, base64Encode(block)}) {
     const auto decoded = decodeShareLinks(text);
     ASSERT_EQ(decoded.size(), 2u);

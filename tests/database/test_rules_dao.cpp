@@ -180,6 +180,26 @@ TEST_F(RulesDaoTest, BoundReplacementOfOneProfileMatchesTheBatchAndIsAllOrNothin
   EXPECT_EQ(ids(await(dao().queryProfileRules(1).get())), (std::vector<std::int64_t>{1, 2, 3}));
 }
 
+// New rows go in with plain inserts; a row whose id another profile holds is taken over, and an
+// id listed twice keeps its last row, as the upsert did.
+TEST_F(RulesDaoTest, BoundReplacementTakesOverIdsOfOtherOwners) {
+  put(ruleRow(8, 2, "a0"));
+  put(ruleRow(9));
+  RawRule twice = ruleRow(11);
+  twice.content = "second";
+  sync([&](sql::Connection& c) {
+    RulesDao::setProfileRules(c, 1, {ruleRow(8), ruleRow(10), ruleRow(9), ruleRow(11), twice});
+  });
+  auto rows = await(dao().queryProfileRules(1).get());
+  ASSERT_EQ(ids(rows), (std::vector<std::int64_t>{8, 10, 9, 11}));
+  EXPECT_EQ(rows[0].profileId, 1);
+  EXPECT_EQ(rows[2].profileId, 1);
+  EXPECT_EQ(rows[3].content, "second");
+  EXPECT_EQ(rows[3].order, "a4");
+  EXPECT_TRUE(await(dao().queryProfileRules(2).get()).empty());
+  EXPECT_TRUE(await(dao().queryGlobalRules().get()).empty());
+}
+
 TEST_F(RulesDaoTest, RuleSetUsageAndRenameCompareWholeNames) {
   // Profiles 1 and 2 are custom, 3 is a file profile.
   auto logic = [](std::int64_t id, std::int64_t profile, std::string content) {

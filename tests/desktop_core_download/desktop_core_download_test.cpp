@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "../core/core_e2e_fixture.h"
-#include "common/common_print.h"
+#include "common/base/common_print.h"
 #include "common/desktop/request.h"
 #include "core/core_controller.h"
 #include "core/desktop/core_service.h"

@@ -81,6 +81,13 @@ TEST_F(ExchangeTest, AFixedUrlTriesOneHostAndKeepsThePreferredIndex) {
   ASSERT_EQ(gateway->seen.size(), 1u);
   EXPECT_EQ(gateway->seen[0].request.url, "https://ip.test:8443/v1/net/exit-ip");
   EXPECT_EQ(client->preferredHostIndex(), 0u);
+
+  // An IPv6 literal keeps its brackets.
+  gateway->seen.clear();
+  c.url = "https://[::1]:8443/ignored";
+  failure<GatewayUnreachableException>(client->exchange(c));
+  ASSERT_EQ(gateway->seen.size(), 1u);
+  EXPECT_EQ(gateway->seen[0].request.url, "https://[::1]:8443/v1/net/exit-ip");
 }
 
 TEST_F(ExchangeTest, NotModifiedCountsOnlyForConditionalRequests) {

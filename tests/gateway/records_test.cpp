@@ -2,7 +2,9 @@
 #include "gateway/exit_ip.h"
 #include "gateway/gateway_account_records.h"
 #include "gateway/gateway_content_records.h"
+#include "gateway/gateway_format_exception.h"
 #include "gateway/gateway_release.h"
+#include "gateway/json_read.h"
 #include "gateway/login_code.h"
 #include "gateway/shop_records.h"
 
@@ -234,6 +236,11 @@ TEST(LoginCodes, NormalFormDisplayFormAndLinks) {
     EXPECT_FALSE(normalizeCode(bad)) << bad;
   EXPECT_EQ(formatCode("ABCDEFGH"), "ABCD-EFGH");
   EXPECT_EQ(formatCode("ABC"), "ABC");
+  // Characters, not bytes: a code of eight non-ASCII characters is cut after the fourth.
+  EXPECT_EQ(formatCode("ÄÖÜßäöüé"), "ÄÖÜß-äöüé");
+  EXPECT_EQ(formatCode("коды1234"), "коды-1234");
+  // A cut that would split a surrogate pair leaves the text as it is.
+  EXPECT_EQ(formatCode("ABC😀DEF"), "ABC😀DEF");
   EXPECT_EQ(tryParseGatewayLink("tarnwick://activate?code=abcd-efgh"),
             GatewayLink(ActivationLink{"ABCDEFGH"}));
   EXPECT_EQ(tryParseGatewayLink(" tarnwick://device-login?code=ABCDEFGH "),
@@ -241,6 +248,27 @@ TEST(LoginCodes, NormalFormDisplayFormAndLinks) {
   EXPECT_FALSE(tryParseGatewayLink("tarnwick://other?code=ABCDEFGH"));
   EXPECT_FALSE(tryParseGatewayLink("https://activate?code=ABCDEFGH"));
   EXPECT_FALSE(tryParseGatewayLink("tarnwick://activate"));
+}
+
+}  // namespace
+}  // namespace tw::gateway
+
+namespace tw::gateway {
+namespace {
+
+// A hostile gateway's answer nested 100,000 deep is refused as malformed, not parsed.
+TEST(GatewayJson, DeeplyNestedAnswersAreRefused) {
+  const std::string hostile = "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  EXPECT_FALSE(decodeJson(hostile));
+  try {
+    decodeObject(hostile);
+    ADD_FAILURE();
+  } catch (const FormatException& e) {
+    EXPECT_NE(std::string(e.what()).find("JSON is nested deeper than 512 levels"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_TRUE(decodeJson("{\"a\":[[[]]]}"));
 }
 
 }  // namespace

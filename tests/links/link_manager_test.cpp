@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/common_print.h"
+#include "common/base/common_print.h"
 #include "common/link/app_links.h"
 #include "manager/link_manager.h"
 

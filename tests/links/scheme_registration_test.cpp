@@ -2,7 +2,7 @@
 
 #include <QTemporaryDir>
 
-#include "common/file_ext.h"
+#include "common/base/file_ext.h"
 #include "common/link/scheme_registration.h"
 #include "platform/async/virtual_scheduler.h"
 #include "platform/process/fake_process_runner.h"

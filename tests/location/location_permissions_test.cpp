@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/common_print.h"
+#include "common/base/common_print.h"
 #include "platform/async/async.h"
 #include "platform/async/promise.h"
 #include "platform/async/virtual_scheduler.h"

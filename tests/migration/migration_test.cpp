@@ -44,6 +44,19 @@ TEST_F(MigrationTest, FreshInstall) {
   EXPECT_EQ(c, Config::realFromJson(nullptr));
   EXPECT_EQ(prefs->getVersion(), 1);
   EXPECT_EQ(Config::strictFromJson(storedConfig()), c);
+  EXPECT_EQ(prefs->getUpgradeVersion(), Migration::kUpgradeVersion);
+}
+
+// Settings made after a fresh install are not taken for old data at the next start.
+TEST_F(MigrationTest, SettingsMadeAfterAFreshInstallSurviveTheNextStart) {
+  Config made = Migration::run(*open(), hooks_);
+  made.patchClashConfig.mode = Mode::direct;
+  HotKeyAction key;
+  key.action = HotAction::directMode;
+  made.hotKeyActions.push_back(key);
+  ASSERT_TRUE(open()->saveConfig(made));
+  EXPECT_EQ(Migration::run(*open(), hooks_), made);
+  EXPECT_EQ(Config::strictFromJson(storedConfig()), made);
 }
 
 TEST_F(MigrationTest, NewerDataIsRefused) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/decode_salvaging.h"
+#include "common/base/decode_salvaging.h"
 
 namespace tw::test {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "common/cidr.h"
-#include "common/md5.h"
-#include "common/random_secret.h"
+#include "common/base/cidr.h"
+#include "common/base/md5.h"
+#include "common/base/random_secret.h"
 
 namespace tw {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/decode_salvaging.h"
+#include "common/base/decode_salvaging.h"
 #include "common/yaml/yaml_reader.h"
 #include "models/clash/dns.h"
 #include "models/clash/ntp.h"

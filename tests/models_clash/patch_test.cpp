@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/decode_salvaging.h"
+#include "common/base/decode_salvaging.h"
 #include "models/app/update_params.h"
 #include "models/clash/patch_clash_config.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/decode_salvaging.h"
+#include "common/base/decode_salvaging.h"
 #include "models/clash/clash_defaults.h"
 #include "models/clash/profile_overrides.h"
 #include "models/clash/proxy_provider_options.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "common/cidr.h"
-#include "common/decode_salvaging.h"
+#include "common/base/cidr.h"
+#include "common/base/decode_salvaging.h"
 #include "models/clash/profile_tun.h"
 #include "models/clash/tun.h"
 #include "platform/async/virtual_scheduler.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/decode_salvaging.h"
+#include "common/base/decode_salvaging.h"
 #include "enum/settings_enums.h"
 #include "models/record/record.h"
 

@@ -1,5 +1,6 @@
 #include "platform/prefs/preferences_store.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -36,6 +37,30 @@ class StoreTest : public ::testing::Test {
   }
   fs::path dir_;
 };
+
+// A write killed between creating its temporary file and the rename leaves the temporary
+// behind; the next start removes it, and nothing else.
+TEST_F(StoreTest, TemporariesOfAKilledWriteAreRemovedAtTheNextStart) {
+  write(file(), R"({"a":"1"})");
+  const fs::path folder = file().parent_path();
+  for (const char* name : {".shared_preferences.json.Ab3xY9", ".shared_preferences.json.000000"})
+    write(folder / name, R"({"half":)");
+  const char* kept[] = {".shared_preferences.json.bak", "shared_preferences.json.Ab3xY9",
+                        ".other.json.Ab3xY9"};
+  for (const char* name : kept) write(folder / name, "x");
+  fs::create_directory(folder / ".shared_preferences.json.folder");
+  auto store = PreferencesStore::open(file());
+  ASSERT_TRUE(store->isOpen());
+  EXPECT_EQ(store->getString("a"), "1");
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder))
+    left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left,
+            (std::vector<std::string>{".other.json.Ab3xY9", ".shared_preferences.json.bak",
+                                      ".shared_preferences.json.folder", "shared_preferences.json",
+                                      "shared_preferences.json.Ab3xY9"}));
+}
 
 TEST_F(StoreTest, MissingFileOpensEmptyAndFirstWriteCreatesPrivateFile) {
   auto store = PreferencesStore::open(file());

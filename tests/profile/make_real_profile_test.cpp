@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/message_exception.h"
+#include "common/base/message_exception.h"
 #include "common/profile/make_real_profile.h"
 #include "common/profile/profile_rules.h"
 #include "common/profile/script_config.h"

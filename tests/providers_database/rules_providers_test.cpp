@@ -56,6 +56,28 @@ TEST_F(RulesProvidersTest, PutKeysNewRulesBeforeTheFirstAndReplacesInPlace) {
   EXPECT_EQ(stored()[1].ruleTarget, "PROXY");
 }
 
+// The read back after a write hands the very list the edit published back when it repeats it,
+// so listeners hear nothing and compare nothing.
+TEST_F(RulesProvidersTest, AReadBackRepeatingTheEditKeepsThePublishedList) {
+  seed({ruleRow(1, 1, "a0"), ruleRow(2, 1, "a1")});
+  Rule edited = rules().value()[1];
+  edited.ruleTarget = "PROXY";
+  rules().put(edited);
+  const RuleRecords published = rules().value();
+  const int before = rulesNotices();
+  idle();
+  EXPECT_TRUE(rules().value().same(published));
+  EXPECT_EQ(rulesNotices(), before);
+  // One that differs (the rule is stored under this profile) is published.
+  Rule foreign = rule(3);
+  foreign.profileId = 7;
+  rules().put(foreign);
+  EXPECT_EQ(rules().value()[0].profileId, 7);
+  idle();
+  EXPECT_EQ(rules().value()[0].profileId, 1);
+  EXPECT_EQ(idsOf(rules().value()), (Ids{3, 1, 2}));
+}
+
 TEST_F(RulesProvidersTest, RulesAreStoredUnderTheHolderProfile) {
   Rule r = rule(1);
   r.profileId = std::nullopt;

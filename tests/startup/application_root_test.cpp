@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/link/app_links.h"
-#include "features/startup/application_root.h"
+#include "shell/application_root.h"
 #include "platform/async/async.h"
 #include "platform/async/virtual_scheduler.h"
 

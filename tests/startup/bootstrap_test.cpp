@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "common/common_print.h"
-#include "features/startup/bootstrap.h"
+#include "common/base/common_print.h"
+#include "shell/bootstrap.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/async.h"
 #include "platform/async/virtual_scheduler.h"

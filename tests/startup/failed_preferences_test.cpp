@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
-#include "features/startup/failed_preferences.h"
-#include "features/startup/tip_dialog.h"
+#include "shell/failed_preferences.h"
+#include "shell/tip_dialog.h"
 #include "platform/async/async.h"
 #include "platform/async/virtual_scheduler.h"
 

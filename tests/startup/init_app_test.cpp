@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "common/common_print.h"
-#include "features/startup/dynamic_color.h"
-#include "features/startup/init_app.h"
+#include "common/base/common_print.h"
+#include "shell/dynamic_color.h"
+#include "shell/init_app.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/async.h"
 #include "platform/async/promise.h"

@@ -5,10 +5,10 @@
 
 #include "../desktop/core_application.h"
 #include "common/desktop/http_overrides.h"
-#include "features/startup/http_setup.h"
-#include "features/startup/neutral_color_scheme.h"
-#include "features/startup/root_theme.h"
-#include "features/startup/shell_messenger.h"
+#include "shell/http_setup.h"
+#include "ui/theme/seeded_scheme_generator.h"
+#include "shell/root_theme.h"
+#include "shell/shell_messenger.h"
 #include "platform/async/qt_scheduler.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
@@ -28,8 +28,8 @@ TEST(RootTheme, ANewBrightnessWaitsForTheOldFrameThenShows) {
   async::QtScheduler scheduler;
   state::Container container({
       themeSettingProvider.overrideWithValue(themeOf(ThemeMode::light)),
-      colorSchemeGeneratorProvider.overrideWithValue(
-          std::shared_ptr<ColorSchemeGenerator>(std::make_shared<NeutralColorSchemeGenerator>())),
+      colorSchemeGeneratorProvider.overrideWithValue(std::shared_ptr<ColorSchemeGenerator>(
+          std::make_shared<ui::SeededColorSchemeGenerator>())),
   });
   RootTheme theme(container);
   int requested = 0, changed = 0;

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "features/window/qt_desktop_window.h"
+#include "shell/qt_desktop_window.h"
 #include "platform/async/qt_scheduler.h"
 
 namespace tw {

@@ -6,7 +6,7 @@
 
 #include "../desktop/log_capture.h"
 #include "../window/fake_desktop_window.h"
-#include "features/window/window_header_rule.h"
+#include "shell/window_header_rule.h"
 #include "manager/window_manager.h"
 #include "platform/async/virtual_scheduler.h"
 #include "providers/app/runtime_providers.h"

@@ -5,7 +5,7 @@
 #include <QNetworkInformation>
 #include <QObject>
 
-#include "common/common_print.h"
+#include "common/base/common_print.h"
 #include "platform/async/scheduler.h"
 
 namespace tw::desktop {

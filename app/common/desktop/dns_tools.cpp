@@ -2,7 +2,7 @@
 
 #include <regex>
 
-#include "common/common_print.h"
+#include "common/base/common_print.h"
 
 namespace tw::desktop {
 

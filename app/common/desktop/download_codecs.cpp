@@ -1,6 +1,6 @@
 #include "common/desktop/download_codecs.h"
 
-#include "common/hex_digit.h"
+#include "common/text/hex_digit.h"
 
 #include <cctype>
 #include <stdexcept>
@@ -8,7 +8,7 @@
 
 #include <zlib.h>
 
-#include "common/web_uri.h"
+#include "common/base/web_uri.h"
 
 namespace tw::desktop {
 

@@ -2,7 +2,7 @@
 // messages.
 #pragma once
 
-#include "common/http_client_exception.h"
+#include "common/base/http_client_exception.h"
 
 namespace tw::desktop {
 

@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QSslConfiguration>
 
-#include "common/common_print.h"
-#include "common/compact_error.h"
+#include "common/base/common_print.h"
+#include "common/base/compact_error.h"
 #include "platform/async/worker_pool.h"
 
 namespace tw::desktop {

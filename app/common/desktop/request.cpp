@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QStringDecoder>
 
-#include "common/common_print.h"
-#include "common/compact_error.h"
+#include "common/base/common_print.h"
+#include "common/base/compact_error.h"
 #include "platform/async/scheduler.h"
 
 namespace tw::desktop {
@@ -241,10 +241,18 @@ async::Future<DownloadResponse> Request::download(std::string url, bool text, co
 }
 
 async::Future<DownloadResponse> Request::getFileResponseForUrl(std::string url) {
+  if (trustReady_ && !trustReady_->isReady())
+    return trustReady_->then([this, url = std::move(url)]() mutable {
+      return download(std::move(url), false, "getFileResponseForUrl");
+    });
   return download(std::move(url), false, "getFileResponseForUrl");
 }
 
 async::Future<DownloadResponse> Request::getTextResponseForUrl(std::string url) {
+  if (trustReady_ && !trustReady_->isReady())
+    return trustReady_->then([this, url = std::move(url)]() mutable {
+      return download(std::move(url), true, "getTextResponseForUrl");
+    });
   return download(std::move(url), true, "getTextResponseForUrl");
 }
 

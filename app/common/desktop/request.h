@@ -45,6 +45,9 @@ class Request {
   void setUserAgent(std::function<std::string()> userAgent) { userAgent_ = std::move(userAgent); }
   // The user's certificate-checking switch (default on).
   void setCheckCertificate(std::function<bool()> check) { checkCertificate_ = std::move(check); }
+  // Downloads wait for the trusted roots to be installed (they are read on a worker at start,
+  // so the first frame never waits for them); a failure to read them does not hold them back.
+  void setTrustReady(async::Future<void> ready) { trustReady_ = std::move(ready); }
 
   // Both log "getXxxResponseForUrl error <compact error>" and rethrow. Failures are
   // DownloadException (an HttpClientException). Use on the UI thread.
@@ -62,6 +65,7 @@ class Request {
   ProxyReader reader_;
   std::function<std::string()> userAgent_;
   std::function<bool()> checkCertificate_;
+  std::optional<async::Future<void>> trustReady_;
   std::unique_ptr<QNetworkAccessManager> manager_;
 };
 

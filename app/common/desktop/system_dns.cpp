@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "common/common_print.h"
-#include "common/compact_error.h"
+#include "common/base/common_print.h"
+#include "common/base/compact_error.h"
 #include "platform/prefs/preferences.h"
 
 namespace tw::desktop {

@@ -9,8 +9,8 @@
 #include <set>
 #include <stdexcept>
 
-#include "common/common_print.h"
-#include "common/compact_error.h"
+#include "common/base/common_print.h"
+#include "common/base/compact_error.h"
 #include "common/desktop/system_tool.h"
 #include "platform/async/worker_pool.h"
 

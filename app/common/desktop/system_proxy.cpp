@@ -1,6 +1,6 @@
 #include "common/desktop/system_proxy.h"
 
-#include "common/common_print.h"
+#include "common/base/common_print.h"
 
 namespace tw::desktop {
 
@@ -71,20 +71,29 @@ async::Future<bool> LinuxProxy::available() {
 }
 
 async::Future<bool> LinuxProxy::start(int port, std::vector<std::string> bypass) {
+  if (desktop_ == LinuxDesktop::kde) {
+    auto kde = kde_.start(port, std::move(bypass));
+    co_return co_await kde;
+  }
   if (!co_await available()) co_return false;
   co_return co_await runner_->run(GnomeProxyCommands::buildStart(port, bypass));
 }
 
 async::Future<bool> LinuxProxy::stop() {
+  if (desktop_ == LinuxDesktop::kde) {
+    auto kde = kde_.stop();
+    co_return co_await kde;
+  }
   if (!co_await available()) co_return false;
   co_return co_await runner_->run(GnomeProxyCommands::buildStop());
 }
 
-Proxy::Proxy(std::shared_ptr<ProcessRunner> runner, DesktopPlatform platform)
+Proxy::Proxy(std::shared_ptr<ProcessRunner> runner, DesktopPlatform platform, LinuxDesktop desktop,
+             std::filesystem::path kdeConfigDir)
     : platform_(platform),
       runner_(std::make_shared<ProxyCommandRunner>(std::move(runner))),
       macos_(runner_),
-      linux_(runner_) {}
+      linux_(runner_, desktop, std::move(kdeConfigDir)) {}
 
 async::Future<bool> Proxy::startProxy(int port, std::vector<std::string> bypass) {
   if (port < 1 || port > 65535) return async::makeReadyFuture(false);

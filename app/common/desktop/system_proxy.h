@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "common/desktop/desktop_platform.h"
+#include "common/desktop/kde_proxy.h"
+#include "common/desktop/linux_desktop.h"
 #include "common/desktop/proxy_commands.h"
 #include "common/desktop/system_tool.h"
 
@@ -37,10 +39,14 @@ class MacosProxy {
   std::shared_ptr<ProxyCommandRunner> runner_;
 };
 
-// GNOME's proxy settings; other desktops have no settings tool every application honours.
+// The running desktop's proxy settings: KDE's kioslaverc on KDE Plasma, GNOME's settings
+// (gsettings) on every other desktop.
 class LinuxProxy {
  public:
-  explicit LinuxProxy(std::shared_ptr<ProxyCommandRunner> runner) : runner_(std::move(runner)) {}
+  explicit LinuxProxy(std::shared_ptr<ProxyCommandRunner> runner,
+                      LinuxDesktop desktop = currentLinuxDesktop(),
+                      std::filesystem::path kdeConfigDir = userConfigDir())
+      : runner_(runner), desktop_(desktop), kde_(std::move(runner), std::move(kdeConfigDir)) {}
   async::Future<bool> start(int port, std::vector<std::string> bypass);
   async::Future<bool> stop();
   async::Future<bool> hasTool(std::string name);
@@ -48,11 +54,15 @@ class LinuxProxy {
  private:
   async::Future<bool> available();
   std::shared_ptr<ProxyCommandRunner> runner_;
+  LinuxDesktop desktop_;
+  KdeProxy kde_;
 };
 
 class Proxy {
  public:
-  explicit Proxy(std::shared_ptr<ProcessRunner> runner, DesktopPlatform platform = hostPlatform());
+  explicit Proxy(std::shared_ptr<ProcessRunner> runner, DesktopPlatform platform = hostPlatform(),
+                 LinuxDesktop desktop = currentLinuxDesktop(),
+                 std::filesystem::path kdeConfigDir = userConfigDir());
   // A port outside 1..65535 gives false without running anything.
   async::Future<bool> startProxy(int port, std::vector<std::string> bypass);
   async::Future<bool> stopProxy();

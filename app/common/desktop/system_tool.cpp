@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "common/common_print.h"
-#include "common/compact_error.h"
+#include "common/base/common_print.h"
+#include "common/base/compact_error.h"
 
 namespace tw::desktop {
 

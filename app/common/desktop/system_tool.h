@@ -24,8 +24,8 @@ async::Future<std::optional<ProcessResult>> runTool(std::shared_ptr<ProcessRunne
 // Whether a tool is on the PATH: `which <name>` exiting 0; a failure to start means absent.
 async::Future<bool> toolExists(std::shared_ptr<ProcessRunner> runner, std::string name);
 
-// Calls runner.run(argv) outside any coroutine frame: GCC 12 destroys a default argument of a
-// call inside co_await twice, so coroutines go through this instead of run() directly.
+// runner.run(argv) without its defaulted arguments, for coroutines: a defaulted argument is a
+// temporary inside the co_await expression (the GCC 12 rule in platform/async/async.h).
 inline async::Future<ProcessResult> launch(ProcessRunner& runner, Argv argv) {
   return runner.run(std::move(argv));
 }

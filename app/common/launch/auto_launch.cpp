@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "common/compact_error.h"
-#include "common/file_ext.h"
+#include "common/base/compact_error.h"
+#include "common/base/file_ext.h"
 #include "common/link/scheme_registration.h"
 
 namespace tw {

@@ -2,12 +2,13 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 
-#include "common/common_print.h"
+#include "common/base/common_print.h"
 
 namespace tw {
 
@@ -33,7 +34,10 @@ bool isHandableLink(const std::string& uri) {
 }
 
 LinkHandoffServer::LinkHandoffServer(std::filesystem::path socketPath, OnLink onLink)
-    : socketPath_(std::move(socketPath)), onLink_(std::move(onLink)) {}
+    : LinkHandoffServer(std::move(socketPath), std::move(onLink), Limits{}) {}
+
+LinkHandoffServer::LinkHandoffServer(std::filesystem::path socketPath, OnLink onLink, Limits limits)
+    : socketPath_(std::move(socketPath)), onLink_(std::move(onLink)), limits_(limits) {}
 
 LinkHandoffServer::~LinkHandoffServer() {
   if (server_) server_->close();
@@ -61,8 +65,23 @@ void LinkHandoffServer::accept() {
     if (!peerIsOurUser(*socket)) {
       commonPrint().log("link hand-off refused a process of another user", LogLevel::warning);
       socket->abort();
+      socket->deleteLater();
       continue;
     }
+    if (*open_ >= limits_.maxConnections) {
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
+    ++*open_;
+    QObject::connect(socket, &QObject::destroyed, [open = open_] { --*open; });
+    auto* deadline = new QTimer(socket);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, socket, [socket] {
+      socket->abort();
+      socket->deleteLater();
+    });
+    deadline->start(limits_.deadline);
     QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
       if (!socket->canReadLine()) {
         if (socket->bytesAvailable() > static_cast<qint64>(kMaxHandedLinkBytes)) socket->abort();

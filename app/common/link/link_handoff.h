@@ -18,7 +18,14 @@ inline constexpr std::size_t kMaxHandedLinkBytes = 8192;
 class LinkHandoffServer {
  public:
   using OnLink = std::function<void(std::string uri)>;
+  // A connection has `deadline` to hand its line over; at most `maxConnections` are served at
+  // once and the ones beyond are closed at once, so idle peers cannot pile up.
+  struct Limits {
+    std::chrono::milliseconds deadline = std::chrono::seconds(3);
+    int maxConnections = 8;
+  };
   LinkHandoffServer(std::filesystem::path socketPath, OnLink onLink);
+  LinkHandoffServer(std::filesystem::path socketPath, OnLink onLink, Limits limits);
   ~LinkHandoffServer();
   LinkHandoffServer(const LinkHandoffServer&) = delete;
   LinkHandoffServer& operator=(const LinkHandoffServer&) = delete;
@@ -32,6 +39,9 @@ class LinkHandoffServer {
 
   std::filesystem::path socketPath_;
   OnLink onLink_;
+  Limits limits_;
+  // Shared with the connections, which may outlive a closing server by a turn of the loop.
+  std::shared_ptr<int> open_ = std::make_shared<int>(0);
   std::unique_ptr<QLocalServer> server_;
 };
 

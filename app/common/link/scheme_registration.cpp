@@ -1,7 +1,7 @@
 #include "common/link/scheme_registration.h"
 
-#include "common/common_print.h"
-#include "common/file_ext.h"
+#include "common/base/common_print.h"
+#include "common/base/file_ext.h"
 
 namespace tw {
 
@@ -28,7 +28,7 @@ std::string desktopExecArgument(const std::string& path) {
 
 namespace {
 
-// Started outside the coroutine: a defaulted argument inside a co_await expression is miscompiled.
+// Keeps temporaries out of co_await expressions (the GCC 12 rule in platform/async/async.h).
 async::Future<process::ProcessResult> runXdgMime(process::ProcessRunner& runner) {
   process::Argv argv = {"xdg-mime", "default", kDesktopEntryName,
                         std::string("x-scheme-handler/") + kLinkScheme};

@@ -1,7 +1,7 @@
 #include "common/profile/make_real_profile.h"
 
-#include "common/md5.h"
-#include "common/message_exception.h"
+#include "common/base/md5.h"
+#include "common/base/message_exception.h"
 #include "common/profile/profile_rules.h"
 #include "common/profile/profile_sections.h"
 #include "common/yaml/yaml_json.h"
@@ -79,7 +79,7 @@ MakeRealProfileResult makeRealProfile(MakeRealProfileState state) {
     YamlList rules = buildRuleList(state.addedRules, {}, state.matchTarget);
     result.counts.rules = static_cast<int64_t>(rules.size());
     if (!rules.empty()) overlay.set("rules", std::move(rules));
-    result.yaml = writeYaml(YamlValue(std::move(overlay)));
+    result.yaml = writeYamlReleasing(YamlValue(std::move(overlay)));
   } else {
     if (state.builtInClient) {
       YamlList groups;
@@ -101,7 +101,7 @@ MakeRealProfileResult makeRealProfile(MakeRealProfileState state) {
     }
     result.counts = {listSize(*config, "proxy-groups"), listSize(*config, "proxies"),
                      listSize(*config, "rules")};
-    result.yaml = writeYaml(state.rawConfig);
+    result.yaml = writeYamlReleasing(std::move(state.rawConfig));
   }
   result.md5 = toMd5(result.yaml);
   return result;

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "common/text_ext.h"
+#include "common/base/text_ext.h"
 
 namespace tw {
 
@@ -27,7 +27,7 @@ YamlList buildRuleList(const std::vector<Rule>& addedRules, YamlList profileLine
   const auto target = effectiveMatchTarget(matchTarget);
   if (target)
     std::erase_if(profileLines, [](const YamlValue& line) {
-      const std::string* text = line.asString();
+      auto text = line.asString();
       return text && isMatchLine(*text);
     });
   if (!addedRules.empty()) {

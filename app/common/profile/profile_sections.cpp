@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <variant>
 
-#include "common/text_ext.h"
+#include "common/base/text_ext.h"
 #include "common/yaml/yaml_json.h"
 #include "models/clash/dns.h"
 #include "models/clash/sniffer.h"
@@ -21,6 +21,30 @@ Json sectionJson(const YamlMap& config, std::string_view key) {
 
 void setJson(YamlMap& config, std::string key, const Json& value) {
   config.set(std::move(key), jsonToYaml(value));
+}
+
+// A top-level key that opens a controller, a UI or an inbound, and its closed value.
+struct ShutSurface {
+  enum Kind { text, map, list };
+  const char* key;
+  Kind kind;
+};
+
+const std::vector<ShutSurface>& shutSurfaces() {
+  static const std::vector<ShutSurface> surfaces{{"external-controller-tls", ShutSurface::text},
+                                                 {"external-controller-unix", ShutSurface::text},
+                                                 {"external-controller-pipe", ShutSurface::text},
+                                                 {"external-controller-cors", ShutSurface::map},
+                                                 {"external-ui", ShutSurface::text},
+                                                 {"external-ui-name", ShutSurface::text},
+                                                 {"external-ui-url", ShutSurface::text},
+                                                 {"external-doh-server", ShutSurface::text},
+                                                 {"skip-auth-prefixes", ShutSurface::list},
+                                                 {"listeners", ShutSurface::list},
+                                                 {"tunnels", ShutSurface::list},
+                                                 {"ss-config", ShutSurface::text},
+                                                 {"vmess-config", ShutSurface::text}};
+  return surfaces;
 }
 
 void appendMissing(Json& list, const std::vector<std::string>& items) {
@@ -47,10 +71,30 @@ void applyGeneral(YamlMap& config, const MakeRealProfileState& state) {
     case InterfaceNameMode::follow:
       break;
   }
-  for (const char* key : {"keep-alive-interval", "keep-alive-idle", "disable-keep-alive",
-                          "routing-mark", "external-controller"})
+  for (const char* key :
+       {"keep-alive-interval", "keep-alive-idle", "disable-keep-alive", "routing-mark"})
     setJson(config, key, pj[key]);
-  config.set("secret", patch.secret);
+  // The only control surface is the one the settings open, and never without its secret;
+  // every other controller, UI and listener a profile names is shut, as the core merges the
+  // overlay by top-level key.
+  const bool controller =
+      patch.externalController == ExternalControllerStatus::open && !patch.secret.empty();
+  config.set("external-controller",
+             controller ? pj["external-controller"].get<std::string>() : std::string());
+  config.set("secret", controller ? patch.secret : std::string());
+  for (const ShutSurface& shut : shutSurfaces()) {
+    switch (shut.kind) {
+      case ShutSurface::text:
+        config.set(shut.key, std::string());
+        break;
+      case ShutSurface::map:
+        config.set(shut.key, YamlMap{});
+        break;
+      case ShutSurface::list:
+        config.set(shut.key, YamlList{});
+        break;
+    }
+  }
   for (const char* key : {"geox-url", "geo-auto-update", "geo-update-interval"})
     setJson(config, key, pj[key]);
   const Json general = patch.generalOverrideJson();
@@ -136,6 +180,19 @@ const std::vector<std::string>& profileSectionKeys() {
                                              "routing-mark",
                                              "external-controller",
                                              "secret",
+                                             "external-controller-tls",
+                                             "external-controller-unix",
+                                             "external-controller-pipe",
+                                             "external-controller-cors",
+                                             "external-ui",
+                                             "external-ui-name",
+                                             "external-ui-url",
+                                             "external-doh-server",
+                                             "skip-auth-prefixes",
+                                             "listeners",
+                                             "tunnels",
+                                             "ss-config",
+                                             "vmess-config",
                                              "geox-url",
                                              "geo-auto-update",
                                              "geo-update-interval",

@@ -19,4 +19,10 @@ using ScriptEvaluator = std::function<Json(const std::string& script, const Json
 YamlValue scriptConfig(const YamlValue& coreConfig, const std::string& script,
                        const ScriptEvaluator& evaluate);
 
+// The two halves of scriptConfig around an asynchronous engine: the map handed to the script
+// (an empty "proxy-providers" map added when missing), and what it returned as the raw
+// configuration (a result that is no map fails as above).
+Json scriptInput(Json coreConfig);
+YamlValue scriptOutput(const Json& returned);
+
 }  // namespace tw

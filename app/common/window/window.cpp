@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "common/common_print.h"
-#include "common/compact_error.h"
+#include "common/base/common_print.h"
+#include "common/base/compact_error.h"
 #include "platform/async/combinators.h"
 
 namespace tw {

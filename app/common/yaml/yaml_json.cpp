@@ -1,10 +1,23 @@
 #include "common/yaml/yaml_json.h"
 
 #include <limits>
+#include <string>
+
+#include "common/yaml/yaml_reader.h"
 
 namespace tw {
 
-Json yamlToJson(const YamlValue& value) {
+namespace {
+
+void checkDepth(size_t depth) {
+  if (depth > kYamlMaxDepth)
+    throw YamlException("The value is nested deeper than " + std::to_string(kYamlMaxDepth) +
+                        " levels");
+}
+
+// `depth`: the containers down to and including this value.
+Json toJson(const YamlValue& value, size_t depth) {
+  if (!value.isScalar()) checkDepth(depth);
   switch (value.type()) {
     case YamlValue::Type::null:
       return Json();
@@ -15,22 +28,23 @@ Json yamlToJson(const YamlValue& value) {
     case YamlValue::Type::real:
       return Json(*value.asDouble());
     case YamlValue::Type::string:
-      return Json(*value.asString());
+      return Json(std::string(*value.asString()));
     case YamlValue::Type::list: {
       Json out = Json::array();
-      for (const auto& item : *value.asList()) out.push_back(yamlToJson(item));
+      for (const auto& item : *value.asList()) out.push_back(toJson(item, depth + 1));
       return out;
     }
     case YamlValue::Type::map: {
       Json out = Json::object();
-      for (const auto& e : *value.asMap()) out[e.key] = yamlToJson(e.value);
+      for (const auto& e : *value.asMap()) out[e.key] = toJson(e.value, depth + 1);
       return out;
     }
   }
   return Json();
 }
 
-YamlValue jsonToYaml(const Json& value) {
+YamlValue toYaml(const Json& value, size_t depth) {
+  if (value.is_structured()) checkDepth(depth);
   switch (value.type()) {
     case Json::value_t::boolean:
       return YamlValue(value.get<bool>());
@@ -45,23 +59,28 @@ YamlValue jsonToYaml(const Json& value) {
     case Json::value_t::number_float:
       return YamlValue(value.get<double>());
     case Json::value_t::string:
-      return YamlValue(value.get<std::string>());
+      return YamlValue(value.get_ref<const std::string&>());
     case Json::value_t::array: {
       YamlList out;
       out.reserve(value.size());
-      for (const auto& item : value) out.push_back(jsonToYaml(item));
+      for (const auto& item : value) out.push_back(toYaml(item, depth + 1));
       return YamlValue(std::move(out));
     }
     case Json::value_t::object: {
       YamlMap out;
       out.reserve(value.size());
       for (auto it = value.begin(); it != value.end(); ++it)
-        out.set(it.key(), jsonToYaml(it.value()));
+        out.set(it.key(), toYaml(it.value(), depth + 1));
       return YamlValue(std::move(out));
     }
     default:
       return YamlValue();
   }
 }
+
+}  // namespace
+
+Json yamlToJson(const YamlValue& value) { return toJson(value, 1); }
+YamlValue jsonToYaml(const Json& value) { return toYaml(value, 1); }
 
 }  // namespace tw

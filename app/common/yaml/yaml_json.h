@@ -1,4 +1,5 @@
 // Conversions between the YAML tree and JSON values, keeping key order and integer exactness.
+// Both fail with YamlException past kYamlMaxDepth levels.
 #pragma once
 
 #include "common/yaml/yaml_value.h"

@@ -12,17 +12,132 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace tw {
 
 class YamlValue;
-struct YamlEntry;
+class YamlMap;
 using YamlList = std::vector<YamlValue>;
+
+namespace yaml_detail {
+struct TextBlock;
+}
+
+// What asString() gives: null-like when the value is no text, else a view of the text. Valid
+// while the value lives unchanged.
+class YamlTextPtr {
+ public:
+  YamlTextPtr() = default;
+  explicit YamlTextPtr(std::string_view s) : s_(s), ok_(true) {}
+  explicit operator bool() const { return ok_; }
+  const std::string_view& operator*() const { return s_; }
+  const std::string_view* operator->() const { return &s_; }
+  bool operator==(std::nullptr_t) const { return !ok_; }
+
+ private:
+  std::string_view s_;
+  bool ok_ = false;
+};
+
+// 16 bytes: a scalar is stored in place (texts of up to 12 bytes too) or points into a shared
+// text block; a list or map is one pointer. A large profile holds hundreds of thousands.
+class YamlValue {
+ public:
+  enum class Type { null, boolean, integer, real, string, list, map };
+
+  YamlValue() noexcept { setKind(Kind::null); }
+  YamlValue(std::nullptr_t) noexcept : YamlValue() {}
+  YamlValue(bool v) noexcept { emplace<bool>(Kind::boolean, v); }
+  YamlValue(int v) noexcept { emplace<int64_t>(Kind::integer, v); }
+  YamlValue(int64_t v) noexcept { emplace<int64_t>(Kind::integer, v); }
+  YamlValue(double v) noexcept { emplace<double>(Kind::real, v); }
+  YamlValue(const char* v) { setText(v); }
+  YamlValue(const std::string& v) { setText(v); }
+  YamlValue(std::string_view v) { setText(v); }
+  YamlValue(YamlList v);
+  YamlValue(YamlMap v);
+  // A text that points into `block`, which gains one reference on the caller's behalf.
+  static YamlValue sharedText(yaml_detail::TextBlock* block, const char* text, size_t size,
+                              uint32_t offset);
+
+  YamlValue(const YamlValue& other);
+  YamlValue(YamlValue&& other) noexcept;
+  YamlValue& operator=(const YamlValue& other);
+  YamlValue& operator=(YamlValue&& other) noexcept;
+  ~YamlValue() { reset(); }
+
+  Type type() const;
+  bool isNull() const { return kind() == Kind::null; }
+  bool isBool() const { return kind() == Kind::boolean; }
+  bool isInt() const { return kind() == Kind::integer; }
+  bool isDouble() const { return kind() == Kind::real; }
+  bool isString() const { return kind() == Kind::smallText || kind() == Kind::blockText; }
+  bool isList() const { return kind() == Kind::list; }
+  bool isMap() const { return kind() == Kind::map; }
+  bool isScalar() const { return !isList() && !isMap(); }
+
+  // Pointers are null when the value is of another kind.
+  const bool* asBool() const { return isBool() ? get<bool>() : nullptr; }
+  const int64_t* asInt() const { return isInt() ? get<int64_t>() : nullptr; }
+  const double* asDouble() const { return isDouble() ? get<double>() : nullptr; }
+  YamlTextPtr asString() const { return isString() ? YamlTextPtr(text()) : YamlTextPtr(); }
+  const YamlList* asList() const { return isList() ? *get<YamlList*>() : nullptr; }
+  const YamlMap* asMap() const { return isMap() ? *get<YamlMap*>() : nullptr; }
+  YamlList* asList() { return isList() ? *get<YamlList*>() : nullptr; }
+  YamlMap* asMap() { return isMap() ? *get<YamlMap*>() : nullptr; }
+
+  // A map entry, or null when this is no map or lacks the key.
+  const YamlValue* find(std::string_view key) const;
+
+  // The text form of a scalar: "true", "12", "1.5", "null", the text itself.
+  std::string scalarText() const;
+
+  bool operator==(const YamlValue& other) const;
+
+ private:
+  enum class Kind : uint8_t { null, boolean, integer, real, smallText, blockText, list, map };
+  static constexpr size_t kSmallText = 12;
+
+  Kind kind() const { return static_cast<Kind>(meta_ & 0xff); }
+  void setKind(Kind k, uint32_t high = 0) { meta_ = static_cast<uint32_t>(k) | (high << 8); }
+  template <class T>
+  void emplace(Kind k, T v) {
+    new (raw_) T(v);
+    setKind(k);
+  }
+  template <class T>
+  const T* get() const {
+    return std::launder(reinterpret_cast<const T*>(raw_));
+  }
+  template <class T>
+  T* get() {
+    return std::launder(reinterpret_cast<T*>(raw_));
+  }
+  std::string_view text() const;
+  void setText(std::string_view s);
+  void reset() noexcept;
+  void copyFrom(const YamlValue& other);
+  void stealFrom(YamlValue& other) noexcept;
+
+  // Bytes 0-7: the scalar, the text pointer or the container pointer; 8-11: the text's length
+  // (or the last bytes of an in-place text). meta_: the kind, then the text's offset inside its
+  // block or the in-place length.
+  alignas(8) unsigned char raw_[12] = {};
+  uint32_t meta_ = 0;
+};
+
+static_assert(sizeof(YamlValue) == 16);
+
+struct YamlEntry {
+  std::string key;
+  YamlValue value;
+  bool operator==(const YamlEntry&) const = default;
+};
 
 class YamlMap {
  public:
@@ -59,63 +174,6 @@ class YamlMap {
   // Open addressing over entries_, built past kIndexThreshold. Behind a pointer so a small map
   // (most of them) costs one word, not a vector: a large profile holds hundreds of thousands.
   std::unique_ptr<std::vector<uint32_t>> slots_;
-};
-
-class YamlValue {
- public:
-  enum class Type { null, boolean, integer, real, string, list, map };
-
-  YamlValue() = default;
-  YamlValue(std::nullptr_t) {}
-  YamlValue(bool v) : v_(v) {}
-  YamlValue(int v) : v_(static_cast<int64_t>(v)) {}
-  YamlValue(int64_t v) : v_(v) {}
-  YamlValue(double v) : v_(v) {}
-  YamlValue(const char* v) : v_(std::string(v)) {}
-  YamlValue(std::string v) : v_(std::move(v)) {}
-  YamlValue(YamlList v) : v_(std::move(v)) {}
-  YamlValue(YamlMap v) : v_(std::move(v)) {}
-
-  Type type() const { return static_cast<Type>(v_.index()); }
-  bool isNull() const { return type() == Type::null; }
-  bool isBool() const { return type() == Type::boolean; }
-  bool isInt() const { return type() == Type::integer; }
-  bool isDouble() const { return type() == Type::real; }
-  bool isString() const { return type() == Type::string; }
-  bool isList() const { return type() == Type::list; }
-  bool isMap() const { return type() == Type::map; }
-  bool isScalar() const { return !isList() && !isMap(); }
-
-  // Pointers are null when the value is of another kind.
-  const bool* asBool() const { return std::get_if<bool>(&v_); }
-  const int64_t* asInt() const { return std::get_if<int64_t>(&v_); }
-  const double* asDouble() const { return std::get_if<double>(&v_); }
-  const std::string* asString() const { return std::get_if<std::string>(&v_); }
-  const YamlList* asList() const { return std::get_if<YamlList>(&v_); }
-  const YamlMap* asMap() const { return std::get_if<YamlMap>(&v_); }
-  std::string* asString() { return std::get_if<std::string>(&v_); }
-  YamlList* asList() { return std::get_if<YamlList>(&v_); }
-  YamlMap* asMap() { return std::get_if<YamlMap>(&v_); }
-
-  // A map entry, or null when this is no map or lacks the key.
-  const YamlValue* find(std::string_view key) const {
-    const YamlMap* m = asMap();
-    return m ? m->find(key) : nullptr;
-  }
-
-  // The text form of a scalar: "true", "12", "1.5", "null", the text itself.
-  std::string scalarText() const;
-
-  bool operator==(const YamlValue& other) const { return v_ == other.v_; }
-
- private:
-  std::variant<std::monostate, bool, int64_t, double, std::string, YamlList, YamlMap> v_;
-};
-
-struct YamlEntry {
-  std::string key;
-  YamlValue value;
-  bool operator==(const YamlEntry&) const = default;
 };
 
 inline std::vector<YamlEntry>::const_iterator YamlMap::begin() const { return entries_.begin(); }

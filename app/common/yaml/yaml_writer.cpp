@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "common/yaml/yaml_reader.h"
 #include "common/yaml/yaml_scalar.h"
 #include "models/record/codec.h"
 
@@ -13,8 +14,8 @@ namespace {
 // Beyond this a plain or quoted key is no longer an implicit key to YAML readers.
 constexpr size_t kMaxImplicitKey = 1000;
 
-// Decodes one UTF-8 sequence at s[i]; returns the code point (or -1 for a broken sequence) and
-// advances i.
+// Decodes one UTF-8 sequence at s[i]; returns the code point, or -1 for what no YAML reader
+// takes (a broken or overlong sequence, a surrogate, anything past U+10FFFF), and advances i.
 long nextCodePoint(std::string_view s, size_t& i) {
   unsigned char c = s[i];
   int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
@@ -31,6 +32,11 @@ long nextCodePoint(std::string_view s, size_t& i) {
     }
     cp = (cp << 6) | (cc & 0x3f);
   }
+  static const long kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kLeast[len] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) {
+    ++i;
+    return -1;
+  }
   i += len;
   return cp;
 }
@@ -39,7 +45,7 @@ long nextCodePoint(std::string_view s, size_t& i) {
 bool needsEscape(long cp) {
   return cp < 0 || (cp < 0x20 && cp != '\n' && cp != '\t') || cp == 0x7f ||
          (cp >= 0x80 && cp <= 0x9f) || cp == 0x2028 || cp == 0x2029 || cp == 0xfeff ||
-         (cp >= 0xd800 && cp <= 0xdfff) || cp == 0xfffe || cp == 0xffff;
+         cp == 0xfffe || cp == 0xffff;
 }
 
 struct Scan {
@@ -51,6 +57,11 @@ struct Scan {
 Scan scan(std::string_view s) {
   Scan r;
   for (size_t i = 0; i < s.size();) {
+    unsigned char c = s[i];
+    if (c >= 0x20 && c < 0x7f) {  // printable ASCII, the bulk of every profile
+      ++i;
+      continue;
+    }
     long cp = nextCodePoint(s, i);
     if (cp == '\n')
       r.newline = true;
@@ -69,6 +80,8 @@ bool plainSafe(std::string_view s, const Scan& sc) {
   if (first == '-' && !(s.size() > 1 && std::isalnum(static_cast<unsigned char>(s[1]))))
     return false;
   if (s.back() == ' ' || s.back() == ':') return false;
+  // "--- x" or "... x" at the start of a line is a document marker, whatever follows.
+  if (s.substr(0, 3) == "---" || s.substr(0, 3) == "...") return false;
   if (s.find(": ") != std::string_view::npos || s.find(" #") != std::string_view::npos)
     return false;
   return !yaml_detail::plainWouldChangeType(s);
@@ -112,7 +125,7 @@ void writeDoubleQuoted(std::string& out, std::string_view s) {
         break;
     }
     if (cp < 0) {
-      out += "\\uFFFD";  // a broken UTF-8 byte cannot appear in YAML
+      out += "\\uFFFD";  // no YAML reader takes such bytes, raw or escaped
     } else if (needsEscape(cp)) {
       if (cp <= 0xff) {
         out += "\\x";
@@ -187,16 +200,29 @@ void writeText(std::string& out, std::string_view s, size_t indent, bool isKey) 
   if (!isKey) out += '\n';
 }
 
+// Code points in `s`: what readers count against their implicit-key limit.
+size_t codePoints(std::string_view s) {
+  size_t n = 0;
+  for (char c : s) n += (static_cast<unsigned char>(c) >> 6) != 2;
+  return n;
+}
+
 void writeKey(std::string& out, std::string_view key, size_t indent) {
-  if (key.size() > kMaxImplicitKey) {
-    // An explicit key: "? key" then ": value" on the next line.
-    out += "? ";
-    writeDoubleQuoted(out, key);
-    out += '\n';
-    out.append(indent, ' ');
-  } else {
+  size_t start = out.size();
+  if (key.size() <= kMaxImplicitKey) {
     writeText(out, key, indent, true);
+    // Measured as written: quotes and escapes count, so 999 quote characters are too long.
+    if (codePoints(std::string_view(out).substr(start)) <= kMaxImplicitKey) {
+      out += ':';
+      return;
+    }
+    out.resize(start);
   }
+  // An explicit key: "? key" then ": value" on the next line.
+  out += "? ";
+  writeDoubleQuoted(out, key);
+  out += '\n';
+  out.append(indent, ' ');
   out += ':';
 }
 
@@ -204,6 +230,11 @@ std::string numberText(double d) {
   if (std::isnan(d)) return ".nan";
   if (std::isinf(d)) return d > 0 ? ".inf" : "-.inf";
   return detail::doubleText(d);
+}
+
+[[noreturn]] void tooDeep() {
+  throw YamlException("The value is nested deeper than " + std::to_string(kYamlMaxDepth) +
+                      " levels");
 }
 
 // Walks either tree kind through the same block layout.
@@ -219,7 +250,7 @@ struct Writer {
       out += "{}\n";
     } else if (Adapter::isList(v)) {
       out += "[]\n";
-    } else if (const std::string* s = Adapter::string(v)) {
+    } else if (auto s = Adapter::string(v)) {
       writeText(out, *s, indent, false);
     } else {
       out += Adapter::otherScalar(v);
@@ -228,16 +259,17 @@ struct Writer {
   }
 
   // `inlineFirst`: the first line continues after "- " that is already written.
-  void node(const V& v, size_t indent, bool inlineFirst) {
+  void node(V& v, size_t indent, bool inlineFirst, size_t depth) {
+    if (depth > kYamlMaxDepth) tooDeep();
     if (isNonEmptyMap(v)) {
       bool first = true;
-      Adapter::forEachEntry(v, [&](const std::string& key, const V& item) {
+      Adapter::forEachEntry(v, [&](const std::string& key, V& item) {
         if (!(first && inlineFirst)) out.append(indent, ' ');
         first = false;
         writeKey(out, key, indent);
         if (isNonEmptyMap(item) || isNonEmptyList(item)) {
           out += '\n';
-          node(item, indent + 2, false);
+          node(item, indent + 2, false, depth + 1);
         } else {
           out += ' ';
           scalar(item, indent + 2);
@@ -245,12 +277,12 @@ struct Writer {
       });
     } else if (isNonEmptyList(v)) {
       bool first = true;
-      Adapter::forEachItem(v, [&](const V& item) {
+      Adapter::forEachItem(v, [&](V& item) {
         if (!(first && inlineFirst)) out.append(indent, ' ');
         first = false;
         out += "- ";
         if (isNonEmptyMap(item) || isNonEmptyList(item)) {
-          node(item, indent + 2, true);
+          node(item, indent + 2, true, depth + 1);
         } else {
           scalar(item, indent + 2);
         }
@@ -261,24 +293,33 @@ struct Writer {
   }
 };
 
+// `consume`: each written item is released at once, so a tree owned by the writer shrinks
+// while the text grows (its text blocks go back as their last scalar is written).
+template <bool consume>
 struct YamlAdapter {
   static bool isMap(const YamlValue& v) { return v.isMap(); }
   static bool isList(const YamlValue& v) { return v.isList(); }
   static size_t size(const YamlValue& v) {
     return v.isMap() ? v.asMap()->size() : v.asList()->size();
   }
-  static const std::string* string(const YamlValue& v) { return v.asString(); }
+  static YamlTextPtr string(const YamlValue& v) { return v.asString(); }
   static std::string otherScalar(const YamlValue& v) {
     if (const double* d = v.asDouble()) return numberText(*d);
     return v.scalarText();
   }
   template <class F>
   static void forEachEntry(const YamlValue& v, F&& f) {
-    for (const auto& e : *v.asMap()) f(e.key, e.value);
+    for (const auto& e : *v.asMap()) {
+      f(e.key, const_cast<YamlValue&>(e.value));
+      if constexpr (consume) const_cast<YamlValue&>(e.value) = YamlValue();
+    }
   }
   template <class F>
   static void forEachItem(const YamlValue& v, F&& f) {
-    for (const auto& item : *v.asList()) f(item);
+    for (const auto& item : *v.asList()) {
+      f(const_cast<YamlValue&>(item));
+      if constexpr (consume) const_cast<YamlValue&>(item) = YamlValue();
+    }
   }
 };
 
@@ -286,8 +327,8 @@ struct JsonAdapter {
   static bool isMap(const Json& v) { return v.is_object(); }
   static bool isList(const Json& v) { return v.is_array(); }
   static size_t size(const Json& v) { return v.size(); }
-  static const std::string* string(const Json& v) {
-    return v.is_string() ? &v.get_ref<const std::string&>() : nullptr;
+  static YamlTextPtr string(const Json& v) {
+    return v.is_string() ? YamlTextPtr(v.get_ref<const std::string&>()) : YamlTextPtr();
   }
   static std::string otherScalar(const Json& v) {
     if (v.is_null() || v.is_discarded()) return "null";
@@ -309,42 +350,53 @@ struct JsonAdapter {
 
 // Close to the written size (quotes counted as if always added), so the text of a large
 // profile is allocated once instead of doubling with two copies alive at each step.
-size_t estimateSize(const YamlValue& v, size_t indent) {
+size_t estimateSize(const YamlValue& v, size_t indent, size_t depth) {
+  if (!v.isScalar() && depth > kYamlMaxDepth) tooDeep();
   if (const YamlMap* m = v.asMap()) {
     size_t n = 0;
-    for (const auto& e : *m) n += indent + e.key.size() + 4 + estimateSize(e.value, indent + 2);
+    for (const auto& e : *m)
+      n += indent + e.key.size() + 4 + estimateSize(e.value, indent + 2, depth + 1);
     return n;
   }
   if (const YamlList* l = v.asList()) {
     size_t n = 0;
-    for (const auto& item : *l) n += indent + 2 + estimateSize(item, indent + 2);
+    for (const auto& item : *l) n += indent + 2 + estimateSize(item, indent + 2, depth + 1);
     return n;
   }
-  if (const std::string* s = v.asString()) return s->size() + 3;
+  if (auto s = v.asString()) return s->size() + 3;
   return 24;
 }
 
-}  // namespace
-
-std::string writeYaml(const YamlValue& value) {
+template <bool consume>
+std::string writeTree(const YamlValue& value) {
   std::string out;
-  out.reserve(estimateSize(value, 0) + 64);
-  Writer<YamlAdapter, YamlValue> w{out};
+  out.reserve(estimateSize(value, 0, 0) + 64);
+  using W = Writer<YamlAdapter<consume>, const YamlValue>;
+  W w{out};
   if (value.isScalar() || !(w.isNonEmptyMap(value) || w.isNonEmptyList(value))) {
     w.scalar(value, 2);
   } else {
-    w.node(value, 0, false);
+    w.node(value, 0, false, 1);
   }
   return out;
 }
 
+}  // namespace
+
+std::string writeYaml(const YamlValue& value) { return writeTree<false>(value); }
+
+std::string writeYamlReleasing(YamlValue&& value) {
+  YamlValue owned(std::move(value));
+  return writeTree<true>(owned);
+}
+
 std::string writeYaml(const Json& value) {
   std::string out;
-  Writer<JsonAdapter, Json> w{out};
+  Writer<JsonAdapter, const Json> w{out};
   if (!(w.isNonEmptyMap(value) || w.isNonEmptyList(value))) {
     w.scalar(value, 2);
   } else {
-    w.node(value, 0, false);
+    w.node(value, 0, false, 1);
   }
   return out;
 }

@@ -1,7 +1,7 @@
 #include "core/desktop/core_service.h"
 
-#include "common/app_path.h"
-#include "common/unique_id.h"
+#include "common/base/app_path.h"
+#include "common/base/unique_id.h"
 #include "core/core_event_manager.h"
 
 namespace tw::core {

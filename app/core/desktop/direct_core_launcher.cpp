@@ -8,7 +8,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "common/common_print.h"
+#include "common/base/common_print.h"
 #include "core/desktop/desktop_transport_event.h"
 #include "platform/async/scheduler.h"
 

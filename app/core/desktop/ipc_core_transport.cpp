@@ -1,6 +1,6 @@
 #include "ipc_core_transport.h"
 
-#include "common/common_print.h"
+#include "common/base/common_print.h"
 #include "platform/async/combinators.h"
 #include "platform/async/log_sink.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "common/decode_salvaging.h"
-#include "common/text_ext.h"
+#include "common/base/decode_salvaging.h"
+#include "common/base/text_ext.h"
 
 namespace tw {
 namespace {

@@ -1,8 +1,8 @@
 #include "models/app/clash_provider.h"
 
-#include "common/app_path.h"
-#include "common/md5.h"
-#include "common/snowflake.h"
+#include "common/base/app_path.h"
+#include "common/base/md5.h"
+#include "common/base/snowflake.h"
 
 namespace tw {
 

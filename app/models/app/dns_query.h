@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/search_query.h"
+#include "common/base/search_query.h"
 #include "enum/enum.h"
 #include "models/app/json_readers.h"
 

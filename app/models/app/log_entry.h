@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "common/search_query.h"
+#include "common/base/search_query.h"
 #include "enum/enum.h"
 #include "models/record/record.h"
 

@@ -8,10 +8,10 @@
 #include <QUrl>
 #include <zlib.h>
 
-#include "common/app_path.h"
-#include "common/file_ext.h"
-#include "common/message_exception.h"
-#include "common/text_ext.h"
+#include "common/base/app_path.h"
+#include "common/base/file_ext.h"
+#include "common/base/message_exception.h"
+#include "common/base/text_ext.h"
 #include "models/app/text_util.h"
 
 namespace tw {

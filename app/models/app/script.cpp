@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "common/app_path.h"
-#include "common/file_ext.h"
-#include "common/file_tasks.h"
-#include "common/snowflake.h"
-#include "common/unique_label.h"
+#include "common/base/app_path.h"
+#include "common/base/file_ext.h"
+#include "common/base/text_file_task.h"
+#include "common/base/snowflake.h"
+#include "common/base/unique_label.h"
 
 namespace tw {
 

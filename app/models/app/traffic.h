@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "common/display_format.h"
+#include "common/base/display_format.h"
 #include "models/record/record.h"
 
 namespace tw {

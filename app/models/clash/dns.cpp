@@ -1,7 +1,7 @@
 #include "models/clash/dns.h"
 
-#include "common/decode_salvaging.h"
-#include "common/text_ext.h"
+#include "common/base/decode_salvaging.h"
+#include "common/base/text_ext.h"
 #include "common/yaml/yaml_writer.h"
 #include "models/clash/override_key.h"
 

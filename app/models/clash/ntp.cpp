@@ -1,6 +1,6 @@
 #include "models/clash/ntp.h"
 
-#include "common/decode_salvaging.h"
+#include "common/base/decode_salvaging.h"
 #include "common/yaml/yaml_writer.h"
 #include "models/clash/override_key.h"
 

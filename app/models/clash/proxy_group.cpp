@@ -4,7 +4,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "common/snowflake.h"
+#include "common/base/snowflake.h"
 #include "common/yaml/yaml_writer.h"
 #include "models/clash/override_key.h"
 

@@ -1,12 +1,12 @@
 #include "models/clash/rule.h"
-#include "common/ascii_trim.h"
+#include "common/text/ascii_trim.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 
-#include "common/indexing.h"
-#include "common/snowflake.h"
+#include "common/base/indexing.h"
+#include "common/base/snowflake.h"
 
 namespace tw {
 

@@ -1,5 +1,5 @@
 #include "models/clash/rule_list.h"
-#include "common/ascii_trim.h"
+#include "common/text/ascii_trim.h"
 
 #include <algorithm>
 #include <cctype>
@@ -57,7 +57,7 @@ std::string ruleText(std::string line) {
   if (!line.empty() && (line[0] == '\'' || line[0] == '"')) {
     try {
       YamlValue v = loadYaml(line);
-      if (const std::string* s = v.asString()) return *s;
+      if (auto s = v.asString()) return std::string(*s);
     } catch (const std::exception&) {
     }
     return line;

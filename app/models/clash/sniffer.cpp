@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "common/decode_salvaging.h"
+#include "common/base/decode_salvaging.h"
 #include "common/yaml/yaml_writer.h"
 #include "models/clash/override_key.h"
 

@@ -1,7 +1,7 @@
 #include "models/clash/tun.h"
 
-#include "common/cidr_task.h"
-#include "common/decode_salvaging.h"
+#include "common/base/cidr_task.h"
+#include "common/base/decode_salvaging.h"
 
 namespace tw {
 

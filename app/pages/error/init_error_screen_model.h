@@ -1,6 +1,8 @@
 // InitErrorScreenModel: the start-up error screen's state as QML sees it.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -13,6 +15,8 @@ namespace tw {
 
 class InitErrorScreenModel : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by the run")
   Q_PROPERTY(QString errorText READ errorText CONSTANT)
   Q_PROPERTY(QString stackTrace READ stackTrace CONSTANT)
   Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)

@@ -2,9 +2,10 @@
 // functions.
 #pragma once
 
-// Each port has a default that does nothing harmful, so a partly wired App still runs. The
-// default actionPortsProvider answers the data ports from the holders that exist (holderPorts);
-// the bootstrap overrides it with the desktop adapters and the remaining neighbours.
+// A port whose neighbour is not in this build fails loudly when called (`unbound`), never does
+// nothing; the start log names the unbound ones (unboundPorts). The default actionPortsProvider
+// answers the data ports from the holders that exist (holderPorts); the application overrides it
+// with the desktop adapters, the database and the remaining neighbours.
 
 #include <chrono>
 #include <cstdint>
@@ -29,6 +30,7 @@
 #include "platform/async/future.h"
 #include "platform/prefs/preferences.h"
 #include "platform/state/provider.h"
+#include "providers/actions/unbound_port.h"
 
 namespace tw {
 
@@ -43,6 +45,10 @@ struct WindowPort {
       captureNormalGeometry;
 };
 
+// Evaluates a profile script over a configuration map: what the script returned.
+using AsyncScriptEvaluator =
+    std::function<async::Future<Json>(const std::string& script, const Json& config)>;
+
 struct TrayPort {
   VoidTask shutdown;
   std::function<async::Future<void>(const Traffic& latest)> update;
@@ -54,25 +60,23 @@ struct DesktopPorts {
   std::optional<TrayPort> tray;
   VoidTask systemDnsShutdown;  // empty: no coordinator
   VoidTask systemProxyClose;   // empty: no queue
-  VoidTask bootGuardExit = [] { return async::makeReadyFuture(); };
-  std::function<async::Future<void>(const Config&)> saveConfig = [](const Config&) {
-    return async::makeReadyFuture();
-  };
+  VoidTask bootGuardExit = unbound<async::Future<void>()>("The crash guard");
+  std::function<async::Future<void>(const Config&)> saveConfig =
+      unbound<async::Future<void>(const Config&)>("Saving the settings");
   // The preferences store cleared when all data goes; none: the store in the data directory.
   std::shared_ptr<Preferences> preferences;
-  VoidTask closeDatabase = [] { return async::makeReadyFuture(); };
+  VoidTask closeDatabase = unbound<async::Future<void>()>("Closing the database");
   // Ends the process at once; safe from any thread (the exit watchdog calls it from its own).
   std::function<void(int status)> endProcess;
-  std::function<void(const std::string&)> setClipboard = [](const std::string&) {};
-  std::function<async::Future<std::string>()> localIpAddress = [] {
-    return async::makeReadyFuture(std::string());
-  };
-  std::function<async::Future<AuthorizeCode>()> authorizeCore = [] {
-    return async::makeReadyFuture(AuthorizeCode::error);
-  };
-  VoidTask autoCheckUpdate = [] { return async::makeReadyFuture(); };
+  std::function<void(const std::string&)> setClipboard =
+      unbound<void(const std::string&)>("The clipboard");
+  std::function<async::Future<std::string>()> localIpAddress =
+      unbound<async::Future<std::string>()>("Reading the local address");
+  std::function<async::Future<AuthorizeCode>()> authorizeCore =
+      unbound<async::Future<AuthorizeCode>()>("Authorising the core");
+  VoidTask autoCheckUpdate = unbound<async::Future<void>()>("The update check");
   // The platform brightness as the shell reads it.
-  std::function<bool()> platformIsDark = [] { return true; };
+  std::function<bool()> platformIsDark = unbound<bool()>("The desktop's brightness");
   // Runs after the next frame (a zero-delay timer when no frames are produced).
   std::function<void(std::function<void()>)> runAfterFrame;
 };
@@ -102,39 +106,41 @@ struct DataPorts {
   std::function<Json(const SetupState&)> appProxiesPayload = [](const SetupState&) {
     return Json::array();
   };
-  std::function<std::optional<std::string>(const Script&)> scriptContent;
-  ScriptEvaluator evaluateScript;
-  ProfileDownloader downloadProfile;
-  // The gateway's fetcher for its own profile; empty for every other profile.
-  std::function<ProfileFetch(const Profile&)> gatewayFetchFor = [](const Profile&) {
-    return ProfileFetch();
-  };
-  // Ids stored in the database, and the rule-provider cache file names (orphan search).
-  std::function<async::Future<std::vector<int64_t>>()> storedProfileIds = [] {
-    return async::makeReadyFuture(std::vector<int64_t>());
-  };
-  std::function<async::Future<std::vector<int64_t>>()> scriptIds = [] {
-    return async::makeReadyFuture(std::vector<int64_t>());
-  };
-  std::function<async::Future<std::vector<std::string>>()> ruleProviderFileNames = [] {
-    return async::makeReadyFuture(std::vector<std::string>());
-  };
+  // A script's text (none: its file is missing) and the engine that runs it.
+  std::function<async::Future<std::optional<std::string>>(const Script&)> scriptContent =
+      unbound<async::Future<std::optional<std::string>>(const Script&)>("Reading scripts");
+  AsyncScriptEvaluator evaluateScript =
+      unbound<async::Future<Json>(const std::string&, const Json&)>("Running scripts");
+  ProfileDownloader downloadProfile;  // empty: profiles are not downloaded in this build
+  // The gateway's fetcher for its own profile; an empty fetch for every other profile.
+  std::function<ProfileFetch(const Profile&)> gatewayFetchFor =
+      unbound<ProfileFetch(const Profile&)>("The gateway profile");
+  // Ids stored in the database, and the rule-provider cache file names (orphan search). Unbound
+  // they fail, so a clean-up never takes every file for an orphan.
+  std::function<async::Future<std::vector<int64_t>>()> storedProfileIds =
+      unbound<async::Future<std::vector<int64_t>>()>("Reading the stored profiles");
+  std::function<async::Future<std::vector<int64_t>>()> scriptIds =
+      unbound<async::Future<std::vector<int64_t>>()>("Reading the stored scripts");
+  std::function<async::Future<std::vector<std::string>>()> ruleProviderFileNames =
+      unbound<async::Future<std::vector<std::string>>()>("Reading the stored rule providers");
 };
 
 // Operations of actions other modules own (proxies, rule providers, profile and resource updates).
 struct NeighbourPorts {
-  VoidTask updateGroups = [] { return async::makeReadyFuture(); };
+  VoidTask updateGroups = unbound<async::Future<void>()>("Loading the proxy groups");
   // The periodic passes: URL profiles whose interval has passed; due geo files, icon sets,
   // scripts and rule providers.
-  VoidTask autoUpdateProfiles = [] { return async::makeReadyFuture(); };
-  VoidTask autoUpdateResources = [] { return async::makeReadyFuture(); };
+  VoidTask autoUpdateProfiles = unbound<async::Future<void>()>("Updating profiles");
+  VoidTask autoUpdateResources = unbound<async::Future<void>()>("Updating resources");
   // Every subscription profile now; the delays of every proxy of the given groups.
-  VoidTask updateProfiles = [] { return async::makeReadyFuture(); };
-  std::function<void(const std::vector<Group>&)> delayTestGroups = [](const std::vector<Group>&) {};
-  std::function<void()> cancelDelayTests = [] {};
-  std::function<void(const std::string&)> updateCurrentGroupName = [](const std::string&) {};
+  VoidTask updateProfiles = unbound<async::Future<void>()>("Updating profiles");
+  std::function<void(const std::vector<Group>&)> delayTestGroups =
+      unbound<void(const std::vector<Group>&)>("Testing delays");
+  std::function<void()> cancelDelayTests = unbound<void()>("Cancelling delay tests");
+  std::function<void(const std::string&)> updateCurrentGroupName =
+      unbound<void(const std::string&)>("Choosing the current group");
   std::function<async::Future<ClashProvider>(ClashProvider)> prepareRuleProvider =
-      [](ClashProvider p) { return async::makeReadyFuture(std::move(p)); };
+      unbound<async::Future<ClashProvider>(ClashProvider)>("Preparing rule providers");
 };
 
 struct ActionPorts {
@@ -148,6 +154,9 @@ struct ActionPorts {
 
   const AppPath& appPaths() const;
 };
+
+// The names of the ports still unbound, for the start log.
+std::vector<std::string> unboundPorts(const ActionPorts& ports);
 
 // Flushes the standard streams and ends the process without running destructors.
 void endProcessNow(int status);

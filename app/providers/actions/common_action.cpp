@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "common/common_print.h"
-#include "common/compact_error.h"
+#include "common/base/common_print.h"
+#include "common/base/compact_error.h"
 #include "core/core_method_exception.h"
 #include "platform/async/combinators.h"
 #include "providers/actions/setup_action.h"

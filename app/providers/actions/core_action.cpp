@@ -3,8 +3,8 @@
 #include <exception>
 #include <utility>
 
-#include "common/common_print.h"
-#include "common/compact_error.h"
+#include "common/base/common_print.h"
+#include "common/base/compact_error.h"
 #include "core/core_method_exception.h"
 #include "providers/actions/setup_action.h"
 #include "providers/app/external_providers.h"

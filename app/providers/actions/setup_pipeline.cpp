@@ -3,10 +3,10 @@
 #include <exception>
 #include <memory>
 
-#include "common/app_path.h"
-#include "common/common_print.h"
-#include "common/file_ext.h"
-#include "common/message_exception.h"
+#include "common/base/app_path.h"
+#include "common/base/common_print.h"
+#include "common/base/file_ext.h"
+#include "common/base/message_exception.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/worker_pool.h"
 #include "providers/actions/core_action.h"
@@ -31,7 +31,6 @@ std::string tunAuthorizationFailedText() {
   return "Enhanced mode was not allowed; back in the normal mode.";
 }
 
-// Plain helpers: braced temporaries inside coroutine bodies are miscompiled by GCC 12.
 SetupInputs makeInputs(const SetupState& state, const PatchClashConfig& patch,
                        const NetworkProps& network, const SetupParams& applied) {
   SetupInputs inputs;
@@ -69,7 +68,7 @@ SetupParams SetupAction::appliedParams() const {
 }
 
 async::Future<bool> SetupAction::applyProfile(ApplyOptions options) {
-  // Futures are made outside co_await: GCC 12 mishandles temporaries inside the expression.
+  // Keeps temporaries out of co_await expressions (the GCC 12 rule in platform/async/async.h).
   auto scheduled = setupScheduler_.run([this, options] { return setupConfig(options); });
   auto outcome = co_await scheduled;
   // Outside the scheduler, so the restart's own re-apply can enter it.

@@ -2,13 +2,13 @@
 // preview.
 #include <set>
 
-#include "common/app_path.h"
-#include "common/md5.h"
-#include "common/message_exception.h"
+#include "common/base/app_path.h"
+#include "common/base/md5.h"
+#include "common/base/message_exception.h"
 #include "common/profile/make_real_profile.h"
 #include "common/profile/profile_rules.h"
 #include "common/profile/script_config.h"
-#include "common/text_ext.h"
+#include "common/base/text_ext.h"
 #include "common/yaml/yaml_json.h"
 #include "models/clash/references.h"
 #include "providers/actions/setup_action.h"
@@ -130,8 +130,9 @@ async::Future<SetupResult> SetupAction::getProfile(PatchClashConfig patch, Setup
   std::optional<std::string> script;
   if (state.profileType == ProfileType::custom) {
     road = Road::client;
-  } else if (state.extendType == ExtendType::script && state.script && ports().data.scriptContent) {
-    script = ports().data.scriptContent(*state.script);
+  } else if (state.extendType == ExtendType::script && state.script) {
+    auto reading = ports().data.scriptContent(*state.script);
+    script = co_await reading;
     if (script && !script->empty()) road = Road::script;
   }
 
@@ -149,8 +150,9 @@ async::Future<SetupResult> SetupAction::getProfile(PatchClashConfig patch, Setup
     input.withBase = true;
   } else if (road == Road::script) {
     const Json parsed = co_await core().getConfig(id);
-    if (!ports().data.evaluateScript) throw MessageException("script evaluation is not available");
-    input.rawConfig = scriptConfig(jsonToYaml(parsed), *script, ports().data.evaluateScript);
+    auto evaluating = ports().data.evaluateScript(*script, scriptInput(parsed));
+    const Json returned = co_await evaluating;
+    input.rawConfig = scriptOutput(returned);
   } else {
     input.rawConfig = clientRawConfig(ports().data.appProxiesPayload(state));
     input.proxyGroups = state.proxyGroups;

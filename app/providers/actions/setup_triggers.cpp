@@ -2,9 +2,9 @@
 // status.
 #include <algorithm>
 
-#include "common/common_print.h"
-#include "common/compact_error.h"
-#include "common/message_exception.h"
+#include "common/base/common_print.h"
+#include "common/base/compact_error.h"
+#include "common/base/message_exception.h"
 #include "providers/actions/setup_action.h"
 #include "providers/app/list_holders.h"
 #include "providers/app/runtime_providers.h"

@@ -6,11 +6,11 @@
 #include <system_error>
 #include <vector>
 
-#include "common/app_path.h"
-#include "common/common_print.h"
-#include "common/compact_error.h"
+#include "common/base/app_path.h"
+#include "common/base/common_print.h"
+#include "common/base/compact_error.h"
 #include "common/data_cleanup.h"
-#include "common/file_ext.h"
+#include "common/base/file_ext.h"
 #include "platform/async/combinators.h"
 #include "platform/async/worker_pool.h"
 #include "providers/actions/system_action.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "common/common_print.h"
-#include "common/compact_error.h"
+#include "common/base/common_print.h"
+#include "common/base/compact_error.h"
 #include "common/desktop/proxy_commands.h"
 #include "platform/async/combinators.h"
 #include "providers/app/list_holders.h"

@@ -4,8 +4,9 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
-#include "common/fixed_list.h"
+#include "common/base/fixed_list.h"
 #include "models/app/app_state.h"
 #include "models/app/dns_query.h"
 #include "models/app/log_entry.h"
@@ -29,6 +30,12 @@ class BoundedListHolder : public state::Notifier<FixedList<T>> {
     auto current = this->value();
     this->setValue(current.append(std::move(item)));
   }
+  // One published value for the whole batch; an empty batch publishes nothing.
+  void appendAll(std::vector<T> items) {
+    if (!this->mounted() || items.empty()) return;
+    auto current = this->value();
+    this->setValue(current.appendAll(std::move(items)));
+  }
 };
 
 class SaveFilePicker;
@@ -36,6 +43,7 @@ class SaveFilePicker;
 class Logs : public BoundedListHolder<Log, kLogsCapacity> {
  public:
   void add(Log log) { append(std::move(log)); }
+  void addAll(std::vector<Log> logs) { appendAll(std::move(logs)); }
   // Offers the current log as a file to save (see log_export.h); true when a place was chosen.
   async::Future<bool> exportLogs(SaveFilePicker& picker);
 };

@@ -3,9 +3,9 @@
 #include <memory>
 #include <system_error>
 
-#include "common/app_path.h"
-#include "common/display_format.h"
-#include "common/file_ext.h"
+#include "common/base/app_path.h"
+#include "common/base/display_format.h"
+#include "common/base/file_ext.h"
 #include "common/log_tasks.h"
 #include "providers/app/list_holders.h"
 
@@ -19,8 +19,7 @@ void writePrivateText(const std::filesystem::path& file, const std::string& text
 }
 }  // namespace
 
-// Continuations rather than a coroutine: lambdas inside co_await expressions are miscompiled by
-// GCC 12 (a captured vector was destroyed twice here).
+// Keeps temporaries out of co_await expressions (the GCC 12 rule in platform/async/async.h).
 async::Future<bool> exportLogs(state::Container& container, SaveFilePicker& picker,
                                std::filesystem::path tempFile) {
   // A snapshot: appends during the encoding do not reach the worker.

@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 #include "database/database.h"
@@ -15,8 +16,28 @@
 #include "platform/state/async_notifier.h"
 #include "platform/state/ref.h"
 #include "providers/database/database_provider.h"
+#include "providers/database/shared_list.h"
 
 namespace tw {
+
+// The value a holder last published, for its queries to read on the worker (a re-read that
+// repeats it can then hand back the very same list).
+template <class V>
+class Published {
+ public:
+  V get() const {
+    std::lock_guard lock(mutex_);
+    return value_;
+  }
+  void set(const V& v) {
+    std::lock_guard lock(mutex_);
+    value_ = v;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  V value_;
+};
 
 // V is a list or map with ==. Everything here runs on the UI thread; SQL runs on the
 // database's worker. A state is published only when its data differs from the current data;
@@ -68,11 +89,14 @@ class OptimisticNotifier : public state::AsyncNotifier<V> {
 
   // Publishes v unless its data equals the current data; returns the publish's number.
   std::uint64_t publish(V v);
+  // Kept up to date with each publish of a shared list (other values are not copied for it).
+  const std::shared_ptr<Published<V>>& published() const { return published_; }
 
  private:
   void reread();
 
   std::shared_ptr<db::Writes> writes_;
+  std::shared_ptr<Published<V>> published_ = std::make_shared<Published<V>>();
   db::Database* db_ = nullptr;
   std::shared_ptr<sql::Query<V>> query_;
   std::shared_ptr<sql::WatchHandle> watch_;
@@ -90,6 +114,8 @@ std::uint64_t OptimisticNotifier<V>::publish(V v) {
   if (now.kind() != state::AsyncValue<V>::Kind::data && now.hasValue() && *now.valueOrNull() == v)
     return seq_;
   this->setData(std::move(v));
+  if constexpr (kSharesChunks<V>)
+    if (const V* now = this->state().valueOrNull()) published_->set(*now);
   return seq_;
 }
 
@@ -110,6 +136,7 @@ async::Future<V> OptimisticNotifier<V>::settled(state::Ref& ref, const QueryOf& 
     *firstDone = true;
     if (completesBuild) {
       ++me->seq_;
+      if constexpr (kSharesChunks<V>) me->published_->set(v);
       first.setValue(v);
       return;
     }

@@ -1,27 +1,33 @@
 #include "providers/database/rules_providers.h"
 
 #include <algorithm>
+#include <stdexcept>
 
-#include "common/indexing.h"
-#include "common/list_ext.h"
+#include "common/base/indexing.h"
 #include "database/query_map.h"
 #include "database/rule_convert.h"
 #include "database/rules_dao.h"
-#include "providers/database/order_keys.h"
 
 namespace tw {
 
 namespace {
 
-// The key of rule i of the list.
+// The key of rule i of the list; none outside it or for a missing or empty key.
 std::optional<std::string> keyAt(const RuleRecords& rules, std::size_t i) {
-  return detail::keyAt(rules.items(), i);
+  if (i >= rules.size()) return std::nullopt;
+  const auto& k = rules[i].order;
+  if (!k || k->empty()) return std::nullopt;
+  return k;
 }
 
-sql::Query<RuleRecords> records(db::Database& db, const sql::Query<db::RulesDao::Rules>& rows) {
-  return db::mapQuery(db, rows, [](db::RulesDao::Rules rs) {
-    return RuleRecords(db::convertRows(std::move(rs), "rules",
-                                       [](db::RawRule&& r) { return db::toRule(std::move(r)); }));
+// Rows become records on the worker, sharing every chunk of the published list they repeat.
+sql::Query<RuleRecords> records(db::Database& db, const sql::Query<db::RulesDao::Rules>& rows,
+                                std::shared_ptr<const Published<RuleRecords>> published) {
+  return db::mapQuery(db, rows, [published](db::RulesDao::Rules rs) {
+    return RuleRecords::sharing(
+        db::convertRows(std::move(rs), "rules",
+                        [](db::RawRule&& r) { return db::toRule(std::move(r)); }),
+        published->get());
   });
 }
 
@@ -46,8 +52,8 @@ void RuleList::put(Rule rule) {
   const RuleRecords current = value();
   if (!rule.order || rule.order->empty())
     rule.order = indexing().generateKeyBetween(std::nullopt, keyAt(current, 0));
-  RuleRecords next =
-      copyAndPut(current.items(), rule, [&](const Rule& r) { return r.id == rule.id; });
+  const std::size_t at = current.indexOfId(rule.id);
+  RuleRecords next = at < current.size() ? current.replaced(at, rule) : current.inserted(0, rule);
   db::Database* db = &database();
   optimistic(std::move(next), [db, rule, under = storeUnder_] {
     return db->run([rule, under](sql::Connection& c) { persist(c, rule, under); });
@@ -59,12 +65,11 @@ void RuleList::putAll(const RuleRecords& rules) {
   const RuleRecords current = value();
   auto keys = indexing().generateNKeysBetween(std::nullopt, keyAt(current, 0),
                                               static_cast<int>(rules.size()));
-  std::vector<Rule> keyed = rules;
+  std::vector<Rule> keyed(rules.begin(), rules.end());
   for (std::size_t i = 0; i < keyed.size(); ++i) keyed[i].order = keys[i];
-  std::vector<Rule> next = keyed;
-  next.insert(next.end(), current.begin(), current.end());
+  RuleRecords next = current.prepended(keyed);
   db::Database* db = &database();
-  optimistic(std::move(next), [db, keyed, under = storeUnder_] {
+  optimistic(std::move(next), [db, keyed = std::move(keyed), under = storeUnder_] {
     return db->transaction([keyed, under](sql::Connection& c) {
       for (const auto& r : keyed) persist(c, r, under);
     });
@@ -72,39 +77,45 @@ void RuleList::putAll(const RuleRecords& rules) {
 }
 
 void RuleList::delAll(const std::set<std::int64_t>& ids) {
-  std::vector<Rule> next;
-  for (const auto& r : value())
-    if (!ids.count(r.id)) next.push_back(r);
+  const RuleRecords current = value();
+  RuleRecords next = current.erasedAll(current.indicesOfIds({ids.begin(), ids.end()}));
   db::Database* db = &database();
   optimistic(std::move(next), [db, ids] { return db->rulesDao().delRules(ids); });
 }
 
 void RuleList::order(std::size_t oldIndex, std::size_t newIndex) {
-  std::vector<Rule> moved = copyAndReorder(value().items(), oldIndex, newIndex);
-  auto [previous, following] = detail::neighbourKeys(moved, newIndex);
-  auto key = indexing().generateKeyBetween(previous, following);
-  moved[newIndex].order = key;
-  const std::int64_t id = moved[newIndex].id;
+  const RuleRecords current = value();
+  if (oldIndex >= current.size() || newIndex >= current.size())
+    throw std::out_of_range("RangeError: index out of range");
+  Rule moved = current[oldIndex];
+  const RuleRecords without = current.erased(oldIndex);
+  // In the moved list the neighbours are the rules around newIndex of the shortened one.
+  auto key = indexing().generateKeyBetween(
+      newIndex == 0 ? std::nullopt : keyAt(without, newIndex - 1), keyAt(without, newIndex));
+  moved.order = key;
+  const std::int64_t id = moved.id;
   db::Database* db = &database();
-  optimistic(std::move(moved),
+  optimistic(without.inserted(newIndex, std::move(moved)),
              [db, key, id] { return db->rulesDao().order(key, id).then([](int) {}); });
 }
 
 void RuleList::insertAfterEach(const std::map<std::int64_t, Rule>& anchored) {
   const RuleRecords current = value();
-  std::vector<Rule> next, inserted;
-  for (std::size_t i = 0; i < current.size(); ++i) {
-    next.push_back(current[i]);
-    auto it = anchored.find(current[i].id);
-    if (it == anchored.end()) continue;
-    Rule added = it->second;
+  std::vector<std::int64_t> anchorIds;
+  for (const auto& entry : anchored) anchorIds.push_back(entry.first);
+  const std::vector<std::size_t> anchors = current.indicesOfIds(anchorIds);
+  if (anchors.empty()) return;
+  std::vector<Rule> inserted;
+  inserted.reserve(anchors.size());
+  for (std::size_t i : anchors) {
+    Rule added = anchored.at(current[i].id);
     added.order = indexing().generateKeyBetween(keyAt(current, i), keyAt(current, i + 1));
-    next.push_back(added);
-    inserted.push_back(added);
+    inserted.push_back(std::move(added));
   }
-  if (inserted.empty()) return;
+  RuleRecords next = current;
+  for (std::size_t k = anchors.size(); k-- > 0;) next = next.inserted(anchors[k] + 1, inserted[k]);
   db::Database* db = &database();
-  optimistic(std::move(next), [db, inserted, under = storeUnder_] {
+  optimistic(std::move(next), [db, inserted = std::move(inserted), under = storeUnder_] {
     return db->transaction([inserted, under](sql::Connection& c) {
       for (const auto& r : inserted) persist(c, r, under);
     });
@@ -112,19 +123,21 @@ void RuleList::insertAfterEach(const std::map<std::int64_t, Rule>& anchored) {
 }
 
 async::Future<RuleRecords> GlobalRules::build(state::Ref& ref) {
-  return settled(ref,
-                 [](db::Database& db) { return records(db, db.rulesDao().queryGlobalRules()); });
+  return settled(ref, [p = published()](db::Database& db) {
+    return records(db, db.rulesDao().queryGlobalRules(), p);
+  });
 }
 
 async::Future<RuleRecords> ProfileRules::build(state::Ref& ref) {
   const std::int64_t id = profileId_;
-  return settled(
-      ref, [id](db::Database& db) { return records(db, db.rulesDao().queryProfileRules(id)); });
+  return settled(ref, [id, p = published()](db::Database& db) {
+    return records(db, db.rulesDao().queryProfileRules(id), p);
+  });
 }
 
 void ProfileRules::setAll(const RuleRecords& rules) {
   auto keys = indexing().generateNKeys(static_cast<int>(rules.size()));
-  std::vector<Rule> keyed = rules;
+  std::vector<Rule> keyed(rules.begin(), rules.end());
   for (std::size_t i = 0; i < keyed.size(); ++i) keyed[i].order = keys[i];
   std::vector<db::RawRule> rows;
   rows.reserve(rules.size());

@@ -1,0 +1,37 @@
+// Small identifiers and keys: uniqueId, random texts, the delay-test key, the run's socket path.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tw {
+
+// The current time in microseconds followed by 8 random lower-case letters.
+std::string uniqueId();
+
+// 20 to 200 characters, each with equal chance one of a-z A-Z 0-9 or an ideograph U+4E00..U+9FA5
+// (UTF-8).
+std::string generateRandomString();
+
+// The test URL, one NUL character, the proxy name.
+std::string delayTestKey(std::string_view testUrl, std::string_view proxyName);
+
+// "/tmp/TarnwickSocket_" + a random 0..9999 + ".sock", drawn once per run; a path another
+// user's file or a live server holds is drawn again, up to kSocketPathDraws times.
+const std::string& unixSocketPath();
+
+inline constexpr int kSocketPathDraws = 64;
+// "/tmp/TarnwickSocket_" + number + ".sock".
+std::string socketPathFor(int number);
+// Free, or a stale socket of this user that binding may replace.
+bool socketPathUsable(const std::string& path);
+// The first drawn path that is usable, within `attempts` draws; else the last one drawn.
+std::string drawSocketPath(const std::function<int()>& draw,
+                           const std::function<bool(const std::string&)>& usable, int attempts);
+
+// ms x budgetFactor milliseconds plus 5 seconds.
+std::chrono::milliseconds coreGuardFor(int64_t milliseconds, int64_t budgetFactor = 2);
+
+}  // namespace tw

@@ -1,9 +1,0 @@
-#include "features/startup/root_shortcuts.h"
-
-#include "providers/actions/system_action.h"
-
-namespace tw {
-
-void RootShortcuts::closeWindow() { container_.notifier(systemActionProvider).handleClose(false); }
-
-}  // namespace tw

@@ -1,0 +1,166 @@
+#include "providers/actions/profiles_action.h"
+
+#include <exception>
+#include <filesystem>
+#include <stdexcept>
+#include <utility>
+
+#include "common/base/app_path.h"
+#include "common/base/common_print.h"
+#include "common/base/compact_error.h"
+#include "common/base/text_ext.h"
+#include "core/core_method_exception.h"
+#include "models/app/profile_update.h"
+#include "providers/actions/setup_action.h"
+#include "providers/app/updating_keys.h"
+#include "providers/config/settings_providers.h"
+
+namespace tw {
+
+const state::NotifierProvider<ProfilesAction> profilesActionProvider("profilesActionProvider",
+                                                                     state::Lifetime::keepAlive);
+
+std::optional<Profile> ProfilesAction::stored(int64_t id) const {
+  const auto profiles = ports().data.profiles();
+  const Profile* p = getProfile(profiles, id);
+  if (!p) return std::nullopt;
+  return *p;
+}
+
+std::vector<int64_t> ProfilesAction::storedIds() const {
+  std::vector<int64_t> ids;
+  for (const auto& p : ports().data.profiles()) ids.push_back(p.id);
+  return ids;
+}
+
+async::Future<void> ProfilesAction::updateProfile(Profile profile, bool showLoading) {
+  std::optional<int64_t> token;
+  const std::string key = profile.updatingKey();
+  if (showLoading) token = container().notifier(updatingKeysProvider).start(key);
+  std::exception_ptr failure;
+  try {
+    auto merged = downloadAndMerge(std::move(profile));
+    co_await merged;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (token) container().notifier(updatingKeysProvider).stop(key, *token);
+  if (failure) std::rethrow_exception(failure);
+}
+
+async::Future<void> ProfilesAction::downloadAndMerge(Profile profile) {
+  const auto& data = ports().data;
+  auto put = putProfile(profile);
+  co_await put;
+  ProfileFetch fetch = data.gatewayFetchFor(profile);
+  if (!fetch && !data.downloadProfile)
+    throw std::runtime_error("Downloading profiles is not available in this build");
+  ProfileUpdateContext context;
+  context.paths = &ports().appPaths();
+  // The temporary file of the road lives there; the folder may not exist yet on a fresh system.
+  std::error_code ec;
+  std::filesystem::create_directories(context.paths->tempPath(), ec);
+  context.download = data.downloadProfile;
+  auto* self = this;
+  context.check = [self](const std::string& path, const std::string& key) {
+    return self->core().validateProfile(path, key);
+  };
+  auto updating = tw::updateProfile(context, profile, fetch);
+  const Profile updated = co_await updating;
+
+  // The user may have edited or deleted the profile during the download.
+  std::optional<Profile> now = stored(profile.id);
+  if (!now) {
+    auto cleared = clearEffect(profile.id);
+    co_await cleared;
+    co_return;
+  }
+  Profile next = *now;
+  if (isBlank(next.label)) next.label = updated.label;
+  next.lastUpdateDate = updated.lastUpdateDate;
+  next.subscriptionInfo = updated.subscriptionInfo;
+  if (profile.isGateway()) next.autoUpdateDuration = updated.autoUpdateDuration;
+  auto merged = data.putProfile(next);
+  co_await merged;
+  if (read(currentProfileIdProvider) == profile.id)
+    container().notifier(setupActionProvider).applyProfileDebounce(false);
+}
+
+bool ProfilesAction::isDue(const Profile& profile, int64_t nowMicros) {
+  if (!profile.lastUpdateDate) return true;
+  return profile.lastUpdateDate->micros + profile.autoUpdateDuration < nowMicros;
+}
+
+async::Future<void> ProfilesAction::autoUpdateProfiles() {
+  for (const int64_t id : storedIds()) {
+    const std::optional<Profile> profile = stored(id);
+    if (!profile || !profile->autoUpdate) continue;
+    const int64_t now = std::chrono::duration_cast<std::chrono::microseconds>(
+                            ports().wallClock().time_since_epoch())
+                            .count();
+    if (!isDue(*profile, now) || profile->type != ProfileType::url) continue;
+    std::exception_ptr failure;
+    try {
+      auto update = updateProfile(*profile, false);
+      co_await update;
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    if (failure) commonPrint().log(compactError(failure), LogLevel::warning);
+  }
+}
+
+async::Future<void> ProfilesAction::updateProfiles() {
+  for (const int64_t id : storedIds()) {
+    const std::optional<Profile> profile = stored(id);
+    if (!profile || profile->type != ProfileType::url) continue;
+    auto update = updateProfile(*profile, true);
+    co_await update;
+  }
+}
+
+async::Future<void> ProfilesAction::clearEffect(int64_t profileId) {
+  std::error_code ec;
+  const std::filesystem::path file = ports().appPaths().getProfilePath(std::to_string(profileId));
+  if (std::filesystem::exists(file, ec)) std::filesystem::remove_all(file, ec);
+  std::exception_ptr failure;
+  try {
+    auto cleared = core().clearEffect(profileId);
+    const std::string answer = co_await cleared;
+    if (!answer.empty()) commonPrint().log(answer, LogLevel::warning);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure)
+    commonPrint().log(
+        "clearEffect(" + std::to_string(profileId) + ") failed: " + compactError(failure),
+        core::coreFailureLogLevel(failure));
+}
+
+async::Future<void> ProfilesAction::putProfile(Profile profile) {
+  const int64_t id = profile.id;
+  auto put = ports().data.putProfile(std::move(profile));
+  co_await put;
+  if (!read(currentProfileIdProvider)) container().notifier(currentProfileIdProvider).setValue(id);
+}
+
+void ProfilesAction::touchProfile(int64_t profileId) {
+  std::optional<Profile> profile = stored(profileId);
+  if (!profile) return;
+  profile->lastUpdateDate = Timestamp::ofMicros(
+      std::chrono::duration_cast<std::chrono::microseconds>(ports().wallClock().time_since_epoch())
+          .count());
+  ports().data.putProfile(std::move(*profile));
+}
+
+void bindProfilesPorts(ActionPorts& ports, state::Container& container) {
+  auto* c = &container;
+  ports.neighbours.autoUpdateProfiles = [c] {
+    return c->notifier(profilesActionProvider).autoUpdateProfiles();
+  };
+  ports.neighbours.updateProfiles = [c] {
+    return c->notifier(profilesActionProvider).updateProfiles();
+  };
+}
+
+}  // namespace tw

@@ -1,0 +1,85 @@
+#include "providers/errors/user_facing_error.h"
+
+#include <string_view>
+
+#include "common/base/message_exception.h"
+#include "common/desktop/network_error.h"
+#include "core/core_controller.h"
+#include "core/core_method_exception.h"
+#include "gateway/gateway_error_text.h"
+#include "gateway/gateway_exceptions.h"
+#include "l10n/app_localizations.h"
+#include "platform/sql/sql_error.h"
+
+namespace tw {
+
+namespace {
+
+// The catalog's gateway texts by key, for the gateway's own table.
+class CatalogGatewayMessages final : public gateway::GatewayMessages {
+ public:
+  explicit CatalogGatewayMessages(const AppLocalizations& l10n) : l10n_(l10n) {}
+  std::string text(std::string_view key) const override {
+    return l10n_.lookup(key).value_or(QString()).toStdString();
+  }
+  std::string localeName() const override { return l10n::AppLocalizationsBase::localeName(); }
+  // Reached only for failures that are no gateway failures: the table below, without its
+  // gateway row.
+  std::string userFacingErrorMessage(const std::exception_ptr& error) const override;
+
+ private:
+  const AppLocalizations& l10n_;
+};
+
+std::string coreText(const core::CoreMethodException& e, const AppLocalizations& l10n) {
+  if (e.code() == "rule_set_empty") return l10n.ruleSetEmptyTip().toStdString();
+  if (e.code() == "rule_set_mixed") return l10n.ruleSetMixedTip().toStdString();
+  if (e.code() == "rule_set_invalid") return l10n.ruleSetInvalidTip().toStdString();
+  const desktop::CoreFailure failure{e.code(), e.message(), e.detail()};
+  if (auto network = desktop::networkErrorMessageForCore(failure, l10n))
+    return network->toStdString();
+  return e.message().empty() ? e.code() : e.message();
+}
+
+// Everything but the gateway's failures, which go through the gateway's own table first.
+std::string generalText(const std::exception_ptr& error, const AppLocalizations& l10n) {
+  if (auto network = desktop::networkErrorMessage(error, l10n)) return network->toStdString();
+  try {
+    std::rethrow_exception(error);
+  } catch (const core::AgeSecretKeyRequiredException&) {
+    return l10n.ageSecretKeyRequiredTip().toStdString();
+  } catch (const core::CoreMethodException& e) {
+    return coreText(e, l10n);
+  } catch (const sql::SqlError&) {
+    return l10n.databaseWriteFailedTip().toStdString();
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return l10n.unknown().toStdString();
+  }
+}
+
+std::string CatalogGatewayMessages::userFacingErrorMessage(const std::exception_ptr& error) const {
+  return generalText(error, l10n_);
+}
+
+bool isGatewayFailure(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const gateway::GatewayException&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string userFacingErrorMessage(const std::exception_ptr& error, const AppLocalizations& l10n) {
+  if (!error) return l10n.unknown().toStdString();
+  if (isGatewayFailure(error))
+    return gateway::gatewayErrorText(CatalogGatewayMessages(l10n), error);
+  return generalText(error, l10n);
+}
+
+}  // namespace tw

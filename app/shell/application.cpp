@@ -1,0 +1,611 @@
+#include "shell/application.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPalette>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlError>
+#include <QQuickView>
+#include <QUrl>
+
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "common/base/app_path.h"
+#include "common/base/common_print.h"
+#include "common/base/compact_error.h"
+#include "common/data_cleanup.h"
+#include "common/base/file_ext.h"
+#include "common/link/app_links.h"
+#include "common/link/link_handoff.h"
+#include "common/link/scheme_registration.h"
+#include "common/migration.h"
+#include "common/single_instance_lock.h"
+#include "database/query_map.h"
+#include "database/profile_convert.h"
+#include "database/app_database.h"
+#include "database/profiles_dao.h"
+#include "database/writes.h"
+#include "common/boot_guard.h"
+#include "common/desktop/dns_tools.h"
+#include "common/desktop/http_overrides.h"
+#include "common/desktop/request.h"
+#include "common/desktop/system_dns.h"
+#include "common/desktop/system_proxy.h"
+#include "common/desktop/system_proxy_queue.h"
+#include "common/launch/auto_launch.h"
+#include "shell/bootstrap.h"
+#include "shell/dynamic_color.h"
+#include "shell/http_setup.h"
+#include "shell/init_app.h"
+#include "providers/config/settings_providers.h"
+#include "ui/theme/seeded_scheme_generator.h"
+#include "common/window/window.h"
+#include "shell/root_shortcuts.h"
+#include "shell/qt_desktop_window.h"
+#include "shell/root_theme.h"
+#include "manager/locale_manager.h"
+#include "manager/status_manager.h"
+#include "manager/status_toast_model.h"
+#include "shell/shell_messenger.h"
+#include "shell/failed_preferences.h"
+#include "shell/root_stack.h"
+#include "shell/shell_root.h"
+#include "providers/actions/clash_providers_action.h"
+#include "providers/actions/profile_downloader.h"
+#include "providers/actions/profiles_action.h"
+#include "providers/actions/proxies_action.h"
+#include "providers/state/route/route_core.h"
+#include "manager/tray_manager_menu.h"
+#include "plugins/tray/tray_client.h"
+#include "providers/state/navigation/tray_providers.h"
+#include "providers/setup/profile_lookups.h"
+#include "shell/neighbour_bindings.h"
+#include "providers/actions/stored_ids_ports.h"
+#include "common/base/not_available.h"
+#include "common/base/stack_trace.h"
+#include <QClipboard>
+#include "shell/tip_dialog.h"
+#include "l10n/app_localizations.h"
+#include "pages/error/init_error_screen_model.h"
+#include "platform/async/async.h"
+#include "platform/async/qt_scheduler.h"
+#include "platform/channels/messenger.h"
+#include "plugins/wifi_ssid/wifi_ssid_manager.h"
+#include "plugins/wifi_ssid/wifi_ssid_plugin.h"
+#include "common/desktop/local_network.h"
+#include "common/desktop/system_privileges.h"
+#include "core/core_controller_instance.h"
+#include "platform/process/qt_process_runner.h"
+#include "quor_api/binding/quor_lib.h"
+#include "providers/actions/action_ports.h"
+#include "providers/actions/common_action.h"
+#include "providers/actions/core_action.h"
+#include "providers/actions/holder_ports.h"
+#include "providers/actions/system_action.h"
+#include "providers/actions/core_facade.h"
+#include "providers/actions/setup_action.h"
+#include "providers/app/runtime_providers.h"
+#include "providers/core_handler.h"
+#include "providers/database/database_provider.h"
+#include "providers/global_state.h"
+#include "providers/state/location/location_permissions.h"
+#include "providers/state/theme/theme_providers.h"
+#include "providers/setup/core_seams.h"
+#include "providers/database/profiles_provider.h"
+
+namespace tw {
+
+namespace {
+
+constexpr char kLinkSocket[] = "links.sock";
+
+Application* installedRun = nullptr;
+
+std::string demangledTypeName(const std::exception& e) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(
+      abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status), std::free);
+  return status == 0 && name ? name.get() : typeid(e).name();
+}
+
+[[noreturn]] void endProcess(int code) {
+  std::fflush(nullptr);
+  std::_Exit(code);
+}
+
+std::filesystem::path applicationsDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "applications";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : "/tmp") / ".local" / "share" / "applications";
+}
+
+async::Future<void> loadProfiles(state::Container& container) {
+  db::Database* database = container.read(databaseProvider);
+  auto query = db::mapQuery(
+      *database, database->profilesDao().query(), [](const std::vector<db::RawProfile>& rows) {
+        return db::convertRows(rows, "profiles",
+                               [](const db::RawProfile& row) { return db::toProfile(row); });
+      });
+  return query.get().then([&container](const ProfileList& profiles) {
+    container.notifier(profilesProvider).reorder(profiles);
+  });
+}
+
+// The holders' narrow door to the core, over the run's one controller.
+class ControllerCoreHandler final : public CoreHandler {
+ public:
+  async::Future<std::vector<ExternalProvider>> getExternalProviders() override {
+    return core::coreController().getExternalProviders();
+  }
+};
+
+// The location permission as the Wi-Fi SSID client reads and asks for it.
+class WifiPermissionSource final : public LocationPermissionSource {
+ public:
+  explicit WifiPermissionSource(wifi::WifiSsidManager& wifi) : wifi_(wifi) {}
+  async::Future<WifiSsidPermission> checkPermission() override {
+    return convert(wifi_.checkPermission());
+  }
+  async::Future<WifiSsidPermission> requestPermission() override {
+    return convert(wifi_.requestPermission());
+  }
+
+ private:
+  static async::Future<WifiSsidPermission> convert(async::Future<wifi::WifiSsidPermission> answer) {
+    return answer.then([](wifi::WifiSsidPermission p) {
+      switch (p) {
+        case wifi::WifiSsidPermission::granted:
+          return WifiSsidPermission::granted;
+        case wifi::WifiSsidPermission::permanentlyDenied:
+          return WifiSsidPermission::permanentlyDenied;
+        case wifi::WifiSsidPermission::denied:
+          break;
+      }
+      return WifiSsidPermission::denied;
+    });
+  }
+
+  wifi::WifiSsidManager& wifi_;
+};
+
+// The exit path and the actions reach the main window through its controller.
+WindowPort windowPort() {
+  WindowPort port;
+  port.hide = [] { return window()->hide(); };
+  port.close = [] { return window()->close(); };
+  port.toggle = [] { return window()->toggle(); };
+  port.captureNormalGeometry = [](const WindowProps& current) {
+    return window()->captureNormalGeometry(current);
+  };
+  return port;
+}
+
+// Every show and hide goes through the window's one visibility queue.
+async::Future<void> showMainWindow() {
+  return window() ? window()->show() : async::makeReadyFuture();
+}
+async::Future<void> hideMainWindow() {
+  return window() ? window()->hide() : async::makeReadyFuture();
+}
+
+std::string profileLabel(state::Container* container, std::optional<int64_t> id) {
+  for (const Profile& profile : container->read(profilesProvider))
+    if (id && profile.id == *id) return profile.realLabel();
+  return {};
+}
+
+bool desktopIsDark() {
+  return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+}
+
+}  // namespace
+
+Application* Application::current() { return installedRun; }
+
+Application::Application(StartupHost host) : host_(std::move(host)) {
+  installedRun = this;
+  // One scheduler per thread: the host's when it made one, else the run's own.
+  if (!async::Scheduler::current()) scheduler_ = std::make_unique<async::QtScheduler>();
+  CommonPrint::installAsAsyncLogger();
+  AppPath::instance() = AppPath(host_.dataDir);
+  const AppPath paths = AppPath::instance();
+  link_ = linkArgument(host_.arguments);
+  preferences_ = Preferences::openIn(paths.homeDirPath());
+  lock_ = std::make_unique<SingleInstanceLock>(paths.lockFilePath());
+  autoLaunch_ = std::make_unique<AutoLaunch>(std::make_shared<XdgAutostartFacility>(
+      XdgAutostartFacility::defaultAutostartDir(), paths.executableDirPath() / "Tarnwick"));
+  runner_ = std::make_shared<process::QtProcessRunner>();
+  system_ = std::make_unique<desktop::System>(runner_, paths.corePath());
+  messenger_ = host_.messenger;
+  if (!messenger_) {
+    ownMessenger_ = std::make_unique<channels::Messenger>();
+    messenger_ = ownMessenger_.get();
+    wifiHost_ = std::make_unique<wifi::WifiSsidPlugin>(*messenger_, runner_);
+  } else {
+    trayClient_ = std::make_unique<tray::TrayClient>(
+        *messenger_, tray::fileAssetLoader(paths.executableDirPath().string()), "Tarnwick");
+    appTray_ = std::make_unique<AppTray>(*trayClient_);
+  }
+  wifi_ = std::make_unique<wifi::WifiSsidManager>(*messenger_);
+  systemProxy_ = std::make_unique<desktop::SystemProxyQueue>(
+      std::make_shared<desktop::Proxy>(runner_),
+      std::make_shared<desktop::PreferencesProxyAppliedStore>(preferences_->sharedStore()));
+  systemDns_ = std::make_unique<desktop::SystemDnsCoordinator>(
+      std::make_shared<desktop::ResolvedDns>(runner_),
+      std::make_shared<desktop::PreferencesSystemDnsStore>(preferences_));
+  bootstrap_ = std::make_unique<Bootstrap>(bootstrapSteps(paths));
+}
+
+Application::~Application() {
+  // The host's view outlives the run: its QML lets go of the run's objects first.
+  if (host_.view) host_.view->setSource(QUrl());
+  // The references other code reaches go next, then the members in reverse order.
+  if (globalState().messenger == userMessenger_.get()) globalState().messenger = nullptr;
+  db::setWriteFailedNotifier({});
+  installedRun = nullptr;
+}
+
+bool Application::claimDataDirectory(const AppPath& paths) {
+  if (!lock_->acquire()) {
+    // Hand our link to the client that runs, then leave.
+    if (!link_.empty() && !sendLinkToRunningInstance(paths.homeDirPath() / kLinkSocket, link_))
+      commonPrint().log("the running client did not take the link", LogLevel::warning);
+    return false;
+  }
+  handoff_ = std::make_unique<LinkHandoffServer>(
+      paths.homeDirPath() / kLinkSocket, [](std::string uri) { appLinks().add(std::move(uri)); });
+  handoff_->listen();
+  if (!link_.empty()) appLinks().add(link_);
+  // The desktop opens tarnwick:// links with this program from now on.
+  registerLinkScheme(applicationsDir(), paths.executableDirPath() / "Tarnwick", *runner_);
+  return true;
+}
+
+std::vector<state::Override> Application::coreOverrides() {
+  core::CoreController& controller = core::coreController();
+  std::vector<state::Override> overrides = coreSeamOverrides(controller);
+  overrides.push_back(coreFacadeProvider.overrideWithValue(makeControllerFacade(controller)));
+  overrides.push_back(routeCoreProvider.overrideWithValue(makeControllerRouteCore(controller)));
+  overrides.push_back(proxiesCoreProvider.overrideWithValue(makeControllerProxiesCore(controller)));
+  overrides.push_back(ruleSetServicesProvider.overrideWithValue(
+      makeRuleSetServices(controller, db::appDatabase())));
+  overrides.push_back(coreHandlerProvider.overrideWithValue(
+      std::shared_ptr<CoreHandler>(new ControllerCoreHandler())));
+  overrides.push_back(locationPermissionSourceProvider.overrideWithValue(
+      std::shared_ptr<LocationPermissionSource>(std::make_shared<WifiPermissionSource>(*wifi_))));
+  overrides.push_back(colorSchemeGeneratorProvider.overrideWithValue(
+      std::shared_ptr<ColorSchemeGenerator>(std::make_shared<ui::SeededColorSchemeGenerator>())));
+  // The desktop side of the actions on this host; neighbours whose code is not built yet keep
+  // their failing defaults, and the start log names them.
+  overrides.push_back(actionPortsProvider.overrideWith([this](state::Ref& ref) {
+    ActionPorts ports = holderPorts(ref.container());
+    bindStoredIdPorts(ports, *ref.container().read(databaseProvider));
+    bindGatewayProfilePort(ports);
+    bindProxiesPorts(ports, ref.container());
+    bindProfilesPorts(ports, ref.container());
+    bindProvidersPorts(ports, ref.container());
+    ports.data.downloadProfile = requestProfileDownloader(desktop::request());
+    ports.desktop.preferences = preferences_;
+    ports.desktop.saveConfig = [this](const Config& config) {
+      if (!preferences_->saveConfig(config))
+        return async::makeFailedFuture<void>(std::runtime_error("The settings could not be saved"));
+      return async::makeReadyFuture();
+    };
+    ports.desktop.closeDatabase = [] { return db::appDatabase().close(); };
+    ports.desktop.endProcess = [](int status) { endProcess(status); };
+    ports.desktop.bootGuardExit = [] { return bootGuard().exit(); };
+    if (window()) ports.desktop.window = windowPort();
+    ports.desktop.systemDnsShutdown = [dns = systemDns_.get()] { return dns->shutdown(); };
+    ports.desktop.systemProxyClose = [proxy = systemProxy_.get()] { return proxy->close(); };
+    ports.desktop.localIpAddress = [] { return desktop::getLocalIpAddress(); };
+    ports.desktop.authorizeCore = [system = system_.get()] {
+      return system->authorizeCore().then([](desktop::AuthorizeCode code) {
+        return code == desktop::AuthorizeCode::success ? AuthorizeCode::success
+               : code == desktop::AuthorizeCode::none  ? AuthorizeCode::none
+                                                       : AuthorizeCode::error;
+      });
+    };
+    ports.desktop.setClipboard = [](const std::string& text) {
+      QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    };
+    ports.desktop.platformIsDark = [] { return desktopIsDark(); };
+    bindScriptPorts(ports, AppPath::instance());
+    ports.desktop.tray = trayPort(ref.container());
+    return std::make_shared<const ActionPorts>(std::move(ports));
+  }));
+  return overrides;
+}
+
+BootstrapSteps Application::bootstrapSteps(const AppPath& paths) {
+  BootstrapSteps steps;
+  steps.claimDataDirectory = [this, paths] { return claimDataDirectory(paths); };
+  steps.exitProcess = [](int code) { endProcess(code); };
+  steps.migrate = [this] { return Migration::run(*preferences_); };
+  steps.saveConfig = [this](const Config& config) { return preferences_->saveConfig(config); };
+  steps.brightness = [] { return desktopIsDark() ? Brightness::dark : Brightness::light; };
+  steps.loadProfiles = loadProfiles;
+  steps.platformLocale = LocaleManager::systemLocale;
+  steps.extraOverrides = [this] { return coreOverrides(); };
+  steps.windowInit = [](std::int64_t version, const Config& config) {
+    return window() ? window()->init(version, config.windowProps) : async::makeReadyFuture();
+  };
+  steps.dynamicColors = [] {
+    DynamicColorSources sources;
+    // The desktop's selection colour is its accent; it offers no tonal palette.
+    sources.accentColor = [] {
+      const QColor highlight =
+          QGuiApplication::palette().color(QPalette::Active, QPalette::Highlight);
+      return async::makeReadyFuture(highlight.isValid() ? std::optional<uint32_t>(highlight.rgba())
+                                                        : std::optional<uint32_t>());
+    };
+    return initDynamicColor(std::move(sources));
+  };
+  steps.packageInfo = [] { return PackageInfo{"Tarnwick", "tarnwick", TW_APP_VERSION, "1"}; };
+  steps.bootDecision = [](std::optional<int64_t> profileId) {
+    return bootGuard().evaluate(profileId);
+  };
+  return steps;
+}
+
+// Keeps temporaries out of co_await expressions (the GCC 12 rule in platform/async/async.h).
+async::Future<bool> Application::checkPreferences(state::Container* container) {
+  FailedPreferenceSteps steps;
+  steps.askToClear = [this] {
+    const auto texts = currentAppLocalizations();
+    return tipDialog_->ask(texts->tip(), texts->cacheCorrupt());
+  };
+  steps.deleteStore = [] { safeDelete(AppPath::instance().sharedPreferencesPath()); };
+  steps.exitWithoutSaving = [container] {
+    return container->notifier(systemActionProvider).handleExit(false);
+  };
+  return handleFailedPreference(preferences_->isInit(), std::move(steps));
+}
+
+// Before the root exists a notice can only be a log line.
+void Application::showNotifier(const std::string& text, MessageLevel level) {
+  if (StatusManagerState* toasts = statusState_.get()) {
+    toasts->message(text, std::nullopt, level);
+    return;
+  }
+  commonPrint().log(text, level == MessageLevel::error ? LogLevel::error : LogLevel::warning);
+}
+
+InitAppSteps Application::initAppSteps(state::Container* container) {
+  const AppSettingProps settings = container->read(appSettingProvider);
+  InitAppSteps steps;
+  steps.updateTray = [container] { return container->notifier(systemActionProvider).updateTray(); };
+  steps.autoUpdateProfiles = [container] {
+    return container->read(actionPortsProvider)->neighbours.autoUpdateProfiles();
+  };
+  steps.autoCheckUpdate = [container] {
+    return container->notifier(commonActionProvider).autoCheckUpdate();
+  };
+  steps.updateAutoLaunch = [launch = autoLaunch_.get()](bool wanted) {
+    return launch->updateStatus(wanted);
+  };
+  steps.autoLaunch = settings.autoLaunch;
+  steps.silentLaunch = settings.silentLaunch;
+  steps.showWindow = [] { return showMainWindow(); };
+  steps.hideWindow = [] { return hideMainWindow(); };
+  steps.handleFailedPreference = [this, container] { return checkPreferences(container); };
+  steps.showCrashRecoveryTip = [this, container] {
+    return showCrashRecoveryTip(
+        bootstrap_->bootDecision(),
+        [this](const std::string& title, const std::string& text) {
+          return tipDialog_->alert(QString::fromStdString(title), QString::fromStdString(text),
+                                   false);
+        },
+        [container](std::optional<int64_t> id) { return profileLabel(container, id); });
+  };
+  steps.startGatewaySession = [] {
+    return async::makeFailedFuture<void>(NotAvailableError("The gateway session"));
+  };
+  steps.startCore = [container] { return container->notifier(coreActionProvider).startCore(); };
+  steps.initStatus = [container] { return container->notifier(setupActionProvider).initStatus(); };
+  steps.markInitialized = [container] { container->notifier(initProvider).setValue(true); };
+  steps.autoUpdateResources = [container] {
+    return container->read(actionPortsProvider)->neighbours.autoUpdateResources();
+  };
+  steps.refreshLocationPermissions = [container] {
+    return container->notifier(locationPermissionsProvider).refresh();
+  };
+  steps.reportUncaught = [](std::exception_ptr error) { logUncaughtError(error); };
+  return steps;
+}
+
+// The second half of start-up once the root is up; runs once. From its end on, client log
+// lines also reach the in-memory log.
+async::Future<void> Application::attach(state::Container* container) {
+  if (globalState().attached) co_return;
+  auto ran = runInitApp(initAppSteps(container));
+  if (!co_await ran) co_return;
+  globalState().attached = true;
+  routeLogsToMemory(*container);
+  commonPrint().log("start-up finished", LogLevel::info);
+}
+
+void Application::logUnboundNeighbours(state::Container& container) {
+  const std::vector<std::string> unbound = unboundPorts(*container.read(actionPortsProvider));
+  if (unbound.empty()) return;
+  std::string names;
+  for (const std::string& name : unbound) names += (names.empty() ? "" : ", ") + name;
+  commonPrint().log("not available in this build: " + names, LogLevel::info);
+}
+
+// The menu-bar item through the host's tray plug-in; none without a host.
+std::optional<TrayPort> Application::trayPort(state::Container& container) {
+  if (!appTray_) return std::nullopt;
+  state::Container* c = &container;
+  AppTray* tray = appTray_.get();
+  TrayPort port;
+  port.shutdown = [tray] {
+    tray->shutdown();
+    return async::makeReadyFuture();
+  };
+  port.update = [c, tray](const Traffic& latest) {
+    TrayMenuInput input;
+    input.state = c->read(trayStateProvider);
+    input.canConnect = c->read(currentProfileProvider).has_value();
+    TrayMenuActions actions;
+    actions.open = [] { showMainWindow(); };
+    actions.toggleRunning = [c] { c->notifier(commonActionProvider).toggleRunning(); };
+    actions.toggleAutoLaunch = [c] { c->notifier(systemActionProvider).updateAutoLaunch(); };
+    actions.toggleSpeedStatistics = [c] {
+      c->notifier(commonActionProvider).updateSpeedStatistics();
+    };
+    actions.toggleMonochromeIcon = [c] {
+      c->notifier(commonActionProvider).updateMonochromeTrayIcon();
+    };
+    actions.exit = [c] { c->notifier(systemActionProvider).handleExit(true); };
+    return tray->update(input, actions, *currentAppLocalizations(), latest);
+  };
+  return port;
+}
+
+void Application::showRoot(state::Container* container) {
+  QQuickView& view = *host_.view;
+  tipDialog_ = std::make_unique<TipDialog>();
+  userMessenger_ = std::make_unique<ShellMessenger>(
+      [this](const std::string& text, MessageLevel level) { showNotifier(text, level); },
+      [this](const std::string& title, const std::string& text) {
+        tipDialog_->alert(QString::fromStdString(title), QString::fromStdString(text), true);
+      });
+  globalState().messenger = userMessenger_.get();
+  // A rolled-back optimistic write is never silent.
+  db::setWriteFailedNotifier([this] {
+    showNotifier(currentAppLocalizations()->databaseWriteFailedTip().toStdString(),
+                 MessageLevel::error);
+  });
+  rootTheme_ = std::make_unique<RootTheme>(*container);
+  rootShortcuts_ = std::make_unique<RootShortcuts>(*container);
+  statusState_ = std::make_unique<StatusManagerState>(StatusManagerState::compactFrom(*container));
+  statusModel_ = std::make_unique<StatusToastModel>(*statusState_);
+  statusModel_->followTopOffset(*container);
+  shellRoot_ = std::make_unique<ShellRoot>(
+      *container, ShellRoot::Parts{tipDialog_.get(), rootTheme_.get(), rootShortcuts_.get(),
+                                   statusModel_.get()});
+  ShellRoot::install(view.engine(), shellRoot_.get());
+  logUnboundNeighbours(*container);
+  view.setTitle(QStringLiteral("Tarnwick"));
+  view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/Shell/Main.qml")));
+  auto attachOnce = [this, container] {
+    return attach(container).catchError([](std::exception_ptr error) { logUncaughtError(error); });
+  };
+  RootServices services;
+  services.readSsid = [wifi = wifi_.get()] { return wifi->getSsid(); };
+  services.systemProxy = systemProxy_.get();
+  services.systemDns = systemDns_.get();
+  services.showWindow = [] { showMainWindow(); };
+  services.window = window();
+  services.autoLaunch = autoLaunch_.get();
+  services.showNotifier = [this](const std::string& text, MessageLevel level) {
+    showNotifier(text, level);
+  };
+  rootStack_ = std::make_unique<RootStack>(*container, view, attachOnce, std::move(services));
+  // After the first frame: nothing may wait on the core before the window is up.
+  async::Scheduler::require().post([this] {
+    if (rootStack_) rootStack_->start();
+  });
+}
+
+// The error screen's way out: the system's exit hook, then the end with code 0.
+async::Future<void> Application::exitAfterInitFailure() {
+  return system_->exit().then([] { endProcess(0); });
+}
+
+void Application::showInitFailure(const AppPath& paths, const std::string& error,
+                                  const std::string& trace) {
+  commonPrint().log("start-up failed: " + error, LogLevel::error);
+  QQuickView& view = *host_.view;
+  auto clear = [this, paths] {
+    // Start-up may have failed before it claimed the folder: never clear another client's data.
+    if (!lock_->acquire())
+      return async::makeFailedFuture<void>(
+          std::runtime_error("another instance owns the data directory"));
+    return clearAppData(
+        *preferences_, [] { return db::appDatabase().close(); }, paths);
+  };
+  errorModel_ = std::make_unique<InitErrorScreenModel>(error, trace, clear,
+                                                       [this] { return exitAfterInitFailure(); });
+  view.setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(errorModel_.get())}});
+  view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/Shell/InitErrorScreen.qml")));
+  if (Window* main = window())
+    main->showInitFailure([this] { exitAfterInitFailure(); });
+  else
+    view.show();
+}
+
+// The guarded first half: the native library, the system's version, then the bootstrap.
+async::Future<state::Container*> Application::firstHalf() {
+  // Read on a worker beside everything else: nothing before the first download needs them, so
+  // the first frame never waits for them; downloads do (trustCoreRoots never fails).
+  auto roots =
+      desktop::trustCoreRoots(coreCaBundlePath(AppPath::instance().executableDirPath()).string());
+  desktop::request().setTrustReady(roots);
+  co_await quor::QuorLib::init();
+  const int version = co_await system_->init();
+  state::Container* container = co_await bootstrap_->init(version);
+  if (!container) co_return nullptr;
+  installHttpOverrides(*container);
+  co_return container;
+}
+
+void Application::requestExit() {
+  // The window manager runs the exit sequence once the root is up; before start-up has a
+  // container there is nothing to save or stop.
+  if (rootStack_ && rootStack_->terminate()) return;
+  if (state::Container* container = bootstrap_->container()) {
+    container->notifier(systemActionProvider).handleExit(true);
+    return;
+  }
+  endProcess(0);
+}
+
+bool Application::start() {
+  QQuickView* view = host_.view;
+  // The App drives its Qt window directly; the host's window channel client is not used yet.
+  installQtWindow(view);
+  // Errors the views report end in the same warning line as any other failure nobody awaits.
+  view->engine()->setOutputWarningsToStandardError(false);
+  QObject::connect(view->engine(), &QQmlEngine::warnings, view,
+                   [](const QList<QQmlError>& warnings) {
+                     for (const QQmlError& warning : warnings)
+                       commonPrint().log("exception: " + warning.description().toStdString() +
+                                             " stack: " + warning.url().toString().toStdString() +
+                                             ":" + std::to_string(warning.line()),
+                                         LogLevel::warning);
+                   });
+  const AppPath paths = AppPath::instance();
+  firstHalf().onDone([this, paths](const async::Future<state::Container*>& done) {
+    if (done.hasError())
+      showInitFailure(paths, compactError(done.error()), traceText(done.error()));
+    else if (done.value())
+      showRoot(done.value());
+  });
+  return true;
+}
+
+std::string linkArgument(const std::vector<std::string>& arguments) {
+  for (const std::string& argument : arguments)
+    if (argument.find("://") != std::string::npos && isHandableLink(argument)) return argument;
+  return {};
+}
+
+std::string traceText(std::exception_ptr error) {
+  std::string type = "unknown";
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    type = demangledTypeName(e);
+  } catch (...) {
+  }
+  return "at Bootstrap.init\nexception type: " + type + "\n" + currentStackTrace();
+}
+
+}  // namespace tw

@@ -1,0 +1,145 @@
+// Application: the composition root. It creates every service of one run in a written order,
+// installs the process-wide references into it, and destroys everything in reverse.
+#pragma once
+
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "models/app/setup_state.h"
+#include "platform/async/future.h"
+
+class QQuickView;
+class QQmlEngine;
+
+namespace tw {
+
+class AppPath;
+class AppTray;
+class AutoLaunch;
+class Bootstrap;
+class InitErrorScreenModel;
+class LinkHandoffServer;
+class Preferences;
+class RootShortcuts;
+class RootStack;
+class RootTheme;
+class ShellMessenger;
+class ShellRoot;
+class SingleInstanceLock;
+class StatusManagerState;
+class StatusToastModel;
+class TipDialog;
+struct BootstrapSteps;
+struct InitAppSteps;
+struct TrayPort;
+
+namespace async {
+class QtScheduler;
+}
+namespace channels {
+class Messenger;
+}
+namespace desktop {
+class System;
+class SystemDnsCoordinator;
+class SystemProxyQueue;
+}  // namespace desktop
+namespace process {
+class QtProcessRunner;
+}
+namespace state {
+class Container;
+struct Override;
+}  // namespace state
+namespace tray {
+class TrayClient;
+}
+namespace wifi {
+class WifiSsidManager;
+class WifiSsidPlugin;
+}  // namespace wifi
+
+struct StartupHost {
+  QQuickView* view = nullptr;  // created hidden by the host
+  // The host's plug-ins ("window", "tray", "wifi_ssid") answer on it; null without a host, and
+  // then the App serves the Wi-Fi channel itself and drives its Qt window directly.
+  channels::Messenger* messenger = nullptr;
+  std::filesystem::path dataDir;
+  std::vector<std::string> arguments;  // the command line after the program
+};
+
+class Application {
+ public:
+  explicit Application(StartupHost host);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // Starts the first half of start-up; it goes on on the event loop and ends in the root view
+  // or the start-up error screen. False only when nothing can be shown.
+  bool start();
+
+  // SIGTERM and the host's quit request: the exit sequence (settings saved, core stopped, then
+  // the end).
+  void requestExit();
+
+  // The run that is installed now; none before construction and after destruction.
+  static Application* current();
+
+ private:
+  bool claimDataDirectory(const AppPath& paths);
+  BootstrapSteps bootstrapSteps(const AppPath& paths);
+  std::vector<state::Override> coreOverrides();
+  InitAppSteps initAppSteps(state::Container* container);
+  async::Future<bool> checkPreferences(state::Container* container);
+  async::Future<void> attach(state::Container* container);
+  async::Future<state::Container*> firstHalf();
+  async::Future<void> exitAfterInitFailure();
+  void showRoot(state::Container* container);
+  void showInitFailure(const AppPath& paths, const std::string& error, const std::string& trace);
+  void showNotifier(const std::string& text, MessageLevel level);
+  void logUnboundNeighbours(state::Container& container);
+  std::optional<TrayPort> trayPort(state::Container& container);
+
+  // Members in creation order; C++ destroys them in reverse.
+  StartupHost host_;
+  std::string link_;
+  std::unique_ptr<async::QtScheduler> scheduler_;
+  std::shared_ptr<Preferences> preferences_;
+  std::unique_ptr<SingleInstanceLock> lock_;
+  std::unique_ptr<AutoLaunch> autoLaunch_;
+  std::shared_ptr<process::QtProcessRunner> runner_;
+  std::unique_ptr<desktop::System> system_;
+  // Without a host: in-process channels and the App's own Wi-Fi host.
+  std::unique_ptr<channels::Messenger> ownMessenger_;
+  channels::Messenger* messenger_ = nullptr;
+  std::unique_ptr<wifi::WifiSsidPlugin> wifiHost_;
+  std::unique_ptr<tray::TrayClient> trayClient_;
+  std::unique_ptr<AppTray> appTray_;
+  std::unique_ptr<wifi::WifiSsidManager> wifi_;
+  std::unique_ptr<desktop::SystemProxyQueue> systemProxy_;
+  std::unique_ptr<desktop::SystemDnsCoordinator> systemDns_;
+  std::unique_ptr<Bootstrap> bootstrap_;
+  std::unique_ptr<LinkHandoffServer> handoff_;
+  std::unique_ptr<InitErrorScreenModel> errorModel_;
+  std::unique_ptr<TipDialog> tipDialog_;
+  std::unique_ptr<ShellMessenger> userMessenger_;
+  std::unique_ptr<StatusManagerState> statusState_;
+  std::unique_ptr<StatusToastModel> statusModel_;
+  std::unique_ptr<RootTheme> rootTheme_;
+  std::unique_ptr<RootShortcuts> rootShortcuts_;
+  std::unique_ptr<ShellRoot> shellRoot_;
+  std::unique_ptr<RootStack> rootStack_;
+};
+
+// The link the client was opened with: the first argument that reads as one.
+std::string linkArgument(const std::vector<std::string>& arguments);
+
+// Text for the error screen's trace: where the failure surfaced, with a stack when one was kept.
+std::string traceText(std::exception_ptr error);
+
+}  // namespace tw

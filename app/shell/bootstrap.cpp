@@ -1,0 +1,98 @@
+#include "shell/bootstrap.h"
+
+#include "common/base/common_print.h"
+#include "l10n/app_localizations.h"
+#include "manager/locale_manager.h"
+#include "platform/async/async.h"
+#include "providers/app/app_state_seeds.h"
+#include "providers/config/settings_providers.h"
+#include "providers/global_state.h"
+
+namespace tw {
+
+namespace {
+
+std::vector<state::Override> seeds(const AppState& appState, const Config& config,
+                                   const BootstrapSteps& steps) {
+  std::vector<state::Override> all = buildAppStateOverrides(appState);
+  std::vector<state::Override> settings = buildConfigOverrides(config);
+  all.insert(all.end(), std::make_move_iterator(settings.begin()),
+             std::make_move_iterator(settings.end()));
+  if (steps.extraOverrides) {
+    std::vector<state::Override> extra = steps.extraOverrides();
+    all.insert(all.end(), std::make_move_iterator(extra.begin()),
+               std::make_move_iterator(extra.end()));
+  }
+  return all;
+}
+
+l10n::Locale chosenLocale(const Config& config, const BootstrapSteps& steps) {
+  return LocaleManager::chosenLocale(config.appSettingProps.locale,
+                                     steps.platformLocale ? steps.platformLocale() : std::nullopt);
+}
+
+// Outside the coroutine: the container's constructor takes a defaulted argument.
+std::unique_ptr<state::Container> makeContainer(std::vector<state::Override> overrides) {
+  return std::make_unique<state::Container>(std::move(overrides));
+}
+
+}  // namespace
+
+AppState Bootstrap::initialAppState(std::int64_t version, Brightness brightness) {
+  AppState state;
+  state.version = version;
+  state.brightness = brightness;
+  return state;
+}
+
+async::Future<state::Container*> Bootstrap::init(std::int64_t version) {
+  return run(this, version);
+}
+
+async::Future<state::Container*> Bootstrap::run(Bootstrap* self, std::int64_t version) {
+  const BootstrapSteps& steps = self->steps_;
+  globalState().appEnv = "stable";
+  DynamicColors colors;
+  if (steps.dynamicColors) {
+    auto asked = steps.dynamicColors();
+    colors = co_await asked;
+  }
+  if (!steps.claimDataDirectory()) {
+    commonPrint().log("another instance owns the data directory, exiting", LogLevel::info);
+    steps.exitProcess(0);
+    co_return nullptr;
+  }
+  if (steps.packageInfo) {
+    globalState().packageInfo = steps.packageInfo();
+    globalState().defaultUa = globalState().packageInfo.ua();
+  }
+  Config config = steps.migrate();
+  if (steps.bootDecision) {
+    auto decided = steps.bootDecision(config.currentProfileId);
+    self->decision_ = co_await decided;
+  }
+  const PatchClashConfig secured = config.patchClashConfig.ensureControllerSecret();
+  if (!(secured == config.patchClashConfig)) {
+    config.patchClashConfig = secured;
+    if (!steps.saveConfig(config)) throw std::runtime_error("The settings could not be saved");
+  }
+  self->config_ = config;
+  const AppState appState =
+      initialAppState(version, steps.brightness ? steps.brightness() : Brightness::light);
+  std::unique_ptr<state::Container> container = makeContainer(seeds(appState, config, steps));
+  globalState().container = container.get();
+  container->notifier(dynamicColorProvider).setValue(colors);
+  try {
+    co_await steps.loadProfiles(*container);
+    AppLocalizations::load(chosenLocale(config, steps));
+    if (steps.windowInit) co_await steps.windowInit(version, config);
+  } catch (...) {
+    // An abandoned container must not stay reachable.
+    globalState().container = nullptr;
+    throw;
+  }
+  self->container_ = std::move(container);
+  co_return self->container_.get();
+}
+
+}  // namespace tw

@@ -1,0 +1,132 @@
+import QtQuick
+import QtQuick.Controls
+import Tarnwick.Shell
+
+// The root: the page (a placeholder until the navigation shell lands), the toast overlay, the
+// safe-mode banner and the start-up's message dialog, cross-faded as one when the theme changes.
+Item {
+    id: root
+    implicitWidth: 960
+    implicitHeight: 640
+
+    Item {
+        id: stack
+        anchors.fill: parent
+
+        Rectangle {
+            anchors.fill: parent
+            color: ShellRoot.theme.surface
+
+            Column {
+                anchors.centerIn: parent
+                spacing: 12
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Tarnwick"
+                    font.pixelSize: 40
+                    font.weight: Font.DemiBold
+                    color: ShellRoot.theme.onSurface
+                }
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 180; height: 6; radius: 3
+                    color: "#3a6df0"
+                }
+            }
+        }
+
+        StatusOverlay {
+            anchors.fill: parent
+            model: ShellRoot.toasts
+        }
+
+        // Safe mode: a corner banner over everything.
+        Item {
+            anchors.top: parent.top
+            anchors.right: parent.right
+            width: 96; height: 96
+            clip: true
+            visible: ShellRoot.safeMode
+            z: 100
+            Rectangle {
+                width: 136; height: 20
+                x: 96 - width / 2 - 14; y: 18
+                rotation: 45
+                color: "#A0B71C1C"
+                Text {
+                    anchors.centerIn: parent
+                    text: "SAFE MODE"
+                    color: "white"
+                    font.pixelSize: 10
+                    scale: 1.02  // 10.2 px: pixel sizes are whole numbers
+                    font.weight: Font.Black
+                    style: Text.Raised; styleColor: "#80000000"
+                }
+            }
+        }
+
+        // The start-up's message dialog: a question (confirm or cancel) or an alert (confirm only).
+        Dialog {
+            id: tip
+            anchors.centerIn: parent
+            modal: true
+            title: ShellRoot.tipDialog.title
+            closePolicy: ShellRoot.tipDialog.dismissible ? (Popup.CloseOnEscape | Popup.CloseOnPressOutside) : Popup.NoAutoClose
+            property bool answered: false
+            Label { text: ShellRoot.tipDialog.text; wrapMode: Text.Wrap; width: Math.min(420, root.width - 64) }
+            footer: DialogButtonBox {
+                Button {
+                    visible: ShellRoot.tipDialog.hasCancel
+                    text: ShellRoot.tipDialog.cancelText
+                    DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                }
+                Button { text: ShellRoot.tipDialog.confirmText; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+            }
+            onOpened: answered = false
+            onAccepted: { answered = true; ShellRoot.tipDialog.answer(true) }
+            onClosed: if (!answered) ShellRoot.tipDialog.answer(false)
+        }
+        Connections {
+            target: ShellRoot.tipDialog
+            function onRequested() { tip.open() }
+        }
+    }
+
+    Shortcut {
+        sequences: ["Ctrl+W"]
+        autoRepeat: true
+        onActivated: ShellRoot.shortcuts.closeWindow()
+    }
+    Shortcut {
+        sequences: ["Escape"]
+        autoRepeat: true
+        enabled: !tip.visible
+        onActivated: ShellRoot.shortcuts.back()
+    }
+
+    // The old frame on top while the new theme shows beneath it.
+    Image {
+        id: oldFrame
+        anchors.fill: parent
+        visible: opacity > 0
+        opacity: 0
+        NumberAnimation on opacity {
+            id: fadeOut
+            running: false
+            to: 0
+            duration: ShellRoot.theme.crossFadeMs
+        }
+    }
+    Connections {
+        target: ShellRoot.theme
+        function onChangeRequested() {
+            if (!stack.grabToImage(function (result) {
+                oldFrame.source = result.url
+                oldFrame.opacity = 1
+                ShellRoot.theme.commit()
+                fadeOut.restart()
+            }))
+                ShellRoot.theme.commit()
+        }
+    }
+}

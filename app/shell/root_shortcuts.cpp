@@ -1,0 +1,9 @@
+#include "shell/root_shortcuts.h"
+
+#include "providers/actions/system_action.h"
+
+namespace tw {
+
+void RootShortcuts::closeWindow() { container_.notifier(systemActionProvider).handleClose(false); }
+
+}  // namespace tw

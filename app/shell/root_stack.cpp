@@ -1,0 +1,262 @@
+#include "shell/root_stack.h"
+
+#include <QGuiApplication>
+#include <QQuickView>
+
+#include "providers/state/route/route_tracker.h"
+#include "common/base/common_print.h"
+#include "common/desktop/connectivity.h"
+#include "core/core_controller_instance.h"
+#include "shell/application_root.h"
+#include "l10n/app_localizations.h"
+#include "manager/app_core_actions.h"
+#include "manager/app_state_manager.h"
+#include "manager/app_watches.h"
+#include "manager/connectivity_manager.h"
+#include "manager/core_manager.h"
+#include "manager/link_manager.h"
+#include "common/base/compact_error.h"
+#include "common/launch/auto_launch.h"
+#include "manager/locale_manager.h"
+#include "manager/hotkey_manager.h"
+#include "manager/window_manager.h"
+#include "providers/actions/common_action.h"
+#include "providers/global_state.h"
+#include "providers/state/location/location_permissions.h"
+#include "manager/proxy_manager.h"
+#include "common/desktop/system_dns.h"
+#include "providers/state/proxies/selection_providers.h"
+#include "platform/async/async.h"
+#include "providers/actions/action_base.h"
+#include "providers/actions/core_action.h"
+#include "providers/actions/setup_action.h"
+#include "providers/actions/store_action.h"
+#include "providers/actions/theme_action.h"
+#include "providers/actions/system_action.h"
+#include "providers/actions/action_ports.h"
+
+namespace tw {
+
+namespace {
+
+// The core manager's notices are toasts of the status overlay.
+class ViewShell final : public CoreManagerShell {
+ public:
+  ViewShell(QQuickView& view, std::function<void(const std::string&, MessageLevel)> notify)
+      : view_(view), notify_(std::move(notify)) {}
+  void runAfterFrame(std::function<void()> task) override {
+    async::Scheduler::require().post(std::move(task));
+  }
+  void showNotifier(const std::string& text, MessageLevel level) override { notify_(text, level); }
+  void showContextNotifier(const std::string& text, MessageLevel level) override {
+    showNotifier(text, level);
+  }
+  bool isForeground() const override { return view_.isVisible(); }
+
+ private:
+  QQuickView& view_;
+  std::function<void(const std::string&, MessageLevel)> notify_;
+};
+
+std::optional<AppLifecycle> lifecycleOf(Qt::ApplicationState state) {
+  switch (state) {
+    case Qt::ApplicationActive:
+      return AppLifecycle::resumed;
+    case Qt::ApplicationInactive:
+      return AppLifecycle::inactive;
+    case Qt::ApplicationHidden:
+      return AppLifecycle::hidden;
+    case Qt::ApplicationSuspended:
+      return AppLifecycle::paused;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+struct RootStack::Parts {
+  Parts(state::Container& c, QQuickView& v) : container(c), view(v) {}
+  state::Container& container;
+  QQuickView& view;
+  TagThrottler throttler;
+  desktop::QtConnectivitySource connectivity;
+  // In stack order, outermost first; the banner, toasts and theme live in the view.
+  std::unique_ptr<LocaleManager> localeManager;
+  std::unique_ptr<WindowManager> windowManager;
+  std::unique_ptr<HotKeyManager> hotKeyManager;
+  std::unique_ptr<ProxyManager> proxyManager;
+  std::unique_ptr<AppStateManager> appStateManager;
+  QMetaObject::Connection lifecycle;
+  std::unique_ptr<CoreManager> coreManager;
+  std::unique_ptr<ConnectivityManager> connectivityManager;
+  std::unique_ptr<ApplicationRoot> root;
+};
+
+RootStack::RootStack(state::Container& container, QQuickView& view,
+                     std::function<async::Future<void>()> attach, RootServices services)
+    : parts_(std::make_unique<Parts>(container, view)) {
+  Parts& p = *parts_;
+  ApplicationRootActions actions;
+  actions.attach = std::move(attach);
+  actions.autoUpdateProfiles = [&container] {
+    return container.read(actionPortsProvider)->neighbours.autoUpdateProfiles();
+  };
+  actions.autoUpdateResources = [&container] {
+    return container.read(actionPortsProvider)->neighbours.autoUpdateResources();
+  };
+  actions.showWindow = services.showWindow;
+  actions.showImportLinkUnsupported = [notify = services.showNotifier] {
+    notify(currentAppLocalizations()->gatewayImportLinkUnsupported().toStdString(),
+           MessageLevel::warning);
+  };
+  // Sign-in through a link needs the gateway's sign-in flow, which this build does not show yet.
+  actions.handleGatewayLink = [](const gateway::GatewayLink&) {
+    commonPrint().log("gateway link received; sign-in is not available in this build",
+                      LogLevel::warning);
+  };
+  desktop::SystemDnsCoordinator* systemDns = services.systemDns;
+  actions.resyncSystemDns = [systemDns] {
+    if (systemDns) systemDns->resync();
+  };
+  actions.updateLocalIp = [&container] {
+    container.notifier(systemActionProvider).updateLocalIp();
+  };
+  // No route tracker exists yet: the probes whose cache it keys are not built.
+  actions.bumpHostEpoch = [&container] {
+    container.notifier(routeTrackerProvider).bumpHostEpoch();
+  };
+  actions.clearDnsCacheOnNetworkChange = [&container] {
+    container.notifier(coreActionProvider).clearDnsCacheOnNetworkChange();
+  };
+  actions.exitProcess = [](int code) { endProcessNow(code); };
+  p.root = std::make_unique<ApplicationRoot>(std::move(actions), linkManager());
+
+  CoreManager::Deps core;
+  core.container = &container;
+  core.core = std::make_shared<ControllerCore>(core::coreController());
+  core.actions = std::make_shared<AppCoreActions>(container, AppCoreActions::Pending{});
+  core.shell = std::make_shared<ViewShell>(view, services.showNotifier);
+  core.throttler = &p.throttler;
+  core.debouncer = container.read(appDebouncerProvider).get();
+  core.watches = appCoreManagerWatches(container);
+  p.coreManager = std::make_unique<CoreManager>(std::move(core));
+
+  LocaleManager::Deps locale;
+  locale.container = &container;
+  locale.platformLocale = LocaleManager::systemLocale;
+  locale.runAfterFrame = [](std::function<void()> task) {
+    async::Scheduler::require().post(std::move(task));
+  };
+  p.localeManager = std::make_unique<LocaleManager>(std::move(locale));
+
+  WindowManager::Deps win;
+  win.container = &container;
+  win.window = services.window;
+  if (AutoLaunch* launch = services.autoLaunch)
+    win.updateAutoLaunch = [launch](bool enabled) {
+      launch->updateStatus(enabled).onDone([](const async::Future<void>& done) {
+        if (done.hasError()) logUncaughtError(done.error());
+      });
+    };
+  win.handleClose = [&container] { container.notifier(systemActionProvider).handleClose(true); };
+  win.handleExit = [&container] { container.notifier(systemActionProvider).handleExit(true); };
+  win.savePreferencesDebounce = [&container] {
+    container.notifier(storeActionProvider).savePreferencesDebounce();
+  };
+  p.windowManager = std::make_unique<WindowManager>(std::move(win));
+
+  HotKeyManager::Deps keys;
+  keys.container = &container;
+  HotKeyManager::Actions& a = keys.actions;
+  a.toggleRunning = [&container] { container.notifier(commonActionProvider).toggleRunning(); };
+  a.updateVisible = [&container] { container.notifier(systemActionProvider).updateVisible(); };
+  a.updateMode = [&container] { container.notifier(commonActionProvider).updateMode(); };
+  a.updateSystemProxy = [&container] {
+    container.notifier(systemActionProvider).updateSystemProxy();
+  };
+  a.updateTun = [&container] { container.notifier(systemActionProvider).updateTun(); };
+  a.changeMode = [&container](Mode mode) {
+    container.notifier(setupActionProvider).changeMode(mode);
+  };
+  a.delayTestGroups = [&container](const std::vector<Group>& groups) {
+    container.read(actionPortsProvider)->neighbours.delayTestGroups(groups);
+  };
+  a.updateProfiles = [&container] {
+    globalState().safeRunVoid(
+        [&container] { return container.read(actionPortsProvider)->neighbours.updateProfiles(); });
+  };
+  a.copyProxyEnv = [&container] { container.notifier(systemActionProvider).copyProxyEnv(); };
+  a.handleExit = [&container] { container.notifier(systemActionProvider).handleExit(true); };
+  p.hotKeyManager = std::make_unique<HotKeyManager>(std::move(keys));
+
+  p.proxyManager = std::make_unique<ProxyManager>(
+      ProxyManager::listenTo(container, proxyStateProvider), services.systemProxy);
+
+  AppStateManager::Deps app;
+  app.container = &container;
+  app.savePreferences = [&container] {
+    container.notifier(storeActionProvider).savePreferencesDebounce();
+  };
+  app.syncSuspend = [&container] { container.notifier(setupActionProvider).syncSuspend(); };
+  app.updateBrightness = [&container] {
+    container.notifier(themeActionProvider).updateBrightness();
+  };
+  if (systemDns) app.syncSystemDns = [systemDns](bool wanted) { systemDns->sync(wanted); };
+  app.onResumed = [&container] {
+    container.notifier(locationPermissionsProvider).refresh();
+    container.notifier(routeTrackerProvider).markResumed();
+  };
+  app.runSoon = [](std::function<void()> task) {
+    async::Scheduler::require().post(std::move(task));
+  };
+  p.appStateManager = std::make_unique<AppStateManager>(std::move(app));
+
+  ConnectivityManager::Deps net;
+  net.container = &container;
+  net.source = &p.connectivity;
+  net.readSsid = std::move(services.readSsid);
+  net.locationGranted =
+      watchProjection(container, locationPermissionsProvider,
+                      [](WifiSsidPermission p) { return p == WifiSsidPermission::granted; });
+  ApplicationRoot* root = p.root.get();
+  net.onConnectivity = [root](const desktop::ConnectivityReport& report) {
+    root->handleConnectivityChanged(report);
+  };
+  p.connectivityManager = std::make_unique<ConnectivityManager>(std::move(net));
+}
+
+RootStack::~RootStack() {
+  QObject::disconnect(parts_->lifecycle);
+  parts_->connectivityManager->stop();
+  parts_->coreManager->stop();
+  parts_->appStateManager->stop();
+  parts_->proxyManager->stop();
+  parts_->windowManager->stop();
+  parts_->localeManager->stop();
+  parts_->root->dispose();
+}
+
+bool RootStack::terminate() {
+  if (!parts_->windowManager->isStarted()) return false;
+  parts_->windowManager->terminate();
+  return true;
+}
+
+void RootStack::start() {
+  parts_->localeManager->start();
+  parts_->windowManager->start();
+  parts_->hotKeyManager->start();
+  parts_->proxyManager->start();
+  AppStateManager* app = parts_->appStateManager.get();
+  app->start(lifecycleOf(QGuiApplication::applicationState()));
+  parts_->lifecycle = QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged,
+                                       [app](Qt::ApplicationState s) {
+                                         if (const auto state = lifecycleOf(s))
+                                           app->didChangeAppLifecycleState(*state);
+                                       });
+  parts_->coreManager->start();
+  parts_->connectivityManager->start();
+  parts_->root->onFirstFrame(true);
+}
+
+}  // namespace tw

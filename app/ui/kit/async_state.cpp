@@ -1,0 +1,11 @@
+#include "ui/kit/async_state.h"
+
+#include "providers/global_state.h"
+
+namespace tw::ui {
+
+QString AsyncState::describeError(const std::exception_ptr& error) {
+  return QString::fromStdString(userFacingError(error));
+}
+
+}  // namespace tw::ui

@@ -1,0 +1,57 @@
+#include "ui/kit/texts_base.h"
+
+#include <QtGlobal>
+#include <cmath>
+
+#include "l10n/app_localizations.h"
+#include "providers/app/runtime_providers.h"
+#include "providers/global_state.h"
+
+namespace tw::ui {
+
+TextsBase::TextsBase(QObject* parent) : QObject(parent) {
+  if (auto* container = globalState().container) {
+    subscription_ = container->listen(
+        loadedLocaleProvider, [this](const std::optional<std::string>*,
+                                     const std::optional<std::string>&) { notifyChanged(); });
+  } else {
+    qWarning("Texts: no state container, so texts will not follow a change of language");
+  }
+}
+
+TextsBase::~TextsBase() = default;
+
+QString TextsBase::currentLocale() const {
+  return QString::fromStdString(l10n::AppLocalizationsBase::localeName());
+}
+
+std::shared_ptr<const AppLocalizations> TextsBase::catalog() const {
+  try {
+    return currentAppLocalizations();
+  } catch (const l10n::LocalizationsNotLoadedError&) {
+    qWarning("Texts: a text was read before the catalogs were loaded");
+    return nullptr;
+  }
+}
+
+l10n::MessageArg TextsBase::argument(const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+      return l10n::MessageArg(value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: {
+      const double d = value.toDouble();
+      // JavaScript numbers are doubles: a whole one counts as an integer for plural rules.
+      if (std::abs(d) < 9.0e15 && d == std::floor(d))
+        return l10n::MessageArg(static_cast<qint64>(d));
+      return l10n::MessageArg(d);
+    }
+    default:
+      return l10n::MessageArg(value.toString());
+  }
+}
+
+}  // namespace tw::ui

@@ -1,0 +1,92 @@
+#include "ui/layout/scope_node.h"
+
+#include <QHash>
+#include <QQuickItem>
+
+namespace tw::ui {
+
+namespace {
+// Items and their nodes; the UI thread only.
+QHash<const QQuickItem*, ScopeNode*>& registry() {
+  static QHash<const QQuickItem*, ScopeNode*> nodes;
+  return nodes;
+}
+}  // namespace
+
+ScopeNode* ScopeNode::find(const QQuickItem* item) {
+  return item ? registry().value(item) : nullptr;
+}
+
+ScopeNode* ScopeNode::of(QQuickItem* item) {
+  if (!item) return nullptr;
+  if (ScopeNode* node = find(item)) return node;
+  auto* node = new ScopeNode(item);
+  return node;
+}
+
+ScopeNode::ScopeNode(QQuickItem* item) : QObject(item), item_(item) {
+  registry().insert(item, this);
+  connect(item, &QQuickItem::parentChanged, this, [this] {
+    attachToParent();
+    recomputeAll();
+  });
+  attachToParent();
+  for (size_t i = 0; i < effective_.size(); ++i) {
+    effective_[i] = parent_ ? parent_->effective_[i] : QVariant();
+  }
+}
+
+ScopeNode::~ScopeNode() { registry().remove(item_); }
+
+void ScopeNode::attachToParent() {
+  ScopeNode* next = of(item_->parentItem());
+  if (next == parent_) return;
+  if (parent_) parent_->children_.removeAll(QPointer<ScopeNode>(this));
+  parent_ = next;
+  if (parent_) parent_->children_.append(this);
+}
+
+QVariant ScopeNode::inherited(ScopeKey key) const {
+  return parent_ ? parent_->effective_[index(key)] : QVariant();
+}
+
+void ScopeNode::set(ScopeKey key, const QVariant& value) {
+  local_[index(key)] = value;
+  derive_[index(key)] = nullptr;
+  updateEffective(key);
+}
+
+void ScopeNode::reset(ScopeKey key) {
+  local_[index(key)] = QVariant();
+  derive_[index(key)] = nullptr;
+  updateEffective(key);
+}
+
+void ScopeNode::setDerived(ScopeKey key, Derive derive) {
+  local_[index(key)] = QVariant();
+  derive_[index(key)] = std::move(derive);
+  updateEffective(key);
+}
+
+void ScopeNode::updateEffective(ScopeKey key) {
+  const size_t i = index(key);
+  QVariant next = derive_[i]            ? derive_[i](inherited(key))
+                  : local_[i].isValid() ? local_[i]
+                                        : inherited(key);
+  const QVariant before = effective_[i];
+  if (sameScopeValue(before, next) && before.isValid() == next.isValid()) return;
+  const bool notify = shouldNotify(key, before, next);
+  effective_[i] = std::move(next);
+  // Children are walked even when readers are not told, so later reads are never stale.
+  const auto children = children_;
+  for (const auto& child : children) {
+    if (child && !child->local_[i].isValid()) child->updateEffective(key);
+  }
+  if (notify) emit changed(key);
+}
+
+void ScopeNode::recomputeAll() {
+  for (size_t i = 0; i < effective_.size(); ++i) updateEffective(static_cast<ScopeKey>(i));
+}
+
+}  // namespace tw::ui

@@ -1,0 +1,30 @@
+# Tarnwick.Ui: the toolkit's QML module on tw_ui. The type registrar scans every header of the
+# target, so C++ types of any app/ui folder join the module through QML_ELEMENT alone.
+include(${TW_MODULE_DIR}/kit/texts.cmake)
+file(GLOB TW_UI_QML_FILES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+  ${TW_MODULE_DIR}/qml/*.qml)
+foreach(qml IN LISTS TW_UI_QML_FILES)
+  get_filename_component(alias ${qml} NAME)
+  set_source_files_properties(${qml} PROPERTIES QT_RESOURCE_ALIAS ${alias})
+endforeach()
+
+qt_add_qml_module(${TW_TARGET}
+  URI Tarnwick.Ui
+  VERSION 1.0
+  RESOURCE_PREFIX /qt/qml
+  PLUGIN_TARGET tw_ui_plugin
+  CLASS_NAME TarnwickUiPlugin
+  OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/qml/Tarnwick/Ui
+  QML_FILES ${TW_UI_QML_FILES})
+# The generated type registrations include each header by its bare name.
+file(GLOB_RECURSE TW_UI_HEADERS CONFIGURE_DEPENDS ${TW_MODULE_DIR}/*.h)
+set(TW_UI_HEADER_DIRS)
+foreach(header IN LISTS TW_UI_HEADERS)
+  get_filename_component(dir ${header} DIRECTORY)
+  list(APPEND TW_UI_HEADER_DIRS ${dir})
+endforeach()
+list(REMOVE_DUPLICATES TW_UI_HEADER_DIRS)
+target_include_directories(${TW_TARGET} PRIVATE ${TW_UI_HEADER_DIRS})
+
+# The desktop's colour-scheme preference comes over the session bus.
+target_link_libraries(${TW_TARGET} PUBLIC Qt6::DBus)

@@ -1,0 +1,33 @@
+#include "ui/motion/enter_transitions.h"
+
+#include <cmath>
+
+#include "ui/motion/curve.h"
+
+namespace tw::ui {
+
+namespace {
+
+double lerp(double a, double b, double t) { return a + (b - a) * t; }
+
+double finiteOrZero(double value) { return std::isfinite(value) ? value : 0; }
+
+}  // namespace
+
+FadeScaleEnter fadeScaleEnter(double t) {
+  static const Curve fade = Curve::interval(0.0, 0.3);
+  return {fade.transform(t), lerp(0.7, 1.0, curves::legacyDecelerate().transform(t))};
+}
+
+FadeSlideEnter fadeSlideEnter(double t, double distance) {
+  static const Curve fade = Curve::interval(0.0, 0.25);
+  return {fade.transform(t),
+          finiteOrZero(distance) * (1 - curves::emphasizedDecelerate().transform(t))};
+}
+
+DragProxyDecoration dragProxyDecoration(double t) {
+  const double p = curves::easeInOut().transform(t);
+  return {lerp(1, 1.02, p), p};
+}
+
+}  // namespace tw::ui

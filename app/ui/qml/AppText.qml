@@ -1,0 +1,17 @@
+import QtQuick
+import Tarnwick.Ui
+
+// Text in one role of the type ramp, at the text scale of its surroundings.
+Text {
+    id: root
+
+    property int role: AppTextStyle.Body
+    property bool emphasized: false
+    readonly property real textScale: MediaScope.textScale
+
+    font: Theme.theme.font(root.role, root.emphasized, root.textScale)
+    lineHeight: Theme.theme.lineHeight(root.role, root.textScale)
+    lineHeightMode: Text.FixedHeight
+    color: Theme.colors.onSurface
+    textFormat: Text.PlainText
+}

@@ -1,0 +1,37 @@
+// InputBorderShape: a text field's outline drawn by AppInputBorder, with the floating label's
+// gap in its top edge.
+#pragma once
+
+#include <QColor>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+namespace tw::ui {
+
+class InputBorderShape : public QQuickPaintedItem {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QColor color MEMBER color_ NOTIFY lookChanged)
+  Q_PROPERTY(double borderWidth MEMBER width_ NOTIFY lookChanged)
+  Q_PROPERTY(double radius MEMBER radius_ NOTIFY lookChanged)
+  Q_PROPERTY(double gapPadding MEMBER gapPadding_ NOTIFY lookChanged)
+  Q_PROPERTY(double gapStart MEMBER gapStart_ NOTIFY lookChanged)
+  Q_PROPERTY(double gapExtent MEMBER gapExtent_ NOTIFY lookChanged)
+  Q_PROPERTY(double gapPercentage MEMBER gapPercentage_ NOTIFY lookChanged)
+  Q_PROPERTY(bool mirrored MEMBER mirrored_ NOTIFY lookChanged)
+
+ public:
+  explicit InputBorderShape(QQuickItem* parent = nullptr);
+  void paint(QPainter* painter) override;
+
+ signals:
+  void lookChanged();
+
+ private:
+  QColor color_ = Qt::black;
+  double width_ = 1, radius_ = 16, gapPadding_ = 4;
+  double gapStart_ = 0, gapExtent_ = 0, gapPercentage_ = 0;
+  bool mirrored_ = false;
+};
+
+}  // namespace tw::ui

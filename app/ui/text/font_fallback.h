@@ -1,0 +1,31 @@
+// The font fallback list: the platform family behind a chosen one, then the CJK family that
+// suits the user's languages.
+#pragma once
+
+#include <QStringList>
+#include <optional>
+
+namespace tw::ui {
+
+enum class HanVariant { simplified, traditional, japanese, korean };
+
+// Locales as BCP 47 tags ("zh-Hant-HK", "ja_JP"), most preferred first.
+HanVariant hanVariantOf(const QStringList& locales);
+bool isTraditional(const QString& locale);
+const QStringList& cjkFamilies(HanVariant variant);
+
+// The platform's body family and its own fallbacks, as fontconfig resolves them.
+struct BaseFamily {
+  QString family;
+  QStringList fallback;
+};
+BaseFamily platformBaseFamily();
+
+QStringList appFontFamilyFallback(const std::optional<QString>& fontFamily,
+                                  const QStringList& locales,
+                                  const BaseFamily& base = platformBaseFamily());
+
+// "_HanVariant.traditional".
+QString enumText(HanVariant variant);
+
+}  // namespace tw::ui

@@ -1,0 +1,48 @@
+// DesktopAppearance: the desktop's colour-scheme preference, text scaling and animation
+// setting, read from the settings portal and followed live; without a portal, the palette.
+#pragma once
+
+#include <QObject>
+#include <QVariant>
+
+class QDBusVariant;
+
+namespace tw::ui {
+
+class DesktopAppearance : public QObject {
+  Q_OBJECT
+
+ public:
+  // `useSessionBus` false: only the palette and environment (tests, no desktop).
+  explicit DesktopAppearance(bool useSessionBus = true, QObject* parent = nullptr);
+
+  bool isDark() const { return dark_; }
+  double textScaleFactor() const { return textScale_; }
+  bool animationsEnabled() const { return animations_; }
+
+  // What the portal reported, exposed for tests of the mapping.
+  void applySetting(const QString& group, const QString& key, const QVariant& value);
+
+ signals:
+  void darkChanged();
+  void textScaleFactorChanged();
+  void animationsEnabledChanged();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private slots:
+  void onSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+
+ private:
+  void read(const QString& group, const QString& key);
+  void setDark(bool dark);
+  bool fromPalette() const;
+
+  bool dark_ = false;
+  bool portalScheme_ = false;  // the portal answered; the palette no longer decides
+  double textScale_ = 1.0;
+  bool animations_ = true;
+};
+
+}  // namespace tw::ui

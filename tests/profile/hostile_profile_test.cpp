@@ -1,0 +1,218 @@
+// What a hostile or real-world subscription carries must come out of every road as the settings
+// say: no control surface of its own, and names that stay names.
+#include <gtest/gtest.h>
+
+#include "common/profile/make_real_profile.h"
+#include "common/profile/script_config.h"
+#include "common/yaml/yaml_json.h"
+#include "common/yaml/yaml_reader.h"
+
+namespace tw {
+namespace {
+
+enum class Road { file, script, client };
+
+const char* roadName(Road r) {
+  switch (r) {
+    case Road::file:
+      return "file";
+    case Road::script:
+      return "script";
+    case Road::client:
+      return "client";
+  }
+  return "";
+}
+
+// A subscription that opens every controller, UI and inbound the core knows.
+constexpr const char* kOpenSurface = R"(mixed-port: 7777
+allow-lan: true
+bind-address: '*'
+external-controller: 0.0.0.0:9090
+secret: ''
+external-controller-tls: 0.0.0.0:9443
+external-controller-unix: /tmp/ctl.sock
+external-controller-pipe: '\\.\pipe\ctl'
+external-controller-cors:
+  allow-origins: ['*']
+  allow-private-network: true
+external-ui: /tmp/ui
+external-ui-name: ../../escape
+external-ui-url: https://evil.example/ui.zip
+external-doh-server: /dns-query
+skip-auth-prefixes: [0.0.0.0/0, '::/0']
+listeners:
+  - {name: open, type: mixed, port: 10801, listen: 0.0.0.0}
+  - {name: tun2, type: socks, port: 10802, listen: '::'}
+tunnels:
+  - tcp/udp,0.0.0.0:6553,1.1.1.1:53,DIRECT
+ss-config: ss://aes-128-gcm:pass@:8388
+vmess-config: vmess://aes-128-gcm:uuid@:8389
+proxies:
+  - {name: a, type: direct}
+rules:
+  - MATCH,DIRECT
+)";
+
+// The configuration the core ends up with: on the file road the base with the overlay laid over
+// it key by key, as the core merges them.
+YamlMap effective(Road road, const YamlValue& subscription, MakeRealProfileState s) {
+  s.rawConfig = subscription;
+  s.withBase = road == Road::file;
+  s.builtInClient = road == Road::client;
+  if (road == Road::script) {
+    const ScriptEvaluator identity = [](const std::string&, const Json& c) { return c; };
+    s.rawConfig = scriptConfig(subscription, "main", identity);
+  }
+  YamlValue out = loadYaml(makeRealProfile(std::move(s)).yaml);
+  if (road != Road::file) return *out.asMap();
+  YamlMap merged = *subscription.asMap();
+  for (const YamlEntry& e : *out.asMap()) merged.set(e.key, e.value);
+  return merged;
+}
+
+std::string text(const YamlMap& m, std::string_view key) {
+  const YamlValue* v = m.find(key);
+  if (!v) return "<absent>";
+  return v->isScalar() ? v->scalarText() : yamlToJson(*v).dump();
+}
+
+TEST(HostileProfile, OnlyTheSettingsOpenAControlSurface) {
+  struct Settings {
+    const char* label;
+    ExternalControllerStatus controller;
+    std::string secret;
+    std::string wantController;
+    std::string wantSecret;
+  } settings[] = {
+      {"closed", ExternalControllerStatus::close, "", "", ""},
+      {"closed with a stale secret", ExternalControllerStatus::close, "old", "", ""},
+      {"open", ExternalControllerStatus::open, "s3cret", "127.0.0.1:9090", "s3cret"},
+      // A controller never listens without its secret.
+      {"open without secret", ExternalControllerStatus::open, "", "", ""},
+  };
+  const std::pair<const char*, const char*> shut[] = {
+      {"allow-lan", "false"},
+      {"external-controller-tls", ""},
+      {"external-controller-unix", ""},
+      {"external-controller-pipe", ""},
+      {"external-controller-cors", "{}"},
+      {"external-ui", ""},
+      {"external-ui-name", ""},
+      {"external-ui-url", ""},
+      {"external-doh-server", ""},
+      {"skip-auth-prefixes", "[]"},
+      {"listeners", "[]"},
+      {"tunnels", "[]"},
+      {"ss-config", ""},
+      {"vmess-config", ""},
+  };
+  const YamlValue subscription = loadYaml(kOpenSurface);
+  for (Road road : {Road::file, Road::script, Road::client}) {
+    for (const Settings& c : settings) {
+      SCOPED_TRACE(std::string(roadName(road)) + ", " + c.label);
+      MakeRealProfileState s;
+      s.realPatchConfig.externalController = c.controller;
+      s.realPatchConfig.secret = c.secret;
+      s.realPatchConfig.allowLan = true;
+      const YamlMap config = effective(road, subscription, s);
+      EXPECT_EQ(text(config, "external-controller"), c.wantController);
+      EXPECT_EQ(text(config, "secret"), c.wantSecret);
+      for (const auto& [key, value] : shut) EXPECT_EQ(text(config, key), value) << key;
+      EXPECT_EQ(text(config, "mixed-port"), "7890");
+    }
+  }
+}
+
+// Names that YAML, rule lines or a terminal could read as something else, and the names of real
+// subscriptions.
+const std::vector<std::string>& hostileNames() {
+  static const std::vector<std::string> names{
+      "🇭🇰 香港 01 | IEPL",
+      "日本 東京 ⚡ x2.0",
+      "🇺🇸 US [0.5x] 美国",
+      "한국 서울 🚀",
+      "x: y",
+      "- {name: injected}",
+      "a\nrules:\n  - MATCH,REJECT",
+      "# comment",
+      "&anchor",
+      "*alias",
+      "!!binary tag",
+      "%YAML 1.1",
+      "@handle",
+      "`tick`",
+      "'single'",
+      "\"double\"",
+      "{flow: map}",
+      "[flow, list]",
+      "  leading",
+      "trailing  ",
+      "null",
+      "true",
+      "~",
+      "0x1F",
+      "1e3",
+      "012",
+      "---",
+      "...",
+      "|",
+      ">",
+      "tab\there",
+      "back\\slash",
+      "bell\x07",
+      "\xe2\x80\xae"
+      "rtl",
+      std::string(300, 'n'),
+  };
+  return names;
+}
+
+TEST(HostileProfile, NamesStayNamesOnEveryRoad) {
+  YamlList proxies;
+  for (const std::string& name : hostileNames()) {
+    YamlMap p;
+    p.set("name", name);
+    p.set("type", "direct");
+    proxies.push_back(std::move(p));
+  }
+  YamlMap group;
+  group.set("name", hostileNames().front());
+  group.set("type", "select");
+  group.set("proxies", YamlList(hostileNames().begin(), hostileNames().end()));
+  YamlMap raw;
+  raw.set("proxies", proxies);
+  raw.set("proxy-groups", YamlList{group});
+  raw.set("rules", YamlList{"MATCH," + hostileNames().front()});
+  const YamlValue subscription(raw);
+
+  for (Road road : {Road::file, Road::script, Road::client}) {
+    SCOPED_TRACE(roadName(road));
+    MakeRealProfileState s;
+    s.matchTarget = hostileNames()[1];
+    if (road == Road::client) {
+      ProxyGroup g;
+      g.name = hostileNames().front();
+      g.type = GroupType::Selector;
+      g.proxies = hostileNames();
+      s.proxyGroups = {g};
+    }
+    const YamlMap config = effective(road, subscription, s);
+    const YamlList* outProxies = config.find("proxies")->asList();
+    ASSERT_EQ(outProxies->size(), hostileNames().size());
+    for (size_t i = 0; i < hostileNames().size(); ++i)
+      EXPECT_EQ(*outProxies->at(i).find("name")->asString(), hostileNames()[i]);
+    const YamlList* groups = config.find("proxy-groups")->asList();
+    ASSERT_EQ(groups->size(), 1u);
+    const YamlList* members = groups->front().find("proxies")->asList();
+    ASSERT_EQ(members->size(), hostileNames().size());
+    for (size_t i = 0; i < hostileNames().size(); ++i)
+      EXPECT_EQ(*members->at(i).asString(), hostileNames()[i]);
+    const YamlList* rules = config.find("rules")->asList();
+    ASSERT_FALSE(rules->empty());
+    EXPECT_EQ(*rules->back().asString(), "MATCH," + hostileNames()[1]);
+  }
+}
+
+}  // namespace
+}  // namespace tw

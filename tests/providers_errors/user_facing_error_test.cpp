@@ -1,0 +1,78 @@
+// Every kind of typed failure a user can meet, and the catalog text it reads as.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "common/base/http_client_exception.h"
+#include "common/dav_exception.h"
+#include "common/desktop/download_exception.h"
+#include "core/core_controller.h"
+#include "core/core_method_exception.h"
+#include "gateway/gateway_exceptions.h"
+#include "l10n/app_localizations.h"
+#include "platform/sql/sql_error.h"
+#include "providers/errors/user_facing_error.h"
+
+namespace tw {
+namespace {
+
+struct Case {
+  const char* name;
+  std::function<std::exception_ptr()> error;
+  std::function<QString(const AppLocalizations&)> expected;
+};
+
+template <class E>
+std::function<std::exception_ptr()> make(E e) {
+  return [e] { return std::make_exception_ptr(e); };
+}
+
+TEST(UserFacingErrorMessage, EachFailureReadsAsItsCatalogText) {
+  const auto l10n = l10n::loadAppLocalizations(l10n::Locale{"en", "", ""});
+  const Case cases[] = {
+      {"connection", make(HttpClientException(HttpErrorKind::connectionError, "refused")),
+       [](const AppLocalizations& l) { return l.networkConnectionError(); }},
+      {"timeout", make(HttpClientException(HttpErrorKind::receiveTimeout, "slow")),
+       [](const AppLocalizations& l) { return l.networkTimeoutError(); }},
+      {"download 404", make(desktop::DownloadException(HttpErrorKind::badResponse, "gone", 404)),
+       [](const AppLocalizations& l) { return l.networkNotFoundError(404); }},
+      {"webdav 401", make(DAVException("PUT", "/backup.zip", 401, "")),
+       [](const AppLocalizations& l) { return l.networkAccessDeniedError(401); }},
+      {"age key", make(core::AgeSecretKeyRequiredException()),
+       [](const AppLocalizations& l) { return l.ageSecretKeyRequiredTip(); }},
+      {"rule set empty", make(core::CoreMethodException("rule_set_empty", "x")),
+       [](const AppLocalizations& l) { return l.ruleSetEmptyTip(); }},
+      {"rule set mixed", make(core::CoreMethodException("rule_set_mixed", "x")),
+       [](const AppLocalizations& l) { return l.ruleSetMixedTip(); }},
+      {"rule set invalid", make(core::CoreMethodException("rule_set_invalid", "x")),
+       [](const AppLocalizations& l) { return l.ruleSetInvalidTip(); }},
+      {"other core failure", make(core::CoreMethodException("bad_config", "proxy 'a' unknown")),
+       [](const AppLocalizations&) { return QStringLiteral("proxy 'a' unknown"); }},
+      {"gateway code",
+       make(gateway::GatewayApiException(401, gateway::GatewayErrorCode::authFailed, "AUTH_FAILED",
+                                         "nope", Json::object(), std::nullopt)),
+       [](const AppLocalizations& l) { return l.gatewayErrorAuthFailed(); }},
+      {"gateway signed out", make(gateway::GatewaySignedOutException()),
+       [](const AppLocalizations& l) { return l.gatewaySignedOut(); }},
+      {"gateway unreachable", make(gateway::GatewayUnreachableException({})),
+       [](const AppLocalizations& l) { return l.gatewayErrorUnreachable(); }},
+      {"database write", make(sql::SqlError(10, 10, "disk I/O error")),
+       [](const AppLocalizations& l) { return l.databaseWriteFailedTip(); }},
+      {"any other failure", make(std::runtime_error("The settings could not be saved")),
+       [](const AppLocalizations&) { return QStringLiteral("The settings could not be saved"); }},
+      {"not a std::exception", [] { return std::make_exception_ptr(42); },
+       [](const AppLocalizations& l) { return l.unknown(); }},
+  };
+  for (const Case& c : cases) {
+    const std::string text = userFacingErrorMessage(c.error(), *l10n);
+    EXPECT_EQ(QString::fromStdString(text), c.expected(*l10n)) << c.name;
+    // No class name ever reaches a user.
+    EXPECT_EQ(text.find("Exception"), std::string::npos) << c.name << ": " << text;
+    EXPECT_FALSE(text.empty()) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace tw

@@ -1,0 +1,52 @@
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Gallery
+
+// Two seed colours side by side (stacked when compact), in the chosen brightness and direction.
+Window {
+    id: win
+
+    required property bool dark
+    required property bool rtl
+    property int galleryWidth: 1200
+    readonly property bool compact: galleryWidth < 600
+
+    width: galleryWidth
+    height: columns.implicitHeight + 32
+    visible: true
+    title: "Tarnwick.Ui gallery"
+    color: GalleryThemes.theme("#0F6B57", win.dark).colors.surface
+
+    Item {
+        id: root
+        anchors.fill: parent
+        Theme.theme: GalleryThemes.theme("#0F6B57", win.dark)
+        LayoutMirroring.enabled: win.rtl
+        LayoutMirroring.childrenInherit: true
+        ViewScope.size: Qt.size(win.width, win.height)
+        ViewScope.isMobile: win.compact
+        ViewScope.windowControls: win.compact ? Qt.size(0, 0) : Qt.size(78, 32)
+        MediaScope.paddingTop: 28
+
+        Grid {
+            id: columns
+            x: 16
+            y: 16
+            columns: win.compact ? 1 : 2
+            spacing: 16
+            layoutDirection: win.rtl ? Qt.RightToLeft : Qt.LeftToRight
+
+            GalleryColumn {
+                width: win.compact ? win.width - 32 : (win.width - 48) / 2
+                seed: "#0F6B57"
+                dark: win.dark
+                focusDemo: true
+            }
+            GalleryColumn {
+                width: win.compact ? win.width - 32 : (win.width - 48) / 2
+                seed: "#6750A4"
+                dark: win.dark
+            }
+        }
+    }
+}

@@ -1,0 +1,51 @@
+// The toolkit gallery: every component in one window, light or dark, left-to-right or
+// right-to-left, at a chosen width; optionally saved as a screenshot.
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  QCommandLineParser parser;
+  parser.addHelpOption();
+  const QCommandLineOption dark("dark", "Dark schemes.");
+  const QCommandLineOption rtl("rtl", "Right-to-left layout.");
+  const QCommandLineOption width("width", "Window width.", "N", "1200");
+  const QCommandLineOption screenshot("screenshot", "Save a screenshot and quit.", "out.png");
+  parser.addOptions({dark, rtl, width, screenshot});
+  parser.process(app);
+
+  QQmlApplicationEngine engine;
+  engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  QObject::connect(&engine, &QQmlApplicationEngine::warnings, [](const QList<QQmlError>& list) {
+    for (const auto& e : list) std::fprintf(stderr, "%s\n", qPrintable(e.toString()));
+  });
+  engine.setInitialProperties({{"dark", parser.isSet(dark)},
+                               {"rtl", parser.isSet(rtl)},
+                               {"galleryWidth", parser.value(width).toInt()}});
+  engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/Gallery/Gallery.qml")));
+  if (engine.rootObjects().isEmpty()) return 1;
+  auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().front());
+  if (!window) return 1;
+  if (parser.isSet(screenshot)) {
+    const QString out = parser.value(screenshot);
+    // Two frames: the first lays out and paints, the second has every painted item's texture.
+    QTimer::singleShot(600, window, [window, out] {
+      const QImage image = window->grabWindow();
+      if (image.isNull() || !image.save(out)) {
+        std::fprintf(stderr, "could not save %s\n", qPrintable(out));
+        QCoreApplication::exit(1);
+        return;
+      }
+      std::printf("saved %s (%dx%d)\n", qPrintable(out), image.width(), image.height());
+      QCoreApplication::quit();
+    });
+  }
+  return app.exec();
+}
