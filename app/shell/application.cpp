@@ -571,6 +571,8 @@ bool Application::start() {
   QQuickView* view = host_.view;
   // The App drives its Qt window directly; the host's window channel client is not used yet.
   installQtWindow(view);
+  // The static QML modules live under this resource prefix.
+  view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
   // Errors the views report end in the same warning line as any other failure nobody awaits.
   view->engine()->setOutputWarningsToStandardError(false);
   QObject::connect(view->engine(), &QQmlEngine::warnings, view,

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarnwick.Shell
+import Tarnwick.Ui
 
 // The root: the page (a placeholder until the navigation shell lands), the toast overlay, the
 // safe-mode banner and the start-up's message dialog, cross-faded as one when the theme changes.
@@ -8,6 +9,11 @@ Item {
     id: root
     implicitWidth: 960
     implicitHeight: 640
+
+    // The theme and layout state learn the window's size from here.
+    ViewSizeReporter {
+        anchors.fill: parent
+    }
 
     Item {
         id: stack
