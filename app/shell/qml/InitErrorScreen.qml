@@ -26,15 +26,19 @@ Rectangle {
                 color: "#ffdad6"
                 Text { anchors.centerIn: parent; text: "\u26A0"; font.pixelSize: 28; color: "#410002" }
             }
-            Label { Layout.topMargin: 20; text: screen.t.initFailed; font.pixelSize: 22; font.weight: Font.DemiBold }
+            // Explicit start alignment, so a mirrored layout mirrors the texts too.
             Label {
-                Layout.topMargin: 8; Layout.fillWidth: true
+                Layout.topMargin: 20; Layout.fillWidth: true; horizontalAlignment: Text.AlignLeft
+                text: screen.t.initFailed; font.pixelSize: 22; font.weight: Font.DemiBold
+            }
+            Label {
+                Layout.topMargin: 8; Layout.fillWidth: true; horizontalAlignment: Text.AlignLeft
                 text: screen.t.initFailedTip; wrapMode: Text.Wrap; lineHeight: 1.6; opacity: 0.8
             }
             ErrorSection {
                 Layout.topMargin: 28; Layout.fillWidth: true
                 title: screen.t.errorDetails; body: screen.model.errorText
-                background: "#ffdad6"; weight: Font.DemiBold
+                background: "#ffdad6"; foreground: "#410002"; weight: Font.DemiBold
             }
             ErrorSection {
                 Layout.topMargin: 20; Layout.fillWidth: true; Layout.bottomMargin: 24
@@ -48,11 +52,15 @@ Rectangle {
         property string title
         property string body
         property color background
+        property color foreground: palette.windowText
         property int weight: Font.Normal
         property string family: ""
         property int size: 14
         property real spacing: 1.0
-        Label { text: parent.title; font.weight: Font.DemiBold }
+        Label {
+            Layout.fillWidth: true; horizontalAlignment: Text.AlignLeft
+            text: parent.title; font.weight: Font.DemiBold
+        }
         Rectangle {
             Layout.fillWidth: true; Layout.topMargin: 8
             implicitHeight: bodyText.implicitHeight + 32
@@ -61,6 +69,8 @@ Rectangle {
                 id: bodyText
                 anchors { fill: parent; margins: 16 }
                 text: parent.parent.body; readOnly: true; selectByMouse: true; wrapMode: TextEdit.Wrap
+                color: parent.parent.foreground; horizontalAlignment: TextEdit.AlignLeft
+                textFormat: TextEdit.PlainText
                 font.weight: parent.parent.weight; font.pixelSize: parent.parent.size
                 font.family: parent.parent.family.length ? parent.parent.family : font.family
             }
