@@ -88,6 +88,7 @@ auto WorkerPool::run(F fn, A... args) -> Future<std::invoke_result_t<F&, A&...>>
       if (error) {
         p.setError(error);
       } else if constexpr (std::is_void_v<R>) {
+        (void)result;  // holds nothing for void; clang counts the capture as unused
         p.setValue();
       } else {
         p.setValue(std::move(*result));
