@@ -1,5 +1,7 @@
 #include "manager/app_core_actions.h"
 
+#include "common/base/common_print.h"
+#include "common/base/not_available.h"
 #include "providers/actions/proxies_action.h"
 #include "providers/actions/setup_action.h"
 #include "providers/state/route/route_tracker.h"
@@ -7,7 +9,10 @@
 namespace tw {
 
 void AppCoreActions::ensureUpdatingAction() {
-  if (pending_.ensureUpdatingAction) pending_.ensureUpdatingAction();
+  if (pending_.ensureUpdatingAction)
+    pending_.ensureUpdatingAction();
+  else
+    commonPrint().log(NotAvailableError("The resource update list").what(), LogLevel::info);
 }
 
 async::Future<bool> AppCoreActions::fullSetup() {
@@ -37,7 +42,10 @@ void AppCoreActions::updateGroupsDebounce() {
 
 void AppCoreActions::handleGeoUpdate(const std::string& type, bool updating, bool skipped,
                                      const std::optional<std::string>& error) {
-  if (pending_.handleGeoUpdate) pending_.handleGeoUpdate(type, updating, skipped, error);
+  if (pending_.handleGeoUpdate)
+    pending_.handleGeoUpdate(type, updating, skipped, error);
+  else
+    commonPrint().log(NotAvailableError("Following geo data updates").what(), LogLevel::info);
 }
 
 void AppCoreActions::applyRouteSnapshot(const RouteSnapshot& snapshot) {

@@ -10,14 +10,14 @@
 namespace tw {
 
 // The set-up triggers go to SetupAction, delays and group reloads to ProxiesAction. The geo-data
-// and updating actions are not built yet: the shell passes them in; an empty one does nothing.
+// and updating actions are not built yet: the shell passes them in; an empty one logs that it is
+// not available in this build.
 class AppCoreActions final : public CoreManagerActions {
  public:
   struct Pending {
     std::function<void()> ensureUpdatingAction;
     std::function<void(const std::string&, bool, bool, const std::optional<std::string>&)>
         handleGeoUpdate;
-    std::function<void(const RouteSnapshot&)> applyRouteSnapshot;
   };
 
   AppCoreActions(state::Container& container, Pending pending)
