@@ -1,4 +1,4 @@
-// The toolkit gallery: every component in one window, light or dark, left-to-right or
+// The toolkit gallery: one page of components in one window, light or dark, left-to-right or
 // right-to-left, at a chosen width; optionally saved as a screenshot.
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -18,18 +18,26 @@ int main(int argc, char** argv) {
   const QCommandLineOption rtl("rtl", "Right-to-left layout.");
   const QCommandLineOption width("width", "Window width.", "N", "1200");
   const QCommandLineOption screenshot("screenshot", "Save a screenshot and quit.", "out.png");
-  parser.addOptions({dark, rtl, width, screenshot});
+  const QCommandLineOption page("page", "Gallery page (a Gallery<Page>.qml file).", "name",
+                                "Basics");
+  parser.addOptions({dark, rtl, width, screenshot, page});
   parser.process(app);
 
   QQmlApplicationEngine engine;
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-  QObject::connect(&engine, &QQmlApplicationEngine::warnings, [](const QList<QQmlError>& list) {
-    for (const auto& e : list) std::fprintf(stderr, "%s\n", qPrintable(e.toString()));
-  });
+  // Any QML warning fails the run, so the screenshot tests catch broken pages.
+  bool warned = false;
+  QObject::connect(&engine, &QQmlApplicationEngine::warnings,
+                   [&warned](const QList<QQmlError>& list) {
+                     warned = true;
+                     for (const auto& e : list)
+                       std::fprintf(stderr, "%s\n", qPrintable(e.toString()));
+                   });
   engine.setInitialProperties({{"dark", parser.isSet(dark)},
                                {"rtl", parser.isSet(rtl)},
+                               {"page", parser.value(page)},
                                {"galleryWidth", parser.value(width).toInt()}});
-  engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/Gallery/Gallery.qml")));
+  engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/Gallery/GalleryWindow.qml")));
   if (engine.rootObjects().isEmpty()) return 1;
   auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().front());
   if (!window) return 1;
@@ -47,5 +55,6 @@ int main(int argc, char** argv) {
       QCoreApplication::quit();
     });
   }
-  return app.exec();
+  const int rc = app.exec();
+  return warned ? 2 : rc;
 }

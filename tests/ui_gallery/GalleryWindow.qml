@@ -2,12 +2,14 @@ import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Gallery
 
-// Two seed colours side by side (stacked when compact), in the chosen brightness and direction.
+// One gallery page (a Gallery<Page>.qml file of this folder) in two seed colours side by side
+// (stacked when compact), in the chosen brightness and direction.
 Window {
     id: win
 
     required property bool dark
     required property bool rtl
+    required property string page
     property int galleryWidth: 1200
     readonly property bool compact: galleryWidth < 600
 
@@ -36,16 +38,17 @@ Window {
             spacing: 16
             layoutDirection: win.rtl ? Qt.RightToLeft : Qt.LeftToRight
 
-            GalleryColumn {
-                width: win.compact ? win.width - 32 : (win.width - 48) / 2
-                seed: "#0F6B57"
-                dark: win.dark
-                focusDemo: true
-            }
-            GalleryColumn {
-                width: win.compact ? win.width - 32 : (win.width - 48) / 2
-                seed: "#6750A4"
-                dark: win.dark
+            Repeater {
+                model: ["#0F6B57", "#6750A4"]
+                GalleryColumn {
+                    required property string modelData
+                    required property int index
+                    width: win.compact ? win.width - 32 : (win.width - 48) / 2
+                    seed: modelData
+                    dark: win.dark
+                    page: win.page
+                    focusDemo: index === 0
+                }
             }
         }
     }
