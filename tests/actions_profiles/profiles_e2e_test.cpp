@@ -66,7 +66,6 @@ std::string readText(const std::filesystem::path& path) {
 class ProfilesE2e : public ::testing::Test {
  protected:
   void SetUp() override {
-    ensureBridge();
     portFile = scratch.path() / "mixed-port";
     ::setenv("TARNWICK_CORE_PORT_FILE", portFile.c_str(), 1);
     const std::string socket = (scratch.path() / "core.sock").string();
@@ -157,6 +156,10 @@ class ProfilesE2e : public ::testing::Test {
   }
   ProfilesAction& profilesAction() { return container->notifier(profilesActionProvider); }
 
+  // First: the origin's server needs the event loop when it is made, or it never accepts.
+  struct BridgeFirst {
+    BridgeFirst() { ensureBridge(); }
+  } bridgeFirst;
   ScratchFolder scratch;
   std::filesystem::path portFile;
   std::unique_ptr<CoreService> service;
@@ -195,9 +198,7 @@ TEST_F(ProfilesE2e, AnAppliedProfileShowsItsGroups) {
   EXPECT_TRUE(delays.at(testUrl).at("DIRECT").has_value());
 }
 
-// Disabled: the download through the stand-in's mixed port times out (receive time-out); kept
-// for when the route is mended.
-TEST_F(ProfilesE2e, DISABLED_ASubscriptionIsDownloadedThroughTheCoreCheckedAndStored) {
+TEST_F(ProfilesE2e, ASubscriptionIsDownloadedThroughTheCoreCheckedAndStored) {
   applyLocal();
   origin.answers["/sub"] = {kRemote,
                             {{"subscription-userinfo", "upload=5; download=6; total=100; expire=0"},
@@ -221,8 +222,7 @@ TEST_F(ProfilesE2e, DISABLED_ASubscriptionIsDownloadedThroughTheCoreCheckedAndSt
   EXPECT_EQ(groupNames(), (std::vector<std::string>{"Remote", "GLOBAL"}));
 }
 
-// Disabled with the download test above: the same route times out under load.
-TEST_F(ProfilesE2e, DISABLED_ABrokenProfileOrADownServerKeepsTheGoodFile) {
+TEST_F(ProfilesE2e, ABrokenProfileOrADownServerKeepsTheGoodFile) {
   applyLocal();
   addProfile(3, ProfileType::url, kRemote, url("/broken"));
   origin.answers["/broken"] = {"proxies: [\n  - {name: x\n", {}};
