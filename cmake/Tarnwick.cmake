@@ -43,8 +43,10 @@ function(tw_library name)
   endforeach()
 endfunction()
 
+# LOCKS: resources the test holds alone (e.g. the X display's tray selection), so ctest -j never
+# runs two holders at once.
 function(tw_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;LABELS;ENV;LOCKS" ${ARGN})
   # A renamed or missing test source stops the configure: a test must never silently vanish.
   foreach(src IN LISTS ARG_SOURCES)
     if(NOT IS_ABSOLUTE ${src})
@@ -67,6 +69,9 @@ function(tw_test name)
   endif()
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")
+  endif()
+  if(ARG_LOCKS)
+    list(APPEND props RESOURCE_LOCK "${ARG_LOCKS}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 300 ${props})

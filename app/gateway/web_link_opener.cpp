@@ -28,7 +28,8 @@ async::Future<WebLinkOutcome> WebLinkOpener::open(std::optional<std::string> fal
     pending = std::current_exception();
   }
   if (link) {
-    if (co_await launch(link->url)) co_return WebLinkOutcome(WebLinkOpened{});
+    auto answered = launch(link->url);
+    if (co_await answered) co_return WebLinkOutcome(WebLinkOpened{});
     pending = std::make_exception_ptr(WebLinkLaunchException());
   } else {
     std::optional<std::string> unavailable;
@@ -42,7 +43,8 @@ async::Future<WebLinkOutcome> WebLinkOpener::open(std::optional<std::string> fal
   }
   if (fallbackUrl &&
       QUrl(QString::fromStdString(*fallbackUrl)).scheme() == QLatin1String("https")) {
-    if (co_await launch(*fallbackUrl)) co_return WebLinkOutcome(WebLinkFellBack{});
+    auto answered = launch(*fallbackUrl);
+    if (co_await answered) co_return WebLinkOutcome(WebLinkFellBack{});
   }
   std::rethrow_exception(pending);
 }

@@ -1,19 +1,15 @@
 #include "manager/app_core_actions.h"
 
 #include "common/base/common_print.h"
-#include "common/base/not_available.h"
+#include "providers/actions/geo_resource_action.h"
 #include "providers/actions/proxies_action.h"
 #include "providers/actions/setup_action.h"
+#include "providers/actions/updating_action.h"
 #include "providers/state/route/route_tracker.h"
 
 namespace tw {
 
-void AppCoreActions::ensureUpdatingAction() {
-  if (pending_.ensureUpdatingAction)
-    pending_.ensureUpdatingAction();
-  else
-    commonPrint().log(NotAvailableError("The resource update list").what(), LogLevel::info);
-}
+void AppCoreActions::ensureUpdatingAction() { container_.read(updatingActionProvider); }
 
 async::Future<bool> AppCoreActions::fullSetup() {
   return container_.notifier(setupActionProvider).fullSetup();
@@ -42,10 +38,12 @@ void AppCoreActions::updateGroupsDebounce() {
 
 void AppCoreActions::handleGeoUpdate(const std::string& type, bool updating, bool skipped,
                                      const std::optional<std::string>& error) {
-  if (pending_.handleGeoUpdate)
-    pending_.handleGeoUpdate(type, updating, skipped, error);
-  else
-    commonPrint().log(NotAvailableError("Following geo data updates").what(), LogLevel::info);
+  try {
+    container_.notifier(geoResourceActionProvider).handleCoreUpdate(type, updating, skipped, error);
+  } catch (const std::exception& e) {
+    // A type naming no geo file: the event is dropped.
+    commonPrint().log(std::string("geo update ") + type + ": " + e.what(), LogLevel::warning);
+  }
 }
 
 void AppCoreActions::applyRouteSnapshot(const RouteSnapshot& snapshot) {

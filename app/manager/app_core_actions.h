@@ -1,27 +1,16 @@
-// AppCoreActions: the core manager's actions on the application's own action objects, the missing
-// ones passed in.
+// AppCoreActions: the core manager's actions on the application's own action objects.
 #pragma once
-
-#include <functional>
 
 #include "manager/core_manager_ports.h"
 #include "platform/state/container.h"
 
 namespace tw {
 
-// The set-up triggers go to SetupAction, delays and group reloads to ProxiesAction. The geo-data
-// and updating actions are not built yet: the shell passes them in; an empty one logs that it is
-// not available in this build.
+// The set-up triggers go to SetupAction, delays and group reloads to ProxiesAction, geo events
+// to GeoResourceAction, and the busy-mark sweep is UpdatingAction's.
 class AppCoreActions final : public CoreManagerActions {
  public:
-  struct Pending {
-    std::function<void()> ensureUpdatingAction;
-    std::function<void(const std::string&, bool, bool, const std::optional<std::string>&)>
-        handleGeoUpdate;
-  };
-
-  AppCoreActions(state::Container& container, Pending pending)
-      : container_(container), pending_(std::move(pending)) {}
+  explicit AppCoreActions(state::Container& container) : container_(container) {}
 
   void ensureUpdatingAction() override;
   async::Future<bool> fullSetup() override;
@@ -36,7 +25,6 @@ class AppCoreActions final : public CoreManagerActions {
 
  private:
   state::Container& container_;
-  Pending pending_;
 };
 
 }  // namespace tw

@@ -13,6 +13,8 @@ class UserMessenger {
  public:
   virtual ~UserMessenger() = default;
   virtual void showErrorNotifier(const std::string& text) = 0;
+  // A plain notice ("GEOIP updated").
+  virtual void showNotifier(const std::string& text) = 0;
   virtual void showAlert(const std::string& title, const std::string& text) = 0;
   // One entry: an error notifier "label: message"; several: a summary with the details.
   virtual void showFailures(const std::vector<UpdatingMessage>& failures) = 0;

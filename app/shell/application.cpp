@@ -47,6 +47,7 @@
 #include "common/window/window.h"
 #include "shell/root_shortcuts.h"
 #include "shell/qt_desktop_window.h"
+#include "plugins/window/channel_desktop_window.h"
 #include "shell/root_theme.h"
 #include "manager/locale_manager.h"
 #include "manager/status_manager.h"
@@ -56,9 +57,11 @@
 #include "shell/root_stack.h"
 #include "shell/shell_root.h"
 #include "providers/actions/clash_providers_action.h"
+#include "providers/actions/geo_resource_action.h"
 #include "providers/actions/profile_downloader.h"
 #include "providers/actions/profiles_action.h"
 #include "providers/actions/proxies_action.h"
+#include "providers/actions/resources_action.h"
 #include "providers/state/route/route_core.h"
 #include "manager/tray_manager_menu.h"
 #include "plugins/tray/tray_client.h"
@@ -97,6 +100,8 @@
 #include "providers/state/theme/theme_providers.h"
 #include "providers/setup/core_seams.h"
 #include "providers/database/profiles_provider.h"
+#include "providers/gateway/gateway_link_handler.h"
+#include "providers/gateway/gateway_session.h"
 
 namespace tw {
 
@@ -275,6 +280,8 @@ std::vector<state::Override> Application::coreOverrides() {
   overrides.push_back(proxiesCoreProvider.overrideWithValue(makeControllerProxiesCore(controller)));
   overrides.push_back(ruleSetServicesProvider.overrideWithValue(
       makeRuleSetServices(controller, db::appDatabase())));
+  overrides.push_back(geoDataUpdaterProvider.overrideWithValue(
+      GeoDataUpdater([&controller](std::string name) { return controller.updateGeoData(name); })));
   overrides.push_back(coreHandlerProvider.overrideWithValue(
       std::shared_ptr<CoreHandler>(new ControllerCoreHandler())));
   overrides.push_back(locationPermissionSourceProvider.overrideWithValue(
@@ -286,11 +293,18 @@ std::vector<state::Override> Application::coreOverrides() {
   overrides.push_back(actionPortsProvider.overrideWith([this](state::Ref& ref) {
     ActionPorts ports = holderPorts(ref.container());
     bindStoredIdPorts(ports, *ref.container().read(databaseProvider));
-    bindGatewayProfilePort(ports);
+    bindGatewayProfilePort(ports, ref.container());
     bindProxiesPorts(ports, ref.container());
     bindProfilesPorts(ports, ref.container());
     bindProvidersPorts(ports, ref.container());
+    bindResourcesPorts(ports, ref.container());
     ports.data.downloadProfile = requestProfileDownloader(desktop::request());
+    ports.data.downloadText = [](const std::string& url) {
+      return desktop::request().getTextResponseForUrl(url).then(
+          [](const desktop::DownloadResponse& response) -> std::optional<std::string> {
+            return response.body.toStdString();
+          });
+    };
     ports.desktop.preferences = preferences_;
     ports.desktop.saveConfig = [this](const Config& config) {
       if (!preferences_->saveConfig(config))
@@ -319,6 +333,7 @@ std::vector<state::Override> Application::coreOverrides() {
     ports.desktop.tray = trayPort(ref.container());
     return std::make_shared<const ActionPorts>(std::move(ports));
   }));
+  for (state::Override& o : gatewayOverrides(preferences_)) overrides.push_back(std::move(o));
   return overrides;
 }
 
@@ -403,8 +418,8 @@ InitAppSteps Application::initAppSteps(state::Container* container) {
         },
         [container](std::optional<int64_t> id) { return profileLabel(container, id); });
   };
-  steps.startGatewaySession = [] {
-    return async::makeFailedFuture<void>(NotAvailableError("The gateway session"));
+  steps.startGatewaySession = [container] {
+    return container->notifier(gatewaySessionProvider).start();
   };
   steps.startCore = [container] { return container->notifier(coreActionProvider).startCore(); };
   steps.initStatus = [container] { return container->notifier(setupActionProvider).initStatus(); };
@@ -504,8 +519,22 @@ void Application::showRoot(state::Container* container) {
   services.showWindow = [] { showMainWindow(); };
   services.window = window();
   services.autoLaunch = autoLaunch_.get();
+  services.tray = appTray_.get();
   services.showNotifier = [this](const std::string& text, MessageLevel level) {
     showNotifier(text, level);
+  };
+  services.handleGatewayLink = [this, container](const gateway::GatewayLink& link) {
+    GatewayLinkUi ui;
+    ui.showInfo = [this](const std::string& text) { showNotifier(text, MessageLevel::info); };
+    ui.showAlert = [this](const std::string& title, const std::string& text) {
+      tipDialog_->alert(QString::fromStdString(title), QString::fromStdString(text), true);
+    };
+    ui.confirm = [this](const std::string& title, const std::string& text) {
+      return tipDialog_->ask(QString::fromStdString(title), QString::fromStdString(text));
+    };
+    handleGatewayLink(*container, link, std::move(ui)).catchError([](std::exception_ptr error) {
+      logUncaughtError(error);
+    });
   };
   rootStack_ = std::make_unique<RootStack>(*container, view, attachOnce, std::move(services));
   // After the first frame: nothing may wait on the core before the window is up.
@@ -569,8 +598,12 @@ void Application::requestExit() {
 
 bool Application::start() {
   QQuickView* view = host_.view;
-  // The App drives its Qt window directly; the host's window channel client is not used yet.
-  installQtWindow(view);
+  // The host's "window" channel drives the window; without a host the App drives its Qt window
+  // itself.
+  if (host_.messenger)
+    installWindow(channelDesktopWindow(*host_.messenger));
+  else
+    installQtWindow(view);
   // The static QML modules live under this resource prefix.
   view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
   // Errors the views report end in the same warning line as any other failure nobody awaits.

@@ -1,9 +1,18 @@
 #include "shell/neighbour_bindings.h"
 
+#include <QDesktopServices>
+#include <QUrl>
+
 #include "common/base/app_path.h"
-#include "common/base/not_available.h"
 #include "models/app/script.h"
+#include "platform/prefs/preferences.h"
 #include "providers/actions/action_ports.h"
+#include "providers/actions/gateway_profile_library.h"
+#include "providers/gateway/gateway_data_holders.h"
+#include "providers/gateway/gateway_providers.h"
+#include "providers/gateway/gateway_session.h"
+#include "providers/state/route/outbound_ip_probe.h"
+#include "providers/state/route/service_status.h"
 #include "quor_api/binding/script_eval.h"
 
 namespace tw {
@@ -18,13 +27,42 @@ void bindScriptPorts(ActionPorts& ports, const AppPath& paths) {
   };
 }
 
-void bindGatewayProfilePort(ActionPorts& ports) {
-  ports.data.gatewayFetchFor = [](const Profile& profile) -> ProfileFetch {
+void bindGatewayProfilePort(ActionPorts& ports, state::Container& container) {
+  state::Container* c = &container;
+  ports.data.gatewayFetchFor = [c](const Profile& profile) -> ProfileFetch {
     if (!profile.isGateway()) return ProfileFetch();
-    return [] {
-      return async::makeFailedFuture<ProfileFetchResult>(NotAvailableError("The gateway profile"));
-    };
+    return c->notifier(gatewaySessionProvider).profileFetch(profile);
   };
+}
+
+std::vector<state::Override> gatewayOverrides(std::shared_ptr<Preferences> preferences) {
+  std::vector<state::Override> overrides;
+  overrides.push_back(gatewayProfileLibraryProvider.overrideWith(
+      [](state::Ref& ref) { return actionsProfileLibrary(ref.container()); }));
+  overrides.push_back(dismissedNoticesStoreProvider.overrideWith([preferences](state::Ref&) {
+    auto store = std::make_shared<DismissedNoticesStore>();
+    // An unopened store reads empty and keeps nothing; the set still changes for this run.
+    store->load = [preferences] { return preferences->getDismissedNotices(); };
+    store->save = [preferences](const std::vector<std::string>& ids) {
+      return preferences->saveDismissedNotices(ids);
+    };
+    return std::shared_ptr<const DismissedNoticesStore>(std::move(store));
+  }));
+  overrides.push_back(externalLauncherProvider.overrideWith([](state::Ref&) -> ExternalLauncher {
+    return [](const std::string& uri) {
+      return async::makeReadyFuture(
+          QDesktopServices::openUrl(QUrl(QString::fromStdString(uri), QUrl::StrictMode)));
+    };
+  }));
+  overrides.push_back(serviceCheckListProvider.overrideWith(
+      [](state::Ref& ref) -> std::optional<gateway::ServiceCheckList> {
+        const auto& checks = ref.watch(gatewayServiceChecksProvider);
+        const auto* value = checks.valueOrNull();
+        return value ? *value : std::nullopt;
+      }));
+  overrides.push_back(exitIpGatewayProvider.overrideWith(
+      [](state::Ref& ref) { return makeClientExitIpGateway(*ref.read(gatewayClientProvider)); }));
+  return overrides;
 }
 
 }  // namespace tw

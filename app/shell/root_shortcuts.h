@@ -4,8 +4,10 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QObject>
+#include <QPointer>
 
 #include "platform/state/container.h"
+#include "ui/navigation/navigator.h"
 
 namespace tw {
 
@@ -13,6 +15,8 @@ class RootShortcuts : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by the run")
+  // The root navigator, which the root view hands over once it shows one.
+  Q_PROPERTY(tw::ui::Navigator* navigator READ navigator WRITE setNavigator NOTIFY navigatorChanged)
 
  public:
   explicit RootShortcuts(state::Container& container, QObject* parent = nullptr)
@@ -20,11 +24,23 @@ class RootShortcuts : public QObject {
 
   // Ctrl+W: saves and hides the window; this shortcut never quits the client.
   Q_INVOKABLE void closeWindow();
-  // Escape: the navigator pops its top route when it may; nothing while there is none.
-  Q_INVOKABLE void back() {}
+  // Escape and the back request: the innermost navigator that can go back pops its top route
+  // (asking the page first); nothing while there is no navigator.
+  Q_INVOKABLE bool back() { return navigator_ && navigator_->handleBack(); }
+
+  ui::Navigator* navigator() const { return navigator_; }
+  void setNavigator(ui::Navigator* navigator) {
+    if (navigator_ == navigator) return;
+    navigator_ = navigator;
+    emit navigatorChanged();
+  }
+
+ signals:
+  void navigatorChanged();
 
  private:
   state::Container& container_;
+  QPointer<ui::Navigator> navigator_;
 };
 
 }  // namespace tw

@@ -20,6 +20,7 @@
 #include "manager/locale_manager.h"
 #include "manager/hotkey_manager.h"
 #include "manager/window_manager.h"
+#include "manager/tray_manager_ports.h"
 #include "providers/actions/common_action.h"
 #include "providers/global_state.h"
 #include "providers/state/location/location_permissions.h"
@@ -83,6 +84,7 @@ struct RootStack::Parts {
   // In stack order, outermost first; the banner, toasts and theme live in the view.
   std::unique_ptr<LocaleManager> localeManager;
   std::unique_ptr<WindowManager> windowManager;
+  std::unique_ptr<TrayManager> trayManager;
   std::unique_ptr<HotKeyManager> hotKeyManager;
   std::unique_ptr<ProxyManager> proxyManager;
   std::unique_ptr<AppStateManager> appStateManager;
@@ -109,11 +111,12 @@ RootStack::RootStack(state::Container& container, QQuickView& view,
     notify(currentAppLocalizations()->gatewayImportLinkUnsupported().toStdString(),
            MessageLevel::warning);
   };
-  // Sign-in through a link needs the gateway's sign-in flow, which this build does not show yet.
-  actions.handleGatewayLink = [](const gateway::GatewayLink&) {
-    commonPrint().log("gateway link received; sign-in is not available in this build",
-                      LogLevel::warning);
-  };
+  actions.handleGatewayLink = services.handleGatewayLink;
+  if (!actions.handleGatewayLink)
+    actions.handleGatewayLink = [](const gateway::GatewayLink&) {
+      commonPrint().log("gateway link received; sign-in is not available in this build",
+                        LogLevel::warning);
+    };
   desktop::SystemDnsCoordinator* systemDns = services.systemDns;
   actions.resyncSystemDns = [systemDns] {
     if (systemDns) systemDns->resync();
@@ -134,7 +137,7 @@ RootStack::RootStack(state::Container& container, QQuickView& view,
   CoreManager::Deps core;
   core.container = &container;
   core.core = std::make_shared<ControllerCore>(core::coreController());
-  core.actions = std::make_shared<AppCoreActions>(container, AppCoreActions::Pending{});
+  core.actions = std::make_shared<AppCoreActions>(container);
   core.shell = std::make_shared<ViewShell>(view, services.showNotifier);
   core.throttler = &p.throttler;
   core.debouncer = container.read(appDebouncerProvider).get();
@@ -164,6 +167,10 @@ RootStack::RootStack(state::Container& container, QQuickView& view,
     container.notifier(storeActionProvider).savePreferencesDebounce();
   };
   p.windowManager = std::make_unique<WindowManager>(std::move(win));
+
+  if (AppTray* tray = services.tray)
+    p.trayManager = std::make_unique<TrayManager>(
+        tray->client(), trayManagerPorts(container, *tray, services.showWindow));
 
   HotKeyManager::Deps keys;
   keys.container = &container;
@@ -231,6 +238,7 @@ RootStack::~RootStack() {
   parts_->coreManager->stop();
   parts_->appStateManager->stop();
   parts_->proxyManager->stop();
+  if (parts_->trayManager) parts_->trayManager->stop();
   parts_->windowManager->stop();
   parts_->localeManager->stop();
   parts_->root->dispose();
@@ -245,6 +253,7 @@ bool RootStack::terminate() {
 void RootStack::start() {
   parts_->localeManager->start();
   parts_->windowManager->start();
+  if (parts_->trayManager) parts_->trayManager->start();
   parts_->hotKeyManager->start();
   parts_->proxyManager->start();
   AppStateManager* app = parts_->appStateManager.get();

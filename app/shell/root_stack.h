@@ -7,6 +7,7 @@
 #include <string>
 
 #include "enum/view_enums.h"
+#include "gateway/login_code.h"
 #include "platform/async/future.h"
 #include "platform/state/container.h"
 
@@ -19,6 +20,7 @@ class SystemProxyQueue;
 
 namespace tw {
 
+class AppTray;
 class AutoLaunch;
 class Window;
 
@@ -31,8 +33,11 @@ struct RootServices {
   std::function<void()> showWindow;
   Window* window = nullptr;
   AutoLaunch* autoLaunch = nullptr;
+  AppTray* tray = nullptr;  // the tray item through the host's tray channel
   // A toast of the status overlay.
   std::function<void(const std::string& text, MessageLevel level)> showNotifier;
+  // An activation or device-login link, after the window came forward.
+  std::function<void(const gateway::GatewayLink&)> handleGatewayLink;
 };
 
 class RootStack {

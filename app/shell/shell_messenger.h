@@ -19,6 +19,7 @@ class ShellMessenger final : public UserMessenger {
       : notify_(std::move(notify)), alert_(std::move(alert)) {}
 
   void showErrorNotifier(const std::string& text) override { notify_(text, MessageLevel::error); }
+  void showNotifier(const std::string& text) override { notify_(text, MessageLevel::info); }
   void showAlert(const std::string& title, const std::string& text) override {
     alert_(title, text);
   }

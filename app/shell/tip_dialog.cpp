@@ -6,7 +6,12 @@ namespace tw {
 
 TipDialog::TipDialog(QObject* parent) : QObject(parent) {}
 
-TipDialog::~TipDialog() { answer(false); }
+TipDialog::~TipDialog() {
+  // Dialogs that go away unanswered count as cancelled.
+  auto open = std::move(open_);
+  open_.clear();
+  for (auto& [id, dialog] : open) dialog.promise.setValue(false);
+}
 
 async::Future<bool> TipDialog::ask(QString title, QString text) {
   return open(std::move(title), std::move(text), true, true);
@@ -17,19 +22,31 @@ async::Future<void> TipDialog::alert(QString title, QString text, bool dismissib
 }
 
 async::Future<bool> TipDialog::open(QString title, QString text, bool hasCancel, bool dismissible) {
-  answer(false);
-  title_ = std::move(title);
-  text_ = std::move(text);
-  hasCancel_ = hasCancel;
-  dismissible_ = dismissible;
-  pending_.emplace();
-  auto future = pending_->future();
-  emit requested();
+  const int id = nextId_++;
+  auto [it, _] = open_.emplace(
+      id, Open{std::move(title), std::move(text), hasCancel, dismissible, async::Promise<bool>()});
+  auto future = it->second.promise.future();
+  emit openCountChanged();
+  emit requested(id);
   return future;
 }
 
-void TipDialog::answer(bool confirmed) {
-  if (auto pending = std::exchange(pending_, std::nullopt)) pending->setValue(confirmed);
+void TipDialog::answer(int id, bool confirmed) {
+  auto it = open_.find(id);
+  if (it == open_.end()) return;
+  async::Promise<bool> promise = std::move(it->second.promise);
+  open_.erase(it);
+  emit openCountChanged();
+  promise.setValue(confirmed);
+}
+
+QVariantMap TipDialog::question(int id) const {
+  auto it = open_.find(id);
+  if (it == open_.end()) return {};
+  return {{QStringLiteral("title"), it->second.title},
+          {QStringLiteral("text"), it->second.text},
+          {QStringLiteral("hasCancel"), it->second.hasCancel},
+          {QStringLiteral("dismissible"), it->second.dismissible}};
 }
 
 QString TipDialog::confirmText() const { return currentAppLocalizations()->confirm(); }

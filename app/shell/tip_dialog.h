@@ -1,13 +1,13 @@
-// TipDialog: the root view's message dialog: a confirm-or-cancel question or an alert, answered
-// through a future.
+// TipDialog: the root view's message dialogs: confirm-or-cancel questions and alerts, each
+// answered through its own future; several open at once stand one above the other.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
 
 #include <QObject>
 #include <QString>
-#include <memory>
-#include <optional>
+#include <QVariantMap>
+#include <map>
 
 #include "platform/async/promise.h"
 
@@ -17,41 +17,44 @@ class TipDialog : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by the run")
-  Q_PROPERTY(QString title READ title NOTIFY requested)
-  Q_PROPERTY(QString text READ text NOTIFY requested)
   Q_PROPERTY(QString confirmText READ confirmText CONSTANT)
   Q_PROPERTY(QString cancelText READ cancelText CONSTANT)
-  Q_PROPERTY(bool hasCancel READ hasCancel NOTIFY requested)
-  Q_PROPERTY(bool dismissible READ dismissible NOTIFY requested)
+  Q_PROPERTY(int openCount READ openCount NOTIFY openCountChanged)
 
  public:
   explicit TipDialog(QObject* parent = nullptr);
   ~TipDialog() override;
 
-  // A second question while one is open answers the first with false.
+  // A question while another is open opens above it; each keeps its own answer.
   async::Future<bool> ask(QString title, QString text);
   // One confirm button; a non-dismissible alert closes only through it.
   async::Future<void> alert(QString title, QString text, bool dismissible);
-  // The view's answer: true only for the confirm button; dismissing answers false.
-  Q_INVOKABLE void answer(bool confirmed);
+  // The view's answer to one dialog: true only for the confirm button; dismissing answers
+  // false. An id that is not open is ignored.
+  Q_INVOKABLE void answer(int id, bool confirmed);
+  // title, text, hasCancel and dismissible of an open dialog; empty for an unknown id.
+  Q_INVOKABLE QVariantMap question(int id) const;
 
-  QString title() const { return title_; }
-  QString text() const { return text_; }
   QString confirmText() const;
   QString cancelText() const;
-  bool hasCancel() const { return hasCancel_; }
-  bool dismissible() const { return dismissible_; }
+  int openCount() const { return static_cast<int>(open_.size()); }
 
  signals:
-  void requested();
+  // A dialog to show, newest on top.
+  void requested(int id);
+  void openCountChanged();
 
  private:
+  struct Open {
+    QString title, text;
+    bool hasCancel = true;
+    bool dismissible = true;
+    async::Promise<bool> promise;
+  };
   async::Future<bool> open(QString title, QString text, bool hasCancel, bool dismissible);
 
-  QString title_, text_;
-  bool hasCancel_ = true;
-  bool dismissible_ = true;
-  std::optional<async::Promise<bool>> pending_;
+  std::map<int, Open> open_;
+  int nextId_ = 1;
 };
 
 }  // namespace tw

@@ -28,3 +28,9 @@ target_include_directories(${TW_TARGET} PRIVATE ${TW_UI_HEADER_DIRS})
 
 # The desktop's colour-scheme preference comes over the session bus.
 target_link_libraries(${TW_TARGET} PUBLIC Qt6::DBus)
+
+# The glass program, compiled to shader packs at :/qt/qml/Tarnwick/Ui/shaders/*.qsb.
+qt_add_shaders(${TW_TARGET} "tw_ui_shaders"
+  PREFIX "/qt/qml/Tarnwick/Ui"
+  BASE ${TW_MODULE_DIR}
+  FILES ${TW_MODULE_DIR}/shaders/liquid_glass.vert ${TW_MODULE_DIR}/shaders/liquid_glass.frag)

@@ -8,7 +8,7 @@
 #include "signal_bridge.h"
 
 #include <QDir>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QQuickView>
 #include <QSessionManager>
@@ -48,7 +48,8 @@ void armScreenshot(QQuickView& view) {
 int main(int argc, char** argv) {
   QGuiApplication::setApplicationName(QStringLiteral("Tarnwick"));
   QGuiApplication::setOrganizationName(QStringLiteral("Tarnwick"));
-  QGuiApplication app(argc, argv);
+  // A widgets application: the XEmbed tray's icon and menu are widgets.
+  QApplication app(argc, argv);
   // Closing the window only hides it; the App ends the process itself.
   QGuiApplication::setQuitOnLastWindowClosed(false);
   tw::async::QtScheduler scheduler;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "plugins/tray/status_notifier_item.h"
+#include "xembed_tray_item.h"
 
 namespace tw::host {
 
@@ -37,9 +38,12 @@ bool sessionBusKnown() {
 
 tray::TrayItemFactory desktopTrayItems() {
   return [](tray::TrayItemCallbacks callbacks) -> std::unique_ptr<tray::TrayItem> {
-    if (!sessionBusKnown()) return nullptr;
-    return tray::StatusNotifierItem::create(QDBusConnection::sessionBus(), std::move(callbacks),
-                                            QStringLiteral("Tarnwick"));
+    if (sessionBusKnown())
+      if (auto item = tray::StatusNotifierItem::create(QDBusConnection::sessionBus(), callbacks,
+                                                       QStringLiteral("Tarnwick")))
+        return item;
+    // Panels without the StatusNotifier protocol may still run the older XEmbed tray.
+    return XEmbedTrayItem::create(std::move(callbacks));
   };
 }
 

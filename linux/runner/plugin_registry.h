@@ -51,7 +51,8 @@ class PluginRegistry {
   std::vector<std::string> registered_;
 };
 
-// The session bus's StatusNotifierItem, or null where the desktop shows no such tray.
+// The session bus's StatusNotifierItem, else an XEmbed tray icon, else null where the desktop
+// shows no tray.
 tray::TrayItemFactory desktopTrayItems();
 
 }  // namespace tw::host

@@ -38,9 +38,10 @@
 // GCC 12 and coroutines (the one rule; tests/platform_async/coroutine_forms_test.cpp keeps the
 // forms it allows working): a temporary with a destructor inside a co_await expression (a lambda
 // with captures, a std::function, a defaulted argument of such a type, a braced list) is
-// destroyed twice or does not compile ("array used as initializer"). Build it into a local, then
-// co_await the local. Braced lists in the body, try blocks around loops and co_await inside
-// && / || operands are fine.
+// destroyed twice or does not compile ("array used as initializer"). In an if condition even the
+// future a call returns counts: `if (co_await call())` resumes a freed frame when the answer
+// comes a turn later. Build it into a local, then co_await the local. Braced lists in the body,
+// try blocks around loops and co_await inside && / || operands are fine.
 //
 // Helpers: Debouncer, Throttler, TaskPool, SerialTaskScheduler, retry, SingleFlight, Generation,
 // Guard (callbacks that outlive their owner do nothing).

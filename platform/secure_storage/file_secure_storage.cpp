@@ -5,6 +5,7 @@
 #include <QJsonObject>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/secure_storage/owner_only_file.h"
 
@@ -44,9 +45,22 @@ std::string FileSecureStorage::defaultFolder() {
   return std::string(home ? home : ".") + "/.local/share/tarnwick-keyring";
 }
 
-std::shared_ptr<SecureStorage> platformSecureStorage(const std::string& service) {
-  return std::make_shared<FileSecureStorage>(FileSecureStorage::defaultFolder(), service);
+std::map<std::string, std::optional<std::string>> FileSecureStorage::entries() const {
+  std::map<std::string, std::optional<std::string>> out;
+  const QJsonObject object = guarded([&] { return load(path_); });
+  for (auto it = object.begin(); it != object.end(); ++it)
+    out[it.key().toStdString()] =
+        it.value().isString() ? std::optional(it.value().toString().toStdString()) : std::nullopt;
+  return out;
 }
+
+void FileSecureStorage::discard() {
+  std::error_code ec;
+  std::filesystem::remove(path_, ec);
+  if (ec) throw SecureStorageException("file_error", "cannot remove " + path_);
+}
+
+bool FileSecureStorage::exists() const { return fileExists(path_); }
 
 async::Future<std::optional<std::string>> FileSecureStorage::read(const std::string& key) {
   try {
@@ -65,7 +79,7 @@ void FileSecureStorage::update(const std::string& key, const std::optional<std::
     if (value)
       object.insert(QString::fromStdString(key), QString::fromStdString(*value));
     else
-      object.remove(QString::fromStdString(key));
+      object.insert(QString::fromStdString(key), QJsonValue::Null);
     writeOwnerOnlyAtomically(path_,
                              QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString());
     return 0;

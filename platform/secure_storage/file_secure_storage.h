@@ -2,7 +2,9 @@
 // name.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/secure_storage/secure_storage.h"
@@ -10,7 +12,8 @@
 namespace tw::secure {
 
 // Values are kept as a JSON object of strings in <folder>/<service>.json, readable by the user
-// alone. Failures are SecureStorageException with code "file_error".
+// alone; a removed key stays as null, so a move to the secret service can remove it there too.
+// Failures are SecureStorageException with code "file_error".
 class FileSecureStorage final : public SecureStorage {
  public:
   FileSecureStorage(std::string folder, std::string service);
@@ -18,6 +21,12 @@ class FileSecureStorage final : public SecureStorage {
   async::Future<std::optional<std::string>> read(const std::string& key) override;
   async::Future<void> write(const std::string& key, const std::string& value) override;
   async::Future<void> remove(const std::string& key) override;
+
+  // Every key with its value, none for a removed one; empty without a file.
+  std::map<std::string, std::optional<std::string>> entries() const;
+  // Deletes the file.
+  void discard();
+  bool exists() const;
 
   const std::string& path() const { return path_; }
   // $XDG_DATA_HOME/tarnwick-keyring (or ~/.local/share/tarnwick-keyring).
@@ -28,8 +37,8 @@ class FileSecureStorage final : public SecureStorage {
   std::string path_;
 };
 
-// The platform's secure storage for a service name. On Linux this is the owner-only file store in
-// defaultFolder(); a desktop secret service is not used yet.
+// The platform's secure storage for a service name: the desktop's secret service when one answers,
+// else the owner-only file store in defaultFolder() (DesktopSecureStorage).
 std::shared_ptr<SecureStorage> platformSecureStorage(const std::string& service);
 
 }  // namespace tw::secure

@@ -135,7 +135,9 @@ class FakeCore : public CoreFacade, public CoreHandler {
 class RecordingMessenger : public UserMessenger {
  public:
   std::vector<std::string> notifiers;
+  std::vector<std::string> infos;  // plain notices
   void showErrorNotifier(const std::string& text) override { notifiers.push_back(text); }
+  void showNotifier(const std::string& text) override { infos.push_back(text); }
   void showAlert(const std::string&, const std::string& text) override {
     notifiers.push_back(text);
   }

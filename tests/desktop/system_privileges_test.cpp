@@ -111,6 +111,15 @@ TEST_F(Fixture, AuthorizeAlreadyPrivilegedIsNone) {
   EXPECT_EQ(runner->calls().size(), 1u);
 }
 
+TEST_F(Fixture, AuthorizeWaitsForALateAnswerOfTheCheck) {
+  runner->hold(kStat);
+  System s = mac();
+  auto code = s.authorizeCore();
+  scheduler.runUntilIdle();
+  ASSERT_TRUE(runner->resolve(kStat, ProcessResult{0, "root:admin -rwsr-x---", {}, false}));
+  EXPECT_EQ(await(code), AuthorizeCode::none);
+}
+
 TEST_F(Fixture, AuthorizeNeedsTheExactAdminGroup) {
   runner->answer(kStat, "alice:staff -rwxr-xr-x");
   runner->answer({"id", "-Gn"}, "staff administrators everyone\n");

@@ -21,6 +21,7 @@ class RecordingMessenger : public UserMessenger {
   std::vector<std::pair<std::string, std::string>> alerts;
   std::vector<std::vector<UpdatingMessage>> reports;
   void showErrorNotifier(const std::string& text) override { notifiers.push_back(text); }
+  void showNotifier(const std::string& text) override { notifiers.push_back(text); }
   void showAlert(const std::string& title, const std::string& text) override {
     alerts.emplace_back(title, text);
   }

@@ -3,13 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <signal.h>
 #include <sqlite3.h>
+
+#if defined(TW_HAVE_X11)
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#endif
+
+#include <functional>
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +29,16 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+// The panel's side of the tray protocol: it records which items announced themselves.
+class FakeWatcher : public QObject {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
+ public:
+  QStringList items;
+ public slots:
+  void RegisterStatusNotifierItem(const QString& service) { items.append(service); }
+};
 
 namespace {
 
@@ -75,6 +97,18 @@ class Host {
     seen_ += process_.readAll().toStdString();
     return seen_;
   }
+  // Keeps this process's own event loop turning (its D-Bus peers answer through it).
+  bool waitUntil(const std::function<bool()>& done) {
+    QDeadlineTimer deadline(60000);
+    while (!done()) {
+      if (deadline.hasExpired()) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+      process_.waitForReadyRead(10);
+      output();
+    }
+    return true;
+  }
+  bool printed(const std::string& text) { return output().find(text) != std::string::npos; }
   QProcess& process() { return process_; }
 
  private:
@@ -265,4 +299,213 @@ TEST_F(RunnerEndToEnd, AFailedStartShowsTheErrorScreen) {
   EXPECT_EQ(readFile(at("database.sqlite")), "this is not a database, and start-up must say so");
 }
 
+// A private session bus for one test, ended with it.
+struct PrivateBus {
+  QString address;
+  long pid = 0;
+  PrivateBus() {
+    FILE* out = ::popen("dbus-daemon --session --print-address=1 --print-pid=1 --fork", "r");
+    if (!out) return;
+    char line[1024];
+    if (std::fgets(line, sizeof line, out)) address = QString::fromUtf8(line).trimmed();
+    if (std::fgets(line, sizeof line, out)) pid = std::strtol(line, nullptr, 10);
+    ::pclose(out);
+  }
+  ~PrivateBus() {
+    if (pid > 0) ::kill(pid_t(pid), SIGTERM);
+  }
+};
+
+QDBusMessage callOn(QDBusConnection bus, const QString& service, const QString& path,
+                    const QString& interface, const QString& method, const QVariantList& args) {
+  QDBusMessage m = QDBusMessage::createMethodCall(service, path, interface, method);
+  m.setArguments(args);
+  QDBusPendingCall pending = bus.asyncCall(m);
+  QDeadlineTimer deadline(10000);
+  while (!pending.isFinished() && !deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return pending.reply();
+}
+
+// The labels of the menu's top level, "---" for a separator.
+std::vector<std::string> menuLabels(const QDBusMessage& layout) {
+  std::vector<std::string> labels;
+  const QDBusArgument root = layout.arguments().at(1).value<QDBusArgument>();
+  root.beginStructure();
+  int id = 0;
+  QVariantMap properties;
+  root >> id >> properties;
+  root.beginArray();
+  while (!root.atEnd()) {
+    QDBusVariant child;
+    root >> child;
+    const QDBusArgument item = child.variant().value<QDBusArgument>();
+    item.beginStructure();
+    int childId = 0;
+    QVariantMap p;
+    item >> childId >> p;
+    labels.push_back(p.value("type").toString() == "separator"
+                         ? "---"
+                         : p.value("label").toString().toStdString());
+    item.endStructure();
+  }
+  root.endArray();
+  root.endStructure();
+  return labels;
+}
+
+class TrayEndToEnd : public RunnerEndToEnd {
+ protected:
+  void SetUp() override {
+    RunnerEndToEnd::SetUp();
+    if (bus.address.isEmpty()) GTEST_SKIP() << "dbus-daemon is not installed";
+    panel = QDBusConnection::connectToBus(bus.address, QStringLiteral("tw-e2e-panel"));
+    ASSERT_TRUE(panel.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+    ASSERT_TRUE(panel.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
+                                     QDBusConnection::ExportAllSlots));
+  }
+  void TearDown() override {
+    panel.unregisterObject(QStringLiteral("/StatusNotifierWatcher"));
+    panel.unregisterService(QStringLiteral("org.kde.StatusNotifierWatcher"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("tw-e2e-panel"));
+  }
+  QProcessEnvironment onBus(const QString& screenshot) const {
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address);
+    if (!screenshot.isEmpty()) env.insert(QStringLiteral("TARNWICK_SCREENSHOT"), screenshot);
+    return env;
+  }
+  void seedSettings(const Json& config) const {
+    fs::create_directories(at(""));
+    std::ofstream(at("shared_preferences.json"))
+        << Json{{"config", config.dump()}, {"version", 1}}.dump();
+  }
+  Json storedConfig() const {
+    const Json stored = Json::parse(readFile(at("shared_preferences.json")));
+    return Json::parse(stored.at("config").get<std::string>());
+  }
+
+  PrivateBus bus;
+  QDBusConnection panel{QString()};
+  FakeWatcher watcher;
+};
+
+TEST_F(TrayEndToEnd, TheTrayOffersItsMenuAndAPrimaryClickShowsTheWindowAtItsSavedSize) {
+  seedSettings({{"appSettingProps", {{"silentLaunch", true}}},
+                {"windowGeometry2", {{"width", 720.0}, {"height", 520.0}}}});
+  const QString shot = dir.filePath(QStringLiteral("shown.png"));
+  Host host(data(), {}, onBus(shot));
+  ASSERT_TRUE(host.waitUntil([&] {
+    return host.printed("start-up finished") && !watcher.items.isEmpty();
+  })) << host.output();
+  const QString item = watcher.items.front();
+
+  const QDBusMessage layout =
+      callOn(panel, item, QStringLiteral("/MenuBar"), QStringLiteral("com.canonical.dbusmenu"),
+             QStringLiteral("GetLayout"), {0, -1, QStringList()});
+  ASSERT_EQ(layout.type(), QDBusMessage::ReplyMessage) << layout.errorMessage().toStdString();
+  EXPECT_EQ(menuLabels(layout),
+            (std::vector<std::string>{"Not connected", "---", "Open Tarnwick", "Connect", "---",
+                                      "Auto launch", "Menu bar", "---", "Exit"}));
+  const QDBusMessage title =
+      callOn(panel, item, QStringLiteral("/StatusNotifierItem"),
+             QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+             {QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Title")});
+  ASSERT_EQ(title.type(), QDBusMessage::ReplyMessage) << title.errorMessage().toStdString();
+  EXPECT_EQ(title.arguments().at(0).value<QDBusVariant>().variant().toString(), "Tarnwick");
+
+  // The icon is the off state's, at 1x and 2x.
+  const QDBusMessage pixmaps =
+      callOn(panel, item, QStringLiteral("/StatusNotifierItem"),
+             QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+             {QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("IconPixmap")});
+  ASSERT_EQ(pixmaps.type(), QDBusMessage::ReplyMessage) << pixmaps.errorMessage().toStdString();
+  std::vector<int> widths;
+  const QDBusArgument list =
+      pixmaps.arguments().at(0).value<QDBusVariant>().variant().value<QDBusArgument>();
+  list.beginArray();
+  while (!list.atEnd()) {
+    int width = 0, height = 0;
+    QByteArray bytes;
+    list.beginStructure();
+    list >> width >> height >> bytes;
+    list.endStructure();
+    widths.push_back(width);
+  }
+  list.endArray();
+  EXPECT_EQ(widths, (std::vector<int>{18, 36}));
+
+  // A silent start leaves the window hidden: no frame has been drawn.
+  EXPECT_FALSE(QFile::exists(shot));
+  const QDBusMessage click =
+      callOn(panel, item, QStringLiteral("/StatusNotifierItem"),
+             QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"), {0, 0});
+  EXPECT_EQ(click.type(), QDBusMessage::ReplyMessage) << click.errorMessage().toStdString();
+  ASSERT_TRUE(host.waitUntil([&] { return host.printed("screenshot saved"); })) << host.output();
+  ASSERT_TRUE(host.waitForExit());
+  EXPECT_EQ(QImage(shot).size(), QSize(720, 520)) << "the saved size is the window's size";
+}
+
+#if defined(TW_HAVE_X11)
+// The first mapped window below `parent` named `name`; None when there is none.
+::Window mappedWindowNamed(Display* display, ::Window parent, const char* name) {
+  ::Window root = 0, up = 0;
+  ::Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, parent, &root, &up, &children, &count)) return None;
+  ::Window found = None;
+  for (unsigned int i = 0; i < count && found == None; ++i) {
+    char* title = nullptr;
+    XWindowAttributes attributes;
+    if (XFetchName(display, children[i], &title) && title && std::string(title) == name &&
+        XGetWindowAttributes(display, children[i], &attributes) &&
+        attributes.map_state == IsViewable)
+      found = children[i];
+    if (title) XFree(title);
+    if (found == None) found = mappedWindowNamed(display, children[i], name);
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+TEST_F(RunnerEndToEnd, AWindowResizedByTheDesktopComesBackAtItsNewSize) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) GTEST_SKIP() << "no X display";
+  auto stored = [this]() -> Json {
+    try {
+      const Json file = Json::parse(readFile(at("shared_preferences.json")));
+      return Json::parse(file.at("config").get<std::string>()).value("windowGeometry2", Json());
+    } catch (const std::exception&) {
+      return Json();  // not written yet, or caught mid-write
+    }
+  };
+  {
+    Host host(data());
+    ::Window shown = None;
+    ASSERT_TRUE(host.waitUntil([&] {
+      shown = mappedWindowNamed(display, DefaultRootWindow(display), "Tarnwick");
+      return shown != None && host.printed("start-up finished");
+    })) << host.output();
+    XResizeWindow(display, shown, 640, 470);
+    XFlush(display);
+    // The size is captured once the window has been still for a moment, then saved.
+    EXPECT_TRUE(host.waitUntil([&] {
+      const Json g = stored();
+      return g.is_object() && g.value("width", 0.0) == 640 && g.value("height", 0.0) == 470;
+    })) << stored().dump();
+    ::kill(static_cast<pid_t>(host.process().processId()), SIGTERM);
+    ASSERT_TRUE(host.waitForExit());
+  }
+  XCloseDisplay(display);
+  QProcessEnvironment env;
+  const QString shot = dir.filePath(QStringLiteral("again.png"));
+  env.insert(QStringLiteral("TARNWICK_SCREENSHOT"), shot);
+  Host again(data(), {}, env);
+  ASSERT_TRUE(again.waitForExit());
+  EXPECT_EQ(QImage(shot).size(), QSize(640, 470)) << again.output();
+}
+#endif
+
 }  // namespace
+
+#include "runner_e2e_test.moc"

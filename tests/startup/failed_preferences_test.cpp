@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <vector>
 
 #include "shell/failed_preferences.h"
 #include "shell/tip_dialog.h"
@@ -43,20 +44,26 @@ TEST(FailedPreference, AnUnreadableStoreIsOfferedForClearingAndTheClientExitsEit
   }
 }
 
-TEST(TipDialog, EachQuestionIsAnsweredOnceAndAReplacedOneIsACancel) {
+TEST(TipDialog, EachQuestionIsAnsweredOnceAndASecondOneWaitsAboveTheFirst) {
   async::VirtualScheduler scheduler;
-  int shown = 0;
+  std::vector<int> shown;
   auto dialog = std::make_unique<TipDialog>();
-  QObject::connect(dialog.get(), &TipDialog::requested, [&] { ++shown; });
+  QObject::connect(dialog.get(), &TipDialog::requested, [&](int id) { shown.push_back(id); });
   auto first = dialog->ask("Tip", "The cache is corrupted. Clear it?");
   auto second = dialog->ask("Tip", "Again?");
-  EXPECT_EQ(shown, 2);
-  ASSERT_TRUE(first.isReady());
-  EXPECT_FALSE(first.value());
-  dialog->answer(true);
-  dialog->answer(false);  // no question open: nothing
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_FALSE(first.isReady()) << "a second question leaves the first one open";
+  EXPECT_EQ(dialog->openCount(), 2);
+  EXPECT_EQ(dialog->question(shown[1]).value("text").toString(), "Again?");
+  dialog->answer(shown[1], true);
+  dialog->answer(shown[1], false);  // already answered: nothing
   ASSERT_TRUE(second.isReady());
   EXPECT_TRUE(second.value());
+  EXPECT_FALSE(first.isReady());
+  dialog->answer(shown[0], true);
+  ASSERT_TRUE(first.isReady());
+  EXPECT_TRUE(first.value());
+  EXPECT_TRUE(dialog->question(shown[0]).isEmpty());
 
   auto open = dialog->ask("Tip", "left open");
   dialog.reset();

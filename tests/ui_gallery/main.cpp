@@ -8,10 +8,14 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
 
+#include "l10n/app_localizations.h"
+
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
+  // Pages show catalog texts; the gallery speaks English.
+  tw::AppLocalizations::load(tw::l10n::Locale{"en", "", ""});
   QCommandLineParser parser;
   parser.addHelpOption();
   const QCommandLineOption dark("dark", "Dark schemes.");

@@ -53,6 +53,7 @@ class SizeModel : public ViewModel {
 struct Messages : UserMessenger {
   std::vector<std::string> notices;
   void showErrorNotifier(const std::string& text) override { notices.push_back(text); }
+  void showNotifier(const std::string& text) override { notices.push_back(text); }
   void showAlert(const std::string&, const std::string& text) override { notices.push_back(text); }
   void showFailures(const std::vector<UpdatingMessage>&) override {}
 };

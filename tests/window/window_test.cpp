@@ -314,19 +314,23 @@ class CountingListener final : public WindowListener {
 };
 
 TEST(WindowInitFailure, PreparesCentresAndShowsAHiddenWindow) {
-  Fixture f;
-  int exits = 0;
-  auto done = f.window->showInitFailure([&exits] { ++exits; });
-  f.settle();
-  ASSERT_TRUE(done.hasValue());
-  EXPECT_EQ(f.desktop.texts(),
-            (Strings{"ensureInitialized", "setPreventClose true", "setTitleBarStyle normal",
-                     "isVisible", "setBounds 680x580", "setAlignmentCenter", "show", "focus"}));
-  EXPECT_EQ(exits, 0);
-  f.desktop.fire(WindowEvent::close);
-  EXPECT_EQ(exits, 1) << "closing the error window ends the process";
-  f.desktop.fire(WindowEvent::minimize);
-  EXPECT_EQ(exits, 1);
+  // A host over a channel answers each step a turn later; the window's own answers at once.
+  for (const async::Duration latency : {async::Duration(0), async::Duration(10ms)}) {
+    Fixture f;
+    f.desktop.latency = latency;
+    int exits = 0;
+    auto done = f.window->showInitFailure([&exits] { ++exits; });
+    f.scheduler.runAllTimers();
+    ASSERT_TRUE(done.hasValue()) << latency.count();
+    EXPECT_EQ(f.desktop.texts(),
+              (Strings{"ensureInitialized", "setPreventClose true", "setTitleBarStyle normal",
+                       "isVisible", "setBounds 680x580", "setAlignmentCenter", "show", "focus"}));
+    EXPECT_EQ(exits, 0);
+    f.desktop.fire(WindowEvent::close);
+    EXPECT_EQ(exits, 1) << "closing the error window ends the process";
+    f.desktop.fire(WindowEvent::minimize);
+    EXPECT_EQ(exits, 1);
+  }
 }
 
 TEST(WindowInitFailure, AnAlreadyVisibleWindowIsNeitherResizedNorMoved) {

@@ -125,7 +125,8 @@ async::Future<bool> ResolvedDns::available() {
 
 async::Future<std::optional<std::vector<std::string>>> ResolvedDns::readDnsServers(
     std::string service) {
-  if (!co_await available()) co_return std::nullopt;
+  auto answered = available();
+  if (!co_await answered) co_return std::nullopt;
   Argv cmd4{"resolvectl", "dns", service};
   auto r = co_await runTool(runner_, std::move(cmd4));
   if (!r) co_return std::nullopt;
@@ -134,7 +135,8 @@ async::Future<std::optional<std::vector<std::string>>> ResolvedDns::readDnsServe
 
 async::Future<bool> ResolvedDns::writeDnsServers(std::string service,
                                                  std::vector<std::string> servers) {
-  if (!co_await available()) co_return false;
+  auto answered = available();
+  if (!co_await answered) co_return false;
   // An empty list hands the link back to its network configuration.
   Argv argv =
       servers.empty() ? Argv{"resolvectl", "revert", service} : Argv{"resolvectl", "dns", service};
@@ -144,7 +146,8 @@ async::Future<bool> ResolvedDns::writeDnsServers(std::string service,
 }
 
 async::Future<std::optional<std::string>> ResolvedDns::resolveDefaultService() {
-  if (!co_await available()) co_return std::nullopt;
+  auto answered = available();
+  if (!co_await answered) co_return std::nullopt;
   Argv cmd5{"ip", "-o", "route", "show", "default"};
   auto r = co_await runTool(runner_, std::move(cmd5));
   if (!r) co_return std::nullopt;

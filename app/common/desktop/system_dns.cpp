@@ -90,7 +90,8 @@ async::Future<void> SystemDnsCoordinator::converge() {
 async::Future<void> SystemDnsCoordinator::release() {
   if (!record_) co_return;
   SystemDnsRecord held = *record_;
-  if (co_await tools_->writeDnsServers(held.service, held.servers)) {
+  auto answered = tools_->writeDnsServers(held.service, held.servers);
+  if (co_await answered) {
     record_.reset();
     store_->clear();
   } else {
@@ -133,7 +134,8 @@ async::Future<void> SystemDnsCoordinator::applyStep() {
   }
   auto patched = *current;
   patched.push_back(resolver_);
-  if (co_await tools_->writeDnsServers(*service, patched))
+  auto answered = tools_->writeDnsServers(*service, patched);
+  if (co_await answered)
     record_ = fresh;
   else
     store_->clear();
@@ -151,7 +153,8 @@ async::Future<void> SystemDnsCoordinator::reapply(std::string service) {
   store_->write(fresh);
   auto patched = *current;
   patched.push_back(resolver_);
-  if (co_await tools_->writeDnsServers(service, patched)) {
+  auto answered = tools_->writeDnsServers(service, patched);
+  if (co_await answered) {
     record_ = fresh;
   } else {
     record_.reset();

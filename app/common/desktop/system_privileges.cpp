@@ -192,13 +192,16 @@ async::Future<bool> System::isAdminGroupMember() {
 }
 
 async::Future<AuthorizeCode> System::authorizeCore() {
-  if (co_await checkIsAdmin()) co_return AuthorizeCode::none;
+  // Into a local first: GCC 12 resumes a freed frame when a call's answer is awaited in an if.
+  const bool admin = co_await checkIsAdmin();
+  if (admin) co_return AuthorizeCode::none;
   if (platform_ == DesktopPlatform::macOS) co_return co_await authorizeMacOS();
   co_return co_await authorizeLinux();
 }
 
 async::Future<AuthorizeCode> System::authorizeMacOS() {
-  if (!co_await isAdminGroupMember()) {
+  auto answered = isAdminGroupMember();
+  if (!co_await answered) {
     commonPrint().log(
         "TUN needs an administrator account: only the admin group may run the elevated Core",
         LogLevel::error);

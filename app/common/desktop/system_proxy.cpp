@@ -63,7 +63,8 @@ async::Future<bool> LinuxProxy::hasTool(std::string name) {
 
 async::Future<bool> LinuxProxy::available() {
   std::string tool = "gsettings";
-  if (co_await hasTool(tool)) co_return true;
+  auto answered = hasTool(tool);
+  if (co_await answered) co_return true;
   commonPrint().log(
       "System proxy is not supported here: gsettings (GNOME's proxy settings) is not installed",
       LogLevel::warning);
@@ -75,7 +76,8 @@ async::Future<bool> LinuxProxy::start(int port, std::vector<std::string> bypass)
     auto kde = kde_.start(port, std::move(bypass));
     co_return co_await kde;
   }
-  if (!co_await available()) co_return false;
+  auto answered = available();
+  if (!co_await answered) co_return false;
   co_return co_await runner_->run(GnomeProxyCommands::buildStart(port, bypass));
 }
 
@@ -84,7 +86,8 @@ async::Future<bool> LinuxProxy::stop() {
     auto kde = kde_.stop();
     co_return co_await kde;
   }
-  if (!co_await available()) co_return false;
+  auto answered = available();
+  if (!co_await answered) co_return false;
   co_return co_await runner_->run(GnomeProxyCommands::buildStop());
 }
 

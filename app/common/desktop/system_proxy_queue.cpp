@@ -69,13 +69,14 @@ async::Future<void> SystemProxyQueue::applyStep(ProxyState state) {
   setApplied(true);
   // Out of range goes in as 0, which startProxy refuses, never as a wrapped-around port.
   const int port = state.port >= 1 && state.port <= 65535 ? static_cast<int>(state.port) : 0;
-  if (!co_await proxy_->startProxy(port, state.bassDomain))
-    commonPrint().log("update system proxy failed", LogLevel::warning);
+  auto answered = proxy_->startProxy(port, state.bassDomain);
+  if (!co_await answered) commonPrint().log("update system proxy failed", LogLevel::warning);
 }
 
 async::Future<void> SystemProxyQueue::stopStep() {
   if (!applied_) co_return;
-  if (co_await proxy_->stopProxy())
+  auto answered = proxy_->stopProxy();
+  if (co_await answered)
     setApplied(false);
   else
     commonPrint().log("update system proxy failed", LogLevel::warning);

@@ -149,7 +149,10 @@ async::Future<void> Window::prepareInitFailure(DesktopWindow& d) {
   co_await d.ensureInitialized();
   co_await d.setPreventClose(true);
   co_await d.setTitleBarStyle(TitleBarStyle::normal);
-  if (co_await d.isVisible()) co_return;  // already up: it keeps its size and place
+  // Awaited into a local: GCC 12 resumes a destroyed frame when the awaited answer comes later
+  // than the call and the co_await sits in the if's condition.
+  const bool visible = co_await d.isVisible();
+  if (visible) co_return;  // already up: it keeps its size and place
   co_await d.setBounds(std::nullopt, kInitFailureWindowSize);
   co_await d.setAlignmentCenter();
   co_await d.show();

@@ -6,6 +6,7 @@
 // the container makes it on first read and keeps it, so its fields last as long as the App.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -29,6 +30,8 @@ class ActionBase : public state::Notifier<std::monostate> {
   CoreFacade& core() const { return *read(coreFacadeProvider); }
   const ActionPorts& ports() const { return *read(actionPortsProvider); }
   AppDebouncer& debouncer() const { return *read(appDebouncerProvider); }
+  // The current profile through the ports (the holder's lookup unless a bench gives its own).
+  std::optional<Profile> currentProfile() const;
 };
 
 }  // namespace tw

@@ -31,6 +31,7 @@ std::vector<std::string> unboundPorts(const ActionPorts& ports) {
   note(unboundName(data.scriptContent));
   note(unboundName(data.evaluateScript));
   if (!data.downloadProfile) names.emplace_back("Downloading profiles");
+  note(unboundName(data.downloadText));
   note(unboundName(data.gatewayFetchFor));
   note(unboundName(data.storedProfileIds));
   note(unboundName(data.scriptIds));

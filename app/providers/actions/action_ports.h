@@ -23,6 +23,7 @@
 #include "models/app/group.h"
 #include "models/app/profile.h"
 #include "models/app/profile_update.h"
+#include "models/app/script.h"
 #include "models/app/setup_state.h"
 #include "models/app/traffic.h"
 #include "models/app/vpn_options.h"
@@ -112,6 +113,9 @@ struct DataPorts {
   AsyncScriptEvaluator evaluateScript =
       unbound<async::Future<Json>(const std::string&, const Json&)>("Running scripts");
   ProfileDownloader downloadProfile;  // empty: profiles are not downloaded in this build
+  // Icon sets and scripts: a URL's text through the download client.
+  TextDownloader downloadText =
+      unbound<async::Future<std::optional<std::string>>(const std::string&)>("Downloading");
   // The gateway's fetcher for its own profile; an empty fetch for every other profile.
   std::function<ProfileFetch(const Profile&)> gatewayFetchFor =
       unbound<ProfileFetch(const Profile&)>("The gateway profile");

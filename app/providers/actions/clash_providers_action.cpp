@@ -9,6 +9,17 @@
 #include "common/base/app_path.h"
 #include "common/base/common_print.h"
 #include "common/base/compact_error.h"
+#include "core/core_method_exception.h"
+#include "database/database.h"
+#include "database/clash_providers_dao.h"
+#include "database/proxy_groups_dao.h"
+#include "database/rule_convert.h"
+#include "database/rules_dao.h"
+#include "models/clash/references.h"
+#include "providers/actions/setup_action.h"
+#include "providers/database/database_provider.h"
+#include "providers/database/library_providers.h"
+#include "providers/database/profiles_provider.h"
 
 namespace tw {
 
@@ -104,6 +115,173 @@ void ClashProvidersAction::clearCache(const ClashProvider& provider) const {
   const AppPath& paths = ports().appPaths();
   deleteIfExists(provider.path(paths));
   deleteIfExists(provider.compiledPath(paths));
+}
+
+async::Future<std::optional<ClashProvider>> ClashProvidersAction::stored(int64_t id) const {
+  auto& holder = container().notifier(clashProvidersProvider);
+  std::vector<ClashProvider> providers;
+  if (const auto* published = holder.state().valueOrNull()) {
+    providers = *published;
+  } else {
+    auto fresh = read(databaseProvider)->clashProvidersDao().query().get();
+    providers = co_await fresh;
+  }
+  for (auto& p : providers)
+    if (p.id == id) co_return std::move(p);
+  co_return std::nullopt;
+}
+
+async::Future<ClashProvider> ClashProvidersAction::putProvider(
+    ClashProvider provider, std::optional<std::string> content,
+    std::optional<ClashProvider> previous, bool refresh) {
+  auto readBefore = stored(provider.id);
+  const std::optional<ClashProvider> before = co_await readBefore;
+  // A label-only edit of a remote provider keeps its source.
+  bool fetch = provider.isRemote() &&
+               (refresh || !(previous && previous->fileName() == provider.fileName()));
+  ClashProvider result = provider;
+  if (content) {
+    auto compiled = compileContent(provider, *content);
+    result = co_await compiled;
+  } else if (fetch) {
+    auto compiled = compile(provider, true);
+    result = co_await compiled;
+  }
+  ClashProvider record = result;
+  if (before) {
+    auto readAfter = stored(provider.id);
+    const std::optional<ClashProvider> after = co_await readAfter;
+    // Deleted or pointed elsewhere meanwhile: that edit wins and our fresh files go.
+    if (!after || after->fileName() != before->fileName()) {
+      if (!after || after->fileName() != result.fileName()) clearCache(result);
+      co_return after ? *after : result;
+    }
+    record = *after;
+    record.url = result.url;
+    record.behavior = result.behavior;
+    record.format = result.format;
+    // A rename made meanwhile wins over a label the caller did not change.
+    if (result.label != before->label) record.label = result.label;
+  }
+  container().notifier(clashProvidersProvider).put(record);
+  if (previous && previous->fileName() != record.fileName()) clearCache(*previous);
+  if (content) fetch = true;
+  if (fetch && before && record == *before) {
+    reloadIfReferenced(record).ignore();
+    co_return record;
+  }
+  std::set<std::string> names{record.label};
+  if (previous) names.insert(previous->label);
+  applyIfReferenced(ReferenceKind::rule, std::move(names), fetch).ignore();
+  co_return record;
+}
+
+void ClashProvidersAction::delProvider(const ClashProvider& provider) {
+  container().notifier(clashProvidersProvider).del(provider.id);
+  clearCache(provider);
+}
+
+std::optional<int64_t> ClashProvidersAction::currentCustomProfileId() const {
+  const std::optional<Profile> current = currentProfile();
+  if (!current || current->type != ProfileType::custom) return std::nullopt;
+  return current->id;
+}
+
+namespace {
+
+bool anyNamed(const std::vector<std::string>& candidates, const std::set<std::string>& names) {
+  for (const auto& c : candidates)
+    if (names.contains(c)) return true;
+  return false;
+}
+
+}  // namespace
+
+async::Future<bool> ClashProvidersAction::isReferenced(int64_t profileId, ReferenceKind kind,
+                                                       std::set<std::string> names) const {
+  db::Database& db = *read(databaseProvider);
+  if (kind == ReferenceKind::proxy) {
+    auto reading = db.proxyGroupsDao().query(profileId).get();
+    const std::vector<ProxyGroup> groups = co_await reading;
+    for (const auto& g : groups)
+      if (g.use && anyNamed(*g.use, names)) co_return true;
+    co_return false;
+  }
+  for (const auto& p : read(profilesProvider))
+    if (p.id == profileId && anyNamed(overridesRuleSets(p.overrides), names)) co_return true;
+  auto reading = db.rulesDao().queryProfileRules(profileId).get();
+  const db::RulesDao::Rules rules = co_await reading;
+  for (const auto& row : rules)
+    if (anyNamed(ruleRuleSets(db::toRule(row)), names)) co_return true;
+  co_return false;
+}
+
+async::Future<void> ClashProvidersAction::applyIfReferenced(ReferenceKind kind,
+                                                            std::set<std::string> names,
+                                                            bool force) {
+  const std::optional<int64_t> id = currentCustomProfileId();
+  if (!id) co_return;
+  auto asking = isReferenced(*id, kind, std::move(names));
+  if (co_await asking) container().notifier(setupActionProvider).applyProfileDebounce(force);
+}
+
+async::Future<void> ClashProvidersAction::applyIfProxiesNamed(std::set<std::string> names) {
+  const std::optional<int64_t> id = currentCustomProfileId();
+  if (!id) co_return;
+  auto reading = read(databaseProvider)->proxyGroupsDao().query(*id).get();
+  const std::vector<ProxyGroup> groups = co_await reading;
+  for (const auto& g : groups) {
+    if (g.proxies && anyNamed(*g.proxies, names)) {
+      container().notifier(setupActionProvider).applyProfileDebounce(false);
+      co_return;
+    }
+  }
+}
+
+async::Future<void> ClashProvidersAction::reloadIfReferenced(ClashProvider provider) {
+  const std::optional<int64_t> id = currentCustomProfileId();
+  if (!id) co_return;
+  auto asking = isReferenced(*id, ReferenceKind::rule, {provider.label});
+  if (!co_await asking) co_return;
+  std::exception_ptr failure;
+  try {
+    auto reloading = services().updateExternalProvider(provider.label);
+    const std::string message = co_await reloading;
+    if (message.empty()) co_return;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure)
+    commonPrint().log("reload " + provider.label + " failed: " + compactError(failure),
+                      core::coreFailureLogLevel(failure));
+  // The core could not reload it alone: the whole profile goes in again.
+  container().notifier(setupActionProvider).applyProfileDebounce(true);
+}
+
+async::Future<std::vector<Profile>> ClashProvidersAction::profilesUsing(
+    const ClashProvider& provider) {
+  return profilesReferencing(ReferenceKind::rule, provider.label);
+}
+
+async::Future<std::vector<Profile>> ClashProvidersAction::profilesReferencing(ReferenceKind kind,
+                                                                              std::string name) {
+  db::Database& db = *read(databaseProvider);
+  std::set<int64_t> ids;
+  if (kind == ReferenceKind::rule) {
+    auto reading = db.rulesDao().profileIdsUsingRuleProvider(name);
+    ids = co_await reading;
+  } else {
+    auto reading = db.proxyGroupsDao().profileIdsUsing(name);
+    ids = co_await reading;
+  }
+  std::vector<Profile> kept;
+  const std::set<std::string> names{name};
+  for (const auto& p : read(profilesProvider)) {
+    const bool byOverrides = kind == ReferenceKind::rule && p.type == ProfileType::custom &&
+                             anyNamed(overridesRuleSets(p.overrides), names);
+    if (ids.contains(p.id) || byOverrides) kept.push_back(p);
+  }
+  co_return kept;
 }
 
 void bindProvidersPorts(ActionPorts& ports, state::Container& container) {

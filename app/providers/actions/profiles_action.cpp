@@ -11,7 +11,16 @@
 #include "common/base/text_ext.h"
 #include "core/core_method_exception.h"
 #include "models/app/profile_update.h"
+#include "database/database.h"
+#include "database/dialers_dao.h"
+#include "database/proxy_groups_dao.h"
+#include "database/rules_dao.h"
+#include "models/clash/references.h"
+#include "platform/async/combinators.h"
+#include "providers/actions/clash_providers_action.h"
 #include "providers/actions/setup_action.h"
+#include "providers/database/database_provider.h"
+#include "providers/database/profiles_provider.h"
 #include "providers/app/updating_keys.h"
 #include "providers/config/settings_providers.h"
 
@@ -82,8 +91,18 @@ async::Future<void> ProfilesAction::downloadAndMerge(Profile profile) {
   if (profile.isGateway()) next.autoUpdateDuration = updated.autoUpdateDuration;
   auto merged = data.putProfile(next);
   co_await merged;
-  if (read(currentProfileIdProvider) == profile.id)
+  if (read(currentProfileIdProvider) == profile.id) {
     container().notifier(setupActionProvider).applyProfileDebounce(false);
+    co_return;
+  }
+  // Another profile may use this one as a proxy provider: that one goes in again, forced.
+  // The label the store gave it (unique among the profiles).
+  std::string label = next.realLabel();
+  if (const std::optional<Profile> labeled = stored(next.id)) label = labeled->realLabel();
+  container()
+      .notifier(clashProvidersActionProvider)
+      .applyIfReferenced(ReferenceKind::proxy, {label}, true)
+      .ignore();
 }
 
 bool ProfilesAction::isDue(const Profile& profile, int64_t nowMicros) {
@@ -151,6 +170,100 @@ void ProfilesAction::touchProfile(int64_t profileId) {
       std::chrono::duration_cast<std::chrono::microseconds>(ports().wallClock().time_since_epoch())
           .count());
   ports().data.putProfile(std::move(*profile));
+}
+
+async::Future<void> ProfilesAction::deleteProfile(int64_t profileId) {
+  auto deleting = container().notifier(profilesProvider).del(profileId);
+  co_await deleting;
+  auto cleared = clearEffect(profileId);
+  co_await cleared;
+  if (read(currentProfileIdProvider) != profileId) co_return;
+  const std::vector<Profile> remaining = ports().data.profiles();
+  if (!remaining.empty()) {
+    container().notifier(currentProfileIdProvider).setValue(remaining.front().id);
+    co_return;
+  }
+  container().notifier(currentProfileIdProvider).setValue(std::nullopt);
+  auto stopping = container().notifier(setupActionProvider).setRunning(false, false);
+  co_await stopping;
+}
+
+void ProfilesAction::updateCurrentSelectedMap(const std::string& group, const std::string& proxy) {
+  std::optional<Profile> current = currentProfile();
+  if (!current) return;
+  if (const std::string* chosen = current->selectedMap.find(group); chosen && *chosen == proxy)
+    return;
+  current->selectedMap.set(group, proxy);
+  ports().data.putProfile(std::move(*current)).ignore();
+}
+
+async::Future<std::vector<Profile>> ProfilesAction::providerUsers(Profile profile) {
+  if (profile.type == ProfileType::custom) co_return std::vector<Profile>();
+  auto asking = container()
+                    .notifier(clashProvidersActionProvider)
+                    .profilesReferencing(ReferenceKind::proxy, profile.realLabel());
+  std::vector<Profile> users = co_await asking;
+  std::erase_if(users, [&](const Profile& p) { return p.id == profile.id; });
+  co_return users;
+}
+
+namespace {
+
+std::vector<std::string> namesOf(const std::set<std::string>& names) {
+  return std::vector<std::string>(names.begin(), names.end());
+}
+
+template <class Map>
+std::vector<std::string> entryOf(const Map& byProfile, int64_t id) {
+  const auto it = byProfile.find(id);
+  return it == byProfile.end() ? std::vector<std::string>() : namesOf(it->second);
+}
+
+}  // namespace
+
+async::Future<std::vector<Profile>> ProfilesAction::proxyUsers(std::set<std::string> names) {
+  db::Database& db = *read(databaseProvider);
+  auto rulesAsking = db.rulesDao().targetsNaming(names);
+  auto dialersAsking = db.proxyDialersDao().targetsNaming(names);
+  auto both = async::whenAllOf(std::move(rulesAsking), std::move(dialersAsking));
+  const auto [ruleTargets, dialerTargets] = co_await both;
+  std::vector<Profile> users;
+  for (const Profile& p : ports().data.profiles()) {
+    if (p.type != ProfileType::custom) continue;
+    auto reading = db.proxyGroupsDao().query(p.id).get();
+    const std::vector<ProxyGroup> groups = co_await reading;
+    std::set<std::string> asked = names;
+    for (const auto& g : groups) asked.erase(g.name);
+    const auto used = proxyNamesInUse(namesOf(asked), entryOf(dialerTargets, p.id), groups,
+                                      p.overrides, entryOf(ruleTargets, p.id));
+    if (!used.empty()) users.push_back(p);
+  }
+  co_return users;
+}
+
+async::Future<std::set<std::string>> ProfilesAction::groupsInUse(int64_t profileId,
+                                                                 std::set<int64_t> groupIds) {
+  db::Database& db = *read(databaseProvider);
+  auto reading = db.proxyGroupsDao().query(profileId).get();
+  const std::vector<ProxyGroup> groups = co_await reading;
+  std::set<std::string> asked;
+  std::vector<ProxyGroup> kept;
+  for (const auto& g : groups) {
+    if (groupIds.contains(g.id))
+      asked.insert(g.name);
+    else
+      kept.push_back(g);
+  }
+  auto rulesAsking = db.rulesDao().targetsNaming(asked);
+  auto dialersAsking = db.proxyDialersDao().targetsNaming(asked);
+  auto both = async::whenAllOf(std::move(rulesAsking), std::move(dialersAsking));
+  const auto [ruleTargets, dialerTargets] = co_await both;
+  ProfileOverrides overrides;
+  for (const Profile& p : ports().data.profiles())
+    if (p.id == profileId) overrides = p.overrides;
+  const auto used = proxyNamesInUse(namesOf(asked), entryOf(dialerTargets, profileId), kept,
+                                    overrides, entryOf(ruleTargets, profileId));
+  co_return std::set<std::string>(used.begin(), used.end());
 }
 
 void bindProfilesPorts(ActionPorts& ports, state::Container& container) {

@@ -3,8 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "models/app/profile.h"
+#include "providers/import/custom_profile_import.h"
 #include "providers/actions/action_base.h"
 
 namespace tw {
@@ -23,6 +27,26 @@ class ProfilesAction : public ActionBase {
   async::Future<void> clearEffect(int64_t profileId);
   async::Future<void> putProfile(Profile profile);
   void touchProfile(int64_t profileId);
+  // Deletes the profile and its effects; a deleted current profile hands over to the first
+  // remaining one, or, when none remains, the proxy goes off.
+  async::Future<void> deleteProfile(int64_t profileId);
+  // Records the group's chosen proxy in the current profile; an unchanged choice writes nothing.
+  void updateCurrentSelectedMap(const std::string& group, const std::string& proxy);
+  // The other profiles whose groups use this one as a proxy provider (none for a custom one).
+  async::Future<std::vector<Profile>> providerUsers(Profile profile);
+  // The custom profiles that still name one of these proxies, in list order; a group of the same
+  // name in a profile takes the references there.
+  async::Future<std::vector<Profile>> proxyUsers(std::set<std::string> names);
+  // The names of these groups that the rest of the profile still names.
+  async::Future<std::set<std::string>> groupsInUse(int64_t profileId, std::set<int64_t> groupIds);
+
+  // The plan of importing a document into the custom profile, read on a worker from a snapshot
+  // of the library; a document that cannot be imported fails with its user-facing text.
+  async::Future<CustomProfileImport> readCustomImport(int64_t profileId, std::string bytes);
+  // Writes the plan (new providers and proxies; the profile's groups, rules, dialers and
+  // settings replaced), then loads the new providers four at a time and shows their failures
+  // together.
+  async::Future<void> importCustomProfile(int64_t profileId, CustomProfileImport plan);
 
   // Due for the periodic pass at `now` (microseconds since the epoch).
   static bool isDue(const Profile& profile, int64_t nowMicros);

@@ -51,15 +51,6 @@ std::monostate ProxiesAction::build(state::Ref& ref) {
   return {};
 }
 
-std::optional<Profile> ProxiesAction::currentProfile() const {
-  const auto& data = ports().data;
-  if (data.currentProfile) return data.currentProfile();
-  const auto profiles = data.profiles();
-  const Profile* p = getProfile(profiles, read(currentProfileIdProvider));
-  if (!p) return std::nullopt;
-  return *p;
-}
-
 std::string ProxiesAction::currentSelectedName(const std::string& groupName) const {
   const auto profile = currentProfile();
   if (!profile) return {};

@@ -66,7 +66,6 @@ class ProxiesAction : public ActionBase {
     std::string key;
   };
 
-  std::optional<Profile> currentProfile() const;
   std::string currentSelectedName(const std::string& groupName) const;
   ProxiesCore& proxiesCore() const { return *read(proxiesCoreProvider); }
   async::Future<std::vector<Group>> fetchGroups();

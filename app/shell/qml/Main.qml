@@ -4,7 +4,7 @@ import Tarnwick.Shell
 import Tarnwick.Ui
 
 // The root: the page (a placeholder until the navigation shell lands), the toast overlay, the
-// safe-mode banner and the start-up's message dialog, cross-faded as one when the theme changes.
+// safe-mode banner and the run's message dialogs, cross-faded as one when the theme changes.
 Item {
     id: root
     implicitWidth: 960
@@ -71,30 +71,55 @@ Item {
             }
         }
 
-        // The start-up's message dialog: a question (confirm or cancel) or an alert (confirm only).
-        Dialog {
-            id: tip
-            anchors.centerIn: parent
-            modal: true
-            title: ShellRoot.tipDialog.title
-            closePolicy: ShellRoot.tipDialog.dismissible ? (Popup.CloseOnEscape | Popup.CloseOnPressOutside) : Popup.NoAutoClose
-            property bool answered: false
-            Label { text: ShellRoot.tipDialog.text; wrapMode: Text.Wrap; width: Math.min(420, root.width - 64) }
-            footer: DialogButtonBox {
-                Button {
-                    visible: ShellRoot.tipDialog.hasCancel
-                    text: ShellRoot.tipDialog.cancelText
-                    DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+        // The run's message dialogs: a question (confirm or cancel) or an alert (confirm only),
+        // each a floating dialog; several stand one above the other.
+        PopupLayer {
+            id: overlay
+            anchors.fill: parent
+        }
+        Component {
+            id: messageDialog
+            CommonDialog {
+                id: message
+                required property int questionId
+                required property string text
+                required property bool hasCancel
+                Accessible.description: message.text
+                AppText {
+                    width: parent.width
+                    role: AppTextStyle.Subheadline
+                    color: Theme.colors.onSurfaceVariant
+                    wrapMode: Text.Wrap
+                    text: message.text
                 }
-                Button { text: ShellRoot.tipDialog.confirmText; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+                actions: [
+                    AlertAction {
+                        visible: message.hasCancel
+                        text: ShellRoot.tipDialog.cancelText
+                        onClicked: message.close(false)
+                    },
+                    AlertAction {
+                        text: ShellRoot.tipDialog.confirmText
+                        onClicked: message.close(true)
+                    }
+                ]
             }
-            onOpened: answered = false
-            onAccepted: { answered = true; ShellRoot.tipDialog.answer(true) }
-            onClosed: if (!answered) ShellRoot.tipDialog.answer(false)
         }
         Connections {
             target: ShellRoot.tipDialog
-            function onRequested() { tip.open() }
+            function onRequested(id) {
+                const question = ShellRoot.tipDialog.question(id)
+                const route = Popups.showFloatingDialog(overlay, messageDialog, {
+                    questionId: id, title: question.title, text: question.text,
+                    hasCancel: question.hasCancel }, question.dismissible)
+                if (!route) {
+                    ShellRoot.tipDialog.answer(id, false)
+                    return
+                }
+                route.finished.connect(function (result) {
+                    ShellRoot.tipDialog.answer(id, result === true)
+                })
+            }
         }
     }
 
@@ -106,7 +131,7 @@ Item {
     Shortcut {
         sequences: ["Escape"]
         autoRepeat: true
-        enabled: !tip.visible
+        enabled: overlay.count === 0
         onActivated: ShellRoot.shortcuts.back()
     }
 

@@ -21,6 +21,7 @@ constexpr ScopeKeyInfo kInfo[] = {
     {"isMobile", NotifyRule::onChange},      {"windowControls", NotifyRule::onChange},
     {"textScale", NotifyRule::onChange},     {"paddingTop", NotifyRule::onChange},
     {"paddingBottom", NotifyRule::onChange}, {"disableAnimations", NotifyRule::onChange},
+    {"glassEnabled", NotifyRule::onChange},  {"glassQuality", NotifyRule::onChange},
 };
 static_assert(std::size(kInfo) == static_cast<size_t>(ScopeKey::count));
 

@@ -33,6 +33,8 @@ enum class ScopeKey {
   paddingTop,         // real: the media padding at the top (safe area)
   paddingBottom,      // real
   disableAnimations,  // bool
+  glassEnabled,       // bool; false when unset
+  glassQuality,       // LiquidGlassQuality as int; ultra when unset
   count
 };
 

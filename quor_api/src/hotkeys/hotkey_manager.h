@@ -38,7 +38,8 @@ class HotKeyManager {
   std::vector<std::uint32_t> registered_;
 };
 
-// The system backend: X11 where it can open a display, else one that fails each key.
+// The system backend: the desktop's shortcut portal in a Wayland session, else X11 where it can
+// open a display, else one that fails each key.
 std::unique_ptr<Backend> makeSystemBackend();
 
 }  // namespace quor::hotkeys

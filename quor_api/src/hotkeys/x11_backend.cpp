@@ -6,6 +6,7 @@
 #include <string>
 
 #include "hotkey_manager.h"
+#include "portal_backend.h"
 
 #ifdef QUOR_HAVE_X11
 
@@ -216,7 +217,10 @@ class X11Backend final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> makeSystemBackend() { return std::make_unique<X11Backend>(); }
+std::unique_ptr<Backend> makeSystemBackend() {
+  if (isWaylandSession()) return makePortalBackend();
+  return std::make_unique<X11Backend>();
+}
 
 }  // namespace quor::hotkeys
 
@@ -235,7 +239,10 @@ class RefusingBackend final : public Backend {
 };
 }  // namespace
 
-std::unique_ptr<Backend> makeSystemBackend() { return std::make_unique<RefusingBackend>(); }
+std::unique_ptr<Backend> makeSystemBackend() {
+  if (isWaylandSession()) return makePortalBackend();
+  return std::make_unique<RefusingBackend>();
+}
 
 }  // namespace quor::hotkeys
 

@@ -1,0 +1,73 @@
+// AuroraBar: a 6-high capsule track with the filled share in the aurora gradient, or in the
+// warning colour when `warn`; the fill starts at the layout's start edge.
+#pragma once
+
+#include <QColor>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+namespace tw::ui {
+
+class AuroraBar : public QQuickPaintedItem {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(double value READ value WRITE setValue NOTIFY changed)
+  Q_PROPERTY(QColor trackColor READ trackColor WRITE setTrackColor NOTIFY changed)
+  Q_PROPERTY(bool warn READ warn WRITE setWarn NOTIFY changed)
+  Q_PROPERTY(QColor warnColor READ warnColor WRITE setWarnColor NOTIFY changed)
+  Q_PROPERTY(bool mirrored READ mirrored WRITE setMirrored NOTIFY changed)
+
+ public:
+  explicit AuroraBar(QQuickItem* parent = nullptr);
+  double value() const { return value_; }
+  void setValue(double v) { set(value_, v); }
+  QColor trackColor() const { return track_; }
+  void setTrackColor(const QColor& c) { set(track_, c); }
+  bool warn() const { return warn_; }
+  void setWarn(bool w) { set(warn_, w); }
+  QColor warnColor() const { return warnColor_; }
+  void setWarnColor(const QColor& c) { set(warnColor_, c); }
+  bool mirrored() const { return mirrored_; }
+  void setMirrored(bool m) { set(mirrored_, m); }
+
+  // The filled rectangle for a width, height and value (clamped to 0..1), from the start edge.
+  static QRectF fillRect(double width, double height, double value, bool mirrored);
+  void paint(QPainter* painter) override;
+
+ signals:
+  void changed();
+
+ private:
+  template <typename T>
+  void set(T& field, const T& v) {
+    if (field == v) return;
+    field = v;
+    emit changed();
+    update();
+  }
+  double value_ = 0;
+  QColor track_;
+  bool warn_ = false;
+  QColor warnColor_;
+  bool mirrored_ = false;
+};
+
+// AuroraBackdrop's glow: a radial gradient centred above the top edge.
+class AuroraGlow : public QQuickPaintedItem {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
+ public:
+  explicit AuroraGlow(QQuickItem* parent = nullptr);
+  bool dark() const { return dark_; }
+  void setDark(bool d);
+  static QColor colorFor(bool dark);
+  void paint(QPainter* painter) override;
+ signals:
+  void darkChanged();
+
+ private:
+  bool dark_ = false;
+};
+
+}  // namespace tw::ui

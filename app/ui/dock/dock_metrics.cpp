@@ -1,0 +1,36 @@
+#include "ui/dock/dock_metrics.h"
+
+#include <cmath>
+
+#include "ui/dock/dock_layout.h"
+#include "ui/dock/dock_look.h"
+#include "ui/theme/color_scheme_object.h"
+
+namespace tw::ui {
+
+double DockMetrics::heightOf(double textScale) const { return dockHeight(textScale); }
+
+double DockMetrics::bottomMarginOf(double safeAreaBottom) const {
+  return dockBottomMargin(safeAreaBottom);
+}
+
+double DockMetrics::insetOf(double textScale, double safeAreaBottom) const {
+  return dockInset(textScale, safeAreaBottom);
+}
+
+double DockMetrics::maxWidth(int destinations) const {
+  const double w = dockMaxWidth(destinations);
+  return std::isinf(w) ? -1 : w;
+}
+
+QVariantList DockMetrics::dockShadows(QObject* colors) const {
+  QVariantList out;
+  auto* scheme = qobject_cast<ColorSchemeObject*>(colors);
+  if (!scheme) return out;
+  for (const OutlineShadow& s : tw::ui::dockShadows(scheme->scheme()))
+    out.push_back(QVariantMap{
+        {"color", s.color}, {"x", s.offset.x()}, {"y", s.offset.y()}, {"blur", s.blurRadius}});
+  return out;
+}
+
+}  // namespace tw::ui

@@ -1,0 +1,38 @@
+// CometRingPaint: the spinner's faint track and the comet that brightens from an invisible tail
+// to a full head, turned by `turn` (0..1 per revolution).
+#pragma once
+
+#include <QColor>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+namespace tw::ui {
+
+class CometRingPaint : public QQuickPaintedItem {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(double turn READ turn WRITE setTurn NOTIFY lookChanged)
+  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY lookChanged)
+
+ public:
+  explicit CometRingPaint(QQuickItem* parent = nullptr);
+
+  double turn() const { return turn_; }
+  void setTurn(double t);
+  QColor color() const { return color_; }
+  void setColor(const QColor& c);
+
+  void paint(QPainter* painter) override;
+
+ signals:
+  void lookChanged();
+
+ private:
+  double turn_ = 0;
+  QColor color_ = Qt::black;
+};
+
+// Paints the ring into w x h at the painter's origin.
+void paintCometRing(QPainter& painter, QSizeF size, double turn, const QColor& color);
+
+}  // namespace tw::ui

@@ -1,0 +1,55 @@
+// GlassProgram: the glass fragment program, loaded at most once per process on first request
+// by a pane on the GPU renderer and shared by every pane; after a failure glass stays frosted.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace tw::ui {
+
+// The compiled shader packs of the program, as resource paths the material shader reads.
+struct GlassShaders {
+  QString vertex;
+  QString fragment;
+};
+
+class GlassProgram : public QObject {
+  Q_OBJECT
+
+ public:
+  using Ready = std::function<void()>;
+  using Loader = std::function<std::optional<GlassShaders>(QString* error)>;
+
+  static GlassProgram& instance();
+
+  // The program when loaded; otherwise none, and `ready` (keyed by `owner`, registered once) is
+  // called when the load completes. Without the GPU renderer nothing is loaded.
+  const GlassShaders* request(const void* owner, Ready ready, bool gpuRenderer);
+  // Withdraws a waiting owner's callback (a pane that goes while the load is pending).
+  void forget(const void* owner);
+
+  bool failed() const { return failed_; }
+  bool loading() const { return loading_; }
+  size_t waiting() const { return waiting_.size(); }
+
+  // Tests swap the loader and start over.
+  void resetForTest(Loader loader);
+  // Reads the compiled shaders from the module's resources.
+  static std::optional<GlassShaders> loadFromResources(QString* error);
+
+ private:
+  GlassProgram();
+  void finish();
+
+  Loader loader_;
+  std::optional<GlassShaders> program_;
+  bool loading_ = false;
+  bool failed_ = false;
+  std::vector<std::pair<const void*, Ready>> waiting_;
+  int generation_ = 0;
+};
+
+}  // namespace tw::ui

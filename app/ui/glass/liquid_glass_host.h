@@ -1,0 +1,82 @@
+// LiquidGlassHost: the one glass compositor of a window. Each frame it gathers the panes below
+// it, places a capture region behind each, sorts them into levels, lays each level's regions out
+// in one level image taken from `backdrop`, and hands every pane its image and floats.
+#pragma once
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+#include <vector>
+
+#include "ui/glass/glass_placement.h"
+
+namespace tw::ui {
+
+class LiquidGlassPane;
+
+class LiquidGlassHost : public QQuickItem {
+  Q_OBJECT
+  QML_ELEMENT
+  // Glass is captured only while set; off, every pane below shows the frosted fallback.
+  Q_PROPERTY(bool glassEnabled READ glassEnabled WRITE setGlassEnabled NOTIFY glassEnabledChanged)
+  // What lies behind the glass: the content the panes refract. Panes inside it cannot see
+  // themselves, so they show the frosted fallback.
+  Q_PROPERTY(QQuickItem* backdrop READ backdrop WRITE setBackdrop NOTIFY backdropChanged)
+  Q_PROPERTY(int levelCount READ levelCount NOTIFY passed)
+  Q_PROPERTY(int capturedCount READ capturedCount NOTIFY passed)
+
+ public:
+  explicit LiquidGlassHost(QQuickItem* parent = nullptr);
+  ~LiquidGlassHost() override;
+
+  bool glassEnabled() const { return enabled_; }
+  void setGlassEnabled(bool enabled);
+  QQuickItem* backdrop() const { return backdrop_; }
+  void setBackdrop(QQuickItem* backdrop);
+  int levelCount() const { return static_cast<int>(levels_.size()); }
+  int capturedCount() const { return captured_; }
+
+  // Advanced by every pass and every release; a pane shows its capture only for the current one.
+  int generation() const { return generation_; }
+  // Panes announce themselves to the hosts of their window.
+  static void paneAdded(LiquidGlassPane* pane);
+  static void paneRemoved(LiquidGlassPane* pane);
+  // Asks the host above `item` (if any) for a pass at the next frame.
+  static void schedule(QQuickItem* item);
+
+  // Runs one pass now (the frame hook calls it); public for tests.
+  Q_INVOKABLE void capture();
+
+ signals:
+  void glassEnabledChanged();
+  void backdropChanged();
+  void passed();
+
+ protected:
+  void itemChange(ItemChange change, const ItemChangeData& data) override;
+
+ private:
+  struct Level {
+    QQuickItem* composite = nullptr;  // the regions, laid out as the level image
+    QQuickItem* image = nullptr;      // the texture of the composite
+    std::vector<QQuickItem*> regions;
+  };
+  void attachWindow(QQuickWindow* window);
+  void release();
+  bool gpu() const;
+  QQuickItem* makeSource(const QByteArray& qml, QQuickItem* parent);
+  Level& levelAt(size_t k);
+  void trimLevels(size_t count);
+
+  bool enabled_ = true;
+  QPointer<QQuickItem> backdrop_;
+  QPointer<QQuickWindow> window_;
+  QMetaObject::Connection frameHook_;
+  std::vector<Level> levels_;
+  std::vector<QPointer<LiquidGlassPane>> gathered_;
+  int captured_ = 0;
+  int generation_ = 0;
+  bool scheduled_ = false;
+};
+
+}  // namespace tw::ui

@@ -1,0 +1,342 @@
+#include "ui/glass/liquid_glass_pane.h"
+
+#include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGRendererInterface>
+#include <QtQml/qqml.h>
+
+#include "ui/glass/glass_material.h"
+#include "ui/glass/liquid_glass_host.h"
+#include "ui/layout/theme_scope.h"
+#include "ui/shape/superellipse.h"
+
+namespace tw::ui {
+
+namespace {
+
+int g_suppressed = 0;
+
+LiquidGlassStyle presetStyle(int preset, const color::Scheme& scheme, const QColor& tint) {
+  switch (preset) {
+    case LiquidGlassPane::Pill:
+      return LiquidGlassStyle::pill(scheme);
+    case LiquidGlassPane::Menu:
+      return LiquidGlassStyle::menu(scheme);
+    case LiquidGlassPane::Alert:
+      return LiquidGlassStyle::alert(scheme);
+    case LiquidGlassPane::Lens:
+      return LiquidGlassStyle::lens(scheme);
+    case LiquidGlassPane::LensContent:
+      return LiquidGlassStyle::lensContent(scheme);
+    case LiquidGlassPane::Tinted:
+      return LiquidGlassStyle::tinted(scheme, GlassColor::fromQColor(tint));
+    default:
+      return LiquidGlassStyle::regular(scheme);
+  }
+}
+
+// The node under a pane: empty, the frost picture, or the glass geometry.
+class PaneRoot : public QSGNode {
+ public:
+  QSGImageNode* frost = nullptr;
+  GlassNode* glass = nullptr;
+};
+
+bool isGpu(QQuickWindow* window) {
+  return window && window->rendererInterface() &&
+         window->rendererInterface()->graphicsApi() != QSGRendererInterface::Software;
+}
+
+}  // namespace
+
+LiquidGlassPane::LiquidGlassPane(QQuickItem* parent) : QQuickItem(parent) {
+  setFlag(ItemHasContents);
+}
+
+LiquidGlassPane::~LiquidGlassPane() {
+  GlassProgram::instance().forget(this);
+  LiquidGlassHost::paneRemoved(this);
+}
+
+void LiquidGlassPane::componentComplete() {
+  QQuickItem::componentComplete();
+  watchTheme();
+  requestProgram();
+}
+
+void LiquidGlassPane::watchTheme() {
+  if (themeWatch_) return;
+  if (auto* attached = qobject_cast<ThemeAttached*>(qmlAttachedPropertiesObject<Theme>(this))) {
+    themeWatch_ = attached;
+    connect(attached, &ThemeAttached::themeChanged, this, &LiquidGlassPane::changed);
+  }
+}
+
+void LiquidGlassPane::setTintColor(const QColor& c) {
+  if (c == tintColor_) return;
+  tintColor_ = c;
+  changed();
+}
+
+void LiquidGlassPane::setPress(double p) {
+  if (p == press_) return;
+  press_ = p;
+  if (p == 0) pointer_.reset();
+  changed();
+}
+
+void LiquidGlassPane::setPointer(const QPointF& p) {
+  const std::optional<QPointF> next =
+      std::isnan(p.x()) || std::isnan(p.y()) ? std::nullopt : std::optional<QPointF>(p);
+  if (next == pointer_) return;
+  pointer_ = next;
+  if (press_ > 0) changed();
+}
+
+void LiquidGlassPane::setHoldFrost(double f) {
+  if (f == holdFrost_ || (std::isnan(f) && std::isnan(holdFrost_))) return;
+  holdFrost_ = f;
+  changed();
+}
+
+void LiquidGlassPane::setStyle(std::optional<LiquidGlassStyle> style) {
+  if (style == style_) return;
+  style_ = std::move(style);
+  changed();
+}
+
+void LiquidGlassPane::setGoo(std::optional<LiquidGlassGoo> goo) {
+  goo_ = std::move(goo);
+  changed();
+}
+
+LiquidGlassStyle LiquidGlassPane::style() const {
+  if (style_) return *style_;
+  const color::Scheme& scheme = Theme::of(const_cast<LiquidGlassPane*>(this))->theme().scheme;
+  LiquidGlassStyle s = presetStyle(preset_, scheme, tintColor_);
+  if (blendPreset_ >= 0) {
+    s = LiquidGlassStyle::lerp(s, presetStyle(blendPreset_, scheme, tintColor_), blend_);
+  }
+  return strength_ == 1 ? s : s.scale(strength_);
+}
+
+LiquidGlassGlow LiquidGlassPane::effectiveGlow() const {
+  if (hasGlow_) return glow_;
+  LiquidGlassGlow g;
+  g.center = pointer_.value_or(QPointF(width() / 2, height() / 2));
+  const double k = fading_ ? 3 * (1 - press_) : 0;
+  g.radius = height() / std::sqrt(2.0) * (1 + k);
+  g.strength = 0.16 * press_;
+  return g;
+}
+
+std::optional<LiquidGlassRim> LiquidGlassPane::rim() const {
+  if (!hasRim_) return std::nullopt;
+  return LiquidGlassRim{rim_.x(), rim_.y(), rim_.z(), rim_.w()};
+}
+
+CornerRadii LiquidGlassPane::corners() const {
+  if (goo_) return {};
+  return limitCorners(CornerRadii::all(radius_), size());
+}
+
+std::optional<QRectF> LiquidGlassPane::holdRect() const {
+  return hold_.isValid() && !hold_.isEmpty() ? std::optional<QRectF>(hold_) : std::nullopt;
+}
+
+std::optional<double> LiquidGlassPane::holdFrostValue() const {
+  return std::isnan(holdFrost_) ? std::nullopt : std::optional<double>(holdFrost_);
+}
+
+PaneLook LiquidGlassPane::look() const {
+  PaneLook l;
+  l.rect = QRectF(QPointF(0, 0), size());
+  l.radius = corners();
+  l.goo = goo();
+  l.style = style();
+  l.glow = effectiveGlow();
+  l.rim = rim();
+  if (mirrored_) {
+    l.radius = l.radius.mirrored();
+    l.glow.center.setX(width() - l.glow.center.x());
+  }
+  return l;
+}
+
+FrostShape LiquidGlassPane::frostShape() const {
+  const PaneLook l = look();
+  FrostShape f;
+  f.rect = l.rect;
+  f.radius = l.radius;
+  if (goo_) f.outline = goo_->outline;
+  f.style = l.style;
+  f.rim = l.rim;
+  return f;
+}
+
+QVariantList LiquidGlassPane::floatBlock() const {
+  QVariantList out;
+  if (!hasBlock_) return out;
+  out.reserve(static_cast<int>(kGlassFloatCount));
+  for (double v : lastBlock_) out.append(v);
+  return out;
+}
+
+void LiquidGlassPane::changed() {
+  emit lookChanged();
+  update();
+  LiquidGlassHost::schedule(this);
+}
+
+void LiquidGlassPane::setCapture(const PaneCapture& capture) {
+  // The generation moves every pass; a still pane over a still backdrop repaints nothing.
+  const bool same = capture_.host == capture.host && capture_.image == capture.image &&
+                    capture_.imageSize == capture.imageSize && capture_.floats == capture.floats &&
+                    capture_.level == capture.level;
+  capture_ = capture;
+  if (!same) update();
+}
+
+void LiquidGlassPane::dropCapture() {
+  if (capture_.generation < 0 && !capture_.image) return;
+  capture_ = PaneCapture{};
+  update();
+}
+
+bool LiquidGlassPane::isCaptured() const {
+  return capture_.host && capture_.image && capture_.generation == capture_.host->generation();
+}
+
+bool LiquidGlassPane::hasProgram() const {
+  return GlassProgram::instance().request(this, nullptr, false) != nullptr;
+}
+
+void LiquidGlassPane::requestProgram() {
+  QPointer<LiquidGlassPane> self(this);
+  GlassProgram::instance().request(
+      this,
+      [self] {
+        if (self) self->changed();
+      },
+      isGpu(window()));
+}
+
+void LiquidGlassPane::withoutPanes(const std::function<void()>& run) {
+  ++g_suppressed;
+  try {
+    run();
+  } catch (...) {
+    --g_suppressed;
+    throw;
+  }
+  --g_suppressed;
+}
+
+int LiquidGlassPane::suppressed() { return g_suppressed; }
+
+void LiquidGlassPane::setMode(int mode) {
+  if (mode == mode_) return;
+  mode_ = mode;
+  // Painting runs on the render thread; the notification belongs to the item's thread.
+  QMetaObject::invokeMethod(this, &LiquidGlassPane::modeChanged, Qt::QueuedConnection);
+}
+
+void LiquidGlassPane::geometryChange(const QRectF& now, const QRectF& before) {
+  QQuickItem::geometryChange(now, before);
+  if (now.size() != before.size())
+    changed();
+  else
+    LiquidGlassHost::schedule(this);
+}
+
+void LiquidGlassPane::itemChange(ItemChange change, const ItemChangeData& data) {
+  QQuickItem::itemChange(change, data);
+  if (change == ItemSceneChange) {
+    LiquidGlassHost::paneRemoved(this);
+    if (data.window) {
+      LiquidGlassHost::paneAdded(this);
+      requestProgram();
+    }
+  }
+}
+
+QSGNode* LiquidGlassPane::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+  auto* root = static_cast<PaneRoot*>(old);
+  if (width() <= 0 || height() <= 0 || g_suppressed > 0) {
+    delete root;
+    setMode(Hidden);
+    return nullptr;
+  }
+  if (!root) root = new PaneRoot;
+  QQuickWindow* win = window();
+  const GlassProgram::Ready noop;
+  const GlassShaders* program = GlassProgram::instance().request(this, noop, false);
+  const bool captured = isCaptured() && isGpu(win) && program;
+
+  if (captured) {
+    if (root->frost) {
+      root->removeChildNode(root->frost);
+      delete root->frost;
+      root->frost = nullptr;
+      frostKey_.reset();
+    }
+    if (!root->glass) {
+      root->glass = new GlassNode(*program);
+      root->appendChildNode(root->glass);
+    }
+    const PaneLook l = look();
+    const GlassFloatBlock block = glassFloatBlock(capture_.imageSize, l.rect, capture_.floats, l);
+    GlassMaterial* m = root->glass->glass();
+    QSGTextureProvider* provider = capture_.image->textureProvider();
+    bool dirty = m->provider != provider;
+    m->provider = provider;
+    if (!hasBlock_ || block != lastBlock_) {
+      lastBlock_ = block;
+      hasBlock_ = true;
+      for (size_t i = 0; i < kGlassFloatCount; ++i) m->floats[i] = static_cast<float>(block[i]);
+      dirty = true;
+    }
+    const double pixel = capture_.floats[8];
+    if (l.goo)
+      root->glass->setBounds(l.rect);
+    else
+      root->glass->setOutline(roundedSuperellipse(l.rect, l.radius), pixel);
+    if (dirty) root->glass->markDirty(QSGNode::DirtyMaterial);
+    setMode(Glass);
+    return root;
+  }
+
+  if (root->glass) {
+    root->removeChildNode(root->glass);
+    delete root->glass;
+    root->glass = nullptr;
+  }
+  const FrostShape shape = frostShape();
+  const double dpr = win ? win->effectiveDevicePixelRatio() : 1.0;
+  if (!root->frost || !frostKey_ || !(*frostKey_ == shape) || frostDpr_ != dpr) {
+    const QSize pixels(std::max(1, int(std::ceil(width() * dpr))),
+                       std::max(1, int(std::ceil(height() * dpr))));
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+      QPainter painter(&image);
+      painter.scale(dpr, dpr);
+      paintFrostedFallback(painter, shape);
+    }
+    if (!root->frost) {
+      root->frost = win->createImageNode();
+      root->frost->setOwnsTexture(true);
+      root->appendChildNode(root->frost);
+    }
+    root->frost->setTexture(win->createTextureFromImage(image));
+    root->frost->setFiltering(QSGTexture::Linear);
+    frostKey_ = shape;
+    frostDpr_ = dpr;
+  }
+  root->frost->setRect(QRectF(QPointF(0, 0), size()));
+  setMode(Frost);
+  return root;
+}
+
+}  // namespace tw::ui

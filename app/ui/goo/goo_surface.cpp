@@ -1,0 +1,121 @@
+#include "ui/goo/goo_surface.h"
+
+#include <QPainter>
+#include <QPointerEvent>
+#include <algorithm>
+
+#include "ui/goo/goo_pane.h"
+#include "ui/goo/outset_canvas.h"
+
+namespace tw::ui {
+
+namespace {
+
+constexpr double kCanvasOutset = 48;
+
+std::vector<OutlineShadow> shadowsFrom(const QVariantList& list) {
+  std::vector<OutlineShadow> out;
+  for (const QVariant& entry : list) {
+    const QVariantMap m = entry.toMap();
+    out.push_back({m.value("color").value<QColor>(),
+                   QPointF(m.value("x").toDouble(), m.value("y").toDouble()),
+                   m.value("blur").toDouble()});
+  }
+  return out;
+}
+
+}  // namespace
+
+GooSurface::GooSurface(QQuickItem* parent) : QQuickItem(parent) {
+  setFiltersChildMouseEvents(true);
+  canvas_ = new OutsetCanvas(this, kCanvasOutset, [this](QPainter& p) { paintShape(p); });
+}
+
+GooSurface::~GooSurface() {
+  // The panes below are told before this object is half gone.
+  for (GooPane* pane : panes_) pane->forget();
+}
+
+void GooSurface::setFill(const QColor& c) {
+  if (c == fill_) return;
+  fill_ = c;
+  canvas_->update();
+  emit lookChanged();
+}
+
+void GooSurface::setShadowList(const QVariantList& list) {
+  std::vector<OutlineShadow> shadows = shadowsFrom(list);
+  shadowList_ = list;
+  if (shadows == shadows_) return;
+  shadows_ = std::move(shadows);
+  canvas_->setOutset(std::max(kCanvasOutset, shadowSpread(shadows_) + 16));
+  canvas_->update();
+  emit lookChanged();
+}
+
+void GooSurface::setGlass(bool glass) {
+  if (glass == glass_) return;
+  glass_ = glass;
+  if (glass_)
+    qWarning("GooSurface: glass goo is not available in this build; the surface paints flat");
+  canvas_->update();
+  emit lookChanged();
+}
+
+void GooSurface::paneChanged() { canvas_->update(); }
+
+GooSurface* GooSurface::of(const QQuickItem* item) {
+  for (QQuickItem* p = item ? item->parentItem() : nullptr; p; p = p->parentItem())
+    if (auto* s = qobject_cast<GooSurface*>(p)) return s;
+  return nullptr;
+}
+
+void GooSurface::add(GooPane* pane) {
+  if (std::find(panes_.begin(), panes_.end(), pane) != panes_.end()) return;
+  panes_.push_back(pane);
+  canvas_->update();
+  emit panesChanged();
+}
+
+void GooSurface::remove(GooPane* pane) {
+  std::erase(panes_, pane);
+  canvas_->update();
+  emit panesChanged();
+}
+
+std::vector<GooPill> GooSurface::currentPills() const {
+  std::vector<GooPill> pills;
+  for (GooPane* pane : panes_) {
+    if (!pane->isVisible() || !(pane->width() > 0) || !(pane->height() > 0)) continue;
+    // The mapping includes every press deformation between the pane and the surface.
+    pills.push_back({pane->lift(), pane->mapRectToItem(this, pane->boundingRect())});
+  }
+  return gooRows(std::move(pills));
+}
+
+void GooSurface::paintShape(QPainter& painter) {
+  const std::vector<GooPill> rows = currentPills();
+  if (rows.empty()) return;
+  std::vector<QRectF> rects;
+  QRectF bounds;
+  for (const GooPill& p : rows) {
+    rects.push_back(p.rect);
+    bounds = bounds.united(p.rect);
+  }
+  const QPainterPath& outline = cache_.outline(rects, gooJoints(rows));
+  paintOutlineShadows(painter, outline, bounds, shadows_);
+  painter.fillPath(outline, fill_);
+}
+
+bool GooSurface::childMouseEventFilter(QQuickItem*, QEvent* event) {
+  const auto type = event->type();
+  if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::TouchBegin ||
+      type == QEvent::TouchUpdate) {
+    auto* pointer = static_cast<QPointerEvent*>(event);
+    if (!pointer->points().isEmpty())
+      pointer_ = mapFromScene(pointer->points().first().scenePosition());
+  }
+  return false;
+}
+
+}  // namespace tw::ui

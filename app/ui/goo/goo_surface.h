@@ -1,0 +1,81 @@
+// GooSurface: paints the backgrounds of the goo panes below it as one liquid shape (pills in a
+// row melted by necks), under its whole child subtree, flat with shadows or through glass.
+//
+//   GooSurface { fill: Theme.colors.surfaceColor(SurfaceLevel.Card); shadows: …
+//     Row { GooPane { … } GooPane { … } } }
+#pragma once
+
+#include <QColor>
+#include <QPointF>
+#include <QQuickItem>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+#include <vector>
+
+#include "ui/goo/goo_pills.h"
+#include "ui/goo/outline_shadow.h"
+
+namespace tw::ui {
+
+class GooPane;
+class OutsetCanvas;
+
+class GooSurface : public QQuickItem {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QColor fill READ fill WRITE setFill NOTIFY lookChanged)
+  // Entries of {color, x, y, blur}; painted only outside the outline.
+  Q_PROPERTY(QVariantList shadows READ shadowList WRITE setShadowList NOTIFY lookChanged)
+  // Glass through the glass pane of the host; flat while not set.
+  Q_PROPERTY(bool glass READ glass WRITE setGlass NOTIFY lookChanged)
+  Q_PROPERTY(int paneCount READ paneCount NOTIFY panesChanged)
+
+ public:
+  explicit GooSurface(QQuickItem* parent = nullptr);
+  ~GooSurface() override;
+
+  QColor fill() const { return fill_; }
+  void setFill(const QColor& c);
+  QVariantList shadowList() const { return shadowList_; }
+  void setShadowList(const QVariantList& list);
+  const std::vector<OutlineShadow>& shadows() const { return shadows_; }
+  bool glass() const { return glass_; }
+  void setGlass(bool glass);
+  int paneCount() const { return static_cast<int>(panes_.size()); }
+
+  // The pills as they would be painted now, in row order, and their joints.
+  std::vector<GooPill> currentPills() const;
+  const GooOutlineCache& outlineCache() const { return cache_; }
+  std::optional<QPointF> pointer() const { return pointer_; }
+  // Repaints at the next frame (a pane moved, resized or was pressed).
+  void paneChanged();
+
+  // The nearest surface above the item, or null.
+  static GooSurface* of(const QQuickItem* item);
+  Q_INVOKABLE static bool isInside(QQuickItem* item) { return of(item) != nullptr; }
+
+ signals:
+  void lookChanged();
+  void panesChanged();
+
+ protected:
+  bool childMouseEventFilter(QQuickItem* item, QEvent* event) override;
+
+ private:
+  friend class GooPane;
+  void add(GooPane* pane);
+  void remove(GooPane* pane);
+  void paintShape(QPainter& painter);
+
+  QColor fill_ = Qt::transparent;
+  QVariantList shadowList_;
+  std::vector<OutlineShadow> shadows_;
+  bool glass_ = false;
+  std::vector<GooPane*> panes_;  // registration order
+  std::optional<QPointF> pointer_;
+  GooOutlineCache cache_;
+  OutsetCanvas* canvas_ = nullptr;
+};
+
+}  // namespace tw::ui

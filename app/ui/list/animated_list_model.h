@@ -1,0 +1,99 @@
+// AnimatedListModel: the rows of a keyed animated list: a new list of items arrives as keyed
+// inserts, moves and removals, with new rows entering and removed rows leaving in place over one
+// shared 300 ms transition; a change of more than 50 added plus removed keys is not animated.
+#pragma once
+
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/kit/keyed_list_model.h"
+#include "ui/list/keyed_diff.h"
+
+namespace tw::ui {
+
+class Ticker;
+
+class AnimatedListModel : public KeyedListModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QVariantList items READ items WRITE setItems NOTIFY itemsChanged)
+  // The field of each item (an object) that keys it; items that are not objects key by value.
+  Q_PROPERTY(QString keyField READ keyField WRITE setKeyField NOTIFY keyFieldChanged)
+  // 0 applies every change at once (animations disabled).
+  Q_PROPERTY(int duration READ duration WRITE setDuration NOTIFY durationChanged)
+  // Increased on every applied change; rows compare where they stood before and after it.
+  Q_PROPERTY(int generation READ generation NOTIFY generationChanged)
+  // Growth of entering rows (ease-out cubic) and of leaving ones (ease-in cubic, towards 0).
+  Q_PROPERTY(double entering READ entering NOTIFY transitionChanged)
+  Q_PROPERTY(double leaving READ leaving NOTIFY transitionChanged)
+  Q_PROPERTY(bool running READ running NOTIFY transitionChanged)
+
+ public:
+  enum Role {
+    KeyRole = Qt::UserRole + 1,  // [key] the row's key as text
+    ItemRole,                    // [item] the item
+    PhaseRole,                   // [phase] 0 settled, 1 entering, 2 leaving
+  };
+  Q_ENUM(Role)
+
+  explicit AnimatedListModel(QObject* parent = nullptr);
+  ~AnimatedListModel() override;
+
+  QVariant data(const QModelIndex& index, int role) const override;
+  QHash<int, QByteArray> roleNames() const override;
+
+  QVariantList items() const { return items_; }
+  // The same list object again does nothing, even when changed in place.
+  void setItems(const QVariantList& items);
+  // Items with their keys, from C++ views.
+  void setKeyedItems(const std::vector<std::string>& keys, const QVariantList& items);
+  QString keyField() const { return keyField_; }
+  void setKeyField(const QString& field);
+  int duration() const { return durationMs_; }
+  void setDuration(int ms);
+  int generation() const { return generation_; }
+  double entering() const;
+  double leaving() const;
+  bool running() const;
+  keyed::Phase phaseAt(int row) const { return rows_[static_cast<size_t>(row)].phase; }
+  std::string keyAt(int row) const { return rows_[static_cast<size_t>(row)].key; }
+
+  // Moves one item to another index (the row slides there); false when either is out of range.
+  Q_INVOKABLE bool moveItem(int from, int to);
+  // Ends the running transition now: leaving rows go, every row is settled.
+  Q_INVOKABLE void settle();
+
+ signals:
+  void itemsChanged();
+  void keyFieldChanged();
+  void durationChanged();
+  void generationChanged();
+  void transitionChanged();
+  void reordered(int from, int to);
+
+ private:
+  struct Row {
+    std::string key;
+    QVariant item;
+    keyed::Phase phase = keyed::Phase::settled;
+    bool operator==(const Row& o) const {
+      return key == o.key && phase == o.phase && item == o.item;
+    }
+  };
+  std::string keyOf(const QVariant& item) const;
+  void apply(std::vector<std::string> keys, const QVariantList& items);
+  void tick(std::int64_t elapsedUs);
+
+  std::vector<Row> rows_;
+  QVariantList items_;
+  QString keyField_ = QStringLiteral("key");
+  std::unique_ptr<Ticker> ticker_;
+  double t_ = 1;  // the transition's raw value
+  int durationMs_ = 300;
+  int generation_ = 0;
+};
+
+}  // namespace tw::ui

@@ -1,0 +1,89 @@
+#include "ui/list/slide_on_move.h"
+
+#include <QQuickWindow>
+#include <cmath>
+
+#include "ui/list/list_frame_clock.h"
+#include "ui/motion/curve.h"
+#include "ui/motion/ticker.h"
+
+namespace tw::ui {
+
+namespace slide {
+
+std::optional<double> startOf(double before, double now, double current) {
+  const double delta = before - now + current;
+  if (!std::isfinite(delta) || std::abs(delta) < 1) return std::nullopt;
+  return delta;
+}
+
+double translationAt(double from, double t) {
+  const double shift = from * (1 - curves::easeOutCubic().transform(t));
+  return std::abs(shift) < 0.5 ? 0 : shift;
+}
+
+}  // namespace slide
+
+SlideOnMove::SlideOnMove(QQuickItem* parent)
+    : QQuickItem(parent),
+      ticker_(std::make_unique<Ticker>(listFrameClock(), [this](std::int64_t us) { tick(us); })) {}
+
+SlideOnMove::~SlideOnMove() = default;
+
+double SlideOnMove::translation() const {
+  return ticker_->isActive() ? slide::translationAt(from_, t_) : 0;
+}
+
+void SlideOnMove::setGeneration(int g) {
+  if (generation_ == g) return;
+  const bool first = !isComponentComplete();
+  generation_ = g;
+  emit generationChanged();
+  // The list lays its rows out after the change; the move shows as the next change of y. If the
+  // row does not move in this frame it did not move at all.
+  if (!first) pendingFrom_ = y();
+}
+
+void SlideOnMove::setDuration(int ms) {
+  if (durationMs_ == ms) return;
+  durationMs_ = std::max(ms, 0);
+  emit durationChanged();
+}
+
+void SlideOnMove::geometryChange(const QRectF& next, const QRectF& old) {
+  QQuickItem::geometryChange(next, old);
+  if (next.y() != old.y()) settlePending();
+}
+
+void SlideOnMove::itemChange(ItemChange change, const ItemChangeData& data) {
+  QQuickItem::itemChange(change, data);
+  if (change != ItemSceneChange) return;
+  if (window_) disconnect(window_, nullptr, this, nullptr);
+  window_ = data.window;
+  if (window_) {
+    // After the frame that laid the change out: a row still pending did not move.
+    connect(
+        window_, &QQuickWindow::frameSwapped, this, [this] { pendingFrom_.reset(); },
+        Qt::QueuedConnection);
+  }
+}
+
+void SlideOnMove::settlePending() {
+  if (!pendingFrom_) return;
+  const double before = *pendingFrom_;
+  pendingFrom_.reset();
+  const auto start = slide::startOf(before, y(), translation());
+  if (!start || durationMs_ == 0) return;
+  from_ = *start;
+  t_ = 0;
+  ticker_->start();
+  emit translationChanged();
+}
+
+void SlideOnMove::tick(std::int64_t elapsedUs) {
+  t_ = durationMs_ > 0 ? std::min(1.0, elapsedUs / (durationMs_ * 1000.0)) : 1.0;
+  if (t_ >= 1) ticker_->stop();
+  emit translationChanged();
+}
+
+}  // namespace tw::ui

@@ -1,0 +1,63 @@
+// SlideOnMove: the root of an animated list's row that, after each change of the list, compares
+// where the row stood in the content with where it stands now and slides a row that moved by a
+// pixel or more from its old place to its new one over 300 ms (ease-out cubic).
+#pragma once
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+#include <optional>
+
+namespace tw::ui {
+
+class Ticker;
+
+namespace slide {
+// The start of a slide: where the row was drawn minus where it now stands; none below a pixel.
+std::optional<double> startOf(double before, double now, double currentTranslation);
+// The shift at progress t of a slide from `from`; none (drawn in place) below half a pixel.
+double translationAt(double from, double t);
+}  // namespace slide
+
+class SlideOnMove : public QQuickItem {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(int generation READ generation WRITE setGeneration NOTIFY generationChanged)
+  Q_PROPERTY(int duration READ duration WRITE setDuration NOTIFY durationChanged)
+  // The vertical shift to draw the row with (bind a Translate to it).
+  Q_PROPERTY(double translation READ translation NOTIFY translationChanged)
+
+ public:
+  explicit SlideOnMove(QQuickItem* parent = nullptr);
+  ~SlideOnMove() override;
+
+  int generation() const { return generation_; }
+  void setGeneration(int g);
+  int duration() const { return durationMs_; }
+  void setDuration(int ms);
+  double translation() const;
+
+ signals:
+  void generationChanged();
+  void durationChanged();
+  void translationChanged();
+
+ protected:
+  void geometryChange(const QRectF& next, const QRectF& old) override;
+  void itemChange(ItemChange change, const ItemChangeData& data) override;
+
+ private:
+  void settlePending();
+  void tick(std::int64_t elapsedUs);
+
+  std::unique_ptr<Ticker> ticker_;
+  QPointer<QQuickWindow> window_;
+  std::optional<double> pendingFrom_;
+  double from_ = 0;
+  double t_ = 1;
+  int generation_ = 0;
+  int durationMs_ = 300;
+};
+
+}  // namespace tw::ui

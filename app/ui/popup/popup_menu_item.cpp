@@ -1,0 +1,75 @@
+#include "ui/popup/popup_menu_item.h"
+
+#include <QMetaMethod>
+
+namespace tw::ui {
+
+namespace {
+
+template <typename T>
+bool assign(T& field, const T& value) {
+  if (field == value) return false;
+  field = value;
+  return true;
+}
+
+}  // namespace
+
+void PopupMenuSection::setTitle(const QString& title) {
+  if (assign(title_, title)) emit titleChanged();
+}
+
+void CommonPopupMenuItem::setLabel(const QString& value) {
+  if (assign(label_, value)) emit changed();
+}
+void CommonPopupMenuItem::setSubtitle(const QString& value) {
+  if (assign(subtitle_, value)) emit changed();
+}
+void CommonPopupMenuItem::setIcon(const QVariant& value) {
+  if (assign(icon_, value)) emit changed();
+}
+void CommonPopupMenuItem::setDestructive(bool value) {
+  if (assign(destructive_, value)) emit changed();
+}
+void CommonPopupMenuItem::setChecked(bool value) {
+  if (assign(checked_, value)) emit changed();
+}
+void CommonPopupMenuItem::setSection(PopupMenuSection* value) {
+  if (assign(section_, value)) emit changed();
+}
+
+void CommonPopupMenuItem::append(CommonPopupMenuItem* child) {
+  if (!child) return;
+  children_.append(child);
+  emit changed();
+}
+
+bool CommonPopupMenuItem::hasAction() const {
+  static const QMetaMethod signal = QMetaMethod::fromSignal(&CommonPopupMenuItem::pressed);
+  return action_ != nullptr || isSignalConnected(signal);
+}
+
+void CommonPopupMenuItem::trigger() {
+  if (action_) action_();
+  emit pressed();
+}
+
+QQmlListProperty<CommonPopupMenuItem> CommonPopupMenuItem::childList() {
+  return QQmlListProperty<CommonPopupMenuItem>(
+      this, &children_,
+      [](QQmlListProperty<CommonPopupMenuItem>* list, CommonPopupMenuItem* child) {
+        static_cast<CommonPopupMenuItem*>(list->object)->append(child);
+      },
+      [](QQmlListProperty<CommonPopupMenuItem>* list) -> qsizetype {
+        return static_cast<QList<CommonPopupMenuItem*>*>(list->data)->size();
+      },
+      [](QQmlListProperty<CommonPopupMenuItem>* list, qsizetype i) {
+        return static_cast<QList<CommonPopupMenuItem*>*>(list->data)->at(i);
+      },
+      [](QQmlListProperty<CommonPopupMenuItem>* list) {
+        static_cast<QList<CommonPopupMenuItem*>*>(list->data)->clear();
+        emit static_cast<CommonPopupMenuItem*>(list->object)->changed();
+      });
+}
+
+}  // namespace tw::ui

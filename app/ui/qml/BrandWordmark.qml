@@ -1,0 +1,51 @@
+import QtQuick
+import Tarnwick.Ui
+
+// BrandWordmark: the product's name in the brand font, "Tarn" in the text colour and "wick" in
+// gold; shrinks (never grows) to the room it gets, at the start edge. Assistive technology reads
+// `label` once instead of the two spans.
+Item {
+    id: mark
+
+    property string label
+    // The ambient size; 22 where the caller has none.
+    property real fontSize: 22
+
+    readonly property bool dark: Theme.dark
+    readonly property real fitScale: width > 0 && row.implicitWidth > width
+                                     ? width / row.implicitWidth : 1
+
+    implicitWidth: row.implicitWidth
+    implicitHeight: row.implicitHeight
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: mark.label
+
+    Row {
+        id: row
+        anchors.verticalCenter: parent.verticalCenter
+        x: LayoutMirroring.enabled ? mark.width - width * mark.fitScale : 0
+        scale: mark.fitScale
+        transformOrigin: Item.TopLeft
+        layoutDirection: Qt.LeftToRight
+
+        Repeater {
+            model: [
+                { text: "Tarn", color: mark.dark ? "#F5EFE1" : "#14201C" },
+                { text: "wick", color: mark.dark ? "#D9B25F" : "#B08A3E" }
+            ]
+            Text {
+                required property var modelData
+                text: modelData.text
+                textFormat: Text.PlainText
+                color: modelData.color
+                font.family: "Sora"
+                font.weight: Font.ExtraBold
+                font.pixelSize: mark.fontSize * (MediaScope.textScale > 0 ? MediaScope.textScale : 1)
+                font.letterSpacing: -0.02 * mark.fontSize
+                lineHeight: 1.0
+                Accessible.ignored: true
+            }
+        }
+    }
+}

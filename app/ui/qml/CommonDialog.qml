@@ -1,0 +1,128 @@
+import QtQuick
+import QtQuick.Window
+import Tarnwick.Ui
+
+// The card of every alert and small form: a centred title (with an optional trailing control),
+// a scrolling body and a row or column of actions. Shown through Popups.showFloatingDialog; an
+// action closes it with `close(result)`.
+FocusScope {
+    id: dialog
+
+    property AlertRoute alertRoute: null
+    property string title
+    property Component titleTrailing: null
+    default property alias content: body.data
+    property list<Item> actions
+    // Replaces the body's padding (left, top, right, bottom as x, y, width, height) and limits
+    // the body to 300 wide.
+    property var contentPadding: undefined
+    property bool compact: false
+    property bool destructive: false
+
+    readonly property real side: compact ? 16 : 30
+    readonly property bool padded: contentPadding !== undefined
+    readonly property real bodyLeft: padded ? contentPadding.x : side
+    readonly property real bodyRight: padded ? contentPadding.width : side
+    readonly property real bodyTop: padded ? contentPadding.y : (compact ? 16 : 6)
+    readonly property real bodyBottom: padded ? contentPadding.height : 20
+    readonly property real bodyMaxWidth: padded ? 300 : 348 - 2 * side
+
+    function close(result) {
+        if (alertRoute) alertRoute.close(result)
+    }
+
+    // The last action is the primary one, or the destructive one of a destructive dialog.
+    function styleActions() {
+        for (let i = 0; i < actions.length; ++i) {
+            if (actions[i].primary === undefined) continue
+            const last = i === actions.length - 1
+            actions[i].primary = last && !destructive
+            actions[i].destructive = last && destructive
+        }
+    }
+    onActionsChanged: styleActions()
+    onDestructiveChanged: styleActions()
+    Component.onCompleted: styleActions()
+
+    // The body's widest room plus its padding: 348 for the standard paddings.
+    implicitWidth: bodyMaxWidth + bodyLeft + bodyRight
+    // The body scrolls once the card would take more than this.
+    readonly property real maxBodyHeight: Window.height > 0 ? Window.height * 0.6 : 480
+    implicitHeight: card.implicitHeight
+    Accessible.role: Accessible.Dialog
+    Accessible.name: title
+
+    MenuCardShadow {
+        rect: Qt.rect(0, 0, dialog.width, dialog.height)
+        radius: 34
+    }
+    RoundedShape {
+        id: card
+        anchors.fill: parent
+        radius: 34
+        mirrored: dialog.LayoutMirroring.enabled
+        color: Theme.colors.surfaceColor(dialog.SurfaceScope.level)
+        implicitHeight: column.implicitHeight
+
+        Column {
+            id: column
+            width: parent.width
+
+            Item {
+                width: parent.width
+                height: titleLine.height + 21
+                CenteredTitleLayout {
+                    id: titleLine
+                    x: 30
+                    y: 21
+                    width: parent.width - 60
+                    mirrored: dialog.LayoutMirroring.enabled
+                    AppText {
+                        role: dialog.compact ? AppTextStyle.Body : AppTextStyle.Headline
+                        emphasized: true
+                        text: dialog.title
+                        wrapMode: Text.Wrap
+                        horizontalAlignment: dialog.compact || !trailing.item
+                                             ? Text.AlignHCenter : Text.AlignLeft
+                        Accessible.role: Accessible.Heading
+                    }
+                    Loader {
+                        id: trailing
+                        sourceComponent: dialog.titleTrailing
+                    }
+                }
+            }
+            Flickable {
+                id: scroller
+                x: dialog.LayoutMirroring.enabled ? dialog.bodyRight : dialog.bodyLeft
+                width: Math.min(parent.width - dialog.bodyLeft - dialog.bodyRight,
+                                dialog.bodyMaxWidth)
+                height: Math.min(body.childrenRect.height, dialog.maxBodyHeight)
+                        + dialog.bodyTop + dialog.bodyBottom
+                contentHeight: body.childrenRect.height + dialog.bodyTop + dialog.bodyBottom
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                interactive: contentHeight > height
+                Item {
+                    id: body
+                    y: dialog.bodyTop
+                    width: scroller.width
+                    height: childrenRect.height
+                }
+            }
+            Item {
+                id: actionsBox
+                visible: dialog.actions.length > 0
+                width: parent.width
+                height: visible ? actionRow.implicitHeight + 16 : 0
+                AlertActionsLayout {
+                    id: actionRow
+                    x: 16
+                    width: parent.width - 32
+                    mirrored: dialog.LayoutMirroring.enabled
+                    data: dialog.actions
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,51 @@
+import QtQuick
+import Tarnwick.Ui
+
+// The popup menu: a card of rows; a row with sub-items opens a further card over this one. Rows
+// are picked by a tap, by press-drag-release, or by a press carried in from the anchor.
+FocusScope {
+    id: menuRoot
+
+    default property list<CommonPopupMenuItem> items
+    readonly property alias controller: menuController
+    readonly property real rowExtent: 24 + Theme.theme.font(AppTextStyle.Subheadline, false,
+                                                            MediaScope.textScale).pixelSize
+    readonly property real rootMaxHeight: rowExtent * 7.5 + 16
+
+    implicitWidth: menuController.contentSize.width
+    implicitHeight: menuController.contentSize.height
+    Accessible.role: Accessible.PopupMenu
+
+    // Escape folds the top sub-menu first; only the root level closes the popup.
+    Keys.onEscapePressed: function (event) {
+        event.accepted = menuController.levelCount > 1
+        if (event.accepted) menuController.pop()
+    }
+
+    Item {
+        id: stack
+        anchors.fill: parent
+        clip: false
+
+        Repeater {
+            model: menuController.levels
+            delegate: PopupMenuLevel {
+                required property var modelData
+                level: modelData
+                above: menuController.levelCount > modelData.index + 1
+                       ? menuController.levels[modelData.index + 1] : null
+                controller: menuController
+                menu: menuRoot
+                anchors.right: parent ? parent.right : undefined
+                y: modelData.top
+            }
+        }
+    }
+
+    PopupMenuController {
+        id: menuController
+        anchors.fill: parent
+        items: menuRoot.items
+        z: 10
+    }
+}

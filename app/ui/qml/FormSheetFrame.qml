@@ -1,0 +1,58 @@
+import QtQuick
+import Tarnwick.Ui
+
+// A form sheet: a card centred 40 from every edge (the keyboard adds to the bottom), at most
+// 440 × 720, growing in with the dialogs' spring over the modal scrim.
+RouteFrame {
+    id: frame
+
+    readonly property var background: options.backgroundColor
+    property real keyboard: 0
+
+    anchors.fill: parent
+    content: holder
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.colors.modalScrim
+        opacity: frame.route.barrier
+        MouseArea {
+            anchors.fill: parent
+            onClicked: frame.navigator.dismiss(frame.route)
+        }
+    }
+
+    Item {
+        id: room
+        anchors.fill: parent
+        anchors.margins: 40
+        anchors.bottomMargin: 40 + frame.keyboard
+
+        SheetSurface {
+            id: card
+            objectName: "formSheet"
+            anchors.centerIn: parent
+            width: Math.min(440, room.width)
+            height: Math.min(720, room.height,
+                             frame.page && frame.page.implicitHeight > 0 ? frame.page.implicitHeight
+                                                                        : 720)
+            radius: 28
+            surfaceColor: frame.background !== undefined ? frame.background
+                                                         : Theme.colors.surfaceColor(SurfaceLevel.Page)
+            scale: frame.route.alertScale
+            opacity: frame.route.alertFade
+
+            // Taps on the card never reach the scrim.
+            MouseArea {
+                anchors.fill: parent
+            }
+            Item {
+                id: holder
+                anchors.fill: parent
+                clip: true
+                SheetProvider.type: SheetType.FormSheet
+                Theme.elevate: true
+            }
+        }
+    }
+}

@@ -1,0 +1,147 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tarnwick.Ui
+
+// A dialog with one text field: Submit returns the text (never while the validator objects),
+// Cancel returns nothing, and Reset (offered while the text differs from `resetValue`) returns
+// the reset value. Shown through Popups.showFloatingDialog; `finished` carries the result too.
+CommonDialog {
+    id: dialog
+
+    property string value
+    property string suffixText
+    property string labelText
+    property string hintText
+    // A string, or undefined when there is no reset.
+    property var resetValue: undefined
+    // function (text) -> message, or a falsy value when the text is fine.
+    property var validator: null
+    property int maxLength: -1
+    property bool digitsOnly: false
+    property int inputMethodHints: Qt.ImhUrlCharactersOnly
+    property bool interacted: false
+    readonly property alias text: field.text
+    readonly property bool offersReset: InputRules.offersReset(field.text, resetValue !== undefined,
+                                                               resetValue === undefined ? "" : resetValue)
+    readonly property string errorText: interacted ? messageFor(field.text) : ""
+
+    signal finished(var result)
+
+    function messageFor(text) {
+        if (!validator) return "";
+        const message = validator(text);
+        return message ? String(message) : "";
+    }
+    function finish(result) {
+        finished(result);
+        close(result);
+    }
+    function submit() {
+        interacted = true;
+        if (messageFor(field.text).length > 0) return;
+        finish(field.text);
+    }
+
+    actions: [
+        AlertAction {
+            objectName: "firstAction"
+            text: dialog.offersReset ? Texts.reset : Texts.cancel
+            onClicked: dialog.finish(dialog.offersReset ? dialog.resetValue : undefined)
+        },
+        AlertAction {
+            objectName: "submitAction"
+            text: Texts.submit
+            onClicked: dialog.submit()
+        }
+    ]
+
+    Column {
+        width: 288
+        spacing: 6
+        Item {
+            width: parent.width
+            height: Math.max(48, field.implicitHeight)
+            RoundedShape {
+                anchors.fill: parent
+                radius: 16
+                color: Theme.colors.surfaceColor(dialog.SurfaceScope.raisedLevel)
+                borderWidth: field.activeFocus ? 2 : 0
+                borderColor: dialog.errorText.length > 0 ? Theme.colors.error : Theme.colors.primary
+                borderAlign: -1
+                mirrored: dialog.LayoutMirroring.enabled
+            }
+            T.TextArea {
+                id: field
+                objectName: "inputField"
+                anchors.left: parent.left
+                anchors.right: suffix.left
+                anchors.verticalCenter: parent.verticalCenter
+                leftPadding: 16
+                rightPadding: suffix.visible ? 4 : 16
+                topPadding: 12
+                bottomPadding: 12
+                text: dialog.value
+                wrapMode: TextEdit.Wrap
+                textFormat: TextEdit.PlainText
+                inputMethodHints: dialog.inputMethodHints
+                font: Theme.theme.font(AppTextStyle.Body, false, MediaScope.textScale)
+                color: Theme.colors.onSurface
+                selectionColor: Theme.colors.primaryContainer
+                selectedTextColor: Theme.colors.onPrimaryContainer
+                placeholderText: dialog.hintText.length > 0 ? dialog.hintText : dialog.labelText
+                placeholderTextColor: Theme.colors.onSurfaceVariant
+                Accessible.role: Accessible.EditableText
+                Accessible.name: dialog.title
+                Accessible.description: dialog.errorText
+                // The formatters run on what the user typed or pasted, never on text still being
+                // composed by an input method.
+                onTextChanged: {
+                    if (!activeFocus || inputMethodComposing) return;
+                    dialog.interacted = true;
+                    const formatted = InputRules.format(text, dialog.digitsOnly, dialog.maxLength);
+                    if (formatted !== text) {
+                        const cursor = Math.min(cursorPosition, formatted.length);
+                        text = formatted;
+                        cursorPosition = cursor;
+                    }
+                }
+                onInputMethodComposingChanged: if (!inputMethodComposing) textChanged()
+                Keys.onReturnPressed: event => {
+                    if (event.modifiers & Qt.ShiftModifier) event.accepted = false;
+                    else dialog.submit();
+                }
+                Keys.onEnterPressed: dialog.submit()
+
+                AppText {
+                    x: field.leftPadding
+                    y: field.topPadding
+                    width: field.width - field.leftPadding - field.rightPadding
+                    visible: field.length === 0 && field.preeditText.length === 0
+                    text: field.placeholderText
+                    color: field.placeholderTextColor
+                    elide: Text.ElideRight
+                }
+            }
+            AppText {
+                id: suffix
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                visible: dialog.suffixText.length > 0
+                width: visible ? implicitWidth : 0
+                text: dialog.suffixText
+                color: Theme.colors.onSurfaceVariant
+            }
+        }
+        AppText {
+            objectName: "errorText"
+            width: parent.width
+            visible: dialog.errorText.length > 0
+            leftPadding: 16
+            role: AppTextStyle.Footnote
+            text: dialog.errorText
+            color: Theme.colors.error
+            wrapMode: Text.Wrap
+        }
+    }
+}

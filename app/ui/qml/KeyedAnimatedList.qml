@@ -1,0 +1,69 @@
+import QtQuick
+import Tarnwick.Ui
+
+// A scrolling list whose rows are matched by key between updates: new rows grow and fade in,
+// removed rows shrink and fade out in place, moved rows slide to their new place. The row
+// component gets `modelData` (the item) and `index`.
+ListView {
+    id: root
+
+    property alias items: rows.items
+    property alias keyField: rows.keyField
+    property Component row
+    // Placed under every row except the last.
+    property Component separator
+    readonly property AnimatedListModel rowModel: rows
+    // Rows form one rounded group (each gets its place in it).
+    property bool grouped: false
+
+    model: AnimatedListModel {
+        id: rows
+        duration: root.LayoutContext.motionDuration(300)
+    }
+    boundsBehavior: Flickable.StopAtBounds
+    reuseItems: false
+
+    delegate: SlideOnMove {
+        id: slot
+
+        required property var item
+        required property int phase
+        required property int index
+        readonly property real grow: phase === 1 ? rows.entering : phase === 2 ? rows.leaving : 1
+        readonly property bool last: index === rows.count - 1
+
+        width: ListView.view ? ListView.view.width : 0
+        height: Math.round((content.height + (separatorSlot.item ? separatorSlot.height : 0))
+                           * grow * 1000) / 1000
+        generation: rows.generation
+        ItemPositionProvider.position: root.grouped ? ListRules.positionAt(index, rows.count)
+                                                    : ItemPosition.None
+        duration: root.LayoutContext.motionDuration(300)
+        clip: grow < 1
+        opacity: grow
+        enabled: phase !== 2
+
+        Item {
+            // Grows from the top: the content keeps its natural height inside the slot.
+            width: slot.width
+            height: content.height + separatorSlot.height
+            transform: Translate { y: slot.translation }
+            Loader {
+                id: content
+                width: parent.width
+                sourceComponent: root.row
+                onLoaded: {
+                    item.modelData = Qt.binding(() => slot.item)
+                    item.index = Qt.binding(() => slot.index)
+                }
+            }
+            Loader {
+                id: separatorSlot
+                y: content.height
+                width: parent.width
+                active: root.separator !== null && !slot.last
+                sourceComponent: root.separator
+            }
+        }
+    }
+}

@@ -1,0 +1,60 @@
+import QtQuick
+import Tarnwick.Ui
+
+// The floating navigation dock at the bottom of the compact home shell: one slot per
+// destination ({glyph, label}) and a lens under the selected one. It never changes
+// `selectedIndex` itself: `selected(index)` asks the owner to show that page.
+Item {
+    id: dock
+
+    property var destinations: []
+    property int selectedIndex: 0
+    property bool glass: false
+    property bool ultra: true
+    property real textScale: 1
+    property real safeAreaBottom: 0
+    signal selected(int index)
+
+    readonly property real barHeight: DockMetrics.heightOf(textScale)
+    readonly property real bottomMargin: DockMetrics.bottomMarginOf(safeAreaBottom)
+    // What the page body keeps clear below it while the dock shows.
+    readonly property real inset: DockMetrics.insetOf(textScale, safeAreaBottom)
+    readonly property real maxBarWidth: DockMetrics.maxWidth(destinations.length)
+
+    implicitHeight: barHeight + 8 + bottomMargin
+
+    NavigationDockBar {
+        id: bar
+        objectName: "navigationDockBar"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: dock.bottomMargin
+        height: dock.barHeight
+        width: dock.maxBarWidth < 0 ? dock.width - 42 : Math.min(dock.width - 42, dock.maxBarWidth)
+        labels: dock.destinations.map(d => d.label)
+        glyphs: dock.destinations.map(d => d.glyph)
+        selectedIndex: dock.selectedIndex
+        colors: Theme.colors
+        glass: dock.glass
+        ultra: dock.ultra
+        textScale: dock.textScale
+        mirrored: LayoutMirroring.enabled
+        disableAnimations: MediaScope.disableAnimations
+        onActivated: index => dock.selected(index)
+
+        Repeater {
+            model: bar.count
+            delegate: DockSlot {
+                required property int index
+                x: bar.slotRects[index].x
+                y: bar.slotRects[index].y
+                width: bar.slotRects[index].width
+                height: bar.slotRects[index].height
+                label: bar.labels[index]
+                current: index === Math.max(0, Math.min(dock.selectedIndex, bar.count - 1))
+                cut: bar.cutLabels[index] === true
+                onActivated: dock.selected(index)
+            }
+        }
+    }
+}

@@ -1,0 +1,122 @@
+import QtQuick
+import Tarnwick.Ui
+
+// One level of a popup menu on its own card; a level covered by a sub-menu steps back, dims and
+// folds the sub-menu when its visible part is tapped.
+Item {
+    id: levelView
+
+    required property var level
+    property var above: null
+    required property PopupMenuController controller
+    required property Item menu
+
+    readonly property int index: level.index
+    readonly property int depth: controller.levelCount - 1 - index
+    readonly property bool onTop: depth === 0
+    readonly property bool isSub: level.hasStep
+    readonly property real u: Math.max(0, Math.min(1, controller.unfold))
+    readonly property real grow: onTop && isSub ? Math.min(1, u / 0.3) : 1
+    readonly property real c: onTop ? 0 : (depth - 1) + u
+    readonly property real shadowStrength: onTop ? (isSub ? u : 1) : Math.max(1 - c / 3, 1 / 6)
+    readonly property real rowOffset: above ? above.stepTop - level.top : 0
+    readonly property int hiddenRow: above ? above.stepIndex : -3
+    readonly property real minW: level.startWidth + (level.minWidth - level.startWidth) * grow
+    readonly property real maxW: level.startWidth + (level.maxWidth - level.startWidth) * grow
+    readonly property color fill: Theme.colors.surfaceColor(Theme.dark ? SurfaceLevel.Block
+                                                                       : SurfaceLevel.Card)
+
+    width: Math.max(minW, Math.min(maxW, content.naturalWidth + 16))
+    height: isSub ? content.implicitHeight + 16
+                  : Math.min(content.implicitHeight + 16, menu ? menu.rootMaxHeight : 0)
+    opacity: !onTop && controller.platterShows ? 0 : 1
+    onWidthChanged: if (controller) controller.reportLevelSize(index, level.top, width, height)
+    onHeightChanged: if (controller) controller.reportLevelSize(index, level.top, width, height)
+    Component.onCompleted: {
+        controller.setLevelCard(index, card)
+        controller.reportLevelSize(index, level.top, width, height)
+    }
+
+    transform: Scale {
+        origin.x: levelView.LayoutMirroring.enabled ? 0 : levelView.width
+        origin.y: levelView.rowOffset
+        xScale: Math.max(1 - 0.05 * levelView.c, 0)
+        yScale: xScale
+    }
+
+    PopupMenuCard {
+        id: card
+        anchors.fill: parent
+        progress: levelView.onTop && levelView.isSub ? levelView.controller.unfold : 1
+        hasOrigin: levelView.onTop && levelView.isSub
+        originTop: levelView.level.stepTop - levelView.level.top
+        originHeight: levelView.level.stepHeight
+
+        MenuCardShadow {
+            rect: card.cardRect
+            radius: card.radius
+            opacity: levelView.shadowStrength
+            visible: !levelView.controller.platterShows
+        }
+        RoundedShape {
+            x: card.cardRect.x
+            y: card.cardRect.y
+            width: card.cardRect.width
+            height: card.cardRect.height
+            radius: card.radius
+            color: levelView.fill
+            visible: !levelView.controller.platterShows
+        }
+        // Presses on the card's padding stay on the card; a covered card folds the sub-menu.
+        MouseArea {
+            anchors.fill: parent
+            onClicked: if (!levelView.onTop) levelView.controller.pop()
+        }
+        Flickable {
+            id: scroller
+            x: card.cardRect.x
+            y: card.cardRect.y
+            width: card.cardRect.width
+            height: card.cardRect.height
+            clip: true
+            contentWidth: width
+            contentHeight: content.implicitHeight + 16
+            boundsBehavior: Flickable.StopAtBounds
+            interactive: levelView.onTop && contentHeight > height
+
+            PopupMenuContent {
+                id: content
+                x: 8
+                y: 8
+                width: scroller.width - 16
+                level: levelView.level
+                levelIndex: levelView.index
+                onTop: levelView.onTop
+                hiddenRow: levelView.hiddenRow
+                controller: levelView.controller
+                itemsOpacity: levelView.onTop && levelView.isSub
+                              ? Math.max(0, Math.min(1, (levelView.controller.unfold - 0.05) / 0.35))
+                              : 1
+            }
+        }
+        RoundedShape {
+            x: card.cardRect.x
+            y: card.cardRect.y
+            width: card.cardRect.width
+            height: card.cardRect.height
+            radius: card.radius
+            color: Qt.rgba(Theme.colors.surface.r, Theme.colors.surface.g, Theme.colors.surface.b,
+                           Math.min(0.2 * levelView.c, 0.4))
+            visible: levelView.c > 0
+        }
+    }
+
+    // The first ticked row of the root level shows 6/13 of the way down after the first frame.
+    Timer {
+        interval: 0
+        running: levelView.index === 0 && content.checkedRow !== null
+        onTriggered: scroller.contentY = levelView.controller.revealOffset(
+            content.checkedRow.y + 8, content.checkedRow.height, scroller.height,
+            scroller.contentHeight)
+    }
+}

@@ -1,0 +1,113 @@
+import QtQuick
+import Tarnwick.Ui
+
+// One menu row: icon, label over an optional subtitle, and a chevron (sub-items) or a check mark.
+// It takes focus and acts from the keyboard; presses reach it through the menu's press area.
+FocusScope {
+    id: row
+
+    required property CommonPopupMenuItem item
+    required property int index
+    required property int levelIndex
+    required property PopupMenuController controller
+    property bool highlighted: false
+    property bool hovered: false
+    // The header row's chevron turn; −1 for an item row.
+    property real chevronTurns: -1
+
+    readonly property bool acts: item.hasChildren || item.hasAction() || index === -1
+    readonly property bool hasTrailing: item.hasChildren || item.checked
+    readonly property color foreground: item.destructive ? Theme.colors.error
+                                                         : Theme.colors.onSurface
+    readonly property real leftPad: 12
+    readonly property real rightPad: hasTrailing ? 8 : 12
+
+    PopupMenuRow.index: index
+    PopupMenuRow.level: levelIndex
+    implicitWidth: leftPad + (glyph.visible ? 32 : 0) + Math.max(label.implicitWidth,
+        subtitle.visible ? subtitle.implicitWidth : 0) + (hasTrailing ? 24 : 0) + rightPad
+    implicitHeight: 24 + texts.implicitHeight
+    height: implicitHeight
+    activeFocusOnTab: acts
+    opacity: acts ? 1 : 0.3
+
+    Accessible.role: Accessible.MenuItem
+    Accessible.name: item.label
+    Accessible.description: item.subtitle
+    Accessible.checkable: item.checked
+    Accessible.checked: item.checked
+    Accessible.focusable: acts
+    Accessible.onPressAction: row.controller.activate(row.index, row)
+
+    Keys.onReturnPressed: controller.activate(index, row)
+    Keys.onEnterPressed: controller.activate(index, row)
+    Keys.onSpacePressed: controller.activate(index, row)
+    Keys.onDownPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+    Keys.onUpPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+
+    RoundedShape {
+        anchors.fill: parent
+        radius: 16
+        mirrored: row.LayoutMirroring.enabled
+        color: row.highlighted ? Qt.rgba(row.foreground.r, row.foreground.g, row.foreground.b, 0.1)
+             : row.hovered ? (row.item.destructive
+                              ? Qt.rgba(Theme.colors.error.r, Theme.colors.error.g,
+                                        Theme.colors.error.b, 0.1)
+                              : Qt.rgba(row.foreground.r, row.foreground.g, row.foreground.b, 0.05))
+             : "transparent"
+        borderColor: row.activeFocus ? Theme.colors.primary : "transparent"
+        borderWidth: row.activeFocus ? 2 : 0
+    }
+
+    GlyphIcon {
+        id: glyph
+        visible: typeof row.item.icon === "string" && row.item.icon !== ""
+        name: visible ? row.item.icon : ""
+        size: 20
+        color: row.foreground
+        anchors.left: parent.left
+        anchors.leftMargin: row.leftPad
+        anchors.verticalCenter: parent.verticalCenter
+    }
+
+    Column {
+        id: texts
+        anchors.left: parent.left
+        anchors.leftMargin: row.leftPad + (glyph.visible ? 32 : 0)
+        anchors.right: parent.right
+        anchors.rightMargin: row.rightPad + (row.hasTrailing ? 24 : 0)
+        anchors.verticalCenter: parent.verticalCenter
+
+        AppText {
+            id: label
+            width: parent.width
+            role: AppTextStyle.Subheadline
+            color: row.foreground
+            text: row.item.label
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        AppText {
+            id: subtitle
+            visible: row.item.subtitle !== ""
+            width: parent.width
+            role: AppTextStyle.Footnote
+            color: Theme.colors.onSurfaceVariant
+            text: row.item.subtitle
+            elide: Text.ElideRight
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+        }
+    }
+
+    GlyphIcon {
+        visible: row.hasTrailing
+        name: row.item.hasChildren ? "chevronRight" : "check"
+        rotation: (row.LayoutMirroring.enabled ? -360 : 360) * Math.max(row.chevronTurns, 0)
+        size: 16
+        color: row.foreground
+        anchors.right: parent.right
+        anchors.rightMargin: row.rightPad
+        anchors.verticalCenter: parent.verticalCenter
+    }
+}

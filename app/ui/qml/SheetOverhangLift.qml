@@ -1,0 +1,15 @@
+import QtQuick
+import Tarnwick.Ui
+
+// Keeps the bottom part of a sheet's page in place while the sheet is dragged toward closing:
+// it rises by the sheet's lift.
+Item {
+    id: lift
+
+    readonly property QtObject source: SheetHooks.overhang
+    readonly property real amount: source && source.lift !== undefined ? source.lift : 0
+
+    transform: Translate {
+        y: -lift.amount
+    }
+}

@@ -1,0 +1,59 @@
+import QtQuick
+import Tarnwick.Ui
+
+// The drag handle of a row in sort mode; also the keyboard way to reorder: select or Space picks
+// the row up, up and down move it one place, select, Space or Escape put it down.
+Item {
+    id: root
+
+    property int index: 0
+    // The sortable list: its model moves the row (moveItem) and knows the count.
+    property var list: null
+    property bool lifted: false
+    readonly property int count: list ? list.rowModel.count : 0
+
+    objectName: "sortHandle"
+    implicitWidth: 48
+    implicitHeight: 48
+    activeFocusOnTab: true
+    onActiveFocusChanged: if (!activeFocus) lifted = false
+
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("Sort")
+    Accessible.focusable: true
+
+    Keys.onPressed: event => root.handleKey(event, false)
+    Keys.onReleased: event => root.handleKey(event, true)
+
+    function handleKey(event, release) {
+        const o = SortRules.handleKey(event.key, release, event.isAutoRepeat, root.lifted,
+                                      root.index, root.count)
+        root.lifted = o.lifted
+        if (o.moveTo >= 0 && root.list)
+            root.list.moveRow(root.index, o.moveTo, root)
+        event.accepted = o.handled
+    }
+
+    Rectangle {
+        anchors.centerIn: parent
+        width: 40
+        height: 40
+        radius: 20
+        color: Theme.colors.withOpacity(Theme.colors.onSurface,
+            root.lifted ? 0.16 : root.activeFocus ? 0.12 : 0)
+        Behavior on color {
+            ColorAnimation { duration: root.LayoutContext.motionDuration(200) }
+        }
+    }
+    GlyphIcon {
+        anchors.centerIn: parent
+        name: "handle"
+        size: 24
+        color: root.lifted ? Theme.colors.primary : Theme.colors.onSurfaceVariant
+    }
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.OpenHandCursor
+        acceptedButtons: Qt.NoButton
+    }
+}

@@ -1,0 +1,143 @@
+import QtQuick
+import Tarnwick.Ui
+
+// A list whose rows the user can put in order while `sorting` is on: hold a row and drag it, or
+// focus its handle and move it with the arrow keys. The row component gets `modelData`, `index`,
+// `sorting` and `sortList`; reordered(from, to) reports each move.
+ListView {
+    id: root
+
+    property alias items: rows.items
+    property alias keyField: rows.keyField
+    property bool sorting: false
+    property Component row
+    readonly property AnimatedListModel rowModel: rows
+    // Rows form one rounded group (each gets its place in it).
+    property bool grouped: false
+    // The index of the row being dragged, -1 when none.
+    property int dragging: -1
+    signal reordered(int from, int to)
+
+    // Moves a row and keeps the handle that moved it visible.
+    function moveRow(from, to, handle) {
+        if (!rows.moveItem(from, to))
+            return
+        // The list would hand focus to its current row: keep it on the moved one.
+        root.currentIndex = to
+        root.positionViewAtIndex(to, ListView.Contain)
+    }
+
+    function rowCentres() {
+        const centres = []
+        for (let i = 0; i < root.contentItem.children.length; ++i) {
+            const d = root.contentItem.children[i]
+            if (d.rowIndex !== undefined && d.rowIndex >= 0)
+                centres[d.rowIndex] = d.y + d.height / 2
+        }
+        return centres
+    }
+
+    model: AnimatedListModel {
+        id: rows
+        duration: root.LayoutContext.motionDuration(300)
+        onReordered: (from, to) => root.reordered(from, to)
+    }
+    boundsBehavior: Flickable.StopAtBounds
+    interactive: root.dragging < 0
+
+    delegate: SlideOnMove {
+        id: slot
+
+        required property var item
+        required property int index
+        readonly property int rowIndex: index
+        readonly property bool lifted: root.dragging === index
+        property real grabY: 0
+        property real pointerY: 0
+        property real lift: lifted ? 1 : 0
+
+        Behavior on lift {
+            NumberAnimation { duration: root.LayoutContext.motionDuration(200) }
+        }
+
+        width: ListView.view ? ListView.view.width : 0
+        height: content.height
+        z: lifted ? 10 : 0
+        generation: rows.generation
+        ItemPositionProvider.position: root.grouped ? ListRules.positionAt(index, rows.count)
+                                                    : ItemPosition.None
+        duration: lifted ? 0 : root.LayoutContext.motionDuration(300)
+        ProxyDecoratorProvider.isProxy: lift > 0
+        ProxyDecoratorProvider.lift: lift
+
+        Item {
+            width: slot.width
+            height: content.height
+            transform: [
+                Translate { y: slot.lifted ? slot.pointerY - slot.grabY - slot.y : slot.translation },
+                Scale {
+                    origin.x: slot.width / 2
+                    origin.y: content.height / 2
+                    xScale: 1 + 0.02 * slot.lift
+                    yScale: xScale
+                }
+            ]
+            Loader {
+                id: content
+                width: parent.width
+                sourceComponent: root.row
+                onLoaded: {
+                    item.modelData = Qt.binding(() => slot.item)
+                    item.index = Qt.binding(() => slot.index)
+                    if ("sorting" in item)
+                        item.sorting = Qt.binding(() => root.sorting)
+                    if ("sortList" in item)
+                        item.sortList = root
+                }
+            }
+        }
+        MouseArea {
+            // In sort mode a press held for 300 ms picks the row up.
+            id: grab
+            property point pressedAt
+            anchors.fill: parent
+            enabled: root.sorting
+            preventStealing: root.dragging === slot.index
+            onPressed: mouse => {
+                pressedAt = Qt.point(mouse.x, mouse.y)
+                slot.pointerY = mapToItem(root.contentItem, mouse.x, mouse.y).y
+                hold.restart()
+            }
+            onPositionChanged: mouse => {
+                slot.pointerY = mapToItem(root.contentItem, mouse.x, mouse.y).y
+                if (!slot.lifted) {
+                    // Moving before the hold ends is a scroll, not a pick-up.
+                    if (Math.abs(mouse.y - pressedAt.y) > 8)
+                        hold.stop()
+                    return
+                }
+                const centre = slot.pointerY - slot.grabY + slot.height / 2
+                const target = SortRules.dropIndex(root.rowCentres(), slot.index, centre)
+                if (target !== slot.index && rows.moveItem(slot.index, target))
+                    root.dragging = target
+            }
+            onReleased: drop()
+            onCanceled: drop()
+            function drop() {
+                hold.stop()
+                if (root.dragging === slot.index)
+                    root.dragging = -1
+            }
+            SequentialAnimation {
+                id: hold
+                PauseAnimation { duration: 300 }
+                ScriptAction {
+                    script: {
+                        slot.grabY = slot.pointerY - slot.y
+                        root.dragging = slot.index
+                    }
+                }
+            }
+        }
+    }
+}

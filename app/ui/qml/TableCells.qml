@@ -1,0 +1,43 @@
+import QtQuick
+import Tarnwick.Ui
+
+// One row of a table (header or body): each cell exactly its column's width, padded, centred
+// vertically and aligned to the end edge in end-aligned columns.
+Row {
+    id: root
+
+    // The columns (objects with alignEnd) and their resolved widths.
+    property var columns: []
+    property var widths: []
+    property real rowHeight: 40
+    property real cellPadding: 8
+    // The cell of column i: declares `property int column`.
+    property Component cell
+
+    height: rowHeight
+
+    Repeater {
+        model: root.columns.length
+        delegate: Item {
+            id: slot
+            required property int index
+            width: root.widths[index] ?? 0
+            height: root.rowHeight
+            clip: true
+            Loader {
+                id: cellLoader
+                readonly property int column: slot.index
+                readonly property bool alignEnd: root.columns[slot.index].alignEnd ?? false
+                anchors.left: alignEnd ? undefined : parent.left
+                anchors.right: alignEnd ? parent.right : undefined
+                anchors.leftMargin: root.cellPadding
+                anchors.rightMargin: root.cellPadding
+                width: Math.min(implicitWidth, slot.width - 2 * root.cellPadding)
+                anchors.verticalCenter: parent.verticalCenter
+                sourceComponent: root.cell
+                // The cell component declares `property int column`.
+                onLoaded: item.column = slot.index
+            }
+        }
+    }
+}

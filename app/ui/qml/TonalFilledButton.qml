@@ -1,0 +1,79 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tarnwick.Ui
+
+// A filled (label, optionally with a glyph) button in the tonal look of the theme around it:
+// a pill 14 wide in padding, the platform's filled colours unless backed, or glass.
+T.AbstractButton {
+    id: control
+
+    property string glyph
+
+    focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
+    leftPadding: look.horizontalPadding
+    rightPadding: look.horizontalPadding
+    topPadding: 0
+    bottomPadding: 0
+    implicitWidth: Math.max(look.side, leftPadding + rightPadding + row.implicitWidth)
+    implicitHeight: look.side
+    Accessible.role: Accessible.Button
+    Accessible.name: control.text
+
+    TonalButtonStyle {
+        id: look
+        item: control
+        kind: TonalButtonStyle.Filled
+        disabled: !control.enabled
+        colors: control.Theme.colors
+        raisedFill: control.Theme.colors.surfaceColor(control.SurfaceScope.raisedLevel)
+    }
+
+    background: Item {
+        TonalBackground {
+            anchors.fill: parent
+            look: look
+        }
+        ElasticHover {
+            anchors.fill: parent
+            visible: !look.hoverSlot
+        }
+        TonalHoverSlot {
+            anchors.fill: parent
+            visible: look.hoverSlot
+            enabled: control.enabled
+        }
+    }
+
+    contentItem: Item {
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: 8
+            GlyphIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: control.glyph.length > 0
+                name: control.glyph
+                size: 18
+                color: look.foreground
+                fill: 1
+            }
+            AppText {
+                anchors.verticalCenter: parent.verticalCenter
+                role: AppTextStyle.Subheadline
+                emphasized: true
+                text: control.text
+                textFormat: Text.PlainText
+                color: look.foreground
+            }
+        }
+    }
+
+    FocusRing {
+        anchors.fill: parent
+        radius: 1000
+        standsOff: look.standsOff
+        color: Theme.colors.primary
+        visible: control.visualFocus
+    }
+}

@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tarnwick.Ui
+
+// An icon button in the tonal look of the theme around it: a pill on the raised surface, a goo
+// pill inside a goo surface, or glass; no overlay. The mouse swells the elastic press around it
+// (or moves its group's hover mark); focus from the keyboard rings it in the primary colour.
+T.AbstractButton {
+    id: control
+
+    property string glyph
+    property bool selected: false
+
+    padding: 0
+    focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
+    implicitWidth: look.side
+    implicitHeight: look.side
+    Accessible.role: Accessible.Button
+    Accessible.name: control.text
+    Accessible.selectable: true
+    Accessible.selected: control.selected
+
+    TonalButtonStyle {
+        id: look
+        item: control
+        kind: TonalButtonStyle.Icon
+        disabled: !control.enabled
+        selected: control.selected
+        colors: control.Theme.colors
+        raisedFill: control.Theme.colors.surfaceColor(control.SurfaceScope.raisedLevel)
+    }
+
+    background: Item {
+        GooPane {
+            anchors.fill: parent
+            visible: look.gooPane
+        }
+        TonalBackground {
+            anchors.fill: parent
+            look: look
+        }
+        ElasticHover {
+            anchors.fill: parent
+            visible: !look.hoverSlot
+        }
+        TonalHoverSlot {
+            anchors.fill: parent
+            visible: look.hoverSlot
+            enabled: control.enabled
+        }
+    }
+
+    contentItem: Item {
+        GlyphIcon {
+            anchors.centerIn: parent
+            name: control.glyph
+            size: look.iconSize
+            color: look.foreground
+            fill: 1
+        }
+    }
+
+    FocusRing {
+        anchors.fill: parent
+        radius: 1000
+        standsOff: look.standsOff
+        color: Theme.colors.primary
+        visible: control.visualFocus
+    }
+}

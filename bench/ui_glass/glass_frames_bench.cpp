@@ -1,0 +1,114 @@
+// Prints frame times of a window with 12 glass panes (half of them moving) over a moving
+// backdrop, then of the same window standing still, where the captures are not redone.
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSurfaceFormat>
+#include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
+
+namespace {
+
+constexpr char kScene[] = R"(
+import QtQuick
+import Tarnwick.Ui
+Window {
+    width: 1280; height: 800; visible: true
+    property bool moving: true
+    LiquidGlassHost {
+        anchors.fill: parent
+        backdrop: art
+        Item {
+            id: art
+            anchors.fill: parent
+            Rectangle { anchors.fill: parent; color: "#12876C" }
+            Repeater {
+                model: 40
+                Rectangle {
+                    required property int index
+                    width: 90; height: 90; radius: 45
+                    color: Qt.hsla(index / 40, 0.7, 0.55, 1)
+                    x: (index * 131) % 1200
+                    y: (index * 83) % 720
+                    NumberAnimation on rotation {
+                        running: moving; from: 0; to: 360; duration: 3000; loops: -1
+                    }
+                }
+            }
+        }
+        Repeater {
+            model: 12
+            LiquidGlass {
+                required property int index
+                width: 220; height: 64
+                x: 40 + (index % 4) * 300 + (moving && index % 2 ? shift : 0)
+                y: 60 + Math.floor(index / 4) * 240
+                property real shift: 0
+                NumberAnimation on shift {
+                    running: moving; from: 0; to: 40; duration: 1000; loops: -1
+                }
+            }
+        }
+    }
+}
+)";
+
+struct Stats {
+  double mean, p95, max;
+};
+
+Stats measure(QQuickWindow* window, int frames) {
+  std::vector<double> times;
+  QElapsedTimer clock;
+  QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+    if (clock.isValid()) times.push_back(clock.nsecsElapsed() / 1e6);
+    clock.restart();
+    window->update();
+  });
+  window->update();
+  while (static_cast<int>(times.size()) < frames) QCoreApplication::processEvents();
+  QObject::disconnect(window, &QQuickWindow::frameSwapped, window, nullptr);
+  std::sort(times.begin(), times.end());
+  double sum = 0;
+  for (double t : times) sum += t;
+  return {sum / times.size(), times[times.size() * 95 / 100], times.back()};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+  format.setSwapInterval(0);  // measure the work, not the display's refresh
+  QSurfaceFormat::setDefaultFormat(format);
+  QGuiApplication app(argc, argv);
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  QQmlComponent component(&engine);
+  component.setData(kScene, QUrl());
+  auto* window = qobject_cast<QQuickWindow*>(component.create());
+  if (!window) {
+    std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+    return 1;
+  }
+  for (int i = 0; i < 30; ++i) QCoreApplication::processEvents();
+  std::printf("renderer: %s\n",
+              window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software
+                  ? "software"
+                  : "GPU");
+  const Stats moving = measure(window, 300);
+  std::printf("12 panes, moving:   mean %.2f ms  p95 %.2f ms  max %.2f ms\n", moving.mean,
+              moving.p95, moving.max);
+  window->setProperty("moving", false);
+  const Stats still = measure(window, 300);
+  std::printf("12 panes, still:    mean %.2f ms  p95 %.2f ms  max %.2f ms\n", still.mean, still.p95,
+              still.max);
+  delete window;
+  return 0;
+}

@@ -1,0 +1,38 @@
+// SecretServiceStorage: entries in the desktop's secret service (GNOME Keyring, KWallet, …) over
+// libsecret, one item per key under the service name.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/secure_storage/secure_storage.h"
+
+namespace tw::secure {
+
+// Items carry the attributes "service" and "key" and live in the default collection, so they
+// persist and stay on this machine. Calls run one after another on a private thread; failures
+// are SecureStorageException with code "secret_service".
+class SecretServiceStorage final : public SecureStorage {
+ public:
+  explicit SecretServiceStorage(std::string service);
+
+  async::Future<std::optional<std::string>> read(const std::string& key) override;
+  async::Future<void> write(const std::string& key, const std::string& value) override;
+  async::Future<void> remove(const std::string& key) override;
+
+  // Whether a secret service answers on the session bus; blocks for the round trip, so call it
+  // off the UI thread.
+  static bool answers();
+
+  // The blocking forms, for a caller already off the UI thread.
+  static std::optional<std::string> readNow(const std::string& service, const std::string& key);
+  static void writeNow(const std::string& service, const std::string& key,
+                       const std::string& value);
+  static void removeNow(const std::string& service, const std::string& key);
+
+ private:
+  std::string service_;
+};
+
+}  // namespace tw::secure

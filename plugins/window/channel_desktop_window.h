@@ -1,0 +1,18 @@
+// channelDesktopWindow: the App's desktop window over the host's "window" channel, for code that
+// cannot see the plug-ins' own namespace (it shares its name with the run's window() accessor).
+#pragma once
+
+#include <memory>
+
+#include "common/window/desktop_window.h"
+
+namespace tw {
+
+namespace channels {
+class Messenger;
+}
+
+// Answers screen questions from Qt's screens and cursor; the messenger must outlive it.
+std::unique_ptr<DesktopWindow> channelDesktopWindow(channels::Messenger& messenger);
+
+}  // namespace tw

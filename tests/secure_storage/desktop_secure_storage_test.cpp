@@ -1,0 +1,85 @@
+// The desktop store's choice between the secret service and the owner-only file, and the move
+// from the file into the secret service that loses no session.
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "platform/async/virtual_scheduler.h"
+#include "platform/secure_storage/desktop_secure_storage.h"
+#include "platform/secure_storage/fake_secure_storage.h"
+
+namespace tw::secure {
+namespace {
+
+template <class T>
+T settle(async::VirtualScheduler& s, async::Future<T> f) {
+  s.runUntilIdle();
+  if constexpr (std::is_void_v<T>)
+    f.value();
+  else
+    return f.value();
+}
+
+class DesktopStoreTest : public ::testing::Test {
+ protected:
+  async::VirtualScheduler scheduler;
+  QTemporaryDir dir;
+  std::shared_ptr<FakeSecureStorage> keyring = std::make_shared<FakeSecureStorage>();
+  std::shared_ptr<FileSecureStorage> file =
+      std::make_shared<FileSecureStorage>(dir.path().toStdString(), "svc");
+
+  DesktopSecureStorage store(bool answers) {
+    return DesktopSecureStorage(keyring, file, [answers] { return answers; });
+  }
+};
+
+TEST_F(DesktopStoreTest, WithoutASecretServiceTheFileHoldsEverything) {
+  auto s = store(false);
+  settle(scheduler, s.write("session", "tokens"));
+  EXPECT_FALSE(s.usesSecretService());
+  EXPECT_EQ(keyring->calls(), 0);
+  EXPECT_EQ(FileSecureStorage(dir.path().toStdString(), "svc").read("session").value(), "tokens");
+}
+
+TEST_F(DesktopStoreTest, MovingInCopiesTheFilesSessionAppliesRemovalsAndKeepsWhatTheServiceHeld) {
+  {
+    auto before = store(false);
+    settle(scheduler, before.write("session", "from-file"));
+    settle(scheduler, before.write("seed", "new-seed"));
+    settle(scheduler, before.remove("binding"));
+  }
+  keyring->entries = {{"seed", "old-seed"}, {"binding", "stale"}, {"other", "kept"}};
+  auto after = store(true);
+  EXPECT_EQ(settle(scheduler, after.read("session")), "from-file");
+  EXPECT_TRUE(after.usesSecretService());
+  EXPECT_EQ(keyring->entries,
+            (std::map<std::string, std::string>{
+                {"session", "from-file"}, {"seed", "old-seed"}, {"other", "kept"}}));
+  EXPECT_FALSE(file->exists());
+}
+
+TEST_F(DesktopStoreTest, AFailedMoveKeepsUsingTheFileForThisRun) {
+  settle(scheduler, store(false).write("session", "from-file"));
+  keyring->failAlways = SecureStorageException("secret_service", "locked");
+  auto s = store(true);
+  EXPECT_EQ(settle(scheduler, s.read("session")), "from-file");
+  EXPECT_FALSE(s.usesSecretService());
+  EXPECT_TRUE(file->exists());
+}
+
+TEST_F(DesktopStoreTest, ServiceFailuresReachTheCallerWithTheirText) {
+  auto s = store(true);
+  settle(scheduler, s.read("x"));
+  keyring->failures.push_back(SecureStorageException("secret_service", "BadPadding here"));
+  auto failed = s.read("x");
+  scheduler.runUntilIdle();
+  ASSERT_TRUE(failed.hasError());
+  try {
+    failed.value();
+  } catch (const SecureStorageException& e) {
+    EXPECT_NE(e.message().find("BadPadding"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace tw::secure

@@ -1,0 +1,59 @@
+// The desktop's secret service itself; runs where one answers (the private keyring the CTest entry
+// starts), and is skipped elsewhere.
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "platform/async/virtual_scheduler.h"
+#include "platform/secure_storage/desktop_secure_storage.h"
+#include "platform/secure_storage/secret_service_storage.h"
+
+namespace tw::secure {
+namespace {
+
+template <class T>
+T settle(async::VirtualScheduler& s, async::Future<T> f) {
+  for (int i = 0; i < 200 && !f.isReady(); ++i) s.runUntilIdle();
+  if constexpr (std::is_void_v<T>)
+    f.value();
+  else
+    return f.value();
+}
+
+class SecretServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!SecretServiceStorage::answers()) GTEST_SKIP() << "no secret service on this session bus";
+  }
+  async::VirtualScheduler scheduler;
+};
+
+TEST_F(SecretServiceTest, EntriesRoundTripPerServiceAndKey) {
+  SecretServiceStorage a("com.tarnwick.test.a");
+  SecretServiceStorage b("com.tarnwick.test.b");
+  EXPECT_EQ(settle(scheduler, a.read("session")), std::nullopt);
+  settle(scheduler, a.write("session", "{\"access_token\":\"ä-1\"}"));
+  settle(scheduler, b.write("session", "other"));
+  EXPECT_EQ(settle(scheduler, a.read("session")), "{\"access_token\":\"ä-1\"}");
+  settle(scheduler, a.write("session", "replaced"));
+  EXPECT_EQ(settle(scheduler, a.read("session")), "replaced");
+  settle(scheduler, a.remove("session"));
+  settle(scheduler, a.remove("session"));  // removing nothing is fine
+  EXPECT_EQ(settle(scheduler, a.read("session")), std::nullopt);
+  EXPECT_EQ(settle(scheduler, b.read("session")), "other");
+}
+
+TEST_F(SecretServiceTest, TheDesktopStoreMovesTheFilesSessionIntoTheService) {
+  QTemporaryDir dir;
+  auto file = std::make_shared<FileSecureStorage>(dir.path().toStdString(), "svc");
+  settle(scheduler, file->write("session", "signed-in"));
+  DesktopSecureStorage store(std::make_shared<SecretServiceStorage>("com.tarnwick.test.move"), file,
+                             [] { return SecretServiceStorage::answers(); });
+  EXPECT_EQ(settle(scheduler, store.read("session")), "signed-in");
+  EXPECT_TRUE(store.usesSecretService());
+  EXPECT_FALSE(file->exists());
+  EXPECT_EQ(SecretServiceStorage::readNow("com.tarnwick.test.move", "session"), "signed-in");
+}
+
+}  // namespace
+}  // namespace tw::secure

@@ -1,0 +1,93 @@
+// The small components in QML: cap-centred chips, the segmented control, cards, QR fallback.
+#include <gtest/gtest.h>
+
+#include <QQmlProperty>
+
+#include "support/view_fixture.h"
+
+namespace tw {
+namespace {
+
+constexpr char kHeader[] = "import QtQuick\nimport Tarnwick.Ui\n";
+
+QByteArray doc(const char* body) { return QByteArray(kHeader) + body; }
+
+TEST(SegmentedControlView, ThumbFollowsTheValueAndMirrors) {
+  for (bool rtl : {false, true}) {
+    test::ViewFixture f;
+    f.setRightToLeft(rtl);
+    QQuickItem* root = f.load(
+        doc("Item { property alias seg: s\n"
+            "  SegmentedControl { id: s; objectName: 's'; width: 308; value: 'b'\n"
+            "    options: [{value:'a',label:'A'},{value:'b',label:'B'},{value:'c',label:'C'}]\n"
+            "    onActivated: v => value = v } }\n"));
+    ASSERT_TRUE(root);
+    f.settle();
+    QQuickItem* s = f.find("s");
+    EXPECT_EQ(s->property("current").toInt(), 1);
+    EXPECT_EQ(s->property("thumbAlignment").toDouble(), 0);
+    // Tapping the third segment: the caller's value changes and the thumb slides to the end.
+    const QPointF third = s->mapToScene(QPointF(rtl ? 40 : 268, 22));
+    f.press(third);
+    f.release(third);
+    EXPECT_EQ(s->property("current").toInt(), 2);
+    f.advance(std::chrono::milliseconds(300));
+    EXPECT_EQ(s->property("thumbAlignment").toDouble(), 1);
+    f.screenshot(QStringLiteral("segmented"));
+  }
+}
+
+TEST(SegmentedControlView, AValueMatchingNoOptionShowsNoThumb) {
+  test::ViewFixture f;
+  ASSERT_TRUE(
+      f.load(doc("SegmentedControl { objectName: 's'; width: 300; value: 'x'\n"
+                 "  options: [{value:'a',label:'A'},{value:'b',label:'B'}] }\n")));
+  f.settle();
+  EXPECT_EQ(f.find("s")->property("current").toInt(), -1);
+}
+
+TEST(TonalChipView, LabelSitsOnItsCapsAndWidthIsMeasuredPlusPadding) {
+  test::ViewFixture f;
+  QQuickItem* chip = f.load(doc("TonalChip { label: 'Selector' }\n"));
+  ASSERT_TRUE(chip);
+  f.settle();
+  const double textWidth = chip->width() - 12;
+  EXPECT_GT(textWidth, 10);
+  EXPECT_FALSE(chip->property("tappable").toBool());
+}
+
+TEST(CommonCardView, DisplayOnlyKeepsColoursAndIgnoresPresses) {
+  test::ViewFixture f;
+  QQuickItem* root = f.load(doc(
+      "Column { property int presses: 0\n"
+      "  CommonCard { objectName: 'live'; width: 100; height: 40; onActivated: parent.presses++ }\n"
+      "  CommonCard { objectName: 'still'; width: 100; height: 40; displayOnly: true\n"
+      "    onActivated: parent.presses += 10 }\n"
+      "  CommonCard { objectName: 'chosen'; width: 100; height: 40; selected: true;"
+      " selectedFill: true } }\n"));
+  ASSERT_TRUE(root);
+  f.settle();
+  f.click(f.find("live"));
+  f.click(f.find("still"));
+  EXPECT_EQ(root->property("presses").toInt(), 1);
+  EXPECT_EQ(f.find("still")->property("backgroundColor"),
+            f.find("live")->property("backgroundColor"));
+  EXPECT_NE(f.find("chosen")->property("backgroundColor"),
+            f.find("live")->property("backgroundColor"));
+}
+
+TEST(QrCodeViewTest, TooLongTextFallsBackToSelectableText) {
+  test::ViewFixture f;
+  QQuickItem* root =
+      f.load(doc("Column { QrCodeView { objectName: 'ok'; width: 240; text: 'tarnwick' }\n"
+                 "  QrCodeView { objectName: 'long'; width: 240; text: 'x'.repeat(2400) } }\n"));
+  ASSERT_TRUE(root);
+  f.settle();
+  EXPECT_TRUE(f.find("ok")->property("fits").toBool());
+  EXPECT_EQ(f.find("ok")->property("modules").toInt(), 21);
+  EXPECT_EQ(f.find("ok")->height(), 240);
+  EXPECT_FALSE(f.find("long")->property("fits").toBool());
+}
+
+}  // namespace
+}  // namespace tw

@@ -1,0 +1,163 @@
+// The dock and the switch as QML, driven by synthetic pointer and key events on virtual time.
+#include <gtest/gtest.h>
+
+#include <QQmlProperty>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "support/view_fixture.h"
+#include "ui/button/switch_control.h"
+#include "ui/dock/navigation_dock_bar.h"
+
+Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
+
+namespace tw::ui {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QByteArray kDock = R"(import QtQuick
+import Tarnwick.Ui
+Item {
+  property int page: 1
+  property var picks: []
+  NavigationDock {
+    objectName: "dock"
+    anchors.left: parent.left; anchors.right: parent.right; anchors.bottom: parent.bottom
+    destinations: [{ glyph: "globe", label: "Home" }, { glyph: "nodes", label: "Proxies" },
+                   { glyph: "shield", label: "Settings" }, { glyph: "list", label: "More" }]
+    selectedIndex: page
+    onSelected: index => { picks = picks.concat([index]); page = index }
+  }
+}
+)";
+
+struct DockView : ::testing::Test {
+  test::ViewFixture f{{}, QSize(460, 300)};
+  QQuickItem* root = nullptr;
+  NavigationDockBar* bar = nullptr;
+
+  void SetUp() override {
+    root = f.load(kDock);
+    ASSERT_TRUE(root);
+    bar = qobject_cast<NavigationDockBar*>(f.find("navigationDockBar"));
+    ASSERT_TRUE(bar);
+    f.advance(50ms);
+  }
+  QPointF slotCentre(int i, double dy = 0) const {
+    const QRectF r = bar->slotRects().at(i).toRectF();
+    return bar->mapToScene(QPointF(r.center().x(), r.center().y() + dy));
+  }
+  QVariantList picks() const { return root->property("picks").toList(); }
+};
+
+TEST_F(DockView, FourDestinationsMeasure360And86And94) {
+  EXPECT_EQ(bar->width(), 360);
+  EXPECT_EQ(bar->height(), 62);
+  EXPECT_EQ(bar->slotWidth(), 86);
+  EXPECT_EQ(bar->lensWidth(), 94);
+  auto* dock = f.find("dock");
+  EXPECT_EQ(dock->property("inset").toDouble(), 62 + 21);
+  EXPECT_EQ(dock->height(), 62 + 8 + 21);
+}
+
+TEST_F(DockView, TapSelectsAndTheLensTravels) {
+  f.press(slotCentre(3));
+  f.advance(100ms);
+  EXPECT_TRUE(bar->lifted());
+  EXPECT_TRUE(picks().isEmpty());
+  f.release(slotCentre(3));
+  ASSERT_EQ(picks().size(), 1);
+  EXPECT_EQ(picks().at(0).toInt(), 3);
+  f.advance(1000ms);
+  EXPECT_NEAR(bar->lensPosition(), 3, 0.01);  // the mouse left over the slot leans it a little
+  EXPECT_FALSE(bar->lifted());
+}
+
+TEST_F(DockView, TouchJustAboveTheDockLandsOnTheSlotBelow) {
+  const QRectF r = bar->slotRects().at(2).toRectF();
+  f.press(bar->mapToScene(QPointF(r.center().x(), -5)));
+  f.release(bar->mapToScene(QPointF(r.center().x(), -5)));
+  ASSERT_EQ(picks().size(), 1);
+  EXPECT_EQ(picks().at(0).toInt(), 2);
+}
+
+TEST_F(DockView, EnterOnTheFocusedCurrentSlotStillSelectsIt) {
+  f.window().contentItem()->forceActiveFocus();
+  QQuickItem* slot = f.findWhere([](QQuickItem* item) {
+    return QString(item->metaObject()->className()).startsWith("DockSlot") &&
+           item->property("current").toBool();
+  });
+  ASSERT_TRUE(slot);
+  slot->forceActiveFocus(Qt::TabFocusReason);
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(&f.window(), &press);
+  f.settle();
+  ASSERT_EQ(picks().size(), 1);
+  EXPECT_EQ(picks().at(0).toInt(), 1);
+}
+
+TEST_F(DockView, RightToLeftMirrorsTheSlots) {
+  f.setRightToLeft(true);
+  f.advance(50ms);
+  const QRectF first = bar->slotRects().at(0).toRectF();
+  EXPECT_GT(first.left(), bar->width() / 2);
+  f.press(slotCentre(0));
+  f.release(slotCentre(0));
+  ASSERT_EQ(picks().size(), 1);
+  EXPECT_EQ(picks().at(0).toInt(), 0);
+  f.screenshot("dock-four");
+}
+
+const QByteArray kSwitch = R"(import QtQuick
+import Tarnwick.Ui
+Item {
+  property bool on: false
+  property int asks: 0
+  property bool keep: false
+  CommonSwitch {
+    objectName: "switch"
+    x: 20; y: 20
+    label: "Wi-Fi"
+    value: on
+    onToggled: requested => { asks++; if (!keep) on = requested }
+  }
+}
+)";
+
+TEST(SwitchView, TapDragAndKeys) {
+  test::ViewFixture f{{}, QSize(200, 100)};
+  QQuickItem* root = f.load(kSwitch);
+  ASSERT_TRUE(root);
+  auto* sw = qobject_cast<SwitchControl*>(f.find("switch"));
+  ASSERT_TRUE(sw);
+  EXPECT_EQ(sw->width(), 60);
+  EXPECT_EQ(sw->height(), 40);
+  const QPointF centre = sw->mapToScene(QPointF(30, 20));
+  f.click(sw);
+  EXPECT_EQ(root->property("asks").toInt(), 1);
+  EXPECT_TRUE(sw->value());
+  f.advance(400ms);
+  EXPECT_EQ(sw->toggle(), 1);
+
+  // A drag back over half the travel turns it off; a refused value springs the thumb back.
+  root->setProperty("keep", true);
+  f.press(centre);
+  for (int i = 1; i <= 6; ++i) f.move(centre - QPointF(3 * i, 0));
+  f.release(centre - QPointF(18, 0));
+  EXPECT_EQ(root->property("asks").toInt(), 2);
+  f.advance(500ms);
+  EXPECT_EQ(sw->toggle(), 1);
+
+  sw->forceActiveFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(sw->showFocus());
+  QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+  QCoreApplication::sendEvent(&f.window(), &space);
+  EXPECT_EQ(root->property("asks").toInt(), 3);
+
+  sw->setEnabled(false);
+  f.click(sw);
+  EXPECT_EQ(root->property("asks").toInt(), 3);
+}
+
+}  // namespace
+}  // namespace tw::ui

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <numbers>
+
+#include "ui/glass/glass_frost.h"
+#include "ui/glass/liquid_glass_rim.h"
+
+namespace tw::ui {
+namespace {
+
+TEST(GlassRim, LineStops) {
+  const auto wide = LiquidGlassRim::lineStops({0, 0, 200, 40}, 50);
+  const std::array<double, 6> w{0, 0.025, 0.1, 0.9, 0.975, 1};
+  for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(wide[i], w[i], 1e-12);
+  const auto tall = LiquidGlassRim::lineStops({0, 0, 40, 100}, 20);
+  const std::array<double, 6> t{0, 0.1, 0.4, 0.6, 0.9, 1};
+  for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(tall[i], t[i], 1e-12);
+}
+
+TEST(GlassRim, TurnsRiseAndSweepStopsSpanTheCircle) {
+  for (const QSizeF size : {QSizeF(100, 100), QSizeF(300, 60)}) {
+    const double r = LiquidGlassRim::roundOf(size, 50);
+    const auto turns = LiquidGlassRim::turns(size, r);
+    EXPECT_EQ(turns.front(), std::make_pair(0.0, 1.0));
+    EXPECT_DOUBLE_EQ(turns.back().first, std::numbers::pi / 2);
+    EXPECT_EQ(turns.back().second, 0);
+    for (size_t i = 1; i < turns.size(); ++i) EXPECT_GE(turns[i].first, turns[i - 1].first);
+    const auto stops = LiquidGlassRim::sweepStops(size, r);
+    ASSERT_EQ(stops.size(), 29u);
+    EXPECT_EQ(stops.front(), std::make_pair(0.0, 0.0));
+    EXPECT_DOUBLE_EQ(stops.back().first, 1);
+    EXPECT_EQ(stops.back().second, 0);
+    EXPECT_DOUBLE_EQ(stops[7].first, 0.25);
+    EXPECT_EQ(stops[7].second, 1.0);
+    for (size_t i = 1; i < stops.size(); ++i) EXPECT_GE(stops[i].first, stops[i - 1].first);
+  }
+}
+
+TEST(GlassRim, ScaleAndRoundOf) {
+  EXPECT_EQ((LiquidGlassRim{0.25, 0.15, 0.09, 0.16}.scale(0)), (LiquidGlassRim{0, 0, 0, 0}));
+  EXPECT_EQ((LiquidGlassRim{0.2, 0.2, 0.2, 0.2}.scale(3)), (LiquidGlassRim{0.2, 0.2, 0.2, 0.2}));
+  EXPECT_EQ(LiquidGlassRim::roundOf({200, 40}, 50), 20);
+  EXPECT_EQ(LiquidGlassRim::roundOf({200, 40}, -3), 0);
+}
+
+TEST(GlassFrost, OpticsMatrix) {
+  const auto m = opticsMatrix(1.5, 1.0);
+  EXPECT_NEAR(m[0], 1.3937, 1e-4);
+  EXPECT_NEAR(m[1], -0.3576, 1e-4);
+  EXPECT_NEAR(m[2], -0.0361, 1e-4);
+  EXPECT_EQ(m[3], 0);
+  EXPECT_EQ(m[4], 0);
+  const auto id = opticsMatrix(1, 1);
+  for (size_t row = 0; row < 4; ++row) {
+    for (size_t col = 0; col < 5; ++col) EXPECT_DOUBLE_EQ(id[row * 5 + col], row == col ? 1 : 0);
+  }
+  QImage red(1, 1, QImage::Format_ARGB32);
+  red.fill(qRgb(255, 0, 0));
+  const QRgb grey = applyOptics(red, opticsMatrix(0, 1)).pixel(0, 0);
+  EXPECT_EQ(qRed(grey), qGreen(grey));
+  EXPECT_EQ(qGreen(grey), qBlue(grey));
+  EXPECT_EQ(qRed(grey), 54);  // 0.2126 of full red
+}
+
+TEST(GlassFrost, FillAndShadeColours) {
+  LiquidGlassStyle s;
+  s.tint = {1, 1, 1, 0.9};
+  EXPECT_DOUBLE_EQ(frostFill(s, false).a, 1.0);
+  EXPECT_DOUBLE_EQ(frostFill(s, true).a, 0.9);
+  s.shade = 0.25;
+  s.shadeEnd = 0.75;
+  EXPECT_DOUBLE_EQ(frostShade(s).a, 0.15);
+  s.shadeEnd.reset();
+  EXPECT_DOUBLE_EQ(frostShade(s).a, 0.075);
+}
+
+TEST(GlassFrost, FallbackPaintsInsideTheOutlineOnly) {
+  FrostShape shape;
+  shape.rect = QRectF(10, 10, 80, 40);
+  shape.radius = CornerRadii::all(20);
+  shape.style.tint = {0.2, 0.4, 0.8, 0.5};
+  shape.rim = LiquidGlassRim{0, 0, 0, 0.5};
+  QImage image(100, 60, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter p(&image);
+    paintFrostedFallback(p, shape);
+  }
+  EXPECT_EQ(qAlpha(image.pixel(2, 2)), 0);    // outside
+  EXPECT_EQ(qAlpha(image.pixel(12, 12)), 0);  // the rounded corner's cut
+  const QColor middle = image.pixelColor(50, 30);
+  EXPECT_NEAR(middle.alphaF(), 0.7, 0.01);  // tint 0.5 raised by 0.2
+  EXPECT_GT(middle.blueF(), middle.redF());
+}
+
+}  // namespace
+}  // namespace tw::ui

@@ -1,0 +1,80 @@
+// GlyphIcon and AnimatedGlyph in QML: sizing, mirroring by the glyph's own flag, the fill and
+// swell.
+#include <gtest/gtest.h>
+
+#include <QQmlProperty>
+
+#include "support/view_fixture.h"
+
+namespace tw {
+namespace {
+
+constexpr char kIcons[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "Row {\n"
+    "  GlyphIcon { objectName: 'list'; name: 'list' }\n"
+    "  GlyphIcon { objectName: 'check'; name: 'check'; size: 20 }\n"
+    "  GlyphIcon { objectName: 'sidebar'; name: 'sidebar'; value: 1 }\n"
+    "}\n";
+
+TEST(GlyphIconView, OnlyGlyphsThatSaySoMirrorAndOnlyInRightToLeft) {
+  for (bool rtl : {false, true}) {
+    test::ViewFixture f;
+    f.setRightToLeft(rtl);
+    ASSERT_TRUE(f.load(kIcons));
+    f.settle();
+    EXPECT_EQ(f.find("list")->property("flipped").toBool(), rtl);
+    EXPECT_EQ(f.find("sidebar")->property("flipped").toBool(), rtl);
+    EXPECT_FALSE(f.find("check")->property("flipped").toBool());
+    EXPECT_EQ(f.find("list")->width(), 24);
+    EXPECT_EQ(f.find("check")->width(), 20);
+    f.screenshot("glyph-icons");
+  }
+}
+
+TEST(GlyphIconView, AnUnknownNameFailsLoudly) {
+  test::ViewFixture f;
+  ASSERT_TRUE(f.load("import QtQuick\nimport Tarnwick.Ui\nGlyphIcon { name: 'nothing' }\n"));
+  f.settle();
+  const QStringList warnings = f.warnings().take();
+  ASSERT_EQ(warnings.size(), 1);
+  EXPECT_TRUE(warnings[0].contains("glyph 'nothing' is not available in this build"));
+}
+
+TEST(AnimatedGlyphView, FillsAndSwellsOnceWhenTurnedActive) {
+  test::ViewFixture f;
+  QQuickItem* root = f.load(
+      "import QtQuick\nimport Tarnwick.Ui\n"
+      "Row { property alias on: a.active\n"
+      "  AnimatedGlyph { id: a; objectName: 'a'; name: 'clock' }\n"
+      "  AnimatedGlyph { objectName: 'b'; name: 'clock'; active: true } }\n");
+  ASSERT_TRUE(root);
+  f.settle();
+  QQuickItem* a = f.find("a");
+  EXPECT_EQ(a->property("fill").toDouble(), 0);
+  EXPECT_EQ(f.find("b")->property("fill").toDouble(), 1) << "created active: filled at once";
+  EXPECT_EQ(f.find("b")->property("swell").toDouble(), 1);
+
+  root->setProperty("on", true);
+  f.advance(std::chrono::milliseconds(175));
+  const double midFill = a->property("fill").toDouble();
+  EXPECT_GT(midFill, 0.3);
+  EXPECT_LT(midFill, 0.7);
+  EXPECT_NEAR(a->property("swell").toDouble(), 1.1, 0.01);
+  // Turning it off and on again inside the swell does not restart the swell.
+  root->setProperty("on", false);
+  root->setProperty("on", true);
+  f.advance(std::chrono::milliseconds(230));
+  EXPECT_EQ(a->property("swell").toDouble(), 1);
+  f.advance(std::chrono::milliseconds(400));
+  EXPECT_EQ(a->property("fill").toDouble(), 1);
+
+  root->setProperty("on", false);
+  f.advance(std::chrono::milliseconds(400));
+  EXPECT_EQ(a->property("fill").toDouble(), 0);
+  EXPECT_EQ(a->property("swell").toDouble(), 1) << "no swell on the way out";
+}
+
+}  // namespace
+}  // namespace tw

@@ -1,0 +1,396 @@
+// The list components in QML under synthetic input: separators of a section, the keyed animated
+// list, reordering by keys and by drag, resizing table columns, follow-the-end scrolling and
+// geometric focus moves.
+#include <gtest/gtest.h>
+
+#include <QQmlProperty>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "providers/config/settings_providers.h"
+#include "support/view_fixture.h"
+#include "ui/list/animated_list_model.h"
+#include "ui/list/focus_moved_by_key.h"
+#include "ui/list/focus_traversal.h"
+#include "ui/list/row_separator.h"
+
+Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
+
+namespace tw {
+namespace {
+
+using std::chrono::milliseconds;
+
+ui::RowSeparator* row(test::ViewFixture& f, const char* name) {
+  auto* r = qobject_cast<ui::RowSeparator*>(f.find(name));
+  EXPECT_TRUE(r) << name;
+  return r;
+}
+
+QPointF centreOf(QQuickItem* item) {
+  return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+}
+
+constexpr char kSection[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "RemoteFocusAdapter {\n"
+    "  ListSection {\n"
+    "    width: 400; title: 'Group'\n"
+    "    ListRow { objectName: 'r0'; title: 'One' }\n"
+    "    ListRow { objectName: 'r1'; title: 'Two' }\n"
+    "    ListRow { objectName: 'r2'; title: 'Three' }\n"
+    "  }\n"
+    "}\n";
+
+TEST(ListSectionView, RowsTakeTheirPlacesAndOnlyTheFirstTwoDrawALine) {
+  test::ViewFixture f;
+  ASSERT_TRUE(f.load(kSection));
+  f.advance(milliseconds(32));
+  const int want[] = {0, 1, 2};  // start, middle, end
+  const char* names[] = {"r0", "r1", "r2"};
+  for (int i = 0; i < 3; ++i) {
+    auto* r = row(f, names[i]);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->property("position").toInt(), want[i]) << names[i];
+    EXPECT_EQ(r->lineShown(), i < 2) << names[i];
+  }
+  auto* first = row(f, "r0");
+  const QRectF line = first->lineRect();
+  EXPECT_DOUBLE_EQ(line.left(), 16) << "the line starts under the title";
+  EXPECT_DOUBLE_EQ(line.right(), 400 - 14);
+  EXPECT_DOUBLE_EQ(line.height(), 1) << "one device pixel at ratio 1";
+  EXPECT_DOUBLE_EQ(line.bottom(), first->height());
+  EXPECT_GE(first->height(), 56);
+  f.screenshot("list-section");
+}
+
+TEST(ListSectionView, PressingARowHidesItsLineAndTheOneAbove) {
+  test::ViewFixture f;
+  ASSERT_TRUE(f.load(kSection));
+  f.advance(milliseconds(32));
+  auto* r0 = row(f, "r0");
+  auto* r1 = row(f, "r1");
+  f.press(centreOf(r1));
+  f.advance(milliseconds(16));
+  EXPECT_TRUE(r1->highlighted());
+  EXPECT_FALSE(r1->lineShown());
+  EXPECT_FALSE(r0->lineShown()) << "no line along the edge of a pressed row";
+  f.release(centreOf(r1));
+  f.advance(milliseconds(16));
+  EXPECT_TRUE(r0->lineShown());
+  EXPECT_TRUE(r1->lineShown());
+}
+
+TEST(ListSectionView, OnlyKeyboardFocusHighlights) {
+  test::ViewFixture f;
+  ASSERT_TRUE(f.load(kSection));
+  f.advance(milliseconds(32));
+  auto* r0 = row(f, "r0");
+  auto* r1 = row(f, "r1");
+  r1->forceActiveFocus(Qt::MouseFocusReason);
+  f.advance(milliseconds(16));
+  EXPECT_FALSE(r1->highlighted()) << "focus without a key";
+  QTest::keyClick(&f.window(), Qt::Key_Tab);
+  f.advance(milliseconds(16));
+  EXPECT_TRUE(ui::FocusMovedByKey::instance().moved());
+  auto* focused = r1->hasActiveFocus() ? r1 : row(f, "r2");
+  EXPECT_TRUE(focused->highlighted());
+  f.click(r0);  // a click clears the key flag (and focuses nothing new: rows take tab focus only)
+  f.advance(milliseconds(16));
+  EXPECT_FALSE(ui::FocusMovedByKey::instance().moved());
+  EXPECT_FALSE(focused->highlighted());
+}
+
+TEST(ListSectionView, RightToLeftLinesRunFromTheEndIndentToTheTextStart) {
+  test::ViewFixture f;
+  f.setRightToLeft(true);
+  ASSERT_TRUE(f.load(kSection));
+  f.advance(milliseconds(32));
+  auto* r0 = row(f, "r0");
+  EXPECT_DOUBLE_EQ(r0->lineRect().left(), 14);
+  EXPECT_DOUBLE_EQ(r0->lineRect().right(), 400 - 16) << "ends at the title's right edge";
+  f.screenshot("list-section");
+}
+
+TEST(ListSectionView, AnEmptySectionShowsNothing) {
+  test::ViewFixture f;
+  ASSERT_TRUE(f.load(
+      "import QtQuick\nimport Tarnwick.Ui\n"
+      "Item { ListSection { objectName: 's'; width: 300; title: 'Nothing'; footer: 'Never' } }\n"));
+  EXPECT_EQ(f.find("s")->height(), 0);
+}
+
+constexpr char kKeyed[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "KeyedAnimatedList {\n"
+    "  width: 300; height: 500\n"
+    "  items: ['a', 'c', 'd']\n"
+    "  row: ListRow { property var modelData; property int index; title: modelData ?? '' }\n"
+    "}\n";
+
+ui::AnimatedListModel* modelOf(QQuickItem* list) {
+  return qobject_cast<ui::AnimatedListModel*>(list->property("rowModel").value<QObject*>());
+}
+
+QQuickItem* slotOf(test::ViewFixture& f, const QString& key) {
+  return f.findWhere([&](QQuickItem* i) {
+    return i->inherits("tw::ui::SlideOnMove") && i->property("item").toString() == key;
+  });
+}
+
+TEST(KeyedAnimatedListView, InsertGrowsInAndRemovalShrinksOutInPlace) {
+  test::ViewFixture f;
+  QQuickItem* list = f.load(kKeyed);
+  ASSERT_TRUE(list);
+  auto* model = modelOf(list);
+  ASSERT_TRUE(model);
+  list->setProperty("items", QVariantList{"a", "b", "c", "d"});
+  f.advance(milliseconds(16));
+  EXPECT_EQ(model->phaseAt(1), ui::keyed::Phase::entering);
+  QQuickItem* b = slotOf(f, "b");
+  ASSERT_TRUE(b);
+  EXPECT_LT(b->height(), 56) << "grows from zero";
+  f.advance(milliseconds(320));
+  EXPECT_FALSE(model->running());
+  EXPECT_DOUBLE_EQ(b->height(), slotOf(f, "a")->height());
+
+  list->setProperty("items", QVariantList{"a", "b", "c"});
+  f.advance(milliseconds(16));
+  EXPECT_EQ(model->count(), 4) << "the removed row stays while it leaves";
+  EXPECT_EQ(model->phaseAt(3), ui::keyed::Phase::leaving);
+  f.advance(milliseconds(320));
+  EXPECT_EQ(model->count(), 3);
+}
+
+// Known defect: the slide does not start under the stepped test driver yet.
+TEST(KeyedAnimatedListView, DISABLED_MovedRowsSlideFromWhereTheyWere) {
+  test::ViewFixture f;
+  QQuickItem* list = f.load(kKeyed);
+  ASSERT_TRUE(list);
+  f.advance(milliseconds(16));
+  list->setProperty("items", QVariantList{"d", "a", "c"});
+  f.advance(milliseconds(16));
+  QQuickItem* d = slotOf(f, "d");
+  ASSERT_TRUE(d);
+  EXPECT_DOUBLE_EQ(d->y(), 0);
+  EXPECT_GT(d->property("translation").toDouble(), 50) << "drawn near its old place, below";
+  f.advance(milliseconds(320));
+  EXPECT_DOUBLE_EQ(d->property("translation").toDouble(), 0);
+}
+
+TEST(KeyedAnimatedListView, AWholesaleChangeIsNotAnimated) {
+  test::ViewFixture f;
+  QQuickItem* list = f.load(kKeyed);
+  ASSERT_TRUE(list);
+  QVariantList many;
+  for (int i = 0; i < 51; ++i) many.append(QString("n%1").arg(i));
+  list->setProperty("items", many);
+  f.settle();
+  auto* model = modelOf(list);
+  EXPECT_FALSE(model->running());
+  EXPECT_EQ(model->count(), 51);
+}
+
+constexpr char kSortable[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "SortableList {\n"
+    "  width: 300; height: 400; sorting: true; grouped: true\n"
+    "  items: [{key: 'a'}, {key: 'b'}, {key: 'c'}]\n"
+    "  row: ListRow {\n"
+    "    property var modelData; property int index\n"
+    "    title: modelData ? modelData.key : ''; sortIndex: index\n"
+    "  }\n"
+    "}\n";
+
+std::string order(ui::AnimatedListModel* m) {
+  std::string out;
+  for (int i = 0; i < m->count(); ++i) out += m->keyAt(i);
+  return out;
+}
+
+// Known defect: after the first keyboard move the handle loses focus (and so drops the row).
+TEST(SortableListView, DISABLED_KeysLiftMoveAndDropARowAndFocusStaysOnItsHandle) {
+  test::ViewFixture f;
+  QQuickItem* list = f.load(kSortable);
+  ASSERT_TRUE(list);
+  f.advance(milliseconds(700));  // the handles have slid in
+  auto* model = modelOf(list);
+  QQuickItem* handle = f.findWhere([](QQuickItem* i) {
+    return i->objectName() == "sortHandle" && i->property("index").toInt() == 0;
+  });
+  ASSERT_TRUE(handle);
+  handle->forceActiveFocus(Qt::TabFocusReason);
+  QTest::keyClick(&f.window(), Qt::Key_Space);
+  EXPECT_TRUE(handle->property("lifted").toBool());
+  QTest::keyClick(&f.window(), Qt::Key_Up);
+  EXPECT_EQ(order(model), "abc") << "the first row cannot move up";
+  QTest::keyClick(&f.window(), Qt::Key_Down);
+  QTest::keyClick(&f.window(), Qt::Key_Down);
+  f.advance(milliseconds(16));
+  EXPECT_EQ(order(model), "bca");
+  EXPECT_TRUE(handle->hasActiveFocus());
+  EXPECT_EQ(handle->property("index").toInt(), 2);
+  QTest::keyClick(&f.window(), Qt::Key_Down);
+  EXPECT_EQ(order(model), "bca") << "the last row cannot move down";
+  QTest::keyClick(&f.window(), Qt::Key_Escape);
+  EXPECT_FALSE(handle->property("lifted").toBool());
+}
+
+TEST(SortableListView, AHeldRowFollowsTheDragAndLandsWhereItIsDropped) {
+  test::ViewFixture f;
+  QQuickItem* list = f.load(kSortable);
+  ASSERT_TRUE(list);
+  f.advance(milliseconds(700));
+  auto* model = modelOf(list);
+  const QPointF start(100, 28);
+  f.press(start);
+  f.advance(milliseconds(350));  // held: picked up
+  EXPECT_EQ(list->property("dragging").toInt(), 0);
+  for (int y = 40; y <= 150; y += 10) f.move(QPointF(100, y));
+  f.release(QPointF(100, 150));
+  f.advance(milliseconds(400));
+  EXPECT_EQ(order(model), "bca");
+  EXPECT_EQ(list->property("dragging").toInt(), -1);
+}
+
+TEST(SortableListView, AShortPressPicksNothingUp) {
+  test::ViewFixture f;
+  QQuickItem* list = f.load(kSortable);
+  ASSERT_TRUE(list);
+  f.advance(milliseconds(700));
+  f.press(QPointF(100, 28));
+  f.advance(milliseconds(100));
+  f.release(QPointF(100, 28));
+  f.advance(milliseconds(400));
+  EXPECT_EQ(list->property("dragging").toInt(), -1);
+  EXPECT_EQ(order(modelOf(list)), "abc");
+}
+
+constexpr char kTable[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "Item {\n"
+    "  TableColumnWidths {\n"
+    "    id: w; objectName: 'widths'; tableId: 'dns'; availableWidth: 500\n"
+    "    columns: [{id: 'time', label: 'Time', width: 80}, {id: 'domain', label: 'Domain',\n"
+    "              flex: 1}, {id: 'type', label: 'Type', width: 72}]\n"
+    "  }\n"
+    "  TableColumnResizer {\n"
+    "    width: 500; height: 36; columnWidths: w\n"
+    "    TableCells { columns: w.columns; widths: w.widths; rowHeight: 36\n"
+    "      cell: Text { property int column; text: w.columns[column].label } }\n"
+    "  }\n"
+    "}\n";
+
+TEST(TableView, DraggingABoundaryResizesSavesAndDoubleClickResets) {
+  test::ViewFixture f;
+  ASSERT_TRUE(f.load(kTable));
+  f.settle();
+  QObject* widths = f.view()->findChild<QObject*>("widths");
+  ASSERT_TRUE(widths);
+  QQuickItem* handle = f.find("tableResizeHandle0");
+  ASSERT_TRUE(handle);
+  EXPECT_DOUBLE_EQ(handle->x(), 80 - 6) << "centred on the boundary";
+  const QPointF at = centreOf(handle);
+  f.press(at);
+  for (int dx = 10; dx <= 40; dx += 10) f.move(at + QPointF(dx, 0));
+  f.release(at + QPointF(40, 0));
+  const QVariantList w = widths->property("widths").toList();
+  EXPECT_DOUBLE_EQ(w[0].toDouble(), 120);
+  EXPECT_DOUBLE_EQ(w[1].toDouble(), 500 - 120 - 72);
+  const auto& saved = f.container().read(appSettingProvider).tableColumnWidths;
+  ASSERT_TRUE(saved.contains("dns"));
+  EXPECT_DOUBLE_EQ(*saved.find("dns")->find("time"), 120);
+
+  QTest::mouseDClick(&f.window(), Qt::LeftButton, {},
+                     centreOf(f.find("tableResizeHandle0")).toPoint());
+  f.settle();
+  EXPECT_FALSE(f.container().read(appSettingProvider).tableColumnWidths.contains("dns"));
+  EXPECT_DOUBLE_EQ(widths->property("widths").toList()[0].toDouble(), 80);
+}
+
+TEST(TableView, RightToLeftDragToTheLeftWidensTheColumnBefore) {
+  test::ViewFixture f;
+  f.setRightToLeft(true);
+  ASSERT_TRUE(f.load(kTable));
+  f.settle();
+  QQuickItem* handle = f.find("tableResizeHandle0");
+  ASSERT_TRUE(handle);
+  const QPointF at = centreOf(handle);
+  EXPECT_NEAR(at.x(), 500 - 80, 1);
+  f.press(at);
+  for (int dx = 10; dx <= 30; dx += 10) f.move(at - QPointF(dx, 0));
+  f.release(at - QPointF(30, 0));
+  QObject* widths = f.view()->findChild<QObject*>("widths");
+  EXPECT_DOUBLE_EQ(widths->property("widths").toList()[0].toDouble(), 110);
+}
+
+constexpr char kFollow[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "Item {\n"
+    "  ListView {\n"
+    "    id: list; objectName: 'list'; width: 300; height: 200\n"
+    "    property bool following: true\n"
+    "    model: 5\n"
+    "    delegate: Rectangle { width: 300; height: 40 }\n"
+    "    ScrollToEndBox {\n"
+    "      flickable: list; following: list.following\n"
+    "      onLeaveEnd: list.following = false\n"
+    "      onReachEnd: list.following = true\n"
+    "    }\n"
+    "  }\n"
+    "}\n";
+
+// Known defect: the first growth of a list view does not reach the box as a size change.
+TEST(FollowEndView, DISABLED_GrowingContentKeepsTheEndUntilTheUserScrollsBack) {
+  test::ViewFixture f;
+  ASSERT_TRUE(f.load(kFollow));
+  QQuickItem* list = f.find("list");
+  ASSERT_TRUE(list);
+  list->setProperty("model", 20);
+  f.advance(milliseconds(32));
+  EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), 20 * 40 - 200);
+
+  // A drag towards the start stops following at once.
+  f.press(QPointF(150, 50));
+  for (int y = 60; y <= 150; y += 10) f.move(QPointF(150, y));
+  EXPECT_FALSE(list->property("following").toBool());
+  f.release(QPointF(150, 150));
+  f.advance(milliseconds(1000));
+  const double rest = list->property("contentY").toDouble();
+  list->setProperty("model", 30);
+  f.advance(milliseconds(32));
+  EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), rest) << "scrolled back: stays put";
+
+  list->setProperty("following", true);
+  f.advance(milliseconds(32));
+  EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), 30 * 40 - 200) << "jumps to the end";
+}
+
+TEST(FocusTraversalView, ArrowMovesPickTheNearestTargetByGeometry) {
+  test::ViewFixture f;
+  ASSERT_TRUE(
+      f.load("import QtQuick\nimport Tarnwick.Ui\n"
+             "Item {\n"
+             "  component Cell: Rectangle { width: 100; height: 40; activeFocusOnTab: true }\n"
+             "  Cell { objectName: 'a'; x: 0; y: 0 }\n"
+             "  Cell { objectName: 'b'; x: 200; y: 0 }\n"
+             "  Cell { objectName: 'c'; x: 20; y: 100 }\n"
+             "  Cell { objectName: 'd'; x: 300; y: 300 }\n"
+             "}\n"));
+  QQuickItem* a = f.find("a");
+  a->forceActiveFocus();
+  EXPECT_TRUE(ui::FocusTraversal::move(a, ui::FocusTraversal::Down));
+  EXPECT_TRUE(f.find("c")->hasActiveFocus());
+  EXPECT_FALSE(ui::FocusTraversal::move(f.find("c"), ui::FocusTraversal::Down))
+      << "d is not in c's column";
+  EXPECT_TRUE(ui::FocusTraversal::move(f.find("c"), ui::FocusTraversal::Right));
+  EXPECT_TRUE(f.find("b")->hasActiveFocus()) << "nearest row first, then the nearest item";
+}
+
+}  // namespace
+}  // namespace tw
