@@ -7,7 +7,7 @@
 #include <chrono>
 
 #include "ui/list/animated_list_model.h"
-#include "ui/list/list_frame_clock.h"
+#include "ui/motion/ui_frame_clock.h"
 #include "ui/motion/manual_frame_clock.h"
 
 namespace tw::ui {
@@ -38,8 +38,8 @@ class AnimatedListModelTest : public ::testing::Test {
 
   // The list's clock, in place before the model is made.
   struct Installed {
-    explicit Installed(FrameClock* c) { setListFrameClock(c); }
-    ~Installed() { setListFrameClock(nullptr); }
+    explicit Installed(FrameClock* c) { setUiFrameClock(c); }
+    ~Installed() { setUiFrameClock(nullptr); }
   };
   ManualFrameClock clock;
   Installed installed{&clock};

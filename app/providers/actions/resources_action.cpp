@@ -32,10 +32,11 @@ namespace tw {
 const state::NotifierProvider<ResourcesAction> resourcesActionProvider("resourcesActionProvider",
                                                                        state::Lifetime::keepAlive);
 
-async::Future<void> ResourcesAction::track(std::string key,
-                                           std::function<async::Future<void>()> operation) {
-  auto& keys = container().notifier(updatingKeysProvider);
-  const int64_t token = keys.start(key);
+namespace {
+
+// Runs the operation and answers its failure (null on success), so each caller decides what a
+// failure means: passed on, reported, or logged.
+async::Future<std::exception_ptr> failureOf(std::function<async::Future<void>()> operation) {
   std::exception_ptr failure;
   try {
     auto running = operation();
@@ -43,6 +44,17 @@ async::Future<void> ResourcesAction::track(std::string key,
   } catch (...) {
     failure = std::current_exception();
   }
+  co_return failure;
+}
+
+}  // namespace
+
+async::Future<void> ResourcesAction::track(std::string key,
+                                           std::function<async::Future<void>()> operation) {
+  auto& keys = container().notifier(updatingKeysProvider);
+  const int64_t token = keys.start(key);
+  auto running = failureOf(std::move(operation));
+  const std::exception_ptr failure = co_await running;
   if (keys.mounted()) keys.stop(key, token);
   if (failure) std::rethrow_exception(failure);
 }
@@ -85,13 +97,8 @@ std::string failureText(const UpdateAllJob& job, const std::exception_ptr& error
 async::Future<void> runOne(std::shared_ptr<UpdateAllJob> job, bool busy, std::string label,
                            std::function<async::Future<void>()> operation) {
   if (busy) co_return;
-  std::exception_ptr failure;
-  try {
-    auto running = operation();
-    co_await running;
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  auto running = failureOf(std::move(operation));
+  const std::exception_ptr failure = co_await running;
   if (failure) job->messages.push_back({std::move(label), failureText(*job, failure)});
 }
 
@@ -143,13 +150,8 @@ async::Future<std::vector<UpdatingMessage>> ResourcesAction::updateAll() {
 
 async::Future<void> ResourcesAction::tryUpdate(std::string label,
                                                std::function<async::Future<void>()> operation) {
-  std::exception_ptr failure;
-  try {
-    auto running = operation();
-    co_await running;
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  auto running = failureOf(std::move(operation));
+  const std::exception_ptr failure = co_await running;
   if (failure)
     commonPrint().log("auto update " + label + ": " + compactError(failure), LogLevel::warning);
 }

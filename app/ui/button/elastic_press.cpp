@@ -5,7 +5,7 @@
 #include <QTouchEvent>
 
 #include "ui/button/matrix_transform.h"
-#include "ui/button/ui_frame_clock.h"
+#include "ui/motion/ui_frame_clock.h"
 
 namespace tw::ui {
 

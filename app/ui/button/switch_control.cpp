@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "ui/button/ui_frame_clock.h"
+#include "ui/motion/ui_frame_clock.h"
 #include "ui/goo/outline_shadow.h"
 #include "ui/goo/outset_canvas.h"
 #include "ui/shape/corner_radii.h"

@@ -3,7 +3,7 @@
 #include <QHoverEvent>
 #include <QPainter>
 
-#include "ui/button/ui_frame_clock.h"
+#include "ui/motion/ui_frame_clock.h"
 #include "ui/goo/outset_canvas.h"
 #include "ui/shape/corner_radii.h"
 #include "ui/shape/superellipse.h"

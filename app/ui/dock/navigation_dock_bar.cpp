@@ -8,7 +8,7 @@
 #include <QTouchEvent>
 
 #include "ui/button/matrix_transform.h"
-#include "ui/button/ui_frame_clock.h"
+#include "ui/motion/ui_frame_clock.h"
 #include "ui/dock/dock_look.h"
 #include "ui/dock/dock_painter.h"
 #include "ui/glass/liquid_glass_style.h"

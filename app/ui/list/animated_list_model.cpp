@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/list/list_frame_clock.h"
+#include "ui/motion/ui_frame_clock.h"
 #include "ui/motion/curve.h"
 #include "ui/motion/ticker.h"
 
@@ -17,7 +17,7 @@ const Curve& easeInCubic() {
 
 AnimatedListModel::AnimatedListModel(QObject* parent)
     : KeyedListModel(parent),
-      ticker_(std::make_unique<Ticker>(listFrameClock(), [this](std::int64_t us) { tick(us); })) {}
+      ticker_(std::make_unique<Ticker>(uiFrameClock(), [this](std::int64_t us) { tick(us); })) {}
 
 AnimatedListModel::~AnimatedListModel() = default;
 

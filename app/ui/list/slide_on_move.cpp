@@ -3,7 +3,7 @@
 #include <QQuickWindow>
 #include <cmath>
 
-#include "ui/list/list_frame_clock.h"
+#include "ui/motion/ui_frame_clock.h"
 #include "ui/motion/curve.h"
 #include "ui/motion/ticker.h"
 
@@ -26,7 +26,7 @@ double translationAt(double from, double t) {
 
 SlideOnMove::SlideOnMove(QQuickItem* parent)
     : QQuickItem(parent),
-      ticker_(std::make_unique<Ticker>(listFrameClock(), [this](std::int64_t us) { tick(us); })) {}
+      ticker_(std::make_unique<Ticker>(uiFrameClock(), [this](std::int64_t us) { tick(us); })) {}
 
 SlideOnMove::~SlideOnMove() = default;
 

@@ -9,6 +9,7 @@
 
 #include "ui/dialog/alert_route.h"
 #include "ui/layout/scope_node.h"
+#include "ui/motion/ui_frame_clock.h"
 #include "ui/popup/overlay_clock.h"
 
 namespace tw::ui {
@@ -87,7 +88,7 @@ CommonPopupRoute* PopupLayer::pushPopup(CommonPopupRoute::Options options, QQmlC
   if (options.barrierLabel.isEmpty()) options.barrierLabel = dismissLabel();
   if (auto* node = ScopeNode::find(this))
     options.disableAnimations = node->value(ScopeKey::disableAnimations).toBool();
-  auto* route = new CommonPopupRoute(overlayFrameClock(), std::move(options), this);
+  auto* route = new CommonPopupRoute(uiFrameClock(), std::move(options), this);
   QPointer<CommonPopupRoute> weak(route);
   route->setIsCurrent([this, weak] { return weak && current() == weak; });
   // A non-modal popup leaves the focus where it was.
@@ -106,7 +107,7 @@ AlertRoute* PopupLayer::pushDialog(QQmlComponent* content, const QVariantMap& pr
   bool disabled = false;
   if (auto* node = ScopeNode::find(this))
     disabled = node->value(ScopeKey::disableAnimations).toBool();
-  auto* route = new AlertRoute(overlayFrameClock(), dismissible, dismissLabel(), disabled, this);
+  auto* route = new AlertRoute(uiFrameClock(), dismissible, dismissLabel(), disabled, this);
   if (!createView(QStringLiteral("AlertRouteView.qml"), route, content, properties, true)) {
     delete route;
     return nullptr;

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <algorithm>
 
+#include "ui/motion/ui_frame_clock.h"
 #include "ui/popup/overlay_clock.h"
 #include "ui/popup/popup_menu_card.h"
 #include "ui/popup/popup_menu_row.h"
@@ -30,7 +31,7 @@ PopupMenuRowAttached* rowInfo(QQuickItem* item) {
 }  // namespace
 
 PopupMenuController::PopupMenuController(QQuickItem* parent)
-    : QQuickItem(parent), unfold_(overlayFrameClock(), 1) {
+    : QQuickItem(parent), unfold_(uiFrameClock(), 1) {
   setAcceptedMouseButtons(Qt::LeftButton);
   setAcceptHoverEvents(true);
   press_ = std::make_unique<MenuPress>([this](QPointF scene) { return rowAt(scene); },

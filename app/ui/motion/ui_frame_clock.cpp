@@ -1,4 +1,4 @@
-#include "ui/button/ui_frame_clock.h"
+#include "ui/motion/ui_frame_clock.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -17,12 +17,17 @@ class ClockHolder final : public QObject {
   AnimationDriverFrameClock clock;
 };
 
+FrameClock* replacement = nullptr;
+
 }  // namespace
 
 FrameClock& uiFrameClock() {
+  if (replacement) return *replacement;
   static QPointer<ClockHolder> holder;
   if (!holder) holder = new ClockHolder(QCoreApplication::instance());
   return holder->clock;
 }
+
+void setUiFrameClock(FrameClock* clock) { replacement = clock; }
 
 }  // namespace tw::ui
