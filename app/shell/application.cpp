@@ -102,6 +102,7 @@
 #include "providers/database/profiles_provider.h"
 #include "providers/gateway/gateway_link_handler.h"
 #include "providers/gateway/gateway_session.h"
+#include "providers/state/update/app_updater.h"
 
 namespace tw {
 
@@ -329,6 +330,9 @@ std::vector<state::Override> Application::coreOverrides() {
       QGuiApplication::clipboard()->setText(QString::fromStdString(text));
     };
     ports.desktop.platformIsDark = [] { return desktopIsDark(); };
+    ports.desktop.autoCheckUpdate = [this, c = &ref.container()] {
+      return updater(*c).autoCheck();
+    };
     bindScriptPorts(ports, AppPath::instance());
     ports.desktop.tray = trayPort(ref.container());
     return std::make_shared<const ActionPorts>(std::move(ports));
@@ -594,6 +598,24 @@ void Application::requestExit() {
     return;
   }
   endProcess(0);
+}
+
+AppUpdater& Application::updater(state::Container& container) {
+  if (updater_) return *updater_;
+  UpdaterShell shell;
+  shell.showPrompt = [this](const UpdatePrompt& prompt) -> async::Future<bool> {
+    if (!tipDialog_) return async::makeFailedFuture<bool>(NotAvailableError("The update prompt"));
+    return tipDialog_->ask(QString::fromStdString(prompt.title),
+                           QString::fromStdString(prompt.text),
+                           QString::fromStdString(prompt.confirmText),
+                           QString::fromStdString(prompt.cancelText), prompt.dismissible);
+  };
+  shell.showAlert = [this](const std::string& title, const std::string& text) {
+    if (tipDialog_)
+      tipDialog_->alert(QString::fromStdString(title), QString::fromStdString(text), true);
+  };
+  updater_ = makeAppUpdater(container, std::move(shell));
+  return *updater_;
 }
 
 bool Application::start() {

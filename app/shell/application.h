@@ -19,6 +19,7 @@ namespace tw {
 
 class AppPath;
 class AppTray;
+class AppUpdater;
 class AutoLaunch;
 class Bootstrap;
 class InitErrorScreenModel;
@@ -102,6 +103,7 @@ class Application {
   void showRoot(state::Container* container);
   void showInitFailure(const AppPath& paths, const std::string& error, const std::string& trace);
   void showNotifier(const std::string& text, MessageLevel level);
+  AppUpdater& updater(state::Container& container);
   void logUnboundNeighbours(state::Container& container);
   std::optional<TrayPort> trayPort(state::Container& container);
 
@@ -127,6 +129,8 @@ class Application {
   std::unique_ptr<LinkHandoffServer> handoff_;
   std::unique_ptr<InitErrorScreenModel> errorModel_;
   std::unique_ptr<TipDialog> tipDialog_;
+  // Made at the first check; armed on the scheduler, so it goes before it.
+  std::unique_ptr<AppUpdater> updater_;
   std::unique_ptr<ShellMessenger> userMessenger_;
   std::unique_ptr<StatusManagerState> statusState_;
   std::unique_ptr<StatusToastModel> statusModel_;

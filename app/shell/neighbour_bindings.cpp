@@ -8,11 +8,15 @@
 #include "platform/prefs/preferences.h"
 #include "providers/actions/action_ports.h"
 #include "providers/actions/gateway_profile_library.h"
+#include "providers/actions/system_action.h"
+#include "providers/config/settings_providers.h"
+#include "providers/global_state.h"
 #include "providers/gateway/gateway_data_holders.h"
 #include "providers/gateway/gateway_providers.h"
 #include "providers/gateway/gateway_session.h"
 #include "providers/state/route/outbound_ip_probe.h"
 #include "providers/state/route/service_status.h"
+#include "providers/state/update/app_updater.h"
 #include "quor_api/binding/script_eval.h"
 
 namespace tw {
@@ -63,6 +67,36 @@ std::vector<state::Override> gatewayOverrides(std::shared_ptr<Preferences> prefe
   overrides.push_back(exitIpGatewayProvider.overrideWith(
       [](state::Ref& ref) { return makeClientExitIpGateway(*ref.read(gatewayClientProvider)); }));
   return overrides;
+}
+
+std::unique_ptr<AppUpdater> makeAppUpdater(state::Container& container, UpdaterShell shell) {
+  state::Container* c = &container;
+  AppUpdatePorts ports;
+  ports.bootstrap = [c] { return c->read(gatewayClientProvider)->bootstrap(); };
+  ports.fetchRelease = [c](std::string platform) {
+    return c->read(gatewayClientProvider)->fetchRelease(std::nullopt, std::move(platform));
+  };
+  ports.deviceId = [c]() -> std::optional<std::string> {
+    const auto& tokens = c->read(gatewayClientProvider)->tokens();
+    if (!tokens) return std::nullopt;
+    return tokens->deviceId;
+  };
+  ports.devicePublicKey = [c] {
+    return c->read(gatewayClientProvider)->deviceKey().then([](const gateway::DeviceKey& key) {
+      return key.publicKeyBase64();
+    });
+  };
+  ports.installedVersion = [] { return globalState().packageInfo.version; };
+  ports.autoCheckUpdate = [c] { return c->read(appSettingProvider).autoCheckUpdate; };
+  ports.showPrompt = std::move(shell.showPrompt);
+  ports.runUserCheck = [](std::function<async::Future<std::optional<UpdateOffer>>()> check) {
+    return globalState().loadingRun<std::optional<UpdateOffer>>(std::move(check),
+                                                                LoadingTag::checkUpdate);
+  };
+  ports.showAlert = std::move(shell.showAlert);
+  ports.openUrl = [c](std::string url) { return c->read(externalLauncherProvider)(url); };
+  ports.handleExit = [c] { return c->notifier(systemActionProvider).handleExit(true); };
+  return std::make_unique<AppUpdater>(std::move(ports));
 }
 
 }  // namespace tw

@@ -14,17 +14,26 @@ TipDialog::~TipDialog() {
 }
 
 async::Future<bool> TipDialog::ask(QString title, QString text) {
-  return open(std::move(title), std::move(text), true, true);
+  return open(std::move(title), std::move(text), confirmText(), cancelText(), true, true);
+}
+
+async::Future<bool> TipDialog::ask(QString title, QString text, QString confirm, QString cancel,
+                                   bool dismissible) {
+  return open(std::move(title), std::move(text), std::move(confirm), std::move(cancel), true,
+              dismissible);
 }
 
 async::Future<void> TipDialog::alert(QString title, QString text, bool dismissible) {
-  return open(std::move(title), std::move(text), false, dismissible).then([](bool) {});
+  return open(std::move(title), std::move(text), confirmText(), cancelText(), false, dismissible)
+      .then([](bool) {});
 }
 
-async::Future<bool> TipDialog::open(QString title, QString text, bool hasCancel, bool dismissible) {
+async::Future<bool> TipDialog::open(QString title, QString text, QString confirm, QString cancel,
+                                    bool hasCancel, bool dismissible) {
   const int id = nextId_++;
-  auto [it, _] = open_.emplace(
-      id, Open{std::move(title), std::move(text), hasCancel, dismissible, async::Promise<bool>()});
+  auto [it, _] =
+      open_.emplace(id, Open{std::move(title), std::move(text), std::move(confirm),
+                             std::move(cancel), hasCancel, dismissible, async::Promise<bool>()});
   auto future = it->second.promise.future();
   emit openCountChanged();
   emit requested(id);
@@ -45,6 +54,8 @@ QVariantMap TipDialog::question(int id) const {
   if (it == open_.end()) return {};
   return {{QStringLiteral("title"), it->second.title},
           {QStringLiteral("text"), it->second.text},
+          {QStringLiteral("confirmText"), it->second.confirmText},
+          {QStringLiteral("cancelText"), it->second.cancelText},
           {QStringLiteral("hasCancel"), it->second.hasCancel},
           {QStringLiteral("dismissible"), it->second.dismissible}};
 }

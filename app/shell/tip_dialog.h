@@ -27,12 +27,16 @@ class TipDialog : public QObject {
 
   // A question while another is open opens above it; each keeps its own answer.
   async::Future<bool> ask(QString title, QString text);
+  // With its own button texts; a non-dismissible question answers only through its buttons.
+  async::Future<bool> ask(QString title, QString text, QString confirmText, QString cancelText,
+                          bool dismissible);
   // One confirm button; a non-dismissible alert closes only through it.
   async::Future<void> alert(QString title, QString text, bool dismissible);
   // The view's answer to one dialog: true only for the confirm button; dismissing answers
   // false. An id that is not open is ignored.
   Q_INVOKABLE void answer(int id, bool confirmed);
-  // title, text, hasCancel and dismissible of an open dialog; empty for an unknown id.
+  // title, text, confirmText, cancelText, hasCancel and dismissible of an open dialog; empty for
+  // an unknown id.
   Q_INVOKABLE QVariantMap question(int id) const;
 
   QString confirmText() const;
@@ -46,12 +50,13 @@ class TipDialog : public QObject {
 
  private:
   struct Open {
-    QString title, text;
+    QString title, text, confirmText, cancelText;
     bool hasCancel = true;
     bool dismissible = true;
     async::Promise<bool> promise;
   };
-  async::Future<bool> open(QString title, QString text, bool hasCancel, bool dismissible);
+  async::Future<bool> open(QString title, QString text, QString confirm, QString cancel,
+                           bool hasCancel, bool dismissible);
 
   std::map<int, Open> open_;
   int nextId_ = 1;

@@ -84,6 +84,8 @@ Item {
                 required property int questionId
                 required property string text
                 required property bool hasCancel
+                required property string confirmText
+                required property string cancelText
                 Accessible.description: message.text
                 AppText {
                     width: parent.width
@@ -95,11 +97,11 @@ Item {
                 actions: [
                     AlertAction {
                         visible: message.hasCancel
-                        text: ShellRoot.tipDialog.cancelText
+                        text: message.cancelText
                         onClicked: message.close(false)
                     },
                     AlertAction {
-                        text: ShellRoot.tipDialog.confirmText
+                        text: message.confirmText
                         onClicked: message.close(true)
                     }
                 ]
@@ -111,7 +113,8 @@ Item {
                 const question = ShellRoot.tipDialog.question(id)
                 const route = Popups.showFloatingDialog(overlay, messageDialog, {
                     questionId: id, title: question.title, text: question.text,
-                    hasCancel: question.hasCancel }, question.dismissible)
+                    hasCancel: question.hasCancel, confirmText: question.confirmText,
+                    cancelText: question.cancelText }, question.dismissible)
                 if (!route) {
                     ShellRoot.tipDialog.answer(id, false)
                     return
