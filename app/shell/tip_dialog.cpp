@@ -14,7 +14,7 @@ TipDialog::~TipDialog() {
 }
 
 async::Future<bool> TipDialog::ask(QString title, QString text) {
-  return open(std::move(title), std::move(text), confirmText(), cancelText(), true, true);
+  return open(std::move(title), std::move(text), {}, {}, true, true);
 }
 
 async::Future<bool> TipDialog::ask(QString title, QString text, QString confirm, QString cancel,
@@ -24,8 +24,7 @@ async::Future<bool> TipDialog::ask(QString title, QString text, QString confirm,
 }
 
 async::Future<void> TipDialog::alert(QString title, QString text, bool dismissible) {
-  return open(std::move(title), std::move(text), confirmText(), cancelText(), false, dismissible)
-      .then([](bool) {});
+  return open(std::move(title), std::move(text), {}, {}, false, dismissible).then([](bool) {});
 }
 
 async::Future<bool> TipDialog::open(QString title, QString text, QString confirm, QString cancel,
@@ -54,8 +53,11 @@ QVariantMap TipDialog::question(int id) const {
   if (it == open_.end()) return {};
   return {{QStringLiteral("title"), it->second.title},
           {QStringLiteral("text"), it->second.text},
-          {QStringLiteral("confirmText"), it->second.confirmText},
-          {QStringLiteral("cancelText"), it->second.cancelText},
+          // Empty: the catalog's, read when shown so a language switch is seen.
+          {QStringLiteral("confirmText"),
+           it->second.confirmText.isEmpty() ? confirmText() : it->second.confirmText},
+          {QStringLiteral("cancelText"),
+           it->second.cancelText.isEmpty() ? cancelText() : it->second.cancelText},
           {QStringLiteral("hasCancel"), it->second.hasCancel},
           {QStringLiteral("dismissible"), it->second.dismissible}};
 }

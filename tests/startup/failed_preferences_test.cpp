@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "l10n/app_localizations.h"
+
 #include <QCoreApplication>
 #include <vector>
 
@@ -45,6 +47,7 @@ TEST(FailedPreference, AnUnreadableStoreIsOfferedForClearingAndTheClientExitsEit
 }
 
 TEST(TipDialog, EachQuestionIsAnsweredOnceAndASecondOneWaitsAboveTheFirst) {
+  l10n::loadAppLocalizations(l10n::Locale{"en", "", ""});
   async::VirtualScheduler scheduler;
   std::vector<int> shown;
   auto dialog = std::make_unique<TipDialog>();
@@ -55,6 +58,8 @@ TEST(TipDialog, EachQuestionIsAnsweredOnceAndASecondOneWaitsAboveTheFirst) {
   EXPECT_FALSE(first.isReady()) << "a second question leaves the first one open";
   EXPECT_EQ(dialog->openCount(), 2);
   EXPECT_EQ(dialog->question(shown[1]).value("text").toString(), "Again?");
+  EXPECT_EQ(dialog->question(shown[1]).value("confirmText").toString(),
+            currentAppLocalizations()->confirm());
   dialog->answer(shown[1], true);
   dialog->answer(shown[1], false);  // already answered: nothing
   ASSERT_TRUE(second.isReady());
@@ -64,6 +69,15 @@ TEST(TipDialog, EachQuestionIsAnsweredOnceAndASecondOneWaitsAboveTheFirst) {
   ASSERT_TRUE(first.isReady());
   EXPECT_TRUE(first.value());
   EXPECT_TRUE(dialog->question(shown[0]).isEmpty());
+
+  // A question with its own buttons that only they can answer.
+  auto update = dialog->ask("Update", "A new version is out.", "Update now", "Later", false);
+  const QVariantMap asked = dialog->question(shown.back());
+  EXPECT_EQ(asked.value("confirmText").toString(), "Update now");
+  EXPECT_EQ(asked.value("cancelText").toString(), "Later");
+  EXPECT_FALSE(asked.value("dismissible").toBool());
+  dialog->answer(shown.back(), false);
+  EXPECT_FALSE(update.value());
 
   auto open = dialog->ask("Tip", "left open");
   dialog.reset();
