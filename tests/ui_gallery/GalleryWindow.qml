@@ -36,7 +36,6 @@ Window {
             y: 16
             columns: win.compact ? 1 : 2
             spacing: 16
-            layoutDirection: win.rtl ? Qt.RightToLeft : Qt.LeftToRight
 
             Repeater {
                 model: ["#0F6B57", "#6750A4"]
