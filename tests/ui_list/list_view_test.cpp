@@ -345,8 +345,7 @@ constexpr char kFollow[] =
     "  }\n"
     "}\n";
 
-// Known defect: the first growth of a list view does not reach the box as a size change.
-TEST(FollowEndView, DISABLED_GrowingContentKeepsTheEndUntilTheUserScrollsBack) {
+TEST(FollowEndView, GrowingContentKeepsTheEndUntilTheUserScrollsBack) {
   test::ViewFixture f;
   ASSERT_TRUE(f.load(kFollow));
   QQuickItem* list = f.find("list");

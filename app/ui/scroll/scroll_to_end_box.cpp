@@ -52,9 +52,11 @@ void ScrollToEndBox::dimensionsChanged() {
   const double target = scroll::followedPixels(following_, lastPixels_, lastMax_, newMax);
   lastMax_ = newMax;
   if (following_ && target != pixels() && scroll::isAtEnd(target, newMax)) {
-    adjusting_ = true;
-    flickable_->setProperty("contentY", target);
-    adjusting_ = false;
+    // A list view lays out again after telling its new size and would undo a move made now:
+    // follow once its layout is done.
+    QMetaObject::invokeMethod(
+        this, [this] { jumpToEndIfFollowing(); }, Qt::QueuedConnection);
+    return;
   }
   lastPixels_ = pixels();
   emit positionChanged();
@@ -78,10 +80,12 @@ void ScrollToEndBox::movementEnded() {
 }
 
 void ScrollToEndBox::jumpToEndIfFollowing() {
-  if (!following_ || !flickable_ || atEnd()) return;
-  adjusting_ = true;
-  flickable_->setProperty("contentY", maxExtent());
-  adjusting_ = false;
+  if (!following_ || !flickable_) return;
+  if (!atEnd()) {
+    adjusting_ = true;
+    flickable_->setProperty("contentY", maxExtent());
+    adjusting_ = false;
+  }
   lastPixels_ = pixels();
   lastMax_ = maxExtent();
   emit positionChanged();
