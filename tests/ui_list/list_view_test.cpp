@@ -211,8 +211,7 @@ std::string order(ui::AnimatedListModel* m) {
   return out;
 }
 
-// Known defect: after the first keyboard move the handle loses focus (and so drops the row).
-TEST(SortableListView, DISABLED_KeysLiftMoveAndDropARowAndFocusStaysOnItsHandle) {
+TEST(SortableListView, KeysLiftMoveAndDropARowAndFocusStaysOnItsHandle) {
   test::ViewFixture f;
   QQuickItem* list = f.load(kSortable);
   ASSERT_TRUE(list);

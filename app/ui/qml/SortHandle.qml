@@ -28,9 +28,10 @@ Item {
     function handleKey(event, release) {
         const o = SortRules.handleKey(event.key, release, event.isAutoRepeat, root.lifted,
                                       root.index, root.count)
-        root.lifted = o.lifted
+        // Moving hands the focus to the row and back, which would put the row down: lift after.
         if (o.moveTo >= 0 && root.list)
             root.list.moveRow(root.index, o.moveTo, root)
+        root.lifted = o.lifted
         event.accepted = o.handled
     }
 

@@ -25,6 +25,9 @@ ListView {
         // The list would hand focus to its current row: keep it on the moved one.
         root.currentIndex = to
         root.positionViewAtIndex(to, ListView.Contain)
+        // Making the row current moved the focus to the row itself: back to its handle.
+        if (handle)
+            handle.forceActiveFocus(Qt.TabFocusReason)
     }
 
     function rowCentres() {
