@@ -107,6 +107,11 @@ class ProfilesE2e : public ::testing::Test {
     bindProxiesPorts(*ports, *container);
     bindProfilesPorts(*ports, *container);
     keep = container->listen(configProvider, [](const Config*, const Config&) {});
+    // A port of the system's choice: tests run side by side, and 7890 may be taken.
+    container->notifier(patchClashConfigProvider).update([](PatchClashConfig p) {
+      p.mixedPort = 0;
+      return p;
+    });
     globalState().container = container.get();
     globalState().appliedConfigMd5.reset();
 
