@@ -62,7 +62,7 @@ class ActionsE2e : public ::testing::Test {
 
     ports->paths = paths.get();
     ports->data.profiles = [this] { return profiles; };
-    ports->data.setupState = [this](std::optional<int64_t> id) {
+    ports->data.setupState = [](std::optional<int64_t> id) {
       SetupState s;
       s.profileId = id;
       if (id == 2) {

@@ -11,7 +11,7 @@ struct Binding {
   HotAction action = HotAction::start;
   std::vector<KeyboardModifier> modifiers;
   bool operator==(const Binding&) const = default;
-  static constexpr std::string_view recordName = "Binding";
+  [[maybe_unused]] static constexpr std::string_view recordName = "Binding";
   static const auto& fields() {
     static const auto t = std::make_tuple(field("action", &Binding::action).required(),
                                           field("modifiers", &Binding::modifiers));
@@ -23,7 +23,7 @@ struct Filter {
   bool geoip = true;
   std::string code;
   bool operator==(const Filter&) const = default;
-  static constexpr std::string_view recordName = "Filter";
+  [[maybe_unused]] static constexpr std::string_view recordName = "Filter";
   static const auto& fields() {
     static const auto t =
         std::make_tuple(field("geoip", &Filter::geoip), field("code", &Filter::code));
@@ -37,7 +37,7 @@ struct Doc {
   std::vector<Binding> hotKeyActions;
   Filter filter;
   bool operator==(const Doc&) const = default;
-  static constexpr std::string_view recordName = "Doc";
+  [[maybe_unused]] static constexpr std::string_view recordName = "Doc";
   static const auto& fields() {
     static const auto t =
         std::make_tuple(field("name", &Doc::name), field("port", &Doc::port),
@@ -51,7 +51,7 @@ struct Outer {
   Doc doc;
   bool flag = false;
   bool operator==(const Outer&) const = default;
-  static constexpr std::string_view recordName = "Outer";
+  [[maybe_unused]] static constexpr std::string_view recordName = "Outer";
   static const auto& fields() {
     static const auto t = std::make_tuple(field("doc", &Outer::doc).readWith([](const Json& j) {
       return decodeSalvaging<Doc>("inner", j, fromJson<Doc>);
