@@ -20,6 +20,7 @@
 #include "providers/actions/geo_resource_action.h"
 #include "providers/actions/icon_sets_action.h"
 #include "providers/actions/scripts_action.h"
+#include "providers/actions/updating_track.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/app/updating_keys.h"
 #include "providers/config/settings_providers.h"
@@ -32,37 +33,10 @@ namespace tw {
 const state::NotifierProvider<ResourcesAction> resourcesActionProvider("resourcesActionProvider",
                                                                        state::Lifetime::keepAlive);
 
-namespace {
-
-// Runs the operation and answers its failure (null on success), so each caller decides what a
-// failure means: passed on, reported, or logged.
-async::Future<std::exception_ptr> failureOf(std::function<async::Future<void>()> operation) {
-  std::exception_ptr failure;
-  try {
-    auto running = operation();
-    co_await running;
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  co_return failure;
-}
-
-}  // namespace
-
-async::Future<void> ResourcesAction::track(std::string key,
-                                           std::function<async::Future<void>()> operation) {
-  auto& keys = container().notifier(updatingKeysProvider);
-  const int64_t token = keys.start(key);
-  auto running = failureOf(std::move(operation));
-  const std::exception_ptr failure = co_await running;
-  if (keys.mounted()) keys.stop(key, token);
-  if (failure) std::rethrow_exception(failure);
-}
-
 async::Future<void> ResourcesAction::updateIconSet(IconSet set) {
   auto* c = &container();
   const std::string key = set.updatingKey();
-  return track(key, [c, set] {
+  return trackUpdating(c->notifier(updatingKeysProvider), key, [c, set] {
     return c->notifier(iconSetsActionProvider).sync(set).then([](const IconSet&) {});
   });
 }
@@ -70,7 +44,7 @@ async::Future<void> ResourcesAction::updateIconSet(IconSet set) {
 async::Future<void> ResourcesAction::updateRuleProvider(ClashProvider provider) {
   auto* c = &container();
   const std::string key = provider.updatingKey();
-  return track(key, [c, provider] {
+  return trackUpdating(c->notifier(updatingKeysProvider), key, [c, provider] {
     return c->notifier(clashProvidersActionProvider)
         .putProvider(provider, std::nullopt, provider, true)
         .then([](const ClashProvider&) {});

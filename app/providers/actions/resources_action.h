@@ -27,7 +27,6 @@ class ResourcesAction : public ActionBase {
   async::Future<void> autoUpdate();
 
  private:
-  async::Future<void> track(std::string key, std::function<async::Future<void>()> operation);
   async::Future<void> tryUpdate(std::string label, std::function<async::Future<void>()> operation);
 
   bool running_ = false;

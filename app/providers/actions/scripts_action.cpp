@@ -1,9 +1,9 @@
 #include "providers/actions/scripts_action.h"
 
-#include <exception>
 #include <utility>
 
 #include "providers/actions/setup_action.h"
+#include "providers/actions/updating_track.h"
 #include "providers/app/updating_keys.h"
 #include "providers/database/library_providers.h"
 
@@ -18,20 +18,14 @@ void ScriptsAction::putScript(const Script& script) {
 }
 
 async::Future<void> ScriptsAction::updateScript(Script script) {
-  auto& keys = container().notifier(updatingKeysProvider);
-  const std::string key = script.updatingKey();
-  const int64_t token = keys.start(key);
-  std::exception_ptr failure;
-  try {
-    auto updated = script.update(ports().appPaths(), ports().data.downloadText);
-    const Script saved = co_await updated;
-    putScript(saved);
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  // The holder may be gone when the container closed during the download.
-  if (keys.mounted()) keys.stop(key, token);
-  if (failure) std::rethrow_exception(failure);
+  auto* self = this;
+  return trackUpdating(container().notifier(updatingKeysProvider), script.updatingKey(),
+                       [self, script]() -> async::Future<void> {
+                         auto updated = script.update(self->ports().appPaths(),
+                                                      self->ports().data.downloadText);
+                         const Script saved = co_await updated;
+                         self->putScript(saved);
+                       });
 }
 
 void ScriptsAction::applyIfInUse(int64_t scriptId) {
