@@ -1,6 +1,7 @@
 #include "app_entry.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QQuickView>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -11,6 +12,9 @@
 Q_IMPORT_QML_PLUGIN(TarnwickShellPlugin)
 #if defined(TW_HAVE_UI_PLUGIN)
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
+#endif
+#if defined(TW_HAVE_VIEWS_PLUGIN)
+Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
 #endif
 
 namespace tarnwick {
@@ -32,6 +36,9 @@ bool appMain(HostContext& host) {
   startup.view = host.view;
   startup.dataDir = host.dataDir.toStdString();
   startup.messenger = host.messenger;
+  // The gate is the root's home; a build without it shows the root's own notice instead.
+  const QString gate = QStringLiteral(":/qt/qml/Tarnwick/Views/GatewayGate.qml");
+  if (QFile::exists(gate)) startup.home = QUrl(QStringLiteral("qrc") + gate);
   const QStringList arguments = QCoreApplication::arguments();
   for (qsizetype i = 1; i < arguments.size(); ++i)
     startup.arguments.push_back(arguments[i].toStdString());

@@ -508,7 +508,7 @@ void Application::showRoot(state::Container* container) {
   statusModel_->followTopOffset(*container);
   shellRoot_ = std::make_unique<ShellRoot>(
       *container, ShellRoot::Parts{tipDialog_.get(), rootTheme_.get(), rootShortcuts_.get(),
-                                   statusModel_.get()});
+                                   statusModel_.get(), host_.home});
   ShellRoot::install(view.engine(), shellRoot_.get());
   logUnboundNeighbours(*container);
   view.setTitle(QStringLiteral("Tarnwick"));

@@ -2,6 +2,8 @@
 // installs the process-wide references into it, and destroys everything in reverse.
 #pragma once
 
+#include <QUrl>
+
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -71,6 +73,8 @@ struct StartupHost {
   channels::Messenger* messenger = nullptr;
   std::filesystem::path dataDir;
   std::vector<std::string> arguments;  // the command line after the program
+  // The root's home page (the views' gate), from the layer above; empty when no views are built.
+  QUrl home;
 };
 
 class Application {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include "manager/status_toast_model.h"
@@ -28,6 +29,7 @@ class ShellRoot : public QObject {
   Q_PROPERTY(tw::RootShortcuts* shortcuts READ shortcuts CONSTANT)
   Q_PROPERTY(tw::StatusToastModel* toasts READ toasts CONSTANT)
   Q_PROPERTY(bool safeMode READ safeMode NOTIFY safeModeChanged)
+  Q_PROPERTY(QUrl home READ home CONSTANT)
 
  public:
   struct Parts {
@@ -35,6 +37,7 @@ class ShellRoot : public QObject {
     RootTheme* theme = nullptr;
     RootShortcuts* shortcuts = nullptr;
     StatusToastModel* toasts = nullptr;
+    QUrl home;  // the page the root shows; empty when this build has none
   };
   // Follows the safe-mode holder of the container; the parts are owned by the run.
   ShellRoot(state::Container& container, Parts parts);
@@ -50,6 +53,7 @@ class ShellRoot : public QObject {
   RootShortcuts* shortcuts() const { return parts_.shortcuts; }
   StatusToastModel* toasts() const { return parts_.toasts; }
   bool safeMode() const { return safeMode_; }
+  QUrl home() const { return parts_.home; }
 
  signals:
   void safeModeChanged();

@@ -34,3 +34,10 @@ qt_add_shaders(${TW_TARGET} "tw_ui_shaders"
   PREFIX "/qt/qml/Tarnwick/Ui"
   BASE ${TW_MODULE_DIR}
   FILES ${TW_MODULE_DIR}/shaders/liquid_glass.vert ${TW_MODULE_DIR}/shaders/liquid_glass.frag)
+
+# The glyph catalog's notation files, one per feature, at :/qt/qml/Tarnwick/Ui/glyphs/.
+file(GLOB TW_UI_GLYPH_FILES CONFIGURE_DEPENDS ${TW_MODULE_DIR}/glyph/data/*.glyphs)
+qt_add_resources(${TW_TARGET} "tw_ui_glyphs"
+  PREFIX "/qt/qml/Tarnwick/Ui/glyphs"
+  BASE ${TW_MODULE_DIR}/glyph/data
+  FILES ${TW_UI_GLYPH_FILES})

@@ -69,7 +69,9 @@ TEST(GlyphNotationTest, ReportsTheLineOfAMistake) {
 }
 
 TEST(GlyphNotationTest, TheCompiledCatalogReads) {
-  const auto parsed = parseGlyphNotation(glyphCatalogNotation());
+  const auto files = glyphCatalogFiles();
+  ASSERT_FALSE(files.empty()) << "no glyph files are compiled in";
+  const auto parsed = mergeGlyphCatalog(files);
   ASSERT_TRUE(std::holds_alternative<GlyphTable>(parsed))
       << std::get<GlyphNotationError>(parsed).line << ": "
       << std::get<GlyphNotationError>(parsed).message.toStdString();
@@ -81,6 +83,21 @@ TEST(GlyphNotationTest, TheCompiledCatalogReads) {
   EXPECT_EQ(list.shapes[5].v[1], 16);
   EXPECT_EQ(table.at("nodes").shapes[3].kind, GlyphShapeKind::link);
   EXPECT_EQ(table.at("check").shapes[0].vertices.size(), 3u);
+}
+
+TEST(GlyphNotationTest, MergingNamesTheFileAndRefusesANameDefinedTwice) {
+  const std::vector<GlyphCatalogFile> twice = {{"a.glyphs", "glyph dot\n  circle body 12 12 4\n"},
+                                               {"b.glyphs", "glyph dot\n  circle body 12 12 5\n"}};
+  const auto merged = mergeGlyphCatalog(twice);
+  ASSERT_TRUE(std::holds_alternative<GlyphNotationError>(merged));
+  EXPECT_TRUE(std::get<GlyphNotationError>(merged).message.contains("b.glyphs"));
+  EXPECT_TRUE(std::get<GlyphNotationError>(merged).message.contains("dot"));
+
+  const std::vector<GlyphCatalogFile> broken = {{"c.glyphs", "glyph dot\n  blob body 1\n"}};
+  const auto failed = mergeGlyphCatalog(broken);
+  ASSERT_TRUE(std::holds_alternative<GlyphNotationError>(failed));
+  EXPECT_EQ(std::get<GlyphNotationError>(failed).line, 2);
+  EXPECT_TRUE(std::get<GlyphNotationError>(failed).message.startsWith("c.glyphs: "));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ struct RootDialogs : ::testing::Test {
   TipDialog tips;
   RootTheme theme{f.container()};
   RootShortcuts shortcuts{f.container()};
-  ShellRoot root{f.container(), ShellRoot::Parts{&tips, &theme, &shortcuts, nullptr}};
+  ShellRoot root{f.container(), ShellRoot::Parts{&tips, &theme, &shortcuts, nullptr, {}}};
   QQuickItem* view = nullptr;
 
   void SetUp() override {

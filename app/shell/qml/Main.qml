@@ -3,8 +3,8 @@ import QtQuick.Controls
 import Tarnwick.Shell
 import Tarnwick.Ui
 
-// The root: the page (a placeholder until the navigation shell lands), the toast overlay, the
-// safe-mode banner and the run's message dialogs, cross-faded as one when the theme changes.
+// The root: the home page, the toast overlay, the safe-mode banner and the run's message
+// dialogs, cross-faded as one when the theme changes.
 Item {
     id: root
     implicitWidth: 960
@@ -22,23 +22,21 @@ Item {
         Rectangle {
             anchors.fill: parent
             color: ShellRoot.theme.surface
+        }
 
-            Column {
-                anchors.centerIn: parent
-                spacing: 12
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: "Tarnwick"
-                    font.pixelSize: 40
-                    font.weight: Font.DemiBold
-                    color: ShellRoot.theme.onSurface
-                }
-                Rectangle {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: 180; height: 6; radius: 3
-                    color: "#3a6df0"
-                }
-            }
+        // The home page (the gate and, once signed in, the navigation shell) comes from the views.
+        Loader {
+            id: home
+            anchors.fill: parent
+            active: ShellRoot.home.toString() !== ""
+            source: ShellRoot.home
+        }
+        Text {
+            anchors.centerIn: parent
+            visible: !home.active || home.status === Loader.Error
+            text: "The home view is not available in this build."
+            color: ShellRoot.theme.onSurface
+            font.pixelSize: 15
         }
 
         StatusOverlay {

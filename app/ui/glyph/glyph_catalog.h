@@ -4,13 +4,21 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "ui/glyph/glyph_notation.h"
 
 namespace tw::ui {
 
-// The catalog's notation text, as compiled in.
-const QString& glyphCatalogNotation();
+// One notation file of the catalog, as compiled in (app/ui/glyph/data/*.glyphs).
+struct GlyphCatalogFile {
+  QString name;
+  QString text;
+};
+std::vector<GlyphCatalogFile> glyphCatalogFiles();
+// The files' glyphs as one table; a file's error names the file, and a name defined twice fails.
+std::variant<GlyphTable, GlyphNotationError> mergeGlyphCatalog(
+    const std::vector<GlyphCatalogFile>& files);
 const GlyphTable& glyphCatalog();
 // Null when there is no glyph of that name.
 const Glyph* glyphNamed(const QString& name);
