@@ -1,6 +1,7 @@
 #include "common/backup_archive.h"
 
 #include "common/backup_entries.h"
+#include "common/migration.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -194,6 +195,12 @@ StagedBackup readBackupArchive(const RestoreRequest& request) {
   if (!config) invalid("config.json is missing");
   staged.configMap = readConfig(*config, request.limits.maxConfigBytes);
   staged.version = readVersion(staged.configMap);
+  if (staged.version == 0) {
+    // Settings of before version 1 are converted as the start-up migration converts them, so
+    // the restore decodes them like today's; such archives hold no database to read.
+    if (auto converted = migrateLegacyDocument(staged.configMap).document)
+      staged.configMap = std::move(*converted);
+  }
   if (staged.version == 1) {
     if (auto database = staged.stagedFile("database.sqlite")) {
       const auto schema = sqliteUserVersion(*database);

@@ -97,6 +97,11 @@ class FakeCore : public CoreFacade, public CoreHandler {
   async::Future<std::string> validateProfile(std::string, std::string) override {
     return ready(std::string(), "validateProfile");
   }
+  // The text the next validation answers; empty means valid.
+  std::string configVerdict;
+  async::Future<std::string> validateConfigWithData(std::string bytes) override {
+    return ready(configVerdict, "validateConfigWithData(" + std::to_string(bytes.size()) + ")");
+  }
   async::Future<std::string> clearEffect(int64_t id) override {
     return ready(std::string(), "clearEffect(" + std::to_string(id) + ")");
   }

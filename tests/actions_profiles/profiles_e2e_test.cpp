@@ -6,37 +6,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "../core/core_e2e_fixture.h"
-#include "common/base/app_path.h"
-#include "common/desktop/request.h"
-#include "core/core_controller.h"
-#include "core/desktop/direct_core_launcher.h"
-#include "providers/actions/core_action.h"
-#include "providers/actions/profile_downloader.h"
-#include "providers/actions/profiles_action.h"
-#include "providers/actions/proxies_action.h"
-#include "providers/actions/setup_action.h"
-#include "providers/app/runtime_providers.h"
+#include "profiles_core_harness.h"
 #include "providers/app/updating_keys.h"
-#include "providers/config/settings_providers.h"
-#include "providers/core_handler.h"
-#include "providers/global_state.h"
 #include "providers/state/proxies/delay_holders.h"
-#include "subscription_origin.h"
 
 namespace tw::core::test {
 namespace {
-
-class HandlerOver : public CoreHandler {
- public:
-  explicit HandlerOver(CoreController& c) : c_(c) {}
-  async::Future<std::vector<ExternalProvider>> getExternalProviders() override {
-    return c_.getExternalProviders();
-  }
-
- private:
-  CoreController& c_;
-};
 
 constexpr const char* kLocal = R"(mixed-port: 0
 mode: rule
@@ -63,119 +38,15 @@ std::string readText(const std::filesystem::path& path) {
   return text.str();
 }
 
-class ProfilesE2e : public ::testing::Test {
+class ProfilesE2e : public ::testing::Test, public ProfilesCoreHarness {
  protected:
-  void SetUp() override {
-    portFile = scratch.path() / "mixed-port";
-    ::setenv("TARNWICK_CORE_PORT_FILE", portFile.c_str(), 1);
-    const std::string socket = (scratch.path() / "core.sock").string();
-    auto direct = std::make_shared<DirectCoreLauncher>(corePath(), [](const std::string&) {});
-    auto lifecycle = std::make_unique<DesktopCoreLifecycle>(
-        HelperLauncherResolver(direct), [socket] { return IpcCoreTransport::create(socket); });
-    CoreRpcClient::Options options;
-    options.spillFolder = scratch.path() / "responses";
-    service =
-        std::make_unique<CoreService>(std::move(lifecycle), std::move(options), [](CoreEvent) {});
-    paths = std::make_unique<AppPath>(scratch.path(), scratch.path(), scratch.path() / "tmp");
-    CoreController::Paths corePaths;
-    corePaths.homeDir = scratch.path();
-    corePaths.loadAsset = [](const std::string& name) { return "asset " + name; };
-    corePaths.profilePath = [this](const std::string& id) { return paths->getProfilePath(id); };
-    controller = std::make_unique<CoreController>(*service, std::move(corePaths));
-
-    ports->paths = paths.get();
-    ports->data.profiles = [this] { return profiles; };
-    ports->data.putProfile = [this](Profile p) {
-      bool found = false;
-      for (auto& stored : profiles)
-        if (stored.id == p.id) stored = p, found = true;
-      if (!found) profiles.push_back(p);
-      return async::makeReadyFuture();
-    };
-    ports->data.appProxiesPayload = [](const SetupState&) { return Json::array(); };
-    ports->data.gatewayFetchFor = [](const Profile&) { return ProfileFetch(); };
-    ports->data.downloadProfile = requestProfileDownloader(request);
-    request.setUserAgent([] { return std::string("tarnwick-test/1"); });
-    std::shared_ptr<const ActionPorts> frozen = ports;
-    std::shared_ptr<CoreHandler> handler = std::make_shared<HandlerOver>(*controller);
-    container = std::make_unique<state::Container>(std::vector<state::Override>{
-        coreFacadeProvider.overrideWithValue(makeControllerFacade(*controller)),
-        coreHandlerProvider.overrideWithValue(handler),
-        proxiesCoreProvider.overrideWithValue(makeControllerProxiesCore(*controller)),
-        actionPortsProvider.overrideWithValue(frozen)});
-    // As the composition root does: the ports of the actions reach the actions of this container.
-    bindProxiesPorts(*ports, *container);
-    bindProfilesPorts(*ports, *container);
-    keep = container->listen(configProvider, [](const Config*, const Config&) {});
-    // A port of the system's choice: tests run side by side, and 7890 may be taken.
-    container->notifier(patchClashConfigProvider).update([](PatchClashConfig p) {
-      p.mixedPort = 0;
-      return p;
-    });
-    globalState().container = container.get();
-    globalState().appliedConfigMd5.reset();
-
-    await(container->notifier(coreActionProvider).startCore());
-    ASSERT_EQ(container->read(coreStatusProvider), CoreStatus::connected);
-  }
-  void TearDown() override {
-    await(controller->close());
-    keep = {};
-    container.reset();
-    globalState().container = nullptr;
-    ::unsetenv("TARNWICK_CORE_PORT_FILE");
-  }
-
-  void addProfile(int64_t id, ProfileType type, const std::string& yaml, std::string url = {}) {
-    Profile p;
-    p.id = id;
-    p.type = type;
-    p.url = std::move(url);
-    profiles.push_back(p);
-    if (yaml.empty()) return;
-    const auto file = paths->getProfilePath(std::to_string(id));
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << yaml;
-  }
-  // Applies the local profile and routes downloads through the mixed port the core bound.
-  void applyLocal() {
-    addProfile(1, ProfileType::file, kLocal);
-    container->notifier(currentProfileIdProvider).setValue(1);
-    ApplyOptions options;
-    ASSERT_TRUE(await(container->notifier(setupActionProvider).applyProfile(options)));
-    int port = 0;
-    std::ifstream(portFile) >> port;
-    ASSERT_GT(port, 0);
-    request.setReader([port] {
-      return std::optional<desktop::CoreProxyContext>({true, false, port, false, {}, {}});
-    });
-  }
+  void SetUp() override { ASSERT_TRUE(connected()); }
+  void applyLocal() { ASSERT_TRUE(ProfilesCoreHarness::applyLocal(kLocal)); }
   std::vector<std::string> groupNames() {
     std::vector<std::string> names;
     for (const auto& g : container->read(groupsProvider)) names.push_back(g.name);
     return names;
   }
-  std::string url(const std::string& path) {
-    // "localhost", not 127.0.0.1: the download client sends loopback addresses direct.
-    return "http://localhost:" + std::to_string(origin.port()) + path;
-  }
-  ProfilesAction& profilesAction() { return container->notifier(profilesActionProvider); }
-
-  // First: the origin's server needs the event loop when it is made, or it never accepts.
-  struct BridgeFirst {
-    BridgeFirst() { ensureBridge(); }
-  } bridgeFirst;
-  ScratchFolder scratch;
-  std::filesystem::path portFile;
-  std::unique_ptr<CoreService> service;
-  std::unique_ptr<AppPath> paths;
-  std::unique_ptr<CoreController> controller;
-  desktop::Request request;
-  SubscriptionOrigin origin;
-  std::shared_ptr<ActionPorts> ports = std::make_shared<ActionPorts>();
-  std::vector<Profile> profiles;
-  std::unique_ptr<state::Container> container;
-  state::Subscription keep;
 };
 
 TEST_F(ProfilesE2e, AnAppliedProfileShowsItsGroups) {
@@ -187,7 +58,7 @@ TEST_F(ProfilesE2e, AnAppliedProfileShowsItsGroups) {
   EXPECT_EQ(members, (std::vector<std::string>{"DIRECT", "node"}));
 
   // A switch reaches the core and the reloaded groups show it.
-  auto& proxies = container->notifier(proxiesActionProvider);
+  auto& proxies = proxiesAction();
   await(proxies.changeProxy("Proxy", "node"));
   await(proxies.updateGroups());
   EXPECT_EQ(container->read(groupsProvider)[0].now, std::optional<std::string>("node"));

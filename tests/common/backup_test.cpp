@@ -209,6 +209,24 @@ TEST(BackupArchive, VersionRules) {
   }
 }
 
+TEST(BackupArchive, LegacySettingsAreConvertedLikeStartUp) {
+  TempDir dir;
+  const fs::path archive = dir.path / "legacy.zip";
+  writeRawZip(archive,
+              {{"config.json", R"({"currentProfileId":3,"clashConfig":{"mode":"global"}})"}});
+  const auto staged = readBackupArchive({archive, dir.path / "staging"});
+  EXPECT_EQ(staged.version, 0);
+  EXPECT_EQ(staged.configMap.dump(),
+            R"({"currentProfileId":3,"patchClashConfig":{"mode":"global"}})");
+
+  // Today's layout in an unversioned archive stays as it is.
+  const fs::path current = dir.path / "current.zip";
+  writeRawZip(current,
+              {{"config.json", R"({"patchClashConfig":{"mode":"rule"},"clashConfig":{}})"}});
+  const auto kept = readBackupArchive({current, dir.path / "staging2"});
+  EXPECT_EQ(kept.configMap.dump(), R"({"patchClashConfig":{"mode":"rule"},"clashConfig":{}})");
+}
+
 TEST(BackupArchive, HostileArchivesAreRefusedAndWriteNothingOutside) {
   TempDir dir;
   const std::string config = R"({"version":1})";

@@ -5,6 +5,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QStringDecoder>
+#include <algorithm>
 
 #include "common/base/common_print.h"
 #include "common/base/compact_error.h"
@@ -107,6 +108,15 @@ struct Request::Fetch : std::enable_shared_from_this<Fetch> {
 
   void onRead() {
     if (done || !reply) return;
+    // One buffer of the announced size: growing a many-megabyte body step by step copies it
+    // again at every step, on the UI thread.
+    if (body.isEmpty()) {
+      bool known = false;
+      const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+      if (known && length > 0)
+        body.reserve(static_cast<qsizetype>(
+            std::min<qint64>(length, static_cast<qint64>(owner->options_.maxBodyBytes))));
+    }
     body += reply->readAll();
     if (static_cast<std::size_t>(body.size()) > owner->options_.maxBodyBytes)
       fail(DownloadException(

@@ -1,6 +1,8 @@
 #include "models/app/profile_update.h"
 
+#include <atomic>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -13,6 +15,7 @@
 #include "common/base/message_exception.h"
 #include "common/base/text_ext.h"
 #include "models/app/text_util.h"
+#include "platform/async/worker_pool.h"
 
 namespace tw {
 namespace detail {
@@ -148,33 +151,35 @@ std::filesystem::path profileFile(const AppPath& paths, const Profile& profile, 
 }
 
 async::Future<Profile> saveProfileFile(const ProfileUpdateContext& ctx, const Profile& profile,
-                                       std::string bytes) {
+                                       SharedText bytes) {
   // Subscriptions carry credentials: the staging file is created exclusively and owner-only,
-  // under a name nobody can guess or plant in advance.
+  // under a name nobody can guess or plant in advance. Profiles run to many megabytes, so the
+  // file work happens on a worker and the UI thread only waits for it.
   const std::filesystem::path temp = ctx.paths->tempFilePath();
-  try {
-    createPrivateFile(temp, bytes);
-  } catch (...) {
-    return async::makeFailedFuture<Profile>(std::current_exception());
-  }
   const AppPath* paths = ctx.paths;
-  async::Future<std::string> checked;
-  try {
-    checked = ctx.check(temp.string(), profile.ageSecretKey);
-  } catch (...) {
-    checked = async::makeFailedFuture<std::string>(std::current_exception());
-  }
-  return checked
+  const ProfileCheck check = ctx.check;
+  // Only a file this call made is removed afterwards.
+  auto created = std::make_shared<std::atomic<bool>>(false);
+  return async::WorkerPool::shared()
+      .run([temp, created, bytes = std::move(bytes)] {
+        createPrivateFile(temp, *bytes);
+        created->store(true);
+      })
+      .then([check, temp, profile] { return check(temp.string(), profile.ageSecretKey); })
       .then([paths, profile, temp](const std::string& error) {
         if (!error.empty()) throw MessageException(error);
-        // The check may have rewritten the file; what it holds now is what is stored. Written
-        // beside the profile file and renamed over it, so a failure never leaves it half done.
-        writeAsStringAtomically(profileFile(*paths, profile, false), readAll(temp));
-        Profile out = profile;
-        out.lastUpdateDate = Timestamp::now();
-        return out;
+        return async::WorkerPool::shared().run([paths, profile, temp] {
+          // The check may have rewritten the file; what it holds now is what is stored. Written
+          // beside the profile file and renamed over it, so a failure never leaves it half done.
+          writeAsStringAtomically(profileFile(*paths, profile, false), readAll(temp));
+          Profile out = profile;
+          out.lastUpdateDate = Timestamp::now();
+          return out;
+        });
       })
-      .whenComplete([temp] { safeDelete(temp); });
+      .whenComplete([temp, created] {
+        if (created->load()) safeDelete(temp);
+      });
 }
 
 async::Future<Profile> updateProfile(const ProfileUpdateContext& ctx, const Profile& profile,
@@ -200,8 +205,12 @@ async::Future<Profile> updateProfile(const ProfileUpdateContext& ctx, const Prof
         Profile next = profile;
         next.label = takeFirstValid(profile.label, {fileName, profile.defaultLabel()});
         next.subscriptionInfo = SubscriptionInfo::formHString(userinfo);
-        return saveProfileFile(ctx, next,
-                               detail::decompressUnlabeled(response.body.value_or(std::string())));
+        return async::WorkerPool::shared()
+            .run([body = response.body.value_or(SharedText())] {
+              return SharedText(detail::decompressUnlabeled(*body));
+            })
+            .then(
+                [ctx, next](const SharedText& bytes) { return saveProfileFile(ctx, next, bytes); });
       });
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/text/shared_text.h"
 #include "models/app/profile.h"
 #include "platform/async/future.h"
 
@@ -18,7 +19,7 @@ class AppPath;
 // What the download client answers: headers as received (names in any case) and the body.
 struct ProfileDownload {
   std::vector<std::pair<std::string, std::string>> headers;
-  std::optional<std::string> body;
+  std::optional<SharedText> body;
 };
 // Downloads a subscription URL; fails on network errors, time-outs and refused statuses.
 using ProfileDownloader = std::function<async::Future<ProfileDownload>(const std::string& url)>;
@@ -51,7 +52,11 @@ std::filesystem::path profileFile(const AppPath& paths, const Profile& profile, 
 // atomically. A refusing check fails with MessageException carrying its text; the profile
 // file keeps its content and the temporary file is removed either way.
 async::Future<Profile> saveProfileFile(const ProfileUpdateContext& ctx, const Profile& profile,
-                                       std::string bytes);
+                                       SharedText bytes);
+inline async::Future<Profile> saveProfileFile(const ProfileUpdateContext& ctx,
+                                              const Profile& profile, std::string bytes) {
+  return saveProfileFile(ctx, profile, SharedText(std::move(bytes)));
+}
 
 // Updates from the URL, or from `fetch` when given (the gateway's profile).
 async::Future<Profile> updateProfile(const ProfileUpdateContext& ctx, const Profile& profile,

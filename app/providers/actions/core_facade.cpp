@@ -36,6 +36,9 @@ class ControllerFacade final : public CoreFacade {
   async::Future<std::string> validateProfile(std::string path, std::string key) override {
     return c_.validateProfile(std::move(path), std::move(key));
   }
+  async::Future<std::string> validateConfigWithData(std::string bytes) override {
+    return c_.validateConfigWithData(std::move(bytes));
+  }
   async::Future<std::string> clearEffect(int64_t id) override { return c_.clearEffect(id); }
   async::Future<bool> startListener() override { return c_.startListener(); }
   async::Future<bool> stopListener() override { return c_.stopListener(); }

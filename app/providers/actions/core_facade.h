@@ -47,6 +47,8 @@ class CoreFacade {
   virtual async::Future<std::string> updateConfig(const UpdateParams& params) = 0;
   virtual async::Future<std::string> validateProfile(std::string path,
                                                      std::string ageSecretKey) = 0;
+  // The core's verdict on configuration text that is not a file yet: empty when valid.
+  virtual async::Future<std::string> validateConfigWithData(std::string bytes) = 0;
   virtual async::Future<std::string> clearEffect(int64_t profileId) = 0;
 
   virtual async::Future<bool> startListener() = 0;

@@ -2,16 +2,21 @@
 
 #include <utility>
 
+#include "platform/async/worker_pool.h"
+
 namespace tw {
 
 ProfileDownloader requestProfileDownloader(desktop::Request& request) {
   auto* client = &request;
   return [client](const std::string& url) {
     return client->getFileResponseForUrl(url).then([](desktop::DownloadResponse response) {
-      ProfileDownload download;
-      download.headers = std::move(response.headers);
-      download.body = response.body.toStdString();
-      return download;
+      // Subscriptions run to many megabytes: the copy out of Qt's buffer happens on a worker.
+      return async::WorkerPool::shared().run([response = std::move(response)] {
+        ProfileDownload download;
+        download.headers = response.headers;
+        download.body = SharedText(response.body.toStdString());
+        return download;
+      });
     });
   };
 }

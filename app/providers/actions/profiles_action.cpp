@@ -138,6 +138,10 @@ async::Future<void> ProfilesAction::updateProfiles() {
   }
 }
 
+async::Future<std::string> ProfilesAction::validateConfigWithData(std::string bytes) {
+  return core().validateConfigWithData(std::move(bytes));
+}
+
 async::Future<void> ProfilesAction::clearEffect(int64_t profileId) {
   std::error_code ec;
   const std::filesystem::path file = ports().appPaths().getProfilePath(std::to_string(profileId));

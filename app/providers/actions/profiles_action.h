@@ -26,6 +26,9 @@ class ProfilesAction : public ActionBase {
   // Deletes the profile's file and asks the core to drop what it holds; never throws.
   async::Future<void> clearEffect(int64_t profileId);
   async::Future<void> putProfile(Profile profile);
+  // The core's verdict on configuration text, checked through a temporary file that is removed
+  // afterwards: empty when valid, else the core's error text.
+  async::Future<std::string> validateConfigWithData(std::string bytes);
   void touchProfile(int64_t profileId);
   // Deletes the profile and its effects; a deleted current profile hands over to the first
   // remaining one, or, when none remains, the proxy goes off.
