@@ -117,7 +117,14 @@ struct Request::Fetch : std::enable_shared_from_this<Fetch> {
         body.reserve(static_cast<qsizetype>(
             std::min<qint64>(length, static_cast<qint64>(owner->options_.maxBodyBytes))));
     }
-    body += reply->readAll();
+    // Straight into the body: a chunk read into its own buffer first would be copied twice.
+    const qint64 available = reply->bytesAvailable();
+    if (available > 0) {
+      const qsizetype at = body.size();
+      body.resize(at + available);
+      const qint64 got = reply->read(body.data() + at, available);
+      body.resize(at + std::max<qint64>(got, 0));
+    }
     if (static_cast<std::size_t>(body.size()) > owner->options_.maxBodyBytes)
       fail(DownloadException(
           HttpErrorKind::unknown,
