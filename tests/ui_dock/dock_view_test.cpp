@@ -7,6 +7,7 @@
 #include "support/view_fixture.h"
 #include "ui/button/switch_control.h"
 #include "ui/dock/navigation_dock_bar.h"
+#include "ui/glass/liquid_glass_pane.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 
@@ -157,6 +158,74 @@ TEST(SwitchView, TapDragAndKeys) {
   sw->setEnabled(false);
   f.click(sw);
   EXPECT_EQ(root->property("asks").toInt(), 3);
+}
+
+const QByteArray kGlassDock = R"(import QtQuick
+import Tarnwick.Ui
+Item {
+  property bool scope: true
+  LiquidGlassScope.enabled: scope
+  Rectangle { anchors.fill: parent; color: "#3D7BFF" }
+  NavigationDock {
+    objectName: "dock"
+    glass: true
+    anchors.left: parent.left; anchors.right: parent.right; anchors.bottom: parent.bottom
+    destinations: [{ glyph: "globe", label: "Home" }, { glyph: "nodes", label: "Proxies" },
+                   { glyph: "shield", label: "Settings" }, { glyph: "list", label: "More" }]
+  }
+  CommonSwitch { objectName: "switch"; x: 20; y: 20; value: true }
+}
+)";
+
+TEST(GlassDockView, UnderAGlassScopeTheBarAndTheLiftedLensArePanes) {
+  test::ViewFixture f{{}, QSize(460, 300)};
+  QQuickItem* root = f.load(kGlassDock);
+  ASSERT_TRUE(root);
+  auto* bar = qobject_cast<NavigationDockBar*>(f.find("navigationDockBar"));
+  auto* glass = qobject_cast<LiquidGlassPane*>(f.find("dockGlass"));
+  auto* lens = qobject_cast<LiquidGlassPane*>(f.find("dockLensGlass"));
+  ASSERT_TRUE(bar && glass && lens);
+  f.advance(50ms);
+  EXPECT_TRUE(bar->panes());
+  EXPECT_TRUE(glass->isVisible());
+  EXPECT_EQ(glass->mode(), LiquidGlassPane::Frost) << "the software renderer frosts the pill";
+  EXPECT_EQ(glass->size(), bar->size());
+  EXPECT_FALSE(lens->isVisible()) << "a resting lens has no glass";
+
+  const QRectF r = bar->slotRects().at(2).toRectF();
+  f.press(bar->mapToScene(r.center()));
+  f.advance(300ms);
+  ASSERT_GT(bar->lift(), 0.5);
+  EXPECT_TRUE(lens->isVisible());
+  EXPECT_EQ(lens->position(), bar->lensRect().topLeft());
+  EXPECT_EQ(lens->size(), bar->lensRect().size());
+  EXPECT_NEAR(lens->strength(), std::min(1.0, bar->lift()), 1e-9) << "grows in with the lift";
+  f.release(bar->mapToScene(r.center()));
+  f.advance(800ms);
+  EXPECT_FALSE(lens->isVisible());
+
+  root->setProperty("scope", false);
+  EXPECT_FALSE(bar->panes()) << "no scope: the bar paints its own frosted stand-in";
+  EXPECT_FALSE(glass->isVisible());
+}
+
+TEST(GlassDockView, AHeldSwitchThumbTurnsIntoALens) {
+  test::ViewFixture f{{}, QSize(460, 300)};
+  QQuickItem* root = f.load(kGlassDock);
+  ASSERT_TRUE(root);
+  auto* sw = qobject_cast<SwitchControl*>(f.find("switch"));
+  auto* lens = qobject_cast<LiquidGlassPane*>(f.find("switchLens"));
+  ASSERT_TRUE(sw && lens);
+  EXPECT_TRUE(sw->glass());
+  EXPECT_FALSE(lens->isVisible());
+  f.press(sw->mapToScene(QPointF(45, 20)));
+  f.advance(200ms);
+  ASSERT_GT(sw->lift(), 0);
+  EXPECT_TRUE(lens->isVisible());
+  EXPECT_EQ(QRectF(lens->position(), lens->size()), sw->thumbRect());
+  f.release(sw->mapToScene(QPointF(45, 20)));
+  f.advance(600ms);
+  EXPECT_FALSE(lens->isVisible());
 }
 
 }  // namespace

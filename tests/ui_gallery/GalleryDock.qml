@@ -2,8 +2,9 @@ import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Gallery
 
-// The navigation dock: four destinations (a 360 bar), six on a narrow bar, a cut label, and the
-// glass stand-in look.
+// The navigation dock: four destinations (a 360 bar), six on a narrow bar, a cut label, the
+// glass stand-in look, and the dock on glass panes under a host (refracted on the GPU, frosted on
+// the software renderer).
 Column {
     id: column
 
@@ -57,6 +58,49 @@ Column {
                 glass: true
                 destinations: column.four
                 selectedIndex: 2
+            }
+        }
+    }
+
+    GallerySection {
+        title: "On glass panes (scope and host)"
+        Item {
+            width: Math.min(column.width, 460)
+            height: paneDock.implicitHeight
+            LiquidGlassScope.enabled: true
+            LiquidGlassHost {
+                anchors.fill: parent
+                backdrop: art
+                Rectangle {
+                    id: art
+                    anchors.fill: parent
+                    radius: 12
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: "#12876C" }
+                        GradientStop { position: 0.5; color: "#D9B25F" }
+                        GradientStop { position: 1; color: "#6750A4" }
+                    }
+                    Repeater {
+                        model: 8
+                        Rectangle {
+                            required property int index
+                            x: 20 + index * 55
+                            y: 18 + (index % 3) * 14
+                            width: 22; height: 22
+                            radius: index % 2 ? 11 : 3
+                            color: ["#FF5E5E", "#FFFFFF", "#202020", "#3D7BFF"][index % 4]
+                        }
+                    }
+                }
+                NavigationDock {
+                    id: paneDock
+                    objectName: "paneDock"
+                    width: parent.width
+                    glass: true
+                    destinations: column.four
+                    selectedIndex: 1
+                }
             }
         }
     }

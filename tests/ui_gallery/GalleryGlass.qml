@@ -3,7 +3,8 @@ import Tarnwick.Ui
 import Tarnwick.Gallery
 
 // Glass: panes of every preset over a colourful backdrop, refracted by the host on the GPU and
-// frosted on the software renderer; below, the same panes without a host (always frosted).
+// frosted on the software renderer; below, the same panes without a host (always frosted), and a
+// veil with a dialog card on it beside a half-faded pane.
 Column {
     id: column
 
@@ -130,6 +131,58 @@ Column {
             height: 230
             Backdrop { anchors.fill: parent }
             Panes { anchors.fill: parent }
+        }
+    }
+
+    GallerySection {
+        title: "Veil folded into the glass above it; a pane faded to one half"
+        Item {
+            width: parent.width
+            height: 200
+            LiquidGlassScope.enabled: true
+            LiquidGlassHost {
+                anchors.fill: parent
+                backdrop: veiled
+                Backdrop { id: veiled; anchors.fill: parent }
+                LiquidGlassVeil {
+                    objectName: "galleryVeil"
+                    x: 0; y: 0; width: parent.width * 0.6; height: parent.height
+                    color: Theme.colors.alertScrim
+                    LiquidGlassShadow {
+                        rect: Qt.rect(24, 30, 220, 130)
+                        radius: 34
+                    }
+                    LiquidGlassPane {
+                        objectName: "veiledAlert"
+                        x: 24; y: 30; width: 220; height: 130
+                        preset: LiquidGlassPane.Alert
+                        radius: 34
+                        hasRim: true
+                        rim: Theme.dark ? Qt.vector4d(0.75, 0.1, 0.03, 0.22)
+                                        : Qt.vector4d(0.35, 0.22, 0.12, 0.16)
+                        AppText {
+                            anchors.centerIn: parent
+                            role: AppTextStyle.Headline
+                            text: "On the veil"
+                        }
+                    }
+                    LiquidGlassRimLine {
+                        rect: Qt.rect(24, 30, 220, 130)
+                        radius: 34
+                        rim: Theme.dark ? Qt.vector4d(0.75, 0.1, 0.03, 0.22)
+                                        : Qt.vector4d(0.35, 0.22, 0.12, 0.16)
+                    }
+                }
+                LiquidGlassFade {
+                    x: parent.width * 0.6 + 20; y: 40
+                    width: Math.max(60, parent.width * 0.4 - 40); height: 64
+                    value: 0.5
+                    LiquidGlass {
+                        anchors.fill: parent
+                        AppText { anchors.centerIn: parent; role: AppTextStyle.Headline; text: "Half" }
+                    }
+                }
+            }
         }
     }
 }

@@ -3,7 +3,8 @@ import Tarnwick.Ui
 import Tarnwick.Gallery
 
 // Menus and dialogs: a menu with a ticked row, a section and an open sub-menu, a menu with a
-// destructive row, and alerts with two and with three actions.
+// destructive row, alerts with two and with three actions, and a menu and an alert on glass over
+// a backdrop (refracted on the GPU, frosted on the software renderer).
 Column {
     id: column
 
@@ -107,6 +108,70 @@ Column {
                     AlertAction { text: "Keep a copy" },
                     AlertAction { text: "Delete" }
                 ]
+            }
+        }
+    }
+
+    GallerySection {
+        title: "On glass (scope and host)"
+        Item {
+            width: parent.width
+            height: glassRow.implicitHeight + 40
+            LiquidGlassScope.enabled: true
+            LiquidGlassHost {
+                anchors.fill: parent
+                backdrop: art
+                Rectangle {
+                    id: art
+                    anchors.fill: parent
+                    radius: 12
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: "#12876C" }
+                        GradientStop { position: 0.5; color: "#D9B25F" }
+                        GradientStop { position: 1; color: "#6750A4" }
+                    }
+                    Repeater {
+                        model: 10
+                        Rectangle {
+                            required property int index
+                            x: (index * 83) % Math.max(1, art.width - 40)
+                            y: 10 + (index * 53) % Math.max(1, art.height - 40)
+                            width: 30; height: 30
+                            radius: index % 2 ? 15 : 4
+                            color: ["#FF5E5E", "#FFFFFF", "#202020", "#3D7BFF"][index % 4]
+                        }
+                    }
+                }
+                Flow {
+                    id: glassRow
+                    x: 20; y: 20
+                    width: parent.width - 40
+                    spacing: 16
+                    CommonPopupMenu {
+                        width: implicitWidth
+                        height: implicitHeight
+                        CommonPopupMenuItem { label: "Edit"; onPressed: {} }
+                        CommonPopupMenuItem { label: "Update"; onPressed: {} }
+                        CommonPopupMenuItem { label: "Delete"; destructive: true; onPressed: {} }
+                    }
+                    CommonDialog {
+                        width: implicitWidth
+                        height: implicitHeight
+                        title: "Tip"
+                        AppText {
+                            width: parent.width
+                            role: AppTextStyle.Subheadline
+                            color: Theme.colors.onSurfaceVariant
+                            wrapMode: Text.Wrap
+                            text: "The cache is corrupted. Clear it?"
+                        }
+                        actions: [
+                            AlertAction { text: "Cancel" },
+                            AlertAction { text: "Confirm" }
+                        ]
+                    }
+                }
             }
         }
     }

@@ -76,6 +76,26 @@ TEST(GlassPaneView, SuppressedPanesShowNothing) {
   EXPECT_EQ(loose->mode(), LiquidGlassPane::Frost);
 }
 
+TEST(GlassPaneView, PanesBelowASuppressedRootStayOutOfTheFrames) {
+  test::ViewFixture f;
+  ASSERT_TRUE(f.load(kScene));
+  f.advance(test::ViewFixture::kFrame);
+  auto* host = qobject_cast<LiquidGlassHost*>(f.find("host"));
+  LiquidGlassPane* hosted = pane(f, "hosted");
+  LiquidGlassPane* loose = pane(f, "loose");
+  LiquidGlassPane::suppressWithin(host);
+  LiquidGlassPane::suppressWithin(host);  // nests
+  f.advance(test::ViewFixture::kFrame);
+  EXPECT_EQ(hosted->mode(), LiquidGlassPane::Hidden);
+  EXPECT_EQ(loose->mode(), LiquidGlassPane::Frost) << "outside the root";
+  LiquidGlassPane::releaseWithin(host);
+  f.advance(test::ViewFixture::kFrame);
+  EXPECT_EQ(hosted->mode(), LiquidGlassPane::Hidden);
+  LiquidGlassPane::releaseWithin(host);
+  f.advance(test::ViewFixture::kFrame);
+  EXPECT_EQ(hosted->mode(), LiquidGlassPane::Frost);
+}
+
 TEST(GlassPaneView, PressLightFollowsThePointer) {
   test::ViewFixture f;
   ASSERT_TRUE(f.load(kScene));

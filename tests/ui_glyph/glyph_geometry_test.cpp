@@ -112,7 +112,14 @@ TEST(GlyphCatalogTest, EveryGlyphDrawsAndOnlyTheListAndSortGlyphsMirror) {
       EXPECT_TRUE(b.left() >= 0 && b.top() >= 0 && b.right() <= 24 && b.bottom() <= 24)
           << name.toStdString();
     }
-    EXPECT_EQ(glyph.mirrored, name == u"list" || name == u"sort") << name.toStdString();
+  }
+  // The toolkit's own glyphs: only the list and sort pictures read in a direction.
+  for (const GlyphCatalogFile& file : glyphCatalogFiles()) {
+    if (file.name != u"common.glyphs") continue;
+    const auto parsed = parseGlyphNotation(file.text);
+    ASSERT_TRUE(std::holds_alternative<GlyphTable>(parsed));
+    for (const auto& [name, glyph] : std::get<GlyphTable>(parsed))
+      EXPECT_EQ(glyph.mirrored, name == u"list" || name == u"sort") << name.toStdString();
   }
   EXPECT_FALSE(glyphFor("nothing").has_value());
   EXPECT_TRUE(glyphFor("sidebar", 0.3).has_value());

@@ -38,6 +38,22 @@ constexpr char kView[] =
     "      }\n"
     "    }\n"
     "  }\n"
+    "  property int exits: 0\n"
+    "  property bool searching: false\n"
+    "  Component {\n"
+    "    id: searchPage\n"
+    "    Item {\n"
+    "      objectName: 'searchPage'\n"
+    "      Loader {\n"
+    "        active: root.searching\n"
+    "        sourceComponent: BackLayerScope {\n"
+    "          objectName: 'backLayer'\n"
+    "          onExit: { root.exits++; root.searching = false }\n"
+    "        }\n"
+    "      }\n"
+    "    }\n"
+    "  }\n"
+    "  function openSearchPage() { return BaseNavigator.push(nav, searchPage) }\n"
     "  Component {\n"
     "    id: sheetPage\n"
     "    Item { objectName: 'sheetPage' }\n"
@@ -272,6 +288,36 @@ TEST(NavigatorView, BackAsksThePageBeforePopping) {
   EXPECT_TRUE(route->popped());
   v.f.advance(milliseconds(500));
   EXPECT_FALSE(v.nav->handleBack());
+}
+
+TEST(NavigatorView, BackFirstClosesThePagesOpenLayerThenPops) {
+  NavView v;
+  ui::Route* route = v.call("openSearchPage");
+  ASSERT_TRUE(route);
+  v.f.advance(milliseconds(500));
+  v.f.view()->setProperty("searching", true);
+  v.f.advance(milliseconds(32));
+  ASSERT_TRUE(v.f.find("backLayer"));
+  EXPECT_TRUE(route->hasLocalHistory()) << "armed after the frame";
+
+  EXPECT_TRUE(v.nav->handleBack());
+  EXPECT_FALSE(route->popped()) << "the first Back closes the search";
+  EXPECT_EQ(v.f.view()->property("exits").toInt(), 1);
+  v.f.advance(milliseconds(32));
+  EXPECT_FALSE(v.f.find("backLayer"));
+  EXPECT_FALSE(route->hasLocalHistory());
+
+  // A layer closed by the page itself leaves no entry behind and is not told again.
+  v.f.view()->setProperty("searching", true);
+  v.f.advance(milliseconds(32));
+  EXPECT_TRUE(route->hasLocalHistory());
+  v.f.view()->setProperty("searching", false);
+  v.f.advance(milliseconds(32));
+  EXPECT_FALSE(route->hasLocalHistory());
+  EXPECT_EQ(v.f.view()->property("exits").toInt(), 1);
+
+  EXPECT_TRUE(v.nav->handleBack());
+  EXPECT_TRUE(route->popped()) << "the second Back pops the page";
 }
 
 }  // namespace

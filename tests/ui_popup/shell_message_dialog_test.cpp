@@ -11,6 +11,11 @@
 #include "shell/shell_root.h"
 #include "shell/tip_dialog.h"
 #include "support/view_fixture.h"
+#include "providers/config/settings_providers.h"
+#include "ui/brand/theme_cross_fade.h"
+#include "ui/glass/liquid_glass_host.h"
+#include "ui/glass/liquid_glass_pane.h"
+#include "ui/glass/liquid_glass_scope.h"
 #include "ui/popup/popup_layer.h"
 #include "ui/theme/seeded_scheme_generator.h"
 #include "providers/state/theme/theme_providers.h"
@@ -83,6 +88,63 @@ TEST_F(RootDialogs, AnAlertThatCannotBeDismissedClosesOnlyThroughItsButton) {
   f.advance(500ms);
   EXPECT_TRUE(alert.isReady());
   f.screenshot("alert");
+}
+
+ThemeProps themeWith(ThemeMode mode, LiquidGlassMode glass) {
+  ThemeProps props;
+  props.themeMode = mode;
+  props.liquidGlass = glass;
+  return props;
+}
+
+TEST_F(RootDialogs, TheGlassSettingDrivesTheRootsOneScopeAndHost) {
+  auto* host = qobject_cast<ui::LiquidGlassHost*>(f.find("rootGlassHost"));
+  ASSERT_TRUE(host);
+  EXPECT_FALSE(host->glassEnabled()) << "glass is off by default";
+  EXPECT_FALSE(ui::LiquidGlassScope::of(layer()));
+
+  f.container()
+      .notifier(themeSettingProvider)
+      .setValue(themeWith(ThemeMode::light, LiquidGlassMode::standard));
+  f.advance(32ms);
+  EXPECT_TRUE(host->glassEnabled());
+  EXPECT_TRUE(ui::LiquidGlassScope::of(layer()));
+  EXPECT_EQ(ui::LiquidGlassScope::qualityOf(layer()), ui::LiquidGlassQualityValue::standard);
+  EXPECT_TRUE(host->isAncestorOf(layer())) << "popups and dialogs lie under the host";
+
+  // A dialog then stands on the alert glass (frosted on the software renderer).
+  auto answer = tips.ask("Tip", "Glass?");
+  f.advance(500ms);
+  auto* glass = qobject_cast<ui::LiquidGlassPane*>(f.find("dialogGlass"));
+  ASSERT_TRUE(glass);
+  EXPECT_TRUE(glass->isVisible());
+  EXPECT_EQ(glass->mode(), ui::LiquidGlassPane::Frost);
+  f.screenshot("dialog-on-glass");
+  f.click(f.button("Confirm"));
+  f.advance(500ms);
+
+  f.container()
+      .notifier(themeSettingProvider)
+      .setValue(themeWith(ThemeMode::light, LiquidGlassMode::ultra));
+  f.advance(32ms);
+  EXPECT_EQ(ui::LiquidGlassScope::qualityOf(layer()), ui::LiquidGlassQualityValue::ultra);
+}
+
+TEST_F(RootDialogs, ANewBrightnessDissolvesFromTheOldFrame) {
+  auto* fade = qobject_cast<ui::ThemeCrossFade*>(
+      f.findWhere([](QQuickItem* i) { return qobject_cast<ui::ThemeCrossFade*>(i) != nullptr; }));
+  ASSERT_TRUE(fade);
+  EXPECT_EQ(fade->duration(), 200);
+  const bool wasDark = theme.dark();
+  f.container()
+      .notifier(themeSettingProvider)
+      .setValue(themeWith(wasDark ? ThemeMode::light : ThemeMode::dark, LiquidGlassMode::none));
+  f.advance(48ms);
+  EXPECT_NE(theme.dark(), wasDark) << "committed once the old frame was taken";
+  EXPECT_TRUE(fade->fading());
+  EXPECT_EQ(fade->snapshots(), 1);
+  f.advance(250ms);
+  EXPECT_FALSE(fade->fading());
 }
 
 }  // namespace

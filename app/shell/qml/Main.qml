@@ -15,111 +15,140 @@ Item {
         anchors.fill: parent
     }
 
-    Item {
-        id: stack
+    GlassSetting {
+        id: glassSetting
+    }
+
+    ThemeCrossFade {
+        id: crossFade
         anchors.fill: parent
+        duration: ShellRoot.theme.crossFadeMs
+        disableAnimations: MediaScope.disableAnimations
 
-        Rectangle {
-            anchors.fill: parent
-            color: ShellRoot.theme.surface
-        }
-
-        // The home page (the gate and, once signed in, the navigation shell) comes from the views.
-        Loader {
-            id: home
-            anchors.fill: parent
-            active: ShellRoot.home.toString() !== ""
-            source: ShellRoot.home
-        }
-        Text {
-            anchors.centerIn: parent
-            visible: !home.active || home.status === Loader.Error
-            text: "The home view is not available in this build."
-            color: ShellRoot.theme.onSurface
-            font.pixelSize: 15
-        }
-
-        StatusOverlay {
-            anchors.fill: parent
-            model: ShellRoot.toasts
-        }
-
-        // Safe mode: a corner banner over everything.
+        // One glass scope and one host for the window: every pane below refracts what the home
+        // page paints behind it.
         Item {
-            anchors.top: parent.top
-            anchors.right: parent.right
-            width: 96; height: 96
-            clip: true
-            visible: ShellRoot.safeMode
-            z: 100
-            Rectangle {
-                width: 136; height: 20
-                x: 96 - width / 2 - 14; y: 18
-                rotation: 45
-                color: "#A0B71C1C"
-                Text {
-                    anchors.centerIn: parent
-                    text: "SAFE MODE"
-                    color: "white"
-                    font.pixelSize: 10
-                    scale: 1.02  // 10.2 px: pixel sizes are whole numbers
-                    font.weight: Font.Black
-                    style: Text.Raised; styleColor: "#80000000"
-                }
-            }
-        }
-
-        // The run's message dialogs: a question (confirm or cancel) or an alert (confirm only),
-        // each a floating dialog; several stand one above the other.
-        PopupLayer {
-            id: overlay
+            id: glassScope
             anchors.fill: parent
-        }
-        Component {
-            id: messageDialog
-            CommonDialog {
-                id: message
-                required property int questionId
-                required property string text
-                required property bool hasCancel
-                required property string confirmText
-                required property string cancelText
-                Accessible.description: message.text
-                AppText {
-                    width: parent.width
-                    role: AppTextStyle.Subheadline
-                    color: Theme.colors.onSurfaceVariant
-                    wrapMode: Text.Wrap
-                    text: message.text
-                }
-                actions: [
-                    AlertAction {
-                        visible: message.hasCancel
-                        text: message.cancelText
-                        onClicked: message.close(false)
-                    },
-                    AlertAction {
-                        text: message.confirmText
-                        onClicked: message.close(true)
+            LiquidGlassScope.enabled: glassSetting.enabled
+            LiquidGlassScope.quality: glassSetting.quality
+
+            LiquidGlassHost {
+                id: glassHost
+                objectName: "rootGlassHost"
+                anchors.fill: parent
+                glassEnabled: glassSetting.enabled
+                backdrop: backdrop
+
+                Item {
+                    id: backdrop
+                    anchors.fill: parent
+
+                    Rectangle {
+                        anchors.fill: parent
+                        color: ShellRoot.theme.surface
                     }
-                ]
-            }
-        }
-        Connections {
-            target: ShellRoot.tipDialog
-            function onRequested(id) {
-                const question = ShellRoot.tipDialog.question(id)
-                const route = Popups.showFloatingDialog(overlay, messageDialog, {
-                    questionId: id, title: question.title, text: question.text,
-                    hasCancel: question.hasCancel, confirmText: question.confirmText,
-                    cancelText: question.cancelText }, question.dismissible)
-                if (!route) {
-                    ShellRoot.tipDialog.answer(id, false)
-                    return
+
+                    // The home page (the gate and, once signed in, the navigation shell)
+                    // comes from the views.
+                    Loader {
+                        id: home
+                        anchors.fill: parent
+                        active: ShellRoot.home.toString() !== ""
+                        source: ShellRoot.home
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        visible: !home.active || home.status === Loader.Error
+                        text: "The home view is not available in this build."
+                        color: ShellRoot.theme.onSurface
+                        font.pixelSize: 15
+                    }
                 }
-                route.finished.connect(function (result) {
-                    ShellRoot.tipDialog.answer(id, result === true)
-                })
+
+                StatusOverlay {
+                    anchors.fill: parent
+                    model: ShellRoot.toasts
+                }
+
+                // Safe mode: a corner banner over everything.
+                Item {
+                    anchors.top: parent.top
+                    anchors.right: parent.right
+                    width: 96; height: 96
+                    clip: true
+                    visible: ShellRoot.safeMode
+                    z: 100
+                    Rectangle {
+                        width: 136; height: 20
+                        x: 96 - width / 2 - 14; y: 18
+                        rotation: 45
+                        color: "#A0B71C1C"
+                        Text {
+                            anchors.centerIn: parent
+                            text: "SAFE MODE"
+                            color: "white"
+                            font.pixelSize: 10
+                            scale: 1.02  // 10.2 px: pixel sizes are whole numbers
+                            font.weight: Font.Black
+                            style: Text.Raised; styleColor: "#80000000"
+                        }
+                    }
+                }
+
+                // The run's message dialogs: a question (confirm or cancel) or an alert (confirm only),
+                // each a floating dialog; several stand one above the other.
+                PopupLayer {
+                    id: overlay
+                    anchors.fill: parent
+                }
+                Component {
+                    id: messageDialog
+                    CommonDialog {
+                        id: message
+                        required property int questionId
+                        required property string text
+                        required property bool hasCancel
+                        required property string confirmText
+                        required property string cancelText
+                        Accessible.description: message.text
+                        AppText {
+                            width: parent.width
+                            role: AppTextStyle.Subheadline
+                            color: Theme.colors.onSurfaceVariant
+                            wrapMode: Text.Wrap
+                            text: message.text
+                        }
+                        actions: [
+                            AlertAction {
+                                visible: message.hasCancel
+                                text: message.cancelText
+                                onClicked: message.close(false)
+                            },
+                            AlertAction {
+                                text: message.confirmText
+                                onClicked: message.close(true)
+                            }
+                        ]
+                    }
+                }
+                Connections {
+                    target: ShellRoot.tipDialog
+                    function onRequested(id) {
+                        const question = ShellRoot.tipDialog.question(id)
+                        const route = Popups.showFloatingDialog(overlay, messageDialog, {
+                            questionId: id, title: question.title, text: question.text,
+                            hasCancel: question.hasCancel, confirmText: question.confirmText,
+                            cancelText: question.cancelText }, question.dismissible)
+                        if (!route) {
+                            ShellRoot.tipDialog.answer(id, false)
+                            return
+                        }
+                        route.finished.connect(function (result) {
+                            ShellRoot.tipDialog.answer(id, result === true)
+                        })
+                    }
+                }
             }
         }
     }
@@ -136,29 +165,11 @@ Item {
         onActivated: ShellRoot.shortcuts.back()
     }
 
-    // The old frame on top while the new theme shows beneath it.
-    Image {
-        id: oldFrame
-        anchors.fill: parent
-        visible: opacity > 0
-        opacity: 0
-        NumberAnimation on opacity {
-            id: fadeOut
-            running: false
-            to: 0
-            duration: ShellRoot.theme.crossFadeMs
-        }
-    }
+    // The old frame dissolves over the new theme.
     Connections {
         target: ShellRoot.theme
         function onChangeRequested() {
-            if (!stack.grabToImage(function (result) {
-                oldFrame.source = result.url
-                oldFrame.opacity = 1
-                ShellRoot.theme.commit()
-                fadeOut.restart()
-            }))
-                ShellRoot.theme.commit()
+            crossFade.crossFade(function () { ShellRoot.theme.commit() })
         }
     }
 }

@@ -86,16 +86,9 @@ bool dockSlotMissesLens(const DockPaintInput& in, int index) {
   return misses(outside, t) && misses(inside, t);
 }
 
-void paintDock(QPainter& p, const DockPaintInput& in) {
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  const QPainterPath surface = pill(QRectF(QPointF(), in.size));
-  paintOutlineShadows(p, surface, QRectF(QPointF(), in.size), in.shadows);
-  p.fillPath(surface, in.surface);
-  const int count = static_cast<int>(in.entries.size());
-  if (count == 0) return;
+namespace {
 
-  const QRectF lens = dockLensInBar(in);
+void paintUnderLens(QPainter& p, const DockPaintInput& in, const QRectF& lens) {
   p.fillPath(pill(lens), in.lensBackground);
 
   const double highlight = std::clamp(0.08 * in.hoverShow, 0.0, 1.0);
@@ -112,7 +105,10 @@ void paintDock(QPainter& p, const DockPaintInput& in) {
     paintOutlineShadows(p, glassLens, lens, in.lensShadows);
     p.fillPath(glassLens, in.glassLens);
   }
+}
 
+void paintSlots(QPainter& p, const DockPaintInput& in, const QRectF& lens) {
+  const int count = static_cast<int>(in.entries.size());
   const QPainterPath lensPath = pill(lens);
   const QRectF narrowed = lens.adjusted(4, 0, -4, 0);
   for (int i = 0; i < count; ++i) {
@@ -142,4 +138,21 @@ void paintDock(QPainter& p, const DockPaintInput& in) {
   }
 }
 
+}  // namespace
+
+void paintDock(QPainter& p, const DockPaintInput& in) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  const int count = static_cast<int>(in.entries.size());
+  const QRectF lens = dockLensInBar(in);
+  if (in.part != DockPaintInput::Part::content) {
+    const QPainterPath surface = pill(QRectF(QPointF(), in.size));
+    paintOutlineShadows(p, surface, QRectF(QPointF(), in.size), in.shadows);
+    p.fillPath(surface, in.surface);
+    if (count == 0) return;
+    paintUnderLens(p, in, lens);
+  }
+  if (in.part == DockPaintInput::Part::under || count == 0) return;
+  paintSlots(p, in, lens);
+}
 }  // namespace tw::ui

@@ -25,6 +25,10 @@ struct DockSlotContent {
 };
 
 struct DockPaintInput {
+  // What to paint: everything, only what lies under the glass lens (surface, lens background,
+  // hover highlight, the lens's stand-in and shadows), or only the slots above it (content).
+  enum class Part { all, under, content };
+  Part part = Part::all;
   QSizeF size;  // the bar
   DockLayout layout;
   bool rtl = false;

@@ -43,13 +43,21 @@ NavigationDockBar::NavigationDockBar(QQuickItem* parent)
   setAcceptedMouseButtons(Qt::LeftButton);
   setAcceptTouchEvents(true);
   setAcceptHoverEvents(true);
-  canvas_ = new OutsetCanvas(this, kCanvasOutset, [this](QPainter& p) { paintBar(p); });
+  canvas_ = new OutsetCanvas(this, kCanvasOutset, [this](QPainter& p) {
+    paintBar(p, panes_ ? DockPaintInput::Part::under : DockPaintInput::Part::all);
+  });
+  // With panes the slots paint above the owner's glass lens, which lies between the canvases.
+  slotsCanvas_ = new OutsetCanvas(
+      this, kCanvasOutset, [this](QPainter& p) { paintBar(p, DockPaintInput::Part::content); });
+  canvas_->setZ(-3);
+  slotsCanvas_->setZ(-0.5);
+  slotsCanvas_->setVisible(false);
   transform_ = new MatrixTransform(this);
   transform_->appendToItem(this);
   motion_->setOnChanged([this](DockMotion::Change change) {
     if (change == DockMotion::Change::lifted) emit liftedChanged();
     if (change == DockMotion::Change::bar) syncTransform();
-    canvas_->update();
+    repaint();
     emit motionChanged();
   });
   motion_->setOnSelected([this](int index) { emit activated(index); });
@@ -70,7 +78,7 @@ void NavigationDockBar::setLabels(const QStringList& labels) {
 void NavigationDockBar::setGlyphs(const QStringList& glyphs) {
   if (glyphs == glyphs_) return;
   glyphs_ = glyphs;
-  canvas_->update();
+  repaint();
   emit destinationsChanged();
 }
 
@@ -78,28 +86,41 @@ void NavigationDockBar::setSelectedIndex(int index) {
   if (index == selectedIndex_) return;
   selectedIndex_ = index;
   syncOwner();
-  canvas_->update();
+  repaint();
   emit selectedIndexChanged();
 }
 
 void NavigationDockBar::setColors(ColorSchemeObject* colors) {
   if (colors == colors_) return;
   colors_ = colors;
-  canvas_->update();
+  repaint();
   emit lookChanged();
 }
 
 void NavigationDockBar::setGlass(bool glass) {
   if (glass == glass_) return;
   glass_ = glass;
-  canvas_->update();
+  repaint();
   emit lookChanged();
+}
+
+void NavigationDockBar::setPanes(bool panes) {
+  if (panes == panes_) return;
+  panes_ = panes;
+  slotsCanvas_->setVisible(panes);
+  repaint();
+  emit lookChanged();
+}
+
+void NavigationDockBar::repaint() {
+  canvas_->update();
+  if (panes_) slotsCanvas_->update();
 }
 
 void NavigationDockBar::setUltra(bool ultra) {
   if (ultra == ultra_) return;
   ultra_ = ultra;
-  canvas_->update();
+  repaint();
   emit lookChanged();
 }
 
@@ -107,7 +128,7 @@ void NavigationDockBar::setMirrored(bool mirrored) {
   if (mirrored == mirrored_) return;
   mirrored_ = mirrored;
   syncOwner();
-  canvas_->update();
+  repaint();
   emit lookChanged();
   emit layoutChanged();
 }
@@ -139,7 +160,7 @@ void NavigationDockBar::relabel() {
   }
   labelHeight_ = labels_.isEmpty() ? 0 : std::max(metrics.height(), 14.5 * textScale_);
   labelScale_ = dockLabelScale(motion_->layout().slot, widest);
-  canvas_->update();
+  repaint();
   emit layoutChanged();
 }
 
@@ -257,11 +278,12 @@ void NavigationDockBar::fill(DockPaintInput& in) const {
   for (int i = 0; i < motion_->parallaxCount(); ++i) in.parallax.push_back(motion_->parallax(i));
 }
 
-void NavigationDockBar::paintBar(QPainter& painter) {
+void NavigationDockBar::paintBar(QPainter& painter, DockPaintInput::Part part) {
   if (!colors_) return;
   const color::Scheme& scheme = colors_->scheme();
   DockPaintInput in;
   fill(in);
+  in.part = part;
   for (int i = 0; i < count(); ++i)
     in.entries.push_back({glyphFor(i < glyphs_.size() ? glyphs_[i] : QString()), labels_[i]});
   TextStyle style = labelStyle();
@@ -269,7 +291,10 @@ void NavigationDockBar::paintBar(QPainter& painter) {
   in.labelFont = fontOf(style, textScale_);
   in.labelHeight = labelHeight_;
   in.surface = dockSurfaceColor(scheme);
-  if (glass_) {
+  if (glass_ && panes_) {
+    // The owner's pill pane is the surface.
+    in.surface = Qt::transparent;
+  } else if (glass_) {
     // Stands in for the glass pane of the pill preset: a frosted surface without shadows.
     in.surface.setAlphaF(0.78);
   } else {
@@ -277,7 +302,10 @@ void NavigationDockBar::paintBar(QPainter& painter) {
   }
   in.lensBackground = dockLensColor(scheme, glass_, in.lift);
   in.lensShadows = dockLensShadows(scheme, in.lift);
-  in.glassLens = QColor::fromRgbF(1, 1, 1, (scheme.dark ? 0.10 : 0.30) * std::min(1.0, in.lift));
+  // The owner's lens pane draws the lifted lens itself; its shadows stay painted here.
+  in.glassLens =
+      panes_ ? QColor(Qt::transparent)
+             : QColor::fromRgbF(1, 1, 1, (scheme.dark ? 0.10 : 0.30) * std::min(1.0, in.lift));
   in.highlight = colors_->onSurface();
   in.content =
       QColor::fromRgba(scheme.orRole(color::Role::onSurfaceVariant, color::Role::onSurface));

@@ -11,13 +11,13 @@
 #include <memory>
 
 #include "ui/dock/dock_motion.h"
+#include "ui/dock/dock_painter.h"
 #include "ui/theme/color_scheme_object.h"
 
 namespace tw::ui {
 
 class OutsetCanvas;
 class MatrixTransform;
-struct DockPaintInput;
 
 class NavigationDockBar : public QQuickItem {
   Q_OBJECT
@@ -30,6 +30,9 @@ class NavigationDockBar : public QQuickItem {
   Q_PROPERTY(tw::ui::ColorSchemeObject* colors READ colors WRITE setColors NOTIFY lookChanged)
   Q_PROPERTY(bool glass READ glass WRITE setGlass NOTIFY lookChanged)
   Q_PROPERTY(bool ultra READ ultra WRITE setUltra NOTIFY lookChanged)
+  // Set when glass panes of the owner draw the bar (z below -3) and the lifted lens (between
+  // -3 and -0.5): the bar then paints only what lies between and above them.
+  Q_PROPERTY(bool panes READ panes WRITE setPanes NOTIFY lookChanged)
   Q_PROPERTY(bool mirrored READ mirrored WRITE setMirrored NOTIFY lookChanged)
   Q_PROPERTY(double textScale READ textScale WRITE setTextScale NOTIFY lookChanged)
   Q_PROPERTY(
@@ -64,6 +67,8 @@ class NavigationDockBar : public QQuickItem {
   void setColors(ColorSchemeObject* colors);
   bool glass() const { return glass_; }
   void setGlass(bool glass);
+  bool panes() const { return panes_; }
+  void setPanes(bool panes);
   bool ultra() const { return ultra_; }
   void setUltra(bool ultra);
   bool mirrored() const { return mirrored_; }
@@ -120,10 +125,12 @@ class NavigationDockBar : public QQuickItem {
   void relabel();
   void syncTransform();
   void fill(DockPaintInput& input) const;
-  void paintBar(QPainter& painter);
+  void paintBar(QPainter& painter, DockPaintInput::Part part);
+  void repaint();
 
   std::unique_ptr<DockMotion> motion_;
   OutsetCanvas* canvas_ = nullptr;
+  OutsetCanvas* slotsCanvas_ = nullptr;
   MatrixTransform* transform_ = nullptr;
   QStringList labels_;
   QStringList glyphs_;
@@ -131,6 +138,7 @@ class NavigationDockBar : public QQuickItem {
   QPointer<ColorSchemeObject> colors_;
   bool glass_ = false;
   bool ultra_ = true;
+  bool panes_ = false;
   bool mirrored_ = false;
   double textScale_ = 1;
   bool disableAnimations_ = false;

@@ -7,9 +7,11 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <algorithm>
+#include <unordered_map>
 
 #include "ui/glass/liquid_glass_pane.h"
 #include "ui/glass/liquid_glass_scope.h"
+#include "ui/glass/liquid_glass_veil.h"
 
 namespace tw::ui {
 
@@ -49,6 +51,12 @@ constexpr char kImageQml[] =
     "import QtQuick\n"
     "ShaderEffectSource { live: true; smooth: false; hideSource: true; width: 1; height: 1;"
     " opacity: 0 }\n";
+
+double opacityUpTo(QQuickItem* item, QQuickItem* top) {
+  double o = 1;
+  for (QQuickItem* i = item; i && i != top; i = i->parentItem()) o *= i->opacity();
+  return o;
+}
 
 struct Record {
   LiquidGlassPane* pane;
@@ -204,6 +212,26 @@ void LiquidGlassHost::capture() {
   const QRectF bounds(QPointF(0, 0), size());
   const double dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
   const auto quality = LiquidGlassScope::qualityOf(this);
+  // Veils between the backdrop and the panes: the capture does not hold them, so a pane that a
+  // veil covers evenly gets its colour folded in.
+  std::vector<VeilLayer> veils;
+  if (active) {
+    for (LiquidGlassVeil* veil : LiquidGlassVeil::veilsOf(window())) {
+      if (!isAncestorOf(veil) || !veil->painted() || !shown(veil, this) || veil == backdrop_ ||
+          backdrop_->isAncestorOf(veil)) {
+        continue;
+      }
+      GlassColor c = GlassColor::fromQColor(veil->color());
+      c.a *= opacityUpTo(veil, this);
+      veils.push_back(
+          {pathOf(veil, this), veil->mapRectToItem(this, QRectF(QPointF(0, 0), veil->size())), c});
+    }
+  }
+  std::sort(veils.begin(), veils.end(),
+            [](const VeilLayer& a, const VeilLayer& b) { return a.path < b.path; });
+  std::unordered_map<const LiquidGlassPane*, std::vector<int>> paths;
+  for (const auto& [path, pane] : order) paths[pane] = path;
+
   std::vector<Record> records;
   for (const auto& [path, pane] : order) {
     gathered_.push_back(pane);
@@ -282,8 +310,9 @@ void LiquidGlassHost::capture() {
       c.generation = generation_;
       c.image = level.image;
       c.imageSize = layout.image;
+      const GlassColor veil = foldVeils(veils, paths[r.pane], r.main.region);
       c.floats = captureFloats(main, dpr, paneScale(r.transform), r.main.texelBlur, halo,
-                               r.style.haloWeight, GlassColor{});
+                               r.style.haloWeight, veil);
       c.level = k;
       r.pane->setCapture(c);
     }

@@ -1,5 +1,6 @@
 #include "ui/glass/liquid_glass_pane.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
@@ -16,6 +17,16 @@ namespace tw::ui {
 namespace {
 
 int g_suppressed = 0;
+
+QHash<QQuickItem*, int>& suppressedRoots() {
+  static QHash<QQuickItem*, int> roots;
+  return roots;
+}
+
+void updatePanesWithin(QQuickItem* root) {
+  if (root->inherits("tw::ui::LiquidGlassPane")) root->update();
+  for (QQuickItem* child : root->childItems()) updatePanesWithin(child);
+}
 
 LiquidGlassStyle presetStyle(int preset, const color::Scheme& scheme, const QColor& tint) {
   switch (preset) {
@@ -235,6 +246,30 @@ void LiquidGlassPane::withoutPanes(const std::function<void()>& run) {
 
 int LiquidGlassPane::suppressed() { return g_suppressed; }
 
+void LiquidGlassPane::suppressWithin(QQuickItem* root) {
+  if (!root) return;
+  if (!suppressedRoots().contains(root)) {
+    QObject::connect(root, &QObject::destroyed, [root] { suppressedRoots().remove(root); });
+  }
+  ++suppressedRoots()[root];
+  updatePanesWithin(root);
+}
+
+void LiquidGlassPane::releaseWithin(QQuickItem* root) {
+  auto it = suppressedRoots().find(root);
+  if (it == suppressedRoots().end()) return;
+  if (--it.value() <= 0) suppressedRoots().erase(it);
+  updatePanesWithin(root);
+}
+
+bool LiquidGlassPane::suppressedHere() const {
+  if (suppressedRoots().isEmpty()) return false;
+  for (const QQuickItem* i = this; i; i = i->parentItem()) {
+    if (suppressedRoots().contains(const_cast<QQuickItem*>(i))) return true;
+  }
+  return false;
+}
+
 void LiquidGlassPane::setMode(int mode) {
   if (mode == mode_) return;
   mode_ = mode;
@@ -263,7 +298,7 @@ void LiquidGlassPane::itemChange(ItemChange change, const ItemChangeData& data) 
 
 QSGNode* LiquidGlassPane::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
   auto* root = static_cast<PaneRoot*>(old);
-  if (width() <= 0 || height() <= 0 || g_suppressed > 0) {
+  if (width() <= 0 || height() <= 0 || g_suppressed > 0 || suppressedHere()) {
     delete root;
     setMode(Hidden);
     return nullptr;

@@ -142,6 +142,11 @@ class LiquidGlassPane : public QQuickItem {
   // While `run` runs, no pane shows anything (an image of the screen without glass).
   static void withoutPanes(const std::function<void()>& run);
   static int suppressed();
+  // Keeps every pane below `root` out of the frames drawn until the matching release, for an
+  // image of `root` taken at the next frame without its glass. Calls nest per root.
+  static void suppressWithin(QQuickItem* root);
+  static void releaseWithin(QQuickItem* root);
+  bool suppressedHere() const;
 
  signals:
   void lookChanged();

@@ -220,6 +220,24 @@ void Route::setCoverDriver(Route* driver) {
   emit motionChanged();
 }
 
+std::uint64_t Route::addLocalHistory(std::function<void()> onRemove) {
+  const std::uint64_t id = nextLocalId_++;
+  localHistory_.emplace_back(id, std::move(onRemove));
+  return id;
+}
+
+void Route::removeLocalHistory(std::uint64_t id) {
+  std::erase_if(localHistory_, [id](const auto& entry) { return entry.first == id; });
+}
+
+bool Route::popLocalHistory() {
+  if (localHistory_.empty()) return false;
+  auto entry = std::move(localHistory_.back());
+  localHistory_.pop_back();
+  if (entry.second) entry.second();
+  return true;
+}
+
 void Route::complete(const RouteResult& result) {
   if (completed_) return;
   completed_ = true;

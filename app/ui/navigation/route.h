@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
+#include <vector>
 #include <memory>
 #include <optional>
 
@@ -149,6 +150,15 @@ class Route : public QObject {
   // The same from QML; a non-function clears it.
   Q_INVOKABLE void setDismissCallback(const QJSValue& callback);
 
+  // Layers Back closes before the route itself pops (a page's open search): the newest entry
+  // goes first and is told through its callback.
+  std::uint64_t addLocalHistory(std::function<void()> onRemove);
+  // Takes an entry away without telling it.
+  void removeLocalHistory(std::uint64_t id);
+  bool hasLocalHistory() const { return !localHistory_.empty(); }
+  // Removes and tells the newest entry; false when there is none.
+  bool popLocalHistory();
+
   // Drag-back, in page widths (positive toward the back direction).
   bool canDragBack() const;
   void startDragBack();
@@ -206,6 +216,8 @@ class Route : public QObject {
   PopGuard popGuard_;
   std::function<void()> dismissHandler_;
   std::uint64_t finishId_ = 0;
+  std::vector<std::pair<std::uint64_t, std::function<void()>>> localHistory_;
+  std::uint64_t nextLocalId_ = 1;
 };
 
 }  // namespace tw::ui

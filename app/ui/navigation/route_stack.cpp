@@ -122,6 +122,10 @@ bool RouteStack::pop(const RouteResult& result) {
 
 void RouteStack::maybePop(std::function<void(bool)> done) {
   Route* route = top();
+  if (route && route->popLocalHistory()) {
+    if (done) done(false);
+    return;
+  }
   if (!route || !canPop()) {
     if (done) done(false);
     return;
@@ -143,6 +147,7 @@ bool RouteStack::handleBack() {
   Route* route = top();
   if (!route) return false;
   if (RouteStack* nested = route->nested(); nested && nested->handleBack()) return true;
+  if (route->popLocalHistory()) return true;
   if (!canPop()) return false;
   maybePop();
   return true;

@@ -1,5 +1,7 @@
 #include "ui/popup/popup_press_area.h"
 
+#include "ui/glass/liquid_glass_pane.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QQuickItemGrabResult>
@@ -36,6 +38,7 @@ PopupPressArea::PopupPressArea(QQuickItem* parent) : QQuickItem(parent) {
 
 PopupPressArea::~PopupPressArea() {
   delay_.cancel();
+  releaseBare();
   if (route_) route_->pop();
 }
 
@@ -111,25 +114,62 @@ void PopupPressArea::open() {
   emit openChanged();
   QPointer<PopupPressArea> self(this);
   QPointer<CommonPopupRoute> route(route_);
+  if (QQuickWindow* w = window()) {
+    resizeWatch_[0] = connect(w, &QWindow::widthChanged, this, &PopupPressArea::retrackAnchor);
+    resizeWatch_[1] = connect(w, &QWindow::heightChanged, this, &PopupPressArea::retrackAnchor);
+  }
   connect(route_, &CommonPopupRoute::finished, this, [self, route] {
     if (!self) return;
+    for (auto& watch : self->resizeWatch_) disconnect(watch);
     if (self->route_ == route) self->route_ = nullptr;
     self->setHidden(false);
     self->grab_.reset();
+    self->releaseBare();
     emit self->openChanged();
   });
   // The snapshot is taken once the popup's first frame is on screen.
   captureSource();
 }
 
+void PopupPressArea::retrackAnchor() {
+  QQuickWindow* w = window();
+  if (retrackPending_ || !route_ || !w) return;
+  retrackPending_ = true;
+  QPointer<PopupPressArea> self(this);
+  connect(
+      w, &QQuickWindow::afterFrameEnd, this,
+      [self] {
+        if (!self) return;
+        self->retrackPending_ = false;
+        if (!self->route_ || self->route_->closing()) return;
+        const auto rect = self->sourceRect();
+        if (rect && *rect != self->route_->anchor()) self->route_->setAnchor(*rect);
+      },
+      static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+  w->update();
+}
+
+void PopupPressArea::releaseBare() {
+  if (bare_) LiquidGlassPane::releaseWithin(bare_);
+  bare_ = nullptr;
+}
+
 void PopupPressArea::captureSource() {
   QQuickItem* anchor = anchorItem_ ? anchorItem_.data() : this;
   if (!anchor->window() || anchor->size().isEmpty()) return;
+  // The image shows the control without its glass: the drop draws its own.
+  releaseBare();
+  bare_ = anchor;
+  LiquidGlassPane::suppressWithin(anchor);
   grab_ = anchor->grabToImage();
-  if (!grab_) return;
+  if (!grab_) {
+    releaseBare();
+    return;
+  }
   QPointer<PopupPressArea> self(this);
   QPointer<CommonPopupRoute> route(route_);
   connect(grab_.data(), &QQuickItemGrabResult::ready, this, [self, route] {
+    if (self) self->releaseBare();
     if (!self || !route || route->closing() || self->route_ != route || !self->grab_) return;
     route->setSourceImage(self->grab_->url());
     self->setHidden(true);

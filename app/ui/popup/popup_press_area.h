@@ -83,6 +83,14 @@ class PopupPressArea : public QQuickItem {
   bool hidden_ = false;
   QPointer<CommonPopupRoute> route_;
   QSharedPointer<QQuickItemGrabResult> grab_;
+  // The anchor whose glass is kept out of frames while its image is taken.
+  QPointer<QQuickItem> bare_;
+  void releaseBare();
+  // While the popup is open, a resized window moves the anchor: read it again after the frame
+  // (one read pending at most) and hand a changed rectangle to the route.
+  void retrackAnchor();
+  bool retrackPending_ = false;
+  QMetaObject::Connection resizeWatch_[2];
 
   // The press being tracked.
   bool tracking_ = false;

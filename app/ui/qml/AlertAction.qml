@@ -10,7 +10,9 @@ T.Button {
     property bool primary: false
     property bool destructive: false
     // The glass fill, or the surface one level above the dialog's.
-    property color fill: Theme.colors.surfaceColor(SurfaceScope.raisedLevel)
+    property color fill: LiquidGlassScope.enabled
+        ? (Theme.dark ? Qt.rgba(1, 1, 1, 0.13) : Qt.rgba(0, 0, 0, 0.13))
+        : Theme.colors.surfaceColor(SurfaceScope.raisedLevel)
 
     readonly property color foreground: !enabled
         ? Qt.rgba(Theme.colors.onSurface.r, Theme.colors.onSurface.g, Theme.colors.onSurface.b, 0.38)

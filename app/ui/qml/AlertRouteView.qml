@@ -17,8 +17,8 @@ FocusScope {
 
     Keys.onEscapePressed: view.route.dismiss()
 
-    // The veil: the scrim colour fading in with the spring.
-    Rectangle {
+    // The veil: the scrim colour fading in with the spring; glass above folds it in.
+    LiquidGlassVeil {
         anchors.fill: parent
         color: Qt.rgba(view.scrim.r, view.scrim.g, view.scrim.b,
                        view.scrim.a * Math.max(0, Math.min(1, view.route.progress)))
@@ -33,13 +33,14 @@ FocusScope {
         }
     }
 
-    Item {
+    // Faded without an offscreen group, so the card's glass still sees the page behind.
+    LiquidGlassFade {
         id: holder
         anchors.centerIn: parent
         width: view.body ? Math.min(view.body.implicitWidth, view.width) : 0
         height: view.body ? Math.min(view.body.implicitHeight, view.height) : 0
         scale: view.route.scale
-        opacity: Math.max(0, Math.min(1, view.route.progress))
+        value: view.route.progress
     }
 
     Component.onCompleted: {

@@ -52,77 +52,115 @@ FocusScope {
     Accessible.role: Accessible.Dialog
     Accessible.name: title
 
-    MenuCardShadow {
-        rect: Qt.rect(0, 0, dialog.width, dialog.height)
-        radius: 34
-    }
-    RoundedShape {
-        id: card
+    // On glass: the alert glass with its rim, the shadow kept outside the outline.
+    readonly property bool glass: LiquidGlassScope.enabled
+
+    // The whole card gives a little under a press.
+    ElasticPress {
         anchors.fill: parent
-        radius: 34
-        mirrored: dialog.LayoutMirroring.enabled
-        color: Theme.colors.surfaceColor(dialog.SurfaceScope.level)
-        implicitHeight: column.implicitHeight
+        pullBeyondEdges: true
+        grow: 4
+        reach: 3
+        reduceMotion: MediaScope.disableAnimations
 
-        Column {
-            id: column
-            width: parent.width
+        MenuCardShadow {
+            visible: !dialog.glass
+            rect: Qt.rect(0, 0, dialog.width, dialog.height)
+            radius: 34
+        }
+        LiquidGlassShadow {
+            visible: dialog.glass
+            rect: Qt.rect(0, 0, dialog.width, dialog.height)
+            radius: 34
+        }
+        LiquidGlassPane {
+            objectName: "dialogGlass"
+            visible: dialog.glass
+            anchors.fill: parent
+            preset: LiquidGlassPane.Alert
+            radius: 34
+            mirrored: dialog.LayoutMirroring.enabled
+            hasRim: true
+            rim: Theme.dark ? Qt.vector4d(0.75, 0.1, 0.03, 0.22)
+                            : Qt.vector4d(0.35, 0.22, 0.12, 0.16)
+            // Held 7 px beyond the card, so the press's swell keeps one capture.
+            hold: Qt.rect(-7, -7, width + 14, height + 14)
+        }
+        RoundedShape {
+            id: card
+            anchors.fill: parent
+            radius: 34
+            mirrored: dialog.LayoutMirroring.enabled
+            color: dialog.glass ? "transparent" : Theme.colors.surfaceColor(dialog.SurfaceScope.level)
+            implicitHeight: column.implicitHeight
 
-            Item {
+            Column {
+                id: column
                 width: parent.width
-                height: titleLine.height + 21
-                CenteredTitleLayout {
-                    id: titleLine
-                    x: 30
-                    y: 21
-                    width: parent.width - 60
-                    mirrored: dialog.LayoutMirroring.enabled
-                    AppText {
-                        role: dialog.compact ? AppTextStyle.Body : AppTextStyle.Headline
-                        emphasized: true
-                        text: dialog.title
-                        wrapMode: Text.Wrap
-                        horizontalAlignment: dialog.compact || !trailing.item
-                                             ? Text.AlignHCenter : Text.AlignLeft
-                        Accessible.role: Accessible.Heading
-                    }
-                    Loader {
-                        id: trailing
-                        sourceComponent: dialog.titleTrailing
-                    }
-                }
-            }
-            Flickable {
-                id: scroller
-                x: dialog.LayoutMirroring.enabled ? dialog.bodyRight : dialog.bodyLeft
-                width: Math.min(parent.width - dialog.bodyLeft - dialog.bodyRight,
-                                dialog.bodyMaxWidth)
-                height: Math.min(body.childrenRect.height, dialog.maxBodyHeight)
-                        + dialog.bodyTop + dialog.bodyBottom
-                contentHeight: body.childrenRect.height + dialog.bodyTop + dialog.bodyBottom
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                interactive: contentHeight > height
+
                 Item {
-                    id: body
-                    y: dialog.bodyTop
-                    width: scroller.width
-                    height: childrenRect.height
+                    width: parent.width
+                    height: titleLine.height + 21
+                    CenteredTitleLayout {
+                        id: titleLine
+                        x: 30
+                        y: 21
+                        width: parent.width - 60
+                        mirrored: dialog.LayoutMirroring.enabled
+                        AppText {
+                            role: dialog.compact ? AppTextStyle.Body : AppTextStyle.Headline
+                            emphasized: true
+                            text: dialog.title
+                            wrapMode: Text.Wrap
+                            horizontalAlignment: dialog.compact || !trailing.item
+                                                 ? Text.AlignHCenter : Text.AlignLeft
+                            Accessible.role: Accessible.Heading
+                        }
+                        Loader {
+                            id: trailing
+                            sourceComponent: dialog.titleTrailing
+                        }
+                    }
+                }
+                Flickable {
+                    id: scroller
+                    x: dialog.LayoutMirroring.enabled ? dialog.bodyRight : dialog.bodyLeft
+                    width: Math.min(parent.width - dialog.bodyLeft - dialog.bodyRight,
+                                    dialog.bodyMaxWidth)
+                    height: Math.min(body.childrenRect.height, dialog.maxBodyHeight)
+                            + dialog.bodyTop + dialog.bodyBottom
+                    contentHeight: body.childrenRect.height + dialog.bodyTop + dialog.bodyBottom
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    interactive: contentHeight > height
+                    Item {
+                        id: body
+                        y: dialog.bodyTop
+                        width: scroller.width
+                        height: childrenRect.height
+                    }
+                }
+                Item {
+                    id: actionsBox
+                    visible: dialog.actions.length > 0
+                    width: parent.width
+                    height: visible ? actionRow.implicitHeight + 16 : 0
+                    AlertActionsLayout {
+                        id: actionRow
+                        x: 16
+                        width: parent.width - 32
+                        mirrored: dialog.LayoutMirroring.enabled
+                        data: dialog.actions
+                    }
                 }
             }
-            Item {
-                id: actionsBox
-                visible: dialog.actions.length > 0
-                width: parent.width
-                height: visible ? actionRow.implicitHeight + 16 : 0
-                AlertActionsLayout {
-                    id: actionRow
-                    x: 16
-                    width: parent.width - 32
-                    mirrored: dialog.LayoutMirroring.enabled
-                    data: dialog.actions
-                }
-            }
+        }
+        LiquidGlassRimLine {
+            visible: dialog.glass
+            rect: Qt.rect(0, 0, dialog.width, dialog.height)
+            radius: 34
+            rim: Theme.dark ? Qt.vector4d(0.75, 0.1, 0.03, 0.22)
+                            : Qt.vector4d(0.35, 0.22, 0.12, 0.16)
         }
     }
 }

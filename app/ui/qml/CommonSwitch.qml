@@ -15,6 +15,7 @@ SwitchControl {
     colors: Theme.colors
     mirrored: LayoutMirroring.enabled
     disableAnimations: MediaScope.disableAnimations
+    glass: LiquidGlassScope.enabled
     Accessible.role: Accessible.CheckBox
     Accessible.name: control.label
     Accessible.checkable: true
@@ -22,4 +23,16 @@ SwitchControl {
     Accessible.focusable: true
     Accessible.onToggleAction: control.activate()
     Accessible.onPressAction: control.activate()
+
+    // Held on glass, the thumb becomes a small lens growing in with the press.
+    LiquidGlassPane {
+        objectName: "switchLens"
+        visible: control.glass && control.lift > 0
+        x: control.thumbRect.x
+        y: control.thumbRect.y
+        width: control.thumbRect.width
+        height: control.thumbRect.height
+        preset: LiquidGlassPane.Lens
+        strength: Math.max(0, Math.min(1, control.lift))
+    }
 }

@@ -20,6 +20,8 @@ Item {
     // What the page body keeps clear below it while the dock shows.
     readonly property real inset: DockMetrics.insetOf(textScale, safeAreaBottom)
     readonly property real maxBarWidth: DockMetrics.maxWidth(destinations.length)
+    // Glass panes draw the bar and the lifted lens where a glass scope is on.
+    readonly property bool panes: glass && LiquidGlassScope.enabled
 
     implicitHeight: barHeight + 8 + bottomMargin
 
@@ -37,10 +39,32 @@ Item {
         colors: Theme.colors
         glass: dock.glass
         ultra: dock.ultra
+        panes: dock.panes
         textScale: dock.textScale
         mirrored: LayoutMirroring.enabled
         disableAnimations: MediaScope.disableAnimations
         onActivated: index => dock.selected(index)
+
+        LiquidGlassPane {
+            objectName: "dockGlass"
+            visible: dock.panes
+            z: -4
+            anchors.fill: parent
+            preset: LiquidGlassPane.Pill
+            mirrored: dock.LayoutMirroring.enabled
+        }
+        // The lifted lens: the lens glass growing in with the lift.
+        LiquidGlassPane {
+            objectName: "dockLensGlass"
+            visible: dock.panes && bar.lift > 0
+            z: -1
+            x: bar.lensRect.x
+            y: bar.lensRect.y
+            width: bar.lensRect.width
+            height: bar.lensRect.height
+            preset: LiquidGlassPane.Lens
+            strength: Math.max(0, Math.min(1, bar.lift))
+        }
 
         Repeater {
             model: bar.count

@@ -23,6 +23,9 @@ Item {
     readonly property int hiddenRow: above ? above.stepIndex : -3
     readonly property real minW: level.startWidth + (level.minWidth - level.startWidth) * grow
     readonly property real maxW: level.startWidth + (level.maxWidth - level.startWidth) * grow
+    readonly property bool glass: LiquidGlassScope.enabled
+    readonly property vector4d rim: Theme.dark ? Qt.vector4d(0.27, 0.1, 0.02, 0.22)
+                                               : Qt.vector4d(0.25, 0.15, 0.09, 0.16)
     readonly property color fill: Theme.colors.surfaceColor(Theme.dark ? SurfaceLevel.Block
                                                                        : SurfaceLevel.Card)
 
@@ -56,7 +59,7 @@ Item {
             rect: card.cardRect
             radius: card.radius
             opacity: levelView.shadowStrength
-            visible: !levelView.controller.platterShows
+            visible: !levelView.glass && !levelView.controller.platterShows
         }
         RoundedShape {
             x: card.cardRect.x
@@ -65,7 +68,29 @@ Item {
             height: card.cardRect.height
             radius: card.radius
             color: levelView.fill
-            visible: !levelView.controller.platterShows
+            visible: !levelView.glass && !levelView.controller.platterShows
+        }
+        // On glass: the menu glass with its rim, held over the whole box while it unfolds, and
+        // its shadow kept outside the outline.
+        LiquidGlassShadow {
+            rect: card.cardRect
+            radius: card.radius
+            strength: levelView.shadowStrength
+            visible: levelView.glass && !levelView.controller.platterShows
+        }
+        LiquidGlassPane {
+            objectName: "menuGlass"
+            x: card.cardRect.x
+            y: card.cardRect.y
+            width: card.cardRect.width
+            height: card.cardRect.height
+            visible: levelView.glass && !levelView.controller.platterShows
+            preset: LiquidGlassPane.Menu
+            radius: card.radius
+            mirrored: levelView.LayoutMirroring.enabled
+            hold: Qt.rect(-x, -y, card.width, card.height)
+            hasRim: true
+            rim: levelView.rim
         }
         // Presses on the card's padding stay on the card; a covered card folds the sub-menu.
         MouseArea {
@@ -108,6 +133,12 @@ Item {
             color: Qt.rgba(Theme.colors.surface.r, Theme.colors.surface.g, Theme.colors.surface.b,
                            Math.min(0.2 * levelView.c, 0.4))
             visible: levelView.c > 0
+        }
+        LiquidGlassRimLine {
+            rect: card.cardRect
+            radius: card.radius
+            rim: levelView.rim
+            visible: levelView.glass && !levelView.controller.platterShows
         }
     }
 

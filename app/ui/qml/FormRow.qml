@@ -1,0 +1,95 @@
+import QtQuick
+import Tarnwick.Ui
+
+// One labelled row of a form: the title at the start (at most two lines, with a tooltip when
+// cut), the value or input at the end, an optional EntryButton in front; `error` marks the
+// faulty row. Place it in a ListSection so that its corners follow its place in the group.
+Item {
+    id: root
+
+    property string title
+    // Overrides the title's look (destructive rows): { role, emphasized, color }, each optional.
+    property var titleStyle: null
+    property Component leading: null
+    property Component value: null
+    property bool error: false
+    readonly property bool hasValue: value !== null
+    // The colour of icons inside the value.
+    readonly property color valueIconColor: error ? Theme.colors.onErrorContainer
+        : Theme.colors.withOpacity(Theme.colors.onSurface, 0.6)
+    readonly property real valueIconSize: 16 * LayoutContext.adaptiveScale
+    readonly property real contentWidth: Math.max(0, width - card.paddingStart - card.paddingEnd)
+    // With a value the title keeps to half of the row after the 16 gap.
+    readonly property real titleLimit: hasValue ? Math.max(0, (contentWidth - 16) / 2)
+                                                : contentWidth
+    readonly property Item titleItem: titleLabel
+    readonly property Item valueItem: valueLoader.item
+
+    signal tap()
+
+    width: parent ? parent.width : implicitWidth
+    implicitWidth: 320
+    implicitHeight: Math.max(56, line.implicitHeight + 20)
+    activeFocusOnTab: false
+    Accessible.role: Accessible.Button
+    Accessible.name: title
+
+    ListRow {
+        id: card
+        anchors.fill: parent
+        title: ""
+        error: root.error
+        horizontalTitleGap: 0
+        Accessible.name: root.title
+        onTapped: root.tap()
+    }
+
+    Item {
+        id: line
+        x: card.paddingStart
+        width: root.contentWidth
+        height: parent.height
+        implicitHeight: Math.max(leadingSlot.implicitHeight, titleLabel.implicitHeight,
+                                 root.hasValue ? 56 : 0)
+
+        Loader {
+            id: leadingSlot
+            anchors.verticalCenter: parent.verticalCenter
+            x: root.LayoutMirroring.enabled ? line.width - width : 0
+            sourceComponent: root.leading
+            active: root.leading !== null
+        }
+        TooltipText {
+            id: titleLabel
+            readonly property real start: leadingSlot.active
+                ? leadingSlot.width + (root.hasValue ? 0 : 10) : 0
+            anchors.verticalCenter: parent.verticalCenter
+            x: root.LayoutMirroring.enabled ? line.width - start - width : start
+            width: Math.max(0, Math.min(implicitWidth, root.titleLimit - start))
+            role: root.titleStyle && root.titleStyle.role !== undefined ? root.titleStyle.role
+                                                                          : AppTextStyle.Body
+            emphasized: !!(root.titleStyle && root.titleStyle.emphasized)
+            color: root.error ? Theme.colors.onErrorContainer
+                 : root.titleStyle && root.titleStyle.color !== undefined ? root.titleStyle.color
+                 : Theme.colors.onSurface
+            text: root.title
+            maximumLineCount: 2
+            wrapMode: Text.Wrap
+        }
+        Item {
+            id: valueBox
+            readonly property real start: titleLabel.start + titleLabel.width + 16
+            visible: root.hasValue
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, line.width - start)
+            height: 56
+            x: root.LayoutMirroring.enabled ? 0 : line.width - width
+            Loader {
+                id: valueLoader
+                anchors.fill: parent
+                sourceComponent: root.value
+                active: root.hasValue
+            }
+        }
+    }
+}

@@ -1,0 +1,234 @@
+import QtQuick
+import Tarnwick.Ui
+
+// The one page for editing an ordered list: grouped rows from the caller, the add action (or an
+// add menu with the caller's items and quick edit), reordering by drag, selecting several rows
+// to delete them after a question, an optional search and per-row context menus. It owns no
+// data: entries come from `itemsReader`, every change goes back through the signals.
+FocusScope {
+    id: root
+
+    property string title
+    // () => the entries in display order, or null while they load.
+    property var itemsReader: null
+    // One row; it gets (when it declares them) entry, index, selecting, selected and toggle.
+    property Component rowBuilder: null
+    property bool hasQuickEdit: false
+    // Extra add-menu entries after "Add": [{ label, onPressed }].
+    property var addMenuItems: []
+    property string emptyText
+    // A fixed row height, or 0 to measure rows.
+    property real rowHeight: 0
+    property var keyOf: entry => entry
+    // entry => [texts]; null: no search.
+    property var searchTermsOf: null
+    // entry => [{ label, destructive, onPressed }]; null: no row menus and no sort mode.
+    property var rowMenu: null
+
+    readonly property var items: itemsReader ? itemsReader() : null
+    readonly property bool loading: items === null || items === undefined
+    property string query
+    readonly property bool searching: searchTermsOf !== null && FormInputs.hasTerms(query)
+    readonly property var shownItems: loading ? [] : !searching ? items
+        : items.filter(e => FormInputs.matches(query, searchTermsOf(e)))
+    property bool sortMode: false
+    readonly property alias selection: selection
+    readonly property bool selecting: selection.selecting
+    readonly property bool offersSortMode: rowMenu !== null && !loading && items.length >= 2
+
+    signal add()
+    signal quickEdit()
+    signal reorder(int from, int to)
+    signal deleteKeys(var keys)
+
+    function handleSelectAll() {
+        selection.selectAll()
+    }
+
+    function handleDelete() {
+        FormDialogs.showMessage(root, Texts.tip, Texts.deleteMultipTip(root.title), answer => {
+            if (answer !== true || !root.visible)
+                return
+            root.deleteKeys(selection.takeForDelete())
+        }, Texts.delete_, true)
+    }
+
+    implicitWidth: 440
+    implicitHeight: 720
+
+    ListEditorSelection {
+        id: selection
+        keys: root.loading ? null : root.items.map(e => root.keyOf(e))
+        searching: root.searching
+        shownKeys: root.shownItems.map(e => root.keyOf(e))
+    }
+
+    Column {
+        id: bar
+        width: root.width
+        topPadding: 8
+        bottomPadding: 8
+        spacing: 8
+        Item {
+            width: bar.width
+            height: 48
+            AppText {
+                objectName: "listEditorTitle"
+                anchors.centerIn: parent
+                width: Math.min(implicitWidth, bar.width - 2 * (actionsRow.width + 24))
+                role: AppTextStyle.Headline
+                emphasized: true
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+                text: root.title
+            }
+            Row {
+                id: actionsRow
+                x: root.LayoutMirroring.enabled ? 16 : bar.width - 16 - width
+                spacing: 8
+                LayoutMirroring.enabled: false
+                TonalButton {
+                    objectName: "listEditorDelete"
+                    visible: root.selecting
+                    enabled: selection.shown.length > 0
+                    text: Texts.delete_
+                    onClicked: root.handleDelete()
+                }
+                TonalButton {
+                    objectName: "listEditorSelectAll"
+                    visible: root.selecting
+                    text: Texts.selectAll
+                    onClicked: root.handleSelectAll()
+                }
+                TonalIconButton {
+                    objectName: "listEditorSort"
+                    visible: !root.selecting && root.offersSortMode && !root.searching
+                    glyph: "sort"
+                    selected: root.sortMode
+                    onClicked: root.sortMode = !root.sortMode
+                }
+                ContextMenuRegion {
+                    id: addMenu
+                    visible: !root.selecting
+                    items: root.menuItems(root.addMenuRecords, addMenu)
+                    TonalButton {
+                        objectName: "listEditorAdd"
+                        text: Texts.add
+                        onClicked: {
+                            if (!root.hasQuickEdit && root.addMenuItems.length === 0)
+                                root.add()
+                            else
+                                addMenu.openAtRow()
+                        }
+                    }
+                }
+            }
+        }
+        SearchField {
+            x: 16
+            width: bar.width - 32
+            visible: root.searchTermsOf !== null
+            onQueryChanged: q => root.query = q
+        }
+    }
+
+    Component {
+        id: menuItem
+        CommonPopupMenuItem {}
+    }
+    // Menu rows from { label, destructive, onPressed } records, owned by `owner`.
+    function menuItems(records, owner) {
+        return records.map(r => {
+            const item = menuItem.createObject(owner, {
+                label: r.label || "",
+                destructive: !!r.destructive
+            })
+            if (typeof r.onPressed === "function")
+                item.pressed.connect(r.onPressed)
+            return item
+        })
+    }
+    readonly property var addMenuRecords: [{ label: Texts.add, onPressed: () => root.add() }]
+        .concat(root.addMenuItems || [])
+        .concat(root.hasQuickEdit ? [{ label: Texts.quickEdit, onPressed: () => root.quickEdit() }]
+                                  : [])
+
+    NullStatusSwitcher {
+        y: bar.height
+        width: root.width
+        height: root.height - bar.height
+        loading: root.loading
+        loadingView: Component {
+            CommonCircleLoading {
+                anchors.centerIn: parent
+            }
+        }
+        empty: !root.loading && root.shownItems.length === 0
+        filtered: root.searching
+        emptyView: Component {
+            NullStatus {
+                illustration: NullStatusIllustration.Data
+                title: root.emptyText
+            }
+        }
+
+        SortableList {
+            id: list
+            objectName: "listEditorList"
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            grouped: true
+            keyField: "key"
+            items: root.shownItems.map(e => ({ key: String(root.keyOf(e)), entry: e }))
+            sorting: !root.searching && !root.selecting && (root.rowMenu === null || root.sortMode)
+            onReordered: (from, to) => {
+                if (from !== to)
+                    root.reorder(from, to)
+            }
+            row: Component {
+                Item {
+                    id: slot
+                    property var modelData
+                    property int index
+                    property bool sorting
+                    property var sortList
+                    readonly property var entry: modelData ? modelData.entry : undefined
+                    readonly property var entryKey: entry === undefined ? undefined
+                                                                        : root.keyOf(entry)
+                    width: parent ? parent.width : 0
+                    height: root.rowHeight > 0 ? root.rowHeight : rowLoader.implicitHeight
+
+                    ContextMenuRegion {
+                        id: menu
+                        width: slot.width
+                        height: slot.height
+                        sorting: slot.sorting && root.sortMode
+                        items: root.rowMenu !== null && !root.selecting && !root.sortMode
+                               && slot.entry !== undefined
+                               ? root.menuItems(root.rowMenu(slot.entry), slot) : []
+                        Loader {
+                            id: rowLoader
+                            width: slot.width
+                            sourceComponent: root.rowBuilder
+                            onLoaded: {
+                                const it = item
+                                if ("entry" in it) it.entry = Qt.binding(() => slot.entry)
+                                if ("index" in it) it.index = Qt.binding(() => slot.index)
+                                if ("selecting" in it)
+                                    it.selecting = Qt.binding(() => root.selecting)
+                                if ("selected" in it)
+                                    it.selected = Qt.binding(() => selection.stored
+                                        && selection.isSelected(slot.entryKey))
+                                if ("toggle" in it) it.toggle = () => selection.toggle(slot.entryKey)
+                                if ("sorting" in it) it.sorting = Qt.binding(() => slot.sorting)
+                                if ("sortIndex" in it) it.sortIndex = Qt.binding(() => slot.index)
+                                if ("sortList" in it) it.sortList = slot.sortList
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,114 @@
+import QtQuick
+import Tarnwick.Ui
+
+// The search docked at the bottom of a narrow pushed page or a sheet: a glass pill that is always
+// there, with a cancel button sliding in while the field is in use.
+Item {
+    id: docked
+
+    required property CommonScaffoldState controller
+    readonly property alias field: field
+    readonly property bool active: field.activeFocus || field.text.length > 0
+    readonly property bool glass: LiquidGlassScope.enabled
+    readonly property bool mirrored: LayoutMirroring.enabled
+    // 0 idle, 1 in use; eased along the search curve.
+    property real from: active ? 1 : 0
+    property real target: active ? 1 : 0
+    property real progress: 1
+    readonly property real v: from + (target - from) * ScaffoldRules.searchCurve(progress)
+
+    implicitHeight: 48 + 16 + MediaScope.paddingBottom
+    height: implicitHeight
+
+    onActiveChanged: {
+        from = v
+        target = active ? 1 : 0
+        progress = 0
+        slide.restart()
+    }
+    NumberAnimation {
+        id: slide
+        target: docked
+        property: "progress"
+        from: 0
+        to: 1
+        duration: docked.LayoutContext.motionDuration(450)
+    }
+
+    Item {
+        id: box
+        x: 16
+        y: 0
+        width: docked.width - 32
+        height: 48
+
+        Item {
+            id: pill
+            x: docked.mirrored ? box.width - width : 0
+            width: box.width - 60 * Math.max(docked.v, 0)
+            height: 48
+
+            LiquidGlass {
+                anchors.fill: parent
+                visible: docked.glass
+                radius: height / 2
+            }
+            RoundedShape {
+                anchors.fill: parent
+                visible: !docked.glass
+                radius: 1000
+                color: Theme.colors.surfaceColor(Theme.dark ? SurfaceLevel.Block : SurfaceLevel.Card)
+            }
+            ElasticPress {
+                anchors.fill: parent
+                reduceMotion: MediaScope.disableAnimations
+                SearchField {
+                    id: field
+                    objectName: "scaffoldDockedField"
+                    anchors.fill: parent
+                    fieldHeight: 48
+                    onQueryChanged: query => docked.controller.editSearchText(query)
+                }
+            }
+        }
+
+        AppBarActionButton {
+            id: cancel
+            objectName: "scaffoldDockedCancel"
+            x: docked.mirrored ? 0 : box.width - 48
+            width: 48
+            height: 48
+            focusPolicy: Qt.TabFocus
+            opacity: Math.max(0, Math.min(1, (docked.v - 0.5) / 0.4))
+            enabled: docked.active
+            Accessible.ignored: !docked.active
+            barAction: cancelAction
+            transform: [
+                Scale {
+                    origin.x: docked.mirrored ? 48 : 0
+                    origin.y: 24
+                    xScale: Math.max(docked.v, 0)
+                    yScale: xScale
+                },
+                Translate {
+                    x: (docked.mirrored ? -1 : 1) * 24 * (1 - docked.v)
+                }
+            ]
+            TonalButtonTheme.glass: false
+            TonalButtonTheme.size: TonalButtonSize.Docked
+        }
+        IconButtonData {
+            id: cancelAction
+            glyph: "cross"
+            tooltip: Texts.cancel
+            onPressed: docked.controller.cancelDockedSearch()
+        }
+    }
+
+    Connections {
+        target: docked.controller
+        function onSearchTextChanged() {
+            if (field.text !== docked.controller.searchText) field.text = docked.controller.searchText
+        }
+    }
+}

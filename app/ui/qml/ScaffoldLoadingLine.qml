@@ -1,0 +1,31 @@
+import QtQuick
+import Tarnwick.Ui
+
+// The thin indeterminate progress line under the bar while the page loads.
+Item {
+    id: line
+
+    implicitHeight: 2
+    clip: true
+
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.rgba(Theme.colors.primary.r, Theme.colors.primary.g, Theme.colors.primary.b, 0.24)
+    }
+    Rectangle {
+        id: runner
+        height: parent.height
+        width: line.width * 0.4
+        color: Theme.colors.primary
+        x: -width + (line.width + width) * phase
+        property real phase: 0
+        NumberAnimation on phase {
+            from: 0
+            to: 1
+            duration: 1400
+            loops: Animation.Infinite
+            running: line.visible
+            easing.type: Easing.InOutCubic
+        }
+    }
+}

@@ -1,0 +1,29 @@
+import QtQuick
+import Tarnwick.Ui
+
+// The bar's overflow button: three dots that open a menu of the actions that did not fit.
+CommonPopupBox {
+    id: box
+
+    property var items: []
+
+    placement: PopupPlacement.OverAnchorEnd
+    popup: Component {
+        CommonPopupMenu {
+            items: box.items
+        }
+    }
+
+    ElasticPress {
+        reduceMotion: MediaScope.disableAnimations
+        implicitWidth: more.implicitWidth
+        implicitHeight: more.implicitHeight
+        TonalIconButton {
+            id: more
+            objectName: "scaffoldMore"
+            glyph: "more"
+            text: Texts.more
+            onClicked: box.open()
+        }
+    }
+}

@@ -1,0 +1,70 @@
+#include "views/connect/connect_panel_model.h"
+
+#include <utility>
+
+#include "common/base/display_format.h"
+#include "providers/app/runtime_providers.h"
+#include "providers/setup/profile_lookups.h"
+#include "views/home/home_actions.h"
+#include "views/home/home_block.h"
+#include "views/connect/tip_prompts.h"
+
+namespace tw::connect {
+
+ConnectPanelModel::ConnectPanelModel(QObject* parent) : ui::ViewModel(nullptr, parent) {
+  ConnectPorts ports = ConnectPorts::live(
+      container(), [this](ConnectMessage m) { return tipAsk(dialogs_)(std::move(m)); },
+      [this](std::string title, std::string text) {
+        return tipAlert(dialogs_)(std::move(title), std::move(text));
+      });
+  start(std::move(ports));
+}
+
+ConnectPanelModel::ConnectPanelModel(state::Container* container, ConnectPorts ports,
+                                     QObject* parent)
+    : ui::ViewModel(container, parent) {
+  start(std::move(ports));
+}
+
+ConnectPanelModel::~ConnectPanelModel() = default;
+
+void ConnectPanelModel::start(ConnectPorts ports) {
+  flow_ = std::make_unique<ConnectFlow>(container(), std::move(ports), [this] { emit changed(); });
+  watch(gatewaySessionProvider, [this](const GatewaySessionState& session) {
+    session_ = session;
+    updateBlock();
+  });
+  select(
+      currentProfileProvider,
+      [](const std::optional<Profile>& profile) { return home::gatewayInfoOf(profile); },
+      [this](const std::optional<SubscriptionInfo>& usage) {
+        usage_ = usage;
+        updateBlock();
+      });
+  watch(runTimeProvider, [this](const std::optional<int64_t>& ms) {
+    assign(runTimeText_, QString::fromStdString(getTimeText(ms)),
+           &ConnectPanelModel::runTimeTextChanged);
+  });
+}
+
+void ConnectPanelModel::setDialogs(TipDialog* dialogs) {
+  if (dialogs_ == dialogs) return;
+  dialogs_ = dialogs;
+  emit dialogsChanged();
+}
+
+void ConnectPanelModel::updateBlock() {
+  const auto now = container().read(home::homeClockProvider)();
+  const bool blocked = home::homeBlockOf(usage_, now, session_).has_value();
+  if (homeBlocked_ == blocked) return;
+  homeBlocked_ = blocked;
+  flow_->setHomeBlocked(blocked);
+}
+
+void ConnectPanelModel::toggle() {
+  // A failure nobody waits for is reported by the async layer when the future goes.
+  auto pressed = flow_->toggle();
+  (void)pressed;
+}
+
+}  // namespace tw::connect

@@ -1,0 +1,68 @@
+// ConnectPanelModel: what the connect panel shows (displayed state, pre-check step, whether the
+// button has a handler, the run time) and its press, over the connect flow.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QPointer>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "models/app/subscription_info.h"
+#include "providers/gateway/gateway_session.h"
+#include "shell/tip_dialog.h"
+#include "ui/kit/view_model.h"
+#include "views/connect/connect_flow.h"
+
+namespace tw::connect {
+
+class ConnectPanelModel : public ui::ViewModel {
+  Q_OBJECT
+  QML_ELEMENT
+  // 0 disconnected, 1 connecting, 2 connected, 3 disconnecting.
+  Q_PROPERTY(int state READ state NOTIFY changed)
+  // -1 none, 0 finding (automatic), 1 checking (a chosen line).
+  Q_PROPERTY(int step READ step NOTIFY changed)
+  Q_PROPERTY(bool enabled READ enabled NOTIFY changed)
+  Q_PROPERTY(QString runTimeText READ runTimeText NOTIFY runTimeTextChanged)
+  // The root's message dialogs, through which the prompts are asked.
+  Q_PROPERTY(tw::TipDialog* dialogs READ dialogs WRITE setDialogs NOTIFY dialogsChanged)
+  // The account blocks connecting (never disconnecting).
+  Q_PROPERTY(bool homeBlocked READ homeBlocked NOTIFY changed)
+
+ public:
+  explicit ConnectPanelModel(QObject* parent = nullptr);
+  // For tests: the flow over other ports.
+  ConnectPanelModel(state::Container* container, ConnectPorts ports, QObject* parent = nullptr);
+  ~ConnectPanelModel() override;
+
+  int state() const { return static_cast<int>(flow_->displayed()); }
+  int step() const { return flow_->step() ? static_cast<int>(*flow_->step()) : -1; }
+  bool enabled() const { return flow_->enabled(); }
+  QString runTimeText() const { return runTimeText_; }
+  TipDialog* dialogs() const { return dialogs_; }
+  void setDialogs(TipDialog* dialogs);
+  bool homeBlocked() const { return homeBlocked_; }
+  ConnectFlow& flow() { return *flow_; }
+
+  Q_INVOKABLE void toggle();
+
+ signals:
+  void changed();
+  void runTimeTextChanged();
+  void dialogsChanged();
+
+ private:
+  void start(ConnectPorts ports);
+  void updateBlock();
+
+  std::unique_ptr<ConnectFlow> flow_;
+  QPointer<TipDialog> dialogs_;
+  QString runTimeText_;
+  bool homeBlocked_ = false;
+  GatewaySessionState session_;
+  std::optional<SubscriptionInfo> usage_;
+};
+
+}  // namespace tw::connect

@@ -1,0 +1,122 @@
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+
+// The status under the connect button: the state, then the run time and rates, the hint or the
+// pre-check step. A new state or step cross-fades in and the height follows.
+Item {
+    id: root
+
+    // 0 disconnected, 1 connecting, 2 connected, 3 disconnecting.
+    property int connectState: 0
+    // -1 none, 0 finding, 1 checking.
+    property int step: -1
+    property string runTimeText: "00:00:00"
+
+    readonly property string key: connectState + "/" + step
+    readonly property bool reduced: MediaScope.disableAnimations
+    property bool frontIsA: true
+
+    implicitWidth: Math.max(a.implicitWidth, b.implicitWidth)
+    implicitHeight: (frontIsA ? a : b).implicitHeight
+    clip: false
+
+    Behavior on implicitHeight {
+        NumberAnimation {
+            duration: root.reduced ? 0 : 300
+            easing.type: Easing.BezierSpline
+            easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1]
+        }
+    }
+
+    property bool ready: false
+    Component.onCompleted: {
+        a.shownState = connectState
+        a.shownStep = step
+        ready = true
+    }
+
+    onKeyChanged: {
+        if (!ready)
+            return
+        const incoming = frontIsA ? b : a
+        const outgoing = frontIsA ? a : b
+        incoming.shownState = connectState
+        incoming.shownStep = step
+        frontIsA = !frontIsA
+        outgoing.fadeTo(0)
+        incoming.fadeTo(1)
+    }
+
+    component Content: Column {
+        id: content
+
+        property int shownState: 0
+        property int shownStep: -1
+        property bool reduced: false
+        property string runTimeText
+
+        function fadeTo(value) {
+            fade.stop()
+            fade.to = value
+            // In with ease-out, out with ease-in.
+            fade.easing.bezierCurve = value > 0 ? [0, 0, 0.58, 1, 1, 1] : [0.42, 0, 1, 1, 1, 1]
+            fade.duration = content.reduced ? 0 : 300
+            fade.start()
+        }
+
+        anchors.top: parent.top
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 4
+
+        NumberAnimation {
+            id: fade
+            target: content
+            property: "opacity"
+            easing.type: Easing.BezierSpline
+        }
+
+        AppText {
+            anchors.horizontalCenter: parent.horizontalCenter
+            role: AppTextStyle.Title3
+            emphasized: true
+            color: content.shownState === 2 ? Theme.colors.primary : Theme.colors.onSurface
+            text: [Texts.homeNotConnected, Texts.homeConnecting, Texts.homeConnected,
+                   Texts.homeDisconnecting][content.shownState]
+        }
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 16
+            visible: content.shownState === 2
+            AppText {
+                role: AppTextStyle.Footnote
+                color: Theme.colors.onSurfaceVariant
+                text: content.runTimeText
+            }
+            ConnectSpeedText {}
+        }
+        AppText {
+            anchors.horizontalCenter: parent.horizontalCenter
+            role: AppTextStyle.Footnote
+            color: Theme.colors.onSurfaceVariant
+            visible: content.shownState !== 2 && text.length > 0
+            text: content.shownState === 0 ? Texts.homeTapToConnect
+                  : content.shownStep === 0 ? Texts.homeFindingLine
+                  : content.shownStep === 1 ? Texts.homeCheckingLine : ""
+        }
+    }
+
+    Content {
+        id: a
+        objectName: "connectStatusA"
+        reduced: root.reduced
+        runTimeText: root.runTimeText
+    }
+    Content {
+        id: b
+        objectName: "connectStatusB"
+        reduced: root.reduced
+        runTimeText: root.runTimeText
+        opacity: 0
+    }
+}

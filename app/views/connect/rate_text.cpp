@@ -1,0 +1,12 @@
+#include "views/connect/rate_text.h"
+
+#include "common/base/display_format.h"
+
+namespace tw::connect {
+
+QString rateText(double bytesPerSecond) {
+  const TrafficText amount = traffic(bytesPerSecond);
+  return QString::fromStdString(amount.value + " " + amount.unit + "/s");
+}
+
+}  // namespace tw::connect

@@ -1,0 +1,57 @@
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+
+// The application's home: a loading page until the stored session is read, then the signed-in
+// content or the sign-in screen, following the session; a sign-out closes every page above it.
+Item {
+    id: gate
+
+    GatewayGateModel {
+        id: session
+        onSignedOut: {
+            const navigator = BaseNavigator.navigatorOf(gate)
+            if (navigator) navigator.popToFirst()
+        }
+    }
+
+    // A page that does not own the keyboard stays where it is when one opens elsewhere.
+    KeyboardInsetHold {
+        anchors.fill: parent
+        Loader {
+            id: content
+            objectName: "gateContent"
+            anchors.fill: parent
+            sourceComponent: !session.ready ? loadingPage
+                                            : session.signedIn ? signedInPage : signInPage
+        }
+    }
+
+    Component {
+        id: loadingPage
+        CommonScaffold {
+            objectName: "gateLoading"
+            Item {
+                anchors.fill: parent
+                CommonCircleLoading {
+                    anchors.centerIn: parent
+                    size: 32
+                }
+            }
+        }
+    }
+    Component {
+        id: signInPage
+        GatewaySignInView {}
+    }
+    Component {
+        id: signedInPage
+        Loader {
+            source: session.homeSource
+            GatewayHomePlaceholder {
+                anchors.fill: parent
+                visible: session.homeSource.toString() === ""
+            }
+        }
+    }
+}

@@ -1,0 +1,146 @@
+#include "views/home/home_banners_model.h"
+
+#include "common/base/text_ext.h"
+#include "providers/app/runtime_providers.h"
+#include "providers/gateway/gateway_data_holders.h"
+#include "providers/global_state.h"
+#include "providers/setup/profile_lookups.h"
+#include "views/home/home_actions.h"
+
+namespace tw::home {
+
+namespace {
+constexpr std::chrono::seconds kPollInterval{60};
+}
+
+HomeBannersModel::HomeBannersModel(QObject* parent) : HomeBannersModel(nullptr, parent) {}
+
+HomeBannersModel::HomeBannersModel(state::Container* c, QObject* parent) : ViewModel(c, parent) {
+  isTv_ = container().read(homeActionsProvider).isTv;
+  watch(gatewaySessionProvider, [this](const GatewaySessionState& s) {
+    session_ = s;
+    recompute();
+  });
+  select(
+      currentProfileProvider, [](const std::optional<Profile>& p) { return gatewayInfoOf(p); },
+      [this](const std::optional<SubscriptionInfo>& usage) {
+        usage_ = usage;
+        recompute();
+      });
+  watch(gatewayAccountCardProvider,
+        [this](const state::AsyncValue<std::optional<gateway::AccountCard>>& v) {
+          const auto* value = v.valueOrNull();
+          card_ = value ? *value : std::nullopt;
+          cardLoaded_ = card_.has_value();
+          recompute();
+        });
+  watch(homeBannerNoticeProvider, [this](const std::optional<gateway::GatewayNotice>& n) {
+    notice_ = n;
+    emit changed();
+  });
+  watch(appVisibleProvider, [this](bool visible) {
+    const bool returned = visible && !visible_;
+    visible_ = visible;
+    if (returned && poll_) refreshSession(true);
+  });
+}
+
+HomeBannersModel::~HomeBannersModel() {
+  if (poll_) poll_->cancel();
+}
+
+QString HomeBannersModel::noticeTitle() const {
+  return notice_ ? QString::fromStdString(notice_->title) : QString();
+}
+
+QString HomeBannersModel::noticeSummary() const {
+  return notice_ ? QString::fromStdString(trimmed(notice_->summary)) : QString();
+}
+
+void HomeBannersModel::recompute() {
+  const auto now = container().read(homeClockProvider)();
+  const auto block = homeBlockOf(usage_, now, session_);
+  plan_ = planBlockBannerOf(block, cardLoaded_, isTv_);
+  expiryDays_ = expirySoonBannerOf(block, card_, now);
+  trafficLow_ = trafficLowBannerOf(block, card_, isTv_);
+  updatePoll();
+  emit changed();
+}
+
+void HomeBannersModel::updatePoll() {
+  const bool wanted = plan_ && plan_->polls;
+  if (wanted == poll_.has_value()) return;
+  if (!wanted) {
+    poll_->cancel();
+    poll_.reset();
+    return;
+  }
+  std::weak_ptr<char> alive = alive_;
+  poll_ = container().scheduler().periodic(kPollInterval, [this, alive] {
+    if (alive.lock()) refreshSession(true);
+  });
+}
+
+void HomeBannersModel::refreshSession(bool quiet) {
+  if (refreshing_) return;
+  refreshing_ = true;
+  if (!quiet && !busy_) {
+    busy_ = true;
+    emit changed();
+  }
+  auto& c = container();
+  const auto refresh = c.read(homeActionsProvider).refreshSession;
+  std::weak_ptr<char> alive = alive_;
+  globalState()
+      .safeRunVoid([refresh, &c] { return refresh(c); })
+      .onDone([this, alive, &c](const async::Future<bool>& done) {
+        if (!alive.lock()) return;
+        c.invalidate(gatewayAccountCardProvider);
+        refreshing_ = false;
+        if (busy_) {
+          busy_ = false;
+          emit changed();
+        }
+        done.ignore();
+      });
+}
+
+template <class F>
+void HomeBannersModel::runAction(F f) {
+  auto& c = container();
+  run([f = std::move(f), &c]() mutable { return f(c); }).ignore();
+}
+
+void HomeBannersModel::addTraffic() {
+  if (!card_) return;
+  auto card = *card_;
+  auto open = container().read(homeActionsProvider).openTrafficShop;
+  runAction([open, card](state::Container& c) { return open(c, card); });
+}
+
+void HomeBannersModel::renew() {
+  if (!card_) return;
+  auto card = *card_;
+  auto open = container().read(homeActionsProvider).openShop;
+  runAction([open, card](state::Container& c) { return open(c, card, true); });
+}
+
+void HomeBannersModel::updateNow() {
+  auto check = container().read(homeActionsProvider).checkUpdate;
+  runAction([check](state::Container& c) { return check(c); });
+}
+
+void HomeBannersModel::openNotice() {
+  if (!notice_) return;
+  auto notice = *notice_;
+  auto open = container().read(homeActionsProvider).openNotice;
+  runAction([open, notice](state::Container& c) { return open(c, notice); });
+}
+
+void HomeBannersModel::dismissNotice() {
+  if (!notice_) return;
+  const std::string id = notice_->id;
+  runAction([id](state::Container& c) { return c.notifier(dismissedNoticesProvider).dismiss(id); });
+}
+
+}  // namespace tw::home

@@ -1,0 +1,91 @@
+// HomeBannersModel: the home page's banners (plan block, expiry soon, low traffic, home notice)
+// and the plan block's poll of the session while it is blocked.
+#pragma once
+
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+#include <optional>
+
+#include "gateway/gateway_account_records.h"
+#include "gateway/gateway_content_records.h"
+#include "platform/async/timer.h"
+#include "ui/kit/view_model.h"
+#include "views/home/home_block.h"
+
+namespace tw::home {
+
+class HomeBannersModel : public ui::ViewModel {
+  Q_OBJECT
+  QML_ELEMENT
+  // -1: none; else a HomeBlock (0 plan expired, 1 quota exhausted, 2 client too old).
+  Q_PROPERTY(int planBlock READ planBlock NOTIFY changed)
+  Q_PROPERTY(bool planBlockDanger READ planBlockDanger NOTIFY changed)
+  Q_PROPERTY(bool showAddTraffic READ showAddTraffic NOTIFY changed)
+  Q_PROPERTY(bool showRenew READ showRenew NOTIFY changed)
+  Q_PROPERTY(bool showUpdateNow READ showUpdateNow NOTIFY changed)
+  Q_PROPERTY(bool busy READ busy NOTIFY changed)
+  Q_PROPERTY(bool polling READ polling NOTIFY changed)
+  // -1: no expiry-soon banner.
+  Q_PROPERTY(int expiryDays READ expiryDays NOTIFY changed)
+  Q_PROPERTY(bool expiryRenew READ expiryRenew NOTIFY changed)
+  // -1: no low-traffic banner.
+  Q_PROPERTY(int trafficLowPercent READ trafficLowPercent NOTIFY changed)
+  Q_PROPERTY(bool noticeShown READ noticeShown NOTIFY changed)
+  Q_PROPERTY(QString noticeTitle READ noticeTitle NOTIFY changed)
+  Q_PROPERTY(QString noticeSummary READ noticeSummary NOTIFY changed)
+
+ public:
+  explicit HomeBannersModel(QObject* parent = nullptr);
+  explicit HomeBannersModel(state::Container* container, QObject* parent = nullptr);
+  ~HomeBannersModel() override;
+
+  int planBlock() const { return plan_ ? static_cast<int>(plan_->block) : -1; }
+  bool planBlockDanger() const { return plan_ && plan_->tone == BannerTone::danger; }
+  bool showAddTraffic() const { return !busy_ && plan_ && plan_->addTraffic; }
+  bool showRenew() const { return !busy_ && plan_ && plan_->renew; }
+  bool showUpdateNow() const { return !busy_ && plan_ && plan_->updateNow; }
+  bool busy() const { return busy_; }
+  bool polling() const { return poll_.has_value(); }
+  int expiryDays() const { return expiryDays_.value_or(-1); }
+  bool expiryRenew() const { return expiryDays_ && !isTv_; }
+  int trafficLowPercent() const { return trafficLow_.value_or(-1); }
+  bool noticeShown() const { return notice_.has_value(); }
+  QString noticeTitle() const;
+  QString noticeSummary() const;
+
+  // The plan block's "Refresh".
+  Q_INVOKABLE void refresh() { refreshSession(false); }
+  Q_INVOKABLE void addTraffic();
+  Q_INVOKABLE void renew();
+  Q_INVOKABLE void updateNow();
+  Q_INVOKABLE void openNotice();
+  Q_INVOKABLE void dismissNotice();
+
+ signals:
+  void changed();
+
+ private:
+  void recompute();
+  void updatePoll();
+  void refreshSession(bool quiet);
+  template <class F>
+  void runAction(F f);
+
+  GatewaySessionState session_;
+  std::optional<SubscriptionInfo> usage_;
+  std::optional<gateway::AccountCard> card_;
+  bool cardLoaded_ = false;
+  bool isTv_ = false;
+  std::optional<PlanBlockBanner> plan_;
+  std::optional<int> expiryDays_;
+  std::optional<int> trafficLow_;
+  std::optional<gateway::GatewayNotice> notice_;
+  bool busy_ = false;
+  bool refreshing_ = false;
+  bool visible_ = true;
+  std::optional<async::Timer> poll_;
+  std::shared_ptr<char> alive_ = std::make_shared<char>();
+};
+
+}  // namespace tw::home

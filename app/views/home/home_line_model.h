@@ -1,0 +1,57 @@
+// HomeLineModel: the home page's line in use: the followed group, its node's label, whether an
+// automatic group chose it, and the switch to the lines page.
+#pragma once
+
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+#include <vector>
+
+#include "gateway/gateway_content_records.h"
+#include "models/app/group.h"
+#include "providers/state/proxies/real_selection.h"
+#include "ui/kit/view_model.h"
+
+namespace tw::home {
+
+class HomeLineModel : public ui::ViewModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool hasNode READ hasNode NOTIFY changed)
+  // Empty without a node: the view shows "No line yet".
+  Q_PROPERTY(QString title READ title NOTIFY changed)
+  Q_PROPERTY(bool automatic READ automatic NOTIFY changed)
+  // The followed group and its test URL, for the delay.
+  Q_PROPERTY(QString groupName READ groupName NOTIFY changed)
+  Q_PROPERTY(QString testUrl READ testUrl NOTIFY changed)
+
+ public:
+  explicit HomeLineModel(QObject* parent = nullptr);
+  explicit HomeLineModel(state::Container* container, QObject* parent = nullptr);
+
+  bool hasNode() const { return !title_.isEmpty(); }
+  QString title() const { return title_; }
+  bool automatic() const { return automatic_; }
+  QString groupName() const { return groupName_; }
+  QString testUrl() const { return testUrl_; }
+
+  Q_INVOKABLE void openLines();
+
+ signals:
+  void changed();
+
+ private:
+  void recompute();
+
+  std::vector<Group> groups_;
+  SelectedMap selections_;
+  std::optional<std::string> matchTarget_;
+  bool global_ = false;
+  std::optional<gateway::LineList> lines_;
+  QString title_;
+  bool automatic_ = false;
+  QString groupName_;
+  QString testUrl_;
+};
+
+}  // namespace tw::home

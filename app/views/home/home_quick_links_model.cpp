@@ -1,0 +1,34 @@
+#include "views/home/home_quick_links_model.h"
+
+#include "views/home/home_actions.h"
+#include "views/home/sites_model.h"
+
+namespace tw::home {
+
+HomeQuickLinksModel::HomeQuickLinksModel(QObject* parent) : HomeQuickLinksModel(nullptr, parent) {}
+
+HomeQuickLinksModel::HomeQuickLinksModel(state::Container* c, QObject* parent)
+    : ViewModel(c, parent) {
+  isTv_ = container().read(homeActionsProvider).isTv;
+  watch(hasSupportReplyProvider,
+        [this](bool reply) { assign(supportBadge_, reply, &HomeQuickLinksModel::changed); });
+}
+
+void HomeQuickLinksModel::openApps() {
+  auto& c = container();
+  run([&c] { return launchExternal(c, commonAppsUrl()); }).ignore();
+}
+
+void HomeQuickLinksModel::openInvite() {
+  auto& c = container();
+  auto open = c.read(homeActionsProvider).openAccountPage;
+  run([open, &c] { return open(c, AccountPage::invite); }).ignore();
+}
+
+void HomeQuickLinksModel::openSupport() {
+  auto& c = container();
+  auto open = c.read(homeActionsProvider).openAccountPage;
+  run([open, &c] { return open(c, AccountPage::support); }).ignore();
+}
+
+}  // namespace tw::home

@@ -1,0 +1,36 @@
+// HomeQuickLinksModel: the home page's quick links (apps page, invitations, support) and the
+// support link's reply badge.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include "ui/kit/view_model.h"
+
+namespace tw::home {
+
+class HomeQuickLinksModel : public ui::ViewModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool shown READ shown CONSTANT)
+  Q_PROPERTY(bool supportBadge READ supportBadge NOTIFY changed)
+
+ public:
+  explicit HomeQuickLinksModel(QObject* parent = nullptr);
+  explicit HomeQuickLinksModel(state::Container* container, QObject* parent = nullptr);
+
+  bool shown() const { return !isTv_; }
+  bool supportBadge() const { return supportBadge_; }
+
+  Q_INVOKABLE void openApps();
+  Q_INVOKABLE void openInvite();
+  Q_INVOKABLE void openSupport();
+
+ signals:
+  void changed();
+
+ private:
+  bool isTv_ = false;
+  bool supportBadge_ = false;
+};
+
+}  // namespace tw::home

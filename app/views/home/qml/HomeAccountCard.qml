@@ -1,0 +1,129 @@
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+
+// The account card: plan, data left and expiry (one row when the card is at least 320 wide,
+// else the plan above the other two), and a footer with the usage bar, the reset date and the
+// renew button when the plan card is loaded.
+SurfacePanel {
+    id: root
+
+    readonly property alias model: account
+    readonly property bool wide: width >= 320
+    readonly property real inner: width - 32
+
+    padding: 0
+    implicitHeight: content.implicitHeight + 24
+
+    HomeAccountModel {
+        id: account
+    }
+
+    Column {
+        id: content
+        x: 16
+        y: 12
+        width: root.inner
+        spacing: 12
+
+        Row {
+            visible: root.wide
+            width: parent.width
+            spacing: 16
+            HomeAccountFigure {
+                width: parent.width - remainingWide.width - expiresWide.width - 32
+                label: Texts.homePlan
+                value: account.plan
+                maximumLines: 2
+            }
+            HomeAccountFigure {
+                id: remainingWide
+                width: Math.max(88, implicitWidth)
+                label: Texts.homeRemaining
+                value: account.dataLeft
+            }
+            HomeAccountFigure {
+                id: expiresWide
+                width: Math.max(96, implicitWidth)
+                label: Texts.homeExpires
+                value: account.expires
+            }
+        }
+        Column {
+            visible: !root.wide
+            width: parent.width
+            spacing: 12
+            HomeAccountFigure {
+                width: parent.width
+                label: Texts.homePlan
+                value: account.plan
+                maximumLines: 2
+            }
+            Row {
+                width: parent.width
+                spacing: 16
+                HomeAccountFigure {
+                    width: (parent.width - 16) / 2
+                    label: Texts.homeRemaining
+                    value: account.dataLeft
+                }
+                HomeAccountFigure {
+                    width: (parent.width - 16) / 2
+                    label: Texts.homeExpires
+                    value: account.expires
+                }
+            }
+        }
+        Item {
+            objectName: "accountFooter"
+            visible: account.footerShown
+            width: parent.width
+            height: Math.max(footerTexts.implicitHeight, renew.visible ? renew.height : 0)
+            Column {
+                id: footerTexts
+                anchors.left: parent.left
+                anchors.right: renew.visible ? renew.left : parent.right
+                anchors.rightMargin: renew.visible ? 16 : 0
+                anchors.bottom: parent.bottom
+                spacing: 4
+                Column {
+                    visible: account.usageBarShown
+                    width: parent.width
+                    spacing: 4
+                    AppText {
+                        objectName: "accountUsed"
+                        width: parent.width
+                        role: AppTextStyle.Footnote
+                        color: Theme.colors.onSurfaceVariant
+                        text: Texts.homeUsed + " " + account.usedAmount + " / " + account.totalAmount
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
+                    HomeUsageBar {
+                        width: parent.width
+                        share: account.usedShare
+                        exhausted: account.exhausted
+                    }
+                }
+                AppText {
+                    objectName: "accountReset"
+                    visible: account.resetDate.length > 0
+                    width: parent.width
+                    role: AppTextStyle.Footnote
+                    color: Theme.colors.onSurfaceVariant
+                    text: Texts.homeTrafficReset + " " + account.resetDate
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+            }
+            HomeRenewButton {
+                id: renew
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                visible: account.renewShown
+                busy: account.renewBusy
+                onClicked: account.renew()
+            }
+        }
+    }
+}

@@ -1,0 +1,30 @@
+import QtQuick
+import Tarnwick.Ui
+
+// One figure of the account card: a muted label and, 2 below, its value.
+Column {
+    id: root
+
+    property string label
+    property string value
+    property int maximumLines: 1
+
+    spacing: 2
+
+    AppText {
+        width: root.width
+        role: AppTextStyle.Footnote
+        color: Theme.colors.onSurfaceVariant
+        text: root.label
+        elide: Text.ElideRight
+        maximumLineCount: 1
+    }
+    AppText {
+        width: root.width
+        role: AppTextStyle.Headline
+        text: root.value.length > 0 ? root.value : "—"
+        elide: Text.ElideRight
+        wrapMode: root.maximumLines > 1 ? Text.Wrap : Text.NoWrap
+        maximumLineCount: root.maximumLines
+    }
+}

@@ -1,0 +1,87 @@
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+
+// The banners at the top of the home page, in order: plan block, expiry soon, low traffic,
+// Enhanced-mode fallback and the gateway's home notice. Each takes no room when it has nothing
+// to say.
+Column {
+    id: root
+
+    readonly property alias model: banners
+
+    spacing: 16
+
+    HomeBannersModel {
+        id: banners
+    }
+
+    NoticeBanner {
+        objectName: "planBlockBanner"
+        width: root.width
+        visible: banners.planBlock >= 0
+        tone: banners.planBlockDanger ? "danger" : "warning"
+        message: banners.planBlock === 0 ? Texts.homePlanExpired
+               : banners.planBlock === 1 ? Texts.homeQuotaExhausted
+               : Texts.gatewayErrorClientTooOld
+        action: HomeBannerActions {
+            maxWidth: root.width - 32
+            busy: banners.busy
+            actions: {
+            const list = []
+            if (banners.showAddTraffic)
+                list.push({ text: Texts.shopAddTraffic, objectName: "planAddTraffic",
+                            run: () => banners.addTraffic() })
+            if (banners.showRenew)
+                list.push({ text: Texts.homeRenew, objectName: "planRenew",
+                            run: () => banners.renew() })
+            if (banners.showUpdateNow)
+                list.push({ text: Texts.updateNow, objectName: "planUpdateNow",
+                            run: () => banners.updateNow() })
+            list.push({ text: Texts.homeRefresh, objectName: "planRefresh",
+                        run: () => banners.refresh() })
+            return list
+            }
+        }
+    }
+    NoticeBanner {
+        objectName: "expirySoonBanner"
+        width: root.width
+        visible: banners.expiryDays >= 0
+        tone: "warning"
+        message: visible ? Texts.homeExpiresSoon(banners.expiryDays) : ""
+        action: banners.expiryRenew ? expiryAction : null
+        Component {
+            id: expiryAction
+            HomeBannerActions {
+                maxWidth: root.width - 32
+                actions: [{ text: Texts.homeRenew, objectName: "expiryRenew",
+                            run: () => banners.renew() }]
+            }
+        }
+    }
+    NoticeBanner {
+        objectName: "trafficLowBanner"
+        width: root.width
+        visible: banners.trafficLowPercent >= 0
+        tone: "warning"
+        message: visible ? Texts.homeTrafficLow(banners.trafficLowPercent) : ""
+        action: HomeBannerActions {
+            maxWidth: root.width - 32
+            actions: [{ text: Texts.shopAddTraffic, objectName: "trafficAdd",
+                        run: () => banners.addTraffic() }]
+        }
+    }
+    EnhancedFallbackBanner {
+        width: root.width
+    }
+    HomeNoticeCard {
+        objectName: "homeNotice"
+        width: root.width
+        visible: banners.noticeShown
+        title: banners.noticeTitle
+        summary: banners.noticeSummary
+        onOpened: banners.openNotice()
+        onDismissed: banners.dismissNotice()
+    }
+}

@@ -1,0 +1,51 @@
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+
+// The line in use: a caption and one row with the line's label, "Auto (fastest)" when an
+// automatic group chose it, its delay and a chevron; a tap shows the lines page.
+Column {
+    id: root
+
+    spacing: 8
+
+    HomeLineModel {
+        id: line
+    }
+    LineDelayWatch {
+        id: delay
+        name: line.groupName
+        testUrl: line.testUrl
+    }
+
+    HomeCaption {
+        text: Texts.homeLine
+    }
+    Item {
+        width: root.width
+        height: tile.height
+        ItemPositionProvider.position: ItemPosition.StartAndEnd
+        ListRow {
+            id: tile
+            objectName: "currentLineTile"
+            width: parent.width
+            title: line.hasNode ? line.title : Texts.homeNoLine
+            subtitle: line.automatic ? Texts.autoFastest : ""
+            onTapped: line.openLines()
+            trailing: Row {
+                spacing: 8
+                AppText {
+                    objectName: "currentLineDelay"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: line.hasNode && delay.known && delay.delay > 0
+                    role: AppTextStyle.Footnote
+                    text: delay.delay + " ms"
+                    color: Theme.colors.delayColor(delay.delay)
+                }
+                DisclosureIndicator {
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+        }
+    }
+}

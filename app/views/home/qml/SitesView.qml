@@ -1,0 +1,79 @@
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+
+// The sites page: well-known websites by category, six a row from a width of 600 (else three);
+// a tap opens the site outside the application.
+Item {
+    id: root
+
+    anchors.fill: parent
+
+    SitesModel {
+        id: sites
+    }
+
+    CommonScaffold {
+        anchors.fill: parent
+        title: Texts.homeSites
+
+        Flickable {
+            id: scroll
+            objectName: "sitesScroll"
+            anchors.fill: parent
+            contentWidth: width
+            contentHeight: column.y + column.implicitHeight + LayoutContext.bottomInset + 24
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            Column {
+                id: column
+                x: 16
+                y: LayoutContext.sectionsTopPadding
+                width: scroll.width - 32
+                readonly property int columns: sites.columnsFor(root.width)
+                readonly property real cellWidth: width / columns
+
+                Repeater {
+                    model: sites.categories
+                    delegate: Column {
+                        id: category
+                        required property var modelData
+                        width: column.width
+                        AppText {
+                            topPadding: 16
+                            bottomPadding: 8
+                            leftPadding: 4
+                            rightPadding: 4
+                            role: AppTextStyle.Subheadline
+                            emphasized: true
+                            text: category.modelData.label
+                        }
+                        Grid {
+                            objectName: "sitesGrid"
+                            columns: column.columns
+                            layoutDirection: root.LayoutMirroring.enabled ? Qt.RightToLeft
+                                                                          : Qt.LeftToRight
+                            Repeater {
+                                model: category.modelData.sites
+                                delegate: Item {
+                                    required property var modelData
+                                    width: column.cellWidth
+                                    height: column.cellWidth / 1.3
+                                    SiteTile {
+                                        anchors.fill: parent
+                                        anchors.margins: 4
+                                        name: parent.modelData.name
+                                        icon: parent.modelData.icon
+                                        letter: parent.modelData.letter
+                                        onActivated: sites.open(parent.modelData.url)
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

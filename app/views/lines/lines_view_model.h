@@ -1,0 +1,112 @@
+// LinesViewModel: the lines page: the picker group's automatic row and candidate lines with their
+// labels, the column count, "Test all" and picking a line.
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "gateway/gateway_content_records.h"
+#include "platform/state/subscription.h"
+#include "ui/kit/view_model.h"
+#include "views/lines/node_picker.h"
+
+namespace tw::lines {
+
+// One row of the page, before QML sees it.
+struct LineRow {
+  std::string name;
+  std::string type;  // empty when the group does not list the name
+  std::string title;
+  std::string subtitle;
+  std::string flag;  // the leading flag; empty: the glyph tile (when a leading tile shows)
+  bool automatic = false;
+  bool selected = false;
+  bool compact = false;
+  bool operator==(const LineRow&) const = default;
+};
+
+struct LinesPage {
+  bool hasPicker = false;
+  std::string group;
+  std::string testUrl;
+  std::optional<LineRow> automatic;
+  std::vector<LineRow> lines;
+  bool operator==(const LinesPage&) const = default;
+};
+
+// The page for a column count; `locale` for the labels.
+LinesPage linesPageOf(const std::vector<Group>& groups,
+                      const std::optional<std::string>& matchTarget, const SelectedMap& selections,
+                      const std::optional<gateway::LineList>& lines, int columns, bool isTv,
+                      const std::string& locale);
+
+// 1 or 2: the setting, or by the window's width when it is 0.
+int lineColumnsOf(std::int64_t setting, double windowWidth);
+
+class LinesViewModel : public ui::ViewModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY windowWidthChanged)
+  Q_PROPERTY(bool hasPicker READ hasPicker NOTIFY changed)
+  Q_PROPERTY(QString groupName READ groupName NOTIFY changed)
+  Q_PROPERTY(QString testUrl READ testUrl NOTIFY changed)
+  Q_PROPERTY(QVariantMap automaticRow READ automaticRow NOTIFY changed)
+  Q_PROPERTY(bool hasAutomatic READ hasAutomatic NOTIFY changed)
+  Q_PROPERTY(QVariantList lineRows READ lineRows NOTIFY changed)
+  Q_PROPERTY(int columns READ columns NOTIFY changed)
+  Q_PROPERTY(bool testingAll READ testingAll NOTIFY testingChanged)
+  Q_PROPERTY(bool isTv READ isTv CONSTANT)
+
+ public:
+  explicit LinesViewModel(QObject* parent = nullptr);
+  explicit LinesViewModel(state::Container* container, QObject* parent = nullptr);
+
+  double windowWidth() const { return windowWidth_; }
+  void setWindowWidth(double width);
+  bool hasPicker() const { return page_.hasPicker; }
+  QString groupName() const { return QString::fromStdString(page_.group); }
+  QString testUrl() const { return QString::fromStdString(page_.testUrl); }
+  QVariantMap automaticRow() const;
+  bool hasAutomatic() const { return page_.automatic.has_value(); }
+  QVariantList lineRows() const;
+  int columns() const { return columns_; }
+  bool testingAll() const { return !testing_.empty(); }
+  bool isTv() const { return isTv_; }
+
+  Q_INVOKABLE void testAll();
+  Q_INVOKABLE void toggleColumns();
+  Q_INVOKABLE void pickLine(const QString& name);
+
+ signals:
+  void windowWidthChanged();
+  void changed();
+  void testingChanged();
+
+ private:
+  void recompute();
+  void watchTests();
+
+  std::vector<Group> groups_;
+  SelectedMap selections_;
+  std::optional<std::string> matchTarget_;
+  std::optional<gateway::LineList> lines_;
+  std::int64_t setting_ = 0;
+  double windowWidth_ = 0;
+  bool isTv_ = false;
+  int columns_ = 1;
+  LinesPage page_;
+  std::vector<std::string> watchedTests_;
+  std::vector<state::Subscription> testSubs_;
+  std::set<std::string> testing_;
+};
+
+// Selects the proxy in the group (and in "GLOBAL" when that follows), then shows the home page.
+void pickLine(state::Container& container, const std::string& groupName,
+              const std::string& proxyName);
+
+}  // namespace tw::lines

@@ -1,0 +1,193 @@
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+
+// One line of the lines page, on its own rounded card: a leading flag or glyph tile (one column
+// only), the title and details, the selected check and the delay, which also tests the line.
+Item {
+    id: root
+
+    // {name, type, title, subtitle, flag, automatic, selected, compact}
+    property var row: ({})
+    property string groupName
+    property string testUrl
+    property bool leading: false
+    readonly property bool compact: row.compact === true
+    readonly property bool selected: row.selected === true
+    signal picked(string name)
+
+    implicitHeight: compact ? compactBox.implicitHeight + 24
+                            : Math.max(56, regularTexts.implicitHeight + 20)
+    activeFocusOnTab: true
+    SurfaceScope.raised: true
+    Accessible.role: Accessible.Button
+    Accessible.name: row.title || ""
+    Accessible.description: row.subtitle || ""
+    Accessible.selected: selected
+    Accessible.onPressAction: root.picked(row.name)
+    Keys.onReturnPressed: root.picked(row.name)
+    Keys.onSpacePressed: root.picked(row.name)
+
+    LineDelayWatch {
+        id: delay
+        name: root.row.name || ""
+        type: root.row.type || ""
+        testUrl: root.testUrl
+    }
+
+    RoundedShape {
+        anchors.fill: parent
+        radius: 16
+        color: Theme.colors.surfaceColor(root.SurfaceScope.level)
+        borderColor: Theme.colors.primary
+        borderWidth: root.activeFocus ? 2 : 0
+        mirrored: root.LayoutMirroring.enabled
+    }
+    RoundedShape {
+        anchors.fill: parent
+        radius: 16
+        color: Theme.colors.withOpacity(Theme.colors.onSurface,
+                                        touch.pressed ? 0.1 : touch.containsMouse ? 0.04 : 0)
+        mirrored: root.LayoutMirroring.enabled
+    }
+    MouseArea {
+        id: touch
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.picked(root.row.name)
+    }
+
+    // The regular row.
+    Item {
+        anchors.fill: parent
+        visible: !root.compact
+        Loader {
+            id: lead
+            active: root.leading
+            visible: active
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            sourceComponent: (root.row.flag || "").length > 0 ? flagTile : glyphTile
+        }
+        Column {
+            id: regularTexts
+            anchors.left: lead.active ? lead.right : parent.left
+            anchors.leftMargin: lead.active ? 16 : 16
+            anchors.right: regularTrailing.left
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            EmojiText {
+                objectName: "lineTitle"
+                width: parent.width
+                role: AppTextStyle.Body
+                emphasized: root.selected
+                color: root.selected ? Theme.colors.primary : Theme.colors.onSurface
+                content: root.row.title || ""
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            AppText {
+                width: parent.width
+                visible: text.length > 0
+                role: AppTextStyle.Subheadline
+                color: Theme.colors.onSurfaceVariant
+                text: root.row.subtitle || ""
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+        }
+        Row {
+            id: regularTrailing
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            GlyphIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.selected
+                name: "check"
+                size: 20
+                color: Theme.colors.primary
+            }
+            LinesDelayControl {
+                anchors.verticalCenter: parent.verticalCenter
+                watch: delay
+                glyphSize: 18
+            }
+        }
+    }
+
+    // Two columns: the title on up to two lines, the details and the delay under it.
+    Item {
+        id: compactBox
+        anchors.fill: parent
+        visible: root.compact
+        implicitHeight: compactTitle.implicitHeight + 4 + compactLine.height
+        EmojiText {
+            id: compactTitle
+            objectName: "lineTitleCompact"
+            x: 12
+            y: 12
+            width: parent.width - 24 - (root.selected ? 24 : 0)
+            role: AppTextStyle.Body
+            emphasized: root.selected
+            color: root.selected ? Theme.colors.primary : Theme.colors.onSurface
+            content: root.row.title || ""
+            wrapMode: Text.Wrap
+            elide: Text.ElideRight
+            maximumLineCount: 2
+        }
+        GlyphIcon {
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.selected
+            name: "check"
+            size: 20
+            color: Theme.colors.primary
+        }
+        Item {
+            id: compactLine
+            x: 12
+            y: compactTitle.y + compactTitle.height + 4
+            width: compactTitle.width
+            height: Math.max(20, compactDetails.implicitHeight)
+            AppText {
+                id: compactDetails
+                anchors.left: parent.left
+                anchors.right: compactDelay.left
+                anchors.rightMargin: 4
+                anchors.verticalCenter: parent.verticalCenter
+                role: AppTextStyle.Footnote
+                color: Theme.colors.onSurfaceVariant
+                text: root.row.subtitle || ""
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            LinesDelayControl {
+                id: compactDelay
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                watch: delay
+                glyphSize: 16
+                plain: true
+            }
+        }
+    }
+
+    Component {
+        id: flagTile
+        EmojiTile {
+            emoji: root.row.flag
+        }
+    }
+    Component {
+        id: glyphTile
+        IconTile {
+            size: 36
+            glyph: root.row.automatic ? "homeBolt" : "shield"
+        }
+    }
+}

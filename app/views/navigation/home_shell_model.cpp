@@ -1,0 +1,157 @@
+#include "views/navigation/home_shell_model.h"
+
+#include <QFile>
+#include <QQuickItem>
+#include <QVariantMap>
+
+#include "providers/actions/system_action.h"
+#include "providers/app/runtime_providers.h"
+#include "providers/config/settings_providers.h"
+#include "providers/state/navigation/navigation_providers.h"
+#include "ui/layout/view_scope.h"
+#include "ui/navigation/navigator.h"
+#include "views/navigation/navigation.h"
+
+namespace tw {
+
+namespace {
+
+const char kViewsPrefix[] = ":/qt/qml/Tarnwick/Views/";
+
+QString nameOf(PageLabel label) {
+  const std::string_view name = Enum<PageLabel>::name(label);
+  return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+const NavigationPage* pageNamed(const QString& label) {
+  auto parsed = Enum<PageLabel>::fromName(label.toStdString());
+  return parsed ? Navigation::pageOf(*parsed) : nullptr;
+}
+
+QUrl resourceUrl(const QString& file) {
+  if (file.isEmpty() || !QFile::exists(kViewsPrefix + file)) return {};
+  return QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/Views/") + file);
+}
+
+}  // namespace
+
+HomeShellModel::HomeShellModel(QObject* parent) : ui::ViewModel(nullptr, parent) { init(); }
+
+HomeShellModel::HomeShellModel(state::Container* container, QObject* parent)
+    : ui::ViewModel(container, parent) {
+  init();
+}
+
+void HomeShellModel::init() {
+  Navigation::install();
+  close_ = [this] { container().notifier(systemActionProvider).handleClose(true); };
+
+  watch(navigationStateProvider, [this](const NavigationState& state) {
+    QVariantList destinations;
+    QStringList labels;
+    for (const auto& item : state.navigationItems) {
+      const NavigationPage* page = Navigation::pageOf(item.label);
+      QVariantMap d;
+      d.insert("label", nameOf(item.label));
+      d.insert("glyph", QString::fromStdString(item.glyph));
+      d.insert("captionKey", page ? page->captionKey : nameOf(item.label));
+      destinations.push_back(d);
+      labels.push_back(nameOf(item.label));
+    }
+    if (labels != labels_ || destinations != destinations_) {
+      destinations_ = destinations;
+      labels_ = labels;
+      emit itemsChanged();
+    }
+    const QString shown = nameOf(state.pageLabel);
+    if (shown != shownLabel_ || state.currentIndex != currentIndex_) {
+      shownLabel_ = shown;
+      currentIndex_ = state.currentIndex;
+      emit shownChanged();
+    }
+    setLayout(ready_, Enum<ViewMode>::position(state.viewMode), expandedSetting_, floating_,
+              windowControls_, blurAlpha_);
+  });
+  watch(viewSizeProvider, [this](const ViewSize& size) {
+    setLayout(size.width > 0 && size.height > 0, viewMode_, expandedSetting_, floating_,
+              windowControls_, blurAlpha_);
+  });
+  watch(appSettingProvider, [this](const AppSettingProps& s) {
+    setLayout(ready_, viewMode_, s.sidebarExpanded, s.floatingNavigationBar, windowControls_,
+              blurAlpha_);
+  });
+  watch(versionProvider, [this](int64_t version) {
+    setLayout(ready_, viewMode_, expandedSetting_, floating_,
+              ui::ViewScope::windowControlsFor(false, version), blurAlpha_);
+  });
+  watch(windowBlurProvider, [this](const std::optional<double>& blur) {
+    setLayout(ready_, viewMode_, expandedSetting_, floating_, windowControls_, blur ? *blur : -1.0);
+  });
+}
+
+void HomeShellModel::setLayout(bool ready, int viewMode, bool expanded, bool floating,
+                               QSizeF controls, double blurAlpha) {
+  if (ready == ready_ && viewMode == viewMode_ && expanded == expandedSetting_ &&
+      floating == floating_ && controls == windowControls_ && blurAlpha == blurAlpha_)
+    return;
+  ready_ = ready;
+  viewMode_ = viewMode;
+  expandedSetting_ = expanded;
+  floating_ = floating;
+  windowControls_ = controls;
+  blurAlpha_ = blurAlpha;
+  emit layoutChanged();
+}
+
+void HomeShellModel::toPage(const QString& label) {
+  auto parsed = Enum<PageLabel>::fromName(label.toStdString());
+  if (!parsed) return;
+  container().notifier(currentPageLabelProvider).setValue(*parsed);
+}
+
+void HomeShellModel::toPageAt(int index) {
+  if (index >= 0 && index < labels_.size()) toPage(labels_.at(index));
+}
+
+void HomeShellModel::toggleSidebar() {
+  if (!canToggleSidebar()) return;
+  container().notifier(appSettingProvider).update([](AppSettingProps s) {
+    s.sidebarExpanded = !s.sidebarExpanded;
+    return s;
+  });
+}
+
+void HomeShellModel::reportContentWidth(double contentWidth) {
+  const double side = std::max(0.0, container().read(viewSizeProvider).width - contentWidth);
+  if (container().read(sideWidthProvider) != side)
+    container().notifier(sideWidthProvider).setValue(side);
+}
+
+bool HomeShellModel::back(QQuickItem* navigator) {
+  if (auto* nav = qobject_cast<ui::Navigator*>(navigator); nav && nav->canPop()) {
+    nav->maybePop();
+    return false;
+  }
+  // This platform is never a television, so Back on any page closes the window.
+  if (close_) close_();
+  return false;
+}
+
+QUrl HomeShellModel::pageSource(const QString& label) const {
+  const NavigationPage* page = pageNamed(label);
+  return page ? resourceUrl(page->file) : QUrl();
+}
+
+QUrl HomeShellModel::pageHeaderSource(const QString& label) const {
+  const NavigationPage* page = pageNamed(label);
+  return page ? resourceUrl(page->headerFile) : QUrl();
+}
+
+QString HomeShellModel::pageFile(const QString& label) const {
+  const NavigationPage* page = pageNamed(label);
+  return page ? page->file : label;
+}
+
+QUrl HomeShellModel::widgetSource(const QString& file) const { return resourceUrl(file); }
+
+}  // namespace tw

@@ -1,0 +1,108 @@
+// HomeShellModel: what the navigation shell shows for the window: its destinations, the shown
+// page, the layout (sidebar, dock or bottom bar), the sidebar's expansion, and the shell's only
+// effects: setting the current page, toggling the stored sidebar expansion, recording the
+// sidebar's width and handling a back request.
+#pragma once
+
+#include <QQuickItem>
+#include <QSizeF>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+#include "ui/kit/view_model.h"
+
+namespace tw {
+
+class HomeShellModel : public ui::ViewModel {
+  Q_OBJECT
+  QML_ELEMENT
+  // Nothing is drawn before the view has a size.
+  Q_PROPERTY(bool ready READ ready NOTIFY layoutChanged)
+  // The current items: {label, glyph, captionKey} each.
+  Q_PROPERTY(QVariantList destinations READ destinations NOTIFY itemsChanged)
+  Q_PROPERTY(QStringList labels READ labels NOTIFY itemsChanged)
+  Q_PROPERTY(QString shownLabel READ shownLabel NOTIFY shownChanged)
+  Q_PROPERTY(int currentIndex READ currentIndex NOTIFY shownChanged)
+  // 0 mobile, 1 laptop, 2 desktop.
+  Q_PROPERTY(int viewMode READ viewMode NOTIFY layoutChanged)
+  Q_PROPERTY(bool compact READ compact NOTIFY layoutChanged)
+  Q_PROPERTY(bool sidebarShown READ sidebarShown NOTIFY layoutChanged)
+  Q_PROPERTY(bool dockShown READ dockShown NOTIFY layoutChanged)
+  Q_PROPERTY(bool barShown READ barShown NOTIFY layoutChanged)
+  // The sidebar is the stored expansion in the desktop mode, else a rail.
+  Q_PROPERTY(bool sidebarExpanded READ sidebarExpanded NOTIFY layoutChanged)
+  // Only the desktop mode stores the toggle; elsewhere the sidebar floats its extended pane.
+  Q_PROPERTY(bool canToggleSidebar READ canToggleSidebar NOTIFY layoutChanged)
+  Q_PROPERTY(QSizeF windowControls READ windowControls NOTIFY layoutChanged)
+  // The window's blur alpha, or -1 while the blur is off.
+  Q_PROPERTY(double blurAlpha READ blurAlpha NOTIFY layoutChanged)
+
+ public:
+  explicit HomeShellModel(QObject* parent = nullptr);
+  explicit HomeShellModel(state::Container* container, QObject* parent = nullptr);
+
+  bool ready() const { return ready_; }
+  QVariantList destinations() const { return destinations_; }
+  QStringList labels() const { return labels_; }
+  QString shownLabel() const { return shownLabel_; }
+  int currentIndex() const { return currentIndex_; }
+  int viewMode() const { return viewMode_; }
+  bool compact() const { return viewMode_ == 0; }
+  bool sidebarShown() const { return viewMode_ != 0; }
+  bool dockShown() const { return compact() && floating_; }
+  bool barShown() const { return compact() && !floating_; }
+  bool sidebarExpanded() const { return viewMode_ == 2 && expandedSetting_; }
+  bool canToggleSidebar() const { return viewMode_ == 2; }
+  QSizeF windowControls() const { return windowControls_; }
+  double blurAlpha() const { return blurAlpha_; }
+
+  // Every way of navigating ends here: it only sets the current page label.
+  Q_INVOKABLE void toPage(const QString& label);
+  Q_INVOKABLE void toPageAt(int index);
+  // Stores the inverted sidebar expansion (desktop mode only).
+  Q_INVOKABLE void toggleSidebar();
+  // The content area's width after layout: the sidebar takes the rest of the view.
+  Q_INVOKABLE void reportContentWidth(double contentWidth);
+  // A back request: pops the page opened inside the shown page (`navigator` is the shown page's
+  // own navigator, or null), else closes the window by the settings. Always false: the
+  // enclosing pop scope itself pops nothing.
+  Q_INVOKABLE bool back(QQuickItem* navigator);
+
+  // The view file of a page in the views module, or an empty URL when this build lacks it.
+  Q_INVOKABLE QUrl pageSource(const QString& label) const;
+  Q_INVOKABLE QUrl pageHeaderSource(const QString& label) const;
+  // The view file's name, for the empty state of a missing page.
+  Q_INVOKABLE QString pageFile(const QString& label) const;
+  // A component file of the views module (the sidebar's badge), or an empty URL.
+  Q_INVOKABLE QUrl widgetSource(const QString& file) const;
+
+  // Tests replace the window close (SystemAction.handleClose) to watch it.
+  void setCloseHandler(std::function<void()> close) { close_ = std::move(close); }
+
+ signals:
+  void itemsChanged();
+  void shownChanged();
+  void layoutChanged();
+
+ private:
+  void init();
+  void setLayout(bool ready, int viewMode, bool expanded, bool floating, QSizeF controls,
+                 double blurAlpha);
+
+  bool ready_ = false;
+  QVariantList destinations_;
+  QStringList labels_;
+  QString shownLabel_;
+  int currentIndex_ = 0;
+  int viewMode_ = 2;
+  bool expandedSetting_ = true;
+  bool floating_ = true;
+  QSizeF windowControls_;
+  double blurAlpha_ = -1;
+  std::function<void()> close_;
+};
+
+}  // namespace tw

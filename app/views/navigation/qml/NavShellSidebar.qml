@@ -1,0 +1,116 @@
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+
+// The shell's sidebar and the content area beside it: the sidebar shows outside the mobile
+// mode, on the chrome surface (translucent while the window blur is on) with a border on its
+// end side; the content takes the rest and the sidebar's width is recorded after each layout.
+Item {
+    id: root
+
+    required property HomeShellModel model
+    default property alias content: contentArea.data
+    readonly property alias sidebar: sidebar
+    readonly property bool blurred: model.blurAlpha >= 0
+
+    Rectangle {
+        anchors.fill: parent
+        color: root.blurred ? "transparent" : Theme.colors.surfaceColor(SurfaceLevel.Page)
+    }
+
+    AnimatedVisibility {
+        id: side
+        objectName: "navShellSidebar"
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        motion: AnimatedVisibility.Motion.Sidebar
+        shown: root.model.sidebarShown
+
+        Item {
+            width: sidebar.implicitWidth + 1
+            height: side.height
+
+            Rectangle {
+                anchors.fill: parent
+                color: root.blurred ? Theme.colors.withOpacity(Theme.colors.chromeSurface,
+                                                               root.model.blurAlpha)
+                                    : Theme.colors.chromeSurface
+            }
+            Rectangle {
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                width: 1
+                color: Theme.theme.divider
+            }
+            NavigationSidebar {
+                id: sidebar
+                objectName: "navigationSidebar"
+                anchors.left: parent.left
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                width: implicitWidth
+                MediaScope.paddingTop: 0
+                destinations: root.model.destinations.map(d => ({
+                    glyph: d.glyph,
+                    label: (Texts.currentLocale, Texts[d.captionKey])
+                }))
+                selectedIndex: root.model.currentIndex
+                extended: root.model.sidebarExpanded
+                hostToggles: root.model.canToggleSidebar
+                onToggled: root.model.toggleSidebar()
+                windowControls: root.model.windowControls
+                footer: root.badge && root.badge.status === Component.Ready ? root.badge
+                                                                            : missingBadge
+                onDestinationSelected: index => {
+                    const focused = root.Window.activeFocusItem
+                    const keepFocus = focused && root.isInSidebar(focused)
+                    root.model.toPageAt(index)
+                    // Keyboard users stay in the sidebar.
+                    if (keepFocus)
+                        Qt.callLater(() => {
+                            if (focused && focused.visible && focused.enabled)
+                                focused.forceActiveFocus(Qt.OtherFocusReason)
+                        })
+                }
+            }
+        }
+    }
+
+    function isInSidebar(item) {
+        for (let i = item; i; i = i.parent) {
+            if (i === sidebar)
+                return true
+        }
+        return false
+    }
+
+    Item {
+        id: contentArea
+        objectName: "navShellContent"
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.right: parent.right
+        width: root.width - side.width
+        clip: true
+        onWidthChanged: Qt.callLater(root.report)
+    }
+    function report() {
+        root.model.reportContentWidth(contentArea.width)
+    }
+    Component.onCompleted: Qt.callLater(root.report)
+
+    readonly property url badgeSource: model.widgetSource("EnhancedModeBadge.qml")
+    readonly property Component badge: badgeSource.toString() !== ""
+                                       ? Qt.createComponent(badgeSource) : null
+    Component {
+        id: missingBadge
+        AppText {
+            role: AppTextStyle.Caption2
+            color: Theme.colors.onSurfaceVariant
+            wrapMode: Text.Wrap
+            text: "EnhancedModeBadge is not available in this build."
+        }
+    }
+}

@@ -1,0 +1,82 @@
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+
+// The page of one notice: what the opener knew at once, the full text when it arrives.
+Item {
+    id: page
+
+    // As NoticesModel.notice gives it.
+    property var notice: ({})
+
+    NoticeDetailModel {
+        id: detail
+        notice: page.notice
+    }
+
+    Item {
+        id: bar
+        width: page.width
+        height: 64
+        AppText {
+            anchors.centerIn: parent
+            role: AppTextStyle.Headline
+            emphasized: true
+            text: Texts.mineNotices
+        }
+    }
+
+    Flickable {
+        anchors.fill: parent
+        anchors.topMargin: bar.height
+        contentHeight: column.height + 32
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        Column {
+            id: column
+            width: Math.min(480, parent.width - 32)
+            x: (parent.width - width) / 2
+            spacing: 12
+            AppText {
+                objectName: "noticeTitle"
+                width: column.width
+                role: AppTextStyle.Title2
+                wrapMode: Text.Wrap
+                text: detail.title
+            }
+            AppText {
+                objectName: "noticeDate"
+                visible: detail.date !== ""
+                role: AppTextStyle.Footnote
+                color: Theme.colors.onSurfaceVariant
+                text: detail.date
+            }
+            CommonCircleLoading {
+                visible: detail.loading
+                size: 24
+            }
+            TextEdit {
+                objectName: "noticeBody"
+                visible: detail.body !== ""
+                width: column.width
+                readOnly: true
+                selectByMouse: true
+                wrapMode: TextEdit.Wrap
+                textFormat: TextEdit.PlainText
+                font: Theme.theme.font(AppTextStyle.Body, false, MediaScope.textScale)
+                color: Theme.colors.onSurface
+                selectionColor: Theme.colors.primaryContainer
+                selectedTextColor: Theme.colors.onPrimaryContainer
+                text: detail.body
+            }
+            AppText {
+                visible: detail.failureText !== ""
+                width: column.width
+                role: AppTextStyle.Footnote
+                color: Theme.colors.onSurfaceVariant
+                wrapMode: Text.Wrap
+                text: detail.failureText
+            }
+        }
+    }
+}

@@ -1,0 +1,333 @@
+#include "views/profiles/profile_edit_view_model.h"
+
+#include <QPointer>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/base/app_path.h"
+#include "common/base/display_format.h"
+#include "common/base/text_ext.h"
+#include "common/base/web_uri.h"
+#include "common/last_update_desc.h"
+#include "l10n/app_localizations.h"
+#include "models/app/profile_update.h"
+#include "platform/async/combinators.h"
+#include "providers/actions/action_ports.h"
+#include "providers/actions/core_facade.h"
+#include "providers/actions/profiles_action.h"
+#include "providers/actions/setup_action.h"
+#include "providers/database/profiles_provider.h"
+#include "providers/global_state.h"
+#include "views/profiles/profile_config_editor.h"
+#include "views/profiles/profile_file_picker.h"
+
+namespace tw::views {
+
+namespace {
+
+using Minutes = std::chrono::minutes;
+
+// The interval text as a whole number; 0 when it does not read as one.
+long long minutesOf(const std::string& text) {
+  try {
+    size_t used = 0;
+    const long long value = std::stoll(text, &used);
+    return used == text.size() ? value : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+ProfileUpdateContext checkContext(state::Container& c) {
+  auto ports = c.read(actionPortsProvider);
+  auto core = c.read(coreFacadeProvider);
+  ProfileUpdateContext context;
+  context.paths = &ports->appPaths();
+  std::error_code ec;
+  std::filesystem::create_directories(context.paths->tempPath(), ec);
+  context.check = [core](const std::string& path, const std::string& key) {
+    return core->validateProfile(path, key);
+  };
+  return context;
+}
+
+}  // namespace
+
+std::optional<QString> validateProfileName(const AppLocalizations& l10n, const QString& text) {
+  if (text.isEmpty()) return l10n.profileNameNullValidationDesc();
+  return std::nullopt;
+}
+
+std::optional<ProfileIssue> profileIssue(const AppLocalizations& l10n, const Profile& profile,
+                                         const ProfileEditFields& f) {
+  if (auto m = validateProfileName(l10n, QString::fromStdString(f.label)))
+    return ProfileIssue{ProfileField::label, *m};
+  if (profile.type != ProfileType::url) return std::nullopt;
+  if (f.url.empty()) return ProfileIssue{ProfileField::url, l10n.profileUrlNullValidationDesc()};
+  if (!isUrl(f.url) && !profile.isGateway())
+    return ProfileIssue{ProfileField::url, l10n.profileUrlInvalidValidationDesc()};
+  if (f.autoUpdate && f.interval.empty())
+    return ProfileIssue{ProfileField::autoUpdateInterval,
+                        l10n.profileAutoUpdateIntervalNullValidationDesc()};
+  if (f.autoUpdate && minutesOf(f.interval) <= 0)
+    return ProfileIssue{ProfileField::autoUpdateInterval,
+                        l10n.profileAutoUpdateIntervalInvalidValidationDesc()};
+  return std::nullopt;
+}
+
+Profile editedProfile(const Profile& base, const ProfileEditFields& f) {
+  Profile next = base;
+  next.label = f.label;
+  next.url = f.url;
+  next.ageSecretKey = trimmed(f.ageSecretKey);
+  next.autoUpdate = f.autoUpdate;
+  if (const long long minutes = minutesOf(f.interval); minutes >= 1)
+    next.autoUpdateDuration =
+        std::chrono::duration_cast<std::chrono::microseconds>(Minutes(minutes)).count();
+  return next;
+}
+
+ProfileEditViewModel::ProfileEditViewModel(QObject* parent) : ui::ViewModel(nullptr, parent) {
+  connect(this, &ProfileEditViewModel::fieldsChanged, this, [this] {
+    if (issuesShown_) emit issueChanged();
+  });
+}
+
+ProfileEditViewModel::~ProfileEditViewModel() {
+  // Leaving the view applies the current profile again when its inputs changed.
+  if (opened_ && globalState().container == &container())
+    container().notifier(setupActionProvider).autoApplyProfile();
+}
+
+QString ProfileEditViewModel::profileId() const {
+  return opened_ ? QString::number(opened_->id) : QString();
+}
+
+void ProfileEditViewModel::setProfileId(const QString& id) {
+  bool ok = false;
+  const qlonglong value = id.toLongLong(&ok);
+  const Profile* p = ok ? getProfile(container().read(profilesProvider), value) : nullptr;
+  if (!p || (opened_ && opened_->id == p->id)) return;
+  opened_ = *p;
+  label_ = QString::fromStdString(p->label);
+  url_ = QString::fromStdString(p->url);
+  ageSecretKey_ = QString::fromStdString(p->ageSecretKey);
+  autoUpdate_ = p->autoUpdate;
+  interval_ = QString::number(
+      std::chrono::duration_cast<Minutes>(std::chrono::microseconds(p->autoUpdateDuration))
+          .count());
+  emit profileChanged();
+  emit fieldsChanged();
+  readFileInfo();
+}
+
+QString ProfileEditViewModel::type() const {
+  return opened_ ? QString::fromStdString(std::string(Enum<ProfileType>::name(opened_->type)))
+                 : QString();
+}
+
+bool ProfileEditViewModel::showUrl() const {
+  return opened_ && opened_->type == ProfileType::url && !opened_->isGateway();
+}
+
+ProfileEditFields ProfileEditViewModel::fields() const {
+  return {label_.toStdString(), url_.toStdString(), ageSecretKey_.toStdString(), autoUpdate_,
+          interval_.toStdString()};
+}
+
+QString ProfileEditViewModel::issueField() const {
+  const auto l10n = currentAppLocalizations();
+  if (!issuesShown_ || !opened_ || !l10n) return {};
+  const auto issue = profileIssue(*l10n, *opened_, fields());
+  if (!issue) return {};
+  switch (issue->field) {
+    case ProfileField::label:
+      return QStringLiteral("label");
+    case ProfileField::url:
+      return QStringLiteral("url");
+    case ProfileField::autoUpdateInterval:
+      return QStringLiteral("autoUpdateInterval");
+    case ProfileField::none:
+      break;
+  }
+  return {};
+}
+
+QString ProfileEditViewModel::issueMessage() const {
+  const auto l10n = currentAppLocalizations();
+  if (!issuesShown_ || !opened_ || !l10n) return {};
+  const auto issue = profileIssue(*l10n, *opened_, fields());
+  return issue ? issue->message : QString();
+}
+
+QString ProfileEditViewModel::fileAge() const {
+  const auto l10n = currentAppLocalizations();
+  if (!fileInfo_ || !l10n) return {};
+  if (!fileInfo_->lastModified) return l10n->unknown();
+  return getLastUpdateTimeDesc(*fileInfo_->lastModified, *l10n, false);
+}
+
+QString ProfileEditViewModel::fileSize() const {
+  return fileInfo_ ? QString::fromStdString(traffic(static_cast<double>(fileInfo_->size)).show())
+                   : QString();
+}
+
+Profile ProfileEditViewModel::base() const {
+  const Profile* stored = getProfile(container().read(profilesProvider), opened_->id);
+  return stored ? *stored : *opened_;
+}
+
+void ProfileEditViewModel::readFileInfo() {
+  const auto ports = container().read(actionPortsProvider);
+  std::optional<FileInfo> info;
+  try {
+    info = getFileInfo(profileFile(ports->appPaths(), *opened_, false));
+  } catch (...) {
+    info = std::nullopt;
+  }
+  if (info == fileInfo_) return;
+  fileInfo_ = info;
+  emit fileInfoChanged();
+}
+
+void ProfileEditViewModel::setPending(std::string bytes) {
+  const int64_t size = static_cast<int64_t>(bytes.size());
+  pending_ = std::move(bytes);
+  if (fileInfo_) fileInfo_ = FileInfo{size, nowDateTime()};
+  emit fileInfoChanged();
+}
+
+void ProfileEditViewModel::save() {
+  if (!opened_ || closed_) return;
+  const auto l10n = currentAppLocalizations();
+  if (l10n && profileIssue(*l10n, *opened_, fields())) {
+    issuesShown_ = true;
+    emit issueChanged();
+    return;
+  }
+  const Profile before = base();
+  Profile record = editedProfile(before, fields());
+  const bool changedSource = record.url != before.url || record.ageSecretKey != before.ageSecretKey;
+  auto* c = &container();
+  if (pending_) {
+    if (record.type == ProfileType::url && record.autoUpdate) {
+      waitingRecord_ = record;
+      emit askAutoUpdateOff();
+      return;
+    }
+    storePending(std::move(record));
+    return;
+  }
+  if (changedSource && record.type == ProfileType::url) {
+    // Downloaded again from the new source once the view has gone.
+    globalState()
+        .safeRunVoid([c, record]() -> async::Future<void> {
+          auto wait = async::delay(std::chrono::milliseconds(300));
+          co_await wait;
+          auto update = c->notifier(profilesActionProvider).updateProfile(record, false);
+          co_await update;
+        })
+        .ignore();
+  } else if (changedSource && record.type == ProfileType::file) {
+    // A local file has nothing to download: the stored file is checked under the new key, and
+    // the view stays open when that fails.
+    const auto ports = c->read(actionPortsProvider);
+    if (auto stored = readFile(profileFile(ports->appPaths(), record, false))) {
+      storePending(std::move(record), std::move(*stored));
+      return;
+    }
+    c->notifier(profilesActionProvider).putProfile(record).ignore();
+  } else {
+    c->notifier(profilesActionProvider).putProfile(record).ignore();
+  }
+  closed_ = true;
+  emit closeRequested();
+}
+
+void ProfileEditViewModel::savePending(bool turnOffAutoUpdate) {
+  if (!waitingRecord_ || closed_) return;
+  Profile record = *std::exchange(waitingRecord_, std::nullopt);
+  if (turnOffAutoUpdate) record.autoUpdate = false;
+  storePending(std::move(record));
+}
+
+void ProfileEditViewModel::storePending(Profile record) {
+  if (!pending_) return;
+  storePending(std::move(record), *pending_);
+}
+
+void ProfileEditViewModel::storePending(Profile record, std::string bytes) {
+  auto* c = &container();
+  const ProfileUpdateContext context = checkContext(*c);
+  QPointer<ProfileEditViewModel> self(this);
+  globalState()
+      .safeRun<Profile>(
+          [context, record, bytes] { return saveProfileFile(context, record, bytes); })
+      .then([self, c](const std::optional<Profile>& saved) {
+        if (!saved) return;  // shown by safeRun; the view keeps everything
+        c->notifier(profilesActionProvider).putProfile(*saved).ignore();
+        if (!self || self->closed_) return;
+        self->closed_ = true;
+        emit self->closeRequested();
+      })
+      .ignore();
+}
+
+void ProfileEditViewModel::uploadFile() {
+  auto picker = container().read(profileFilePickerProvider);
+  QPointer<ProfileEditViewModel> self(this);
+  const auto l10n = currentAppLocalizations();
+  const QString title = l10n ? l10n->upload() : QString();
+  globalState()
+      .safeRun<std::optional<std::string>>(
+          [picker, title]() -> async::Future<std::optional<std::string>> {
+            auto chosen = picker->open(title);
+            const std::optional<std::string> path = co_await chosen;
+            if (!path) co_return std::nullopt;
+            auto bytes = readFile(*path);
+            if (!bytes) throw std::runtime_error("The file " + *path + " cannot be read");
+            co_return bytes;
+          })
+      .then([self](const std::optional<std::optional<std::string>>& bytes) {
+        if (self && bytes && *bytes) self->setPending(**bytes);
+      })
+      .ignore();
+}
+
+void ProfileEditViewModel::editFile() {
+  if (!opened_) return;
+  const std::string label = trimmed(opened_->label);
+  const QString title = QString::fromStdString(label.empty() ? std::to_string(opened_->id) : label);
+  std::string text = lastEdited_.value_or(std::string());
+  if (!lastEdited_) {
+    const auto ports = container().read(actionPortsProvider);
+    text = readFile(profileFile(ports->appPaths(), *opened_, false)).value_or(std::string());
+  }
+  auto editor = container().read(profileConfigEditorProvider);
+  QPointer<ProfileEditViewModel> self(this);
+  editor->edit(title, text)
+      .then([self](const std::optional<std::string>& edited) {
+        if (!self || !edited) return;
+        self->lastEdited_ = *edited;
+        self->setPending(*edited);
+      })
+      .catchError([self](std::exception_ptr e) {
+        logFailure(std::string("edit profile file"), e);
+        if (self)
+          self->assign(self->notice_, QString::fromStdString(userFacingError(e)),
+                       &ProfileEditViewModel::noticeChanged);
+      })
+      .ignore();
+}
+
+}  // namespace tw::views

@@ -1,0 +1,97 @@
+// ProfileExtendViewModel: the extend view of a file or subscription profile: its mode, its script,
+// and the "Apply now" button that shows while the running configuration lags behind the edits.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QString>
+#include <QVariantList>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "enum/profile_enums.h"
+#include "models/app/profile.h"
+#include "models/app/script.h"
+#include "models/clash/rule.h"
+#include "platform/state/subscription.h"
+#include "ui/kit/view_model.h"
+
+namespace tw::views {
+
+// What the running configuration of the profile depends on from this view.
+struct ExtendInputs {
+  struct Triple {
+    ExtendType extendType = ExtendType::standard;
+    std::optional<int64_t> scriptId;
+    std::optional<std::string> matchTarget;
+    bool operator==(const Triple&) const = default;
+  };
+  std::optional<Triple> triple;  // none for a profile that no longer exists
+  std::vector<Rule> rules;
+  std::vector<int64_t> disabledRuleIds;
+  bool operator==(const ExtendInputs&) const = default;
+};
+
+// Whether "Apply now" shows: for the current profile once the inputs are known and they differ
+// from the baseline (or were unapplied at opening), and always while an apply runs.
+bool applyNowShown(bool isCurrent, const std::optional<ExtendInputs>& inputs,
+                   const std::optional<ExtendInputs>& baseline, bool unappliedOnOpen,
+                   bool applying);
+
+class ProfileExtendViewModel : public ui::ViewModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString profileId READ profileId WRITE setProfileId NOTIFY profileChanged)
+  Q_PROPERTY(QString extendType READ extendType NOTIFY stateChanged)
+  // One map per stored script: id, label, selected.
+  Q_PROPERTY(QVariantList scripts READ scripts NOTIFY stateChanged)
+  Q_PROPERTY(bool applyShown READ applyShown NOTIFY stateChanged)
+  Q_PROPERTY(bool applyEnabled READ applyEnabled NOTIFY stateChanged)
+  Q_PROPERTY(bool applying READ applying NOTIFY stateChanged)
+
+ public:
+  static constexpr std::chrono::milliseconds kMinimumApply{600};
+
+  explicit ProfileExtendViewModel(QObject* parent = nullptr);
+  ~ProfileExtendViewModel() override;
+
+  QString profileId() const;
+  void setProfileId(const QString& id);
+  QString extendType() const;
+  QVariantList scripts() const;
+  bool applyShown() const;
+  bool applyEnabled() const { return inputs_.has_value() && !applying_; }
+  bool applying() const { return applying_; }
+
+  Q_INVOKABLE void setExtendType(const QString& type);
+  // Choosing the profile's own script again clears the choice.
+  Q_INVOKABLE void chooseScript(const QString& id);
+  Q_INVOKABLE void applyNow();
+
+ signals:
+  void profileChanged();
+  void stateChanged();
+
+ private:
+  void recompute();
+  bool isCurrent() const;
+  void updateProfile(std::function<Profile(const Profile&)> change);
+
+  std::optional<int64_t> id_;
+  std::optional<ExtendInputs::Triple> triple_;
+  std::optional<std::vector<Rule>> rules_;
+  std::optional<std::vector<int64_t>> disabled_;
+  std::vector<Script> scriptList_;
+  std::optional<int64_t> currentId_;
+  std::optional<ExtendInputs> inputs_;
+  std::optional<ExtendInputs> baseline_;
+  bool unappliedOnOpen_ = false;
+  bool applying_ = false;
+  std::vector<state::Subscription> watches_;
+};
+
+}  // namespace tw::views

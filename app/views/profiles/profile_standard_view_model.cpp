@@ -1,0 +1,252 @@
+#include "views/profiles/profile_standard_view_model.h"
+
+#include <QUuid>
+#include <algorithm>
+#include <set>
+
+#include "common/base/common_print.h"
+#include "l10n/app_localizations.h"
+#include "models/clash/proxy_group.h"
+#include "providers/app/items.h"
+#include "providers/database/profiles_provider.h"
+#include "providers/database/rules_providers.h"
+#include "providers/global_state.h"
+#include "providers/setup/profile_lookups.h"
+
+namespace tw::views {
+
+namespace {
+
+bool groupNamed(const ClashConfig& config, const std::string& name) {
+  return std::any_of(config.proxyGroups.begin(), config.proxyGroups.end(),
+                     [&](const ProxyGroup& g) { return g.name == name; });
+}
+
+}  // namespace
+
+bool matchTargetMissing(const std::optional<std::string>& target, const ClashConfig* config) {
+  if (!target || !config) return false;
+  if (isRuleTargetName(*target)) return false;
+  if (groupNamed(*config, *target)) return false;
+  return std::none_of(config->proxies.begin(), config->proxies.end(),
+                      [&](const Proxy& p) { return p.name == *target; });
+}
+
+std::vector<TargetSection> matchTargetSections(const AppLocalizations& l10n,
+                                               const ClashConfig* config) {
+  std::vector<TargetSection> sections(4);
+  sections[0].entries.push_back({"", l10n.followProfile().toStdString(), ""});
+  sections[1].title = l10n.basicStrategy().toStdString();
+  for (const std::string& name : ruleTargetNames())
+    if (!config || !groupNamed(*config, name)) sections[1].entries.push_back({name, name, ""});
+  sections[2].title = l10n.ruleTarget().toStdString();
+  sections[3].title = l10n.proxies().toStdString();
+  if (config) {
+    for (const ProxyGroup& g : config->proxyGroups)
+      sections[2].entries.push_back({g.name, g.name, std::string(Enum<GroupType>::name(g.type))});
+    for (const Proxy& p : config->proxies) sections[3].entries.push_back({p.name, p.name, p.type});
+  }
+  return sections;
+}
+
+ProfileStandardViewModel::ProfileStandardViewModel(QObject* parent)
+    : ui::ViewModel(nullptr, parent),
+      selectionKey_("profileStandard:" +
+                    QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString()) {
+  watch(itemsProvider(selectionKey_), [this](const ItemSet& items) {
+    selected_.assign(items.begin(), items.end());
+    emit rulesChanged();
+  });
+  watch(globalRulesProvider, [this](const state::AsyncValue<RuleRecords>& v) {
+    if (const RuleRecords* r = v.valueOrNull())
+      globalRules_ = r->items();
+    else if (!v.isLoading())
+      globalRules_ = std::vector<Rule>();
+    emit globalChanged();
+  });
+}
+
+ProfileStandardViewModel::~ProfileStandardViewModel() { watches_.clear(); }
+
+QString ProfileStandardViewModel::profileId() const {
+  return id_ ? QString::number(*id_) : QString();
+}
+
+void ProfileStandardViewModel::setProfileId(const QString& text) {
+  bool ok = false;
+  const qlonglong value = text.toLongLong(&ok);
+  if (!ok || id_ == value) return;
+  id_ = value;
+  watches_.clear();
+  auto& c = container();
+  watches_.push_back(c.listen(
+      profileRulesProvider(value),
+      [this](const auto*, const state::AsyncValue<RuleRecords>& v) {
+        rules_ = v.valueOrNull() ? v.valueOrNull()->items() : std::vector<Rule>();
+        emit rulesChanged();
+      },
+      true));
+  watches_.push_back(c.listen(
+      profileDisabledRuleIdsProvider(value),
+      [this](const auto*, const state::AsyncValue<std::vector<int64_t>>& v) {
+        if (const auto* ids = v.valueOrNull())
+          disabled_ = *ids;
+        else if (!v.isLoading())
+          disabled_ = std::vector<int64_t>();
+        emit globalChanged();
+      },
+      true));
+  watches_.push_back(c.listen(
+      profileProvider(OptionalProfileId(value)),
+      [this](const auto*, const std::optional<Profile>& p) {
+        target_ = p ? p->matchTarget : std::nullopt;
+        emit matchChanged();
+      },
+      true));
+  watches_.push_back(c.listen(
+      clashConfigProvider(value),
+      [this](const auto*, const state::AsyncValue<ClashConfig>& v) {
+        if (const ClashConfig* config = v.valueOrNull()) config_ = *config;
+        emit matchChanged();
+      },
+      true));
+  emit profileChanged();
+}
+
+QVariantList ProfileStandardViewModel::rules() const {
+  QVariantList list;
+  for (const Rule& r : rules_) {
+    QVariantMap row;
+    const std::string key = std::to_string(r.id);
+    row["id"] = QString::fromStdString(key);
+    row["text"] = QString::fromStdString(r.rawValue());
+    row["selected"] = std::find(selected_.begin(), selected_.end(), key) != selected_.end();
+    list.push_back(row);
+  }
+  return list;
+}
+
+QString ProfileStandardViewModel::matchTarget() const {
+  return QString::fromStdString(target_.value_or(std::string()));
+}
+
+QString ProfileStandardViewModel::matchTargetText() const {
+  if (target_) return QString::fromStdString(*target_);
+  const auto l10n = currentAppLocalizations();
+  return l10n ? l10n->followProfile() : QString();
+}
+
+bool ProfileStandardViewModel::isMatchTargetMissing() const {
+  return matchTargetMissing(target_, config_ ? &*config_ : nullptr);
+}
+
+QVariantList ProfileStandardViewModel::targetSections() const {
+  const auto l10n = currentAppLocalizations();
+  QVariantList list;
+  if (!l10n) return list;
+  for (const TargetSection& s : matchTargetSections(*l10n, config_ ? &*config_ : nullptr)) {
+    QVariantList entries;
+    for (const TargetEntry& e : s.entries) {
+      QVariantMap entry;
+      entry["value"] = QString::fromStdString(e.value);
+      entry["label"] = QString::fromStdString(e.label);
+      entry["subtitle"] = QString::fromStdString(e.subtitle);
+      entries.push_back(entry);
+    }
+    QVariantMap section;
+    section["title"] = QString::fromStdString(s.title);
+    section["entries"] = entries;
+    list.push_back(section);
+  }
+  return list;
+}
+
+QVariantList ProfileStandardViewModel::globalRules() const {
+  QVariantList list;
+  if (!globalRules_) return list;
+  const std::vector<Rule> visible = whereMatches(*globalRules_, query_, [](const Rule& r) {
+    return SearchFields{r.ruleTarget, r.rawValue()};
+  });
+  const std::vector<int64_t> off = disabled_.value_or(std::vector<int64_t>());
+  for (const Rule& r : visible) {
+    QVariantMap row;
+    row["id"] = QString::number(r.id);
+    row["text"] = QString::fromStdString(r.rawValue());
+    row["enabled"] = std::find(off.begin(), off.end(), r.id) == off.end();
+    list.push_back(row);
+  }
+  return list;
+}
+
+void ProfileStandardViewModel::toggleSelected(const QString& id) {
+  container().notifier(itemsProvider(selectionKey_)).update([key = id.toStdString()](ItemSet s) {
+    if (!s.erase(key)) s.insert(key);
+    return s;
+  });
+}
+
+void ProfileStandardViewModel::selectAll() {
+  ItemSet all;
+  for (const Rule& r : rules_) all.insert(std::to_string(r.id));
+  auto& items = container().notifier(itemsProvider(selectionKey_));
+  items.setValue(items.value() == all ? ItemSet() : all);
+}
+
+void ProfileStandardViewModel::clearSelection() {
+  container().notifier(itemsProvider(selectionKey_)).setValue(ItemSet());
+}
+
+void ProfileStandardViewModel::deleteSelected() {
+  if (!id_) return;
+  std::set<int64_t> ids;
+  for (const std::string& key : selected_) ids.insert(std::stoll(key));
+  container().notifier(profileRulesProvider(*id_)).delAll(ids);
+  clearSelection();
+}
+
+void ProfileStandardViewModel::moveRule(int from, int to) {
+  if (!id_ || from < 0 || to < 0 || from == to) return;
+  const auto size = static_cast<int>(rules_.size());
+  if (from >= size || to >= size) return;
+  container().notifier(profileRulesProvider(*id_)).order(from, to);
+}
+
+void ProfileStandardViewModel::setMatchTarget(const QString& value) {
+  if (!id_) return;
+  const std::optional<std::string> target =
+      value.isEmpty() ? std::nullopt : std::optional<std::string>(value.toStdString());
+  container().notifier(profilesProvider).updateProfile(*id_, [target](const Profile& p) {
+    Profile next = p;
+    next.matchTarget = target;
+    return next;
+  });
+}
+
+void ProfileStandardViewModel::setQuery(const QString& text) {
+  query_ = SearchQuery(text.toStdString());
+  emit globalChanged();
+}
+
+void ProfileStandardViewModel::setGlobalRuleEnabled(const QString& id, bool enabled) {
+  bool ok = false;
+  const qlonglong rule = id.toLongLong(&ok);
+  if (!ok || !id_) return;
+  auto& disabled = container().notifier(profileDisabledRuleIdsProvider(*id_));
+  if (enabled)
+    disabled.del(rule);
+  else
+    disabled.put(rule);
+}
+
+void ProfileStandardViewModel::missing(const char* what) {
+  const std::string text = std::string(what) + " is not available in this build";
+  commonPrint().log(text, LogLevel::warning);
+  assign(notice_, QString::fromStdString(text), &ProfileStandardViewModel::noticeChanged);
+  if (globalState().messenger) globalState().messenger->showErrorNotifier(text);
+}
+
+void ProfileStandardViewModel::addRule() { missing("The rule form"); }
+void ProfileStandardViewModel::quickActions() { missing("The rule presets"); }
+void ProfileStandardViewModel::openGlobalAddedRules() { missing("The global added-rules page"); }
+
+}  // namespace tw::views

@@ -1,0 +1,118 @@
+// ProfileStandardViewModel: the standard extension of a profile: its added rules with their
+// selection, the MATCH target and its choices, and the switches of the global added rules.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QString>
+#include <QVariantList>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/base/search_query.h"
+#include "models/clash/clash_config.h"
+#include "models/clash/rule.h"
+#include "platform/state/subscription.h"
+#include "ui/kit/view_model.h"
+
+namespace tw {
+class AppLocalizations;
+}
+
+namespace tw::views {
+
+// A target that names nothing the configuration knows (nor a built-in one) is missing; with no
+// known configuration nothing is missing.
+bool matchTargetMissing(const std::optional<std::string>& target, const ClashConfig* config);
+
+struct TargetEntry {
+  std::string value;
+  std::string label;
+  std::string subtitle;
+  bool operator==(const TargetEntry&) const = default;
+};
+struct TargetSection {
+  std::string title;
+  std::vector<TargetEntry> entries;
+  bool operator==(const TargetSection&) const = default;
+};
+// Follow profile; the basic strategies not shadowed by a group; the groups; the proxies.
+std::vector<TargetSection> matchTargetSections(const AppLocalizations& l10n,
+                                               const ClashConfig* config);
+
+class ProfileStandardViewModel : public ui::ViewModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString profileId READ profileId WRITE setProfileId NOTIFY profileChanged)
+  // id, text, selected
+  Q_PROPERTY(QVariantList rules READ rules NOTIFY rulesChanged)
+  Q_PROPERTY(int selectedCount READ selectedCount NOTIFY rulesChanged)
+  Q_PROPERTY(QString matchTarget READ matchTarget NOTIFY matchChanged)
+  Q_PROPERTY(QString matchTargetText READ matchTargetText NOTIFY matchChanged)
+  Q_PROPERTY(bool matchTargetMissing READ isMatchTargetMissing NOTIFY matchChanged)
+  // title, entries: [{value, label, subtitle}]
+  Q_PROPERTY(QVariantList targetSections READ targetSections NOTIFY matchChanged)
+  // id, text, enabled: the global rules the query matches
+  Q_PROPERTY(QVariantList globalRules READ globalRules NOTIFY globalChanged)
+  Q_PROPERTY(bool globalLoading READ globalLoading NOTIFY globalChanged)
+  Q_PROPERTY(bool globalFiltered READ globalFiltered NOTIFY globalChanged)
+  Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
+
+ public:
+  explicit ProfileStandardViewModel(QObject* parent = nullptr);
+  ~ProfileStandardViewModel() override;
+
+  QString profileId() const;
+  void setProfileId(const QString& id);
+  QVariantList rules() const;
+  int selectedCount() const { return static_cast<int>(selected_.size()); }
+  QString matchTarget() const;
+  QString matchTargetText() const;
+  bool isMatchTargetMissing() const;
+  QVariantList targetSections() const;
+  QVariantList globalRules() const;
+  bool globalLoading() const { return !globalRules_ || !disabled_; }
+  bool globalFiltered() const { return query_.hasTerms(); }
+  QString notice() const { return notice_; }
+
+  Q_INVOKABLE void toggleSelected(const QString& id);
+  Q_INVOKABLE void selectAll();
+  Q_INVOKABLE void clearSelection();
+  Q_INVOKABLE void deleteSelected();
+  Q_INVOKABLE void moveRule(int from, int to);
+  // The empty value follows the profile (stores no target).
+  Q_INVOKABLE void setMatchTarget(const QString& value);
+  Q_INVOKABLE void setQuery(const QString& text);
+  Q_INVOKABLE void setGlobalRuleEnabled(const QString& id, bool enabled);
+  // The rule form and the preset sheet come with the custom-profile editor.
+  Q_INVOKABLE void addRule();
+  Q_INVOKABLE void quickActions();
+  // The global added-rules page and the scripts page come with the resource settings.
+  Q_INVOKABLE void openGlobalAddedRules();
+
+ signals:
+  void profileChanged();
+  void rulesChanged();
+  void matchChanged();
+  void globalChanged();
+  void noticeChanged();
+
+ private:
+  void missing(const char* what);
+
+  std::optional<int64_t> id_;
+  std::string selectionKey_;
+  std::vector<Rule> rules_;
+  std::vector<std::string> selected_;
+  std::optional<std::string> target_;
+  std::optional<ClashConfig> config_;
+  std::optional<std::vector<Rule>> globalRules_;
+  std::optional<std::vector<int64_t>> disabled_;
+  SearchQuery query_;
+  QString notice_;
+  std::vector<state::Subscription> watches_;
+};
+
+}  // namespace tw::views

@@ -1,0 +1,191 @@
+import QtQuick
+import QtQuick.Controls
+import Tarnwick.Ui
+
+// One cell of the profiles grid: the profile's name, usage or kind, expiry and age, the current
+// mark, and the context menu of its operations (none while it updates).
+ContextMenuRegion {
+    id: root
+
+    // A card map of ProfilesViewModel.profiles.
+    property var card: ({})
+    readonly property string type: card.type || ""
+    readonly property bool updating: !!card.updating
+
+    signal select()
+    signal edit()
+    signal rename()
+    signal extend()
+    signal preview()
+    signal sync()
+    signal copyLink()
+    signal showQr()
+    signal exportFile()
+    signal remove()
+
+    objectName: "profileCard_" + (card.id || "")
+    items: updating ? [] : type === "custom" ? customItems : type === "url" ? urlItems : fileItems
+
+    property list<CommonPopupMenuItem> fileItems: [
+        CommonPopupMenuItem { label: Texts.edit; icon: "formPencil"; onPressed: root.edit() },
+        CommonPopupMenuItem { label: Texts.extend; icon: "profilesExtend"; onPressed: root.extend() },
+        CommonPopupMenuItem {
+            label: Texts.more
+            CommonPopupMenuItem {
+                label: Texts.runtimeConfig; icon: "profilesRuntime"; onPressed: root.preview()
+            }
+            CommonPopupMenuItem {
+                label: Texts.exportFile; icon: "profilesExport"; onPressed: root.exportFile()
+            }
+        },
+        CommonPopupMenuItem {
+            label: Texts.delete_; icon: "profilesDelete"; destructive: true; onPressed: root.remove()
+        }
+    ]
+    property list<CommonPopupMenuItem> urlItems: [
+        CommonPopupMenuItem { label: Texts.edit; icon: "formPencil"; onPressed: root.edit() },
+        CommonPopupMenuItem { label: Texts.extend; icon: "profilesExtend"; onPressed: root.extend() },
+        CommonPopupMenuItem { label: Texts.sync; icon: "profilesUpdate"; onPressed: root.sync() },
+        CommonPopupMenuItem {
+            label: Texts.more
+            CommonPopupMenuItem {
+                label: Texts.runtimeConfig; icon: "profilesRuntime"; onPressed: root.preview()
+            }
+            CommonPopupMenuItem {
+                label: Texts.copyLink; icon: "profilesLink"; onPressed: root.copyLink()
+            }
+            CommonPopupMenuItem { label: Texts.qrcode; icon: "profilesQr"; onPressed: root.showQr() }
+            CommonPopupMenuItem {
+                label: Texts.exportFile; icon: "profilesExport"; onPressed: root.exportFile()
+            }
+        },
+        CommonPopupMenuItem {
+            label: Texts.delete_; icon: "profilesDelete"; destructive: true; onPressed: root.remove()
+        }
+    ]
+    property list<CommonPopupMenuItem> customItems: [
+        CommonPopupMenuItem { label: Texts.edit; icon: "formPencil"; onPressed: root.edit() },
+        CommonPopupMenuItem { label: Texts.rename; icon: "formPencil"; onPressed: root.rename() },
+        CommonPopupMenuItem {
+            label: Texts.runtimeConfig; icon: "profilesRuntime"; onPressed: root.preview()
+        },
+        CommonPopupMenuItem {
+            label: Texts.delete_; icon: "profilesDelete"; destructive: true; onPressed: root.remove()
+        }
+    ]
+
+    CommonCard {
+        id: surface
+        width: root.width
+        height: root.height
+        radius: 24
+        selected: !!root.card.selected
+        activeFocusOnTab: true
+        onActivated: root.select()
+
+        Item {
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+
+            Column {
+                id: titleBlock
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - trailingRow.width - 8
+                spacing: 4
+                Row {
+                    width: parent.width
+                    spacing: 6
+                    AppText {
+                        id: title
+                        width: Math.min(implicitWidth, parent.width
+                                        - (expiry.visible ? expiry.width + 6 : 0))
+                        role: AppTextStyle.Headline
+                        emphasized: true
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        text: root.card.label || ""
+                    }
+                    TonalChip {
+                        id: expiry
+                        anchors.verticalCenter: title.verticalCenter
+                        // Shown only when it fits beside a title that is not cut.
+                        visible: (root.card.expiry || "") !== ""
+                                 && title.implicitWidth + 6 + implicitWidth <= titleBlock.width
+                        label: root.card.expiry || ""
+                    }
+                }
+                AppText {
+                    objectName: "profileSubtitle"
+                    width: parent.width
+                    role: AppTextStyle.Footnote
+                    color: Theme.colors.onSurfaceVariant
+                    opacity: 0.8
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    text: root.card.subtitle || ""
+                }
+            }
+
+            Row {
+                id: trailingRow
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+
+                TonalChip {
+                    objectName: "profileGroupsCount"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.type === "custom" && (root.card.groupsCount ?? -1) >= 0
+                    label: root.card.groupsCompact || ""
+                    textColor: Theme.colors.primary
+                    backgroundColor: Qt.rgba(Theme.colors.primary.r, Theme.colors.primary.g, Theme.colors.primary.b, 0.15)
+                    HoverHandler {
+                        id: chipHover
+                    }
+                    ToolTip.visible: chipHover.hovered && ToolTip.text !== ""
+                    ToolTip.text: root.card.groupsTip || ""
+                }
+                Item {
+                    visible: root.type !== "custom"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.max(spinner.width, age.implicitWidth)
+                    height: Math.max(spinner.height, age.implicitHeight)
+                    CommonCircleLoading {
+                        id: spinner
+                        objectName: "profileSpinner"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        size: 24
+                        opacity: root.updating ? 1 : 0
+                        visible: opacity > 0
+                        Behavior on opacity {
+                            NumberAnimation { duration: MediaScope.disableAnimations ? 0 : 300 }
+                        }
+                    }
+                    AppText {
+                        id: age
+                        objectName: "profileAge"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        role: AppTextStyle.Footnote
+                        color: Theme.colors.onSurfaceVariant
+                        opacity: root.updating ? 0 : 0.8
+                        visible: opacity > 0
+                        text: root.card.age || ""
+                        Behavior on opacity {
+                            NumberAnimation { duration: MediaScope.disableAnimations ? 0 : 300 }
+                        }
+                    }
+                }
+                SelectionBadge {
+                    objectName: "profileSelectedBadge"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: !!root.card.selected
+                    size: 24
+                }
+            }
+        }
+    }
+}

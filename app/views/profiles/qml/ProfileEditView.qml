@@ -1,0 +1,169 @@
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+
+// Editing a file or subscription profile: name, URL, age secret key, auto update and the profile
+// file (edit its text or upload another). Checks show after the first Save; a pending file asks
+// before the view is left.
+FormPage {
+    id: view
+    objectName: "profileEditView"
+
+    property string profileId
+    property bool closing: false
+    readonly property alias model: vm
+
+    title: Texts.edit
+    errorText: vm.issueMessage !== "" ? vm.issueMessage : vm.notice
+
+    function close() {
+        view.closing = true
+        BaseNavigator.pop(view)
+    }
+    function ask(text, onConfirm, onOther) {
+        const route = Popups.showFloatingDialog(view, question, { title: Texts.tip, message: text })
+        if (!route) return
+        route.finished.connect(function (result) {
+            if (result === true) onConfirm()
+            else onOther()
+        })
+    }
+
+    onSave: vm.save()
+
+    ProfileEditViewModel {
+        id: vm
+        profileId: view.profileId
+        onCloseRequested: view.close()
+        onAskAutoUpdateOff: view.ask(Texts.profileHasUpdate, function () { vm.savePending(true) },
+                                     function () { vm.savePending(false) })
+    }
+
+    CommonPopScope {
+        onPop: function (answer) {
+            if (view.closing || !vm.hasPendingFile) return true
+            view.ask(Texts.fileIsUpdate, function () { vm.save(); answer(false) },
+                     function () { view.closing = true; answer(true) })
+        }
+    }
+
+    Component {
+        id: question
+        ProfileQuestionDialog {}
+    }
+
+    ListSection {
+        width: parent.width
+        FormRow {
+            objectName: "profileNameRow"
+            title: Texts.name
+            error: vm.issueField === "label"
+            value: Component {
+                FormRowTextField {
+                    objectName: "profileNameField"
+                    hint: Texts.required
+                    initialValue: vm.label
+                    inputFormatters: FormInputs.limit(64)
+                    textInputAction: Qt.EnterKeyNext
+                    onChanged: function (text) { vm.label = text }
+                }
+            }
+        }
+        FormRow {
+            objectName: "profileUrlRow"
+            visible: vm.showUrl
+            title: Texts.url
+            error: vm.issueField === "url"
+            value: Component {
+                FormRowTextField {
+                    objectName: "profileUrlField"
+                    hint: Texts.required
+                    initialValue: vm.url
+                    keyboardType: Qt.ImhUrlCharactersOnly
+                    inputFormatters: FormInputs.limit(2048)
+                    autocorrect: false
+                    onChanged: function (text) { vm.url = text }
+                }
+            }
+        }
+        FormRow {
+            objectName: "profileKeyRow"
+            title: Texts.ageSecretKey
+            value: Component {
+                FormRowSecretTextField {
+                    objectName: "profileKeyField"
+                    hint: Texts.optional
+                    text: vm.ageSecretKey
+                    onChanged: function (text) { vm.ageSecretKey = text }
+                }
+            }
+        }
+    }
+    ListSection {
+        width: parent.width
+        visible: vm.type === "url"
+        FormRow {
+            objectName: "profileAutoUpdateRow"
+            title: Texts.autoUpdate
+            onTap: vm.autoUpdate = !vm.autoUpdate
+            value: Component {
+                CommonSwitch {
+                    objectName: "profileAutoUpdateSwitch"
+                    value: vm.autoUpdate
+                    onToggled: function (requested) { vm.autoUpdate = requested }
+                }
+            }
+        }
+        FormRow {
+            objectName: "profileIntervalRow"
+            visible: vm.autoUpdate
+            title: Texts.autoUpdateInterval
+            error: vm.issueField === "autoUpdateInterval"
+            value: Component {
+                Row {
+                    spacing: 4
+                    FormRowTextField {
+                        objectName: "profileIntervalField"
+                        anchors.verticalCenter: parent.verticalCenter
+                        initialValue: vm.interval
+                        keyboardType: Qt.ImhDigitsOnly
+                        inputFormatters: FormInputs.digitsOnly(10)
+                        onChanged: function (text) { vm.interval = text }
+                    }
+                    AppText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        role: AppTextStyle.Body
+                        color: Theme.colors.onSurfaceVariant
+                        text: Texts.minutes
+                    }
+                }
+            }
+        }
+    }
+    ListSection {
+        width: parent.width
+        visible: vm.hasFileInfo
+        ContextMenuRegion {
+            width: parent.width
+            items: [
+                CommonPopupMenuItem { label: Texts.edit; icon: "formPencil"; onPressed: vm.editFile() },
+                CommonPopupMenuItem { label: Texts.upload; icon: "profilesExport"; onPressed: vm.uploadFile() }
+            ]
+            ListRow {
+                objectName: "profileFileRow"
+                width: parent.width
+                title: Texts.profile
+                subtitle: vm.fileAge
+                action: ListAction.Next
+                onTapped: vm.editFile()
+                trailing: Component {
+                    AppText {
+                        role: AppTextStyle.Subheadline
+                        color: Theme.colors.onSurfaceVariant
+                        text: vm.fileSize
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,129 @@
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+
+// Extending a file or subscription profile: the mode (standard or script), its content, and
+// "Apply now" while the current profile's running configuration lags behind the edits.
+CommonScaffold {
+    id: view
+    objectName: "profileExtendView"
+
+    property string profileId
+    readonly property alias model: vm
+
+    title: Texts.extend
+    isLoading: vm.applying
+    actionWidgets: vm.applyShown ? [applyButton] : []
+
+    Component {
+        id: applyButton
+        TonalFilledButton {
+            objectName: "profileApplyNow"
+            enabled: vm.applyEnabled
+            text: Texts.applyNow
+            onClicked: vm.applyNow()
+        }
+    }
+
+    ProfileExtendViewModel {
+        id: vm
+        profileId: view.profileId
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: body.height
+        // Scrolls even when the content is short.
+        boundsBehavior: Flickable.DragOverBounds
+        clip: true
+        Column {
+            id: body
+            x: 16
+            width: flick.width - 32
+            topPadding: FloatingBarScope.inset + 8
+            bottomPadding: BottomInsetScope.inset + 16
+            spacing: 0
+
+            ListSection {
+                width: parent.width
+                title: Texts.extendMode
+                Repeater {
+                    model: [
+                        { type: "standard", title: Texts.standard, subtitle: Texts.standardModeDesc },
+                        { type: "script", title: Texts.script, subtitle: Texts.scriptModeDesc }
+                    ]
+                    ListRow {
+                        id: modeRow
+                        required property var modelData
+                        objectName: "profileMode_" + modelData.type
+                        title: modelData.title
+                        subtitle: modelData.subtitle
+                        selected: vm.extendType === modelData.type
+                        onTapped: vm.setExtendType(modelData.type)
+                        trailing: Component {
+                            SelectionBadge {
+                                visible: vm.extendType === modeRow.modelData.type
+                                size: 24
+                            }
+                        }
+                    }
+                }
+            }
+
+            Loader {
+                width: parent.width
+                sourceComponent: vm.extendType === "script" ? scriptContent : standardContent
+            }
+        }
+    }
+
+    Component {
+        id: standardContent
+        ProfileStandardContent {
+            profileId: view.profileId
+        }
+    }
+    Component {
+        id: scriptContent
+        Column {
+            width: parent ? parent.width : 0
+            ListSection {
+                width: parent.width
+                title: Texts.extendScript
+                Repeater {
+                    model: vm.scripts
+                    ListRow {
+                        id: scriptRow
+                        required property var modelData
+                        objectName: "profileScript_" + modelData.label
+                        title: modelData.label
+                        selected: modelData.selected
+                        onTapped: vm.chooseScript(modelData.id)
+                        trailing: Component {
+                            SelectionCheck {
+                                visible: scriptRow.modelData.selected
+                            }
+                        }
+                    }
+                }
+            }
+            Item {
+                width: 1
+                height: 16
+            }
+            MoreActionButton {
+                objectName: "profileGoToScripts"
+                width: parent.width
+                title: Texts.goToConfigureScript
+                onClicked: Popups.showFloatingDialog(view, missingDialog, {
+                    title: Texts.tip, message: "The scripts page is not available in this build." })
+            }
+        }
+    }
+    Component {
+        id: missingDialog
+        FormMessageDialog {}
+    }
+}

@@ -1,0 +1,42 @@
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+
+// The configuration the core would run for a profile, read-only, titled with its name.
+CommonScaffold {
+    id: view
+    objectName: "profilePreviewView"
+
+    property string profileId
+    readonly property alias model: vm
+
+    title: vm.title
+    isLoading: !vm.loaded
+
+    ProfilePreviewViewModel {
+        id: vm
+        profileId: view.profileId
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentWidth: Math.max(width, text.implicitWidth + 32)
+        contentHeight: text.y + text.implicitHeight + 16 + BottomInsetScope.inset
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        TextEdit {
+            id: text
+            objectName: "profilePreviewText"
+            x: 16
+            y: FloatingBarScope.inset + 8
+            readOnly: true
+            selectByMouse: true
+            font.family: "monospace"
+            font.pixelSize: 13
+            color: Theme.colors.onSurface
+            selectionColor: Qt.rgba(Theme.colors.primary.r, Theme.colors.primary.g, Theme.colors.primary.b, 0.3)
+            text: vm.text
+        }
+    }
+}

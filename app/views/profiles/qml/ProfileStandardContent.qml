@@ -1,0 +1,144 @@
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+
+// The standard extension: the profile's added rules (select, delete, reorder), the MATCH target
+// and the way to the switches of the global added rules. Back first clears a selection.
+Column {
+    id: content
+    objectName: "profileStandardContent"
+
+    property string profileId
+    readonly property alias model: vm
+
+    width: parent ? parent.width : 0
+
+    ProfileStandardViewModel {
+        id: vm
+        profileId: content.profileId
+    }
+
+    CommonPopScope {
+        onPop: function (answer) {
+            if (vm.selectedCount === 0) return true
+            vm.clearSelection()
+            return false
+        }
+    }
+
+    function askDelete() {
+        const route = Popups.showFloatingDialog(content, question, {
+            title: Texts.tip, message: Texts.deleteMultipTip(Texts.rule),
+            confirmText: Texts.delete_, destructive: true })
+        if (!route) return
+        route.finished.connect(function (result) { if (result === true) vm.deleteSelected() })
+    }
+    function openTargets() {
+        Sheets.showSheet(content, targetSheet, { viewModel: vm })
+    }
+
+    ListHeader {
+        id: rulesHeader
+        width: parent.width
+        title: Texts.addedRules
+        TonalIconButton {
+            objectName: "profileRulesQuick"
+            visible: vm.selectedCount === 0
+            glyph: "formBatch"
+            text: Texts.quickActions
+            onClicked: vm.quickActions()
+        }
+        TonalIconButton {
+            objectName: "profileRulesAdd"
+            visible: vm.selectedCount === 0
+            glyph: "profilesAdd"
+            text: Texts.add
+            onClicked: vm.addRule()
+        }
+        TonalIconButton {
+            objectName: "profileRulesDelete"
+            visible: vm.selectedCount > 0
+            glyph: "profilesDelete"
+            text: Texts.delete_
+            onClicked: content.askDelete()
+        }
+        TonalIconButton {
+            objectName: "profileRulesSelectAll"
+            visible: vm.selectedCount > 0
+            glyph: "check"
+            text: Texts.selectAll
+            onClicked: vm.selectAll()
+        }
+    }
+    SortableList {
+        id: rules
+        objectName: "profileRulesList"
+        width: parent.width
+        height: contentHeight
+        interactive: false
+        grouped: true
+        sorting: vm.selectedCount === 0
+        keyField: "id"
+        items: vm.rules
+        onReordered: function (from, to) { vm.moveRule(from, to) }
+        row: ListRow {
+            property var modelData
+            property int index
+            action: ListAction.Toggle
+            title: modelData ? modelData.text : ""
+            checked: modelData ? modelData.selected : false
+            sortIndex: index
+            onToggled: vm.toggleSelected(modelData.id)
+            onTapped: if (vm.selectedCount === 0) vm.addRule()
+        }
+    }
+    AppText {
+        width: parent.width
+        visible: vm.notice !== ""
+        topPadding: 8
+        role: AppTextStyle.Footnote
+        color: Theme.colors.error
+        wrapMode: Text.Wrap
+        text: vm.notice
+    }
+    Item {
+        width: 1
+        height: 16
+    }
+    MoreActionButton {
+        objectName: "profileMatchTarget"
+        width: parent.width
+        title: Texts.matchTarget
+        onClicked: content.openTargets()
+        trailing: AppText {
+            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+            role: AppTextStyle.Subheadline
+            font.family: "monospace"
+            color: vm.matchTargetMissing ? Theme.colors.error : Theme.colors.tertiary
+            text: vm.matchTargetText
+        }
+    }
+    Item {
+        width: 1
+        height: 8
+    }
+    MoreActionButton {
+        objectName: "profileGlobalRules"
+        width: parent.width
+        title: Texts.controlGlobalAddedRules
+        onClicked: BaseNavigator.push(content, globalRulesPage, { profileId: content.profileId })
+    }
+
+    Component {
+        id: question
+        ProfileQuestionDialog {}
+    }
+    Component {
+        id: targetSheet
+        ProfileTargetSheet {}
+    }
+    Component {
+        id: globalRulesPage
+        ProfileGlobalRulesPage {}
+    }
+}

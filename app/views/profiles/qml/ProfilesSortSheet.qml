@@ -1,0 +1,52 @@
+import QtQuick
+import Tarnwick.Ui
+
+// The sort sheet: the profiles as they were when it opened, reordered by dragging a row after a
+// long press (or by its handle with the keys); Save hands the ids in their new order.
+CommonScaffold {
+    id: sheet
+    objectName: "profilesSortSheet"
+
+    title: Texts.profilesSort
+    confirmAction: IconButtonData {
+        glyph: "check"
+        tooltip: Texts.save
+        onPressed: sheet.submit()
+    }
+
+    property var profiles: []
+
+    signal save(var ids)
+
+    function submit() {
+        const ids = []
+        const rows = list.rowModel.items
+        for (let i = 0; i < rows.length; ++i) ids.push(rows[i].id)
+        BaseNavigator.pop(sheet)
+        sheet.save(ids)
+    }
+
+    implicitWidth: 420
+    implicitHeight: FloatingBarScope.inset + list.contentHeight + 40
+
+    SortableList {
+        id: list
+        objectName: "profilesSortList"
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        topMargin: FloatingBarScope.inset + 8
+        bottomMargin: BottomInsetScope.inset + 32
+        clip: true
+        grouped: true
+        sorting: true
+        keyField: "id"
+        items: sheet.profiles
+        row: ListRow {
+            property var modelData
+            property int index
+            title: modelData ? modelData.label : ""
+            sortIndex: index
+        }
+    }
+}

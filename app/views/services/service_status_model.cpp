@@ -1,0 +1,185 @@
+#include "views/services/service_status_model.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QUrl>
+#include <QVariantMap>
+#include <algorithm>
+#include <set>
+
+#include "common/base/text_ext.h"
+#include "providers/config/settings_providers.h"
+#include "providers/gateway/gateway_data_holders.h"
+#include "views/home/home_actions.h"
+
+namespace tw::services {
+
+namespace {
+
+QVariantMap toMap(const ServiceRow& r) {
+  return {{"id", QString::fromStdString(r.id)},
+          {"name", QString::fromStdString(r.name)},
+          {"iconSource", QString::fromStdString(r.iconSource)},
+          {"letter", QString::fromStdString(r.letter)},
+          {"probing", r.probing},
+          {"statusText", QString::fromStdString(r.status.text)},
+          {"statusColor", static_cast<int>(r.status.color)},
+          {"dotColor", static_cast<int>(r.dot)},
+          {"place", QString::fromStdString(r.place)},
+          {"ip", QString::fromStdString(r.ip)},
+          {"ipLoading", r.ipLoading},
+          {"node", QString::fromStdString(r.node)},
+          {"ipTappable", r.ipTappable},
+          {"empty", r.empty}};
+}
+
+}  // namespace
+
+std::string serviceIconSource(const std::optional<std::string>& icon) {
+  const auto name = safeIconName(icon);
+  if (!name || !QCoreApplication::instance()) return {};
+  const QString path = QCoreApplication::applicationDirPath() +
+                       QStringLiteral("/assets/images/services/") + QString::fromStdString(*name) +
+                       QStringLiteral(".svg");
+  if (!QFile::exists(path)) return {};
+  return QUrl::fromLocalFile(path).toString().toStdString();
+}
+
+ServiceRow serviceRowOf(const ServiceTarget& target, const ProbeEntry<ServiceCheck>& entry,
+                        const std::optional<ProbeEntry<OutboundIp>>& nodeEntry) {
+  ServiceRow row;
+  row.id = target.id;
+  row.name = target.name;
+  row.iconSource = serviceIconSource(target.icon);
+  row.letter = firstGraphemeOf(target.name);
+  row.probing = entry.phase == ProbePhase::probing;
+  const ServiceView view{entry.phase, entry.value};
+  row.status = view.statusOf();
+  row.dot = row.probing ? StatusColor::secondary : view.dotOf();
+
+  const auto& check = entry.value;
+  const std::optional<std::string> node = check ? check->node() : std::nullopt;
+  const std::optional<OutboundIp> result =
+      nodeEntry && node ? nodeEntry->value : std::optional<OutboundIp>();
+  row.ipLoading = nodeEntry && node && nodeEntry->phase != ProbePhase::failed && !nodeEntry->value;
+  std::string place;
+  if (result && !result->exitIp.country.empty()) {
+    place = result->exitIp.country;
+  } else if (check && check->region) {
+    place = *check->region;
+  }
+  if (!place.empty()) row.place = countryFlagEmoji(place);
+  if (result) row.ip = result->exitIp.ip;
+  row.node = node.value_or("");
+  row.empty = place.empty() && !result && !row.ipLoading && !node;
+  row.ipTappable = result.has_value() && node.has_value();
+  return row;
+}
+
+ServiceStatusModel::ServiceStatusModel(QObject* parent) : ServiceStatusModel(nullptr, parent) {}
+
+ServiceStatusModel::ServiceStatusModel(state::Container* c, QObject* parent)
+    : ViewModel(c, parent) {
+  watch(enabledServiceTargetsProvider, [this](const std::vector<ServiceTarget>& t) {
+    targets_ = t;
+    recompute();
+  });
+  watch(serviceStatusProvider, [this](const ServiceStatus::State& s) {
+    status_ = s;
+    recompute();
+  });
+  watch(exitIpEnabledProvider, [this](bool offered) {
+    offered_ = offered;
+    recompute();
+  });
+  watch(outboundIpProbeProvider, [this](const OutboundIpProbe::State& s) {
+    outbound_ = s;
+    recompute();
+  });
+  select(
+      appSettingProvider, [](const AppSettingProps& p) { return p.hideIp; },
+      [this](bool hide) {
+        hideIp_ = hide;
+        emit changed();
+      });
+}
+
+ServiceStatusModel::~ServiceStatusModel() {
+  auto nodes = nodes_;
+  for (const auto& [id, node] : nodes) showNode(id, std::nullopt);
+}
+
+void ServiceStatusModel::showNode(const std::string& targetId,
+                                  const std::optional<std::string>& node) {
+  auto it = nodes_.find(targetId);
+  const std::optional<std::string> previous =
+      it == nodes_.end() ? std::nullopt : std::optional(it->second);
+  if (previous == node) return;
+  auto& probe = container().notifier(outboundIpProbeProvider);
+  if (node) {
+    nodes_[targetId] = *node;
+    probe.watch(*node);
+  } else {
+    nodes_.erase(targetId);
+  }
+  if (previous) probe.unwatch(*previous);
+}
+
+void ServiceStatusModel::recompute() {
+  std::vector<ServiceRow> rows;
+  std::set<std::string> shown;
+  for (const auto& target : targets_) {
+    const auto entry = status_.entryOf(target);
+    const std::optional<std::string> node = entry.value ? entry.value->node() : std::nullopt;
+    showNode(target.id, offered_ ? node : std::nullopt);
+    shown.insert(target.id);
+    std::optional<ProbeEntry<OutboundIp>> nodeEntry;
+    if (offered_ && node) nodeEntry = outbound_.entryOf(*node);
+    rows.push_back(serviceRowOf(target, entry, nodeEntry));
+  }
+  // Rows that went away drop their watch.
+  auto nodes = nodes_;
+  for (const auto& [id, node] : nodes) {
+    if (!shown.count(id)) showNode(id, std::nullopt);
+  }
+  if (rows == rows_) return;
+  rows_ = std::move(rows);
+  emit changed();
+}
+
+QVariantList ServiceStatusModel::rows() const {
+  QVariantList out;
+  for (const auto& r : rows_) out.push_back(toMap(r));
+  return out;
+}
+
+bool ServiceStatusModel::checkingAll() const {
+  return std::any_of(rows_.begin(), rows_.end(), [](const ServiceRow& r) { return r.probing; });
+}
+
+void ServiceStatusModel::checkAll() {
+  container().notifier(serviceStatusProvider).refresh(targets_);
+}
+
+void ServiceStatusModel::checkRow(const QString& id) {
+  for (const auto& target : targets_) {
+    if (target.id != id.toStdString()) continue;
+    if (status_.isLoading(target)) return;
+    container().notifier(serviceStatusProvider).refresh({target});
+  }
+}
+
+void ServiceStatusModel::openNode(const QString& node) {
+  auto& c = container();
+  auto open = c.read(home::homeActionsProvider).openExitIpSheet;
+  const std::string key = node.toStdString();
+  run([open, key, &c] { return open(c, key); }).ignore();
+}
+
+std::vector<std::string> ServiceStatusModel::watchedNodes() const {
+  std::vector<std::string> out;
+  for (const auto& [id, node] : nodes_) out.push_back(node);
+  return out;
+}
+
+}  // namespace tw::services

@@ -1,0 +1,212 @@
+#include "gateway_sign_in_model.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+#include "views/gate/gateway_failure_alert.h"
+#include "views/gate/screen_notice.h"
+#include "gateway/login_code.h"
+#include "l10n/app_localizations.h"
+#include "providers/gateway/gateway_session.h"
+
+namespace tw::views {
+
+namespace {
+
+const QString kQr = QStringLiteral("qr");
+const QString kAccount = QStringLiteral("account");
+const QString kCode = QStringLiteral("code");
+const QString kSignup = QStringLiteral("signup");
+
+QVariantMap tab(const QString& value, const QString& label) {
+  return {{QStringLiteral("value"), value}, {QStringLiteral("label"), label}};
+}
+
+// A resume that fails reloads the resumable account first (a refused binding is forgotten by the
+// client, so the button goes), then fails on.
+async::Future<void> resumeOnce(std::shared_ptr<const GatewayScreenServices> services,
+                               QPointer<GatewaySignInModel> model) {
+  std::exception_ptr failure;
+  try {
+    auto resuming = services->resume();
+    co_await resuming;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!failure) co_return;
+  if (model) {
+    auto reloading = model->loadResume();
+    co_await reloading;
+  }
+  std::rethrow_exception(failure);
+}
+
+}  // namespace
+
+GatewaySignInModel::GatewaySignInModel(QObject* parent)
+    : ui::ViewModel(nullptr, parent),
+      services_(container().read(gatewayScreenServicesProvider)),
+      picker_(new SlotPickerPrompt(this)) {
+  select(
+      gatewaySessionProvider, [](const GatewaySessionState& s) { return s.reason; },
+      [this](gateway::SignOutReason reason) {
+        const auto l10n = currentAppLocalizations();
+        QString text;
+        if (reason == gateway::SignOutReason::revoked) text = l10n->gatewayDeviceRevoked();
+        if (reason == gateway::SignOutReason::expired) text = l10n->gatewaySessionExpired();
+        assign(message_, text, &GatewaySignInModel::messageChanged);
+      });
+  select(
+      gatewaySessionProvider, [](const GatewaySessionState& s) { return s.pendingActivationCode; },
+      [this](const std::optional<std::string>& code) { takeActivationCode(code); });
+  if (method_.isEmpty()) method_ = services_->isTv ? kQr : kAccount;
+  detach(loadResume(), "load the resumable account");
+}
+
+GatewaySignInModel::~GatewaySignInModel() = default;
+
+bool GatewaySignInModel::tvLogin() const {
+  return services_->isTv && (!services_->tvCodeLoginFlag || services_->tvCodeLoginFlag());
+}
+
+QVariantList GatewaySignInModel::tabs() const {
+  const auto l10n = currentAppLocalizations();
+  QVariantList out;
+  if (tvLogin()) out.push_back(tab(kQr, l10n->gatewayTabQr()));
+  out.push_back(tab(kAccount, l10n->gatewayTabAccount()));
+  out.push_back(tab(kCode, l10n->gatewayTabCode()));
+  if (!services_->isTv) out.push_back(tab(kSignup, l10n->signupTab()));
+  return out;
+}
+
+QString GatewaySignInModel::method() const {
+  for (const QVariant& t : tabs())
+    if (t.toMap().value(QStringLiteral("value")).toString() == method_) return method_;
+  return kAccount;
+}
+
+QString GatewaySignInModel::resumableName() const {
+  return resumable_ && !services_->isTv ? *resumable_ : QString();
+}
+
+void GatewaySignInModel::setIdentifier(const QString& text) {
+  assign(identifier_, text, &GatewaySignInModel::identifierChanged);
+}
+void GatewaySignInModel::setPassword(const QString& text) {
+  assign(password_, text, &GatewaySignInModel::passwordChanged);
+}
+void GatewaySignInModel::setActivationCode(const QString& text) {
+  assign(activationCode_, text, &GatewaySignInModel::activationCodeChanged);
+}
+
+bool GatewaySignInModel::wideLayout(double width, double height) {
+  return width >= 640 && width > height;
+}
+
+void GatewaySignInModel::selectMethod(const QString& method) {
+  assign(method_, method, &GatewaySignInModel::methodChanged);
+}
+
+void GatewaySignInModel::takeActivationCode(const std::optional<std::string>& code) {
+  if (!code) return;
+  setActivationCode(QString::fromStdString(gateway::formatCode(*code)));
+  selectMethod(kCode);
+}
+
+void GatewaySignInModel::setBusy(bool busy) {
+  assign(busy_, busy, &GatewaySignInModel::busyChanged);
+}
+
+async::Future<void> GatewaySignInModel::runSignIn(BindingAction action) {
+  if (busy_) co_return;
+  QPointer<GatewaySignInModel> self(this);
+  setBusy(true);
+  std::exception_ptr failure;
+  try {
+    // A success shows itself: the session turns signed in and the gate follows it.
+    auto running = runWithReplacement(std::move(action), picker_->picker());
+    co_await running;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (self) self->setBusy(false);
+  if (failure) std::rethrow_exception(failure);
+}
+
+void GatewaySignInModel::login() {
+  const std::string identifier = identifier_.trimmed().toStdString();
+  const std::string password = password_.toStdString();
+  if (identifier.empty() || password.empty()) return;
+  detach(runSignIn([services = services_, identifier, password](std::optional<std::string> r) {
+           return services->login(identifier, password, std::move(r));
+         }),
+         "log in");
+}
+
+void GatewaySignInModel::activate(const QString& code) {
+  const auto normalized =
+      gateway::normalizeCode((code.isEmpty() ? activationCode_ : code).toStdString());
+  assign(codeInvalid_, !normalized, &GatewaySignInModel::codeInvalidChanged);
+  if (!normalized) return;
+  detach(runSignIn([services = services_, code = *normalized](std::optional<std::string> r) {
+           return services->activate(code, std::move(r));
+         }),
+         "activate");
+}
+
+void GatewaySignInModel::resume() {
+  QPointer<GatewaySignInModel> self(this);
+  detach(runSignIn([services = services_, self](std::optional<std::string>) {
+           return resumeOnce(services, self);
+         }),
+         "resume");
+}
+
+async::Future<void> GatewaySignInModel::signUp(std::optional<std::string> code,
+                                               std::string identifier,
+                                               std::optional<std::string> invite,
+                                               std::string password) {
+  return runSignIn(
+      [services = services_, code, identifier, invite, password](std::optional<std::string> r) {
+        return services->registerAccount(code, identifier, invite, password, std::move(r));
+      });
+}
+
+async::Future<std::optional<int>> GatewaySignInModel::sendSignupCode(std::string email) {
+  QPointer<GatewaySignInModel> self(this);
+  auto services = services_;
+  std::exception_ptr failure;
+  int seconds = 0;
+  try {
+    auto sending = services->sendSignupCode(std::move(email));
+    seconds = co_await sending;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    showGatewayError(failure);
+    co_return std::nullopt;
+  }
+  if (self) showScreenNotice(currentAppLocalizations()->signupCodeSent());
+  co_return seconds;
+}
+
+async::Future<void> GatewaySignInModel::loadResume() {
+  QPointer<GatewaySignInModel> self(this);
+  auto services = services_;
+  std::optional<std::string> name;
+  try {
+    auto loading = services->resumableAccount();
+    name = co_await loading;
+  } catch (const std::exception&) {
+    name.reset();
+  }
+  if (!self) co_return;
+  std::optional<QString> next;
+  if (name) next = QString::fromStdString(*name);
+  if (next == resumable_) co_return;
+  resumable_ = next;
+  emit resumableNameChanged();
+}
+
+}  // namespace tw::views

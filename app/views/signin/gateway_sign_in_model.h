@@ -1,0 +1,103 @@
+// GatewaySignInModel: the sign-in screen: its method tabs, the reason the last session ended, the
+// account this device can resume, the form fields, and every sign-in action (busy-exclusive).
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "views/gate/device_slot_replacement.h"
+#include "views/gate/gateway_screen_services.h"
+#include "views/gate/slot_picker_prompt.h"
+#include "ui/kit/view_model.h"
+
+namespace tw::views {
+
+class GatewaySignInModel : public ui::ViewModel {
+  Q_OBJECT
+  QML_ELEMENT
+  // [{ value: "qr" | "account" | "code" | "signup", label }] in display order.
+  Q_PROPERTY(QVariantList tabs READ tabs NOTIFY tabsChanged)
+  // The method whose form shows (always one of the tabs).
+  Q_PROPERTY(QString method READ method NOTIFY methodChanged)
+  // Why the last session ended; empty when there is nothing to say.
+  Q_PROPERTY(QString message READ message NOTIFY messageChanged)
+  Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+  Q_PROPERTY(bool codeInvalid READ codeInvalid NOTIFY codeInvalidChanged)
+  // The account to resume without a password; empty when none (or on a television).
+  Q_PROPERTY(QString resumableName READ resumableName NOTIFY resumableNameChanged)
+  Q_PROPERTY(QString identifier READ identifier WRITE setIdentifier NOTIFY identifierChanged)
+  Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
+  Q_PROPERTY(QString activationCode READ activationCode WRITE setActivationCode NOTIFY
+                 activationCodeChanged)
+  Q_PROPERTY(tw::views::SlotPickerPrompt* picker READ picker CONSTANT)
+
+ public:
+  explicit GatewaySignInModel(QObject* parent = nullptr);
+  ~GatewaySignInModel() override;
+
+  QVariantList tabs() const;
+  QString method() const;
+  QString message() const { return message_; }
+  bool busy() const { return busy_; }
+  bool codeInvalid() const { return codeInvalid_; }
+  QString resumableName() const;
+  QString identifier() const { return identifier_; }
+  QString password() const { return password_; }
+  QString activationCode() const { return activationCode_; }
+  SlotPickerPrompt* picker() const { return picker_; }
+  void setIdentifier(const QString& text);
+  void setPassword(const QString& text);
+  void setActivationCode(const QString& text);
+
+  // The card's two-column layout: at least 640 wide and wider than high.
+  Q_INVOKABLE static bool wideLayout(double width, double height);
+
+  Q_INVOKABLE void selectMethod(const QString& method);
+  Q_INVOKABLE void login();
+  // Normalises the given code, else the field's; an invalid one sends nothing.
+  Q_INVOKABLE void activate(const QString& code = QString());
+  Q_INVOKABLE void resume();
+
+  // For the sign-up form. Shows the "code sent" notice or the failure alert; yields the seconds
+  // until another code may be asked for, or none after a failure.
+  async::Future<std::optional<int>> sendSignupCode(std::string email);
+  async::Future<void> signUp(std::optional<std::string> code, std::string identifier,
+                             std::optional<std::string> invite, std::string password);
+
+  // Ends when the sign-in action (or its refusal) is over; a request while busy is ignored.
+  async::Future<void> runSignIn(BindingAction action);
+  async::Future<void> loadResume();
+
+ signals:
+  void tabsChanged();
+  void methodChanged();
+  void messageChanged();
+  void busyChanged();
+  void codeInvalidChanged();
+  void resumableNameChanged();
+  void identifierChanged();
+  void passwordChanged();
+  void activationCodeChanged();
+
+ private:
+  bool tvLogin() const;
+  void takeActivationCode(const std::optional<std::string>& code);
+  void setBusy(bool busy);
+
+  std::shared_ptr<const GatewayScreenServices> services_;
+  SlotPickerPrompt* picker_;
+  QString method_;
+  QString message_;
+  bool busy_ = false;
+  bool codeInvalid_ = false;
+  std::optional<QString> resumable_;
+  QString identifier_, password_, activationCode_;
+};
+
+}  // namespace tw::views

@@ -1,0 +1,50 @@
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+
+// Identifier and password; the fields belong to the sign-in screen, which ignores empty ones.
+Column {
+    id: form
+
+    property GatewaySignInModel signIn
+    readonly property bool actionable: form.signIn !== null && !form.signIn.busy
+
+    width: parent ? parent.width : 320
+
+    ListSection {
+        FormRow {
+            title: Texts.account
+            value: Component {
+                FormRowTextField {
+                    objectName: "identifierField"
+                    hint: Texts.gatewayIdentifierHint
+                    initialValue: form.signIn.identifier
+                    textInputAction: Qt.EnterKeyNext
+                    inputFormatters: FormInputs.limit(128)
+                    autocorrect: false
+                    onChanged: t => form.signIn.identifier = t
+                }
+            }
+        }
+        FormRow {
+            title: Texts.password
+            value: Component {
+                FormRowSecretTextField {
+                    objectName: "passwordField"
+                    hint: Texts.required
+                    text: form.signIn.password
+                    textInputAction: Qt.EnterKeyDone
+                    inputFormatters: FormInputs.limit(512)
+                    onChanged: t => form.signIn.password = t
+                    onFieldSubmitted: if (form.actionable) form.signIn.login()
+                }
+            }
+        }
+    }
+    LoginSubmitButton {
+        objectName: "loginButton"
+        label: Texts.gatewaySignIn
+        actionable: form.actionable
+        onActivated: form.signIn.login()
+    }
+}

@@ -1,0 +1,51 @@
+import QtQuick
+import Tarnwick.Ui
+
+// The full-slot dialog: why, and the account's devices to replace; a tap answers with that
+// device's id, Cancel or a tap outside with none.
+CommonDialog {
+    id: dialog
+
+    property string explanation
+    // [{ id, name, details }]
+    property var devices: []
+
+    title: Texts.gatewaySlotFullTitle
+
+    Column {
+        width: parent ? parent.width : 288
+        spacing: 12
+        AppText {
+            width: parent.width
+            role: AppTextStyle.Subheadline
+            color: Theme.colors.onSurfaceVariant
+            wrapMode: Text.Wrap
+            text: dialog.explanation
+        }
+        ListSection {
+            Repeater {
+                model: dialog.devices
+                ListRow {
+                    required property var modelData
+                    objectName: "slotDevice_" + modelData.id
+                    title: modelData.name
+                    subtitle: modelData.details
+                    trailing: Component {
+                        AppText {
+                            role: AppTextStyle.Body
+                            color: Theme.colors.primary
+                            text: Texts.replace
+                        }
+                    }
+                    onTapped: dialog.close(modelData.id)
+                }
+            }
+        }
+    }
+    actions: [
+        AlertAction {
+            text: Texts.cancel
+            onClicked: dialog.close(undefined)
+        }
+    ]
+}

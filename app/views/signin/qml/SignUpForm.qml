@@ -1,0 +1,121 @@
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+
+// A new account by e-mail (with a mailed code) or by phone number; its fields and countdown live
+// as long as the tab shows.
+Column {
+    id: root
+
+    property GatewaySignInModel signIn
+
+    width: parent ? parent.width : 320
+
+    SignUpFormModel {
+        id: form
+        signIn: root.signIn
+        enabled: root.signIn !== null && !root.signIn.busy
+    }
+
+    ListSection {
+        FormRow {
+            title: form.usePhone ? Texts.signupPhone : Texts.signupEmail
+            value: Component {
+                FormRowTextField {
+                    objectName: "signupIdentifierField"
+                    hint: form.usePhone ? Texts.signupPhoneHint : Texts.signupEmailHint
+                    initialValue: form.identifier
+                    keyboardType: form.usePhone ? Qt.ImhDialableCharactersOnly
+                                                : Qt.ImhEmailCharactersOnly
+                    textInputAction: Qt.EnterKeyNext
+                    onChanged: t => form.identifier = t
+                }
+            }
+        }
+        FormRow {
+            visible: !form.usePhone
+            title: Texts.signupCode
+            value: Component {
+                Item {
+                    FormRowTextField {
+                        objectName: "signupCodeField"
+                        width: parent.width - send.width - 8
+                        x: LayoutMirroring.enabled ? send.width + 8 : 0
+                        height: parent.height
+                        hint: Texts.signupCodeHint
+                        initialValue: form.code
+                        keyboardType: Qt.ImhDigitsOnly
+                        textInputAction: Qt.EnterKeyNext
+                        onChanged: t => form.code = t
+                    }
+                    TonalButton {
+                        id: send
+                        objectName: "sendCodeButton"
+                        size: TonalButtonSize.Compact
+                        anchors.verticalCenter: parent.verticalCenter
+                        x: LayoutMirroring.enabled ? 0 : parent.width - width
+                        enabled: form.canSend
+                        text: form.countdown < 1 ? Texts.signupSendCode
+                                                 : Texts.signupResendIn(form.countdown)
+                        onClicked: form.send()
+                    }
+                }
+            }
+        }
+        FormRow {
+            title: Texts.password
+            value: Component {
+                FormRowSecretTextField {
+                    objectName: "signupPasswordField"
+                    hint: Texts.signupPasswordHint
+                    text: form.password
+                    textInputAction: Qt.EnterKeyNext
+                    inputFormatters: FormInputs.limit(512)
+                    onChanged: t => form.password = t
+                }
+            }
+        }
+        FormRow {
+            title: Texts.signupInvite
+            value: Component {
+                FormRowTextField {
+                    objectName: "signupInviteField"
+                    hint: Texts.signupInviteHint
+                    initialValue: form.invite
+                    textInputAction: Qt.EnterKeyDone
+                    onChanged: t => form.invite = t
+                    onFieldSubmitted: form.submit()
+                }
+            }
+        }
+    }
+    AppText {
+        visible: form.usePhone
+        width: root.width
+        topPadding: 8
+        role: AppTextStyle.Footnote
+        color: Theme.colors.onSurfaceVariant
+        wrapMode: Text.Wrap
+        text: Texts.signupPhoneNote
+    }
+    LoginSubmitButton {
+        objectName: "signupButton"
+        label: Texts.signupSubmit
+        actionable: form.enabled
+        onActivated: form.submit()
+    }
+    Item {
+        width: root.width
+        height: mode.implicitHeight + 12
+        TonalButton {
+            id: mode
+            objectName: "signupModeButton"
+            y: 12
+            anchors.horizontalCenter: parent.horizontalCenter
+            size: TonalButtonSize.Compact
+            enabled: form.enabled
+            text: form.usePhone ? Texts.signupUseEmail : Texts.signupUsePhone
+            onClicked: form.toggleMode()
+        }
+    }
+}

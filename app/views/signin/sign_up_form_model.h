@@ -1,0 +1,76 @@
+// SignUpFormModel: the sign-up form's own fields, its e-mail or phone mode, the local checks before
+// anything is sent, and the resend countdown of the mailed code.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QPointer>
+#include <QString>
+
+#include "gateway_sign_in_model.h"
+#include "platform/async/timer.h"
+
+namespace tw::views {
+
+class SignUpFormModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(tw::views::GatewaySignInModel* signIn READ signIn WRITE setSignIn NOTIFY signInChanged)
+  Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged)
+  Q_PROPERTY(bool usePhone READ usePhone NOTIFY usePhoneChanged)
+  Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged)
+  Q_PROPERTY(int countdown READ countdown NOTIFY countdownChanged)
+  // Enabled, no code on its way and the countdown over.
+  Q_PROPERTY(bool canSend READ canSend NOTIFY canSendChanged)
+  Q_PROPERTY(QString identifier MEMBER identifier_ NOTIFY identifierChanged)
+  Q_PROPERTY(QString code MEMBER code_ NOTIFY codeChanged)
+  Q_PROPERTY(QString password MEMBER password_ NOTIFY passwordChanged)
+  Q_PROPERTY(QString invite MEMBER invite_ NOTIFY inviteChanged)
+
+ public:
+  explicit SignUpFormModel(QObject* parent = nullptr);
+  ~SignUpFormModel() override;
+
+  GatewaySignInModel* signIn() const { return signIn_; }
+  void setSignIn(GatewaySignInModel* model);
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  bool usePhone() const { return usePhone_; }
+  bool sending() const { return sending_; }
+  int countdown() const { return countdown_; }
+  bool canSend() const { return enabled_ && !sending_ && countdown_ == 0; }
+
+  // Asks for the mailed code (e-mail mode).
+  Q_INVOKABLE void send();
+  Q_INVOKABLE void submit();
+  // Flips the mode and clears the identifier; the other fields and a countdown go on.
+  Q_INVOKABLE void toggleMode();
+
+  async::Future<void> sendCode();
+
+ signals:
+  void signInChanged();
+  void enabledChanged();
+  void usePhoneChanged();
+  void sendingChanged();
+  void countdownChanged();
+  void canSendChanged();
+  void identifierChanged();
+  void codeChanged();
+  void passwordChanged();
+  void inviteChanged();
+
+ private:
+  void setSending(bool sending);
+  void setCountdown(int seconds);
+
+  QPointer<GatewaySignInModel> signIn_;
+  bool enabled_ = true;
+  bool usePhone_ = false;
+  bool sending_ = false;
+  int countdown_ = 0;
+  QString identifier_, code_, password_, invite_;
+  async::Timer timer_;
+};
+
+}  // namespace tw::views

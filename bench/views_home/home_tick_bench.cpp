@@ -1,0 +1,96 @@
+// Figures for the home page's once-a-second tick: the live rate and the run time change, the
+// bindings run, the page polishes and one frame is drawn (software renderer, offscreen, virtual
+// time). Prints the UI-thread time per tick and how often the page's layout moved; asserts
+// nothing.
+#include <QElapsedTimer>
+#include <QQuickItem>
+#include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "l10n/app_localizations.h"
+#include "providers/app/list_holders.h"
+#include "providers/app/runtime_providers.h"
+#include "providers/gateway/gateway_session.h"
+#include "shell/shell_root.h"
+#include "shell/tip_dialog.h"
+#include "support/view_fixture.h"
+#include "views/home/site_table.h"
+
+Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
+Q_IMPORT_QML_PLUGIN(TarnwickShellPlugin)
+Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Figures {
+  std::vector<double> ms;
+  void print(const char* what) {
+    std::sort(ms.begin(), ms.end());
+    std::printf("%-44s n=%4zu median %6.3f ms  p99 %6.3f ms  max %6.3f ms\n", what, ms.size(),
+                ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)], ms.back());
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_QUICK_BACKEND", "software");
+  tw::test::viewTestApp();
+  (void)argc;
+  (void)argv;
+  tw::AppLocalizations::load(tw::l10n::Locale{"en", "", ""});
+  tw::TipDialog dialogs;
+  tw::test::ViewFixture f({tw::home::faviconLookupProvider.overrideWithValue(
+                              [](const std::string&) { return std::string(); })},
+                          QSize(1000, 700));
+  tw::ShellRoot::Parts parts;
+  parts.tipDialog = &dialogs;
+  tw::ShellRoot root(f.container(), parts);
+  tw::ShellRoot::install(&f.engine(), &root);
+  auto* view = f.load(
+      "import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.Views\n"
+      "Rectangle { color: Theme.colors.surface\n  HomeView {} }\n");
+  if (!view) return 1;
+  f.advance(1s);
+
+  QQuickItem* body = f.find("homeBodyColumn");
+  int layoutMoves = 0;
+  if (body) {
+    QObject::connect(body, &QQuickItem::heightChanged, [&] { ++layoutMoves; });
+    QObject::connect(body, &QQuickItem::widthChanged, [&] { ++layoutMoves; });
+    QObject::connect(body, &QQuickItem::yChanged, [&] { ++layoutMoves; });
+  }
+
+  auto& c = f.container();
+  c.notifier(tw::runTimeProvider).setValue(int64_t{1000});
+  f.advance(1s);
+  layoutMoves = 0;
+
+  Figures work;
+  Figures frame;
+  for (int second = 2; second < 602; ++second) {
+    QElapsedTimer t;
+    t.start();
+    c.notifier(tw::runTimeProvider).setValue(int64_t{second} * 1000);
+    c.notifier(tw::trafficsProvider)
+        .addTraffic(tw::Traffic{double(second % 7) * 1024 * 37, double(second % 13) * 1024 * 911});
+    c.flush();
+    QCoreApplication::processEvents();
+    work.ms.push_back(t.nsecsElapsed() / 1e6);
+    QElapsedTimer r;
+    r.start();
+    f.settle();  // polish, sync and draw one frame
+    frame.ms.push_back(r.nsecsElapsed() / 1e6);
+    f.advance(984ms);  // the rest of the second, frame by frame
+  }
+  work.print("tick: holders, bindings and events");
+  frame.print("tick: polish and one software frame");
+  std::printf("layout moves of the page body over %zu ticks: %d\n", work.ms.size(), layoutMoves);
+  f.unload();
+  return 0;
+}

@@ -1,0 +1,210 @@
+// The form components on screen: row layout, the secret toggle, the page's save action and
+// banner, the batch preview line and the picker's one-time reveal.
+#include <gtest/gtest.h>
+
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "l10n/app_localizations.h"
+#include "support/view_fixture.h"
+
+Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
+
+namespace tw {
+namespace {
+
+using test::ViewFixture;
+using namespace std::chrono_literals;
+
+class FormViews : public ::testing::Test {
+ protected:
+  void SetUp() override { AppLocalizations::load(l10n::Locale{"en", "", ""}); }
+};
+
+TEST_F(FormViews, RowTitleKeepsToHalfTheRowBesideAValue) {
+  ViewFixture f({}, QSize(400, 300));
+  QQuickItem* view = f.load(
+      "import QtQuick\n"
+      "import Tarnwick.Ui\n"
+      "Column {\n"
+      "  width: 400\n"
+      "  ListSection {\n"
+      "    FormRow { objectName: 'withValue'; title: 'A very long title that goes on and on and "
+      "on and on'\n"
+      "      value: Component { FormRowTextField { hint: 'Required' } } }\n"
+      "    FormRow { objectName: 'alone'; error: true\n"
+      "      title: 'A very long title that goes on and on and on and on and on and on' }\n"
+      "  }\n"
+      "}\n");
+  ASSERT_TRUE(view);
+  f.settle();
+  QQuickItem* withValue = f.find("withValue");
+  QQuickItem* alone = f.find("alone");
+  ASSERT_TRUE(withValue && alone);
+  const double content = withValue->property("contentWidth").toDouble();
+  auto* title = qvariant_cast<QQuickItem*>(withValue->property("titleItem"));
+  ASSERT_TRUE(title);
+  EXPECT_LE(title->width(), (content - 16) / 2 + 0.5);
+  EXPECT_GT(title->width(), 0);
+  auto* wide = qvariant_cast<QQuickItem*>(alone->property("titleItem"));
+  EXPECT_GT(wide->width(), (content - 16) / 2) << "without a value the title takes the row";
+  EXPECT_GT(wide->property("lineCount").toInt(), 1) << "and wraps before it is cut";
+}
+
+TEST_F(FormViews, SecretFieldStartsHiddenAndToggles) {
+  ViewFixture f({}, QSize(400, 200));
+  QQuickItem* view = f.load(
+      "import QtQuick\n"
+      "import Tarnwick.Ui\n"
+      "FormRowSecretTextField { width: 300; text: 'hunter2' }\n");
+  ASSERT_TRUE(view);
+  EXPECT_TRUE(view->property("obscured").toBool());
+  auto* toggle = qvariant_cast<QQuickItem*>(view->property("toggle"));
+  ASSERT_TRUE(toggle);
+  EXPECT_EQ(toggle->property("tooltip").toString(), "Show password");
+  f.click(toggle);
+  EXPECT_FALSE(view->property("obscured").toBool());
+  EXPECT_EQ(toggle->property("tooltip").toString(), "Hide password");
+}
+
+TEST_F(FormViews, PageSaveActionAndBanner) {
+  ViewFixture f({}, QSize(440, 600));
+  QQuickItem* view = f.load(
+      "import QtQuick\n"
+      "import Tarnwick.Ui\n"
+      "FormPage {\n"
+      "  property int saves: 0\n"
+      "  title: 'Edit'\n"
+      "  onSave: saves++\n"
+      "  ListSection { FormRow { objectName: 'first'; title: 'Name' } }\n"
+      "}\n");
+  ASSERT_TRUE(view);
+  f.settle();
+  auto* save = qvariant_cast<QObject*>(view->property("saveAction"));
+  ASSERT_TRUE(save);
+  EXPECT_EQ(save->property("tooltip").toString(), "Save");
+  auto* banner = qvariant_cast<QQuickItem*>(view->property("banner"));
+  EXPECT_EQ(banner->height(), 0) << "no banner and no space without an error";
+
+  QMetaObject::invokeMethod(save, "trigger");
+  f.settle();
+  EXPECT_EQ(view->property("saves").toInt(), 1);
+  view->setProperty("saving", true);
+  f.settle();
+  EXPECT_TRUE(save->property("isLoading").toBool()) << "the save action shows its busy state";
+  QMetaObject::invokeMethod(save, "trigger");
+  QMetaObject::invokeMethod(view, "submit");
+  f.settle();
+  EXPECT_EQ(view->property("saves").toInt(), 1) << "a running save ignores presses";
+
+  view->setProperty("errorText", "Name cannot be empty");
+  f.advance(400ms);
+  const double shown = banner->height();
+  EXPECT_GT(shown, 40);
+  view->setProperty("errorText", "");
+  f.advance(150ms);
+  EXPECT_GT(banner->height(), 0);
+  EXPECT_LT(banner->height(), shown) << "it shrinks over 300 ms";
+  f.advance(200ms);
+  EXPECT_EQ(banner->height(), 0);
+}
+
+TEST_F(FormViews, BatchPreviewLine) {
+  ViewFixture f({}, QSize(400, 400));
+  QQuickItem* view = f.load(
+      "import QtQuick\n"
+      "import Tarnwick.Ui\n"
+      "BatchSection { width: 400; hint: 'One URL per line'; parsed: ({ entries: 5, skipped: 2 })"
+      " }\n");
+  ASSERT_TRUE(view);
+  view->setProperty("text", "   ");
+  f.settle();
+  EXPECT_EQ(view->property("footer").toString(), "") << "blank text shows no preview";
+  view->setProperty("text", "a\nb");
+  f.settle();
+  EXPECT_EQ(view->property("footer").toString(), "5 to add, 2 skipped as existing");
+}
+
+TEST_F(FormViews, PickerRevealsAFarValueOnce) {
+  ViewFixture f({}, QSize(440, 600));
+  QQuickItem* view = f.load(
+      "import QtQuick\n"
+      "import Tarnwick.Ui\n"
+      "SelectionSheet {\n"
+      "  property string current: 'Entry 150'\n"
+      "  title: 'Pick'\n"
+      "  sections: [{ title: 'All', items: Array.from({ length: 200 }, (_, i) => 'Entry ' + i) }]\n"
+      "  valueOf: () => current\n"
+      "}\n");
+  ASSERT_TRUE(view);
+  f.advance(100ms);
+  auto* list = qvariant_cast<QQuickItem*>(view->property("list"));
+  ASSERT_TRUE(list);
+  const double y = list->property("contentY").toDouble();
+  EXPECT_GT(y, 100 * 56) << "the far row is brought into view";
+  QQuickItem* search = f.find("selectionSearch");
+  ASSERT_TRUE(search);
+  EXPECT_TRUE(search->isVisible()) << "200 entries offer the search";
+
+  f.screenshot("picker");
+  view->setProperty("current", "Entry 2");
+  f.advance(100ms);
+  EXPECT_EQ(list->property("contentY").toDouble(), y) << "later changes never scroll";
+}
+
+TEST_F(FormViews, PickerNearTheEndStopsAtTheMaximum) {
+  ViewFixture f({}, QSize(440, 600));
+  QQuickItem* view = f.load(
+      "import QtQuick\n"
+      "import Tarnwick.Ui\n"
+      "SelectionSheet {\n"
+      "  title: 'Pick'\n"
+      "  sections: [{ items: Array.from({ length: 60 }, (_, i) => 'Entry ' + i) }]\n"
+      "  valueOf: () => 'Entry 59'\n"
+      "}\n");
+  ASSERT_TRUE(view);
+  f.advance(100ms);
+  auto* list = qvariant_cast<QQuickItem*>(view->property("list"));
+  const double maxY = list->property("contentHeight").toDouble() - list->height() +
+                      list->property("originY").toDouble();
+  const double y = list->property("contentY").toDouble();
+  EXPECT_LE(y, maxY + 0.5) << "never beyond the end";
+  EXPECT_GT(y, maxY - 56) << "the list stands at its end";
+}
+
+TEST_F(FormViews, PickerFullyVisibleValueDoesNotScroll) {
+  ViewFixture f({}, QSize(440, 600));
+  QQuickItem* view = f.load(
+      "import QtQuick\n"
+      "import Tarnwick.Ui\n"
+      "SelectionSheet {\n"
+      "  title: 'Pick'\n"
+      "  sections: [{ items: ['a', 'b', 'c'] }]\n"
+      "  valueOf: () => 'b'\n"
+      "}\n");
+  ASSERT_TRUE(view);
+  f.advance(100ms);
+  auto* list = qvariant_cast<QQuickItem*>(view->property("list"));
+  EXPECT_EQ(list->property("contentY").toDouble(), list->property("originY").toDouble());
+  EXPECT_FALSE(f.find("selectionSearch")->isVisible());
+}
+
+TEST_F(FormViews, MapEntryFormShowsItsProblemAfterConfirm) {
+  ViewFixture f({}, QSize(440, 400));
+  QQuickItem* view = f.load(
+      "import QtQuick\n"
+      "import Tarnwick.Ui\n"
+      "MapEntryEditor { formTitle: 'Hosts'; takenKeys: ['localhost'] }\n");
+  ASSERT_TRUE(view);
+  f.settle();
+  EXPECT_EQ(view->property("title").toString(), "Add");
+  QMetaObject::invokeMethod(view, "confirm");
+  f.advance(400ms);
+  auto* banner = qvariant_cast<QQuickItem*>(view->property("banner"));
+  EXPECT_EQ(banner->property("message").toString(), "Key cannot be empty");
+  EXPECT_TRUE(f.find("mapKeyRow")->property("error").toBool());
+  EXPECT_FALSE(f.find("mapValueRow")->property("error").toBool());
+  f.screenshot("map-entry");
+}
+
+}  // namespace
+}  // namespace tw

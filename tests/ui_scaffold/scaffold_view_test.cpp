@@ -1,0 +1,349 @@
+// The page scaffold in a view: the back control on a pushed page, the overflow menu of folded
+// actions, the bar search opened by Ctrl+F and closed by Escape or a lost focus, the docked search
+// on a narrow pushed page, keyword chips, the foot buttons of a form sheet and sort mode.
+#include <gtest/gtest.h>
+
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "l10n/app_localizations.h"
+#include "support/view_fixture.h"
+#include "ui/navigation/navigator.h"
+#include "ui/popup/popup_layer.h"
+
+Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
+
+namespace tw::ui {
+namespace {
+
+using namespace std::chrono_literals;
+using test::ViewFixture;
+
+const QByteArray kView = R"(
+import QtQuick
+import Tarnwick.Ui
+
+Item {
+    id: root
+    property var queries: []
+    property int fired: 0
+    property var keywordReports: []
+    property bool mobile: false
+    property bool saving: false
+    ViewScope.isMobile: mobile
+
+    Navigator {
+        id: nav
+        objectName: "nav"
+        anchors.fill: parent
+        initialPage: Component {
+            CommonScaffold {
+                objectName: "home"
+                title: "Profiles"
+                searchState: AppBarSearchState { onSearch: q => root.queries.push(q) }
+                actions: [
+                    IconButtonData { glyph: "check"; tooltip: "One"; onPressed: root.fired += 1 },
+                    IconButtonData { glyph: "check"; tooltip: "Two"; onPressed: root.fired += 10 },
+                    IconButtonData { glyph: "check"; tooltip: "Three"; onPressed: root.fired += 100 }
+                ]
+                onKeywordsUpdate: keywords => root.keywordReports.push(keywords.join(","))
+                Item {
+                    objectName: "homeBody"
+                    anchors.fill: parent
+                    property real barInset: FloatingBarScope.inset
+                    TextInput { objectName: "other"; y: 300; width: 200; height: 30; text: "x" }
+                }
+            }
+        }
+    }
+    PopupLayer { id: overlay; objectName: "layer"; anchors.fill: parent }
+
+    Component {
+        id: detail
+        CommonScaffold {
+            objectName: "detail"
+            title: "Detail"
+            searchState: AppBarSearchState { onSearch: q => root.queries.push("detail:" + q) }
+        }
+    }
+    Component {
+        id: sortable
+        CommonScaffold {
+            objectName: "sortable"
+            title: "Rules"
+            sortable: true
+            actions: [ IconButtonData { glyph: "check"; tooltip: "Add"; onPressed: {} } ]
+            Item {
+                objectName: "sortBody"
+                property bool sorting: SortModeScope.sorting
+            }
+        }
+    }
+    Item {
+        id: formHost
+        objectName: "formHost"
+        visible: false
+        anchors.fill: parent
+        SheetProvider.type: SheetType.FormSheet
+    }
+    Component {
+        id: form
+        CommonScaffold {
+            objectName: "form"
+            title: "Edit"
+            confirmAction: IconButtonData {
+                tooltip: "Save"
+                isLoading: root.saving
+                onPressed: root.fired += 1000
+            }
+        }
+    }
+    function openDetail() { return BaseNavigator.push(nav, detail) }
+    function openSortable() { return BaseNavigator.push(nav, sortable) }
+    function openForm() {
+        formHost.visible = true
+        return form.createObject(formHost, { width: formHost.width, height: formHost.height })
+    }
+}
+)";
+
+class ScaffoldViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(fixture.load(kView)); }
+
+  QQuickItem* page(const QString& name) const { return fixture.find(name); }
+  // The item called `name` inside the page called `pageName`.
+  QQuickItem* in(const QString& pageName, const QString& name) const {
+    QQuickItem* p = page(pageName);
+    return fixture.findWhere([&](QQuickItem* item) {
+      if (item->objectName() != name) return false;
+      for (QQuickItem* up = item; up; up = up->parentItem())
+        if (up == p) return true;
+      return false;
+    });
+  }
+  // A visible bar button of the page showing `label`.
+  QQuickItem* buttonIn(const QString& pageName, const QString& label) const {
+    QQuickItem* p = page(pageName);
+    return fixture.findWhere([&](QQuickItem* item) {
+      if (item->property("text").toString() != label || !item->isVisible()) return false;
+      if (item->metaObject()->indexOfSignal("clicked()") < 0) return false;
+      for (QQuickItem* up = item; up; up = up->parentItem()) {
+        if (!up->isVisible()) return false;
+        if (up == p) return true;
+      }
+      return false;
+    });
+  }
+  QObject* controllerOf(const QString& pageName) const {
+    return page(pageName)->property("scaffoldState").value<QObject*>();
+  }
+  bool searching(const QString& pageName) const {
+    return page(pageName)->property("searching").toBool();
+  }
+  QStringList queries() const { return fixture.view()->property("queries").toStringList(); }
+  Navigator* nav() const { return qobject_cast<Navigator*>(fixture.find("nav")); }
+  void call(const char* method) {
+    QMetaObject::invokeMethod(fixture.view(), method, Q_RETURN_ARG(QVariant, ret));
+    fixture.settle();
+  }
+  void type(const char* text) {
+    for (const char* c = text; *c; ++c) QTest::keyClick(&fixture.window(), *c);
+  }
+  void ctrlF() {
+    QTest::keyClick(&fixture.window(), Qt::Key_F, Qt::ControlModifier);
+    fixture.settle();
+  }
+
+  bool english = (tw::AppLocalizations::load(l10n::Locale{"en", "", ""}), true);
+  ViewFixture fixture;
+  QVariant ret;
+};
+
+TEST_F(ScaffoldViewTest, APushedPageGoesBackThroughItsBackControl) {
+  QQuickItem* rootLeading = in("home", "scaffoldLeading");
+  ASSERT_TRUE(rootLeading);
+  EXPECT_FALSE(rootLeading->isVisible()) << "a root page has no leading control";
+  call("openDetail");
+  fixture.advance(600ms);
+  ASSERT_EQ(nav()->depth(), 2);
+  QQuickItem* back = buttonIn("detail", "Back");
+  ASSERT_TRUE(back) << "a pushed page shows Back";
+  fixture.screenshot("pushed-page");
+  fixture.click(back);
+  fixture.advance(600ms);
+  EXPECT_EQ(nav()->depth(), 1);
+}
+
+TEST_F(ScaffoldViewTest, FoldedActionsOpenFromTheOverflowMenuAndRunAfterItCloses) {
+  // Searchable with three actions: the search joins the first, the other two fold.
+  EXPECT_TRUE(buttonIn("home", "Search"));
+  EXPECT_TRUE(buttonIn("home", "One"));
+  EXPECT_FALSE(buttonIn("home", "Two"));
+  QQuickItem* more = buttonIn("home", "More");
+  ASSERT_TRUE(more);
+  auto* layer = qobject_cast<PopupLayer*>(fixture.find("layer"));
+  fixture.click(more);
+  fixture.advance(500ms);
+  ASSERT_EQ(layer->count(), 1);
+  QQuickItem* row = fixture.findWhere([](QQuickItem* item) {
+    QObject* menuItem = item->property("item").value<QObject*>();
+    return menuItem && menuItem->property("label").toString() == "Three" && item->isVisible() &&
+           item->property("index").toInt() >= 0;
+  });
+  ASSERT_TRUE(row) << "the folded actions are menu rows";
+  fixture.screenshot("overflow-menu");
+  fixture.click(row);
+  fixture.advance(800ms);
+  EXPECT_EQ(layer->count(), 0);
+  EXPECT_EQ(fixture.view()->property("fired").toInt(), 100);
+}
+
+TEST_F(ScaffoldViewTest, CtrlFOpensTheSearchSelectsOnTheSecondPressAndEscapeCloses) {
+  ctrlF();
+  ASSERT_TRUE(searching("home"));
+  QQuickItem* field = in("home", "scaffoldSearchField");
+  ASSERT_TRUE(field);
+  EXPECT_TRUE(field->hasActiveFocus());
+  type("ab");
+  fixture.settle();
+  EXPECT_EQ(queries(), (QStringList{"a", "ab"})) << "the page hears every change";
+  fixture.advance(1000ms);
+  QObject* ctl = controllerOf("home");
+  EXPECT_TRUE(ctl->property("searchSettled").toBool());
+  EXPECT_FALSE(buttonIn("home", "One")) << "settled open, the bar shows the field alone";
+  QQuickItem* pill = in("home", "scaffoldSearchPill");
+  EXPECT_DOUBLE_EQ(pill->width(), 280) << "a wide bar's field";
+  fixture.screenshot("search-open");
+
+  ctrlF();
+  EXPECT_TRUE(searching("home"));
+  EXPECT_EQ(field->property("selectedText").toString(), "ab");
+
+  QTest::keyClick(&fixture.window(), Qt::Key_Escape);
+  fixture.settle();
+  EXPECT_FALSE(searching("home"));
+  EXPECT_EQ(queries().last(), "") << "closing clears the query";
+  EXPECT_EQ(nav()->depth(), 1);
+  fixture.advance(1000ms);
+  EXPECT_FALSE(ctl->property("layerShown").toBool());
+  EXPECT_TRUE(buttonIn("home", "One"));
+}
+
+TEST_F(ScaffoldViewTest, CtrlFIsLeftAloneForAPageBehindAnother) {
+  call("openDetail");
+  fixture.advance(600ms);
+  // The detail page in front takes it; the home page behind does not open.
+  ctrlF();
+  EXPECT_TRUE(searching("detail"));
+  EXPECT_FALSE(searching("home"));
+}
+
+TEST_F(ScaffoldViewTest, AWideBarClosesAnEmptySearchWhenTheFieldLosesFocus) {
+  ctrlF();
+  fixture.advance(500ms);
+  fixture.click(fixture.find("other"));
+  EXPECT_FALSE(searching("home")) << "empty: closes";
+
+  ctrlF();
+  type("q");
+  fixture.settle();
+  fixture.click(fixture.find("other"));
+  EXPECT_TRUE(searching("home")) << "with text it stays open";
+}
+
+TEST_F(ScaffoldViewTest, ANarrowPushedPageDocksItsSearch) {
+  fixture.view()->setProperty("mobile", true);
+  fixture.resize(QSize(420, 800));
+  call("openDetail");
+  fixture.advance(600ms);
+  EXPECT_FALSE(buttonIn("detail", "Search")) << "no search button in the bar";
+  QQuickItem* field = in("detail", "scaffoldDockedField");
+  ASSERT_TRUE(field);
+  ASSERT_TRUE(field->isVisible());
+  QQuickItem* cancel = in("detail", "scaffoldDockedCancel");
+  EXPECT_DOUBLE_EQ(cancel->opacity(), 0);
+  fixture.click(field);
+  fixture.advance(500ms);
+  EXPECT_TRUE(field->hasActiveFocus());
+  EXPECT_DOUBLE_EQ(cancel->opacity(), 1) << "focus alone slides the cancel button in";
+  type("x");
+  fixture.settle();
+  fixture.screenshot("docked-search");
+  fixture.click(cancel);
+  fixture.advance(500ms);
+  EXPECT_EQ(queries().last(), "detail:");
+  EXPECT_EQ(field->property("text").toString(), "");
+  EXPECT_FALSE(field->hasActiveFocus());
+  EXPECT_TRUE(field->isVisible()) << "the docked field stays";
+  EXPECT_DOUBLE_EQ(cancel->opacity(), 0);
+  // Ctrl+F focuses the docked field.
+  ctrlF();
+  EXPECT_TRUE(field->hasActiveFocus());
+}
+
+TEST_F(ScaffoldViewTest, KeywordsShowAsChipsOnceEachAndTheBodyMovesBelowThem) {
+  QQuickItem* home = page("home");
+  QQuickItem* body = fixture.find("homeBody");
+  EXPECT_DOUBLE_EQ(body->property("barInset").toDouble(), 72);
+  QMetaObject::invokeMethod(home, "addKeyword", Q_ARG(QVariant, "a"));
+  QMetaObject::invokeMethod(home, "addKeyword", Q_ARG(QVariant, "a"));
+  QMetaObject::invokeMethod(home, "addKeyword", Q_ARG(QVariant, "b"));
+  fixture.settle();
+  EXPECT_EQ(fixture.view()->property("keywordReports").toStringList(), (QStringList{"a", "a,b"}));
+  EXPECT_DOUBLE_EQ(body->property("barInset").toDouble(), 0);
+  QQuickItem* chip = in("home", "keyword:a");
+  ASSERT_TRUE(chip);
+  EXPECT_DOUBLE_EQ(chip->mapToScene(QPointF()).y(), 72 + 4) << "4 below the bar";
+  fixture.screenshot("keywords");
+  fixture.click(chip);
+  EXPECT_EQ(fixture.view()->property("keywordReports").toStringList(),
+            (QStringList{"a", "a,b", "b"}));
+}
+
+TEST_F(ScaffoldViewTest, AFormSheetAtItsRootShowsFootButtons) {
+  call("openForm");
+  EXPECT_FALSE(in("form", "scaffoldLeading")->isVisible());
+  QQuickItem* formPage = page("form");
+  EXPECT_FALSE(fixture.findWhere([&](QQuickItem* item) {
+    return QString(item->metaObject()->className()).startsWith("AppBarActionButton") &&
+           item->property("text").toString() == "Save" && formPage->isAncestorOf(item);
+  })) << "the confirmation is not in the bar";
+  QQuickItem* confirm = in("form", "scaffoldFootConfirm");
+  ASSERT_TRUE(confirm);
+  EXPECT_EQ(confirm->property("text").toString(), "Save");
+  EXPECT_TRUE(in("form", "scaffoldFootCancel")->isVisible());
+  fixture.click(confirm);
+  EXPECT_EQ(fixture.view()->property("fired").toInt(), 1000);
+  fixture.view()->setProperty("saving", true);
+  fixture.settle();
+  EXPECT_FALSE(confirm->isEnabled()) << "a loading confirmation does nothing";
+  fixture.click(confirm);
+  EXPECT_EQ(fixture.view()->property("fired").toInt(), 1000);
+}
+
+TEST_F(ScaffoldViewTest, SortModeShowsOnlyTheSelectedSortButton) {
+  call("openSortable");
+  fixture.advance(600ms);
+  QQuickItem* sortButton = buttonIn("sortable", "Sort");
+  ASSERT_TRUE(sortButton);
+  EXPECT_TRUE(buttonIn("sortable", "Add"));
+  fixture.click(sortButton);
+  fixture.advance(300ms);
+  EXPECT_TRUE(page("sortable")->property("sortMode").toBool());
+  EXPECT_FALSE(buttonIn("sortable", "Add"));
+  EXPECT_FALSE(in("sortable", "scaffoldLeading")->isEnabled())
+      << "the leading control fades and ignores input while sorting";
+  EXPECT_DOUBLE_EQ(in("sortable", "scaffoldLeading")->opacity(), 0);
+  QQuickItem* selected = buttonIn("sortable", "Sort");
+  ASSERT_TRUE(selected);
+  EXPECT_TRUE(selected->property("selected").toBool());
+  page("sortable")->setProperty("sortable", false);
+  fixture.settle();
+  EXPECT_FALSE(page("sortable")->property("sortMode").toBool()) << "turning it off ends sorting";
+}
+
+}  // namespace
+}  // namespace tw::ui

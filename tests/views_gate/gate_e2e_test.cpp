@@ -1,0 +1,214 @@
+// The gate over the real session, client and store against the loopback gateway process: the demo
+// account, an activation code, a TV's device login approved from a signed-in phone, the notices;
+// signed in shows the shell, a sign-out the sign-in screen again.
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtPlugin>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <filesystem>
+
+#include "common/base/app_path.h"
+#include "gate_fixture.h"
+#include "providers/database/profiles_provider.h"
+#include "providers/gateway/gateway_providers.h"
+#include "standin_process.h"
+#include "view_bench.h"
+#include "views/signin/gateway_sign_in_model.h"
+
+Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
+Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
+
+namespace tw::views::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// One installation: its own store folder, a profile library that only keeps the profiles.
+std::vector<state::Override> installation(const std::string& folder,
+                                          std::vector<state::Override> more = {}) {
+  std::filesystem::create_directories(folder);
+  GatewayClientSetup setup;
+  setup.userAgent = "Tarnwick/v1.0.0 e2e Platform/macos";
+  setup.appVersion = "1.0.0";
+  setup.supportDirectory = [folder] { return folder; };
+  auto client = makeGatewayClient(setup);
+  auto overrides = std::vector<state::Override>{
+      gatewayClientProvider.overrideWithValue(client),
+      profilesProvider.overrideWithValue(ProfileList{}),
+      gatewayProfileLibraryProvider.overrideWith([](state::Ref& ref) {
+        state::Container* c = &ref.container();
+        auto library = std::make_shared<GatewayProfileLibrary>();
+        library->profiles = [c] { return c->read(profilesProvider); };
+        library->update = [c](Profile p) {
+          ProfileList list = c->read(profilesProvider);
+          std::erase_if(list, [&](const Profile& q) { return q.id == p.id; });
+          list.push_back(std::move(p));
+          c->notifier(profilesProvider).setValue(list);
+          return async::makeReadyFuture();
+        };
+        library->remove = [c](std::int64_t id) {
+          ProfileList list = c->read(profilesProvider);
+          std::erase_if(list, [&](const Profile& q) { return q.id == id; });
+          c->notifier(profilesProvider).setValue(list);
+          return async::makeReadyFuture();
+        };
+        return std::shared_ptr<const GatewayProfileLibrary>(std::move(library));
+      }),
+  };
+  for (auto& o : more) overrides.push_back(std::move(o));
+  return overrides;
+}
+
+class GateEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    ::setenv("XDG_RUNTIME_DIR", (dir.path() + "/run").toUtf8().constData(), 1);
+    ::setenv("XDG_DATA_HOME", (dir.path() + "/share").toUtf8().constData(), 1);
+    AppPath::instance() = AppPath(std::filesystem::path(dir.path().toStdString()) / "data");
+    AppLocalizations::load(l10n::Locale{"en", "", ""});
+    globalState().packageInfo = PackageInfo{"Tarnwick", "tarnwick", "1.0.0", "1"};
+    previous_ = globalState().messenger;
+    globalState().messenger = &shown;
+    standin = std::make_unique<StandinProcess>(dir.path());
+  }
+  void TearDown() override {
+    fixture.reset();
+    standin.reset();
+    globalState().messenger = previous_;
+  }
+
+  void open(const std::string& name, std::vector<state::Override> more = {}) {
+    fixture = std::make_unique<tw::test::ViewFixture>(
+        installation(dir.path().toStdString() + "/" + name, std::move(more)), QSize(900, 640));
+    session().start().ignore();
+    ASSERT_TRUE(pump([&] { return state().ready; }));
+    ASSERT_TRUE(fixture->load(kGateHost));
+    fixture->settle();
+  }
+  GatewaySession& session() { return fixture->container().notifier(gatewaySessionProvider); }
+  const GatewaySessionState& state() { return fixture->container().read(gatewaySessionProvider); }
+  GatewaySignInModel* model() {
+    for (QQuickItem* p = fixture->find("loginCard"); p; p = p->parentItem())
+      if (auto* m = p->property("model").value<GatewaySignInModel*>()) return m;
+    return nullptr;
+  }
+  // Real answers on the event loop while virtual time moves on, up to a wall-clock bound.
+  template <class Pred>
+  bool pump(Pred done, std::chrono::milliseconds limit = 30s) {
+    QDeadlineTimer deadline(limit);
+    while (!done() && !deadline.hasExpired()) {
+      fixture->advance(48ms);
+      QThread::msleep(2);
+    }
+    return done();
+  }
+  bool showsShell() {
+    return fixture->find("homePage") != nullptr || fixture->findWhere([](QQuickItem* i) {
+      return QString(i->metaObject()->className()).startsWith("GatewayHomePlaceholder");
+    }) != nullptr;
+  }
+  std::string demo(const char* key) { return standin->info()["demo"][key].get<std::string>(); }
+
+  QTemporaryDir dir;
+  std::unique_ptr<StandinProcess> standin;
+  std::unique_ptr<tw::test::ViewFixture> fixture;
+  Shown shown;
+
+ private:
+  UserMessenger* previous_ = nullptr;
+};
+
+TEST_F(GateEndToEnd, TheDemoAccountSignsInShowsTheShellAndASignOutTheSignInScreen) {
+  open("desk");
+  ASSERT_TRUE(fixture->find("loginCard"));
+  typeInto(*fixture, fixture->find("identifierField"), QString::fromStdString(demo("identifier")));
+  typeInto(*fixture, fixture->find("passwordField"), QString::fromStdString(demo("password")));
+  press(*fixture, fixture->find("loginButton"));
+  ASSERT_TRUE(pump([&] { return state().signedIn; })) << ::testing::PrintToString(shown.alerts);
+  fixture->settle();
+  EXPECT_FALSE(fixture->find("loginCard"));
+  EXPECT_TRUE(showsShell());
+  EXPECT_TRUE(findGatewayProfile(fixture->container().read(profilesProvider)));
+  fixture->screenshot("signed-in");
+
+  session().signOut().ignore();
+  ASSERT_TRUE(pump([&] { return !state().signedIn; }));
+  fixture->settle();
+  EXPECT_TRUE(fixture->find("loginCard"));
+  EXPECT_FALSE(fixture->find("reasonBanner")->isVisible()) << "the user's own sign-out";
+  EXPECT_TRUE(model()->resumableName() == "demo" || model()->resumableName().isEmpty());
+}
+
+TEST_F(GateEndToEnd, AnActivationCodeFromTheCodeTabSignsIn) {
+  open("desk");
+  model()->selectMethod("code");
+  fixture->settle();
+  // As a store writes it, in lower case with a space.
+  QString code = QString::fromStdString(standin->info()["demo"]["activation_codes"][0]);
+  code = code.toLower().replace('-', ' ');
+  typeInto(*fixture, fixture->find("activationCodeField"), code);
+  press(*fixture, fixture->find("activateButton"));
+  ASSERT_TRUE(pump([&] { return state().signedIn; })) << ::testing::PrintToString(shown.alerts);
+  fixture->settle();
+  EXPECT_TRUE(showsShell());
+}
+
+TEST_F(GateEndToEnd, ATvShowsACodeThatASignedInPhoneApproves) {
+  open("tv", {gatewayIsTvProvider.overrideWithValue(true)});
+  EXPECT_EQ(model()->method(), "qr");
+  QQuickItem* code = fixture->find("tvUserCode");
+  ASSERT_TRUE(code);
+  ASSERT_TRUE(
+      pump([&] { return code->isVisible() && !code->property("text").toString().isEmpty(); }));
+  EXPECT_TRUE(fixture->find("tvQrCode")->isVisible());
+  fixture->screenshot("tv-code");
+  const std::string userCode = code->property("text").toString().remove('-').toStdString();
+
+  // The phone: another installation on the same loop, signed in with the demo account.
+  state::Container phone(installation(dir.path().toStdString() + "/phone"), fixture->scheduler());
+  auto& phoneSession = phone.notifier(gatewaySessionProvider);
+  phoneSession.start().ignore();
+  auto login = phoneSession.login(demo("identifier"), demo("password"));
+  ASSERT_TRUE(pump([&] { return login.isReady(); }));
+  ASSERT_TRUE(login.hasValue());
+  auto approval = phoneSession.approveTv(userCode);
+  ASSERT_TRUE(pump([&] { return approval.isReady(); }));
+  ASSERT_TRUE(approval.hasValue());
+
+  ASSERT_TRUE(pump([&] { return state().signedIn; }, 60s));
+  fixture->settle();
+  EXPECT_TRUE(showsShell());
+}
+
+TEST_F(GateEndToEnd, TheNoticesOfTheServiceAreListedAndOneOpens) {
+  open("desk");
+  auto login = session().login(demo("identifier"), demo("password"));
+  ASSERT_TRUE(pump([&] { return login.isReady(); }));
+  ASSERT_TRUE(login.hasValue());
+  ASSERT_TRUE(fixture->load(R"(
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+Navigator {
+    initialPage: Component { NoticesView {} }
+}
+)"));
+  ASSERT_TRUE(pump([&] { return fixture->find("notice_n-3") != nullptr; }));
+  QQuickItem* row = fixture->find("notice_n-3");
+  EXPECT_EQ(row->property("title").toString(), "New Tokyo line");
+  EXPECT_EQ(row->property("subtitle").toString().right(28), "Tokyo 01 is open for gaming.");
+  fixture->screenshot("notices");
+  fixture->click(row);
+  ASSERT_TRUE(pump([&] {
+    QQuickItem* body = fixture->find("noticeBody");
+    return body && body->property("text").toString().startsWith("Tokyo 01 runs");
+  }));
+  fixture->advance(600ms);
+  fixture->screenshot("notice");
+}
+
+}  // namespace
+}  // namespace tw::views::test

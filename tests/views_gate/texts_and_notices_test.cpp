@@ -1,0 +1,215 @@
+// The failure alert's text, device names, notice mark-up as plain text, the notice pages' models
+// and the TV approval from this device.
+#include "gate_fixture.h"
+#include "gateway/gateway_time.h"
+#include "providers/gateway/gateway_data_holders.h"
+#include "views/gate/device_slot_replacement.h"
+#include "views/gate/gateway_failure_alert.h"
+#include "views/gate/tv_approval.h"
+#include "views/notices/notice_detail_model.h"
+#include "views/notices/notice_text.h"
+#include "views/notices/notices_model.h"
+
+namespace tw::views::test {
+namespace {
+
+using Texts = GateBench;
+
+TEST_F(Texts, TheAlertAddsTheNextUnbindTimeOnlyWhenTheFailureCarriesOne) {
+  const auto l10n = currentAppLocalizations();
+  const auto cooldown = apiError(gateway::GatewayErrorCode::unbindCooldown, "UNBIND_COOLDOWN",
+                                 {{"next_unbind_at", "2026-12-20T10:00:00Z"}});
+  const QStringList lines = gatewayFailureText(cooldown, *l10n).split('\n');
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_TRUE(lines[1].startsWith("Next self-service unbind: \u2066"));
+  EXPECT_TRUE(lines[1].endsWith("\u2069"));
+  EXPECT_TRUE(lines[1].contains("2026-12-"));
+
+  const auto bad = apiError(gateway::GatewayErrorCode::unbindCooldown, "UNBIND_COOLDOWN",
+                            {{"next_unbind_at", "soon"}});
+  EXPECT_EQ(gatewayFailureText(bad, *l10n).split('\n').size(), 1);
+  const QString local =
+      gatewayFailureText(std::make_exception_ptr(std::runtime_error("disk full")), *l10n);
+  EXPECT_FALSE(local.contains('\n'));
+  EXPECT_EQ(
+      gatewayFailureText(std::make_exception_ptr(gateway::GatewaySignedOutException()), *l10n),
+      "You are not logged in.");
+}
+
+TEST_F(Texts, DevicesAreNamedByModelElseByKindWithLeftToRightDetails) {
+  const auto l10n = currentAppLocalizations();
+  struct Case {
+    gateway::Json json;
+    QString name, details;
+  };
+  const std::vector<Case> cases = {
+      {{{"id", "1"},
+        {"model", " MacBook Air "},
+        {"platform", "macos"},
+        {"os_version", "14.2"},
+        {"category", "pc"},
+        {"bound_at", "2026-03-01T12:00:00"},
+        {"last_seen_at", "2026-05-02T12:00:00"}},
+       "MacBook Air",
+       "\u2066macos · 14.2 · 2026-05-02\u2069"},
+      {{{"id", "2"},
+        {"platform", "android"},
+        {"category", "tv"},
+        {"bound_at", "2026-03-01T12:00:00"}},
+       "TV",
+       "\u2066android · 2026-03-01\u2069"},
+      {{{"id", "3"}, {"platform", "ios"}}, "Phone", "\u2066ios\u2069"},
+  };
+  for (const Case& c : cases) {
+    const auto d = gateway::GatewayDevice::fromJson(c.json);
+    EXPECT_EQ(deviceName(*l10n, d), c.name);
+    EXPECT_EQ(gatewayDeviceDetails(d), c.details);
+  }
+  EXPECT_EQ(deviceCategoryLabel(*l10n, std::nullopt), "Phone");
+  EXPECT_EQ(deviceCategoryLabel(*l10n, gateway::DeviceCategory::pc), "Computer");
+}
+
+TEST(NoticeText, MarkupBecomesPlainText) {
+  const std::vector<std::pair<QString, QString>> cases = {
+      {"[https://a.test](https://a.test)", "https://a.test"},
+      {"[site](https://a.test)", "site (https://a.test)"},
+      {"see ![logo](x.png) and ![](y.png)!", "see logo and !"},
+      {"~~**both**~~ and `code`", "both and code"},
+      {"a * b * c and ` x ` and *y *", "a * b * c and ` x ` and *y *"},
+      {"   ## Title\n    # kept\n> quoted\n   >also", "Title\n    # kept\nquoted\nalso"},
+      {"\r\n\none\n\n\n\n\ntwo\n\n", "one\n\ntwo"},
+      {"*one\nline*", "*one\nline*"},
+  };
+  for (const auto& [markup, plain] : cases)
+    EXPECT_EQ(noticePlainText(markup), plain) << markup.toStdString();
+}
+
+gateway::GatewayNotice notice(std::string id, std::string summary, bool dated,
+                              std::optional<std::string> content = std::nullopt) {
+  gateway::GatewayNotice n;
+  n.id = std::move(id);
+  n.title = "Title " + n.id;
+  n.summary = std::move(summary);
+  if (dated) {
+    n.createdAt = gateway::parseIsoTime("2026-11-01T12:00:00");
+    n.updatedAt = gateway::parseIsoTime("2026-11-03T12:00:00");
+  }
+  n.content = std::move(content);
+  return n;
+}
+
+using NoticePages = GateBench;
+
+TEST_F(NoticePages, TheListShowsDateAndSummaryAndTheEmptyAndFailedStates) {
+  using Page = std::optional<gateway::GatewayPage<gateway::GatewayNotice>>;
+  struct Case {
+    std::function<async::Future<Page>()> value;
+    QString status;
+    QStringList subtitles;
+    QString failure;
+  };
+  gateway::GatewayPage<gateway::GatewayNotice> page;
+  page.items = {notice("a", " Short. ", true), notice("b", "  ", false),
+                notice("c", "Only summary", false)};
+  const std::vector<Case> cases = {
+      {[page] { return async::makeReadyFuture(Page(page)); },
+       "loaded",
+       {"2026-11-03 · Short.", "", "Only summary"},
+       ""},
+      {[] { return async::makeReadyFuture(Page()); }, "empty", {}, ""},
+      {[] { return async::makeReadyFuture(Page(gateway::GatewayPage<gateway::GatewayNotice>{})); },
+       "empty",
+       {},
+       ""},
+      {[] { return async::makeFailedFuture<Page>(unreachable()); },
+       "failed",
+       {},
+       "Cannot reach the service. Check the network and try again."},
+  };
+  for (const Case& c : cases) {
+    container = std::make_unique<state::Container>(
+        std::vector<state::Override>{
+            gatewayNoticesProvider.overrideWith([make = c.value](state::Ref&) { return make(); })},
+        scheduler);
+    globalState().container = container.get();
+    NoticesModel model;
+    settle();
+    scheduler.advance(std::chrono::seconds(30));  // past the retries of an unreachable service
+    EXPECT_EQ(model.status(), c.status);
+    QStringList subtitles;
+    for (const QVariant& item : model.items())
+      subtitles << item.toMap().value("subtitle").toString();
+    EXPECT_EQ(subtitles, c.subtitles);
+    EXPECT_EQ(model.failureText(), c.failure);
+  }
+}
+
+TEST_F(NoticePages, TheDetailShowsTheSummaryUntilTheTextArrives) {
+  async::Promise<gateway::GatewayNotice> full;
+  container = std::make_unique<state::Container>(
+      std::vector<state::Override>{
+          gatewayNoticeProvider("a").overrideWith([&](state::Ref&) { return full.future(); })},
+      scheduler);
+  globalState().container = container.get();
+  NoticeDetailModel model;
+  model.setNotice(noticeToMap(notice("a", " The summary ", false, "  \n ")));
+  settle();
+  EXPECT_EQ(model.title(), "Title a");
+  EXPECT_EQ(model.date(), "") << "no times, no date line";
+  EXPECT_EQ(model.body(), "The summary") << "blank content counts as none";
+  EXPECT_TRUE(model.loading());
+  full.setValue(notice("a", "The summary", true, "**Full** text"));
+  settle();
+  EXPECT_FALSE(model.loading());
+  EXPECT_EQ(model.body(), "Full text");
+  EXPECT_EQ(model.date(), "2026-11-03");
+}
+
+using Approval = GateBench;
+
+TEST_F(Approval, ATvIsApprovedOnlyAfterConfirmationAndOnlyWhenSignedIn) {
+  struct Case {
+    bool signedIn;
+    bool confirm;
+    int asked;
+    std::vector<std::string> calls;
+    std::vector<std::string> notices, alerts;
+  };
+  const std::vector<Case> cases = {
+      {false, true, 0, {}, {}, {"You are not logged in."}},
+      {true, false, 1, {}, {}, {}},
+      {true, true, 1, {"approve ABCD2345"}, {"The TV is logged in."}, {}},
+  };
+  for (const Case& c : cases) {
+    GatewaySessionState s = signedOutState();
+    s.signedIn = c.signedIn;
+    start(s);
+    gateway.calls.clear();
+    shown.notices.clear();
+    shown.alerts.clear();
+    int asked = 0;
+    QString question;
+    TvApprovalUi ui;
+    ui.confirm = [&](const QString& title, const QString& text) {
+      ++asked;
+      question = title + "|" + text;
+      return async::makeReadyFuture(c.confirm);
+    };
+    ui.picker = [](const SlotPickerRequest&) {
+      return async::makeReadyFuture(std::optional<std::string>());
+    };
+    auto done = approveTvWithCode(*container, "ABCD2345", ui);
+    settle();
+    EXPECT_TRUE(done.hasValue());
+    EXPECT_EQ(asked, c.asked);
+    if (asked) {
+      EXPECT_EQ(question, "Log in a TV|TV code: ABCD-2345");
+    }
+    EXPECT_EQ(gateway.calls, c.calls);
+    EXPECT_EQ(shown.notices, c.notices);
+    EXPECT_EQ(shown.alerts, c.alerts);
+  }
+}
+
+}  // namespace
+}  // namespace tw::views::test

@@ -1,0 +1,264 @@
+// The home, lines and service pages through the view fixture: the layouts by window size, what
+// the rows show, the taps that reach the view models, and review screenshots in light, dark,
+// compact width and right-to-left.
+#include <gtest/gtest.h>
+
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "home_fixture.h"
+#include "l10n/app_localizations.h"
+#include "providers/state/proxies/selection_providers.h"
+#include "shell/shell_root.h"
+#include "shell/tip_dialog.h"
+#include "support/view_fixture.h"
+#include "views/home/site_table.h"
+
+Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
+Q_IMPORT_QML_PLUGIN(TarnwickShellPlugin)
+Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
+
+namespace tw::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct PageViews : ::testing::Test {
+  bool english = (AppLocalizations::load(l10n::Locale{"en", "", ""}), true);
+  std::shared_ptr<FakeNeighbours> n = std::make_shared<FakeNeighbours>();
+  std::shared_ptr<testing::FakeRouteCore> core = std::make_shared<testing::FakeRouteCore>();
+  std::shared_ptr<FakeExitIps> exits = std::make_shared<FakeExitIps>();
+  std::shared_ptr<std::vector<std::string>> dismissed =
+      std::make_shared<std::vector<std::string>>();
+  TipDialog dialogs;
+  ViewFixture f{overrides(), QSize(1000, 700)};
+  std::unique_ptr<ShellRoot> root;
+
+  std::vector<state::Override> overrides() {
+    auto o = homeOverrides(n, core, exits, dismissed);
+    o.push_back(home::faviconLookupProvider.overrideWithValue(
+        [](const std::string&) { return std::string(); }));
+    return o;
+  }
+  void SetUp() override {
+    ShellRoot::Parts parts;
+    parts.tipDialog = &dialogs;
+    root = std::make_unique<ShellRoot>(f.container(), parts);
+    ShellRoot::install(&f.engine(), root.get());
+  }
+  void TearDown() override { f.unload(); }
+
+  QQuickItem* load(const char* page) {
+    const QByteArray qml = QByteArray(
+                               "import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.Views\n"
+                               "Rectangle { color: Theme.colors.surface\n  ") +
+                           page + " {} }\n";
+    auto* view = f.load(qml);
+    f.advance(600ms);
+    return view;
+  }
+  QQuickItem* textShowing(const QString& text) {
+    return f.findWhere([&](QQuickItem* i) {
+      if (!i->isVisible()) return false;
+      for (QQuickItem* p = i->parentItem(); p; p = p->parentItem())
+        if (!p->isVisible()) return false;
+      return i->property("text").toString() == text || i->property("content").toString() == text;
+    });
+  }
+  // Light, dark, right-to-left at the current size.
+  void shots(const QString& name) {
+    f.settle();
+    EXPECT_FALSE(f.screenshot(name).isEmpty());
+    f.setDark(true);
+    f.advance(300ms);
+    EXPECT_FALSE(f.screenshot(name).isEmpty());
+    f.setRightToLeft(true);
+    f.advance(100ms);
+    EXPECT_FALSE(f.screenshot(name).isEmpty());
+    f.setDark(false);
+    f.setRightToLeft(false);
+    f.advance(300ms);
+  }
+
+  void gatewayAccount() {
+    GatewaySessionState s;
+    s.ready = s.signedIn = true;
+    gateway::GatewayAccount a;
+    a.planName = "Basic";
+    a.expiresAt = kTestNow + 48h;
+    s.account = a;
+    gateway::GatewayBootstrap b;
+    b.exitIpUrl = "https://gw.example/v1/exit-ip";
+    s.bootstrap = b;
+    f.container().notifier(gatewaySessionProvider).setValue(s);
+    gateway::AccountCard card;
+    card.planName = "Family Premium 2026";
+    card.expiresAt = kTestNow + 5 * 24h;
+    card.traffic = {3LL << 30, 10LL << 30, 7LL << 30, false};
+    card.accountTraffic = {95LL << 30, 100LL << 30, 5LL << 30, false};
+    card.resetPeriod = gateway::ResetPeriod::monthly;
+    card.nextResetAt = kTestNow + 12 * 24h;
+    f.container().notifier(testCardProvider).setValue(card);
+  }
+  void lines(int count) {
+    std::vector<Proxy> members{{"Auto", "URLTest", std::nullopt, std::nullopt}};
+    gateway::LineList list;
+    const char* regions[] = {"HK", "JP", "SG", "US", "DE"};
+    const char* names[] = {"香港 01", "日本 IPLC", "新加坡", "美国 洛杉矶", "Frankfurt"};
+    for (int i = 0; i < count; ++i) {
+      const std::string proxy = "line-" + std::to_string(i + 1);
+      members.push_back(Proxy{proxy, "Shadowsocks", std::nullopt, std::nullopt});
+      gateway::GatewayLine l;
+      l.proxyName = proxy;
+      l.name = names[i % 5];
+      l.region = regions[i % 5];
+      l.rate = i % 2 ? 1.5 : 1;
+      if (i % 3 == 0) l.tags = {gateway::LineTag::recommended, gateway::LineTag::streaming};
+      list.lines.push_back(l);
+    }
+    Group proxy;
+    proxy.name = "Proxy";
+    proxy.type = GroupType::Selector;
+    proxy.all = members;
+    proxy.now = "line-2";
+    Group automatic;
+    automatic.name = "Auto";
+    automatic.type = GroupType::URLTest;
+    automatic.all = {members.begin() + 1, members.end()};
+    automatic.now = "line-1";
+    f.container().notifier(groupsProvider).setValue({proxy, automatic});
+    f.container().notifier(testLinesProvider).setValue(list);
+  }
+};
+
+TEST_F(PageViews, HomeWideAndNarrowLayouts) {
+  gatewayAccount();
+  lines(3);
+  auto* view = load("HomeView");
+  ASSERT_TRUE(view);
+  EXPECT_TRUE(f.find("homeWideRow")) << "1000 x 700: connect panel beside the rest";
+  EXPECT_FALSE(f.find("homeNarrowColumn"));
+  EXPECT_LE(f.find("homeBodyColumn")->width(), 880);
+  EXPECT_TRUE(textShowing("Family Premium 2026"));
+  EXPECT_TRUE(textShowing("7GB"));
+  EXPECT_TRUE(textShowing("Used 3GB / 10GB"));
+  EXPECT_TRUE(textShowing("5 days left on your plan"));
+  EXPECT_TRUE(textShowing("Only 5% of your traffic is left"));
+  EXPECT_TRUE(textShowing(QString::fromUtf8("\U0001F1EF\U0001F1F5 Japan IPLC")));
+  shots("home-wide");
+
+  f.resize(QSize(700, 1000));
+  f.advance(300ms);
+  EXPECT_TRUE(f.find("homeNarrowColumn"));
+  EXPECT_FALSE(f.find("homeWideRow"));
+  EXPECT_LE(f.find("homeBodyColumn")->width(), 480);
+
+  f.resize(QSize(420, 900));
+  f.advance(300ms);
+  shots("home-compact");
+
+  // The line tile switches to the lines page.
+  f.click(f.find("currentLineTile"));
+  EXPECT_EQ(f.container().read(currentPageLabelProvider), PageLabel::proxies);
+}
+
+TEST_F(PageViews, HomeBlockedByAnOldClient) {
+  GatewaySessionState s;
+  s.ready = s.signedIn = true;
+  s.blockedBy = gateway::GatewayErrorCode::clientTooOld;
+  f.container().notifier(gatewaySessionProvider).setValue(s);
+  ASSERT_TRUE(load("HomeView"));
+  EXPECT_TRUE(textShowing("This version of the app is too old. Update the app."));
+  EXPECT_TRUE(f.button("Update now"));
+  EXPECT_TRUE(f.button("Refresh"));
+  EXPECT_FALSE(f.button("Renew"));
+  EXPECT_TRUE(textShowing("No line yet"));
+  f.click(f.button("Refresh"));
+  f.advance(100ms);
+  EXPECT_EQ(n->refreshes, 1);
+  f.resize(QSize(420, 800));
+  f.advance(300ms);
+  shots("home-blocked");
+}
+
+TEST_F(PageViews, LinesInOneAndTwoColumns) {
+  lines(5);
+  f.resize(QSize(600, 800));
+  ASSERT_TRUE(load("LinesView"));
+  EXPECT_EQ(f.find("linesGrid")->property("columns").toInt(), 1);
+  EXPECT_TRUE(textShowing("Auto (fastest)"));
+  EXPECT_TRUE(textShowing("Japan IPLC")) << "one column: the flag is the leading tile";
+  shots("lines-one-column");
+
+  f.resize(QSize(900, 700));
+  f.advance(300ms);
+  EXPECT_EQ(f.find("linesGrid")->property("columns").toInt(), 2);
+  EXPECT_TRUE(textShowing(QString::fromUtf8("\U0001F1EF\U0001F1F5 Japan IPLC")));
+  // Five lines in two columns: the last half stays empty.
+  auto* last = f.find("line:line-5");
+  auto* first = f.find("line:line-1");
+  ASSERT_TRUE(last && first);
+  EXPECT_DOUBLE_EQ(last->x(), first->x());
+  shots("lines-two-columns");
+
+  // Picking a line returns home.
+  f.click(f.find("line:line-4"));
+  f.advance(100ms);
+  EXPECT_EQ(f.container().read(currentPageLabelProvider), PageLabel::dashboard);
+}
+
+TEST_F(PageViews, LinesWithoutAPickerShowTheEmptyState) {
+  ASSERT_TRUE(load("LinesView"));
+  EXPECT_TRUE(f.find("linesEmpty")->isVisible());
+  EXPECT_TRUE(textShowing("No Proxies yet"));
+}
+
+TEST_F(PageViews, ServiceStatusWithExitAddress) {
+  gatewayAccount();
+  f.container().notifier(initProvider).setValue(true);
+  f.container().notifier(coreStatusProvider).setValue(CoreStatus::connected);
+  f.container().notifier(routeTrackerProvider).attach();
+  f.advance(50ms);
+  core->answerOpen(RouteSnapshot{1, 1});
+  gateway::ExitIp ip;
+  ip.ip = "203.0.113.9";
+  ip.country = "JP";
+  ip.countryName = "Japan";
+  ip.org = "Example Net";
+  exits->answer = ip;
+  f.resize(QSize(900, 900));
+  ASSERT_TRUE(load("ServiceStatusSheet"));
+  f.advance(300ms);
+  EXPECT_TRUE(textShowing("Exit IP"));
+  EXPECT_TRUE(textShowing("Not connected · Japan · Example Net"));
+  EXPECT_TRUE(textShowing("Google"));
+  EXPECT_EQ(f.findWhere([](QQuickItem* i) {
+    return i->objectName() == "serviceStatus" && i->property("text").toString() == "Not checked";
+  }) != nullptr,
+            true);
+  shots("services");
+
+  f.click(f.find("hideIpButton"));
+  f.advance(100ms);
+  EXPECT_TRUE(f.container().read(appSettingProvider).hideIp);
+  EXPECT_TRUE(textShowing("*****"));
+  f.resize(QSize(420, 900));
+  f.advance(300ms);
+  shots("services-compact");
+}
+
+TEST_F(PageViews, SitesGridsAndLetterPlaceholders) {
+  f.resize(QSize(600, 900));
+  ASSERT_TRUE(load("SitesView"));
+  auto* grid = f.find("sitesGrid");
+  ASSERT_TRUE(grid);
+  EXPECT_EQ(grid->property("columns").toInt(), 6);
+  EXPECT_TRUE(textShowing("Search & tools"));
+  EXPECT_TRUE(f.find("siteLetter")->isVisible()) << "no favicon: the letter stays";
+  shots("sites");
+  f.resize(QSize(599, 900));
+  f.advance(100ms);
+  EXPECT_EQ(f.find("sitesGrid")->property("columns").toInt(), 3);
+}
+
+}  // namespace
+}  // namespace tw::test

@@ -1,0 +1,141 @@
+// The shell's model: the width classes (dock, bar, sidebar, its expansion and toggle), the
+// shown page for a page outside the items, navigation that only sets the current label, the
+// recorded sidebar width and the window close on Back.
+#include <gtest/gtest.h>
+
+#include "platform/async/virtual_scheduler.h"
+#include "platform/state/container.h"
+#include "providers/app/runtime_providers.h"
+#include "providers/config/settings_providers.h"
+#include "views/navigation/home_shell_model.h"
+
+namespace tw {
+namespace {
+
+struct Shell : ::testing::Test {
+  async::VirtualScheduler scheduler;
+  state::Container container;
+  void set(double width, double height = 600) {
+    container.notifier(viewSizeProvider).setValue(ViewSize{width, height});
+    scheduler.runUntilIdle();
+  }
+  void setting(bool floating, bool expanded) {
+    container.notifier(appSettingProvider).update([&](AppSettingProps s) {
+      s.floatingNavigationBar = floating;
+      s.sidebarExpanded = expanded;
+      return s;
+    });
+    scheduler.runUntilIdle();
+  }
+};
+
+TEST_F(Shell, TheWidthClassesPickTheNavigation) {
+  struct Case {
+    double width;
+    bool floating;
+    bool dock, bar, sidebar, expanded, canToggle;
+  };
+  const Case cases[] = {
+      {500, true, true, false, false, false, false},
+      {500, false, false, true, false, false, false},
+      {700, true, false, false, true, false, false},  // laptop: a rail, no toggle
+      {1000, true, false, false, true, true, true},
+  };
+  HomeShellModel model(&container);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    setting(c.floating, true);
+    set(c.width);
+    EXPECT_TRUE(model.ready());
+    EXPECT_EQ(model.dockShown(), c.dock);
+    EXPECT_EQ(model.barShown(), c.bar);
+    EXPECT_EQ(model.sidebarShown(), c.sidebar);
+    EXPECT_EQ(model.sidebarExpanded(), c.expanded);
+    EXPECT_EQ(model.canToggleSidebar(), c.canToggle);
+    EXPECT_EQ(model.labels(), (QStringList{"dashboard", "proxies", "services", "tools"}))
+        << "the further pages never appear";
+  }
+}
+
+TEST_F(Shell, TheToggleIsStoredOnlyInTheDesktopMode) {
+  HomeShellModel model(&container);
+  set(700);
+  model.toggleSidebar();
+  scheduler.runUntilIdle();
+  EXPECT_TRUE(container.read(appSettingProvider).sidebarExpanded) << "laptop: nothing stored";
+  set(1000);
+  EXPECT_TRUE(model.sidebarExpanded());
+  model.toggleSidebar();
+  scheduler.runUntilIdle();
+  EXPECT_FALSE(container.read(appSettingProvider).sidebarExpanded);
+  EXPECT_FALSE(model.sidebarExpanded());
+  model.toggleSidebar();
+  scheduler.runUntilIdle();
+  EXPECT_TRUE(model.sidebarExpanded());
+}
+
+TEST_F(Shell, NavigationOnlySetsTheCurrentLabel) {
+  HomeShellModel model(&container);
+  set(1000);
+  model.toPageAt(2);
+  scheduler.runUntilIdle();
+  EXPECT_EQ(container.read(currentPageLabelProvider), PageLabel::services);
+  EXPECT_EQ(model.shownLabel(), "services");
+  EXPECT_EQ(model.currentIndex(), 2);
+
+  // A page of the tools view: the first item is shown and marked.
+  model.toPage("profiles");
+  scheduler.runUntilIdle();
+  EXPECT_EQ(container.read(currentPageLabelProvider), PageLabel::profiles);
+  EXPECT_EQ(model.shownLabel(), "dashboard");
+  EXPECT_EQ(model.currentIndex(), 0);
+
+  // Unknown labels and indexes change nothing.
+  model.toPage("nowhere");
+  model.toPageAt(9);
+  scheduler.runUntilIdle();
+  EXPECT_EQ(container.read(currentPageLabelProvider), PageLabel::profiles);
+}
+
+TEST_F(Shell, NothingIsReadyBeforeTheViewHasASize) {
+  HomeShellModel model(&container);
+  EXPECT_FALSE(model.ready());
+  set(1000, 0);
+  EXPECT_FALSE(model.ready());
+  set(1000, 600);
+  EXPECT_TRUE(model.ready());
+}
+
+TEST_F(Shell, TheSidebarWidthAndTheWindowControls) {
+  HomeShellModel model(&container);
+  set(1000);
+  model.reportContentWidth(780);
+  scheduler.runUntilIdle();
+  EXPECT_EQ(container.read(sideWidthProvider), 220);
+  model.reportContentWidth(1000);
+  scheduler.runUntilIdle();
+  EXPECT_EQ(container.read(sideWidthProvider), 0);
+
+  EXPECT_EQ(model.windowControls(), QSizeF(0, 0));
+  container.notifier(versionProvider).setValue(11);
+  scheduler.runUntilIdle();
+  EXPECT_EQ(model.windowControls(), QSizeF(78, 32));
+}
+
+TEST_F(Shell, BackWithNothingOpenClosesTheWindow) {
+  HomeShellModel model(&container);
+  int closes = 0;
+  model.setCloseHandler([&] { ++closes; });
+  EXPECT_FALSE(model.back(nullptr)) << "the pop scope itself pops nothing";
+  EXPECT_EQ(closes, 1);
+}
+
+TEST_F(Shell, MissingPagesAreNamed) {
+  HomeShellModel model(&container);
+  EXPECT_TRUE(model.pageSource("nowhere").isEmpty());
+  EXPECT_EQ(model.pageFile("tools"), "GatewayAccountView.qml");
+  EXPECT_EQ(model.pageFile("services"), "ServiceStatusSheet.qml");
+}
+
+}  // namespace
+}  // namespace tw

@@ -1,0 +1,486 @@
+// The profile view models over a real database and a fake core, on virtual time: update all,
+// adding from a URL, a link or a file, deleting, sorting, exporting, the edit view's save roads,
+// "Apply now" and the standard extension's selection, target and global-rule switches.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <fstream>
+
+#include "common/link/app_links.h"
+#include "l10n/app_localizations.h"
+#include "models/clash/proxy_group.h"
+#include "profiles_bench.h"
+#include "providers/app/updating_keys.h"
+#include "providers/config/settings_providers.h"
+#include "providers/database/library_providers.h"
+#include "providers/database/profiles_provider.h"
+#include "providers/database/proxy_groups_provider.h"
+#include "providers/database/rules_providers.h"
+#include "providers/setup/profile_lookups.h"
+#include "support/view_fixture.h"
+#include "views/profiles/profile_edit_view_model.h"
+#include "views/profiles/profile_extend_view_model.h"
+#include "views/profiles/profile_standard_view_model.h"
+#include "views/profiles/profiles_view_model.h"
+
+namespace tw::test {
+namespace {
+
+using namespace std::chrono_literals;
+using views::ProfilesViewModel;
+
+Profile urlProfile(int64_t id, const std::string& label, const std::string& url) {
+  Profile p;
+  p.id = id;
+  p.type = ProfileType::url;
+  p.label = label;
+  p.url = url;
+  p.autoUpdate = false;
+  p.autoUpdateDuration = std::chrono::microseconds(24h).count();
+  return p;
+}
+Profile fileProfile(int64_t id, const std::string& label, ProfileType type = ProfileType::file) {
+  Profile p;
+  p.id = id;
+  p.type = type;
+  p.label = label;
+  return p;
+}
+
+struct ProfilesModels : ::testing::Test {
+  ProfilesBench bench;
+  std::unique_ptr<ViewFixture> f;
+
+  void SetUp() override {
+    AppLocalizations::load(l10n::Locale{"en", "", ""});
+    f = std::make_unique<ViewFixture>(bench.overrides());
+    // The settings holders live while the configuration is watched, as the App's saver does.
+    keep = c().listen(configProvider, [](const Config*, const Config&) {});
+  }
+  void TearDown() override {
+    idle();
+    keep = {};
+    f.reset();
+  }
+  state::Subscription keep;
+  state::Container& c() { return f->container(); }
+  void idle() { f->scheduler().runUntilIdle(); }
+  void put(const Profile& p) {
+    bench.putProfile(c(), p);
+    idle();
+  }
+  std::vector<Profile> stored() { return c().read(profilesProvider); }
+  const Profile* storedProfile(int64_t id) {
+    static std::vector<Profile> keep;
+    keep = stored();
+    return getProfile(keep, id);
+  }
+  static QStringList labels(const ProfilesViewModel& vm) {
+    QStringList out;
+    for (const QVariant& card : vm.profiles()) out << card.toMap().value("label").toString();
+    return out;
+  }
+};
+
+TEST_F(ProfilesModels, UpdateAllDownloadsSubscriptionsTogetherAndReportsFailuresOnce) {
+  put(fileProfile(1, "Local one"));
+  put(fileProfile(2, "Built", ProfileType::custom));
+  put(urlProfile(3, "Good", "https://sub.example/good"));
+  put(urlProfile(4, "Broken", "https://sub.example/broken"));
+  bench.served["https://sub.example/good"] = "proxies: []\n";
+  ProfilesViewModel vm;
+  idle();
+  EXPECT_EQ(labels(vm), (QStringList{"Local one", "Built", "Good", "Broken"}));
+  vm.updateAll();
+  EXPECT_TRUE(vm.updatingAll());
+  vm.updateAll();  // ignored while the run goes on
+  idle();
+  EXPECT_FALSE(vm.updatingAll());
+  EXPECT_EQ(bench.downloads,
+            (std::vector<std::string>{"https://sub.example/good", "https://sub.example/broken"}));
+  ASSERT_EQ(bench.messenger.failures.size(), 1u);
+  ASSERT_EQ(bench.messenger.failures[0].size(), 1u);
+  EXPECT_EQ(bench.messenger.failures[0][0].rfind("Broken: ", 0), 0u)
+      << bench.messenger.failures[0][0];
+  EXPECT_EQ(bench.fileText(3), "proxies: []\n");
+  EXPECT_TRUE(storedProfile(3)->lastUpdateDate.has_value());
+}
+
+TEST_F(ProfilesModels, UpdateAllWithoutSubscriptionsDownloadsAndReportsNothing) {
+  put(fileProfile(1, "Local one"));
+  put(fileProfile(2, "Built", ProfileType::custom));
+  ProfilesViewModel vm;
+  vm.updateAll();
+  idle();
+  EXPECT_TRUE(bench.downloads.empty());
+  EXPECT_TRUE(bench.messenger.failures.empty());
+  EXPECT_FALSE(vm.updatingAll());
+}
+
+TEST_F(ProfilesModels, CardsShowKindUsageCurrentMarkAndBusySpinner) {
+  Profile sub = urlProfile(3, "Sub", "https://sub.example/a");
+  sub.subscriptionInfo = SubscriptionInfo{1024, 1024, 0, 0};
+  put(sub);
+  put(fileProfile(1, "Local one"));
+  c().notifier(currentProfileIdProvider).setValue(int64_t{1});
+  ProfilesViewModel vm;
+  idle();
+  const QVariantMap subCard = vm.card("3");
+  EXPECT_EQ(subCard.value("subtitle").toString(), "Remote") << "a total of 0 is no usage";
+  EXPECT_EQ(subCard.value("age").toString(), "") << "never updated: no age";
+  EXPECT_TRUE(vm.card("1").value("selected").toBool());
+  EXPECT_EQ(vm.currentIndex(), 0) << "listed by id without an order";
+  vm.select("3");
+  idle();
+  EXPECT_EQ(c().read(currentProfileIdProvider), std::optional<int64_t>(3));
+  const auto token = c().notifier(updatingKeysProvider).start(sub.updatingKey());
+  idle();
+  EXPECT_TRUE(vm.card("3").value("updating").toBool());
+  c().notifier(updatingKeysProvider).stop(sub.updatingKey(), token);
+}
+
+TEST_F(ProfilesModels, DeleteAsksNamingTheProfilesThatUseItAsProvider) {
+  put(urlProfile(3, "Sub", "https://sub.example/a"));
+  put(fileProfile(5, "Mine", ProfileType::custom));
+  ProxyGroup group;
+  group.name = "Pick";
+  group.profileId = 5;
+  group.use = std::vector<std::string>{"Sub"};
+  c().notifier(proxyGroupsProvider(5)).put(group);
+  idle();
+  ProfilesViewModel vm;
+  QSignalSpy questions(&vm, &ProfilesViewModel::deleteQuestion);
+  vm.askDelete("3");
+  idle();
+  ASSERT_EQ(questions.size(), 1);
+  EXPECT_TRUE(questions[0][1].toString().contains("Mine"))
+      << questions[0][1].toString().toStdString();
+  vm.askDelete("5");
+  idle();
+  ASSERT_EQ(questions.size(), 2);
+  EXPECT_EQ(questions[1][1].toString(), currentAppLocalizations()->deleteTip("Profile"));
+  vm.deleteProfile("3");
+  idle();
+  EXPECT_EQ(storedProfile(3), nullptr);
+}
+
+TEST_F(ProfilesModels, AddFromUrlStoresTheDownloadOrLeavesNothingBehind) {
+  ProfilesViewModel vm;
+  QSignalSpy finished(&vm, &ProfilesViewModel::addFinished);
+  EXPECT_EQ(vm.urlIssue(""), "Please enter the profile URL");
+  EXPECT_EQ(vm.urlIssue("not a url"), "Please enter a valid profile URL");
+  vm.addFromUrl("https://sub.example/missing");
+  EXPECT_TRUE(vm.adding());
+  idle();
+  EXPECT_FALSE(vm.adding());
+  ASSERT_EQ(finished.size(), 1);
+  EXPECT_FALSE(finished[0][0].toBool());
+  EXPECT_TRUE(stored().empty()) << "a failed import keeps no half profile";
+  ASSERT_FALSE(bench.messenger.notifiers.empty());
+  EXPECT_NE(bench.messenger.notifiers.back().find("Connection refused"), std::string::npos);
+
+  bench.served["https://sub.example/ok"] = "proxies: []\n";
+  vm.addFromUrl("  https://sub.example/ok ");
+  idle();
+  ASSERT_EQ(stored().size(), 1u);
+  const Profile added = stored().front();
+  EXPECT_EQ(added.type, ProfileType::url);
+  EXPECT_EQ(added.url, "https://sub.example/ok");
+  EXPECT_EQ(bench.fileText(added.id), "proxies: []\n");
+  EXPECT_TRUE(finished.back()[0].toBool());
+}
+
+TEST_F(ProfilesModels, AnInstallLinkExplainsItselfAndImportsNothing) {
+  std::vector<std::string> links;
+  auto stop = appLinks().listen([&](const std::string& uri) { links.push_back(uri); });
+  ProfilesViewModel vm;
+  const std::string link = "clash://install-config?url=https%3A%2F%2Fsub.example%2Fx";
+  EXPECT_EQ(vm.urlIssue(QString::fromStdString(link)), "") << "the link is not refused as text";
+  vm.addFromUrl(QString::fromStdString(link));
+  idle();
+  stop();
+  EXPECT_EQ(links, std::vector<std::string>{link}) << "handed to the root's link handling";
+  EXPECT_TRUE(bench.downloads.empty());
+  EXPECT_TRUE(stored().empty());
+}
+
+TEST_F(ProfilesModels, AddFromFileChecksAndStoresTheChosenFile) {
+  const auto source = bench.home / "office.yaml";
+  std::ofstream(source) << "proxies: []\n";
+  ProfilesViewModel vm;
+  bench.chosenFiles.push_back(std::nullopt);  // cancelled: nothing
+  vm.addFromFile();
+  idle();
+  EXPECT_TRUE(stored().empty());
+  bench.chosenFiles.push_back(source.string());
+  vm.addFromFile();
+  idle();
+  ASSERT_EQ(stored().size(), 1u);
+  const Profile p = stored().front();
+  EXPECT_EQ(p.type, ProfileType::file);
+  EXPECT_EQ(p.label, "office");
+  EXPECT_EQ(bench.fileText(p.id), "proxies: []\n");
+  EXPECT_EQ(bench.fake->checks.back().first, "proxies: []\n");
+  // A file the core refuses is not added.
+  bench.fake->verdicts[""] = "yaml: line 1: did not find expected key";
+  bench.chosenFiles.push_back(source.string());
+  vm.addFromFile();
+  idle();
+  EXPECT_EQ(stored().size(), 1u);
+  EXPECT_NE(bench.messenger.notifiers.back().find("did not find expected key"), std::string::npos);
+}
+
+TEST_F(ProfilesModels, SortSaveKeepsTheSheetOrderOverProfilesChangedMeanwhile) {
+  put(fileProfile(1, "A"));
+  put(fileProfile(2, "B"));
+  put(fileProfile(3, "C"));
+  ProfilesViewModel vm;
+  idle();
+  c().notifier(profilesProvider).del(2).ignore();  // deleted while the sheet was open
+  put(fileProfile(4, "D"));                        // and one added
+  vm.saveOrder({"3", "2", "1"});
+  idle();
+  EXPECT_EQ(labels(vm), (QStringList{"C", "A", "D"}));
+}
+
+TEST_F(ProfilesModels, ExportProposesTheLabelAsYamlAndWritesTheFile) {
+  put(fileProfile(1, "Office.YML"));
+  put(fileProfile(2, "Home"));
+  bench.writeFile(1, "a: 1\n");
+  bench.writeFile(2, "b: 2\n");
+  ProfilesViewModel vm;
+  idle();
+  const auto target = bench.home / "out.yaml";
+  bench.chosenFiles.push_back(std::nullopt);
+  vm.exportFile("1");
+  idle();
+  EXPECT_TRUE(bench.messenger.infos.empty()) << "a cancelled dialog shows nothing";
+  bench.chosenFiles.push_back(target.string());
+  vm.exportFile("2");
+  idle();
+  EXPECT_EQ(bench.proposedNames, (std::vector<std::string>{"Office.YML", "Home.yaml"}));
+  std::ifstream in(target);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(text, "b: 2\n");
+  EXPECT_EQ(bench.messenger.infos, std::vector<std::string>{"Export successful"});
+}
+
+TEST_F(ProfilesModels, RenameStoresOnlyAChangedValidName) {
+  put(fileProfile(5, "Mine", ProfileType::custom));
+  ProfilesViewModel vm;
+  idle();
+  EXPECT_EQ(vm.validateName(""), "Please enter the profile name");
+  EXPECT_EQ(vm.validateName("  "), "");
+  vm.rename("5", "Ours");
+  idle();
+  EXPECT_EQ(storedProfile(5)->label, "Ours");
+}
+
+struct EditModel : ProfilesModels {
+  std::unique_ptr<views::ProfileEditViewModel> open(int64_t id) {
+    auto vm = std::make_unique<views::ProfileEditViewModel>();
+    vm->setProfileId(QString::number(id));
+    idle();
+    return vm;
+  }
+};
+
+TEST_F(EditModel, IssuesShowOnlyAfterSaveAndFollowTheInput) {
+  put(urlProfile(3, "Sub", "https://sub.example/a"));
+  auto vm = open(3);
+  vm->setProperty("label", QString());
+  EXPECT_EQ(vm->issueField(), "") << "nothing before the first Save";
+  QSignalSpy closed(vm.get(), &views::ProfileEditViewModel::closeRequested);
+  vm->save();
+  EXPECT_EQ(vm->issueField(), "label");
+  EXPECT_EQ(closed.size(), 0);
+  vm->setProperty("label", QStringLiteral("S"));
+  vm->setProperty("autoUpdate", true);
+  vm->setProperty("interval", QStringLiteral("0"));
+  EXPECT_EQ(vm->issueField(), "autoUpdateInterval");
+  EXPECT_EQ(vm->issueMessage(), "Please enter a valid interval");
+}
+
+TEST_F(EditModel, ANameChangeStoresWithoutDownloadAndANewUrlDownloadsAfterClosing) {
+  put(urlProfile(3, "Sub", "https://sub.example/a"));
+  bench.writeFile(3, "proxies: []\n");  // no missing file for the set-up to fetch
+  bench.served["https://sub.example/b"] = "proxies: []\n";
+  {
+    auto vm = open(3);
+    QSignalSpy closed(vm.get(), &views::ProfileEditViewModel::closeRequested);
+    vm->setProperty("label", QStringLiteral("Renamed"));
+    vm->save();
+    idle();
+    EXPECT_EQ(closed.size(), 1);
+  }
+  EXPECT_EQ(storedProfile(3)->label, "Renamed");
+  EXPECT_TRUE(bench.downloads.empty());
+  auto vm = open(3);
+  vm->setProperty("url", QStringLiteral("https://sub.example/b"));
+  vm->save();
+  f->scheduler().advance(299ms);
+  EXPECT_TRUE(bench.downloads.empty()) << "the download waits until the view has gone";
+  f->scheduler().advance(2ms);
+  idle();
+  EXPECT_EQ(bench.downloads, std::vector<std::string>{"https://sub.example/b"});
+  EXPECT_EQ(storedProfile(3)->url, "https://sub.example/b");
+}
+
+TEST_F(EditModel, ANewKeyOfAFileProfileChecksTheStoredFileAndNeverDownloads) {
+  put(fileProfile(1, "Local"));
+  bench.writeFile(1, "sealed: true\n");
+  bench.fake->verdicts["wrong"] = "the age secret key does not open this file";
+  auto vm = open(1);
+  ASSERT_TRUE(vm->hasFileInfo());
+  QSignalSpy closed(vm.get(), &views::ProfileEditViewModel::closeRequested);
+  vm->setProperty("ageSecretKey", QStringLiteral("wrong"));
+  vm->save();
+  idle();
+  EXPECT_EQ(closed.size(), 0) << "a refused key keeps the view open";
+  EXPECT_EQ(storedProfile(1)->ageSecretKey, "");
+  vm->setProperty("ageSecretKey", QStringLiteral(" right "));
+  vm->save();
+  idle();
+  EXPECT_EQ(closed.size(), 1);
+  EXPECT_EQ(storedProfile(1)->ageSecretKey, "right");
+  EXPECT_EQ(bench.fake->checks.back(),
+            std::make_pair(std::string("sealed: true\n"), std::string("right")));
+  EXPECT_TRUE(bench.downloads.empty());
+  EXPECT_EQ(bench.fileText(1), "sealed: true\n");
+}
+
+TEST_F(EditModel, AnUploadedFileIsCheckedOnSaveAndMayTurnOffAutoUpdate) {
+  Profile sub = urlProfile(3, "Sub", "https://sub.example/a");
+  sub.autoUpdate = true;
+  put(sub);
+  bench.writeFile(3, "old: 1\n");
+  const auto upload = bench.home / "new.yaml";
+  std::ofstream(upload) << "new: 2\n";
+  auto vm = open(3);
+  bench.chosenFiles.push_back(upload.string());
+  vm->uploadFile();
+  idle();
+  ASSERT_TRUE(vm->hasPendingFile());
+  EXPECT_EQ(vm->fileSize(), "7B");
+  QSignalSpy ask(vm.get(), &views::ProfileEditViewModel::askAutoUpdateOff);
+  QSignalSpy closed(vm.get(), &views::ProfileEditViewModel::closeRequested);
+  vm->save();
+  ASSERT_EQ(ask.size(), 1);
+  vm->savePending(true);
+  idle();
+  EXPECT_EQ(closed.size(), 1);
+  EXPECT_EQ(bench.fileText(3), "new: 2\n");
+  EXPECT_FALSE(storedProfile(3)->autoUpdate);
+  EXPECT_TRUE(bench.downloads.empty());
+}
+
+TEST_F(EditModel, TheFileEditorHandOffSaysItIsMissing) {
+  put(fileProfile(1, "Local"));
+  bench.writeFile(1, "a: 1\n");
+  auto vm = open(1);
+  vm->editFile();
+  idle();
+  EXPECT_EQ(vm->notice(), "The configuration editor is not available in this build");
+  EXPECT_FALSE(vm->hasPendingFile());
+}
+
+TEST_F(ProfilesModels, ApplyNowFollowsTheBaselineAndLastsAtLeast600ms) {
+  put(urlProfile(3, "Sub", "https://sub.example/a"));
+  put(urlProfile(4, "Other", "https://sub.example/b"));
+  c().notifier(currentProfileIdProvider).setValue(int64_t{3});
+  idle();
+  views::ProfileExtendViewModel other;
+  other.setProfileId("4");
+  idle();
+  other.setExtendType("script");
+  idle();
+  EXPECT_FALSE(other.applyShown()) << "never for a profile that is not current";
+
+  views::ProfileExtendViewModel vm;
+  vm.setProfileId("3");
+  idle();
+  const bool unappliedAtOpening = vm.applyShown();
+  vm.setExtendType("script");
+  idle();
+  EXPECT_EQ(vm.extendType(), "script");
+  EXPECT_TRUE(vm.applyShown());
+  vm.setExtendType("standard");
+  idle();
+  EXPECT_EQ(vm.applyShown(), unappliedAtOpening) << "back to the baseline";
+  vm.setExtendType("script");
+  idle();
+  vm.applyNow();
+  f->scheduler().advance(100ms);
+  EXPECT_TRUE(vm.applying());
+  EXPECT_TRUE(vm.applyShown());
+  f->scheduler().advance(600ms);
+  idle();
+  EXPECT_FALSE(vm.applying());
+  EXPECT_FALSE(vm.applyShown());
+  EXPECT_NE(std::find(bench.messenger.infos.begin(), bench.messenger.infos.end(), "Applied"),
+            bench.messenger.infos.end());
+}
+
+TEST_F(ProfilesModels, ChoosingTheSameScriptAgainClearsIt) {
+  put(urlProfile(3, "Sub", "https://sub.example/a"));
+  views::ProfileExtendViewModel vm;
+  vm.setProfileId("3");
+  idle();
+  Script s = Script::create("Rewrite");
+  c().notifier(scriptsProvider).put(s);
+  idle();
+  ASSERT_EQ(vm.scripts().size(), 1);
+  vm.chooseScript(QString::number(s.id));
+  idle();
+  EXPECT_EQ(storedProfile(3)->scriptId, std::optional<int64_t>(s.id));
+  vm.chooseScript(QString::number(s.id));
+  idle();
+  EXPECT_FALSE(storedProfile(3)->scriptId.has_value());
+}
+
+TEST_F(ProfilesModels, StandardSelectionTargetAndGlobalSwitches) {
+  put(urlProfile(3, "Sub", "https://sub.example/a"));
+  put(urlProfile(4, "Other", "https://sub.example/b"));
+  c().notifier(profileRulesProvider(3))
+      .putAll(RuleRecords(std::vector<Rule>{Rule::parse("DOMAIN,a.example,DIRECT", 11),
+                                            Rule::parse("DOMAIN,b.example,REJECT", 12)}));
+  c().notifier(globalRulesProvider)
+      .putAll(RuleRecords(std::vector<Rule>{Rule::parse("DOMAIN-SUFFIX,ads.example,REJECT", 21)}));
+  idle();
+  views::ProfileStandardViewModel vm;
+  vm.setProfileId("3");
+  views::ProfileStandardViewModel forOther;
+  forOther.setProfileId("4");
+  idle();
+  ASSERT_EQ(vm.rules().size(), 2);
+  vm.selectAll();
+  EXPECT_EQ(vm.selectedCount(), 2);
+  vm.selectAll();
+  EXPECT_EQ(vm.selectedCount(), 0) << "select all twice selects nothing";
+  vm.toggleSelected("12");
+  vm.deleteSelected();
+  idle();
+  ASSERT_EQ(vm.rules().size(), 1);
+  EXPECT_EQ(vm.selectedCount(), 0);
+
+  vm.setMatchTarget("REJECT");
+  idle();
+  EXPECT_EQ(storedProfile(3)->matchTarget, std::optional<std::string>("REJECT"));
+  vm.setMatchTarget("");
+  idle();
+  EXPECT_FALSE(storedProfile(3)->matchTarget.has_value()) << "follow profile stores no target";
+  EXPECT_EQ(vm.matchTargetText(), "Follow profile");
+
+  ASSERT_EQ(vm.globalRules().size(), 1);
+  vm.setGlobalRuleEnabled("21", false);
+  idle();
+  EXPECT_FALSE(vm.globalRules()[0].toMap().value("enabled").toBool());
+  EXPECT_TRUE(forOther.globalRules()[0].toMap().value("enabled").toBool())
+      << "switched off for this profile only";
+  vm.setQuery("nothing-like-it");
+  EXPECT_TRUE(vm.globalRules().isEmpty());
+  EXPECT_TRUE(vm.globalFiltered());
+}
+
+}  // namespace
+}  // namespace tw::test
