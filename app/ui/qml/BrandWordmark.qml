@@ -24,9 +24,12 @@ Item {
     Row {
         id: row
         anchors.verticalCenter: parent.verticalCenter
-        x: LayoutMirroring.enabled ? mark.width - width * mark.fitScale : 0
+        x: mark.LayoutMirroring.enabled ? mark.width - width * mark.fitScale : 0
         scale: mark.fitScale
         transformOrigin: Item.TopLeft
+        // The name reads "Tarnwick" in every language: its two halves never swap.
+        LayoutMirroring.enabled: false
+        LayoutMirroring.childrenInherit: true
         layoutDirection: Qt.LeftToRight
 
         Repeater {
