@@ -13,6 +13,9 @@
 #include "models/app/app_state.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/global_state.h"
+#include "ui/layout/theme_scope.h"
+#include "ui/text/font_fallback.h"
+#include "ui/theme/color/seeded_scheme.h"
 
 namespace tw::test {
 
@@ -47,6 +50,15 @@ const char* kHost =
     "  LayoutMirroring.enabled: rtl\n"
     "  LayoutMirroring.childrenInherit: true\n"
     "}\n";
+
+ui::AppThemeObject* darkTheme() {
+  static ui::AppThemeObject* theme = [] {
+    const auto scheme = ui::color::seededColorScheme(true, 0xFF0F6B57u);
+    return new ui::AppThemeObject(std::make_shared<const ui::AppTheme>(ui::buildAppTheme(
+        scheme, std::nullopt, ui::appFontFamilyFallback(std::nullopt, QStringList()))));
+  }();
+  return theme;
+}
 
 QQuickItem* findIn(QQuickItem* item, const QString& name) {
   if (!item) return nullptr;
@@ -223,6 +235,13 @@ void ViewFixture::setRightToLeft(bool rtl) {
 void ViewFixture::setDark(bool dark) {
   dark_ = dark;
   if (host_) host_->setProperty("dark", dark);
+  // The view's theme comes from the scope above it, as the theme manager sets it in the app:
+  // dark sets a dark theme of the default seed there; light leaves the default light one.
+  if (host_) {
+    auto* scope =
+        qobject_cast<ui::ThemeAttached*>(qmlAttachedPropertiesObject<ui::Theme>(host_.get(), true));
+    if (scope) scope->setTheme(dark ? darkTheme() : nullptr);
+  }
   QGuiApplication::setPalette(dark ? darkPalette() : QPalette());
   window_->setColor(dark ? darkPalette().color(QPalette::Window) : QColor(Qt::white));
   container_->notifier(systemBrightnessProvider)
