@@ -92,6 +92,9 @@ struct Request::Fetch : std::enable_shared_from_this<Fetch> {
       req.setRawHeader("Authorization", target.authorization);
     body.clear();
     reply = owner->manager().get(req);
+    // Bounded chunks: with an unbounded buffer a busy moment lets megabytes pile up, and the next
+    // read copies them all in one go on the UI thread.
+    reply->setReadBufferSize(qint64{1} << 20);
     auto self = shared_from_this();
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [self] { self->onRead(); });
     QObject::connect(
