@@ -30,7 +30,7 @@ CommonScaffold {
     readonly property real textScale: MediaScope.textScale > 0 ? MediaScope.textScale : 1
     readonly property real spacing: vm.spacingFor(textScale)
     readonly property real itemHeight: headlineProbe.height + 4 + footnoteProbe.height + 20
-    readonly property real paddingTop: FloatingBarScope.inset + 8
+    readonly property real paddingTop: flick.FloatingBarScope.inset + 8
     // Room below the last row for the floating add button.
     readonly property real paddingBottom: BottomInsetScope.inset + 16 + addMenu.height + 16
     property bool revealScheduled: false
