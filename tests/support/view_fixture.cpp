@@ -136,6 +136,8 @@ QQuickItem* ViewFixture::load(const QByteArray& qml, const QVariantMap& initialP
     return nullptr;
   }
   item->setParentItem(host_.get());
+  // A view loaded after the switch takes the theme too.
+  applyTheme();
   item->setSize(host_->size());
   settle();
   return item;
@@ -232,16 +234,19 @@ void ViewFixture::setRightToLeft(bool rtl) {
   settle();
 }
 
+// The view's theme comes from the scope above it, as the theme manager sets it in the app: dark
+// sets a dark theme of the default seed there; light leaves the default light one.
+void ViewFixture::applyTheme() {
+  if (!host_) return;
+  auto* scope =
+      qobject_cast<ui::ThemeAttached*>(qmlAttachedPropertiesObject<ui::Theme>(host_.get(), true));
+  if (scope) scope->setTheme(dark_ ? darkTheme() : nullptr);
+}
+
 void ViewFixture::setDark(bool dark) {
   dark_ = dark;
   if (host_) host_->setProperty("dark", dark);
-  // The view's theme comes from the scope above it, as the theme manager sets it in the app:
-  // dark sets a dark theme of the default seed there; light leaves the default light one.
-  if (host_) {
-    auto* scope =
-        qobject_cast<ui::ThemeAttached*>(qmlAttachedPropertiesObject<ui::Theme>(host_.get(), true));
-    if (scope) scope->setTheme(dark ? darkTheme() : nullptr);
-  }
+  applyTheme();
   QGuiApplication::setPalette(dark ? darkPalette() : QPalette());
   window_->setColor(dark ? darkPalette().color(QPalette::Window) : QColor(Qt::white));
   container_->notifier(systemBrightnessProvider)

@@ -92,6 +92,8 @@ class ViewFixture {
   std::unique_ptr<QObject> view_;
   bool rtl_ = false;
   bool dark_ = false;
+  // Sets the host's theme for the dark switch (dark, or the default light one).
+  void applyTheme();
 };
 
 }  // namespace tw::test

@@ -17,8 +17,9 @@ FocusScope {
 
     readonly property bool acts: item.hasChildren || item.hasAction() || index === -1
     readonly property bool hasTrailing: item.hasChildren || item.checked
-    readonly property color foreground: item.destructive ? Theme.colors.error
-                                                         : Theme.colors.onSurface
+    // The item can go before the row while a closed menu is torn down.
+    readonly property color foreground: item && item.destructive ? Theme.colors.error
+                                                                 : Theme.colors.onSurface
     readonly property real leftPad: 12
     readonly property real rightPad: hasTrailing ? 8 : 12
 
