@@ -129,6 +129,24 @@ void RulesDao::putDisabled(sql::Connection& c, std::int64_t profileId, std::int6
             profileId, ruleId);
 }
 
+int RulesDao::order(sql::Connection& c, const std::string& key, std::int64_t ruleId) {
+  return c.execute("UPDATE rules SET \"order\" = ? WHERE id = ?", key, ruleId);
+}
+
+void RulesDao::delRules(sql::Connection& c, const std::set<std::int64_t>& ids) {
+  sql::Batch batch;
+  delRulesWithBatch(batch, ids);
+  batch.run(c);
+}
+
+RulesDao::Rules RulesDao::rulesWithIds(sql::Connection& c, const std::vector<std::int64_t>& ids) {
+  if (ids.empty()) return {};
+  nlohmann::json list = nlohmann::json::array();
+  for (auto id : ids) list.push_back(id);
+  static const std::string sql = selectRules() + " WHERE id IN (SELECT value FROM json_each(?))";
+  return readAll(c, sql, {sql::Value(list.dump())});
+}
+
 int RulesDao::renameRuleTarget(sql::Connection& c, std::int64_t profileId,
                                const std::string& newName, const std::string& oldName) {
   return c.execute("UPDATE rules SET rule_target = ? WHERE profile_id = ? AND rule_target = ?",
@@ -322,17 +340,12 @@ async::Future<int> RulesDao::delDisabled(std::int64_t profileId, std::int64_t ru
 }
 
 async::Future<int> RulesDao::order(std::string key, std::int64_t ruleId) {
-  return db_.run([key = std::move(key), ruleId](sql::Connection& c) {
-    return c.execute("UPDATE rules SET \"order\" = ? WHERE id = ?", key, ruleId);
-  });
+  return db_.run(
+      [key = std::move(key), ruleId](sql::Connection& c) { return order(c, key, ruleId); });
 }
 
 async::Future<void> RulesDao::delRules(std::set<std::int64_t> ids) {
-  return db_.run([ids = std::move(ids)](sql::Connection& c) {
-    sql::Batch batch;
-    delRulesWithBatch(batch, ids);
-    batch.run(c);
-  });
+  return db_.run([ids = std::move(ids)](sql::Connection& c) { delRules(c, ids); });
 }
 
 async::Future<int> RulesDao::renameRuleTarget(std::int64_t profileId, std::string newName,

@@ -57,6 +57,10 @@ class RulesDao {
   static void putRule(sql::Connection& c, const RawRule& rule,
                       std::optional<std::int64_t> profileId = std::nullopt);
   static void putDisabled(sql::Connection& c, std::int64_t profileId, std::int64_t ruleId);
+  static int order(sql::Connection& c, const std::string& key, std::int64_t ruleId);
+  static void delRules(sql::Connection& c, const std::set<std::int64_t>& ids);
+  // The rows with these ids, whoever owns them, in no particular order.
+  static Rules rulesWithIds(sql::Connection& c, const std::vector<std::int64_t>& ids);
   static int renameRuleTarget(sql::Connection& c, std::int64_t profileId,
                               const std::string& newName, const std::string& oldName);
   static std::map<std::int64_t, std::set<std::string>> targetsNaming(

@@ -2,7 +2,8 @@
 // - write + read of one profile's rules against bare SQLite doing the same with the same schema
 //   (one transaction of per-row upserts, then the ordered read);
 // - the rule-list holder's memory per rule, to show it stays linear;
-// - the UI-thread time of one edit (publish, write, re-read) against the same edit at 1,000 rules.
+// - the UI-thread time of one edit (publish, write, re-read) and its round trip through the
+//   database against the same edit at 1,000 rules: both stay flat as the list grows.
 // Usage: bench_database_rules [count ...]
 #include <malloc.h>
 #include <sqlite3.h>
@@ -375,15 +376,16 @@ int main(int argc, char** argv) {
       "\nOne edit, UI-thread CPU from the call to the re-read (median), against the same edit at "
       "%d rules (target: under 2 ms at 200,000):\n",
       kFloor);
-  std::printf("%-16s %8s %10s %10s %8s %12s %12s\n", "edit", "rules", "UI ms", "floor ms", "ratio",
-              "publish ms", "written ms");
+  std::printf("%-16s %8s %10s %10s %8s %12s %12s %10s %8s\n", "edit", "rules", "UI ms", "floor ms",
+              "ratio", "publish ms", "written ms", "floor ms", "ratio");
   const Edits& floor = measured[kFloor];
   for (const auto& name : kEdits) {
     for (int n : sizes) {
       const Edits& e = measured[n];
-      std::printf("%-16s %8d %10.3f %10.3f %8.2f %12.3f %12.1f\n", name.c_str(), n, e.uiMs.at(name),
-                  floor.uiMs.at(name), e.uiMs.at(name) / floor.uiMs.at(name), e.publishMs.at(name),
-                  e.writtenMs.at(name));
+      std::printf("%-16s %8d %10.3f %10.3f %8.2f %12.3f %12.1f %10.1f %8.2f\n", name.c_str(), n,
+                  e.uiMs.at(name), floor.uiMs.at(name), e.uiMs.at(name) / floor.uiMs.at(name),
+                  e.publishMs.at(name), e.writtenMs.at(name), floor.writtenMs.at(name),
+                  e.writtenMs.at(name) / floor.writtenMs.at(name));
     }
   }
   std::printf("\ncheck: %s\n", ok ? "ok" : "WRONG");

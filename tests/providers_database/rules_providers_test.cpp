@@ -1,5 +1,11 @@
 #include "providers/database/rules_providers.h"
 
+#include <sqlite3.h>
+
+#include <atomic>
+#include <cstring>
+#include <functional>
+
 #include "../database/test_helpers.h"
 #include "database/profiles_dao.h"
 #include "database/rule_convert.h"
@@ -210,6 +216,124 @@ TEST_F(RulesProvidersTest, AnUnwatchedHolderIsReleasedAndRebuiltFromTheTable) {
   EXPECT_FALSE(container->exists(profileRulesProvider(1)));
   seed({ruleRow(4, 1, "a5")});
   EXPECT_EQ(idsOf(rules().value()), (Ids{3, 4}));
+}
+
+// Counts the ordered reads of a whole rule table that run on the database's connection.
+class FullReads {
+ public:
+  // On the worker.
+  void attach(sql::Connection& c) {
+    sqlite3_trace_v2(c.handle(), SQLITE_TRACE_STMT, &FullReads::onStatement, this);
+  }
+  int take() { return count_.exchange(0); }
+
+ private:
+  static int onStatement(unsigned, void* self, void* statement, void*) {
+    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+    if (sql && std::strstr(sql, "FROM \"rules\"") && std::strstr(sql, "ORDER BY"))
+      ++static_cast<FullReads*>(self)->count_;
+    return 0;
+  }
+  std::atomic<int> count_{0};
+};
+
+// After each edit the holders hold what a full read of the table gives, yet only the rows the
+// edit wrote were read again; a write from elsewhere makes the next read read the whole table.
+TEST_F(RulesProvidersTest, EditsReadBackOnlyTheirRowsAndMatchAFullRead) {
+  std::vector<db::RawRule> seeded;
+  for (int i = 0; i < 12; ++i) seeded.push_back(ruleRow(i + 1, 1, "a" + std::to_string(i)));
+  seed(seeded);
+  auto& global = holder(globalRulesProvider);
+  global.put(rule(40));
+  rules();
+  idle();
+  auto fullRead = [this](std::optional<std::int64_t> owner) {
+    std::vector<Rule> out;
+    auto rows = owner ? stored() : await(db->rulesDao().queryGlobalRules().get());
+    for (auto& r : rows) out.push_back(db::toRule(std::move(r)));
+    return out;
+  };
+  static FullReads reads;  // outlives the connection it watches
+  sync([](sql::Connection& c) { reads.attach(c); });
+  reads.take();
+  struct Step {
+    const char* name;
+    std::function<void()> edit;
+  };
+  const std::vector<Step> steps{{"put (edit)",
+                                 [&] {
+                                   Rule r = rules().value()[5];
+                                   r.ruleTarget = "PROXY";
+                                   rules().put(r);
+                                 }},
+                                {"put (new)", [&] { rules().put(rule(20)); }},
+                                {"order down", [&] { rules().order(1, 9); }},
+                                {"order to the front", [&] { rules().order(8, 0); }},
+                                {"delAll",
+                                 [&] {
+                                   rules().delAll({3, 7, 99});
+                                 }},
+                                {"insertAfterEach",
+                                 [&] {
+                                   rules().insertAfterEach({{4, rule(21)}, {12, rule(22)}});
+                                 }},
+                                {"putAll",
+                                 [&] {
+                                   rules().putAll({rule(23), rule(24)});
+                                 }},
+                                {"two edits in flight",
+                                 [&] {
+                                   rules().put(rule(25));
+                                   rules().order(0, 3);
+                                 }},
+                                {"a global rule moved into the profile",
+                                 [&] {
+                                   Rule r = global.value()[0];
+                                   r.profileId = 1;
+                                   global.put(r);
+                                 }},
+                                {"a rule taken from the profile into the global list", [&] {
+                                   Rule r = rules().value()[2];
+                                   r.profileId = std::nullopt;
+                                   global.put(r);
+                                 }}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.edit();
+    idle();
+    EXPECT_EQ(reads.take(), 0);
+    EXPECT_EQ(rules().value(), fullRead(1));
+    EXPECT_EQ(global.value(), fullRead(std::nullopt));
+    reads.take();
+  }
+  EXPECT_EQ(failures, 0);
+  // Written from elsewhere: read whole, then edits patch again.
+  exec("UPDATE rules SET rule_target = 'REJECT' WHERE id = 2");
+  idle();
+  EXPECT_GT(reads.take(), 0);
+  EXPECT_EQ(rules().value(), fullRead(1));
+  reads.take();
+  rules().put(rule(30));
+  idle();
+  EXPECT_EQ(reads.take(), 0);
+  EXPECT_EQ(rules().value(), fullRead(1));
+}
+
+// A failed write leaves nothing patched: the holder goes back and matches the table.
+TEST_F(RulesProvidersTest, AFailedEditPatchesNothing) {
+  seed({ruleRow(1, 1, "a0"), ruleRow(2, 1, "a1")});
+  rules();
+  exec(
+      "CREATE TRIGGER no_9 BEFORE INSERT ON rules WHEN NEW.id = 9 BEGIN SELECT RAISE(ABORT, "
+      "'no'); END");
+  rules().insertAfterEach({{1, rule(8)}, {2, rule(9)}});
+  idle();
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(idsOf(rules().value()), (Ids{1, 2}));
+  rules().put(rule(3));
+  idle();
+  EXPECT_EQ(idsOf(rules().value()), (Ids{3, 1, 2}));
+  EXPECT_EQ(idsOf(stored()), (Ids{3, 1, 2}));
 }
 
 }  // namespace

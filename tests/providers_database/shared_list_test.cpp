@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -94,6 +95,64 @@ TEST(SharedList, FindsIdsAndErasesThem) {
   EXPECT_EQ(without[5].id, 6);
   EXPECT_TRUE(List(items(3)).erasedAll({0, 1, 2}).empty());
   EXPECT_EQ(l.erasedAll({}), l);
+}
+
+// Lookups by id through the chunks' id ranges and sorted ids give what a scan of the items
+// gives, for ids in no order, repeated ids and ids changed by edits.
+TEST(SharedList, IdLookupsMatchAScanAfterEdits) {
+  std::vector<Item> plain;
+  for (std::int64_t i = 0; i < 3 * static_cast<std::int64_t>(List::kChunk); ++i)
+    plain.push_back({(i * 7919) % 1201, ""});  // every id a few times, scattered
+  List l(plain);
+  auto scan = [&plain](std::int64_t id) {
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < plain.size(); ++i)
+      if (plain[i].id == id) at.push_back(i);
+    return at;
+  };
+  auto check = [&] {
+    for (std::int64_t id : {-5, 0, 1, 17, 600, 1200, 5000, 9999}) {
+      SCOPED_TRACE(id);
+      const auto at = scan(id);
+      EXPECT_EQ(l.indexOfId(id), at.empty() ? l.size() : at.front());
+      EXPECT_EQ(l.indicesOfIds({id}), at);
+    }
+    std::vector<std::int64_t> many;
+    for (std::int64_t id = 0; id < 1300; id += 3) many.push_back(id);
+    std::vector<std::size_t> all;
+    for (std::size_t i = 0; i < plain.size(); ++i)
+      if (plain[i].id >= 0 && plain[i].id < 1300 && plain[i].id % 3 == 0) all.push_back(i);
+    EXPECT_EQ(l.indicesOfIds(many), all);
+  };
+  check();
+  for (int k = 0; k < 40; ++k) {
+    const std::size_t at = static_cast<std::size_t>(k * 104729) % plain.size();
+    if (k % 3 == 0) {
+      l = l.replaced(at, {9999, ""});
+      plain[at] = {9999, ""};
+    } else if (k % 3 == 1) {
+      l = l.inserted(at, {5000 + k, ""});
+      plain.insert(plain.begin() + static_cast<std::ptrdiff_t>(at), Item{5000 + k, ""});
+    } else {
+      l = l.erased(at);
+      plain.erase(plain.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+  }
+  check();
+  l = l.erasedAll(l.indicesOfIds({17, 600}));
+  std::erase_if(plain, [](const Item& i) { return i.id == 17 || i.id == 600; });
+  check();
+}
+
+TEST(SharedList, PartitionPointFindsTheSortedPlace) {
+  const List l(items(2 * List::kChunk + 3));
+  for (std::int64_t v : {-1, 0, 1, 511, 512, 513, 1026, 1027, 5000}) {
+    SCOPED_TRACE(v);
+    const std::size_t expected = static_cast<std::size_t>(
+        std::clamp<std::int64_t>(v, 0, static_cast<std::int64_t>(l.size())));
+    EXPECT_EQ(l.partitionPoint([v](const Item& i) { return i.id < v; }), expected);
+  }
+  EXPECT_EQ(List().partitionPoint([](const Item&) { return true; }), 0u);
 }
 
 TEST(SharedList, PrependsInFrontOfTheList) {

@@ -7,6 +7,8 @@
 #include "database/query_map.h"
 #include "database/rule_convert.h"
 #include "database/rules_dao.h"
+#include "platform/sql/transaction.h"
+#include "providers/database/rule_mirror.h"
 
 namespace tw {
 
@@ -20,19 +22,33 @@ std::optional<std::string> keyAt(const RuleRecords& rules, std::size_t i) {
   return k;
 }
 
-// Rows become records on the worker, sharing every chunk of the published list they repeat.
-sql::Query<RuleRecords> records(db::Database& db, const sql::Query<db::RulesDao::Rules>& rows,
-                                std::shared_ptr<const Published<RuleRecords>> published) {
-  return db::mapQuery(db, rows, [published](db::RulesDao::Rules rs) {
-    return RuleRecords::sharing(
-        db::convertRows(std::move(rs), "rules",
-                        [](db::RawRule&& r) { return db::toRule(std::move(r)); }),
-        published->get());
-  });
+// The holder's rules read through its mirror: rows become records on the worker, and after the
+// holder's own edits only the rows they wrote are read again.
+sql::Query<RuleRecords> records(db::Database& db, std::shared_ptr<RuleMirror> mirror) {
+  return sql::Query<RuleRecords>(db.executor(), {"rules"},
+                                 [mirror](sql::Connection& c) { return mirror->read(c); });
 }
 
 void persist(sql::Connection& c, const Rule& rule, std::optional<std::int64_t> under) {
   db::RulesDao::putRule(c, db::toRow(rule), under);
+}
+
+// Stores the rules in one transaction and brings the mirrors up to date from what it wrote.
+async::Future<void> persistAll(db::Database& db, std::vector<Rule> rules,
+                               std::optional<std::int64_t> under) {
+  return db.run([rules = std::move(rules), under](sql::Connection& c) {
+    std::vector<std::int64_t> ids;
+    ids.reserve(rules.size());
+    for (const auto& r : rules) ids.push_back(r.id);
+    RuleMirror::writeAndPatch(
+        c,
+        [&] {
+          sql::inTransaction(c, [&] {
+            for (const auto& r : rules) persist(c, r, under);
+          });
+        },
+        ids);
+  });
 }
 
 }  // namespace
@@ -56,7 +72,9 @@ void RuleList::put(Rule rule) {
   RuleRecords next = at < current.size() ? current.replaced(at, rule) : current.inserted(0, rule);
   db::Database* db = &database();
   optimistic(std::move(next), [db, rule, under = storeUnder_] {
-    return db->run([rule, under](sql::Connection& c) { persist(c, rule, under); });
+    return db->run([rule, under](sql::Connection& c) {
+      RuleMirror::writeAndPatch(c, [&] { persist(c, rule, under); }, {rule.id});
+    });
   });
 }
 
@@ -70,9 +88,7 @@ void RuleList::putAll(const RuleRecords& rules) {
   RuleRecords next = current.prepended(keyed);
   db::Database* db = &database();
   optimistic(std::move(next), [db, keyed = std::move(keyed), under = storeUnder_] {
-    return db->transaction([keyed, under](sql::Connection& c) {
-      for (const auto& r : keyed) persist(c, r, under);
-    });
+    return persistAll(*db, keyed, under);
   });
 }
 
@@ -80,7 +96,12 @@ void RuleList::delAll(const std::set<std::int64_t>& ids) {
   const RuleRecords current = value();
   RuleRecords next = current.erasedAll(current.indicesOfIds({ids.begin(), ids.end()}));
   db::Database* db = &database();
-  optimistic(std::move(next), [db, ids] { return db->rulesDao().delRules(ids); });
+  optimistic(std::move(next), [db, ids] {
+    return db->run([ids](sql::Connection& c) {
+      RuleMirror::writeAndPatch(c, [&] { db::RulesDao::delRules(c, ids); }, {},
+                                {ids.begin(), ids.end()});
+    });
+  });
 }
 
 void RuleList::order(std::size_t oldIndex, std::size_t newIndex) {
@@ -95,8 +116,11 @@ void RuleList::order(std::size_t oldIndex, std::size_t newIndex) {
   moved.order = key;
   const std::int64_t id = moved.id;
   db::Database* db = &database();
-  optimistic(without.inserted(newIndex, std::move(moved)),
-             [db, key, id] { return db->rulesDao().order(key, id).then([](int) {}); });
+  optimistic(without.inserted(newIndex, std::move(moved)), [db, key, id] {
+    return db->run([key, id](sql::Connection& c) {
+      RuleMirror::writeAndPatch(c, [&] { db::RulesDao::order(c, key, id); }, {id});
+    });
+  });
 }
 
 void RuleList::insertAfterEach(const std::map<std::int64_t, Rule>& anchored) {
@@ -116,23 +140,18 @@ void RuleList::insertAfterEach(const std::map<std::int64_t, Rule>& anchored) {
   for (std::size_t k = anchors.size(); k-- > 0;) next = next.inserted(anchors[k] + 1, inserted[k]);
   db::Database* db = &database();
   optimistic(std::move(next), [db, inserted = std::move(inserted), under = storeUnder_] {
-    return db->transaction([inserted, under](sql::Connection& c) {
-      for (const auto& r : inserted) persist(c, r, under);
-    });
+    return persistAll(*db, inserted, under);
   });
 }
 
 async::Future<RuleRecords> GlobalRules::build(state::Ref& ref) {
-  return settled(ref, [p = published()](db::Database& db) {
-    return records(db, db.rulesDao().queryGlobalRules(), p);
-  });
+  auto mirror = RuleMirror::make(std::nullopt, published());
+  return settled(ref, [mirror](db::Database& db) { return records(db, mirror); });
 }
 
 async::Future<RuleRecords> ProfileRules::build(state::Ref& ref) {
-  const std::int64_t id = profileId_;
-  return settled(ref, [id, p = published()](db::Database& db) {
-    return records(db, db.rulesDao().queryProfileRules(id), p);
-  });
+  auto mirror = RuleMirror::make(profileId_, published());
+  return settled(ref, [mirror](db::Database& db) { return records(db, mirror); });
 }
 
 void ProfileRules::setAll(const RuleRecords& rules) {

@@ -1,5 +1,7 @@
 // SharedList<T>: an immutable list kept in shared chunks, so a copy is O(1) and an edit copies
-// one chunk and the chunk table, whatever the length (a profile may hold 400,000 rules).
+// one chunk and the chunk table, whatever the length (a profile may hold 400,000 rules). Records
+// with an id are found by id without reading the records: the chunk table keeps each chunk's id
+// range and each chunk its ids in sorted order.
 #pragma once
 
 #include <algorithm>
@@ -31,12 +33,21 @@ template <class T>
 class SharedList {
   struct Chunk {
     std::vector<T> items;
-    std::vector<std::int64_t> ids;  // for records with an id: scanned in place of the records
+    // For records with an id: the ids in item order, the offsets in id order (equal ids by
+    // offset) and the smallest and largest id.
+    std::vector<std::int64_t> ids;
+    std::vector<std::uint16_t> byId;
+    std::int64_t minId = 0, maxId = -1;
   };
   using ChunkPtr = std::shared_ptr<const Chunk>;
+  struct IdRange {
+    std::int64_t min = 0, max = -1;
+    bool holds(std::int64_t id) const { return min <= id && id <= max; }
+  };
   struct Root {
     std::vector<ChunkPtr> chunks;
     std::vector<std::size_t> ends;  // index past the last element of each chunk
+    std::vector<IdRange> ranges;    // each chunk's ids, so a lookup skips the chunks without it
     mutable std::once_flag flatOnce;
     mutable std::vector<T> flat;
     std::size_t size() const { return ends.empty() ? 0 : ends.back(); }
@@ -144,10 +155,12 @@ class SharedList {
   std::size_t indexOfId(std::int64_t id) const
     requires detail::HasId<T>
   {
-    for (std::size_t c = 0; c < root_->chunks.size(); ++c) {
-      const auto& ids = root_->chunks[c]->ids;
-      auto it = std::find(ids.begin(), ids.end(), id);
-      if (it != ids.end()) return start(c) + static_cast<std::size_t>(it - ids.begin());
+    const auto& ranges = root_->ranges;
+    for (std::size_t c = 0; c < ranges.size(); ++c) {
+      if (!ranges[c].holds(id)) continue;
+      const Chunk& chunk = *root_->chunks[c];
+      auto [from, to] = idRun(chunk, id);
+      if (from != to) return start(c) + *from;
     }
     return size();
   }
@@ -157,22 +170,41 @@ class SharedList {
   {
     std::vector<std::size_t> out;
     if (wanted.empty()) return out;
-    for (std::size_t c = 0; c < root_->chunks.size(); ++c) {
-      const auto& ids = root_->chunks[c]->ids;
-      const std::size_t s = start(c);
-      if (wanted.size() <= 8) {
-        // A few ids: one fast scan each beats a lookup per record.
-        const std::size_t before = out.size();
-        for (std::int64_t w : wanted)
-          for (auto it = ids.begin(); (it = std::find(it, ids.end(), w)) != ids.end(); ++it)
-            out.push_back(s + static_cast<std::size_t>(it - ids.begin()));
+    const auto& ranges = root_->ranges;
+    for (std::size_t c = 0; c < ranges.size(); ++c) {
+      auto first = std::lower_bound(wanted.begin(), wanted.end(), ranges[c].min);
+      auto last = std::upper_bound(first, wanted.end(), ranges[c].max);
+      if (first == last) continue;
+      const Chunk& chunk = *root_->chunks[c];
+      const std::size_t s = start(c), before = out.size();
+      if (last - first <= 16) {
+        // A few candidates: a lookup each in the chunk's id order.
+        for (auto w = first; w != last; ++w) {
+          auto [from, to] = idRun(chunk, *w);
+          for (auto o = from; o != to; ++o) out.push_back(s + *o);
+        }
         std::sort(out.begin() + static_cast<std::ptrdiff_t>(before), out.end());
       } else {
-        for (std::size_t o = 0; o < ids.size(); ++o)
-          if (std::binary_search(wanted.begin(), wanted.end(), ids[o])) out.push_back(s + o);
+        for (std::size_t o = 0; o < chunk.ids.size(); ++o)
+          if (std::binary_search(first, last, chunk.ids[o])) out.push_back(s + o);
       }
     }
     return out;
+  }
+
+  // The first index whose item fails `pred`, for a list partitioned by it (all that pass come
+  // first): a binary search over the chunks, then within one.
+  template <class Pred>
+  std::size_t partitionPoint(Pred pred) const {
+    const auto& chunks = root_->chunks;
+    auto c = static_cast<std::size_t>(
+        std::partition_point(chunks.begin(), chunks.end(),
+                             [&](const ChunkPtr& k) { return pred(k->items.back()); }) -
+        chunks.begin());
+    if (c == chunks.size()) return size();
+    const auto& items = chunks[c]->items;
+    return start(c) + static_cast<std::size_t>(
+                          std::partition_point(items.begin(), items.end(), pred) - items.begin());
   }
 
   // Edits: each yields a new list that shares every chunk but the one it touched.
@@ -181,7 +213,13 @@ class SharedList {
     auto r = copyRoot();
     auto chunk = std::make_shared<Chunk>(*r->chunks[c]);
     chunk->items[o] = std::move(v);
-    if constexpr (detail::HasId<T>) chunk->ids[o] = chunk->items[o].id;
+    if constexpr (detail::HasId<T>) {
+      if (chunk->ids[o] != chunk->items[o].id) {
+        chunk->ids[o] = chunk->items[o].id;
+        indexIds(*chunk);
+        r->ranges[c] = {chunk->minId, chunk->maxId};
+      }
+    }
     r->chunks[c] = std::move(chunk);
     return SharedList(std::move(r));
   }
@@ -203,8 +241,10 @@ class SharedList {
     }
     auto chunk = std::make_shared<Chunk>(*r->chunks[c]);
     chunk->items.insert(chunk->items.begin() + static_cast<std::ptrdiff_t>(o), std::move(v));
-    if constexpr (detail::HasId<T>)
+    if constexpr (detail::HasId<T>) {
       chunk->ids.insert(chunk->ids.begin() + static_cast<std::ptrdiff_t>(o), chunk->items[o].id);
+      indexIds(*chunk);
+    }
     r->chunks[c] = std::move(chunk);
     splitIfLarge(*r, c);
     refreshEnds(*r, c);
@@ -215,8 +255,10 @@ class SharedList {
     auto r = copyRoot();
     auto chunk = std::make_shared<Chunk>(*r->chunks[c]);
     chunk->items.erase(chunk->items.begin() + static_cast<std::ptrdiff_t>(o));
-    if constexpr (detail::HasId<T>)
+    if constexpr (detail::HasId<T>) {
       chunk->ids.erase(chunk->ids.begin() + static_cast<std::ptrdiff_t>(o));
+      indexIds(*chunk);
+    }
     r->chunks[c] = std::move(chunk);
     mergeIfSmall(*r, c);
     refreshEnds(*r, c == 0 ? 0 : c - 1);
@@ -244,6 +286,7 @@ class SharedList {
         chunk->items.push_back(from.items[o]);
         if constexpr (detail::HasId<T>) chunk->ids.push_back(from.ids[o]);
       }
+      if constexpr (detail::HasId<T>) indexIds(*chunk);
       if (!chunk->items.empty()) kept.push_back(std::move(chunk));
     }
     r->chunks = std::move(kept);
@@ -303,8 +346,29 @@ class SharedList {
     if constexpr (detail::HasId<T>) {
       c->ids.reserve(c->items.size());
       for (const auto& t : c->items) c->ids.push_back(t.id);
+      indexIds(*c);
     }
     return c;
+  }
+  // Sorts the offsets by id and takes the range, after `ids` changed.
+  static void indexIds(Chunk& c) {
+    c.byId.resize(c.ids.size());
+    for (std::size_t o = 0; o < c.ids.size(); ++o) c.byId[o] = static_cast<std::uint16_t>(o);
+    std::sort(c.byId.begin(), c.byId.end(), [&ids = c.ids](std::uint16_t a, std::uint16_t b) {
+      return ids[a] != ids[b] ? ids[a] < ids[b] : a < b;
+    });
+    c.minId = c.ids.empty() ? 0 : c.ids[c.byId.front()];
+    c.maxId = c.ids.empty() ? -1 : c.ids[c.byId.back()];
+  }
+  // The offsets of the chunk's items with this id, in order.
+  static std::pair<std::vector<std::uint16_t>::const_iterator,
+                   std::vector<std::uint16_t>::const_iterator>
+  idRun(const Chunk& c, std::int64_t id) {
+    auto from = std::lower_bound(c.byId.begin(), c.byId.end(), id,
+                                 [&c](std::uint16_t o, std::int64_t v) { return c.ids[o] < v; });
+    auto to = from;
+    while (to != c.byId.end() && c.ids[*to] == id) ++to;
+    return {from, to};
   }
   static std::shared_ptr<const Root> build(std::vector<T> items) {
     if (items.empty()) return none();
@@ -325,12 +389,17 @@ class SharedList {
     auto r = std::make_shared<Root>();
     r->chunks = root_->chunks;
     r->ends = root_->ends;
+    r->ranges = root_->ranges;
     return r;
   }
   static void refreshEnds(Root& r, std::size_t from) {
     r.ends.resize(r.chunks.size());
+    r.ranges.resize(r.chunks.size());
     std::size_t e = from == 0 ? 0 : r.ends[from - 1];
-    for (std::size_t c = from; c < r.chunks.size(); ++c) r.ends[c] = e += r.chunks[c]->items.size();
+    for (std::size_t c = from; c < r.chunks.size(); ++c) {
+      r.ends[c] = e += r.chunks[c]->items.size();
+      r.ranges[c] = {r.chunks[c]->minId, r.chunks[c]->maxId};
+    }
   }
   static void splitIfLarge(Root& r, std::size_t c) {
     const Chunk& big = *r.chunks[c];
@@ -353,6 +422,7 @@ class SharedList {
     auto joined = std::make_shared<Chunk>(a);
     joined->items.insert(joined->items.end(), b.items.begin(), b.items.end());
     joined->ids.insert(joined->ids.end(), b.ids.begin(), b.ids.end());
+    if constexpr (detail::HasId<T>) indexIds(*joined);
     r.chunks[c] = std::move(joined);
     r.chunks.erase(r.chunks.begin() + static_cast<std::ptrdiff_t>(c) + 1);
   }
