@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -40,6 +41,24 @@ void armScreenshot(QQuickView& view) {
       std::fprintf(stderr, "screenshot %s: %s\n", saved ? "saved" : "failed", qPrintable(path));
       QCoreApplication::exit(saved ? 0 : 3);
     });
+  });
+}
+
+// TARNWICK_FIRST_FRAME_EXIT=1: at the first frame swapped with a root shown, write
+// "first-frame <monotonic ns> <root file>" to stdout and quit; the start-up benchmark reads it.
+void armFirstFrameReport(QQuickView& view) {
+  if (qEnvironmentVariable("TARNWICK_FIRST_FRAME_EXIT") != QStringLiteral("1")) return;
+  QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&view] {
+    static bool told = false;
+    if (told || !view.rootObject()) return;
+    told = true;
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    std::printf("first-frame %lld %s\n",
+                static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec,
+                qPrintable(view.source().fileName()));
+    std::fflush(stdout);
+    QTimer::singleShot(0, &view, [] { tarnwick::appRequestExit(); });
   });
 }
 
@@ -70,6 +89,7 @@ int main(int argc, char** argv) {
   QQuickView view;  // hidden until the App shows it
   view.resize(960, 640);
   armScreenshot(view);
+  armFirstFrameReport(view);
 
   tw::host::PluginRegistry plugins(scheduler);
   tw::host::PluginParts parts;
