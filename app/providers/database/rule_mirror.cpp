@@ -55,6 +55,7 @@ std::shared_ptr<RuleMirror> RuleMirror::make(
   std::shared_ptr<RuleMirror> m(new RuleMirror(owner, std::move(published)));
   Registry& r = registry();
   std::lock_guard lock(r.mutex);
+  std::erase_if(r.mirrors, [](const std::weak_ptr<RuleMirror>& w) { return w.expired(); });
   r.mirrors.push_back(m);
   return m;
 }
