@@ -3,6 +3,7 @@
 #include "gateway/gateway_exceptions.h"
 #include "l10n/app_localizations.h"
 #include "providers/errors/user_facing_error.h"
+#include "providers/gateway/gateway_link_route.h"
 #include "providers/gateway/gateway_session.h"
 
 namespace tw {
@@ -27,7 +28,11 @@ async::Future<void> handleGatewayLink(state::Container& container, const gateway
       container.notifier(gatewaySessionProvider).offerActivationCode(activation->code);
     return async::makeReadyFuture();
   }
-  return approveTvWithCode(container, std::get<gateway::DeviceLoginLink>(link).code, std::move(ui));
+  std::string code = std::get<gateway::DeviceLoginLink>(link).code;
+  // The gate's approval can offer a device to replace when the account is full.
+  if (const auto* route = container.read(gatewayLinkRoutesProvider)->tvApproval())
+    return (*route)(std::move(code), std::move(ui));
+  return approveTvWithCode(container, std::move(code), std::move(ui));
 }
 
 async::Future<void> approveTvWithCode(state::Container& container, std::string code,

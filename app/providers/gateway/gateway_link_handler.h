@@ -20,7 +20,8 @@ struct GatewayLinkUi {
 };
 
 // An activation code goes to the sign-in view (not when signed in: a notice says so); a
-// device-login code asks for confirmation, then approves that TV.
+// device-login code asks for confirmation, then approves that TV (through the gate's route when
+// one is set).
 async::Future<void> handleGatewayLink(state::Container& container, const gateway::GatewayLink& link,
                                       GatewayLinkUi ui);
 async::Future<void> approveTvWithCode(state::Container& container, std::string code,
