@@ -89,5 +89,51 @@ TEST(QrCodeViewTest, TooLongTextFallsBackToSelectableText) {
   EXPECT_FALSE(f.find("long")->property("fits").toBool());
 }
 
+TEST(WidthBuilderView, AnAnimatedHeightNeverRebuildsTheChildANewWidthReachesIt) {
+  test::ViewFixture f;
+  QQuickItem* root =
+      f.load(doc("Item { property int built: 0; property int widths: 0\n"
+                 "  WidthBuilder { objectName: 'wb'; width: 200; height: 50\n"
+                 "    Behavior on height { NumberAnimation { duration: 200 } }\n"
+                 "    sourceComponent: Rectangle { property real availableWidth\n"
+                 "      implicitHeight: 30; Component.onCompleted: root.built++\n"
+                 "      onAvailableWidthChanged: root.widths++ } }\n"
+                 "  id: root }\n"));
+  ASSERT_TRUE(root);
+  f.settle();
+  QQuickItem* builder = f.find("wb");
+  EXPECT_EQ(root->property("built").toInt(), 1);
+  const int widths = root->property("widths").toInt();
+  builder->setHeight(300);
+  f.advance(std::chrono::milliseconds(240));
+  EXPECT_EQ(root->property("built").toInt(), 1);
+  EXPECT_EQ(root->property("widths").toInt(), widths) << "height changes pass it by";
+  builder->setWidth(320);
+  f.settle();
+  EXPECT_EQ(root->property("built").toInt(), 1) << "the same child, told the new width";
+  QQuickItem* child = builder->property("item").value<QQuickItem*>();
+  ASSERT_TRUE(child);
+  EXPECT_EQ(child->property("availableWidth").toDouble(), 320);
+  EXPECT_EQ(child->width(), 320);
+  EXPECT_EQ(builder->implicitHeight(), 30);
+}
+
+TEST(DenseButtonThemeView, DenseButtonsTakeTheCompactSideAndTheirPadding) {
+  test::ViewFixture f;
+  ASSERT_TRUE(f.load(doc(
+      "Row { CommonMinFilledButtonTheme { TonalFilledButton { objectName: 'dense'; text: 'Go' } }\n"
+      "  TonalFilledButton { objectName: 'plain'; text: 'Go' }\n"
+      "  CommonMinIconButtonTheme { TonalIconButton { objectName: 'icon'; glyph: 'more' } } }\n")));
+  f.settle();
+  QQuickItem* dense = f.find("dense");
+  QQuickItem* plain = f.find("plain");
+  EXPECT_EQ(dense->height(), 32);
+  EXPECT_LT(dense->height(), plain->height());
+  EXPECT_EQ(dense->property("leftPadding").toDouble(), 8);
+  EXPECT_EQ(dense->property("topPadding").toDouble(), 0);
+  EXPECT_EQ(f.find("icon")->height(), 32);
+  EXPECT_EQ(f.find("icon")->property("leftPadding").toDouble(), 4);
+}
+
 }  // namespace
 }  // namespace tw

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+
 #include "ui/components/emoji_spans.h"
+#include "ui/text/emoji_font.h"
 
 namespace tw::ui {
 namespace {
@@ -26,12 +31,32 @@ TEST(EmojiSpansTest, SplitsAtEverySequence) {
 }
 
 TEST(EmojiSpansTest, OutsideTextIsEscapedAndOnlyEmojiChangeFont) {
-  EXPECT_EQ(emojiStyledText("<b>x</b> \U0001F600"),
+  EXPECT_EQ(emojiStyledText("<b>x</b> \U0001F600", "Twemoji"),
             "&lt;b&gt;x&lt;/b&gt; <span style=\"font-family:'Twemoji'\">\U0001F600</span>");
+  // A family name cannot end the style attribute either.
+  EXPECT_EQ(emojiStyledText("\U0001F600", "A'\"B"),
+            "<span style=\"font-family:'A&quot;B'\">\U0001F600</span>");
   EXPECT_EQ(emojiStyledText("a & b"), "a &amp; b");
   EmojiSpans spans;
   EXPECT_TRUE(spans.hasEmoji("ok \U0001F600"));
   EXPECT_FALSE(spans.hasEmoji("ok 123"));
+}
+
+TEST(EmojiFontTest, TheBundledFamilyWinsThenFontconfigsColourFont) {
+  EXPECT_EQ(pickEmojiFamily(true, QString("Noto Color Emoji")), "Twemoji");
+  EXPECT_EQ(pickEmojiFamily(false, QString("Noto Color Emoji")), "Noto Color Emoji");
+  EXPECT_EQ(pickEmojiFamily(false, std::nullopt), "Twemoji");
+  EXPECT_EQ(pickEmojiFamily(false, QString()), "Twemoji");
+}
+
+// The project's machines install a colour emoji font (fonts-noto-color-emoji); the chosen family
+// must be one Qt can load, or every flag is a box.
+TEST(EmojiFontTest, TheInstalledColourFontIsFoundAndDrawsFlags) {
+  const QString family = emojiFontFamily();
+  ASSERT_TRUE(QFontDatabase::families().contains(family)) << family.toStdString();
+  QFont font(family);
+  EXPECT_EQ(QFontInfo(font).family(), family);
+  EXPECT_TRUE(QFontMetricsF(font).inFontUcs4(0x1F1EB)) << "regional indicator F";
 }
 
 }  // namespace

@@ -148,5 +148,48 @@ TEST(InputDialogView, FormattersRunBeforeTheLengthLimitAndWaitForComposition) {
   EXPECT_EQ(root->property("result").toString(), "");
 }
 
+constexpr char kLoupe[] =
+    "import QtQuick\nimport Tarnwick.Ui\n"
+    "Rectangle { color: 'white'; width: 400; height: 300\n"
+    "  Text { id: words; objectName: 'words'; x: 40; y: 100; font.pixelSize: 20\n"
+    "    text: 'Magnified under the loupe' }\n"
+    "  TextLoupe { objectName: 'loupe'; source: words; color: 'teal'\n"
+    "    caret: Qt.rect(150, 100, 2, 20); gesture: Qt.point(200, 200) } }\n";
+
+TEST(TextLoupeView, RisesAndFadesInAboveTheCaretAndLooksAtItsCentre) {
+  test::ViewFixture f({}, QSize(400, 300));
+  ASSERT_TRUE(f.load(kLoupe));
+  f.settle();
+  QQuickItem* loupe = f.find("loupe");
+  ASSERT_TRUE(loupe);
+  EXPECT_FALSE(loupe->isVisible());
+  loupe->setProperty("shown", true);
+  f.settle();
+  // Caret centre 110; a finger 90 below puts the reference line 9 below it.
+  EXPECT_DOUBLE_EQ(loupe->x(), 160);
+  EXPECT_NEAR(loupe->y(), 119 - 47.5 - 26 + 26, 0.5) << "starts 26 lower";
+  EXPECT_LT(loupe->opacity(), 0.2);
+  f.advance(std::chrono::milliseconds(160));
+  EXPECT_DOUBLE_EQ(loupe->y(), 119 - 47.5 - 26);
+  EXPECT_DOUBLE_EQ(loupe->opacity(), 1);
+  EXPECT_DOUBLE_EQ(loupe->property("focalShift").toDouble(), -9);
+  QQuickItem* lens = f.find("loupeLens");
+  ASSERT_TRUE(lens);
+  const QRectF patch = lens->property("sourceRect").toRectF();
+  EXPECT_EQ(patch.size(), QSizeF(64, 38)) << "magnified 1.25 times";
+  // In the text's own coordinates (it stands at 40, 100).
+  EXPECT_DOUBLE_EQ(patch.center().y(), 10) << "the caret's centre, wherever the finger is";
+  EXPECT_DOUBLE_EQ(patch.center().x(), 160);
+  f.screenshot("loupe");
+
+  // Near the left edge it keeps 10 from it.
+  loupe->setProperty("gesture", QPointF(5, 120));
+  f.advance(std::chrono::milliseconds(120));
+  EXPECT_DOUBLE_EQ(loupe->x(), 10);
+  loupe->setProperty("shown", false);
+  f.advance(std::chrono::milliseconds(240));
+  EXPECT_FALSE(loupe->isVisible());
+}
+
 }  // namespace
 }  // namespace tw

@@ -117,6 +117,30 @@ Column {
         }
     }
     GallerySection {
+        title: "Dense buttons and an icon theme"
+        Row {
+            spacing: 12
+            CommonMinFilledButtonTheme {
+                TonalFilledButton { text: "Dense" }
+            }
+            TonalFilledButton { text: "Standard" }
+            CommonMinIconButtonTheme {
+                TonalIconButton { glyph: "more"; text: "More" }
+            }
+            TonalIconButton { glyph: "more"; text: "More" }
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+                IconTheme.size: 20
+                IconTheme.color: Theme.colors.primary
+                IconTheme.opacity: 0.6
+                GlyphIcon { name: "check" }
+                GlyphIcon { name: "clock" }
+                GlyphIcon { name: "globe"; fill: 1 }
+            }
+        }
+    }
+    GallerySection {
         title: "QR code (fits, too long)"
         Row {
             spacing: 16

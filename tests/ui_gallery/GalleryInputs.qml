@@ -33,6 +33,29 @@ Column {
         }
     }
     GallerySection {
+        title: "Text loupe"
+        Rectangle {
+            id: loupeStage
+            width: Math.min(parent.width, 360)
+            height: 120
+            color: Theme.colors.surfaceContainer
+            radius: 12
+            AppText {
+                id: loupeWords
+                x: 16
+                y: 60
+                role: AppTextStyle.Body
+                text: "Drag the caret to magnify"
+            }
+            TextLoupe {
+                source: loupeWords
+                shown: true
+                caret: Qt.rect(loupeWords.x + 90, loupeWords.y, 2, loupeWords.height)
+                gesture: Qt.point(loupeWords.x + 90, loupeWords.y + 40)
+            }
+        }
+    }
+    GallerySection {
         title: "Input dialog"
         Row {
             spacing: 16

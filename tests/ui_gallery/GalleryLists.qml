@@ -109,6 +109,17 @@ Column {
                         }
                     }
                 }
+                AnimatedSection {
+                    title: "Animated entries"
+                    footer: "Rows grow in and shrink out by key; the group follows."
+                    items: ["Hong Kong", "Tokyo", "Singapore"]
+                    row: ListRow {
+                        property var modelData
+                        property int index
+                        title: modelData ?? ""
+                        subtitle: "Member " + (index + 1)
+                    }
+                }
                 CollapsibleSection {
                     title: "Collapsible section"
                     itemCount: 3

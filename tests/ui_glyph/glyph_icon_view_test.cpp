@@ -33,6 +33,29 @@ TEST(GlyphIconView, OnlyGlyphsThatSaySoMirrorAndOnlyInRightToLeft) {
   }
 }
 
+TEST(GlyphIconView, AnIconThemeGivesWhatTheIconLeavesUnset) {
+  test::ViewFixture f;
+  ASSERT_TRUE(f.load(
+      "import QtQuick\nimport Tarnwick.Ui\n"
+      "Row { IconTheme.size: 20; IconTheme.opacity: 0.5; IconTheme.color: '#ff0000'\n"
+      "  GlyphIcon { objectName: 'themed'; name: 'check' }\n"
+      "  Item { IconTheme.fill: 1; width: 30; height: 30\n"
+      "    GlyphIcon { objectName: 'own'; name: 'check'; size: 30; color: '#0000ff' } } }\n"));
+  f.settle();
+  QQuickItem* themed = f.find("themed");
+  EXPECT_EQ(themed->width(), 20);
+  EXPECT_EQ(themed->property("fill").toDouble(), 0);
+  QQuickItem* canvas = themed->childItems().value(0);
+  ASSERT_TRUE(canvas);
+  const QColor painted = canvas->property("color").value<QColor>();
+  EXPECT_EQ(painted.red(), 255);
+  EXPECT_NEAR(painted.alphaF(), 0.5, 0.01) << "half the alpha of its colour";
+  QQuickItem* own = f.find("own");
+  EXPECT_EQ(own->width(), 30);
+  EXPECT_EQ(own->property("fill").toDouble(), 1) << "the nearer theme's fill";
+  EXPECT_EQ(own->childItems().value(0)->property("color").value<QColor>().blue(), 255);
+}
+
 TEST(GlyphIconView, AnUnknownNameFailsLoudly) {
   test::ViewFixture f;
   ASSERT_TRUE(f.load("import QtQuick\nimport Tarnwick.Ui\nGlyphIcon { name: 'nothing' }\n"));

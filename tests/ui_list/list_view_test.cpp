@@ -9,9 +9,12 @@
 
 #include "providers/config/settings_providers.h"
 #include "support/view_fixture.h"
+#include "ui/list/animated_entries_model.h"
 #include "ui/list/animated_list_model.h"
 #include "ui/list/focus_moved_by_key.h"
 #include "ui/list/focus_traversal.h"
+#include "ui/list/remote_focus_adapter.h"
+#include "ui/layout/item_position.h"
 #include "ui/list/row_separator.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
@@ -164,7 +167,9 @@ TEST(KeyedAnimatedListView, InsertGrowsInAndRemovalShrinksOutInPlace) {
   EXPECT_EQ(model->count(), 3);
 }
 
-// Known defect: the slide does not start under the stepped test driver yet.
+// Known defect: the slide does not start under the stepped test driver yet. The model now
+// announces the generation before it applies a change and rows drop a pending start after the
+// next polished frame, not on a queued frame swap; the row still reads no translation.
 TEST(KeyedAnimatedListView, DISABLED_MovedRowsSlideFromWhereTheyWere) {
   test::ViewFixture f;
   QQuickItem* list = f.load(kKeyed);
@@ -388,6 +393,141 @@ TEST(FocusTraversalView, ArrowMovesPickTheNearestTargetByGeometry) {
       << "d is not in c's column";
   EXPECT_TRUE(ui::FocusTraversal::move(f.find("c"), ui::FocusTraversal::Right));
   EXPECT_TRUE(f.find("b")->hasActiveFocus()) << "nearest row first, then the nearest item";
+}
+
+// A page of two columns of controls beside a bar on the left, in one focus scope.
+constexpr char kPage[] =
+    "import QtQuick\nimport Tarnwick.Ui\n"
+    "FocusScope {\n"
+    "  component Cell: Rectangle { width: 100; height: 40; activeFocusOnTab: true }\n"
+    "  Cell { objectName: 'bar'; x: 0; y: 300 }\n"
+    "  PageFocusScope { objectName: 'page'; x: 150; width: 400; height: 500\n"
+    "    Cell { objectName: 'p1'; x: 0; y: 0 }\n"
+    "    Cell { objectName: 'p2'; x: 0; y: 100 }\n"
+    "    Cell { objectName: 'p3'; x: 200; y: 0 } } }\n";
+
+TEST(PageFocusView, ArrowsMoveInsideThePageFirstThenOutToTheBar) {
+  test::ViewFixture f;
+  ASSERT_TRUE(f.load(kPage));
+  f.settle();
+  QQuickItem* p3 = f.find("p3");
+  p3->forceActiveFocus(Qt::TabFocusReason);
+  QTest::keyClick(&f.window(), Qt::Key_Left);
+  f.settle();
+  EXPECT_TRUE(f.find("p1")->hasActiveFocus()) << "inside the page first";
+  QTest::keyClick(&f.window(), Qt::Key_Left);
+  f.settle();
+  EXPECT_TRUE(f.find("bar")->hasActiveFocus()) << "nothing left inside: out to the bar";
+  // Straight down from p1 there is p2; from p2 nothing is below in its column anywhere.
+  f.find("p2")->forceActiveFocus(Qt::TabFocusReason);
+  EXPECT_FALSE(
+      ui::FocusTraversal::moveFromPage(f.find("p2"), ui::FocusTraversal::Down, f.find("page")));
+}
+
+TEST(PageFocusView, RemoteSidewaysMovesWithoutATargetInTheRowLeaveThePage) {
+  test::ViewFixture f;
+  ASSERT_TRUE(f.load(kPage));
+  f.settle();
+  QQuickItem* p2 = f.find("p2");
+  p2->forceActiveFocus(Qt::TabFocusReason);
+  // p3 lies up and to the right, out of p2's row; the bar is to the left.
+  EXPECT_TRUE(
+      ui::FocusTraversal::moveFromPage(p2, ui::FocusTraversal::Right, f.find("page"), false));
+  EXPECT_TRUE(f.find("p3")->hasActiveFocus()) << "off remote: the nearest row inside";
+  p2->forceActiveFocus(Qt::TabFocusReason);
+  EXPECT_FALSE(
+      ui::FocusTraversal::moveFromPage(p2, ui::FocusTraversal::Right, f.find("page"), true))
+      << "remote: nothing to the right in the row, and nothing outside";
+  EXPECT_TRUE(p2->hasActiveFocus());
+}
+
+constexpr char kRemote[] =
+    "import QtQuick\nimport Tarnwick.Ui\n"
+    "RemoteFocusAdapter {\n"
+    "  anchors.fill: parent; remote: true; scrollDuration: 0\n"
+    "  ListView { objectName: 'list'; width: 300; height: 200; model: 30; keyNavigationEnabled: "
+    "false\n"
+    "    delegate: Rectangle { objectName: 'row' + index; width: 300; height: 40\n"
+    "      activeFocusOnTab: index < 3 } }\n"
+    "  TextInput { objectName: 'field'; x: 400; width: 200; height: 30; text: 'abc' }\n"
+    "  Rectangle { objectName: 'beside'; x: 650; width: 50; height: 30; activeFocusOnTab: true }\n"
+    "}\n";
+
+TEST(RemoteFocusView, ArrowsThatCannotMoveFocusScrollHalfAPageUpAndDownOnly) {
+  test::ViewFixture f;
+  ASSERT_TRUE(f.load(kRemote));
+  f.settle();
+  QQuickItem* list = f.find("list");
+  QQuickItem* last = f.find("row2");
+  ASSERT_TRUE(last);
+  last->forceActiveFocus(Qt::TabFocusReason);
+  QTest::keyClick(&f.window(), Qt::Key_Down);
+  f.settle();
+  EXPECT_TRUE(last->hasActiveFocus()) << "no focusable row below";
+  EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), 100) << "half of the 200 viewport";
+  QTest::keyClick(&f.window(), Qt::Key_Left);
+  f.settle();
+  EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), 100) << "sideways never scrolls";
+}
+
+TEST(RemoteFocusView, AFieldPassesArrowsOnAtTheCaretsEdgeAndSelectAsksForTheKeyboard) {
+  test::ViewFixture f;
+  QQuickItem* adapter = f.load(kRemote);
+  ASSERT_TRUE(adapter);
+  f.settle();
+  QQuickItem* field = f.find("field");
+  field->forceActiveFocus(Qt::TabFocusReason);
+  field->setProperty("cursorPosition", 1);
+  QTest::keyClick(&f.window(), Qt::Key_Right);
+  f.settle();
+  EXPECT_TRUE(field->hasActiveFocus()) << "the caret moves inside the text";
+  EXPECT_EQ(field->property("cursorPosition").toInt(), 2);
+  QTest::keyClick(&f.window(), Qt::Key_Right);
+  QTest::keyClick(&f.window(), Qt::Key_Right);
+  f.settle();
+  EXPECT_TRUE(f.find("beside")->hasActiveFocus()) << "at the end the next control to the right";
+
+  field->forceActiveFocus(Qt::TabFocusReason);
+  auto* remote = qobject_cast<ui::RemoteFocusAdapter*>(adapter);
+  ASSERT_TRUE(remote);
+  QTest::keyClick(&f.window(), Qt::Key_Return);
+  EXPECT_TRUE(remote->keyboardRequested()) << "the first select asks for the keyboard";
+  QTest::keyClick(&f.window(), Qt::Key_Return);
+  EXPECT_FALSE(remote->keyboardRequested()) << "the next one reaches the field";
+}
+
+constexpr char kEntries[] =
+    "import QtQuick\nimport Tarnwick.Ui\n"
+    "Item { property alias items: col.items\n"
+    "  AnimatedEntries { id: col; objectName: 'col'; width: 300; grouped: true\n"
+    "    items: ['a', 'b', 'c']\n"
+    "    row: ListRow { property var modelData; property int index\n"
+    "      objectName: 'row-' + modelData; title: modelData ?? '' } } }\n";
+
+TEST(AnimatedEntriesView, ARemovedRowShrinksInPlaceAndTheGroupCloses) {
+  test::ViewFixture f;
+  QQuickItem* root = f.load(kEntries);
+  ASSERT_TRUE(root);
+  f.settle();
+  QQuickItem* column = f.find("col");
+  const double full = column->height();
+  EXPECT_GT(full, 3 * 50);
+  root->setProperty("items", QVariantList{"a", "c"});
+  f.advance(milliseconds(16));
+  QQuickItem* b = f.find("row-b");
+  ASSERT_TRUE(b) << "stays while it leaves";
+  EXPECT_EQ(
+      ui::ItemPosition(f.find("row-c")->parentItem()->parentItem()->property("position").toInt()),
+      ui::ItemPosition::end);
+  f.advance(milliseconds(150));
+  EXPECT_LT(column->height(), full);
+  f.advance(milliseconds(200));
+  auto* model =
+      qobject_cast<ui::AnimatedEntriesModel*>(column->property("entryModel").value<QObject*>());
+  ASSERT_TRUE(model);
+  EXPECT_EQ(model->count(), 2) << "gone once it has shrunk";
+  EXPECT_NEAR(column->height(), full * 2 / 3, 1);
+  f.screenshot("animated-entries");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ui/components/emoji_spans.h"
 
+#include "ui/text/emoji_font.h"
+
 namespace tw::ui {
 
 namespace {
@@ -72,14 +74,17 @@ std::vector<EmojiSpan> splitEmoji(const QString& text) {
   return spans;
 }
 
-QString emojiStyledText(const QString& text) {
+QString emojiStyledText(const QString& text) { return emojiStyledText(text, emojiFontFamily()); }
+
+QString emojiStyledText(const QString& text, const QString& family) {
+  QString familyName = family.toHtmlEscaped();
+  familyName.remove(u'\'');
   QString out;
   for (const EmojiSpan& span : splitEmoji(text)) {
     QString escaped = span.text.toHtmlEscaped();
     escaped.replace(u'\n', QStringLiteral("<br>"));
     if (span.emoji) {
-      out += QStringLiteral("<span style=\"font-family:'%1'\">%2</span>")
-                 .arg(QLatin1String(kEmojiFontFamily), escaped);
+      out += QStringLiteral("<span style=\"font-family:'%1'\">%2</span>").arg(familyName, escaped);
     } else {
       out += escaped;
     }

@@ -1,4 +1,4 @@
-// Emoji spans: a text split into runs of emoji sequences (drawn in the "Twemoji" font) and the
+// Emoji spans: a text split into runs of emoji sequences (drawn in the emoji font) and the
 // plain stretches between them; for QML through the EmojiSpans singleton.
 #pragma once
 
@@ -8,8 +8,6 @@
 #include <vector>
 
 namespace tw::ui {
-
-inline constexpr char kEmojiFontFamily[] = "Twemoji";
 
 struct EmojiSpan {
   QString text;
@@ -21,7 +19,9 @@ struct EmojiSpan {
 // regional-indicator flags and keycaps. Neighbouring sequences form one run.
 std::vector<EmojiSpan> splitEmoji(const QString& text);
 // Rich text in which every character of the text is escaped and only the emoji runs carry a
-// font change, so nothing in the text itself can act as markup.
+// font change (to `family`, the installed emoji font by default), so nothing in the text itself
+// can act as markup.
+QString emojiStyledText(const QString& text, const QString& family);
 QString emojiStyledText(const QString& text);
 
 class EmojiSpans : public QObject {

@@ -22,6 +22,8 @@ constexpr ScopeKeyInfo kInfo[] = {
     {"textScale", NotifyRule::onChange},     {"paddingTop", NotifyRule::onChange},
     {"paddingBottom", NotifyRule::onChange}, {"disableAnimations", NotifyRule::onChange},
     {"glassEnabled", NotifyRule::onChange},  {"glassQuality", NotifyRule::onChange},
+    {"iconColor", NotifyRule::onChange},     {"iconSize", NotifyRule::onChange},
+    {"iconOpacity", NotifyRule::onChange},   {"iconFill", NotifyRule::onChange},
 };
 static_assert(std::size(kInfo) == static_cast<size_t>(ScopeKey::count));
 

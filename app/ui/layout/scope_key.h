@@ -35,6 +35,10 @@ enum class ScopeKey {
   disableAnimations,  // bool
   glassEnabled,       // bool; false when unset
   glassQuality,       // LiquidGlassQuality as int; ultra when unset
+  iconColor,          // QColor of the icons below, or unset
+  iconSize,           // real, or unset (24)
+  iconOpacity,        // real, or unset (1)
+  iconFill,           // real, or unset (0)
   count
 };
 

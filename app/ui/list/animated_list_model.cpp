@@ -112,9 +112,10 @@ void AnimatedListModel::apply(std::vector<std::string> keys, const QVariantList&
       next.push_back({s.key, *old[s.key], phase});
     }
   }
-  applyKeyed(rows_, next, [](const Row& r) -> const std::string& { return r.key; });
+  // Rows learn that a change is coming before the list moves them, so they know where they were.
   ++generation_;
   emit generationChanged();
+  applyKeyed(rows_, next, [](const Row& r) -> const std::string& { return r.key; });
   t_ = moving ? 0 : 1;
   if (moving) ticker_->start();
   emit transitionChanged();

@@ -24,7 +24,7 @@ class AnimatedListModel : public KeyedListModel {
   Q_PROPERTY(QString keyField READ keyField WRITE setKeyField NOTIFY keyFieldChanged)
   // 0 applies every change at once (animations disabled).
   Q_PROPERTY(int duration READ duration WRITE setDuration NOTIFY durationChanged)
-  // Increased on every applied change; rows compare where they stood before and after it.
+  // Increased just before each change is applied; rows compare where they stood before and after.
   Q_PROPERTY(int generation READ generation NOTIFY generationChanged)
   // Growth of entering rows (ease-out cubic) and of leaving ones (ease-in cubic, towards 0).
   Q_PROPERTY(double entering READ entering NOTIFY transitionChanged)

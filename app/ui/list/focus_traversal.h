@@ -27,6 +27,12 @@ double across(const QRectF& c, const QRectF& r, Direction d);
 int nearestInDirection(const QRectF& c, const std::vector<QRectF>& candidates, Direction d);
 // Whether a rectangle overlaps a viewport with positive area on both axes.
 bool overlaps(const QRectF& r, const QRectF& viewport);
+// Where a list's content should stand so that a target (in content coordinates) shows whole at
+// the edge it was approached from: its top for up, its bottom for down; `offset` unchanged when
+// it already shows whole.
+double revealOffset(double offset, double viewport, double top, double bottom, Direction d);
+// A remote's half-viewport step when focus cannot move: the new offset, clamped to the list.
+double halfPageOffset(double offset, double viewport, double minimum, double maximum, bool down);
 
 }  // namespace focus
 
@@ -45,6 +51,16 @@ class FocusTraversal : public QObject {
   // when null) in the direction; the target is made the active focus by key. Items scrolled out
   // of an enclosing list's viewport are not candidates. True when focus moved.
   Q_INVOKABLE static bool move(QQuickItem* from, int direction, QQuickItem* scope = nullptr);
+  // A page's arrow-key move: the nearest target inside `page` first, then the nearest one
+  // outside it in the enclosing focus scopes (never the window's root), so focus leaves a page
+  // for the bar or the dock. In remote mode a sideways move without a target in the current row
+  // of the page goes straight outside. The target is scrolled into view at the edge it was
+  // approached from. True when focus moved.
+  Q_INVOKABLE static bool moveFromPage(QQuickItem* from, int direction, QQuickItem* page,
+                                       bool remote = false);
+  // Scrolls the nearest enclosing list of `from` that can still move that way by half its
+  // viewport (animated over `durationMs`, at once for 0); up and down only. True when it moved.
+  Q_INVOKABLE static bool scrollHalfPage(QQuickItem* from, int direction, int durationMs);
 };
 
 }  // namespace tw::ui

@@ -39,8 +39,8 @@ void SlideOnMove::setGeneration(int g) {
   const bool first = !isComponentComplete();
   generation_ = g;
   emit generationChanged();
-  // The list lays its rows out after the change; the move shows as the next change of y. If the
-  // row does not move in this frame it did not move at all.
+  // The model announces a change before applying it, so y is still the old place; the move shows
+  // as the next change of y. If the row does not move in this frame it did not move at all.
   if (!first) pendingFrom_ = y();
 }
 
@@ -61,10 +61,10 @@ void SlideOnMove::itemChange(ItemChange change, const ItemChangeData& data) {
   if (window_) disconnect(window_, nullptr, this, nullptr);
   window_ = data.window;
   if (window_) {
-    // After the frame that laid the change out: a row still pending did not move.
-    connect(
-        window_, &QQuickWindow::frameSwapped, this, [this] { pendingFrom_.reset(); },
-        Qt::QueuedConnection);
+    // The list lays a change out in the next frame's polish; once that frame has polished, a row
+    // still pending did not move. (A queued frame-swap signal came too late: the swap of the
+    // frame before the change arrived after the change and dropped its start.)
+    connect(window_, &QQuickWindow::afterAnimating, this, [this] { pendingFrom_.reset(); });
   }
 }
 

@@ -1,7 +1,8 @@
 import QtQuick
 import Tarnwick.Ui
 
-// Text in one role of the type ramp, at the text scale of its surroundings.
+// Text in one role of the type ramp, at the text scale of its surroundings. It starts at the
+// layout's start edge (the right one under mirroring), whatever the script of its content.
 Text {
     id: root
 
@@ -14,4 +15,6 @@ Text {
     lineHeightMode: Text.FixedHeight
     color: Theme.colors.onSurface
     textFormat: Text.PlainText
+    // Set, so that mirroring applies: an unset alignment follows the text's own direction.
+    horizontalAlignment: Text.AlignLeft
 }

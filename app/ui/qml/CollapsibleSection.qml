@@ -84,7 +84,9 @@ Column {
                         id: countText
                         role: AppTextStyle.Headline
                         color: Theme.colors.onSurfaceVariant
-                        text: " (" + root.itemCount + ")"
+                        // The space stays on the title's side in either direction.
+                        text: root.LayoutMirroring.enabled ? "(" + root.itemCount + ") "
+                                                           : " (" + root.itemCount + ")"
                     }
                 }
                 GlyphIcon {

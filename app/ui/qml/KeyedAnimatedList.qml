@@ -22,6 +22,8 @@ ListView {
     }
     boundsBehavior: Flickable.StopAtBounds
     reuseItems: false
+    // Arrow keys move focus between rows by geometry, not the list's current index.
+    keyNavigationEnabled: false
 
     delegate: SlideOnMove {
         id: slot

@@ -1,0 +1,89 @@
+// AnimatedEntriesModel: the rows of a short keyed column inside a page (AnimatedEntries): each
+// new or returning key grows in, each dropped key shrinks out in place over 300 ms, on its own
+// animation; live rows carry their group position.
+#pragma once
+
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/kit/keyed_list_model.h"
+#include "ui/list/entry_transitions.h"
+
+namespace tw::ui {
+
+class Ticker;
+
+class AnimatedEntriesModel : public KeyedListModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QVariantList items READ items WRITE setItems NOTIFY itemsChanged)
+  // The field of each item (an object) that keys it; items that are not objects key by value.
+  Q_PROPERTY(QString keyField READ keyField WRITE setKeyField NOTIFY keyFieldChanged)
+  // 0 shows and drops rows in the same frame (animations disabled).
+  Q_PROPERTY(int duration READ duration WRITE setDuration NOTIFY durationChanged)
+  // Rows that follow the live ones in the same group (an add button), so the last is not its end.
+  Q_PROPERTY(int trailing READ trailing WRITE setTrailing NOTIFY trailingChanged)
+  Q_PROPERTY(bool running READ running NOTIFY runningChanged)
+
+ public:
+  enum Role {
+    KeyRole = Qt::UserRole + 1,  // [key] the row's key as text
+    ItemRole,                    // [item] the item (a leaving row keeps the one it showed)
+    SizeRole,                    // [size] height factor, 0 … 1
+    FadeRole,                    // [fade] opacity, 0 … 1
+    LeavingRole,                 // [leaving] takes no input
+    PositionRole,                // [position] ItemPosition in the group
+  };
+  Q_ENUM(Role)
+
+  explicit AnimatedEntriesModel(QObject* parent = nullptr);
+  ~AnimatedEntriesModel() override;
+
+  QVariant data(const QModelIndex& index, int role) const override;
+  QHash<int, QByteArray> roleNames() const override;
+
+  QVariantList items() const { return items_; }
+  void setItems(const QVariantList& items);
+  QString keyField() const { return keyField_; }
+  void setKeyField(const QString& field);
+  int duration() const { return durationMs_; }
+  void setDuration(int ms);
+  int trailing() const { return trailing_; }
+  void setTrailing(int n);
+  bool running() const;
+  std::string keyAt(int row) const { return rows_[static_cast<size_t>(row)].key; }
+
+ signals:
+  void itemsChanged();
+  void keyFieldChanged();
+  void durationChanged();
+  void trailingChanged();
+  void runningChanged();
+
+ private:
+  struct Row {
+    std::string key;
+    QVariant item;
+    bool operator==(const Row& o) const { return key == o.key && item == o.item; }
+  };
+  std::string keyOf(const QVariant& item) const;
+  void show(std::vector<Row> next);
+  void left(const std::string& key);
+  void tick(std::int64_t elapsedUs);
+
+  EntryTransitions transitions_;
+  std::vector<Row> rows_;
+  std::vector<std::string> wanted_;  // the keys of the current items
+  QVariantList items_;
+  QString keyField_ = QStringLiteral("key");
+  std::unique_ptr<Ticker> ticker_;
+  std::int64_t lastUs_ = 0;
+  int durationMs_ = 300;
+  int trailing_ = 0;
+  bool started_ = false;
+};
+
+}  // namespace tw::ui

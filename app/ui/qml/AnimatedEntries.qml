@@ -1,0 +1,56 @@
+import QtQuick
+import Tarnwick.Ui
+
+// A short keyed column inside a page (not a list of its own): new rows open their space and fade
+// in during the second half, removed rows fade out first and then shrink in place, each on its
+// own 300 ms animation. With `grouped` the live rows form one rounded group. The row component
+// gets `modelData` (the item) and `index`.
+Column {
+    id: root
+
+    property alias items: entries.items
+    property alias keyField: entries.keyField
+    // Rows after these that belong to the same group (an add button).
+    property alias trailing: entries.trailing
+    property bool grouped: false
+    property Component row
+    readonly property AnimatedEntriesModel entryModel: entries
+
+    AnimatedEntriesModel {
+        id: entries
+        duration: root.LayoutContext.motionDuration(300)
+    }
+
+    Repeater {
+        model: entries
+
+        delegate: Item {
+            id: entry
+
+            required property var item
+            required property int index
+            required property real size
+            required property real fade
+            required property bool leaving
+            required property int position
+
+            width: root.width
+            // Grows from the top: the row keeps its natural height inside.
+            height: Math.round(content.height * size * 1000) / 1000
+            clip: size < 1
+            opacity: fade
+            enabled: !leaving
+            ItemPositionProvider.position: root.grouped ? position : ItemPosition.None
+
+            Loader {
+                id: content
+                width: parent.width
+                sourceComponent: root.row
+                onLoaded: {
+                    item.modelData = Qt.binding(() => entry.item)
+                    item.index = Qt.binding(() => entry.index)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,28 @@
+import QtQuick
+import Tarnwick.Ui
+
+// A dense theme for the icon buttons inside it: 4 of side padding, none above and below, the
+// compact side (two density steps below the standard button, its 20 glyph) and tap targets no
+// larger than the buttons.
+Item {
+    id: root
+
+    default property Item content
+
+    implicitWidth: content ? content.implicitWidth : 0
+    implicitHeight: content ? content.implicitHeight : 0
+    TonalButtonTheme.size: TonalButtonSize.Compact
+
+    onContentChanged: {
+        if (!content)
+            return;
+        content.parent = root;
+        content.anchors.fill = root;
+        if (content.leftPadding !== undefined) {
+            content.leftPadding = 4;
+            content.rightPadding = 4;
+            content.topPadding = 0;
+            content.bottomPadding = 0;
+        }
+    }
+}
