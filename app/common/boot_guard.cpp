@@ -1,5 +1,7 @@
 #include "common/boot_guard.h"
 
+#include "common/base/installed.h"
+
 namespace tw {
 
 async::Future<BootDecision> BootGuard::evaluate(std::optional<int64_t>) {
@@ -8,9 +10,6 @@ async::Future<BootDecision> BootGuard::evaluate(std::optional<int64_t>) {
 
 async::Future<void> BootGuard::exit() { return async::makeReadyFuture(); }
 
-BootGuard& bootGuard() {
-  static BootGuard guard;
-  return guard;
-}
+BootGuard& bootGuard() { return Installed<BootGuard>::require("the boot guard"); }
 
 }  // namespace tw

@@ -28,6 +28,6 @@ class BootGuard {
   async::Future<void> exit();
 };
 
-BootGuard& bootGuard();
+BootGuard& bootGuard();  // the run's, installed by the Application
 
 }  // namespace tw

@@ -5,25 +5,23 @@
 #include <stdexcept>
 
 #include "common/base/app_path.h"
+#include "common/base/installed.h"
 
 namespace tw::core {
 
-CoreService& coreService() {
-  // Never freed: the exit sequence closes it, and late callers then fail cleanly.
-  static CoreService* service = CoreService::create().release();
-  return *service;
-}
+CoreService& coreService() { return Installed<CoreService>::require("the core service"); }
 
 CoreController& coreController() {
-  static CoreController* controller = [] {
-    CoreController::Paths paths;
-    paths.homeDir = appPath().homeDirPath();
-    paths.loadAsset = loadAppAsset;
-    paths.profilePath = [](const std::string& id) { return appPath().getProfilePath(id); };
-    // On Linux the owner's permissions already cover the data directory: nothing to grant.
-    return new CoreController(coreService(), std::move(paths));
-  }();
-  return *controller;
+  return Installed<CoreController>::require("the core controller");
+}
+
+std::unique_ptr<CoreController> makeAppCoreController(CoreService& service) {
+  CoreController::Paths paths;
+  paths.homeDir = appPath().homeDirPath();
+  paths.loadAsset = loadAppAsset;
+  paths.profilePath = [](const std::string& id) { return appPath().getProfilePath(id); };
+  // On Linux the owner's permissions already cover the data directory: nothing to grant.
+  return std::make_unique<CoreController>(service, std::move(paths));
 }
 
 std::string loadAppAsset(const std::string& name) {

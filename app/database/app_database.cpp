@@ -1,12 +1,14 @@
 #include "database/app_database.h"
 
 #include "common/base/app_path.h"
+#include "common/base/installed.h"
 
 namespace tw::db {
 
-Database& appDatabase() {
-  static Database database([] { return AppPath::instance().databasePath().string(); });
-  return database;
+Database& appDatabase() { return Installed<Database>::require("the database"); }
+
+std::unique_ptr<Database> makeAppDatabase() {
+  return std::make_unique<Database>([] { return AppPath::instance().databasePath().string(); });
 }
 
 }  // namespace tw::db

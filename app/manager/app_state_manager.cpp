@@ -8,6 +8,17 @@
 
 namespace tw {
 
+AppStateManager::AppStateManager(Deps deps) : deps_(std::move(deps)) {
+  requireBound("AppStateManager", {{"a container", deps_.container != nullptr},
+                                   {"savePreferences", bool(deps_.savePreferences)},
+                                   {"updateGroups", bool(deps_.updateGroups)},
+                                   {"syncSuspend", bool(deps_.syncSuspend)},
+                                   {"syncSystemDns", bool(deps_.syncSystemDns)},
+                                   {"updateBrightness", bool(deps_.updateBrightness)},
+                                   {"onResumed", bool(deps_.onResumed)},
+                                   {"runSoon", bool(deps_.runSoon)}});
+}
+
 bool AppStateManager::visibleFor(std::optional<AppLifecycle> state) {
   return !state || *state == AppLifecycle::resumed || *state == AppLifecycle::inactive;
 }
@@ -20,29 +31,25 @@ void AppStateManager::start(std::optional<AppLifecycle> current) {
   auto soon = [this, alive, current] {
     if (auto a = alive.lock(); a && *a) updateVisible(current);
   };
-  if (deps_.runSoon)
-    deps_.runSoon(soon);
-  else
-    soon();
+  deps_.runSoon(soon);
 
   // Each reacts to a value that differs from the one before, never to an equal one.
   subscriptions_.push_back(
       c.listen(configProvider, [this](const Config* previous, const Config& next) {
-        if (previous && !(*previous == next)) callIfSet(deps_.savePreferences);
+        if (previous && !(*previous == next)) deps_.savePreferences();
       }));
   subscriptions_.push_back(
       c.listen(needUpdateGroupsProvider,
                [this](const NeedUpdateGroupsState* previous, const NeedUpdateGroupsState& next) {
-                 if (previous && !(*previous == next)) callIfSet(deps_.updateGroups);
+                 if (previous && !(*previous == next)) deps_.updateGroups();
                }));
   subscriptions_.push_back(
       c.listen(suspendProvider, [this](const bool* previous, const bool& next) {
-        if (previous && *previous != next) callIfSet(deps_.syncSuspend);
+        if (previous && *previous != next) deps_.syncSuspend();
       }));
-  if (deps_.syncSystemDns)
-    subscriptions_.push_back(c.listen(
-        shouldPatchSystemDnsProvider,
-        [this](const bool*, const bool& wanted) { deps_.syncSystemDns(wanted); }, true));
+  subscriptions_.push_back(c.listen(
+      shouldPatchSystemDnsProvider,
+      [this](const bool*, const bool& wanted) { deps_.syncSystemDns(wanted); }, true));
 }
 
 void AppStateManager::stop() {
@@ -53,10 +60,10 @@ void AppStateManager::stop() {
 
 void AppStateManager::didChangeAppLifecycleState(AppLifecycle state) {
   updateVisible(state);
-  if (state == AppLifecycle::resumed) callIfSet(deps_.onResumed);
+  if (state == AppLifecycle::resumed) deps_.onResumed();
 }
 
-void AppStateManager::didChangePlatformBrightness() { callIfSet(deps_.updateBrightness); }
+void AppStateManager::didChangePlatformBrightness() { deps_.updateBrightness(); }
 
 void AppStateManager::updateVisible(std::optional<AppLifecycle> state) {
   deps_.container->notifier(appVisibleProvider).setValue(visibleFor(state));

@@ -13,19 +13,19 @@ enum class AppLifecycle { resumed, inactive, hidden, paused, detached };
 
 class AppStateManager {
  public:
-  // What it drives; each comes from the action or service that owns it. An empty one is skipped.
+  // What it drives; each comes from the action or service that owns it, and each is required.
   struct Deps {
     state::Container* container = nullptr;
     std::function<void()> savePreferences;           // the debounced settings save
     std::function<void()> updateGroups;              // the debounced group reload
     std::function<void()> syncSuspend;               // suspend followed by the set-up
-    std::function<void(bool wanted)> syncSystemDns;  // empty: no system-DNS coordinator
+    std::function<void(bool wanted)> syncSystemDns;  // the system-DNS coordinator's sync
     std::function<void()> updateBrightness;
     std::function<void()> onResumed;  // what else refreshes when the client comes back
     std::function<void(std::function<void()>)> runSoon;  // before the next event
   };
 
-  explicit AppStateManager(Deps deps) : deps_(std::move(deps)) {}
+  explicit AppStateManager(Deps deps);
   ~AppStateManager() { stop(); }
   AppStateManager(const AppStateManager&) = delete;
   AppStateManager& operator=(const AppStateManager&) = delete;

@@ -10,9 +10,11 @@
 namespace tw {
 
 ConnectivityManager::ConnectivityManager(Deps deps) : deps_(std::move(deps)) {
-  if (!deps_.container || !deps_.source || !deps_.readSsid || !deps_.onConnectivity)
-    throw std::invalid_argument(
-        "ConnectivityManager needs a container, a source, an SSID reader and a handler");
+  requireBound("ConnectivityManager", {{"a container", deps_.container != nullptr},
+                                       {"a source", deps_.source != nullptr},
+                                       {"readSsid", bool(deps_.readSsid)},
+                                       {"onConnectivity", bool(deps_.onConnectivity)},
+                                       {"locationGranted", bool(deps_.locationGranted)}});
 }
 
 void ConnectivityManager::start() {
@@ -23,8 +25,7 @@ void ConnectivityManager::start() {
   subscriptions_.push_back(
       watchProjection(*deps_.container, excludeSSIDsProvider,
                       [](const auto& list) { return !list.empty(); })([this] { ssidStep(); }));
-  if (deps_.locationGranted)
-    subscriptions_.push_back(deps_.locationGranted([this] { ssidStep(); }));
+  subscriptions_.push_back(deps_.locationGranted([this] { ssidStep(); }));
 }
 
 void ConnectivityManager::stop() {

@@ -26,7 +26,7 @@ class ConnectivityManager {
     desktop::ConnectivitySource* source = nullptr;
     SsidReader readSsid;          // the Wi-Fi SSID client's getSsid
     Handler onConnectivity;       // the root's connectivity handler
-    ChangeWatch locationGranted;  // fires when "location permission is granted" flips; may be empty
+    ChangeWatch locationGranted;  // fires when "location permission is granted" flips
   };
 
   explicit ConnectivityManager(Deps deps);

@@ -29,10 +29,15 @@ std::string tagKey(FunctionTag tag) { return std::string(Enum<FunctionTag>::name
 
 CoreManager::CoreManager(Deps deps)
     : deps_(std::move(deps)), container_(requireContainer(deps_.container)) {
-  if (!deps_.events) deps_.events = &core::coreEventManager();
-  if (!deps_.core || !deps_.actions || !deps_.shell || !deps_.throttler || !deps_.debouncer)
-    throw std::invalid_argument(
-        "CoreManager needs its core, actions, shell, throttler and debouncer");
+  requireBound("CoreManager", {{"an event manager", deps_.events != nullptr},
+                               {"a core", deps_.core != nullptr},
+                               {"actions", deps_.actions != nullptr},
+                               {"a shell", deps_.shell != nullptr},
+                               {"a throttler", deps_.throttler != nullptr},
+                               {"a debouncer", deps_.debouncer != nullptr},
+                               {"the updateParams watch", bool(deps_.watches.updateParams)},
+                               {"the setupPatch watch", bool(deps_.watches.setupPatch)},
+                               {"the globalRules watch", bool(deps_.watches.globalRules)}});
 }
 
 CoreManager::~CoreManager() { stop(); }
@@ -62,15 +67,12 @@ void CoreManager::installReactions() {
           if (*alive) deps_.actions->fullSetup().ignore();
         });
       }));
-  if (deps_.watches.updateParams)
-    subscriptions_.push_back(
-        deps_.watches.updateParams([this] { deps_.actions->updateConfigDebounce(); }));
-  if (deps_.watches.setupPatch)
-    subscriptions_.push_back(deps_.watches.setupPatch(
-        [this](bool force) { deps_.actions->applyProfileDebounce(force); }));
-  if (deps_.watches.globalRules)
-    subscriptions_.push_back(
-        deps_.watches.globalRules([this] { deps_.actions->applyIfGlobalRulesUsed(); }));
+  subscriptions_.push_back(
+      deps_.watches.updateParams([this] { deps_.actions->updateConfigDebounce(); }));
+  subscriptions_.push_back(
+      deps_.watches.setupPatch([this](bool force) { deps_.actions->applyProfileDebounce(force); }));
+  subscriptions_.push_back(
+      deps_.watches.globalRules([this] { deps_.actions->applyIfGlobalRulesUsed(); }));
   subscriptions_.push_back(watchProjection(
       container_, appSettingProvider,
       [](const AppSettingProps& s) { return s.openLogs; })([this] { syncLogStream(); }));

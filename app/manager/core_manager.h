@@ -24,7 +24,7 @@ using TagDebouncer = async::Debouncer<std::string>;
 using TagThrottler = async::Throttler<std::string>;
 std::string tagKey(FunctionTag tag);
 
-// Watches of holders the manager takes from outside; an empty one is not installed.
+// Watches of holders the manager takes from outside; all three are required.
 struct CoreManagerWatches {
   ChangeWatch updateParams;  // fires on every unequal value
   std::function<state::Subscription(std::function<void(bool force)>)> setupPatch;
@@ -63,7 +63,7 @@ class CoreManager final : public core::CoreEventListener {
 
   struct Deps {
     state::Container* container = nullptr;
-    core::CoreEventManager* events = nullptr;  // the run's event manager by default
+    core::CoreEventManager* events = nullptr;  // the run's event manager in the App
     std::shared_ptr<CoreManagerCore> core;
     std::shared_ptr<CoreManagerActions> actions;
     std::shared_ptr<CoreManagerShell> shell;

@@ -6,6 +6,7 @@
 
 #include "common/base/common_print.h"
 #include "common/base/compact_error.h"
+#include "manager/state_watch.h"
 #include "providers/config/settings_providers.h"
 #include "providers/state/proxies/selection_providers.h"
 #include "quor_api/binding/bridge_errors.h"
@@ -81,12 +82,20 @@ void run(const std::function<void(A...)>& action, A... args) {
 }  // namespace
 
 HotKeyManager::HotKeyManager(Deps deps) : deps_(std::move(deps)) {
-  if (!deps_.container) throw std::invalid_argument("HotKeyManager needs a container");
-  if (!deps_.setHotKeys)
-    deps_.setHotKeys = [](const std::vector<quor::HotKeySpec>& specs) {
-      return quor::setHotKeys(specs);
-    };
-  if (!deps_.hotKeyEvents) deps_.hotKeyEvents = [] { return quor::hotKeyEvents(); };
+  const Actions& a = deps_.actions;
+  requireBound("HotKeyManager", {{"a container", deps_.container != nullptr},
+                                 {"setHotKeys", bool(deps_.setHotKeys)},
+                                 {"hotKeyEvents", bool(deps_.hotKeyEvents)},
+                                 {"toggleRunning", bool(a.toggleRunning)},
+                                 {"updateVisible", bool(a.updateVisible)},
+                                 {"updateMode", bool(a.updateMode)},
+                                 {"updateSystemProxy", bool(a.updateSystemProxy)},
+                                 {"updateTun", bool(a.updateTun)},
+                                 {"changeMode", bool(a.changeMode)},
+                                 {"delayTestGroups", bool(a.delayTestGroups)},
+                                 {"updateProfiles", bool(a.updateProfiles)},
+                                 {"copyProxyEnv", bool(a.copyProxyEnv)},
+                                 {"handleExit", bool(a.handleExit)}});
 }
 
 std::optional<quor::HotKeySpec> HotKeyManager::toHotKeySpec(const HotKeyAction& binding) {

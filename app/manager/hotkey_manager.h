@@ -26,7 +26,7 @@ class HotKeyManager {
   using HotKeyEvents = std::function<quor::EventStream<std::uint32_t>()>;
 
   // What a pressed hot key runs, one entry per HotAction that has an action. Each is started
-  // and not awaited, so its own failure handling applies; an empty one does nothing.
+  // and not awaited, so its own failure handling applies; every one is required.
   struct Actions {
     std::function<void()> toggleRunning;      // start
     std::function<void()> updateVisible;      // view
@@ -44,8 +44,8 @@ class HotKeyManager {
   struct Deps {
     state::Container* container = nullptr;
     Actions actions;
-    RegisterHotKeys setHotKeys;  // empty: the native library's
-    HotKeyEvents hotKeyEvents;   // empty: the native library's
+    RegisterHotKeys setHotKeys;  // the native library's in the App
+    HotKeyEvents hotKeyEvents;   // the native library's in the App
   };
 
   explicit HotKeyManager(Deps deps);

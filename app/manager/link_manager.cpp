@@ -3,7 +3,6 @@
 #include <QUrlQuery>
 
 #include "common/base/common_print.h"
-#include "common/link/app_links.h"
 #include "common/base/text_ext.h"
 
 namespace tw {
@@ -68,12 +67,6 @@ void LinkManager::handle(const std::string& uri, const InstallHandler& install,
   if (!query.hasQueryItem("url")) return;
   const std::string url = trimmed(query.queryItemValue("url", QUrl::FullyDecoded).toStdString());
   if (!url.empty() && install) install(url);
-}
-
-LinkManager& linkManager() {
-  static LinkManager manager(
-      [](LinkManager::Listener listener) { return appLinks().listen(std::move(listener)); });
-  return manager;
 }
 
 }  // namespace tw

@@ -36,7 +36,4 @@ class LinkManager {
   std::function<void()> cancel_;
 };
 
-// The client's one instance, over the desktop's app links.
-LinkManager& linkManager();
-
 }  // namespace tw

@@ -4,6 +4,7 @@
 
 #include "l10n/app_localizations.h"
 #include "l10n/locale_labels.h"
+#include "manager/state_watch.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
 
@@ -41,6 +42,12 @@ l10n::Locale LocaleManager::supportedLocaleFor(const l10n::Locale& wanted) {
   return match ? *match : supported.front();
 }
 
+LocaleManager::LocaleManager(Deps deps) : deps_(std::move(deps)) {
+  requireBound("LocaleManager", {{"a container", deps_.container != nullptr},
+                                 {"platformLocale", bool(deps_.platformLocale)},
+                                 {"runAfterFrame", bool(deps_.runAfterFrame)}});
+}
+
 void LocaleManager::start() {
   // The views load the catalog of their own choice among the supported locales.
   const auto& setting = deps_.container->read(appSettingProvider).locale;
@@ -56,7 +63,7 @@ void LocaleManager::start() {
 }
 
 void LocaleManager::loadForViews(const std::optional<std::string>& setting) {
-  const auto platform = deps_.platformLocale ? deps_.platformLocale() : std::nullopt;
+  const auto platform = deps_.platformLocale();
   const l10n::Locale wanted = supportedLocaleFor(chosenLocale(setting, platform));
   if (l10n::AppLocalizationsBase::localeName() != l10n::localeNameForLoad(wanted))
     AppLocalizations::load(wanted);

@@ -20,7 +20,7 @@ class LocaleManager {
     std::function<void(std::function<void()>)> runAfterFrame;
   };
 
-  explicit LocaleManager(Deps deps) : deps_(std::move(deps)) {}
+  explicit LocaleManager(Deps deps);
   ~LocaleManager() { stop(); }
   LocaleManager(const LocaleManager&) = delete;
   LocaleManager& operator=(const LocaleManager&) = delete;

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "platform/state/container.h"
@@ -10,9 +13,15 @@
 
 namespace tw {
 
-// A manager's optional neighbour: an empty one is not there on this desktop.
-inline void callIfSet(const std::function<void()>& f) {
-  if (f) f();
+// Managers get every neighbour as a constructor argument, bound by the root (a neighbour whose
+// code is not built is bound to a loud failure there). One left empty is a wiring fault, found at
+// construction with its name, never later as a silent no-op.
+inline void requireBound(const char* manager,
+                         std::initializer_list<std::pair<const char*, bool>> neighbours) {
+  std::string missing;
+  for (const auto& [name, bound] : neighbours)
+    if (!bound) missing += (missing.empty() ? "" : ", ") + std::string(name);
+  if (!missing.empty()) throw std::invalid_argument(std::string(manager) + " needs " + missing);
 }
 
 // Listens from the call on; the subscription ends the watch.

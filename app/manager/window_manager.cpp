@@ -9,24 +9,30 @@
 namespace tw {
 
 WindowManager::WindowManager(Deps deps) : deps_(std::move(deps)) {
-  if (!deps_.desktop && deps_.window) deps_.desktop = &deps_.window->desktop();
+  requireBound("WindowManager", {{"a container", deps_.container != nullptr},
+                                 {"a window", deps_.window != nullptr},
+                                 {"a debouncer", deps_.debouncer != nullptr},
+                                 {"updateAutoLaunch", bool(deps_.updateAutoLaunch)},
+                                 {"handleClose", bool(deps_.handleClose)},
+                                 {"handleExit", bool(deps_.handleExit)},
+                                 {"savePreferencesDebounce", bool(deps_.savePreferencesDebounce)}});
+  if (!deps_.desktop) deps_.desktop = &deps_.window->desktop();
 }
 
 void WindowManager::start() {
   if (started_) return;
   started_ = true;
   state::Container& c = *deps_.container;
-  AppDebouncer* debouncer = deps_.debouncer ? deps_.debouncer : c.read(appDebouncerProvider).get();
+  AppDebouncer* debouncer = deps_.debouncer;
 
-  subscriptions_.push_back(c.listen(
-      appSettingProvider,
-      [this, debouncer](const AppSettingProps* previous, const AppSettingProps& next) {
-        if (!previous || previous->autoLaunch == next.autoLaunch || !deps_.updateAutoLaunch) return;
-        // The debouncer is the application's; the task holds only what it calls.
-        debouncer->call("autoLaunch", [update = deps_.updateAutoLaunch, enabled = next.autoLaunch] {
-          update(enabled);
-        });
-      }));
+  subscriptions_.push_back(
+      c.listen(appSettingProvider,
+               [this, debouncer](const AppSettingProps* previous, const AppSettingProps& next) {
+                 if (!previous || previous->autoLaunch == next.autoLaunch) return;
+                 // The debouncer is the application's; the task holds only what it calls.
+                 debouncer->call("autoLaunch", [update = deps_.updateAutoLaunch,
+                                                enabled = next.autoLaunch] { update(enabled); });
+               }));
   subscriptions_.push_back(c.listen(
       windowBlurRequestProvider,
       [this](const WindowBlurRequest* previous, const WindowBlurRequest& next) {
@@ -60,9 +66,9 @@ void WindowManager::applyWindowBlur(const WindowBlurRequest& request) {
       }));
 }
 
-void WindowManager::onWindowClose() { callIfSet(deps_.handleClose); }
+void WindowManager::onWindowClose() { deps_.handleClose(); }
 
-void WindowManager::onWindowShouldTerminate() { callIfSet(deps_.handleExit); }
+void WindowManager::onWindowShouldTerminate() { deps_.handleExit(); }
 
 void WindowManager::onWindowActivate() {
   // A failure of the show is the visibility queue's caller's to see: the async layer logs it.
@@ -71,7 +77,7 @@ void WindowManager::onWindowActivate() {
 
 void WindowManager::onWindowMinimize() {
   invalidateWindowGeometryCapture();
-  callIfSet(deps_.savePreferencesDebounce);
+  deps_.savePreferencesDebounce();
 }
 
 void WindowManager::onWindowMaximize() { invalidateWindowGeometryCapture(); }

@@ -22,12 +22,12 @@ class WindowManager final : public WindowListener {
  public:
   static constexpr async::Duration kGeometryCaptureDelay{120};
 
-  // What it drives; each comes from the action or service that owns it. An empty one is skipped.
+  // What it drives; each comes from the action or service that owns it, and each is required.
   struct Deps {
     state::Container* container = nullptr;
-    Window* window = nullptr;           // none: the events that need the window do nothing
+    Window* window = nullptr;
     DesktopWindow* desktop = nullptr;   // where it listens; none: the window's own
-    AppDebouncer* debouncer = nullptr;  // none: the container's appDebouncerProvider
+    AppDebouncer* debouncer = nullptr;  // the application's, shared with the actions
     std::function<void(bool enabled)> updateAutoLaunch;  // the launch-at-login status
     std::function<void()> handleClose;                   // SystemAction.handleClose(true)
     std::function<void()> handleExit;                    // SystemAction.handleExit

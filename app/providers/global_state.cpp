@@ -2,6 +2,7 @@
 
 #include "common/base/common_print.h"
 #include "common/base/compact_error.h"
+#include "common/base/installed.h"
 #include "common/base/text_ext.h"
 #include "core/core_method_exception.h"
 #include "l10n/app_localizations.h"
@@ -19,8 +20,10 @@ const state::Provider<std::shared_ptr<CoreHandler>> coreHandlerProvider(
     });
 
 GlobalState& globalState() {
-  static GlobalState instance;
-  return instance;
+  if (GlobalState* run = Installed<GlobalState>::current()) return *run;
+  // A process without a run (tests, tools) keeps one of its own.
+  static GlobalState runless;
+  return runless;
 }
 
 std::string userFacingError(const std::exception_ptr& error) {

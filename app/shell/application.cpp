@@ -6,6 +6,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlError>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QUrl>
 
@@ -49,6 +50,7 @@
 #include "shell/qt_desktop_window.h"
 #include "plugins/window/channel_desktop_window.h"
 #include "shell/root_theme.h"
+#include "shell/root_theme_manager.h"
 #include "manager/locale_manager.h"
 #include "manager/status_manager.h"
 #include "manager/status_toast_model.h"
@@ -83,6 +85,7 @@
 #include "common/desktop/local_network.h"
 #include "common/desktop/system_privileges.h"
 #include "core/core_controller_instance.h"
+#include "core/desktop/core_service.h"
 #include "platform/process/qt_process_runner.h"
 #include "quor_api/binding/quor_lib.h"
 #include "providers/actions/action_ports.h"
@@ -221,6 +224,14 @@ Application::Application(StartupHost host) : host_(std::move(host)) {
   CommonPrint::installAsAsyncLogger();
   AppPath::instance() = AppPath(host_.dataDir);
   const AppPath paths = AppPath::instance();
+  database_ = db::makeAppDatabase();
+  databaseInstalled_ = std::make_unique<Installed<db::Database>>(*database_);
+  coreService_ = core::CoreService::create();
+  coreServiceInstalled_ = std::make_unique<Installed<core::CoreService>>(*coreService_);
+  coreController_ = core::makeAppCoreController(*coreService_);
+  coreControllerInstalled_ = std::make_unique<Installed<core::CoreController>>(*coreController_);
+  request_ = std::make_unique<desktop::Request>();
+  requestInstalled_ = std::make_unique<Installed<desktop::Request>>(*request_);
   link_ = linkArgument(host_.arguments);
   preferences_ = Preferences::openIn(paths.homeDirPath());
   lock_ = std::make_unique<SingleInstanceLock>(paths.lockFilePath());
@@ -502,6 +513,8 @@ void Application::showRoot(state::Container* container) {
                  MessageLevel::error);
   });
   rootTheme_ = std::make_unique<RootTheme>(*container);
+  appearance_ = std::make_unique<ui::DesktopAppearance>();
+  themeManager_ = makeRootThemeManager(*container, *rootTheme_, appearance_.get());
   rootShortcuts_ = std::make_unique<RootShortcuts>(*container);
   statusState_ = std::make_unique<StatusManagerState>(StatusManagerState::compactFrom(*container));
   statusModel_ = std::make_unique<StatusToastModel>(*statusState_);
@@ -513,6 +526,8 @@ void Application::showRoot(state::Container* container) {
   logUnboundNeighbours(*container);
   view.setTitle(QStringLiteral("Tarnwick"));
   view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/Shell/Main.qml")));
+  // Every page below the root takes its theme, text scale and media from here.
+  themeManager_->attach(qobject_cast<QQuickItem*>(view.rootObject()));
   auto attachOnce = [this, container] {
     return attach(container).catchError([](std::exception_ptr error) { logUncaughtError(error); });
   };

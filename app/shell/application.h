@@ -11,7 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "common/base/common_print.h"
+#include "common/base/installed.h"
+#include "common/boot_guard.h"
+#include "common/link/app_links.h"
 #include "models/app/setup_state.h"
+#include "providers/global_state.h"
 #include "platform/async/future.h"
 
 class QQuickView;
@@ -43,6 +48,16 @@ struct TrayPort;
 namespace async {
 class QtScheduler;
 }
+namespace core {
+class CoreController;
+class CoreService;
+}  // namespace core
+namespace db {
+class Database;
+}
+namespace desktop {
+class Request;
+}
 namespace channels {
 class Messenger;
 }
@@ -61,6 +76,10 @@ struct Override;
 namespace tray {
 class TrayClient;
 }
+namespace ui {
+class DesktopAppearance;
+class ThemeManager;
+}  // namespace ui
 namespace wifi {
 class WifiSsidManager;
 class WifiSsidPlugin;
@@ -113,8 +132,23 @@ class Application {
 
   // Members in creation order; C++ destroys them in reverse.
   StartupHost host_;
+  // The logger and the global state come first and go last: everything below may log.
+  InstalledService<CommonPrint> commonPrint_;
+  InstalledService<GlobalState> globalState_;
   std::string link_;
   std::unique_ptr<async::QtScheduler> scheduler_;
+  // The named services the rest reaches through their accessors (bootGuard(), appLinks(),
+  // db::appDatabase(), core::coreController(), desktop::request()), installed while they live.
+  InstalledService<BootGuard> bootGuard_;
+  InstalledService<AppLinks> appLinks_;
+  std::unique_ptr<db::Database> database_;
+  std::unique_ptr<Installed<db::Database>> databaseInstalled_;
+  std::unique_ptr<core::CoreService> coreService_;
+  std::unique_ptr<Installed<core::CoreService>> coreServiceInstalled_;
+  std::unique_ptr<core::CoreController> coreController_;
+  std::unique_ptr<Installed<core::CoreController>> coreControllerInstalled_;
+  std::unique_ptr<desktop::Request> request_;
+  std::unique_ptr<Installed<desktop::Request>> requestInstalled_;
   std::shared_ptr<Preferences> preferences_;
   std::unique_ptr<SingleInstanceLock> lock_;
   std::unique_ptr<AutoLaunch> autoLaunch_;
@@ -139,6 +173,8 @@ class Application {
   std::unique_ptr<StatusManagerState> statusState_;
   std::unique_ptr<StatusToastModel> statusModel_;
   std::unique_ptr<RootTheme> rootTheme_;
+  std::unique_ptr<ui::DesktopAppearance> appearance_;
+  std::unique_ptr<ui::ThemeManager> themeManager_;
   std::unique_ptr<RootShortcuts> rootShortcuts_;
   std::unique_ptr<ShellRoot> shellRoot_;
   std::unique_ptr<RootStack> rootStack_;

@@ -12,9 +12,11 @@
 #include "manager/app_core_actions.h"
 #include "manager/app_state_manager.h"
 #include "manager/app_watches.h"
+#include "manager/state_watch.h"
 #include "manager/connectivity_manager.h"
 #include "manager/core_manager.h"
 #include "manager/link_manager.h"
+#include "common/link/app_links.h"
 #include "common/base/compact_error.h"
 #include "common/launch/auto_launch.h"
 #include "manager/locale_manager.h"
@@ -35,6 +37,8 @@
 #include "providers/actions/theme_action.h"
 #include "providers/actions/system_action.h"
 #include "providers/actions/action_ports.h"
+#include "providers/actions/proxies_action.h"
+#include "quor_api/binding/hotkey_bindings.h"
 
 namespace tw {
 
@@ -80,6 +84,8 @@ struct RootStack::Parts {
   state::Container& container;
   QQuickView& view;
   TagThrottler throttler;
+  // The desktop's links reach the root through this one subscriber.
+  LinkManager links{[](LinkManager::Listener l) { return appLinks().listen(std::move(l)); }};
   desktop::QtConnectivitySource connectivity;
   // In stack order, outermost first; the banner, toasts and theme live in the view.
   std::unique_ptr<LocaleManager> localeManager;
@@ -97,6 +103,13 @@ struct RootStack::Parts {
 RootStack::RootStack(state::Container& container, QQuickView& view,
                      std::function<async::Future<void>()> attach, RootServices services)
     : parts_(std::make_unique<Parts>(container, view)) {
+  requireBound("RootStack", {{"readSsid", bool(services.readSsid)},
+                             {"a system proxy queue", services.systemProxy != nullptr},
+                             {"a system DNS coordinator", services.systemDns != nullptr},
+                             {"showWindow", bool(services.showWindow)},
+                             {"a window", services.window != nullptr},
+                             {"a launch-at-login object", services.autoLaunch != nullptr},
+                             {"showNotifier", bool(services.showNotifier)}});
   Parts& p = *parts_;
   ApplicationRootActions actions;
   actions.attach = std::move(attach);
@@ -118,9 +131,7 @@ RootStack::RootStack(state::Container& container, QQuickView& view,
                         LogLevel::warning);
     };
   desktop::SystemDnsCoordinator* systemDns = services.systemDns;
-  actions.resyncSystemDns = [systemDns] {
-    if (systemDns) systemDns->resync();
-  };
+  actions.resyncSystemDns = [systemDns] { systemDns->resync(); };
   actions.updateLocalIp = [&container] {
     container.notifier(systemActionProvider).updateLocalIp();
   };
@@ -132,10 +143,11 @@ RootStack::RootStack(state::Container& container, QQuickView& view,
     container.notifier(coreActionProvider).clearDnsCacheOnNetworkChange();
   };
   actions.exitProcess = [](int code) { endProcessNow(code); };
-  p.root = std::make_unique<ApplicationRoot>(std::move(actions), linkManager());
+  p.root = std::make_unique<ApplicationRoot>(std::move(actions), p.links);
 
   CoreManager::Deps core;
   core.container = &container;
+  core.events = &core::coreEventManager();
   core.core = std::make_shared<ControllerCore>(core::coreController());
   core.actions = std::make_shared<AppCoreActions>(container);
   core.shell = std::make_shared<ViewShell>(view, services.showNotifier);
@@ -155,12 +167,12 @@ RootStack::RootStack(state::Container& container, QQuickView& view,
   WindowManager::Deps win;
   win.container = &container;
   win.window = services.window;
-  if (AutoLaunch* launch = services.autoLaunch)
-    win.updateAutoLaunch = [launch](bool enabled) {
-      launch->updateStatus(enabled).onDone([](const async::Future<void>& done) {
-        if (done.hasError()) logUncaughtError(done.error());
-      });
-    };
+  win.debouncer = container.read(appDebouncerProvider).get();
+  win.updateAutoLaunch = [launch = services.autoLaunch](bool enabled) {
+    launch->updateStatus(enabled).onDone([](const async::Future<void>& done) {
+      if (done.hasError()) logUncaughtError(done.error());
+    });
+  };
   win.handleClose = [&container] { container.notifier(systemActionProvider).handleClose(true); };
   win.handleExit = [&container] { container.notifier(systemActionProvider).handleExit(true); };
   win.savePreferencesDebounce = [&container] {
@@ -174,6 +186,10 @@ RootStack::RootStack(state::Container& container, QQuickView& view,
 
   HotKeyManager::Deps keys;
   keys.container = &container;
+  keys.setHotKeys = [](const std::vector<quor::HotKeySpec>& specs) {
+    return quor::setHotKeys(specs);
+  };
+  keys.hotKeyEvents = [] { return quor::hotKeyEvents(); };
   HotKeyManager::Actions& a = keys.actions;
   a.toggleRunning = [&container] { container.notifier(commonActionProvider).toggleRunning(); };
   a.updateVisible = [&container] { container.notifier(systemActionProvider).updateVisible(); };
@@ -204,11 +220,15 @@ RootStack::RootStack(state::Container& container, QQuickView& view,
   app.savePreferences = [&container] {
     container.notifier(storeActionProvider).savePreferencesDebounce();
   };
+  // A change of what the groups depend on reloads them, debounced with the core's own reloads.
+  app.updateGroups = [&container] {
+    container.notifier(proxiesActionProvider).updateGroupsDebounce();
+  };
   app.syncSuspend = [&container] { container.notifier(setupActionProvider).syncSuspend(); };
   app.updateBrightness = [&container] {
     container.notifier(themeActionProvider).updateBrightness();
   };
-  if (systemDns) app.syncSystemDns = [systemDns](bool wanted) { systemDns->sync(wanted); };
+  app.syncSystemDns = [systemDns](bool wanted) { systemDns->sync(wanted); };
   app.onResumed = [&container] {
     container.notifier(locationPermissionsProvider).refresh();
     container.notifier(routeTrackerProvider).markResumed();

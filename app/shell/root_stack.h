@@ -24,7 +24,8 @@ class AppTray;
 class AutoLaunch;
 class Window;
 
-// The process-wide desktop services the managers drive; a null one does not exist here.
+// The run's desktop services the managers drive; all required but the tray, which exists only
+// under a host program.
 struct RootServices {
   using SsidReader = std::function<async::Future<std::optional<std::string>>()>;
   SsidReader readSsid;  // the Wi-Fi SSID client

@@ -1,4 +1,5 @@
-// RootTheme: the root view's brightness and surface, changed behind a cross-fade of the old frame.
+// RootTheme: the brightness the root view shows, which changes only once the old frame was
+// captured for the cross-fade; the theme manager builds the shown theme from it.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -20,6 +21,7 @@ class RootTheme : public QObject {
   QML_ELEMENT
   QML_UNCREATABLE("made by the run")
   Q_PROPERTY(bool dark READ dark NOTIFY changed)
+  // The shown brightness's surface colours, for a root drawn before the theme scope is set.
   Q_PROPERTY(QColor surface READ surface NOTIFY changed)
   Q_PROPERTY(QColor onSurface READ onSurface NOTIFY changed)
   Q_PROPERTY(int crossFadeMs READ crossFadeMs CONSTANT)
@@ -28,6 +30,7 @@ class RootTheme : public QObject {
   explicit RootTheme(state::Container& container, QObject* parent = nullptr);
   ~RootTheme() override;
 
+  Brightness shown() const { return applied_; }
   bool dark() const { return applied_ == Brightness::dark; }
   QColor surface() const { return surface_; }
   QColor onSurface() const { return dark() ? QColor(0xE6, 0xE8, 0xEC) : QColor(0x1C, 0x1F, 0x26); }

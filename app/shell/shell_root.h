@@ -30,6 +30,7 @@ class ShellRoot : public QObject {
   Q_PROPERTY(tw::StatusToastModel* toasts READ toasts CONSTANT)
   Q_PROPERTY(bool safeMode READ safeMode NOTIFY safeModeChanged)
   Q_PROPERTY(QUrl home READ home CONSTANT)
+  Q_PROPERTY(bool hasHome READ hasHome CONSTANT)
 
  public:
   struct Parts {
@@ -54,6 +55,7 @@ class ShellRoot : public QObject {
   StatusToastModel* toasts() const { return parts_.toasts; }
   bool safeMode() const { return safeMode_; }
   QUrl home() const { return parts_.home; }
+  bool hasHome() const { return !parts_.home.isEmpty(); }
 
  signals:
   void safeModeChanged();

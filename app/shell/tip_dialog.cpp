@@ -62,6 +62,19 @@ QVariantMap TipDialog::question(int id) const {
           {QStringLiteral("dismissible"), it->second.dismissible}};
 }
 
+QVariantMap TipDialog::dialogProperties(int id) const {
+  QVariantMap properties = question(id);
+  if (properties.isEmpty()) return properties;
+  properties.remove(QStringLiteral("dismissible"));
+  properties.insert(QStringLiteral("questionId"), id);
+  return properties;
+}
+
+bool TipDialog::dismissible(int id) const {
+  auto it = open_.find(id);
+  return it != open_.end() && it->second.dismissible;
+}
+
 QString TipDialog::confirmText() const { return currentAppLocalizations()->confirm(); }
 QString TipDialog::cancelText() const { return currentAppLocalizations()->cancel(); }
 

@@ -38,6 +38,9 @@ class TipDialog : public QObject {
   // title, text, confirmText, cancelText, hasCancel and dismissible of an open dialog; empty for
   // an unknown id.
   Q_INVOKABLE QVariantMap question(int id) const;
+  // What the root's dialog component takes: the question without `dismissible`, with its id.
+  Q_INVOKABLE QVariantMap dialogProperties(int id) const;
+  Q_INVOKABLE bool dismissible(int id) const;
 
   QString confirmText() const;
   QString cancelText() const;

@@ -118,6 +118,12 @@ struct HotKeyManagerTest : ::testing::Test {
         ++eventRequests;
         return events.stream();
       };
+    } else {
+      // What the App binds: the native library's own functions.
+      deps.setHotKeys = [](const std::vector<quor::HotKeySpec>& specs) {
+        return quor::setHotKeys(specs);
+      };
+      deps.hotKeyEvents = [] { return quor::hotKeyEvents(); };
     }
     if (tweak) tweak(deps);
     manager = std::make_unique<HotKeyManager>(std::move(deps));
@@ -344,6 +350,23 @@ TEST_F(HotKeyManagerTest, WithoutTheNativeLibraryThereAreNoEventsAndEveryRegistr
   EXPECT_EQ(
       failures(),
       (HotKeyFailureMap{{HotAction::view, why}, {HotAction::start, why}, {HotAction::exit, why}}));
+}
+
+TEST_F(HotKeyManagerTest, AMissingNeighbourIsNamedAtConstruction) {
+  const std::pair<const char*, Tweak> cases[] = {
+      {"setHotKeys", [](HotKeyManager::Deps& d) { d.setHotKeys = {}; }},
+      {"hotKeyEvents", [](HotKeyManager::Deps& d) { d.hotKeyEvents = {}; }},
+      {"updateTun", [](HotKeyManager::Deps& d) { d.actions.updateTun = {}; }},
+      {"delayTestGroups", [](HotKeyManager::Deps& d) { d.actions.delayTestGroups = {}; }},
+  };
+  for (const auto& [name, tweak] : cases) {
+    try {
+      make({kMixed}, true, tweak);
+      ADD_FAILURE() << name << " was not required";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST_F(HotKeyManagerTest, AnyOtherFailureToReachTheEventsPropagates) {

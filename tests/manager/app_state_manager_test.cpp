@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "manager/app_state_manager.h"
@@ -18,16 +21,18 @@ struct Fixture {
   std::vector<bool> dns;
   std::unique_ptr<AppStateManager> manager;
 
-  explicit Fixture(bool withDns = true) {
+  using Tweak = std::function<void(AppStateManager::Deps&)>;
+  explicit Fixture(const Tweak& tweak = {}) {
     AppStateManager::Deps d;
     d.container = &container;
     d.savePreferences = [this] { ++saves; };
     d.updateGroups = [this] { ++groupReloads; };
     d.syncSuspend = [this] { ++suspends; };
-    if (withDns) d.syncSystemDns = [this](bool wanted) { dns.push_back(wanted); };
+    d.syncSystemDns = [this](bool wanted) { dns.push_back(wanted); };
     d.updateBrightness = [this] { ++brightness; };
     d.onResumed = [this] { ++resumes; };
     d.runSoon = [this](std::function<void()> f) { scheduler.post(std::move(f)); };
+    if (tweak) tweak(d);
     manager = std::make_unique<AppStateManager>(std::move(d));
   }
   void settle() {
@@ -83,15 +88,31 @@ TEST(AppStateManager, OnlyChangedValuesStartTheirFollowUps) {
   EXPECT_EQ(f.suspends, 0);
 }
 
-TEST(AppStateManager, TheSystemDnsGetsTheCurrentWishAtOnceAndOnlyWithACoordinator) {
-  Fixture with;
-  with.manager->start(std::nullopt);
-  EXPECT_EQ(with.dns, std::vector<bool>{false});
+TEST(AppStateManager, TheSystemDnsGetsTheCurrentWishAtOnce) {
+  Fixture f;
+  f.manager->start(std::nullopt);
+  EXPECT_EQ(f.dns, std::vector<bool>{false});
+}
 
-  Fixture without(false);
-  without.manager->start(std::nullopt);
-  without.settle();
-  EXPECT_TRUE(without.dns.empty());
+// A neighbour left unbound would make its reaction silently never happen.
+TEST(AppStateManager, EveryNeighbourIsRequiredAndAMissingOneIsNamed) {
+  const std::pair<const char*, Fixture::Tweak> cases[] = {
+      {"savePreferences", [](AppStateManager::Deps& d) { d.savePreferences = {}; }},
+      {"updateGroups", [](AppStateManager::Deps& d) { d.updateGroups = {}; }},
+      {"syncSuspend", [](AppStateManager::Deps& d) { d.syncSuspend = {}; }},
+      {"syncSystemDns", [](AppStateManager::Deps& d) { d.syncSystemDns = {}; }},
+      {"updateBrightness", [](AppStateManager::Deps& d) { d.updateBrightness = {}; }},
+      {"onResumed", [](AppStateManager::Deps& d) { d.onResumed = {}; }},
+      {"runSoon", [](AppStateManager::Deps& d) { d.runSoon = {}; }},
+  };
+  for (const auto& [name, tweak] : cases) {
+    try {
+      Fixture f(tweak);
+      ADD_FAILURE() << name << " was not required";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST(AppStateManager, StoppedItReactsToNothing) {

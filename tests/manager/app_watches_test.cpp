@@ -29,7 +29,8 @@ struct AppWatchesTest : ::testing::Test {
     deps.throttler = &throttler;
     deps.debouncer = &debouncer;
     deps.watches = appCoreManagerWatches(c);
-    deps.watches.globalRules = nullptr;  // needs the database; its rule is tested on its own
+    // The real one needs the database; its rule is tested on its own.
+    deps.watches.globalRules = [](std::function<void()>) { return state::Subscription(); };
     manager = std::make_unique<CoreManager>(std::move(deps));
     manager->start();
     scheduler.runUntilIdle();

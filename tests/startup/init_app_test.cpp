@@ -166,7 +166,8 @@ TEST(CrashRecoveryTip, OnlyADecisionAskingForRecoveryShowsAnAlert) {
     }
   }
   async::VirtualScheduler scheduler;
-  auto clean = bootGuard().evaluate(3);
+  BootGuard guard;
+  auto clean = guard.evaluate(3);
   scheduler.runUntilIdle();
   EXPECT_EQ(clean.value(), BootDecision::cleanStart());
 }

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQuickItem>
 
-#include "../desktop/core_application.h"
 #include "common/desktop/http_overrides.h"
 #include "shell/http_setup.h"
 #include "ui/theme/seeded_scheme_generator.h"
 #include "shell/root_theme.h"
 #include "shell/shell_messenger.h"
 #include "platform/async/qt_scheduler.h"
+#include "platform/async/virtual_scheduler.h"
+#include "shell/root_theme_manager.h"
+#include "ui/layout/theme_scope.h"
+#include "ui/theme/app_theme_object.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
 #include "providers/state/theme/theme_providers.h"
@@ -17,48 +21,69 @@
 namespace tw {
 namespace {
 
+// The theme manager lays out text: this binary's one application is a GUI one.
+void ensureGuiApplication() {
+  static int argc = 1;
+  static char name[] = "test_startup_shell";
+  static char* argv[] = {name, nullptr};
+  if (!QCoreApplication::instance()) new QGuiApplication(argc, argv);
+}
+
 ThemeProps themeOf(ThemeMode mode) {
   ThemeProps props;
   props.themeMode = mode;
   return props;
 }
 
-TEST(RootTheme, ANewBrightnessWaitsForTheOldFrameThenShows) {
-  ensureCoreApplication();
-  async::QtScheduler scheduler;
+// The theme manager builds the root's theme from the brightness the window shows, so the old
+// frame the cross-fade captures is still the old theme; the new one comes in on commit.
+TEST(RootTheme, TheRootsThemeChangesOnlyOnceTheOldFrameWasTaken) {
+  ensureGuiApplication();
+  async::VirtualScheduler scheduler;
   state::Container container({
       themeSettingProvider.overrideWithValue(themeOf(ThemeMode::light)),
       colorSchemeGeneratorProvider.overrideWithValue(std::shared_ptr<ColorSchemeGenerator>(
           std::make_shared<ui::SeededColorSchemeGenerator>())),
   });
   RootTheme theme(container);
+  const auto manager = makeRootThemeManager(container, theme, nullptr);
+  QQuickItem root;
+  manager->attach(&root);
+  auto shownDark = [&] {
+    auto* attached =
+        qobject_cast<ui::ThemeAttached*>(qmlAttachedPropertiesObject<ui::Theme>(&root, true));
+    return attached && attached->theme() && attached->theme()->dark();
+  };
   int requested = 0, changed = 0;
   QObject::connect(&theme, &RootTheme::changeRequested, [&] { ++requested; });
   QObject::connect(&theme, &RootTheme::changed, [&] { ++changed; });
   EXPECT_FALSE(theme.dark());
-  const QColor light = theme.surface();
+  EXPECT_FALSE(shownDark());
 
   container.notifier(themeSettingProvider).setValue(themeOf(ThemeMode::dark));
-  QCoreApplication::processEvents();
+  container.flush();
   ASSERT_EQ(requested, 1);
-  EXPECT_FALSE(theme.dark());  // still the old theme until the view has its image
+  EXPECT_FALSE(theme.dark()) << "the old theme until the view has its image";
+  EXPECT_FALSE(shownDark());
+  EXPECT_TRUE(manager->darkTheme()->dark()) << "the dark theme is built, only not shown";
   theme.commit();
   EXPECT_TRUE(theme.dark());
+  EXPECT_TRUE(shownDark());
   EXPECT_EQ(changed, 1);
-  EXPECT_LT(theme.surface().lightness(), light.lightness());
 
   // Nobody answers: the new theme shows after the fallback anyway.
   container.notifier(themeSettingProvider).setValue(themeOf(ThemeMode::light));
-  QElapsedTimer clock;
-  clock.start();
-  while (theme.dark() && clock.elapsed() < 3000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  container.flush();
+  scheduler.advance(std::chrono::milliseconds(499));
+  EXPECT_TRUE(shownDark());
+  scheduler.advance(std::chrono::milliseconds(1));
   EXPECT_FALSE(theme.dark());
+  EXPECT_FALSE(shownDark());
   EXPECT_EQ(changed, 2);
 }
 
 TEST(HttpOverrides, TheProxyDecisionFollowsTheContainer) {
-  ensureCoreApplication();
+  ensureGuiApplication();
   async::QtScheduler scheduler;
   NetworkProps network;
   network.authentication.enable = true;

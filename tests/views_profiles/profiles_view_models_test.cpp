@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <fstream>
 
+#include "common/base/installed.h"
 #include "common/link/app_links.h"
 #include "l10n/app_localizations.h"
 #include "models/clash/proxy_group.h"
@@ -191,6 +192,7 @@ TEST_F(ProfilesModels, AddFromUrlStoresTheDownloadOrLeavesNothingBehind) {
 }
 
 TEST_F(ProfilesModels, AnInstallLinkExplainsItselfAndImportsNothing) {
+  InstalledService<AppLinks> run;  // the run's link stream, as the Application installs it
   std::vector<std::string> links;
   auto stop = appLinks().listen([&](const std::string& uri) { links.push_back(uri); });
   ProfilesViewModel vm;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -52,16 +55,18 @@ struct Fixture {
   std::vector<bool> autoLaunch;
   std::unique_ptr<WindowManager> manager;
 
-  explicit Fixture(bool withWindow = true) {
+  using Tweak = std::function<void(WindowManager::Deps&)>;
+  explicit Fixture(const Tweak& tweak = {}) {
     WindowManager::Deps d;
     d.container = &container;
-    d.window = withWindow ? &window : nullptr;
+    d.window = &window;
     d.desktop = &desktop;
     d.debouncer = &debouncer;
     d.updateAutoLaunch = [this](bool on) { autoLaunch.push_back(on); };
     d.handleClose = [this] { ++closes; };
     d.handleExit = [this] { ++exits; };
     d.savePreferencesDebounce = [this] { ++saves; };
+    if (tweak) tweak(d);
     manager = std::make_unique<WindowManager>(std::move(d));
   }
   void start() {
@@ -206,15 +211,24 @@ TEST(WindowManagerEvents, EveryTerminationSignalRunsTheExit) {
   EXPECT_EQ(f.exits, 3) << "the exit sequence itself runs once";
 }
 
-TEST(WindowManagerEvents, WithoutAWindowObjectTheWindowEventsDoNothing) {
-  Fixture f(false);
-  f.start();
-  f.desktop.fire(WindowEvent::activate);
-  f.desktop.fire(WindowEvent::geometryChanged);
-  f.advance(500ms);
-  EXPECT_TRUE(f.desktop.calls.empty());
-  f.desktop.fire(WindowEvent::close);
-  EXPECT_EQ(f.closes, 1);
+// A neighbour left unbound would make its event silently do nothing.
+TEST(WindowManagerEvents, EveryNeighbourIsRequiredAndAMissingOneIsNamed) {
+  const std::pair<const char*, Fixture::Tweak> cases[] = {
+      {"a window", [](WindowManager::Deps& d) { d.window = nullptr; }},
+      {"a debouncer", [](WindowManager::Deps& d) { d.debouncer = nullptr; }},
+      {"updateAutoLaunch", [](WindowManager::Deps& d) { d.updateAutoLaunch = {}; }},
+      {"handleClose", [](WindowManager::Deps& d) { d.handleClose = {}; }},
+      {"handleExit", [](WindowManager::Deps& d) { d.handleExit = {}; }},
+      {"savePreferencesDebounce", [](WindowManager::Deps& d) { d.savePreferencesDebounce = {}; }},
+  };
+  for (const auto& [name, tweak] : cases) {
+    try {
+      Fixture f(tweak);
+      ADD_FAILURE() << name << " was not required";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST(WindowManagerEvents, AStoppedManagerListensToNothing) {

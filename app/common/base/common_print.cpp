@@ -1,4 +1,5 @@
 #include "common/base/common_print.h"
+#include "common/base/installed.h"
 
 #include "common/base/compact_error.h"
 #include "platform/async/log_sink.h"
@@ -39,8 +40,10 @@ void CommonPrint::setPrinter(Printer printer) {
 }
 
 CommonPrint& CommonPrint::instance() {
-  static CommonPrint logger;
-  return logger;
+  if (CommonPrint* run = Installed<CommonPrint>::current()) return *run;
+  // A process without a run (tests, tools) and late lines after it still have a logger.
+  static CommonPrint runless;
+  return runless;
 }
 
 void CommonPrint::installAsAsyncLogger() {

@@ -9,6 +9,7 @@
 
 #include "common/base/common_print.h"
 #include "common/base/compact_error.h"
+#include "common/base/installed.h"
 #include "platform/async/scheduler.h"
 
 namespace tw::desktop {
@@ -209,10 +210,7 @@ Request::Request() : Request(Options{}) {}
 Request::Request(Options options) : options_(options) {}
 Request::~Request() = default;
 
-Request& Request::instance() {
-  static Request r;
-  return r;
-}
+Request& Request::instance() { return Installed<Request>::require("the download client"); }
 
 QNetworkAccessManager& Request::manager() {
   if (!manager_) {

@@ -54,7 +54,7 @@ class Request {
   async::Future<DownloadResponse> getFileResponseForUrl(std::string url);
   async::Future<DownloadResponse> getTextResponseForUrl(std::string url);
 
-  static Request& instance();
+  static Request& instance();  // the run's, installed by the Application
 
  private:
   struct Fetch;

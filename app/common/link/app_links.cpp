@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/base/installed.h"
+
 namespace tw {
 
 std::function<void()> AppLinks::listen(Listener onLink) {
@@ -31,9 +33,6 @@ void AppLinks::add(std::string uri) {
   }
 }
 
-AppLinks& appLinks() {
-  static AppLinks links;
-  return links;
-}
+AppLinks& appLinks() { return Installed<AppLinks>::require("the link stream"); }
 
 }  // namespace tw

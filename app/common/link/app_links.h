@@ -26,7 +26,7 @@ class AppLinks {
   std::deque<std::string> waiting_;
 };
 
-// The client's one instance.
+// The run's stream, installed by the Application.
 AppLinks& appLinks();
 
 }  // namespace tw

@@ -77,7 +77,9 @@ void ThemeManager::rebuild() {
   auto& c = *deps_.container;
   AppThemeObject* light = watchAppTheme(Brightness::light);
   AppThemeObject* dark = watchAppTheme(Brightness::dark);
-  AppThemeObject* current = c.read(currentBrightnessProvider) == Brightness::dark ? dark : light;
+  const Brightness shown =
+      deps_.shownBrightness ? deps_.shownBrightness() : c.read(currentBrightnessProvider);
+  AppThemeObject* current = shown == Brightness::dark ? dark : light;
   const ThemeProps& props = c.read(themeSettingProvider);
   const double factor = deps_.appearance ? deps_.appearance->textScaleFactor() : 1.0;
   const double scale = effectiveTextScale(props.textScale, factor);

@@ -42,6 +42,9 @@ class ThemeManager : public QObject {
     std::function<QStringList()> preferredLocales;
     // Where the view size goes (the theme action stores it after the frame).
     std::function<void(ViewSize)> updateViewSize;
+    // The brightness the window shows, which may trail the setting while the old frame is
+    // captured for a cross-fade; none: the current brightness.
+    std::function<Brightness()> shownBrightness;
     QString platform = QStringLiteral("macOS");
   };
 
@@ -59,6 +62,9 @@ class ThemeManager : public QObject {
   bool liquidGlassEnabled() const { return glass_.enabled; }
   bool liquidGlassUltra() const { return glass_.ultra; }
   int themeBuilds() const { return cache_.builds(); }
+
+  // Builds again from the inputs; the shell calls it once the window shows a new brightness.
+  void refresh() { rebuild(); }
 
   // Publishes the scopes on the root of the view and follows its size.
   Q_INVOKABLE void attach(QQuickItem* root);
