@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The tree's own rules, before any test: every include points down a level, and every C++ file
-# is formatted as .clang-format says.
+# The tree's own rules, before any test: every include points down a level, every C++ file is
+# formatted as .clang-format says, and, given a build folder, every QML module lints clean.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 python3 tools/layers/check_layers.py .
@@ -13,3 +13,47 @@ if ! "$format" --dry-run --Werror "${sources[@]}" 2>/tmp/tarnwick-format.log; th
   exit 1
 fi
 echo "format: ${#sources[@]} files as .clang-format says"
+
+# qmllint over every QML module with the build's generated types. It reads a copy of the
+# build's module folders whose qmldir also names the modules each one's C++ types
+# build on (QtQuick and the modules below), so their bases resolve. The build keeps the plain
+# qmldir: 6.4's qmlcachegen crashes on some files once it resolves those. What 6.4's qmllint
+# cannot check is set in the .qmllint.ini files beside the QML.
+if [ -n "${1:-}" ]; then
+  build=$(cd "$1" && pwd)
+  imports=$build/qmllint-imports
+  rm -rf "$imports" && mkdir -p "$imports" && cp -r "$build/app/qml/Tarnwick" "$imports/"
+  sed -i 's/^prefer /depends QtQuick\nprefer /' "$imports/Tarnwick/Ui/qmldir"
+  sed -i 's/^prefer /depends QtQuick\ndepends Tarnwick.Ui\nprefer /' "$imports/Tarnwick/Shell/qmldir"
+  sed -i 's/^prefer /depends QtQuick\ndepends Tarnwick.Ui\ndepends Tarnwick.Shell\nprefer /' \
+    "$imports/Tarnwick/Views/qmldir"
+  # The names 6.4's type registrar leaves unresolved, completed from the same build's metatypes.
+  python3 tools/qml/complete_qmltypes.py "$imports" "$build"/app/meta_types/qt6tw_*_metatypes.json
+  qml=$(/usr/lib/qt6/bin/qtpaths6 --query QT_INSTALL_QML)
+  # Modules held clean: a warning in one of them fails. The others are linted and counted until
+  # their last warnings are mended, then join this list.
+  held="Shell"
+  failed=0
+  lint() {  # module name, then its files relative to app/
+    local module=$1 resources=() log
+    shift
+    log=/tmp/tarnwick-qmllint-$module.log
+    for q in "$build/app/.rcc/qmake_Tarnwick_$module.qrc" "$build"/app/.rcc/tw_"${module,,}"_raw_qml_*.qrc; do
+      resources+=(--resource "$q")
+    done
+    if (cd app && /usr/lib/qt6/bin/qmllint --bare -I "$imports" -I "$qml" "${resources[@]}" "$@") \
+        >"$log" 2>&1; then
+      echo "qmllint: Tarnwick.$module lints clean"
+    elif [[ " $held " == *" $module "* ]]; then
+      grep -A2 "^Warning" "$log" | head -60
+      echo "qmllint: Tarnwick.$module has the warnings above"
+      failed=1
+    else
+      echo "qmllint: Tarnwick.$module has $(grep -c '^Warning' "$log") warnings still (see $log)"
+    fi
+  }
+  lint Ui $(cd app && ls ui/qml/*.qml)
+  lint Shell $(cd app && ls shell/qml/*.qml)
+  lint Views $(cd app && ls views/*/qml/*.qml widgets/qml/*.qml)
+  [ "$failed" = 0 ] || exit 1
+fi

@@ -49,6 +49,7 @@ Rectangle {
     }
 
     component ErrorSection: ColumnLayout {
+        id: section
         property string title
         property string body
         property color background
@@ -59,20 +60,20 @@ Rectangle {
         property real spacing: 1.0
         Label {
             Layout.fillWidth: true; horizontalAlignment: Text.AlignLeft
-            text: parent.title; font.weight: Font.DemiBold
+            text: section.title; font.weight: Font.DemiBold
         }
         Rectangle {
             Layout.fillWidth: true; Layout.topMargin: 8
             implicitHeight: bodyText.implicitHeight + 32
-            radius: 24; color: parent.background
+            radius: 24; color: section.background
             TextEdit {
                 id: bodyText
                 anchors { fill: parent; margins: 16 }
-                text: parent.parent.body; readOnly: true; selectByMouse: true; wrapMode: TextEdit.Wrap
-                color: parent.parent.foreground; horizontalAlignment: TextEdit.AlignLeft
+                text: section.body; readOnly: true; selectByMouse: true; wrapMode: TextEdit.Wrap
+                color: section.foreground; horizontalAlignment: TextEdit.AlignLeft
                 textFormat: TextEdit.PlainText
-                font.weight: parent.parent.weight; font.pixelSize: parent.parent.size
-                font.family: parent.parent.family.length ? parent.parent.family : font.family
+                font.weight: section.weight; font.pixelSize: section.size
+                font.family: section.family.length ? section.family : font.family
             }
         }
     }
@@ -116,8 +117,9 @@ Rectangle {
         property bool answered: false
         Label { text: screen.t.clearDataAndExitTip; wrapMode: Text.Wrap; width: Math.min(420, screen.width - 64) }
         footer: DialogButtonBox {
-            Button { text: screen.t.cancel; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
-            Button { text: screen.t.confirm; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+            // Each button closes the dialog itself: 6.4's qmllint cannot see the box's role enum.
+            Button { text: screen.t.cancel; onClicked: confirm.reject() }
+            Button { text: screen.t.confirm; onClicked: confirm.accept() }
         }
         onOpened: answered = false
         onAccepted: { answered = true; screen.model.answerConfirm(true) }

@@ -75,7 +75,8 @@ Item {
 
                 Component.onCompleted: {
                     if (entryVisible) show.start()
-                    else Qt.callLater(function() { if (overlay.model && !slot.entryVisible) overlay.model.removeMessage(slot.messageId) })
+                    // 6.4's qmllint misreads Qt.callLater once QtQuick.Templates is imported.
+                    else Qt.callLater(function() { if (overlay.model && !slot.entryVisible) overlay.model.removeMessage(slot.messageId) }) // qmllint disable type
                 }
                 onEntryVisibleChanged: {
                     if (entryVisible) {
@@ -169,10 +170,9 @@ Item {
                             visible: slot.hasAction
                             enabled: slot.entryVisible && !slot.dismissing
                             text: slot.actionText
-                            implicitWidth: actionLabel.implicitWidth + 24
+                            implicitWidth: contentItem.implicitWidth + 24
                             implicitHeight: 32
                             contentItem: Text {
-                                id: actionLabel
                                 text: action.text
                                 color: slot.contentColor
                                 font.pixelSize: 13
