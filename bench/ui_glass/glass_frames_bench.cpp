@@ -1,5 +1,7 @@
 // Prints frame times of a window with 12 glass panes (half of them moving) over a moving
-// backdrop, then of the same window standing still, where the captures are not redone.
+// backdrop, then of the same window standing still, where the captures are not redone; once with
+// the panes beside the backdrop and once with them inside the page, where the host replays what
+// lies behind each pane.
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -20,9 +22,12 @@ constexpr char kScene[] = R"(
 import QtQuick
 import Tarnwick.Ui
 Window {
+    id: window
     width: 1280; height: 800; visible: true
     property bool moving: true
+    property bool inside: false
     LiquidGlassHost {
+        id: host
         anchors.fill: parent
         backdrop: art
         Item {
@@ -43,6 +48,10 @@ Window {
                 }
             }
         }
+        Item {
+            id: panes
+            parent: window.inside ? art : host
+            anchors.fill: parent
         Repeater {
             model: 12
             LiquidGlass {
@@ -55,6 +64,7 @@ Window {
                     running: moving; from: 0; to: 40; duration: 1000; loops: -1
                 }
             }
+        }
         }
     }
 }
@@ -102,13 +112,18 @@ int main(int argc, char** argv) {
               window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software
                   ? "software"
                   : "GPU");
-  const Stats moving = measure(window, 300);
-  std::printf("12 panes, moving:   mean %.2f ms  p95 %.2f ms  max %.2f ms\n", moving.mean,
-              moving.p95, moving.max);
-  window->setProperty("moving", false);
-  const Stats still = measure(window, 300);
-  std::printf("12 panes, still:    mean %.2f ms  p95 %.2f ms  max %.2f ms\n", still.mean, still.p95,
-              still.max);
+  for (bool inside : {false, true}) {
+    window->setProperty("inside", inside);
+    window->setProperty("moving", true);
+    const char* where = inside ? "inside the page" : "beside the backdrop";
+    const Stats moving = measure(window, 300);
+    std::printf("12 panes %s, moving:  mean %.2f ms  p95 %.2f ms  max %.2f ms\n", where,
+                moving.mean, moving.p95, moving.max);
+    window->setProperty("moving", false);
+    const Stats still = measure(window, 300);
+    std::printf("12 panes %s, still:   mean %.2f ms  p95 %.2f ms  max %.2f ms\n", where, still.mean,
+                still.p95, still.max);
+  }
   delete window;
   return 0;
 }

@@ -136,4 +136,92 @@ Column {
             CommonSwitch { label: "Locked off"; value: false; enabled: false }
         }
     }
+
+    GallerySection {
+        title: "On glass (scope and host): glass goo, a glassy group, switches"
+        Item {
+            width: Math.min(column.width, 460)
+            height: 150
+            LiquidGlassScope.enabled: true
+            LiquidGlassHost {
+                objectName: "buttonsHost"
+                anchors.fill: parent
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 12
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: "#12876C" }
+                        GradientStop { position: 0.5; color: "#D9B25F" }
+                        GradientStop { position: 1; color: "#6750A4" }
+                    }
+                    Repeater {
+                        model: 9
+                        Rectangle {
+                            required property int index
+                            x: 12 + index * 50
+                            y: 10 + (index % 3) * 40
+                            width: 24; height: 24
+                            radius: index % 2 ? 12 : 3
+                            color: ["#FF5E5E", "#FFFFFF", "#202020", "#3D7BFF"][index % 4]
+                        }
+                    }
+                }
+                GooSurface {
+                    objectName: "glassGoo"
+                    x: 16; y: 14
+                    width: 200
+                    height: 56
+                    glass: true
+                    Row {
+                        anchors.verticalCenter: parent.verticalCenter
+                        x: 6
+                        spacing: 4
+                        ElasticPress {
+                            implicitWidth: 44
+                            implicitHeight: 44
+                            TonalIconButton { glyph: "search"; text: "Search" }
+                        }
+                        ElasticPress {
+                            implicitWidth: 44
+                            implicitHeight: 44
+                            TonalIconButton { glyph: "check"; text: "Add" }
+                        }
+                        Item { width: 20; height: 1 }
+                        ElasticPress {
+                            implicitWidth: 44
+                            implicitHeight: 44
+                            TonalIconButton { glyph: "list"; text: "More" }
+                        }
+                    }
+                }
+                Item {
+                    x: 236; y: 20
+                    width: childrenRect.width; height: childrenRect.height
+                    TonalButtonTheme.glass: true
+                    TonalButtonGroup {
+                        objectName: "glassGroup"
+                        size: TonalButtonSize.Section
+                        TonalIconButton { glyph: "search"; text: "Search" }
+                        TonalIconButton { glyph: "check"; text: "Add" }
+                        TonalIconButton { glyph: "list"; text: "More" }
+                    }
+                }
+                Row {
+                    x: 16; y: 90
+                    spacing: 12
+                    CommonSwitch {
+                        label: "On glass"
+                        value: column.switchA
+                        onToggled: requested => column.switchA = requested
+                    }
+                    CommonSwitch {
+                        label: "Off on glass"
+                        value: !column.switchA
+                        onToggled: requested => column.switchA = !requested
+                    }
+                }
+            }
+        }
+    }
 }

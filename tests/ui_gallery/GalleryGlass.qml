@@ -125,6 +125,52 @@ Column {
     }
 
     GallerySection {
+        title: "Glass inside the page: panes within the backdrop, one glass over another"
+        Item {
+            width: parent.width
+            height: 230
+            LiquidGlassScope.enabled: true
+            LiquidGlassHost {
+                objectName: "pageHost"
+                anchors.fill: parent
+                backdrop: page
+                Item {
+                    id: page
+                    anchors.fill: parent
+                    Backdrop { anchors.fill: parent }
+                    LiquidGlassPane {
+                        objectName: "pageCard"
+                        preset: LiquidGlassPane.Menu
+                        radius: 20
+                        hasRim: true
+                        rim: Theme.dark ? Qt.vector4d(0.27, 0.1, 0.02, 0.22)
+                                        : Qt.vector4d(0.25, 0.15, 0.09, 0.16)
+                        mirrored: LayoutMirroring.enabled
+                        x: 16; y: 20; width: Math.min(280, page.width - 32); height: 150
+                        AppText {
+                            x: 16; y: 14
+                            role: AppTextStyle.Headline
+                            text: "A card in the page"
+                        }
+                        // Glass on a pane of its own sees the card's tint below it.
+                        LiquidGlass {
+                            objectName: "onCard"
+                            x: 16; y: 92; width: 110; height: 40
+                            AppText { anchors.centerIn: parent; role: AppTextStyle.Body; text: "On the card" }
+                        }
+                    }
+                    // Painted after the card: it refracts the card's glass.
+                    LiquidGlass {
+                        objectName: "overCard"
+                        x: Math.min(220, page.width - 150); y: 130; width: 140; height: 48
+                        AppText { anchors.centerIn: parent; role: AppTextStyle.Headline; text: "Over it" }
+                    }
+                }
+            }
+        }
+    }
+
+    GallerySection {
         title: "Frosted fallback (no host)"
         Item {
             width: parent.width
@@ -182,6 +228,36 @@ Column {
                         AppText { anchors.centerIn: parent; role: AppTextStyle.Headline; text: "Half" }
                     }
                 }
+            }
+        }
+    }
+
+    GallerySection {
+        title: "Aurora ring: unlit, lit with its glow, busy"
+        Row {
+            spacing: 48
+            padding: 40
+            AuroraRing {
+                objectName: "ringUnlit"
+                width: 96; height: 96
+                trackColor: Qt.rgba(Theme.colors.outlineVariant.r, Theme.colors.outlineVariant.g,
+                                    Theme.colors.outlineVariant.b, 0.6)
+            }
+            AuroraRing {
+                objectName: "ringLit"
+                width: 96; height: 96
+                lit: true
+                Rectangle {
+                    width: 74; height: 74; radius: 37
+                    color: Theme.colors.surfaceColor(1)
+                }
+            }
+            AuroraRing {
+                objectName: "ringBusy"
+                width: 96; height: 96
+                busy: true
+                trackColor: Qt.rgba(Theme.colors.outlineVariant.r, Theme.colors.outlineVariant.g,
+                                    Theme.colors.outlineVariant.b, 0.6)
             }
         }
     }

@@ -2,7 +2,9 @@
 
 #include <QConicalGradient>
 #include <QPainter>
+#include <QQuickWindow>
 #include <algorithm>
+#include <cmath>
 
 #include "ui/brand/aurora_colors.h"
 
@@ -27,9 +29,38 @@ AuroraRingPainter::AuroraRingPainter(QQuickItem* parent) : QQuickPaintedItem(par
   setAntialiasing(true);
 }
 
+double AuroraRingPainter::glowAt(double distance) {
+  const double s = kGlowSigma * std::sqrt(2.0);
+  const double h = kGlowWidth / 2;
+  return 0.5 * (std::erf((distance + h) / s) - std::erf((distance - h) / s));
+}
+
+void AuroraRingPainter::makeGlow(double radius, double dpr) {
+  const double half = radius + kGlowReach;
+  const int side = static_cast<int>(std::ceil(2 * half * dpr));
+  glowImage_ = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+  glowImage_.setDevicePixelRatio(dpr);
+  glowImage_.fill(Qt::transparent);
+  QPainter p(&glowImage_);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QPointF c(half, half);
+  const QBrush gradient(sweep(c, 0));
+  // Thin rings side by side, each at the blurred stroke's strength at its distance.
+  constexpr double kStep = 1.5;
+  for (double d = -kGlowReach + kStep / 2; d < kGlowReach; d += kStep) {
+    const double r = radius + d;
+    if (r <= 0) continue;
+    p.setOpacity(glowAt(d));
+    p.setPen(QPen(gradient, kStep));
+    p.drawEllipse(c, r, r);
+  }
+  glowRadius_ = radius;
+  glowDpr_ = dpr;
+}
+
 void AuroraRingPainter::paint(QPainter* p) {
-  const QSizeF s = size();
-  const QPointF c(s.width() / 2, s.height() / 2);
+  const QSizeF s = size() - QSizeF(2 * margin_, 2 * margin_);
+  const QPointF c(width() / 2, height() / 2);
   const double r = radiusFor(s);
   if (r <= 0) return;
   const QRectF b(c.x() - r, c.y() - r, 2 * r, 2 * r);
@@ -45,12 +76,17 @@ void AuroraRingPainter::paint(QPainter* p) {
   if (l == 0 && v == 0) return;
   const QBrush gradient(sweep(c, turn_));
   if (l > 0 && glow_) {
-    // A soft glow under the lit ring: widening strokes of falling opacity.
-    for (int i = 4; i >= 1; --i) {
-      p->setOpacity(l * 0.12);
-      p->setPen(QPen(gradient, 12 + i * 6));
-      p->drawEllipse(b);
-    }
+    // The blurred glow under the lit ring; the sweep turns with the ring, so the glow does too.
+    const double dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    if (glowRadius_ != r || glowDpr_ != dpr) makeGlow(r, dpr);
+    p->save();
+    p->setRenderHint(QPainter::SmoothPixmapTransform);
+    p->translate(c);
+    p->rotate(turn_ * 360.0);
+    p->setOpacity(l);
+    const double half = r + kGlowReach;
+    p->drawImage(QRectF(-half, -half, 2 * half, 2 * half), glowImage_);
+    p->restore();
   }
   if (l > 0) {
     p->setOpacity(l);

@@ -1,8 +1,10 @@
 // AuroraRingPainter: the ring around the connect button: an unlit track, the lit gradient ring
-// with its glow, and the spinning arc while busy; the three animation values come from QML.
+// with its glow, and the spinning arc while busy; the three animation values come from QML. The
+// ring fills the box inside `margin`; the glow spreads into the margin.
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 #include <algorithm>
@@ -18,6 +20,8 @@ class AuroraRingPainter : public QQuickPaintedItem {
   Q_PROPERTY(QColor trackColor READ trackColor WRITE setTrackColor NOTIFY changed)
   Q_PROPERTY(bool showGlow READ showGlow WRITE setShowGlow NOTIFY changed)
   Q_PROPERTY(double strokeWidth READ strokeWidth CONSTANT)
+  Q_PROPERTY(double margin READ margin WRITE setMargin NOTIFY changed)
+  Q_PROPERTY(double glowReach READ glowReach CONSTANT)
 
  public:
   explicit AuroraRingPainter(QQuickItem* parent = nullptr);
@@ -32,8 +36,18 @@ class AuroraRingPainter : public QQuickPaintedItem {
   void setTrackColor(const QColor& c) { set(track_, c); }
   bool showGlow() const { return glow_; }
   void setShowGlow(bool g) { set(glow_, g); }
+  double margin() const { return margin_; }
+  void setMargin(double m) { set(margin_, m); }
   static constexpr double kStroke = 5;
   double strokeWidth() const { return kStroke; }
+  // The glow: a 12-wide stroke blurred with sigma 12 reaches 6 + 3 sigma beyond the circle.
+  static constexpr double kGlowWidth = 12;
+  static constexpr double kGlowSigma = 12;
+  static constexpr double kGlowReach = kGlowWidth / 2 + 3 * kGlowSigma;
+  // The blurred stroke's strength at a distance from the circle: a 12-wide band convolved with
+  // the Gaussian, 1 across a band much wider than the blur.
+  static double glowAt(double distance);
+  double glowReach() const { return kGlowReach; }
 
   // The circle's radius in a box: (shortest side - stroke) / 2.
   static double radiusFor(const QSizeF& size) {
@@ -56,7 +70,12 @@ class AuroraRingPainter : public QQuickPaintedItem {
     update();
   }
 
-  double lit_ = 0, busy_ = 0, turn_ = 0;
+  void makeGlow(double radius, double dpr);
+
+  double lit_ = 0, busy_ = 0, turn_ = 0, margin_ = 0;
+  // The glow at turn 0, drawn rotated by the turn: built again only for a new size.
+  QImage glowImage_;
+  double glowRadius_ = -1, glowDpr_ = 0;
   QColor track_;
   bool glow_ = true;
 };

@@ -92,9 +92,16 @@ QPointF ElasticPress::local(QPointF scene) const {
   return parentItem()->mapFromScene(scene) - position();
 }
 
+void ElasticPress::hold(int pointer) {
+  if (pointer == heldPointer_) return;
+  heldPointer_ = pointer;
+  emit pointerHeldChanged();
+}
+
 void ElasticPress::observe(QEvent* event) {
   if (event->type() == QEvent::UngrabMouse || event->type() == QEvent::TouchCancel) {
     if (motion_->isPressed()) motion_->release();
+    hold(-1);
     return;
   }
   auto* pointer = dynamic_cast<QPointerEvent*>(event);
@@ -109,12 +116,14 @@ void ElasticPress::observe(QEvent* event) {
             event->type() != QEvent::TouchUpdate)
           break;
         motion_->pointerDown(point.id(), primary, at);
+        if (heldPointer_ < 0 && primary) hold(point.id());
         break;
       case QEventPoint::Updated:
         motion_->pointerMove(point.id(), at, boundingRect());
         break;
       case QEventPoint::Released:
         motion_->pointerEnd(point.id());
+        if (point.id() == heldPointer_) hold(-1);
         break;
       default:
         break;
@@ -151,6 +160,7 @@ void ElasticPress::mouseReleaseEvent(QMouseEvent* event) { observe(event); }
 
 void ElasticPress::mouseUngrabEvent() {
   if (motion_->isPressed()) motion_->release();
+  hold(-1);
 }
 
 void ElasticPress::touchEvent(QTouchEvent* event) {
@@ -160,6 +170,7 @@ void ElasticPress::touchEvent(QTouchEvent* event) {
 
 void ElasticPress::touchUngrabEvent() {
   if (motion_->isPressed()) motion_->release();
+  hold(-1);
 }
 
 void ElasticPress::itemChange(ItemChange change, const ItemChangeData& data) {

@@ -32,6 +32,9 @@ class ElasticPress : public QQuickItem {
   Q_PROPERTY(double press READ pressAmount NOTIFY motionChanged)
   Q_PROPERTY(QPointF pull READ pull NOTIFY motionChanged)
   Q_PROPERTY(bool pressed READ isPressed NOTIFY motionChanged)
+  // Whether the pointer that pressed first with the primary button is still down: a second
+  // pointer neither takes it nor ends it; only that pointer's release or a cancel does.
+  Q_PROPERTY(bool pointerHeld READ pointerHeld NOTIFY pointerHeldChanged)
 
  public:
   explicit ElasticPress(QQuickItem* parent = nullptr);
@@ -50,6 +53,7 @@ class ElasticPress : public QQuickItem {
   double pressAmount() const { return motion_->pressAmount(); }
   QPointF pull() const { return motion_->pull(); }
   bool isPressed() const { return motion_->isPressed(); }
+  bool pointerHeld() const { return heldPointer_ >= 0; }
   const ElasticPressMotion& motion() const { return *motion_; }
 
   // What popups, anchor boxes and hover sources drive directly; positions are scene positions.
@@ -66,6 +70,7 @@ class ElasticPress : public QQuickItem {
  signals:
   void optionsChanged();
   void motionChanged();
+  void pointerHeldChanged();
 
  protected:
   bool childMouseEventFilter(QQuickItem* item, QEvent* event) override;
@@ -79,6 +84,7 @@ class ElasticPress : public QQuickItem {
 
  private:
   void observe(QEvent* event);
+  void hold(int pointer);
   QPointF local(QPointF scene) const;
   void syncOptions();
   void syncTransform();
@@ -90,6 +96,7 @@ class ElasticPress : public QQuickItem {
   double grow_ = 16;
   double reach_ = 0;
   bool reduceMotion_ = false;
+  int heldPointer_ = -1;
 };
 
 }  // namespace tw::ui

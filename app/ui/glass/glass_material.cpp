@@ -41,6 +41,8 @@ class GlassShader : public QSGMaterialShader {
     QSGTexture* t = m->provider ? m->provider->texture() : nullptr;
     if (!t) return;
     t->setFiltering(QSGTexture::Linear);
+    // The program blurs by reading the level image's mipmaps.
+    t->setMipmapFiltering(t->hasMipmaps() ? QSGTexture::Linear : QSGTexture::None);
     t->setHorizontalWrapMode(QSGTexture::ClampToEdge);
     t->setVerticalWrapMode(QSGTexture::ClampToEdge);
     t->commitTextureOperations(state.rhi(), state.resourceUpdateBatch());

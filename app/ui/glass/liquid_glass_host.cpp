@@ -7,8 +7,12 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "ui/glass/glass_backdrop_walk.h"
+#include "ui/glass/liquid_glass_echo.h"
 #include "ui/glass/liquid_glass_pane.h"
 #include "ui/glass/liquid_glass_scope.h"
 #include "ui/glass/liquid_glass_veil.h"
@@ -45,18 +49,20 @@ bool shown(QQuickItem* item, QQuickItem* top) {
   return true;
 }
 
-constexpr char kRegionQml[] =
+// A region of the level image: its pieces of backdrop, cut to the slot.
+constexpr char kRegionQml[] = "import QtQuick\nItem { clip: true }\n";
+constexpr char kWholeQml[] =
     "import QtQuick\nShaderEffectSource { live: true; smooth: true; recursive: false }\n";
+constexpr char kFillQml[] =
+    "import QtQuick\n"
+    "Item { clip: true; property alias color: fill.color; property alias radius: fill.radius;"
+    " property alias fillX: fill.x; property alias fillY: fill.y;"
+    " property alias fillWidth: fill.width; property alias fillHeight: fill.height;"
+    " Rectangle { id: fill; antialiasing: true } }\n";
 constexpr char kImageQml[] =
     "import QtQuick\n"
-    "ShaderEffectSource { live: true; smooth: false; hideSource: true; width: 1; height: 1;"
-    " opacity: 0 }\n";
-
-double opacityUpTo(QQuickItem* item, QQuickItem* top) {
-  double o = 1;
-  for (QQuickItem* i = item; i && i != top; i = i->parentItem()) o *= i->opacity();
-  return o;
-}
+    "ShaderEffectSource { live: true; smooth: false; mipmap: true; hideSource: true;"
+    " width: 1; height: 1; opacity: 0 }\n";
 
 struct Record {
   LiquidGlassPane* pane;
@@ -179,7 +185,7 @@ void LiquidGlassHost::trimLevels(size_t count) {
     Level level = levels_.back();
     levels_.pop_back();
     delete level.image;
-    delete level.composite;  // its region sources with it
+    delete level.composite;  // its regions with it
   }
 }
 
@@ -187,16 +193,14 @@ void LiquidGlassHost::capture() {
   scheduled_ = false;
   ++generation_;
   const QList<QPointer<LiquidGlassPane>> panes = panesByWindow().value(window());
-  const bool active = enabled_ && gpu() && backdrop_ && qmlEngine(this);
+  const bool active = enabled_ && gpu() && qmlEngine(this);
 
-  // Gather: panes below this host, shown, outside the backdrop, in paint order.
+  // Gather: panes below this host, shown, in paint order.
   std::vector<std::pair<std::vector<int>, LiquidGlassPane*>> order;
   for (const auto& pane : panes) {
     if (!pane || !isAncestorOf(pane)) continue;
     pane->requestProgram();
-    if (!active || !shown(pane, this) || pane == backdrop_ || backdrop_->isAncestorOf(pane)) {
-      continue;
-    }
+    if (!active || !shown(pane, this)) continue;
     order.emplace_back(pathOf(pane, this), pane);
   }
   std::sort(order.begin(), order.end());
@@ -212,25 +216,6 @@ void LiquidGlassHost::capture() {
   const QRectF bounds(QPointF(0, 0), size());
   const double dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
   const auto quality = LiquidGlassScope::qualityOf(this);
-  // Veils between the backdrop and the panes: the capture does not hold them, so a pane that a
-  // veil covers evenly gets its colour folded in.
-  std::vector<VeilLayer> veils;
-  if (active) {
-    for (LiquidGlassVeil* veil : LiquidGlassVeil::veilsOf(window())) {
-      if (!isAncestorOf(veil) || !veil->painted() || !shown(veil, this) || veil == backdrop_ ||
-          backdrop_->isAncestorOf(veil)) {
-        continue;
-      }
-      GlassColor c = GlassColor::fromQColor(veil->color());
-      c.a *= opacityUpTo(veil, this);
-      veils.push_back(
-          {pathOf(veil, this), veil->mapRectToItem(this, QRectF(QPointF(0, 0), veil->size())), c});
-    }
-  }
-  std::sort(veils.begin(), veils.end(),
-            [](const VeilLayer& a, const VeilLayer& b) { return a.path < b.path; });
-  std::unordered_map<const LiquidGlassPane*, std::vector<int>> paths;
-  for (const auto& [path, pane] : order) paths[pane] = path;
 
   std::vector<Record> records;
   for (const auto& [path, pane] : order) {
@@ -266,40 +251,84 @@ void LiquidGlassHost::capture() {
   const std::vector<int> levels = assignLevels(inputs);
   const int levelCount = levels.empty() ? 0 : *std::max_element(levels.begin(), levels.end()) + 1;
 
+  // Which glass each subtree holds: a region never shows glass of its own level or above (that
+  // glass samples the image being drawn), so the walk goes around it.
+  std::unordered_map<const QQuickItem*, int> glassBelow;
+  std::unordered_map<const QQuickItem*, int> levelOf;
+  for (size_t i = 0; i < records.size(); ++i) {
+    levelOf[records[i].pane] = levels[i];
+    for (QQuickItem* it = records[i].pane; it && it != this; it = it->parentItem()) {
+      auto [slot, fresh] = glassBelow.emplace(it, levels[i]);
+      if (!fresh) slot->second = std::max(slot->second, levels[i]);
+    }
+  }
+  std::unordered_set<const QQuickItem*> own;
+  for (const Level& level : levels_) {
+    own.insert(level.composite);
+    own.insert(level.image);
+  }
+  BackdropWalk walk;
+  walk.host = this;
+  walk.backdrop = backdrop_;
+  walk.internal = [&](QQuickItem* item) { return own.count(item) > 0; };
+  walk.glassLevelBelow = [&](QQuickItem* item) {
+    auto it = glassBelow.find(item);
+    return it == glassBelow.end() ? -1 : it->second;
+  };
+  int currentLevel = 0;
+  walk.lowerGlass = [&](QQuickItem* item) {
+    auto it = levelOf.find(item);
+    return it != levelOf.end() && it->second < currentLevel;
+  };
+
   for (int k = 0; k < levelCount; ++k) {
+    currentLevel = k;
     std::vector<size_t> members;
     std::vector<GlassPlacement> placements;
+    std::vector<LiquidGlassPane*> owners;
     for (size_t i = 0; i < records.size(); ++i) {
       if (levels[i] != k) continue;
       members.push_back(i);
       placements.push_back(records[i].main);
-      if (records[i].halo) placements.push_back(*records[i].halo);
+      owners.push_back(records[i].pane);
+      if (records[i].halo) {
+        placements.push_back(*records[i].halo);
+        owners.push_back(records[i].pane);
+      }
     }
     const BandLayout layout = layoutBands(placements);
     Level& level = levelAt(static_cast<size_t>(k));
     if (!level.image) continue;
+    own.insert(level.composite);
+    own.insert(level.image);
     level.composite->setSize(layout.image);
     level.image->setProperty("textureSize", layout.image);
     while (level.regions.size() < placements.size()) {
-      level.regions.push_back(makeSource(kRegionQml, level.composite));
-      level.regions.back()->setProperty("sourceItem", QVariant::fromValue(backdrop_.data()));
+      Region region;
+      region.item = makeSource(kRegionQml, level.composite);
+      level.regions.push_back(std::move(region));
     }
     while (level.regions.size() > placements.size()) {
-      delete level.regions.back();
+      delete level.regions.back().item;  // its pieces with it
       level.regions.pop_back();
     }
+    std::vector<GlassColor> veils(placements.size());
     for (size_t j = 0; j < placements.size(); ++j) {
-      QQuickItem* region = level.regions[j];
+      Region& region = level.regions[j];
+      if (!region.item) continue;
       const QRect& slot = layout.slotRects[j];
-      region->setPosition(slot.topLeft());
-      region->setSize(slot.size());
-      region->setProperty("textureSize", slot.size());
-      region->setProperty("sourceRect", backdrop_->mapRectFromItem(this, placements[j].region));
+      region.item->setPosition(slot.topLeft());
+      region.item->setSize(slot.size());
+      walk.region = placements[j].region;
+      Backdrop behind = backdropOf(walk, owners[j], k);
+      veils[j] = behind.veil;
+      drawRegion(region, behind.pieces, placements[j]);
     }
     size_t slotIndex = 0;
     for (size_t i : members) {
       Record& r = records[i];
       const QRectF paneRect(QPointF(0, 0), r.pane->size());
+      const GlassColor veil = veils[slotIndex];
       const auto main =
           samplingFloats(r.main, layout.slotRects[slotIndex++], paneRect, r.transform);
       std::optional<std::array<double, 8>> halo;
@@ -310,7 +339,6 @@ void LiquidGlassHost::capture() {
       c.generation = generation_;
       c.image = level.image;
       c.imageSize = layout.image;
-      const GlassColor veil = foldVeils(veils, paths[r.pane], r.main.region);
       c.floats = captureFloats(main, dpr, paneScale(r.transform), r.main.texelBlur, halo,
                                r.style.haloWeight, veil);
       c.level = k;
@@ -328,6 +356,69 @@ void LiquidGlassHost::capture() {
   }
   captured_ = static_cast<int>(records.size());
   emit passed();
+}
+
+void LiquidGlassHost::drawRegion(Region& region, const std::vector<BackdropPiece>& pieces,
+                                 const GlassPlacement& placement) {
+  const double a = placement.scale;
+  const QPointF origin = placement.region.topLeft();
+  auto texels = [&](const QRectF& r) { return QRectF((r.topLeft() - origin) * a, r.size() * a); };
+  size_t wholes = 0, fills = 0, echoes = 0;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const BackdropPiece& p = pieces[i];
+    const QRectF area = texels(p.area);
+    QQuickItem* item = nullptr;
+    if (p.kind == BackdropPiece::Whole) {
+      if (wholes == region.wholes.size())
+        region.wholes.push_back(makeSource(kWholeQml, region.item));
+      item = region.wholes[wholes++];
+      if (!item) continue;
+      item->setProperty("sourceItem", QVariant::fromValue(p.item));
+      item->setProperty("sourceRect", p.item->mapRectFromItem(this, p.area));
+      item->setProperty("textureSize", QSize(std::max(1, int(std::ceil(area.width()))),
+                                             std::max(1, int(std::ceil(area.height())))));
+    } else if (p.kind == BackdropPiece::Glass) {
+      if (echoes == region.echoes.size()) region.echoes.push_back(new LiquidGlassEcho(region.item));
+      auto* echo = region.echoes[echoes++];
+      const QRectF rect = texels(p.fillRect);
+      echo->setSource(static_cast<LiquidGlassPane*>(p.item));
+      echo->setPosition(rect.topLeft());
+      echo->setScale(p.item->width() > 0 ? rect.width() / p.item->width() : a);
+      echo->setOpacity(p.opacity);
+      echo->setZ(static_cast<double>(i));
+      echo->setVisible(true);
+      continue;
+    } else {
+      if (fills == region.fills.size()) region.fills.push_back(makeSource(kFillQml, region.item));
+      item = region.fills[fills++];
+      if (!item) continue;
+      const QRectF rect = texels(p.fillRect);
+      item->setProperty("color", p.color);
+      item->setProperty("radius", p.radius * a);
+      item->setProperty("fillX", rect.x() - area.x());
+      item->setProperty("fillY", rect.y() - area.y());
+      item->setProperty("fillWidth", rect.width());
+      item->setProperty("fillHeight", rect.height());
+    }
+    item->setPosition(area.topLeft());
+    item->setSize(area.size());
+    item->setOpacity(p.opacity);
+    item->setZ(static_cast<double>(i));
+    item->setVisible(true);
+  }
+  // Pieces left over from a busier frame stay, hidden and without a source, for the next.
+  for (size_t i = wholes; i < region.wholes.size(); ++i) {
+    if (!region.wholes[i]) continue;
+    region.wholes[i]->setVisible(false);
+    region.wholes[i]->setProperty("sourceItem", QVariant::fromValue<QQuickItem*>(nullptr));
+  }
+  for (size_t i = fills; i < region.fills.size(); ++i) {
+    if (region.fills[i]) region.fills[i]->setVisible(false);
+  }
+  for (size_t i = echoes; i < region.echoes.size(); ++i) {
+    region.echoes[i]->setVisible(false);
+    region.echoes[i]->setSource(nullptr);
+  }
 }
 
 }  // namespace tw::ui

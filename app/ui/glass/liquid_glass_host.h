@@ -1,6 +1,6 @@
 // LiquidGlassHost: the one glass compositor of a window. Each frame it gathers the panes below
-// it, places a capture region behind each, sorts them into levels, lays each level's regions out
-// in one level image taken from `backdrop`, and hands every pane its image and floats.
+// it, places a capture region behind each, sorts them into levels, replays what lies behind each
+// pane into its region of the level image, and hands every pane its image and floats.
 #pragma once
 
 #include <QPointer>
@@ -8,10 +8,12 @@
 #include <QtQml/qqmlregistration.h>
 #include <vector>
 
+#include "ui/glass/glass_backdrop_walk.h"
 #include "ui/glass/glass_placement.h"
 
 namespace tw::ui {
 
+class LiquidGlassEcho;
 class LiquidGlassPane;
 
 class LiquidGlassHost : public QQuickItem {
@@ -19,8 +21,8 @@ class LiquidGlassHost : public QQuickItem {
   QML_ELEMENT
   // Glass is captured only while set; off, every pane below shows the frosted fallback.
   Q_PROPERTY(bool glassEnabled READ glassEnabled WRITE setGlassEnabled NOTIFY glassEnabledChanged)
-  // What lies behind the glass: the content the panes refract. Panes inside it cannot see
-  // themselves, so they show the frosted fallback.
+  // When set, glass refracts only this item and what lies inside it (the host's other children,
+  // such as overlays, are left out); otherwise everything the host paints before each pane.
   Q_PROPERTY(QQuickItem* backdrop READ backdrop WRITE setBackdrop NOTIFY backdropChanged)
   Q_PROPERTY(int levelCount READ levelCount NOTIFY passed)
   Q_PROPERTY(int capturedCount READ capturedCount NOTIFY passed)
@@ -56,10 +58,18 @@ class LiquidGlassHost : public QQuickItem {
   void itemChange(ItemChange change, const ItemChangeData& data) override;
 
  private:
+  // One capture region: pieces of backdrop (whole subtrees, stand-in fills, echoes), kept between
+  // passes so a still backdrop re-renders nothing.
+  struct Region {
+    QQuickItem* item = nullptr;
+    std::vector<QQuickItem*> wholes;
+    std::vector<QQuickItem*> fills;
+    std::vector<LiquidGlassEcho*> echoes;
+  };
   struct Level {
     QQuickItem* composite = nullptr;  // the regions, laid out as the level image
     QQuickItem* image = nullptr;      // the texture of the composite
-    std::vector<QQuickItem*> regions;
+    std::vector<Region> regions;
   };
   void attachWindow(QQuickWindow* window);
   void release();
@@ -67,6 +77,8 @@ class LiquidGlassHost : public QQuickItem {
   QQuickItem* makeSource(const QByteArray& qml, QQuickItem* parent);
   Level& levelAt(size_t k);
   void trimLevels(size_t count);
+  void drawRegion(Region& region, const std::vector<BackdropPiece>& pieces,
+                  const GlassPlacement& placement);
 
   bool enabled_ = true;
   QPointer<QQuickItem> backdrop_;

@@ -296,6 +296,30 @@ void LiquidGlassPane::itemChange(ItemChange change, const ItemChangeData& data) 
   }
 }
 
+bool LiquidGlassPane::glassInto(GlassNode* node, GlassFloatBlock* out) const {
+  if (!isCaptured() || !isGpu(window())) return false;
+  const PaneLook l = look();
+  const GlassFloatBlock block = glassFloatBlock(capture_.imageSize, l.rect, capture_.floats, l);
+  GlassMaterial* m = node->glass();
+  QSGTextureProvider* provider = capture_.image->textureProvider();
+  bool dirty = m->provider != provider;
+  m->provider = provider;
+  for (size_t i = 0; i < kGlassFloatCount; ++i) {
+    const auto f = static_cast<float>(block[i]);
+    if (m->floats[i] != f) {
+      m->floats[i] = f;
+      dirty = true;
+    }
+  }
+  if (l.goo)
+    node->setBounds(l.rect);
+  else
+    node->setOutline(roundedSuperellipse(l.rect, l.radius), capture_.floats[8]);
+  if (dirty) node->markDirty(QSGNode::DirtyMaterial);
+  if (out) *out = block;
+  return true;
+}
+
 QSGNode* LiquidGlassPane::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
   auto* root = static_cast<PaneRoot*>(old);
   if (width() <= 0 || height() <= 0 || g_suppressed > 0 || suppressedHere()) {
@@ -320,24 +344,11 @@ QSGNode* LiquidGlassPane::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
       root->glass = new GlassNode(*program);
       root->appendChildNode(root->glass);
     }
-    const PaneLook l = look();
-    const GlassFloatBlock block = glassFloatBlock(capture_.imageSize, l.rect, capture_.floats, l);
-    GlassMaterial* m = root->glass->glass();
-    QSGTextureProvider* provider = capture_.image->textureProvider();
-    bool dirty = m->provider != provider;
-    m->provider = provider;
-    if (!hasBlock_ || block != lastBlock_) {
+    GlassFloatBlock block{};
+    if (glassInto(root->glass, &block)) {
       lastBlock_ = block;
       hasBlock_ = true;
-      for (size_t i = 0; i < kGlassFloatCount; ++i) m->floats[i] = static_cast<float>(block[i]);
-      dirty = true;
     }
-    const double pixel = capture_.floats[8];
-    if (l.goo)
-      root->glass->setBounds(l.rect);
-    else
-      root->glass->setOutline(roundedSuperellipse(l.rect, l.radius), pixel);
-    if (dirty) root->glass->markDirty(QSGNode::DirtyMaterial);
     setMode(Glass);
     return root;
   }

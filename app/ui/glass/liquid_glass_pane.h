@@ -21,6 +21,7 @@
 namespace tw::ui {
 
 class LiquidGlassHost;
+class GlassNode;
 
 // What the host's pass handed a pane for the frame it captured.
 struct PaneCapture {
@@ -138,6 +139,9 @@ class LiquidGlassPane : public QQuickItem {
   bool isCaptured() const;
   bool hasProgram() const;
   void requestProgram();
+  // Sets `node` to draw this pane's glass as captured now (its floats into `out` when given);
+  // false when the pane shows no glass. Scene-graph sync only.
+  bool glassInto(GlassNode* node, GlassFloatBlock* out = nullptr) const;
 
   // While `run` runs, no pane shows anything (an image of the screen without glass).
   static void withoutPanes(const std::function<void()>& run);

@@ -3,7 +3,9 @@
 #include <QPainter>
 #include <QPointerEvent>
 #include <algorithm>
+#include <cmath>
 
+#include "ui/glass/liquid_glass_pane.h"
 #include "ui/goo/goo_pane.h"
 #include "ui/goo/outset_canvas.h"
 
@@ -56,13 +58,54 @@ void GooSurface::setShadowList(const QVariantList& list) {
 void GooSurface::setGlass(bool glass) {
   if (glass == glass_) return;
   glass_ = glass;
-  if (glass_)
-    qWarning("GooSurface: glass goo is not available in this build; the surface paints flat");
+  if (glass_ && !glassPane_) {
+    glassPane_ = new LiquidGlassPane(this);
+    glassPane_->setPreset(LiquidGlassPane::Pill);
+    glassPane_->setHasGlow(true);
+    glassPane_->setZ(-1);  // over the shadows, under every pill's content
+  }
+  if (glassPane_) glassPane_->setVisible(false);
+  polish();
   canvas_->update();
   emit lookChanged();
 }
 
-void GooSurface::paneChanged() { canvas_->update(); }
+void GooSurface::paneChanged() {
+  canvas_->update();
+  if (glass_) polish();
+}
+
+void GooSurface::updatePolish() {
+  if (!glass_ || !glassPane_) return;
+  const std::vector<GooPill> rows = currentPills();
+  if (rows.empty()) {
+    glassPane_->setVisible(false);
+    return;
+  }
+  std::vector<QRectF> rects;
+  QRectF bounds;
+  const GooPill* lead = &rows.front();
+  for (const GooPill& p : rows) {
+    rects.push_back(p.rect);
+    bounds = bounds.united(p.rect);
+    if (p.lift > lead->lift) lead = &p;
+  }
+  const std::vector<double> joints = gooJoints(rows);
+  const QPointF origin = bounds.topLeft();
+  LiquidGlassGoo goo;
+  goo.outline = cache_.outline(rects, joints).translated(-origin);
+  for (const QRectF& r : rects) goo.pills.push_back(r.translated(-origin));
+  goo.joints = joints;
+  const QPointF glow = pointer_ && lead->rect.contains(*pointer_) ? *pointer_ : lead->rect.center();
+  glassPane_->setPosition(origin);
+  glassPane_->setSize(bounds.size());
+  glassPane_->setGoo(std::move(goo));
+  glassPane_->setGlowCenter(glow - origin);
+  glassPane_->setGlowRadius(lead->rect.height() / std::sqrt(2.0));
+  glassPane_->setGlowStrength(0.16 * lead->lift);
+  glassPane_->setGlowEdge(0);
+  glassPane_->setVisible(true);
+}
 
 GooSurface* GooSurface::of(const QQuickItem* item) {
   for (QQuickItem* p = item ? item->parentItem() : nullptr; p; p = p->parentItem())
@@ -104,7 +147,7 @@ void GooSurface::paintShape(QPainter& painter) {
   }
   const QPainterPath& outline = cache_.outline(rects, gooJoints(rows));
   paintOutlineShadows(painter, outline, bounds, shadows_);
-  painter.fillPath(outline, fill_);
+  if (!glass_) painter.fillPath(outline, fill_);
 }
 
 bool GooSurface::childMouseEventFilter(QQuickItem*, QEvent* event) {
@@ -112,8 +155,10 @@ bool GooSurface::childMouseEventFilter(QQuickItem*, QEvent* event) {
   if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::TouchBegin ||
       type == QEvent::TouchUpdate) {
     auto* pointer = static_cast<QPointerEvent*>(event);
-    if (!pointer->points().isEmpty())
+    if (!pointer->points().isEmpty()) {
       pointer_ = mapFromScene(pointer->points().first().scenePosition());
+      if (glass_) polish();
+    }
   }
   return false;
 }

@@ -19,6 +19,7 @@
 namespace tw::ui {
 
 class GooPane;
+class LiquidGlassPane;
 class OutsetCanvas;
 
 class GooSurface : public QQuickItem {
@@ -27,7 +28,7 @@ class GooSurface : public QQuickItem {
   Q_PROPERTY(QColor fill READ fill WRITE setFill NOTIFY lookChanged)
   // Entries of {color, x, y, blur}; painted only outside the outline.
   Q_PROPERTY(QVariantList shadows READ shadowList WRITE setShadowList NOTIFY lookChanged)
-  // Glass through the glass pane of the host; flat while not set.
+  // One glass pane (the pill preset) in the merged outline, under the host; flat while not set.
   Q_PROPERTY(bool glass READ glass WRITE setGlass NOTIFY lookChanged)
   Q_PROPERTY(int paneCount READ paneCount NOTIFY panesChanged)
 
@@ -61,6 +62,7 @@ class GooSurface : public QQuickItem {
 
  protected:
   bool childMouseEventFilter(QQuickItem* item, QEvent* event) override;
+  void updatePolish() override;
 
  private:
   friend class GooPane;
@@ -76,6 +78,7 @@ class GooSurface : public QQuickItem {
   std::optional<QPointF> pointer_;
   GooOutlineCache cache_;
   OutsetCanvas* canvas_ = nullptr;
+  LiquidGlassPane* glassPane_ = nullptr;
 };
 
 }  // namespace tw::ui

@@ -3,13 +3,19 @@ import Tarnwick.Ui
 
 // AuroraRing: the brand ring around a child: lit when `lit`, a spinning arc while `busy`. Lit and
 // busy blend from their current values (a full change takes 420 ms); the turn takes 1400 ms and
-// stops where it is when `busy` ends.
-AuroraRingPainter {
+// stops where it is when `busy` ends. The glow spreads beyond the ring's box, unclipped.
+Item {
     id: ring
 
     property bool lit: false
     property bool busy: false
     property real gap: 6
+    property alias trackColor: painter.trackColor
+    property alias showGlow: painter.showGlow
+    property alias litValue: painter.litValue
+    property alias busyValue: painter.busyValue
+    property alias turnValue: painter.turnValue
+    readonly property real strokeWidth: painter.strokeWidth
     default property alias content: inner.data
 
     readonly property real inset: strokeWidth + gap
@@ -62,6 +68,13 @@ AuroraRingPainter {
         duration: 1400
         loops: Animation.Infinite
         running: ring.busy && !ring.reduced
+    }
+
+    AuroraRingPainter {
+        id: painter
+        anchors.fill: parent
+        anchors.margins: -margin
+        margin: glowReach
     }
 
     Item {

@@ -25,10 +25,13 @@ ElasticPress {
         anchors.fill: parent
         visible: place.inGooSurface
     }
+    // The glass glows while the pointer that pressed first is down; a second finger neither
+    // lights it nor ends it.
     LiquidGlass {
+        objectName: "groupGlass"
         anchors.fill: parent
         visible: !place.inGooSurface && place.glassyTheme
-        pressed: group.pressed
+        pressed: group.pointerHeld
     }
     RoundedShape {
         anchors.fill: parent

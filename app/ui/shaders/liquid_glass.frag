@@ -67,24 +67,22 @@ float shapeDistance(vec2 p)
     return d;
 }
 
+// The blur reads the level image's mipmaps: the level whose texels span about the blur, then
+// four bilinear taps half a blur apart, so a pane costs a handful of reads per pixel whatever
+// its blur.
 vec4 sampleCapture(vec2 off, vec2 origin, vec2 perTexel, vec4 clampRect, float sigma)
 {
     vec2 image = vec2(F(0), F(1));
     vec2 texel = (off - origin) / perTexel;
     if (sigma < 0.6)
-        return texture(capture, clamp(texel, clampRect.xy, clampRect.zw) / image);
-    float stepSize = sigma * 0.8;
-    vec4 sum = vec4(0.0);
-    float weight = 0.0;
-    for (int y = -2; y <= 2; ++y) {
-        for (int x = -2; x <= 2; ++x) {
-            vec2 o = vec2(float(x), float(y)) * stepSize;
-            float w = exp(-dot(o, o) / (2.0 * sigma * sigma));
-            sum += texture(capture, clamp(texel + o, clampRect.xy, clampRect.zw) / image) * w;
-            weight += w;
-        }
-    }
-    return sum / weight;
+        return textureLod(capture, clamp(texel, clampRect.xy, clampRect.zw) / image, 0.0);
+    float lod = max(log2(sigma * 1.6), 0.0);
+    float d = sigma * 0.6;
+    vec4 sum = textureLod(capture, clamp(texel + vec2(-d, -d), clampRect.xy, clampRect.zw) / image, lod);
+    sum += textureLod(capture, clamp(texel + vec2(d, -d), clampRect.xy, clampRect.zw) / image, lod);
+    sum += textureLod(capture, clamp(texel + vec2(-d, d), clampRect.xy, clampRect.zw) / image, lod);
+    sum += textureLod(capture, clamp(texel + vec2(d, d), clampRect.xy, clampRect.zw) / image, lod);
+    return sum * 0.25;
 }
 
 vec3 optics(vec3 c)
@@ -125,10 +123,15 @@ void main()
 
     float sd = shapeDistance(off);
     float depth = max(-sd, 0.0);
-    vec2 e = vec2(0.5, 0.0);
-    vec2 grad = vec2(shapeDistance(off + e.xy) - shapeDistance(off - e.xy),
-                     shapeDistance(off + e.yx) - shapeDistance(off - e.yx));
-    grad = length(grad) > 1e-5 ? normalize(grad) : vec2(0.0);
+    // The edge's direction matters only within the bezel and the rim; deeper in, neither bends
+    // nor lights anything.
+    vec2 grad = vec2(0.0);
+    if (depth < max(F(31), F(93)) + 1.0) {
+        vec2 e = vec2(0.5, 0.0);
+        grad = vec2(shapeDistance(off + e.xy) - shapeDistance(off - e.xy),
+                    shapeDistance(off + e.yx) - shapeDistance(off - e.yx));
+        grad = length(grad) > 1e-5 ? normalize(grad) : vec2(0.0);
+    }
 
     // Refraction bends the backdrop inwards across the bezel; warp magnifies the middle.
     float t = clamp(1.0 - depth / max(F(31), 1.0), 0.0, 1.0);
@@ -143,8 +146,12 @@ void main()
     vec4 base = sampleCapture(off + disp, origin, perTexel, clampRect, sigma);
     if (F(94) > 0.0) {
         float spreadAmount = F(94) * 8.0;
-        base.r = sampleCapture(off + disp * (1.0 + spreadAmount), origin, perTexel, clampRect, sigma).r;
-        base.b = sampleCapture(off + disp * (1.0 - spreadAmount), origin, perTexel, clampRect, sigma).b;
+        // The colour fringes reuse the blur of the main read, offset along the bend.
+        vec2 fringe = disp * spreadAmount / perTexel;
+        vec2 at = (off + disp - origin) / perTexel;
+        float lod = sigma < 0.6 ? 0.0 : max(log2(sigma * 1.6), 0.0);
+        base.r = textureLod(capture, clamp(at + fringe, clampRect.xy, clampRect.zw) / vec2(F(0), F(1)), lod).r;
+        base.b = textureLod(capture, clamp(at - fringe, clampRect.xy, clampRect.zw) / vec2(F(0), F(1)), lod).b;
     }
     vec3 col = optics(base.rgb);
 

@@ -1,0 +1,56 @@
+// The backdrop of one pane: what the host's items paint before the pane inside its capture
+// region, as whole subtrees to draw, stand-in fills for the own paint of the items around it and
+// echoes of lower glass under it. Glass that must not show in the region (the pane's level or
+// above) is walked around.
+#pragma once
+
+#include <QColor>
+#include <QQuickItem>
+#include <QRectF>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "ui/glass/glass_color.h"
+
+namespace tw::ui {
+
+struct BackdropPiece {
+  enum Kind { Whole, Fill, Glass };
+  Kind kind = Whole;
+  QQuickItem* item = nullptr;  // Whole: drawn with everything below it; Glass: the pane
+  QRectF area;                 // host space, inside the region (and the clips above)
+  QRectF fillRect;             // Fill, Glass: the item's rectangle in host space
+  QColor color;                // Fill
+  double radius = 0;           // Fill, host units
+  double opacity = 1;          // the opacities down to the item, the item's own included
+  bool operator==(const BackdropPiece&) const = default;
+};
+
+struct BackdropWalk {
+  QQuickItem* host = nullptr;
+  // When set, only it and what lies inside it is replayed.
+  QQuickItem* backdrop = nullptr;
+  QRectF region;  // host space
+  // The highest level of glass within an item's subtree (the item included), -1 for none.
+  std::function<int(QQuickItem*)> glassLevelBelow;
+  // Whether an item is a pane of a lower level, whose glass (without its children) is echoed.
+  std::function<bool(QQuickItem*)> lowerGlass;
+  // The host's own items (the level images) are never part of a backdrop.
+  std::function<bool(QQuickItem*)> internal;
+};
+
+// Children in paint order: by z, declaration order among equals.
+QList<QQuickItem*> paintOrder(QQuickItem* item);
+
+struct Backdrop {
+  std::vector<BackdropPiece> pieces;  // in paint order
+  // Veils that cover the whole region with nothing drawn after them: the program folds their
+  // colour in, so a fading scrim changes no capture.
+  GlassColor veil;
+};
+
+// What lies behind `pane` (a descendant of the host) at `level`.
+Backdrop backdropOf(const BackdropWalk& walk, QQuickItem* pane, int level);
+
+}  // namespace tw::ui

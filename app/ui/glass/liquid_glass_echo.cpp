@@ -1,0 +1,37 @@
+#include "ui/glass/liquid_glass_echo.h"
+
+#include "ui/glass/glass_material.h"
+#include "ui/glass/glass_program.h"
+
+namespace tw::ui {
+
+LiquidGlassEcho::LiquidGlassEcho(QQuickItem* parent) : QQuickItem(parent) {
+  setFlag(ItemHasContents);
+  setTransformOrigin(TopLeft);
+}
+
+LiquidGlassEcho::~LiquidGlassEcho() { GlassProgram::instance().forget(this); }
+
+void LiquidGlassEcho::setSource(LiquidGlassPane* pane) {
+  source_ = pane;
+  if (pane) setSize(pane->size());
+  update();
+}
+
+QSGNode* LiquidGlassEcho::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+  auto* node = static_cast<GlassNode*>(old);
+  const GlassProgram::Ready noop;
+  const GlassShaders* program = GlassProgram::instance().request(this, noop, false);
+  if (!source_ || !program) {
+    delete node;
+    return nullptr;
+  }
+  if (!node) node = new GlassNode(*program);
+  if (!source_->glassInto(node)) {
+    delete node;
+    return nullptr;
+  }
+  return node;
+}
+
+}  // namespace tw::ui
