@@ -19,9 +19,10 @@ struct Filter {
 
   bool operator==(const Filter&) const = default;
   static constexpr std::string_view recordName = "Filter";
+  template <class Self = Filter>
   static const auto& fields() {
-    static const auto table = std::make_tuple(field("label", &Filter::label).required(),
-                                              field("regex", &Filter::regex).required());
+    static const auto table = std::make_tuple(field("label", &Self::label).required(),
+                                              field("regex", &Self::regex).required());
     return table;
   }
 };
@@ -69,6 +70,7 @@ struct AppSettingProps {
   bool operator==(const AppSettingProps&) const = default;
 
   static constexpr std::string_view recordName = "AppSettingProps";
+  template <class Self = AppSettingProps>
   static const auto& fields();
 
   // The field reader with the rewrites of older keys; throws on damage.
@@ -77,8 +79,9 @@ struct AppSettingProps {
   static AppSettingProps safeFromJson(const Json* json);
 };
 
+template <class Self>
 inline const auto& AppSettingProps::fields() {
-  using A = AppSettingProps;
+  using A = Self;
   static const auto table = std::make_tuple(
       field("locale", &A::locale),
       field("dashboardWidgets", &A::dashboardWidgets).readWith([](const Json& j) {

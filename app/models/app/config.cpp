@@ -76,6 +76,8 @@ Config Config::fromJson(const Json& json) {
                                  [](const Json& j) { return Config::strictFromJson(j); });
 }
 
+Json Config::toJson() const { return writeFields(*this); }
+
 Config Config::strictFromJson(const Json& json) {
   const Json doc = detail::withLegacyTestUrl(detail::withLegacyRouteMode(json));
   return detail::withLegacyOverrideDns(readFields<Config>(doc), json);

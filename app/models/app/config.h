@@ -33,8 +33,9 @@ struct Config {
 
   bool operator==(const Config&) const = default;
   static constexpr std::string_view recordName = "Config";
+  template <class Self = Config>
   static const auto& fields() {
-    using C = Config;
+    using C = Self;
     static const auto table = std::make_tuple(
         field("currentProfileId", &C::currentProfileId), field("hotKeyActions", &C::hotKeyActions),
         field("appSettingProps", &C::appSettingProps).readWith([](const Json& j) {
@@ -59,7 +60,7 @@ struct Config {
   static Config fromJson(const Json& json);
   // The strict reader with the rewrites of older layouts; fails at the first damaged value.
   static Config strictFromJson(const Json& json);
-  Json toJson() const { return writeFields(*this); }
+  Json toJson() const;
 };
 
 namespace detail {

@@ -17,9 +17,10 @@ struct CoreEvent {
 
   bool operator==(const CoreEvent&) const = default;
   static constexpr std::string_view recordName = "CoreEvent";
+  template <class Self = CoreEvent>
   static const auto& fields() {
-    static const auto table = std::make_tuple(field("type", &CoreEvent::type).required(),
-                                              field("data", &CoreEvent::data));
+    static const auto table =
+        std::make_tuple(field("type", &Self::type).required(), field("data", &Self::data));
     return table;
   }
 };
@@ -32,10 +33,11 @@ struct ConnectionTraffic {
 
   bool operator==(const ConnectionTraffic&) const = default;
   static constexpr std::string_view recordName = "ConnectionTraffic";
+  template <class Self = ConnectionTraffic>
   static const auto& fields() {
-    static const auto table = std::make_tuple(field("id", &ConnectionTraffic::id).required(),
-                                              field("upload", &ConnectionTraffic::upload),
-                                              field("download", &ConnectionTraffic::download));
+    static const auto table =
+        std::make_tuple(field("id", &Self::id).required(), field("upload", &Self::upload),
+                        field("download", &Self::download));
     return table;
   }
 };
@@ -49,11 +51,11 @@ struct GeoUpdateEvent {
 
   bool operator==(const GeoUpdateEvent&) const = default;
   static constexpr std::string_view recordName = "GeoUpdateEvent";
+  template <class Self = GeoUpdateEvent>
   static const auto& fields() {
     static const auto table = std::make_tuple(
-        field("type", &GeoUpdateEvent::type).required(),
-        field("updating", &GeoUpdateEvent::updating).required(),
-        field("skipped", &GeoUpdateEvent::skipped), field("error", &GeoUpdateEvent::error));
+        field("type", &Self::type).required(), field("updating", &Self::updating).required(),
+        field("skipped", &Self::skipped), field("error", &Self::error));
     return table;
   }
 };

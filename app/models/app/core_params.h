@@ -17,9 +17,10 @@ struct SetupBase {
 
   bool operator==(const SetupBase&) const = default;
   static constexpr std::string_view recordName = "SetupBase";
+  template <class Self = SetupBase>
   static const auto& fields() {
     static const auto table =
-        std::make_tuple(field("path", &SetupBase::path), field("overlay", &SetupBase::overlay));
+        std::make_tuple(field("path", &Self::path), field("overlay", &Self::overlay));
     return table;
   }
 };
@@ -32,11 +33,11 @@ struct SetupParams {
 
   bool operator==(const SetupParams&) const = default;
   static constexpr std::string_view recordName = "SetupParams";
+  template <class Self = SetupParams>
   static const auto& fields() {
     static const auto table = std::make_tuple(
-        field("selected-map", &SetupParams::selectedMap), field("test-url", &SetupParams::testUrl),
-        field("skip-cert-verify", &SetupParams::skipCertVerify),
-        field("base", &SetupParams::base).omitNone());
+        field("selected-map", &Self::selectedMap), field("test-url", &Self::testUrl),
+        field("skip-cert-verify", &Self::skipCertVerify), field("base", &Self::base).omitNone());
     return table;
   }
 };
@@ -52,12 +53,13 @@ struct ProfileBase {
 
   bool operator==(const ProfileBase&) const = default;
   static constexpr std::string_view recordName = "ProfileBase";
+  template <class Self = ProfileBase>
   static const auto& fields() {
-    static const auto table = std::make_tuple(
-        field("config", &ProfileBase::config).required().readWith(readObject),
-        field("digest", &ProfileBase::digest).required(),
-        field("match-rules", &ProfileBase::matchRules), field("proxies", &ProfileBase::proxies),
-        field("proxy-groups", &ProfileBase::proxyGroups), field("rules", &ProfileBase::rules));
+    static const auto table =
+        std::make_tuple(field("config", &Self::config).required().readWith(readObject),
+                        field("digest", &Self::digest).required(),
+                        field("match-rules", &Self::matchRules), field("proxies", &Self::proxies),
+                        field("proxy-groups", &Self::proxyGroups), field("rules", &Self::rules));
     return table;
   }
 };
@@ -68,9 +70,10 @@ struct InitParams {
 
   bool operator==(const InitParams&) const = default;
   static constexpr std::string_view recordName = "InitParams";
+  template <class Self = InitParams>
   static const auto& fields() {
-    static const auto table = std::make_tuple(field("home-dir", &InitParams::homeDir),
-                                              field("version", &InitParams::version));
+    static const auto table =
+        std::make_tuple(field("home-dir", &Self::homeDir), field("version", &Self::version));
     return table;
   }
 };
@@ -81,9 +84,10 @@ struct ChangeProxyParams {
 
   bool operator==(const ChangeProxyParams&) const = default;
   static constexpr std::string_view recordName = "ChangeProxyParams";
+  template <class Self = ChangeProxyParams>
   static const auto& fields() {
-    static const auto table = std::make_tuple(field("group-name", &ChangeProxyParams::groupName),
-                                              field("proxy-name", &ChangeProxyParams::proxyName));
+    static const auto table = std::make_tuple(field("group-name", &Self::groupName),
+                                              field("proxy-name", &Self::proxyName));
     return table;
   }
 };
@@ -94,9 +98,10 @@ struct ChangeProxyResult {
 
   bool operator==(const ChangeProxyResult&) const = default;
   static constexpr std::string_view recordName = "ChangeProxyResult";
+  template <class Self = ChangeProxyResult>
   static const auto& fields() {
-    static const auto table = std::make_tuple(field("message", &ChangeProxyResult::message),
-                                              field("changed", &ChangeProxyResult::changed));
+    static const auto table =
+        std::make_tuple(field("message", &Self::message), field("changed", &Self::changed));
     return table;
   }
 };
@@ -109,10 +114,11 @@ struct Delay {
 
   bool operator==(const Delay&) const = default;
   static constexpr std::string_view recordName = "Delay";
+  template <class Self = Delay>
   static const auto& fields() {
     static const auto table =
-        std::make_tuple(field("name", &Delay::name).required(),
-                        field("url", &Delay::url).required(), field("value", &Delay::value));
+        std::make_tuple(field("name", &Self::name).required(), field("url", &Self::url).required(),
+                        field("value", &Self::value));
     return table;
   }
 };
@@ -124,10 +130,11 @@ struct ProxiesData {
 
   bool operator==(const ProxiesData&) const = default;
   static constexpr std::string_view recordName = "ProxiesData";
+  template <class Self = ProxiesData>
   static const auto& fields() {
     static const auto table =
-        std::make_tuple(field("proxies", &ProxiesData::proxies).required().readWith(readObject),
-                        field("all", &ProxiesData::all).required());
+        std::make_tuple(field("proxies", &Self::proxies).required().readWith(readObject),
+                        field("all", &Self::all).required());
     return table;
   }
 };

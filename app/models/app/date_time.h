@@ -58,8 +58,9 @@ struct Timestamp {
   auto operator<=>(const Timestamp&) const = default;
 
   static constexpr std::string_view recordName = "Timestamp";
+  template <class Self = Timestamp>
   static const auto& fields() {
-    static const auto table = std::make_tuple(field("micros", &Timestamp::micros));
+    static const auto table = std::make_tuple(field("micros", &Self::micros));
     return table;
   }
   // Fails with FormatException on a text that is not an ISO 8601 date-time.

@@ -17,14 +17,15 @@ struct DAVProps {
   bool operator==(const DAVProps&) const = default;
 
   static constexpr std::string_view recordName = "DAVProps";
+  template <class Self = DAVProps>
   static const auto& fields() {
     static const auto table = std::make_tuple(
-        field("uri", &DAVProps::uri).required(), field("user", &DAVProps::user).required(),
-        field("password", &DAVProps::password)
+        field("uri", &Self::uri).required(), field("user", &Self::user).required(),
+        field("password", &Self::password)
             .readWith([](const Json& j) { return decodeDavPassword(readValue<std::string>(j)); })
             .writeWith([](const std::string& p) { return Json(encodeDavPassword(p)); })
             .masked(),
-        field("fileName", &DAVProps::fileName));
+        field("fileName", &Self::fileName));
     return table;
   }
 };

@@ -35,8 +35,9 @@ struct DnsQuery {
 
   bool operator==(const DnsQuery&) const = default;
   static constexpr std::string_view recordName = "DnsQuery";
+  template <class Self = DnsQuery>
   static const auto& fields() {
-    using D = DnsQuery;
+    using D = Self;
     static const auto table = std::make_tuple(
         field("domain", &D::domain).required(), field("type", &D::type).required(),
         field("initiator", &D::initiator).lenient(), field("upstream", &D::upstream),

@@ -21,8 +21,9 @@ struct ExternalProvider {
 
   bool operator==(const ExternalProvider&) const = default;
   static constexpr std::string_view recordName = "ExternalProvider";
+  template <class Self = ExternalProvider>
   static const auto& fields() {
-    using E = ExternalProvider;
+    using E = Self;
     static const auto table = std::make_tuple(
         field("name", &E::name).required(), field("type", &E::type).required(),
         field("path", &E::path), field("count", &E::count).required(),

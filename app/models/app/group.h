@@ -22,15 +22,16 @@ struct Group {
 
   bool operator==(const Group&) const = default;
   static constexpr std::string_view recordName = "Group";
+  template <class Self = Group>
   static const auto& fields() {
     static const auto table = std::make_tuple(
         // The core's type names in any case, also "selector", "urltest", "loadbalance".
-        field("type", &Group::type).required().readWith([](const Json& j) {
+        field("type", &Self::type).required().readWith([](const Json& j) {
           return parseGroupType(readValue<std::string>(j));
         }),
-        field("all", &Group::all), field("now", &Group::now), field("hidden", &Group::hidden),
-        field("testUrl", &Group::testUrl), field("icon", &Group::icon),
-        field("name", &Group::name).required());
+        field("all", &Self::all), field("now", &Self::now), field("hidden", &Self::hidden),
+        field("testUrl", &Self::testUrl), field("icon", &Self::icon),
+        field("name", &Self::name).required());
     return table;
   }
 

@@ -18,11 +18,12 @@ struct HotKeyAction {
   bool operator==(const HotKeyAction&) const = default;
 
   static constexpr std::string_view recordName = "HotKeyAction";
+  template <class Self = HotKeyAction>
   static const auto& fields() {
     static const auto table = std::make_tuple(
-        field("action", &HotKeyAction::action).required(), field("key", &HotKeyAction::key),
+        field("action", &Self::action).required(), field("key", &Self::key),
         // Unlike override key lists, an unknown modifier name is damage, not skipped.
-        field("modifiers", &HotKeyAction::modifiers).readWith([](const Json& j) {
+        field("modifiers", &Self::modifiers).readWith([](const Json& j) {
           if (!j.is_array()) detail::throwTypeError(j, "a list");
           KeySet<KeyboardModifier> set;
           for (const auto& item : j) set.insert(Enum<KeyboardModifier>::readStrict(item));

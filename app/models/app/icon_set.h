@@ -20,9 +20,10 @@ struct IconSetIcon {
   bool operator==(const IconSetIcon&) const = default;
 
   static constexpr std::string_view recordName = "IconSetIcon";
+  template <class Self = IconSetIcon>
   static const auto& fields() {
-    static const auto table = std::make_tuple(field("name", &IconSetIcon::name).required(),
-                                              field("url", &IconSetIcon::url).required());
+    static const auto table =
+        std::make_tuple(field("name", &Self::name).required(), field("url", &Self::url).required());
     return table;
   }
 

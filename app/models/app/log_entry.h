@@ -19,10 +19,11 @@ struct Log {
 
   bool operator==(const Log&) const = default;
   static constexpr std::string_view recordName = "Log";
+  template <class Self = Log>
   static const auto& fields() {
     static const auto table =
-        std::make_tuple(field("LogLevel", &Log::logLevel), field("Payload", &Log::payload),
-                        field("dateTime", &Log::dateTime));
+        std::make_tuple(field("LogLevel", &Self::logLevel), field("Payload", &Self::payload),
+                        field("dateTime", &Self::dateTime));
     return table;
   }
 

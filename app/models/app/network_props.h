@@ -16,11 +16,11 @@ struct AuthenticationProps {
 
   bool operator==(const AuthenticationProps&) const = default;
   static constexpr std::string_view recordName = "AuthenticationProps";
+  template <class Self = AuthenticationProps>
   static const auto& fields() {
     static const auto table =
-        std::make_tuple(field("enable", &AuthenticationProps::enable),
-                        field("username", &AuthenticationProps::username),
-                        field("password", &AuthenticationProps::password).masked());
+        std::make_tuple(field("enable", &Self::enable), field("username", &Self::username),
+                        field("password", &Self::password).masked());
     return table;
   }
 
@@ -45,14 +45,14 @@ struct NetworkProps {
 
   bool operator==(const NetworkProps&) const = default;
   static constexpr std::string_view recordName = "NetworkProps";
+  template <class Self = NetworkProps>
   static const auto& fields() {
-    static const auto table =
-        std::make_tuple(field("systemProxy", &NetworkProps::systemProxy),
-                        field("bypassDomain", &NetworkProps::bypassDomain),
-                        field("bypassPrivateRoute", &NetworkProps::bypassPrivateRoute),
-                        field("autoSetSystemDns", &NetworkProps::autoSetSystemDns),
-                        field("appendSystemDns", &NetworkProps::appendSystemDns),
-                        field("authentication", &NetworkProps::authentication));
+    static const auto table = std::make_tuple(
+        field("systemProxy", &Self::systemProxy), field("bypassDomain", &Self::bypassDomain),
+        field("bypassPrivateRoute", &Self::bypassPrivateRoute),
+        field("autoSetSystemDns", &Self::autoSetSystemDns),
+        field("appendSystemDns", &Self::appendSystemDns),
+        field("authentication", &Self::authentication));
     return table;
   }
 };
@@ -68,8 +68,9 @@ struct AccessControlProps {
 
   bool operator==(const AccessControlProps&) const = default;
   static constexpr std::string_view recordName = "AccessControlProps";
+  template <class Self = AccessControlProps>
   static const auto& fields() {
-    using A = AccessControlProps;
+    using A = Self;
     static const auto table =
         std::make_tuple(field("enable", &A::enable), field("mode", &A::mode),
                         field("acceptList", &A::acceptList), field("rejectList", &A::rejectList),
@@ -91,12 +92,13 @@ struct VpnProps {
 
   bool operator==(const VpnProps&) const = default;
   static constexpr std::string_view recordName = "VpnProps";
+  template <class Self = VpnProps>
   static const auto& fields() {
-    static const auto table = std::make_tuple(
-        field("enable", &VpnProps::enable), field("systemProxy", &VpnProps::systemProxy),
-        field("ipv6", &VpnProps::ipv6), field("allowBypass", &VpnProps::allowBypass),
-        field("dnsHijacking", &VpnProps::dnsHijacking),
-        field("accessControlProps", &VpnProps::accessControlProps));
+    static const auto table =
+        std::make_tuple(field("enable", &Self::enable), field("systemProxy", &Self::systemProxy),
+                        field("ipv6", &Self::ipv6), field("allowBypass", &Self::allowBypass),
+                        field("dnsHijacking", &Self::dnsHijacking),
+                        field("accessControlProps", &Self::accessControlProps));
     return table;
   }
 };

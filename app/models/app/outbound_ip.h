@@ -19,11 +19,12 @@ struct OutboundIpParams {
 
   bool operator==(const OutboundIpParams&) const = default;
   static constexpr std::string_view recordName = "OutboundIpParams";
+  template <class Self = OutboundIpParams>
   static const auto& fields() {
-    static const auto table = std::make_tuple(
-        field("proxy-name", &OutboundIpParams::proxyName), field("urls", &OutboundIpParams::urls),
-        field("timeout", &OutboundIpParams::timeout), field("headers", &OutboundIpParams::headers),
-        field("verbatim", &OutboundIpParams::verbatim));
+    static const auto table =
+        std::make_tuple(field("proxy-name", &Self::proxyName), field("urls", &Self::urls),
+                        field("timeout", &Self::timeout), field("headers", &Self::headers),
+                        field("verbatim", &Self::verbatim));
     return table;
   }
 };
@@ -43,15 +44,14 @@ struct OutboundIpResult {
 
   bool operator==(const OutboundIpResult&) const = default;
   static constexpr std::string_view recordName = "OutboundIpResult";
+  template <class Self = OutboundIpResult>
   static const auto& fields() {
     static const auto table = std::make_tuple(
-        field("url", &OutboundIpResult::url), field("body", &OutboundIpResult::body),
-        field("delay", &OutboundIpResult::delay), field("chains", &OutboundIpResult::chains),
-        field("error", &OutboundIpResult::error), field("core-epoch", &OutboundIpResult::coreEpoch),
-        field("route-version", &OutboundIpResult::routeVersion),
-        field("hits", &OutboundIpResult::hits), field("node-hits", &OutboundIpResult::nodeHits),
-        field("status-code", &OutboundIpResult::statusCode),
-        field("headers", &OutboundIpResult::headers));
+        field("url", &Self::url), field("body", &Self::body), field("delay", &Self::delay),
+        field("chains", &Self::chains), field("error", &Self::error),
+        field("core-epoch", &Self::coreEpoch), field("route-version", &Self::routeVersion),
+        field("hits", &Self::hits), field("node-hits", &Self::nodeHits),
+        field("status-code", &Self::statusCode), field("headers", &Self::headers));
     return table;
   }
 };

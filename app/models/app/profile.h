@@ -41,8 +41,9 @@ struct Profile {
 
   bool operator==(const Profile&) const = default;
   static constexpr std::string_view recordName = "Profile";
+  template <class Self = Profile>
   static const auto& fields() {
-    using P = Profile;
+    using P = Self;
     static const auto table = std::make_tuple(
         field("id", &P::id).required(), field("type", &P::type), field("label", &P::label),
         field("currentGroupName", &P::currentGroupName), field("url", &P::url),

@@ -20,8 +20,9 @@ struct ProxiesStyleProps {
 
   bool operator==(const ProxiesStyleProps&) const = default;
   static constexpr std::string_view recordName = "ProxiesStyleProps";
+  template <class Self = ProxiesStyleProps>
   static const auto& fields() {
-    using P = ProxiesStyleProps;
+    using P = Self;
     static const auto table = std::make_tuple(
         field("type", &P::type), field("sortType", &P::sortType), field("layout", &P::layout),
         field("iconStyle", &P::iconStyle).readWith(proxiesIconStyleSafeFromJson),

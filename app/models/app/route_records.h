@@ -17,10 +17,10 @@ struct RouteHit {
 
   bool operator==(const RouteHit&) const = default;
   static constexpr std::string_view recordName = "RouteHit";
+  template <class Self = RouteHit>
   static const auto& fields() {
-    static const auto table =
-        std::make_tuple(field("host", &RouteHit::host), field("proxy", &RouteHit::proxy),
-                        field("exit", &RouteHit::exit));
+    static const auto table = std::make_tuple(
+        field("host", &Self::host), field("proxy", &Self::proxy), field("exit", &Self::exit));
     return table;
   }
 };
@@ -31,9 +31,10 @@ struct RouteSnapshot {
 
   bool operator==(const RouteSnapshot&) const = default;
   static constexpr std::string_view recordName = "RouteSnapshot";
+  template <class Self = RouteSnapshot>
   static const auto& fields() {
-    static const auto table = std::make_tuple(field("core-epoch", &RouteSnapshot::coreEpoch),
-                                              field("route-version", &RouteSnapshot::routeVersion));
+    static const auto table = std::make_tuple(field("core-epoch", &Self::coreEpoch),
+                                              field("route-version", &Self::routeVersion));
     return table;
   }
 };
@@ -43,8 +44,9 @@ struct CheckRoutesParams {
 
   bool operator==(const CheckRoutesParams&) const = default;
   static constexpr std::string_view recordName = "CheckRoutesParams";
+  template <class Self = CheckRoutesParams>
   static const auto& fields() {
-    static const auto table = std::make_tuple(field("routes", &CheckRoutesParams::routes));
+    static const auto table = std::make_tuple(field("routes", &Self::routes));
     return table;
   }
 };
@@ -56,10 +58,11 @@ struct RouteCheck {
 
   bool operator==(const RouteCheck&) const = default;
   static constexpr std::string_view recordName = "RouteCheck";
+  template <class Self = RouteCheck>
   static const auto& fields() {
-    static const auto table = std::make_tuple(field("core-epoch", &RouteCheck::coreEpoch),
-                                              field("route-version", &RouteCheck::routeVersion),
-                                              field("held", &RouteCheck::held));
+    static const auto table =
+        std::make_tuple(field("core-epoch", &Self::coreEpoch),
+                        field("route-version", &Self::routeVersion), field("held", &Self::held));
     return table;
   }
 

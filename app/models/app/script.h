@@ -29,11 +29,12 @@ struct Script {
 
   bool operator==(const Script&) const = default;
   static constexpr std::string_view recordName = "Script";
+  template <class Self = Script>
   static const auto& fields() {
     static const auto table =
-        std::make_tuple(field("id", &Script::id), field("label", &Script::label),
-                        field("lastUpdateTime", &Script::lastUpdateTime),
-                        field("url", &Script::url), field("order", &Script::order));
+        std::make_tuple(field("id", &Self::id), field("label", &Self::label),
+                        field("lastUpdateTime", &Self::lastUpdateTime), field("url", &Self::url),
+                        field("order", &Self::order));
     return table;
   }
 

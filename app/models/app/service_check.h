@@ -17,11 +17,11 @@ struct ServiceCheckProbe {
 
   bool operator==(const ServiceCheckProbe&) const = default;
   static constexpr std::string_view recordName = "ServiceCheckProbe";
+  template <class Self = ServiceCheckProbe>
   static const auto& fields() {
-    static const auto table = std::make_tuple(
-        field("name", &ServiceCheckProbe::name), field("url", &ServiceCheckProbe::url),
-        field("ok-max-status", &ServiceCheckProbe::okMaxStatus),
-        field("follow-redirects", &ServiceCheckProbe::followRedirects));
+    static const auto table = std::make_tuple(field("name", &Self::name), field("url", &Self::url),
+                                              field("ok-max-status", &Self::okMaxStatus),
+                                              field("follow-redirects", &Self::followRedirects));
     return table;
   }
 };
@@ -34,11 +34,11 @@ struct ServiceCheckParams {
 
   bool operator==(const ServiceCheckParams&) const = default;
   static constexpr std::string_view recordName = "ServiceCheckParams";
+  template <class Self = ServiceCheckParams>
   static const auto& fields() {
-    static const auto table = std::make_tuple(field("proxy-name", &ServiceCheckParams::proxyName),
-                                              field("names", &ServiceCheckParams::names),
-                                              field("timeout", &ServiceCheckParams::timeout),
-                                              field("probes", &ServiceCheckParams::probes));
+    static const auto table =
+        std::make_tuple(field("proxy-name", &Self::proxyName), field("names", &Self::names),
+                        field("timeout", &Self::timeout), field("probes", &Self::probes));
     return table;
   }
 };
@@ -56,15 +56,13 @@ struct ServiceCheckItem {
 
   bool operator==(const ServiceCheckItem&) const = default;
   static constexpr std::string_view recordName = "ServiceCheckItem";
+  template <class Self = ServiceCheckItem>
   static const auto& fields() {
     static const auto table = std::make_tuple(
-        field("name", &ServiceCheckItem::name), field("status", &ServiceCheckItem::status),
-        field("region", &ServiceCheckItem::region), field("delay", &ServiceCheckItem::delay),
-        field("chains", &ServiceCheckItem::chains),
-        field("checked-at", &ServiceCheckItem::checkedAt),
-        field("core-epoch", &ServiceCheckItem::coreEpoch),
-        field("route-version", &ServiceCheckItem::routeVersion),
-        field("hits", &ServiceCheckItem::hits));
+        field("name", &Self::name), field("status", &Self::status), field("region", &Self::region),
+        field("delay", &Self::delay), field("chains", &Self::chains),
+        field("checked-at", &Self::checkedAt), field("core-epoch", &Self::coreEpoch),
+        field("route-version", &Self::routeVersion), field("hits", &Self::hits));
     return table;
   }
 };

@@ -19,10 +19,11 @@ struct SubscriptionInfo {
   bool operator==(const SubscriptionInfo&) const = default;
 
   static constexpr std::string_view recordName = "SubscriptionInfo";
+  template <class Self = SubscriptionInfo>
   static const auto& fields() {
-    static const auto table = std::make_tuple(
-        field("upload", &SubscriptionInfo::upload), field("download", &SubscriptionInfo::download),
-        field("total", &SubscriptionInfo::total), field("expire", &SubscriptionInfo::expire));
+    static const auto table =
+        std::make_tuple(field("upload", &Self::upload), field("download", &Self::download),
+                        field("total", &Self::total), field("expire", &Self::expire));
     return table;
   }
 

@@ -38,8 +38,9 @@ struct TextSet {
   bool operator==(const TextSet&) const = default;
 
   static constexpr std::string_view recordName = "TextSet";
+  template <class Self = TextSet>
   static const auto& fields() {
-    static const auto table = std::make_tuple(field("items", &TextSet::items));
+    static const auto table = std::make_tuple(field("items", &Self::items));
     return table;
   }
   // An array of texts; anything else fails.

@@ -23,9 +23,10 @@ struct TextScale {
 
   bool operator==(const TextScale&) const = default;
   static constexpr std::string_view recordName = "TextScale";
+  template <class Self = TextScale>
   static const auto& fields() {
     static const auto table =
-        std::make_tuple(field("enable", &TextScale::enable), field("scale", &TextScale::scale));
+        std::make_tuple(field("enable", &Self::enable), field("scale", &Self::scale));
     return table;
   }
 };
@@ -44,14 +45,14 @@ struct ThemeProps {
 
   bool operator==(const ThemeProps&) const = default;
   static constexpr std::string_view recordName = "ThemeProps";
+  template <class Self = ThemeProps>
   static const auto& fields() {
     static const auto table = std::make_tuple(
-        field("primaryColor", &ThemeProps::primaryColor),
-        field("primaryColors", &ThemeProps::primaryColors),
-        field("themeMode", &ThemeProps::themeMode), field("colorStyle", &ThemeProps::colorStyle),
-        field("pureBlack", &ThemeProps::pureBlack), field("sidebarBlur", &ThemeProps::sidebarBlur),
-        field("liquidGlass", &ThemeProps::liquidGlass), field("textScale", &ThemeProps::textScale),
-        field("systemFontFamily", &ThemeProps::fontFamily).named("fontFamily"));
+        field("primaryColor", &Self::primaryColor), field("primaryColors", &Self::primaryColors),
+        field("themeMode", &Self::themeMode), field("colorStyle", &Self::colorStyle),
+        field("pureBlack", &Self::pureBlack), field("sidebarBlur", &Self::sidebarBlur),
+        field("liquidGlass", &Self::liquidGlass), field("textScale", &Self::textScale),
+        field("systemFontFamily", &Self::fontFamily).named("fontFamily"));
     return table;
   }
 

@@ -34,8 +34,9 @@ struct Metadata {
 
   bool operator==(const Metadata&) const = default;
   static constexpr std::string_view recordName = "Metadata";
+  template <class Self = Metadata>
   static const auto& fields() {
-    using M = Metadata;
+    using M = Self;
     static const auto table = std::make_tuple(
         field("uid", &M::uid), field("network", &M::network), field("sourceIP", &M::sourceIP),
         field("sourcePort", &M::sourcePort), field("destinationIP", &M::destinationIP),
@@ -63,8 +64,9 @@ struct TrackerInfo {
 
   bool operator==(const TrackerInfo&) const = default;
   static constexpr std::string_view recordName = "TrackerInfo";
+  template <class Self = TrackerInfo>
   static const auto& fields() {
-    using T = TrackerInfo;
+    using T = Self;
     static const auto table = std::make_tuple(
         field("id", &T::id).required(), field("upload", &T::upload),
         field("download", &T::download), field("start", &T::start).required().writeWith(writeUtc),

@@ -18,9 +18,9 @@ struct Traffic {
 
   bool operator==(const Traffic&) const = default;
   static constexpr std::string_view recordName = "Traffic";
+  template <class Self = Traffic>
   static const auto& fields() {
-    static const auto table =
-        std::make_tuple(field("up", &Traffic::up), field("down", &Traffic::down));
+    static const auto table = std::make_tuple(field("up", &Self::up), field("down", &Self::down));
     return table;
   }
 

@@ -32,8 +32,9 @@ struct UpdateParams {
 
   bool operator==(const UpdateParams&) const = default;
   static constexpr std::string_view recordName = "UpdateParams";
+  template <class Self = UpdateParams>
   static const auto& fields() {
-    using U = UpdateParams;
+    using U = Self;
     static const auto table = std::make_tuple(
         field("tun", &U::tun).writeWith([](const Tun& t) { return t.coreJson(); }),
         field("mixed-port", &U::mixedPort), field("allow-lan", &U::allowLan),

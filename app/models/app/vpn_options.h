@@ -25,8 +25,9 @@ struct VpnOptions {
 
   bool operator==(const VpnOptions&) const = default;
   static constexpr std::string_view recordName = "VpnOptions";
+  template <class Self = VpnOptions>
   static const auto& fields() {
-    using V = VpnOptions;
+    using V = Self;
     static const auto table = std::make_tuple(
         field("enable", &V::enable), field("port", &V::port), field("ipv6", &V::ipv6),
         field("dnsHijacking", &V::dnsHijacking),

@@ -18,11 +18,11 @@ struct WindowProps {
 
   bool operator==(const WindowProps&) const = default;
   static constexpr std::string_view recordName = "WindowProps";
+  template <class Self = WindowProps>
   static const auto& fields() {
-    static const auto table =
-        std::make_tuple(field("width", &WindowProps::width), field("height", &WindowProps::height),
-                        field("top", &WindowProps::top), field("left", &WindowProps::left),
-                        field("scale", &WindowProps::scale));
+    static const auto table = std::make_tuple(
+        field("width", &Self::width), field("height", &Self::height), field("top", &Self::top),
+        field("left", &Self::left), field("scale", &Self::scale));
     return table;
   }
 

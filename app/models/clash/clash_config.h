@@ -19,8 +19,9 @@ struct ClashConfig {
 
   bool operator==(const ClashConfig&) const = default;
   static constexpr std::string_view recordName = "ClashConfig";
+  template <class Self = ClashConfig>
   static const auto& fields() {
-    using C = ClashConfig;
+    using C = Self;
     static const auto table = std::make_tuple(
         field("proxy-groups", &C::proxyGroups), field("rules", &C::rules),
         field("proxies", &C::proxies), field("proxy-providers", &C::proxyProviders),

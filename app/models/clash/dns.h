@@ -39,11 +39,12 @@ struct FallbackFilter {
 
   bool operator==(const FallbackFilter&) const = default;
   static constexpr std::string_view recordName = "FallbackFilter";
+  template <class Self = FallbackFilter>
   static const auto& fields() {
-    static const auto table = std::make_tuple(
-        field("geoip", &FallbackFilter::geoip), field("geoip-code", &FallbackFilter::geoipCode),
-        field("geosite", &FallbackFilter::geosite), field("ipcidr", &FallbackFilter::ipcidr),
-        field("domain", &FallbackFilter::domain));
+    static const auto table =
+        std::make_tuple(field("geoip", &Self::geoip), field("geoip-code", &Self::geoipCode),
+                        field("geosite", &Self::geosite), field("ipcidr", &Self::ipcidr),
+                        field("domain", &Self::domain));
     return table;
   }
 };
@@ -84,25 +85,27 @@ struct Dns {
   bool operator==(const Dns&) const = default;
 
   static constexpr std::string_view recordName = "Dns";
+  template <class Self = Dns>
   static const auto& fields() {
     static const auto table = std::make_tuple(
-        field("enable", &Dns::enable), field("listen", &Dns::listen),
-        field("listen-routing-mark", &Dns::listenRoutingMark), field("prefer-h3", &Dns::preferH3),
-        field("use-hosts", &Dns::useHosts), field("use-system-hosts", &Dns::useSystemHosts),
-        field("respect-rules", &Dns::respectRules), field("ipv6", &Dns::ipv6),
-        field("ipv6-timeout", &Dns::ipv6Timeout), field("cache-algorithm", &Dns::cacheAlgorithm),
-        field("cache-max-size", &Dns::cacheMaxSize),
-        field("default-nameserver", &Dns::defaultNameserver),
-        field("enhanced-mode", &Dns::enhancedMode), field("fake-ip-range", &Dns::fakeIpRange),
-        field("fake-ip-range6", &Dns::fakeIpRange6), field("fake-ip-filter", &Dns::fakeIpFilter),
-        field("fake-ip-filter-mode", &Dns::fakeIpFilterMode), field("fake-ip-ttl", &Dns::fakeIpTtl),
-        field("nameserver-policy", &Dns::nameserverPolicy), field("nameserver", &Dns::nameserver),
-        field("fallback", &Dns::fallback), field("fallback-lazy-query", &Dns::fallbackLazyQuery),
-        field("proxy-server-nameserver", &Dns::proxyServerNameserver),
-        field("proxy-server-nameserver-policy", &Dns::proxyServerNameserverPolicy),
-        field("direct-nameserver", &Dns::directNameserver),
-        field("direct-nameserver-follow-policy", &Dns::directNameserverFollowPolicy),
-        field("fallback-filter", &Dns::fallbackFilter));
+        field("enable", &Self::enable), field("listen", &Self::listen),
+        field("listen-routing-mark", &Self::listenRoutingMark), field("prefer-h3", &Self::preferH3),
+        field("use-hosts", &Self::useHosts), field("use-system-hosts", &Self::useSystemHosts),
+        field("respect-rules", &Self::respectRules), field("ipv6", &Self::ipv6),
+        field("ipv6-timeout", &Self::ipv6Timeout), field("cache-algorithm", &Self::cacheAlgorithm),
+        field("cache-max-size", &Self::cacheMaxSize),
+        field("default-nameserver", &Self::defaultNameserver),
+        field("enhanced-mode", &Self::enhancedMode), field("fake-ip-range", &Self::fakeIpRange),
+        field("fake-ip-range6", &Self::fakeIpRange6), field("fake-ip-filter", &Self::fakeIpFilter),
+        field("fake-ip-filter-mode", &Self::fakeIpFilterMode),
+        field("fake-ip-ttl", &Self::fakeIpTtl), field("nameserver-policy", &Self::nameserverPolicy),
+        field("nameserver", &Self::nameserver), field("fallback", &Self::fallback),
+        field("fallback-lazy-query", &Self::fallbackLazyQuery),
+        field("proxy-server-nameserver", &Self::proxyServerNameserver),
+        field("proxy-server-nameserver-policy", &Self::proxyServerNameserverPolicy),
+        field("direct-nameserver", &Self::directNameserver),
+        field("direct-nameserver-follow-policy", &Self::directNameserverFollowPolicy),
+        field("fallback-filter", &Self::fallbackFilter));
     return table;
   }
 

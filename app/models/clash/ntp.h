@@ -25,11 +25,12 @@ struct Ntp {
 
   bool operator==(const Ntp&) const = default;
   static constexpr std::string_view recordName = "Ntp";
+  template <class Self = Ntp>
   static const auto& fields() {
     static const auto table = std::make_tuple(
-        field("enable", &Ntp::enable), field("server", &Ntp::server), field("port", &Ntp::port),
-        field("interval", &Ntp::interval), field("dialer-proxy", &Ntp::dialerProxy),
-        field("write-to-system", &Ntp::writeToSystem));
+        field("enable", &Self::enable), field("server", &Self::server), field("port", &Self::port),
+        field("interval", &Self::interval), field("dialer-proxy", &Self::dialerProxy),
+        field("write-to-system", &Self::writeToSystem));
     return table;
   }
 

@@ -60,8 +60,9 @@ struct PatchClashConfig {
   bool operator==(const PatchClashConfig&) const = default;
 
   static constexpr std::string_view recordName = "PatchClashConfig";
+  template <class Self = PatchClashConfig>
   static const auto& fields() {
-    using P = PatchClashConfig;
+    using P = Self;
     static const auto table = std::make_tuple(
         field("mixed-port", &P::mixedPort), field("socks-port", &P::socksPort),
         field("port", &P::port), field("redir-port", &P::redirPort),

@@ -22,17 +22,18 @@ struct ProfileOverrides {
 
   bool operator==(const ProfileOverrides&) const = default;
   static constexpr std::string_view recordName = "ProfileOverrides";
+  template <class Self = ProfileOverrides>
   static const auto& fields() {
-    static const auto table = std::make_tuple(
-        field("dns", &ProfileOverrides::dns).readWith(Dns::safeFromJson),
-        field("dns-override-keys", &ProfileOverrides::dnsOverrideKeys),
-        field("ntp", &ProfileOverrides::ntp).readWith(Ntp::safeFromJson),
-        field("ntp-override-keys", &ProfileOverrides::ntpOverrideKeys),
-        field("sniffer", &ProfileOverrides::sniffer).readWith(Sniffer::safeFromJson),
-        field("sniffer-override-keys", &ProfileOverrides::snifferOverrideKeys),
-        field("tun", &ProfileOverrides::tun).readWith(ProfileTun::safeFromJson),
-        field("tun-override-keys", &ProfileOverrides::tunOverrideKeys),
-        field("proxy-providers", &ProfileOverrides::proxyProviders));
+    static const auto table =
+        std::make_tuple(field("dns", &Self::dns).readWith(Dns::safeFromJson),
+                        field("dns-override-keys", &Self::dnsOverrideKeys),
+                        field("ntp", &Self::ntp).readWith(Ntp::safeFromJson),
+                        field("ntp-override-keys", &Self::ntpOverrideKeys),
+                        field("sniffer", &Self::sniffer).readWith(Sniffer::safeFromJson),
+                        field("sniffer-override-keys", &Self::snifferOverrideKeys),
+                        field("tun", &Self::tun).readWith(ProfileTun::safeFromJson),
+                        field("tun-override-keys", &Self::tunOverrideKeys),
+                        field("proxy-providers", &Self::proxyProviders));
     return table;
   }
 

@@ -40,21 +40,19 @@ struct ProfileTun {
   bool operator==(const ProfileTun&) const = default;
 
   static constexpr std::string_view recordName = "ProfileTun";
+  template <class Self = ProfileTun>
   static const auto& fields() {
     static const auto table = std::make_tuple(
-        field("mtu", &ProfileTun::mtu),
-        field("congestion-controller", &ProfileTun::congestionController),
-        field("strict-route", &ProfileTun::strictRoute),
-        field("route-address", &ProfileTun::routeAddress),
-        field("route-exclude-address", &ProfileTun::routeExcludeAddress),
-        field("dns-hijack", &ProfileTun::dnsHijack), field("udp-timeout", &ProfileTun::udpTimeout),
-        field("disable-icmp-forwarding", &ProfileTun::disableIcmpForwarding),
-        field("gso", &ProfileTun::gso), field("include-interface", &ProfileTun::includeInterface),
-        field("exclude-interface", &ProfileTun::excludeInterface),
-        field("include-uid", &ProfileTun::includeUid),
-        field("exclude-uid", &ProfileTun::excludeUid),
-        field("exclude-src-port", &ProfileTun::excludeSrcPort),
-        field("exclude-dst-port", &ProfileTun::excludeDstPort));
+        field("mtu", &Self::mtu), field("congestion-controller", &Self::congestionController),
+        field("strict-route", &Self::strictRoute), field("route-address", &Self::routeAddress),
+        field("route-exclude-address", &Self::routeExcludeAddress),
+        field("dns-hijack", &Self::dnsHijack), field("udp-timeout", &Self::udpTimeout),
+        field("disable-icmp-forwarding", &Self::disableIcmpForwarding), field("gso", &Self::gso),
+        field("include-interface", &Self::includeInterface),
+        field("exclude-interface", &Self::excludeInterface),
+        field("include-uid", &Self::includeUid), field("exclude-uid", &Self::excludeUid),
+        field("exclude-src-port", &Self::excludeSrcPort),
+        field("exclude-dst-port", &Self::excludeDstPort));
     return table;
   }
 

@@ -16,10 +16,11 @@ struct ProxyDialer {
 
   bool operator==(const ProxyDialer&) const = default;
   static constexpr std::string_view recordName = "ProxyDialer";
+  template <class Self = ProxyDialer>
   static const auto& fields() {
-    static const auto table = std::make_tuple(field("profileId", &ProxyDialer::profileId),
-                                              field("proxyId", &ProxyDialer::proxyId),
-                                              field("target", &ProxyDialer::target));
+    static const auto table =
+        std::make_tuple(field("profileId", &Self::profileId), field("proxyId", &Self::proxyId),
+                        field("target", &Self::target));
     return table;
   }
 };

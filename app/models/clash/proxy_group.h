@@ -32,10 +32,11 @@ struct Proxy {
 
   bool operator==(const Proxy&) const = default;
   static constexpr std::string_view recordName = "Proxy";
+  template <class Self = Proxy>
   static const auto& fields() {
     static const auto table = std::make_tuple(
-        field("name", &Proxy::name).required(), field("type", &Proxy::type).required(),
-        field("now", &Proxy::now), field("provider-name", &Proxy::providerName));
+        field("name", &Self::name).required(), field("type", &Self::type).required(),
+        field("now", &Self::now), field("provider-name", &Self::providerName));
     return table;
   }
 };
@@ -73,8 +74,9 @@ struct ProxyGroup {
   bool operator==(const ProxyGroup&) const = default;
 
   static constexpr std::string_view recordName = "ProxyGroup";
+  template <class Self = ProxyGroup>
   static const auto& fields() {
-    using G = ProxyGroup;
+    using G = Self;
     static const auto table = std::make_tuple(
         field("profileId", &G::profileId), field("id", &G::id), field("name", &G::name).required(),
         field("type", &G::type).required(), field("proxies", &G::proxies), field("use", &G::use),

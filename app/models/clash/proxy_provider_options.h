@@ -19,11 +19,12 @@ struct ProviderHealthCheck {
 
   bool operator==(const ProviderHealthCheck&) const = default;
   static constexpr std::string_view recordName = "ProviderHealthCheck";
+  template <class Self = ProviderHealthCheck>
   static const auto& fields() {
-    static const auto table = std::make_tuple(
-        field("url", &ProviderHealthCheck::url), field("interval", &ProviderHealthCheck::interval),
-        field("timeout", &ProviderHealthCheck::timeout), field("lazy", &ProviderHealthCheck::lazy),
-        field("expected-status", &ProviderHealthCheck::expectedStatus));
+    static const auto table =
+        std::make_tuple(field("url", &Self::url), field("interval", &Self::interval),
+                        field("timeout", &Self::timeout), field("lazy", &Self::lazy),
+                        field("expected-status", &Self::expectedStatus));
     return table;
   }
 };
@@ -37,13 +38,12 @@ struct ProviderOverride {
 
   bool operator==(const ProviderOverride&) const = default;
   static constexpr std::string_view recordName = "ProviderOverride";
+  template <class Self = ProviderOverride>
   static const auto& fields() {
-    static const auto table =
-        std::make_tuple(field("additional-prefix", &ProviderOverride::additionalPrefix),
-                        field("additional-suffix", &ProviderOverride::additionalSuffix),
-                        field("udp", &ProviderOverride::udp),
-                        field("skip-cert-verify", &ProviderOverride::skipCertVerify),
-                        field("ip-version", &ProviderOverride::ipVersion));
+    static const auto table = std::make_tuple(
+        field("additional-prefix", &Self::additionalPrefix),
+        field("additional-suffix", &Self::additionalSuffix), field("udp", &Self::udp),
+        field("skip-cert-verify", &Self::skipCertVerify), field("ip-version", &Self::ipVersion));
     return table;
   }
 };
@@ -58,13 +58,13 @@ struct ProxyProviderOptions {
 
   bool operator==(const ProxyProviderOptions&) const = default;
   static constexpr std::string_view recordName = "ProxyProviderOptions";
+  template <class Self = ProxyProviderOptions>
   static const auto& fields() {
-    static const auto table = std::make_tuple(
-        field("health-check", &ProxyProviderOptions::healthCheck),
-        field("filter", &ProxyProviderOptions::filter),
-        field("exclude-filter", &ProxyProviderOptions::excludeFilter),
-        field("override", &ProxyProviderOptions::proxyOverride).named("proxyOverride"),
-        field("memberLayout", &ProxyProviderOptions::memberLayout));
+    static const auto table =
+        std::make_tuple(field("health-check", &Self::healthCheck), field("filter", &Self::filter),
+                        field("exclude-filter", &Self::excludeFilter),
+                        field("override", &Self::proxyOverride).named("proxyOverride"),
+                        field("memberLayout", &Self::memberLayout));
     return table;
   }
 

@@ -66,16 +66,17 @@ struct Rule {
   bool operator==(const Rule&) const = default;
 
   static constexpr std::string_view recordName = "Rule";
+  template <class Self = Rule>
   static const auto& fields() {
     static const auto table =
-        std::make_tuple(field("id", &Rule::id), field("profileId", &Rule::profileId),
-                        field("ruleAction", &Rule::ruleAction).writeWith([](const RuleAction& a) {
+        std::make_tuple(field("id", &Self::id), field("profileId", &Self::profileId),
+                        field("ruleAction", &Self::ruleAction).writeWith([](const RuleAction& a) {
                           return Json(std::string(Enum<RuleAction>::name(a)));
                         }),
-                        field("content", &Rule::content), field("ruleTarget", &Rule::ruleTarget),
-                        field("ruleProvider", &Rule::ruleProvider),
-                        field("subRule", &Rule::subRule), field("noResolve", &Rule::noResolve),
-                        field("src", &Rule::src), field("order", &Rule::order));
+                        field("content", &Self::content), field("ruleTarget", &Self::ruleTarget),
+                        field("ruleProvider", &Self::ruleProvider),
+                        field("subRule", &Self::subRule), field("noResolve", &Self::noResolve),
+                        field("src", &Self::src), field("order", &Self::order));
     return table;
   }
   // Written only, without "profileId"; the action by its identifier name ("DOMAIN_SUFFIX").

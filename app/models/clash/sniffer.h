@@ -27,12 +27,11 @@ struct SnifferConfig {
 
   bool operator==(const SnifferConfig&) const = default;
   static constexpr std::string_view recordName = "SnifferConfig";
+  template <class Self = SnifferConfig>
   static const auto& fields() {
-    static const auto table =
-        std::make_tuple(field("ports", &SnifferConfig::ports).readWith(snifferPortsFromJson),
-                        field("override-destination", &SnifferConfig::overrideDest)
-                            .omitNone()
-                            .named("overrideDest"));
+    static const auto table = std::make_tuple(
+        field("ports", &Self::ports).readWith(snifferPortsFromJson),
+        field("override-destination", &Self::overrideDest).omitNone().named("overrideDest"));
     return table;
   }
 };
@@ -52,15 +51,15 @@ struct Sniffer {
 
   bool operator==(const Sniffer&) const = default;
   static constexpr std::string_view recordName = "Sniffer";
+  template <class Self = Sniffer>
   static const auto& fields() {
     static const auto table = std::make_tuple(
-        field("enable", &Sniffer::enable),
-        field("override-destination", &Sniffer::overrideDest).named("overrideDest"),
-        field("force-dns-mapping", &Sniffer::forceDnsMapping),
-        field("parse-pure-ip", &Sniffer::parsePureIp), field("force-domain", &Sniffer::forceDomain),
-        field("skip-domain", &Sniffer::skipDomain),
-        field("skip-src-address", &Sniffer::skipSrcAddress),
-        field("skip-dst-address", &Sniffer::skipDstAddress), field("sniff", &Sniffer::sniff));
+        field("enable", &Self::enable),
+        field("override-destination", &Self::overrideDest).named("overrideDest"),
+        field("force-dns-mapping", &Self::forceDnsMapping),
+        field("parse-pure-ip", &Self::parsePureIp), field("force-domain", &Self::forceDomain),
+        field("skip-domain", &Self::skipDomain), field("skip-src-address", &Self::skipSrcAddress),
+        field("skip-dst-address", &Self::skipDstAddress), field("sniff", &Self::sniff));
     return table;
   }
 

@@ -28,18 +28,19 @@ struct Tun {
   bool operator==(const Tun&) const = default;
 
   static constexpr std::string_view recordName = "Tun";
+  template <class Self = Tun>
   static const auto& fields() {
     static const auto table = std::make_tuple(
-        field("enable", &Tun::enable), field("device", &Tun::device), field("stack", &Tun::stack),
-        field("route-address", &Tun::routeAddress),
-        field("mtu", &Tun::mtu).readWith([](const Json& j) {
+        field("enable", &Self::enable), field("device", &Self::device),
+        field("stack", &Self::stack), field("route-address", &Self::routeAddress),
+        field("mtu", &Self::mtu).readWith([](const Json& j) {
           return mtuFromJson(readValue<int64_t>(j));
         }),
-        field("congestion-controller", &Tun::congestionController).readWith([](const Json& j) {
+        field("congestion-controller", &Self::congestionController).readWith([](const Json& j) {
           auto s = readValue<std::string>(j);
           return s.empty() ? std::string("cubic") : s;
         }),
-        field("route-exclude-address", &Tun::routeExcludeAddress));
+        field("route-exclude-address", &Self::routeExcludeAddress));
     return table;
   }
 
