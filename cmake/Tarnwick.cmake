@@ -9,6 +9,10 @@
 # tw_test(NAME SOURCES ... [LINKS ...] [LABELS ...] [ENV ...])
 #   A GoogleTest executable; its tests are discovered when CTest runs.
 #
+# tw_test_library(NAME SOURCES ... [LINKS ...])
+#   A static library of test helpers shared by several test executables, compiled once with the
+#   tests' flags and definitions (instead of once into every executable that uses them).
+#
 # tw_bench(NAME SOURCES ... [LINKS ...])
 #   A benchmark executable in the output folder; it prints its own figures.
 
@@ -75,6 +79,16 @@ function(tw_test name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 300 ${props})
+endfunction()
+
+function(tw_test_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS} GTest::gtest GTest::gmock)
+  target_compile_options(${name} PRIVATE ${TW_TEST_COMPILE_OPTIONS})
+  target_compile_definitions(${name} PRIVATE
+    TW_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+    TW_BIN_DIR="${TW_OUTPUT_DIR}")
 endfunction()
 
 function(tw_bench name)
