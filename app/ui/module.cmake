@@ -33,7 +33,8 @@ target_link_libraries(${TW_TARGET} PUBLIC Qt6::DBus)
 qt_add_shaders(${TW_TARGET} "tw_ui_shaders"
   PREFIX "/qt/qml/Tarnwick/Ui"
   BASE ${TW_MODULE_DIR}
-  FILES ${TW_MODULE_DIR}/shaders/liquid_glass.vert ${TW_MODULE_DIR}/shaders/liquid_glass.frag)
+  FILES ${TW_MODULE_DIR}/shaders/liquid_glass.vert ${TW_MODULE_DIR}/shaders/liquid_glass.frag
+        ${TW_MODULE_DIR}/shaders/blur_in.frag)
 
 # The glyph catalog's notation files, one per feature, at :/qt/qml/Tarnwick/Ui/glyphs/.
 file(GLOB TW_UI_GLYPH_FILES CONFIGURE_DEPENDS ${TW_MODULE_DIR}/glyph/data/*.glyphs)

@@ -126,4 +126,46 @@ Column {
             Component.onCompleted: Sheets.showFormSheet(formed, formContent)
         }
     }
+    Component {
+        id: containerHome
+        Item {
+            OpenContainer {
+                id: card
+                x: 16
+                y: 16
+                width: 220
+                height: 72
+                closedRadius: 16
+                closedColor: Theme.colors.surfaceColor(SurfaceLevel.Card)
+                closedComponent: Component {
+                    RoundedShape {
+                        radius: 16
+                        color: Theme.colors.surfaceColor(SurfaceLevel.Card)
+                        mirrored: LayoutMirroring.enabled
+                        AppText {
+                            anchors.centerIn: parent
+                            role: AppTextStyle.Body
+                            text: "Card"
+                        }
+                    }
+                }
+                openComponent: Component {
+                    DemoPage {
+                        title: "Opened page"
+                        note: "Grown out of the card; it closes back onto it."
+                    }
+                }
+            }
+            Component.onCompleted: card.open()
+        }
+    }
+    GallerySection {
+        title: "Open container"
+        Navigator {
+            width: parent.width
+            height: 300
+            clip: true
+            initialPage: containerHome
+        }
+    }
 }

@@ -257,7 +257,15 @@ TEST(NavigatorView, PagedSheetPushesInsideAndAsksBeforeClosing) {
   ASSERT_TRUE(inner);
   EXPECT_EQ(inner->kind(), ui::RouteKind::sheetPage);
   EXPECT_EQ(v.nav->depth(), 2);  // nothing new on the outer navigator
-  v.f.advance(milliseconds(600));
+  // The sheet grows from the first page's height to the second's, not in one jump.
+  QQuickItem* pagedItem = v.f.find("paged");
+  ASSERT_TRUE(pagedItem);
+  EXPECT_EQ(pagedItem->implicitHeight(), 300);
+  v.f.advance(milliseconds(200));
+  EXPECT_GT(pagedItem->implicitHeight(), 300);
+  EXPECT_LT(pagedItem->implicitHeight(), 500);
+  v.f.advance(milliseconds(400));
+  EXPECT_EQ(pagedItem->implicitHeight(), 500);
   EXPECT_TRUE(v.f.find("secondPage"));
   // The scrim asks the sheet's owner, telling it pages are pushed.
   v.f.press({200, 20});
@@ -318,6 +326,85 @@ TEST(NavigatorView, BackFirstClosesThePagesOpenLayerThenPops) {
 
   EXPECT_TRUE(v.nav->handleBack());
   EXPECT_TRUE(route->popped()) << "the second Back pops the page";
+}
+
+constexpr char kContainerView[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "Item {\n"
+    "  id: root\n"
+    "  property var results: []\n"
+    "  property int taps: 0\n"
+    "  ViewScope.isMobile: true\n"
+    "  Navigator {\n"
+    "    objectName: 'nav'\n"
+    "    anchors.fill: parent\n"
+    "    initialPage: Component {\n"
+    "      Item {\n"
+    "        OpenContainer {\n"
+    "          id: card\n"
+    "          objectName: 'container'\n"
+    "          x: 40; y: 500; width: 200; height: 80\n"
+    "          closedRadius: 16\n"
+    "          closedComponent: Component {\n"
+    "            Rectangle { objectName: 'closedCard'; color: 'teal'; radius: 16 }\n"
+    "          }\n"
+    "          openComponent: Component {\n"
+    "            Item {\n"
+    "              objectName: 'openPage'\n"
+    "              MouseArea { anchors.fill: parent; onClicked: root.taps++ }\n"
+    "            }\n"
+    "          }\n"
+    "          onClosed: function (r) { root.results.push(r) }\n"
+    "        }\n"
+    "      }\n"
+    "    }\n"
+    "  }\n"
+    "}\n";
+
+TEST(NavigatorView, OpenContainerGrowsOutOfTheCardAndClosesBackOntoIt) {
+  test::ViewFixture f{{}, QSize(400, 800)};
+  ASSERT_TRUE(f.load(kContainerView));
+  auto* nav = qobject_cast<ui::Navigator*>(f.find("nav"));
+  QQuickItem* card = f.find("container");
+  ASSERT_TRUE(nav && card);
+  QMetaObject::invokeMethod(card, "open");
+  f.settle();
+  ASSERT_EQ(nav->depth(), 2);
+  ui::Route* route = nav->topRoute();
+  EXPECT_EQ(route->kind(), ui::RouteKind::container);
+  QQuickItem* window = f.find("containerWindow");
+  ASSERT_TRUE(window);
+  f.advance(milliseconds(32));
+  // Early on: the window is still about the card, the page invisible and untouchable.
+  EXPECT_LT(window->width(), 300);
+  EXPECT_GT(window->y(), 300);
+  EXPECT_EQ(route->containerFade(), 0);
+  f.press({140, 540});
+  f.release({140, 540});
+  EXPECT_EQ(f.view()->property("taps").toInt(), 0);
+  EXPECT_EQ(f.find("containerClosed")->opacity(), 0) << "its place stays reserved";
+  f.advance(milliseconds(60));
+  f.screenshot("container-opening");
+  f.advance(milliseconds(400));
+  EXPECT_TRUE(route->containerSettled());
+  EXPECT_EQ(window->width(), 400);
+  EXPECT_EQ(window->height(), 800);
+  f.press({200, 200});
+  f.release({200, 200});
+  EXPECT_EQ(f.view()->property("taps").toInt(), 1);
+  // The card moved while the page was open: the window closes onto its new place.
+  card->setY(100);
+  QMetaObject::invokeMethod(card, "close", Q_ARG(QVariant, QVariant(5)));
+  f.advance(milliseconds(16));
+  f.advance(milliseconds(150));
+  EXPECT_LT(window->width(), 400);
+  EXPECT_LT(window->y(), 300) << "shrinking toward y = 100, not 500";
+  f.advance(milliseconds(400));
+  EXPECT_EQ(nav->depth(), 1);
+  EXPECT_EQ(f.find("containerClosed")->opacity(), 1);
+  ASSERT_EQ(f.view()->property("results").toList().size(), 1);
+  EXPECT_EQ(f.view()->property("results").toList()[0].toInt(), 5);
 }
 
 }  // namespace

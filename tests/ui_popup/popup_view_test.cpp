@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "support/view_fixture.h"
+#include "ui/popup/common_popup_route.h"
 #include "ui/popup/popup_layer.h"
 #include "ui/popup/popup_menu_controller.h"
 
@@ -227,6 +228,80 @@ TEST_F(PopupViewTest, RightToLeftMirrorsTheActionsAndTheMenu) {
   ASSERT_TRUE(cancel && confirm);
   EXPECT_GT(cancel->x(), confirm->x());
   fixture.screenshot("dialog");
+}
+
+TEST_F(PopupViewTest, AnOpenPopupFollowsItsAnchorWhenTheAnchorMoves) {
+  QQuickItem* view = fixture.load(kMenuView);
+  ASSERT_TRUE(view);
+  QQuickItem* box = fixture.find("box");
+  fixture.press(centre(box));
+  fixture.release(centre(box));
+  fixture.advance(500ms);
+  auto* route = qobject_cast<CommonPopupRoute*>(layer()->current());
+  ASSERT_TRUE(route);
+  const QRectF before = route->anchor();
+  // A layout change above moves the button while its menu is open.
+  box->setY(box->y() + 120);
+  fixture.advance(50ms);
+  EXPECT_NEAR(route->anchor().top(), before.top() + 120, 1e-6);
+  EXPECT_EQ(route->anchor().size(), before.size());
+}
+
+const QByteArray kRemoteView = R"(
+import QtQuick
+import Tarnwick.Ui
+
+Item {
+    property int activations: 0
+    PopupLayer { objectName: "layer"; anchors.fill: parent; z: 1 }
+    RemoteFocusAdapter {
+        objectName: "adapter"
+        remote: true
+        anchors.fill: parent
+        ContextMenuRegion {
+            objectName: "region"
+            x: 40; y: 40; width: 300; height: 48
+            items: [ CommonPopupMenuItem { label: "Rename" } ]
+            Rectangle {
+                objectName: "row"
+                width: 300; height: 48
+                focus: true
+                activeFocusOnTab: true
+                Keys.onReturnPressed: parent.parent.parent.activations += 1
+            }
+        }
+    }
+}
+)";
+
+TEST_F(PopupViewTest, HoldingTheRemoteSelectKeyOpensTheMenuAndAShortPressActivates) {
+  QQuickItem* view = fixture.load(kRemoteView);
+  ASSERT_TRUE(view);
+  QQuickItem* rowItem = fixture.find("row");
+  rowItem->forceActiveFocus();
+  fixture.settle();
+  auto key = [&](QEvent::Type type, bool repeat = false) {
+    QKeyEvent e(type, Qt::Key_Return, Qt::NoModifier, QString(), repeat);
+    QCoreApplication::sendEvent(&fixture.window(), &e);
+    fixture.settle();
+  };
+  // A short press reaches the row as usual and opens nothing.
+  key(QEvent::KeyPress);
+  fixture.advance(200ms);
+  key(QEvent::KeyRelease);
+  EXPECT_EQ(view->property("activations").toInt(), 1);
+  EXPECT_EQ(layer()->count(), 0);
+  // Held for half a second: the menu opens under the row and the release activates nothing.
+  key(QEvent::KeyPress);
+  fixture.advance(300ms);
+  key(QEvent::KeyPress, true);
+  EXPECT_EQ(layer()->count(), 0);
+  fixture.advance(250ms);
+  EXPECT_EQ(layer()->count(), 1);
+  key(QEvent::KeyRelease);
+  fixture.advance(100ms);
+  EXPECT_EQ(view->property("activations").toInt(), 1);
+  EXPECT_EQ(layer()->count(), 1) << "the release belongs to the hold";
 }
 
 }  // namespace

@@ -333,6 +333,8 @@ TEST_F(ScaffoldViewTest, SortModeShowsOnlyTheSelectedSortButton) {
   fixture.click(sortButton);
   fixture.advance(300ms);
   EXPECT_TRUE(page("sortable")->property("sortMode").toBool());
+  EXPECT_TRUE(in("sortable", "sortBody")->property("sorting").toBool())
+      << "the rows of the body learn that sorting is on";
   EXPECT_FALSE(buttonIn("sortable", "Add"));
   EXPECT_FALSE(in("sortable", "scaffoldLeading")->isEnabled())
       << "the leading control fades and ignores input while sorting";
@@ -343,6 +345,32 @@ TEST_F(ScaffoldViewTest, SortModeShowsOnlyTheSelectedSortButton) {
   page("sortable")->setProperty("sortable", false);
   fixture.settle();
   EXPECT_FALSE(page("sortable")->property("sortMode").toBool()) << "turning it off ends sorting";
+  EXPECT_FALSE(in("sortable", "sortBody")->property("sorting").toBool());
+}
+
+TEST_F(ScaffoldViewTest, RightToLeftMirrorsTheBar) {
+  fixture.setRightToLeft(true);
+  call("openSortable");
+  fixture.advance(600ms);
+  QQuickItem* back = in("sortable", "scaffoldBack");
+  QQuickItem* title = in("sortable", "scaffoldTitle");
+  QQuickItem* actions = in("sortable", "scaffoldActions");
+  ASSERT_TRUE(back && title && actions);
+  QQuickItem* text = fixture.findWhere([&](QQuickItem* item) {
+    if (item->property("text").toString() != "Rules" || !item->isVisible()) return false;
+    for (QQuickItem* up = item; up; up = up->parentItem())
+      if (up == title) return true;
+    return false;
+  });
+  ASSERT_TRUE(text);
+  const double width = fixture.window().width();
+  EXPECT_GT(back->mapToScene(QPointF(0, 0)).x(), width / 2) << "back at the right";
+  EXPECT_LT(actions->mapToScene(QPointF(0, 0)).x(), width / 2) << "actions at the left";
+  // The title starts at its right edge, next to the back control.
+  EXPECT_NEAR(text->mapToScene(QPointF(text->width(), 0)).x(),
+              title->mapToScene(QPointF(title->width(), 0)).x(), 1);
+  EXPECT_GT(text->width(), 0);
+  fixture.screenshot("bar-rtl");
 }
 
 }  // namespace

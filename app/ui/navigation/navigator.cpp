@@ -22,6 +22,8 @@ const char* frameFile(RouteKind kind) {
       return "SideSheetFrame.qml";
     case RouteKind::formSheet:
       return "FormSheetFrame.qml";
+    case RouteKind::container:
+      return "OpenContainerFrame.qml";
     default:
       return "PageRouteFrame.qml";
   }
@@ -154,7 +156,7 @@ bool Navigator::pop(const QVariant& result) {
 
 void Navigator::maybePop() { stack_->maybePop(); }
 
-bool Navigator::handleBack() { return stack_->handleBack(); }
+bool Navigator::handleBack() { return stack_->handleBack(Navigator::of(this) == nullptr); }
 
 void Navigator::dismiss(Route* route) {
   if (!route || route->popped()) return;

@@ -18,6 +18,8 @@ bool transitionsBetween(RouteKind from, RouteKind to) {
   auto pageLike = [](RouteKind k) {
     return k == RouteKind::page || k == RouteKind::desktopPage || k == RouteKind::container;
   };
+  // An open container grows over the page below, which stays where it is.
+  if (to == RouteKind::container) return false;
   if (pageLike(from)) return pageLike(to);
   if (from == RouteKind::sheetPage) return to == RouteKind::sheetPage;
   if (from == RouteKind::snapSheet) return to == RouteKind::snapSheet;
@@ -141,6 +143,30 @@ double Route::alertScale() const {
 
 double Route::cover() const { return coverDriver_ ? coverDriver_->progress() : 0.0; }
 
+bool Route::containerSettled() const {
+  return dragSettled_ || animation_->status() == AnimationStatus::completed;
+}
+
+double Route::containerProgress() const {
+  return container::progress(progress(), containerPhase_.closing());
+}
+
+QRectF Route::containerWindow(const QRectF& closed, const QRectF& full) const {
+  return containerSettled() ? full : container::window(closed, full, containerProgress());
+}
+
+double Route::containerScale(const QRectF& closed, const QRectF& full) const {
+  return container::closedScale(closed, containerWindow(closed, full));
+}
+
+double Route::containerRadius(double closedRadius) const {
+  return containerSettled() ? 0.0 : container::radius(closedRadius, containerProgress());
+}
+
+double Route::containerFade() const {
+  return container::fade(progress(), containerPhase_.closing(), containerSettled());
+}
+
 void Route::startEntrance() {
   if (kind_ == RouteKind::formSheet) alertFrozen_ = -1;
   animation_->forward();
@@ -153,6 +179,7 @@ void Route::startExit() {
 
 void Route::onAnimationStatus() {
   primaryPhase_ = effectivePhase(primaryPhase_, animation_->status());
+  containerPhase_.advance(animation_->status());
   emit frameChanged();
   emit statusChanged();
   emit motionChanged();
@@ -254,6 +281,7 @@ bool Route::canDragBack() const {
 void Route::startDragBack() {
   if (dragging_) return;
   dragging_ = true;
+  dragSettled_ = kind_ == RouteKind::container;
   stack_.startUserGesture();
   emit frameChanged();
 }

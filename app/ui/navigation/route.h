@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "ui/navigation/container_transform.h"
 #include "ui/navigation/page_transitions.h"
 #include "ui/navigation/route_animation.h"
 
@@ -73,6 +74,10 @@ class Route : public QObject {
   Q_PROPERTY(double alertFade READ alertFade NOTIFY frameChanged)
   // The animation of a sheet opened right above this route (0 without one).
   Q_PROPERTY(double cover READ cover NOTIFY coverChanged)
+  // The open container: eased progress, the page's fade, and settled (completed or dragged back).
+  Q_PROPERTY(double containerProgress READ containerProgress NOTIFY frameChanged)
+  Q_PROPERTY(double containerFade READ containerFade NOTIFY frameChanged)
+  Q_PROPERTY(bool containerSettled READ containerSettled NOTIFY frameChanged)
 
  public:
   Route(RouteKind kind, RouteStack& stack, QObject* parent = nullptr);
@@ -121,6 +126,15 @@ class Route : public QObject {
   double alertScale() const;
   double alertFade() const;
   double cover() const;
+  double containerProgress() const;
+  double containerFade() const;
+  bool containerSettled() const;
+  bool containerClosing() const { return containerPhase_.closing(); }
+  // The container's window now (the whole box once settled), the closed element's scale in it
+  // and the window's corner radius; bindings list containerProgress to follow them.
+  Q_INVOKABLE QRectF containerWindow(const QRectF& closed, const QRectF& full) const;
+  Q_INVOKABLE double containerScale(const QRectF& closed, const QRectF& full) const;
+  Q_INVOKABLE double containerRadius(double closedRadius) const;
 
   // What the navigator's host shows for this route.
   const QVariant& payload() const { return payload_; }
@@ -203,6 +217,8 @@ class Route : public QObject {
   QPointer<Route> coverOf_;      // the route whose cover this sheet drives
   std::uint64_t coverId_ = 0, coverStatusId_ = 0;
   bool dragging_ = false;
+  bool dragSettled_ = false;  // a dragged-back container stays settled
+  ContainerPhase containerPhase_;
   bool overSettled_ = false;
   bool popped_ = false;
   bool completed_ = false;

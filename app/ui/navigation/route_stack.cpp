@@ -143,12 +143,16 @@ void RouteStack::maybePop(std::function<void(bool)> done) {
   });
 }
 
-bool RouteStack::handleBack() {
+bool RouteStack::handleBack(bool askFirst) {
   Route* route = top();
   if (!route) return false;
   if (RouteStack* nested = route->nested(); nested && nested->handleBack()) return true;
   if (route->popLocalHistory()) return true;
-  if (!canPop()) return false;
+  if (!canPop()) {
+    if (!askFirst || !route->popGuard()) return false;
+    route->popGuard()([](bool) {});
+    return true;
+  }
   maybePop();
   return true;
 }

@@ -47,7 +47,9 @@ class RouteStack : public QObject {
   // Pops the top route unless its pop guard refuses; `done` hears whether it popped.
   void maybePop(std::function<void(bool)> done = {});
   // Back: the nested stack of the top route first, then this stack. True when handled.
-  bool handleBack();
+  // `askFirst`: at the root, the first route's pop scope still hears a request nothing can pop
+  // (the shell closes the window from there).
+  bool handleBack(bool askFirst = false);
   // Takes a route out at once without a pop. A route removed on purpose (sign-out) is never
   // brought back; otherwise a wide page returns after the frame.
   void remove(Route* route, bool onPurpose);

@@ -1,5 +1,6 @@
 #include "ui/popup/context_menu_area.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -8,6 +9,7 @@
 
 #include "platform/async/scheduler.h"
 #include "ui/layout/theme_scope.h"
+#include "ui/list/remote_focus_adapter.h"
 #include "ui/popup/overlay_clock.h"
 #include "ui/popup/popup_layer.h"
 
@@ -26,6 +28,19 @@ bool isMenuKey(const QKeyEvent* event) {
          (event->key() == Qt::Key_F10 && (event->modifiers() & Qt::ShiftModifier));
 }
 
+bool isRemoteSelectKey(int key) {
+  return key == Qt::Key_Select || key == Qt::Key_Enter || key == Qt::Key_Return;
+}
+
+bool isInside(const QQuickItem* item, const QQuickItem* ancestor) {
+  for (const QQuickItem* i = item; i; i = i->parentItem()) {
+    if (i == ancestor) return true;
+  }
+  return false;
+}
+
+constexpr std::chrono::milliseconds kRemoteHold{500};
+
 }  // namespace
 
 ContextMenuArea::ContextMenuArea(QQuickItem* parent) : QQuickItem(parent) {
@@ -35,6 +50,8 @@ ContextMenuArea::ContextMenuArea(QQuickItem* parent) : QQuickItem(parent) {
 
 ContextMenuArea::~ContextMenuArea() {
   longPress_.cancel();
+  remoteHold_.cancel();
+  if (watched_) watched_->removeEventFilter(this);
   closeMenu();
 }
 
@@ -50,6 +67,8 @@ void ContextMenuArea::setActive(bool active) {
   emit changed();
   if (!active_) {
     longPress_.cancel();
+    remoteHold_.cancel();
+    remoteKey_ = 0;
     closeMenu();
   }
 }
@@ -145,6 +164,61 @@ bool ContextMenuArea::childMouseEventFilter(QQuickItem*, QEvent* event) {
 bool ContextMenuArea::handleKey(QKeyEvent* event) {
   if (!active_ || !isMenuKey(event)) return false;
   if (event->type() == QEvent::KeyPress && !event->isAutoRepeat()) openAtRow();
+  return true;
+}
+
+void ContextMenuArea::itemChange(ItemChange change, const ItemChangeData& data) {
+  QQuickItem::itemChange(change, data);
+  if (change != ItemSceneChange) return;
+  // The focused element takes its keys before the region would see them: watch the window.
+  if (watched_) watched_->removeEventFilter(this);
+  watched_ = data.window;
+  if (watched_) watched_->installEventFilter(this);
+}
+
+bool ContextMenuArea::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != watched_ || replaying_) return false;
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (swallowKey_ != 0 && key->key() == swallowKey_) {
+    if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat()) swallowKey_ = 0;
+    return true;
+  }
+  if (!isInside(watched_->activeFocusItem(), this)) return false;
+  return handleRemoteSelect(key);
+}
+
+bool ContextMenuArea::handleRemoteSelect(QKeyEvent* event) {
+  if (!active_ || !popup_ || !isRemoteSelectKey(event->key()) ||
+      !RemoteFocusAdapter::isEnabledOf(this))
+    return false;
+  const bool down = event->type() == QEvent::KeyPress;
+  if (down && !event->isAutoRepeat()) {
+    remoteKey_ = event->key();
+    QPointer<ContextMenuArea> self(this);
+    remoteHold_.cancel();
+    remoteHold_ = overlayScheduler().timer(kRemoteHold, [self] {
+      if (!self || self->remoteKey_ == 0) return;
+      // The rest of this key, up to its release, belongs to the hold.
+      self->swallowKey_ = self->remoteKey_;
+      self->remoteKey_ = 0;
+      self->openAtRow();
+    });
+    return true;
+  }
+  if (event->key() != remoteKey_) return false;
+  if (event->isAutoRepeat()) return true;
+  // A short press: the focused element gets its key after all.
+  remoteKey_ = 0;
+  remoteHold_.cancel();
+  if (watched_ && watched_->activeFocusItem()) {
+    replaying_ = true;
+    QKeyEvent press(QEvent::KeyPress, event->key(), event->modifiers(), event->text());
+    QKeyEvent release(QEvent::KeyRelease, event->key(), event->modifiers(), event->text());
+    QCoreApplication::sendEvent(watched_, &press);
+    QCoreApplication::sendEvent(watched_, &release);
+    replaying_ = false;
+  }
   return true;
 }
 

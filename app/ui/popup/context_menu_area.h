@@ -1,10 +1,12 @@
 // ContextMenuArea: opens a context menu below the point where it was asked for: a secondary
-// click, a touch or stylus long press, the Menu key or Shift+F10 (under the whole row).
+// click, a touch or stylus long press, the Menu key or Shift+F10 (under the whole row), or in
+// remote-control mode a select key held for half a second.
 #pragma once
 
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QtQml/qqmlregistration.h>
 
 #include "platform/async/timer.h"
@@ -44,6 +46,9 @@ class ContextMenuArea : public QQuickItem {
   Q_INVOKABLE void closeMenu();
   // The Menu key and Shift+F10; true when the event was the region's.
   bool handleKey(QKeyEvent* event);
+  // A remote select key on the focused element inside the region: a hold opens the menu and
+  // its release activates nothing; a short press reaches the element as usual.
+  bool handleRemoteSelect(QKeyEvent* event);
 
  signals:
   void changed();
@@ -55,6 +60,8 @@ class ContextMenuArea : public QQuickItem {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   bool childMouseEventFilter(QQuickItem* item, QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void itemChange(ItemChange change, const ItemChangeData& data) override;
 
  private:
   QPointer<QQmlComponent> popup_;
@@ -63,6 +70,13 @@ class ContextMenuArea : public QQuickItem {
   QPointer<CommonPopupRoute> route_;
   async::Timer longPress_;
   QPointF touchStart_;
+  // The remote select key being held (0 when none), its hold timer, and a held key whose
+  // remaining events are swallowed after the menu opened.
+  int remoteKey_ = 0;
+  async::Timer remoteHold_;
+  int swallowKey_ = 0;
+  bool replaying_ = false;
+  QPointer<QQuickWindow> watched_;
 };
 
 }  // namespace tw::ui

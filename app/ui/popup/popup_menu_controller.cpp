@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <algorithm>
 
+#include "ui/button/elastic_press.h"
 #include "ui/motion/ui_frame_clock.h"
 #include "ui/popup/overlay_clock.h"
 #include "ui/popup/popup_menu_card.h"
@@ -150,19 +151,33 @@ void PopupMenuController::connectRoute() {
   connect(route_, &CommonPopupRoute::platterChanged, this,
           &PopupMenuController::platterShowsChanged);
   QPointer<PopupMenuController> self(this);
+  // A carried press squishes the card as a press of its own would, while no platter shows.
   route_->carriedPress() = CarriedPress{[self](QPointF scene) {
-                                          if (self) self->press_->slideCarried(scene);
+                                          if (!self) return;
+                                          if (ElasticPress* e = self->elastic()) {
+                                            if (!self->press_->carried() && !self->platterShows())
+                                              e->pressAt(scene);
+                                            else if (self->press_->carried())
+                                              e->dragTo(scene);
+                                          }
+                                          self->press_->slideCarried(scene);
                                         },
                                         [self](QPointF scene) {
-                                          if (self) self->press_->releaseCarried(scene);
+                                          if (!self) return;
+                                          if (ElasticPress* e = self->elastic()) e->release();
+                                          self->press_->releaseCarried(scene);
                                         },
                                         [self] {
-                                          if (self) self->press_->cancelCarried();
+                                          if (!self) return;
+                                          if (ElasticPress* e = self->elastic()) e->release();
+                                          self->press_->cancelCarried();
                                         }};
   route_->surface() = [self](QQuickItem* item) -> std::optional<QRectF> {
     return self ? self->topCardIn(item) : std::nullopt;
   };
 }
+
+ElasticPress* PopupMenuController::elastic() const { return ElasticPress::maybeOf(this); }
 
 void PopupMenuController::findRoute() {
   if (route_) return;

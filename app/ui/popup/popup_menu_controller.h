@@ -20,6 +20,8 @@
 
 namespace tw::ui {
 
+class ElasticPress;
+
 class PopupMenuCard;
 
 class PopupMenuController : public QQuickItem {
@@ -109,6 +111,8 @@ class PopupMenuController : public QQuickItem {
   std::function<void()> actionFor(int index, QQuickItem* row);
   QQuickItem* rowItemAt(QQuickItem* item, QPointF scene) const;
   void findRoute();
+  // The card's elastic press, which a carried press drives.
+  ElasticPress* elastic() const;
   void connectRoute();
 
   QList<CommonPopupMenuItem*> items_;

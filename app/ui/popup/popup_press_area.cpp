@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "platform/async/scheduler.h"
+#include "ui/button/elastic_press.h"
 #include "ui/layout/theme_scope.h"
 #include "ui/popup/overlay_clock.h"
 #include "ui/popup/popup_layer.h"
@@ -117,6 +118,9 @@ void PopupPressArea::open() {
   if (QQuickWindow* w = window()) {
     resizeWatch_[0] = connect(w, &QWindow::widthChanged, this, &PopupPressArea::retrackAnchor);
     resizeWatch_[1] = connect(w, &QWindow::heightChanged, this, &PopupPressArea::retrackAnchor);
+    // A layout or scroll that moves the anchor: the popup follows after the frame.
+    resizeWatch_[2] = connect(w, &QQuickWindow::afterFrameEnd, this, &PopupPressArea::followAnchor,
+                              Qt::QueuedConnection);
   }
   connect(route_, &CommonPopupRoute::finished, this, [self, route] {
     if (!self) return;
@@ -147,6 +151,12 @@ void PopupPressArea::retrackAnchor() {
       },
       static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
   w->update();
+}
+
+void PopupPressArea::followAnchor() {
+  if (!route_ || route_->closing()) return;
+  const auto rect = sourceRect();
+  if (rect && *rect != route_->anchor()) route_->setAnchor(*rect);
 }
 
 void PopupPressArea::releaseBare() {
@@ -203,6 +213,15 @@ void PopupPressArea::firePress() {
   // From here the press belongs to the popup: a scrollable around us may no longer take it.
   setKeepMouseGrab(true);
   open();
+  // The control's own squish ends while the popup takes the press over.
+  QPointer<PopupPressArea> self(this);
+  QMetaObject::invokeMethod(
+      this,
+      [self] {
+        if (!self) return;
+        if (ElasticPress* e = ElasticPress::maybeOf(self)) e->release();
+      },
+      Qt::QueuedConnection);
 }
 
 void PopupPressArea::mouseMoveEvent(QMouseEvent* event) {

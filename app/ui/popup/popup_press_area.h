@@ -89,8 +89,10 @@ class PopupPressArea : public QQuickItem {
   // While the popup is open, a resized window moves the anchor: read it again after the frame
   // (one read pending at most) and hand a changed rectangle to the route.
   void retrackAnchor();
+  // After each frame while open: a moved anchor takes the popup with it.
+  void followAnchor();
   bool retrackPending_ = false;
-  QMetaObject::Connection resizeWatch_[2];
+  QMetaObject::Connection resizeWatch_[3];
 
   // The press being tracked.
   bool tracking_ = false;

@@ -22,30 +22,40 @@ FocusScope {
         if (event.accepted) menuController.pop()
     }
 
-    Item {
-        id: stack
+    // The card squishes under a press and leans after a pointer dragged beyond its edges, while
+    // no platter shows under it.
+    ElasticPress {
+        id: squish
         anchors.fill: parent
-        clip: false
+        pullBeyondEdges: true
+        grow: 16
+        reduceMotion: MediaScope.disableAnimations || menuController.platterShows
 
-        Repeater {
-            model: menuController.levels
-            delegate: PopupMenuLevel {
-                required property var modelData
-                level: modelData
-                above: menuController.levelCount > modelData.index + 1
-                       ? menuController.levels[modelData.index + 1] : null
-                controller: menuController
-                menu: menuRoot
-                anchors.right: parent ? parent.right : undefined
-                y: modelData.top
+        Item {
+            id: stack
+            anchors.fill: parent
+            clip: false
+
+            Repeater {
+                model: menuController.levels
+                delegate: PopupMenuLevel {
+                    required property var modelData
+                    level: modelData
+                    above: menuController.levelCount > modelData.index + 1
+                           ? menuController.levels[modelData.index + 1] : null
+                    controller: menuController
+                    menu: menuRoot
+                    anchors.right: parent ? parent.right : undefined
+                    y: modelData.top
+                }
             }
         }
-    }
 
-    PopupMenuController {
-        id: menuController
-        anchors.fill: parent
-        items: menuRoot.items
-        z: 10
+        PopupMenuController {
+            id: menuController
+            anchors.fill: parent
+            items: menuRoot.items
+            z: 10
+        }
     }
 }

@@ -12,10 +12,14 @@ RouteFrame {
     anchors.fill: parent
     content: holder
 
-    Rectangle {
+    // The scrim as a glass veil: glass panes above it fold its colour in instead of showing
+    // it twice.
+    LiquidGlassVeil {
+        objectName: "formSheetVeil"
         anchors.fill: parent
-        color: Theme.colors.modalScrim
-        opacity: frame.route.barrier
+        readonly property color scrim: Theme.colors.modalScrim
+        color: Qt.rgba(scrim.r, scrim.g, scrim.b,
+                       scrim.a * Math.max(0, Math.min(1, frame.route.barrier)))
         MouseArea {
             anchors.fill: parent
             onClicked: frame.navigator.dismiss(frame.route)

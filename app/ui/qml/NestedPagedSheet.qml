@@ -12,7 +12,13 @@ Item {
     property var onDismiss: null
     readonly property Navigator pages: inner
 
-    implicitHeight: inner.topRoute && inner.topRoute.page ? inner.topRoute.page.implicitHeight : 0
+    // As tall as the page on top, moving smoothly between pages as they come and go.
+    implicitHeight: sizes.height
+
+    RouteSizes {
+        id: sizes
+        navigator: inner
+    }
 
     Navigator {
         id: inner

@@ -103,7 +103,9 @@ FocusScope {
 
     GlyphIcon {
         visible: row.hasTrailing
-        name: row.item.hasChildren ? "chevronRight" : "check"
+        objectName: row.item.hasChildren ? "menuRowChevron" : "menuRowCheck"
+        // The chevron points to the line's end and turns down toward the items below it.
+        name: row.item.hasChildren ? "chevronForward" : "check"
         rotation: (row.LayoutMirroring.enabled ? -360 : 360) * Math.max(row.chevronTurns, 0)
         size: 16
         color: row.foreground

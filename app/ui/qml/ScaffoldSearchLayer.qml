@@ -20,6 +20,10 @@ Item {
                                                   null, null, [])
     readonly property var trailingButtons: selectionActions.concat(folded.bar)
     readonly property int trailingCount: trailingButtons.length + (folded.menu.length > 0 ? 1 : 0)
+    // The blur of the blur-in needs a shader: the software renderer fades alone.
+    readonly property bool blurs: GraphicsInfo.api !== GraphicsInfo.Software
+                                  && GraphicsInfo.api !== GraphicsInfo.Unknown
+    function blurring(amount) { return layer.blurs && amount > 0 && amount < 1 }
 
     visible: controller.layerShown
     opacity: controller.overBar
@@ -63,6 +67,8 @@ Item {
             height: pill.height
             fieldHeight: pill.height
             opacity: layer.controller.field
+            layer.enabled: layer.blurring(layer.controller.field)
+            layer.effect: BlurInEffect { amount: layer.controller.field }
             onQueryChanged: query => layer.controller.editSearchText(query)
             onActiveFocusChanged: if (!activeFocus) layer.controller.fieldFocusLost()
             // Escape leaves the search before it can reach the page's Back.
@@ -73,6 +79,8 @@ Item {
             anchors.centerIn: parent
             visible: layer.controller.fieldGlyph > 0
             opacity: layer.controller.fieldGlyph
+            layer.enabled: layer.blurring(layer.controller.fieldGlyph)
+            layer.effect: BlurInEffect { amount: layer.controller.fieldGlyph }
             name: "search"
             size: ScaffoldRules.barIconSize
             color: Theme.colors.onSurface
@@ -91,6 +99,8 @@ Item {
         spacing: 8
         visible: layer.trailingCount > 0
         opacity: layer.controller.sides
+        layer.enabled: layer.blurring(layer.controller.sides)
+        layer.effect: BlurInEffect { amount: layer.controller.sides }
         transform: [
             Scale {
                 xScale: trailing.home.width > 0 ? trailing.now.width / trailing.home.width : 0
@@ -129,6 +139,8 @@ Item {
         height: home.height
         focusPolicy: Qt.TabFocus
         opacity: layer.controller.sides
+        layer.enabled: layer.blurring(layer.controller.sides)
+        layer.effect: BlurInEffect { amount: layer.controller.sides }
         barAction: cancelAction
         transform: [
             Scale {

@@ -14,14 +14,19 @@ Item {
     property bool centred: false
 
     readonly property int role: small ? AppTextStyle.Headline : AppTextStyle.PageTitle
+    // Where a piece of `w` starts: centred, or at the start edge (the right in right-to-left).
+    function startX(w) {
+        return root.centred ? (root.width - w) / 2
+                            : root.LayoutMirroring.enabled ? root.width - w : 0
+    }
     implicitHeight: Math.max(titleText.implicitHeight, 24)
-    implicitWidth: loader.item ? loader.item.implicitWidth : titleText.implicitWidth
+    implicitWidth: loader.item ? (loader.item as Item).implicitWidth : titleText.implicitWidth
 
     Loader {
         id: loader
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.min(loader.item ? loader.item.implicitWidth : 0, root.width)
-        x: root.centred ? (root.width - width) / 2 : 0
+        width: Math.min(loader.item ? (loader.item as Item).implicitWidth : 0, root.width)
+        x: root.startX(width)
         active: root.titleItem !== null
         sourceComponent: root.titleItem
     }
@@ -29,8 +34,8 @@ Item {
     TooltipLabel {
         id: titleText
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.min(loader.item ? loader.item.implicitWidth : 0, root.width)
-        x: root.centred ? (root.width - width) / 2 : 0
+        width: Math.min(implicitWidth, root.width)
+        x: root.startX(width)
         visible: root.titleItem === null && root.menuItems.length === 0
         role: root.role
         emphasized: true
@@ -43,7 +48,7 @@ Item {
         id: menuBox
         anchors.verticalCenter: parent.verticalCenter
         visible: root.titleItem === null && root.menuItems.length > 0
-        x: root.centred ? (root.width - width) / 2 : 0
+        x: root.startX(width)
         width: Math.min(menuButton.implicitWidth, root.width)
         height: menuButton.implicitHeight
         placement: PopupPlacement.OverAnchorStart
