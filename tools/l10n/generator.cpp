@@ -313,7 +313,8 @@ std::string qmlTextsHeader(const Format& f, const std::set<std::string>& english
      << "//   text: Texts.currentLocale, Texts.clearDataFailed(error)\n"
      << "// (QML re-runs a binding for the properties it read, not for the functions it called).\n"
      << "class Texts : public TextsBase {\n    Q_OBJECT\n    QML_ELEMENT\n    QML_SINGLETON\n"
-     << "    Q_PROPERTY(QString currentLocale READ currentLocale NOTIFY changed)\n";
+     << "    Q_PROPERTY(QString currentLocale READ currentLocale NOTIFY changed)\n"
+     << "    Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY changed)\n";
   for (const auto& k : f.keys)
     if (english.count(k.key) && k.params.empty())
       os << "    Q_PROPERTY(QString " << qmlName(k.key) << " READ " << qmlName(k.key)

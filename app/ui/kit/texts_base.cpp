@@ -1,5 +1,7 @@
 #include "ui/kit/texts_base.h"
 
+#include <QGuiApplication>
+#include <QLocale>
 #include <QtGlobal>
 #include <cmath>
 
@@ -12,8 +14,13 @@ namespace tw::ui {
 TextsBase::TextsBase(QObject* parent) : QObject(parent) {
   if (auto* container = globalState().container) {
     subscription_ = container->listen(
-        loadedLocaleProvider, [this](const std::optional<std::string>*,
-                                     const std::optional<std::string>&) { notifyChanged(); });
+        loadedLocaleProvider,
+        [this](const std::optional<std::string>*, const std::optional<std::string>&) {
+          // The standard controls and natural text alignment take the direction from the
+          // application, so it changes together with the texts.
+          QGuiApplication::setLayoutDirection(rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+          notifyChanged();
+        });
   } else {
     qWarning("Texts: no state container, so texts will not follow a change of language");
   }
@@ -23,6 +30,12 @@ TextsBase::~TextsBase() = default;
 
 QString TextsBase::currentLocale() const {
   return QString::fromStdString(l10n::AppLocalizationsBase::localeName());
+}
+
+bool TextsBase::rightToLeft() const { return rightToLeft(currentLocale()); }
+
+bool TextsBase::rightToLeft(const QString& localeName) {
+  return !localeName.isEmpty() && QLocale(localeName).textDirection() == Qt::RightToLeft;
 }
 
 std::shared_ptr<const AppLocalizations> TextsBase::catalog() const {

@@ -28,6 +28,10 @@ class TextsBase : public QObject {
 
   // The current locale's name ("fr", "zh_CN"); changes with every text.
   QString currentLocale() const;
+  // Whether the current locale is written right to left (Arabic): the root mirrors the whole
+  // window by it.
+  bool rightToLeft() const;
+  static bool rightToLeft(const QString& localeName);
 
  protected:
   // The current catalog; null (after a warning) before the first load, so a view reads ""

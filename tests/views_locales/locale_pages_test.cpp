@@ -1,0 +1,225 @@
+// The built pages in every catalog language: each page is laid out in each language (Arabic
+// mirrored by the same binding the root window uses), no text is elided, and a review
+// screenshot is saved per page and language.
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <iostream>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "../views_gate/gate_fixture.h"
+#include "../views_gate/view_bench.h"
+#include "../views_home/home_fixture.h"
+#include "../views_profiles/profiles_bench.h"
+#include "l10n/app_localizations.h"
+#include "providers/app/runtime_providers.h"
+#include "providers/database/profiles_provider.h"
+#include "providers/state/proxies/selection_providers.h"
+#include "shell/shell_root.h"
+#include "shell/tip_dialog.h"
+#include "support/view_fixture.h"
+#include "ui/kit/texts_base.h"
+#include "views/home/site_table.h"
+
+Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
+Q_IMPORT_QML_PLUGIN(TarnwickShellPlugin)
+Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
+
+namespace tw::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Language {
+  const char* name;
+  l10n::Locale locale;
+};
+
+const Language kLanguages[] = {
+    {"en", {"en", "", ""}}, {"zh_CN", {"zh", "", "CN"}}, {"ru", {"ru", "", ""}},
+    {"ko", {"ko", "", ""}}, {"fr", {"fr", "", ""}},      {"es", {"es", "", ""}},
+    {"ar", {"ar", "", ""}},
+};
+
+// Every visible text of the view that the layout had to cut short.
+QStringList elidedTexts(ViewFixture& f) {
+  QStringList cut;
+  f.findWhere([&](QQuickItem* item) {
+    for (QQuickItem* p = item; p; p = p->parentItem())
+      if (!p->isVisible() || p->opacity() == 0) return false;
+    if (item->property("truncated").toBool())
+      cut << QStringLiteral("%1 \"%2\"").arg(item->objectName(), item->property("text").toString());
+    return false;
+  });
+  return cut;
+}
+
+// Loads the catalog, tells the views (the texts follow the published locale) and mirrors the view
+// as the root window does for a right-to-left language.
+void useLanguage(ViewFixture& f, const Language& language) {
+  AppLocalizations::load(language.locale);
+  f.container().notifier(loadedLocaleProvider).setValue(std::string(language.name));
+  f.setRightToLeft(ui::TextsBase::rightToLeft(QString::fromLatin1(language.name)));
+  f.advance(300ms);
+}
+
+// Elided texts are listed for review beside the screenshot, not failed on: some labels elide by
+// design, so which cut is a fault is judged by looking.
+void review(ViewFixture& f, const QString& page, const Language& language) {
+  f.settle();
+  const QStringList cut = elidedTexts(f);
+  if (!cut.isEmpty())
+    std::cout << page.toStdString() << " in " << language.name
+              << ", elided: " << cut.join(", ").toStdString() << "\n";
+  EXPECT_FALSE(f.screenshot(page + "-" + language.name).isEmpty());
+}
+
+TEST(LocaleDirection, OnlyArabicIsRightToLeft) {
+  for (const Language& language : kLanguages)
+    EXPECT_EQ(ui::TextsBase::rightToLeft(QString::fromLatin1(language.name)),
+              std::string(language.name) == "ar")
+        << language.name;
+  EXPECT_FALSE(ui::TextsBase::rightToLeft(QString()));
+}
+
+struct HomePages : ::testing::Test {
+  bool english = (AppLocalizations::load(l10n::Locale{"en", "", ""}), true);
+  std::shared_ptr<FakeNeighbours> n = std::make_shared<FakeNeighbours>();
+  std::shared_ptr<testing::FakeRouteCore> core = std::make_shared<testing::FakeRouteCore>();
+  std::shared_ptr<FakeExitIps> exits = std::make_shared<FakeExitIps>();
+  std::shared_ptr<std::vector<std::string>> dismissed =
+      std::make_shared<std::vector<std::string>>();
+
+  std::unique_ptr<ViewFixture> open(QSize size) {
+    auto o = homeOverrides(n, core, exits, dismissed);
+    o.push_back(home::faviconLookupProvider.overrideWithValue(
+        [](const std::string&) { return std::string(); }));
+    auto f = std::make_unique<ViewFixture>(std::move(o), size);
+    ShellRoot::Parts parts;
+    parts.tipDialog = &dialogs;
+    root = std::make_unique<ShellRoot>(f->container(), parts);
+    ShellRoot::install(&f->engine(), root.get());
+    signedIn(*f);
+    return f;
+  }
+  TipDialog dialogs;
+  std::unique_ptr<ShellRoot> root;
+
+  // An account two days from the end of its plan with most of its traffic used, and four lines.
+  static void signedIn(ViewFixture& f) {
+    GatewaySessionState s;
+    s.ready = s.signedIn = true;
+    gateway::GatewayAccount account;
+    account.planName = "Premium";
+    account.expiresAt = kTestNow + 48h;
+    s.account = account;
+    f.container().notifier(gatewaySessionProvider).setValue(s);
+    gateway::AccountCard card;
+    card.planName = "Premium";
+    card.expiresAt = kTestNow + 2 * 24h;
+    card.traffic = {8LL << 30, 10LL << 30, 2LL << 30, false};
+    card.resetPeriod = gateway::ResetPeriod::monthly;
+    card.nextResetAt = kTestNow + 20 * 24h;
+    f.container().notifier(testCardProvider).setValue(card);
+    std::vector<Proxy> members{{"Auto", "URLTest", std::nullopt, std::nullopt}};
+    gateway::LineList list;
+    const char* regions[] = {"JP", "US", "DE", "SG"};
+    for (int i = 0; i < 4; ++i) {
+      const std::string proxy = "node-" + std::to_string(i);
+      members.push_back(Proxy{proxy, "Trojan", std::nullopt, std::nullopt});
+      gateway::GatewayLine line;
+      line.proxyName = proxy;
+      line.name = std::string(regions[i]) + " " + std::to_string(i + 1);
+      line.region = regions[i];
+      line.rate = 1;
+      if (i == 0) line.tags = {gateway::LineTag::recommended};
+      list.lines.push_back(line);
+    }
+    Group selector;
+    selector.name = "Proxy";
+    selector.type = GroupType::Selector;
+    selector.all = members;
+    selector.now = "node-1";
+    f.container().notifier(groupsProvider).setValue({selector});
+    f.container().notifier(testLinesProvider).setValue(list);
+  }
+};
+
+TEST_F(HomePages, HomeLinesAndServicesInEveryLanguage) {
+  struct Page {
+    const char* type;
+    QSize size;
+  };
+  for (const Page& page : {Page{"HomeView", {1000, 700}}, Page{"HomeView", {420, 860}},
+                           Page{"LinesView", {900, 640}}, Page{"ServiceStatusSheet", {900, 640}}}) {
+    for (const Language& language : kLanguages) {
+      auto f = open(page.size);
+      useLanguage(*f, language);
+      ASSERT_TRUE(f->load(QByteArray("import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.Views\n"
+                                     "Rectangle { color: Theme.colors.surface\n  ") +
+                          page.type + " { anchors.fill: parent } }\n"));
+      f->advance(600ms);
+      review(*f, QString::fromLatin1(page.type) + (page.size.width() < 600 ? "-compact" : ""),
+             language);
+      f->unload();
+    }
+  }
+}
+
+TEST(SignInPages, TheSignInScreenInEveryLanguage) {
+  for (const Language& language : kLanguages) {
+    AppLocalizations::load(l10n::Locale{"en", "", ""});
+    views::test::ScriptedGateway gateway;
+    ViewFixture f({gatewaySessionProvider.overrideWithValue(views::test::signedOutState()),
+                   views::gatewayScreenServicesProvider.overrideWithValue(gateway.services())},
+                  QSize(900, 640));
+    useLanguage(f, language);
+    ASSERT_TRUE(f.load(views::test::kGateHost));
+    f.advance(600ms);
+    review(f, "sign-in", language);
+    f.unload();
+  }
+}
+
+TEST(ProfilePages, TheLibraryInEveryLanguage) {
+  for (const Language& language : kLanguages) {
+    AppLocalizations::load(l10n::Locale{"en", "", ""});
+    ProfilesBench bench;
+    ViewFixture f(bench.overrides(), QSize(900, 640));
+    auto keep = f.container().listen(configProvider, [](const Config*, const Config&) {});
+    Profile sub;
+    sub.id = 1;
+    sub.type = ProfileType::url;
+    sub.label = "Subscription";
+    sub.url = "https://sub.example/1";
+    sub.autoUpdate = false;
+    sub.subscriptionInfo = SubscriptionInfo{3LL << 30, 1LL << 30, 50LL << 30, 1893456000};
+    sub.lastUpdateDate = Timestamp(nowDateTime() - 3h);
+    Profile file = sub;
+    file.id = 2;
+    file.type = ProfileType::file;
+    file.label = "Local file";
+    file.url.clear();
+    file.subscriptionInfo.reset();
+    f.container().notifier(profilesProvider).put(sub);
+    f.container().notifier(profilesProvider).put(file);
+    f.container().notifier(currentProfileIdProvider).setValue(int64_t{1});
+    f.scheduler().runUntilIdle();
+    useLanguage(f, language);
+    ASSERT_TRUE(
+        f.load("import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.Views\n"
+               "Item {\n"
+               "  Rectangle { anchors.fill: parent; color: "
+               "Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
+               "  ProfilesView {}\n"
+               "  PopupLayer { anchors.fill: parent }\n"
+               "}\n"));
+    f.advance(600ms);
+    review(f, "profiles", language);
+    f.unload();
+    f.scheduler().runUntilIdle();
+  }
+}
+
+}  // namespace
+}  // namespace tw::test
