@@ -87,6 +87,15 @@ QGuiApplication& viewTestApp() {
 
 ViewFixture::ViewFixture(std::vector<state::Override> overrides, QSize size)
     : appReady_((viewTestApp(), true)) {
+  init(std::move(overrides), size);
+}
+
+ViewFixture::ViewFixture(QSize size, const OverrideMaker& makeOverrides)
+    : appReady_((viewTestApp(), true)) {
+  init(makeOverrides(), size);
+}
+
+void ViewFixture::init(std::vector<state::Override> overrides, QSize size) {
   container_ = std::make_unique<state::Container>(std::move(overrides), scheduler_);
   previousContainer_ = globalState().container;
   globalState().container = container_.get();

@@ -35,6 +35,10 @@ class ViewFixture {
   static constexpr std::chrono::milliseconds kFrame{16};
 
   explicit ViewFixture(std::vector<state::Override> overrides = {}, QSize size = {900, 600});
+  // Builds the overrides once the fixture's scheduler is the thread's, for objects (a real core)
+  // that take the current scheduler when they are made.
+  using OverrideMaker = std::function<std::vector<state::Override>()>;
+  ViewFixture(QSize size, const OverrideMaker& makeOverrides);
   ~ViewFixture();
   ViewFixture(const ViewFixture&) = delete;
   ViewFixture& operator=(const ViewFixture&) = delete;
@@ -94,6 +98,7 @@ class ViewFixture {
   bool dark_ = false;
   // Sets the host's theme for the dark switch (dark, or the default light one).
   void applyTheme();
+  void init(std::vector<state::Override> overrides, QSize size);
 };
 
 }  // namespace tw::test

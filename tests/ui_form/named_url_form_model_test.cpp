@@ -145,11 +145,11 @@ TEST_F(NamedUrlFormTest, BatchParsing) {
     form.setTakenUrls(c.taken);
     form.toggleBatch();
     form.setBatchText(c.text);
-    ASSERT_TRUE(form.parsedInput());
+    ASSERT_TRUE(form.batch());
     QStringList urls;
-    for (const auto& u : form.parsedInput()->entries) urls.append(QString::fromStdString(u));
+    for (const QVariant& e : form.batch()->entries) urls.append(e.toMap().value("url").toString());
     EXPECT_EQ(urls, c.urls);
-    EXPECT_EQ(form.parsedInput()->skipped, c.skipped);
+    EXPECT_EQ(form.batch()->skipped, c.skipped);
     EXPECT_EQ(form.errorText(), c.error) << "batch problems show before any submit";
     const QVariantList result = form.submit();
     if (c.error.isEmpty()) {

@@ -112,7 +112,21 @@ class ProfilesE2e : public ::testing::Test {
  protected:
   void SetUp() override {
     AppLocalizations::load(l10n::Locale{"en", "", ""});
-    viewTestApp();
+    // The core is made on the fixture's virtual scheduler, so the view and the core share one
+    // time base.
+    f = std::make_unique<ViewFixture>(QSize(1000, 700), [this] { return makeCore(); });
+    auto& c = f->container();
+    keep = c.listen(configProvider, [](const Config*, const Config&) {});
+    c.notifier(patchClashConfigProvider).update([](PatchClashConfig p) {
+      p.mixedPort = 0;
+      return p;
+    });
+    globalState().appliedConfigMd5.reset();
+    waitFor(quor::QuorLib::init());
+    waitFor(c.notifier(coreActionProvider).startCore());
+    ASSERT_EQ(c.read(coreStatusProvider), CoreStatus::connected);
+  }
+  std::vector<state::Override> makeCore() {
     const std::string socket = (bench.home / "core.sock").string();
     auto direct = std::make_shared<core::DirectCoreLauncher>(core::test::corePath(),
                                                              [](const std::string&) {});
@@ -139,25 +153,17 @@ class ProfilesE2e : public ::testing::Test {
       bindProxiesPorts(ports, c);
       bindScriptPorts(ports, *bench.paths);
     };
-    auto list = bench.overrides(std::move(extra));
-    f = std::make_unique<ViewFixture>(std::move(list), QSize(1000, 700));
-    auto& c = f->container();
-    keep = c.listen(configProvider, [](const Config*, const Config&) {});
-    c.notifier(patchClashConfigProvider).update([](PatchClashConfig p) {
-      p.mixedPort = 0;
-      return p;
-    });
-    globalState().appliedConfigMd5.reset();
-    waitFor(quor::QuorLib::init());
-    waitFor(c.notifier(coreActionProvider).startCore());
-    ASSERT_EQ(c.read(coreStatusProvider), CoreStatus::connected);
+    return bench.overrides(std::move(extra));
   }
   void TearDown() override {
     if (f) {
       f->unload();
-      waitFor(controller->close());
+      if (controller) waitFor(controller->close());
     }
     keep = {};
+    // The core goes while the fixture's scheduler, which its client holds, still exists.
+    controller.reset();
+    service.reset();
     f.reset();
   }
 
@@ -216,6 +222,7 @@ class ProfilesE2e : public ::testing::Test {
 
   ProfilesBench bench;
   SubscriptionServer server;
+  desktop::Request downloads;  // the test's own download client
   std::unique_ptr<core::CoreService> service;
   std::unique_ptr<CoreController> controller;
   std::unique_ptr<ViewFixture> f;
@@ -264,7 +271,7 @@ TEST_F(ProfilesE2e, DISABLED_AddExtendApplyPreviewAndDelete) {
   QQuickItem* edit = f->find("profileEditView");
   ASSERT_TRUE(edit);
   edit->property("model").value<QObject*>()->setProperty("label", QString("Loopback"));
-  f->click(f->find("formSaveAction"));
+  f->click(f->button("Save"));
   until([&] { return !cardData("Loopback").isEmpty(); }, "the renamed card");
   f->advance(800ms);
   EXPECT_EQ(server.requests, 1);

@@ -218,7 +218,7 @@ TEST_F(ProfilesViews, TheEditViewShowsItsChecksOnlyAfterSave) {
   vm->setProperty("url", QString("not a url"));
   f->advance(100ms);
   EXPECT_EQ(edit->property("errorText").toString(), "");
-  f->click(f->find("formSaveAction"));
+  f->click(f->button("Save"));
   f->advance(400ms);
   EXPECT_EQ(edit->property("errorText").toString(), "Please enter a valid profile URL");
   EXPECT_TRUE(f->find("profileUrlRow")->property("error").toBool());
@@ -263,6 +263,58 @@ TEST_F(ProfilesViews, TheSortSheetSavesItsOrder) {
   const auto stored = f->container().read(profilesProvider);
   ASSERT_EQ(stored.size(), 4u);
   EXPECT_EQ(stored.front().id, 4);
+}
+
+// Review shots of every profile page, in each theme, direction and width; each stage loads the
+// page afresh.
+TEST_F(ProfilesViews, ReviewShotsInEachThemeDirectionAndWidth) {
+  struct Look {
+    const char* width;
+    QSize size;
+    bool dark;
+    bool rtl;
+  };
+  const std::vector<Look> looks{{"wide", {900, 640}, false, false},
+                                {"wide", {900, 640}, true, false},
+                                {"wide", {900, 640}, false, true},
+                                {"compact", {420, 760}, false, false},
+                                {"compact", {420, 760}, true, true}};
+  for (const Look& look : looks) {
+    SCOPED_TRACE(std::string(look.width) + (look.dark ? " dark" : " light") +
+                 (look.rtl ? " rtl" : " ltr"));
+    start(look.size);
+    f->setDark(look.dark);
+    f->setRightToLeft(look.rtl);
+    library();
+    const QString prefix = QString("review-%1-").arg(look.width);
+    auto stage = [&](const char* name, const std::function<void()>& steps) {
+      ASSERT_TRUE(load());
+      steps();
+      f->advance(600ms);
+      EXPECT_FALSE(f->screenshot(prefix + name).isEmpty());
+    };
+    stage("page", [] {});
+    stage("menu", [&] { openMenu(card(2)); });
+    stage("edit", [&] {
+      openMenu(card(2));
+      pick("Edit");
+      EXPECT_TRUE(f->find("profileEditView"));
+    });
+    stage("extend", [&] {
+      openMenu(card(1));
+      pick("Extend");
+      EXPECT_TRUE(f->find("profileExtendView"));
+    });
+    stage("preview", [&] {
+      openMenu(card(3));
+      pick("Runtime config");
+      EXPECT_TRUE(f->find("profilePreviewText"));
+    });
+    f->unload();
+    f->scheduler().runUntilIdle();
+    keep = {};
+    f.reset();
+  }
 }
 
 }  // namespace

@@ -36,29 +36,36 @@ TEST(WidgetsView, BadgeFollowsTheTunFlag) {
   f.screenshot("enhanced-badge");
 }
 
-// Disabled: the chip still shows when its title leaves it no room.
-TEST(WidgetsView, DISABLED_ExpiryChipNeedsRoom) {
+TEST(WidgetsView, ExpiryChipNeedsRoom) {
   AppLocalizations::load(l10n::Locale{"en", "", ""});
   ViewFixture f({}, QSize(600, 100));
+  // The fixture sizes its view to the window, so the title sits in a row of its own width.
   QQuickItem* view = f.load(
       "import QtQuick\n"
       "import Tarnwick.Ui\n"
       "import Tarnwick.Views\n"
-      "ChipTitle {\n"
-      "  width: 80\n"
-      "  title: 'Rule provider with a long name'\n"
-      "  expireTime: new Date(2001, 0, 2)\n"
+      "Item {\n"
+      "  ChipTitle {\n"
+      "    objectName: 'chipTitle'\n"
+      "    width: 80\n"
+      "    title: 'Rule provider with a long name'\n"
+      "    expireTime: new Date(2001, 0, 2)\n"
+      "  }\n"
       "}\n");
   ASSERT_TRUE(view);
+  QQuickItem* row = f.find("chipTitle");
   QQuickItem* chip = f.find("expireChip");
-  ASSERT_TRUE(chip);
+  ASSERT_TRUE(row && chip);
   EXPECT_FALSE(chip->isVisible());
-  const QString title = f.find("chipTitleText")->property("text").toString();
-  view->setWidth(560);
+  QQuickItem* titleText = f.find("chipTitleText");
+  const QString title = titleText->property("text").toString();
+  EXPECT_LE(titleText->width(), 80) << "the title is cut to the row";
+  row->setWidth(560);
   f.settle();
   EXPECT_TRUE(chip->isVisible());
-  EXPECT_EQ(f.find("chipTitleText")->property("text").toString(), title);
+  EXPECT_EQ(titleText->property("text").toString(), title);
   EXPECT_EQ(chip->property("dateText").toString(), "2001-01-02");
+  EXPECT_LE(titleText->width() + 8 + chip->width(), 560);
 }
 
 }  // namespace

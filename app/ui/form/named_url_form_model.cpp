@@ -10,37 +10,7 @@
 
 namespace tw::ui {
 
-NamedUrlFormModel::NamedUrlFormModel(QObject* parent) : QObject(parent) {}
-
-void NamedUrlFormModel::setTitle(const QString& v) {
-  if (v == title_) return;
-  title_ = v;
-  emit configChanged();
-  emit stateChanged();
-}
-
-void NamedUrlFormModel::setAllowBatch(bool v) {
-  if (v == allowBatch_) return;
-  allowBatch_ = v;
-  emit configChanged();
-  emit stateChanged();
-}
-
-void NamedUrlFormModel::setTakenUrls(const QStringList& v) {
-  if (v == takenUrls_) return;
-  takenUrls_ = v;
-  emit configChanged();
-  if (parsed_) parseBatch();
-  emit stateChanged();
-}
-
-void NamedUrlFormModel::setRemoteProviders(bool v) {
-  if (v == remoteProviders_) return;
-  remoteProviders_ = v;
-  emit configChanged();
-  if (parsed_) parseBatch();
-  emit stateChanged();
-}
+NamedUrlFormModel::NamedUrlFormModel(QObject* parent) : TwoFieldBatchForm(parent) {}
 
 void NamedUrlFormModel::setLabelValidatorJs(const QJSValue& v) {
   labelValidatorJs_ = v;
@@ -63,26 +33,7 @@ void NamedUrlFormModel::setLabelValidator(Validator v) {
 
 void NamedUrlFormModel::setUrlValidator(Validator v) {
   urlValidator_ = std::move(v);
-  if (parsed_) parseBatch();
-  emit stateChanged();
-}
-
-void NamedUrlFormModel::setLabel(const QString& v) {
-  if (v == label_) return;
-  label_ = v;
-  emit stateChanged();
-}
-
-void NamedUrlFormModel::setUrl(const QString& v) {
-  if (v == url_) return;
-  url_ = v;
-  emit stateChanged();
-}
-
-void NamedUrlFormModel::setBatchText(const QString& v) {
-  if (v == batchText_ && parsed_) return;
-  batchText_ = v;
-  parseBatch();
+  reparseBatch();
   emit stateChanged();
 }
 
@@ -112,26 +63,37 @@ QString NamedUrlFormModel::validateBatchUrl(const QString& token) const {
   return validateUrl(token);
 }
 
-void NamedUrlFormModel::parseBatch() {
+TwoFieldBatchForm::Batch NamedUrlFormModel::parseBatch(const QString& text) const {
   std::set<std::string> taken;
   for (const QString& u : takenUrls_) taken.insert(u.toStdString());
-  parsed_ = parseUrlInput(batchText_.toStdString(), taken, [this](const std::string& token) {
-    return validateBatchUrl(QString::fromStdString(token)).isEmpty();
-  });
+  const ParsedInput<std::string> parsed =
+      parseUrlInput(text.toStdString(), taken, [this](const std::string& token) {
+        return validateBatchUrl(QString::fromStdString(token)).isEmpty();
+      });
+  Batch batch{{}, parsed.skipped, parsed.issues};
+  for (const std::string& u : parsed.entries)
+    batch.entries.append(QVariantMap{{"label", QString()}, {"url", QString::fromStdString(u)}});
+  return batch;
 }
+
+QString NamedUrlFormModel::batchIssueMessage(const InputIssue& issue) const {
+  return validateBatchUrl(QString::fromStdString(issue.raw));
+}
+
+QString NamedUrlFormModel::batchLabel() const { return form::urlLabel(); }
 
 NamedUrlFormModel::Issue NamedUrlFormModel::issue() const {
   if (labelValidator_) {
-    const QString problem = labelValidator_(label_);
-    if (!problem.isEmpty()) return {Field::label, problem};
+    const QString problem = labelValidator_(label());
+    if (!problem.isEmpty()) return {kLabel, problem};
   }
-  const QString problem = validateUrl(url_);
-  if (!problem.isEmpty()) return {Field::url, problem};
+  const QString problem = validateUrl(url());
+  if (!problem.isEmpty()) return {kUrl, problem};
   return {};
 }
 
 QString NamedUrlFormModel::pageTitle() const {
-  if (!batch_) return title_;
+  if (!batchMode()) return title();
   const auto c = form::catalog();
   return c ? c->batchImport() : QString();
 }
@@ -139,66 +101,15 @@ QString NamedUrlFormModel::pageTitle() const {
 QString NamedUrlFormModel::toggleText() const {
   const auto c = form::catalog();
   if (!c || !allowBatch_) return {};
-  return batch_ ? c->singleImport() : c->batchImport();
+  return batchMode() ? c->singleImport() : c->batchImport();
 }
 
-QString NamedUrlFormModel::errorText() const {
-  if (batch_) {
-    if (!parsed_) return submitted_ ? form::emptyTip(form::urlLabel()) : QString();
-    return form::batchErrorOf(
-        parsed_->issues, static_cast<int>(parsed_->entries.size()), submitted_, form::urlLabel(),
-        [this](const InputIssue& i) { return validateBatchUrl(QString::fromStdString(i.raw)); });
-  }
-  if (!submitted_) return {};
-  return issue().message;
+QVariantMap NamedUrlFormModel::singleEntry() const {
+  return {{"label", label().trimmed()}, {"url", url().trimmed()}};
 }
 
-QString NamedUrlFormModel::errorField() const {
-  if (batch_ || !submitted_) return {};
-  switch (issue().field) {
-    case Field::label:
-      return QStringLiteral("label");
-    case Field::url:
-      return QStringLiteral("url");
-    case Field::none:
-      break;
-  }
-  return {};
-}
-
-QVariant NamedUrlFormModel::parsedVariant() const {
-  if (!parsed_) return {};
-  return QVariantMap{{"entries", static_cast<int>(parsed_->entries.size())},
-                     {"skipped", parsed_->skipped}};
-}
-
-QVariantList NamedUrlFormModel::submit() {
-  QVariantList entries;
-  if (!batch_) {
-    if (issue().field == Field::none)
-      entries.append(QVariantMap{{"label", label_.trimmed()}, {"url", url_.trimmed()}});
-  } else if (parsed_ && parsed_->isValid()) {
-    for (const std::string& u : parsed_->entries)
-      entries.append(QVariantMap{{"label", QString()}, {"url", QString::fromStdString(u)}});
-  }
-  if (entries.isEmpty()) {
-    submitted_ = true;
-    emit stateChanged();
-    return {};
-  }
-  emit accepted(entries);
-  return entries;
-}
-
-void NamedUrlFormModel::toggleBatch() {
-  if (!allowBatch_ && !batch_) return;
-  batch_ = !batch_;
-  submitted_ = false;
-  if (batch_) {
-    if (batchText_.isEmpty()) batchText_ = url_.trimmed();
-    parseBatch();
-  }
-  emit stateChanged();
+QString NamedUrlFormModel::fieldName(Field field) const {
+  return field == kLabel ? QStringLiteral("label") : QStringLiteral("url");
 }
 
 }  // namespace tw::ui

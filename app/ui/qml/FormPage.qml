@@ -1,24 +1,20 @@
 import QtQuick
 import Tarnwick.Ui
 
-// The page frame of a form: a bar with the title, the further actions and the check-mark save
-// action (busy and inert while `saving`), then one list: the error banner and the sections.
-// (Its own bar until the page scaffold settles; the public properties are the scaffold's.)
-FocusScope {
+// The page frame of a form: the page scaffold with the title, the further actions and the
+// check-mark save action as its confirm action (busy and inert while `saving`), over one list:
+// the error banner and the sections.
+CommonScaffold {
     id: page
 
-    property string title
     // The save action's tooltip.
     property string saveText: Texts.save
-    // Further bar actions beside the save action.
-    property list<IconButtonData> actions
     property string errorText
     property bool saving: false
     default property alias content: rows.data
     readonly property alias banner: banner
     readonly property alias flickable: flick
     readonly property alias saveAction: saveData
-    readonly property bool inSheet: SheetProvider.type === SheetType.BottomSheet
 
     signal save()
 
@@ -29,7 +25,7 @@ FocusScope {
     }
 
     implicitWidth: 440
-    implicitHeight: bar.height + list.implicitHeight
+    confirmAction: saveData
     Keys.onEscapePressed: BaseNavigator.pop(page)
 
     IconButtonData {
@@ -40,71 +36,13 @@ FocusScope {
         onPressed: page.submit()
     }
 
-    Item {
-        id: bar
-        width: page.width
-        height: (page.inSheet ? 20 : 8) + 48 + 8
-        SheetDragHandle {
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: page.inSheet
-        }
-        AppText {
-            objectName: "formPageTitle"
-            y: (page.inSheet ? 20 : 8) + (48 - height) / 2
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(implicitWidth, page.width - 2 * (trailing.width + 24))
-            role: AppTextStyle.Headline
-            emphasized: true
-            horizontalAlignment: Text.AlignHCenter
-            elide: Text.ElideRight
-            text: page.title
-        }
-        Row {
-            id: trailing
-            y: page.inSheet ? 20 : 8
-            x: page.LayoutMirroring.enabled ? 16 : page.width - 16 - width
-            spacing: 8
-            LayoutMirroring.enabled: false
-            Repeater {
-                model: page.actions
-                TonalIconButton {
-                    required property var modelData
-                    glyph: modelData.glyph
-                    text: modelData.tooltip
-                    selected: modelData.selected
-                    enabled: modelData.actionable && !modelData.isLoading
-                    onClicked: modelData.trigger()
-                    FormTooltip {
-                        shown: parent.hovered
-                        text: parent.text
-                    }
-                }
-            }
-            TonalIconButton {
-                id: saveButton
-                objectName: "formSaveAction"
-                glyph: page.saving ? "" : "check"
-                text: page.saveText
-                onClicked: saveData.trigger()
-                FormTooltip {
-                    shown: saveButton.hovered
-                    text: page.saveText
-                }
-                CommonCircleLoading {
-                    anchors.centerIn: parent
-                    size: 20
-                    visible: page.saving
-                }
-            }
-        }
-    }
-
-    Flickable {
+    body: Flickable {
         id: flick
         objectName: "formPageList"
-        y: bar.height
-        width: page.width
-        height: page.height - bar.height
+        readonly property real topInset: FloatingBarScope.inset
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
+        implicitHeight: list.implicitHeight
         contentWidth: width
         contentHeight: list.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
@@ -113,6 +51,7 @@ FocusScope {
             id: list
             x: 16
             width: flick.width - 32
+            topPadding: flick.topInset
             bottomPadding: 20 + BottomInsetScope.inset
             ErrorBanner {
                 id: banner

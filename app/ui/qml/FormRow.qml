@@ -23,7 +23,7 @@ Item {
     readonly property real titleLimit: hasValue ? Math.max(0, (contentWidth - 16) / 2)
                                                 : contentWidth
     readonly property Item titleItem: titleLabel
-    readonly property Item valueItem: valueLoader.item
+    readonly property Item valueItem: valueLoader.item as Item
 
     signal tap()
 

@@ -5,10 +5,9 @@ import Tarnwick.Ui
 // add menu with the caller's items and quick edit), reordering by drag, selecting several rows
 // to delete them after a question, an optional search and per-row context menus. It owns no
 // data: entries come from `itemsReader`, every change goes back through the signals.
-FocusScope {
+CommonScaffold {
     id: root
 
-    property string title
     // () => the entries in display order, or null while they load.
     property var itemsReader: null
     // One row; it gets (when it declares them) entry, index, selecting, selected and toggle.
@@ -28,10 +27,9 @@ FocusScope {
     readonly property var items: itemsReader ? itemsReader() : null
     readonly property bool loading: items === null || items === undefined
     property string query
-    readonly property bool searching: searchTermsOf !== null && FormInputs.hasTerms(query)
-    readonly property var shownItems: loading ? [] : !searching ? items
+    readonly property bool filtering: searchTermsOf !== null && FormInputs.hasTerms(query)
+    readonly property var shownItems: loading ? [] : !filtering ? items
         : items.filter(e => FormInputs.matches(query, searchTermsOf(e)))
-    property bool sortMode: false
     readonly property alias selection: selection
     readonly property bool selecting: selection.selecting
     readonly property bool offersSortMode: rowMenu !== null && !loading && items.length >= 2
@@ -56,80 +54,61 @@ FocusScope {
     implicitWidth: 440
     implicitHeight: 720
 
+    // The add action: a plain button, or a button opening the add menu.
+    readonly property bool addHasMenu: root.hasQuickEdit || root.addMenuItems.length > 0
+    sortable: !root.selecting && root.offersSortMode && !root.filtering
+    actions: root.selecting || root.addHasMenu ? [] : [addAction]
+    actionWidgets: root.selecting || !root.addHasMenu ? [] : [addMenuButton]
+    selectionActions: root.selecting ? [deleteAction, selectAllAction] : []
+    searchState: root.searchTermsOf !== null ? searchData : null
+
+    AppBarSearchState {
+        id: searchData
+        onSearch: q => root.query = q
+    }
+    IconButtonData {
+        id: addAction
+        objectName: "listEditorAdd"
+        glyph: "formPlus"
+        tooltip: Texts.add
+        onPressed: root.add()
+    }
+    IconButtonData {
+        id: deleteAction
+        glyph: "formTrash"
+        tooltip: Texts.delete_
+        enabled: selection.shown.length > 0
+        onPressed: root.handleDelete()
+    }
+    IconButtonData {
+        id: selectAllAction
+        glyph: "formSelectAll"
+        tooltip: Texts.selectAll
+        onPressed: root.handleSelectAll()
+    }
+    Component {
+        id: addMenuButton
+        ContextMenuRegion {
+            id: addMenu
+            objectName: "listEditorAddMenu"
+            items: root.menuItems(root.addMenuRecords, addMenu)
+            IconButtonData {
+                id: menuAction
+                glyph: "formPlus"
+                tooltip: Texts.add
+                onPressed: addMenu.openAtRow()
+            }
+            AppBarActionButton {
+                barAction: menuAction
+            }
+        }
+    }
+
     ListEditorSelection {
         id: selection
         keys: root.loading ? null : root.items.map(e => root.keyOf(e))
-        searching: root.searching
+        searching: root.filtering
         shownKeys: root.shownItems.map(e => root.keyOf(e))
-    }
-
-    Column {
-        id: bar
-        width: root.width
-        topPadding: 8
-        bottomPadding: 8
-        spacing: 8
-        Item {
-            width: bar.width
-            height: 48
-            AppText {
-                objectName: "listEditorTitle"
-                anchors.centerIn: parent
-                width: Math.min(implicitWidth, bar.width - 2 * (actionsRow.width + 24))
-                role: AppTextStyle.Headline
-                emphasized: true
-                horizontalAlignment: Text.AlignHCenter
-                elide: Text.ElideRight
-                text: root.title
-            }
-            Row {
-                id: actionsRow
-                x: root.LayoutMirroring.enabled ? 16 : bar.width - 16 - width
-                spacing: 8
-                LayoutMirroring.enabled: false
-                TonalButton {
-                    objectName: "listEditorDelete"
-                    visible: root.selecting
-                    enabled: selection.shown.length > 0
-                    text: Texts.delete_
-                    onClicked: root.handleDelete()
-                }
-                TonalButton {
-                    objectName: "listEditorSelectAll"
-                    visible: root.selecting
-                    text: Texts.selectAll
-                    onClicked: root.handleSelectAll()
-                }
-                TonalIconButton {
-                    objectName: "listEditorSort"
-                    visible: !root.selecting && root.offersSortMode && !root.searching
-                    glyph: "sort"
-                    selected: root.sortMode
-                    onClicked: root.sortMode = !root.sortMode
-                }
-                ContextMenuRegion {
-                    id: addMenu
-                    visible: !root.selecting
-                    items: root.menuItems(root.addMenuRecords, addMenu)
-                    TonalButton {
-                        objectName: "listEditorAdd"
-                        text: Texts.add
-                        onClicked: {
-                            if (!root.hasQuickEdit && root.addMenuItems.length === 0)
-                                root.add()
-                            else
-                                addMenu.openAtRow()
-                        }
-                    }
-                }
-            }
-        }
-        SearchField {
-            x: 16
-            width: bar.width - 32
-            visible: root.searchTermsOf !== null
-            onQueryChanged: q => root.query = q
-        }
     }
 
     Component {
@@ -154,9 +133,9 @@ FocusScope {
                                   : [])
 
     NullStatusSwitcher {
-        y: bar.height
-        width: root.width
-        height: root.height - bar.height
+        id: status
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
         loading: root.loading
         loadingView: Component {
             CommonCircleLoading {
@@ -164,7 +143,7 @@ FocusScope {
             }
         }
         empty: !root.loading && root.shownItems.length === 0
-        filtered: root.searching
+        filtered: root.filtering
         emptyView: Component {
             NullStatus {
                 illustration: NullStatusIllustration.Data
@@ -176,12 +155,13 @@ FocusScope {
             id: list
             objectName: "listEditorList"
             anchors.fill: parent
+            anchors.topMargin: status.FloatingBarScope.inset
             anchors.leftMargin: 16
             anchors.rightMargin: 16
             grouped: true
             keyField: "key"
             items: root.shownItems.map(e => ({ key: String(root.keyOf(e)), entry: e }))
-            sorting: !root.searching && !root.selecting && (root.rowMenu === null || root.sortMode)
+            sorting: !root.filtering && !root.selecting && (root.rowMenu === null || root.sortMode)
             onReordered: (from, to) => {
                 if (from !== to)
                     root.reorder(from, to)

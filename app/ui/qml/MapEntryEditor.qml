@@ -39,8 +39,9 @@ FormPage {
         id: form
         title: root.formTitle
         editing: root.entry !== null && root.entry !== undefined
-        entryKey: editing ? String(root.entry.key) : ""
-        entryValue: editing ? String(root.entry.value) : ""
+        // From the entry itself, not from `editing`: the form announces all three together.
+        entryKey: root.entry !== null && root.entry !== undefined ? String(root.entry.key) : ""
+        entryValue: root.entry !== null && root.entry !== undefined ? String(root.entry.value) : ""
         takenKeys: root.takenKeys
         keyLimit: root.keyLimit
         valueLimit: root.valueLimit

@@ -4,10 +4,9 @@ import Tarnwick.Ui
 // The one picker page: values in titled sections, a search for long lists, a check mark on the
 // current value (scrolled into view once when the page opens), and a pick-several mode in which
 // picked entries leave the list one by one and the page closes after the last.
-FocusScope {
+CommonScaffold {
     id: root
 
-    property string title
     // [{ title (optional), items: [...], subtitleOf: item => text or null (optional) }]
     property var sections: []
     property var labelOf: item => String(item)
@@ -23,7 +22,6 @@ FocusScope {
     readonly property alias model: selection
     readonly property alias list: list
     property bool revealScheduled: false
-    readonly property bool inSheet: SheetProvider.type === SheetType.BottomSheet
 
     signal selected(var entry)
 
@@ -52,7 +50,8 @@ FocusScope {
         if (root.revealScheduled || selection.locatedRow < 0 || root.loadingStatus !== null)
             return
         root.revealScheduled = true
-        Qt.callLater(() => root.revealSelected(selection.locatedRow))
+        // 6.4's qmllint takes Qt.callLater for a property of unknown type.
+        Qt.callLater(() => root.revealSelected(selection.locatedRow)) // qmllint disable type
     }
 
     implicitWidth: 440
@@ -76,46 +75,16 @@ FocusScope {
     onLoadingStatusChanged: scheduleReveal()
     Component.onCompleted: scheduleReveal()
 
-    Column {
-        id: bar
-        width: root.width
-        topPadding: root.inSheet ? 20 : 8
-        bottomPadding: 8
-        spacing: 8
-        SheetDragHandle {
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: root.inSheet
-            y: 0
-        }
-        Item {
-            width: bar.width
-            height: 48
-            AppText {
-                objectName: "selectionTitle"
-                anchors.centerIn: parent
-                width: Math.min(implicitWidth, bar.width - 96)
-                role: AppTextStyle.Headline
-                emphasized: true
-                horizontalAlignment: Text.AlignHCenter
-                elide: Text.ElideRight
-                text: root.title
-            }
-        }
-        SearchField {
-            id: search
-            objectName: "selectionSearch"
-            x: 16
-            width: bar.width - 32
-            visible: selection.searchShown
-            onQueryChanged: q => selection.query = q
-        }
+    searchState: selection.searchShown ? searchData : null
+    AppBarSearchState {
+        id: searchData
+        onSearch: query => selection.query = query
     }
 
     NullStatusSwitcher {
         id: status
-        y: bar.height
-        width: root.width
-        height: root.height - bar.height
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
         loading: root.loadingStatus !== null
         loadingView: root.loadingStatus
         empty: selection.shownCount === 0 && (root.emptyText.length > 0 || selection.searching)
@@ -135,7 +104,7 @@ FocusScope {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             reuseItems: false
-            header: Item { width: 1; height: 8 }
+            header: Item { width: 1; height: status.FloatingBarScope.inset + 8 }
             footer: Item { width: 1; height: 16 + BottomInsetScope.inset }
             delegate: Item {
                 id: cell

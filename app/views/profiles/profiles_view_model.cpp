@@ -153,6 +153,13 @@ void ProfilesViewModel::rebuild() {
       expiry =
           QString::fromStdString(show(QDateTime::fromSecsSinceEpoch(p.subscriptionInfo->expire)));
     card["expiry"] = expiry;
+    // The card's chip and its age text work from the times themselves.
+    card["expireTime"] = expiry.isEmpty()
+                             ? QVariant()
+                             : QVariant(QDateTime::fromSecsSinceEpoch(p.subscriptionInfo->expire));
+    card["updatedAt"] =
+        p.lastUpdateDate ? QVariant(QDateTime::fromMSecsSinceEpoch(p.lastUpdateDate->micros / 1000))
+                         : QVariant();
     card["age"] = p.lastUpdateDate ? getLastUpdateTimeDesc(p.lastUpdateDate->value(), *l10n, true)
                                    : QString();
     const auto count = groupCounts_.find(p.id);

@@ -94,27 +94,14 @@ ContextMenuRegion {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - trailingRow.width - 8
                 spacing: 4
-                Row {
+                ChipTitle {
+                    id: title
+                    objectName: "profileTitle"
                     width: parent.width
-                    spacing: 6
-                    AppText {
-                        id: title
-                        width: Math.min(implicitWidth, parent.width
-                                        - (expiry.visible ? expiry.width + 6 : 0))
-                        role: AppTextStyle.Headline
-                        emphasized: true
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        text: root.card.label || ""
-                    }
-                    TonalChip {
-                        id: expiry
-                        anchors.verticalCenter: title.verticalCenter
-                        // Shown only when it fits beside a title that is not cut.
-                        visible: (root.card.expiry || "") !== ""
-                                 && title.implicitWidth + 6 + implicitWidth <= titleBlock.width
-                        label: root.card.expiry || ""
-                    }
+                    role: AppTextStyle.Headline
+                    emphasized: true
+                    title: root.card.label || ""
+                    expireTime: root.card.expireTime || null
                 }
                 AppText {
                     objectName: "profileSubtitle"
@@ -164,7 +151,7 @@ ContextMenuRegion {
                             NumberAnimation { duration: MediaScope.disableAnimations ? 0 : 300 }
                         }
                     }
-                    AppText {
+                    LastUpdateTimeText {
                         id: age
                         objectName: "profileAge"
                         anchors.right: parent.right
@@ -173,7 +160,8 @@ ContextMenuRegion {
                         color: Theme.colors.onSurfaceVariant
                         opacity: root.updating ? 0 : 0.8
                         visible: opacity > 0
-                        text: root.card.age || ""
+                        time: root.card.updatedAt || null
+                        shortForm: true
                         Behavior on opacity {
                             NumberAnimation { duration: MediaScope.disableAnimations ? 0 : 300 }
                         }

@@ -91,7 +91,8 @@ CommonScaffold {
     function revealSelected() {
         if (revealScheduled || vm.currentIndex < 0 || grid.columns < 1) return
         revealScheduled = true
-        Qt.callLater(function () {
+        // 6.4's qmllint takes Qt.callLater for a property of unknown type.
+        Qt.callLater(function () { // qmllint disable type
             const offset = vm.revealOffset({
                 index: vm.currentIndex, columns: grid.columns, itemHeight: page.itemHeight,
                 spacing: page.spacing, paddingTop: page.paddingTop,

@@ -1,0 +1,76 @@
+// EditViewState: the working list of an editor page that hands its entries back on save: adding,
+// editing by id, selecting by id, select all, deleting the selection, reordering, reset, the
+// changed test against the starting list and what Back does.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace tw::ui {
+
+class EditViewState : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  // The entries the page starts with; taken once, later writes are ignored.
+  Q_PROPERTY(
+      QVariantList initialEntries READ initialEntries WRITE setInitialEntries NOTIFY initialChanged)
+  // The field of an entry map that identifies it; empty: the entry itself is its id.
+  Q_PROPERTY(QString idField READ idField WRITE setIdField NOTIFY initialChanged)
+  Q_PROPERTY(QVariantList entries READ entries NOTIFY entriesChanged)
+  Q_PROPERTY(QVariantList ids READ ids NOTIFY entriesChanged)
+  Q_PROPERTY(bool changed READ isChanged NOTIFY entriesChanged)
+  Q_PROPERTY(QVariantList selection READ selection NOTIFY selectionChanged)
+  Q_PROPERTY(bool selecting READ selecting NOTIFY selectionChanged)
+
+ public:
+  // What Back does.
+  enum BackAction { ClearSelection, AskToSave, Close };
+  Q_ENUM(BackAction)
+
+  explicit EditViewState(QObject* parent = nullptr);
+
+  QVariantList initialEntries() const { return initial_; }
+  void setInitialEntries(const QVariantList& entries);
+  QString idField() const { return idField_; }
+  void setIdField(const QString& field);
+  QVariantList entries() const { return entries_; }
+  QVariantList ids() const;
+  bool isChanged() const { return entries_ != initial_; }
+  QVariantList selection() const { return selection_; }
+  bool selecting() const { return !selection_.isEmpty(); }
+
+  Q_INVOKABLE QVariant idOf(const QVariant& entry) const;
+  Q_INVOKABLE bool isSelected(const QVariant& id) const;
+  // Appends what the entry editor returned, in its order.
+  Q_INVOKABLE void add(const QVariantList& returned);
+  // Replaces every entry with the edited one's id by the one returned entry; places stay.
+  Q_INVOKABLE void replace(const QVariant& edited, const QVariantList& returned);
+  Q_INVOKABLE void toggle(const QVariant& id);
+  // Everything selected already: clears the selection; else selects every entry.
+  Q_INVOKABLE void selectAll();
+  // `to` is the moved entry's final index.
+  Q_INVOKABLE void reorder(int from, int to);
+  Q_INVOKABLE void deleteSelected();
+  Q_INVOKABLE void reset();
+  Q_INVOKABLE void clearSelection();
+  Q_INVOKABLE tw::ui::EditViewState::BackAction backAction() const;
+
+ signals:
+  void initialChanged();
+  void entriesChanged();
+  void selectionChanged();
+
+ private:
+  void setEntries(QVariantList entries);
+
+  bool started_ = false;
+  QString idField_;
+  QVariantList initial_;
+  QVariantList entries_;
+  QVariantList selection_;
+};
+
+}  // namespace tw::ui
