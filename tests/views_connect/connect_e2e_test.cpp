@@ -11,6 +11,8 @@
 #include "../core/core_e2e_fixture.h"
 #include "../core_standin_methods/http_origin.h"
 #include "common/base/app_path.h"
+#include "common/base/installed.h"
+#include "database/database.h"
 #include "core/core_controller.h"
 #include "core/desktop/direct_core_launcher.h"
 #include "l10n/app_localizations.h"
@@ -67,6 +69,9 @@ class ConnectE2e : public ::testing::Test {
     service =
         std::make_unique<CoreService>(std::move(lifecycle), std::move(options), [](CoreEvent) {});
     paths = std::make_unique<AppPath>(scratch.path(), scratch.path(), scratch.path() / "tmp");
+    // The run's database, as the Application installs it.
+    database = std::make_unique<db::Database>([this] { return paths->databasePath().string(); });
+    installedDatabase = std::make_unique<Installed<db::Database>>(*database);
     CoreController::Paths corePaths;
     corePaths.homeDir = scratch.path();
     corePaths.loadAsset = [](const std::string& name) { return "asset " + name; };
@@ -168,6 +173,8 @@ class ConnectE2e : public ::testing::Test {
   HttpOrigin origin;
   std::unique_ptr<CoreService> service;
   std::unique_ptr<AppPath> paths;
+  std::unique_ptr<db::Database> database;
+  std::unique_ptr<Installed<db::Database>> installedDatabase;
   std::unique_ptr<CoreController> controller;
   std::shared_ptr<ActionPorts> ports = std::make_shared<ActionPorts>();
   std::vector<Profile> profiles;

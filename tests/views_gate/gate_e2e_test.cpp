@@ -6,11 +6,13 @@
 #include <QtPlugin>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/base/app_path.h"
 #include "gate_fixture.h"
 #include "providers/database/profiles_provider.h"
+#include "providers/gateway/gateway_link_route.h"
 #include "providers/gateway/gateway_providers.h"
 #include "standin_process.h"
 #include "view_bench.h"
@@ -132,6 +134,8 @@ TEST_F(GateEndToEnd, TheDemoAccountSignsInShowsTheShellAndASignOutTheSignInScree
   EXPECT_FALSE(fixture->find("loginCard"));
   EXPECT_TRUE(showsShell());
   EXPECT_TRUE(findGatewayProfile(fixture->container().read(profilesProvider)));
+  // The shell's first page fades in over its first frames.
+  fixture->advance(600ms);
   fixture->screenshot("signed-in");
 
   session().signOut().ignore();
@@ -181,6 +185,51 @@ TEST_F(GateEndToEnd, ATvShowsACodeThatASignedInPhoneApproves) {
   ASSERT_TRUE(pump([&] { return state().signedIn; }, 60s));
   fixture->settle();
   EXPECT_TRUE(showsShell());
+}
+
+TEST_F(GateEndToEnd, ADeviceLoginLinkOnASignedInDeskLogsTheTvInThroughTheGate) {
+  open("desk");
+  auto login = session().login(demo("identifier"), demo("password"));
+  ASSERT_TRUE(pump([&] { return login.isReady(); }));
+  ASSERT_TRUE(login.hasValue());
+  fixture->settle();
+
+  // The TV: another installation on the same loop, showing its code.
+  state::Container tv(installation(dir.path().toStdString() + "/tv"), fixture->scheduler());
+  auto& tvSession = tv.notifier(gatewaySessionProvider);
+  tvSession.start().ignore();
+  ASSERT_TRUE(pump([&] { return tv.read(gatewaySessionProvider).ready; }));
+  auto flow = tvSession.tvLoginFlow();
+  std::string userCode;
+  bool approved = false;
+  auto running = flow->run([&](const gateway::TvLoginState& s) {
+    if (const auto* waiting = std::get_if<gateway::TvLoginWaiting>(&s))
+      userCode = waiting->grant.userCode;
+    if (std::holds_alternative<gateway::TvLoginApproved>(s)) approved = true;
+    return true;
+  });
+  ASSERT_TRUE(pump([&] { return !userCode.empty(); }));
+  const std::string code = gateway::normalizeCode(userCode).value_or("");
+  ASSERT_EQ(code.size(), 8u) << userCode;
+
+  // The link as the shell hands it on: the root's question, then the gate's approval.
+  std::vector<std::string> questions, infos;
+  GatewayLinkUi ui;
+  ui.showInfo = [&](const std::string& text) { infos.push_back(text); };
+  ui.showAlert = [&](const std::string&, const std::string& text) { infos.push_back(text); };
+  ui.confirm = [&](const std::string& title, const std::string&) {
+    questions.push_back(title);
+    return async::makeReadyFuture(true);
+  };
+  auto handled = handleGatewayLink(fixture->container(), gateway::DeviceLoginLink{code}, ui);
+  ASSERT_TRUE(pump([&] { return handled.isReady(); }));
+  EXPECT_EQ(questions, std::vector<std::string>{"Log in a TV"});
+  EXPECT_NE(std::find(shown.notices.begin(), shown.notices.end(), "The TV is logged in."),
+            shown.notices.end())
+      << ::testing::PrintToString(shown.notices) << ::testing::PrintToString(shown.alerts);
+  ASSERT_TRUE(pump([&] { return approved; }, 60s));
+  flow->cancel();
+  pump([&] { return running.isReady(); });
 }
 
 TEST_F(GateEndToEnd, TheNoticesOfTheServiceAreListedAndOneOpens) {

@@ -4,6 +4,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "gate_fixture.h"
+#include "providers/gateway/gateway_link_route.h"
+#include "ui/popup/popup_layer.h"
 #include "view_bench.h"
 #include "views/signin/gateway_sign_in_model.h"
 
@@ -109,6 +111,71 @@ TEST_F(GateViews, TheCodeTabShowsTheInvalidTextAndSignUpItsCountdown) {
   EXPECT_EQ(send->property("text").toString(), "Resend in 60s");
   f->advance(std::chrono::seconds(1));
   EXPECT_EQ(send->property("text").toString(), "Resend in 59s");
+}
+
+// A device-login link from outside, as the shell hands it on, with the root's dialogs written down.
+struct LinkDialogs {
+  std::vector<std::string> questions, infos, alerts;
+  bool confirm = true;
+  GatewayLinkUi ui() {
+    GatewayLinkUi u;
+    u.showInfo = [this](const std::string& text) { infos.push_back(text); };
+    u.showAlert = [this](const std::string&, const std::string& text) { alerts.push_back(text); };
+    u.confirm = [this](const std::string& title, const std::string& text) {
+      questions.push_back(title + "|" + text);
+      return async::makeReadyFuture(confirm);
+    };
+    return u;
+  }
+};
+
+GatewaySessionState signedInState() {
+  GatewaySessionState s = signedOutState();
+  s.signedIn = true;
+  return s;
+}
+
+TEST_F(GateViews, ADeviceLoginLinkApprovesThroughTheGateWithTheDevicePicker) {
+  auto f = open(signedInState());
+  gateway.failures = {
+      slotFull(gateway::Json::array({device("d-1", "Living room TV"), device("d-2", "Old TV")}))};
+  LinkDialogs dialogs;
+  auto done = handleGatewayLink(f->container(), gateway::DeviceLoginLink{"ABCD2345"}, dialogs.ui());
+  f->advance(std::chrono::milliseconds(400));
+  EXPECT_EQ(dialogs.questions, std::vector<std::string>{"Log in a TV|TV code: ABCD-2345"});
+  QQuickItem* old = f->find("slotDevice_d-2");
+  ASSERT_TRUE(old) << "a full account offers its devices, as on the sign-in screen";
+  f->click(old);
+  f->advance(std::chrono::milliseconds(400));
+  EXPECT_TRUE(done.hasValue());
+  EXPECT_EQ(gateway.calls,
+            (std::vector<std::string>{"approve ABCD2345", "approve ABCD2345 replace=d-2"}));
+  EXPECT_EQ(shown.notices, std::vector<std::string>{"The TV is logged in."});
+
+  // Without the gate the link falls back to the session's own approval.
+  f->unload();
+  EXPECT_EQ(f->container().read(gatewayLinkRoutesProvider)->tvApproval(), nullptr);
+}
+
+TEST_F(GateViews, ASignOutClosesTheDialogsAboveTheGate) {
+  auto f = open(signedInState());
+  gateway.failures = {slotFull(gateway::Json::array({device("d-1", "Living room TV")}))};
+  LinkDialogs dialogs;
+  auto done = handleGatewayLink(f->container(), gateway::DeviceLoginLink{"ABCD2345"}, dialogs.ui());
+  f->advance(std::chrono::milliseconds(400));
+  ASSERT_TRUE(f->find("slotDevice_d-1"));
+  ui::PopupLayer* layer = ui::PopupLayer::of(f->view());
+  ASSERT_TRUE(layer);
+  EXPECT_EQ(layer->count(), 1);
+
+  f->container().notifier(gatewaySessionProvider).setValue(signedOutState());
+  f->advance(std::chrono::milliseconds(600));
+  EXPECT_EQ(layer->count(), 0);
+  EXPECT_FALSE(f->find("slotDevice_d-1"));
+  EXPECT_TRUE(f->find("loginCard"));
+  EXPECT_TRUE(done.hasValue()) << "the closed picker ends the approval";
+  EXPECT_EQ(gateway.calls, std::vector<std::string>{"approve ABCD2345"}) << "nothing more is sent";
+  EXPECT_TRUE(shown.notices.empty());
 }
 
 TEST_F(GateViews, ScreenshotsOfTheSignInScreen) {

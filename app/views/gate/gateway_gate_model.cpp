@@ -1,12 +1,20 @@
 #include "gateway_gate_model.h"
 
 #include <QFile>
+#include <QPointer>
+#include <QQuickItem>
 
+#include "providers/gateway/gateway_link_route.h"
 #include "providers/gateway/gateway_session.h"
+#include "tv_approval.h"
+#include "ui/dialog/alert_route.h"
+#include "ui/popup/common_popup_route.h"
+#include "ui/popup/popup_layer.h"
 
 namespace tw::views {
 
-GatewayGateModel::GatewayGateModel(QObject* parent) : ui::ViewModel(nullptr, parent) {
+GatewayGateModel::GatewayGateModel(QObject* parent)
+    : ui::ViewModel(nullptr, parent), picker_(new SlotPickerPrompt(this)) {
   select(
       gatewaySessionProvider, [](const GatewaySessionState& s) { return s.ready; },
       [this](bool ready) { assign(ready_, ready, &GatewayGateModel::readyChanged); });
@@ -18,6 +26,34 @@ GatewayGateModel::GatewayGateModel(QObject* parent) : ui::ViewModel(nullptr, par
         assign(signedIn_, signedIn, &GatewayGateModel::signedInChanged);
         if (was && !signedIn) emit signedOut();
       });
+  state::Container* c = &container();
+  QPointer<SlotPickerPrompt> prompt(picker_);
+  routes_ = c->read(gatewayLinkRoutesProvider);
+  routeToken_ = routes_->setTvApproval([c, prompt](std::string code, GatewayLinkUi ui) {
+    TvApprovalUi approval;
+    approval.confirm = [confirm = std::move(ui.confirm)](const QString& title,
+                                                         const QString& text) {
+      return confirm(title.toStdString(), text.toStdString());
+    };
+    approval.picker = [prompt](const SlotPickerRequest& request) {
+      // The gate went while the link waited: nobody is left to choose.
+      if (!prompt) return async::makeReadyFuture(std::optional<std::string>());
+      return prompt->ask(request);
+    };
+    return approveTvWithCode(*c, std::move(code), std::move(approval));
+  });
+}
+
+GatewayGateModel::~GatewayGateModel() { routes_->clearTvApproval(routeToken_); }
+
+void GatewayGateModel::closeDialogs(QQuickItem* context) {
+  ui::PopupLayer* layer = ui::PopupLayer::of(context);
+  if (!layer) return;
+  // The layer owns its routes; each closes itself and leaves the layer when its closing ends.
+  for (auto* dialog : layer->findChildren<ui::AlertRoute*>(Qt::FindDirectChildrenOnly))
+    if (!dialog->closing()) dialog->close();
+  for (auto* popup : layer->findChildren<ui::CommonPopupRoute*>(Qt::FindDirectChildrenOnly))
+    if (!popup->closing()) popup->pop();
 }
 
 }  // namespace tw::views

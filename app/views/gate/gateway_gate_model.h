@@ -1,12 +1,20 @@
 // GatewayGateModel: what the gate shows (loading, the sign-in screen or the signed-in content) and
-// the moment a session ends, when every page above the gate closes.
+// the moment a session ends, when every page and dialog above the gate closes.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QQuickItem>
 #include <QUrl>
+#include <cstdint>
+#include <memory>
 
 #include "ui/kit/view_model.h"
+#include "views/gate/slot_picker_prompt.h"
+
+namespace tw {
+class GatewayLinkRoutes;
+}
 
 namespace tw::views {
 
@@ -17,13 +25,21 @@ class GatewayGateModel : public ui::ViewModel {
   Q_PROPERTY(bool signedIn READ signedIn NOTIFY signedInChanged)
   // The navigation shell's page when this build has it; empty otherwise (a placeholder shows).
   Q_PROPERTY(QUrl homeSource READ homeSource CONSTANT)
+  // The device picker of a device-login link's approval when the account has no free slot.
+  Q_PROPERTY(tw::views::SlotPickerPrompt* picker READ picker CONSTANT)
 
  public:
+  // While the gate lives, device-login links approve through it (with the device picker).
   explicit GatewayGateModel(QObject* parent = nullptr);
+  ~GatewayGateModel() override;
 
   bool ready() const { return ready_; }
   bool signedIn() const { return signedIn_; }
   static QUrl homeSource();
+  SlotPickerPrompt* picker() const { return picker_; }
+
+  // Closes every dialog and popup on the window's popup layer (dialogs close unanswered).
+  Q_INVOKABLE void closeDialogs(QQuickItem* context);
 
  signals:
   void readyChanged();
@@ -34,6 +50,9 @@ class GatewayGateModel : public ui::ViewModel {
  private:
   bool ready_ = false;
   bool signedIn_ = false;
+  SlotPickerPrompt* picker_;
+  std::shared_ptr<GatewayLinkRoutes> routes_;
+  std::uint64_t routeToken_ = 0;
 };
 
 }  // namespace tw::views

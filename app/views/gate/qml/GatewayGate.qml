@@ -3,7 +3,8 @@ import Tarnwick.Ui
 import Tarnwick.Views
 
 // The application's home: a loading page until the stored session is read, then the signed-in
-// content or the sign-in screen, following the session; a sign-out closes every page above it.
+// content or the sign-in screen, following the session; a sign-out closes every page and dialog
+// above it.
 Item {
     id: gate
 
@@ -12,7 +13,13 @@ Item {
         onSignedOut: {
             const navigator = BaseNavigator.navigatorOf(gate)
             if (navigator) navigator.popToFirst()
+            session.closeDialogs(gate)
         }
+    }
+
+    // A device-login link's approval asks here for a device to replace.
+    DeviceSlotPickerHost {
+        prompt: session.picker
     }
 
     // A page that does not own the keyboard stays where it is when one opens elsewhere.

@@ -79,7 +79,7 @@ Item {
                         width: view.wide ? head.width : body.width
                         x: !view.wide ? 0 : view.LayoutMirroring.enabled ? 0 : body.width - width
                         y: view.wide ? 0 : head.height + 20
-                        height: item ? item.implicitHeight : 0
+                        height: item ? (item as Item).implicitHeight : 0
                         sourceComponent: signIn.method === "qr" ? qrForm
                                        : signIn.method === "code" ? codeForm
                                        : signIn.method === "signup" ? signUpForm : accountForm
@@ -105,24 +105,7 @@ Item {
         id: qrForm
         TvQrLoginPanel {}
     }
-    Component {
-        id: pickerDialog
-        DeviceSlotPicker {}
-    }
-
-    Connections {
-        target: signIn.picker
-        function onRequested() {
-            const route = Popups.showFloatingDialog(view, pickerDialog, {
-                explanation: signIn.picker.explanation, devices: signIn.picker.devices }, true)
-            if (!route) {
-                signIn.picker.cancel()
-                return
-            }
-            route.finished.connect(function (result) {
-                if (typeof result === "string") signIn.picker.choose(result)
-                else signIn.picker.cancel()
-            })
-        }
+    DeviceSlotPickerHost {
+        prompt: signIn.picker
     }
 }
