@@ -33,6 +33,20 @@ constexpr char kHome[] =
     "  HomePage { objectName: 'home'; anchors.fill: parent }\n"
     "}\n";
 
+// The root as the window has it: the home page is the root navigator's first page.
+constexpr char kHomeAtRoot[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "import Tarnwick.Views\n"
+    "Item {\n"
+    "  ViewSizeReporter { anchors.fill: parent }\n"
+    "  Navigator {\n"
+    "    objectName: 'rootNavigator'\n"
+    "    anchors.fill: parent\n"
+    "    initialPage: Component { HomePage { objectName: 'home' } }\n"
+    "  }\n"
+    "}\n";
+
 struct Home : ::testing::Test {
   bool english = (AppLocalizations::load(l10n::Locale{"en", "", ""}), true);
   test::ViewFixture f{{}, QSize(1000, 640)};
@@ -44,14 +58,15 @@ struct Home : ::testing::Test {
   HomeShellModel* model = nullptr;
   int closes = 0;
 
-  void open(QSize size, bool floating = true, TabAnimation animation = TabAnimation::slide) {
+  void open(QSize size, bool floating = true, TabAnimation animation = TabAnimation::slide,
+            const char* qml = kHome) {
     f.container().notifier(appSettingProvider).update([&](AppSettingProps s) {
       s.floatingNavigationBar = floating;
       s.tabAnimation = animation;
       return s;
     });
     f.resize(size);
-    ASSERT_TRUE(f.load(kHome));
+    ASSERT_TRUE(f.load(qml));
     f.advance(milliseconds(400));
     home = f.find("home");
     ASSERT_TRUE(home);
@@ -208,6 +223,45 @@ TEST_F(Home, BackClosesASubPageFirstThenTheWindow) {
   EXPECT_EQ(closes, 0);
   back();
   EXPECT_EQ(closes, 1);
+}
+
+TEST_F(Home, BackAtTheRootNavigatorReachesTheHomePage) {
+  open({1000, 640}, true, TabAnimation::slide, kHomeAtRoot);
+  auto* root = qobject_cast<ui::Navigator*>(f.find("rootNavigator"));
+  auto* nav = qobject_cast<ui::Navigator*>(f.find("dashboard_navigator"));
+  ASSERT_TRUE(root && nav);
+  QQmlComponent page(&f.engine());
+  page.setData("import QtQuick\nItem { objectName: 'subPage' }\n", QUrl());
+  nav->push(&page);
+  f.advance(milliseconds(600));
+  // Escape goes to the root navigator, which has nothing to pop: the home page decides.
+  EXPECT_TRUE(root->handleBack());
+  f.advance(milliseconds(600));
+  EXPECT_FALSE(nav->canPop()) << "the page opened inside the shown page closed";
+  EXPECT_EQ(closes, 0);
+  EXPECT_TRUE(root->handleBack());
+  f.settle();
+  EXPECT_EQ(closes, 1) << "then the window closes by the settings";
+  EXPECT_EQ(root->depth(), 1);
+}
+
+TEST_F(Home, OnlyTheShownPageIsActive) {
+  open({1000, 640});
+  toPage(PageLabel::proxies);
+  f.advance(milliseconds(50));
+  auto activeOf = [&](const char* label) {
+    QQuickItem* s = slot(label);
+    QQuickItem* page = s ? s->childItems().value(0) : nullptr;
+    QQuickItem* content = page ? page->property("page").value<QQuickItem*>() : nullptr;
+    if (!content) return -1;
+    return QQmlProperty::read(content, "PageActivityScope.active", qmlContext(content)).toBool()
+               ? 1
+               : 0;
+  };
+  EXPECT_EQ(activeOf("proxies"), 1);
+  // Pages not shown keep their state but do not tick and take no focus.
+  EXPECT_EQ(activeOf("dashboard"), 0);
+  EXPECT_FALSE(slot("dashboard")->childItems().value(0)->isEnabled());
 }
 
 TEST_F(Home, KeyboardChoiceInTheSidebarKeepsFocusThere) {

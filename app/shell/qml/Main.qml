@@ -9,6 +9,9 @@ Item {
     id: root
     implicitWidth: 960
     implicitHeight: 640
+    // Arabic lays the whole window out right to left; every item below inherits it.
+    LayoutMirroring.enabled: Texts.rightToLeft
+    LayoutMirroring.childrenInherit: true
 
     // The theme and layout state learn the window's size from here.
     ViewSizeReporter {
@@ -46,22 +49,33 @@ Item {
 
                     Rectangle {
                         anchors.fill: parent
-                        color: ShellRoot.theme.surface
+                        color: Theme.colors.surface
                     }
 
                     // The home page (the gate and, once signed in, the navigation shell)
-                    // comes from the views.
-                    Loader {
-                        id: home
+                    // comes from the views, as the first page of the root navigator: compact
+                    // pages push here, and Escape reaches the home page's back handler.
+                    Navigator {
+                        id: rootNavigator
+                        objectName: "rootNavigator"
                         anchors.fill: parent
-                        active: ShellRoot.home.toString() !== ""
-                        source: ShellRoot.home
+                        property bool homeFailed: false
+                        visible: ShellRoot.hasHome && !homeFailed
+                        initialPage: Component {
+                            Loader {
+                                objectName: "rootHome"
+                                active: ShellRoot.hasHome
+                                source: ShellRoot.home
+                                onStatusChanged: rootNavigator.homeFailed = status === Loader.Error
+                            }
+                        }
+                        Component.onCompleted: ShellRoot.shortcuts.navigator = rootNavigator
                     }
                     Text {
                         anchors.centerIn: parent
-                        visible: !home.active || home.status === Loader.Error
+                        visible: !rootNavigator.visible
                         text: "The home view is not available in this build."
-                        color: ShellRoot.theme.onSurface
+                        color: Theme.colors.onSurface
                         font.pixelSize: 15
                     }
                 }
@@ -135,11 +149,9 @@ Item {
                 Connections {
                     target: ShellRoot.tipDialog
                     function onRequested(id) {
-                        const question = ShellRoot.tipDialog.question(id)
-                        const route = Popups.showFloatingDialog(overlay, messageDialog, {
-                            questionId: id, title: question.title, text: question.text,
-                            hasCancel: question.hasCancel, confirmText: question.confirmText,
-                            cancelText: question.cancelText }, question.dismissible)
+                        const route = Popups.showFloatingDialog(overlay, messageDialog,
+                            ShellRoot.tipDialog.dialogProperties(id),
+                            ShellRoot.tipDialog.dismissible(id))
                         if (!route) {
                             ShellRoot.tipDialog.answer(id, false)
                             return

@@ -258,7 +258,7 @@ FocusScope {
                 anchors.verticalCenter: parent.verticalCenter
                 title: scaffold.title
                 titleItem: scaffold.titleItem
-                menuItems: Array.prototype.slice.call(scaffold.titleMenuItems)
+                menuItems: Array.from(scaffold.titleMenuItems)
                 small: scaffold.smallTitle
                 centred: scaffold.inSheet
                 visible: !(scaffold.compact && scaffold.barSearchSettled)
@@ -277,10 +277,10 @@ FocusScope {
                 searchInBar: scaffold.searchInBar
                 sortable: scaffold.sortable
                 primaryAction: scaffold.primaryAction
-                actions: Array.prototype.slice.call(scaffold.actions)
-                selectionActions: Array.prototype.slice.call(scaffold.selectionActions)
-                actionWidgets: Array.prototype.slice.call(scaffold.actionWidgets)
-                menuItems: Array.prototype.slice.call(scaffold.menuItems)
+                actions: Array.from(scaffold.actions)
+                selectionActions: Array.from(scaffold.selectionActions)
+                actionWidgets: Array.from(scaffold.actionWidgets)
+                menuItems: Array.from(scaffold.menuItems)
                 confirmation: scaffold.footActions ? null : scaffold.confirmAction
                 coverFade: scaffold.coverFade
             }
@@ -297,8 +297,8 @@ FocusScope {
             id: searchLayer
             anchors.fill: parent
             controller: ctl
-            searchActions: Array.prototype.slice.call(scaffold.searchActions)
-            selectionActions: Array.prototype.slice.call(scaffold.selectionActions)
+            searchActions: Array.from(scaffold.searchActions)
+            selectionActions: Array.from(scaffold.selectionActions)
         }
     }
 

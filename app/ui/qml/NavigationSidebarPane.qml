@@ -129,7 +129,7 @@ Item {
         Item {
             id: footerHolder
             width: root.width
-            height: root.labelOpacity > 0 && footerLoader.item ? footerLoader.item.height + 4 : 0
+            height: root.labelOpacity > 0 && footerLoader.item ? (footerLoader.item as Item).height + 4 : 0
             visible: root.labelOpacity > 0
             Loader {
                 id: footerLoader

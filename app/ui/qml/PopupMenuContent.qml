@@ -24,7 +24,7 @@ Column {
         active: content.level.hasStep
         visible: active
         width: content.width
-        readonly property real implicitRowWidth: item ? item.implicitWidth : 0
+        readonly property real implicitRowWidth: item ? (item as Item).implicitWidth : 0
         sourceComponent: PopupMenuRowView {
             width: content.width
             item: content.level.parentItem

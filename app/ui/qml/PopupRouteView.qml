@@ -51,7 +51,7 @@ FocusScope {
         popupSize: view.body ? Qt.size(view.body.implicitWidth, view.body.implicitHeight)
                              : Qt.size(0, 0)
         mirrored: view.LayoutMirroring.enabled
-        imageReady: view.route.sourceImage.toString() !== ""
+        imageReady: String(view.route.sourceImage) !== ""
         surfaceColor: Theme.colors.surfaceColor(view.floatingLevel)
     }
 

@@ -36,7 +36,7 @@ Row {
     readonly property bool searchOpen: searchInBar && (controller.searching || controller.running)
     readonly property real firstOpacity: (searchInBar ? controller.lead : 1) * coverFade
     readonly property real otherOpacity: (searchInBar ? controller.actions : 1) * coverFade
-    readonly property Item swellItem: first.item
+    readonly property Item swellItem: first.item as Item
     readonly property Item leadItem: first.item && first.item.leadMark !== undefined
                                      ? first.item.leadMark : null
 

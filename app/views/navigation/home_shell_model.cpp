@@ -128,10 +128,8 @@ void HomeShellModel::reportContentWidth(double contentWidth) {
 }
 
 bool HomeShellModel::back(QQuickItem* navigator) {
-  if (auto* nav = qobject_cast<ui::Navigator*>(navigator); nav && nav->canPop()) {
-    nav->maybePop();
-    return false;
-  }
+  // A page opened inside the shown page closes first (or its open search, its sort mode).
+  if (auto* nav = qobject_cast<ui::Navigator*>(navigator); nav && nav->handleBack()) return false;
   // This platform is never a television, so Back on any page closes the window.
   if (close_) close_();
   return false;

@@ -63,7 +63,8 @@ Item {
                 id: favicon
                 anchors.fill: parent
                 source: root.icon
-                sourceSize: Qt.size(64, 64)
+                sourceSize.width: 64
+                sourceSize.height: 64
                 asynchronous: true
                 smooth: true
                 visible: status === Image.Ready

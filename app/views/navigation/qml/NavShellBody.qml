@@ -11,7 +11,7 @@ Item {
     readonly property alias pageView: pageView
     readonly property alias dock: dock
 
-    readonly property var captions: model.destinations.map(d => ({
+    readonly property var captions: Array.from(model.destinations).map(d => ({
         glyph: d.glyph,
         label: (Texts.currentLocale, Texts[d.captionKey])
     }))

@@ -12,7 +12,7 @@ Item {
     required property string label
     required property bool active
     required property bool wanted
-    readonly property Item navigator: navigatorLoader.item
+    readonly property Item navigator: navigatorLoader.item as Item
     readonly property Item page: keep.item
 
     PageActivityScope.active: root.active
@@ -75,9 +75,9 @@ Item {
 
     readonly property url source: root.model.pageSource(root.label)
     readonly property url headerSource: root.model.pageHeaderSource(root.label)
-    readonly property Component pageComponent: source.toString() !== ""
+    readonly property Component pageComponent: String(source) !== ""
                                                ? Qt.createComponent(source) : null
-    readonly property Component pageHeader: headerSource.toString() !== ""
+    readonly property Component pageHeader: String(headerSource) !== ""
                                             ? Qt.createComponent(headerSource) : null
 
     Component {

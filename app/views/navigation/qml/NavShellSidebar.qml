@@ -52,7 +52,7 @@ Item {
                 anchors.bottom: parent.bottom
                 width: implicitWidth
                 MediaScope.paddingTop: 0
-                destinations: root.model.destinations.map(d => ({
+                destinations: Array.from(root.model.destinations).map(d => ({
                     glyph: d.glyph,
                     label: (Texts.currentLocale, Texts[d.captionKey])
                 }))
@@ -94,15 +94,16 @@ Item {
         anchors.right: parent.right
         width: root.width - side.width
         clip: true
-        onWidthChanged: Qt.callLater(root.report)
+        onWidthChanged: Qt.callLater(root.report) // qmllint disable type
     }
     function report() {
         root.model.reportContentWidth(contentArea.width)
     }
-    Component.onCompleted: Qt.callLater(root.report)
+    // 6.4's qmllint takes Qt.callLater for a property of unknown type.
+    Component.onCompleted: Qt.callLater(root.report) // qmllint disable type
 
     readonly property url badgeSource: model.widgetSource("EnhancedModeBadge.qml")
-    readonly property Component badge: badgeSource.toString() !== ""
+    readonly property Component badge: String(badgeSource) !== ""
                                        ? Qt.createComponent(badgeSource) : null
     Component {
         id: missingBadge

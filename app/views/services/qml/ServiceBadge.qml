@@ -41,7 +41,8 @@ Item {
         visible: root.iconSource.length > 0
         width: 22.4
         height: 22.4
-        sourceSize: Qt.size(45, 45)
+        sourceSize.width: 45
+        sourceSize.height: 45
         source: root.iconSource
     }
     AppText {

@@ -84,7 +84,7 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
-        width: item ? Math.min(item.implicitWidth, root.trailingMaxWidth) : 0
+        width: item ? Math.min((item as Item).implicitWidth, root.trailingMaxWidth) : 0
         sourceComponent: root.trailing
     }
 }
