@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "../core/core_e2e_fixture.h"
+#include "common/base/installed.h"
 #include "common/desktop/request.h"
 #include "core/core_controller.h"
 #include "core/desktop/direct_core_launcher.h"
@@ -222,15 +223,15 @@ class ProfilesE2e : public ::testing::Test {
 
   ProfilesBench bench;
   SubscriptionServer server;
-  desktop::Request downloads;  // the test's own download client
+  InstalledService<desktop::Request> downloads;  // the run's download client, installed
   std::unique_ptr<core::CoreService> service;
   std::unique_ptr<CoreController> controller;
   std::unique_ptr<ViewFixture> f;
   state::Subscription keep;
 };
 
-// Disabled: the fixture starts a real core before the view fixture installs its scheduler
-// ("no scheduler on this thread"); it needs one time base.
+// Disabled: with the download client installed the set-up gets further, but the started core
+// does not reach "connected" in it.
 TEST_F(ProfilesE2e, DISABLED_AddExtendApplyPreviewAndDelete) {
   ASSERT_TRUE(f->load(kHost));
   f->advance(600ms);
