@@ -38,13 +38,13 @@ SurfacePanel {
             }
             HomeAccountFigure {
                 id: remainingWide
-                width: Math.max(88, implicitWidth)
+                width: Math.max(88, naturalWidth)
                 label: Texts.homeRemaining
                 value: account.dataLeft
             }
             HomeAccountFigure {
                 id: expiresWide
-                width: Math.max(96, implicitWidth)
+                width: Math.max(96, naturalWidth)
                 label: Texts.homeExpires
                 value: account.expires
             }

@@ -10,8 +10,13 @@ Column {
     property int maximumLines: 1
 
     spacing: 2
+    // The texts' own widths: the texts below take the column's width, so its implicit width
+    // only echoes that width back.
+    readonly property real naturalWidth: Math.ceil(Math.max(labelText.implicitWidth,
+                                                            valueText.implicitWidth))
 
     AppText {
+        id: labelText
         width: root.width
         role: AppTextStyle.Footnote
         color: Theme.colors.onSurfaceVariant
@@ -20,6 +25,7 @@ Column {
         maximumLineCount: 1
     }
     AppText {
+        id: valueText
         width: root.width
         role: AppTextStyle.Headline
         text: root.value.length > 0 ? root.value : "—"
