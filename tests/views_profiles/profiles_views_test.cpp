@@ -5,10 +5,12 @@
 
 #include <QQmlListReference>
 #include <QQmlProperty>
+#include <QSet>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "l10n/app_localizations.h"
 #include "profiles_bench.h"
+#include "providers/app/updating_keys.h"
 #include "providers/config/settings_providers.h"
 #include "providers/database/profiles_provider.h"
 #include "support/view_fixture.h"
@@ -84,13 +86,20 @@ struct ProfilesViews : ::testing::Test {
              item->property("index").toInt() >= 0;
     });
   }
-  QStringList menuLabels() {
+  // The labels of one level of the open menu (0: the first), in order. Only the rows themselves
+  // carry a level index; the fixture's walk can pass an item twice (view, then the window's
+  // content).
+  QStringList menuLabels(int levelIndex = 0) {
     QStringList labels;
+    QSet<QQuickItem*> seen;
     f->findWhere([&](QQuickItem* item) {
       QObject* menuItem = item->property("item").value<QObject*>();
+      const QVariant level = item->property("levelIndex");
       if (menuItem && item->isVisible() && item->property("index").toInt() >= 0 &&
-          item->property("levelIndex").toInt() == 0)
+          level.isValid() && level.toInt() == levelIndex && !seen.contains(item)) {
+        seen.insert(item);
         labels << menuItem->property("label").toString();
+      }
       return false;
     });
     return labels;
@@ -165,24 +174,45 @@ TEST_F(ProfilesViews, TheGridTakesUpToThreeColumnsAndMarksTheCurrentProfile) {
   f->screenshot("compact");
 }
 
-// Disabled: the menu rows read do not yet follow the card kind in the view.
-TEST_F(ProfilesViews, DISABLED_EachKindOfCardHasItsOwnMenu) {
+TEST_F(ProfilesViews, EachKindOfCardHasItsOwnMenu) {
+  struct Kind {
+    int64_t id;
+    QStringList top;
+    QStringList more;  // empty: no "More" entry
+  };
+  const std::vector<Kind> kinds{
+      {2,
+       {"Edit", "Extend", "Sync", "More", "Delete"},
+       {"Runtime config", "Copy link", "QR code", "Export file"}},
+      {3, {"Edit", "Rename", "Runtime config", "Delete"}, {}},
+      {1, {"Edit", "Extend", "More", "Delete"}, {"Runtime config", "Export file"}},
+  };
   start();
   library();
   ASSERT_TRUE(load());
-  openMenu(card(2));
-  EXPECT_EQ(menuLabels(), (QStringList{"Edit", "Extend", "Sync", "More", "Delete"}));
-  f->screenshot("menu");
-  f->press(QPointF(5, 630));
-  f->release(QPointF(5, 630));
-  f->advance(600ms);
-  openMenu(card(3));
-  EXPECT_EQ(menuLabels(), (QStringList{"Edit", "Rename", "Runtime config", "Delete"}));
-  f->press(QPointF(5, 630));
-  f->release(QPointF(5, 630));
-  f->advance(600ms);
-  openMenu(card(1));
-  EXPECT_EQ(menuLabels(), (QStringList{"Edit", "Extend", "More", "Delete"}));
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.id);
+    openMenu(card(kind.id));
+    EXPECT_EQ(menuLabels(), kind.top);
+    if (kind.id == 2) f->screenshot("menu");
+    if (!kind.more.isEmpty()) {
+      pick("More");
+      EXPECT_EQ(menuLabels(1), kind.more);
+    }
+    // A press beside the menu dismisses it.
+    f->press(QPointF(5, 630));
+    f->release(QPointF(5, 630));
+    f->advance(600ms);
+    ASSERT_EQ(layer()->count(), 0);
+  }
+
+  // While a profile updates its card has no menu at all.
+  const int64_t token = f->container().notifier(updatingKeysProvider).start("profile_4");
+  f->advance(100ms);
+  openMenu(card(4));
+  EXPECT_EQ(layer()->count(), 0);
+  EXPECT_TRUE(menuLabels().isEmpty());
+  f->container().notifier(updatingKeysProvider).stop("profile_4", token);
 }
 
 TEST_F(ProfilesViews, DeleteAsksFirstAndOnlyAConfirmationDeletes) {
