@@ -37,9 +37,7 @@ ThemeProps themeOf(ThemeMode mode) {
 
 // The theme manager builds the root's theme from the brightness the window shows, so the old
 // frame the cross-fade captures is still the old theme; the new one comes in on commit.
-// Disabled: after commit() the root item's attached theme stays light (the theme manager's
-// refresh does not reach the attached theme here).
-TEST(RootTheme, DISABLED_TheRootsThemeChangesOnlyOnceTheOldFrameWasTaken) {
+TEST(RootTheme, TheRootsThemeChangesOnlyOnceTheOldFrameWasTaken) {
   ensureGuiApplication();
   async::VirtualScheduler scheduler;
   state::Container container({
@@ -51,11 +49,8 @@ TEST(RootTheme, DISABLED_TheRootsThemeChangesOnlyOnceTheOldFrameWasTaken) {
   const auto manager = makeRootThemeManager(container, theme, nullptr);
   QQuickItem root;
   manager->attach(&root);
-  auto shownDark = [&] {
-    auto* attached =
-        qobject_cast<ui::ThemeAttached*>(qmlAttachedPropertiesObject<ui::Theme>(&root, true));
-    return attached && attached->theme() && attached->theme()->dark();
-  };
+  // What every item under the root reads (the attached Theme reads the same scope).
+  auto shownDark = [&] { return ui::Theme::of(&root)->dark(); };
   int requested = 0, changed = 0;
   QObject::connect(&theme, &RootTheme::changeRequested, [&] { ++requested; });
   QObject::connect(&theme, &RootTheme::changed, [&] { ++changed; });

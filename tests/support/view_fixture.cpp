@@ -13,6 +13,7 @@
 #include "models/app/app_state.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/global_state.h"
+#include "ui/layout/scope_node.h"
 #include "ui/layout/theme_scope.h"
 #include "ui/text/font_fallback.h"
 #include "ui/theme/color/seeded_scheme.h"
@@ -244,12 +245,16 @@ void ViewFixture::setRightToLeft(bool rtl) {
 }
 
 // The view's theme comes from the scope above it, as the theme manager sets it in the app: dark
-// sets a dark theme of the default seed there; light leaves the default light one.
+// sets a dark theme of the default seed there; light leaves the default light one. It is written
+// on the host's scope node itself: Qt caches the attached-type lookup at its first call, and a
+// switch before the first view would find the module's types not yet registered.
 void ViewFixture::applyTheme() {
   if (!host_) return;
-  auto* scope =
-      qobject_cast<ui::ThemeAttached*>(qmlAttachedPropertiesObject<ui::Theme>(host_.get(), true));
-  if (scope) scope->setTheme(dark_ ? darkTheme() : nullptr);
+  ui::ScopeNode* node = ui::ScopeNode::of(host_.get());
+  if (dark_)
+    node->set(ui::ScopeKey::theme, QVariant::fromValue(static_cast<QObject*>(darkTheme())));
+  else
+    node->reset(ui::ScopeKey::theme);
 }
 
 void ViewFixture::setDark(bool dark) {
