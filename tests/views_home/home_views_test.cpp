@@ -50,8 +50,9 @@ struct PageViews : ::testing::Test {
   QQuickItem* load(const char* page) {
     const QByteArray qml = QByteArray(
                                "import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.Views\n"
-                               "Rectangle { color: Theme.colors.surface\n  ") +
-                           page + " {} }\n";
+                               "Rectangle { color: Theme.colors.surface\n"
+                               "  ViewSizeReporter { anchors.fill: parent }\n  ") +
+                           page + " { anchors.fill: parent } }\n";
     auto* view = f.load(qml);
     f.advance(600ms);
     return view;
@@ -161,9 +162,7 @@ TEST_F(PageViews, HomeWideAndNarrowLayouts) {
   EXPECT_EQ(f.container().read(currentPageLabelProvider), PageLabel::proxies);
 }
 
-// Disabled: the shell at 500 px shows no item named as the test expects (dock, scroll or quick
-// links not found).
-TEST_F(PageViews, DISABLED_CompactHomeInTheShellScrollsItsLastRowClearOfTheDock) {
+TEST_F(PageViews, CompactHomeInTheShellScrollsItsLastRowClearOfTheDock) {
   gatewayAccount();
   lines(3);
   f.resize(QSize(500, 900));
