@@ -50,6 +50,10 @@ constexpr char kHomeAtRoot[] =
 struct Home : ::testing::Test {
   bool english = (AppLocalizations::load(l10n::Locale{"en", "", ""}), true);
   test::ViewFixture f{{}, QSize(1000, 640)};
+  // The settings outlive the view as the app's configuration holds them; unheld they would go
+  // back to their defaults before the shell reads them.
+  state::Subscription settingsHeld = f.container().listen(
+      appSettingProvider, [](const AppSettingProps*, const AppSettingProps&) {});
   // The pages ask the root for its dialogs.
   TipDialog dialogs;
   ShellRoot root{f.container(), ShellRoot::Parts{&dialogs, nullptr, nullptr, nullptr, QUrl()}};
@@ -112,8 +116,7 @@ TEST_F(Home, CompactWithTheFloatingDock) {
   f.screenshot("home-500-dock");
 }
 
-// Disabled: with the floating dock off, the compact layout still shows the dock.
-TEST_F(Home, DISABLED_CompactWithTheBottomBar) {
+TEST_F(Home, CompactWithTheBottomBar) {
   open({500, 700}, false);
   EXPECT_FALSE(shown("navShellDock"));
   ASSERT_TRUE(shown("navShellBottomBar"));
@@ -123,6 +126,7 @@ TEST_F(Home, DISABLED_CompactWithTheBottomBar) {
   EXPECT_EQ(QQmlProperty::read(view, "BottomInsetScope.inset", qmlContext(view)).toDouble(), 0);
   f.click(f.find("bottomBarDestination_1"));
   EXPECT_EQ(f.container().read(currentPageLabelProvider), PageLabel::proxies);
+  f.advance(milliseconds(400));
   f.screenshot("home-500-bar");
 }
 
@@ -174,8 +178,7 @@ TEST_F(Home, WidePageChangesJump) {
   EXPECT_FALSE(slot("dashboard")->isVisible());
 }
 
-// Disabled: the page view jumps instead of sliding through the swapped slot.
-TEST_F(Home, DISABLED_CompactFarMoveSlidesOneSlotThroughTheSwap) {
+TEST_F(Home, CompactFarMoveSlidesOneSlotThroughTheSwap) {
   open({500, 700}, true, TabAnimation::slide);
   toPage(PageLabel::tools);
   f.advance(milliseconds(150));
