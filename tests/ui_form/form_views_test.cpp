@@ -2,6 +2,7 @@
 // banner, the batch preview line and the picker's one-time reveal.
 #include <gtest/gtest.h>
 
+#include <QQmlListReference>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "l10n/app_localizations.h"
@@ -216,7 +217,9 @@ constexpr char kMapEditHost[] =
     "  property var result: 'none'\n"
     "  function open() {\n"
     "    BaseNavigator.push(nav, editor, { title: 'Hosts',\n"
-    "      map: { 'localhost': '127.0.0.1', 'router': '192.168.1.1', 'nas': '10.0.0.2' } },\n"
+    "      map: [{ key: 'localhost', value: '127.0.0.1' }, { key: 'router', value: '192.168.1.1' "
+    "},\n"
+    "            { key: 'nas', value: '10.0.0.2' }] },\n"
     "      r => root.result = r === undefined ? 'nothing' : JSON.stringify(r))\n"
     "  }\n"
     "  Navigator {\n"
@@ -238,12 +241,35 @@ class MapEditViews : public FormViews {
     f.advance(600ms);
     return view;
   }
+  // The shown rows' keys, top to bottom.
   static QStringList rowKeys(ViewFixture& f) {
-    QStringList keys;
+    QMap<double, QString> byY;
     for (const char* key : {"localhost", "router", "nas", "extra"})
       if (QQuickItem* row = f.find(QString("mapEditRow_") + key); row && row->isVisible())
-        keys.append(key);
-    return keys;
+        byY.insert(row->mapToScene(QPointF(0, 0)).y(), key);
+    return byY.values();
+  }
+  // The tooltips of the page's own bar actions, in order.
+  static QStringList pageActions(ViewFixture& f) {
+    QStringList tips;
+    QQuickItem* page = f.findWhere(
+        [](QQuickItem* i) { return i->metaObject()->indexOfProperty("entriesState") >= 0; });
+    if (!page) return tips;
+    const QQmlListReference actions(page, "actions");
+    for (qsizetype i = 0; i < actions.count(); ++i)
+      tips.append(actions.at(i)->property("tooltip").toString());
+    return tips;
+  }
+  // A button of the open dialog; the bar may show a button of the same text behind it.
+  static QQuickItem* dialogButton(ViewFixture& f, const QString& text) {
+    return f.findWhere([&](QQuickItem* item) {
+      if (!item->isVisible() || item->metaObject()->indexOfSignal("clicked()") < 0 ||
+          item->property("text").toString() != text)
+        return false;
+      for (QQuickItem* up = item->parentItem(); up; up = up->parentItem())
+        if (up->metaObject()->indexOfProperty("alertRoute") >= 0) return true;
+      return false;
+    });
   }
   static void back(ViewFixture& f) {
     QMetaObject::invokeMethod(f.find("nav"), "maybePop");
@@ -251,13 +277,13 @@ class MapEditViews : public FormViews {
   }
 };
 
-// Disabled: after a selection the bar offers no "Save" button where the test presses it.
-TEST_F(MapEditViews, DISABLED_SelectingOffersDeleteAndBackClearsTheSelectionFirst) {
+TEST_F(MapEditViews, SelectingOffersDeleteAndBackClearsTheSelectionFirst) {
   ViewFixture f({}, QSize(440, 700));
   QQuickItem* view = open(f);
   ASSERT_TRUE(view);
   EXPECT_EQ(rowKeys(f), (QStringList{"localhost", "router", "nas"}));
   EXPECT_TRUE(f.button("Add"));
+  EXPECT_EQ(pageActions(f), (QStringList{"Add"}));
   EXPECT_FALSE(f.button("Save")) << "nothing changed yet";
   f.click(f.find("mapEditCheck_router"));
   f.advance(300ms);
@@ -273,10 +299,17 @@ TEST_F(MapEditViews, DISABLED_SelectingOffersDeleteAndBackClearsTheSelectionFirs
   f.advance(300ms);
   f.click(f.button("Delete"));
   f.advance(600ms);
-  ASSERT_TRUE(f.button("Delete")) << "the question's destructive button";
-  f.click(f.button("Delete"));
+  ASSERT_TRUE(dialogButton(f, "Cancel"));
+  ASSERT_TRUE(dialogButton(f, "Delete")) << "the question's destructive button";
+  EXPECT_TRUE(dialogButton(f, "Delete")->property("destructive").toBool());
+  f.screenshot("map-edit-delete-question");
+  f.click(dialogButton(f, "Delete"));
+  f.advance(1000ms);
   f.advance(600ms);
   EXPECT_EQ(rowKeys(f), (QStringList{"localhost", "nas"}));
+  EXPECT_FALSE(f.button("Delete")) << "the delete emptied the selection";
+  // The bar keeps the sort toggle and the confirmation; the scaffold folds the rest.
+  EXPECT_EQ(pageActions(f), (QStringList{"Reset", "Add"}));
   ASSERT_TRUE(f.button("Save"));
   f.click(f.button("Save"));
   f.advance(600ms);
@@ -284,24 +317,53 @@ TEST_F(MapEditViews, DISABLED_SelectingOffersDeleteAndBackClearsTheSelectionFirs
             R"([{"key":"localhost","value":"127.0.0.1"},{"key":"nas","value":"10.0.0.2"}])");
 }
 
-// Disabled: the leave question shows no "Cancel" button.
-TEST_F(MapEditViews, DISABLED_LeavingWithChangesAsksAndCancelDropsThem) {
-  ViewFixture f({}, QSize(440, 700));
-  QQuickItem* view = open(f);
-  ASSERT_TRUE(view);
-  f.click(f.find("mapEditCheck_nas"));
-  f.advance(300ms);
-  f.click(f.button("Delete"));
-  f.advance(600ms);
-  f.click(f.button("Delete"));
-  f.advance(600ms);
-  back(f);
-  EXPECT_EQ(view->property("result").toString(), "none") << "the question holds the page";
-  ASSERT_TRUE(f.button("Cancel"));
-  f.screenshot("map-edit-leave");
-  f.click(f.button("Cancel"));
-  f.advance(800ms);
-  EXPECT_EQ(view->property("result").toString(), "nothing");
+// Back with a changed list asks "Save the changes?": confirm saves, cancel leaves without a
+// result, a tap beside the question stays with the changes.
+TEST_F(MapEditViews, LeavingWithChangesAsksFirst) {
+  struct Case {
+    const char* answer;  // a button of the question, or "" for a tap beside it
+    const char* result;
+    QStringList rowsAfter;
+  };
+  const Case cases[] = {
+      {"Cancel", "nothing", {}},
+      {"Confirm",
+       R"([{"key":"localhost","value":"127.0.0.1"},{"key":"router","value":"192.168.1.1"}])",
+       {}},
+      {"", "none", {"localhost", "router"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    ViewFixture f({}, QSize(440, 700));
+    QQuickItem* view = open(f);
+    ASSERT_TRUE(view);
+    f.click(f.find("mapEditCheck_nas"));
+    f.advance(300ms);
+    f.click(f.button("Delete"));
+    f.advance(600ms);
+    f.click(dialogButton(f, "Delete"));
+    f.advance(1000ms);
+    ASSERT_EQ(rowKeys(f), (QStringList{"localhost", "router"}));
+    back(f);
+    EXPECT_EQ(view->property("result").toString(), "none") << "the question holds the page";
+    EXPECT_TRUE(f.findWhere([](QQuickItem* i) {
+      return i->isVisible() && i->objectName() == "formDialogMessage" &&
+             i->property("text") == "Save the changes?";
+    }));
+    ASSERT_TRUE(dialogButton(f, "Cancel"));
+    ASSERT_TRUE(dialogButton(f, "Confirm"));
+    if (*c.answer) {
+      if (QString(c.answer) == "Cancel") f.screenshot("map-edit-leave");
+      f.click(dialogButton(f, c.answer));
+    } else {
+      f.press(QPointF(20, 680));
+      f.release(QPointF(20, 680));
+    }
+    f.advance(800ms);
+    EXPECT_EQ(view->property("result").toString(), c.result);
+    EXPECT_EQ(rowKeys(f), c.rowsAfter);
+    EXPECT_FALSE(dialogButton(f, "Cancel")) << "the question closed";
+  }
 }
 
 TEST_F(MapEditViews, AnEditReplacesTheEntryInItsPlace) {
