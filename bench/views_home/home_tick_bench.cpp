@@ -7,6 +7,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "l10n/app_localizations.h"
@@ -58,12 +59,19 @@ int main(int argc, char** argv) {
   if (!view) return 1;
   f.advance(1s);
 
-  QQuickItem* body = f.find("homeBodyColumn");
+  // The page's layout: the body and the blocks around the status line. The status line itself
+  // may change width as its figures change; nothing above it may move.
   int layoutMoves = 0;
-  if (body) {
-    QObject::connect(body, &QQuickItem::heightChanged, [&] { ++layoutMoves; });
-    QObject::connect(body, &QQuickItem::widthChanged, [&] { ++layoutMoves; });
-    QObject::connect(body, &QQuickItem::yChanged, [&] { ++layoutMoves; });
+  for (const char* name : {"homeBodyColumn", "homeWideRow", "connectStatus", "currentLineTile"}) {
+    QQuickItem* item = f.find(name);
+    if (!item) {
+      std::printf("no item %s\n", name);
+      return 1;
+    }
+    QObject::connect(item, &QQuickItem::heightChanged, [&] { ++layoutMoves; });
+    QObject::connect(item, &QQuickItem::yChanged, [&] { ++layoutMoves; });
+    if (std::string(name) != "connectStatus")
+      QObject::connect(item, &QQuickItem::widthChanged, [&] { ++layoutMoves; });
   }
 
   auto& c = f.container();
@@ -71,26 +79,36 @@ int main(int argc, char** argv) {
   f.advance(1s);
   layoutMoves = 0;
 
+  Figures runTime;
+  Figures rate;
   Figures work;
   Figures frame;
   for (int second = 2; second < 602; ++second) {
     QElapsedTimer t;
     t.start();
     c.notifier(tw::runTimeProvider).setValue(int64_t{second} * 1000);
+    c.flush();
+    QCoreApplication::processEvents();
+    const double first = t.nsecsElapsed() / 1e6;
     c.notifier(tw::trafficsProvider)
         .addTraffic(tw::Traffic{double(second % 7) * 1024 * 37, double(second % 13) * 1024 * 911});
     c.flush();
     QCoreApplication::processEvents();
-    work.ms.push_back(t.nsecsElapsed() / 1e6);
+    const double all = t.nsecsElapsed() / 1e6;
+    runTime.ms.push_back(first);
+    rate.ms.push_back(all - first);
+    work.ms.push_back(all);
     QElapsedTimer r;
     r.start();
     f.settle();  // polish, sync and draw one frame
     frame.ms.push_back(r.nsecsElapsed() / 1e6);
     f.advance(984ms);  // the rest of the second, frame by frame
   }
-  work.print("tick: holders, bindings and events");
+  runTime.print("tick: run time (holder, bindings, events)");
+  rate.print("tick: rates (holder, bindings, events)");
+  work.print("tick: UI work in all");
   frame.print("tick: polish and one software frame");
-  std::printf("layout moves of the page body over %zu ticks: %d\n", work.ms.size(), layoutMoves);
+  std::printf("layout moves of the page over %zu ticks: %d\n", work.ms.size(), layoutMoves);
   f.unload();
   return 0;
 }

@@ -5,29 +5,31 @@
 
 #include <QString>
 
-#include "models/app/traffic.h"
 #include "ui/kit/view_model.h"
-#include "views/connect/rate_text.h"
 
 namespace tw::connect {
 
 class ConnectSpeedModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString downloadText READ downloadText NOTIFY changed)
-  Q_PROPERTY(QString uploadText READ uploadText NOTIFY changed)
+  Q_PROPERTY(QString downloadText READ downloadText NOTIFY downloadTextChanged)
+  Q_PROPERTY(QString uploadText READ uploadText NOTIFY uploadTextChanged)
 
  public:
   explicit ConnectSpeedModel(QObject* parent = nullptr);
 
-  QString downloadText() const { return rateText(static_cast<double>(latest_.down)); }
-  QString uploadText() const { return rateText(static_cast<double>(latest_.up)); }
+  QString downloadText() const { return download_; }
+  QString uploadText() const { return upload_; }
 
  signals:
-  void changed();
+  void downloadTextChanged();
+  void uploadTextChanged();
 
  private:
-  Traffic latest_;
+  // Each text is made once per sample and announced only when it reads differently, so a
+  // steady rate costs its text nothing.
+  QString download_;
+  QString upload_;
 };
 
 }  // namespace tw::connect

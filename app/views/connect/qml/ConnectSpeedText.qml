@@ -2,7 +2,8 @@ import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views
 
-// The live download and upload rates, from the newest traffic sample.
+// The live download and upload rates, from the newest traffic sample. The two parts are fixed
+// items whose texts change in place once a second.
 Row {
     id: root
 
@@ -12,27 +13,43 @@ Row {
         id: speed
     }
 
-    Repeater {
-        model: [
-            { label: Texts.download, glyph: "connectRateDown", color: "#5EE0B9", text: speed.downloadText },
-            { label: Texts.upload, glyph: "connectRateUp", color: "#D9B25F", text: speed.uploadText }
-        ]
-        delegate: Row {
-            spacing: 2
-            Accessible.role: Accessible.StaticText
-            Accessible.name: modelData.label + " " + modelData.text
-            GlyphIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                name: modelData.glyph
-                size: 16
-                color: modelData.color
-            }
-            AppText {
-                anchors.verticalCenter: parent.verticalCenter
-                role: AppTextStyle.Footnote
-                color: Theme.colors.onSurfaceVariant
-                text: modelData.text
-            }
+    component Rate: Row {
+        id: rate
+
+        property string label
+        property string glyph
+        property color tint
+        property string text
+
+        spacing: 2
+        Accessible.role: Accessible.StaticText
+        Accessible.name: rate.label + " " + rate.text
+        GlyphIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: rate.glyph
+            size: 16
+            color: rate.tint
         }
+        AppText {
+            anchors.verticalCenter: parent.verticalCenter
+            role: AppTextStyle.Footnote
+            color: Theme.colors.onSurfaceVariant
+            text: rate.text
+        }
+    }
+
+    Rate {
+        objectName: "rateDownload"
+        label: Texts.download
+        glyph: "connectRateDown"
+        tint: "#5EE0B9"
+        text: speed.downloadText
+    }
+    Rate {
+        objectName: "rateUpload"
+        label: Texts.upload
+        glyph: "connectRateUp"
+        tint: "#D9B25F"
+        text: speed.uploadText
     }
 }

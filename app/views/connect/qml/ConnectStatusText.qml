@@ -84,16 +84,21 @@ Item {
             text: [Texts.homeNotConnected, Texts.homeConnecting, Texts.homeConnected,
                    Texts.homeDisconnecting][content.shownState]
         }
-        Row {
+        // Made only while this content shows the connected state, so a hidden content does not
+        // follow the once-a-second run time and rates.
+        Loader {
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 16
-            visible: content.shownState === 2
-            AppText {
-                role: AppTextStyle.Footnote
-                color: Theme.colors.onSurfaceVariant
-                text: content.runTimeText
+            active: content.shownState === 2
+            visible: active
+            sourceComponent: Row {
+                spacing: 16
+                AppText {
+                    role: AppTextStyle.Footnote
+                    color: Theme.colors.onSurfaceVariant
+                    text: content.runTimeText
+                }
+                ConnectSpeedText {}
             }
-            ConnectSpeedText {}
         }
         AppText {
             anchors.horizontalCenter: parent.horizontalCenter
