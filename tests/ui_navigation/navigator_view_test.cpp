@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
+#include <functional>
 #include <QQmlProperty>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -139,6 +140,45 @@ TEST(NavigatorView, PushShowsThePageAndPopDeliversItsResult) {
   ASSERT_EQ(v.results().size(), 1);
   EXPECT_EQ(v.results()[0].toInt(), 42);
   EXPECT_FALSE(v.f.find("detail"));
+}
+
+// A navigator whose page is not the shown one, or whose window is hidden or minimised, keeps its
+// routes still; time goes on, so once it may move again the page is where it would have been.
+TEST(NavigatorView, APageNotShownOrAHiddenWindowHoldsItsRoutesStill) {
+  struct Case {
+    const char* name;
+    std::function<void(test::ViewFixture&, bool still)> hold;
+  };
+  const Case cases[] = {
+      {"page not shown",
+       [](test::ViewFixture& f, bool still) {
+         QQmlProperty::write(f.view(), "PageActivityScope.active", !still, qmlContext(f.view()));
+       }},
+      {"window hidden", [](test::ViewFixture& f, bool still) { f.window().setVisible(!still); }},
+      {"window minimised",
+       [](test::ViewFixture& f, bool still) {
+         f.window().setWindowStates(still ? Qt::WindowMinimized : Qt::WindowNoState);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NavView v;
+    ui::Route* route = v.call("openDetail");
+    ASSERT_TRUE(route);
+    v.f.advance(milliseconds(96));
+    const double moved = route->animation().value();
+    EXPECT_GT(moved, 0);
+    c.hold(v.f, true);
+    v.f.settle();
+    EXPECT_FALSE(v.nav->stack().tickersEnabled());
+    v.f.advance(milliseconds(96));
+    EXPECT_EQ(route->animation().value(), moved) << "no frame moves it";
+    c.hold(v.f, false);
+    v.f.settle();
+    EXPECT_TRUE(v.nav->stack().tickersEnabled());
+    v.f.advance(milliseconds(500));
+    EXPECT_EQ(route->animation().status(), ui::AnimationStatus::completed);
+  }
 }
 
 TEST(NavigatorView, WideWindowFadesThePage) {

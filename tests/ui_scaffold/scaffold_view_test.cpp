@@ -12,6 +12,7 @@
 #include "support/view_fixture.h"
 #include "ui/navigation/navigator.h"
 #include "ui/popup/popup_layer.h"
+#include "ui/scaffold/scaffold_controller.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 
@@ -42,6 +43,7 @@ Item {
             CommonScaffold {
                 objectName: "home"
                 title: "Profiles"
+                isLoading: root.saving
                 searchState: AppBarSearchState { onSearch: q => root.queries.push(q) }
                 actions: [
                     IconButtonData { glyph: "check"; tooltip: "One"; onPressed: root.fired += 1 },
@@ -230,6 +232,38 @@ TEST_F(ScaffoldViewTest, CtrlFOpensTheSearchSelectsOnTheSecondPressAndEscapeClos
   fixture.advance(1000ms);
   EXPECT_FALSE(ctl->property("layerShown").toBool());
   EXPECT_TRUE(buttonIn("home", "One"));
+}
+
+// A page that is not the shown one keeps its search motion and its loading line still; time goes
+// on, so the search is settled once the page shows again.
+TEST_F(ScaffoldViewTest, APageNotShownHoldsItsSearchMotionAndLoadingLineStill) {
+  fixture.view()->setProperty("saving", true);
+  ctrlF();
+  fixture.advance(48ms);
+  auto* ctl = qobject_cast<ScaffoldController*>(controllerOf("home"));
+  ASSERT_TRUE(ctl);
+  ASSERT_TRUE(ctl->running());
+  QQuickItem* line = in("home", "scaffoldLoading");
+  ASSERT_TRUE(line && line->isVisible());
+  ASSERT_EQ(line->childItems().size(), 2);
+  QQuickItem* runner = line->childItems().at(1);
+  const double searchAt = ctl->motion().value();
+  const double runnerAt = runner->x();
+  auto setActive = [&](bool active) {
+    QQmlProperty::write(fixture.view(), "PageActivityScope.active", active,
+                        qmlContext(fixture.view()));
+    fixture.settle();
+  };
+  setActive(false);
+  EXPECT_TRUE(ctl->motion().muted());
+  fixture.advance(200ms);
+  EXPECT_EQ(ctl->motion().value(), searchAt);
+  EXPECT_EQ(runner->x(), runnerAt);
+  setActive(true);
+  fixture.advance(1000ms);
+  EXPECT_FALSE(ctl->running());
+  EXPECT_TRUE(ctl->property("searchSettled").toBool());
+  EXPECT_NE(runner->x(), runnerAt) << "the line runs again";
 }
 
 TEST_F(ScaffoldViewTest, CtrlFIsLeftAloneForAPageBehindAnother) {

@@ -8,6 +8,7 @@
 #include "ui/layout/sheet_scopes.h"
 #include "ui/motion/animation_driver_frame_clock.h"
 #include "ui/navigation/route_frame.h"
+#include "ui/navigation/ticker_gate.h"
 #include "ui/sheet/snap_sheet_route.h"
 
 namespace tw::ui {
@@ -53,9 +54,13 @@ void Navigator::init() {
   connect(stack_.get(), &RouteStack::routeRemoved, this, &Navigator::dropRoute);
   connect(stack_.get(), &RouteStack::topChanged, this, &Navigator::depthChanged);
   connect(stack_.get(), &RouteStack::userGestureChanged, this, &Navigator::userGestureChanged);
+  // A navigator in a page not shown (or in a hidden window) keeps its routes still.
+  tickers_ = std::make_unique<TickerGate>(
+      this, [this](bool enabled) { stack_->setTickersEnabled(enabled); });
 }
 
 Navigator::~Navigator() {
+  tickers_.reset();
   if (hostRoute_ && hostRoute_->nested() == stack_.get()) hostRoute_->setNested(nullptr);
   for (auto& [route, frame] : shown_) delete frame.data();
   shown_.clear();

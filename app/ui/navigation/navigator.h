@@ -18,6 +18,7 @@ namespace tw::ui {
 
 class FrameClock;
 class RouteFrame;
+class TickerGate;
 
 class Navigator : public QQuickItem {
   Q_OBJECT
@@ -106,6 +107,7 @@ class Navigator : public QQuickItem {
   std::map<RouteKind, QQmlComponent*> frames_;
   std::map<Route*, QPointer<RouteFrame>> shown_;
   QPointer<Route> hostRoute_;
+  std::unique_ptr<TickerGate> tickers_;  // last, so it goes first
 };
 
 }  // namespace tw::ui

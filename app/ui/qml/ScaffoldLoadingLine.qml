@@ -24,7 +24,10 @@ Item {
             to: 1
             duration: 1400
             loops: Animation.Infinite
-            running: line.visible
+            // Still while its page is not the shown one or its window is hidden.
+            running: line.visible && line.PageActivityScope.active
+                     && line.Window.visibility !== Window.Hidden
+                     && line.Window.visibility !== Window.Minimized
             easing.type: Easing.InOutCubic
         }
     }

@@ -10,6 +10,7 @@
 #include "ui/motion/ui_frame_clock.h"
 #include "ui/navigation/route.h"
 #include "ui/navigation/route_frame.h"
+#include "ui/navigation/ticker_gate.h"
 #include "ui/popup/popup_menu_item.h"
 #include "ui/scaffold/bar_fold.h"
 #include "ui/scaffold/icon_button_object.h"
@@ -26,6 +27,8 @@ ScaffoldController::ScaffoldController(QQuickItem* parent)
   });
   input_.cancel = compact_;
   layout_ = SearchLayerLayout::make(input_);
+  tickers_ =
+      std::make_unique<TickerGate>(this, [this](bool enabled) { motion_->setMuted(!enabled); });
 }
 
 ScaffoldController::~ScaffoldController() {

@@ -21,6 +21,7 @@ namespace tw::ui {
 
 class CommonPopupMenuItem;
 class IconButtonObject;
+class TickerGate;
 
 class ScaffoldController : public QQuickItem {
   Q_OBJECT
@@ -245,6 +246,7 @@ class ScaffoldController : public QQuickItem {
   std::unique_ptr<SearchMotion> motion_;
   QPointer<QQuickWindow> window_;
   QHash<IconButtonObject*, QPointer<CommonPopupMenuItem>> rows_;
+  std::unique_ptr<TickerGate> tickers_;  // last, so it goes first
 };
 
 }  // namespace tw::ui

@@ -28,6 +28,7 @@ void SearchMotion::jumpTo(bool opening) {
 }
 
 void SearchMotion::tick(std::int64_t elapsedUs) {
+  if (muted_) return;
   value_ = static_cast<double>(elapsedUs) / 1e6;
   const bool done = move_->isDoneAt(value_);
   if (done) ticker_.stop();

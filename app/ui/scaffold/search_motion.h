@@ -28,6 +28,10 @@ class SearchMotion {
   // Seconds into the current move.
   double value() const { return value_; }
   bool isAnimating() const { return ticker_.isActive(); }
+  // A muted motion does not move on frames but keeps its place in time (its page is not the
+  // active one, or its window is hidden).
+  void setMuted(bool muted) { muted_ = muted; }
+  bool muted() const { return muted_; }
   const SearchFrame& frame() const;
 
   // Told after every change of the frame (each tick, each new move).
@@ -41,6 +45,7 @@ class SearchMotion {
 
   std::shared_ptr<const SearchMove> move_;
   double value_ = 0;
+  bool muted_ = false;
   Ticker ticker_;
   std::function<void()> onFrame_;
   std::function<void(bool)> onStatus_;
