@@ -2,12 +2,7 @@
 
 #include "common/base/display_format.h"
 #include "common/base/text_ext.h"
-#include "providers/gateway/gateway_data_holders.h"
-#include "providers/gateway/gateway_session.h"
-#include "providers/global_state.h"
-#include "providers/setup/profile_lookups.h"
 #include "views/home/home_actions.h"
-#include "views/home/home_block.h"
 
 namespace tw::home {
 
@@ -19,26 +14,9 @@ QString amount(std::int64_t bytes) {
 
 HomeAccountModel::HomeAccountModel(QObject* parent) : HomeAccountModel(nullptr, parent) {}
 
-HomeAccountModel::HomeAccountModel(state::Container* c, QObject* parent) : ViewModel(c, parent) {
-  isTv_ = container().read(homeActionsProvider).isTv;
-  select(
-      gatewaySessionProvider, [](const GatewaySessionState& s) { return s.account; },
-      [this](const std::optional<gateway::GatewayAccount>& a) {
-        account_ = a;
-        recompute();
-      });
-  select(
-      currentProfileProvider, [](const std::optional<Profile>& p) { return gatewayInfoOf(p); },
-      [this](const std::optional<SubscriptionInfo>& usage) {
-        usage_ = usage;
-        recompute();
-      });
-  watch(gatewayAccountCardProvider,
-        [this](const state::AsyncValue<std::optional<gateway::AccountCard>>& v) {
-          const auto* value = v.valueOrNull();
-          card_ = value ? *value : std::nullopt;
-          recompute();
-        });
+HomeAccountModel::HomeAccountModel(state::Container* c, QObject* parent)
+    : HomeAccountWatch(c, parent) {
+  watchAccount();
 }
 
 QString HomeAccountModel::orDash(const std::string& text) {
@@ -46,7 +24,11 @@ QString HomeAccountModel::orDash(const std::string& text) {
 }
 
 void HomeAccountModel::recompute() {
-  figures_ = accountFiguresOf(card_, account_, usage_, isTv_);
+  AccountFigures figures = accountFiguresOf(card(), session().account, usage(), isTv());
+  if (announced_ && figures == figures_ && card() == shownCard_) return;
+  announced_ = true;
+  figures_ = std::move(figures);
+  shownCard_ = card();
   emit changed();
 }
 
@@ -60,11 +42,11 @@ QString HomeAccountModel::expires() const {
 }
 
 QString HomeAccountModel::usedAmount() const {
-  return card_ ? amount(card_->traffic.usedBytes) : QString();
+  return card() ? amount(card()->traffic.usedBytes) : QString();
 }
 
 QString HomeAccountModel::totalAmount() const {
-  return card_ ? amount(card_->traffic.totalBytes) : QString();
+  return card() ? amount(card()->traffic.totalBytes) : QString();
 }
 
 QString HomeAccountModel::resetDate() const {
@@ -72,15 +54,15 @@ QString HomeAccountModel::resetDate() const {
 }
 
 void HomeAccountModel::renew() {
-  if (renewBusy_ || !card_) return;
+  if (renewBusy_ || !card()) return;
   renewBusy_ = true;
   emit changed();
-  auto card = *card_;
+  auto shown = *card();
   auto& c = container();
   auto open = c.read(homeActionsProvider).openShop;
-  std::weak_ptr<char> alive = alive_;
-  run([open, card, &c] {
-    return open(c, card, true);
+  std::weak_ptr<char> alive = this->alive();
+  run([open, shown, &c] {
+    return open(c, shown, true);
   }).onDone([this, alive](const async::Future<bool>& done) {
     done.ignore();
     if (!alive.lock()) return;

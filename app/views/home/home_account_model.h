@@ -4,16 +4,13 @@
 
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-#include <memory>
-#include <optional>
 
-#include "gateway/gateway_account_records.h"
-#include "ui/kit/view_model.h"
 #include "views/home/account_figures.h"
+#include "views/home/home_account_watch.h"
 
 namespace tw::home {
 
-class HomeAccountModel : public ui::ViewModel {
+class HomeAccountModel : public HomeAccountWatch {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString plan READ plan NOTIFY changed)
@@ -42,8 +39,8 @@ class HomeAccountModel : public ui::ViewModel {
   bool usageBarShown() const { return figures_.usageBar; }
   QString usedAmount() const;
   QString totalAmount() const;
-  double usedShare() const { return card_ ? card_->traffic.usedShare() : 0; }
-  bool exhausted() const { return card_ && card_->traffic.exhausted; }
+  double usedShare() const { return card() ? card()->traffic.usedShare() : 0; }
+  bool exhausted() const { return card() && card()->traffic.exhausted; }
   QString resetDate() const;
   bool renewShown() const { return figures_.renew; }
   bool renewBusy() const { return renewBusy_; }
@@ -55,15 +52,13 @@ class HomeAccountModel : public ui::ViewModel {
 
  private:
   static QString orDash(const std::string& text);
-  void recompute();
+  void recompute() override;
 
-  std::optional<gateway::AccountCard> card_;
-  std::optional<gateway::GatewayAccount> account_;
-  std::optional<SubscriptionInfo> usage_;
   AccountFigures figures_;
-  bool isTv_ = false;
+  // What the card showed last, so that a session change elsewhere announces nothing.
+  std::optional<gateway::AccountCard> shownCard_;
+  bool announced_ = false;
   bool renewBusy_ = false;
-  std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
 }  // namespace tw::home

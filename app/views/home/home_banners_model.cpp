@@ -4,7 +4,6 @@
 #include "providers/app/runtime_providers.h"
 #include "providers/gateway/gateway_data_holders.h"
 #include "providers/global_state.h"
-#include "providers/setup/profile_lookups.h"
 #include "views/home/home_actions.h"
 
 namespace tw::home {
@@ -15,25 +14,8 @@ constexpr std::chrono::seconds kPollInterval{60};
 
 HomeBannersModel::HomeBannersModel(QObject* parent) : HomeBannersModel(nullptr, parent) {}
 
-HomeBannersModel::HomeBannersModel(state::Container* c, QObject* parent) : ViewModel(c, parent) {
-  isTv_ = container().read(homeActionsProvider).isTv;
-  watch(gatewaySessionProvider, [this](const GatewaySessionState& s) {
-    session_ = s;
-    recompute();
-  });
-  select(
-      currentProfileProvider, [](const std::optional<Profile>& p) { return gatewayInfoOf(p); },
-      [this](const std::optional<SubscriptionInfo>& usage) {
-        usage_ = usage;
-        recompute();
-      });
-  watch(gatewayAccountCardProvider,
-        [this](const state::AsyncValue<std::optional<gateway::AccountCard>>& v) {
-          const auto* value = v.valueOrNull();
-          card_ = value ? *value : std::nullopt;
-          cardLoaded_ = card_.has_value();
-          recompute();
-        });
+HomeBannersModel::HomeBannersModel(state::Container* c, QObject* parent)
+    : HomeAccountWatch(c, parent) {
   watch(homeBannerNoticeProvider, [this](const std::optional<gateway::GatewayNotice>& n) {
     notice_ = n;
     emit changed();
@@ -43,6 +25,7 @@ HomeBannersModel::HomeBannersModel(state::Container* c, QObject* parent) : ViewM
     visible_ = visible;
     if (returned && poll_) refreshSession(true);
   });
+  watchAccount();
 }
 
 HomeBannersModel::~HomeBannersModel() {
@@ -59,10 +42,10 @@ QString HomeBannersModel::noticeSummary() const {
 
 void HomeBannersModel::recompute() {
   const auto now = container().read(homeClockProvider)();
-  const auto block = homeBlockOf(usage_, now, session_);
-  plan_ = planBlockBannerOf(block, cardLoaded_, isTv_);
-  expiryDays_ = expirySoonBannerOf(block, card_, now);
-  trafficLow_ = trafficLowBannerOf(block, card_, isTv_);
+  const auto block = homeBlockOf(usage(), now, session());
+  plan_ = planBlockBannerOf(block, card().has_value(), isTv());
+  expiryDays_ = expirySoonBannerOf(block, card(), now);
+  trafficLow_ = trafficLowBannerOf(block, card(), isTv());
   updatePoll();
   emit changed();
 }
@@ -75,7 +58,7 @@ void HomeBannersModel::updatePoll() {
     poll_.reset();
     return;
   }
-  std::weak_ptr<char> alive = alive_;
+  std::weak_ptr<char> alive = this->alive();
   poll_ = container().scheduler().periodic(kPollInterval, [this, alive] {
     if (alive.lock()) refreshSession(true);
   });
@@ -90,7 +73,7 @@ void HomeBannersModel::refreshSession(bool quiet) {
   }
   auto& c = container();
   const auto refresh = c.read(homeActionsProvider).refreshSession;
-  std::weak_ptr<char> alive = alive_;
+  std::weak_ptr<char> alive = this->alive();
   globalState()
       .safeRunVoid([refresh, &c] { return refresh(c); })
       .onDone([this, alive, &c](const async::Future<bool>& done) {
@@ -112,17 +95,17 @@ void HomeBannersModel::runAction(F f) {
 }
 
 void HomeBannersModel::addTraffic() {
-  if (!card_) return;
-  auto card = *card_;
+  if (!card()) return;
+  auto shown = *card();
   auto open = container().read(homeActionsProvider).openTrafficShop;
-  runAction([open, card](state::Container& c) { return open(c, card); });
+  runAction([open, shown](state::Container& c) { return open(c, shown); });
 }
 
 void HomeBannersModel::renew() {
-  if (!card_) return;
-  auto card = *card_;
+  if (!card()) return;
+  auto shown = *card();
   auto open = container().read(homeActionsProvider).openShop;
-  runAction([open, card](state::Container& c) { return open(c, card, true); });
+  runAction([open, shown](state::Container& c) { return open(c, shown, true); });
 }
 
 void HomeBannersModel::updateNow() {

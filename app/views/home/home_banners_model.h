@@ -10,12 +10,12 @@
 #include "gateway/gateway_account_records.h"
 #include "gateway/gateway_content_records.h"
 #include "platform/async/timer.h"
-#include "ui/kit/view_model.h"
+#include "views/home/home_account_watch.h"
 #include "views/home/home_block.h"
 
 namespace tw::home {
 
-class HomeBannersModel : public ui::ViewModel {
+class HomeBannersModel : public HomeAccountWatch {
   Q_OBJECT
   QML_ELEMENT
   // -1: none; else a HomeBlock (0 plan expired, 1 quota exhausted, 2 client too old).
@@ -48,7 +48,7 @@ class HomeBannersModel : public ui::ViewModel {
   bool busy() const { return busy_; }
   bool polling() const { return poll_.has_value(); }
   int expiryDays() const { return expiryDays_.value_or(-1); }
-  bool expiryRenew() const { return expiryDays_ && !isTv_; }
+  bool expiryRenew() const { return expiryDays_ && !isTv(); }
   int trafficLowPercent() const { return trafficLow_.value_or(-1); }
   bool noticeShown() const { return notice_.has_value(); }
   QString noticeTitle() const;
@@ -66,17 +66,12 @@ class HomeBannersModel : public ui::ViewModel {
   void changed();
 
  private:
-  void recompute();
+  void recompute() override;
   void updatePoll();
   void refreshSession(bool quiet);
   template <class F>
   void runAction(F f);
 
-  GatewaySessionState session_;
-  std::optional<SubscriptionInfo> usage_;
-  std::optional<gateway::AccountCard> card_;
-  bool cardLoaded_ = false;
-  bool isTv_ = false;
   std::optional<PlanBlockBanner> plan_;
   std::optional<int> expiryDays_;
   std::optional<int> trafficLow_;
@@ -85,7 +80,6 @@ class HomeBannersModel : public ui::ViewModel {
   bool refreshing_ = false;
   bool visible_ = true;
   std::optional<async::Timer> poll_;
-  std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
 }  // namespace tw::home

@@ -3,9 +3,6 @@
 #include "enum/view_enums.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
-#include "providers/gateway/gateway_data_holders.h"
-#include "providers/setup/profile_lookups.h"
-#include "providers/state/proxies/selection_providers.h"
 #include "views/lines/line_labels.h"
 #include "views/lines/node_picker.h"
 
@@ -13,55 +10,36 @@ namespace tw::home {
 
 HomeLineModel::HomeLineModel(QObject* parent) : HomeLineModel(nullptr, parent) {}
 
-HomeLineModel::HomeLineModel(state::Container* c, QObject* parent) : ViewModel(c, parent) {
-  watch(groupsProvider, [this](const std::vector<Group>& g) {
-    groups_ = g;
-    recompute();
-  });
-  watch(selectedMapProvider, [this](const SelectedMap& s) {
-    selections_ = s;
-    recompute();
-  });
-  select(
-      currentProfileProvider,
-      [](const std::optional<Profile>& p) { return p ? p->matchTarget : std::nullopt; },
-      [this](const std::optional<std::string>& t) {
-        matchTarget_ = t;
-        recompute();
-      });
+HomeLineModel::HomeLineModel(state::Container* c, QObject* parent) : LineChoiceModel(c, parent) {
   select(
       patchClashConfigProvider, [](const PatchClashConfig& p) { return p.mode == Mode::global; },
       [this](bool global) {
         global_ = global;
         recompute();
       });
-  watch(gatewayLinesProvider, [this](const state::AsyncValue<std::optional<gateway::LineList>>& v) {
-    const auto* value = v.valueOrNull();
-    lines_ = value ? *value : std::nullopt;
-    recompute();
-  });
-  watch(loadedLocaleProvider, [this](const std::optional<std::string>&) { recompute(); });
+  watchLineChoice();
 }
 
 void HomeLineModel::recompute() {
   std::optional<std::string> followed;
   if (global_) {
     followed = lines::kGlobalGroup;
-  } else if (auto picker = lines::nodePickerOf(groups_, matchTarget_)) {
+  } else if (auto picker = lines::nodePickerOf(groups(), matchTarget())) {
     followed = picker->group.name;
   }
   std::optional<lines::CurrentNode> node;
-  if (followed) node = lines::currentNodeOf(*followed, groups_, selections_);
+  if (followed) node = lines::currentNodeOf(*followed, groups(), selections());
 
   QString title;
   if (node) {
-    const gateway::GatewayLine* line = lines_ ? lines_->byProxyName(node->name) : nullptr;
+    const auto& list = gatewayLines();
+    const gateway::GatewayLine* line = list ? list->byProxyName(node->name) : nullptr;
     title = QString::fromStdString(line ? lines::lineLabelOf(*line) : node->name);
   }
   QString group = followed ? QString::fromStdString(*followed) : QString();
   QString url;
   if (followed) {
-    if (const Group* g = getGroup(groups_, *followed); g && g->testUrl) {
+    if (const Group* g = getGroup(groups(), *followed); g && g->testUrl) {
       url = QString::fromStdString(*g->testUrl);
     }
   }

@@ -4,17 +4,12 @@
 
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-#include <optional>
-#include <vector>
 
-#include "gateway/gateway_content_records.h"
-#include "models/app/group.h"
-#include "providers/state/proxies/real_selection.h"
-#include "ui/kit/view_model.h"
+#include "views/lines/line_choice_model.h"
 
 namespace tw::home {
 
-class HomeLineModel : public ui::ViewModel {
+class HomeLineModel : public lines::LineChoiceModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(bool hasNode READ hasNode NOTIFY changed)
@@ -41,13 +36,9 @@ class HomeLineModel : public ui::ViewModel {
   void changed();
 
  private:
-  void recompute();
+  void recompute() override;
 
-  std::vector<Group> groups_;
-  SelectedMap selections_;
-  std::optional<std::string> matchTarget_;
   bool global_ = false;
-  std::optional<gateway::LineList> lines_;
   QString title_;
   bool automatic_ = false;
   QString groupName_;

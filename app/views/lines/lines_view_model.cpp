@@ -83,35 +83,15 @@ LinesPage linesPageOf(const std::vector<Group>& groups,
 
 LinesViewModel::LinesViewModel(QObject* parent) : LinesViewModel(nullptr, parent) {}
 
-LinesViewModel::LinesViewModel(state::Container* c, QObject* parent) : ViewModel(c, parent) {
+LinesViewModel::LinesViewModel(state::Container* c, QObject* parent) : LineChoiceModel(c, parent) {
   isTv_ = container().read(home::homeActionsProvider).isTv;
-  watch(groupsProvider, [this](const std::vector<Group>& g) {
-    groups_ = g;
-    recompute();
-  });
-  watch(selectedMapProvider, [this](const SelectedMap& s) {
-    selections_ = s;
-    recompute();
-  });
-  select(
-      currentProfileProvider,
-      [](const std::optional<Profile>& p) { return p ? p->matchTarget : std::nullopt; },
-      [this](const std::optional<std::string>& t) {
-        matchTarget_ = t;
-        recompute();
-      });
-  watch(gatewayLinesProvider, [this](const state::AsyncValue<std::optional<gateway::LineList>>& v) {
-    const auto* value = v.valueOrNull();
-    lines_ = value ? *value : std::nullopt;
-    recompute();
-  });
   select(
       appSettingProvider, [](const AppSettingProps& p) { return p.lineColumns; },
       [this](std::int64_t columns) {
         setting_ = columns;
         recompute();
       });
-  watch(loadedLocaleProvider, [this](const std::optional<std::string>&) { recompute(); });
+  watchLineChoice();
 }
 
 void LinesViewModel::setWindowWidth(double width) {
@@ -123,7 +103,7 @@ void LinesViewModel::setWindowWidth(double width) {
 
 void LinesViewModel::recompute() {
   const int columns = lineColumnsOf(setting_, windowWidth_);
-  auto page = linesPageOf(groups_, matchTarget_, selections_, lines_, columns, isTv_,
+  auto page = linesPageOf(groups(), matchTarget(), selections(), gatewayLines(), columns, isTv_,
                           l10n::AppLocalizationsBase::localeName());
   if (page == page_ && columns == columns_) return;
   page_ = std::move(page);
@@ -170,7 +150,7 @@ QVariantList LinesViewModel::lineRows() const {
 }
 
 void LinesViewModel::testAll() {
-  auto picker = nodePickerOf(groups_, matchTarget_);
+  auto picker = nodePickerOf(groups(), matchTarget());
   if (!picker) return;
   std::vector<Proxy> proxies;
   for (const auto& name : picker->candidates) {

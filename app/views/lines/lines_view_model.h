@@ -12,7 +12,7 @@
 
 #include "gateway/gateway_content_records.h"
 #include "platform/state/subscription.h"
-#include "ui/kit/view_model.h"
+#include "views/lines/line_choice_model.h"
 #include "views/lines/node_picker.h"
 
 namespace tw::lines {
@@ -48,7 +48,7 @@ LinesPage linesPageOf(const std::vector<Group>& groups,
 // 1 or 2: the setting, or by the window's width when it is 0.
 int lineColumnsOf(std::int64_t setting, double windowWidth);
 
-class LinesViewModel : public ui::ViewModel {
+class LinesViewModel : public LineChoiceModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY windowWidthChanged)
@@ -88,13 +88,9 @@ class LinesViewModel : public ui::ViewModel {
   void testingChanged();
 
  private:
-  void recompute();
+  void recompute() override;
   void watchTests();
 
-  std::vector<Group> groups_;
-  SelectedMap selections_;
-  std::optional<std::string> matchTarget_;
-  std::optional<gateway::LineList> lines_;
   std::int64_t setting_ = 0;
   double windowWidth_ = 0;
   bool isTv_ = false;
