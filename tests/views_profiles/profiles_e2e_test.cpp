@@ -5,6 +5,7 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <fstream>
@@ -116,6 +117,7 @@ class ProfilesE2e : public ::testing::Test {
     // The core is made on the fixture's virtual scheduler, so the view and the core share one
     // time base.
     f = std::make_unique<ViewFixture>(QSize(1000, 700), [this] { return makeCore(); });
+    server = std::make_unique<SubscriptionServer>();
     auto& c = f->container();
     keep = c.listen(configProvider, [](const Config*, const Config&) {});
     c.notifier(patchClashConfigProvider).update([](PatchClashConfig p) {
@@ -125,7 +127,8 @@ class ProfilesE2e : public ::testing::Test {
     globalState().appliedConfigMd5.reset();
     waitFor(quor::QuorLib::init());
     waitFor(c.notifier(coreActionProvider).startCore());
-    ASSERT_EQ(c.read(coreStatusProvider), CoreStatus::connected);
+    ASSERT_EQ(c.read(coreStatusProvider), CoreStatus::connected)
+        << ::testing::PrintToString(bench.messenger.notifiers);
   }
   std::vector<state::Override> makeCore() {
     const std::string socket = (bench.home / "core.sock").string();
@@ -165,18 +168,29 @@ class ProfilesE2e : public ::testing::Test {
     // The core goes while the fixture's scheduler, which its client holds, still exists.
     controller.reset();
     service.reset();
+    server.reset();
     f.reset();
   }
 
-  // Runs frames until the condition holds; the cap only stops a broken test from hanging.
+  // Runs frames until the condition holds. Virtual time never runs ahead of the wall clock here:
+  // the core is a real process, and its connect time-out must not pass before it could answer.
+  // The cap only stops a broken test from hanging.
   void until(const std::function<bool()>& done, const char* what, std::chrono::seconds cap = 30s) {
-    const auto deadline = std::chrono::steady_clock::now() + cap;
+    const auto start = std::chrono::steady_clock::now();
+    std::chrono::milliseconds moved{0};
     while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) {
+      const auto wall = std::chrono::steady_clock::now() - start;
+      if (wall > cap) {
         ADD_FAILURE() << "not reached: " << what;
         return;
       }
-      f->advance(16ms);
+      if (moved > wall) {
+        QThread::msleep(2);
+        f->settle();
+        continue;
+      }
+      f->advance(ViewFixture::kFrame);
+      moved += ViewFixture::kFrame;
     }
   }
   template <class T>
@@ -222,7 +236,8 @@ class ProfilesE2e : public ::testing::Test {
   }
 
   ProfilesBench bench;
-  SubscriptionServer server;
+  // Made after the fixture: its socket notifier needs the application's event dispatcher.
+  std::unique_ptr<SubscriptionServer> server;
   InstalledService<desktop::Request> downloads;  // the run's download client, installed
   std::unique_ptr<core::CoreService> service;
   std::unique_ptr<CoreController> controller;
@@ -230,9 +245,7 @@ class ProfilesE2e : public ::testing::Test {
   state::Subscription keep;
 };
 
-// Disabled: with the download client installed the set-up gets further, but the started core
-// does not reach "connected" in it.
-TEST_F(ProfilesE2e, DISABLED_AddExtendApplyPreviewAndDelete) {
+TEST_F(ProfilesE2e, AddExtendApplyPreviewAndDelete) {
   ASSERT_TRUE(f->load(kHost));
   f->advance(600ms);
 
@@ -243,17 +256,16 @@ TEST_F(ProfilesE2e, DISABLED_AddExtendApplyPreviewAndDelete) {
   pick("Import from URL");
   QQuickItem* dialog = f->find("profilesAddUrlDialog");
   ASSERT_TRUE(dialog);
-  QQuickItem* field = f->findWhere(
-      [&](QQuickItem* i) { return dialog->isAncestorOf(i) && i->inherits("QQuickTextInput"); });
+  QQuickItem* field = f->find("inputField");
   ASSERT_TRUE(field);
-  field->setProperty("text", QString::fromStdString(server.url()));
+  field->setProperty("text", QString::fromStdString(server->url()));
   f->click(f->find("submitAction"));
   until([&] { return !cardData("127.0.0.1").isEmpty() || !cardData("sub.yaml").isEmpty(); },
         "the subscription's card");
   const QString subLabel = cardData("127.0.0.1").isEmpty() ? "sub.yaml" : "127.0.0.1";
   until([&] { return cardData(subLabel).value("subtitle").toString() == "3GB / 10GB"; },
         "the usage of the subscription");
-  EXPECT_EQ(server.requests, 1);
+  EXPECT_EQ(server->requests, 1);
 
   // A local file, through the file chooser.
   const auto local = bench.home / "office.yaml";
@@ -275,7 +287,7 @@ TEST_F(ProfilesE2e, DISABLED_AddExtendApplyPreviewAndDelete) {
   f->click(f->button("Save"));
   until([&] { return !cardData("Loopback").isEmpty(); }, "the renamed card");
   f->advance(800ms);
-  EXPECT_EQ(server.requests, 1);
+  EXPECT_EQ(server->requests, 1);
 
   // Extend with a script and apply it while the profile is current: its group appears.
   f->click(card("Loopback"));
@@ -310,7 +322,12 @@ TEST_F(ProfilesE2e, DISABLED_AddExtendApplyPreviewAndDelete) {
         return false;
       },
       "the script's group in the running core");
-  until([&] { return !f->find("profileApplyNow")->isVisible(); }, "Apply now hidden again");
+  until(
+      [&] {
+        QQuickItem* apply = f->find("profileApplyNow");
+        return !apply || !apply->isVisible();
+      },
+      "Apply now hidden again");
   back();
 
   // The preview shows the configuration with the script's change.
