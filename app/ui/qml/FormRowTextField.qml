@@ -15,6 +15,8 @@ T.TextField {
     property int textInputAction: Qt.EnterKeyDefault
     property bool autocorrect: true
     property bool enableSuggestions: true
+    // A long hint wraps onto this many lines before it is cut.
+    property int hintLines: 1
     readonly property bool mirrored: LayoutMirroring.enabled
 
     signal changed(string text)
@@ -63,6 +65,8 @@ T.TextField {
         verticalAlignment: Text.AlignVCenter
         horizontalAlignment: Text.AlignRight
         elide: Text.ElideRight
+        wrapMode: field.hintLines > 1 ? Text.Wrap : Text.NoWrap
+        maximumLineCount: field.hintLines
         textFormat: Text.PlainText
     }
 }

@@ -3,7 +3,9 @@ import QtQuick.Templates as T
 import Tarnwick.Ui
 
 // One value out of a few, as equal segments in a pill track with a primary thumb that slides to
-// the chosen one. The caller owns `value` and sets it again after `activated`.
+// the chosen one. The caller owns `value` and sets it again after `activated`. With `fitLabels`,
+// segments that cannot share the track equally without cutting a label take their labels' widths
+// and share what is left.
 Item {
     id: root
 
@@ -17,6 +19,37 @@ Item {
         return -1;
     }
     property real thumbAlignment: ComponentMetrics.thumbAlignment(current, count)
+    property bool fitLabels: false
+    // Each segment's width and start from the start edge; equal unless fitted.
+    readonly property var segmentWidths: {
+        const room = inner.width
+        const n = root.count
+        const equal = n > 0 ? room / n : 0
+        if (!root.fitLabels || n === 0 || measures.count !== n) return Array(n).fill(equal)
+        let natural = []
+        let total = 0
+        let widest = 0
+        for (let i = 0; i < n; ++i) {
+            const label = measures.itemAt(i)
+            const w = (label ? label.implicitWidth : 0) + 2 * root.labelPadding
+            natural.push(w)
+            total += w
+            widest = Math.max(widest, w)
+        }
+        if (widest <= equal) return Array(n).fill(equal)
+        // Too long for the track even so: shares in proportion, and the labels elide.
+        if (total >= room) return natural.map(w => room * w / total)
+        const extra = (room - total) / n
+        return natural.map(w => w + extra)
+    }
+    readonly property bool fitted: {
+        const w = segmentWidths
+        for (let i = 1; i < w.length; ++i)
+            if (Math.abs(w[i] - w[0]) > 0.5) return true
+        return false
+    }
+    // Room kept on each side of a fitted label.
+    readonly property real labelPadding: 12
 
     signal activated(var value)
 
@@ -49,13 +82,46 @@ Item {
         RoundedShape {
             id: thumb
             visible: root.current >= 0
-            width: root.count > 0 ? inner.width / root.count : 0
+            readonly property real fittedStart: {
+                let start = 0
+                for (let i = 0; i < root.current; ++i) start += root.segmentWidths[i]
+                return start
+            }
+            width: !root.fitted ? (root.count > 0 ? inner.width / root.count : 0)
+                 : root.current >= 0 ? root.segmentWidths[root.current] : 0
             height: inner.height
-            readonly property real offset: ComponentMetrics.thumbOffset(root.thumbAlignment,
-                                                                        inner.width, root.count)
+            readonly property real offset: root.fitted ? fittedStart
+                : ComponentMetrics.thumbOffset(root.thumbAlignment, inner.width, root.count)
             x: root.LayoutMirroring.enabled ? inner.width - width - offset : offset
             radius: 1000
             color: Theme.colors.primary
+            // Equal segments move by the alignment above; fitted ones move their own edges.
+            Behavior on x {
+                enabled: root.fitted
+                NumberAnimation {
+                    duration: root.LayoutContext.motionDuration(250)
+                    easing: thumbCurve.easing
+                }
+            }
+            Behavior on width {
+                enabled: root.fitted
+                NumberAnimation {
+                    duration: root.LayoutContext.motionDuration(250)
+                    easing: thumbCurve.easing
+                }
+            }
+        }
+        // The labels at their emphasized width, for fitted segments.
+        Repeater {
+            id: measures
+            model: root.fitLabels ? root.options : []
+            delegate: AppText {
+                required property var modelData
+                visible: false
+                role: AppTextStyle.Subheadline
+                emphasized: true
+                text: modelData.label
+            }
         }
         Row {
             anchors.fill: parent
@@ -67,7 +133,7 @@ Item {
                     required property int index
                     readonly property bool isCurrent: root.current >= 0
                                                       && modelData.value === root.value
-                    width: root.count > 0 ? inner.width / root.count : 0
+                    width: root.segmentWidths[index] ?? 0
                     height: inner.height
                     focusPolicy: Qt.StrongFocus
                     hoverEnabled: true

@@ -14,68 +14,63 @@ Item {
         notice: page.notice
     }
 
-    Item {
-        id: bar
-        width: page.width
-        height: 64
-        AppText {
-            anchors.centerIn: parent
-            role: AppTextStyle.Headline
-            emphasized: true
-            text: Texts.mineNotices
-        }
-    }
-
-    Flickable {
+    CommonScaffold {
         anchors.fill: parent
-        anchors.topMargin: bar.height
-        contentHeight: column.height + 32
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        Column {
-            id: column
-            width: Math.min(480, parent.width - 32)
-            x: (parent.width - width) / 2
-            spacing: 12
-            AppText {
-                objectName: "noticeTitle"
-                width: column.width
-                role: AppTextStyle.Title2
-                wrapMode: Text.Wrap
-                text: detail.title
-            }
-            AppText {
-                objectName: "noticeDate"
-                visible: detail.date !== ""
-                role: AppTextStyle.Footnote
-                color: Theme.colors.onSurfaceVariant
-                text: detail.date
-            }
-            CommonCircleLoading {
-                visible: detail.loading
-                size: 24
-            }
-            TextEdit {
-                objectName: "noticeBody"
-                visible: detail.body !== ""
-                width: column.width
-                readOnly: true
-                selectByMouse: true
-                wrapMode: TextEdit.Wrap
-                textFormat: TextEdit.PlainText
-                font: Theme.theme.font(AppTextStyle.Body, false, MediaScope.textScale)
-                color: Theme.colors.onSurface
-                selectionColor: Theme.colors.primaryContainer
-                selectedTextColor: Theme.colors.onPrimaryContainer
-                text: detail.body
-            }
-            AppText {
-                visible: detail.failureText !== ""
-                width: column.width
-                role: AppTextStyle.Footnote
-                color: Theme.colors.onSurfaceVariant
-                wrapMode: Text.Wrap
-                text: detail.failureText
+        title: Texts.mineNotices
+
+        Flickable {
+            id: scroll
+            anchors.fill: parent
+            contentWidth: width
+            contentHeight: column.y + column.height + LayoutContext.bottomInset + 32
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            Column {
+                id: column
+                width: Math.min(480, scroll.width - 32)
+                x: (scroll.width - width) / 2
+                y: LayoutContext.sectionsTopPadding
+                spacing: 12
+                AppText {
+                    objectName: "noticeTitle"
+                    width: column.width
+                    role: AppTextStyle.Title2
+                    wrapMode: Text.Wrap
+                    text: detail.title
+                }
+                AppText {
+                    objectName: "noticeDate"
+                    visible: detail.date !== ""
+                    role: AppTextStyle.Footnote
+                    color: Theme.colors.onSurfaceVariant
+                    text: detail.date
+                }
+                CommonCircleLoading {
+                    visible: detail.loading
+                    size: 24
+                }
+                TextEdit {
+                    objectName: "noticeBody"
+                    visible: detail.body !== ""
+                    width: column.width
+                    readOnly: true
+                    selectByMouse: true
+                    wrapMode: TextEdit.Wrap
+                    textFormat: TextEdit.PlainText
+                    font: Theme.theme.font(AppTextStyle.Body, false, MediaScope.textScale)
+                    color: Theme.colors.onSurface
+                    selectionColor: Theme.colors.primaryContainer
+                    selectedTextColor: Theme.colors.onPrimaryContainer
+                    text: detail.body
+                }
+                AppText {
+                    visible: detail.failureText !== ""
+                    width: column.width
+                    role: AppTextStyle.Footnote
+                    color: Theme.colors.onSurfaceVariant
+                    wrapMode: Text.Wrap
+                    text: detail.failureText
+                }
             }
         }
     }

@@ -10,54 +10,49 @@ Item {
         id: notices
     }
 
-    Item {
-        id: bar
-        width: page.width
-        height: 64
-        AppText {
-            anchors.centerIn: parent
-            role: AppTextStyle.Headline
-            emphasized: true
-            text: Texts.mineNotices
-        }
-    }
-
-    Item {
+    CommonScaffold {
         anchors.fill: parent
-        anchors.topMargin: bar.height
+        title: Texts.mineNotices
 
-        CommonCircleLoading {
-            anchors.centerIn: parent
-            visible: notices.status === "loading"
-            size: 32
-        }
-        NoticesCentered {
+        Item {
             anchors.fill: parent
-            visible: notices.status === "empty" || notices.status === "failed"
-            text: notices.status === "failed" ? notices.failureText : Texts.noticesEmpty
-            retryable: notices.status === "failed"
-            onRetry: notices.retry()
-        }
-        Flickable {
-            anchors.fill: parent
-            visible: notices.status === "loaded"
-            contentHeight: list.height + 32
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
-            ListSection {
-                id: list
-                x: 16
-                width: parent.width - 32
-                Repeater {
-                    model: notices.items
-                    ListRow {
-                        required property var modelData
-                        required property int index
-                        objectName: "notice_" + modelData.id
-                        title: modelData.title
-                        subtitle: modelData.subtitle
-                        onTapped: BaseNavigator.push(page, detailPage,
-                                                     { notice: notices.notice(index) })
+
+            CommonCircleLoading {
+                anchors.centerIn: parent
+                visible: notices.status === "loading"
+                size: 32
+            }
+            NoticesCentered {
+                anchors.fill: parent
+                visible: notices.status === "empty" || notices.status === "failed"
+                text: notices.status === "failed" ? notices.failureText : Texts.noticesEmpty
+                retryable: notices.status === "failed"
+                onRetry: notices.retry()
+            }
+            Flickable {
+                id: scroll
+                anchors.fill: parent
+                visible: notices.status === "loaded"
+                contentWidth: width
+                contentHeight: list.y + list.height + LayoutContext.bottomInset + 20
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                ListSection {
+                    id: list
+                    x: 16
+                    y: LayoutContext.sectionsTopPadding
+                    width: scroll.width - 32
+                    Repeater {
+                        model: notices.items
+                        ListRow {
+                            required property var modelData
+                            required property int index
+                            objectName: "notice_" + modelData.id
+                            title: modelData.title
+                            subtitle: modelData.subtitle
+                            onTapped: BaseNavigator.push(page, detailPage,
+                                                         { notice: notices.notice(index) })
+                        }
                     }
                 }
             }

@@ -18,6 +18,8 @@ Column {
                 FormRowTextField {
                     objectName: "identifierField"
                     hint: Texts.gatewayIdentifierHint
+                    // Long in some languages beside the label; it wraps rather than being cut.
+                    hintLines: 2
                     initialValue: form.signIn.identifier
                     textInputAction: Qt.EnterKeyNext
                     inputFormatters: FormInputs.limit(128)

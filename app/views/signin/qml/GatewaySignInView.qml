@@ -65,9 +65,11 @@ Item {
                             onActivated: signIn.resume()
                         }
                         // The tabs stay usable while an action runs; switching does not cancel it.
+                        // A label too long for an equal share widens its own tab.
                         SegmentedControl {
                             objectName: "methodTabs"
                             width: head.width
+                            fitLabels: true
                             options: signIn.tabs
                             value: signIn.method
                             onActivated: v => signIn.selectMethod(v)

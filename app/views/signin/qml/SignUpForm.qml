@@ -24,6 +24,7 @@ Column {
                 FormRowTextField {
                     objectName: "signupIdentifierField"
                     hint: form.usePhone ? Texts.signupPhoneHint : Texts.signupEmailHint
+                    hintLines: 2
                     initialValue: form.identifier
                     keyboardType: form.usePhone ? Qt.ImhDialableCharactersOnly
                                                 : Qt.ImhEmailCharactersOnly
@@ -37,21 +38,25 @@ Column {
             title: Texts.signupCode
             value: Component {
                 Item {
+                    id: codeValue
                     FormRowTextField {
                         objectName: "signupCodeField"
                         width: parent.width - send.width - 8
                         x: LayoutMirroring.enabled ? send.width + 8 : 0
                         height: parent.height
                         hint: Texts.signupCodeHint
+                        hintLines: 2
                         initialValue: form.code
                         keyboardType: Qt.ImhDigitsOnly
                         textInputAction: Qt.EnterKeyNext
                         onChanged: t => form.code = t
                     }
-                    TonalButton {
+                    // Beside the field's hint a long label takes two lines rather than the
+                    // field's whole room.
+                    LoginTextButton {
                         id: send
                         objectName: "sendCodeButton"
-                        size: TonalButtonSize.Compact
+                        maxWidth: codeValue.width * 0.4
                         anchors.verticalCenter: parent.verticalCenter
                         x: LayoutMirroring.enabled ? 0 : parent.width - width
                         enabled: form.canSend
@@ -68,6 +73,7 @@ Column {
                 FormRowSecretTextField {
                     objectName: "signupPasswordField"
                     hint: Texts.signupPasswordHint
+                    field.hintLines: 2
                     text: form.password
                     textInputAction: Qt.EnterKeyNext
                     inputFormatters: FormInputs.limit(512)
@@ -107,12 +113,11 @@ Column {
     Item {
         width: root.width
         height: mode.implicitHeight + 12
-        TonalButton {
+        LoginTextButton {
             id: mode
             objectName: "signupModeButton"
             y: 12
             anchors.horizontalCenter: parent.horizontalCenter
-            size: TonalButtonSize.Compact
             enabled: form.enabled
             text: form.usePhone ? Texts.signupUseEmail : Texts.signupUsePhone
             onClicked: form.toggleMode()
