@@ -118,3 +118,42 @@ TEST_F(CatalogCases, KoreanHasNoSingular) {
       {t->connectivity(), "연결 상태: "},
   });
 }
+
+// The short ages that hold one form give it for every count: the same text as the long age in
+// Chinese and Korean, a unit symbol or a cut word in Russian.
+TEST_F(CatalogCases, ShortAgesHaveOneFormForEveryCount) {
+  struct Unit {
+    QString (AppLocalizations::*shortAge)(double) const;
+    QString (AppLocalizations::*longAge)(double) const;
+    const char* zh;
+    const char* ko;
+    const char* ru;
+  };
+  const Unit units[] = {
+      {&AppLocalizations::daysAgoShort, &AppLocalizations::daysAgo, " 天前", "일 전", " дн. назад"},
+      {&AppLocalizations::hoursAgoShort, &AppLocalizations::hoursAgo, " 小时前", "시간 전",
+       " ч назад"},
+      {&AppLocalizations::minutesAgoShort, &AppLocalizations::minutesAgo, " 分钟前", "분 전",
+       " мин назад"},
+      {&AppLocalizations::monthsAgoShort, &AppLocalizations::monthsAgo, " 个月前", "개월 전",
+       " мес. назад"},
+  };
+  for (double n : {0.0, 1.0, 2.0, 3.0, 5.0, 11.0, 21.0, 22.0, 101.0}) {
+    const QString count = QString::number(n);
+    for (const Unit& u : units) {
+      SCOPED_TRACE(n);
+      auto zh = load("zh", "CN");
+      EXPECT_EQ(((*zh).*u.shortAge)(n), count + QString::fromUtf8(u.zh));
+      EXPECT_EQ(((*zh).*u.longAge)(n), ((*zh).*u.shortAge)(n));
+      auto ko = load("ko", "");
+      EXPECT_EQ(((*ko).*u.shortAge)(n), count + QString::fromUtf8(u.ko));
+      EXPECT_EQ(((*ko).*u.longAge)(n), ((*ko).*u.shortAge)(n));
+      auto ru = load("ru", "");
+      EXPECT_EQ(((*ru).*u.shortAge)(n), count + QString::fromUtf8(u.ru));
+    }
+    SCOPED_TRACE(n);
+    EXPECT_EQ(load("zh", "CN")->yearsAgoShort(n), count + QString::fromUtf8(" 年前"));
+    EXPECT_EQ(load("ko", "")->yearsAgo(n), count + QString::fromUtf8("년 전"));
+    EXPECT_EQ(load("ko", "")->yearsAgoShort(n), load("ko", "")->yearsAgo(n));
+  }
+}

@@ -1,6 +1,7 @@
 // The gate over the real session, client and store against the loopback gateway process: the demo
 // account, an activation code, a TV's device login approved from a signed-in phone, the notices;
 // signed in shows the shell, a sign-out the sign-in screen again.
+#include <QQmlComponent>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtPlugin>
@@ -14,7 +15,10 @@
 #include "providers/database/profiles_provider.h"
 #include "providers/gateway/gateway_link_route.h"
 #include "providers/gateway/gateway_providers.h"
+#include "shell/shell_root.h"
+#include "shell/tip_dialog.h"
 #include "standin_process.h"
+#include "ui/navigation/navigator.h"
 #include "view_bench.h"
 #include "views/signin/gateway_sign_in_model.h"
 
@@ -78,6 +82,7 @@ class GateEndToEnd : public ::testing::Test {
   }
   void TearDown() override {
     fixture.reset();
+    root.reset();
     standin.reset();
     globalState().messenger = previous_;
   }
@@ -85,9 +90,14 @@ class GateEndToEnd : public ::testing::Test {
   void open(const std::string& name, std::vector<state::Override> more = {}) {
     fixture = std::make_unique<tw::test::ViewFixture>(
         installation(dir.path().toStdString() + "/" + name, std::move(more)), QSize(900, 640));
+    // The shell's pages ask the root for its dialogs, as in the run.
+    ShellRoot::Parts parts;
+    parts.tipDialog = &dialogs;
+    root = std::make_unique<ShellRoot>(fixture->container(), parts);
+    ShellRoot::install(&fixture->engine(), root.get());
     session().start().ignore();
     ASSERT_TRUE(pump([&] { return state().ready; }));
-    ASSERT_TRUE(fixture->load(kGateHost));
+    ASSERT_TRUE(fixture->load(kGateRoot));
     fixture->settle();
   }
   GatewaySession& session() { return fixture->container().notifier(gatewaySessionProvider); }
@@ -117,6 +127,8 @@ class GateEndToEnd : public ::testing::Test {
   QTemporaryDir dir;
   std::unique_ptr<StandinProcess> standin;
   std::unique_ptr<tw::test::ViewFixture> fixture;
+  TipDialog dialogs;
+  std::unique_ptr<ShellRoot> root;
   Shown shown;
 
  private:
@@ -138,10 +150,23 @@ TEST_F(GateEndToEnd, TheDemoAccountSignsInShowsTheShellAndASignOutTheSignInScree
   fixture->advance(600ms);
   fixture->screenshot("signed-in");
 
+  // A page above the home page, as the account page opens the notices.
+  auto* navigator = qobject_cast<ui::Navigator*>(fixture->find("rootNavigator"));
+  ASSERT_TRUE(navigator);
+  auto* page = new QQmlComponent(&fixture->engine(), &fixture->engine());
+  page->setData("import Tarnwick.Views\nNoticesView { objectName: 'openPage' }\n", QUrl());
+  ASSERT_TRUE(navigator->push(page));
+  fixture->advance(600ms);
+  ASSERT_TRUE(fixture->find("openPage"));
+
   session().signOut().ignore();
   ASSERT_TRUE(pump([&] { return !state().signedIn; }));
-  fixture->settle();
+  fixture->advance(600ms);
+  EXPECT_EQ(navigator->depth(), 1);
+  EXPECT_FALSE(fixture->find("openPage"));
+  EXPECT_FALSE(showsShell());
   EXPECT_TRUE(fixture->find("loginCard"));
+  fixture->screenshot("signed-out");
   EXPECT_FALSE(fixture->find("reasonBanner")->isVisible()) << "the user's own sign-out";
   EXPECT_TRUE(model()->resumableName() == "demo" || model()->resumableName().isEmpty());
 }

@@ -25,6 +25,30 @@ Item {
 }
 )";
 
+// The gate as the window holds it: the first page of the root navigator, under the reporter that
+// tells the layout state the window's size (the navigation shell waits for it).
+inline constexpr char kGateRoot[] = R"(
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+
+Item {
+    ViewSizeReporter {
+        anchors.fill: parent
+    }
+    Navigator {
+        objectName: "rootNavigator"
+        anchors.fill: parent
+        initialPage: Component {
+            GatewayGate {}
+        }
+    }
+    PopupLayer {
+        anchors.fill: parent
+    }
+}
+)";
+
 // Focuses the text input inside `item` (the item itself or its `field`) and types `text`.
 inline void typeInto(tw::test::ViewFixture& f, QQuickItem* item, const QString& text) {
   ASSERT_TRUE(item);

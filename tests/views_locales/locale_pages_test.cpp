@@ -63,14 +63,21 @@ void useLanguage(ViewFixture& f, const Language& language) {
   f.advance(300ms);
 }
 
-// Elided texts are listed for review beside the screenshot, not failed on: some labels elide by
-// design, so which cut is a fault is judged by looking.
-void review(ViewFixture& f, const QString& page, const Language& language) {
+enum class Cuts { listed, fail };
+
+// Elided texts are listed beside the screenshot. Pages whose every text fits in every language
+// fail on a cut; on the others some labels elide by design, so which cut is a fault is judged by
+// looking.
+void review(ViewFixture& f, const QString& page, const Language& language, Cuts cuts) {
   f.settle();
   const QStringList cut = elidedTexts(f);
   if (!cut.isEmpty())
     std::cout << page.toStdString() << " in " << language.name
               << ", elided: " << cut.join(", ").toStdString() << "\n";
+  if (cuts == Cuts::fail) {
+    EXPECT_TRUE(cut.isEmpty()) << page.toStdString() << " in " << language.name << ": "
+                               << cut.join(", ").toStdString();
+  }
   EXPECT_FALSE(f.screenshot(page + "-" + language.name).isEmpty());
 }
 
@@ -149,9 +156,12 @@ TEST_F(HomePages, HomeLinesAndServicesInEveryLanguage) {
   struct Page {
     const char* type;
     QSize size;
+    Cuts cuts;
   };
-  for (const Page& page : {Page{"HomeView", {1000, 700}}, Page{"HomeView", {420, 860}},
-                           Page{"LinesView", {900, 640}}, Page{"ServiceStatusSheet", {900, 640}}}) {
+  for (const Page& page :
+       {Page{"HomeView", {1000, 700}, Cuts::listed}, Page{"HomeView", {420, 860}, Cuts::listed},
+        Page{"LinesView", {900, 640}, Cuts::fail},
+        Page{"ServiceStatusSheet", {900, 640}, Cuts::fail}}) {
     for (const Language& language : kLanguages) {
       auto f = open(page.size);
       useLanguage(*f, language);
@@ -160,24 +170,52 @@ TEST_F(HomePages, HomeLinesAndServicesInEveryLanguage) {
                           page.type + " { anchors.fill: parent } }\n"));
       f->advance(600ms);
       review(*f, QString::fromLatin1(page.type) + (page.size.width() < 600 ? "-compact" : ""),
-             language);
+             language, page.cuts);
       f->unload();
     }
   }
 }
 
+// Every tab of the desktop sign-in screen, sign-up in both of its modes, in both layouts.
 TEST(SignInPages, TheSignInScreenInEveryLanguage) {
-  for (const Language& language : kLanguages) {
-    AppLocalizations::load(l10n::Locale{"en", "", ""});
-    views::test::ScriptedGateway gateway;
-    ViewFixture f({gatewaySessionProvider.overrideWithValue(views::test::signedOutState()),
-                   views::gatewayScreenServicesProvider.overrideWithValue(gateway.services())},
-                  QSize(900, 640));
-    useLanguage(f, language);
-    ASSERT_TRUE(f.load(views::test::kGateHost));
-    f.advance(600ms);
-    review(f, "sign-in", language);
-    f.unload();
+  struct Shot {
+    const char* name;
+    const char* method;
+    bool phone;
+    QSize size;
+  };
+  const Shot shots[] = {
+      {"sign-in", "account", false, {900, 640}},
+      {"sign-in-code", "code", false, {900, 640}},
+      {"sign-in-signup", "signup", false, {900, 640}},
+      {"sign-in-signup-phone", "signup", true, {900, 640}},
+      {"sign-in-compact", "account", false, {420, 860}},
+      {"sign-in-signup-compact", "signup", false, {420, 860}},
+  };
+  for (const Shot& shot : shots) {
+    for (const Language& language : kLanguages) {
+      AppLocalizations::load(l10n::Locale{"en", "", ""});
+      views::test::ScriptedGateway gateway;
+      ViewFixture f({gatewaySessionProvider.overrideWithValue(views::test::signedOutState()),
+                     views::gatewayScreenServicesProvider.overrideWithValue(gateway.services())},
+                    shot.size);
+      useLanguage(f, language);
+      ASSERT_TRUE(f.load(views::test::kGateHost));
+      f.advance(600ms);
+      QObject* model = nullptr;
+      for (QQuickItem* p = f.find("loginCard"); p && !model; p = p->parentItem())
+        model = p->property("model").value<QObject*>();
+      ASSERT_TRUE(model);
+      QMetaObject::invokeMethod(model, "selectMethod", Q_ARG(QString, shot.method));
+      f.advance(600ms);
+      if (shot.phone) {
+        ASSERT_TRUE(f.find("signupModeButton"));
+        f.click(f.find("signupModeButton"));
+        f.advance(600ms);
+      }
+      review(f, shot.name, language, Cuts::fail);
+      f.unload();
+    }
   }
 }
 
@@ -215,7 +253,7 @@ TEST(ProfilePages, TheLibraryInEveryLanguage) {
                "  PopupLayer { anchors.fill: parent }\n"
                "}\n"));
     f.advance(600ms);
-    review(f, "profiles", language);
+    review(f, "profiles", language, Cuts::listed);
     f.unload();
     f.scheduler().runUntilIdle();
   }
