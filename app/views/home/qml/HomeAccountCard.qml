@@ -105,6 +105,8 @@ SurfacePanel {
                         exhausted: account.exhausted
                     }
                 }
+                // One line where it fits; a longer translation takes a second line, the date
+                // kept whole, rather than losing the date to the renew button.
                 AppText {
                     objectName: "accountReset"
                     visible: account.resetDate.length > 0
@@ -112,8 +114,9 @@ SurfacePanel {
                     role: AppTextStyle.Footnote
                     color: Theme.colors.onSurfaceVariant
                     text: Texts.homeTrafficReset + " " + account.resetDate
+                    wrapMode: Text.Wrap
                     elide: Text.ElideRight
-                    maximumLineCount: 1
+                    maximumLineCount: 2
                 }
             }
             HomeRenewButton {
