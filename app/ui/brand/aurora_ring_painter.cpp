@@ -67,7 +67,7 @@ void AuroraRingPainter::paint(QPainter* p) {
   const double l = std::clamp(lit_, 0.0, 1.0);
   const double v = arcOpacity(l, std::clamp(busy_, 0.0, 1.0));
   p->setRenderHint(QPainter::Antialiasing);
-  if (l < 1) {
+  if (l < 1 && track_.isValid() && track_.alpha() > 0) {
     QColor track = track_;
     track.setAlphaF(track.alphaF() * (1 - l));
     p->setPen(QPen(track, kStroke));

@@ -76,7 +76,8 @@ class AuroraRingPainter : public QQuickPaintedItem {
   // The glow at turn 0, drawn rotated by the turn: built again only for a new size.
   QImage glowImage_;
   double glowRadius_ = -1, glowDpr_ = 0;
-  QColor track_;
+  // No track until one is given (an unset colour would stroke black).
+  QColor track_ = Qt::transparent;
   bool glow_ = true;
 };
 

@@ -24,17 +24,20 @@ Item {
     implicitWidth: inner.childrenRect.width + 2 * inset
     implicitHeight: inner.childrenRect.height + 2 * inset
 
-    // The first values show at once.
+    // The first values show at once: the targets change while the ring is being made (its user's
+    // values arrive after its own defaults), and easing then would fade a lit ring in from dark.
+    property bool made: false
     Component.onCompleted: {
         litValue = lit ? 1 : 0
         busyValue = busy ? 1 : 0
+        made = true
     }
 
     // Targets, eased from wherever the value is.
     property real litTarget: ring.lit ? 1 : 0
     property real busyTarget: ring.busy ? 1 : 0
-    onLitTargetChanged: litAnim.restartTo(litTarget)
-    onBusyTargetChanged: busyAnim.restartTo(busyTarget)
+    onLitTargetChanged: if (made) litAnim.restartTo(litTarget)
+    onBusyTargetChanged: if (made) busyAnim.restartTo(busyTarget)
 
     NumberAnimation {
         id: litAnim
