@@ -100,6 +100,8 @@ TEST_F(GateViews, TheCodeTabShowsTheInvalidTextAndSignUpItsCountdown) {
   press(*f, f->find("activateButton"));
   EXPECT_TRUE(m->codeInvalid());
   EXPECT_TRUE(gateway.calls.empty());
+  // The tab's thumb has slid over by then.
+  f->advance(std::chrono::milliseconds(400));
   f->screenshot("code-invalid");
 
   m->selectMethod("signup");

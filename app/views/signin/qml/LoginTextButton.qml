@@ -29,7 +29,8 @@ T.AbstractButton {
     }
     implicitWidth: Math.min(Math.max(maxWidth, widestWord + leftPadding + rightPadding),
                             single.implicitWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(36, label.implicitHeight + topPadding + bottomPadding)
+    implicitHeight: Math.max(36, (contentItem ? contentItem.implicitHeight : 0) + topPadding
+                                 + bottomPadding)
     width: implicitWidth
     height: implicitHeight
     Accessible.role: Accessible.Button
@@ -63,7 +64,6 @@ T.AbstractButton {
     }
 
     contentItem: AppText {
-        id: label
         role: AppTextStyle.Subheadline
         emphasized: true
         text: control.text
