@@ -3,6 +3,8 @@
 // sheets; with review screenshots (light, dark, compact, right-to-left).
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <QQmlListReference>
 #include <QQmlProperty>
 #include <QSet>
@@ -255,6 +257,29 @@ TEST_F(ProfilesViews, TheEditViewShowsItsChecksOnlyAfterSave) {
   f->screenshot("edit-issue");
 }
 
+// The app's own dark switch under a light desktop: the palette stays light, only the theme
+// above the view changes while the edit sheet is open.
+TEST_F(ProfilesViews, TheEditSheetFollowsTheThemeSwitchedWhileItIsOpen) {
+  start();
+  library();
+  bench.writeFile(2, "proxies: []\n");
+  ASSERT_TRUE(load());
+  openMenu(card(2));
+  pick("Edit");
+  QQuickItem* sheet = f->find("sideSheet");
+  ASSERT_TRUE(sheet);
+  // A point of the sheet's own surface, below its rows.
+  const QPoint at = sheet->mapToScene(QPointF(sheet->width() - 8, sheet->height() - 8)).toPoint();
+  const auto lightness = [&] { return f->window().grabWindow().pixelColor(at).lightnessF(); };
+  EXPECT_GT(lightness(), 0.7);
+  f->setDark(true);
+  QGuiApplication::setPalette(QPalette());
+  f->window().setColor(Qt::white);
+  f->advance(600ms);
+  EXPECT_LT(lightness(), 0.3) << "the sheet draws in the theme shown";
+  f->screenshot("edit-theme-switched");
+}
+
 TEST_F(ProfilesViews, TheExtendViewShowsModesAndTheStandardContent) {
   start();
   library();
@@ -326,6 +351,7 @@ TEST_F(ProfilesViews, ReviewShotsInEachThemeDirectionAndWidth) {
     stage("page", [] {});
     stage("menu", [&] { openMenu(card(2)); });
     stage("edit", [&] {
+      bench.writeFile(2, "proxies: []\n");
       openMenu(card(2));
       pick("Edit");
       EXPECT_TRUE(f->find("profileEditView"));

@@ -106,11 +106,17 @@ FormPage {
             objectName: "profileAutoUpdateRow"
             title: Texts.autoUpdate
             onTap: vm.autoUpdate = !vm.autoUpdate
+            // The row hands its value the whole space after the title: the switch keeps to
+            // the end.
             value: Component {
-                CommonSwitch {
-                    objectName: "profileAutoUpdateSwitch"
-                    value: vm.autoUpdate
-                    onToggled: function (requested) { vm.autoUpdate = requested }
+                Item {
+                    CommonSwitch {
+                        objectName: "profileAutoUpdateSwitch"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        value: vm.autoUpdate
+                        onToggled: function (requested) { vm.autoUpdate = requested }
+                    }
                 }
             }
         }
@@ -156,11 +162,18 @@ FormPage {
                 subtitle: vm.fileAge
                 action: ListAction.Next
                 onTapped: vm.editFile()
+                // The size, then the chevron the trailing slot would otherwise replace.
                 trailing: Component {
-                    AppText {
-                        role: AppTextStyle.Subheadline
-                        color: Theme.colors.onSurfaceVariant
-                        text: vm.fileSize
+                    Row {
+                        AppText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            role: AppTextStyle.Subheadline
+                            color: Theme.colors.onSurfaceVariant
+                            text: vm.fileSize
+                        }
+                        DisclosureIndicator {
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
                     }
                 }
             }

@@ -113,9 +113,11 @@ CommonScaffold {
                 width: 1
                 height: 16
             }
+            // The button keeps its own 16 from the sides: it spans the unpadded width.
             MoreActionButton {
                 objectName: "profileGoToScripts"
-                width: parent.width
+                x: -16
+                width: parent.width + 32
                 title: Texts.goToConfigureScript
                 onClicked: Popups.showFloatingDialog(view, missingDialog, {
                     title: Texts.tip, message: "The scripts page is not available in this build." })

@@ -75,8 +75,10 @@ CommonScaffold {
                     width: 1
                     height: 16
                 }
+                // The button keeps its own 16 from the sides: it spans the unpadded width.
                 MoreActionButton {
-                    width: parent.width
+                    x: -16
+                    width: parent.width + 32
                     title: Texts.goToConfigureAddedRules
                     onClicked: vm.openGlobalAddedRules()
                 }

@@ -31,6 +31,7 @@ CommonScaffold {
             x: 16
             y: FloatingBarScope.inset + 8
             readOnly: true
+            textFormat: TextEdit.PlainText
             selectByMouse: true
             font.family: "monospace"
             font.pixelSize: 13

@@ -105,9 +105,11 @@ Column {
         width: 1
         height: 16
     }
+    // The buttons keep their own 16 from the sides: they span the unpadded width.
     MoreActionButton {
         objectName: "profileMatchTarget"
-        width: parent.width
+        x: -16
+        width: parent.width + 32
         title: Texts.matchTarget
         onClicked: content.openTargets()
         trailing: AppText {
@@ -124,7 +126,8 @@ Column {
     }
     MoreActionButton {
         objectName: "profileGlobalRules"
-        width: parent.width
+        x: -16
+        width: parent.width + 32
         title: Texts.controlGlobalAddedRules
         onClicked: BaseNavigator.push(content, globalRulesPage, { profileId: content.profileId })
     }
