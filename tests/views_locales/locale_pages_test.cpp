@@ -1,9 +1,12 @@
 // The built pages in every catalog language: each page is laid out in each language (Arabic
-// mirrored by the same binding the root window uses), no text is elided, and a review
-// screenshot is saved per page and language.
+// mirrored by the same binding the root window uses), the texts that are cut short or broken
+// inside a word are listed (a failure on the pages that fit), and a review screenshot is saved
+// per page and language.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QQmlComponent>
+#include <QRegularExpression>
 #include <iostream>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -54,6 +57,26 @@ QStringList elidedTexts(ViewFixture& f) {
   return cut;
 }
 
+// Every visible wrapping text with a word wider than its box: the layout breaks that word.
+QStringList brokenWords(ViewFixture& f) {
+  QStringList broken;
+  f.findWhere([&](QQuickItem* item) {
+    for (QQuickItem* p = item; p; p = p->parentItem())
+      if (!p->isVisible() || p->opacity() == 0) return false;
+    const QVariant wrap = item->property("wrapMode");
+    const QString text = item->property("text").toString();
+    if (!wrap.isValid() || wrap.toInt() == 0 || text.isEmpty() || item->width() <= 0) return false;
+    const QFontMetricsF metrics(item->property("font").value<QFont>());
+    for (const QString& word : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+      if (metrics.horizontalAdvance(word) > item->width() + 0.5) {
+        broken << QStringLiteral("%1 \"%2\"").arg(item->objectName(), word);
+        break;
+      }
+    return false;
+  });
+  return broken;
+}
+
 // Loads the catalog, tells the views (the texts follow the published locale) and mirrors the view
 // as the root window does for a right-to-left language.
 void useLanguage(ViewFixture& f, const Language& language) {
@@ -65,15 +88,15 @@ void useLanguage(ViewFixture& f, const Language& language) {
 
 enum class Cuts { listed, fail };
 
-// Elided texts are listed beside the screenshot. Pages whose every text fits in every language
-// fail on a cut; on the others some labels elide by design, so which cut is a fault is judged by
-// looking.
+// Elided texts and words broken by the wrap are listed beside the screenshot. Pages whose every
+// text fits in every language fail on a cut; on the others some labels elide by design, so which
+// cut is a fault is judged by looking.
 void review(ViewFixture& f, const QString& page, const Language& language, Cuts cuts) {
   f.settle();
-  const QStringList cut = elidedTexts(f);
+  const QStringList cut = elidedTexts(f) + brokenWords(f);
   if (!cut.isEmpty())
     std::cout << page.toStdString() << " in " << language.name
-              << ", elided: " << cut.join(", ").toStdString() << "\n";
+              << ", cut: " << cut.join(", ").toStdString() << "\n";
   if (cuts == Cuts::fail) {
     EXPECT_TRUE(cut.isEmpty()) << page.toStdString() << " in " << language.name << ": "
                                << cut.join(", ").toStdString();
