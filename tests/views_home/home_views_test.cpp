@@ -191,6 +191,19 @@ TEST_F(PageViews, HomeInArabicMirrors) {
   f.setRightToLeft(true);
   ASSERT_TRUE(load("HomeView"));
   EXPECT_TRUE(f.find("homeWideRow"));
+  // The connect panel takes the right half; the line's caption starts at the right edge.
+  QQuickItem* button = f.find("connectButton");
+  ASSERT_TRUE(button);
+  EXPECT_GT(button->mapToScene(QPointF(0, 0)).x(), f.window().width() / 2.0);
+  QQuickItem* caption = f.find("homeLineCaption");
+  QQuickItem* tile = f.find("currentLineTile");
+  ASSERT_TRUE(caption && tile);
+  EXPECT_DOUBLE_EQ(caption->width(), tile->width());
+  EXPECT_EQ(caption->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignRight));
+  // A banner's action keeps to the end edge, the left one here.
+  QQuickItem* renew = f.find("expiryRenew");
+  ASSERT_TRUE(renew);
+  EXPECT_LT(renew->mapToScene(QPointF(renew->width(), 0)).x(), f.window().width() / 2.0);
   EXPECT_FALSE(f.screenshot("home-wide-arabic").isEmpty());
   f.resize(QSize(500, 900));
   ASSERT_TRUE(load("HomePage"));

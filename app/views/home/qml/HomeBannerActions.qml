@@ -25,7 +25,9 @@ Item {
         width: root.maxWidth
         x: root.LayoutMirroring.enabled ? 0 : root.width - width
         spacing: 8
-        layoutDirection: root.LayoutMirroring.enabled ? Qt.LeftToRight : Qt.RightToLeft
+        // From the end edge: mirroring turns this to left-to-right under a right-to-left
+        // layout, so the buttons keep to the end (left) edge there.
+        layoutDirection: Qt.RightToLeft
         Repeater {
             // Laid out from the end edge, so the last listed button sits at the end.
             model: root.actions.slice().reverse()

@@ -18,7 +18,10 @@ Column {
         testUrl: line.testUrl
     }
 
+    // As wide as the section, so that it starts at the start edge under mirroring too.
     HomeCaption {
+        objectName: "homeLineCaption"
+        width: root.width
         text: Texts.homeLine
     }
     Item {
