@@ -29,12 +29,13 @@ target_include_directories(${TW_TARGET} PRIVATE ${TW_UI_HEADER_DIRS})
 # The desktop's colour-scheme preference comes over the session bus.
 target_link_libraries(${TW_TARGET} PUBLIC Qt6::DBus)
 
-# The glass program, compiled to shader packs at :/qt/qml/Tarnwick/Ui/shaders/*.qsb.
+# The glass program and the small effects, compiled to shader packs at
+# :/qt/qml/Tarnwick/Ui/shaders/*.qsb.
 qt_add_shaders(${TW_TARGET} "tw_ui_shaders"
   PREFIX "/qt/qml/Tarnwick/Ui"
   BASE ${TW_MODULE_DIR}
   FILES ${TW_MODULE_DIR}/shaders/liquid_glass.vert ${TW_MODULE_DIR}/shaders/liquid_glass.frag
-        ${TW_MODULE_DIR}/shaders/blur_in.frag)
+        ${TW_MODULE_DIR}/shaders/blur_in.frag ${TW_MODULE_DIR}/shaders/pill_mask.frag)
 
 # The glyph catalog's notation files, one per feature, at :/qt/qml/Tarnwick/Ui/glyphs/.
 file(GLOB TW_UI_GLYPH_FILES CONFIGURE_DEPENDS ${TW_MODULE_DIR}/glyph/data/*.glyphs)

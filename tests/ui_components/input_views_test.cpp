@@ -4,6 +4,7 @@
 
 #include <QInputMethodEvent>
 #include <QQmlProperty>
+#include <QQuickWindow>
 
 #include "l10n/app_localizations.h"
 #include "support/view_fixture.h"
@@ -180,6 +181,13 @@ TEST(TextLoupeView, RisesAndFadesInAboveTheCaretAndLooksAtItsCentre) {
   // In the text's own coordinates (it stands at 40, 100).
   EXPECT_DOUBLE_EQ(patch.center().y(), 10) << "the caret's centre, wherever the finger is";
   EXPECT_DOUBLE_EQ(patch.center().x(), 160);
+  // Shaders draw the lens through the pill's mask; the software renderer clips it instead.
+  const bool shaders =
+      f.window().rendererInterface()->graphicsApi() != QSGRendererInterface::Software;
+  QQuickItem* mask = f.find("loupeMask");
+  ASSERT_TRUE(mask);
+  EXPECT_EQ(mask->isVisible(), shaders);
+  EXPECT_EQ(lens->isVisible(), !shaders);
   f.screenshot("loupe");
 
   // Near the left edge it keeps 10 from it.

@@ -75,13 +75,17 @@ Item {
         radius: 1000
         color: Theme.colors.surface
     }
+    // The magnified content fills the pill through a mask. The software renderer runs no
+    // shaders: there it shows inside the pill's straight part, where no corner shows past it.
+    readonly property bool masked: GraphicsInfo.api !== GraphicsInfo.Software
+                                   && GraphicsInfo.api !== GraphicsInfo.Unknown
     Item {
-        // The magnified content, inside the pill's straight part so no corner shows past it.
         id: lens
         anchors.fill: parent
-        anchors.margins: 9
-        clip: true
+        anchors.margins: loupe.masked ? 0 : 9
+        clip: !loupe.masked
         ShaderEffectSource {
+            id: magnified
             objectName: "loupeLens"
             // The focal point is the caret's vertical centre under the loupe's centre, magnified
             // by 1.25: the whole 80 x 47.5 shows a 64 x 38 patch of the source.
@@ -97,7 +101,17 @@ Item {
             height: 47.5
             live: loupe.visible
             hideSource: false
+            // Under the mask it is only the mask's texture.
+            visible: !loupe.masked
         }
+    }
+    ShaderEffect {
+        objectName: "loupeMask"
+        readonly property var source: magnified
+        readonly property size pillSize: Qt.size(width, height)
+        anchors.fill: parent
+        visible: loupe.masked
+        fragmentShader: "qrc:/qt/qml/Tarnwick/Ui/shaders/pill_mask.frag.qsb"
     }
     RoundedShape {
         anchors.fill: parent
