@@ -118,21 +118,32 @@ TEST(WidthBuilderView, AnAnimatedHeightNeverRebuildsTheChildANewWidthReachesIt) 
   EXPECT_EQ(builder->implicitHeight(), 30);
 }
 
+constexpr char kDenseRow[] =
+    "Row { CommonMinFilledButtonTheme { TonalFilledButton { objectName: 'dense'; text: 'Go' } }\n"
+    "  TonalFilledButton { objectName: 'plain'; text: 'Go' }\n"
+    "  CommonMinIconButtonTheme { TonalIconButton { objectName: 'icon'; glyph: 'more' } } }\n";
+
+// Built before it joins a window, and built inside one (as a loaded page is): the theme's size is
+// declared only once the whole page is built.
 TEST(DenseButtonThemeView, DenseButtonsTakeTheCompactSideAndTheirPadding) {
-  test::ViewFixture f;
-  ASSERT_TRUE(f.load(doc(
-      "Row { CommonMinFilledButtonTheme { TonalFilledButton { objectName: 'dense'; text: 'Go' } }\n"
-      "  TonalFilledButton { objectName: 'plain'; text: 'Go' }\n"
-      "  CommonMinIconButtonTheme { TonalIconButton { objectName: 'icon'; glyph: 'more' } } }\n")));
-  f.settle();
-  QQuickItem* dense = f.find("dense");
-  QQuickItem* plain = f.find("plain");
-  EXPECT_EQ(dense->height(), 32);
-  EXPECT_LT(dense->height(), plain->height());
-  EXPECT_EQ(dense->property("leftPadding").toDouble(), 8);
-  EXPECT_EQ(dense->property("topPadding").toDouble(), 0);
-  EXPECT_EQ(f.find("icon")->height(), 32);
-  EXPECT_EQ(f.find("icon")->property("leftPadding").toDouble(), 4);
+  for (const bool loaded : {false, true}) {
+    SCOPED_TRACE(loaded ? "loaded in a window" : "built, then shown");
+    test::ViewFixture f;
+    const std::string row =
+        loaded ? std::string("Loader { sourceComponent: Component { ") + kDenseRow + " } }"
+               : std::string(kDenseRow);
+    ASSERT_TRUE(f.load(doc(row.c_str())));
+    f.settle();
+    QQuickItem* dense = f.find("dense");
+    QQuickItem* plain = f.find("plain");
+    ASSERT_TRUE(dense && plain);
+    EXPECT_EQ(dense->height(), 32);
+    EXPECT_LT(dense->height(), plain->height());
+    EXPECT_EQ(dense->property("leftPadding").toDouble(), 8);
+    EXPECT_EQ(dense->property("topPadding").toDouble(), 0);
+    EXPECT_EQ(f.find("icon")->height(), 32);
+    EXPECT_EQ(f.find("icon")->property("leftPadding").toDouble(), 4);
+  }
 }
 
 }  // namespace

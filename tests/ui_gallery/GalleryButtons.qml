@@ -2,8 +2,8 @@ import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Gallery
 
-// Tonal buttons in their four sizes, the more-actions row, button groups with the hover mark,
-// goo pills and the switch.
+// Tonal buttons in their four sizes, dense and standard buttons, the more-actions row, button
+// groups with the hover mark, goo pills and the switch.
 Column {
     id: column
 
@@ -54,6 +54,30 @@ Column {
                         selected: index === 2
                     }
                 }
+            }
+        }
+    }
+
+    GallerySection {
+        title: "Dense and standard (32, 44)"
+        Row {
+            spacing: 10
+            CommonMinFilledButtonTheme {
+                anchors.verticalCenter: parent.verticalCenter
+                TonalFilledButton { text: "Dense" }
+            }
+            TonalFilledButton {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Standard"
+            }
+            CommonMinIconButtonTheme {
+                anchors.verticalCenter: parent.verticalCenter
+                TonalIconButton { glyph: "more"; text: "More" }
+            }
+            TonalIconButton {
+                anchors.verticalCenter: parent.verticalCenter
+                glyph: "more"
+                text: "More"
             }
         }
     }

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -19,8 +20,9 @@ namespace tw::ui {
 
 class TonalButtonThemeAttached;
 
-class TonalButtonStyle : public QObject {
+class TonalButtonStyle : public QObject, public QQmlParserStatus {
   Q_OBJECT
+  Q_INTERFACES(QQmlParserStatus)
   QML_ELEMENT
   Q_PROPERTY(QQuickItem* item READ item WRITE setItem NOTIFY inputChanged)
   Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY inputChanged)
@@ -48,6 +50,11 @@ class TonalButtonStyle : public QObject {
   Q_ENUM(Glass)
 
   explicit TonalButtonStyle(QObject* parent = nullptr);
+
+  void classBegin() override {}
+  // A theme above may be declared by a binding only as the page finishes building, after the
+  // button already stood in the window.
+  void componentComplete() override { resolve(); }
 
   QQuickItem* item() const { return item_; }
   void setItem(QQuickItem* item);
