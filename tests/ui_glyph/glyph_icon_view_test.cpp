@@ -76,8 +76,12 @@ TEST(AnimatedGlyphView, FillsAndSwellsOnceWhenTurnedActive) {
   f.settle();
   QQuickItem* a = f.find("a");
   EXPECT_EQ(a->property("fill").toDouble(), 0);
-  EXPECT_EQ(f.find("b")->property("fill").toDouble(), 1) << "created active: filled at once";
-  EXPECT_EQ(f.find("b")->property("swell").toDouble(), 1);
+  // A frame later too: nothing runs from empty towards full.
+  for (int frame = 0; frame < 2; ++frame) {
+    EXPECT_EQ(f.find("b")->property("fill").toDouble(), 1) << "created active: filled at once";
+    EXPECT_EQ(f.find("b")->property("swell").toDouble(), 1);
+    f.advance(std::chrono::milliseconds(16));
+  }
 
   root->setProperty("on", true);
   f.advance(std::chrono::milliseconds(175));

@@ -19,8 +19,16 @@ Item {
     implicitHeight: size
     Accessible.ignored: true
 
-    Component.onCompleted: fillProgress = active ? 1 : 0
+    // The first value comes from the declaration, before completion: no motion for it.
+    property bool completed: false
+
+    Component.onCompleted: {
+        fillProgress = active ? 1 : 0;
+        completed = true;
+    }
     onActiveChanged: {
+        if (!completed)
+            return;
         fillAnimation.stop();
         fillAnimation.to = active ? 1 : 0;
         fillAnimation.duration = Math.round(350 * Math.abs(fillAnimation.to - fillProgress));
