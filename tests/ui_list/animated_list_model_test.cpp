@@ -5,6 +5,8 @@
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "ui/list/animated_list_model.h"
 #include "ui/motion/ui_frame_clock.h"
@@ -114,6 +116,67 @@ TEST_F(AnimatedListModelTest, ObjectItemsKeyByTheirFieldAndMoveItemReorders) {
   model.setDuration(0);
   model.setItems({QVariantMap{{"key", "z"}}});
   EXPECT_EQ(shown(), "z") << "without animations rows go and come at once";
+}
+
+// A view kept only from the row signals, reading every row again after a reorder.
+struct Follower {
+  std::vector<std::string> keys;
+  int moves = 0, reorders = 0;
+  explicit Follower(AnimatedListModel& m) {
+    auto key = [&m](int i) { return m.data(m.index(i), AnimatedListModel::KeyRole).toString(); };
+    auto all = [this, &m, key] {
+      keys.clear();
+      for (int i = 0; i < m.rowCount(); ++i) keys.push_back(key(i).toStdString());
+    };
+    QObject::connect(&m, &QAbstractItemModel::rowsInserted, [this, key](auto, int a, int b) {
+      for (int i = a; i <= b; ++i) keys.insert(keys.begin() + i, key(i).toStdString());
+    });
+    QObject::connect(&m, &QAbstractItemModel::rowsRemoved, [this](auto, int a, int b) {
+      keys.erase(keys.begin() + a, keys.begin() + b + 1);
+    });
+    QObject::connect(&m, &QAbstractItemModel::rowsMoved, [this](auto, int a, int, auto, int to) {
+      ++moves;
+      std::string k = keys[static_cast<size_t>(a)];
+      keys.erase(keys.begin() + a);
+      keys.insert(keys.begin() + (to > a ? to - 1 : to), k);
+    });
+    QObject::connect(&m, &QAbstractItemModel::layoutChanged, [this, all] {
+      ++reorders;
+      all();
+    });
+  }
+};
+
+// Few moves reach the view one by one (only the rows that left the others' order move); past
+// fifty the rows are reordered at once, which a view follows without losing its place.
+TEST_F(AnimatedListModelTest, MovesFollowRowByRowUpToFiftyThenAsOneReorder) {
+  struct Case {
+    int moved;  // rows taken from the front and put at the back, plus one row that enters
+    int moves, reorders;
+  } cases[] = {{1, 1, 0}, {50, 50, 0}, {51, 0, 1}, {300, 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.moved);
+    AnimatedListModel m;
+    QAbstractItemModelTester check(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QVariantList items;
+    for (int i = 0; i < 1000; ++i) items.append(QString("k%1").arg(i));
+    m.setItems(items);
+    run(milliseconds(400));
+    Follower view(m);
+    for (int i = 0; i < m.count(); ++i) view.keys.push_back(m.keyAt(i));
+    QVariantList next = items.mid(c.moved) + items.mid(0, c.moved);
+    next.insert(500, QString("new"));
+    QPersistentModelIndex held = m.index(999);  // k999
+    m.setItems(next);
+    std::vector<std::string> want;
+    for (const QVariant& v : next) want.push_back(v.toString().toStdString());
+    EXPECT_EQ(view.keys, want);
+    EXPECT_EQ(view.moves, c.moves);
+    EXPECT_EQ(view.reorders, c.reorders);
+    EXPECT_EQ(m.keyAt(held.row()), "k999") << "a held index follows its row";
+    EXPECT_EQ(m.rowOf("k999"), held.row());
+    EXPECT_EQ(m.phaseAt(500), Phase::entering);
+  }
 }
 
 }  // namespace

@@ -167,14 +167,13 @@ TEST(KeyedAnimatedListView, InsertGrowsInAndRemovalShrinksOutInPlace) {
   EXPECT_EQ(model->count(), 3);
 }
 
-// Known defect: the slide does not start under the stepped test driver yet. The model now
-// announces the generation before it applies a change and rows drop a pending start after the
-// next polished frame, not on a queued frame swap; the row still reads no translation.
-TEST(KeyedAnimatedListView, DISABLED_MovedRowsSlideFromWhereTheyWere) {
+TEST(KeyedAnimatedListView, MovedRowsSlideFromWhereTheyWere) {
   test::ViewFixture f;
   QQuickItem* list = f.load(kKeyed);
   ASSERT_TRUE(list);
   f.advance(milliseconds(16));
+  EXPECT_FALSE(modelOf(list)->running()) << "the first rows stand there at once";
+  EXPECT_DOUBLE_EQ(slotOf(f, "d")->y(), 112);
   list->setProperty("items", QVariantList{"d", "a", "c"});
   f.advance(milliseconds(16));
   QQuickItem* d = slotOf(f, "d");
@@ -182,6 +181,12 @@ TEST(KeyedAnimatedListView, DISABLED_MovedRowsSlideFromWhereTheyWere) {
   EXPECT_DOUBLE_EQ(d->y(), 0);
   EXPECT_GT(d->property("translation").toDouble(), 50) << "drawn near its old place, below";
   f.advance(milliseconds(320));
+  EXPECT_DOUBLE_EQ(d->property("translation").toDouble(), 0);
+
+  // A row entering above pushes it down as it grows: no slide of its own.
+  list->setProperty("items", QVariantList{"b", "d", "a", "c"});
+  f.advance(milliseconds(48));
+  EXPECT_GT(d->y(), 0);
   EXPECT_DOUBLE_EQ(d->property("translation").toDouble(), 0);
 }
 
@@ -271,6 +276,52 @@ TEST(SortableListView, AShortPressPicksNothingUp) {
   f.advance(milliseconds(400));
   EXPECT_EQ(list->property("dragging").toInt(), -1);
   EXPECT_EQ(order(modelOf(list)), "abc");
+}
+
+// A header as the lists page lays it out: inside a plain item of the table's width.
+constexpr char kCells[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "Item { width: 400; height: 40\n"
+    "  Item { width: 300; height: 36\n"
+    "    TableCells {\n"
+    "      columns: [{label: 'Time'}, {label: 'Domain'}, {label: 'Elapsed', alignEnd: true}]\n"
+    "      widths: [80, 140, 80]; rowHeight: 36\n"
+    "      cell: Text { property int column; objectName: 'cell' + column\n"
+    "        text: ['10:00', 'example.com', '9 ms'][column] } } } }\n";
+
+TEST(TableView, CellsKeepTheirColumnsAndMirror) {
+  struct Case {
+    bool rtl;
+    double timeLeft, domainLeft, elapsedRight;  // in the scene
+  };
+  for (const Case c : {Case{false, 8, 88, 292}, Case{true, 300 - 8, 300 - 88, 8}}) {
+    SCOPED_TRACE(c.rtl ? "right to left" : "left to right");
+    test::ViewFixture f;
+    f.setRightToLeft(c.rtl);
+    ASSERT_TRUE(f.load(kCells));
+    f.settle();
+    QQuickItem* time = f.find("cell0");
+    QQuickItem* domain = f.find("cell1");
+    QQuickItem* elapsed = f.find("cell2");
+    ASSERT_TRUE(time && domain && elapsed);
+    for (QQuickItem* cell : {time, domain, elapsed}) {
+      EXPECT_GT(cell->width(), 0) << cell->objectName().toStdString();
+      EXPECT_TRUE(cell->isVisible()) << cell->objectName().toStdString();
+    }
+    // The start edge of a cell: its left under left to right, its right under mirroring.
+    auto start = [&](QQuickItem* i) {
+      const QRectF r = i->mapRectToScene(QRectF(0, 0, i->width(), i->height()));
+      return c.rtl ? r.right() : r.left();
+    };
+    auto end = [&](QQuickItem* i) {
+      const QRectF r = i->mapRectToScene(QRectF(0, 0, i->width(), i->height()));
+      return c.rtl ? r.left() : r.right();
+    };
+    EXPECT_DOUBLE_EQ(start(time), c.timeLeft);
+    EXPECT_DOUBLE_EQ(start(domain), c.domainLeft);
+    EXPECT_DOUBLE_EQ(end(elapsed), c.elapsedRight) << "end-aligned, at the end edge";
+  }
 }
 
 constexpr char kTable[] =

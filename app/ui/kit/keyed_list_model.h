@@ -5,11 +5,15 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QAbstractListModel>
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
+
+#include "ui/kit/key_index.h"
 
 namespace tw::ui {
 
@@ -17,8 +21,9 @@ namespace tw::ui {
 // answers from a hash index. Delegates keep their state (and running animations) across changes
 // because a row that stays is never removed and re-inserted.
 //
-// Cost of one apply: O(n) to find removals plus, per moved or inserted row, the rows whose index
-// it shifts. A list that only changes in place is O(n).
+// Cost of one apply: O(n log n) to match the lists, one signal per run of removed or inserted
+// rows and per run of changed rows, and one move per row that left the order of the others.
+// More moves than kMaxRowMoves become one reorder (a layout change), which views follow in place.
 class KeyedListModel : public QAbstractListModel {
   Q_OBJECT
   QML_ANONYMOUS
@@ -27,15 +32,14 @@ class KeyedListModel : public QAbstractListModel {
  public:
   using QAbstractListModel::QAbstractListModel;
 
+  static constexpr int kMaxRowMoves = 50;
+
   int rowCount(const QModelIndex& parent = QModelIndex()) const override {
     return parent.isValid() ? 0 : count();
   }
   int count() const { return static_cast<int>(keys_.size()); }
   // -1 when no row has the key.
-  int rowOf(const std::string& key) const {
-    auto it = index_.find(key);
-    return it == index_.end() ? -1 : it->second;
-  }
+  int rowOf(const std::string& key) const;
 
  signals:
   void countChanged();
@@ -46,63 +50,149 @@ class KeyedListModel : public QAbstractListModel {
   void applyKeyed(std::vector<Row>& rows, const std::vector<Row>& next, KeyOf keyOf);
 
  private:
-  void reindex(int from, int to);  // inclusive range of rows whose index changed
-  void removeKey(int row);
-  void insertKey(int row, std::string key);
-  void moveKey(int from, int to);
+  // Marks, for each entry of `targets`, whether it belongs to one longest rising run of them.
+  static std::vector<char> longestRising(const std::vector<int>& targets);
+  int find(const std::string& key) const;  // linear, for the few moved rows
+  template <class Row>
+  void moveRow(std::vector<Row>& rows, int from, int dest);
 
   std::vector<std::string> keys_;
-  std::unordered_map<std::string, int> index_;
+  // Rebuilt on the first look-up after a change.
+  mutable std::unordered_map<std::string, int> index_;
+  mutable bool indexStale_ = false;
 };
+
+template <class Row>
+void KeyedListModel::moveRow(std::vector<Row>& rows, int from, int dest) {
+  // `dest` is the row it goes before, counted before the move.
+  beginMoveRows(QModelIndex(), from, from, QModelIndex(), dest);
+  const auto f = static_cast<size_t>(from);
+  if (dest > from) {
+    const auto d = static_cast<size_t>(dest);
+    std::rotate(rows.begin() + f, rows.begin() + f + 1, rows.begin() + d);
+    std::rotate(keys_.begin() + f, keys_.begin() + f + 1, keys_.begin() + d);
+  } else {
+    const auto d = static_cast<size_t>(dest);
+    std::rotate(rows.begin() + d, rows.begin() + f, rows.begin() + f + 1);
+    std::rotate(keys_.begin() + d, keys_.begin() + f, keys_.begin() + f + 1);
+  }
+  endMoveRows();
+}
 
 template <class Row, class KeyOf>
 void KeyedListModel::applyKeyed(std::vector<Row>& rows, const std::vector<Row>& next, KeyOf keyOf) {
   const int before = count();
-  std::unordered_set<std::string> wanted;
-  wanted.reserve(next.size());
-  for (const Row& r : next) wanted.insert(std::string(keyOf(r)));
+  const int n = static_cast<int>(next.size());
+  std::vector<std::string> nextKeys;
+  nextKeys.reserve(next.size());
+  for (const Row& r : next) nextKeys.emplace_back(keyOf(r));
+  // Views into nextKeys, which does not grow from here on.
+  KeyIndex target(next.size());
+  for (int i = 0; i < n; ++i) target.insert(nextKeys[static_cast<size_t>(i)], i);
+  indexStale_ = true;
 
-  // Removals first, from the back, so the indexes still to visit stay valid.
-  int lowestRemoved = count();
-  for (int i = count() - 1; i >= 0; --i) {
-    if (wanted.count(keys_[static_cast<size_t>(i)])) continue;
-    beginRemoveRows(QModelIndex(), i, i);
-    rows.erase(rows.begin() + i);
-    removeKey(i);
+  // Removals first, run by run from the back, so the indexes still to visit stay valid.
+  for (int i = count() - 1; i >= 0;) {
+    if (target.contains(keys_[static_cast<size_t>(i)])) {
+      --i;
+      continue;
+    }
+    int first = i;
+    while (first > 0 && !target.contains(keys_[static_cast<size_t>(first - 1)])) --first;
+    beginRemoveRows(QModelIndex(), first, i);
+    rows.erase(rows.begin() + first, rows.begin() + i + 1);
+    keys_.erase(keys_.begin() + first, keys_.begin() + i + 1);
     endRemoveRows();
-    lowestRemoved = i;
+    i = first - 1;
   }
-  if (lowestRemoved < count()) reindex(lowestRemoved, count() - 1);
 
-  // Then each position of the new list: kept in place, moved up from further down, or new.
-  for (int i = 0; i < static_cast<int>(next.size()); ++i) {
-    const Row& want = next[static_cast<size_t>(i)];
-    std::string key(keyOf(want));
-    if (i < count() && keys_[static_cast<size_t>(i)] == key) {
-      if (!(rows[static_cast<size_t>(i)] == want)) {
-        rows[static_cast<size_t>(i)] = want;
-        emit dataChanged(index(i), index(i));
+  // The rows that stay keep their places when they form the longest run already in the new
+  // order; every other one moves once.
+  const int kept = count();
+  std::vector<int> at(static_cast<size_t>(kept));
+  std::vector<char> isKept(static_cast<size_t>(n), 0);
+  for (int j = 0; j < kept; ++j) {
+    at[static_cast<size_t>(j)] = target.find(keys_[static_cast<size_t>(j)]);
+    isKept[static_cast<size_t>(at[static_cast<size_t>(j)])] = 1;
+  }
+  const std::vector<char> stays = longestRising(at);
+  std::vector<int> stayTargets, movers;
+  for (int j = 0; j < kept; ++j)
+    (stays[static_cast<size_t>(j)] ? stayTargets : movers).push_back(at[static_cast<size_t>(j)]);
+
+  if (static_cast<int>(movers.size()) > kMaxRowMoves) {
+    // Too many moves to follow one by one: new rows join at the end, then one reorder.
+    if (n > kept) {
+      beginInsertRows(QModelIndex(), kept, n - 1);
+      for (int i = 0; i < n; ++i) {
+        if (isKept[static_cast<size_t>(i)]) continue;
+        rows.push_back(next[static_cast<size_t>(i)]);
+        keys_.push_back(nextKeys[static_cast<size_t>(i)]);
+        at.push_back(i);
       }
-      continue;
-    }
-    const int from = rowOf(key);
-    if (from < 0) {
-      beginInsertRows(QModelIndex(), i, i);
-      rows.insert(rows.begin() + i, want);
-      insertKey(i, std::move(key));
       endInsertRows();
-      continue;
     }
-    beginMoveRows(QModelIndex(), from, from, QModelIndex(), i);
-    Row moved = std::move(rows[static_cast<size_t>(from)]);
-    rows.erase(rows.begin() + from);
-    rows.insert(rows.begin() + i, std::move(moved));
-    moveKey(from, i);
-    endMoveRows();
-    if (!(rows[static_cast<size_t>(i)] == want)) {
-      rows[static_cast<size_t>(i)] = want;
-      emit dataChanged(index(i), index(i));
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList persistent = persistentIndexList();
+    QModelIndexList moved;
+    moved.reserve(persistent.size());
+    for (const QModelIndex& p : persistent)
+      moved.append(index(at[static_cast<size_t>(p.row())], p.column()));
+    changePersistentIndexList(persistent, moved);
+    std::vector<int> source(static_cast<size_t>(n));
+    for (int j = 0; j < n; ++j) source[static_cast<size_t>(at[static_cast<size_t>(j)])] = j;
+    std::vector<Row> ordered;
+    ordered.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+      ordered.push_back(std::move(rows[static_cast<size_t>(source[static_cast<size_t>(i)])]));
+    rows = std::move(ordered);
+    keys_ = nextKeys;
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+  } else {
+    // Each mover goes just after the row that precedes it in the new order among those already
+    // in place: the staying ones and the movers placed before it.
+    std::sort(movers.begin(), movers.end());
+    int lastPlaced = -1;
+    for (int t : movers) {
+      auto below = std::lower_bound(stayTargets.begin(), stayTargets.end(), t);
+      const int pred = std::max(lastPlaced, below == stayTargets.begin() ? -1 : *(below - 1));
+      const int from = find(nextKeys[static_cast<size_t>(t)]);
+      const int dest = pred < 0 ? 0 : find(nextKeys[static_cast<size_t>(pred)]) + 1;
+      if (dest != from && dest != from + 1) moveRow(rows, from, dest);
+      lastPlaced = t;
     }
+    // The staying rows are in order now: the new ones go in between, run by run.
+    for (int i = 0; i < n;) {
+      if (isKept[static_cast<size_t>(i)]) {
+        ++i;
+        continue;
+      }
+      int last = i;
+      while (last + 1 < n && !isKept[static_cast<size_t>(last + 1)]) ++last;
+      beginInsertRows(QModelIndex(), i, last);
+      rows.insert(rows.begin() + i, next.begin() + i, next.begin() + last + 1);
+      keys_.insert(keys_.begin() + i, nextKeys.begin() + i, nextKeys.begin() + last + 1);
+      endInsertRows();
+      i = last + 1;
+    }
+  }
+
+  // Every row in its place: new contents, announced run by run (in one span when many).
+  std::vector<std::pair<int, int>> changed;
+  int changedRows = 0;
+  for (int i = 0; i < n; ++i) {
+    if (rows[static_cast<size_t>(i)] == next[static_cast<size_t>(i)]) continue;
+    rows[static_cast<size_t>(i)] = next[static_cast<size_t>(i)];
+    ++changedRows;
+    if (!changed.empty() && changed.back().second == i - 1)
+      changed.back().second = i;
+    else
+      changed.emplace_back(i, i);
+  }
+  if (changedRows > kMaxRowMoves) {
+    emit dataChanged(index(changed.front().first), index(changed.back().second));
+  } else {
+    for (const auto& [first, last] : changed) emit dataChanged(index(first), index(last));
   }
   if (count() != before) emit countChanged();
 }

@@ -1,6 +1,8 @@
 #include "ui/list/animated_list_model.h"
 
+#include <QThreadPool>
 #include <algorithm>
+#include <utility>
 
 #include "ui/motion/ui_frame_clock.h"
 #include "ui/motion/curve.h"
@@ -40,12 +42,72 @@ QHash<int, QByteArray> AnimatedListModel::roleNames() const {
   return {{KeyRole, "key"}, {ItemRole, "item"}, {PhaseRole, "phase"}};
 }
 
+namespace {
+// Keys are mostly short ASCII: converted without the detour through UTF-8 bytes.
+std::string keyText(const QString& text) {
+  std::string out(static_cast<size_t>(text.size()), '\0');
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c >= 0x80) return text.toStdString();
+    out[static_cast<size_t>(i)] = static_cast<char>(c);
+  }
+  return out;
+}
+
+std::string keyText(const QVariant& value) {
+  if (value.metaType() == QMetaType::fromType<QString>())
+    return keyText(*static_cast<const QString*>(value.constData()));
+  return value.toString().toStdString();
+}
+
+// Plain values (Qt's value types and object pointers, which own nothing) may lose their last copy
+// on another thread; script values may not.
+bool plainValue(const QVariant& v, int depth = 0) {
+  switch (v.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::QDateTime:
+    case QMetaType::QUrl:
+      return true;
+    case QMetaType::QVariantMap:
+      if (depth > 0) return false;
+      for (const QVariant& value : *static_cast<const QVariantMap*>(v.constData()))
+        if (!plainValue(value, depth + 1)) return false;
+      return true;
+    default:
+      return v.metaType().flags().testFlag(QMetaType::PointerToQObject);
+  }
+}
+
+// The items a change replaced: many small blocks to free, so a long list of plain items is let
+// go on a worker instead of the UI thread.
+void release(QVariantList old) {
+  constexpr qsizetype kWorthAWorker = 1000;
+  if (old.size() < kWorthAWorker || !old.isDetached()) return;
+  if (!std::all_of(old.cbegin(), old.cend(), [](const QVariant& v) { return plainValue(v); }))
+    return;
+  QThreadPool::globalInstance()->start([old = std::move(old)]() mutable { old = QVariantList(); });
+}
+
+}  // namespace
+
 std::string AnimatedListModel::keyOf(const QVariant& item) const {
-  if (item.typeId() == QMetaType::QVariantMap)
-    return item.toMap().value(keyField_).toString().toStdString();
+  if (item.metaType() == QMetaType::fromType<QVariantMap>()) {
+    const auto& map = *static_cast<const QVariantMap*>(item.constData());
+    const auto it = map.constFind(keyField_);
+    return it == map.cend() ? std::string() : keyText(*it);
+  }
   if (auto* object = item.value<QObject*>())
     return object->property(keyField_.toUtf8().constData()).toString().toStdString();
-  return item.toString().toStdString();
+  return keyText(item);
 }
 
 void AnimatedListModel::setItems(const QVariantList& items) {
@@ -53,8 +115,9 @@ void AnimatedListModel::setItems(const QVariantList& items) {
   std::vector<std::string> keys;
   keys.reserve(static_cast<size_t>(items.size()));
   for (const QVariant& item : items) keys.push_back(keyOf(item));
-  items_ = items;
+  QVariantList old = std::exchange(items_, items);
   apply(std::move(keys), items);
+  release(std::move(old));
   emit itemsChanged();
 }
 
@@ -62,8 +125,9 @@ void AnimatedListModel::setKeyedItems(const std::vector<std::string>& keys,
                                       const QVariantList& items) {
   if (keys.size() != static_cast<size_t>(items.size()))
     throw std::invalid_argument("AnimatedListModel: one key per item");
-  items_ = items;
+  QVariantList old = std::exchange(items_, items);
   apply(keys, items);
+  release(std::move(old));
   emit itemsChanged();
 }
 
@@ -90,26 +154,21 @@ void AnimatedListModel::apply(std::vector<std::string> keys, const QVariantList&
   std::vector<keyed::Shown> shown;
   shown.reserve(rows_.size());
   for (const Row& r : rows_) shown.push_back({r.key, r.phase});
-  keyed::Plan plan = keyed::plan(std::move(shown), keys, wasRunning);
+  keyed::Plan plan = keyed::plan(shown, keys, wasRunning);
   ticker_->stop();
 
-  // Leaving rows keep the item they showed.
-  std::unordered_map<std::string, const QVariant*> old;
-  if (plan.removed > 0) {
-    old.reserve(rows_.size());
-    for (const Row& r : rows_) old[r.key] = &r.item;
-  }
   std::vector<Row> next;
   next.reserve(plan.rows.size());
   bool moving = false;
+  const bool animate = plan.animated && durationMs_ > 0 && !building_;
   for (keyed::Step& s : plan.rows) {
-    const bool animate = plan.animated && durationMs_ > 0;
     const keyed::Phase phase = animate ? s.phase : keyed::Phase::settled;
     moving = moving || phase != keyed::Phase::settled;
     if (s.next >= 0) {
       next.push_back({std::move(s.key), items[s.next], phase});
     } else if (animate) {
-      next.push_back({s.key, *old[s.key], phase});
+      // Leaving rows keep the item they showed.
+      next.push_back({std::move(s.key), rows_[static_cast<size_t>(s.was)].item, phase});
     }
   }
   // Rows learn that a change is coming before the list moves them, so they know where they were.

@@ -3,6 +3,7 @@
 // shared 300 ms transition; a change of more than 50 added plus removed keys is not animated.
 #pragma once
 
+#include <QQmlParserStatus>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
@@ -16,8 +17,9 @@ namespace tw::ui {
 
 class Ticker;
 
-class AnimatedListModel : public KeyedListModel {
+class AnimatedListModel : public KeyedListModel, public QQmlParserStatus {
   Q_OBJECT
+  Q_INTERFACES(QQmlParserStatus)
   QML_ELEMENT
   Q_PROPERTY(QVariantList items READ items WRITE setItems NOTIFY itemsChanged)
   // The field of each item (an object) that keys it; items that are not objects key by value.
@@ -41,6 +43,10 @@ class AnimatedListModel : public KeyedListModel {
 
   explicit AnimatedListModel(QObject* parent = nullptr);
   ~AnimatedListModel() override;
+
+  // Items given while the list is being built are its first rows: they stand there at once.
+  void classBegin() override { building_ = true; }
+  void componentComplete() override { building_ = false; }
 
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override;
@@ -94,6 +100,7 @@ class AnimatedListModel : public KeyedListModel {
   double t_ = 1;  // the transition's raw value
   int durationMs_ = 300;
   int generation_ = 0;
+  bool building_ = false;
 };
 
 }  // namespace tw::ui

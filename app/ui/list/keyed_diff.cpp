@@ -2,57 +2,70 @@
 
 #include <algorithm>
 
+#include "ui/kit/key_index.h"
+
 namespace tw::ui::keyed {
 
-Plan plan(std::vector<Shown> shown, const std::vector<std::string>& nextIn, bool settleFirst) {
-  if (settleFirst) {
-    std::erase_if(shown, [](const Shown& s) { return s.phase == Phase::leaving; });
-    for (Shown& s : shown) s.phase = Phase::settled;
-  }
-  // Duplicates would give two rows one identity.
-  std::vector<std::string> next;
+Plan plan(const std::vector<Shown>& shown, const std::vector<std::string>& nextIn,
+          bool settleFirst) {
+  // Rows that were leaving when the change came are gone, the others settled.
+  auto dropped = [&](const Shown& s) { return settleFirst && s.phase == Phase::leaving; };
+  // Duplicates would give two rows one identity: the first one counts.
+  KeyIndex next(nextIn.size());
   std::vector<int> nextIndex;
-  std::unordered_set<std::string> nextKeys;
-  next.reserve(nextIn.size());
-  for (int i = 0; i < static_cast<int>(nextIn.size()); ++i) {
-    if (!nextKeys.insert(nextIn[static_cast<size_t>(i)]).second) continue;
-    next.push_back(nextIn[static_cast<size_t>(i)]);
-    nextIndex.push_back(i);
-  }
-  std::unordered_map<std::string, Phase> displayed;
-  for (const Shown& s : shown) displayed[s.key] = s.phase;
+  nextIndex.reserve(nextIn.size());
+  for (int i = 0; i < static_cast<int>(nextIn.size()); ++i)
+    if (next.insert(nextIn[static_cast<size_t>(i)], static_cast<int>(nextIndex.size())))
+      nextIndex.push_back(i);
+  KeyIndex displayed(shown.size());
+  for (int i = 0; i < static_cast<int>(shown.size()); ++i)
+    if (!dropped(shown[static_cast<size_t>(i)]))
+      displayed.insert(shown[static_cast<size_t>(i)].key, i);
 
   Plan out;
-  for (const std::string& k : next) out.added += displayed.count(k) ? 0 : 1;
-  for (const Shown& s : shown) out.removed += nextKeys.count(s.key) ? 0 : 1;
+  for (int i : nextIndex) out.added += displayed.contains(nextIn[static_cast<size_t>(i)]) ? 0 : 1;
+  for (const Shown& s : shown) out.removed += !dropped(s) && !next.contains(s.key) ? 1 : 0;
 
   if (out.added + out.removed > kMaxAnimatedChanges) {
     out.animated = false;
-    out.rows.reserve(next.size());
-    for (size_t i = 0; i < next.size(); ++i)
-      out.rows.push_back({next[i], Phase::settled, nextIndex[i]});
+    out.rows.reserve(nextIndex.size());
+    for (int i : nextIndex)
+      out.rows.push_back({nextIn[static_cast<size_t>(i)], Phase::settled, i,
+                          displayed.find(nextIn[static_cast<size_t>(i)])});
     return out;
   }
 
-  std::unordered_map<std::string, std::vector<Step>> before;
+  // Each run of removed rows, by the place in the new list of the row that followed it.
+  std::vector<std::pair<int, std::vector<Step>>> before;
   std::vector<Step> run;
-  for (const Shown& s : shown) {
-    if (!nextKeys.count(s.key)) {
-      run.push_back({s.key, Phase::leaving, -1});
+  for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
+    const Shown& s = shown[static_cast<size_t>(i)];
+    if (dropped(s)) continue;
+    const int at = next.find(s.key);
+    if (at < 0) {
+      run.push_back({s.key, Phase::leaving, -1, i});
     } else if (!run.empty()) {
-      before[s.key] = std::move(run);
+      before.emplace_back(at, std::move(run));
       run.clear();
     }
   }
-  out.rows.reserve(next.size() + out.removed);
-  for (size_t i = 0; i < next.size(); ++i) {
-    auto it = before.find(next[i]);
-    if (it != before.end()) out.rows.insert(out.rows.end(), it->second.begin(), it->second.end());
-    auto d = displayed.find(next[i]);
-    const Phase phase = d == displayed.end() ? Phase::entering : d->second;
-    out.rows.push_back({next[i], phase, nextIndex[i]});
+  std::sort(before.begin(), before.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  out.rows.reserve(nextIndex.size() + static_cast<size_t>(out.removed));
+  auto leaving = before.begin();
+  for (int k = 0; k < static_cast<int>(nextIndex.size()); ++k) {
+    if (leaving != before.end() && leaving->first == k) {
+      for (Step& s : leaving->second) out.rows.push_back(std::move(s));
+      ++leaving;
+    }
+    const std::string& key = nextIn[static_cast<size_t>(nextIndex[static_cast<size_t>(k)])];
+    const int was = displayed.find(key);
+    const Phase phase = was < 0       ? Phase::entering
+                        : settleFirst ? Phase::settled
+                                      : shown[static_cast<size_t>(was)].phase;
+    out.rows.push_back({key, phase, nextIndex[static_cast<size_t>(k)], was});
   }
-  out.rows.insert(out.rows.end(), run.begin(), run.end());
+  for (Step& s : run) out.rows.push_back(std::move(s));
   return out;
 }
 

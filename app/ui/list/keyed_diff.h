@@ -26,6 +26,7 @@ struct Step {
   std::string key;
   Phase phase = Phase::settled;
   int next = -1;  // index into the new keys; -1 for a leaving row
+  int was = -1;   // index into the shown rows; -1 for an entering row
   bool operator==(const Step&) const = default;
 };
 
@@ -40,7 +41,7 @@ struct Plan {
 // transition stops and settles). Removed rows stay just above the row that followed them before
 // the change and move with it; removed rows at the end stay at the end. Duplicate new keys
 // keep their first occurrence only.
-Plan plan(std::vector<Shown> shown, const std::vector<std::string>& next, bool settleFirst);
+Plan plan(const std::vector<Shown>& shown, const std::vector<std::string>& next, bool settleFirst);
 
 // The rows of `previous` that are gone from `next`, kept where they were: each run of them is
 // placed just before the surviving row that followed it, a run at the end trails.

@@ -1,6 +1,5 @@
 #include "ui/list/slide_on_move.h"
 
-#include <QQuickWindow>
 #include <cmath>
 
 #include "ui/motion/ui_frame_clock.h"
@@ -40,8 +39,15 @@ void SlideOnMove::setGeneration(int g) {
   generation_ = g;
   emit generationChanged();
   // The model announces a change before applying it, so y is still the old place; the move shows
-  // as the next change of y. If the row does not move in this frame it did not move at all.
+  // as the next change of y, up to the moment the list says it has placed the change.
   if (!first) pendingFrom_ = y();
+}
+
+void SlideOnMove::setPlaced(int g) {
+  if (placed_ == g) return;
+  placed_ = g;
+  emit placedChanged();
+  if (placed_ >= generation_) pendingFrom_.reset();
 }
 
 void SlideOnMove::setDuration(int ms) {
@@ -53,19 +59,6 @@ void SlideOnMove::setDuration(int ms) {
 void SlideOnMove::geometryChange(const QRectF& next, const QRectF& old) {
   QQuickItem::geometryChange(next, old);
   if (next.y() != old.y()) settlePending();
-}
-
-void SlideOnMove::itemChange(ItemChange change, const ItemChangeData& data) {
-  QQuickItem::itemChange(change, data);
-  if (change != ItemSceneChange) return;
-  if (window_) disconnect(window_, nullptr, this, nullptr);
-  window_ = data.window;
-  if (window_) {
-    // The list lays a change out in the next frame's polish; once that frame has polished, a row
-    // still pending did not move. (A queued frame-swap signal came too late: the swap of the
-    // frame before the change arrived after the change and dropped its start.)
-    connect(window_, &QQuickWindow::afterAnimating, this, [this] { pendingFrom_.reset(); });
-  }
 }
 
 void SlideOnMove::settlePending() {

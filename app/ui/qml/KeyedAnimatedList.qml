@@ -15,12 +15,22 @@ ListView {
     readonly property AnimatedListModel rowModel: rows
     // Rows form one rounded group (each gets its place in it).
     property bool grouped: false
+    // The last change of the rows this list has laid out; rows that did not move by then stay.
+    property int placedGeneration: 0
 
     model: AnimatedListModel {
         id: rows
         duration: root.LayoutContext.motionDuration(300)
     }
     boundsBehavior: Flickable.StopAtBounds
+    // Lay each change out at once, so each row compares its old place with its new one.
+    Connections {
+        target: rows
+        function onItemsChanged() {
+            root.forceLayout()
+            root.placedGeneration = rows.generation
+        }
+    }
     reuseItems: false
     // Arrow keys move focus between rows by geometry, not the list's current index.
     keyNavigationEnabled: false
@@ -38,6 +48,7 @@ ListView {
         height: Math.round((content.height + (separatorSlot.item ? separatorSlot.height : 0))
                            * grow * 1000) / 1000
         generation: rows.generation
+        placed: root.placedGeneration
         ItemPositionProvider.position: root.grouped ? ListRules.positionAt(index, rows.count)
                                                     : ItemPosition.None
         duration: root.LayoutContext.motionDuration(300)

@@ -16,6 +16,8 @@ ListView {
     property bool grouped: false
     // The index of the row being dragged, -1 when none.
     property int dragging: -1
+    // The last change of the rows this list has laid out; rows that did not move by then stay.
+    property int placedGeneration: 0
     signal reordered(int from, int to)
 
     // Moves a row and keeps the handle that moved it visible.
@@ -46,6 +48,14 @@ ListView {
         onReordered: (from, to) => root.reordered(from, to)
     }
     boundsBehavior: Flickable.StopAtBounds
+    // Lay each change out at once, so each row compares its old place with its new one.
+    Connections {
+        target: rows
+        function onItemsChanged() {
+            root.forceLayout()
+            root.placedGeneration = rows.generation
+        }
+    }
     interactive: root.dragging < 0
 
     delegate: SlideOnMove {
@@ -67,6 +77,7 @@ ListView {
         height: content.height
         z: lifted ? 10 : 0
         generation: rows.generation
+        placed: root.placedGeneration
         ItemPositionProvider.position: root.grouped ? ListRules.positionAt(index, rows.count)
                                                     : ItemPosition.None
         duration: lifted ? 0 : root.LayoutContext.motionDuration(300)
