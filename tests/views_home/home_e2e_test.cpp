@@ -72,13 +72,14 @@ struct Shown : UserMessenger {
   void showFailures(const std::vector<UpdatingMessage>&) override {}
 };
 
-// The window as the root builds it: the root navigator with the gate as its home, and the popup
-// layer above it.
+// The window as the root builds it: the size reporter the shell waits for, the root navigator
+// with the gate as its home, and the popup layer above it.
 constexpr char kWindow[] = R"(
 import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views
 Item {
+    ViewSizeReporter { anchors.fill: parent }
     Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }
     Navigator {
         anchors.fill: parent
@@ -275,8 +276,11 @@ class HomeEndToEnd : public ::testing::Test {
   UserMessenger* previous_ = nullptr;
 };
 
-// Disabled: after the sign-in the home page shows no line tile to press (line 314), so the walk
-// stops before the lines page.
+// Disabled: the loopback gateway's profile makes every line a proxy of type direct (the stand-in
+// core dials DIRECT only), and the home picker leaves members of a built-in outbound's type out
+// of its lines. So the lines page lists no line, no line target exists, and neither the
+// pre-check nor the carry check runs. It needs lines the picker counts that the stand-in core
+// can still carry.
 TEST_F(HomeEndToEnd, DISABLED_SignInSeeTheLinesConnectThroughTheMixedPortAndDisconnect) {
   session().start().ignore();
   ASSERT_TRUE(pump([&] { return container().read(gatewaySessionProvider).ready; }));
