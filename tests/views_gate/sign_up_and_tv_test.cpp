@@ -152,54 +152,6 @@ TEST_F(SignUp, LeavingTheFormStopsTheCountdown) {
   scheduler.advance(5s);  // nothing left to tick
 }
 
-// A device-code flow over scripted steps: each grant lives `lifetime`, polls answer pending
-// until `approveAfter` polls have been made.
-struct ScriptedFlow {
-  explicit ScriptedFlow(async::VirtualScheduler& s) : scheduler(s) {}
-  async::VirtualScheduler& scheduler;
-  int grants = 0;
-  int polls = 0;
-  std::optional<int> approveAfter;
-  std::exception_ptr startFailure;
-  bool withLink = true;
-
-  std::shared_ptr<gateway::TvLoginFlow> make() {
-    gateway::TvLoginFlow::Steps steps;
-    steps.start = [this] {
-      ++grants;
-      if (startFailure) return async::makeFailedFuture<gateway::DeviceCodeGrant>(startFailure);
-      gateway::DeviceCodeGrant g;
-      g.deviceCode = "dev-" + std::to_string(grants);
-      g.userCode = "ABCD234" + std::to_string(grants + 1);
-      g.verificationUri = withLink ? "https://gw.test/tv?c=" + g.userCode
-                                   : "tarnwick://device-login?code=" + g.userCode;
-      g.expiresIn = gateway::Seconds(30);
-      g.interval = gateway::Seconds(5);
-      // Answered on a later turn, as the network does.
-      async::Promise<gateway::DeviceCodeGrant> answer;
-      scheduler.post([answer, g] { answer.setValue(g); });
-      return answer.future();
-    };
-    steps.poll = [this](const std::string&) -> async::Future<gateway::DeviceCodePoll> {
-      ++polls;
-      if (approveAfter && polls >= *approveAfter)
-        return async::makeReadyFuture(gateway::DeviceCodePoll(gateway::DeviceCodeApproved{}));
-      return async::makeReadyFuture(gateway::DeviceCodePoll(gateway::DeviceCodePending{}));
-    };
-    steps.rotate = [] { return async::makeReadyFuture(); };
-    steps.clock = [this] {
-      return gateway::UtcTime(std::chrono::duration_cast<std::chrono::microseconds>(
-          scheduler.now().time_since_epoch()));
-    };
-    steps.delay = [this](gateway::Millis d) {
-      async::Promise<void> p;
-      scheduler.timer(d, [p] { p.setValue(); });
-      return p.future();
-    };
-    return std::make_shared<gateway::TvLoginFlow>(std::move(steps));
-  }
-};
-
 using TvPanel = GateBench;
 
 TEST_F(TvPanel, ShowsTheCodeWhileWaitingAndFinishesTheSignInOnApproval) {

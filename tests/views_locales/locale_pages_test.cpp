@@ -242,6 +242,29 @@ TEST(SignInPages, TheSignInScreenInEveryLanguage) {
   }
 }
 
+// A television's sign-in: the code to scan while it waits, then the retry once every code ran out.
+TEST(SignInPages, TheTelevisionSignInInEveryLanguage) {
+  for (const Language& language : kLanguages) {
+    AppLocalizations::load(l10n::Locale{"en", "", ""});
+    views::test::ScriptedGateway gateway;
+    gateway.isTv = true;
+    std::unique_ptr<views::test::ScriptedFlow> flow;
+    gateway.tvFlow = [&] { return flow->make(); };
+    ViewFixture f({gatewaySessionProvider.overrideWithValue(views::test::signedOutState()),
+                   views::gatewayScreenServicesProvider.overrideWithValue(gateway.services())},
+                  QSize(900, 640));
+    flow = std::make_unique<views::test::ScriptedFlow>(f.scheduler());
+    useLanguage(f, language);
+    ASSERT_TRUE(f.load(views::test::kGateHost));
+    f.advance(600ms);
+    ASSERT_TRUE(f.find("tvUserCode") && f.find("tvUserCode")->isVisible());
+    review(f, "sign-in-tv", language, Cuts::fail);
+    f.advance(100s);
+    review(f, "sign-in-tv-expired", language, Cuts::fail);
+    f.unload();
+  }
+}
+
 TEST(ProfilePages, TheLibraryInEveryLanguage) {
   for (const Language& language : kLanguages) {
     AppLocalizations::load(l10n::Locale{"en", "", ""});
