@@ -3,8 +3,8 @@ import Tarnwick.Ui
 import Tarnwick.Gallery
 
 // The form kit: a form page in a snap sheet (compact) and as a centred form card (wide), the
-// row pieces, the error banner, the batch section, the map entry and named-URL forms, and the
-// picker page.
+// row pieces, the error banner, the batch section, the map entry and named-URL forms, the
+// picker page, and the map and list editor pages.
 Column {
     id: column
 
@@ -58,7 +58,7 @@ Column {
     }
 
     GallerySection {
-        title: "Form page in a snap sheet (compact) and as a form card (wide)"
+        title: "Form page: snap sheet and form card"
         Flow {
             width: parent.width
             spacing: 16
@@ -178,6 +178,58 @@ Column {
                     ]
                     labelOf: item => item === "" ? "None" : item
                     valueOf: () => "JP 02"
+                }
+            }
+        }
+    }
+
+    GallerySection {
+        title: "Map editor and list editor pages"
+        Flow {
+            width: parent.width
+            spacing: 16
+            SheetSurface {
+                width: Math.min(360, column.width)
+                height: 360
+                radius: 28
+                MapEditView {
+                    anchors.fill: parent
+                    title: "Hosts"
+                    map: [{ key: "localhost", value: "127.0.0.1" },
+                          { key: "router.lan", value: "192.168.1.1" },
+                          { key: "nas.lan", value: "10.0.0.2" }]
+                    Component.onCompleted: entriesState.toggle("router.lan")
+                }
+            }
+            SheetSurface {
+                width: Math.min(360, column.width)
+                height: 360
+                radius: 28
+                ListEditorPage {
+                    id: rules
+                    property var entries: ["DOMAIN-SUFFIX,example.com,DIRECT",
+                                           "GEOIP,CN,DIRECT", "MATCH,Proxy"]
+                    anchors.fill: parent
+                    title: "Rule"
+                    emptyText: "No rules yet"
+                    hasQuickEdit: true
+                    itemsReader: () => rules.entries
+                    searchTermsOf: entry => [entry]
+                    rowBuilder: Component {
+                        ListRow {
+                            id: ruleRow
+                            property var entry
+                            property bool selecting
+                            property var toggle: null
+                            title: entry === undefined ? "" : String(entry)
+                            leading: Component {
+                                CommonCheckBox {
+                                    checked: ruleRow.selected
+                                    onToggled: if (ruleRow.toggle) ruleRow.toggle()
+                                }
+                            }
+                        }
+                    }
                 }
             }
         }

@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
   if (!window) return 1;
   if (parser.isSet(screenshot)) {
     const QString out = parser.value(screenshot);
-    // Two frames: the first lays out and paints, the second has every painted item's texture.
-    QTimer::singleShot(600, window, [window, out] {
+    // Time for entering rows and cross-fades to settle on a slow software renderer.
+    QTimer::singleShot(2000, window, [window, out] {
       const QImage image = window->grabWindow();
       if (image.isNull() || !image.save(out)) {
         std::fprintf(stderr, "could not save %s\n", qPrintable(out));

@@ -181,7 +181,9 @@ RowSeparator {
         anchors.rightMargin: root.paddingEnd
         anchors.verticalCenter: parent.verticalCenter
         sourceComponent: root.sortIndex >= 0 ? sortable : root.ownTrailing
-        active: sourceComponent !== null
+        // From the inputs, not from sourceComponent: the load that a change of `active` starts
+        // reports a new sourceComponent, which would feed back into this binding.
+        active: root.sortIndex >= 0 || root.ownTrailing !== null
     }
     readonly property Component ownTrailing: root.trailing !== null ? root.trailing
         : ListRules.showsChevron(root.action) ? chevron
