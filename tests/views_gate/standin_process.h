@@ -3,10 +3,10 @@
 #pragma once
 
 #include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QThread>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -24,7 +24,6 @@ class StandinProcess {
     process_.start();
     if (!process_.waitForStarted(10000)) throw std::runtime_error("the stand-in did not start");
     QDeadlineTimer deadline(10000);
-    QEventLoop loop;
     while (!info_.is_object() && !deadline.hasExpired() &&
            process_.state() != QProcess::NotRunning) {
       QFile f(state_ + "/gateway.json");
@@ -32,7 +31,9 @@ class StandinProcess {
         auto parsed = gateway::decodeJson(f.readAll().toStdString());
         if (parsed && parsed->is_object()) info_ = *parsed;
       }
-      loop.processEvents(QEventLoop::AllEvents, 20);
+      // Its output goes to files, so there is nothing to pump: the first test runs before any
+      // application object exists.
+      QThread::msleep(20);
     }
     if (!info_.is_object()) throw std::runtime_error("the stand-in did not announce itself");
     QFile env(state_ + "/gateway.env");
