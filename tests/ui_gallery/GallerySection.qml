@@ -12,6 +12,8 @@ Column {
     width: parent ? parent.width : 0
 
     AppText {
+        width: section.width
+        wrapMode: Text.Wrap
         role: AppTextStyle.Headline
         text: section.title
         color: Theme.colors.onSurfaceVariant

@@ -287,7 +287,8 @@ constexpr char kCells[] =
     "    TableCells {\n"
     "      columns: [{label: 'Time'}, {label: 'Domain'}, {label: 'Elapsed', alignEnd: true}]\n"
     "      widths: [80, 140, 80]; rowHeight: 36\n"
-    "      cell: Text { property int column; objectName: 'cell' + column\n"
+    "      cell: AppText { property int column; objectName: 'cell' + column; elide: "
+    "Text.ElideRight\n"
     "        text: ['10:00', 'example.com', '9 ms'][column] } } } }\n";
 
 TEST(TableView, CellsKeepTheirColumnsAndMirror) {

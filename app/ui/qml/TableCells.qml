@@ -32,11 +32,16 @@ Row {
                 anchors.right: alignEnd ? parent.right : undefined
                 anchors.leftMargin: root.cellPadding
                 anchors.rightMargin: root.cellPadding
-                width: Math.min(implicitWidth, slot.width - 2 * root.cellPadding)
                 anchors.verticalCenter: parent.verticalCenter
                 sourceComponent: root.cell
-                // The cell component declares `property int column`.
-                onLoaded: item.column = slot.index
+                // The cell component declares `property int column`. The cell keeps its natural
+                // width up to the padded column and the loader follows it: a loader sized from
+                // its own implicit width fed an eliding cell a width of zero.
+                onLoaded: {
+                    item.column = slot.index
+                    item.width = Qt.binding(() => Math.min(item.implicitWidth,
+                                                           slot.width - 2 * root.cellPadding))
+                }
             }
         }
     }
