@@ -19,6 +19,7 @@
 #if defined(TW_HAVE_X11)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #endif
 
 #include <functional>
@@ -468,6 +469,70 @@ TEST_F(TrayEndToEnd, TheTrayOffersItsMenuAndAPrimaryClickShowsTheWindowAtItsSave
   return found;
 }
 
+// The loopback gateway for one test, on its own state folder; `env` points the client at it.
+struct Gateway {
+  QProcess process;
+  QProcessEnvironment env;
+  explicit Gateway(const QString& folder) {
+    const QString state = folder + QStringLiteral("/gateway");
+    process.setProgram(bin("tarnwick_gateway_standin"));
+    process.setArguments({QStringLiteral("--state-dir"), state});
+    process.setStandardOutputFile(folder + QStringLiteral("/gateway-out.txt"));
+    process.setStandardErrorFile(folder + QStringLiteral("/gateway-err.txt"));
+    process.start();
+    // gateway.env is written before gateway.json, which comes once it listens.
+    QDeadlineTimer deadline(20000);
+    while (!QFile::exists(state + QStringLiteral("/gateway.json")) && !deadline.hasExpired() &&
+           process.state() != QProcess::NotRunning)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QFile file(state + QStringLiteral("/gateway.env"));
+    if (!file.open(QIODevice::ReadOnly)) return;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+      const auto eq = line.indexOf('=');
+      if (eq > 0)
+        env.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1).trimmed()));
+    }
+    env.insert(QStringLiteral("TARNWICK_GATEWAY_DIR"), state);
+  }
+  ~Gateway() {
+    process.terminate();
+    if (!process.waitForFinished(5000)) process.kill();
+  }
+};
+
+// One key pressed and released on the window, as the X server would deliver it.
+void sendKey(Display* display, ::Window window, KeySym symbol) {
+  for (const int type : {KeyPress, KeyRelease}) {
+    XKeyEvent e{};
+    e.type = type;
+    e.display = display;
+    e.window = window;
+    e.root = DefaultRootWindow(display);
+    e.subwindow = None;
+    e.time = CurrentTime;
+    e.same_screen = True;
+    e.keycode = XKeysymToKeycode(display, symbol);
+    XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask,
+               reinterpret_cast<XEvent*>(&e));
+  }
+  XFlush(display);
+}
+
+// What the window shows, read back from the X server.
+QImage grab(Display* display, ::Window window) {
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(display, window, &a)) return {};
+  XImage* image =
+      XGetImage(display, window, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
+  if (!image) return {};
+  QImage out(a.width, a.height, QImage::Format_RGB32);
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x)
+      out.setPixel(x, y, QRgb(XGetPixel(image, x, y)) | 0xFF000000u);
+  XDestroyImage(image);
+  return out;
+}
+
 // Disabled: a resize sent just after "start-up finished" is sometimes lost and the window is
 // saved at its old 960 x 640 (2 of 4 full runs under load); the late geometry change at start
 // has to be found first.
@@ -506,6 +571,81 @@ TEST_F(RunnerEndToEnd, DISABLED_AWindowResizedByTheDesktopComesBackAtItsNewSize)
   Host again(data(), {}, env);
   ASSERT_TRUE(again.waitForExit());
   EXPECT_EQ(QImage(shot).size(), QSize(640, 470)) << again.output();
+}
+
+// The signed-in shell in each width class, left to right and in Arabic, as the real host draws
+// it under X: saved for review under the build's screenshots/RunnerShell folder.
+TEST_F(RunnerEndToEnd, TheSignedInShellInEachWidthClassLeftToRightAndInArabic) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) GTEST_SKIP() << "no X display";
+  // A window may go while the tree is walked; that is no failure of the test.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  Gateway gateway(dir.path());
+  ASSERT_FALSE(gateway.env.isEmpty()) << "the gateway stand-in did not announce itself";
+  const QString shots = QStringLiteral(TW_SCREENSHOT_DIR "/RunnerShell");
+  QDir().mkpath(shots);
+  auto pause = [](int ms) {
+    QDeadlineTimer until(ms);
+    while (!until.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  };
+  struct Width {
+    const char* name;
+    int width, height;
+  };
+  const Width widths[] = {{"mobile", 500, 700}, {"laptop", 720, 640}, {"desktop", 1100, 700}};
+  auto shoot = [&](Host& host, ::Window window, const QString& direction) {
+    for (const Width& w : widths) {
+      XResizeWindow(display, window, unsigned(w.width), unsigned(w.height));
+      XFlush(display);
+      pause(1500);  // the resize, the layout change and its motion
+      const QImage image = grab(display, window);
+      const QString path = shots + QStringLiteral("/shell-%1-%2.png").arg(w.name, direction);
+      EXPECT_EQ(image.size(), QSize(w.width, w.height)) << w.name << " " << host.output();
+      EXPECT_TRUE(image.save(path)) << path.toStdString();
+    }
+  };
+  auto signedIn = [&](Host& host) {
+    return host.waitUntil([&] { return host.printed("setup ===> Tarnwick"); });
+  };
+  ::Window shown = None;
+  auto showing = [&](Host& host) {
+    return host.waitUntil([&] {
+      shown = mappedWindowNamed(display, DefaultRootWindow(display), "Tarnwick");
+      return shown != None && host.printed("start-up finished");
+    });
+  };
+  {
+    // The activation link fills the code in and picks the code form; five steps of Tab (the
+    // three form choices, then past the field's row) put the focus in the field, where Return
+    // sends the code.
+    Host host(data(), {QStringLiteral("tarnwick://activate?code=DEMQ2345")}, gateway.env);
+    ASSERT_TRUE(showing(host)) << host.output();
+    pause(1000);
+    for (int i = 0; i < 5; ++i) {
+      sendKey(display, shown, XK_Tab);
+      pause(200);
+    }
+    grab(display, shown).save(shots + QStringLiteral("/gate-code-ltr.png"));
+    sendKey(display, shown, XK_Return);
+    ASSERT_TRUE(signedIn(host)) << host.output();
+    pause(1000);
+    shoot(host, shown, QStringLiteral("ltr"));
+    ::kill(static_cast<pid_t>(host.process().processId()), SIGTERM);
+    ASSERT_TRUE(host.waitForExit());
+  }
+  // Arabic: the stored sign-in brings the shell back at once, mirrored.
+  Json stored = Json::parse(readFile(at("shared_preferences.json")));
+  Json config = Json::parse(stored.at("config").get<std::string>());
+  config["appSettingProps"]["locale"] = "ar";
+  stored["config"] = config.dump();
+  std::ofstream(at("shared_preferences.json")) << stored.dump();
+  Host host(data(), {}, gateway.env);
+  ASSERT_TRUE(showing(host)) << host.output();
+  pause(2000);
+  shoot(host, shown, QStringLiteral("rtl"));
+  ::kill(static_cast<pid_t>(host.process().processId()), SIGTERM);
+  ASSERT_TRUE(host.waitForExit());
+  XCloseDisplay(display);
 }
 #endif
 
