@@ -112,6 +112,8 @@ namespace tw {
 namespace {
 
 constexpr char kLinkSocket[] = "links.sock";
+// A window the desktop never exposes must not keep the core from starting.
+constexpr std::chrono::milliseconds kFirstFrameWait{1000};
 
 Application* installedRun = nullptr;
 
@@ -215,6 +217,12 @@ bool desktopIsDark() {
 
 }  // namespace
 
+struct Application::FirstFrame {
+  async::Promise<void> shown;
+  async::Timer wait;
+  QMetaObject::Connection swapped;
+};
+
 Application* Application::current() { return installedRun; }
 
 Application::Application(StartupHost host) : host_(std::move(host)) {
@@ -260,6 +268,10 @@ Application::Application(StartupHost host) : host_(std::move(host)) {
 }
 
 Application::~Application() {
+  if (firstFrame_) {
+    QObject::disconnect(firstFrame_->swapped);
+    firstFrame_->wait.cancel();
+  }
   // The host's view outlives the run: its QML lets go of the run's objects first.
   if (host_.view) host_.view->setSource(QUrl());
   // The references other code reaches go next, then the members in reverse order.
@@ -423,6 +435,7 @@ InitAppSteps Application::initAppSteps(state::Container* container) {
   steps.silentLaunch = settings.silentLaunch;
   steps.showWindow = [] { return showMainWindow(); };
   steps.hideWindow = [] { return hideMainWindow(); };
+  steps.firstFrameShown = [this] { return firstFrameShown(); };
   steps.handleFailedPreference = [this, container] { return checkPreferences(container); };
   steps.showCrashRecoveryTip = [this, container] {
     return showCrashRecoveryTip(
@@ -526,6 +539,16 @@ void Application::showRoot(state::Container* container) {
   logUnboundNeighbours(*container);
   view.setTitle(QStringLiteral("Tarnwick"));
   view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/Shell/Main.qml")));
+  // Queued: under a render thread the signal comes from there.
+  firstFrame_ = std::make_shared<FirstFrame>();
+  firstFrame_->swapped = QObject::connect(
+      &view, &QQuickWindow::frameSwapped, &view,
+      [frame = firstFrame_] {
+        QObject::disconnect(frame->swapped);
+        frame->wait.cancel();
+        frame->shown.setValue();
+      },
+      Qt::QueuedConnection);
   // Every page below the root takes its theme, text scale and media from here.
   themeManager_->attach(qobject_cast<QQuickItem*>(view.rootObject()));
   auto attachOnce = [this, container] {
@@ -560,6 +583,19 @@ void Application::showRoot(state::Container* container) {
   async::Scheduler::require().post([this] {
     if (rootStack_) rootStack_->start();
   });
+}
+
+async::Future<void> Application::firstFrameShown() {
+  if (!firstFrame_) return async::makeReadyFuture();
+  std::shared_ptr<FirstFrame> frame = firstFrame_;
+  if (!frame->shown.isCompleted() && !frame->wait)
+    frame->wait = async::Scheduler::require().timer(kFirstFrameWait, [weak = std::weak_ptr(frame)] {
+      if (auto f = weak.lock()) {
+        QObject::disconnect(f->swapped);
+        f->shown.setValue();
+      }
+    });
+  return frame->shown.future();
 }
 
 // The error screen's way out: the system's exit hook, then the end with code 0.

@@ -124,6 +124,8 @@ class Application {
   async::Future<state::Container*> firstHalf();
   async::Future<void> exitAfterInitFailure();
   void showRoot(state::Container* container);
+  // The root's first frame on screen; completes also when none comes within a bounded wait.
+  async::Future<void> firstFrameShown();
   void showInitFailure(const AppPath& paths, const std::string& error, const std::string& trace);
   void showNotifier(const std::string& text, MessageLevel level);
   AppUpdater& updater(state::Container& container);
@@ -178,6 +180,8 @@ class Application {
   std::unique_ptr<RootShortcuts> rootShortcuts_;
   std::unique_ptr<ShellRoot> shellRoot_;
   std::unique_ptr<RootStack> rootStack_;
+  struct FirstFrame;
+  std::shared_ptr<FirstFrame> firstFrame_;
 };
 
 // The link the client was opened with: the first argument that reads as one.

@@ -26,6 +26,16 @@ void start(const StartupTask& task, const std::function<void(std::exception_ptr)
   }
 }
 
+// A failed wait for the first frame only means there is nothing left to wait for.
+async::Future<void> firstFrame(const StartupTask& shown) {
+  if (!shown) return async::makeReadyFuture();
+  try {
+    return shown().catchError([](std::exception_ptr) {});
+  } catch (...) {
+    return async::makeReadyFuture();
+  }
+}
+
 }  // namespace
 
 async::Future<bool> runInitApp(InitAppSteps steps) {
@@ -39,6 +49,11 @@ async::Future<bool> runInitApp(InitAppSteps steps) {
     start([update, wanted] { return update(wanted); }, report);
   }
   start(steps.silentLaunch ? steps.hideWindow : steps.showWindow, report);
+  // The core, the session and the dialogs below must not hold back the frame the show asked for.
+  if (!steps.silentLaunch) {
+    auto shown = firstFrame(steps.firstFrameShown);
+    co_await shown;
+  }
   auto preferences = steps.handleFailedPreference();
   if (!co_await preferences) co_return false;
   auto tip = steps.showCrashRecoveryTip();

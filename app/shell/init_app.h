@@ -26,6 +26,9 @@ struct InitAppSteps {
   bool silentLaunch = false;
   StartupTask showWindow;
   StartupTask hideWindow;
+  // After a show, the awaited steps wait for this: the window's first frame on screen. It must
+  // complete even when no frame comes; empty when there is nothing to wait for.
+  StartupTask firstFrameShown;
   // False: the settings store did not open and the client is on its way out.
   std::function<async::Future<bool>()> handleFailedPreference;
   StartupTask showCrashRecoveryTip;

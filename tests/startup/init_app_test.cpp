@@ -109,6 +109,40 @@ TEST(InitApp, TheStatusStepWaitsForTheCoreWhileStartedStepsAlreadyRan) {
   EXPECT_EQ(r.calls.back(), "location");
 }
 
+TEST(InitApp, AfterTheShowTheAwaitedStepsWaitForTheFirstFrameAndASilentStartDoesNot) {
+  Start shown;
+  async::Promise<void> frame;
+  shown.steps.firstFrameShown = [&frame] { return frame.future(); };
+  runInitApp(shown.steps);
+  shown.scheduler.runUntilIdle();
+  EXPECT_EQ(shown.calls.back(), "show");
+  frame.setValue();
+  shown.scheduler.runUntilIdle();
+  EXPECT_EQ(shown.calls.back(), "location");
+
+  // A wait that fails has nothing left to wait for.
+  Start failed;
+  failed.steps.firstFrameShown = [] {
+    return async::makeFailedFuture<void>(std::runtime_error("no window"));
+  };
+  auto done = runInitApp(failed.steps);
+  failed.scheduler.runUntilIdle();
+  ASSERT_TRUE(done.hasValue());
+  EXPECT_EQ(failed.calls.back(), "location");
+
+  Start silent;
+  silent.steps.silentLaunch = true;
+  bool asked = false;
+  silent.steps.firstFrameShown = [&asked] {
+    asked = true;
+    return async::Promise<void>().future();
+  };
+  runInitApp(silent.steps);
+  silent.scheduler.runUntilIdle();
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(silent.calls.back(), "location");
+}
+
 TEST(InitApp, AnUnreadableStoreOrAFailedAwaitedStepEndsTheRunThere) {
   Start unreadable;
   unreadable.preferencesOk = false;
