@@ -118,6 +118,16 @@ Start startOnce(const std::string& program, const std::vector<std::string>& extr
   return result;
 }
 
+// The one-minute load average: the machine may be shared, and both programs feel it.
+std::string loadAverage() {
+  std::FILE* f = std::fopen("/proc/loadavg", "r");
+  if (!f) return "?";
+  char text[64] = {};
+  const bool read = std::fscanf(f, "%63s", text) == 1;
+  std::fclose(f);
+  return read ? text : "?";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,8 +146,10 @@ int main(int argc, char** argv) {
       {"software", {"QT_QUICK_BACKEND=software", "QSG_RHI_BACKEND="}, 60},
       {"OpenGL", {"QT_QUICK_BACKEND=", "QSG_RHI_BACKEND=opengl"}, 100}};
 
-  std::printf("First frame after start, median of %d starts each (the programs take turns):\n",
-              runs);
+  std::printf(
+      "First frame after start, median of %d starts each (the programs take turns),\n"
+      "load average %s at the start:\n",
+      runs, loadAverage().c_str());
   std::printf("%-9s %12s %12s %10s %10s %8s\n", "renderer", "hello ms", "runner ms", "diff ms",
               "target", "ratio");
   bool ok = true;
@@ -180,6 +192,7 @@ int main(int argc, char** argv) {
                 *std::max_element(ours.begin(), ours.end()));
   }
   std::filesystem::remove_all(folder);
+  std::printf("load average %s at the end\n", loadAverage().c_str());
   std::printf("\ncheck: %s\n", ok ? "targets hold" : "TARGETS MISSED");
   return ok ? 0 : 1;
 }
