@@ -48,12 +48,79 @@ TEST(GlassPaneView, SoftwareRendererDrawsTheFrostedFallback) {
     EXPECT_EQ(pane(f, name)->mode(), LiquidGlassPane::Frost) << name;
     EXPECT_TRUE(pane(f, name)->floatBlock().isEmpty()) << name;
   }
+  EXPECT_TRUE(pane(f, "hosted")->frostedCapture()) << "under the host it frosts its backdrop";
+  EXPECT_FALSE(pane(f, "loose")->frostedCapture());
   EXPECT_EQ(pane(f, "empty")->mode(), LiquidGlassPane::Hidden);
 
   // The frost is visible: the middle of the loose pane is tinted over the window's white.
   const QImage image = f.window().grabWindow();
   const QColor middle = image.pixelColor(80, 330);
   EXPECT_NE(middle, image.pixelColor(300, 330));
+}
+
+// Black and white stripes 4 wide, under a host on the left and with no host on the right, each
+// with a pane over them; a white square lies under the hosted pane.
+constexpr char kStripes[] = R"(
+import QtQuick
+import Tarnwick.Ui
+Item {
+    property alias squareX: square.x
+    component Stripes: Row {
+        Repeater {
+            model: 50
+            Rectangle { width: 4; height: 200; color: index % 2 ? "black" : "white" }
+        }
+    }
+    LiquidGlassScope.enabled: true
+    LiquidGlassHost {
+        objectName: "host"
+        x: 0; y: 0; width: 200; height: 200
+        backdrop: art
+        Item {
+            id: art
+            anchors.fill: parent
+            Rectangle { anchors.fill: parent; color: "#404040" }
+            Stripes { y: 100; height: 100 }
+            Rectangle { id: square; x: 20; y: 20; width: 30; height: 30; color: "white" }
+        }
+        LiquidGlassPane { objectName: "hosted"; x: 10; y: 10; width: 180; height: 180; radius: 8 }
+    }
+    Stripes { x: 300; y: 100 }
+    LiquidGlassPane { objectName: "loose"; x: 310; y: 110; width: 180; height: 80; radius: 8 }
+}
+)";
+
+// The largest step in grey between neighbours along a row.
+int roughness(const QImage& image, int y, int from, int to) {
+  int most = 0;
+  for (int x = from; x < to; ++x) {
+    most = std::max(most, std::abs(qGray(image.pixel(x + 1, y)) - qGray(image.pixel(x, y))));
+  }
+  return most;
+}
+
+TEST(GlassPaneView, HostedPanesFrostWhatLiesBehindThemOnTheSoftwareRenderer) {
+  test::ViewFixture f({}, QSize(520, 220));
+  ASSERT_TRUE(f.load(kStripes));
+  f.advance(test::ViewFixture::kFrame * 2);
+  ASSERT_TRUE(pane(f, "hosted")->frostedCapture());
+  QImage image = f.window().grabWindow();
+  EXPECT_LT(roughness(image, 150, 40, 160), 12) << "the stripes behind are blurred";
+  EXPECT_GT(roughness(image, 150, 340, 460), 60) << "the fallback without a host is not";
+
+  // The square moves under the still pane: the frost follows, with nothing left where it was.
+  const int before = qGray(image.pixel(35, 35));
+  f.view()->setProperty("squareX", 120);
+  f.advance(test::ViewFixture::kFrame * 2);
+  image = f.window().grabWindow();
+  EXPECT_LT(qGray(image.pixel(35, 35)), before - 40);
+  EXPECT_GT(qGray(image.pixel(135, 35)), qGray(image.pixel(35, 35)) + 40);
+
+  // With the host off the pane stands on its own, the stripes sharp through its tint.
+  qobject_cast<LiquidGlassHost*>(f.find("host"))->setGlassEnabled(false);
+  f.advance(test::ViewFixture::kFrame * 2);
+  EXPECT_FALSE(pane(f, "hosted")->frostedCapture());
+  EXPECT_GT(roughness(f.window().grabWindow(), 150, 40, 160), 60);
 }
 
 TEST(GlassPaneView, SuppressedPanesShowNothing) {

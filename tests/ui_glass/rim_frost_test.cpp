@@ -95,5 +95,82 @@ TEST(GlassFrost, FallbackPaintsInsideTheOutlineOnly) {
   EXPECT_GT(middle.blueF(), middle.redF());
 }
 
+TEST(GlassFrost, BlurKeepsFlatColourAndSoftensEdges) {
+  // Left half black, right half white, 64 wide; and a flat colour.
+  QImage split(64, 16, QImage::Format_ARGB32_Premultiplied);
+  split.fill(Qt::black);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 32; x < 64; ++x) split.setPixel(x, y, qRgb(255, 255, 255));
+  }
+  QImage flat(64, 16, QImage::Format_ARGB32_Premultiplied);
+  flat.fill(qRgba(40, 80, 120, 255));
+  struct Case {
+    double sigma;
+    bool blurs;
+  };
+  for (const Case c : {Case{0.2, false}, Case{1.0, true}, Case{3.0, true}, Case{8.0, true}}) {
+    SCOPED_TRACE(c.sigma);
+    const QImage out = frostBlur(split, c.sigma);
+    ASSERT_FALSE(out.isNull());
+    const double k = double(split.width()) / out.width();
+    auto grey = [&](int x) {
+      return qGray(out.pixel(std::min(out.width() - 1, int(x / k)), out.height() / 2));
+    };
+    if (!c.blurs) {
+      EXPECT_EQ(out, split);
+      continue;
+    }
+    EXPECT_GT(grey(31), 20) << "black beside the edge takes some white";
+    EXPECT_LT(grey(32), 235) << "white beside the edge takes some black";
+    EXPECT_LT(grey(0), 12) << "far from the edge it stays black";
+    EXPECT_GT(grey(63), 243);
+    const QImage still = frostBlur(flat, c.sigma);
+    for (int x = 0; x < still.width(); ++x) {
+      const QRgb p = still.pixel(x, still.height() / 2);
+      EXPECT_NEAR(qRed(p), 40, 1);
+      EXPECT_NEAR(qGreen(p), 80, 1);
+      EXPECT_NEAR(qBlue(p), 120, 1);
+      EXPECT_EQ(qAlpha(p), 255);
+    }
+  }
+}
+
+TEST(GlassFrost, FrostedBackdropGoesThroughTheMatrixWithTheHaloBeside) {
+  QImage red(40, 20, QImage::Format_ARGB32_Premultiplied);
+  red.fill(qRgb(255, 0, 0));
+  LiquidGlassStyle s;
+  s.blur = 4;
+  s.saturation = 0;
+  const FrostedBackdrop plain = frostBackdrop(red, s, 1);
+  ASSERT_FALSE(plain.main.isNull());
+  const QRgb grey = plain.main.pixel(plain.main.width() / 2, plain.main.height() / 2);
+  EXPECT_NEAR(qRed(grey), 54, 1);
+  EXPECT_NEAR(qBlue(grey), 54, 1);
+  EXPECT_TRUE(plain.halo.isNull()) << "no halo weight, no halo";
+
+  s.haloWeight = 0.7;
+  s.haloBlur = 12;
+  const FrostedBackdrop withHalo = frostBackdrop(red, s, 2);
+  EXPECT_FALSE(withHalo.halo.isNull());
+  EXPECT_DOUBLE_EQ(withHalo.haloWeight, 0.7);
+
+  // Drawn: inside the outline only, the tint kept as it is over a capture.
+  FrostShape shape;
+  shape.rect = QRectF(0, 0, 40, 20);
+  shape.radius = CornerRadii::all(10);
+  shape.style = s;
+  shape.style.tint = {1, 1, 1, 0.5};
+  QImage canvas(40, 20, QImage::Format_ARGB32_Premultiplied);
+  canvas.fill(Qt::transparent);
+  {
+    QPainter p(&canvas);
+    paintFrostedCapture(p, shape, plain, shape.rect);
+  }
+  EXPECT_EQ(qAlpha(canvas.pixel(0, 0)), 0);
+  const QRgb middle = canvas.pixel(20, 10);
+  EXPECT_EQ(qAlpha(middle), 255);
+  EXPECT_NEAR(qRed(middle), (54 + 255) / 2, 2) << "grey backdrop under a half-white tint";
+}
+
 }  // namespace
 }  // namespace tw::ui

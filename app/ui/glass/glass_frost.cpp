@@ -3,6 +3,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "ui/shape/superellipse.h"
 
@@ -14,6 +16,41 @@ QPainterPath shapeOf(const QRectF& rect, const CornerRadii& radius, double shrin
   const QRectF r = rect.adjusted(shrink, shrink, -shrink, -shrink);
   if (r.width() <= 0 || r.height() <= 0) return {};
   return roundedSuperellipse(r, radius.inflated(-shrink));
+}
+
+// One box blur of radius r along a line of n pixels `stride` apart, edges clamped.
+void boxLine(const QRgb* in, QRgb* out, int n, int stride, int r) {
+  if (n <= 0) return;
+  const int width = 2 * r + 1;
+  int sum[4] = {0, 0, 0, 0};
+  auto add = [&](QRgb c, int sign) {
+    sum[0] += sign * int(qAlpha(c));
+    sum[1] += sign * int(qRed(c));
+    sum[2] += sign * int(qGreen(c));
+    sum[3] += sign * int(qBlue(c));
+  };
+  auto at = [&](int i) { return in[std::clamp(i, 0, n - 1) * stride]; };
+  for (int i = -r; i <= r; ++i) add(at(i), 1);
+  for (int i = 0; i < n; ++i) {
+    out[i * stride] = qRgba((sum[1] + width / 2) / width, (sum[2] + width / 2) / width,
+                            (sum[3] + width / 2) / width, (sum[0] + width / 2) / width);
+    add(at(i + r + 1), 1);
+    add(at(i - r), -1);
+  }
+}
+
+// Box sizes whose three passes approximate a Gaussian of sigma s.
+std::array<int, 3> boxRadii(double s) {
+  constexpr int n = 3;
+  const double ideal = std::sqrt(12 * s * s / n + 1);
+  int lower = static_cast<int>(std::floor(ideal));
+  if (lower % 2 == 0) --lower;
+  const int upper = lower + 2;
+  const double m =
+      std::round((12 * s * s - n * lower * lower - 4 * n * lower - 3 * n) / (-4.0 * lower - 4));
+  std::array<int, 3> radii{};
+  for (int i = 0; i < n; ++i) radii[static_cast<size_t>(i)] = ((i < m ? lower : upper) - 1) / 2;
+  return radii;
 }
 
 }  // namespace
@@ -111,6 +148,63 @@ void paintFrostedFallback(QPainter& painter, const FrostShape& shape) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setClipPath(frostClip(shape), Qt::IntersectClip);
   drawFrost(painter, shape, false);
+  painter.restore();
+}
+
+QImage frostBlur(const QImage& image, double sigma) {
+  if (image.isNull() || !(sigma >= 0.5)) return image;
+  // Blurring at a fraction of the size costs a fraction of the work; the smooth scaling back up
+  // is itself smooth at that blur.
+  const int k = std::max(1, static_cast<int>(sigma / 2.5));
+  const QSize size(std::max(1, image.width() / k), std::max(1, image.height() / k));
+  QImage out = (k > 1 ? image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image)
+                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const int w = out.width(), h = out.height();
+  std::vector<QRgb> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    std::copy_n(reinterpret_cast<const QRgb*>(out.constScanLine(y)), w, &pixels[size_t(y) * w]);
+  }
+  std::vector<QRgb> scratch(pixels.size());
+  for (int r : boxRadii(sigma / k)) {
+    if (r <= 0) continue;
+    for (int y = 0; y < h; ++y) boxLine(&pixels[size_t(y) * w], &scratch[size_t(y) * w], w, 1, r);
+    for (int x = 0; x < w; ++x) boxLine(&scratch[size_t(x)], &pixels[size_t(x)], h, w, r);
+  }
+  for (int y = 0; y < h; ++y) {
+    std::copy_n(&pixels[size_t(y) * w], w, reinterpret_cast<QRgb*>(out.scanLine(y)));
+  }
+  return out;
+}
+
+FrostedBackdrop frostBackdrop(const QImage& backdrop, const LiquidGlassStyle& style,
+                              double pixelsPerUnit) {
+  FrostedBackdrop out;
+  if (backdrop.isNull()) return out;
+  // The matrix is linear without an offset, so it may run after the blur, on the smaller image.
+  const auto matrix = opticsMatrix(style.saturation, style.brightness);
+  out.main = applyOptics(frostBlur(backdrop, style.blur * pixelsPerUnit), matrix)
+                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  if (style.haloWeight > 0) {
+    out.halo = applyOptics(frostBlur(backdrop, style.haloBlur * pixelsPerUnit), matrix)
+                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    out.haloWeight = std::min(style.haloWeight, 1.0);
+  }
+  return out;
+}
+
+void paintFrostedCapture(QPainter& painter, const FrostShape& shape,
+                         const FrostedBackdrop& backdrop, const QRectF& backdropRect) {
+  painter.save();
+  painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+  painter.setClipPath(frostClip(shape), Qt::IntersectClip);
+  if (!backdrop.main.isNull()) painter.drawImage(backdropRect, backdrop.main);
+  if (!backdrop.halo.isNull() && backdrop.haloWeight > 0) {
+    painter.save();
+    painter.setOpacity(painter.opacity() * backdrop.haloWeight);
+    painter.drawImage(backdropRect, backdrop.halo);
+    painter.restore();
+  }
+  drawFrost(painter, shape, true);
   painter.restore();
 }
 

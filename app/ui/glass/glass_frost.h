@@ -41,4 +41,24 @@ void drawFrost(QPainter& painter, const FrostShape& shape, bool overCapture);
 void paintFrostedFallback(QPainter& painter, const FrostShape& shape);
 QPainterPath frostClip(const FrostShape& shape);
 
+// A Gaussian-like blur of `image` (sigma in its pixels) by three box blurs at a reduced size: the
+// result may be smaller than the source and is meant to be drawn back over the source's area
+// with smooth scaling. Sigma below half a pixel leaves the image as it is.
+QImage frostBlur(const QImage& image, double sigma);
+
+// The backdrop of a pane as the frosted capture shows it: blurred by the style's blur, with the
+// halo (the wider blur) beside it when the style has one, both through the colour matrix.
+struct FrostedBackdrop {
+  QImage main;
+  QImage halo;
+  double haloWeight = 0;
+};
+// `backdrop` holds the pixels under the pane at `pixelsPerUnit` pixels per unit.
+FrostedBackdrop frostBackdrop(const QImage& backdrop, const LiquidGlassStyle& style,
+                              double pixelsPerUnit);
+// The frosted capture inside the pane's outline: the backdrop drawn into `backdropRect` (pane
+// units), the halo at its weight over it, then the overlay with the tint unchanged.
+void paintFrostedCapture(QPainter& painter, const FrostShape& shape,
+                         const FrostedBackdrop& backdrop, const QRectF& backdropRect);
+
 }  // namespace tw::ui

@@ -7,8 +7,10 @@
 #include <QSGRendererInterface>
 #include <QtQml/qqml.h>
 
+#include "ui/glass/frosted_capture_node.h"
 #include "ui/glass/glass_material.h"
 #include "ui/glass/liquid_glass_host.h"
+#include "ui/glass/liquid_glass_scope.h"
 #include "ui/layout/theme_scope.h"
 #include "ui/shape/superellipse.h"
 
@@ -47,11 +49,20 @@ LiquidGlassStyle presetStyle(int preset, const color::Scheme& scheme, const QCol
   }
 }
 
-// The node under a pane: empty, the frost picture, or the glass geometry.
+// The node under a pane: empty, the frost picture, the frosted capture or the glass geometry.
 class PaneRoot : public QSGNode {
  public:
   QSGImageNode* frost = nullptr;
+  FrostedCaptureNode* capture = nullptr;
   GlassNode* glass = nullptr;
+
+  template <typename Node>
+  void drop(Node*& node) {
+    if (!node) return;
+    removeChildNode(node);
+    delete node;
+    node = nullptr;
+  }
 };
 
 bool isGpu(QQuickWindow* window) {
@@ -270,9 +281,18 @@ bool LiquidGlassPane::suppressedHere() const {
   return false;
 }
 
-void LiquidGlassPane::setMode(int mode) {
-  if (mode == mode_) return;
+LiquidGlassHost* LiquidGlassPane::enabledHost() const {
+  for (QQuickItem* i = parentItem(); i; i = i->parentItem()) {
+    if (auto* host = qobject_cast<LiquidGlassHost*>(i))
+      return host->glassEnabled() ? host : nullptr;
+  }
+  return nullptr;
+}
+
+void LiquidGlassPane::setMode(int mode, bool frostedCapture) {
+  if (mode == mode_ && frostedCapture == frostedCapture_) return;
   mode_ = mode;
+  frostedCapture_ = frostedCapture;
   // Painting runs on the render thread; the notification belongs to the item's thread.
   QMetaObject::invokeMethod(this, &LiquidGlassPane::modeChanged, Qt::QueuedConnection);
 }
@@ -334,12 +354,9 @@ QSGNode* LiquidGlassPane::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
   const bool captured = isCaptured() && isGpu(win) && program;
 
   if (captured) {
-    if (root->frost) {
-      root->removeChildNode(root->frost);
-      delete root->frost;
-      root->frost = nullptr;
-      frostKey_.reset();
-    }
+    root->drop(root->frost);
+    root->drop(root->capture);
+    frostKey_.reset();
     if (!root->glass) {
       root->glass = new GlassNode(*program);
       root->appendChildNode(root->glass);
@@ -353,12 +370,34 @@ QSGNode* LiquidGlassPane::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     return root;
   }
 
-  if (root->glass) {
-    root->removeChildNode(root->glass);
-    delete root->glass;
-    root->glass = nullptr;
-  }
+  root->drop(root->glass);
   const FrostShape shape = frostShape();
+  // The software renderer keeps no layer images for a host to replay, but it has painted what
+  // lies under the pane by the time the pane draws: the capture frosts that.
+  LiquidGlassHost* host = isGpu(win) ? nullptr : enabledHost();
+  if (host && win) {
+    if (root->frost) {
+      // A fresh root rather than swapping children: the software renderer trips over a render
+      // node swapped with an image node in place.
+      delete root;
+      root = new PaneRoot;
+      frostKey_.reset();
+    }
+    if (!root->capture) {
+      root->capture = new FrostedCaptureNode(win);
+      root->appendChildNode(root->capture);
+    }
+    bool ok = false;
+    const QTransform t = itemTransform(host, &ok);
+    root->capture->setLook(shape, captureStyle(shape.style, LiquidGlassScope::qualityOf(this),
+                                               steadyFrost_, ok ? paneScale(t) : 1.0));
+    setMode(Frost, true);
+    return root;
+  }
+  if (root->capture) {
+    delete root;
+    root = new PaneRoot;
+  }
   const double dpr = win ? win->effectiveDevicePixelRatio() : 1.0;
   if (!root->frost || !frostKey_ || !(*frostKey_ == shape) || frostDpr_ != dpr) {
     const QSize pixels(std::max(1, int(std::ceil(width() * dpr))),

@@ -58,6 +58,9 @@ class LiquidGlassPane : public QQuickItem {
   Q_PROPERTY(double holdFrost READ holdFrost WRITE setHoldFrost NOTIFY lookChanged)
   Q_PROPERTY(bool steadyFrost READ steadyFrost WRITE setSteadyFrost NOTIFY lookChanged)
   Q_PROPERTY(int mode READ mode NOTIFY modeChanged)
+  // In the frost: whether it frosts the backdrop (an enabled host above on the software renderer)
+  // rather than standing on its own.
+  Q_PROPERTY(bool frostedCapture READ frostedCapture NOTIFY modeChanged)
   Q_PROPERTY(int level READ level NOTIFY modeChanged)
 
  public:
@@ -110,6 +113,7 @@ class LiquidGlassPane : public QQuickItem {
   bool steadyFrost() const { return steadyFrost_; }
   void setSteadyFrost(bool s) { set(steadyFrost_, s); }
   int mode() const { return mode_; }
+  bool frostedCapture() const { return frostedCapture_; }
   int level() const { return capture_.level; }
 
   // C++ owners (goo surfaces, cards) set the look and outline directly; a set style replaces
@@ -170,7 +174,9 @@ class LiquidGlassPane : public QQuickItem {
     changed();
   }
   void changed();
-  void setMode(int mode);
+  void setMode(int mode, bool frostedCapture = false);
+  // The enabled host above this pane, if any.
+  LiquidGlassHost* enabledHost() const;
   void watchTheme();
 
   int preset_ = Regular;
@@ -193,6 +199,7 @@ class LiquidGlassPane : public QQuickItem {
   std::optional<LiquidGlassStyle> style_;
   std::optional<LiquidGlassGoo> goo_;
   int mode_ = Hidden;
+  bool frostedCapture_ = false;
 
   std::optional<GlassPlacement> placement_;
   PaneCapture capture_;

@@ -1,0 +1,37 @@
+// FrostedCaptureNode: a pane's frosted capture on the software renderer, which keeps no images of
+// layers to replay: it takes what the renderer has already painted under the pane this frame,
+// blurs it and draws it back through the frost.
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QQuickWindow>
+#include <QSGRenderNode>
+
+#include "ui/glass/glass_frost.h"
+
+namespace tw::ui {
+
+class FrostedCaptureNode : public QSGRenderNode {
+ public:
+  explicit FrostedCaptureNode(QQuickWindow* window) : window_(window) {}
+
+  // The pane's shape and the style its capture blurs with; set while the scene is synchronised.
+  void setLook(const FrostShape& shape, const LiquidGlassStyle& captureStyle);
+
+  void render(const RenderState* state) override;
+  StateFlags changedStates() const override { return {}; }
+  RenderingFlags flags() const override { return BoundedRectRendering; }
+  QRectF rect() const override { return shape_.rect; }
+
+ private:
+  QPointer<QQuickWindow> window_;
+  FrostShape shape_;
+  LiquidGlassStyle style_;
+  // The pixels under the pane before it painted, in device pixels; parts the renderer did not
+  // repaint this frame hold the pane's own last frost on screen, so they are kept from before.
+  QImage backdrop_;
+  QRect backdropArea_;
+};
+
+}  // namespace tw::ui
