@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
   Figures rate;
   Figures work;
   Figures frame;
+  Figures idle;
   for (int second = 2; second < 602; ++second) {
     QElapsedTimer t;
     t.start();
@@ -103,11 +104,16 @@ int main(int argc, char** argv) {
     f.settle();  // polish, sync and draw one frame
     frame.ms.push_back(r.nsecsElapsed() / 1e6);
     f.advance(984ms);  // the rest of the second, frame by frame
+    QElapsedTimer i;
+    i.start();
+    f.settle();  // a frame with nothing changed, for comparison
+    idle.ms.push_back(i.nsecsElapsed() / 1e6);
   }
   runTime.print("tick: run time (holder, bindings, events)");
   rate.print("tick: rates (holder, bindings, events)");
   work.print("tick: UI work in all");
   frame.print("tick: polish and one software frame");
+  idle.print("idle: one frame with nothing changed");
   std::printf("layout moves of the page over %zu ticks: %d\n", work.ms.size(), layoutMoves);
   f.unload();
   return 0;
