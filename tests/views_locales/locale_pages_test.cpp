@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QQmlComponent>
 #include <QRegularExpression>
+#include <functional>
 #include <iostream>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -75,6 +76,24 @@ QStringList brokenWords(ViewFixture& f) {
     return false;
   });
   return broken;
+}
+
+// Every visible text inside `box` that reaches out of it.
+QStringList overflowing(QQuickItem* box) {
+  QStringList out;
+  const QRectF bounds = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
+  std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+    if (!item->isVisible() || item->opacity() == 0) return;
+    const QString text = item->property("text").toString();
+    if (!text.isEmpty() && item->property("truncated").isValid()) {
+      const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+      if (!bounds.adjusted(-0.5, -0.5, 0.5, 0.5).contains(r))
+        out << QStringLiteral("%1 \"%2\" out of the card").arg(item->objectName(), text);
+    }
+    for (QQuickItem* child : item->childItems()) visit(child);
+  };
+  visit(box);
+  return out;
 }
 
 // Loads the catalog, tells the views (the texts follow the published locale) and mirrors the view
@@ -237,6 +256,8 @@ TEST(SignInPages, TheSignInScreenInEveryLanguage) {
         f.advance(600ms);
       }
       review(f, shot.name, language, Cuts::fail);
+      EXPECT_EQ(overflowing(f.find("loginCard")), QStringList())
+          << shot.name << " " << language.name;
       f.unload();
     }
   }
