@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <functional>
 #include <QTest>
 
 #include "support/view_fixture.h"
+#include "ui/button/elastic_press.h"
 #include "ui/popup/common_popup_route.h"
 #include "ui/popup/popup_layer.h"
 #include "ui/popup/popup_menu_controller.h"
@@ -100,6 +102,109 @@ TEST_F(PopupViewTest, OnePressDragReleaseOpensTheSubMenuAndPicksAfterTheClose) {
   EXPECT_EQ(view->property("picked").toString(), "link;0;");
   EXPECT_EQ(layer()->count(), 0);
   EXPECT_TRUE(box->isVisible());
+}
+
+// The menu's card gives under a press of its own and under the press carried in from the
+// anchor, leans after a pointer dragged beyond it, and springs back after the release; while the
+// platter still shows under it, it stays still.
+TEST_F(PopupViewTest, TheMenuCardSquishesUnderAPressAndSpringsBack) {
+  QQuickItem* view = fixture.load(kMenuView);
+  ASSERT_TRUE(view);
+  QQuickItem* box = fixture.find("box");
+  auto card = [&] {
+    PopupMenuController* menu = controller();
+    return menu ? ElasticPress::maybeOf(menu) : nullptr;
+  };
+
+  // Carried in while the card is still growing out of the anchor: no squish.
+  fixture.press(centre(box));
+  fixture.advance(16ms);
+  ASSERT_TRUE(controller());
+  ASSERT_TRUE(controller()->platterShows());
+  fixture.move(centre(box) + QPointF(0, 30));
+  ASSERT_TRUE(card());
+  fixture.advance(100ms);
+  EXPECT_NEAR(card()->pressAmount(), 0, 1e-9);
+  fixture.release(centre(box) + QPointF(0, 30));
+  fixture.advance(600ms);
+
+  // Carried in after the opening: the slide presses the card, the release lets it go.
+  fixture.press(QPointF(20, 500));
+  fixture.release(QPointF(20, 500));
+  fixture.advance(600ms);
+  ASSERT_EQ(layer()->count(), 0);
+  fixture.press(centre(box));
+  fixture.advance(500ms);
+  ASSERT_FALSE(controller()->platterShows());
+  QQuickItem* disabled = row("Disabled", 0);
+  ASSERT_TRUE(disabled);
+  fixture.move(centre(disabled) + QPointF(0, -2));
+  fixture.move(centre(disabled));
+  fixture.advance(150ms);
+  EXPECT_GT(card()->pressAmount(), 0.5) << "the carried slide swells the card";
+  fixture.release(centre(disabled));
+  fixture.advance(800ms);
+  ASSERT_EQ(layer()->count(), 1) << "a row without an action keeps the menu open";
+  EXPECT_NEAR(card()->pressAmount(), 0, 0.01);
+
+  // A press of its own, dragged below the card: it leans toward the pointer.
+  fixture.press(centre(disabled));
+  fixture.advance(150ms);
+  EXPECT_TRUE(card()->isPressed());
+  EXPECT_GT(card()->pressAmount(), 0.5);
+  const QPointF below = centre(disabled) + QPointF(0, 200);
+  fixture.move(centre(disabled) + QPointF(0, 100));
+  fixture.move(below);
+  fixture.advance(300ms);
+  EXPECT_GT(card()->pull().y(), 1) << "pulled toward the pointer below";
+  fixture.release(below);
+  fixture.advance(800ms);
+  EXPECT_FALSE(card()->isPressed());
+  EXPECT_NEAR(card()->pressAmount(), 0, 0.01);
+  EXPECT_NEAR(card()->pull().y(), 0, 0.05);
+}
+
+// A row with sub-items ends in a chevron toward the line's end: pointing right, or drawn
+// mirrored at the left in right-to-left text.
+TEST(PopupMenuRows, TheSubMenuChevronPointsToTheLinesEnd) {
+  auto mid = [](QQuickItem* item) {
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+  };
+  for (const bool rtl : {false, true}) {
+    SCOPED_TRACE(rtl ? "right-to-left" : "left-to-right");
+    ViewFixture f;
+    f.setRightToLeft(rtl);
+    ASSERT_TRUE(f.load(kMenuView));
+    QQuickItem* box = f.find("box");
+    f.press(mid(box));
+    f.release(mid(box));
+    f.advance(500ms);
+    QQuickItem* share = f.findWhere([](QQuickItem* item) {
+      QObject* menuItem = item->property("item").value<QObject*>();
+      return menuItem && menuItem->property("label").toString() == "Share" && item->isVisible() &&
+             item->property("index").toInt() >= 0;
+    });
+    ASSERT_TRUE(share);
+    QQuickItem* chevron = nullptr;
+    QQuickItem* label = nullptr;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+      if (item->objectName() == "menuRowChevron") chevron = item;
+      if (!label && item->property("text").toString() == "Share") label = item;
+      for (QQuickItem* child : item->childItems()) walk(child);
+    };
+    walk(share);
+    ASSERT_TRUE(chevron && label);
+    EXPECT_TRUE(chevron->isVisible());
+    EXPECT_EQ(chevron->property("name").toString(), "chevronForward");
+    EXPECT_EQ(chevron->property("flipped").toBool(), rtl);
+    const double chevronX = chevron->mapToScene(QPointF(chevron->width() / 2, 0)).x();
+    const double labelX = label->mapToScene(QPointF(label->width() / 2, 0)).x();
+    if (rtl)
+      EXPECT_LT(chevronX, labelX) << "at the start of the line in right-to-left text";
+    else
+      EXPECT_GT(chevronX, labelX);
+    if (rtl) f.screenshot("menu-rtl");
+  }
 }
 
 TEST_F(PopupViewTest, ATapLeavesTheMenuOpenAndAnOutsidePressClosesIt) {
