@@ -32,6 +32,8 @@ class PortalRequest : public QObject {
  public:
   explicit PortalRequest(QObject* parent = nullptr) : QObject(parent) {}
   async::Promise<std::optional<std::string>> promise;
+  // Set by the first answer; a request listened for on two paths answers once.
+  bool answered = false;
 
  public slots:
   void onResponse(uint response, const QVariantMap& results);

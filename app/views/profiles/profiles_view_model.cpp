@@ -54,6 +54,10 @@ std::string readAll(const std::filesystem::path& path) {
 // An install link (or a gateway link) typed into the URL field: the root's link handling
 // answers it, so it explains itself exactly as an opened link does.
 bool isAppLink(const std::string& text) {
+  // The link handling logs every text it is given: a plain web address, typed key by key into
+  // the field, never goes there.
+  if (text.rfind("tarnwick://", 0) != 0 && text.find("install-config") == std::string::npos)
+    return false;
   bool matched = false;
   LinkManager::handle(
       text, [&matched](const std::string&) { matched = true; },
