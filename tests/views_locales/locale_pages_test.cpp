@@ -256,7 +256,7 @@ TEST(SignInPages, TheSignInScreenInEveryLanguage) {
         f.advance(600ms);
       }
       review(f, shot.name, language, Cuts::fail);
-      EXPECT_EQ(overflowing(f.find("loginCard")), QStringList())
+      EXPECT_EQ(overflowing(f.find("loginCard")).join(", ").toStdString(), "")
           << shot.name << " " << language.name;
       f.unload();
     }
