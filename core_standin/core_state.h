@@ -67,6 +67,7 @@ struct CoreState {
   // (TARNWICK_CORE_PORT_FILE).
   std::string portFile;
   std::string extraCaFile;  // TARNWICK_CORE_CA_FILE: one more CA the fetches trust
+  bool dialDirect = false;  // TARNWICK_CORE_DIAL_DIRECT: other outbounds are dialled DIRECT
 
   void push(const std::string& type, Json data) const {
     if (pushEvent) pushEvent(Json{{"type", type}, {"data", std::move(data)}});

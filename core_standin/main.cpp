@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
   state.coreEpoch = standin::nowMs();
   state.portFile = hooks.portFile;
   state.extraCaFile = hooks.caFile;
+  state.dialDirect = hooks.dialDirect;
   standin::TrafficCounters counters;
   standin::ProtocolServer server(hooks, link, methods, state);
   standin::ProxyListener listener(counters, [&state](const standin::RouteTarget& target) {

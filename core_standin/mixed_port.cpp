@@ -24,8 +24,9 @@ RouteDecision routeConnection(CoreState& state, const RouteTarget& target) {
                                 (route.rulePayload.empty() ? "" : "(" + route.rulePayload + ")") +
                                 " using " + chain}});
   }
-  if (route.exit == "DIRECT") return RouteDecision::direct(route.rule, route.rulePayload);
   if (route.exit == "REJECT") return RouteDecision::reject(route.rule, route.rulePayload);
+  if (route.exit == "DIRECT" || state.dialDirect)
+    return RouteDecision::direct(route.rule, route.rulePayload);
   return RouteDecision::via(route.exit, route.rule, route.rulePayload);
 }
 

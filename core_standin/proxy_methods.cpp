@@ -111,7 +111,7 @@ std::int64_t measure(CoreState& state, const Route& route, const std::string& ur
     error = "rejected by " + route.chain.back();
     return -2;
   }
-  if (route.exit != "DIRECT") {
+  if (route.exit != "DIRECT" && !state.dialDirect) {
     error = "cannot dial through " + route.exit + " (" + route.exitType +
             "): TarnwickCore forwards DIRECT only";
     return -2;

@@ -59,6 +59,7 @@ Hooks Hooks::fromEnvironment() {
   hooks.connectRetryMs = envNumber("TARNWICK_CORE_CONNECT_RETRY_MS").value_or(3000);
   hooks.portFile = env("TARNWICK_CORE_PORT_FILE");
   hooks.caFile = env("TARNWICK_CORE_CA_FILE");
+  hooks.dialDirect = env("TARNWICK_CORE_DIAL_DIRECT") == "1";
   return hooks;
 }
 

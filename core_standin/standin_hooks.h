@@ -22,6 +22,8 @@
 // TARNWICK_CORE_PORT_FILE=file        write the mixed port's bound number here whenever it
 // (re)binds TARNWICK_CORE_CA_FILE=file          one more CA (PEM) the core's own fetches trust,
 // besides the system's
+// TARNWICK_CORE_DIAL_DIRECT=1         outbounds of a protocol this core cannot speak (every type
+//                                     but direct and reject) are dialled DIRECT, not refused
 
 #include <cstdint>
 #include <map>
@@ -49,6 +51,7 @@ struct Hooks {
   std::int64_t connectRetryMs = 3000;
   std::string portFile;
   std::string caFile;
+  bool dialDirect = false;
 
   static Hooks fromEnvironment();
 };

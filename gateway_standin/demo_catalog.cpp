@@ -1,6 +1,8 @@
 #include "demo_catalog.h"
 
+#include <cstdlib>
 #include <sstream>
+#include <string>
 
 namespace tw::gateway_standin {
 
@@ -51,10 +53,19 @@ std::string profileYaml(const nlohmann::json& lines) {
     << "log-level: info\n"
     << "ipv6: false\n"
     << "proxies:\n";
-  for (const auto& l : lines)
+  // TARNWICK_GATEWAY_LINE_TYPE (socks5 or http) serves the lines as proxies of that type on a
+  // loopback address, for a core told to dial them directly; unset, the lines are direct.
+  const char* wanted = std::getenv("TARNWICK_GATEWAY_LINE_TYPE");
+  const std::string type =
+      wanted && (std::string(wanted) == "socks5" || std::string(wanted) == "http")
+          ? std::string(wanted)
+          : std::string("direct");
+  for (const auto& l : lines) {
     y << "  - name: \"" << l["proxy_name"].get<std::string>() << "\"\n"
-      << "    type: direct\n"
-      << "    udp: true\n";
+      << "    type: " << type << "\n";
+    if (type != "direct") y << "    server: 127.0.0.1\n    port: 1080\n";
+    y << "    udp: true\n";
+  }
   y << "proxy-groups:\n"
     << "  - name: \"PROXY\"\n"
     << "    type: select\n"

@@ -103,6 +103,10 @@ class HomeEndToEnd : public ::testing::Test {
     globalState().packageInfo = PackageInfo{"Tarnwick", "tarnwick", "1.0.0", "1"};
     previous_ = globalState().messenger;
     globalState().messenger = &shown;
+    // The gateway serves its lines as socks5 proxies, which the home picker counts as lines,
+    // and the stand-in core, which speaks no socks5, carries them directly.
+    ::setenv("TARNWICK_GATEWAY_LINE_TYPE", "socks5", 1);
+    ::setenv("TARNWICK_CORE_DIAL_DIRECT", "1", 1);
     gateway = std::make_unique<views::test::StandinProcess>(dir.path());
     ::setenv("TARNWICK_CORE_PORT_FILE", (dataDir / "port").c_str(), 1);
     origin.route("/generate_204", HttpOrigin::answer(204, ""));
@@ -139,6 +143,8 @@ class HomeEndToEnd : public ::testing::Test {
     gateway.reset();
     globalState().messenger = previous_;
     ::unsetenv("TARNWICK_CORE_PORT_FILE");
+    ::unsetenv("TARNWICK_GATEWAY_LINE_TYPE");
+    ::unsetenv("TARNWICK_CORE_DIAL_DIRECT");
   }
 
   std::vector<state::Override> overrides() {
@@ -276,12 +282,7 @@ class HomeEndToEnd : public ::testing::Test {
   UserMessenger* previous_ = nullptr;
 };
 
-// Disabled: the loopback gateway's profile makes every line a proxy of type direct (the stand-in
-// core dials DIRECT only), and the home picker leaves members of a built-in outbound's type out
-// of its lines. So the lines page lists no line, no line target exists, and neither the
-// pre-check nor the carry check runs. It needs lines the picker counts that the stand-in core
-// can still carry.
-TEST_F(HomeEndToEnd, DISABLED_SignInSeeTheLinesConnectThroughTheMixedPortAndDisconnect) {
+TEST_F(HomeEndToEnd, SignInSeeTheLinesConnectThroughTheMixedPortAndDisconnect) {
   session().start().ignore();
   ASSERT_TRUE(pump([&] { return container().read(gatewaySessionProvider).ready; }));
   auto starting = container().notifier(coreActionProvider).startCore();
