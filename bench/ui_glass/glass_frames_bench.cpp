@@ -26,9 +26,11 @@ Window {
     width: 1280; height: 800; visible: true
     property bool moving: true
     property bool inside: false
+    property bool glass: true
     LiquidGlassHost {
         id: host
         anchors.fill: parent
+        glassEnabled: window.glass
         backdrop: art
         Item {
             id: art
@@ -124,6 +126,13 @@ int main(int argc, char** argv) {
     std::printf("12 panes %s, still:   mean %.2f ms  p95 %.2f ms  max %.2f ms\n", where, still.mean,
                 still.p95, still.max);
   }
+  // The floor: the same window with the host off, every pane a cached frost picture.
+  window->setProperty("inside", false);
+  window->setProperty("glass", false);
+  window->setProperty("moving", true);
+  const Stats bare = measure(window, 300);
+  std::printf("12 panes without glass, moving:   mean %.2f ms  p95 %.2f ms  max %.2f ms\n",
+              bare.mean, bare.p95, bare.max);
   delete window;
   return 0;
 }

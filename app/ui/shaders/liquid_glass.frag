@@ -180,9 +180,12 @@ void main()
     float shade = mix(F(101), F(107), clamp(y, 0.0, 1.0));
     col *= 1.0 - shade * 0.35 * (1.0 - smoothstep(0.0, 1.5, depth));
 
-    vec2 q = abs(off - centre);
-    float angle = atan(q.x, q.y);
-    col += vec3(shineAlong(angle) * shineDepth(depth));
+    // The shine lies within its deepest band (slot 200, 0 without a rim): most pixels skip it.
+    if (depth < F(200)) {
+        vec2 q = abs(off - centre);
+        float angle = atan(q.x, q.y);
+        col += vec3(shineAlong(angle) * shineDepth(depth));
+    }
 
     float alpha = vCoverage * qt_Opacity;
     if (F(108) > 1.5)
