@@ -1,7 +1,11 @@
-// The small components in QML: cap-centred chips, the segmented control, cards, QR fallback.
+// The small components in QML: cap-centred chips, the segmented control, cards, QR fallback,
+// dense buttons and the cut text's tooltip.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QQmlProperty>
+#include <QStyleHints>
+#include <QTest>
 
 #include "support/view_fixture.h"
 
@@ -144,6 +148,30 @@ TEST(DenseButtonThemeView, DenseButtonsTakeTheCompactSideAndTheirPadding) {
     EXPECT_EQ(f.find("icon")->height(), 32);
     EXPECT_EQ(f.find("icon")->property("leftPadding").toDouble(), 4);
   }
+}
+
+TEST(TooltipTextView, AHeldPressOnCutTextOpensTheFullTextAndWholeTextOffersNone) {
+  test::ViewFixture f;
+  QQuickItem* root = f.load(
+      doc("Column { TooltipText { objectName: 'cut'; width: 60; text: 'A label far too long' }\n"
+          "  TooltipText { objectName: 'whole'; text: 'Short' } }\n"));
+  ASSERT_TRUE(root);
+  f.settle();
+  EXPECT_TRUE(f.find("cut")->property("truncated").toBool());
+  EXPECT_FALSE(f.find("whole")->property("truncated").toBool());
+  const auto tips = f.view()->findChildren<QObject*>("fullTextTip");
+  ASSERT_EQ(tips.size(), 1) << "a tip for the cut text only";
+  EXPECT_FALSE(tips[0]->property("visible").toBool());
+  // The hold is timed on the wall clock.
+  const QPointF at = f.find("cut")->mapToScene(QPointF(20, 8));
+  QTest::mousePress(&f.window(), Qt::LeftButton, {}, at.toPoint());
+  QTest::qWait(QGuiApplication::styleHints()->mousePressAndHoldInterval() + 300);
+  QTest::mouseRelease(&f.window(), Qt::LeftButton, {}, at.toPoint());
+  f.settle();
+  auto* tip = f.view()->findChild<QObject*>("fullTextTip");
+  ASSERT_TRUE(tip);
+  EXPECT_TRUE(tip->property("visible").toBool());
+  EXPECT_EQ(tip->property("text").toString(), "A label far too long");
 }
 
 }  // namespace

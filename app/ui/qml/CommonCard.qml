@@ -77,9 +77,12 @@ T.AbstractButton {
             mirrored: root.LayoutMirroring.enabled
         }
     }
-    contentItem: Item {
+    // Declared here, not inside contentItem: a named object inside a deferred property would be
+    // built at once anyway.
+    Item {
         id: holder
     }
+    contentItem: holder
 
     // The optional entrance: the card fades and grows into place once.
     property real enterProgress: 1

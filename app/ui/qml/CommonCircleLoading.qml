@@ -6,7 +6,8 @@ Item {
     id: root
 
     property real size: 24
-    property real turn: 0
+    // 0 to 1 once a second, from the animation below.
+    property real turn
 
     implicitWidth: size
     implicitHeight: size

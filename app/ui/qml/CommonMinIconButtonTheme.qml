@@ -18,11 +18,12 @@ Item {
             return;
         content.parent = root;
         content.anchors.fill = root;
-        if (content.leftPadding !== undefined) {
-            content.leftPadding = 4;
-            content.rightPadding = 4;
-            content.topPadding = 0;
-            content.bottomPadding = 0;
+        // Any item may come in; only controls have padding.
+        if ("leftPadding" in content) {
+            content["leftPadding"] = 4;
+            content["rightPadding"] = 4;
+            content["topPadding"] = 0;
+            content["bottomPadding"] = 0;
         }
     }
 }

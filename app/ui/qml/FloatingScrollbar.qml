@@ -42,7 +42,7 @@ Item {
     SequentialAnimation {
         id: hide
         PauseAnimation { duration: 500 }
-        ScriptAction { script: pill.visibleNow = false }
+        PropertyAction { target: pill; property: "visibleNow"; value: false }
     }
     Item {
         id: pill
@@ -55,7 +55,7 @@ Item {
         readonly property real fraction: scrolls ? Math.min(Math.max(
             (root.flickable.contentY - root.flickable.originY) / maxExtent, 0), 1) : 0
         readonly property string label: shown && scrolls && root.labelOf
-            ? String(root.labelOf(fraction) ?? "") : ""
+            ? String(root.labelOf.call(null, fraction) ?? "") : ""
         readonly property real centre: ScrollRules.pillCentre(
             ScrollRules.thumbCentre(root.flickable.contentY - root.flickable.originY, 0,
                 maxExtent, root.flickable.height, 0, 0, root.height),

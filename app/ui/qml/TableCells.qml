@@ -39,8 +39,11 @@ Row {
                 // its own implicit width fed an eliding cell a width of zero.
                 onLoaded: {
                     item.column = slot.index
-                    item.width = Qt.binding(() => Math.min(item.implicitWidth,
-                                                           slot.width - 2 * root.cellPadding))
+                    // Text works out its natural width on the first read, outside the binding
+                    // that then depends on it.
+                    if (item.implicitWidth >= 0)
+                        item.width = Qt.binding(() => Math.min(item.implicitWidth,
+                                                               slot.width - 2 * root.cellPadding))
                 }
             }
         }

@@ -45,7 +45,10 @@ T.AbstractButton {
         }
     }
 
-    contentItem: Item {
+    // Declared here, not inside contentItem: a named object inside a deferred property would be
+    // built at once anyway.
+    Item {
+        id: label
         Row {
             id: row
             anchors.centerIn: parent
@@ -68,6 +71,7 @@ T.AbstractButton {
             }
         }
     }
+    contentItem: label
 
     FocusRing {
         anchors.fill: parent

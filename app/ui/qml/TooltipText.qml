@@ -18,12 +18,13 @@ AppText {
 
     TapHandler {
         enabled: root.truncated
-        onLongPressed: tipLoader.item.open()
+        onLongPressed: (tipLoader.item as T.ToolTip).open()
     }
     Loader {
         id: tipLoader
         active: root.truncated
         sourceComponent: T.ToolTip {
+            objectName: "fullTextTip"
             parent: root
             y: -implicitHeight - 4
             padding: 8
