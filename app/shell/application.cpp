@@ -549,6 +549,10 @@ void Application::showRoot(state::Container* container) {
         frame->shown.setValue();
       },
       Qt::QueuedConnection);
+  // Nothing on the first frame needs the core's roots: their parse waits until it is up.
+  firstFrameShown().onDone([this](const async::Future<void>& shown) {
+    if (!shown.hasError()) readCoreRoots();
+  });
   // Every page below the root takes its theme, text scale and media from here.
   themeManager_->attach(qobject_cast<QQuickItem*>(view.rootObject()));
   auto attachOnce = [this, container] {
@@ -598,6 +602,12 @@ async::Future<void> Application::firstFrameShown() {
   return frame->shown.future();
 }
 
+void Application::readCoreRoots() {
+  // trustCoreRoots never fails; the downloads go on either way.
+  desktop::trustCoreRoots(coreCaBundlePath(AppPath::instance().executableDirPath()).string())
+      .onDone([trusted = coreRootsTrusted_](const async::Future<void>&) { trusted.setValue(); });
+}
+
 // The error screen's way out: the system's exit hook, then the end with code 0.
 async::Future<void> Application::exitAfterInitFailure() {
   return system_->exit().then([] { endProcess(0); });
@@ -627,11 +637,8 @@ void Application::showInitFailure(const AppPath& paths, const std::string& error
 
 // The guarded first half: the native library, the system's version, then the bootstrap.
 async::Future<state::Container*> Application::firstHalf() {
-  // Read on a worker beside everything else: nothing before the first download needs them, so
-  // the first frame never waits for them; downloads do (trustCoreRoots never fails).
-  auto roots =
-      desktop::trustCoreRoots(coreCaBundlePath(AppPath::instance().executableDirPath()).string());
-  desktop::request().setTrustReady(roots);
+  // Downloads wait for the core's roots; the root reads them once its first frame is up.
+  desktop::request().setTrustReady(coreRootsTrusted_.future());
   co_await quor::QuorLib::init();
   const int version = co_await system_->init();
   state::Container* container = co_await bootstrap_->init(version);

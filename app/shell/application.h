@@ -18,6 +18,7 @@
 #include "models/app/setup_state.h"
 #include "providers/global_state.h"
 #include "platform/async/future.h"
+#include "platform/async/promise.h"
 
 class QQuickView;
 class QQmlEngine;
@@ -126,6 +127,7 @@ class Application {
   void showRoot(state::Container* container);
   // The root's first frame on screen; completes also when none comes within a bounded wait.
   async::Future<void> firstFrameShown();
+  void readCoreRoots();
   void showInitFailure(const AppPath& paths, const std::string& error, const std::string& trace);
   void showNotifier(const std::string& text, MessageLevel level);
   AppUpdater& updater(state::Container& container);
@@ -182,6 +184,8 @@ class Application {
   std::unique_ptr<RootStack> rootStack_;
   struct FirstFrame;
   std::shared_ptr<FirstFrame> firstFrame_;
+  // Downloads wait for the core's roots, read once the first frame is up.
+  async::Promise<void> coreRootsTrusted_;
 };
 
 // The link the client was opened with: the first argument that reads as one.
