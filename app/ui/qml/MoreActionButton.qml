@@ -47,10 +47,16 @@ Item {
                 width: childrenRect.width > 0 ? childrenRect.width : 18
                 height: 18
                 GlyphIcon {
+                    id: chevron
                     visible: trailingHolder.children.length === 1
                     name: "chevronRight"
                     size: 18
                     color: Theme.colors.onSurfaceVariant
+                    // Points forward in reading order, as the disclosure indicator does.
+                    transform: Scale {
+                        origin.x: chevron.width / 2
+                        xScale: chevron.LayoutMirroring.enabled && !chevron.flipped ? -1 : 1
+                    }
                 }
             }
         }

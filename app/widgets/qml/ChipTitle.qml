@@ -32,6 +32,8 @@ Item {
     }
     Row {
         id: row
+        // Anchored to the start so the title stands at the start edge under right-to-left too.
+        anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
         spacing: 8
         TooltipText {
