@@ -1,6 +1,7 @@
 #include "ui/navigation/route_frame.h"
 
 #include "ui/navigation/navigator.h"
+#include "ui/sheet/snap_sheet_route.h"
 
 namespace tw::ui {
 
@@ -28,6 +29,10 @@ void RouteFrame::setPage(QQuickItem* page) {
   if (page_ == page) return;
   page_ = page;
   emit pageChanged();
+}
+
+SnapSheetRoute* RouteFrame::snapSheetRoute() const {
+  return qobject_cast<SnapSheetRoute*>(route_.data());
 }
 
 RouteFrame* RouteFrame::of(QQuickItem* item) {

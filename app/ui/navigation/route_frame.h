@@ -12,6 +12,8 @@
 
 namespace tw::ui {
 
+class SnapSheetRoute;
+
 class RouteFrame : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
@@ -22,6 +24,9 @@ class RouteFrame : public QQuickItem {
   Q_PROPERTY(QQuickItem* page READ page NOTIFY pageChanged)
   // What the opener asked for: "backgroundColor", "sheetType", "detents".
   Q_PROPERTY(QVariantMap options MEMBER options_ NOTIFY routeChanged)
+  // The route when it is a snap sheet's, else null.
+  Q_PROPERTY(tw::ui::SnapSheetRoute* snapSheetRoute READ snapSheetRoute NOTIFY routeChanged)
+  Q_MOC_INCLUDE("ui/sheet/snap_sheet_route.h")
 
  public:
   explicit RouteFrame(QQuickItem* parent = nullptr) : QQuickItem(parent) {}
@@ -34,6 +39,12 @@ class RouteFrame : public QQuickItem {
   void setContent(QQuickItem* content);
   QQuickItem* page() const { return page_; }
   void setPage(QQuickItem* page);
+  SnapSheetRoute* snapSheetRoute() const;
+
+  // One of the opener's options, or `fallback` when it did not give it.
+  Q_INVOKABLE QVariant option(const QString& name, const QVariant& fallback = QVariant()) const {
+    return options_.value(name, fallback);
+  }
 
   // The frame around an item, or null.
   static RouteFrame* of(QQuickItem* item);

@@ -6,7 +6,7 @@ import Tarnwick.Ui
 RouteFrame {
     id: frame
 
-    readonly property var background: options.backgroundColor
+    readonly property var background: option("backgroundColor")
     property real keyboard: 0
 
     anchors.fill: parent

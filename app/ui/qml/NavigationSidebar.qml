@@ -86,6 +86,8 @@ Item {
                                                          : Qt.rect(0, 0, 0, 0)
 
         contentItem: Item {
+            // The overlay lies outside the root's theme scope: the pane takes the sidebar's.
+            Theme.theme: root.Theme.theme
             // The barrier: a tap anywhere else closes the floating pane.
             MouseArea {
                 objectName: "sidebarBarrier"
@@ -93,7 +95,6 @@ Item {
                 onClicked: floating.close()
             }
             Rectangle {
-                id: panel
                 objectName: "sidebarFloatingPanel"
                 readonly property bool mirrored: root.LayoutMirroring.enabled
                 x: mirrored ? popup.origin.x + popup.origin.width - width : popup.origin.x

@@ -8,12 +8,10 @@ import Tarnwick.Ui
 RouteFrame {
     id: frame
 
-    readonly property Item source: options.source !== undefined ? options.source : null
-    readonly property real closedRadius: options.closedRadius !== undefined
-                                         ? options.closedRadius : 0
+    readonly property Item source: option("source") || null
+    readonly property real closedRadius: option("closedRadius", 0)
     readonly property color pageColor: Theme.colors.surfaceColor(SurfaceLevel.Page)
-    readonly property color closedColor: options.closedColor !== undefined
-                                         ? options.closedColor : pageColor
+    readonly property color closedColor: option("closedColor", pageColor)
     readonly property rect full: Qt.rect(0, 0, width, height)
     // The closed element's place in the navigator: taken at the push and again before closing.
     property rect closedRect: Qt.rect(0, 0, 0, 0)
@@ -76,9 +74,8 @@ RouteFrame {
             Loader {
                 id: closedCopy
                 objectName: "containerClosedCopy"
-                active: !frame.settled && frame.hasClosed && frame.options.closedComponent !== undefined
-                sourceComponent: frame.options.closedComponent !== undefined
-                                 ? frame.options.closedComponent : null
+                active: !frame.settled && frame.hasClosed && !!frame.option("closedComponent")
+                sourceComponent: frame.option("closedComponent") || null
                 width: frame.closedRect.width
                 height: frame.closedRect.height
                 enabled: false

@@ -60,8 +60,7 @@ RouteFrame {
             Item {
                 id: holder
                 anchors.fill: parent
-                SheetProvider.type: frame.options.sheetType !== undefined ? frame.options.sheetType
-                                                                          : SheetType.None
+                SheetProvider.type: frame.option("sheetType", SheetType.None)
             }
             Rectangle {
                 anchors.fill: parent

@@ -37,8 +37,8 @@ Row {
     readonly property real firstOpacity: (searchInBar ? controller.lead : 1) * coverFade
     readonly property real otherOpacity: (searchInBar ? controller.actions : 1) * coverFade
     readonly property Item swellItem: first.item as Item
-    readonly property Item leadItem: first.item && first.item.leadMark !== undefined
-                                     ? first.item.leadMark : null
+    // Set by the grouped buttons while they are loaded.
+    property Item leadItem: null
 
     spacing: 8
 
@@ -139,6 +139,11 @@ Row {
             readonly property bool headIsSearch: head === searchAction
             // Where the search button sits when it has not left: measured for the search origin.
             readonly property Item leadMark: headIsSearch ? mark : null
+            Binding {
+                target: row
+                property: "leadItem"
+                value: pair.leadMark
+            }
             size: TonalButtonSize.Bar
 
             Item {

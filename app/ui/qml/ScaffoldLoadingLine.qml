@@ -18,7 +18,7 @@ Item {
         width: line.width * 0.4
         color: Theme.colors.primary
         x: -width + (line.width + width) * phase
-        property real phase: 0
+        property real phase
         NumberAnimation on phase {
             from: 0
             to: 1

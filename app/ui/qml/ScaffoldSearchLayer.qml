@@ -5,7 +5,7 @@ import Tarnwick.Ui
 // page's search actions beside it and, on a compact bar, a cancel button after it. Everything is
 // placed from the search motion's frame; closed and at rest it draws nothing.
 Item {
-    id: layer
+    id: searchLayer
 
     required property CommonScaffoldState controller
     property var searchActions: []
@@ -23,7 +23,7 @@ Item {
     // The blur of the blur-in needs a shader: the software renderer fades alone.
     readonly property bool blurs: GraphicsInfo.api !== GraphicsInfo.Software
                                   && GraphicsInfo.api !== GraphicsInfo.Unknown
-    function blurring(amount) { return layer.blurs && amount > 0 && amount < 1 }
+    function blurring(amount) { return searchLayer.blurs && amount > 0 && amount < 1 }
 
     visible: controller.layerShown
     opacity: controller.overBar
@@ -31,56 +31,56 @@ Item {
     enabled: controller.searching
 
     Binding {
-        target: layer.controller
+        target: searchLayer.controller
         property: "trailingWidth"
-        value: layer.trailingCount * layer.extent + Math.max(0, layer.trailingCount - 1) * 8
+        value: searchLayer.trailingCount * searchLayer.extent + Math.max(0, searchLayer.trailingCount - 1) * 8
     }
 
     // The pill.
     Item {
         id: pill
         objectName: "scaffoldSearchPill"
-        x: layer.controller.pillRect.x
-        y: layer.controller.pillRect.y
-        width: layer.controller.pillRect.width
-        height: layer.controller.pillRect.height
+        x: searchLayer.controller.pillRect.x
+        y: searchLayer.controller.pillRect.y
+        width: searchLayer.controller.pillRect.width
+        height: searchLayer.controller.pillRect.height
         clip: true
 
         LiquidGlass {
             anchors.fill: parent
-            visible: layer.glass
+            visible: searchLayer.glass
             radius: height / 2
         }
         RoundedShape {
             anchors.fill: parent
-            visible: !layer.glass
+            visible: !searchLayer.glass
             radius: 1000
-            color: Theme.colors.surfaceColor(layer.SurfaceScope.raisedLevel)
+            color: Theme.colors.surfaceColor(searchLayer.SurfaceScope.raisedLevel)
         }
 
         SearchField {
             id: field
             objectName: "scaffoldSearchField"
             // Laid out at the open width, so the text never reflows while the pill grows.
-            x: layer.LayoutMirroring.enabled ? pill.width - width : 0
-            width: layer.controller.fieldHome.width
+            x: searchLayer.LayoutMirroring.enabled ? pill.width - width : 0
+            width: searchLayer.controller.fieldHome.width
             height: pill.height
             fieldHeight: pill.height
-            opacity: layer.controller.field
-            layer.enabled: layer.blurring(layer.controller.field)
-            layer.effect: BlurInEffect { amount: layer.controller.field }
-            onQueryChanged: query => layer.controller.editSearchText(query)
-            onActiveFocusChanged: if (!activeFocus) layer.controller.fieldFocusLost()
+            opacity: searchLayer.controller.field
+            layer.enabled: searchLayer.blurring(searchLayer.controller.field)
+            layer.effect: BlurInEffect { amount: searchLayer.controller.field }
+            onQueryChanged: query => searchLayer.controller.editSearchText(query)
+            onActiveFocusChanged: if (!activeFocus) searchLayer.controller.fieldFocusLost()
             // Escape leaves the search before it can reach the page's Back.
             Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Escape
-            Keys.onEscapePressed: layer.controller.exitLayer()
+            Keys.onEscapePressed: searchLayer.controller.exitLayer()
         }
         GlyphIcon {
             anchors.centerIn: parent
-            visible: layer.controller.fieldGlyph > 0
-            opacity: layer.controller.fieldGlyph
-            layer.enabled: layer.blurring(layer.controller.fieldGlyph)
-            layer.effect: BlurInEffect { amount: layer.controller.fieldGlyph }
+            visible: searchLayer.controller.fieldGlyph > 0
+            opacity: searchLayer.controller.fieldGlyph
+            layer.enabled: searchLayer.blurring(searchLayer.controller.fieldGlyph)
+            layer.effect: BlurInEffect { amount: searchLayer.controller.fieldGlyph }
             name: "search"
             size: ScaffoldRules.barIconSize
             color: Theme.colors.onSurface
@@ -90,17 +90,17 @@ Item {
     // The controls beside the field, drawn at their open place and carried by the pill's edge.
     Row {
         id: trailing
-        readonly property rect home: layer.controller.trailingHome
-        readonly property rect now: layer.controller.trailingRect
+        readonly property rect home: searchLayer.controller.trailingHome
+        readonly property rect now: searchLayer.controller.trailingRect
         x: home.x
         y: home.y
         width: home.width
         height: home.height
         spacing: 8
-        visible: layer.trailingCount > 0
-        opacity: layer.controller.sides
-        layer.enabled: layer.blurring(layer.controller.sides)
-        layer.effect: BlurInEffect { amount: layer.controller.sides }
+        visible: searchLayer.trailingCount > 0
+        opacity: searchLayer.controller.sides
+        layer.enabled: searchLayer.blurring(searchLayer.controller.sides)
+        layer.effect: BlurInEffect { amount: searchLayer.controller.sides }
         transform: [
             Scale {
                 xScale: trailing.home.width > 0 ? trailing.now.width / trailing.home.width : 0
@@ -113,7 +113,7 @@ Item {
         ]
 
         Repeater {
-            model: layer.trailingButtons
+            model: searchLayer.trailingButtons
             delegate: AppBarActionButton {
                 required property var modelData
                 // A press here must not take focus from the field.
@@ -122,25 +122,25 @@ Item {
             }
         }
         ScaffoldOverflowButton {
-            visible: layer.folded.menu.length > 0
-            items: layer.folded.menu
+            visible: searchLayer.folded.menu.length > 0
+            items: searchLayer.folded.menu
         }
     }
 
     AppBarActionButton {
         id: cancel
         objectName: "scaffoldSearchCancel"
-        readonly property rect home: layer.controller.cancelHome
-        readonly property rect now: layer.controller.cancelRect
-        visible: layer.compact
+        readonly property rect home: searchLayer.controller.cancelHome
+        readonly property rect now: searchLayer.controller.cancelRect
+        visible: searchLayer.compact
         x: home.x
         y: home.y
         width: home.width
         height: home.height
         focusPolicy: Qt.TabFocus
-        opacity: layer.controller.sides
-        layer.enabled: layer.blurring(layer.controller.sides)
-        layer.effect: BlurInEffect { amount: layer.controller.sides }
+        opacity: searchLayer.controller.sides
+        layer.enabled: searchLayer.blurring(searchLayer.controller.sides)
+        layer.effect: BlurInEffect { amount: searchLayer.controller.sides }
         barAction: cancelAction
         transform: [
             Scale {
@@ -157,13 +157,13 @@ Item {
         id: cancelAction
         glyph: "cross"
         tooltip: Texts.cancel
-        onPressed: layer.controller.exitLayer()
+        onPressed: searchLayer.controller.exitLayer()
     }
 
     Connections {
-        target: layer.controller
+        target: searchLayer.controller
         function onSearchTextChanged() {
-            if (field.text !== layer.controller.searchText) field.text = layer.controller.searchText
+            if (field.text !== searchLayer.controller.searchText) field.text = searchLayer.controller.searchText
         }
     }
 }

@@ -71,8 +71,11 @@ Item {
             onClicked: menuBox.open()
 
             background: Item {}
-            contentItem: Row {
+            // A plain child rather than the content item, so its parts can be named.
+            contentItem: null
+            Row {
                 id: row
+                anchors.fill: parent
                 spacing: root.small ? 2 : 4
                 AppText {
                     id: menuLabel

@@ -7,7 +7,12 @@ Item {
     id: lift
 
     readonly property QtObject source: SheetHooks.overhang
-    readonly property real amount: source && source.lift !== undefined ? source.lift : 0
+    readonly property real amount: liftOf(source)
+
+    // The hook holds whatever sheet model is above; it is read by name.
+    function liftOf(hook) {
+        return hook && hook.lift !== undefined ? hook.lift : 0
+    }
 
     transform: Translate {
         y: -lift.amount

@@ -6,7 +6,7 @@ import Tarnwick.Ui
 RouteFrame {
     id: frame
 
-    readonly property var background: options.backgroundColor
+    readonly property var background: option("backgroundColor")
 
     anchors.fill: parent
     content: holder
@@ -45,8 +45,7 @@ RouteFrame {
             clip: true
             LayoutMirroring.enabled: frame.LayoutMirroring.enabled
             LayoutMirroring.childrenInherit: true
-            SheetProvider.type: frame.options.sheetType !== undefined ? frame.options.sheetType
-                                                                      : SheetType.SideSheet
+            SheetProvider.type: frame.option("sheetType", SheetType.SideSheet)
             Theme.elevate: true
         }
     }

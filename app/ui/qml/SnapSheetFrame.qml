@@ -6,9 +6,11 @@ import Tarnwick.Ui
 RouteFrame {
     id: frame
 
-    readonly property var background: options.backgroundColor
-    readonly property SnapSheetModel sheetModel: route.sheet
-    readonly property real cover: route.covered ? route.secondary : 0
+    readonly property var background: option("backgroundColor")
+    // A snap sheet's frame always shows a snap sheet route.
+    readonly property SnapSheetRoute sheetRoute: snapSheetRoute
+    readonly property SnapSheetModel sheetModel: sheetRoute.sheet
+    readonly property real cover: sheetRoute.covered ? route.secondary : 0
     readonly property real scaleValue: sheetModel.coverScale(cover)
     readonly property real contentHeight: page && page.implicitHeight > 0 ? page.implicitHeight
                                                                           : Infinity
@@ -32,7 +34,7 @@ RouteFrame {
         opacity: frame.route.progress
         MouseArea {
             anchors.fill: parent
-            onClicked: frame.route.dismiss()
+            onClicked: frame.sheetRoute.dismiss()
         }
     }
 

@@ -10,8 +10,9 @@ Item {
     objectName: "homePage"
 
     readonly property alias model: shell
-    readonly property Item sidebar: loader.item ? loader.item.sidebar : null
-    readonly property Item body: loader.item ? loader.item.body : null
+    readonly property Item sidebar: content ? content.sidebar : null
+    readonly property NavShellBody body: content ? content.body : null
+    readonly property NavShellContent content: loader.item as NavShellContent
 
     // A back request: a page opened inside the shown page closes, else the window closes.
     function back() {
@@ -27,26 +28,9 @@ Item {
         id: loader
         anchors.fill: parent
         active: shell.ready
-        sourceComponent: Item {
-            readonly property alias sidebar: container.sidebar
-            readonly property alias body: shellBody
-
-            CommonPopScope {
-                onPop: function (answer) {
-                    return root.back()
-                }
-            }
-            NavShellSidebar {
-                id: container
-                anchors.fill: parent
-                model: shell
-
-                NavShellBody {
-                    id: shellBody
-                    anchors.fill: parent
-                    model: shell
-                }
-            }
+        sourceComponent: NavShellContent {
+            model: shell
+            backHandler: root.back
         }
     }
 }
