@@ -21,7 +21,7 @@ T.Button {
     readonly property color base: primary && enabled ? Theme.colors.primary : fill
     readonly property real pressedAlpha: primary ? (Theme.dark ? 0.5 : 0.4) : (Theme.dark ? 1 : 0.4)
 
-    implicitWidth: label.implicitWidth + 32
+    implicitWidth: implicitContentWidth + 32
     implicitHeight: 48
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
@@ -43,7 +43,6 @@ T.Button {
         }
     }
     contentItem: AppText {
-        id: label
         role: AppTextStyle.Body
         emphasized: action.primary
         text: action.text

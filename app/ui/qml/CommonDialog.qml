@@ -150,7 +150,7 @@ FocusScope {
                         x: 16
                         width: parent.width - 32
                         mirrored: dialog.LayoutMirroring.enabled
-                        data: dialog.actions
+                        data: Array.from(dialog.actions)
                     }
                 }
             }

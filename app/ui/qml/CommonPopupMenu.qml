@@ -44,7 +44,7 @@ FocusScope {
                     above: menuController.levelCount > modelData.index + 1
                            ? menuController.levels[modelData.index + 1] : null
                     controller: menuController
-                    menu: menuRoot
+                    maxHeight: menuRoot.rootMaxHeight
                     anchors.right: parent ? parent.right : undefined
                     y: modelData.top
                 }
@@ -54,7 +54,7 @@ FocusScope {
         PopupMenuController {
             id: menuController
             anchors.fill: parent
-            items: menuRoot.items
+            items: Array.from(menuRoot.items)
             z: 10
         }
     }

@@ -24,7 +24,7 @@ CommonScaffold {
     // entry => [{ label, destructive, onPressed }]; null: no row menus and no sort mode.
     property var rowMenu: null
 
-    readonly property var items: itemsReader ? itemsReader() : null
+    readonly property var items: itemsReader ? itemsReader.call(root) : null
     readonly property bool loading: items === null || items === undefined
     property string query
     readonly property bool filtering: searchTermsOf !== null && FormInputs.hasTerms(query)
@@ -127,10 +127,12 @@ CommonScaffold {
             return item
         })
     }
-    readonly property var addMenuRecords: [{ label: Texts.add, onPressed: () => root.add() }]
-        .concat(root.addMenuItems || [])
-        .concat(root.hasQuickEdit ? [{ label: Texts.quickEdit, onPressed: () => root.quickEdit() }]
-                                  : [])
+    readonly property var addMenuRecords: [
+        { label: Texts.add, onPressed: () => root.add() },
+        ...(root.addMenuItems || []),
+        ...(root.hasQuickEdit ? [{ label: Texts.quickEdit, onPressed: () => root.quickEdit() }]
+                              : [])
+    ]
 
     NullStatusSwitcher {
         id: status

@@ -28,7 +28,7 @@ CommonScaffold {
 
     function showEntryEditor(entry) {
         FormSheets.showMapEntryForm(page, entry === undefined ? null : entry,
-                                    editState.ids.map(String), page.keyLimit, page.title,
+                                    Array.from(editState.ids, String), page.keyLimit, page.title,
                                     page.valueLimit, returned => {
             if (!returned || returned.length === 0 || !page.visible)
                 return

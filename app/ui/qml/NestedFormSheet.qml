@@ -32,14 +32,17 @@ NestedPagedSheet {
 
     NestedFormGuard {
         id: guard
-        current: sheet.read ? sheet.read() : null
+        current: sheet.read ? sheet.read.call(sheet) : null
         onAskExit: FormDialogs.showMessage(sheet, Texts.tip, Texts.confirmExitWindow,
                                            answer => guard.answerExit(answer === true))
         onAskSave: FormDialogs.showSaveChanges(sheet, answer => guard.answerSave(
             answer === true ? NestedFormGuard.Confirm
                             : answer === false ? NestedFormGuard.Cancel
                                                : NestedFormGuard.Dismissed))
-        onSaveRequested: if (typeof sheet.formSheetSave === "function") sheet.formSheetSave()
+        onSaveRequested: {
+            if (typeof sheet.formSheetSave === "function")
+                sheet.formSheetSave.call(sheet)
+        }
         onCloseRequested: BaseNavigator.pop(sheet)
     }
 }

@@ -9,7 +9,8 @@ Item {
     required property var level
     property var above: null
     required property PopupMenuController controller
-    required property Item menu
+    // The tallest the root level may stand before its rows scroll.
+    required property real maxHeight
 
     readonly property int index: level.index
     readonly property int depth: controller.levelCount - 1 - index
@@ -31,7 +32,7 @@ Item {
 
     width: Math.max(minW, Math.min(maxW, content.naturalWidth + 16))
     height: isSub ? content.implicitHeight + 16
-                  : Math.min(content.implicitHeight + 16, menu ? menu.rootMaxHeight : 0)
+                  : Math.min(content.implicitHeight + 16, maxHeight)
     opacity: !onTop && controller.platterShows ? 0 : 1
     onWidthChanged: if (controller) controller.reportLevelSize(index, level.top, width, height)
     onHeightChanged: if (controller) controller.reportLevelSize(index, level.top, width, height)

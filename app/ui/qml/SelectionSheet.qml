@@ -60,7 +60,7 @@ CommonScaffold {
     SelectionModel {
         id: selection
         removeOnSelect: root.removeOnSelect
-        value: root.valueOf ? root.valueOf() : null
+        value: root.valueOf ? root.valueOf.call(root) : null
         sections: (root.sections || []).map(s => ({
             title: s.title || "",
             items: s.items || [],
