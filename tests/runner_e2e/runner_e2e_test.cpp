@@ -573,8 +573,8 @@ TEST_F(RunnerEndToEnd, DISABLED_AWindowResizedByTheDesktopComesBackAtItsNewSize)
   EXPECT_EQ(QImage(shot).size(), QSize(640, 470)) << again.output();
 }
 
-// The signed-in shell in each width class, left to right and in Arabic, as the real host draws
-// it under X: saved for review under the build's screenshots/RunnerShell folder.
+// The signed-in shell in each width class, left to right and in Arabic (dark), as the real host
+// draws it under X: saved for review under the build's screenshots/RunnerShell folder.
 TEST_F(RunnerEndToEnd, TheSignedInShellInEachWidthClassLeftToRightAndInArabic) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) GTEST_SKIP() << "no X display";
@@ -633,16 +633,17 @@ TEST_F(RunnerEndToEnd, TheSignedInShellInEachWidthClassLeftToRightAndInArabic) {
     ::kill(static_cast<pid_t>(host.process().processId()), SIGTERM);
     ASSERT_TRUE(host.waitForExit());
   }
-  // Arabic: the stored sign-in brings the shell back at once, mirrored.
+  // Arabic in the dark theme: the stored sign-in brings the shell back at once, mirrored.
   Json stored = Json::parse(readFile(at("shared_preferences.json")));
   Json config = Json::parse(stored.at("config").get<std::string>());
   config["appSettingProps"]["locale"] = "ar";
+  config["themeProps"]["themeMode"] = "dark";
   stored["config"] = config.dump();
   std::ofstream(at("shared_preferences.json")) << stored.dump();
   Host host(data(), {}, gateway.env);
   ASSERT_TRUE(showing(host)) << host.output();
   pause(2000);
-  shoot(host, shown, QStringLiteral("rtl"));
+  shoot(host, shown, QStringLiteral("rtl-dark"));
   ::kill(static_cast<pid_t>(host.process().processId()), SIGTERM);
   ASSERT_TRUE(host.waitForExit());
   XCloseDisplay(display);
