@@ -124,12 +124,16 @@ Item {
         id: compactBox
         anchors.fill: parent
         visible: root.compact
-        implicitHeight: compactTitle.implicitHeight + 4 + compactLine.height
+        implicitHeight: compactTitle.implicitHeight - compactTitle.bottomPadding + 4
+                        + compactLine.height
         EmojiText {
             id: compactTitle
             objectName: "lineTitleCompact"
-            x: 12
-            y: 12
+            // Anchored, not placed, so the title keeps to the start edge under right-to-left.
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            anchors.top: parent.top
+            anchors.topMargin: 12
             width: parent.width - 24 - (root.selected ? 24 : 0)
             role: AppTextStyle.Body
             emphasized: root.selected
@@ -138,6 +142,13 @@ Item {
             wrapMode: Text.Wrap
             elide: Text.ElideRight
             maximumLineCount: 2
+            // A title with a flag is rich text, clipped to its line boxes: room under the last
+            // line keeps its descenders.
+            bottomPadding: hasEmoji ? Math.ceil(titleMetrics.descent) : 0
+        }
+        FontMetrics {
+            id: titleMetrics
+            font: compactTitle.font
         }
         GlyphIcon {
             anchors.right: parent.right
@@ -150,8 +161,10 @@ Item {
         }
         Item {
             id: compactLine
-            x: 12
-            y: compactTitle.y + compactTitle.height + 4
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            anchors.top: compactTitle.bottom
+            anchors.topMargin: 4 - compactTitle.bottomPadding
             width: compactTitle.width
             height: Math.max(20, compactDetails.implicitHeight)
             AppText {
