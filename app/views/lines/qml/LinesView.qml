@@ -84,8 +84,6 @@ Item {
                         columns: root.twoColumns ? 2 : 1
                         rowSpacing: root.rowSpacing
                         columnSpacing: root.rowSpacing
-                        layoutDirection: root.LayoutMirroring.enabled ? Qt.RightToLeft
-                                                                      : Qt.LeftToRight
                         Repeater {
                             model: lines.lineRows
                             delegate: LinesNodeTile {

@@ -48,9 +48,12 @@ ServiceCardRow {
         Item {
             visible: root.row.probing !== true
             width: parent.width
-            height: outbound.implicitHeight
+            height: root.row.empty === true ? noValue.implicitHeight : outbound.implicitHeight
             AppText {
+                id: noValue
                 objectName: "noValue"
+                // Anchored so the placeholder and the outbound keep to the start edge when mirrored.
+                anchors.left: parent.left
                 visible: root.row.empty === true
                 role: AppTextStyle.Subheadline
                 color: Theme.colors.onSurfaceVariant
@@ -59,6 +62,7 @@ ServiceCardRow {
             }
             Row {
                 id: outbound
+                anchors.left: parent.left
                 visible: root.row.empty !== true
                 spacing: 4
                 EmojiText {
