@@ -1,6 +1,7 @@
 // Figures for the list components: a keyed list of 10,000 rows that changes every second (the
 // connections view) and a list of 200,000 rows scrolled frame by frame. Prints UI-thread time per
-// tick and per frame (software renderer, offscreen); asserts nothing.
+// tick and per frame (software renderer, offscreen), in wall-clock and in this thread's CPU
+// time; asserts nothing.
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -10,6 +11,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -44,6 +46,13 @@ QVariantMap connection(int id, int rate) {
   return {{"key", QString("c%1").arg(id)},
           {"name", QString("host%1.example.com:443").arg(id)},
           {"rate", QString("%1 KB/s").arg(rate)}};
+}
+
+// This thread's own CPU time: steadier than the wall clock on a busy machine.
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 double frame(QQuickWindow& window) {
@@ -88,7 +97,7 @@ void reorderEverySecond(QQmlEngine& engine) {
   };
   QQuickItem* list = makeList(engine, window, itemsOf());
 
-  Figures churn, churnFrame, resort, resortFrame;
+  Figures churn, churnFrame, resort, resortFrame, churnCpu, resortCpu;
   for (int tick = 0; tick < 30; ++tick) {
     // A second of a busy connections view: 20 close, 20 open, rates change, 5 % change place.
     for (int k = 0; k < 20; ++k) ids.erase(ids.begin() + static_cast<long>(rng() % ids.size()));
@@ -107,9 +116,11 @@ void reorderEverySecond(QQmlEngine& engine) {
     const QVariantList next = itemsOf();
     QElapsedTimer t;
     t.start();
+    const double cpu = cpuMs();
     list->setProperty("items", next);
     const double apply = t.nsecsElapsed() / 1e6;
     const double paint = frame(window);
+    (bigMove ? resortCpu : churnCpu).add(cpuMs() - cpu);
     (bigMove ? resort : churn).add(apply);
     (bigMove ? resortFrame : churnFrame).add(apply + paint);
     // Let the 300 ms transition run out as the second passes.
@@ -120,6 +131,8 @@ void reorderEverySecond(QQmlEngine& engine) {
   churnFrame.print("10k rows, 20 in/20 out/rates: apply + frame");
   resort.print("10k rows, same + 500 moves: apply");
   resortFrame.print("10k rows, same + 500 moves: apply + frame");
+  churnCpu.print("10k rows, 20 in/20 out/rates: CPU, apply + frame");
+  resortCpu.print("10k rows, same + 500 moves: CPU, apply + frame");
   delete list;
 }
 
@@ -131,14 +144,16 @@ void scrollLongList(QQmlEngine& engine) {
   items.reserve(200000);
   for (int i = 0; i < 200000; ++i) items.append(connection(i, i % 900));
   QQuickItem* list = makeList(engine, window, items);
-  Figures steady, jumps;
+  Figures steady, jumps, steadyCpu;
   const double rowHeight = 62;
   for (int f = 0; f < 400; ++f) {
     QElapsedTimer t;
     t.start();
+    const double cpu = cpuMs();
     const double y = list->property("contentY").toDouble();
     list->setProperty("contentY", y + 37);  // a quick flick's step
     steady.add(t.nsecsElapsed() / 1e6 + frame(window));
+    steadyCpu.add(cpuMs() - cpu);
   }
   std::mt19937 rng(3);
   for (int f = 0; f < 60; ++f) {
@@ -149,6 +164,7 @@ void scrollLongList(QQmlEngine& engine) {
     jumps.add(t.nsecsElapsed() / 1e6 + frame(window));
   }
   steady.print("200k rows, scrolling 37 px a frame");
+  steadyCpu.print("200k rows, scrolling 37 px a frame: CPU");
   jumps.print("200k rows, jumping anywhere each frame");
   delete list;
 }

@@ -1,8 +1,6 @@
 #include "ui/list/animated_list_model.h"
 
-#include <QThreadPool>
 #include <algorithm>
-#include <utility>
 
 #include "ui/motion/ui_frame_clock.h"
 #include "ui/motion/curve.h"
@@ -60,43 +58,6 @@ std::string keyText(const QVariant& value) {
   return value.toString().toStdString();
 }
 
-// Plain values (Qt's value types and object pointers, which own nothing) may lose their last copy
-// on another thread; script values may not.
-bool plainValue(const QVariant& v, int depth = 0) {
-  switch (v.typeId()) {
-    case QMetaType::UnknownType:
-    case QMetaType::Nullptr:
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::QString:
-    case QMetaType::QByteArray:
-    case QMetaType::QDateTime:
-    case QMetaType::QUrl:
-      return true;
-    case QMetaType::QVariantMap:
-      if (depth > 0) return false;
-      for (const QVariant& value : *static_cast<const QVariantMap*>(v.constData()))
-        if (!plainValue(value, depth + 1)) return false;
-      return true;
-    default:
-      return v.metaType().flags().testFlag(QMetaType::PointerToQObject);
-  }
-}
-
-// The items a change replaced: many small blocks to free, so a long list of plain items is let
-// go on a worker instead of the UI thread.
-void release(QVariantList old) {
-  constexpr qsizetype kWorthAWorker = 1000;
-  if (old.size() < kWorthAWorker || !old.isDetached()) return;
-  if (!std::all_of(old.cbegin(), old.cend(), [](const QVariant& v) { return plainValue(v); }))
-    return;
-  QThreadPool::globalInstance()->start([old = std::move(old)]() mutable { old = QVariantList(); });
-}
-
 }  // namespace
 
 std::string AnimatedListModel::keyOf(const QVariant& item) const {
@@ -115,9 +76,8 @@ void AnimatedListModel::setItems(const QVariantList& items) {
   std::vector<std::string> keys;
   keys.reserve(static_cast<size_t>(items.size()));
   for (const QVariant& item : items) keys.push_back(keyOf(item));
-  QVariantList old = std::exchange(items_, items);
+  items_ = items;
   apply(std::move(keys), items);
-  release(std::move(old));
   emit itemsChanged();
 }
 
@@ -125,9 +85,8 @@ void AnimatedListModel::setKeyedItems(const std::vector<std::string>& keys,
                                       const QVariantList& items) {
   if (keys.size() != static_cast<size_t>(items.size()))
     throw std::invalid_argument("AnimatedListModel: one key per item");
-  QVariantList old = std::exchange(items_, items);
+  items_ = items;
   apply(keys, items);
-  release(std::move(old));
   emit itemsChanged();
 }
 

@@ -86,7 +86,16 @@ class AnimatedListModel : public KeyedListModel, public QQmlParserStatus {
     QVariant item;
     keyed::Phase phase = keyed::Phase::settled;
     bool operator==(const Row& o) const {
-      return key == o.key && phase == o.phase && item == o.item;
+      return key == o.key && phase == o.phase && sameItem(item, o.item);
+    }
+    // A map handed on unchanged is the same map: no need to compare its entries.
+    static bool sameItem(const QVariant& a, const QVariant& b) {
+      const QMetaType map = QMetaType::fromType<QVariantMap>();
+      if (a.metaType() == map && b.metaType() == map &&
+          static_cast<const QVariantMap*>(a.constData())
+              ->isSharedWith(*static_cast<const QVariantMap*>(b.constData())))
+        return true;
+      return a == b;
     }
   };
   std::string keyOf(const QVariant& item) const;
