@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <ctime>
 #include <random>
+#include <string>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
@@ -37,7 +38,7 @@ struct Figures {
     std::sort(ms.begin(), ms.end());
     const double median = ms[ms.size() / 2];
     const double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    std::printf("%-48s n=%4zu median %7.2f ms  p99 %7.2f ms  max %7.2f ms\n", what, ms.size(),
+    std::printf("%-60s n=%4zu median %7.2f ms  p99 %7.2f ms  max %7.2f ms\n", what, ms.size(),
                 median, p99, ms.back());
   }
 };
@@ -80,7 +81,9 @@ QQuickItem* makeList(QQmlEngine& engine, QQuickWindow& window, const QVariantLis
   return list;
 }
 
-void reorderEverySecond(QQmlEngine& engine) {
+// `reuse`: rows whose rate did not change are handed on as the same map, as a view model that
+// keeps its rows would; otherwise every tick builds all 10,000 maps afresh.
+void reorderEverySecond(QQmlEngine& engine, bool reuse) {
   QQuickWindow window;
   window.resize(900, 800);
   window.show();
@@ -89,10 +92,27 @@ void reorderEverySecond(QQmlEngine& engine) {
   std::vector<int> rate(20000);
   for (int i = 0; i < 10000; ++i) ids[static_cast<size_t>(i)] = i;
   int nextId = 10000;
+  std::vector<QVariantMap> made(20000);
+  std::vector<int> madeRate(20000, -1);
   auto itemsOf = [&] {
     QVariantList items;
     items.reserve(static_cast<qsizetype>(ids.size()));
-    for (int id : ids) items.append(connection(id, rate[static_cast<size_t>(id)]));
+    for (int id : ids) {
+      const auto i = static_cast<size_t>(id);
+      if (!reuse) {
+        items.append(connection(id, rate[i]));
+        continue;
+      }
+      if (i >= made.size()) {
+        made.resize(made.size() * 2);
+        madeRate.resize(made.size(), -1);
+      }
+      if (madeRate[i] != rate[i]) {
+        made[i] = connection(id, rate[i]);
+        madeRate[i] = rate[i];
+      }
+      items.append(made[i]);
+    }
     return items;
   };
   QQuickItem* list = makeList(engine, window, itemsOf());
@@ -127,12 +147,14 @@ void reorderEverySecond(QQmlEngine& engine) {
     QMetaObject::invokeMethod(list->property("rowModel").value<QObject*>(), "settle");
     frame(window);
   }
-  churn.print("10k rows, 20 in/20 out/rates: apply");
-  churnFrame.print("10k rows, 20 in/20 out/rates: apply + frame");
-  resort.print("10k rows, same + 500 moves: apply");
-  resortFrame.print("10k rows, same + 500 moves: apply + frame");
-  churnCpu.print("10k rows, 20 in/20 out/rates: CPU, apply + frame");
-  resortCpu.print("10k rows, same + 500 moves: CPU, apply + frame");
+  const char* how = reuse ? " (unchanged rows reused)" : "";
+  auto line = [&](Figures& f, const char* what) { f.print((std::string(what) + how).c_str()); };
+  line(churn, "10k, 20 in/out, rates: apply");
+  line(churnFrame, "10k, 20 in/out, rates: apply+frame");
+  line(churnCpu, "10k, 20 in/out, rates: CPU");
+  line(resort, "10k, same + 500 moves: apply");
+  line(resortFrame, "10k, same + 500 moves: apply+frame");
+  line(resortCpu, "10k, same + 500 moves: CPU");
   delete list;
 }
 
@@ -178,7 +200,8 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   QQmlEngine engine;
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-  reorderEverySecond(engine);
+  reorderEverySecond(engine, false);
+  reorderEverySecond(engine, true);
   scrollLongList(engine);
   return 0;
 }
