@@ -44,6 +44,9 @@ struct Renderer {
 struct Start {
   std::optional<double> ms;  // spawn to first frame
   std::string shown;         // the file the program says it showed
+  // A view failed to load before that frame (the runner logs "exception: " for each QML error):
+  // the frame showed a half-made root and does not count.
+  bool broken = false;
 };
 
 // Spawns the program with the extra environment, reads its "first-frame <ns> <file>" line and
@@ -69,7 +72,8 @@ Start startOnce(const std::string& program, const std::vector<std::string>& extr
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  // The log shares the pipe, so what was logged before the frame reads before its line.
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
   pid_t pid = 0;
   const long long t0 = nowNs();
   const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
@@ -100,17 +104,20 @@ Start startOnce(const std::string& program, const std::vector<std::string>& extr
         result.ms = static_cast<double>(ns - t0) / 1e6;
         result.shown = shown;
       }
+      result.broken = text.rfind("exception: ", at) != std::string::npos;
       break;
     }
   }
-  // Let the program end by itself; a stuck one is killed.
+  // Let the program end by itself, its log drained so it never blocks on the pipe; a stuck one
+  // is killed.
   for (int i = 0; i < 200; ++i) {
     int status = 0;
     if (waitpid(pid, &status, WNOHANG) == pid) {
       close(out[0]);
       return result;
     }
-    usleep(100'000);
+    pollfd p{out[0], POLLIN, 0};
+    if (poll(&p, 1, 100) > 0 && read(out[0], buffer, sizeof buffer) <= 0) usleep(100'000);
   }
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
@@ -166,11 +173,11 @@ int main(int argc, char** argv) {
       const Start a = startOnce(hello, env);
       const Start b = startOnce(runner, env);
       if (a.ms) floor.push_back(*a.ms);
-      if (b.ms && b.shown == "Main.qml") {
+      if (b.ms && b.shown == "Main.qml" && !b.broken) {
         ours.push_back(*b.ms);
       } else {
         ++failed;
-        if (b.ms) wrong = b.shown;
+        if (b.ms) wrong = b.broken ? b.shown + " with views that failed to load" : b.shown;
       }
     }
     if (ours.empty() || floor.empty()) {
