@@ -1,6 +1,7 @@
 // The popup box, its nested menu and a dialog, driven by pointer and key events in a view.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QQuickItem>
 #include <functional>
 #include <QTest>
@@ -138,6 +139,16 @@ TEST_F(PopupViewTest, TheMenuCardSquishesUnderAPressAndSpringsBack) {
   ASSERT_FALSE(controller()->platterShows());
   QQuickItem* disabled = row("Disabled", 0);
   ASSERT_TRUE(disabled);
+  // The row itself, inside its entry; the level sets the row's opacity to hide the row that
+  // opened a sub-menu, so the disabled look must not rest on it.
+  auto alphaOf = [](QQuickItem* entry) {
+    for (QQuickItem* child : entry->childItems())
+      if (child->metaObject()->indexOfProperty("foreground") >= 0)
+        return child->property("foreground").value<QColor>().alphaF() * child->opacity();
+    return -1.0;
+  };
+  EXPECT_NEAR(alphaOf(disabled), 0.3, 0.01) << "a row without an action shows disabled";
+  EXPECT_NEAR(alphaOf(row("Copy", 0)), 1, 0.01);
   fixture.move(centre(disabled) + QPointF(0, -2));
   fixture.move(centre(disabled));
   fixture.advance(150ms);

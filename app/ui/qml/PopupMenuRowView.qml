@@ -17,9 +17,14 @@ FocusScope {
 
     readonly property bool acts: item.hasChildren || item.hasAction() || index === -1
     readonly property bool hasTrailing: item.hasChildren || item.checked
-    // The item can go before the row while a closed menu is torn down.
-    readonly property color foreground: item && item.destructive ? Theme.colors.error
-                                                                 : Theme.colors.onSurface
+    // The item can go before the row while a closed menu is torn down. A row that does not act
+    // draws its content at 30 %; the level sets the row's own opacity to hide the row that
+    // opened the sub-menu above it.
+    readonly property color foreground: dimmed(item && item.destructive ? Theme.colors.error
+                                                                        : Theme.colors.onSurface)
+    function dimmed(c) {
+        return acts ? c : Qt.rgba(c.r, c.g, c.b, c.a * 0.3)
+    }
     readonly property real leftPad: 12
     readonly property real rightPad: hasTrailing ? 8 : 12
 
@@ -30,7 +35,6 @@ FocusScope {
     implicitHeight: 24 + texts.implicitHeight
     height: implicitHeight
     activeFocusOnTab: acts
-    opacity: acts ? 1 : 0.3
 
     Accessible.role: Accessible.MenuItem
     Accessible.name: item.label
@@ -93,7 +97,7 @@ FocusScope {
             visible: row.item.subtitle !== ""
             width: parent.width
             role: AppTextStyle.Footnote
-            color: Theme.colors.onSurfaceVariant
+            color: row.dimmed(Theme.colors.onSurfaceVariant)
             text: row.item.subtitle
             elide: Text.ElideRight
             wrapMode: Text.Wrap
