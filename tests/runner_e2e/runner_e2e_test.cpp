@@ -18,6 +18,7 @@
 
 #if defined(TW_HAVE_X11)
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 #endif
@@ -448,8 +449,26 @@ TEST_F(TrayEndToEnd, TheTrayOffersItsMenuAndAPrimaryClickShowsTheWindowAtItsSave
 }
 
 #if defined(TW_HAVE_X11)
-// The first mapped window below `parent` named `name`; None when there is none.
-::Window mappedWindowNamed(Display* display, ::Window parent, const char* name) {
+// The process that made a window, as it says itself; 0 when it does not say.
+long pidOf(Display* display, ::Window window) {
+  const Atom property = XInternAtom(display, "_NET_WM_PID", True);
+  if (property == None) return 0;
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, left = 0;
+  unsigned char* data = nullptr;
+  long pid = 0;
+  if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format,
+                         &items, &left, &data) == Success &&
+      data && items == 1 && format == 32)
+    pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+  if (data) XFree(data);
+  return pid;
+}
+
+// The first mapped window below `parent` named `name` that the process `pid` made; None when
+// there is none. Other tests on the same display may show a window of the same name.
+::Window mappedWindowNamed(Display* display, ::Window parent, const char* name, qint64 pid) {
   ::Window root = 0, up = 0;
   ::Window* children = nullptr;
   unsigned int count = 0;
@@ -460,10 +479,10 @@ TEST_F(TrayEndToEnd, TheTrayOffersItsMenuAndAPrimaryClickShowsTheWindowAtItsSave
     XWindowAttributes attributes;
     if (XFetchName(display, children[i], &title) && title && std::string(title) == name &&
         XGetWindowAttributes(display, children[i], &attributes) &&
-        attributes.map_state == IsViewable)
+        attributes.map_state == IsViewable && pidOf(display, children[i]) == pid)
       found = children[i];
     if (title) XFree(title);
-    if (found == None) found = mappedWindowNamed(display, children[i], name);
+    if (found == None) found = mappedWindowNamed(display, children[i], name, pid);
   }
   if (children) XFree(children);
   return found;
@@ -533,12 +552,11 @@ QImage grab(Display* display, ::Window window) {
   return out;
 }
 
-// Disabled: a resize sent just after "start-up finished" is sometimes lost and the window is
-// saved at its old 960 x 640 (2 of 4 full runs under load); the late geometry change at start
-// has to be found first.
-TEST_F(RunnerEndToEnd, DISABLED_AWindowResizedByTheDesktopComesBackAtItsNewSize) {
+TEST_F(RunnerEndToEnd, AWindowResizedByTheDesktopComesBackAtItsNewSize) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) GTEST_SKIP() << "no X display";
+  // A window may go while the tree is walked; that is no failure of the test.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   auto stored = [this]() -> Json {
     try {
       const Json file = Json::parse(readFile(at("shared_preferences.json")));
@@ -551,7 +569,8 @@ TEST_F(RunnerEndToEnd, DISABLED_AWindowResizedByTheDesktopComesBackAtItsNewSize)
     Host host(data());
     ::Window shown = None;
     ASSERT_TRUE(host.waitUntil([&] {
-      shown = mappedWindowNamed(display, DefaultRootWindow(display), "Tarnwick");
+      shown = mappedWindowNamed(display, DefaultRootWindow(display), "Tarnwick",
+                                host.process().processId());
       return shown != None && host.printed("start-up finished");
     })) << host.output();
     XResizeWindow(display, shown, 640, 470);
@@ -610,7 +629,8 @@ TEST_F(RunnerEndToEnd, TheSignedInShellInEachWidthClassLeftToRightAndInArabic) {
   ::Window shown = None;
   auto showing = [&](Host& host) {
     return host.waitUntil([&] {
-      shown = mappedWindowNamed(display, DefaultRootWindow(display), "Tarnwick");
+      shown = mappedWindowNamed(display, DefaultRootWindow(display), "Tarnwick",
+                                host.process().processId());
       return shown != None && host.printed("start-up finished");
     });
   };
