@@ -2,6 +2,7 @@
 // banner, the batch preview line and the picker's one-time reveal.
 #include <gtest/gtest.h>
 
+#include <QJSValue>
 #include <QQmlListReference>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -208,6 +209,18 @@ TEST_F(FormViews, MapEntryFormShowsItsProblemAfterConfirm) {
   f.screenshot("map-entry");
 }
 
+// A button of the open dialog; the bar may show a button of the same text behind it.
+QQuickItem* dialogButton(ViewFixture& f, const QString& text) {
+  return f.findWhere([&](QQuickItem* item) {
+    if (!item->isVisible() || item->metaObject()->indexOfSignal("clicked()") < 0 ||
+        item->property("text").toString() != text)
+      return false;
+    for (QQuickItem* up = item->parentItem(); up; up = up->parentItem())
+      if (up->metaObject()->indexOfProperty("alertRoute") >= 0) return true;
+    return false;
+  });
+}
+
 // A map editor pushed on a navigator, with the result its caller receives.
 constexpr char kMapEditHost[] =
     "import QtQuick\n"
@@ -259,17 +272,6 @@ class MapEditViews : public FormViews {
     for (qsizetype i = 0; i < actions.count(); ++i)
       tips.append(actions.at(i)->property("tooltip").toString());
     return tips;
-  }
-  // A button of the open dialog; the bar may show a button of the same text behind it.
-  static QQuickItem* dialogButton(ViewFixture& f, const QString& text) {
-    return f.findWhere([&](QQuickItem* item) {
-      if (!item->isVisible() || item->metaObject()->indexOfSignal("clicked()") < 0 ||
-          item->property("text").toString() != text)
-        return false;
-      for (QQuickItem* up = item->parentItem(); up; up = up->parentItem())
-        if (up->metaObject()->indexOfProperty("alertRoute") >= 0) return true;
-      return false;
-    });
   }
   static void back(ViewFixture& f) {
     QMetaObject::invokeMethod(f.find("nav"), "maybePop");
@@ -390,6 +392,127 @@ TEST_F(MapEditViews, AnEditReplacesTheEntryInItsPlace) {
   f.advance(600ms);
   EXPECT_TRUE(
       view->property("result").toString().contains(R"({"key":"router","value":"192.168.1.254"})"));
+}
+
+// A list editor over its caller's entries, with the deletes the caller receives.
+constexpr char kListEditorHost[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "Item {\n"
+    "  PopupLayer { anchors.fill: parent; z: 1 }\n"
+    "  ListEditorPage {\n"
+    "    id: page\n"
+    "    objectName: 'page'\n"
+    "    property var entries: ['apple', 'apricot', 'cherry']\n"
+    "    property var deleted: []\n"
+    "    anchors.fill: parent\n"
+    "    title: 'Filters'\n"
+    "    emptyText: 'No Filters yet'\n"
+    "    itemsReader: () => page.entries\n"
+    "    searchTermsOf: entry => [entry]\n"
+    "    onDeleteKeys: keys => {\n"
+    "      page.deleted = keys\n"
+    "      page.entries = page.entries.filter(e => keys.indexOf(e) < 0)\n"
+    "    }\n"
+    "    rowBuilder: Component {\n"
+    "      ListRow {\n"
+    "        property var entry\n"
+    "        property bool selecting\n"
+    "        property var toggle: null\n"
+    "        objectName: 'row_' + entry\n"
+    "        title: String(entry)\n"
+    "      }\n"
+    "    }\n"
+    "  }\n"
+    "}\n";
+
+class ListEditorViews : public FormViews {
+ protected:
+  static QStringList keysOf(const QVariant& list) {
+    QStringList keys;
+    for (const QVariant& k : list.toList()) keys.append(k.toString());
+    return keys;
+  }
+  static void toggle(ViewFixture& f, const QString& entry) {
+    QQuickItem* row = f.find("row_" + entry);
+    ASSERT_TRUE(row) << entry.toStdString();
+    row->property("toggle").value<QJSValue>().call();
+    f.settle();
+  }
+  static bool showsText(ViewFixture& f, const QString& text) {
+    return f.findWhere([&](QQuickItem* i) {
+      return i->isVisible() && i->opacity() > 0 && i->property("text").toString() == text;
+    });
+  }
+};
+
+// Rows built through the caller's row component get their selection; a delete under a search
+// removes only the shown selected entries after the question, and the hidden one stays selected.
+TEST_F(ListEditorViews, ADeleteUnderASearchKeepsTheHiddenSelection) {
+  ViewFixture f({}, QSize(440, 700));
+  ASSERT_TRUE(f.load(kListEditorHost));
+  f.advance(600ms);
+  QQuickItem* page = f.find("page");
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(f.find("row_apple") && f.find("row_cherry"));
+  EXPECT_TRUE(f.button("Add"));
+  for (const char* e : {"apple", "apricot", "cherry"}) toggle(f, e);
+  f.advance(300ms);
+  EXPECT_TRUE(f.find("row_cherry")->property("selected").toBool());
+  EXPECT_TRUE(page->property("selecting").toBool());
+  EXPECT_FALSE(f.button("Add")) << "no add action while selecting";
+
+  page->setProperty("query", "ap");
+  f.advance(600ms);
+  EXPECT_FALSE(f.find("row_cherry") && f.find("row_cherry")->isVisible());
+  ASSERT_TRUE(f.button("Delete"));
+  f.click(f.button("Delete"));
+  f.advance(600ms);
+  ASSERT_TRUE(dialogButton(f, "Delete"));
+  EXPECT_TRUE(showsText(f, "Are you sure you want to delete the selected Filters?"));
+  f.click(dialogButton(f, "Delete"));
+  f.advance(1000ms);
+  EXPECT_EQ(keysOf(page->property("deleted")), (QStringList{"apple", "apricot"}));
+  auto* selection = page->property("selection").value<QObject*>();
+  ASSERT_TRUE(selection);
+  EXPECT_EQ(keysOf(selection->property("stored")), (QStringList{"cherry"}));
+
+  page->setProperty("query", "");
+  f.advance(600ms);
+  EXPECT_TRUE(f.find("row_cherry")->property("selected").toBool()) << "still selected";
+}
+
+// Loading, empty and no-match states, and select all twice.
+TEST_F(ListEditorViews, StatesAndSelectAll) {
+  ViewFixture f({}, QSize(440, 700));
+  ASSERT_TRUE(f.load(kListEditorHost));
+  f.advance(600ms);
+  QQuickItem* page = f.find("page");
+  ASSERT_TRUE(page);
+  toggle(f, "apple");
+  f.advance(300ms);
+  ASSERT_TRUE(f.button("Select all"));
+  f.click(f.button("Select all"));
+  f.advance(300ms);
+  auto* selection = page->property("selection").value<QObject*>();
+  EXPECT_EQ(keysOf(selection->property("stored")), (QStringList{"apple", "apricot", "cherry"}));
+  f.click(f.button("Select all"));
+  f.advance(300ms);
+  EXPECT_TRUE(keysOf(selection->property("stored")).isEmpty()) << "the second press clears";
+  EXPECT_TRUE(f.button("Add"));
+
+  page->setProperty("query", "zzz");
+  f.advance(800ms);
+  EXPECT_TRUE(showsText(f, "No matching results"));
+  page->setProperty("query", "");
+  page->setProperty("entries", QVariantList{});
+  f.advance(800ms);
+  EXPECT_TRUE(showsText(f, "No Filters yet"));
+  page->setProperty("entries", QVariant::fromValue(nullptr));
+  f.advance(800ms);
+  EXPECT_TRUE(page->property("loading").toBool());
+  EXPECT_TRUE(f.button("Add")) << "the add action is offered while loading";
+  f.screenshot("list-editor-loading");
 }
 
 }  // namespace
