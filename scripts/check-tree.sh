@@ -32,7 +32,7 @@ if [ -n "${1:-}" ]; then
   qml=$(/usr/lib/qt6/bin/qtpaths6 --query QT_INSTALL_QML)
   # Modules held clean: a warning in one of them fails. The others are linted and counted until
   # their last warnings are mended, then join this list.
-  held="Shell"
+  held="Ui Shell Views"
   failed=0
   lint() {  # module name, then its files relative to app/
     local module=$1 resources=() log
