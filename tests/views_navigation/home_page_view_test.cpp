@@ -3,6 +3,7 @@
 // page's own navigator, keyboard focus kept in the sidebar, and review screenshots.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QQmlProperty>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -142,6 +143,13 @@ TEST_F(Home, LaptopRailFloatsItsPaneAndStoresNothing) {
   EXPECT_TRUE(sidebar->property("floatingShown").toBool());
   EXPECT_TRUE(f.container().read(appSettingProvider).sidebarExpanded) << "unchanged";
   EXPECT_EQ(sidebar->width(), 48) << "the rail stays a rail";
+  f.screenshot("home-700-floating");
+  // The pane lies in the window's overlay, outside the view: it still takes the view's theme.
+  f.setDark(true);
+  QQuickItem* pane =
+      f.findWhere([](QQuickItem* item) { return item->objectName() == "sidebarFloatingPanel"; });
+  ASSERT_TRUE(pane);
+  EXPECT_LT(pane->property("color").value<QColor>().lightnessF(), 0.5);
   f.screenshot("home-700-floating");
 }
 
