@@ -12,7 +12,11 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <fstream>
+#include <set>
+#include <thread>
+#include <vector>
 
 namespace tw {
 namespace {
@@ -104,6 +108,36 @@ TEST(FileExt, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
   writeAsStringAtomically(target, "two");
   EXPECT_EQ(slurp(target), "two");
   EXPECT_EQ(modeOf(target), 0640u);
+  size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(target.parent_path())) ++count;
+  EXPECT_EQ(count, 1u);
+}
+
+// Two parts of the app may save one file at the same moment (the account's profile on the
+// first sign-in): every write lands whole and none removes another's temporary file.
+TEST(FileExt, AtomicWritesOfOneFileAtOnceAllLandWhole) {
+  TempDir dir;
+  const auto target = dir.path / "profiles" / "1.yaml";
+  constexpr int kWriters = 8;
+  std::vector<std::string> texts;
+  for (int i = 0; i < kWriters; ++i) texts.push_back(std::string(64 * 1024, char('a' + i)));
+  std::atomic<int> failures{0};
+  std::vector<std::thread> writers;
+  for (int i = 0; i < kWriters; ++i) {
+    writers.emplace_back([&, i] {
+      for (int round = 0; round < 20; ++round) {
+        try {
+          writeAsStringAtomically(target, texts[i]);
+        } catch (const fs::filesystem_error&) {
+          ++failures;
+        }
+      }
+    });
+  }
+  for (auto& writer : writers) writer.join();
+  EXPECT_EQ(failures.load(), 0);
+  const std::set<std::string> written(texts.begin(), texts.end());
+  EXPECT_TRUE(written.count(slurp(target)));
   size_t count = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(target.parent_path())) ++count;
   EXPECT_EQ(count, 1u);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <fstream>
@@ -75,11 +76,15 @@ void safeWriteAsString(const Path& file, std::string_view text) { writeWhole(fil
 
 void writeAsStringAtomically(const Path& target, std::string_view text) {
   createParent(target);
-  const Path temp = target.string() + "." + std::to_string(::getpid()) + ".tmp";
+  // Unique per write, not just per process: two writes of one file at once must not delete
+  // each other's temporary file.
+  static std::atomic<uint64_t> writes{0};
+  const Path temp = target.string() + "." + std::to_string(::getpid()) + "." +
+                    std::to_string(writes.fetch_add(1, std::memory_order_relaxed)) + ".tmp";
   mode_t mode = 0600;
   struct stat existing {};
   if (::stat(target.c_str(), &existing) == 0) mode = existing.st_mode & 07777;
-  ::unlink(temp.c_str());  // a leftover of a crashed run with the same pid
+  ::unlink(temp.c_str());  // a leftover of a crashed run with the same pid and count
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
   if (fd < 0) throwErrno("cannot create temporary file", temp, errno);
   int error = ::fchmod(fd, mode) == 0 ? 0 : errno;  // the umask may have taken the owner's bits

@@ -19,10 +19,10 @@ void createPrivateDirectories(const Path& folder);
 void safeWriteAsBytes(const Path& file, std::string_view bytes);
 void safeWriteAsString(const Path& file, std::string_view text);
 
-// Writes target + "." + pid + ".tmp" beside the target (creating the folder), flushes it to
-// disk and renames it onto the target, retrying a refused rename up to 10 times 50 ms apart.
-// A reader never sees half a file. On failure the temporary file is removed and the error
-// rethrown. A new target is owner-only; an existing one keeps its permissions.
+// Writes target + "." + pid + "." + a per-write count + ".tmp" beside the target (creating the
+// folder), flushes it to disk and renames it onto the target, retrying a refused rename up to 10
+// times 50 ms apart. A reader never sees half a file. On failure the temporary file is removed and
+// the error rethrown. A new target is owner-only; an existing one keeps its permissions.
 void writeAsStringAtomically(const Path& target, std::string_view text);
 
 // Deletes the entry when it exists (a link itself, never what it points to); a missing entry
