@@ -108,11 +108,12 @@ FocusScope {
         onKeywordsUpdate: keywords => scaffold.keywordsUpdate(keywords)
         onFocusRequested: selectAll => {
             const field = scaffold.docked ? dockedSearch.field : searchLayer.field
+            if (!field) return
             field.forceActiveFocus()
             if (selectAll) field.selectAll()
         }
         onUnfocusRequested: {
-            searchLayer.field.focus = false
+            if (searchLayer.field) searchLayer.field.focus = false
             dockedSearch.field.focus = false
         }
     }
@@ -293,12 +294,18 @@ FocusScope {
             visible: scaffold.isLoading
         }
 
-        ScaffoldSearchLayer {
+        // Built only on a searchable page: closed, it draws nothing.
+        Loader {
             id: searchLayer
+            readonly property SearchField field: item ? (item as ScaffoldSearchLayer).field : null
+            readonly property Item pill: item ? (item as ScaffoldSearchLayer).pill : null
             anchors.fill: parent
-            controller: ctl
-            searchActions: Array.from(scaffold.searchActions)
-            selectionActions: Array.from(scaffold.selectionActions)
+            active: scaffold.searchState !== null
+            sourceComponent: ScaffoldSearchLayer {
+                controller: ctl
+                searchActions: Array.from(scaffold.searchActions)
+                selectionActions: Array.from(scaffold.selectionActions)
+            }
         }
     }
 

@@ -17,9 +17,13 @@ Item {
         }
     }
 
-    // A device-login link's approval asks here for a device to replace.
-    DeviceSlotPickerHost {
-        prompt: session.picker
+    // A device-login link's approval asks here for a device to replace. It is built once the
+    // session is ready: no approval can ask before, and the start's loading page goes without.
+    Loader {
+        objectName: "gatePickerHost"
+        active: session.ready
+        source: "DeviceSlotPickerHost.qml"
+        onLoaded: item.prompt = Qt.binding(() => session.picker)
     }
 
     // A page that does not own the keyboard stays where it is when one opens elsewhere.
@@ -47,9 +51,13 @@ Item {
             }
         }
     }
+    // The sign-in screen loads by its file, so the start, which shows the loading page, never
+    // builds its types.
     Component {
         id: signInPage
-        GatewaySignInView {}
+        Loader {
+            source: "GatewaySignInView.qml"
+        }
     }
     Component {
         id: signedInPage
