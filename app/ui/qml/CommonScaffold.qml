@@ -114,7 +114,7 @@ FocusScope {
         }
         onUnfocusRequested: {
             if (searchLayer.field) searchLayer.field.focus = false
-            dockedSearch.field.focus = false
+            if (dockedSearch.field) dockedSearch.field.focus = false
         }
     }
 
@@ -149,12 +149,17 @@ FocusScope {
         SortModeScope.sorting: ctl.sortMode
     }
 
-    ScaffoldDockedSearch {
+    // Built only on a searchable page, like the search over the bar.
+    Loader {
         id: dockedSearch
-        controller: ctl
+        readonly property SearchField field: item ? (item as ScaffoldDockedSearch).field : null
+        active: scaffold.searchState !== null
         visible: scaffold.docked && !ctl.sortMode
         width: scaffold.width
         anchors.bottom: foot.visible ? foot.top : parent.bottom
+        sourceComponent: ScaffoldDockedSearch {
+            controller: ctl
+        }
     }
 
     ScaffoldFootActions {
