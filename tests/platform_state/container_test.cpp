@@ -294,6 +294,27 @@ TEST_F(StateTest, KeepAliveHoldsAnAutoDisposeHolder) {
   EXPECT_FALSE(c.exists(tempProvider));
 }
 
+// A listener told of a rebuilt value may read that value and what derives from it: it is told
+// once the build is over, never while the holder still counts as building.
+TEST_F(StateTest, AListenerOfARebuiltValueCanReadItAgain) {
+  std::vector<std::string> logged;
+  tw::async::setLogHandler(
+      [&](tw::async::LogSeverity, const std::string& t) { logged.push_back(t); });
+  Container c;
+  std::vector<std::pair<int, int>> seen;  // (next, read again)
+  auto sub = c.listen(parityProvider, [&](const int*, const int& v) {
+    seen.emplace_back(v, c.read(parityProvider));
+  });
+  c.notifier(counterProvider).setValue(1);
+  sched.runUntilIdle();
+  c.notifier(counterProvider).setValue(2);
+  EXPECT_EQ(c.read(parityProvider), 0);  // a read rebuilds at once and tells the listener
+  sched.runUntilIdle();
+  tw::async::setLogHandler(nullptr);
+  EXPECT_TRUE(logged.empty()) << logged.front();
+  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{1, 1}, {0, 0}}));
+}
+
 TEST_F(StateTest, FailingListenerDoesNotFailTheWriter) {
   std::vector<std::string> logged;
   tw::async::setLogHandler(

@@ -65,6 +65,11 @@ void ElementBase::tearDownBuild() {
 }
 
 void ElementBase::rebuild() {
+  buildOnce();
+  afterBuild();
+}
+
+void ElementBase::buildOnce() {
   building_ = true;
   tearDownBuild();
   newDeps_.clear();

@@ -70,9 +70,13 @@ class ElementBase {
 
   // Runs the typed build with a fresh Ref; implementations call valueChanged() on change.
   virtual void performBuild(Ref& ref) = 0;
+  // Runs once a build has finished (the element no longer building): what the build published
+  // reaches its listeners here, so a listener may read the element again.
+  virtual void afterBuild() {}
   // Runs the disposers of the current build and drops its ref.listen subscriptions.
   void tearDownBuild();
   void rebuild();
+  void buildOnce();
   void valueChanged();
   void markDependentsStale();
   void addDependent(ElementBase* d);

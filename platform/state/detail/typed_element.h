@@ -50,6 +50,15 @@ class Element : public ElementBase {
     value_.emplace(std::move(v));
     error_ = nullptr;
     valueChanged();
+    if (building_) {
+      // Told once the build is over: a listener that reads this element meanwhile would find
+      // it still building.
+      if (!notifyPending_) {
+        notifyPending_ = true;
+        pendingPrevious_ = std::move(previous);
+      }
+      return true;
+    }
     notify(previous ? &*previous : nullptr, *value_);
     return true;
   }
@@ -93,6 +102,13 @@ class Element : public ElementBase {
     --notifying_;
     compact();
   }
+  void afterBuild() override {
+    if (!notifyPending_) return;
+    notifyPending_ = false;
+    std::optional<T> previous = std::move(pendingPrevious_);
+    pendingPrevious_.reset();
+    if (value_) notify(previous ? &*previous : nullptr, *value_);
+  }
 
   std::optional<T> value_;
   std::exception_ptr error_;
@@ -109,6 +125,8 @@ class Element : public ElementBase {
   std::vector<Entry> listenerFns_;
   std::uint64_t nextListenerId_ = 0;
   int notifying_ = 0;
+  bool notifyPending_ = false;
+  std::optional<T> pendingPrevious_;  // the value before the build that is still to be told
 };
 
 void logListenerFailure(const std::string& holder, std::exception_ptr e);
