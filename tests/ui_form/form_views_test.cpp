@@ -405,6 +405,7 @@ constexpr char kListEditorHost[] =
     "    objectName: 'page'\n"
     "    property var entries: ['apple', 'apricot', 'cherry']\n"
     "    property var deleted: []\n"
+    "    property string tapped\n"
     "    anchors.fill: parent\n"
     "    title: 'Filters'\n"
     "    emptyText: 'No Filters yet'\n"
@@ -421,6 +422,7 @@ constexpr char kListEditorHost[] =
     "        property var toggle: null\n"
     "        objectName: 'row_' + entry\n"
     "        title: String(entry)\n"
+    "        onTapped: page.tapped = String(entry)\n"
     "      }\n"
     "    }\n"
     "  }\n"
@@ -480,6 +482,28 @@ TEST_F(ListEditorViews, ADeleteUnderASearchKeepsTheHiddenSelection) {
   page->setProperty("query", "");
   f.advance(600ms);
   EXPECT_TRUE(f.find("row_cherry")->property("selected").toBool()) << "still selected";
+}
+
+// Without a row menu the rows can always be dragged after a long press, yet a tap stays a tap
+// for the row; a press held until the row is picked up is no tap.
+TEST_F(ListEditorViews, ATapReachesTheRowAndAHoldPicksItUp) {
+  ViewFixture f({}, QSize(440, 700));
+  ASSERT_TRUE(f.load(kListEditorHost));
+  f.advance(600ms);
+  QQuickItem* page = f.find("page");
+  QQuickItem* row = f.find("row_apricot");
+  ASSERT_TRUE(page && row);
+  f.click(row);
+  f.advance(300ms);
+  EXPECT_EQ(page->property("tapped").toString(), "apricot");
+
+  page->setProperty("tapped", "");
+  const QPointF centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
+  f.press(centre);
+  f.advance(500ms);
+  f.release(centre);
+  f.advance(300ms);
+  EXPECT_EQ(page->property("tapped").toString(), "") << "a hold that picked the row up";
 }
 
 // Loading, empty and no-match states, and select all twice.

@@ -203,7 +203,10 @@ CommonScaffold {
                                     it.selected = Qt.binding(() => selection.stored
                                         && selection.isSelected(slot.entryKey))
                                 if ("toggle" in it) it.toggle = () => selection.toggle(slot.entryKey)
-                                if ("sorting" in it) it.sorting = Qt.binding(() => slot.sorting)
+                                // Handles only in the sort mode: without row menus a row stays
+                                // a plain, tappable row that a long press picks up.
+                                if ("sorting" in it)
+                                    it.sorting = Qt.binding(() => slot.sorting && root.sortMode)
                                 if ("sortIndex" in it) it.sortIndex = Qt.binding(() => slot.index)
                                 if ("sortList" in it) it.sortList = slot.sortList
                             }

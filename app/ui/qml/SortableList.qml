@@ -111,13 +111,17 @@ ListView {
             }
         }
         MouseArea {
-            // In sort mode a press held for 300 ms picks the row up.
+            // In sort mode a press held for 300 ms picks the row up; a tap goes on to the row.
             id: grab
             property point pressedAt
+            property bool pickedUp: false
             anchors.fill: parent
             enabled: root.sorting
             preventStealing: root.dragging === slot.index
+            propagateComposedEvents: true
+            onClicked: mouse => mouse.accepted = grab.pickedUp
             onPressed: mouse => {
+                pickedUp = false
                 pressedAt = Qt.point(mouse.x, mouse.y)
                 slot.pointerY = mapToItem(root.contentItem, mouse.x, mouse.y).y
                 hold.restart()
@@ -148,6 +152,7 @@ ListView {
                 ScriptAction {
                     script: {
                         slot.grabY = slot.pointerY - slot.y
+                        grab.pickedUp = true
                         root.dragging = slot.index
                     }
                 }
