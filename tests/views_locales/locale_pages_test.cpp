@@ -67,6 +67,8 @@ QStringList brokenWords(ViewFixture& f) {
     const QVariant wrap = item->property("wrapMode");
     const QString text = item->property("text").toString();
     if (!wrap.isValid() || wrap.toInt() == 0 || text.isEmpty() || item->width() <= 0) return false;
+    // A text set to shrink to its width draws smaller than its font says, and breaks no word.
+    if (item->property("fontSizeMode").toInt() != 0) return false;
     const QFontMetricsF metrics(item->property("font").value<QFont>());
     for (const QString& word : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
       if (metrics.horizontalAdvance(word) > item->width() + 0.5) {

@@ -74,7 +74,11 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             role: AppTextStyle.Footnote
             text: root.label
-            wrapMode: Text.Wrap
+            // Breaks between words only; a one-word label too long for the tile is set a little
+            // smaller rather than broken inside.
+            wrapMode: Text.WordWrap
+            fontSizeMode: root.label.trim().indexOf(" ") < 0 ? Text.HorizontalFit : Text.FixedSize
+            minimumPixelSize: 9
             elide: Text.ElideRight
             maximumLineCount: 2
         }
