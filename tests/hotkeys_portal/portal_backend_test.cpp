@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "../support/private_bus.h"
+
 #include "portal_backend.h"
 
 namespace portal_test {
@@ -63,21 +65,7 @@ bool spinUntil(const std::function<bool()>& done) {
   return true;
 }
 
-struct PrivateBus {
-  QString address;
-  long pid = 0;
-  PrivateBus() {
-    FILE* out = ::popen("dbus-daemon --session --print-address=1 --print-pid=1 --fork", "r");
-    if (!out) return;
-    char line[1024];
-    if (std::fgets(line, sizeof line, out)) address = QString::fromUtf8(line).trimmed();
-    if (std::fgets(line, sizeof line, out)) pid = std::strtol(line, nullptr, 10);
-    ::pclose(out);
-  }
-  ~PrivateBus() {
-    if (pid > 0) ::kill(pid_t(pid), SIGTERM);
-  }
-};
+using tw::test::PrivateBus;
 
 // The desktop's side: answers CreateSession and BindShortcuts through Request objects, as the
 // portal does, and records what it was asked.

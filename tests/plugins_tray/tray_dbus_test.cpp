@@ -26,6 +26,7 @@
 #include "plugins/tray/tray_plugin.h"
 #include "plugins/window/desktop_window_client.h"
 #include "plugins/window/window_plugin.h"
+#include "../support/private_bus.h"
 
 // The panel's side of the tray protocol: it only records which items announced themselves.
 class FakeWatcher : public QObject {
@@ -61,22 +62,7 @@ bool spinUntil(const std::function<bool()>& done) {
   return true;
 }
 
-// A private session bus for this test only, ended when the test suite ends.
-struct PrivateBus {
-  QString address;
-  long pid = 0;
-  PrivateBus() {
-    FILE* out = ::popen("dbus-daemon --session --print-address=1 --print-pid=1 --fork", "r");
-    if (!out) return;
-    char line[1024];
-    if (std::fgets(line, sizeof line, out)) address = QString::fromUtf8(line).trimmed();
-    if (std::fgets(line, sizeof line, out)) pid = std::strtol(line, nullptr, 10);
-    ::pclose(out);
-  }
-  ~PrivateBus() {
-    if (pid > 0) ::kill(pid_t(pid), SIGTERM);
-  }
-};
+using tw::test::PrivateBus;
 
 struct NoEffects final : window::EffectBackend {
   bool supports(window::WindowEffectKind e) override { return e == window::WindowEffectKind::none; }

@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/private_bus.h"
+
 // The panel's side of the tray protocol: it records which items announced themselves.
 class FakeWatcher : public QObject {
   Q_OBJECT
@@ -301,22 +303,7 @@ TEST_F(RunnerEndToEnd, AFailedStartShowsTheErrorScreen) {
   EXPECT_EQ(readFile(at("database.sqlite")), "this is not a database, and start-up must say so");
 }
 
-// A private session bus for one test, ended with it.
-struct PrivateBus {
-  QString address;
-  long pid = 0;
-  PrivateBus() {
-    FILE* out = ::popen("dbus-daemon --session --print-address=1 --print-pid=1 --fork", "r");
-    if (!out) return;
-    char line[1024];
-    if (std::fgets(line, sizeof line, out)) address = QString::fromUtf8(line).trimmed();
-    if (std::fgets(line, sizeof line, out)) pid = std::strtol(line, nullptr, 10);
-    ::pclose(out);
-  }
-  ~PrivateBus() {
-    if (pid > 0) ::kill(pid_t(pid), SIGTERM);
-  }
-};
+using tw::test::PrivateBus;
 
 QDBusMessage callOn(QDBusConnection bus, const QString& service, const QString& path,
                     const QString& interface, const QString& method, const QVariantList& args) {

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "platform/async/virtual_scheduler.h"
+#include "../support/private_bus.h"
 #include "views/profiles/profile_file_picker.h"
 
 namespace tw::test {
@@ -34,25 +35,10 @@ QCoreApplication& app() {
 }
 
 // One bus for the whole run: the session connection is made once per process.
-struct PrivateBus {
-  QString address;
-  long pid = 0;
-  PrivateBus() {
-    FILE* out = ::popen("dbus-daemon --session --print-address=1 --print-pid=1 --fork", "r");
-    if (!out) return;
-    char line[1024];
-    if (std::fgets(line, sizeof line, out)) address = QString::fromUtf8(line).trimmed();
-    if (std::fgets(line, sizeof line, out)) pid = std::strtol(line, nullptr, 10);
-    ::pclose(out);
-    if (!address.isEmpty()) ::setenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8().constData(), 1);
-  }
-  ~PrivateBus() {
-    if (pid > 0) ::kill(pid_t(pid), SIGTERM);
-  }
-};
-
 PrivateBus& bus() {
   static PrivateBus instance;
+  if (!instance.address.isEmpty())
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", instance.address.toUtf8().constData(), 1);
   return instance;
 }
 
