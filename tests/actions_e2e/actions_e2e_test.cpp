@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "../core/core_e2e_fixture.h"
+#include "../core/core_handler_over.h"
 #include "common/base/app_path.h"
 #include "core/core_controller.h"
 #include "core/desktop/direct_core_launcher.h"
@@ -21,17 +22,6 @@
 
 namespace tw::core::test {
 namespace {
-
-class HandlerOver : public CoreHandler {
- public:
-  explicit HandlerOver(CoreController& c) : c_(c) {}
-  async::Future<std::vector<ExternalProvider>> getExternalProviders() override {
-    return c_.getExternalProviders();
-  }
-
- private:
-  CoreController& c_;
-};
 
 std::string fixture(const std::string& name) {
   std::ifstream in(std::string(TW_TEST_DATA_DIR) + "/actions/" + name);

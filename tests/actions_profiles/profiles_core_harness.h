@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../core/core_e2e_fixture.h"
+#include "../core/core_handler_over.h"
 #include "common/base/app_path.h"
 #include "common/desktop/request.h"
 #include "core/core_controller.h"
@@ -28,17 +29,6 @@
 #include "subscription_origin.h"
 
 namespace tw::core::test {
-
-class HandlerOver : public CoreHandler {
- public:
-  explicit HandlerOver(CoreController& c) : c_(c) {}
-  async::Future<std::vector<ExternalProvider>> getExternalProviders() override {
-    return c_.getExternalProviders();
-  }
-
- private:
-  CoreController& c_;
-};
 
 class ProfilesCoreHarness {
  public:

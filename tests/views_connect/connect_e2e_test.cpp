@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "../core/core_e2e_fixture.h"
+#include "../core/core_handler_over.h"
 #include "../core_standin_methods/http_origin.h"
 #include "common/base/app_path.h"
 #include "common/base/installed.h"
@@ -28,17 +29,6 @@
 
 namespace tw::core::test {
 namespace {
-
-class HandlerOver : public CoreHandler {
- public:
-  explicit HandlerOver(CoreController& c) : c_(c) {}
-  async::Future<std::vector<ExternalProvider>> getExternalProviders() override {
-    return c_.getExternalProviders();
-  }
-
- private:
-  CoreController& c_;
-};
 
 // A loopback port nobody listens on right now.
 int freePort() {

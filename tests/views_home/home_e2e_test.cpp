@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "../core/core_e2e_fixture.h"
+#include "../core/core_handler_over.h"
 #include "../core_standin_methods/http_origin.h"
 #include "../views_gate/standin_process.h"
 #include "../views_gate/view_bench.h"
@@ -53,16 +54,7 @@ namespace {
 using namespace std::chrono_literals;
 using core::CoreController;
 
-class HandlerOver : public CoreHandler {
- public:
-  explicit HandlerOver(CoreController& c) : c_(c) {}
-  async::Future<std::vector<ExternalProvider>> getExternalProviders() override {
-    return c_.getExternalProviders();
-  }
-
- private:
-  CoreController& c_;
-};
+using core::test::HandlerOver;
 
 struct Shown : UserMessenger {
   std::vector<std::string> texts;

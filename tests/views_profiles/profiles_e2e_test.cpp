@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "../core/core_e2e_fixture.h"
+#include "../core/core_handler_over.h"
 #include "common/base/installed.h"
 #include "common/desktop/request.h"
 #include "core/core_controller.h"
@@ -89,16 +90,7 @@ class SubscriptionServer : public QObject {
   std::map<QTcpSocket*, QByteArray> buffer_;
 };
 
-class HandlerOver : public CoreHandler {
- public:
-  explicit HandlerOver(CoreController& c) : c_(c) {}
-  async::Future<std::vector<ExternalProvider>> getExternalProviders() override {
-    return c_.getExternalProviders();
-  }
-
- private:
-  CoreController& c_;
-};
+using core::test::HandlerOver;
 
 constexpr char kHost[] =
     "import QtQuick\n"
