@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEvent>
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QTest>
+#include <QThread>
 
 #include "models/app/app_state.h"
 #include "providers/app/runtime_providers.h"
@@ -229,6 +231,16 @@ void ViewFixture::advance(std::chrono::milliseconds duration) {
     settle();
     duration -= step;
   }
+}
+
+bool ViewFixture::pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit,
+                            std::chrono::milliseconds step, std::chrono::milliseconds pause) {
+  QDeadlineTimer deadline(limit);
+  while (!done() && !deadline.hasExpired()) {
+    advance(step);
+    QThread::msleep(static_cast<unsigned long>(pause.count()));
+  }
+  return done();
 }
 
 void ViewFixture::resize(QSize size) {

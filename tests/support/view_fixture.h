@@ -73,6 +73,11 @@ class ViewFixture {
   void settle();
   // Moves virtual time forward, one frame at a time.
   void advance(std::chrono::milliseconds duration);
+  // For answers from real processes on the event loop: moves virtual time `step` at a time,
+  // `pause` of wall time apart, until `done` holds or `limit` of wall time has passed.
+  bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit,
+                 std::chrono::milliseconds step = kFrame,
+                 std::chrono::milliseconds pause = std::chrono::milliseconds(3));
 
   void resize(QSize size);
   // LayoutMirroring on the root, inherited by every item below it.

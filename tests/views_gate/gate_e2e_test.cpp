@@ -3,7 +3,6 @@
 // signed in shows the shell, a sign-out the sign-in screen again.
 #include <QQmlComponent>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtPlugin>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -110,12 +109,7 @@ class GateEndToEnd : public ::testing::Test {
   // Real answers on the event loop while virtual time moves on, up to a wall-clock bound.
   template <class Pred>
   bool pump(Pred done, std::chrono::milliseconds limit = 30s) {
-    QDeadlineTimer deadline(limit);
-    while (!done() && !deadline.hasExpired()) {
-      fixture->advance(48ms);
-      QThread::msleep(2);
-    }
-    return done();
+    return fixture->pumpUntil(done, limit, 48ms, 2ms);
   }
   bool showsShell() {
     return fixture->find("homePage") != nullptr || fixture->findWhere([](QQuickItem* i) {

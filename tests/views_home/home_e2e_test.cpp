@@ -4,10 +4,8 @@
 // mixed port, and a second press disconnects.
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
@@ -232,12 +230,7 @@ class HomeEndToEnd : public ::testing::Test {
   // Real answers on the event loop while virtual time moves on, up to a wall-clock bound.
   template <class Pred>
   bool pump(Pred done, std::chrono::milliseconds limit = 60s) {
-    QDeadlineTimer deadline(limit);
-    while (!done() && !deadline.hasExpired()) {
-      fixture->advance(ViewFixture::kFrame);
-      QThread::msleep(3);
-    }
-    return done();
+    return fixture->pumpUntil(done, limit);
   }
   template <class T>
   bool await(const async::Future<T>& f) {
