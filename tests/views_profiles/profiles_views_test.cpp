@@ -81,6 +81,15 @@ struct ProfilesViews : ::testing::Test {
     return view;
   }
   QQuickItem* card(int64_t id) { return f->find("profileCard_" + QString::number(id)); }
+  // The library on screen with the subscription's edit view open over it.
+  void openEdit() {
+    start();
+    library();
+    bench.writeFile(2, "proxies: []\n");
+    ASSERT_TRUE(load());
+    openMenu(card(2));
+    pick("Edit");
+  }
   QQuickItem* menuRow(const QString& label) {
     return f->findWhere([&](QQuickItem* item) {
       QObject* menuItem = item->property("item").value<QObject*>();
@@ -235,12 +244,7 @@ TEST_F(ProfilesViews, DeleteAsksFirstAndOnlyAConfirmationDeletes) {
 }
 
 TEST_F(ProfilesViews, TheEditViewShowsItsChecksOnlyAfterSave) {
-  start();
-  library();
-  bench.writeFile(2, "proxies: []\n");
-  ASSERT_TRUE(load());
-  openMenu(card(2));
-  pick("Edit");
+  ASSERT_NO_FATAL_FAILURE(openEdit());
   QQuickItem* edit = f->find("profileEditView");
   ASSERT_TRUE(edit);
   QObject* vm = edit->property("model").value<QObject*>();
@@ -260,12 +264,7 @@ TEST_F(ProfilesViews, TheEditViewShowsItsChecksOnlyAfterSave) {
 // The app's own dark switch under a light desktop: the palette stays light, only the theme
 // above the view changes while the edit sheet is open.
 TEST_F(ProfilesViews, TheEditSheetFollowsTheThemeSwitchedWhileItIsOpen) {
-  start();
-  library();
-  bench.writeFile(2, "proxies: []\n");
-  ASSERT_TRUE(load());
-  openMenu(card(2));
-  pick("Edit");
+  ASSERT_NO_FATAL_FAILURE(openEdit());
   QQuickItem* sheet = f->find("sideSheet");
   ASSERT_TRUE(sheet);
   // A point of the sheet's own surface, below its rows.
