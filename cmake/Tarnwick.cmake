@@ -7,7 +7,9 @@
 #   can add generated sources, links or definitions of its own.
 #
 # tw_test(NAME SOURCES ... [LINKS ...] [LABELS ...] [ENV ...])
-#   A GoogleTest executable; its tests are discovered when CTest runs.
+#   A GoogleTest executable; its tests are discovered when CTest runs. Its sources compile in
+#   unity batches (TW_UNITY_BUILD), so names at file scope must differ between them; a source that
+#   cannot share a batch sets SKIP_UNITY_BUILD_INCLUSION.
 #
 # tw_test_library(NAME SOURCES ... [LINKS ...])
 #   A static library of test helpers shared by several test executables, compiled once with the
@@ -18,6 +20,23 @@
 
 # Tests and benchmarks' own sources: cheap to compile (the libraries they link keep -O2).
 set(TW_TEST_COMPILE_OPTIONS -O1 -g0)
+
+# Unity batches: a test target's sources compile a few at a time as one unit, so gtest, Qt,
+# nlohmann-json and the records are parsed once per batch instead of once per file. The libraries
+# stay one unit per file.
+option(TW_UNITY_BUILD "Compile the tests' sources in unity batches" ON)
+set(TW_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch of a test target")
+
+function(tw_unity target enabled)
+  set_target_properties(${target} PROPERTIES
+    UNITY_BUILD ${enabled}
+    UNITY_BUILD_BATCH_SIZE ${TW_UNITY_BATCH_SIZE})
+  if(enabled)
+    # GCC takes every source of a batch for a header and then flags a test fixture kept in an
+    # anonymous namespace; in a source file that is no fault.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
+endfunction()
 
 function(tw_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE_DIRS;LINKS" ${ARGN})
@@ -61,6 +80,7 @@ function(tw_test name)
     endif()
   endforeach()
   add_executable(${name} ${ARG_SOURCES})
+  tw_unity(${name} ${TW_UNITY_BUILD})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   # Test code itself needs little optimisation and no debug info; the code under test keeps both.
   target_compile_options(${name} PRIVATE ${TW_TEST_COMPILE_OPTIONS})
@@ -84,6 +104,7 @@ endfunction()
 function(tw_test_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  tw_unity(${name} ${TW_UNITY_BUILD})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} GTest::gtest GTest::gmock)
   target_compile_options(${name} PRIVATE ${TW_TEST_COMPILE_OPTIONS})
   target_compile_definitions(${name} PRIVATE

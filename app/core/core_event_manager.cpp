@@ -1,4 +1,5 @@
 #include "core_event_manager.h"
+#include "platform/async/installed.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -87,8 +88,7 @@ CoreEventManager::CoreEventManager() {
 }
 
 CoreEventManager& CoreEventManager::instance() {
-  static auto* manager = new CoreEventManager;  // lives until the process ends
-  return *manager;
+  return Installed<CoreEventManager>::require("the core event manager");
 }
 
 void CoreEventManager::sendEvent(CoreEvent event) { stream_.add(std::move(event)); }

@@ -225,13 +225,13 @@ struct Application::FirstFrame {
 
 Application* Application::current() { return installedRun; }
 
-Application::Application(StartupHost host) : host_(std::move(host)) {
+Application::Application(StartupHost host)
+    : host_(std::move(host)),
+      paths_(host_.dataDir),
+      scheduler_(async::Scheduler::current() ? nullptr : std::make_unique<async::QtScheduler>()),
+      workers_(std::size_t{0}, std::string("tw-worker")) {
   installedRun = this;
-  // One scheduler per thread: the host's when it made one, else the run's own.
-  if (!async::Scheduler::current()) scheduler_ = std::make_unique<async::QtScheduler>();
-  CommonPrint::installAsAsyncLogger();
-  AppPath::instance() = AppPath(host_.dataDir);
-  const AppPath paths = AppPath::instance();
+  const AppPath& paths = paths_.service;
   database_ = db::makeAppDatabase();
   databaseInstalled_ = std::make_unique<Installed<db::Database>>(*database_);
   coreService_ = core::CoreService::create();
@@ -356,7 +356,7 @@ std::vector<state::Override> Application::coreOverrides() {
     ports.desktop.autoCheckUpdate = [this, c = &ref.container()] {
       return updater(*c).autoCheck();
     };
-    bindScriptPorts(ports, AppPath::instance());
+    bindScriptPorts(ports, paths_.service);
     ports.desktop.tray = trayPort(ref.container());
     return std::make_shared<const ActionPorts>(std::move(ports));
   }));
@@ -402,7 +402,7 @@ async::Future<bool> Application::checkPreferences(state::Container* container) {
     const auto texts = currentAppLocalizations();
     return tipDialog_->ask(texts->tip(), texts->cacheCorrupt());
   };
-  steps.deleteStore = [] { safeDelete(AppPath::instance().sharedPreferencesPath()); };
+  steps.deleteStore = [this] { safeDelete(paths_.service.sharedPreferencesPath()); };
   steps.exitWithoutSaving = [container] {
     return container->notifier(systemActionProvider).handleExit(false);
   };
@@ -604,7 +604,7 @@ async::Future<void> Application::firstFrameShown() {
 
 void Application::readCoreRoots() {
   // trustCoreRoots never fails; the downloads go on either way.
-  desktop::trustCoreRoots(coreCaBundlePath(AppPath::instance().executableDirPath()).string())
+  desktop::trustCoreRoots(coreCaBundlePath(paths_.service.executableDirPath()).string())
       .onDone([trusted = coreRootsTrusted_](const async::Future<void>&) { trusted.setValue(); });
 }
 
@@ -680,10 +680,9 @@ bool Application::start() {
   QQuickView* view = host_.view;
   // The host's "window" channel drives the window; without a host the App drives its Qt window
   // itself.
-  if (host_.messenger)
-    installWindow(channelDesktopWindow(*host_.messenger));
-  else
-    installQtWindow(view);
+  window_ =
+      std::make_unique<InstalledWindow>(host_.messenger ? channelDesktopWindow(*host_.messenger)
+                                                        : std::make_unique<QtDesktopWindow>(view));
   // The static QML modules live under this resource prefix.
   view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
   // Errors the views report end in the same warning line as any other failure nobody awaits.
@@ -696,7 +695,7 @@ bool Application::start() {
                                              ":" + std::to_string(warning.line()),
                                          LogLevel::warning);
                    });
-  const AppPath paths = AppPath::instance();
+  const AppPath paths = paths_.service;
   firstHalf().onDone([this, paths](const async::Future<state::Container*>& done) {
     if (done.hasError())
       showInitFailure(paths, compactError(done.error()), traceText(done.error()));

@@ -11,26 +11,32 @@
 #include <string>
 #include <vector>
 
+#include "common/base/app_path.h"
+#include "common/base/async_log_route.h"
 #include "common/base/common_print.h"
 #include "common/base/installed.h"
+#include "common/base/snowflake.h"
 #include "common/boot_guard.h"
 #include "common/link/app_links.h"
 #include "models/app/setup_state.h"
+#include "core/core_event_manager.h"
 #include "providers/global_state.h"
 #include "platform/async/future.h"
 #include "platform/async/promise.h"
+#include "platform/async/qt_scheduler.h"
+#include "platform/async/worker_pool.h"
 
 class QQuickView;
 class QQmlEngine;
 
 namespace tw {
 
-class AppPath;
 class AppTray;
 class AppUpdater;
 class AutoLaunch;
 class Bootstrap;
 class InitErrorScreenModel;
+class InstalledWindow;
 class LinkHandoffServer;
 class Preferences;
 class RootShortcuts;
@@ -46,9 +52,6 @@ struct BootstrapSteps;
 struct InitAppSteps;
 struct TrayPort;
 
-namespace async {
-class QtScheduler;
-}
 namespace core {
 class CoreController;
 class CoreService;
@@ -138,9 +141,18 @@ class Application {
   StartupHost host_;
   // The logger and the global state come first and go last: everything below may log.
   InstalledService<CommonPrint> commonPrint_;
+  AsyncLogRoute asyncLogs_;
   InstalledService<GlobalState> globalState_;
+  // The data directory's layout and the row ids: plain values every later service may read.
+  InstalledService<AppPath> paths_;
+  InstalledService<Snowflake> ids_;
   std::string link_;
+  // One scheduler per thread: the host's when it made one, else the run's own.
   std::unique_ptr<async::QtScheduler> scheduler_;
+  // Background work; its results go back to the scheduler above, so it ends first.
+  InstalledService<async::WorkerPool> workers_;
+  // The core's pushed events, delivered on the scheduler.
+  InstalledService<core::CoreEventManager> coreEvents_;
   // The named services the rest reaches through their accessors (bootGuard(), appLinks(),
   // db::appDatabase(), core::coreController(), desktop::request()), installed while they live.
   InstalledService<BootGuard> bootGuard_;
@@ -162,6 +174,8 @@ class Application {
   std::unique_ptr<channels::Messenger> ownMessenger_;
   channels::Messenger* messenger_ = nullptr;
   std::unique_ptr<wifi::WifiSsidPlugin> wifiHost_;
+  // The main window, made at start; everything below that shows or hides it goes before it.
+  std::unique_ptr<InstalledWindow> window_;
   std::unique_ptr<tray::TrayClient> trayClient_;
   std::unique_ptr<AppTray> appTray_;
   std::unique_ptr<wifi::WifiSsidManager> wifi_;

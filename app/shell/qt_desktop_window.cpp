@@ -248,8 +248,4 @@ async::Future<WindowSize> QtDesktopWindow::primaryDisplaySize() {
   return async::makeReadyFuture(WindowSize{double(visible.width()), double(visible.height())});
 }
 
-Window& installQtWindow(QWindow* window) {
-  return installWindow(std::make_unique<QtDesktopWindow>(window));
-}
-
 }  // namespace tw

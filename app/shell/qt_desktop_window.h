@@ -77,7 +77,4 @@ class QtDesktopWindow final : public QObject, public DesktopWindow {
   bool preventClose_ = false;
 };
 
-// Installs the runner's window as the run's desktop window (see installWindow).
-Window& installQtWindow(QWindow* window);
-
 }  // namespace tw

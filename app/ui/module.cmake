@@ -35,7 +35,20 @@ qt_add_shaders(${TW_TARGET} "tw_ui_shaders"
   PREFIX "/qt/qml/Tarnwick/Ui"
   BASE ${TW_MODULE_DIR}
   FILES ${TW_MODULE_DIR}/shaders/liquid_glass.vert ${TW_MODULE_DIR}/shaders/liquid_glass.frag
-        ${TW_MODULE_DIR}/shaders/blur_in.frag ${TW_MODULE_DIR}/shaders/pill_mask.frag)
+        ${TW_MODULE_DIR}/shaders/blur_in.frag ${TW_MODULE_DIR}/shaders/pill_mask.frag
+        ${TW_MODULE_DIR}/shaders/glass_blur.frag)
+# The glass program built without the goo outline, and without it and the rim shine, for the
+# panes that need neither.
+qt_add_shaders(${TW_TARGET} "tw_ui_glass_rim"
+  PREFIX "/qt/qml/Tarnwick/Ui"
+  DEFINES "GLASS_NO_GOO=1"
+  FILES ${TW_MODULE_DIR}/shaders/liquid_glass.frag
+  OUTPUTS shaders/liquid_glass_rim.frag.qsb)
+qt_add_shaders(${TW_TARGET} "tw_ui_glass_box"
+  PREFIX "/qt/qml/Tarnwick/Ui"
+  DEFINES "GLASS_NO_GOO=1;GLASS_NO_SHINE=1"
+  FILES ${TW_MODULE_DIR}/shaders/liquid_glass.frag
+  OUTPUTS shaders/liquid_glass_box.frag.qsb)
 
 # The glyph catalog's notation files, one per feature, at :/qt/qml/Tarnwick/Ui/glyphs/.
 file(GLOB TW_UI_GLYPH_FILES CONFIGURE_DEPENDS ${TW_MODULE_DIR}/glyph/data/*.glyphs)

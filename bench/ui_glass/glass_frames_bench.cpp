@@ -73,7 +73,7 @@ Window {
 )";
 
 struct Stats {
-  double mean, p95, max;
+  double median, mean, p95, max;
 };
 
 Stats measure(QQuickWindow* window, int frames) {
@@ -90,7 +90,14 @@ Stats measure(QQuickWindow* window, int frames) {
   std::sort(times.begin(), times.end());
   double sum = 0;
   for (double t : times) sum += t;
-  return {sum / times.size(), times[times.size() * 95 / 100], times.back()};
+  return {times[times.size() / 2], sum / times.size(), times[times.size() * 95 / 100],
+          times.back()};
+}
+
+void print(const char* what, const char* where, const char* motion, const Stats& s) {
+  std::printf("%s %-22s %-7s median %6.2f ms  mean %6.2f ms  p95 %6.2f ms  max %6.2f ms\n", what,
+              where, motion, s.median, s.mean, s.p95, s.max);
+  std::fflush(stdout);
 }
 
 }  // namespace
@@ -119,20 +126,17 @@ int main(int argc, char** argv) {
     window->setProperty("moving", true);
     const char* where = inside ? "inside the page" : "beside the backdrop";
     const Stats moving = measure(window, 300);
-    std::printf("12 panes %s, moving:  mean %.2f ms  p95 %.2f ms  max %.2f ms\n", where,
-                moving.mean, moving.p95, moving.max);
+    print("12 panes", where, "moving", moving);
     window->setProperty("moving", false);
     const Stats still = measure(window, 300);
-    std::printf("12 panes %s, still:   mean %.2f ms  p95 %.2f ms  max %.2f ms\n", where, still.mean,
-                still.p95, still.max);
+    print("12 panes", where, "still", still);
   }
   // The floor: the same window with the host off, every pane a cached frost picture.
   window->setProperty("inside", false);
   window->setProperty("glass", false);
   window->setProperty("moving", true);
   const Stats bare = measure(window, 300);
-  std::printf("12 panes without glass, moving:   mean %.2f ms  p95 %.2f ms  max %.2f ms\n",
-              bare.mean, bare.p95, bare.max);
+  print("12 panes", "without glass (floor)", "moving", bare);
   delete window;
   return 0;
 }

@@ -1,7 +1,8 @@
 // Figures for the list components: a keyed list of 10,000 rows that changes every second (the
 // connections view) and a list of 200,000 rows scrolled frame by frame. Prints UI-thread time per
 // tick and per frame (software renderer, offscreen), in wall-clock and in this thread's CPU
-// time; asserts nothing.
+// time, each beside its floor (a bare model under a stock list); asserts nothing.
+#include <QAbstractListModel>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -11,6 +12,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <random>
 #include <string>
@@ -33,13 +35,26 @@ constexpr char kList[] =
 
 struct Figures {
   std::vector<double> ms;
-  void add(double v) { ms.push_back(v); }
-  void print(const char* what) {
+  size_t worstAt = 0;  // which step took longest, counted from 0
+  void add(double v) {
+    if (ms.empty() || v > *std::max_element(ms.begin(), ms.end())) worstAt = ms.size();
+    ms.push_back(v);
+  }
+  double median() {
     std::sort(ms.begin(), ms.end());
-    const double median = ms[ms.size() / 2];
+    return ms[ms.size() / 2];
+  }
+  // `floor`: the same step done by a bare model and a stock list, printed beside.
+  void print(const char* what, Figures* floor = nullptr) {
+    const double m = median();
     const double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    std::printf("%-60s n=%4zu median %7.2f ms  p99 %7.2f ms  max %7.2f ms\n", what, ms.size(),
-                median, p99, ms.back());
+    std::printf("%-62s n=%4zu median %7.2f  p99 %7.2f  max %7.2f ms (step %3zu)", what, ms.size(),
+                m, p99, ms.back(), worstAt);
+    if (floor) {
+      const double floorMedian = floor->median();
+      std::printf("  | floor median %6.2f  max %6.2f", floorMedian, floor->ms.back());
+    }
+    std::printf("\n");
   }
 };
 
@@ -56,12 +71,75 @@ double cpuMs() {
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+// One frame as the window's own render loop draws it on its update request: polish, sync and
+// render into the window's backing store (a grab would add a copy of the whole window).
 double frame(QQuickWindow& window) {
   QElapsedTimer t;
   t.start();
   QCoreApplication::processEvents();
-  window.grabWindow();  // polish, sync and render one frame
+  int drawn = 0;
+  const auto counted =
+      QObject::connect(&window, &QQuickWindow::afterRendering, [&drawn] { ++drawn; });
+  window.update();
+  QEvent request(QEvent::UpdateRequest);
+  QCoreApplication::sendEvent(&window, &request);
+  QObject::disconnect(counted);
+  if (drawn == 0) {
+    std::fprintf(stderr, "the window drew no frame on its update request\n");
+    std::exit(1);
+  }
   return t.nsecsElapsed() / 1e6;
+}
+
+// The floor: a bare list model over the same maps that swaps them in with one data change (or a
+// reset when the count changes), shown by a stock ListView of two plain texts per row.
+class PlainModel : public QAbstractListModel {
+ public:
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    return role == Qt::UserRole ? rows_.value(index.row()) : QVariant();
+  }
+  QHash<int, QByteArray> roleNames() const override { return {{Qt::UserRole, "item"}}; }
+  void replace(const QVariantList& rows) {
+    if (rows.size() != rows_.size() || rows_.isEmpty()) {
+      beginResetModel();
+      rows_ = rows;
+      endResetModel();
+      return;
+    }
+    rows_ = rows;
+    emit dataChanged(index(0), index(static_cast<int>(rows_.size()) - 1));
+  }
+
+ private:
+  QVariantList rows_;
+};
+
+constexpr char kPlainList[] =
+    "import QtQuick\n"
+    "ListView {\n"
+    "  width: 900; height: 800\n"
+    "  delegate: Column {\n"
+    "    required property var item\n"
+    "    width: ListView.view.width; height: 62\n"
+    "    Text { text: item.name } Text { text: item.rate }\n"
+    "  }\n"
+    "}\n";
+
+QQuickItem* makePlainList(QQmlEngine& engine, QQuickWindow& window, PlainModel& model) {
+  QQmlComponent c(&engine);
+  c.setData(kPlainList, QUrl("qrc:/bench/PlainList.qml"));
+  auto* list = qobject_cast<QQuickItem*>(c.create());
+  if (!list) {
+    std::fprintf(stderr, "%s\n", qPrintable(c.errorString()));
+    std::exit(1);
+  }
+  list->setProperty("model", QVariant::fromValue<QObject*>(&model));
+  list->setParentItem(window.contentItem());
+  frame(window);
+  return list;
 }
 
 QQuickItem* makeList(QQmlEngine& engine, QQuickWindow& window, const QVariantList& items) {
@@ -116,8 +194,15 @@ void reorderEverySecond(QQmlEngine& engine, bool reuse) {
     return items;
   };
   QQuickItem* list = makeList(engine, window, itemsOf());
+  QQuickWindow plainWindow;
+  plainWindow.resize(900, 800);
+  plainWindow.show();
+  PlainModel plain;
+  plain.replace(itemsOf());
+  QQuickItem* plainList = makePlainList(engine, plainWindow, plain);
 
   Figures churn, churnFrame, resort, resortFrame, churnCpu, resortCpu;
+  Figures floorApply[2], floorFrame[2], floorCpu[2];
   for (int tick = 0; tick < 30; ++tick) {
     // A second of a busy connections view: 20 close, 20 open, rates change, 5 % change place.
     for (int k = 0; k < 20; ++k) ids.erase(ids.begin() + static_cast<long>(rng() % ids.size()));
@@ -132,6 +217,19 @@ void reorderEverySecond(QQmlEngine& engine, bool reuse) {
       const int id = ids[from];
       ids.erase(ids.begin() + static_cast<long>(from));
       ids.insert(ids.begin() + static_cast<long>(to), id);
+    }
+    {
+      // The floor gets its own copy, so both free the same maps when they let go of them.
+      const QVariantList next = itemsOf();
+      QElapsedTimer t;
+      t.start();
+      const double cpu = cpuMs();
+      plain.replace(next);
+      const double apply = t.nsecsElapsed() / 1e6;
+      const double paint = frame(plainWindow);
+      floorCpu[bigMove].add(cpuMs() - cpu);
+      floorApply[bigMove].add(apply);
+      floorFrame[bigMove].add(apply + paint);
     }
     const QVariantList next = itemsOf();
     QElapsedTimer t;
@@ -148,25 +246,27 @@ void reorderEverySecond(QQmlEngine& engine, bool reuse) {
     frame(window);
   }
   const char* how = reuse ? " (unchanged rows reused)" : "";
-  auto line = [&](Figures& f, const char* what) { f.print((std::string(what) + how).c_str()); };
-  line(churn, "10k, 20 in/out, rates: apply");
-  line(churnFrame, "10k, 20 in/out, rates: apply+frame");
-  line(churnCpu, "10k, 20 in/out, rates: CPU");
-  line(resort, "10k, same + 500 moves: apply");
-  line(resortFrame, "10k, same + 500 moves: apply+frame");
-  line(resortCpu, "10k, same + 500 moves: CPU");
+  auto line = [&](Figures& f, const char* what, Figures& floor) {
+    f.print((std::string(what) + how).c_str(), &floor);
+  };
+  line(churn, "10k, 20 in/out, rates: apply", floorApply[0]);
+  line(churnFrame, "10k, 20 in/out, rates: apply+frame", floorFrame[0]);
+  line(churnCpu, "10k, 20 in/out, rates: CPU", floorCpu[0]);
+  line(resort, "10k, same + 500 moves: apply", floorApply[1]);
+  line(resortFrame, "10k, same + 500 moves: apply+frame", floorFrame[1]);
+  line(resortCpu, "10k, same + 500 moves: CPU", floorCpu[1]);
   delete list;
+  delete plainList;
 }
 
-void scrollLongList(QQmlEngine& engine) {
-  QQuickWindow window;
-  window.resize(900, 800);
-  window.show();
-  QVariantList items;
-  items.reserve(200000);
-  for (int i = 0; i < 200000; ++i) items.append(connection(i, i % 900));
-  QQuickItem* list = makeList(engine, window, items);
-  Figures steady, jumps, steadyCpu;
+struct ScrollFigures {
+  Figures steady, steadyCpu, jumps, jumpsCpu;
+};
+
+// A flick through the list frame by frame, then a scrollbar drag that shows a new screenful every
+// frame.
+ScrollFigures scrollThrough(QQuickWindow& window, QQuickItem* list) {
+  ScrollFigures out;
   const double rowHeight = 62;
   for (int f = 0; f < 400; ++f) {
     QElapsedTimer t;
@@ -174,20 +274,45 @@ void scrollLongList(QQmlEngine& engine) {
     const double cpu = cpuMs();
     const double y = list->property("contentY").toDouble();
     list->setProperty("contentY", y + 37);  // a quick flick's step
-    steady.add(t.nsecsElapsed() / 1e6 + frame(window));
-    steadyCpu.add(cpuMs() - cpu);
+    out.steady.add(t.nsecsElapsed() / 1e6 + frame(window));
+    out.steadyCpu.add(cpuMs() - cpu);
   }
   std::mt19937 rng(3);
   for (int f = 0; f < 60; ++f) {
     QElapsedTimer t;
     t.start();
-    // A scrollbar drag across the list: a new screenful every frame.
+    const double cpu = cpuMs();
     list->setProperty("contentY", static_cast<double>(rng() % 199000) * rowHeight);
-    jumps.add(t.nsecsElapsed() / 1e6 + frame(window));
+    out.jumps.add(t.nsecsElapsed() / 1e6 + frame(window));
+    out.jumpsCpu.add(cpuMs() - cpu);
   }
-  steady.print("200k rows, scrolling 37 px a frame");
-  steadyCpu.print("200k rows, scrolling 37 px a frame: CPU");
-  jumps.print("200k rows, jumping anywhere each frame");
+  return out;
+}
+
+void scrollLongList(QQmlEngine& engine) {
+  QVariantList items;
+  items.reserve(200000);
+  for (int i = 0; i < 200000; ++i) items.append(connection(i, i % 900));
+  ScrollFigures floor;
+  {
+    QQuickWindow window;
+    window.resize(900, 800);
+    window.show();
+    PlainModel plain;
+    plain.replace(items);
+    QQuickItem* list = makePlainList(engine, window, plain);
+    floor = scrollThrough(window, list);
+    delete list;
+  }
+  QQuickWindow window;
+  window.resize(900, 800);
+  window.show();
+  QQuickItem* list = makeList(engine, window, items);
+  ScrollFigures ours = scrollThrough(window, list);
+  ours.steady.print("200k rows, scrolling 37 px a frame", &floor.steady);
+  ours.steadyCpu.print("200k rows, scrolling 37 px a frame: CPU", &floor.steadyCpu);
+  ours.jumps.print("200k rows, jumping anywhere each frame", &floor.jumps);
+  ours.jumpsCpu.print("200k rows, jumping anywhere each frame: CPU", &floor.jumpsCpu);
   delete list;
 }
 
@@ -200,8 +325,15 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   QQmlEngine engine;
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-  reorderEverySecond(engine, false);
-  reorderEverySecond(engine, true);
-  scrollLongList(engine);
+  // Optional section names pick what runs: tick, reuse, scroll.
+  auto wanted = [&](const char* name) {
+    if (argc < 2) return true;
+    for (int i = 1; i < argc; ++i)
+      if (std::strcmp(argv[i], name) == 0) return true;
+    return false;
+  };
+  if (wanted("tick")) reorderEverySecond(engine, false);
+  if (wanted("reuse")) reorderEverySecond(engine, true);
+  if (wanted("scroll")) scrollLongList(engine);
   return 0;
 }

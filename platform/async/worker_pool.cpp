@@ -1,5 +1,6 @@
 // Worker threads of the pool.
 #include "platform/async/worker_pool.h"
+#include "platform/async/installed.h"
 
 #include <pthread.h>
 
@@ -29,10 +30,7 @@ WorkerPool::~WorkerPool() {
   // `dropped` goes here: its promises break and their external-work marks end.
 }
 
-WorkerPool& WorkerPool::shared() {
-  static WorkerPool pool(0, "tw-worker");
-  return pool;
-}
+WorkerPool& WorkerPool::shared() { return Installed<WorkerPool>::require("the worker pool"); }
 
 void WorkerPool::enqueue(Callback job) {
   {

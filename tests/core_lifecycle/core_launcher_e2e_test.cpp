@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <csignal>
 #include <fcntl.h>
 #include <cstdlib>
@@ -109,15 +112,25 @@ TEST_F(LauncherTest, TheChildInheritsOnlyTheStandardStreams) {
   auto lease = await(launcher.start("/tmp/x.sock", "s"));
   ::close(leaked);
   const auto proc = std::filesystem::path("/proc") / std::to_string(lease->pid());
+  auto openFds = [&] {
+    std::vector<std::string> fds;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(proc / "fd", ec))
+      fds.push_back(entry.path().filename().string());
+    std::sort(fds.begin(), fds.end());
+    return fds;
+  };
+  const std::vector<std::string> standard{"0", "1", "2"};
+  // The kernel names the new program before it closes the old one's close-on-exec files, so
+  // the list is read again until the exec has settled (a real leak never settles).
   spinUntil([&] {
     std::error_code ec;
     return std::filesystem::read_symlink(proc / "exe", ec).filename() == "sleep";
   });
-  std::vector<std::string> fds;
-  for (const auto& entry : std::filesystem::directory_iterator(proc / "fd"))
-    fds.push_back(entry.path().filename().string());
-  std::sort(fds.begin(), fds.end());
-  EXPECT_EQ(fds, (std::vector<std::string>{"0", "1", "2"}));
+  const auto settled = std::chrono::steady_clock::now() + 2s;
+  while (openFds() != standard && std::chrono::steady_clock::now() < settled)
+    std::this_thread::sleep_for(5ms);
+  EXPECT_EQ(openFds(), standard);
   await(lease->stop(10s));
 }
 

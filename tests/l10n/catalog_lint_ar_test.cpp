@@ -11,19 +11,19 @@ using namespace tw::l10n::lint;
 
 namespace {
 
-const std::string kDataDir = TW_L10N_DATA_DIR;
+const std::string kArDataDir = TW_L10N_DATA_DIR;
 
 const std::vector<LintEntry>& ar() {
-  static const auto all = loadForLint(kDataDir, "ar");
+  static const auto all = loadForLint(kArDataDir, "ar");
   return all;
 }
 
-std::u32string textOf(const std::string& key) { return entryFor(ar(), key).texts.front(); }
+std::u32string arText(const std::string& key) { return entryFor(ar(), key).texts.front(); }
 
 bool isArabicLetter(char32_t c) { return c >= 0x0621 && c <= 0x064A; }
 
 // The final sign shared with the English text; the Arabic question mark stands for '?'.
-char32_t finalSign(const std::u32string& s) {
+char32_t arFinalSign(const std::u32string& s) {
   if (s.empty()) return 0;
   char32_t c = s.back() == U'؟' ? U'?' : s.back();
   return c == U'.' || c == U'?' || c == U':' || c == U'…' || c == U')' ? c : 0;
@@ -31,7 +31,7 @@ char32_t finalSign(const std::u32string& s) {
 
 // Keys whose final sign is the catalogs' own: a progress text without an ellipsis, and a failure
 // followed by its advice.
-const std::map<std::string, char32_t> kOwnFinalSign{
+const std::map<std::string, char32_t> kArOwnFinalSign{
     {"updateDownloading", 0}, {"homeServiceChecking", 0}, {"updateFailed", U'.'}};
 
 }  // namespace
@@ -89,7 +89,7 @@ TEST(ArabicCatalogLint, ArabicPunctuationAndItsSpacing) {
       }
     }
   }
-  EXPECT_EQ(textOf("ruleActionDomainWildcardDesc"), U"مطابقة بأحرف البدل؛ يُدعم * و? فقط");
+  EXPECT_EQ(arText("ruleActionDomainWildcardDesc"), U"مطابقة بأحرف البدل؛ يُدعم * و? فقط");
 }
 
 TEST(ArabicCatalogLint, EveryTextIsArabicButTheLatinOnes) {
@@ -108,8 +108,8 @@ TEST(ArabicCatalogLint, FinalSignsAndLineBreaksFollowEnglish) {
     if (e.withArgs) continue;
     SCOPED_TRACE(e.key);
     const auto& t = e.texts.front();
-    auto own = kOwnFinalSign.find(e.key);
-    EXPECT_EQ(finalSign(t), own != kOwnFinalSign.end() ? own->second : finalSign(e.english))
+    auto own = kArOwnFinalSign.find(e.key);
+    EXPECT_EQ(arFinalSign(t), own != kArOwnFinalSign.end() ? own->second : arFinalSign(e.english))
         << encodeUtf8(t);
     EXPECT_EQ(countOf(t, U'\n'), countOf(e.english, U'\n')) << encodeUtf8(t);
     EXPECT_EQ(t.front() == U' ', e.english.front() == U' ') << encodeUtf8(t);
@@ -118,11 +118,11 @@ TEST(ArabicCatalogLint, FinalSignsAndLineBreaksFollowEnglish) {
 }
 
 TEST(ArabicCatalogLint, TextsThatScreensPieceTogether) {
-  EXPECT_EQ(textOf("connectivity"), U"الاتصال: ");
-  EXPECT_EQ(textOf("entries"), U" عنصر");
-  EXPECT_EQ(textOf("about"), U"حول");
-  EXPECT_EQ(textOf("zhCN"), U"الصينية المبسطة");
-  EXPECT_EQ(textOf("trayOpen"), U"فتح Tarnwick");
+  EXPECT_EQ(arText("connectivity"), U"الاتصال: ");
+  EXPECT_EQ(arText("entries"), U" عنصر");
+  EXPECT_EQ(arText("about"), U"حول");
+  EXPECT_EQ(arText("zhCN"), U"الصينية المبسطة");
+  EXPECT_EQ(arText("trayOpen"), U"فتح Tarnwick");
 
   // One Arabic word serves several English ones.
   const std::pair<const char*, const char*> shared[] = {
@@ -141,24 +141,24 @@ TEST(ArabicCatalogLint, TextsThatScreensPieceTogether) {
       {"gatewayTabAccount", "account"},
       {"shopPeriod", "duration"},
   };
-  for (const auto& [a, b] : shared) EXPECT_EQ(textOf(a), textOf(b)) << a << " / " << b;
+  for (const auto& [a, b] : shared) EXPECT_EQ(arText(a), arText(b)) << a << " / " << b;
 
-  EXPECT_NE(textOf("gatewayTvLoginDesc")
-                .find(U"«" + textOf("navMine") + U"» ← «" + textOf("gatewayApproveTv") + U"»"),
+  EXPECT_NE(arText("gatewayTvLoginDesc")
+                .find(U"«" + arText("navMine") + U"» ← «" + arText("gatewayApproveTv") + U"»"),
             std::u32string::npos);
-  EXPECT_EQ(textOf("gatewayTvLoginDesc").back(), U':');
-  EXPECT_NE(textOf("mineTakeoverDesc").find(U"«" + textOf("homeConnect") + U"»"),
+  EXPECT_EQ(arText("gatewayTvLoginDesc").back(), U':');
+  EXPECT_NE(arText("mineTakeoverDesc").find(U"«" + arText("homeConnect") + U"»"),
             std::u32string::npos);
-  EXPECT_NE(textOf("shopRefusedUseUpgrade").find(U"«" + textOf("shopUpgrade") + U"»"),
+  EXPECT_NE(arText("shopRefusedUseUpgrade").find(U"«" + arText("shopUpgrade") + U"»"),
             std::u32string::npos);
 
-  auto body = textOf("enhancedAuthBody");
+  auto body = arText("enhancedAuthBody");
   EXPECT_EQ(countOf(body, U'\n'), 2u);
   EXPECT_EQ(countOf(body, U'•'), 3u);
   EXPECT_EQ(body.rfind(U"• ", 0), 0u);
 
   for (const char* key : {"shopPlanNormalTagline", "shopPlanPremiumTagline"}) {
-    auto t = textOf(key);
+    auto t = arText(key);
     std::size_t seps = 0;
     for (std::size_t at = t.find(U" · "); at != std::u32string::npos; at = t.find(U" · ", at + 3))
       ++seps;
@@ -167,7 +167,7 @@ TEST(ArabicCatalogLint, TextsThatScreensPieceTogether) {
   // Of the period names only the quarter and the half year carry a digit.
   for (const char* key : {"shopPeriodMonthly", "shopPeriodQuarterly", "shopPeriodHalfYearly",
                           "shopPeriodYearly", "shopPeriodTwoYearly"}) {
-    auto t = textOf(key);
+    auto t = arText(key);
     bool digit = std::any_of(t.begin(), t.end(), [](char32_t c) { return c >= U'0' && c <= U'9'; });
     EXPECT_EQ(digit, std::string(key) == "shopPeriodQuarterly" ||
                          std::string(key) == "shopPeriodHalfYearly")

@@ -11,21 +11,21 @@ using namespace tw::l10n::lint;
 
 namespace {
 
-const std::string kDataDir = TW_L10N_DATA_DIR;
+const std::string kEsDataDir = TW_L10N_DATA_DIR;
 
 const std::vector<LintEntry>& es() {
-  static const auto all = loadForLint(kDataDir, "es");
+  static const auto all = loadForLint(kEsDataDir, "es");
   return all;
 }
 
-std::u32string textOf(const std::string& key) { return entryFor(es(), key).texts.front(); }
+std::u32string esText(const std::string& key) { return entryFor(es(), key).texts.front(); }
 
 // A question mark that is the wildcard character of a rule description ("* y ?").
 bool isWildcard(const std::u32string& t, std::size_t i) {
   return i >= 4 && t.compare(i - 4, 4, U"* y ") == 0;
 }
 
-char32_t finalSign(const std::u32string& s) {
+char32_t esFinalSign(const std::u32string& s) {
   auto end = s.find_last_not_of(U' ');
   if (end == std::u32string::npos) return 0;
   char32_t c = s[end];
@@ -35,7 +35,7 @@ char32_t finalSign(const std::u32string& s) {
 
 // Keys whose final sign is the catalogs' own: a progress text without an ellipsis, and a failure
 // followed by its advice.
-const std::map<std::string, char32_t> kOwnFinalSign{
+const std::map<std::string, char32_t> kEsOwnFinalSign{
     {"updateDownloading", 0}, {"homeServiceChecking", 0}, {"updateFailed", U'.'}};
 
 }  // namespace
@@ -55,7 +55,7 @@ TEST(SpanishCatalogLint, EveryQuestionOpensWithAnInvertedMark) {
       EXPECT_EQ(open, 0u) << encodeUtf8(t);
     }
   }
-  EXPECT_EQ(textOf("cacheCorrupt"), U"La caché está dañada. ¿Borrarla?");
+  EXPECT_EQ(esText("cacheCorrupt"), U"La caché está dañada. ¿Borrarla?");
 }
 
 TEST(SpanishCatalogLint, PlainSpacesAndTheAllowedSigns) {
@@ -96,8 +96,8 @@ TEST(SpanishCatalogLint, FinalSignsAndLineBreaksFollowEnglish) {
     if (e.withArgs) continue;
     SCOPED_TRACE(e.key);
     const auto& t = e.texts.front();
-    auto own = kOwnFinalSign.find(e.key);
-    EXPECT_EQ(finalSign(t), own != kOwnFinalSign.end() ? own->second : finalSign(e.english))
+    auto own = kEsOwnFinalSign.find(e.key);
+    EXPECT_EQ(esFinalSign(t), own != kEsOwnFinalSign.end() ? own->second : esFinalSign(e.english))
         << encodeUtf8(t);
     EXPECT_EQ(countOf(t, U'\n'), countOf(e.english, U'\n')) << encodeUtf8(t);
     EXPECT_EQ(t.front() == U' ', e.english.front() == U' ') << encodeUtf8(t);
@@ -106,18 +106,18 @@ TEST(SpanishCatalogLint, FinalSignsAndLineBreaksFollowEnglish) {
 }
 
 TEST(SpanishCatalogLint, TextsThatScreensPieceTogether) {
-  EXPECT_EQ(textOf("connectivity"), U"Conectividad: ");
-  EXPECT_EQ(textOf("entries"), U" entradas");
-  EXPECT_EQ(textOf("tun"), U"TUN");
-  EXPECT_EQ(textOf("proxies"), U"Proxies");
-  EXPECT_EQ(textOf("gatewayTvLoginDesc").find(U"Yo › Iniciar sesión en un televisor") !=
+  EXPECT_EQ(esText("connectivity"), U"Conectividad: ");
+  EXPECT_EQ(esText("entries"), U" entradas");
+  EXPECT_EQ(esText("tun"), U"TUN");
+  EXPECT_EQ(esText("proxies"), U"Proxies");
+  EXPECT_EQ(esText("gatewayTvLoginDesc").find(U"Yo › Iniciar sesión en un televisor") !=
                 std::u32string::npos,
             true);
-  EXPECT_EQ(textOf("gatewayTvLoginDesc").back(), U':');
-  EXPECT_EQ(textOf("mineTakeoverDesc").rfind(U"«" + textOf("homeConnect") + U"»", 0), 0u);
-  EXPECT_NE(textOf("shopRefusedUseUpgrade").find(U"«" + textOf("shopUpgrade") + U"»"),
+  EXPECT_EQ(esText("gatewayTvLoginDesc").back(), U':');
+  EXPECT_EQ(esText("mineTakeoverDesc").rfind(U"«" + esText("homeConnect") + U"»", 0), 0u);
+  EXPECT_NE(esText("shopRefusedUseUpgrade").find(U"«" + esText("shopUpgrade") + U"»"),
             std::u32string::npos);
-  EXPECT_EQ(textOf("gatewayErrorTokenExpired"), textOf("gatewaySessionExpired"));
+  EXPECT_EQ(esText("gatewayErrorTokenExpired"), esText("gatewaySessionExpired"));
 
   struct Split {
     const char* key;
@@ -131,7 +131,7 @@ TEST(SpanishCatalogLint, TextsThatScreensPieceTogether) {
   };
   for (const auto& s : splits) {
     SCOPED_TRACE(s.key);
-    auto t = textOf(s.key);
+    auto t = esText(s.key);
     std::vector<std::u32string> parts;
     for (std::size_t from = 0;;) {
       auto at = t.find(U" · ", from);
@@ -142,7 +142,7 @@ TEST(SpanishCatalogLint, TextsThatScreensPieceTogether) {
     EXPECT_EQ(parts, s.parts);
   }
 
-  auto body = textOf("enhancedAuthBody");
+  auto body = esText("enhancedAuthBody");
   EXPECT_EQ(countOf(body, U'\n'), 2u);
   EXPECT_EQ(body.rfind(U"• ", 0), 0u);
   EXPECT_EQ(countOf(body, U'•'), 3u);

@@ -11,19 +11,19 @@ using namespace tw::l10n::lint;
 
 namespace {
 
-const std::string kDataDir = TW_L10N_DATA_DIR;
+const std::string kFrDataDir = TW_L10N_DATA_DIR;
 constexpr char32_t kNbsp = U'\u00A0';
 
 const std::vector<LintEntry>& fr() {
-  static const auto all = loadForLint(kDataDir, "fr");
+  static const auto all = loadForLint(kFrDataDir, "fr");
   return all;
 }
 
-std::u32string textOf(const std::string& key) { return entryFor(fr(), key).texts.front(); }
+std::u32string frText(const std::string& key) { return entryFor(fr(), key).texts.front(); }
 
 // The final sign that the French text must share with its English one ('.', '?', ':', '…' or
 // nothing), trailing spaces aside.
-char32_t finalSign(const std::u32string& s) {
+char32_t frFinalSign(const std::u32string& s) {
   auto end = s.find_last_not_of(U" \u00A0");
   if (end == std::u32string::npos) return 0;
   char32_t c = s[end];
@@ -32,7 +32,7 @@ char32_t finalSign(const std::u32string& s) {
 
 // Keys whose final sign is the catalogs' own: a progress text without an ellipsis, and a failure
 // followed by its advice.
-const std::map<std::string, char32_t> kOwnFinalSign{
+const std::map<std::string, char32_t> kFrOwnFinalSign{
     {"updateDownloading", 0}, {"homeServiceChecking", 0}, {"updateFailed", U'.'}};
 
 }  // namespace
@@ -73,7 +73,7 @@ TEST(FrenchCatalogLint, HighPunctuationTakesTheSpaceOfItsGroup) {
     }
   }
   // The no-break space also stands before a literal wildcard question mark.
-  EXPECT_NE(textOf("ruleActionDomainWildcardDesc").find(U"\u00A0; seuls * et\u00A0?"),
+  EXPECT_NE(frText("ruleActionDomainWildcardDesc").find(U"\u00A0; seuls * et\u00A0?"),
             std::u32string::npos);
 }
 
@@ -104,7 +104,7 @@ TEST(FrenchCatalogLint, SignsAndQuotationMarks) {
       }
     }
   }
-  EXPECT_NE(textOf("shopPayHintUsdt").find(U"1\u20133 min"), std::u32string::npos);
+  EXPECT_NE(frText("shopPayHintUsdt").find(U"1\u20133 min"), std::u32string::npos);
 }
 
 TEST(FrenchCatalogLint, FinalSignsAndLineBreaksFollowEnglish) {
@@ -112,8 +112,8 @@ TEST(FrenchCatalogLint, FinalSignsAndLineBreaksFollowEnglish) {
     if (e.withArgs) continue;
     SCOPED_TRACE(e.key);
     const auto& t = e.texts.front();
-    auto own = kOwnFinalSign.find(e.key);
-    EXPECT_EQ(finalSign(t), own != kOwnFinalSign.end() ? own->second : finalSign(e.english))
+    auto own = kFrOwnFinalSign.find(e.key);
+    EXPECT_EQ(frFinalSign(t), own != kFrOwnFinalSign.end() ? own->second : frFinalSign(e.english))
         << encodeUtf8(t);
     EXPECT_EQ(countOf(t, U'\n'), countOf(e.english, U'\n')) << encodeUtf8(t);
     EXPECT_EQ(t.front() == U' ', e.english.front() == U' ') << encodeUtf8(t);
@@ -122,13 +122,13 @@ TEST(FrenchCatalogLint, FinalSignsAndLineBreaksFollowEnglish) {
 }
 
 TEST(FrenchCatalogLint, TextsThatScreensPieceTogether) {
-  EXPECT_EQ(textOf("connectivity"), U"Connectivité\u00A0: ");
-  EXPECT_EQ(textOf("entries"), U" entrées");
-  EXPECT_EQ(textOf("settings"), U"Paramètres");
-  EXPECT_EQ(textOf("settingEntries"), U"réglages");
-  EXPECT_EQ(textOf("actionRuleMode"), U"Intelligent");
+  EXPECT_EQ(frText("connectivity"), U"Connectivité\u00A0: ");
+  EXPECT_EQ(frText("entries"), U" entrées");
+  EXPECT_EQ(frText("settings"), U"Paramètres");
+  EXPECT_EQ(frText("settingEntries"), U"réglages");
+  EXPECT_EQ(frText("actionRuleMode"), U"Intelligent");
 
-  auto body = textOf("enhancedAuthBody");
+  auto body = frText("enhancedAuthBody");
   EXPECT_EQ(countOf(body, U'\n'), 2u);
   for (std::size_t start = 0; start != std::u32string::npos;) {
     EXPECT_EQ(body.compare(start, 2, U"• "), 0);
@@ -138,7 +138,7 @@ TEST(FrenchCatalogLint, TextsThatScreensPieceTogether) {
 
   for (const char* key : {"shopPlanNormalTagline", "shopPlanPremiumTagline"}) {
     SCOPED_TRACE(key);
-    auto t = textOf(key);
+    auto t = frText(key);
     std::vector<std::u32string> parts;
     for (std::size_t from = 0;;) {
       auto at = t.find(U" · ", from);
@@ -156,11 +156,11 @@ TEST(FrenchCatalogLint, TextsThatScreensPieceTogether) {
 
   // Quoted labels and menu paths name the exact texts of their keys.
   EXPECT_NE(
-      textOf("gatewayTvLoginDesc").find(textOf("navMine") + U" › " + textOf("gatewayApproveTv")),
+      frText("gatewayTvLoginDesc").find(frText("navMine") + U" › " + frText("gatewayApproveTv")),
       std::u32string::npos);
-  EXPECT_NE(textOf("mineTakeoverDesc").find(U"« " + textOf("homeConnect") + U" »"),
+  EXPECT_NE(frText("mineTakeoverDesc").find(U"« " + frText("homeConnect") + U" »"),
             std::u32string::npos);
-  EXPECT_NE(textOf("shopRefusedUseUpgrade").find(U"« " + textOf("shopUpgrade") + U" »"),
+  EXPECT_NE(frText("shopRefusedUseUpgrade").find(U"« " + frText("shopUpgrade") + U" »"),
             std::u32string::npos);
-  EXPECT_EQ(textOf("homeTrafficReset"), U"Données renouvelées le");
+  EXPECT_EQ(frText("homeTrafficReset"), U"Données renouvelées le");
 }

@@ -15,10 +15,10 @@ namespace {
 
 const test::LoadedCatalog& ko() { return test::realCatalog("ko"); }
 
-std::string reading(const Entry& e) { return test::otherReading(e.segments); }
+std::string koReading(const Entry& e) { return test::otherReading(e.segments); }
 
 // The closing sign; a lone "?" after a space is the wildcard of a rule hint, not a question.
-char finalSign(const std::string& s) {
+char koFinalSign(const std::string& s) {
   auto end = s.find_last_not_of(' ');
   if (end == std::string::npos) return 0;
   if (s[end] == '?' && end > 0 && s[end - 1] == ' ') return 0;
@@ -29,11 +29,11 @@ char finalSign(const std::string& s) {
 
 TEST(KoreanCatalog, PunctuationIsAsciiAndTypographicOnly) {
   for (const auto& e : ko().catalog.entries) {
-    std::u32string s = test::codePoints(reading(e));
+    std::u32string s = test::codePoints(koReading(e));
     for (char32_t c : s) {
       bool fullWidth = (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF);
-      EXPECT_FALSE(fullWidth) << e.key << ": " << reading(e);
-      EXPECT_TRUE(c != U';' && c != U'!') << e.key << ": " << reading(e);
+      EXPECT_FALSE(fullWidth) << e.key << ": " << koReading(e);
+      EXPECT_TRUE(c != U';' && c != U'!') << e.key << ": " << koReading(e);
     }
   }
 }
@@ -42,10 +42,10 @@ TEST(KoreanCatalog, ClosingSignsFollowEnglish) {
   // These two end in a colon in English and in a period here.
   const std::set<std::string> colonToPeriod = {"disclaimerAcknowledgeTip", "disclaimerRestateTip"};
   for (const auto& e : ko().catalog.entries) {
-    std::string s = reading(e), en = test::englishLiteral(e.key);
-    EXPECT_EQ(finalSign(s) == '?', finalSign(en) == '?') << e.key << ": " << s;
-    bool period = finalSign(en) == '.' || colonToPeriod.count(e.key);
-    EXPECT_EQ(finalSign(s) == '.', period) << e.key << ": " << s;
+    std::string s = koReading(e), en = test::englishLiteral(e.key);
+    EXPECT_EQ(koFinalSign(s) == '?', koFinalSign(en) == '?') << e.key << ": " << s;
+    bool period = koFinalSign(en) == '.' || colonToPeriod.count(e.key);
+    EXPECT_EQ(koFinalSign(s) == '.', period) << e.key << ": " << s;
   }
 }
 
@@ -68,9 +68,9 @@ TEST(KoreanCatalog, OnlyTheFourteenTechnicalTextsEqualEnglish) {
       "matchTarget", "url",       "userAgent", "signupEmailHint"};
   for (const auto& e : ko().catalog.entries) {
     if (same.count(e.key)) {
-      EXPECT_EQ(reading(e), test::englishLiteral(e.key)) << e.key;
+      EXPECT_EQ(koReading(e), test::englishLiteral(e.key)) << e.key;
     } else if (e.key != "failedItem") {  // "{0}: {1}" holds no words
-      EXPECT_NE(reading(e), test::englishLiteral(e.key)) << e.key;
+      EXPECT_NE(koReading(e), test::englishLiteral(e.key)) << e.key;
     }
   }
 }
@@ -92,6 +92,6 @@ TEST(KoreanCatalog, SpacedParenthesesOnlyInTheLabelsThatHaveThem) {
                                         "safeModeAppTitle", "proxiesProfileLabel"};
   for (const auto& e : ko().catalog.entries)
     if (!spaced.count(e.key)) {
-      EXPECT_EQ(reading(e).find(" ("), std::string::npos) << e.key << ": " << reading(e);
+      EXPECT_EQ(koReading(e).find(" ("), std::string::npos) << e.key << ": " << koReading(e);
     }
 }

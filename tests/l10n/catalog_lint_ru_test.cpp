@@ -14,10 +14,10 @@ namespace {
 
 const test::LoadedCatalog& ru() { return test::realCatalog("ru"); }
 
-std::string reading(const Entry& e) { return test::otherReading(e.segments); }
+std::string ruReading(const Entry& e) { return test::otherReading(e.segments); }
 
 // The closing sign; a lone "?" after a space is the wildcard of a rule hint, not a question.
-char finalSign(const std::string& s) {
+char ruFinalSign(const std::string& s) {
   auto end = s.find_last_not_of(' ');
   if (end == std::string::npos) return 0;
   if (s[end] == '?' && end > 0 && s[end - 1] == ' ') return 0;
@@ -28,9 +28,9 @@ char finalSign(const std::string& s) {
 
 TEST(RussianCatalog, QuotesAreGuillemetsAndPair) {
   for (const auto& e : ru().catalog.entries) {
-    std::u32string s = test::codePoints(reading(e));
+    std::u32string s = test::codePoints(ruReading(e));
     for (char32_t bad : {U'"', U'“', U'”', U'„'})
-      EXPECT_EQ(s.find(bad), std::u32string::npos) << e.key << ": " << reading(e);
+      EXPECT_EQ(s.find(bad), std::u32string::npos) << e.key << ": " << ruReading(e);
     int depth = 0;
     for (char32_t c : s) {
       if (c == U'«') ++depth;
@@ -47,21 +47,21 @@ TEST(RussianCatalog, ClosingSignsFollowEnglish) {
   const std::regex abbreviation("(мес|г|л|дн)\\.$");
   for (const auto& e : ru().catalog.entries) {
     SCOPED_TRACE(e.key);
-    std::string s = reading(e), en = test::englishLiteral(e.key);
+    std::string s = ruReading(e), en = test::englishLiteral(e.key);
     EXPECT_EQ(s.find('!'), std::string::npos);
-    EXPECT_EQ(finalSign(s) == '?', finalSign(en) == '?') << s;
-    if (finalSign(s) == '.' && finalSign(en) != '.') {
+    EXPECT_EQ(ruFinalSign(s) == '?', ruFinalSign(en) == '?') << s;
+    if (ruFinalSign(s) == '.' && ruFinalSign(en) != '.') {
       EXPECT_TRUE(std::regex_search(s, abbreviation)) << s;
     }
-    if (finalSign(en) == '.') {
-      EXPECT_EQ(finalSign(s), '.') << s;
+    if (ruFinalSign(en) == '.') {
+      EXPECT_EQ(ruFinalSign(s), '.') << s;
     }
   }
 }
 
 TEST(RussianCatalog, OpeningParenthesisHasASpaceBeforeIt) {
   for (const auto& e : ru().catalog.entries) {
-    std::string s = reading(e);
+    std::string s = ruReading(e);
     for (auto p = s.find('('); p != std::string::npos; p = s.find('(', p + 1)) {
       if (p == 0 || s[p - 1] == ' ' || s.compare(p, 4, "(а)") == 0) continue;
       ADD_FAILURE() << e.key << ": " << s;
@@ -71,7 +71,7 @@ TEST(RussianCatalog, OpeningParenthesisHasASpaceBeforeIt) {
 
 TEST(RussianCatalog, ConfirmationsAndFailuresUseTheFixedOpenings) {
   for (const auto& e : ru().catalog.entries) {
-    std::string en = test::englishLiteral(e.key), s = reading(e);
+    std::string en = test::englishLiteral(e.key), s = ruReading(e);
     if (en.rfind("Are you sure you want to ", 0) == 0) {
       EXPECT_EQ(s.rfind("Вы уверены, что хотите ", 0), 0u) << e.key << ": " << s;
     }
@@ -87,9 +87,9 @@ TEST(RussianCatalog, OnlyTheNineTechnicalTextsEqualEnglish) {
                                       "url",       "userAgent", "signupEmailHint"};
   for (const auto& e : ru().catalog.entries) {
     if (same.count(e.key)) {
-      EXPECT_EQ(reading(e), test::englishLiteral(e.key)) << e.key;
+      EXPECT_EQ(ruReading(e), test::englishLiteral(e.key)) << e.key;
     } else if (e.key != "failedItem") {  // "{0}: {1}" holds no words
-      EXPECT_NE(reading(e), test::englishLiteral(e.key)) << e.key;
+      EXPECT_NE(ruReading(e), test::englishLiteral(e.key)) << e.key;
     }
   }
 }

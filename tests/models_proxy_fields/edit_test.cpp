@@ -7,7 +7,7 @@ namespace {
 
 using F = ProxyField;
 
-CustomProxy proxy(const char* definition) {
+CustomProxy storedProxy(const char* definition) {
   CustomProxy p;
   p.id = 3;
   p.order = "a1";
@@ -57,7 +57,7 @@ TEST(WithField, Cases) {
        R"({"type":"vless","network":"ws","ws-opts":{"v2ray-http-upgrade":false}})"},
   };
   for (const auto& c : cases) {
-    const auto next = proxy(c.before).withField(c.field, c.value);
+    const auto next = storedProxy(c.before).withField(c.field, c.value);
     EXPECT_EQ(def(next), c.after) << c.name;
     EXPECT_EQ(next.id, 3) << c.name;
     EXPECT_EQ(next.order, "a1") << c.name;
@@ -94,17 +94,18 @@ TEST(WithType, Cases) {
       {"unchangedChoicesKeepValue", R"({"type":"vmess","client-fingerprint":"odd","uuid":"u"})",
        "vless", R"({"type":"vless","client-fingerprint":"odd","uuid":"u"})"},
   };
-  for (const auto& c : cases) EXPECT_EQ(def(proxy(c.before).withType(c.type)), c.after) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(def(storedProxy(c.before).withType(c.type)), c.after) << c.name;
 }
 
 TEST(WithType, SameTypeReturnsProxyUnchanged) {
-  const auto p = proxy(R"({"type":"vmess","stray":1})");
+  const auto p = storedProxy(R"({"type":"vmess","stray":1})");
   EXPECT_EQ(p.withType("vmess"), p);
   EXPECT_EQ(def(p.withType("vmess")), def(p));
 }
 
 TEST(WithEntries, HttpHeaders) {
-  const auto p = proxy(R"({"type":"vmess","network":"http",
+  const auto p = storedProxy(R"({"type":"vmess","network":"http",
       "http-opts":{"headers":{"Host":["h"],"Accept":["a","b"],"Old":["o"]}}})");
   const auto next =
       p.withEntries(F::httpHeaders, OrderedMap<std::string>{{"Accept", "a, b"}, {"New", "n"}});
@@ -115,15 +116,15 @@ TEST(WithEntries, HttpHeaders) {
 
 TEST(WithEntries, PlainMapsAndEmptyResult) {
   const auto p =
-      proxy(R"({"type":"vmess","network":"ws","ws-opts":{"headers":{"host":"h","X":"1"}}})");
+      storedProxy(R"({"type":"vmess","network":"ws","ws-opts":{"headers":{"host":"h","X":"1"}}})");
   EXPECT_EQ(def(p.withEntries(F::wsHeaders, OrderedMap<std::string>{{"Y", "2"}})),
             R"({"type":"vmess","network":"ws","ws-opts":{"headers":{"host":"h","Y":"2"}}})");
-  EXPECT_EQ(def(proxy(R"({"type":"http","headers":{"a":"b"}})").withEntries(F::headers, {})),
+  EXPECT_EQ(def(storedProxy(R"({"type":"http","headers":{"a":"b"}})").withEntries(F::headers, {})),
             R"({"type":"http"})");
 }
 
 TEST(WithValue, KeepsIdentity) {
-  const auto p = proxy(R"({"type":"ss"})")
+  const auto p = storedProxy(R"({"type":"ss"})")
                      .withValue("server", "s")
                      .withValueAt({"plugin-opts", "mode"}, "tls");
   EXPECT_EQ(def(p), R"({"type":"ss","server":"s","plugin-opts":{"mode":"tls"}})");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/async/async.h"
+#include "platform/async/installed.h"
 
 using namespace tw::async;
 using namespace std::chrono_literals;
@@ -132,6 +133,7 @@ TEST_F(QtSchedulerTest, SameOrderingAsVirtual) {
 }
 
 TEST_F(QtSchedulerTest, WorkerResultAndCoroutineResumeOnUiThread) {
+  tw::InstalledService<WorkerPool> pool(std::size_t{2});
   auto ui = std::this_thread::get_id();
   std::thread::id resumedOn;
   auto work = [&]() -> Future<int> {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/async/installed.h"
 #include "platform/async/virtual_scheduler.h"
+#include "platform/async/worker_pool.h"
 #include "platform/secure_storage/desktop_secure_storage.h"
 #include "platform/secure_storage/fake_secure_storage.h"
 
@@ -23,6 +25,8 @@ T settle(async::VirtualScheduler& s, async::Future<T> f) {
 class DesktopStoreTest : public ::testing::Test {
  protected:
   async::VirtualScheduler scheduler;
+  // The store reads and writes on the run's worker pool.
+  InstalledService<async::WorkerPool> workers{std::size_t{2}};
   QTemporaryDir dir;
   std::shared_ptr<FakeSecureStorage> keyring = std::make_shared<FakeSecureStorage>();
   std::shared_ptr<FileSecureStorage> file =

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/async/installed.h"
 #include "platform/async/virtual_scheduler.h"
+#include "platform/async/worker_pool.h"
 #include "platform/secure_storage/desktop_secure_storage.h"
 #include "platform/secure_storage/secret_service_storage.h"
 
@@ -26,6 +28,8 @@ class SecretServiceTest : public ::testing::Test {
     if (!SecretServiceStorage::answers()) GTEST_SKIP() << "no secret service on this session bus";
   }
   async::VirtualScheduler scheduler;
+  // The store reads and writes on the run's worker pool.
+  InstalledService<async::WorkerPool> workers{std::size_t{2}};
 };
 
 TEST_F(SecretServiceTest, EntriesRoundTripPerServiceAndKey) {

@@ -4,9 +4,11 @@
 
 #include <QJSValue>
 #include <QQmlListReference>
+#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "l10n/app_localizations.h"
+#include "support/focus_ring_probe.h"
 #include "support/view_fixture.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
@@ -50,6 +52,154 @@ TEST_F(FormViews, RowTitleKeepsToHalfTheRowBesideAValue) {
   auto* wide = qvariant_cast<QQuickItem*>(alone->property("titleItem"));
   EXPECT_GT(wide->width(), (content - 16) / 2) << "without a value the title takes the row";
   EXPECT_GT(wide->property("lineCount").toInt(), 1) << "and wraps before it is cut";
+}
+
+// A form row's card: the list row inside it that draws the card, its ring and its hairline.
+QQuickItem* cardOf(QQuickItem* row) {
+  for (QQuickItem* child : row ? row->childItems() : QList<QQuickItem*>{})
+    if (child->property("lineRect").isValid()) return child;
+  ADD_FAILURE() << "no card in the row";
+  return nullptr;
+}
+
+QRectF sceneRect(const QQuickItem* item) {
+  return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+constexpr char kValueRows[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "Column {\n"
+    "  width: 400\n"
+    "  ListSection {\n"
+    "    FormRow { objectName: 'switchRow'; title: 'Auto update'\n"
+    "      value: Component { CommonSwitch { objectName: 'v' } } }\n"
+    "    FormRow { objectName: 'textRow'; title: 'UDP'\n"
+    "      value: Component { AppText { objectName: 'v'; text: 'On' } } }\n"
+    "    FormRow { objectName: 'addRow'; title: 'Add setting'\n"
+    "      leading: Component { EntryButton { add: true } } }\n"
+    "    FormRow { objectName: 'fieldRow'; title: 'Server'\n"
+    "      value: Component { FormRowTextField { objectName: 'v'; text: 'hk-01.example.net' } } }\n"
+    "  }\n"
+    "}\n";
+
+// The row's content runs from the title's start to the end padding; the value sits at its end.
+TEST_F(FormViews, AValueKeepsItsOwnSizeAtTheRowsEndAndAnInputTakesTheRoom) {
+  for (const bool rtl : {false, true}) {
+    SCOPED_TRACE(rtl ? "right to left" : "left to right");
+    ViewFixture f({}, QSize(400, 400));
+    f.setRightToLeft(rtl);
+    ASSERT_TRUE(f.load(kValueRows));
+    f.settle();
+    struct Case {
+      const char* row;
+      bool fills;
+    };
+    for (const Case& c :
+         {Case{"switchRow", false}, Case{"textRow", false}, Case{"fieldRow", true}}) {
+      SCOPED_TRACE(c.row);
+      QQuickItem* row = f.find(c.row);
+      ASSERT_TRUE(row);
+      auto* value = qvariant_cast<QQuickItem*>(row->property("valueItem"));
+      auto* title = qvariant_cast<QQuickItem*>(row->property("titleItem"));
+      ASSERT_TRUE(value && title);
+      const QRectF v = sceneRect(value);
+      const QRectF t = sceneRect(title);
+      const QRectF r = sceneRect(row);
+      const double content = row->property("contentWidth").toDouble();
+      const double start = rtl ? t.right() - content : t.left();
+      const double end = start + content;
+      // The value's end edge is the content's end: the right in left to right, else the left.
+      EXPECT_NEAR(rtl ? v.left() : v.right(), rtl ? start : end, 0.5);
+      EXPECT_NEAR(v.center().y(), r.center().y(), 0.5) << "centred in the row";
+      if (c.fills) {
+        // From 16 after the title to the end.
+        EXPECT_NEAR(v.width(), content - t.width() - 16, 0.5);
+        EXPECT_NEAR(v.height(), 56, 0.5);
+      } else {
+        EXPECT_DOUBLE_EQ(value->width(), value->implicitWidth()) << "not stretched";
+        EXPECT_DOUBLE_EQ(value->height(), value->implicitHeight());
+      }
+    }
+    f.screenshot("value-rows");
+  }
+}
+
+TEST_F(FormViews, TheHairlineStartsWhereTheTitleDoesOnEitherSide) {
+  for (const bool rtl : {false, true}) {
+    SCOPED_TRACE(rtl ? "right to left" : "left to right");
+    ViewFixture f({}, QSize(400, 400));
+    f.setRightToLeft(rtl);
+    ASSERT_TRUE(f.load(kValueRows));
+    f.advance(32ms);
+    for (const char* name : {"switchRow", "textRow", "addRow"}) {
+      SCOPED_TRACE(name);
+      QQuickItem* row = f.find(name);
+      QQuickItem* card = cardOf(row);
+      ASSERT_TRUE(card);
+      auto* title = qvariant_cast<QQuickItem*>(row->property("titleItem"));
+      const QRectF t = title->mapRectToItem(card, QRectF(0, 0, title->width(), title->height()));
+      const QRectF line = card->property("lineRect").toRectF();
+      ASSERT_FALSE(line.isEmpty()) << "every row but the last draws its line";
+      // Mirrored: from the title's start to 14 before the far edge.
+      EXPECT_NEAR(line.left(), rtl ? 14 : t.left(), 0.5);
+      EXPECT_NEAR(line.right(), rtl ? t.right() : card->width() - 14, 0.5);
+    }
+    f.screenshot("hairlines");
+  }
+}
+
+// Focus inside a row (its input) rings the row and hides the lines beside it, only when a key
+// moved it there; the ring takes the error colour on a faulty row.
+TEST_F(FormViews, KeyFocusInARowsInputRingsTheRowAndAClickDoesNot) {
+  for (const bool error : {false, true}) {
+    SCOPED_TRACE(error ? "faulty row" : "plain row");
+    ViewFixture f({}, QSize(400, 300));
+    QQuickItem* view = f.load(
+        QByteArray("import QtQuick\n"
+                   "import Tarnwick.Ui\n"
+                   "RemoteFocusAdapter {\n"
+                   "  readonly property color ring: ") +
+        (error ? "Theme.colors.error" : "Theme.colors.primary") +
+        "\n"
+        "  ListSection {\n"
+        "    width: 400\n"
+        "    FormRow { objectName: 'above'; title: 'Name' }\n"
+        "    FormRow { objectName: 'row'; title: 'Code'; error: " +
+        (error ? "true" : "false") +
+        "\n"
+        "      value: Component { FormRowTextField { objectName: 'field'; hint: 'Required' } } }\n"
+        "    FormRow { title: 'Last' }\n"
+        "  }\n"
+        "}\n");
+    ASSERT_TRUE(view);
+    f.advance(32ms);
+    QQuickItem* field = f.find("field");
+    QQuickItem* card = cardOf(f.find("row"));
+    QQuickItem* above = cardOf(f.find("above"));
+    ASSERT_TRUE(field && card && above);
+    const QColor ring = view->property("ring").value<QColor>();
+    const QImage before = f.window().grabWindow();
+    // A faulty row hides the line above it all the time.
+    EXPECT_EQ(above->property("lineShown").toBool(), !error);
+
+    for (int i = 0; i < 6 && f.window().activeFocusItem() != field; ++i) {
+      QTest::keyClick(&f.window(), Qt::Key_Tab);
+      f.advance(16ms);
+    }
+    ASSERT_EQ(f.window().activeFocusItem(), field) << "Tab reaches the input";
+    EXPECT_TRUE(card->property("keyFocusShown").toBool());
+    EXPECT_EQ(test::ringMissing(before, f.window().grabWindow(), card, ring), "");
+    EXPECT_FALSE(card->property("lineShown").toBool()) << "no line along a focused row";
+    EXPECT_FALSE(above->property("lineShown").toBool()) << "nor above it";
+    f.screenshot(error ? "input-key-focus-error" : "input-key-focus");
+
+    f.click(field);
+    f.advance(16ms);
+    EXPECT_EQ(f.window().activeFocusItem(), field);
+    EXPECT_FALSE(card->property("keyFocusShown").toBool()) << "a click leaves no ring";
+    EXPECT_EQ(above->property("lineShown").toBool(), !error);
+  }
 }
 
 TEST_F(FormViews, SecretFieldStartsHiddenAndToggles) {

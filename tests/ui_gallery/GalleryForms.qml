@@ -123,6 +123,15 @@ Column {
                         }
                     }
                 }
+                FormRow {
+                    title: "Add setting"
+                    leading: Component { EntryButton { add: true } }
+                }
+                // A fixed-size value keeps its own size at the row's end.
+                FormRow {
+                    title: "Auto update"
+                    value: Component { CommonSwitch { value: true } }
+                }
             }
             BatchSection {
                 hint: "One entry per line: key, a space, then value"

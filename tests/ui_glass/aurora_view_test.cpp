@@ -14,7 +14,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr char kScene[] = R"(
+constexpr char kAuroraScene[] = R"(
 import QtQuick
 import Tarnwick.Ui
 Item {
@@ -38,7 +38,7 @@ struct AuroraRingView : ::testing::Test {
   QQuickItem* ring = nullptr;
 
   void SetUp() override {
-    view = f.load(kScene);
+    view = f.load(kAuroraScene);
     ASSERT_TRUE(view);
     ring = f.find("ring");
     ASSERT_TRUE(ring);

@@ -12,7 +12,7 @@
 namespace tw::ui {
 namespace {
 
-constexpr char kScene[] = R"(
+constexpr char kWalkScene[] = R"(
 import QtQuick
 import Tarnwick.Ui
 Item {
@@ -56,7 +56,7 @@ Item {
 class BackdropWalkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(f.load(kScene));
+    ASSERT_TRUE(f.load(kWalkScene));
     walk.host = f.find("host");
     walk.glassLevelBelow = [this](QQuickItem* item) {
       auto it = glass.find(item);

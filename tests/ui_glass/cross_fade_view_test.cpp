@@ -15,7 +15,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr char kScene[] = R"(
+constexpr char kFadeScene[] = R"(
 import QtQuick
 import Tarnwick.Ui
 Item {
@@ -38,7 +38,7 @@ struct CrossFade : ::testing::Test {
   ThemeCrossFade* fade = nullptr;
 
   void SetUp() override {
-    view = f.load(kScene);
+    view = f.load(kFadeScene);
     ASSERT_TRUE(view);
     fade = qobject_cast<ThemeCrossFade*>(f.find("fade"));
     ASSERT_TRUE(fade);

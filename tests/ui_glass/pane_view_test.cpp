@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <cmath>
+#include <memory>
 
 #include "support/view_fixture.h"
 #include "ui/glass/glass_program.h"
@@ -233,7 +235,8 @@ TEST(GlassScope, DefaultsAndNotifications) {
 
 TEST(GlassProgramCache, LoadsOnceAndCallsEachWaiterOnce) {
   test::viewTestApp();
-  GlassProgram& program = GlassProgram::instance();
+  QQuickWindow window;
+  GlassProgram& program = GlassProgram::of(window);
   int loads = 0;
   program.resetForTest([&loads](QString*) {
     ++loads;
@@ -270,7 +273,34 @@ TEST(GlassProgramCache, LoadsOnceAndCallsEachWaiterOnce) {
   EXPECT_EQ(a, 1);
   EXPECT_EQ(program.request(&ownerA, nullptr, true), nullptr);
   EXPECT_FALSE(program.loading()) << "no second load after a failure";
-  program.resetForTest(&GlassProgram::loadFromResources);
+}
+
+// Each window owns its program: one window's failed load leaves another's glass alone, and the
+// program goes with its window.
+TEST(GlassProgramCache, EachWindowHasItsOwnProgram) {
+  test::viewTestApp();
+  auto failing = std::make_unique<QQuickWindow>();
+  QQuickWindow loading;
+  EXPECT_EQ(GlassProgram::find(failing.get()), nullptr) << "made only when first asked for";
+  GlassProgram& broken = GlassProgram::of(*failing);
+  EXPECT_EQ(&GlassProgram::of(*failing), &broken);
+  GlassProgram& working = GlassProgram::of(loading);
+  EXPECT_NE(&broken, &working);
+  broken.resetForTest([](QString* error) {
+    *error = QStringLiteral("missing");
+    return std::optional<GlassShaders>();
+  });
+  working.resetForTest([](QString*) {
+    return std::optional<GlassShaders>(GlassShaders{"v", "f"});
+  });
+  const int owner = 0;
+  broken.request(&owner, nullptr, true);
+  working.request(&owner, nullptr, true);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(broken.failed());
+  EXPECT_NE(working.request(&owner, nullptr, true), nullptr);
+  failing.reset();
+  EXPECT_NE(GlassProgram::find(&loading), nullptr);
 }
 
 TEST(GlassProgramCache, ShaderPacksAreInTheModule) {

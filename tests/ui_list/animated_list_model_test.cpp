@@ -5,6 +5,7 @@
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <chrono>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,84 @@ TEST_F(AnimatedListModelTest, ObjectItemsKeyByTheirFieldAndMoveItemReorders) {
   model.setDuration(0);
   model.setItems({QVariantMap{{"key", "z"}}});
   EXPECT_EQ(shown(), "z") << "without animations rows go and come at once";
+}
+
+// Maps handed on again are recognised by identity; the rows must come out exactly as when every
+// map is a fresh copy compared by value.
+QVariantMap freshCopy(const QVariantMap& m) {
+  QVariantMap out;
+  for (auto it = m.cbegin(); it != m.cend(); ++it) out.insert(QString(it.key()), it.value());
+  return out;
+}
+
+QVariantMap entry(const QString& key, int n) { return {{"key", key}, {"n", n}}; }
+
+TEST_F(AnimatedListModelTest, MapsHandedOnAgainGiveTheSameRowsAsFreshCopies) {
+  std::mt19937 random(11);
+  AnimatedListModel byValue;
+  QAbstractItemModelTester check(&byValue, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  std::vector<QVariantMap> last;
+  int changes = 0, valueChanges = 0;
+  QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                   [&](auto a, auto b) { changes += b.row() - a.row() + 1; });
+  QObject::connect(&byValue, &QAbstractItemModel::dataChanged,
+                   [&](auto a, auto b) { valueChanges += b.row() - a.row() + 1; });
+  for (int round = 0; round < 200; ++round) {
+    // Mostly the maps of the last round, some changed, some equal fresh copies, some new keys,
+    // now and then a map twice or a fresh map under the key of a reused one.
+    std::vector<QVariantMap> next;
+    for (const QVariantMap& m : last) {
+      const int pick = static_cast<int>(random() % 10);
+      if (pick == 0) continue;
+      if (pick == 1)
+        next.push_back(entry(m["key"].toString(), static_cast<int>(random() % 3)));
+      else if (pick == 2)
+        next.push_back(freshCopy(m));
+      else
+        next.push_back(m);
+      if (pick == 3) next.push_back(m);
+      if (pick == 4) next.insert(next.end() - 1, entry(m["key"].toString(), 7));
+    }
+    for (int k = static_cast<int>(random() % 4); k > 0; --k)
+      next.insert(next.begin() + static_cast<long>(random() % (next.size() + 1)),
+                  entry(QString("k%1").arg(random() % 40), 0));
+    if (round % 7 == 0) std::shuffle(next.begin(), next.end(), random);
+    QVariantList shared, copies;
+    for (const QVariantMap& m : next) {
+      shared.append(m);
+      copies.append(freshCopy(m));
+    }
+    const int before = changes, valueBefore = valueChanges;
+    model.setItems(shared);
+    byValue.setItems(copies);
+    ASSERT_EQ(model.count(), byValue.count()) << "round " << round;
+    for (int i = 0; i < model.count(); ++i) {
+      ASSERT_EQ(model.keyAt(i), byValue.keyAt(i)) << "round " << round << " row " << i;
+      ASSERT_EQ(model.phaseAt(i), byValue.phaseAt(i)) << "round " << round << " row " << i;
+      ASSERT_EQ(model.data(model.index(i), AnimatedListModel::ItemRole),
+                byValue.data(byValue.index(i), AnimatedListModel::ItemRole));
+    }
+    // Equal rows announce nothing either way, so both tell views of the same changes (up to
+    // fifty; past that one span is announced without reading every row).
+    if (valueChanges - valueBefore <= KeyedListModel::kMaxRowMoves) {
+      ASSERT_EQ(changes - before, valueChanges - valueBefore) << "round " << round;
+    }
+    // Part of a transition runs out between changes, so leaving rows come back now and then.
+    run(milliseconds(16 * static_cast<int>(random() % 25)));
+    last.clear();
+    for (int i = 0; i < model.count(); ++i)
+      if (model.phaseAt(i) != Phase::leaving)
+        last.push_back(model.data(model.index(i), AnimatedListModel::ItemRole).toMap());
+  }
+}
+
+TEST_F(AnimatedListModelTest, AnotherKeyFieldReadsTheKeysOfTheSameMapsAgain) {
+  const QVariantMap a{{"key", "a"}, {"id", "2"}}, b{{"key", "b"}, {"id", "1"}};
+  model.setItems({a, b});
+  run(milliseconds(400));
+  model.setKeyField("id");
+  model.setItems({b, a});
+  EXPECT_EQ(shown(), "1+2+a-b-") << "the rows are keyed by the new field";
 }
 
 // A view kept only from the row signals, reading every row again after a reorder.

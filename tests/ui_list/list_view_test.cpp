@@ -3,6 +3,8 @@
 // geometric focus moves.
 #include <gtest/gtest.h>
 
+#include <QPointer>
+#include <QQmlEngine>
 #include <QQmlProperty>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -16,6 +18,7 @@
 #include "ui/list/remote_focus_adapter.h"
 #include "ui/layout/item_position.h"
 #include "ui/list/row_separator.h"
+#include "ui/list/slide_on_move.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 
@@ -76,6 +79,7 @@ TEST(ListSectionView, PressingARowHidesItsLineAndTheOneAbove) {
   auto* r1 = row(f, "r1");
   f.press(centreOf(r1));
   f.advance(milliseconds(16));
+  f.screenshot("list-section-pressed");
   EXPECT_TRUE(r1->highlighted());
   EXPECT_FALSE(r1->lineShown());
   EXPECT_FALSE(r0->lineShown()) << "no line along the edge of a pressed row";
@@ -96,13 +100,33 @@ TEST(ListSectionView, OnlyKeyboardFocusHighlights) {
   EXPECT_FALSE(r1->highlighted()) << "focus without a key";
   QTest::keyClick(&f.window(), Qt::Key_Tab);
   f.advance(milliseconds(16));
-  EXPECT_TRUE(ui::FocusMovedByKey::instance().moved());
+  EXPECT_TRUE(ui::FocusMovedByKey::of(&f.engine())->moved());
   auto* focused = r1->hasActiveFocus() ? r1 : row(f, "r2");
   EXPECT_TRUE(focused->highlighted());
   f.click(r0);  // a click clears the key flag (and focuses nothing new: rows take tab focus only)
   f.advance(milliseconds(16));
-  EXPECT_FALSE(ui::FocusMovedByKey::instance().moved());
+  EXPECT_FALSE(ui::FocusMovedByKey::of(&f.engine())->moved());
   EXPECT_FALSE(focused->highlighted());
+}
+
+// The key flag belongs to its QML engine: a second engine's keys and clicks are its own, and the
+// flag goes with its engine.
+TEST(ListSectionView, EachEngineOwnsItsOwnKeyFlag) {
+  test::ViewFixture f;
+  ASSERT_TRUE(f.load(kSection));
+  f.advance(milliseconds(32));
+  auto* other = new QQmlEngine;
+  QPointer<ui::FocusMovedByKey> otherFlag = ui::FocusMovedByKey::of(other);
+  ASSERT_TRUE(otherFlag);
+  EXPECT_EQ(ui::FocusMovedByKey::of(other), otherFlag.data()) << "one flag per engine";
+  EXPECT_NE(ui::FocusMovedByKey::of(&f.engine()), otherFlag.data());
+  EXPECT_EQ(ui::FocusMovedByKey::of(nullptr), nullptr);
+  QTest::keyClick(&f.window(), Qt::Key_Tab);
+  f.advance(milliseconds(16));
+  EXPECT_TRUE(ui::FocusMovedByKey::of(&f.engine())->moved());
+  EXPECT_FALSE(otherFlag->moved()) << "no adapter of that engine watches the keys";
+  delete other;
+  EXPECT_FALSE(otherFlag) << "the flag ends with its engine";
 }
 
 TEST(ListSectionView, RightToLeftLinesRunFromTheEndIndentToTheTextStart) {
@@ -201,6 +225,94 @@ TEST(KeyedAnimatedListView, AWholesaleChangeIsNotAnimated) {
   auto* model = modelOf(list);
   EXPECT_FALSE(model->running());
   EXPECT_EQ(model->count(), 51);
+}
+
+constexpr char kLongKeyed[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "KeyedAnimatedList {\n"
+    "  width: 300; height: 300\n"
+    "  items: Array.from({length: 200}, (_, i) => 'k' + i)\n"
+    "  row: ListRow { property var modelData; property int index; title: modelData ?? '' }\n"
+    "}\n";
+
+// The rows on screen: slots that are shown (pooled ones are hidden) and inside the view.
+std::vector<QQuickItem*> shownSlots(test::ViewFixture& f, QQuickItem* list) {
+  std::vector<QQuickItem*> out;
+  const double top = list->property("contentY").toDouble();
+  f.findWhere([&](QQuickItem* i) {
+    if (i->inherits("tw::ui::SlideOnMove") && i->isVisible() && i->y() + i->height() > top &&
+        i->y() < top + list->height())
+      out.push_back(i);
+    return false;
+  });
+  return out;
+}
+
+TEST(KeyedAnimatedListView, RowsTakenUpAgainShowTheirNewEntriesWithoutSliding) {
+  test::ViewFixture f;
+  QQuickItem* list = f.load(kLongKeyed);
+  ASSERT_TRUE(list);
+  auto* model = modelOf(list);
+  f.advance(milliseconds(16));
+  // A drag of the scrollbar far down, then back up: the rows of each place are reused ones.
+  for (double y : {56.0 * 150, 56.0 * 40}) {
+    list->setProperty("contentY", y);
+    f.advance(milliseconds(16));
+    const auto rows = shownSlots(f, list);
+    ASSERT_GE(rows.size(), 5u);
+    for (QQuickItem* slot : rows) {
+      const int index = slot->property("index").toInt();
+      const QString want = QString::fromStdString(model->keyAt(index));
+      EXPECT_EQ(slot->property("item").toString(), want);
+      auto* title = f.findWhere([&](QQuickItem* i) {
+        return i->inherits("tw::ui::RowSeparator") && slot->isAncestorOf(i);
+      });
+      ASSERT_TRUE(title);
+      EXPECT_EQ(title->property("title").toString(), want) << "the row shows its new entry";
+      EXPECT_DOUBLE_EQ(slot->property("y").toDouble(), 56.0 * index);
+    }
+  }
+  f.screenshot("keyed-list-after-jumps");
+  // A row entering on screen right after the jump grows in place; nothing slides.
+  QVariantList next;
+  for (int i = 0; i < 200; ++i) {
+    if (i == 42) next.append(QString("new"));
+    next.append(QString("k%1").arg(i));
+  }
+  list->setProperty("items", next);
+  f.advance(milliseconds(16));
+  QQuickItem* entering = slotOf(f, "new");
+  ASSERT_TRUE(entering);
+  EXPECT_TRUE(entering->isVisible());
+  for (QQuickItem* slot : shownSlots(f, list))
+    EXPECT_DOUBLE_EQ(slot->property("translation").toDouble(), 0)
+        << slot->property("item").toString().toStdString();
+  f.advance(milliseconds(320));
+  EXPECT_DOUBLE_EQ(entering->y(), 56.0 * 42);
+  EXPECT_DOUBLE_EQ(entering->height(), 56);
+}
+
+// A row taken up for another entry may have noted its old place for a change: once it forgets,
+// being put somewhere else is no move.
+TEST(SlideOnMoveView, ARowThatForgetsItsPlaceDoesNotSlideFromIt) {
+  for (bool forget : {false, true}) {
+    SCOPED_TRACE(forget ? "forgets" : "remembers");
+    test::ViewFixture f;
+    QQuickItem* slot =
+        f.load("import QtQuick\nimport Tarnwick.Ui\nSlideOnMove { width: 100; height: 50 }\n");
+    ASSERT_TRUE(slot);
+    auto* row = qobject_cast<ui::SlideOnMove*>(slot);
+    ASSERT_TRUE(row);
+    row->setGeneration(1);  // a change is coming: the row notes where it stands
+    if (forget) row->forget();
+    slot->setY(300);
+    f.advance(milliseconds(16));
+    if (forget)
+      EXPECT_DOUBLE_EQ(row->translation(), 0);
+    else
+      EXPECT_LT(row->translation(), -200) << "drawn near its old place, above";
+  }
 }
 
 constexpr char kSortable[] =

@@ -18,7 +18,7 @@ namespace tw::ui {
 namespace {
 
 using namespace std::chrono_literals;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 struct NamedSpring {
@@ -73,16 +73,16 @@ TEST(SpringDescription, DurationAndBounceFollowTheRule) {
 TEST(SpringDescription, RejectsWhatCannotMove) {
   EXPECT_FALSE(SpringDescription::withDuration(0));
   EXPECT_FALSE(SpringDescription::withDuration(-0.2));
-  EXPECT_FALSE(SpringDescription::withDuration(kNaN));
+  EXPECT_FALSE(SpringDescription::withDuration(kNotANumber));
   EXPECT_FALSE(SpringDescription::withDuration(kInf));
   EXPECT_FALSE(SpringDescription::withDuration(0.3, 1)) << "no damping: never comes to rest";
-  EXPECT_FALSE(SpringDescription::withDuration(0.3, kNaN));
+  EXPECT_FALSE(SpringDescription::withDuration(0.3, kNotANumber));
   EXPECT_TRUE(SpringDescription::withDuration(0.3, -0.5)) << "a negative bounce damps more";
   EXPECT_FALSE(SpringDescription::make(0, 100, 10));
   EXPECT_FALSE(SpringDescription::make(1, -100, 10));
   EXPECT_FALSE(SpringDescription::make(1, 100, -1));
   EXPECT_FALSE(SpringDescription::make(1, kInf, 10));
-  EXPECT_FALSE(SpringDescription::make(1, 100, kNaN));
+  EXPECT_FALSE(SpringDescription::make(1, 100, kNotANumber));
   EXPECT_TRUE(SpringDescription::make(1, 100, 0));
 }
 
@@ -162,9 +162,9 @@ TEST(SpringSimulation, IsDoneOnlyWhenCloseAndSlow) {
 }
 
 TEST(SpringSimulation, RejectsNonFiniteStart) {
-  EXPECT_FALSE(SpringSimulation::make(pressSpring(), kNaN, 1, 0));
+  EXPECT_FALSE(SpringSimulation::make(pressSpring(), kNotANumber, 1, 0));
   EXPECT_FALSE(SpringSimulation::make(pressSpring(), 0, kInf, 0));
-  EXPECT_FALSE(SpringSimulation::make(pressSpring(), 0, 1, kNaN));
+  EXPECT_FALSE(SpringSimulation::make(pressSpring(), 0, 1, kNotANumber));
   EXPECT_FALSE(SpringSimulation::make({1, 0, 1}, 0, 1, 0));
 }
 
@@ -240,9 +240,9 @@ TEST_F(SpringFixture, JumpToStopsAndTellsAtOnce) {
 
 TEST_F(SpringFixture, NonFiniteTargetsAreRejected) {
   spring.springTo(pressSpring(), 1);
-  EXPECT_FALSE(spring.springTo(pressSpring(), kNaN));
+  EXPECT_FALSE(spring.springTo(pressSpring(), kNotANumber));
   EXPECT_FALSE(spring.springTo(pressSpring(), -kInf));
-  EXPECT_FALSE(spring.jumpTo(kNaN));
+  EXPECT_FALSE(spring.jumpTo(kNotANumber));
   EXPECT_EQ(spring.goal(), 1);
   EXPECT_FALSE(spring.springTo({1, -1, 0}, 2)) << "invalid description";
   EXPECT_EQ(spring.goal(), 1);
@@ -282,7 +282,7 @@ TEST(RubberBand, ApproachesTheReachWithoutReachingIt) {
     EXPECT_GT(rubberBand(-d, 3), -3);
   }
   EXPECT_NEAR(rubberBand(1e12, 3), 3, 1e-9);
-  EXPECT_EQ(rubberBand(kNaN, 3), 0);
+  EXPECT_EQ(rubberBand(kNotANumber, 3), 0);
   EXPECT_EQ(rubberBand(5, kInf), 0);
   EXPECT_EQ(rubberBand(5, 0), 0);
 }
@@ -327,7 +327,7 @@ TEST(PressTransform, EmptyOrRestingBoxesPaintWithoutTransform) {
   EXPECT_FALSE(pressTransformApplies(QRectF(0, 0, 40, 40), {0, {}, 16}));
   EXPECT_TRUE(pressTransformApplies(QRectF(0, 0, 40, 40), {0, QPointF(0, 1), 16}));
   EXPECT_TRUE(pressTransform(QRectF(0, 0, 0, 10), {1, {}, 16}).isIdentity());
-  EXPECT_TRUE(pressTransform(QRectF(0, 0, 10, 10), {kNaN, {}, 16}).isIdentity());
+  EXPECT_TRUE(pressTransform(QRectF(0, 0, 10, 10), {kNotANumber, {}, 16}).isIdentity());
   EXPECT_DOUBLE_EQ(combinedLift(0, 0.4), 0.4) << "hovering alone gives 40 %";
   EXPECT_DOUBLE_EQ(combinedLift(1, 0.4), 1);
   EXPECT_DOUBLE_EQ(combinedLift(0.5, 0.4), 0.7);

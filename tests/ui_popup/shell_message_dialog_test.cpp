@@ -2,7 +2,11 @@
 // stands above the first, and each answers its own future.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "l10n/app_localizations.h"
@@ -16,6 +20,7 @@
 #include "ui/glass/liquid_glass_host.h"
 #include "ui/glass/liquid_glass_pane.h"
 #include "ui/glass/liquid_glass_scope.h"
+#include "ui/list/focus_moved_by_key.h"
 #include "ui/popup/popup_layer.h"
 #include "ui/theme/seeded_scheme_generator.h"
 #include "providers/state/theme/theme_providers.h"
@@ -95,6 +100,19 @@ ThemeProps themeWith(ThemeMode mode, LiquidGlassMode glass) {
   props.themeMode = mode;
   props.liquidGlass = glass;
   return props;
+}
+
+// Focus rings show only after focus moved by key; the root is what watches the keys.
+TEST_F(RootDialogs, TheRootTellsFocusRingsWhetherAKeyOrAClickMovedFocus) {
+  QQuickWindow* window = view->window();
+  ASSERT_TRUE(window);
+  auto& flag = *ui::FocusMovedByKey::of(&f.engine());
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &tab);
+  EXPECT_TRUE(flag.moved()) << "a Tab in the window counts as focus moved by key";
+  f.press(QPointF(20, 20));
+  f.release(QPointF(20, 20));
+  EXPECT_FALSE(flag.moved()) << "a click takes the rings away again";
 }
 
 TEST_F(RootDialogs, TheGlassSettingDrivesTheRootsOneScopeAndHost) {

@@ -6,6 +6,7 @@
 #include "gate_fixture.h"
 #include "providers/gateway/gateway_link_route.h"
 #include "ui/popup/popup_layer.h"
+#include "support/focus_ring_probe.h"
 #include "view_bench.h"
 #include "views/signin/gateway_sign_in_model.h"
 
@@ -24,14 +25,14 @@ class GateViews : public ::testing::Test {
   }
   ~GateViews() override { globalState().messenger = previous_; }
 
-  std::unique_ptr<tw::test::ViewFixture> open(GatewaySessionState session,
-                                              QSize size = {900, 640}) {
+  std::unique_ptr<tw::test::ViewFixture> open(GatewaySessionState session, QSize size = {900, 640},
+                                              const char* host = kGateHost) {
     auto f = std::make_unique<tw::test::ViewFixture>(
         std::vector<state::Override>{
             gatewaySessionProvider.overrideWithValue(std::move(session)),
             gatewayScreenServicesProvider.overrideWithValue(gateway.services())},
         size);
-    EXPECT_TRUE(f->load(kGateHost));
+    EXPECT_TRUE(f->load(host));
     f->settle();
     return f;
   }
@@ -198,6 +199,104 @@ TEST_F(GateViews, ScreenshotsOfTheSignInScreen) {
     EXPECT_TRUE(f->find("reasonBanner")->isVisible());
     EXPECT_FALSE(f->screenshot(s.name).isEmpty());
   }
+}
+
+// The gate inside the window's remote-focus adapter, which keeps the key-moved flag that row
+// highlights follow (remote mode off, as on every desktop).
+constexpr char kKeyboardHost[] = R"(
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+
+RemoteFocusAdapter {
+    GatewayGate {
+        anchors.fill: parent
+    }
+    PopupLayer {
+        anchors.fill: parent
+    }
+}
+)";
+
+bool inside(QQuickItem* item, const char* objectName) {
+  for (QQuickItem* p = item; p; p = p->parentItem())
+    if (p->objectName() == QLatin1String(objectName)) return true;
+  return false;
+}
+
+// The item that draws the ring for the focused item: a form row's card for anything inside the
+// row, else the focused control itself.
+QQuickItem* ringOwner(QQuickItem* focused) {
+  for (QQuickItem* p = focused; p; p = p->parentItem())
+    if (p->property("titleItem").isValid())  // a form row
+      for (QQuickItem* child : p->childItems())
+        if (child->property("keyFocusShown").isValid()) return child;
+  return focused;
+}
+
+TEST_F(GateViews, TabShowsTheRingOfEachControlOfTheCodeTabAndAClickShowsNone) {
+  auto f = open(signedOutState(), {900, 640}, kKeyboardHost);
+  GatewaySignInModel* m = model(*f);
+  ASSERT_TRUE(m);
+  m->selectMethod("code");
+  f->advance(std::chrono::milliseconds(400));
+  QQuickItem* field = f->find("activationCodeField");
+  ASSERT_TRUE(field);
+  // Every ring of the card is in the theme's primary colour.
+  QQuickItem* aRing = f->findWhere(
+      [](QQuickItem* i) { return QByteArray(i->metaObject()->className()).contains("FocusRing"); });
+  ASSERT_TRUE(aRing);
+  const QColor primary = aRing->property("color").value<QColor>();
+  const QImage before = f->window().grabWindow();
+
+  // Account, Code (the chosen tab, its ring standing off the thumb), Sign up, the code's row,
+  // its field, then Activate.
+  QStringList stops;
+  bool fieldRing = false;
+  for (int i = 0; i < 6; ++i) {
+    QTest::keyClick(&f->window(), Qt::Key_Tab);
+    f->advance(std::chrono::milliseconds(32));
+    QQuickItem* focused = f->window().activeFocusItem();
+    ASSERT_TRUE(focused) << "Tab " << i;
+    const QString stop = inside(focused, "methodTabs")
+                             ? "tab " + focused->property("text").toString()
+                         : focused == field                  ? QString("field")
+                         : inside(focused, "activateButton") ? QString("activate")
+                                                             : QString("row");
+    stops << stop;
+    QQuickItem* owner = ringOwner(focused);
+    const QImage now = f->window().grabWindow();
+    EXPECT_EQ(tw::test::ringMissing(before, now, owner, primary), "")
+        << "no ring on " << stop.toStdString();
+    if (owner != focused) {
+      EXPECT_TRUE(owner->property("keyFocusShown").toBool()) << stop.toStdString();
+      EXPECT_TRUE(owner->property("highlighted").toBool())
+          << "the lines around the focused row give way";
+    }
+    if (stop == "field") {
+      fieldRing = true;
+      f->screenshot("code-field-tab-focus");
+    }
+    if (stop == "tab Code") f->screenshot("code-tab-tab-focus");
+  }
+  EXPECT_EQ(stops,
+            (QStringList{"tab Account", "tab Code", "tab Sign up", "row", "field", "activate"}));
+  EXPECT_TRUE(fieldRing);
+
+  // A click moves focus without a ring: into the field, then onto the chosen tab.
+  f->click(field);
+  f->advance(std::chrono::milliseconds(32));
+  ASSERT_EQ(f->window().activeFocusItem(), field);
+  EXPECT_FALSE(ringOwner(field)->property("keyFocusShown").toBool());
+  QQuickItem* code = f->findWhere([](QQuickItem* i) {
+    return inside(i, "methodTabs") && i->property("text").toString() == "Code" &&
+           i->metaObject()->indexOfSignal("clicked()") >= 0;
+  });
+  ASSERT_TRUE(code);
+  f->click(code);
+  f->advance(std::chrono::milliseconds(32));
+  EXPECT_NE(tw::test::ringMissing(before, f->window().grabWindow(), code, primary), "")
+      << "a clicked tab shows no ring";
 }
 
 }  // namespace

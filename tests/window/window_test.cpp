@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -365,6 +367,22 @@ TEST(WindowInitFailure, TheListenerLeavesWithTheWindow) {
   EXPECT_EQ(f.desktop.listeners.size(), 1u);
   f.window.reset();
   EXPECT_EQ(f.desktop.listeners.size(), 0u);
+}
+
+// The run owns its window: window() reaches it only while the installation lives, a second one
+// meanwhile is refused, and afterwards a new run may install its own.
+TEST(InstalledWindow, ReachableOnlyWhileItLivesAndOnlyOneAtATime) {
+  async::VirtualScheduler scheduler;
+  EXPECT_EQ(window(), nullptr);
+  {
+    InstalledWindow installed(std::make_unique<FakeDesktopWindow>(scheduler));
+    EXPECT_EQ(window(), &installed.window());
+    EXPECT_THROW(InstalledWindow(std::make_unique<FakeDesktopWindow>(scheduler)), std::logic_error);
+    EXPECT_EQ(window(), &installed.window());
+  }
+  EXPECT_EQ(window(), nullptr);
+  InstalledWindow next(std::make_unique<FakeDesktopWindow>(scheduler));
+  EXPECT_EQ(window(), &next.window());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "common/base/app_path.h"
+#include "platform/async/installed.h"
 
 #include "common/base/file_ext.h"
 #include "common/base/unique_id.h"
@@ -49,9 +50,6 @@ void AppPath::ensureProviderDirs(const std::string& profileId) const {
 
 AppPath::Path AppPath::tempFilePath() const { return tempDir_ / ("temp" + uniqueId()); }
 
-AppPath& AppPath::instance() {
-  static AppPath paths;
-  return paths;
-}
+AppPath& AppPath::instance() { return Installed<AppPath>::require("the data directory layout"); }
 
 }  // namespace tw

@@ -1,4 +1,5 @@
 #include "common/base/snowflake.h"
+#include "platform/async/installed.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -48,9 +49,6 @@ int64_t Snowflake::id() {
 
 int64_t Snowflake::buildId(std::optional<int64_t> given) { return given ? *given : id(); }
 
-Snowflake& Snowflake::instance() {
-  static Snowflake generator;
-  return generator;
-}
+Snowflake& Snowflake::instance() { return Installed<Snowflake>::require("the id generator"); }
 
 }  // namespace tw

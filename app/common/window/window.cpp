@@ -159,23 +159,21 @@ async::Future<void> Window::prepareInitFailure(DesktopWindow& d) {
   co_await d.focus();
 }
 
-namespace {
+Window* window() { return Installed<Window>::current(); }
 
-Window*& installedWindow() {
-  static Window* w = nullptr;
-  return w;
+InstalledWindow::InstalledWindow(std::unique_ptr<DesktopWindow> desktop)
+    : desktop_(std::move(desktop)) {
+  if (Installed<Window>::current()) throw std::logic_error("the window is installed already");
+  if (!desktop_) throw std::logic_error("the window needs a desktop window");
+  window_ = std::make_unique<Window>(*desktop_);
+  installation_ = std::make_unique<Installed<Window>>(*window_);
 }
 
-}  // namespace
-
-Window* window() { return installedWindow(); }
-
-Window& installWindow(std::unique_ptr<DesktopWindow> desktop) {
-  if (installedWindow()) throw std::logic_error("the window is installed already");
-  if (!desktop) throw std::logic_error("installWindow needs a desktop window");
-  // Never freed, like the run's other process-wide objects: late callbacks at exit stay safe.
-  installedWindow() = new Window(*desktop.release());
-  return *installedWindow();
+// Uninstalled first, so nothing reaches the controller while it goes; the desktop window goes
+// last, after the controller took its listeners back.
+InstalledWindow::~InstalledWindow() {
+  installation_.reset();
+  window_.reset();
 }
 
 }  // namespace tw

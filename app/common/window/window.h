@@ -13,6 +13,7 @@
 #include "models/app/window_props.h"
 #include "platform/async/future.h"
 #include "platform/async/guard.h"
+#include "platform/async/installed.h"
 
 namespace tw {
 
@@ -74,10 +75,26 @@ class Window {
   async::Guard guard_;
 };
 
-// The run's one window controller, over the desktop window the shell installed; null until then.
+// The run's one window controller, over the desktop window the shell installed; null while no
+// run has one (before start-up made it, after the run ended, or in a run without a window).
 Window* window();
-// Installs the run's desktop window and makes the controller over it; both stay until the
-// process ends. A second call fails with std::logic_error. UI thread, after its scheduler exists.
-Window& installWindow(std::unique_ptr<DesktopWindow> desktop);
+
+// The run's desktop window and the controller over it, reached through window() while this
+// lives. A second one while the first lives fails with std::logic_error. UI thread, after its
+// scheduler exists.
+class InstalledWindow {
+ public:
+  explicit InstalledWindow(std::unique_ptr<DesktopWindow> desktop);
+  ~InstalledWindow();
+  InstalledWindow(const InstalledWindow&) = delete;
+  InstalledWindow& operator=(const InstalledWindow&) = delete;
+
+  Window& window() { return *window_; }
+
+ private:
+  std::unique_ptr<DesktopWindow> desktop_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Installed<Window>> installation_;
+};
 
 }  // namespace tw

@@ -27,137 +27,143 @@ Item {
         duration: ShellRoot.theme.crossFadeMs
         disableAnimations: MediaScope.disableAnimations
 
-        // One glass scope and one host for the window: every pane below refracts what the home
-        // page paints behind it.
-        Item {
-            id: glassScope
+        // Keyboard focus: the key-moved flag that focus rings follow, and remote-control handling
+        // (off on the desktop).
+        RemoteFocusAdapter {
             anchors.fill: parent
-            LiquidGlassScope.enabled: glassSetting.enabled
-            LiquidGlassScope.quality: glassSetting.quality
 
-            LiquidGlassHost {
-                id: glassHost
-                objectName: "rootGlassHost"
+            // One glass scope and one host for the window: every pane below refracts what the home
+            // page paints behind it.
+            Item {
+                id: glassScope
                 anchors.fill: parent
-                glassEnabled: glassSetting.enabled
-                backdrop: backdrop
+                LiquidGlassScope.enabled: glassSetting.enabled
+                LiquidGlassScope.quality: glassSetting.quality
 
-                Item {
-                    id: backdrop
+                LiquidGlassHost {
+                    id: glassHost
+                    objectName: "rootGlassHost"
                     anchors.fill: parent
+                    glassEnabled: glassSetting.enabled
+                    backdrop: backdrop
 
-                    Rectangle {
+                    Item {
+                        id: backdrop
                         anchors.fill: parent
-                        color: Theme.colors.surface
-                    }
 
-                    // The home page (the gate and, once signed in, the navigation shell)
-                    // comes from the views, as the first page of the root navigator: compact
-                    // pages push here, and Escape reaches the home page's back handler.
-                    Navigator {
-                        id: rootNavigator
-                        objectName: "rootNavigator"
-                        anchors.fill: parent
-                        property bool homeFailed: false
-                        visible: ShellRoot.hasHome && !homeFailed
-                        initialPage: Component {
-                            Loader {
-                                objectName: "rootHome"
-                                active: ShellRoot.hasHome
-                                source: ShellRoot.home
-                                onStatusChanged: rootNavigator.homeFailed = status === Loader.Error
-                            }
+                        Rectangle {
+                            anchors.fill: parent
+                            color: Theme.colors.surface
                         }
-                        Component.onCompleted: ShellRoot.shortcuts.navigator = rootNavigator
-                    }
-                    Text {
-                        anchors.centerIn: parent
-                        visible: !rootNavigator.visible
-                        text: "The home view is not available in this build."
-                        color: Theme.colors.onSurface
-                        font.pixelSize: 15
-                    }
-                }
 
-                StatusOverlay {
-                    anchors.fill: parent
-                    model: ShellRoot.toasts
-                }
-
-                // Safe mode: a corner banner over everything.
-                Item {
-                    anchors.top: parent.top
-                    anchors.right: parent.right
-                    width: 96; height: 96
-                    clip: true
-                    visible: ShellRoot.safeMode
-                    z: 100
-                    Rectangle {
-                        width: 136; height: 20
-                        x: 96 - width / 2 - 14; y: 18
-                        rotation: 45
-                        color: "#A0B71C1C"
+                        // The home page (the gate and, once signed in, the navigation shell)
+                        // comes from the views, as the first page of the root navigator: compact
+                        // pages push here, and Escape reaches the home page's back handler.
+                        Navigator {
+                            id: rootNavigator
+                            objectName: "rootNavigator"
+                            anchors.fill: parent
+                            property bool homeFailed: false
+                            visible: ShellRoot.hasHome && !homeFailed
+                            initialPage: Component {
+                                Loader {
+                                    objectName: "rootHome"
+                                    active: ShellRoot.hasHome
+                                    source: ShellRoot.home
+                                    onStatusChanged: rootNavigator.homeFailed = status === Loader.Error
+                                }
+                            }
+                            Component.onCompleted: ShellRoot.shortcuts.navigator = rootNavigator
+                        }
                         Text {
                             anchors.centerIn: parent
-                            text: "SAFE MODE"
-                            color: "white"
-                            font.pixelSize: 10
-                            scale: 1.02  // 10.2 px: pixel sizes are whole numbers
-                            font.weight: Font.Black
-                            style: Text.Raised; styleColor: "#80000000"
+                            visible: !rootNavigator.visible
+                            text: "The home view is not available in this build."
+                            color: Theme.colors.onSurface
+                            font.pixelSize: 15
                         }
                     }
-                }
 
-                // The run's message dialogs: a question (confirm or cancel) or an alert (confirm only),
-                // each a floating dialog; several stand one above the other.
-                PopupLayer {
-                    id: overlay
-                    anchors.fill: parent
-                }
-                Component {
-                    id: messageDialog
-                    CommonDialog {
-                        id: message
-                        required property int questionId
-                        required property string text
-                        required property bool hasCancel
-                        required property string confirmText
-                        required property string cancelText
-                        Accessible.description: message.text
-                        AppText {
-                            width: parent.width
-                            role: AppTextStyle.Subheadline
-                            color: Theme.colors.onSurfaceVariant
-                            wrapMode: Text.Wrap
-                            text: message.text
-                        }
-                        actions: [
-                            AlertAction {
-                                visible: message.hasCancel
-                                text: message.cancelText
-                                onClicked: message.close(false)
-                            },
-                            AlertAction {
-                                text: message.confirmText
-                                onClicked: message.close(true)
-                            }
-                        ]
+                    StatusOverlay {
+                        anchors.fill: parent
+                        model: ShellRoot.toasts
                     }
-                }
-                Connections {
-                    target: ShellRoot.tipDialog
-                    function onRequested(id) {
-                        const route = Popups.showFloatingDialog(overlay, messageDialog,
-                            ShellRoot.tipDialog.dialogProperties(id),
-                            ShellRoot.tipDialog.dismissible(id))
-                        if (!route) {
-                            ShellRoot.tipDialog.answer(id, false)
-                            return
+
+                    // Safe mode: a corner banner over everything.
+                    Item {
+                        anchors.top: parent.top
+                        anchors.right: parent.right
+                        width: 96; height: 96
+                        clip: true
+                        visible: ShellRoot.safeMode
+                        z: 100
+                        Rectangle {
+                            width: 136; height: 20
+                            x: 96 - width / 2 - 14; y: 18
+                            rotation: 45
+                            color: "#A0B71C1C"
+                            Text {
+                                anchors.centerIn: parent
+                                text: "SAFE MODE"
+                                color: "white"
+                                font.pixelSize: 10
+                                scale: 1.02  // 10.2 px: pixel sizes are whole numbers
+                                font.weight: Font.Black
+                                style: Text.Raised; styleColor: "#80000000"
+                            }
                         }
-                        route.finished.connect(function (result) {
-                            ShellRoot.tipDialog.answer(id, result === true)
-                        })
+                    }
+
+                    // The run's message dialogs: a question (confirm or cancel) or an alert (confirm only),
+                    // each a floating dialog; several stand one above the other.
+                    PopupLayer {
+                        id: overlay
+                        anchors.fill: parent
+                    }
+                    Component {
+                        id: messageDialog
+                        CommonDialog {
+                            id: message
+                            required property int questionId
+                            required property string text
+                            required property bool hasCancel
+                            required property string confirmText
+                            required property string cancelText
+                            Accessible.description: message.text
+                            AppText {
+                                width: parent.width
+                                role: AppTextStyle.Subheadline
+                                color: Theme.colors.onSurfaceVariant
+                                wrapMode: Text.Wrap
+                                text: message.text
+                            }
+                            actions: [
+                                AlertAction {
+                                    visible: message.hasCancel
+                                    text: message.cancelText
+                                    onClicked: message.close(false)
+                                },
+                                AlertAction {
+                                    text: message.confirmText
+                                    onClicked: message.close(true)
+                                }
+                            ]
+                        }
+                    }
+                    Connections {
+                        target: ShellRoot.tipDialog
+                        function onRequested(id) {
+                            const route = Popups.showFloatingDialog(overlay, messageDialog,
+                                ShellRoot.tipDialog.dialogProperties(id),
+                                ShellRoot.tipDialog.dismissible(id))
+                            if (!route) {
+                                ShellRoot.tipDialog.answer(id, false)
+                                return
+                            }
+                            route.finished.connect(function (result) {
+                                ShellRoot.tipDialog.answer(id, result === true)
+                            })
+                        }
                     }
                 }
             }

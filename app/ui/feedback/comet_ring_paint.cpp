@@ -78,4 +78,17 @@ void CometRingPaint::setColor(const QColor& c) {
 
 void CometRingPaint::paint(QPainter* painter) { paintCometRing(*painter, size(), turn_, color_); }
 
+bool CometRingPaint::draws() const { return color_.alpha() > 0; }
+
+QSGNode* CometRingPaint::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
+  return lazy_.node(
+      old, isVisible(), draws(), [&] { return QQuickPaintedItem::updatePaintNode(old, data); },
+      [this] { QQuickPaintedItem::releaseResources(); });
+}
+
+void CometRingPaint::itemChange(ItemChange change, const ItemChangeData& data) {
+  QQuickPaintedItem::itemChange(change, data);
+  if (change == ItemVisibleHasChanged && lazy_.shownStale(data.boolValue)) update();
+}
+
 }  // namespace tw::ui

@@ -6,6 +6,8 @@
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
+#include "ui/shape/lazy_paint.h"
+
 namespace tw::ui {
 
 class CometRingPaint : public QQuickPaintedItem {
@@ -27,9 +29,17 @@ class CometRingPaint : public QQuickPaintedItem {
  signals:
   void lookChanged();
 
+ protected:
+  QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+  void itemChange(ItemChange change, const ItemChangeData& data) override;
+
  private:
+  // Whether the item has anything to draw as it stands.
+  bool draws() const;
+
   double turn_ = 0;
   QColor color_ = Qt::black;
+  LazyPaint lazy_;
 };
 
 // Paints the ring into w x h at the painter's origin.

@@ -137,4 +137,17 @@ void IllustrationPaint::paint(QPainter* painter) {
                     illustrationPalette(*colors_, kind_));
 }
 
+bool IllustrationPaint::draws() const { return !colors_.isNull(); }
+
+QSGNode* IllustrationPaint::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
+  return lazy_.node(
+      old, isVisible(), draws(), [&] { return QQuickPaintedItem::updatePaintNode(old, data); },
+      [this] { QQuickPaintedItem::releaseResources(); });
+}
+
+void IllustrationPaint::itemChange(ItemChange change, const ItemChangeData& data) {
+  QQuickPaintedItem::itemChange(change, data);
+  if (change == ItemVisibleHasChanged && lazy_.shownStale(data.boolValue)) update();
+}
+
 }  // namespace tw::ui

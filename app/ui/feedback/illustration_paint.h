@@ -9,6 +9,7 @@
 
 #include "ui/feedback/illustration_pose.h"
 #include "ui/theme/color_scheme_object.h"
+#include "ui/shape/lazy_paint.h"
 
 namespace tw::ui {
 
@@ -51,11 +52,19 @@ class IllustrationPaint : public QQuickPaintedItem {
  signals:
   void lookChanged();
 
+ protected:
+  QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+  void itemChange(ItemChange change, const ItemChangeData& data) override;
+
  private:
+  // Whether the item has anything to draw as it stands.
+  bool draws() const;
+
   NullStatusIllustration kind_ = NullStatusIllustration::data;
   IllustrationEntrance entrance_;
   double progress_ = 1;
   QPointer<ColorSchemeObject> colors_;
+  LazyPaint lazy_;
 };
 
 }  // namespace tw::ui

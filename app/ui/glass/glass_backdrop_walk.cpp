@@ -1,5 +1,6 @@
 #include "ui/glass/glass_backdrop_walk.h"
 
+#include <QJSValue>
 #include <algorithm>
 
 #include "ui/glass/glass_placement.h"
@@ -15,6 +16,19 @@ QList<QQuickItem*> paintOrder(QQuickItem* item) {
 }
 
 namespace {
+
+BackdropPiece piece(BackdropPiece::Kind kind, QQuickItem* item, const QRectF& area,
+                    const QRectF& fillRect, const QColor& color, double radius, double opacity) {
+  BackdropPiece p;
+  p.kind = kind;
+  p.item = item;
+  p.area = area;
+  p.fillRect = fillRect;
+  p.color = color;
+  p.radius = radius;
+  p.opacity = opacity;
+  return p;
+}
 
 // Content a subtree may paint outside the rectangles it declares (shadows, glows, strokes).
 constexpr double kPaintMargin = 64;
@@ -84,7 +98,8 @@ class Walker {
     if (!overlaps(bounds & clip, w_.region) || inner.isEmpty()) return;
     const bool veil = qobject_cast<LiquidGlassVeil*>(item) != nullptr;
     if (!veil && (!w_.glassLevelBelow || w_.glassLevelBelow(item) < level_)) {
-      add({BackdropPiece::Whole, item, inner, {}, {}, 0, opacity});
+      if (!shape(item, inner, opacity))
+        add(piece(BackdropPiece::Whole, item, inner, {}, {}, 0, opacity));
       return;
     }
     children(item, inner, opacity, nullptr);
@@ -106,7 +121,7 @@ class Walker {
     }
     if (w_.lowerGlass && w_.lowerGlass(item)) {
       const QRectF area = rect & clip;
-      if (!area.isEmpty()) add({BackdropPiece::Glass, item, area, rect, {}, 0, opacity});
+      if (!area.isEmpty()) add(piece(BackdropPiece::Glass, item, area, rect, {}, 0, opacity));
       return;
     }
     if (item->inherits("QQuickRectangle")) {
@@ -116,21 +131,54 @@ class Walker {
     }
   }
 
+  // A rectangle without children, layer or gradient draws nothing but its fill and border:
+  // the region draws the same rectangle instead of rendering the item on its own.
+  bool shape(QQuickItem* item, const QRectF& area, double opacity) {
+    if (!item->inherits("QQuickRectangle") || item->isTextureProvider()) return false;
+    for (QQuickItem* kid : item->childItems()) {
+      if (kid->isVisible()) return false;
+    }
+    const QVariant gradient = item->property("gradient");
+    if (gradient.isValid()) {
+      const auto js = gradient.value<QJSValue>();
+      if (!js.isUndefined() && !js.isNull()) return false;
+    }
+    bool ok = false;
+    const QTransform t = item->itemTransform(w_.host, &ok);
+    if (!ok) return false;
+    BackdropPiece p = piece(
+        BackdropPiece::Shape, item, area, QRectF(0, 0, item->width(), item->height()),
+        item->property("color").value<QColor>(), item->property("radius").toDouble(), opacity);
+    p.transform = t;
+    if (auto* border = item->property("border").value<QObject*>()) {
+      p.borderWidth = border->property("width").toDouble();
+      p.borderColor = border->property("color").value<QColor>();
+      // An unset border reads as one black unit; a set border of exactly that is taken for
+      // unset (under the glass's blur the difference is a faint line).
+      if ((p.borderWidth == 1 && p.borderColor == QColor(Qt::black)) ||
+          p.borderColor.alpha() == 0 || p.borderWidth < 0)
+        p.borderWidth = 0;
+    }
+    if (p.color.alpha() == 0 && (p.borderWidth <= 0 || p.borderColor.alpha() == 0)) return true;
+    add(std::move(p));
+    return true;
+  }
+
   void fill(const QRectF& rect, const QRectF& clip, const QColor& color, double radius,
             double opacity) {
     const QRectF area = rect & clip;
     if (area.isEmpty()) return;
-    add({BackdropPiece::Fill, nullptr, area, rect, color, radius, opacity});
+    add(piece(BackdropPiece::Fill, nullptr, area, rect, color, radius, opacity));
   }
 
   // A veil with something drawn after it is painted flat over what lies below.
-  void add(BackdropPiece piece) {
+  void add(BackdropPiece next) {
     if (pending_.a > 0) {
       out_.pieces.push_back(
-          {BackdropPiece::Fill, nullptr, w_.region, w_.region, pending_.toQColor(), 0, 1});
+          piece(BackdropPiece::Fill, nullptr, w_.region, w_.region, pending_.toQColor(), 0, 1));
       pending_ = {};
     }
-    out_.pieces.push_back(std::move(piece));
+    out_.pieces.push_back(std::move(next));
   }
 
   const BackdropWalk& w_;

@@ -1,12 +1,13 @@
 // The backdrop of one pane: what the host's items paint before the pane inside its capture
-// region, as whole subtrees to draw, stand-in fills for the own paint of the items around it and
-// echoes of lower glass under it. Glass that must not show in the region (the pane's level or
-// above) is walked around.
+// region, as whole subtrees to draw, stand-ins for plain rectangles (the own paint of the items
+// around the pane, and childless rectangles) and echoes of lower glass under it. Glass that must
+// not show in the region (the pane's level or above) is walked around.
 #pragma once
 
 #include <QColor>
 #include <QQuickItem>
 #include <QRectF>
+#include <QTransform>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -16,14 +17,19 @@
 namespace tw::ui {
 
 struct BackdropPiece {
-  enum Kind { Whole, Fill, Glass };
+  // Shape: a childless rectangle, drawn as itself under its own transform, so it needs no
+  // render of its own.
+  enum Kind { Whole, Fill, Glass, Shape };
   Kind kind = Whole;
   QQuickItem* item = nullptr;  // Whole: drawn with everything below it; Glass: the pane
   QRectF area;                 // host space, inside the region (and the clips above)
-  QRectF fillRect;             // Fill, Glass: the item's rectangle in host space
-  QColor color;                // Fill
-  double radius = 0;           // Fill, host units
+  QRectF fillRect;             // Fill, Glass: the item's rectangle in host space; Shape: its own
+  QColor color;                // Fill, Shape
+  double radius = 0;           // Fill: host units; Shape: the item's own
   double opacity = 1;          // the opacities down to the item, the item's own included
+  QTransform transform;        // Shape: the item's coordinates to host space
+  QColor borderColor;          // Shape
+  double borderWidth = 0;      // Shape, the item's own units
   bool operator==(const BackdropPiece&) const = default;
 };
 

@@ -40,9 +40,9 @@ class GlassShader : public QSGMaterialShader {
     auto* m = static_cast<GlassMaterial*>(newMaterial);
     QSGTexture* t = m->provider ? m->provider->texture() : nullptr;
     if (!t) return;
+    // The level image comes blurred; the program reads it between texels.
     t->setFiltering(QSGTexture::Linear);
-    // The program blurs by reading the level image's mipmaps.
-    t->setMipmapFiltering(t->hasMipmaps() ? QSGTexture::Linear : QSGTexture::None);
+    t->setMipmapFiltering(QSGTexture::None);
     t->setHorizontalWrapMode(QSGTexture::ClampToEdge);
     t->setVerticalWrapMode(QSGTexture::ClampToEdge);
     t->commitTextureOperations(state.rhi(), state.resourceUpdateBatch());
@@ -64,13 +64,42 @@ struct Vertex {
   float x, y, coverage;
 };
 
+// The program's builds: the full one, one without the goo outline, and one without that and
+// the rim shine. A pane runs the smallest build that draws it.
+constexpr auto kFull = "liquid_glass.frag.qsb";
+constexpr auto kRim = "liquid_glass_rim.frag.qsb";
+constexpr auto kBox = "liquid_glass_box.frag.qsb";
+
+// `fragment` with its build's file name replaced; unchanged for a program of another name.
+QString buildOf(const QString& fragment, const char* file) {
+  for (const char* known : {kFull, kRim, kBox}) {
+    const QLatin1String name(known);
+    if (fragment.endsWith(name)) return fragment.left(fragment.size() - name.size()) + file;
+  }
+  return fragment;
+}
+
+void useBuild(GlassNode* node, const char* file) {
+  GlassMaterial* m = node->glass();
+  GlassShaders shaders = m->shaders;
+  shaders.fragment = buildOf(shaders.fragment, file);
+  if (shaders.fragment == m->shaders.fragment) return;
+  auto* next = new GlassMaterial(shaders);
+  next->floats = m->floats;
+  next->provider = m->provider;
+  node->setMaterial(next);  // owned: the previous one goes with it
+  node->markDirty(QSGNode::DirtyMaterial);
+}
+
 }  // namespace
 
 GlassMaterial::GlassMaterial(GlassShaders s) : shaders(std::move(s)) { setFlag(Blending, true); }
 
 QSGMaterialType* GlassMaterial::type() const {
-  static QSGMaterialType type;
-  return &type;
+  static QSGMaterialType full, rim, box;
+  if (shaders.fragment.endsWith(QLatin1String(kBox))) return &box;
+  if (shaders.fragment.endsWith(QLatin1String(kRim))) return &rim;
+  return &full;
 }
 
 QSGMaterialShader* GlassMaterial::createShader(QSGRendererInterface::RenderMode) const {
@@ -93,6 +122,8 @@ GlassNode::GlassNode(GlassShaders shaders) {
 }
 
 void GlassNode::setOutline(const QPainterPath& path, double pixel) {
+  // No goo here; the shine only where the floats give the rim a band (float 200).
+  useBuild(this, glass()->floats[200] > 0 ? kRim : kBox);
   if (path == outline_ && pixel == pixel_ && bounds_.isNull()) return;
   outline_ = path;
   bounds_ = QRectF();
@@ -145,6 +176,7 @@ void GlassNode::setOutline(const QPainterPath& path, double pixel) {
 }
 
 void GlassNode::setBounds(const QRectF& rect) {
+  useBuild(this, kFull);
   if (rect == bounds_ && outline_.isEmpty()) return;
   bounds_ = rect;
   outline_ = QPainterPath();

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QMetaObject>
+#include <QQuickWindow>
 #include <QtDebug>
 #include <algorithm>
 
@@ -29,11 +30,16 @@ std::optional<QString> readShader(const char* path, QString* error) {
 
 }  // namespace
 
-GlassProgram::GlassProgram() : loader_(&GlassProgram::loadFromResources) {}
+GlassProgram::GlassProgram(QQuickWindow* window)
+    : QObject(window), loader_(&GlassProgram::loadFromResources) {}
 
-GlassProgram& GlassProgram::instance() {
-  static GlassProgram* program = new GlassProgram;  // lives for the process, like the GPU program
-  return *program;
+GlassProgram& GlassProgram::of(QQuickWindow& window) {
+  if (GlassProgram* program = find(&window)) return *program;
+  return *new GlassProgram(&window);
+}
+
+GlassProgram* GlassProgram::find(const QQuickWindow* window) {
+  return window ? window->findChild<GlassProgram*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 std::optional<GlassShaders> GlassProgram::loadFromResources(QString* error) {

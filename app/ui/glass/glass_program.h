@@ -1,5 +1,6 @@
-// GlassProgram: the glass fragment program, loaded at most once per process on first request
-// by a pane on the GPU renderer and shared by every pane; after a failure glass stays frosted.
+// GlassProgram: one window's glass fragment program, loaded at most once on first request by a
+// pane of that window on the GPU renderer and shared by its panes; after a failure its glass
+// stays frosted.
 #pragma once
 
 #include <QObject>
@@ -7,6 +8,8 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+class QQuickWindow;
 
 namespace tw::ui {
 
@@ -23,7 +26,11 @@ class GlassProgram : public QObject {
   using Ready = std::function<void()>;
   using Loader = std::function<std::optional<GlassShaders>(QString* error)>;
 
-  static GlassProgram& instance();
+  // The window's program, made on the first call and owned by the window. UI thread.
+  static GlassProgram& of(QQuickWindow& window);
+  // The window's program when one was made, else none; also read during the scene graph's
+  // sync, while the UI thread waits.
+  static GlassProgram* find(const QQuickWindow* window);
 
   // The program when loaded; otherwise none, and `ready` (keyed by `owner`, registered once) is
   // called when the load completes. Without the GPU renderer nothing is loaded.
@@ -41,7 +48,7 @@ class GlassProgram : public QObject {
   static std::optional<GlassShaders> loadFromResources(QString* error);
 
  private:
-  GlassProgram();
+  explicit GlassProgram(QQuickWindow* window);
   void finish();
 
   Loader loader_;

@@ -10,7 +10,9 @@ LiquidGlassEcho::LiquidGlassEcho(QQuickItem* parent) : QQuickItem(parent) {
   setTransformOrigin(TopLeft);
 }
 
-LiquidGlassEcho::~LiquidGlassEcho() { GlassProgram::instance().forget(this); }
+LiquidGlassEcho::~LiquidGlassEcho() {
+  if (GlassProgram* program = GlassProgram::find(window())) program->forget(this);
+}
 
 void LiquidGlassEcho::setSource(LiquidGlassPane* pane) {
   source_ = pane;
@@ -21,7 +23,8 @@ void LiquidGlassEcho::setSource(LiquidGlassPane* pane) {
 QSGNode* LiquidGlassEcho::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
   auto* node = static_cast<GlassNode*>(old);
   const GlassProgram::Ready noop;
-  const GlassShaders* program = GlassProgram::instance().request(this, noop, false);
+  GlassProgram* shared = GlassProgram::find(window());
+  const GlassShaders* program = shared ? shared->request(this, noop, false) : nullptr;
   if (!source_ || !program) {
     delete node;
     return nullptr;

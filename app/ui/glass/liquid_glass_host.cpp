@@ -1,6 +1,9 @@
 #include "ui/glass/liquid_glass_host.h"
 
 #include <QHash>
+#include <QMatrix4x4>
+#include <QVector2D>
+#include <QVector4D>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -59,10 +62,49 @@ constexpr char kFillQml[] =
     " property alias fillX: fill.x; property alias fillY: fill.y;"
     " property alias fillWidth: fill.width; property alias fillHeight: fill.height;"
     " Rectangle { id: fill; antialiasing: true } }\n";
+// A stand-in for a childless rectangle of the backdrop, cut to the clips above it.
+constexpr char kShapeQml[] =
+    "import QtQuick\n"
+    "Item { id: cut; clip: true; property alias color: shape.color;"
+    " property alias radius: shape.radius; property alias shapeWidth: shape.width;"
+    " property alias shapeHeight: shape.height; property real borderWidth: 0;"
+    " property color borderColor: 'transparent'; property alias matrix: place.matrix;"
+    " Rectangle { id: shape; antialiasing: true; border.width: cut.borderWidth;"
+    " border.color: cut.borderColor; transform: Matrix4x4 { id: place } } }\n";
+// One render of the level: the composite, or one blur pass.
 constexpr char kImageQml[] =
     "import QtQuick\n"
-    "ShaderEffectSource { live: true; smooth: false; mipmap: true; hideSource: true;"
+    "ShaderEffectSource { live: true; smooth: true; hideSource: true;"
     " width: 1; height: 1; opacity: 0 }\n";
+constexpr char kBlurQml[] =
+    "import QtQuick\n"
+    "ShaderEffect { property variant source; property vector4d band; property vector2d texel;"
+    " property vector2d origin; property vector2d extent; property real sigma; blending: false;"
+    " fragmentShader: 'qrc:/qt/qml/Tarnwick/Ui/shaders/glass_blur.frag.qsb' }\n";
+
+// A level whose every band is blurred by about two texels or more (a texel blur of 2 after a
+// downsampling's half texel leaves a band sigma of 1.94) is drawn at half its texel grid: the
+// blur leaves nothing finer than two texels, so a quarter of the pixels carry the same picture,
+// and the blur reads a quarter as much. The glass addresses the image in fractions of its size,
+// so it reads the same place either way.
+int levelDivisor(const BandLayout& layout) {
+  if (layout.bands.empty()) return 1;
+  for (const auto& band : layout.bands) {
+    if (band.sigma < 1.9) return 1;
+  }
+  return 2;
+}
+
+QSize drawnSize(const QSize& texels, int divisor) {
+  return QSize(std::max(1, (texels.width() + divisor - 1) / divisor),
+               std::max(1, (texels.height() + divisor - 1) / divisor));
+}
+
+// Writes a property only when its value differs: a QML-declared property (a var above all)
+// notifies on every write, and a notified effect renders its layer again.
+void assign(QObject* object, const char* name, const QVariant& value) {
+  if (object->property(name) != value) object->setProperty(name, value);
+}
 
 struct Record {
   LiquidGlassPane* pane;
@@ -173,8 +215,23 @@ LiquidGlassHost::Level& LiquidGlassHost::levelAt(size_t k) {
     Level level;
     level.composite = new QQuickItem(this);
     level.composite->setEnabled(false);
+    level.raw = makeSource(kImageQml, this);
+    level.across = new QQuickItem(this);
+    level.across->setEnabled(false);
+    level.acrossImage = makeSource(kImageQml, this);
+    level.down = new QQuickItem(this);
+    level.down->setEnabled(false);
     level.image = makeSource(kImageQml, this);
-    if (level.image) level.image->setProperty("sourceItem", QVariant::fromValue(level.composite));
+    if (level.raw && level.acrossImage && level.image) {
+      level.raw->setProperty("sourceItem", QVariant::fromValue(level.composite));
+      level.acrossImage->setProperty("sourceItem", QVariant::fromValue(level.across));
+      level.image->setProperty("sourceItem", QVariant::fromValue(level.down));
+    } else {
+      delete level.raw;
+      delete level.acrossImage;
+      delete level.image;
+      level.raw = level.acrossImage = level.image = nullptr;
+    }
     levels_.push_back(level);
   }
   return levels_[k];
@@ -185,6 +242,10 @@ void LiquidGlassHost::trimLevels(size_t count) {
     Level level = levels_.back();
     levels_.pop_back();
     delete level.image;
+    delete level.acrossImage;
+    delete level.raw;
+    delete level.down;       // its bands with it
+    delete level.across;     // its bands with it
     delete level.composite;  // its regions with it
   }
 }
@@ -263,10 +324,12 @@ void LiquidGlassHost::capture() {
     }
   }
   std::unordered_set<const QQuickItem*> own;
-  for (const Level& level : levels_) {
-    own.insert(level.composite);
-    own.insert(level.image);
-  }
+  auto ownLevel = [&own](const Level& level) {
+    for (const QQuickItem* item :
+         {level.composite, level.raw, level.across, level.acrossImage, level.down, level.image})
+      own.insert(item);
+  };
+  for (const Level& level : levels_) ownLevel(level);
   BackdropWalk walk;
   walk.host = this;
   walk.backdrop = backdrop_;
@@ -299,10 +362,11 @@ void LiquidGlassHost::capture() {
     const BandLayout layout = layoutBands(placements);
     Level& level = levelAt(static_cast<size_t>(k));
     if (!level.image) continue;
-    own.insert(level.composite);
-    own.insert(level.image);
+    ownLevel(level);
+    level.divisor = levelDivisor(layout);
     level.composite->setSize(layout.image);
-    level.image->setProperty("textureSize", layout.image);
+    assign(level.raw, "textureSize", drawnSize(layout.image, level.divisor));
+    blurBands(level, layout);
     while (level.regions.size() < placements.size()) {
       Region region;
       region.item = makeSource(kRegionQml, level.composite);
@@ -322,7 +386,7 @@ void LiquidGlassHost::capture() {
       walk.region = placements[j].region;
       Backdrop behind = backdropOf(walk, owners[j], k);
       veils[j] = behind.veil;
-      drawRegion(region, behind.pieces, placements[j]);
+      drawRegion(region, behind.pieces, placements[j], level.divisor);
     }
     size_t slotIndex = 0;
     for (size_t i : members) {
@@ -359,11 +423,11 @@ void LiquidGlassHost::capture() {
 }
 
 void LiquidGlassHost::drawRegion(Region& region, const std::vector<BackdropPiece>& pieces,
-                                 const GlassPlacement& placement) {
+                                 const GlassPlacement& placement, int divisor) {
   const double a = placement.scale;
   const QPointF origin = placement.region.topLeft();
   auto texels = [&](const QRectF& r) { return QRectF((r.topLeft() - origin) * a, r.size() * a); };
-  size_t wholes = 0, fills = 0, echoes = 0;
+  size_t wholes = 0, fills = 0, echoes = 0, shapes = 0;
   for (size_t i = 0; i < pieces.size(); ++i) {
     const BackdropPiece& p = pieces[i];
     const QRectF area = texels(p.area);
@@ -373,10 +437,11 @@ void LiquidGlassHost::drawRegion(Region& region, const std::vector<BackdropPiece
         region.wholes.push_back(makeSource(kWholeQml, region.item));
       item = region.wholes[wholes++];
       if (!item) continue;
-      item->setProperty("sourceItem", QVariant::fromValue(p.item));
-      item->setProperty("sourceRect", p.item->mapRectFromItem(this, p.area));
-      item->setProperty("textureSize", QSize(std::max(1, int(std::ceil(area.width()))),
-                                             std::max(1, int(std::ceil(area.height())))));
+      assign(item, "sourceItem", QVariant::fromValue(p.item));
+      assign(item, "sourceRect", p.item->mapRectFromItem(this, p.area));
+      assign(item, "textureSize",
+             QSize(std::max(1, int(std::ceil(area.width() / divisor))),
+                   std::max(1, int(std::ceil(area.height() / divisor)))));
     } else if (p.kind == BackdropPiece::Glass) {
       if (echoes == region.echoes.size()) region.echoes.push_back(new LiquidGlassEcho(region.item));
       auto* echo = region.echoes[echoes++];
@@ -388,17 +453,33 @@ void LiquidGlassHost::drawRegion(Region& region, const std::vector<BackdropPiece
       echo->setZ(static_cast<double>(i));
       echo->setVisible(true);
       continue;
+    } else if (p.kind == BackdropPiece::Shape) {
+      if (shapes == region.shapes.size())
+        region.shapes.push_back(makeSource(kShapeQml, region.item));
+      item = region.shapes[shapes++];
+      if (!item) continue;
+      // The rectangle's own coordinates to the stand-in's: into host space, then texels.
+      const QTransform place = p.transform * QTransform::fromTranslate(-origin.x(), -origin.y()) *
+                               QTransform::fromScale(a, a) *
+                               QTransform::fromTranslate(-area.x(), -area.y());
+      assign(item, "color", p.color);
+      assign(item, "radius", p.radius);
+      assign(item, "shapeWidth", p.fillRect.width());
+      assign(item, "shapeHeight", p.fillRect.height());
+      assign(item, "borderWidth", p.borderWidth);
+      assign(item, "borderColor", p.borderWidth > 0 ? p.borderColor : QColor(Qt::transparent));
+      assign(item, "matrix", QMatrix4x4(place));
     } else {
       if (fills == region.fills.size()) region.fills.push_back(makeSource(kFillQml, region.item));
       item = region.fills[fills++];
       if (!item) continue;
       const QRectF rect = texels(p.fillRect);
-      item->setProperty("color", p.color);
-      item->setProperty("radius", p.radius * a);
-      item->setProperty("fillX", rect.x() - area.x());
-      item->setProperty("fillY", rect.y() - area.y());
-      item->setProperty("fillWidth", rect.width());
-      item->setProperty("fillHeight", rect.height());
+      assign(item, "color", p.color);
+      assign(item, "radius", p.radius * a);
+      assign(item, "fillX", rect.x() - area.x());
+      assign(item, "fillY", rect.y() - area.y());
+      assign(item, "fillWidth", rect.width());
+      assign(item, "fillHeight", rect.height());
     }
     item->setPosition(area.topLeft());
     item->setSize(area.size());
@@ -415,10 +496,52 @@ void LiquidGlassHost::drawRegion(Region& region, const std::vector<BackdropPiece
   for (size_t i = fills; i < region.fills.size(); ++i) {
     if (region.fills[i]) region.fills[i]->setVisible(false);
   }
+  for (size_t i = shapes; i < region.shapes.size(); ++i) {
+    if (region.shapes[i]) region.shapes[i]->setVisible(false);
+  }
   for (size_t i = echoes; i < region.echoes.size(); ++i) {
     region.echoes[i]->setVisible(false);
     region.echoes[i]->setSource(nullptr);
   }
+}
+
+void LiquidGlassHost::blurBands(Level& level, const BandLayout& layout) {
+  const QSize image = layout.image;
+  const int d = level.divisor;
+  const double w = std::max(1, image.width()), h = std::max(1, image.height());
+  auto pass = [&](QQuickItem* into, std::vector<QQuickItem*>& bands, QQuickItem* from,
+                  QQuickItem* out, const QVector2D& texel) {
+    into->setSize(image);
+    assign(out, "textureSize", drawnSize(image, d));
+    while (bands.size() < layout.bands.size()) {
+      QQuickItem* band = makeSource(kBlurQml, into);
+      if (band) band->setProperty("source", QVariant::fromValue<QObject*>(from));
+      bands.push_back(band);
+    }
+    while (bands.size() > layout.bands.size()) {
+      delete bands.back();
+      bands.pop_back();
+    }
+    for (size_t j = 0; j < bands.size(); ++j) {
+      QQuickItem* band = bands[j];
+      if (!band) continue;
+      const QRect& r = layout.bands[j].rect;
+      band->setPosition(r.topLeft());
+      band->setSize(r.size());
+      assign(band, "origin", QVector2D(r.x() / w, r.y() / h));
+      assign(band, "extent", QVector2D(r.width() / w, r.height() / h));
+      // Reads are held half a texel inside the band: its edges are clamped, as the blur of an
+      // image of the band alone would be.
+      const double half = d / 2.0;
+      assign(band, "band",
+             QVector4D((r.x() + half) / w, (r.y() + half) / h, (r.x() + r.width() - half) / w,
+                       (r.y() + r.height() - half) / h));
+      assign(band, "texel", texel);
+      assign(band, "sigma", layout.bands[j].sigma / d);
+    }
+  };
+  pass(level.across, level.acrossBands, level.raw, level.acrossImage, QVector2D(d / w, 0));
+  pass(level.down, level.downBands, level.acrossImage, level.image, QVector2D(0, d / h));
 }
 
 }  // namespace tw::ui

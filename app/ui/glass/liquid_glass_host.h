@@ -65,11 +65,21 @@ class LiquidGlassHost : public QQuickItem {
     std::vector<QQuickItem*> wholes;
     std::vector<QQuickItem*> fills;
     std::vector<LiquidGlassEcho*> echoes;
+    std::vector<QQuickItem*> shapes;
   };
+  // A level's image is drawn in three renders: the regions laid out as the image, then each
+  // band blurred along x, then along y. All three re-render only when what they show changed.
   struct Level {
     QQuickItem* composite = nullptr;  // the regions, laid out as the level image
-    QQuickItem* image = nullptr;      // the texture of the composite
+    QQuickItem* raw = nullptr;        // the composite's texture
+    QQuickItem* across = nullptr;     // the bands blurred along x
+    QQuickItem* acrossImage = nullptr;
+    QQuickItem* down = nullptr;   // ... and then along y
+    QQuickItem* image = nullptr;  // the level image the panes read
+    std::vector<QQuickItem*> acrossBands;
+    std::vector<QQuickItem*> downBands;
     std::vector<Region> regions;
+    int divisor = 1;  // texels of the image per texel drawn (see levelDivisor)
   };
   void attachWindow(QQuickWindow* window);
   void release();
@@ -78,7 +88,8 @@ class LiquidGlassHost : public QQuickItem {
   Level& levelAt(size_t k);
   void trimLevels(size_t count);
   void drawRegion(Region& region, const std::vector<BackdropPiece>& pieces,
-                  const GlassPlacement& placement);
+                  const GlassPlacement& placement, int divisor);
+  void blurBands(Level& level, const BandLayout& layout);
 
   bool enabled_ = true;
   QPointer<QQuickItem> backdrop_;

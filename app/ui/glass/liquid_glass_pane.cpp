@@ -77,7 +77,7 @@ LiquidGlassPane::LiquidGlassPane(QQuickItem* parent) : QQuickItem(parent) {
 }
 
 LiquidGlassPane::~LiquidGlassPane() {
-  GlassProgram::instance().forget(this);
+  if (GlassProgram* program = GlassProgram::find(window())) program->forget(this);
   LiquidGlassHost::paneRemoved(this);
 }
 
@@ -231,12 +231,15 @@ bool LiquidGlassPane::isCaptured() const {
 }
 
 bool LiquidGlassPane::hasProgram() const {
-  return GlassProgram::instance().request(this, nullptr, false) != nullptr;
+  GlassProgram* program = GlassProgram::find(window());
+  return program && program->request(this, nullptr, false) != nullptr;
 }
 
 void LiquidGlassPane::requestProgram() {
+  QQuickWindow* win = window();
+  if (!win) return;  // asked again once the pane is in a window
   QPointer<LiquidGlassPane> self(this);
-  GlassProgram::instance().request(
+  GlassProgram::of(*win).request(
       this,
       [self] {
         if (self) self->changed();
@@ -350,7 +353,8 @@ QSGNode* LiquidGlassPane::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
   if (!root) root = new PaneRoot;
   QQuickWindow* win = window();
   const GlassProgram::Ready noop;
-  const GlassShaders* program = GlassProgram::instance().request(this, noop, false);
+  GlassProgram* shared = GlassProgram::find(win);
+  const GlassShaders* program = shared ? shared->request(this, noop, false) : nullptr;
   const bool captured = isCaptured() && isGpu(win) && program;
 
   if (captured) {

@@ -80,4 +80,17 @@ void GlyphCanvas::paint(QPainter* painter) {
   painter->restore();
 }
 
+bool GlyphCanvas::draws() const { return glyph_.has_value() && color_.alpha() > 0; }
+
+QSGNode* GlyphCanvas::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
+  return lazy_.node(
+      old, isVisible(), draws(), [&] { return QQuickPaintedItem::updatePaintNode(old, data); },
+      [this] { QQuickPaintedItem::releaseResources(); });
+}
+
+void GlyphCanvas::itemChange(ItemChange change, const ItemChangeData& data) {
+  QQuickPaintedItem::itemChange(change, data);
+  if (change == ItemVisibleHasChanged && lazy_.shownStale(data.boolValue)) update();
+}
+
 }  // namespace tw::ui

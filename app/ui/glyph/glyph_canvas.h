@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "ui/glyph/glyph_shape.h"
+#include "ui/shape/lazy_paint.h"
 
 namespace tw::ui {
 
@@ -54,7 +55,14 @@ class GlyphCanvas : public QQuickPaintedItem {
   void glyphChanged();
   void lookChanged();
 
+ protected:
+  QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+  void itemChange(ItemChange change, const ItemChangeData& data) override;
+
  private:
+  // Whether the item has anything to draw as it stands.
+  bool draws() const;
+
   void rebuild();
 
   QString name_;
@@ -62,6 +70,7 @@ class GlyphCanvas : public QQuickPaintedItem {
   QColor color_ = Qt::black;
   bool rightToLeft_ = false;
   std::optional<Glyph> glyph_;
+  LazyPaint lazy_;
 };
 
 }  // namespace tw::ui

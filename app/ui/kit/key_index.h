@@ -2,6 +2,7 @@
 // second: one flat table, no allocation per key. It holds views, so the keys must outlive it.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <string_view>
@@ -11,11 +12,20 @@ namespace tw::ui {
 
 class KeyIndex {
  public:
-  explicit KeyIndex(std::size_t expected) {
+  explicit KeyIndex(std::size_t expected) { reset(expected); }
+
+  // Empties the index for about `expected` keys; a table big enough already is kept, so an index
+  // filled again every second does not allocate (and fault in) a fresh one each time.
+  void reset(std::size_t expected) {
     std::size_t capacity = 16;
     while (capacity < expected * 2) capacity *= 2;
-    slots_.resize(capacity);
-    mask_ = capacity - 1;
+    if (capacity <= slots_.size() && slots_.size() <= capacity * 4) {
+      std::fill(slots_.begin(), slots_.end(), Slot{});
+    } else {
+      slots_.assign(capacity, Slot{});
+    }
+    mask_ = slots_.size() - 1;
+    size_ = 0;
   }
 
   // False (and the first place kept) when the key is there already. Places are 0 or more.

@@ -15,10 +15,6 @@ int KeyedListModel::rowOf(const std::string& key) const {
   return it == index_.end() ? -1 : it->second;
 }
 
-int KeyedListModel::find(const std::string& key) const {
-  return static_cast<int>(std::find(keys_.begin(), keys_.end(), key) - keys_.begin());
-}
-
 std::vector<char> KeyedListModel::longestRising(const std::vector<int>& targets) {
   // Patience sorting: tails[k] is the entry ending the best run of length k + 1 seen so far.
   const int n = static_cast<int>(targets.size());

@@ -48,11 +48,21 @@ class KeyedListModel : public QAbstractListModel {
   // Makes `rows` equal to `next` (rows need ==). keyOf(row) gives a key unique in each list.
   template <class Row, class KeyOf>
   void applyKeyed(std::vector<Row>& rows, const std::vector<Row>& next, KeyOf keyOf);
+  // The same for a caller that has matched the lists already: next[i] continues the current row
+  // from[i] (-1: a new row; each current row at most once) under the key nextKeys[i].
+  // same(current, next) says a row that stays shows the same data.
+  template <class Row, class Same>
+  void applyMatched(std::vector<Row>& rows, const std::vector<Row>& next,
+                    std::vector<std::string> nextKeys, const std::vector<int>& from, Same same);
+  // Removes rows first..last (inclusive) with their keys.
+  template <class Row>
+  void eraseRows(std::vector<Row>& rows, int first, int last);
+  const std::string& keyAtRow(int row) const { return keys_[static_cast<size_t>(row)]; }
+  const std::vector<std::string>& rowKeys() const { return keys_; }
 
  private:
   // Marks, for each entry of `targets`, whether it belongs to one longest rising run of them.
   static std::vector<char> longestRising(const std::vector<int>& targets);
-  int find(const std::string& key) const;  // linear, for the few moved rows
   template <class Row>
   void moveRow(std::vector<Row>& rows, int from, int dest);
 
@@ -79,26 +89,49 @@ void KeyedListModel::moveRow(std::vector<Row>& rows, int from, int dest) {
   endMoveRows();
 }
 
+template <class Row>
+void KeyedListModel::eraseRows(std::vector<Row>& rows, int first, int last) {
+  beginRemoveRows(QModelIndex(), first, last);
+  rows.erase(rows.begin() + first, rows.begin() + last + 1);
+  keys_.erase(keys_.begin() + first, keys_.begin() + last + 1);
+  indexStale_ = true;
+  endRemoveRows();
+}
+
 template <class Row, class KeyOf>
 void KeyedListModel::applyKeyed(std::vector<Row>& rows, const std::vector<Row>& next, KeyOf keyOf) {
-  const int before = count();
-  const int n = static_cast<int>(next.size());
   std::vector<std::string> nextKeys;
   nextKeys.reserve(next.size());
   for (const Row& r : next) nextKeys.emplace_back(keyOf(r));
-  // Views into nextKeys, which does not grow from here on.
-  KeyIndex target(next.size());
-  for (int i = 0; i < n; ++i) target.insert(nextKeys[static_cast<size_t>(i)], i);
+  KeyIndex current(keys_.size());
+  for (int i = 0; i < count(); ++i) current.insert(keys_[static_cast<size_t>(i)], i);
+  std::vector<int> from(next.size());
+  for (size_t i = 0; i < next.size(); ++i) from[i] = current.find(nextKeys[i]);
+  applyMatched(rows, next, std::move(nextKeys), from,
+               [](const Row& a, const Row& b) { return a == b; });
+}
+
+template <class Row, class Same>
+void KeyedListModel::applyMatched(std::vector<Row>& rows, const std::vector<Row>& next,
+                                  std::vector<std::string> nextKeys, const std::vector<int>& from,
+                                  Same same) {
+  const int before = count();
+  const int n = static_cast<int>(next.size());
   indexStale_ = true;
+  // Where each current row goes in the new list; -1 for the ones that go.
+  std::vector<int> targetOf(static_cast<size_t>(before), -1);
+  for (int i = 0; i < n; ++i)
+    if (from[static_cast<size_t>(i)] >= 0)
+      targetOf[static_cast<size_t>(from[static_cast<size_t>(i)])] = i;
 
   // Removals first, run by run from the back, so the indexes still to visit stay valid.
-  for (int i = count() - 1; i >= 0;) {
-    if (target.contains(keys_[static_cast<size_t>(i)])) {
+  for (int i = before - 1; i >= 0;) {
+    if (targetOf[static_cast<size_t>(i)] >= 0) {
       --i;
       continue;
     }
     int first = i;
-    while (first > 0 && !target.contains(keys_[static_cast<size_t>(first - 1)])) --first;
+    while (first > 0 && targetOf[static_cast<size_t>(first - 1)] < 0) --first;
     beginRemoveRows(QModelIndex(), first, i);
     rows.erase(rows.begin() + first, rows.begin() + i + 1);
     keys_.erase(keys_.begin() + first, keys_.begin() + i + 1);
@@ -107,14 +140,14 @@ void KeyedListModel::applyKeyed(std::vector<Row>& rows, const std::vector<Row>& 
   }
 
   // The rows that stay keep their places when they form the longest run already in the new
-  // order; every other one moves once.
-  const int kept = count();
-  std::vector<int> at(static_cast<size_t>(kept));
+  // order; every other one moves once. `at` follows the rows as they move.
+  std::vector<int> at;
+  at.reserve(static_cast<size_t>(n));
+  for (int t : targetOf)
+    if (t >= 0) at.push_back(t);
+  const int kept = static_cast<int>(at.size());
   std::vector<char> isKept(static_cast<size_t>(n), 0);
-  for (int j = 0; j < kept; ++j) {
-    at[static_cast<size_t>(j)] = target.find(keys_[static_cast<size_t>(j)]);
-    isKept[static_cast<size_t>(at[static_cast<size_t>(j)])] = 1;
-  }
+  for (int t : at) isKept[static_cast<size_t>(t)] = 1;
   const std::vector<char> stays = longestRising(at);
   std::vector<int> stayTargets, movers;
   for (int j = 0; j < kept; ++j)
@@ -146,19 +179,29 @@ void KeyedListModel::applyKeyed(std::vector<Row>& rows, const std::vector<Row>& 
     for (int i = 0; i < n; ++i)
       ordered.push_back(std::move(rows[static_cast<size_t>(source[static_cast<size_t>(i)])]));
     rows = std::move(ordered);
-    keys_ = nextKeys;
+    keys_ = std::move(nextKeys);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
   } else {
     // Each mover goes just after the row that precedes it in the new order among those already
     // in place: the staying ones and the movers placed before it.
     std::sort(movers.begin(), movers.end());
+    auto rowOfTarget = [&at](int t) {
+      return static_cast<int>(std::find(at.begin(), at.end(), t) - at.begin());
+    };
     int lastPlaced = -1;
     for (int t : movers) {
       auto below = std::lower_bound(stayTargets.begin(), stayTargets.end(), t);
       const int pred = std::max(lastPlaced, below == stayTargets.begin() ? -1 : *(below - 1));
-      const int from = find(nextKeys[static_cast<size_t>(t)]);
-      const int dest = pred < 0 ? 0 : find(nextKeys[static_cast<size_t>(pred)]) + 1;
-      if (dest != from && dest != from + 1) moveRow(rows, from, dest);
+      const int from = rowOfTarget(t);
+      const int dest = pred < 0 ? 0 : rowOfTarget(pred) + 1;
+      if (dest != from && dest != from + 1) {
+        moveRow(rows, from, dest);
+        const auto f = static_cast<size_t>(from), d = static_cast<size_t>(dest);
+        if (dest > from)
+          std::rotate(at.begin() + f, at.begin() + f + 1, at.begin() + d);
+        else
+          std::rotate(at.begin() + d, at.begin() + f, at.begin() + f + 1);
+      }
       lastPlaced = t;
     }
     // The staying rows are in order now: the new ones go in between, run by run.
@@ -171,17 +214,21 @@ void KeyedListModel::applyKeyed(std::vector<Row>& rows, const std::vector<Row>& 
       while (last + 1 < n && !isKept[static_cast<size_t>(last + 1)]) ++last;
       beginInsertRows(QModelIndex(), i, last);
       rows.insert(rows.begin() + i, next.begin() + i, next.begin() + last + 1);
-      keys_.insert(keys_.begin() + i, nextKeys.begin() + i, nextKeys.begin() + last + 1);
+      keys_.insert(keys_.begin() + i, std::make_move_iterator(nextKeys.begin() + i),
+                   std::make_move_iterator(nextKeys.begin() + last + 1));
       endInsertRows();
       i = last + 1;
     }
   }
 
-  // Every row in its place: new contents, announced run by run (in one span when many).
+  // Every row in its place: new contents, announced run by run (in one span when many). New
+  // rows were copied in already.
   std::vector<std::pair<int, int>> changed;
   int changedRows = 0;
   for (int i = 0; i < n; ++i) {
-    if (rows[static_cast<size_t>(i)] == next[static_cast<size_t>(i)]) continue;
+    if (!isKept[static_cast<size_t>(i)] ||
+        same(rows[static_cast<size_t>(i)], next[static_cast<size_t>(i)]))
+      continue;
     rows[static_cast<size_t>(i)] = next[static_cast<size_t>(i)];
     ++changedRows;
     if (!changed.empty() && changed.back().second == i - 1)

@@ -1,7 +1,11 @@
 #include "ui/list/animated_list_model.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
 
+#include "ui/kit/key_index.h"
 #include "ui/motion/ui_frame_clock.h"
 #include "ui/motion/curve.h"
 #include "ui/motion/ticker.h"
@@ -26,7 +30,7 @@ QVariant AnimatedListModel::data(const QModelIndex& index, int role) const {
   const Row& r = rows_[static_cast<size_t>(index.row())];
   switch (role) {
     case KeyRole:
-      return QString::fromStdString(r.key);
+      return QString::fromStdString(keyAtRow(index.row()));
     case ItemRole:
       return r.item;
     case PhaseRole:
@@ -58,6 +62,58 @@ std::string keyText(const QVariant& value) {
   return value.toString().toStdString();
 }
 
+// The shared data of a map item: the same address means the same map, handed on unchanged (a
+// changed copy gets data of its own, since the rows hold a reference). None for other items.
+// A map is one pointer to that data, read here without reaching into it: following it would cost
+// a cache miss per row of a long list.
+const void* identityOf(const QVariant& item) {
+  static_assert(sizeof(QVariantMap) == sizeof(void*));
+  if (item.metaType() != QMetaType::fromType<QVariantMap>()) return nullptr;
+  const void* d = nullptr;
+  std::memcpy(&d, item.constData(), sizeof d);
+  return d;
+}
+
+// Which row holds each map item, by identity: one flat table in storage kept from change to
+// change, no allocation per row.
+class IdentityIndex {
+ public:
+  using Slot = std::pair<const void*, int>;  // -1: empty
+  IdentityIndex(std::vector<Slot>& storage, size_t expected) : slots_(&storage) {
+    size_t capacity = 16;
+    while (capacity < expected * 2) capacity *= 2;
+    slots_->assign(capacity, Slot{nullptr, -1});
+    mask_ = capacity - 1;
+  }
+  // Places are 0 or more; an identity seen before keeps its first place.
+  void insert(const void* id, int value) {
+    for (size_t i = slotOf(id);; i = (i + 1) & mask_) {
+      Slot& s = (*slots_)[i];
+      if (s.second < 0) {
+        s = {id, value};
+        return;
+      }
+      if (s.first == id) return;
+    }
+  }
+  int find(const void* id) const {
+    for (size_t i = slotOf(id);; i = (i + 1) & mask_) {
+      const Slot& s = (*slots_)[i];
+      if (s.second < 0) return -1;
+      if (s.first == id) return s.second;
+    }
+  }
+
+ private:
+  size_t slotOf(const void* id) const {
+    return static_cast<size_t>(
+               (reinterpret_cast<std::uintptr_t>(id) >> 4) * 0x9E3779B97F4A7C15ull >> 20) &
+           mask_;
+  }
+  std::vector<Slot>* slots_;
+  size_t mask_ = 0;
+};
+
 }  // namespace
 
 std::string AnimatedListModel::keyOf(const QVariant& item) const {
@@ -73,11 +129,8 @@ std::string AnimatedListModel::keyOf(const QVariant& item) const {
 
 void AnimatedListModel::setItems(const QVariantList& items) {
   if (items.isSharedWith(items_) && !items.isEmpty()) return;
-  std::vector<std::string> keys;
-  keys.reserve(static_cast<size_t>(items.size()));
-  for (const QVariant& item : items) keys.push_back(keyOf(item));
   items_ = items;
-  apply(std::move(keys), items);
+  apply(nullptr, items);
   emit itemsChanged();
 }
 
@@ -86,13 +139,15 @@ void AnimatedListModel::setKeyedItems(const std::vector<std::string>& keys,
   if (keys.size() != static_cast<size_t>(items.size()))
     throw std::invalid_argument("AnimatedListModel: one key per item");
   items_ = items;
-  apply(keys, items);
+  std::vector<std::string> copy = keys;
+  apply(&copy, items);
   emit itemsChanged();
 }
 
 void AnimatedListModel::setKeyField(const QString& field) {
   if (keyField_ == field) return;
   keyField_ = field;
+  keysFromField_ = false;  // the rows' keys are read afresh on the next change
   emit keyFieldChanged();
 }
 
@@ -108,32 +163,113 @@ double AnimatedListModel::entering() const { return curves::easeOutCubic().trans
 double AnimatedListModel::leaving() const { return easeInCubic().transform(1 - t_); }
 bool AnimatedListModel::running() const { return ticker_->isActive(); }
 
-void AnimatedListModel::apply(std::vector<std::string> keys, const QVariantList& items) {
+void AnimatedListModel::apply(std::vector<std::string>* givenKeys, const QVariantList& items) {
   const bool wasRunning = running();
-  std::vector<keyed::Shown> shown;
-  shown.reserve(rows_.size());
-  for (const Row& r : rows_) shown.push_back({r.key, r.phase});
-  keyed::Plan plan = keyed::plan(shown, keys, wasRunning);
+  const int n = static_cast<int>(items.size());
+  const int shownCount = count();
+  auto dropped = [&](int row) {
+    return wasRunning && rows_[static_cast<size_t>(row)].phase == keyed::Phase::leaving;
+  };
+
+  // Each item's key and the row it continues. A map handed on again is found by identity: its
+  // key and entries are not read again.
+  std::vector<std::string> keys;
+  if (givenKeys)
+    keys = std::move(*givenKeys);
+  else
+    keys.resize(static_cast<size_t>(n));
+  std::vector<int> was(static_cast<size_t>(n), -1);
+  std::vector<char> known(static_cast<size_t>(n), 0);
+  int unknown = n;
+  if (!givenKeys && keysFromField_ && shownCount > 0) {
+    IdentityIndex byIdentity(identitySlots_, static_cast<size_t>(shownCount));
+    for (int r = 0; r < shownCount; ++r)
+      if (const void* id = identityOf(rows_[static_cast<size_t>(r)].item)) byIdentity.insert(id, r);
+    for (int i = 0; i < n; ++i) {
+      const void* id = identityOf(items[i]);
+      const int r = id ? byIdentity.find(id) : -1;
+      if (r < 0) continue;
+      keys[static_cast<size_t>(i)] = keyAtRow(r);
+      was[static_cast<size_t>(i)] = r;
+      known[static_cast<size_t>(i)] = 1;
+      --unknown;
+    }
+  }
+  if (unknown > 0) {
+    byKey_.reset(static_cast<size_t>(shownCount));
+    for (int r = 0; r < shownCount; ++r) byKey_.insert(keyAtRow(r), r);
+    for (int i = 0; i < n; ++i) {
+      if (known[static_cast<size_t>(i)]) continue;
+      if (!givenKeys) keys[static_cast<size_t>(i)] = keyOf(items[i]);
+      was[static_cast<size_t>(i)] = byKey_.find(keys[static_cast<size_t>(i)]);
+    }
+  }
+  keysFromField_ = givenKeys == nullptr;
+
+  // The first of duplicate keys counts; a key whose row was leaving comes back as a new row.
+  std::vector<keyed::Match> matches;
+  matches.reserve(static_cast<size_t>(n));
+  std::vector<char> claimed(static_cast<size_t>(shownCount), 0);
+  KeyIndex fresh(16);
+  for (int i = 0; i < n; ++i) {
+    int r = was[static_cast<size_t>(i)];
+    if (r >= 0 && dropped(r)) r = -1;
+    if (r >= 0) {
+      if (claimed[static_cast<size_t>(r)]) continue;
+      claimed[static_cast<size_t>(r)] = 1;
+    } else if (!fresh.insert(keys[static_cast<size_t>(i)], i)) {
+      continue;
+    }
+    matches.push_back({i, r});
+  }
+  std::vector<keyed::Phase> shown;
+  shown.reserve(static_cast<size_t>(shownCount));
+  for (const Row& r : rows_) shown.push_back(r.phase);
+  const keyed::Plan plan = keyed::plan(shown, matches, wasRunning);
   ticker_->stop();
 
   std::vector<Row> next;
+  std::vector<std::string> nextKeys;
+  std::vector<int> from;
   next.reserve(plan.rows.size());
+  nextKeys.reserve(plan.rows.size());
+  from.reserve(plan.rows.size());
   bool moving = false;
   const bool animate = plan.animated && durationMs_ > 0 && !building_;
-  for (keyed::Step& s : plan.rows) {
+  for (const keyed::Step& s : plan.rows) {
     const keyed::Phase phase = animate ? s.phase : keyed::Phase::settled;
-    moving = moving || phase != keyed::Phase::settled;
     if (s.next >= 0) {
-      next.push_back({std::move(s.key), items[s.next], phase});
+      if (s.was >= 0 && known[static_cast<size_t>(s.next)] &&
+          rows_[static_cast<size_t>(s.was)].phase == phase)
+        next.push_back({QVariant(), phase, true});
+      else
+        next.push_back({items[s.next], phase});
+      nextKeys.push_back(std::move(keys[static_cast<size_t>(s.next)]));
     } else if (animate) {
       // Leaving rows keep the item they showed.
-      next.push_back({std::move(s.key), rows_[static_cast<size_t>(s.was)].item, phase});
+      next.push_back({rows_[static_cast<size_t>(s.was)].item, phase});
+      nextKeys.push_back(keyAtRow(s.was));
+    } else {
+      continue;
     }
+    from.push_back(s.was);
+    moving = moving || phase != keyed::Phase::settled;
   }
   // Rows learn that a change is coming before the list moves them, so they know where they were.
   ++generation_;
   emit generationChanged();
-  applyKeyed(rows_, next, [](const Row& r) -> const std::string& { return r.key; });
+  // Other maps are compared by value until more than fifty rows have changed; past that the
+  // change is announced as one span anyway, so the rest count as changed unread.
+  int differing = 0;
+  applyMatched(rows_, next, std::move(nextKeys), from, [&differing](const Row& a, const Row& b) {
+    if (b.keep) return true;
+    const void* id = identityOf(a.item);
+    const bool same =
+        a.phase == b.phase && ((id && id == identityOf(b.item)) ||
+                               (differing <= KeyedListModel::kMaxRowMoves && a.item == b.item));
+    differing += same ? 0 : 1;
+    return same;
+  });
   t_ = moving ? 0 : 1;
   if (moving) ticker_->start();
   emit transitionChanged();
@@ -162,13 +298,38 @@ void AnimatedListModel::tick(std::int64_t elapsedUs) {
 void AnimatedListModel::settle() {
   ticker_->stop();
   t_ = 1;
-  std::vector<Row> next;
-  next.reserve(rows_.size());
-  for (const Row& r : rows_) {
-    if (r.phase == keyed::Phase::leaving) continue;
-    next.push_back({r.key, r.item, keyed::Phase::settled});
+  const int before = count();
+  // Leaving rows go, run by run from the back; entering rows stand.
+  for (int i = before - 1; i >= 0;) {
+    if (rows_[static_cast<size_t>(i)].phase != keyed::Phase::leaving) {
+      --i;
+      continue;
+    }
+    int first = i;
+    while (first > 0 && rows_[static_cast<size_t>(first - 1)].phase == keyed::Phase::leaving)
+      --first;
+    eraseRows(rows_, first, i);
+    i = first - 1;
   }
-  applyKeyed(rows_, next, [](const Row& r) -> const std::string& { return r.key; });
+  std::vector<std::pair<int, int>> changed;
+  int changedRows = 0;
+  for (int i = 0; i < count(); ++i) {
+    Row& r = rows_[static_cast<size_t>(i)];
+    if (r.phase == keyed::Phase::settled) continue;
+    r.phase = keyed::Phase::settled;
+    ++changedRows;
+    if (!changed.empty() && changed.back().second == i - 1)
+      changed.back().second = i;
+    else
+      changed.emplace_back(i, i);
+  }
+  const QList<int> roles{PhaseRole};
+  if (changedRows > KeyedListModel::kMaxRowMoves) {
+    emit dataChanged(index(changed.front().first), index(changed.back().second), roles);
+  } else {
+    for (const auto& [first, last] : changed) emit dataChanged(index(first), index(last), roles);
+  }
+  if (count() != before) emit countChanged();
   emit transitionChanged();
 }
 

@@ -8,8 +8,10 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "ui/kit/key_index.h"
 #include "ui/kit/keyed_list_model.h"
 #include "ui/list/keyed_diff.h"
 
@@ -52,7 +54,8 @@ class AnimatedListModel : public KeyedListModel, public QQmlParserStatus {
   QHash<int, QByteArray> roleNames() const override;
 
   QVariantList items() const { return items_; }
-  // The same list object again does nothing, even when changed in place.
+  // The same list object again does nothing, even when changed in place. A view model that keeps
+  // its rows hands unchanged ones on as the same maps: those rows cost no key or entry reads.
   void setItems(const QVariantList& items);
   // Items with their keys, from C++ views.
   void setKeyedItems(const std::vector<std::string>& keys, const QVariantList& items);
@@ -65,7 +68,7 @@ class AnimatedListModel : public KeyedListModel, public QQmlParserStatus {
   double leaving() const;
   bool running() const;
   keyed::Phase phaseAt(int row) const { return rows_[static_cast<size_t>(row)].phase; }
-  std::string keyAt(int row) const { return rows_[static_cast<size_t>(row)].key; }
+  std::string keyAt(int row) const { return keyAtRow(row); }
 
   // Moves one item to another index (the row slides there); false when either is out of range.
   Q_INVOKABLE bool moveItem(int from, int to);
@@ -81,28 +84,24 @@ class AnimatedListModel : public KeyedListModel, public QQmlParserStatus {
   void reordered(int from, int to);
 
  private:
+  // The keys live in the base model, in the same order.
   struct Row {
-    std::string key;
     QVariant item;
     keyed::Phase phase = keyed::Phase::settled;
-    bool operator==(const Row& o) const {
-      return key == o.key && phase == o.phase && sameItem(item, o.item);
-    }
-    // A map handed on unchanged is the same map: no need to compare its entries.
-    static bool sameItem(const QVariant& a, const QVariant& b) {
-      const QMetaType map = QMetaType::fromType<QVariantMap>();
-      if (a.metaType() == map && b.metaType() == map &&
-          static_cast<const QVariantMap*>(a.constData())
-              ->isSharedWith(*static_cast<const QVariantMap*>(b.constData())))
-        return true;
-      return a == b;
-    }
+    // In a new list only: the row stays as it is (the same map in the same phase), so its item
+    // is not copied in at all.
+    bool keep = false;
   };
   std::string keyOf(const QVariant& item) const;
-  void apply(std::vector<std::string> keys, const QVariantList& items);
+  // `keys`: one per item, or none to read them from the items.
+  void apply(std::vector<std::string>* keys, const QVariantList& items);
   void tick(std::int64_t elapsedUs);
 
   std::vector<Row> rows_;
+  // The rows' keys during a change; its table is kept for the next one. It views keys that
+  // change afterwards, so it is read only right after it is filled.
+  KeyIndex byKey_{0};
+  std::vector<std::pair<const void*, int>> identitySlots_;  // the table of the items' identities
   QVariantList items_;
   QString keyField_ = QStringLiteral("key");
   std::unique_ptr<Ticker> ticker_;
@@ -110,6 +109,8 @@ class AnimatedListModel : public KeyedListModel, public QQmlParserStatus {
   int durationMs_ = 300;
   int generation_ = 0;
   bool building_ = false;
+  // The rows' keys were read from the items by keyField_ (not handed in with them).
+  bool keysFromField_ = true;
 };
 
 }  // namespace tw::ui

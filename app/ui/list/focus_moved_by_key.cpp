@@ -6,13 +6,16 @@
 
 namespace tw::ui {
 
-FocusMovedByKey& FocusMovedByKey::instance() {
-  static FocusMovedByKey* flag = new FocusMovedByKey;  // lives as long as the process
-  return *flag;
+FocusMovedByKey* FocusMovedByKey::of(QQmlEngine* engine) {
+  if (!engine) return nullptr;
+  auto* flag = engine->findChild<FocusMovedByKey*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!flag) flag = new FocusMovedByKey(engine);
+  return flag;
 }
 
-FocusMovedByKey* FocusMovedByKey::create(QQmlEngine*, QJSEngine*) {
-  FocusMovedByKey* flag = &instance();
+FocusMovedByKey* FocusMovedByKey::create(QQmlEngine* engine, QJSEngine*) {
+  FocusMovedByKey* flag = of(engine);
+  // The engine owns it as its child; QML must not collect it.
   QQmlEngine::setObjectOwnership(flag, QQmlEngine::CppOwnership);
   return flag;
 }

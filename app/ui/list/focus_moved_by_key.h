@@ -1,5 +1,6 @@
 // FocusMovedByKey: whether focus last moved by a key (Tab, a select key, an arrow outside text),
-// so focus highlights show for keyboard and remote users but never after a mouse click.
+// so focus highlights show for keyboard and remote users but never after a mouse click. One flag
+// per QML engine, owned by it.
 #pragma once
 
 #include <QObject>
@@ -17,8 +18,9 @@ class FocusMovedByKey : public QObject {
   Q_PROPERTY(bool moved READ moved NOTIFY movedChanged)
 
  public:
-  static FocusMovedByKey& instance();
-  static FocusMovedByKey* create(QQmlEngine*, QJSEngine*);
+  // The engine's flag, made on first use; null without an engine.
+  static FocusMovedByKey* of(QQmlEngine* engine);
+  static FocusMovedByKey* create(QQmlEngine* engine, QJSEngine*);
 
   bool moved() const { return moved_; }
   int attachCount() const { return attachCount_; }
@@ -40,7 +42,7 @@ class FocusMovedByKey : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  FocusMovedByKey() = default;
+  explicit FocusMovedByKey(QObject* engine) : QObject(engine) {}
   void setMoved(bool moved);
   static bool focusInEditableText();
 

@@ -8,42 +8,61 @@ namespace tw::ui::keyed {
 
 Plan plan(const std::vector<Shown>& shown, const std::vector<std::string>& nextIn,
           bool settleFirst) {
-  // Rows that were leaving when the change came are gone, the others settled.
-  auto dropped = [&](const Shown& s) { return settleFirst && s.phase == Phase::leaving; };
-  // Duplicates would give two rows one identity: the first one counts.
-  KeyIndex next(nextIn.size());
-  std::vector<int> nextIndex;
-  nextIndex.reserve(nextIn.size());
-  for (int i = 0; i < static_cast<int>(nextIn.size()); ++i)
-    if (next.insert(nextIn[static_cast<size_t>(i)], static_cast<int>(nextIndex.size())))
-      nextIndex.push_back(i);
+  std::vector<Phase> phases;
+  phases.reserve(shown.size());
+  for (const Shown& s : shown) phases.push_back(s.phase);
   KeyIndex displayed(shown.size());
   for (int i = 0; i < static_cast<int>(shown.size()); ++i)
-    if (!dropped(shown[static_cast<size_t>(i)]))
+    if (!(settleFirst && shown[static_cast<size_t>(i)].phase == Phase::leaving))
       displayed.insert(shown[static_cast<size_t>(i)].key, i);
+  // Duplicates would give two rows one identity: the first one counts.
+  KeyIndex seen(nextIn.size());
+  std::vector<Match> matches;
+  matches.reserve(nextIn.size());
+  for (int i = 0; i < static_cast<int>(nextIn.size()); ++i)
+    if (seen.insert(nextIn[static_cast<size_t>(i)], i))
+      matches.push_back({i, displayed.find(nextIn[static_cast<size_t>(i)])});
+  Plan out = plan(phases, matches, settleFirst);
+  for (Step& s : out.rows)
+    s.key =
+        s.next >= 0 ? nextIn[static_cast<size_t>(s.next)] : shown[static_cast<size_t>(s.was)].key;
+  return out;
+}
 
+Plan plan(const std::vector<Phase>& shown, const std::vector<Match>& matches, bool settleFirst) {
+  // Rows that were leaving when the change came are gone, the others settled.
+  auto dropped = [&](int i) {
+    return settleFirst && shown[static_cast<size_t>(i)] == Phase::leaving;
+  };
+  const int count = static_cast<int>(shown.size());
+  // For each shown row that stays, its place among the matches; -1 for the ones that go.
+  std::vector<int> placeOf(static_cast<size_t>(count), -1);
   Plan out;
-  for (int i : nextIndex) out.added += displayed.contains(nextIn[static_cast<size_t>(i)]) ? 0 : 1;
-  for (const Shown& s : shown) out.removed += !dropped(s) && !next.contains(s.key) ? 1 : 0;
+  for (int k = 0; k < static_cast<int>(matches.size()); ++k) {
+    const int was = matches[static_cast<size_t>(k)].was;
+    if (was < 0)
+      ++out.added;
+    else
+      placeOf[static_cast<size_t>(was)] = k;
+  }
+  for (int i = 0; i < count; ++i)
+    out.removed += !dropped(i) && placeOf[static_cast<size_t>(i)] < 0 ? 1 : 0;
 
   if (out.added + out.removed > kMaxAnimatedChanges) {
     out.animated = false;
-    out.rows.reserve(nextIndex.size());
-    for (int i : nextIndex)
-      out.rows.push_back({nextIn[static_cast<size_t>(i)], Phase::settled, i,
-                          displayed.find(nextIn[static_cast<size_t>(i)])});
+    out.rows.reserve(matches.size());
+    for (const Match& m : matches) out.rows.push_back({{}, Phase::settled, m.next, m.was});
     return out;
   }
 
   // Each run of removed rows, by the place in the new list of the row that followed it.
   std::vector<std::pair<int, std::vector<Step>>> before;
   std::vector<Step> run;
-  for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
-    const Shown& s = shown[static_cast<size_t>(i)];
-    if (dropped(s)) continue;
-    const int at = next.find(s.key);
+  for (int i = 0; i < count; ++i) {
+    if (dropped(i)) continue;
+    const int at = placeOf[static_cast<size_t>(i)];
     if (at < 0) {
-      run.push_back({s.key, Phase::leaving, -1, i});
+      run.push_back({{}, Phase::leaving, -1, i});
     } else if (!run.empty()) {
       before.emplace_back(at, std::move(run));
       run.clear();
@@ -51,19 +70,18 @@ Plan plan(const std::vector<Shown>& shown, const std::vector<std::string>& nextI
   }
   std::sort(before.begin(), before.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
-  out.rows.reserve(nextIndex.size() + static_cast<size_t>(out.removed));
+  out.rows.reserve(matches.size() + static_cast<size_t>(out.removed));
   auto leaving = before.begin();
-  for (int k = 0; k < static_cast<int>(nextIndex.size()); ++k) {
+  for (int k = 0; k < static_cast<int>(matches.size()); ++k) {
     if (leaving != before.end() && leaving->first == k) {
       for (Step& s : leaving->second) out.rows.push_back(std::move(s));
       ++leaving;
     }
-    const std::string& key = nextIn[static_cast<size_t>(nextIndex[static_cast<size_t>(k)])];
-    const int was = displayed.find(key);
-    const Phase phase = was < 0       ? Phase::entering
+    const Match& m = matches[static_cast<size_t>(k)];
+    const Phase phase = m.was < 0     ? Phase::entering
                         : settleFirst ? Phase::settled
-                                      : shown[static_cast<size_t>(was)].phase;
-    out.rows.push_back({key, phase, nextIndex[static_cast<size_t>(k)], was});
+                                      : shown[static_cast<size_t>(m.was)];
+    out.rows.push_back({{}, phase, m.next, m.was});
   }
   for (Step& s : run) out.rows.push_back(std::move(s));
   return out;

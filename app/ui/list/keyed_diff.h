@@ -43,6 +43,18 @@ struct Plan {
 // keep their first occurrence only.
 Plan plan(const std::vector<Shown>& shown, const std::vector<std::string>& next, bool settleFirst);
 
+// One new key that counts, in the new order: its index among the new items and the shown row
+// it continues (-1: none).
+struct Match {
+  int next = -1;
+  int was = -1;
+};
+
+// The same plan for lists matched already, without keys (the steps' keys are left empty).
+// `matches` holds the new keys without duplicates; none continues a dropped row, and each shown
+// row is continued at most once.
+Plan plan(const std::vector<Phase>& shown, const std::vector<Match>& matches, bool settleFirst);
+
 // The rows of `previous` that are gone from `next`, kept where they were: each run of them is
 // placed just before the surviving row that followed it, a run at the end trails.
 template <class T, class KeyOf>

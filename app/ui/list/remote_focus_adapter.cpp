@@ -1,5 +1,6 @@
 #include "ui/list/remote_focus_adapter.h"
 
+#include <QQmlEngine>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QKeyEvent>
@@ -37,13 +38,17 @@ int directionOf(int key) {
 
 }  // namespace
 
-RemoteFocusAdapter::RemoteFocusAdapter(QQuickItem* parent) : QQuickItem(parent) {
-  FocusMovedByKey::instance().attach();
-}
+RemoteFocusAdapter::RemoteFocusAdapter(QQuickItem* parent) : QQuickItem(parent) {}
 
 RemoteFocusAdapter::~RemoteFocusAdapter() {
   watch(nullptr);
-  FocusMovedByKey::instance().detach();
+  if (flag_) flag_->detach();
+}
+
+void RemoteFocusAdapter::componentComplete() {
+  QQuickItem::componentComplete();
+  flag_ = FocusMovedByKey::of(qmlEngine(this));
+  if (flag_) flag_->attach();
 }
 
 void RemoteFocusAdapter::setRemote(bool remote) {

@@ -11,6 +11,8 @@
 
 namespace tw::ui {
 
+class FocusMovedByKey;
+
 // Remote mode is on only on television devices; on the desktop the adapter only publishes that
 // it is off and keeps FocusMovedByKey attached.
 class RemoteFocusAdapter : public QQuickItem {
@@ -40,6 +42,7 @@ class RemoteFocusAdapter : public QQuickItem {
   // Arrows nothing below took (a text field passes them on at the caret's edge).
   void keyPressEvent(QKeyEvent* event) override;
   void itemChange(ItemChange change, const ItemChangeData& data) override;
+  void componentComplete() override;
   // Select keys and presses, seen before the focused item.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -53,6 +56,7 @@ class RemoteFocusAdapter : public QQuickItem {
   bool remote_ = false;
   int scrollDurationMs_ = 300;
   QPointer<QQuickWindow> window_;
+  QPointer<FocusMovedByKey> flag_;  // the engine's, attached while this adapter lives
   QMetaObject::Connection focusWatch_;
   bool keyDriven_ = false;
   bool keyboardRequested_ = false;

@@ -1,5 +1,6 @@
 #include "ui/list/row_separator.h"
 
+#include <QQmlEngine>
 #include <QHash>
 #include <algorithm>
 #include <QQuickWindow>
@@ -93,8 +94,6 @@ constexpr int kNeighbourDepth = 32;
 
 RowSeparator::RowSeparator(QQuickItem* parent) : QQuickItem(parent) {
   line_ = new RowSeparatorLine(this);
-  connect(&FocusMovedByKey::instance(), &FocusMovedByKey::movedChanged, this,
-          &RowSeparator::resolveHighlight);
 }
 
 RowSeparator::~RowSeparator() { unwatch(); }
@@ -169,7 +168,7 @@ void RowSeparator::setMirrored(bool m) {
 
 void RowSeparator::resolveHighlight() {
   const bool h = hairline::highlighted(emphasized_, pressed_, focused_, remote_,
-                                       FocusMovedByKey::instance().moved());
+                                       keyFlag_ && keyFlag_->moved());
   if (h == highlighted_) return;
   highlighted_ = h;
   emit highlightedChanged();
@@ -183,6 +182,9 @@ void RowSeparator::relayout() {
 
 void RowSeparator::componentComplete() {
   QQuickItem::componentComplete();
+  keyFlag_ = FocusMovedByKey::of(qmlEngine(this));
+  if (keyFlag_)
+    connect(keyFlag_, &FocusMovedByKey::movedChanged, this, &RowSeparator::resolveHighlight);
   line_->setSize(size());
   relayout();
 }

@@ -12,6 +12,7 @@
 
 namespace tw::ui {
 
+class FocusMovedByKey;
 class RowSeparatorLine;
 
 // Rows move by layer (scrolling, list and sheet motion) without being repainted, so a watcher
@@ -92,6 +93,7 @@ class RowSeparator : public QQuickItem {
   RowSeparatorLine* line_ = nullptr;
   QPointer<QQuickItem> marker_;
   QPointer<QQuickWindow> watched_;
+  QPointer<FocusMovedByKey> keyFlag_;  // the engine's
   hairline::Realign realign_;
   double endIndent_ = hairline::kEndIndent;
   QColor color_;

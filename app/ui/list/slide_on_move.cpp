@@ -33,6 +33,14 @@ double SlideOnMove::translation() const {
   return ticker_->isActive() ? slide::translationAt(from_, t_) : 0;
 }
 
+void SlideOnMove::forget() {
+  pendingFrom_.reset();
+  const bool sliding = ticker_->isActive();
+  ticker_->stop();
+  t_ = 1;
+  if (sliding) emit translationChanged();
+}
+
 void SlideOnMove::setGeneration(int g) {
   if (generation_ == g) return;
   const bool first = !isComponentComplete();

@@ -41,6 +41,9 @@ class SlideOnMove : public QQuickItem {
   int duration() const { return durationMs_; }
   void setDuration(int ms);
   double translation() const;
+  // Forgets where the row stood and stops its slide: a row taken up again for another entry
+  // (delegate reuse) starts where it is put.
+  Q_INVOKABLE void forget();
 
  signals:
   void generationChanged();

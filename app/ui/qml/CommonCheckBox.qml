@@ -39,6 +39,9 @@ T.CheckBox {
             opacity: root.pressed ? 0.12 : root.hovered ? 0.08 : 0
         }
         FocusRing {
+            // The ring's item reaches 4 beyond the shape it outlines.
+            anchors.fill: parent
+            anchors.margins: -4
             radius: 20
             color: Theme.colors.primary
             visible: root.visualFocus

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import Tarnwick.Ui
 
 // One labelled row of a form: the title at the start (at most two lines, with a tooltip when
@@ -40,11 +41,16 @@ Item {
         title: ""
         error: root.error
         horizontalTitleGap: 0
+        // The row is focused while its input is: the ring and the lines around it follow.
+        focused: card.activeFocus || line.activeFocus
+        // The hairline starts where the title does, on either side.
+        startMarker: lineStart
         Accessible.name: root.title
         onTapped: root.tap()
     }
 
-    Item {
+    // Scopes the row's own controls, so that focus anywhere among them is the row's focus.
+    FocusScope {
         id: line
         x: card.paddingStart
         width: root.contentWidth
@@ -58,6 +64,12 @@ Item {
             x: root.LayoutMirroring.enabled ? line.width - width : 0
             sourceComponent: root.leading
             active: root.leading !== null
+        }
+        // From the title's start to the row's end: the hairline starts under the title.
+        Item {
+            id: lineStart
+            x: root.LayoutMirroring.enabled ? 0 : titleLabel.start
+            width: Math.max(0, line.width - titleLabel.start)
         }
         TooltipText {
             id: titleLabel
@@ -84,9 +96,17 @@ Item {
             width: Math.max(0, line.width - start)
             height: 56
             x: root.LayoutMirroring.enabled ? 0 : line.width - width
+            // The value keeps its own size at the end of the room after the title (a switch, a
+            // chevron, a small button); an input that asks for it (Layout.fillWidth) takes the
+            // whole room.
             Loader {
                 id: valueLoader
-                anchors.fill: parent
+                readonly property Item control: item as Item
+                readonly property bool fills: control !== null && control.Layout.fillWidth
+                anchors.verticalCenter: parent.verticalCenter
+                width: fills ? valueBox.width : Math.min(implicitWidth, valueBox.width)
+                height: fills ? valueBox.height : Math.min(implicitHeight, valueBox.height)
+                x: root.LayoutMirroring.enabled ? 0 : valueBox.width - width
                 sourceComponent: root.value
                 active: root.hasValue
             }

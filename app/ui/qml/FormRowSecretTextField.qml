@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import Tarnwick.Ui
 
 // A form row's input for a secret (password, key): hidden at first, with a show/hide button.
@@ -16,6 +17,8 @@ Item {
     signal changed(string text)
     signal fieldSubmitted(string text)
 
+    // A form row gives its input the whole room after the title.
+    Layout.fillWidth: true
     implicitWidth: 200
     implicitHeight: 56
 

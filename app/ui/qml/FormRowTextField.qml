@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import QtQuick.Templates as T
 import Tarnwick.Ui
 
@@ -23,6 +24,8 @@ T.TextField {
     signal fieldSubmitted(string text)
 
     text: initialValue
+    // A form row gives its input the whole room after the title.
+    Layout.fillWidth: true
     implicitWidth: 160
     implicitHeight: 56
     padding: 0

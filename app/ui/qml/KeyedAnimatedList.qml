@@ -3,7 +3,8 @@ import Tarnwick.Ui
 
 // A scrolling list whose rows are matched by key between updates: new rows grow and fade in,
 // removed rows shrink and fade out in place, moved rows slide to their new place. The row
-// component gets `modelData` (the item) and `index`.
+// component gets `modelData` (the item) and `index`. A row that scrolls away is taken up again
+// for another entry, so a row shows only what it binds to those two.
 ListView {
     id: root
 
@@ -31,7 +32,9 @@ ListView {
             root.placedGeneration = rows.generation
         }
     }
-    reuseItems: false
+    // Rows are taken up again for other entries as they scroll out: a new screenful rebinds
+    // the rows it has instead of building new ones.
+    reuseItems: true
     // Arrow keys move focus between rows by geometry, not the list's current index.
     keyNavigationEnabled: false
 
@@ -55,6 +58,9 @@ ListView {
         clip: grow < 1
         opacity: grow
         enabled: phase !== 2
+        // A row taken up for another entry starts where it is put, without a slide.
+        ListView.onReused: slot.forget()
+        ListView.onPooled: slot.forget()
 
         Item {
             // Grows from the top: the content keeps its natural height inside the slot.

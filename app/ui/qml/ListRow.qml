@@ -33,7 +33,9 @@ RowSeparator {
     readonly property bool tappable: !sorting && !dragProxy
         && (action !== ListAction.Toggle || toggleEnabled)
     readonly property bool hovered: touch.containsMouse
-    readonly property bool keyFocusShown: root.activeFocus && (FocusMovedByKey.moved || root.remote)
+    // From the row's focused state, which a row with inputs of its own (a form row) widens to
+    // focus anywhere inside it.
+    readonly property bool keyFocusShown: root.focused && (FocusMovedByKey.moved || root.remote)
     // The dragged copy rounds every corner as it lifts.
     readonly property real liftRadius: 24 * ProxyDecoratorProvider.lift
     readonly property real topRadius: Math.max(ListRules.topRadius(position),
@@ -101,7 +103,7 @@ RowSeparator {
         mirrored: root.LayoutMirroring.enabled
     }
     RoundedShape {
-        // The pressed and hovered tint over the card.
+        // The pressed and hovered tint over the card (a clear shape draws nothing).
         anchors.fill: parent
         topLeftRadius: root.topRadius
         topRightRadius: root.topRadius

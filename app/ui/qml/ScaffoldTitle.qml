@@ -97,7 +97,9 @@ Item {
                 }
             }
             FocusRing {
+                // The ring's item reaches 4 beyond the shape it outlines.
                 anchors.fill: parent
+                anchors.margins: -4
                 radius: 8
                 color: Theme.colors.primary
                 visible: menuButton.visualFocus

@@ -78,36 +78,41 @@ Item {
         id: inner
         anchors.fill: parent
         anchors.margins: 4
-        clip: true
-        RoundedShape {
-            id: thumb
-            visible: root.current >= 0
-            readonly property real fittedStart: {
-                let start = 0
-                for (let i = 0; i < root.current; ++i) start += root.segmentWidths[i]
-                return start
-            }
-            width: !root.fitted ? (root.count > 0 ? inner.width / root.count : 0)
-                 : root.current >= 0 ? root.segmentWidths[root.current] : 0
-            height: inner.height
-            readonly property real offset: root.fitted ? fittedStart
-                : ComponentMetrics.thumbOffset(root.thumbAlignment, inner.width, root.count)
-            x: root.LayoutMirroring.enabled ? inner.width - width - offset : offset
-            radius: 1000
-            color: Theme.colors.primary
-            // Equal segments move by the alignment above; fitted ones move their own edges.
-            Behavior on x {
-                enabled: root.fitted
-                NumberAnimation {
-                    duration: root.LayoutContext.motionDuration(250)
-                    easing: thumbCurve.easing
+        // Only the thumb is clipped: the ring of the chosen segment stands off it, into the
+        // track's padding.
+        Item {
+            anchors.fill: parent
+            clip: true
+            RoundedShape {
+                id: thumb
+                visible: root.current >= 0
+                readonly property real fittedStart: {
+                    let start = 0
+                    for (let i = 0; i < root.current; ++i) start += root.segmentWidths[i]
+                    return start
                 }
-            }
-            Behavior on width {
-                enabled: root.fitted
-                NumberAnimation {
-                    duration: root.LayoutContext.motionDuration(250)
-                    easing: thumbCurve.easing
+                width: !root.fitted ? (root.count > 0 ? inner.width / root.count : 0)
+                     : root.current >= 0 ? root.segmentWidths[root.current] : 0
+                height: inner.height
+                readonly property real offset: root.fitted ? fittedStart
+                    : ComponentMetrics.thumbOffset(root.thumbAlignment, inner.width, root.count)
+                x: root.LayoutMirroring.enabled ? inner.width - width - offset : offset
+                radius: 1000
+                color: Theme.colors.primary
+                // Equal segments move by the alignment above; fitted ones move their own edges.
+                Behavior on x {
+                    enabled: root.fitted
+                    NumberAnimation {
+                        duration: root.LayoutContext.motionDuration(250)
+                        easing: thumbCurve.easing
+                    }
+                }
+                Behavior on width {
+                    enabled: root.fitted
+                    NumberAnimation {
+                        duration: root.LayoutContext.motionDuration(250)
+                        easing: thumbCurve.easing
+                    }
                 }
             }
         }
@@ -135,6 +140,7 @@ Item {
                                                       && modelData.value === root.value
                     width: root.segmentWidths[index] ?? 0
                     height: inner.height
+                    text: modelData.label
                     focusPolicy: Qt.StrongFocus
                     hoverEnabled: true
                     Accessible.role: Accessible.PageTab
@@ -163,14 +169,14 @@ Item {
                         }
                     }
                     FocusRing {
-                        readonly property real margin: segment.isCurrent ? 4 : 0
-                        x: -margin
-                        y: -margin
-                        width: segment.width + 2 * margin
-                        height: segment.height + 2 * margin
+                        // The ring's item reaches 4 beyond the segment it outlines.
+                        anchors.fill: parent
+                        anchors.margins: -4
                         radius: 1000
                         standsOff: segment.isCurrent
                         color: Theme.colors.primary
+                        // Only focus that came from a key: a click on a tab leaves no ring.
+                        visible: segment.visualFocus
                     }
                 }
             }

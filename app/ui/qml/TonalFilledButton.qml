@@ -74,7 +74,10 @@ T.AbstractButton {
     contentItem: label
 
     FocusRing {
+        // The ring's item reaches 4 beyond the shape it outlines: a ring that stands off the
+        // fill lies outside the button.
         anchors.fill: parent
+        anchors.margins: -4
         radius: 1000
         standsOff: look.standsOff
         color: Theme.colors.primary

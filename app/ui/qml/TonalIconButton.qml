@@ -62,7 +62,9 @@ T.AbstractButton {
     }
 
     FocusRing {
+        // The ring's item reaches 4 beyond the shape it outlines.
         anchors.fill: parent
+        anchors.margins: -4
         radius: 1000
         standsOff: look.standsOff
         color: Theme.colors.primary

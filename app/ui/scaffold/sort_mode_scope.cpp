@@ -1,13 +1,16 @@
 #include "ui/scaffold/sort_mode_scope.h"
 
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QtQml/qqml.h>
 
 namespace tw::ui {
 
-SortModeScopeRegistry& SortModeScopeRegistry::instance() {
-  static SortModeScopeRegistry registry;
-  return registry;
+SortModeScopeRegistry* SortModeScopeRegistry::of(const QObject* object) {
+  QQmlEngine* engine = object ? qmlEngine(object) : nullptr;
+  if (!engine) return nullptr;
+  auto* registry = engine->findChild<SortModeScopeRegistry*>(QString(), Qt::FindDirectChildrenOnly);
+  return registry ? registry : new SortModeScopeRegistry(engine);
 }
 
 SortModeScopeAttached::SortModeScopeAttached(QObject* owner) : QObject(owner) {}
@@ -27,10 +30,11 @@ SortModeScopeAttached* SortModeScopeAttached::source() const {
     }
   }
   // The scope above may be set only later in the same creation: look again then.
-  if (!waiting_) {
+  SortModeScopeRegistry* registry = waiting_ ? nullptr : SortModeScopeRegistry::of(item);
+  if (registry) {
     waiting_ = true;
     auto* self = const_cast<SortModeScopeAttached*>(this);
-    connect(&SortModeScopeRegistry::instance(), &SortModeScopeRegistry::scopeSet, self, [self] {
+    connect(registry, &SortModeScopeRegistry::scopeSet, self, [self] {
       if (self->source_ || self->set_) return;
       if (self->source() && self->sorting()) emit self->sortingChanged();
     });
@@ -50,7 +54,9 @@ void SortModeScopeAttached::setSorting(bool sorting) {
   set_ = true;
   sorting_ = sorting;
   if (before != sorting) emit sortingChanged();
-  if (first) emit SortModeScopeRegistry::instance().scopeSet();
+  if (!first) return;
+  if (SortModeScopeRegistry* registry = SortModeScopeRegistry::of(parent()))
+    emit registry->scopeSet();
 }
 
 }  // namespace tw::ui

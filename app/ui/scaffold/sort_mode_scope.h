@@ -34,13 +34,19 @@ class SortModeScopeAttached : public QObject {
   mutable bool waiting_ = false;
 };
 
-// Tells readers that found no scope yet that one has been set somewhere.
+// Tells the readers of one QML engine that found no scope yet that one has been set somewhere in
+// it. Each engine owns its own, so a view's scopes never wake another view's readers.
 class SortModeScopeRegistry : public QObject {
   Q_OBJECT
  public:
-  static SortModeScopeRegistry& instance();
+  // The registry of the engine that made `object`; none for an object no engine made (nothing
+  // set through QML can reach it then).
+  static SortModeScopeRegistry* of(const QObject* object);
  signals:
   void scopeSet();
+
+ private:
+  explicit SortModeScopeRegistry(QObject* engine) : QObject(engine) {}
 };
 
 class SortModeScope : public QObject {

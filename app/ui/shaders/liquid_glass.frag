@@ -1,7 +1,11 @@
 #version 440
-// One glass pane: the captured backdrop, refracted near the edge and blurred, then saturation,
-// brightness, halo, veil, tint, tone, sheen, glow, rim light, edge shade and rim shine. The
-// pane's 281 floats follow the matrix and opacity as 71 vec4s (the last three unused).
+// One glass pane: the captured backdrop, refracted near the edge, then saturation, brightness,
+// halo, veil, tint, tone, sheen, glow, rim light, edge shade and rim shine. The host blurs the
+// captures before the pane reads them, so a pixel reads the backdrop once. The pane's 281
+// floats follow the matrix and opacity as 71 vec4s (the last three unused).
+// The same program is also built without the goo outline (GLASS_NO_GOO) and without the rim
+// shine (GLASS_NO_SHINE) for panes that have neither: a software rasteriser runs both sides of
+// a branch, so code a pane never needs still costs it on every pixel.
 
 layout(location = 0) in vec2 vPos;
 layout(location = 1) in float vCoverage;
@@ -44,15 +48,10 @@ float smoothUnion(float a, float b, float k)
     return mix(b, a, h) - k * h * (1.0 - h);
 }
 
-// Signed distance to the pane's outline (negative inside), from the pane's top-left corner.
-float shapeDistance(vec2 p)
+#ifndef GLASS_NO_GOO
+// Signed distance to the goo outline (negative inside), from the pane's top-left corner.
+float gooDistance(vec2 p)
 {
-    vec2 halfSize = vec2(F(29), F(30)) * 0.5;
-    if (F(108) < 1.5) {
-        vec2 q = p - halfSize;
-        float r = min(cornerOf(q), min(halfSize.x, halfSize.y));
-        return roundedBox(q, halfSize, r);
-    }
     float count = min(F(237), 6.0);
     float d = 1e6;
     for (int i = 0; i < 6; ++i) {
@@ -66,23 +65,28 @@ float shapeDistance(vec2 p)
     }
     return d;
 }
+#endif
 
-// The blur reads the level image's mipmaps: the level whose texels span about the blur, then
-// four bilinear taps half a blur apart, so a pane costs a handful of reads per pixel whatever
-// its blur.
-vec4 sampleCapture(vec2 off, vec2 origin, vec2 perTexel, vec4 clampRect, float sigma)
+// The rounded outline's distance and, in `grad`, its outward direction: exact for a rounded
+// box, so the edge costs one evaluation instead of five.
+float boxDistance(vec2 p, vec2 halfSize, out vec2 grad)
 {
-    vec2 image = vec2(F(0), F(1));
-    vec2 texel = (off - origin) / perTexel;
-    if (sigma < 0.6)
-        return textureLod(capture, clamp(texel, clampRect.xy, clampRect.zw) / image, 0.0);
-    float lod = max(log2(sigma * 1.6), 0.0);
-    float d = sigma * 0.6;
-    vec4 sum = textureLod(capture, clamp(texel + vec2(-d, -d), clampRect.xy, clampRect.zw) / image, lod);
-    sum += textureLod(capture, clamp(texel + vec2(d, -d), clampRect.xy, clampRect.zw) / image, lod);
-    sum += textureLod(capture, clamp(texel + vec2(-d, d), clampRect.xy, clampRect.zw) / image, lod);
-    sum += textureLod(capture, clamp(texel + vec2(d, d), clampRect.xy, clampRect.zw) / image, lod);
-    return sum * 0.25;
+    vec2 q = p - halfSize;
+    float r = min(cornerOf(q), min(halfSize.x, halfSize.y));
+    vec2 d = abs(q) - halfSize + vec2(r);
+    vec2 s = vec2(q.x < 0.0 ? -1.0 : 1.0, q.y < 0.0 ? -1.0 : 1.0);
+    vec2 out_ = max(d, vec2(0.0));
+    float len = length(out_);
+    if (len > 1e-5)
+        grad = out_ / len * s;
+    else
+        grad = d.x > d.y ? vec2(s.x, 0.0) : vec2(0.0, s.y);
+    return len + min(max(d.x, d.y), 0.0) - r;
+}
+
+vec4 readCapture(vec2 texel, vec4 clampRect)
+{
+    return textureLod(capture, clamp(texel, clampRect.xy, clampRect.zw) / vec2(F(0), F(1)), 0.0);
 }
 
 vec3 optics(vec3 c)
@@ -91,6 +95,7 @@ vec3 optics(vec3 c)
     return mix(vec3(luma), c, F(86)) * F(87);
 }
 
+#ifndef GLASS_NO_SHINE
 // The rim shine's light along the edge: the turns from the top middle (0) to the side (pi/2).
 float shineAlong(float angle)
 {
@@ -113,6 +118,7 @@ float shineDepth(float depth)
     }
     return 0.0;
 }
+#endif
 
 void main()
 {
@@ -120,44 +126,63 @@ void main()
     vec2 off = vPos + vec2(F(2), F(3));
     vec2 centre = size * 0.5;
     float pixel = max(F(14), 1e-3);
-
-    float sd = shapeDistance(off);
-    float depth = max(-sd, 0.0);
-    // The edge's direction matters only within the bezel and the rim; deeper in, neither bends
-    // nor lights anything.
     vec2 grad = vec2(0.0);
-    if (depth < max(F(31), F(93)) + 1.0) {
-        vec2 e = vec2(0.5, 0.0);
-        grad = vec2(shapeDistance(off + e.xy) - shapeDistance(off - e.xy),
-                    shapeDistance(off + e.yx) - shapeDistance(off - e.yx));
-        grad = length(grad) > 1e-5 ? normalize(grad) : vec2(0.0);
+    float sd;
+#ifndef GLASS_NO_GOO
+    bool goo = F(108) > 1.5;
+    if (goo) {
+        sd = gooDistance(off);
+        // The edge's direction matters only within the bezel and the rim.
+        if (-sd < max(F(31), F(93)) + 1.0) {
+            vec2 e = vec2(0.5, 0.0);
+            grad = vec2(gooDistance(off + e.xy) - gooDistance(off - e.xy),
+                        gooDistance(off + e.yx) - gooDistance(off - e.yx));
+            grad = length(grad) > 1e-5 ? normalize(grad) : vec2(0.0);
+        }
+    } else {
+        sd = boxDistance(off, centre, grad);
     }
+#else
+    sd = boxDistance(off, centre, grad);
+#endif
+    float depth = max(-sd, 0.0);
 
     // Refraction bends the backdrop inwards across the bezel; warp magnifies the middle.
-    float t = clamp(1.0 - depth / max(F(31), 1.0), 0.0, 1.0);
-    vec2 disp = -grad * F(85) * 0.16 * t * t;
-    float reach = max(max(centre.x, centre.y), 1.0);
-    disp -= (off - centre) / reach * F(102) * 0.5;
+    float bezel = max(F(31), 1.0);
+    vec2 disp = vec2(0.0);
+    if (depth < bezel) {
+        float t = 1.0 - depth / bezel;
+        disp = -grad * F(85) * 0.16 * t * t;
+    }
+    if (F(102) != 0.0) {
+        float reach = max(max(centre.x, centre.y), 1.0);
+        disp -= (off - centre) / reach * F(102) * 0.5;
+    }
 
     vec2 origin = vec2(F(6), F(7));
     vec2 perTexel = vec2(F(8), F(9));
     vec4 clampRect = vec4(F(10), F(11), F(12), F(13));
-    float sigma = F(15) + F(103) / max(perTexel.x, 1e-3) * 0.5;
-    vec4 base = sampleCapture(off + disp, origin, perTexel, clampRect, sigma);
+    vec2 at = (off + disp - origin) / perTexel;
+    vec4 base = readCapture(at, clampRect);
+    // The lens presets' spread softens a little beyond the capture's own blur.
+    if (F(103) > 0.0) {
+        vec2 d = vec2(F(103) * 0.5) / perTexel;
+        base = (base + readCapture(at + vec2(d.x, d.y), clampRect) +
+                readCapture(at + vec2(-d.x, d.y), clampRect) +
+                readCapture(at + vec2(d.x, -d.y), clampRect) +
+                readCapture(at - d, clampRect)) * 0.2;
+    }
     if (F(94) > 0.0) {
-        float spreadAmount = F(94) * 8.0;
-        // The colour fringes reuse the blur of the main read, offset along the bend.
-        vec2 fringe = disp * spreadAmount / perTexel;
-        vec2 at = (off + disp - origin) / perTexel;
-        float lod = sigma < 0.6 ? 0.0 : max(log2(sigma * 1.6), 0.0);
-        base.r = textureLod(capture, clamp(at + fringe, clampRect.xy, clampRect.zw) / vec2(F(0), F(1)), lod).r;
-        base.b = textureLod(capture, clamp(at - fringe, clampRect.xy, clampRect.zw) / vec2(F(0), F(1)), lod).b;
+        // Colour fringes along the bend.
+        vec2 fringe = disp * F(94) * 8.0 / perTexel;
+        base.r = readCapture(at + fringe, clampRect).r;
+        base.b = readCapture(at - fringe, clampRect).b;
     }
     vec3 col = optics(base.rgb);
 
     if (F(24) > 0.0) {
-        vec4 halo = sampleCapture(off + disp, vec2(F(16), F(17)), vec2(F(18), F(19)),
-                                  vec4(F(20), F(21), F(22), F(23)), max(F(15), 2.5));
+        vec2 haloAt = (off + disp - vec2(F(16), F(17))) / vec2(F(18), F(19));
+        vec4 halo = readCapture(haloAt, vec4(F(20), F(21), F(22), F(23)));
         col = mix(col, optics(halo.rgb), F(24));
     }
     col = mix(col, vec3(F(25), F(26), F(27)), F(28));
@@ -165,7 +190,8 @@ void main()
     col += vec3(F(98) * 0.05);
 
     float y = off.y / max(size.y, 1.0);
-    col += vec3(F(104) * 0.5 * (1.0 - smoothstep(0.0, max(F(106), 0.01), y)) * F(105));
+    if (F(104) != 0.0)
+        col += vec3(F(104) * 0.5 * (1.0 - smoothstep(0.0, max(F(106), 0.01), y)) * F(105));
 
     if (F(97) > 0.0) {
         float g = length(off - vec2(F(95), F(96))) / max(F(99), 1.0);
@@ -173,22 +199,29 @@ void main()
         col += vec3(F(97) * exp(-g * g * 2.0) * edgeGlow);
     }
 
-    float facing = clamp(dot(-grad, normalize(vec2(0.6, 1.0))) * 0.5 + 0.5, 0.0, 1.0);
-    float rim = F(92) * (1.0 - smoothstep(0.0, max(F(93), 0.5), depth)) * mix(0.4, 1.0, facing);
-    col = mix(col, vec3(1.0), clamp(rim, 0.0, 1.0));
-
-    float shade = mix(F(101), F(107), clamp(y, 0.0, 1.0));
-    col *= 1.0 - shade * 0.35 * (1.0 - smoothstep(0.0, 1.5, depth));
+    // Rim light and edge shade live in the outer few units; deeper pixels skip both.
+    float rimWidth = max(F(93), 0.5);
+    if (depth < max(rimWidth, 1.5)) {
+        float facing = clamp(dot(-grad, vec2(0.5144958, 0.8574929)) * 0.5 + 0.5, 0.0, 1.0);
+        float rim = F(92) * (1.0 - smoothstep(0.0, rimWidth, depth)) * mix(0.4, 1.0, facing);
+        col = mix(col, vec3(1.0), clamp(rim, 0.0, 1.0));
+        float shade = mix(F(101), F(107), clamp(y, 0.0, 1.0));
+        col *= 1.0 - shade * 0.35 * (1.0 - smoothstep(0.0, 1.5, depth));
+    }
 
     // The shine lies within its deepest band (slot 200, 0 without a rim): most pixels skip it.
+#ifndef GLASS_NO_SHINE
     if (depth < F(200)) {
         vec2 q = abs(off - centre);
         float angle = atan(q.x, q.y);
         col += vec3(shineAlong(angle) * shineDepth(depth));
     }
+#endif
 
     float alpha = vCoverage * qt_Opacity;
-    if (F(108) > 1.5)
+#ifndef GLASS_NO_GOO
+    if (goo)
         alpha *= clamp(0.5 - sd / pixel, 0.0, 1.0);
+#endif
     fragColor = vec4(clamp(col, 0.0, 1.0) * alpha, alpha);
 }

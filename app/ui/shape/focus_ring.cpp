@@ -38,6 +38,7 @@ void FocusRing::setColor(const QColor& c) {
 void FocusRing::itemChange(ItemChange change, const ItemChangeData& data) {
   QQuickPaintedItem::itemChange(change, data);
   if (change == ItemSceneChange || change == ItemParentHasChanged) follow();
+  if (change == ItemVisibleHasChanged && lazy_.shownStale(data.boolValue)) update();
 }
 
 void FocusRing::follow() {
@@ -72,6 +73,14 @@ void FocusRing::paint(QPainter* painter) {
   const QRectF shape =
       QRectF(0, 0, width(), height()).adjusted(kMargin, kMargin, -kMargin, -kMargin);
   painter->drawPath(strokeCentrePath(shape, CornerRadii::all(radius_), 2, standsOff_ ? 2 : -1));
+}
+
+bool FocusRing::draws() const { return focused_ && color_.alpha() > 0; }
+
+QSGNode* FocusRing::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
+  return lazy_.node(
+      old, isVisible(), draws(), [&] { return QQuickPaintedItem::updatePaintNode(old, data); },
+      [this] { QQuickPaintedItem::releaseResources(); });
 }
 
 }  // namespace tw::ui

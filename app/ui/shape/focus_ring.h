@@ -7,6 +7,8 @@
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
+#include "ui/shape/lazy_paint.h"
+
 namespace tw::ui {
 
 class FocusRing : public QQuickPaintedItem {
@@ -38,9 +40,13 @@ class FocusRing : public QQuickPaintedItem {
   void focusedChanged();
 
  protected:
+  QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
   void itemChange(ItemChange change, const ItemChangeData& data) override;
 
  private:
+  // Whether the item has anything to draw as it stands.
+  bool draws() const;
+
   void follow();
   void handleFocusChange();
 
@@ -49,6 +55,7 @@ class FocusRing : public QQuickPaintedItem {
   QColor color_ = Qt::black;
   bool focused_ = false;
   QPointer<QQuickWindow> window_;
+  LazyPaint lazy_;
 };
 
 }  // namespace tw::ui

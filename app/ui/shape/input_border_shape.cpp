@@ -19,4 +19,17 @@ void InputBorderShape::paint(QPainter* painter) {
                mirrored_ ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
+bool InputBorderShape::draws() const { return width_ > 0 && color_.alpha() > 0; }
+
+QSGNode* InputBorderShape::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
+  return lazy_.node(
+      old, isVisible(), draws(), [&] { return QQuickPaintedItem::updatePaintNode(old, data); },
+      [this] { QQuickPaintedItem::releaseResources(); });
+}
+
+void InputBorderShape::itemChange(ItemChange change, const ItemChangeData& data) {
+  QQuickPaintedItem::itemChange(change, data);
+  if (change == ItemVisibleHasChanged && lazy_.shownStale(data.boolValue)) update();
+}
+
 }  // namespace tw::ui

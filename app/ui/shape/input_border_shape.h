@@ -6,6 +6,8 @@
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
+#include "ui/shape/lazy_paint.h"
+
 namespace tw::ui {
 
 class InputBorderShape : public QQuickPaintedItem {
@@ -27,11 +29,19 @@ class InputBorderShape : public QQuickPaintedItem {
  signals:
   void lookChanged();
 
+ protected:
+  QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+  void itemChange(ItemChange change, const ItemChangeData& data) override;
+
  private:
+  // Whether the item has anything to draw as it stands.
+  bool draws() const;
+
   QColor color_ = Qt::black;
   double width_ = 1, radius_ = 16, gapPadding_ = 4;
   double gapStart_ = 0, gapExtent_ = 0, gapPercentage_ = 0;
   bool mirrored_ = false;
+  LazyPaint lazy_;
 };
 
 }  // namespace tw::ui

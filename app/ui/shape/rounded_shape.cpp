@@ -62,4 +62,20 @@ void RoundedShape::paint(QPainter* painter) {
   }
 }
 
+bool RoundedShape::draws() const {
+  return color_.alpha() > 0 || (borderWidth_ > 0 && borderColor_.alpha() > 0);
+}
+
+QSGNode* RoundedShape::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
+  return lazy_.node(
+      old, isVisible(), draws(), [&] { return QQuickPaintedItem::updatePaintNode(old, data); },
+      [this] { QQuickPaintedItem::releaseResources(); });
+}
+
+void RoundedShape::itemChange(ItemChange change, const ItemChangeData& data) {
+  QQuickPaintedItem::itemChange(change, data);
+  if (change == ItemVisibleHasChanged && lazy_.shownStale(data.boolValue))
+    QQuickPaintedItem::update();
+}
+
 }  // namespace tw::ui

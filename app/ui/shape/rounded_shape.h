@@ -7,6 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "ui/shape/corner_radii.h"
+#include "ui/shape/lazy_paint.h"
 
 namespace tw::ui {
 
@@ -59,7 +60,14 @@ class RoundedShape : public QQuickPaintedItem {
  signals:
   void shapeChanged();
 
+ protected:
+  QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+  void itemChange(ItemChange change, const ItemChangeData& data) override;
+
  private:
+  // Whether the item has anything to draw as it stands.
+  bool draws() const;
+
   void update(double& field, double value);
 
   CornerRadii radii_;
@@ -68,6 +76,7 @@ class RoundedShape : public QQuickPaintedItem {
   double borderWidth_ = 0;
   double borderAlign_ = -1;
   bool mirrored_ = false;
+  LazyPaint lazy_;
 };
 
 }  // namespace tw::ui

@@ -106,17 +106,11 @@ FormPage {
             objectName: "profileAutoUpdateRow"
             title: Texts.autoUpdate
             onTap: vm.autoUpdate = !vm.autoUpdate
-            // The row hands its value the whole space after the title: the switch keeps to
-            // the end.
             value: Component {
-                Item {
-                    CommonSwitch {
-                        objectName: "profileAutoUpdateSwitch"
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
-                        value: vm.autoUpdate
-                        onToggled: function (requested) { vm.autoUpdate = requested }
-                    }
+                CommonSwitch {
+                    objectName: "profileAutoUpdateSwitch"
+                    value: vm.autoUpdate
+                    onToggled: function (requested) { vm.autoUpdate = requested }
                 }
             }
         }

@@ -76,8 +76,10 @@ T.AbstractButton {
     }
 
     FocusRing {
+        // The ring's item reaches 4 beyond the shape it outlines.
         anchors.fill: parent
-        radius: Math.min(height / 2, 18)
+        anchors.margins: -4
+        radius: Math.min(control.height / 2, 18)
         standsOff: false
         color: Theme.colors.primary
         visible: control.visualFocus

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import Tarnwick.Ui
 import Tarnwick.Views
 
@@ -39,6 +40,7 @@ Column {
             value: Component {
                 Item {
                     id: codeValue
+                    Layout.fillWidth: true
                     FormRowTextField {
                         objectName: "signupCodeField"
                         width: parent.width - send.width - 8

@@ -1,0 +1,134 @@
+// The host on the GPU renderer: what a pane shows is its backdrop blurred by the style's blur
+// (and kept sharp without one), a still scene draws the same glass frame after frame, and a
+// change behind a pane reaches its glass at the next frame.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QSGRendererInterface>
+#include <cmath>
+#include <utility>
+
+#include "support/view_fixture.h"
+#include "ui/glass/liquid_glass_host.h"
+#include "ui/glass/liquid_glass_pane.h"
+
+namespace tw::ui {
+namespace {
+
+// Before the fixture's application picks its defaults: a real display with Mesa's OpenGL.
+[[maybe_unused]] const bool kGpuEnvironment = [] {
+  for (const auto& [name, value] :
+       {std::pair{"QT_QPA_PLATFORM", "xcb"}, std::pair{"QT_QUICK_BACKEND", "rhi"},
+        std::pair{"QSG_RHI_BACKEND", "opengl"}}) {
+    if (qEnvironmentVariableIsEmpty(name)) qputenv(name, value);
+  }
+  return true;
+}();
+
+// A black and white edge at x = 200 behind a pane that straddles it.
+constexpr char kEdgeScene[] = R"(
+import QtQuick
+import Tarnwick.Ui
+Item {
+    LiquidGlassScope.enabled: true
+    LiquidGlassHost {
+        objectName: "host"
+        anchors.fill: parent
+        backdrop: art
+        Item {
+            id: art
+            anchors.fill: parent
+            Item {
+                width: 200; height: 400
+                Rectangle { objectName: "dark"; anchors.fill: parent; color: "black" }
+            }
+            Rectangle { x: 200; width: 700; height: 400; color: "white" }
+            Rectangle {
+                objectName: "spot"
+                x: 300; y: 120; width: 40; height: 40; rotation: 30; color: "#FF0000"
+            }
+        }
+        LiquidGlassPane { objectName: "pane"; x: 100; y: 100; width: 300; height: 80; radius: 20 }
+    }
+}
+)";
+
+// Only the backdrop, seen through the glass: no bend, tint, light or shade.
+LiquidGlassStyle clearStyle(double blur) {
+  LiquidGlassStyle s;
+  s.tint = GlassColor{};
+  s.blur = blur;
+  s.refraction = 0;
+  s.saturation = 1;
+  s.brightness = 1;
+  s.rimLight = 0;
+  s.shade = 0;
+  return s;
+}
+
+class GlassHostGpu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(f.load(kEdgeScene));
+    ASSERT_NE(f.window().rendererInterface()->graphicsApi(), QSGRendererInterface::Software)
+        << "this suite needs the GPU renderer (Mesa GL under a display)";
+    pane = qobject_cast<LiquidGlassPane*>(f.find("pane"));
+    ASSERT_TRUE(pane);
+  }
+  QImage frames(int n) {
+    f.advance(test::ViewFixture::kFrame * n);
+    return f.window().grabWindow();
+  }
+  // Pixels along the pane's middle row whose grey lies strictly between 10 % and 90 %.
+  static int ramp(const QImage& image) {
+    int count = 0;
+    for (int x = 130; x < 270; ++x) {
+      const int g = qGray(image.pixel(x, 140));
+      if (g > 25 && g < 230) ++count;
+    }
+    return count;
+  }
+
+  test::ViewFixture f{{}, QSize(600, 400)};
+  LiquidGlassPane* pane = nullptr;
+};
+
+TEST_F(GlassHostGpu, TheGlassBlursTheEdgeBehindItByTheStylesBlur) {
+  struct Case {
+    double blur;
+    int least, most;  // pixels of the 10-90 % ramp; a Gaussian's is 2.56 sigma wide
+  };
+  for (const Case& c : {Case{0, 0, 2}, Case{4, 7, 14}, Case{8, 15, 28}}) {
+    pane->setStyle(clearStyle(c.blur));
+    const QImage image = frames(3);
+    ASSERT_EQ(pane->mode(), LiquidGlassPane::Glass) << c.blur;
+    const int width = ramp(image);
+    EXPECT_GE(width, c.least) << "blur " << c.blur;
+    EXPECT_LE(width, c.most) << "blur " << c.blur;
+    // Far from the edge the backdrop's own colours come through.
+    EXPECT_LT(qGray(image.pixel(130, 140)), 20) << c.blur;
+    EXPECT_GT(qGray(image.pixel(280, 110)), 235) << c.blur;
+  }
+}
+
+TEST_F(GlassHostGpu, AStillSceneKeepsItsGlassAndAChangeBehindItShowsAtTheNextFrame) {
+  pane->setStyle(clearStyle(4));
+  const QImage first = frames(3);
+  EXPECT_EQ(frames(3), first) << "nothing moved, nothing changes";
+
+  // The rotated spot behind the pane (a stand-in of the rectangle in the capture) turns blue.
+  const QColor before = first.pixelColor(320, 140);
+  EXPECT_GT(before.red(), 150);
+  EXPECT_LT(before.blue(), 100);
+  f.find("spot")->setProperty("color", QColor("#0000FF"));
+  const QColor after = frames(1).pixelColor(320, 140);
+  EXPECT_LT(after.red(), 100);
+  EXPECT_GT(after.blue(), 150);
+
+  // The dark half, a rectangle inside an item and so rendered whole, changes too.
+  f.find("dark")->setProperty("color", QColor("#00FF00"));
+  EXPECT_GT(frames(1).pixelColor(130, 140).green(), 200);
+}
+
+}  // namespace
+}  // namespace tw::ui
