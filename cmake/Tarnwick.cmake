@@ -4,7 +4,8 @@
 #   A static library (PIC, so it links into the App) of every .cpp/.h below the given
 #   folders (relative to the current source dir). Adding a file needs no CMake edit.
 #   After the target exists, <dir>/module.cmake is included when present, so a folder
-#   can add generated sources, links or definitions of its own.
+#   can add generated sources, links or definitions of its own. Its sources compile in unity
+#   batches (TW_UNITY_LIBS), so names at file scope must differ between them.
 #
 # tw_test(NAME SOURCES ... [LINKS ...] [LABELS ...] [ENV ...])
 #   A GoogleTest executable; its tests are discovered when CTest runs. Its sources compile in
@@ -21,21 +22,34 @@
 # Tests and benchmarks' own sources: cheap to compile (the libraries they link keep -O2).
 set(TW_TEST_COMPILE_OPTIONS -O1 -g0)
 
-# Unity batches: a test target's sources compile a few at a time as one unit, so gtest, Qt,
+# Unity batches: a target's sources compile a few at a time as one unit, so gtest, Qt,
 # nlohmann-json and the records are parsed once per batch instead of once per file. The libraries
-# stay one unit per file.
+# and programs keep their -O2 and debug lines; OFF gives back one unit per file (to find a source
+# that compiles only thanks to an include of its batch neighbour).
 option(TW_UNITY_BUILD "Compile the tests' sources in unity batches" ON)
 set(TW_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch of a test target")
+option(TW_UNITY_LIBS "Compile the libraries' and programs' sources in unity batches" ON)
+set(TW_UNITY_LIBS_BATCH_SIZE 8 CACHE STRING "Sources per unity batch of a library or program")
 
+# tw_unity(TARGET ENABLED [BATCH_SIZE])
 function(tw_unity target enabled)
+  set(batch ${TW_UNITY_BATCH_SIZE})
+  if(ARGC GREATER 2)
+    set(batch ${ARGV2})
+  endif()
   set_target_properties(${target} PROPERTIES
     UNITY_BUILD ${enabled}
-    UNITY_BUILD_BATCH_SIZE ${TW_UNITY_BATCH_SIZE})
+    UNITY_BUILD_BATCH_SIZE ${batch})
   if(enabled)
-    # GCC takes every source of a batch for a header and then flags a test fixture kept in an
-    # anonymous namespace; in a source file that is no fault.
+    # GCC takes every source of a batch for a header and then flags a type (a test fixture, a
+    # helper) kept in an anonymous namespace; in a source file that is no fault.
     target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
+endfunction()
+
+# The client's own libraries and programs outside tw_library (the native library, the stand-ins).
+function(tw_unity_client target)
+  tw_unity(${target} ${TW_UNITY_LIBS} ${TW_UNITY_LIBS_BATCH_SIZE})
 endfunction()
 
 function(tw_library name)
@@ -54,6 +68,7 @@ function(tw_library name)
     message(FATAL_ERROR "${name}: no sources below ${ARG_DIRS}")
   endif()
   add_library(${name} STATIC ${sources})
+  tw_unity_client(${name})
   if(ARG_LINKS)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   endif()

@@ -272,7 +272,7 @@ std::optional<Json> decodeOne(const std::string& text) {
   return std::nullopt;
 }
 
-std::string textAt(const Json& object, const char* key) {
+std::string fieldText(const Json& object, const char* key) {
   const auto it = object.find(key);
   if (it == object.end() || it->is_null()) return {};
   return it->is_string() ? it->get<std::string>() : it->dump();
@@ -287,16 +287,16 @@ std::string query(const std::vector<std::pair<std::string, std::string>>& pairs)
 
 // network, path, host and gRPC service of a definition.
 std::vector<std::pair<std::string, std::string>> transportQuery(const Json& proxy) {
-  const std::string network = textAt(proxy, "network");
+  const std::string network = fieldText(proxy, "network");
   std::vector<std::pair<std::string, std::string>> out;
   if (network.empty() || network == "tcp") return out;
   out.emplace_back("type", network);
   if (network == "ws" && proxy.contains("ws-opts") && proxy["ws-opts"].is_object()) {
-    out.emplace_back("path", textAt(proxy["ws-opts"], "path"));
+    out.emplace_back("path", fieldText(proxy["ws-opts"], "path"));
     if (proxy["ws-opts"].contains("headers") && proxy["ws-opts"]["headers"].is_object())
-      out.emplace_back("host", textAt(proxy["ws-opts"]["headers"], "Host"));
+      out.emplace_back("host", fieldText(proxy["ws-opts"]["headers"], "Host"));
   } else if (network == "grpc" && proxy.contains("grpc-opts") && proxy["grpc-opts"].is_object()) {
-    out.emplace_back("serviceName", textAt(proxy["grpc-opts"], "grpc-service-name"));
+    out.emplace_back("serviceName", fieldText(proxy["grpc-opts"], "grpc-service-name"));
   }
   return out;
 }
@@ -305,30 +305,32 @@ std::vector<std::pair<std::string, std::string>> transportQuery(const Json& prox
 
 std::string encodeShareLink(const Json& proxy) {
   if (!proxyProblem(proxy).empty()) return {};
-  const std::string type = lowerAscii(textAt(proxy, "type"));
-  const std::string name = textAt(proxy, "name");
+  const std::string type = lowerAscii(fieldText(proxy, "type"));
+  const std::string name = fieldText(proxy, "name");
   const std::string address =
-      hostText(textAt(proxy, "server")) + ":" + std::to_string(portOf(proxy));
+      hostText(fieldText(proxy, "server")) + ":" + std::to_string(portOf(proxy));
   const std::string fragment = "#" + percentEncode(name);
   const bool tls = proxy.value("tls", false);
   const bool insecure = proxy.value("skip-cert-verify", false);
   if (type == "ss")
-    return "ss://" + base64Encode(textAt(proxy, "cipher") + ":" + textAt(proxy, "password"), true) +
+    return "ss://" +
+           base64Encode(fieldText(proxy, "cipher") + ":" + fieldText(proxy, "password"), true) +
            "@" + address + fragment;
   if (type == "vmess") {
-    Json fields = {{"v", "2"},
-                   {"ps", name},
-                   {"add", textAt(proxy, "server")},
-                   {"port", std::to_string(portOf(proxy))},
-                   {"id", textAt(proxy, "uuid")},
-                   {"aid", textAt(proxy, "alterId").empty() ? "0" : textAt(proxy, "alterId")},
-                   {"scy", textAt(proxy, "cipher").empty() ? "auto" : textAt(proxy, "cipher")},
-                   {"net", textAt(proxy, "network").empty() ? "tcp" : textAt(proxy, "network")},
-                   {"type", "none"},
-                   {"host", ""},
-                   {"path", ""},
-                   {"tls", tls ? "tls" : ""},
-                   {"sni", textAt(proxy, "servername")}};
+    Json fields = {
+        {"v", "2"},
+        {"ps", name},
+        {"add", fieldText(proxy, "server")},
+        {"port", std::to_string(portOf(proxy))},
+        {"id", fieldText(proxy, "uuid")},
+        {"aid", fieldText(proxy, "alterId").empty() ? "0" : fieldText(proxy, "alterId")},
+        {"scy", fieldText(proxy, "cipher").empty() ? "auto" : fieldText(proxy, "cipher")},
+        {"net", fieldText(proxy, "network").empty() ? "tcp" : fieldText(proxy, "network")},
+        {"type", "none"},
+        {"host", ""},
+        {"path", ""},
+        {"tls", tls ? "tls" : ""},
+        {"sni", fieldText(proxy, "servername")}};
     for (const auto& [key, value] : transportQuery(proxy))
       if (key == "path" || key == "host")
         fields[key] = value;
@@ -342,35 +344,35 @@ std::string encodeShareLink(const Json& proxy) {
       pairs.emplace_back("encryption", "none");
       const bool reality = proxy.contains("reality-opts") && proxy["reality-opts"].is_object();
       pairs.emplace_back("security", reality ? "reality" : tls ? "tls" : "none");
-      pairs.emplace_back("sni", textAt(proxy, "servername"));
-      pairs.emplace_back("flow", textAt(proxy, "flow"));
+      pairs.emplace_back("sni", fieldText(proxy, "servername"));
+      pairs.emplace_back("flow", fieldText(proxy, "flow"));
       if (reality) {
-        pairs.emplace_back("pbk", textAt(proxy["reality-opts"], "public-key"));
-        pairs.emplace_back("sid", textAt(proxy["reality-opts"], "short-id"));
+        pairs.emplace_back("pbk", fieldText(proxy["reality-opts"], "public-key"));
+        pairs.emplace_back("sid", fieldText(proxy["reality-opts"], "short-id"));
       }
     } else {
-      pairs.emplace_back("sni", textAt(proxy, "sni"));
+      pairs.emplace_back("sni", fieldText(proxy, "sni"));
     }
-    pairs.emplace_back("fp", textAt(proxy, "client-fingerprint"));
+    pairs.emplace_back("fp", fieldText(proxy, "client-fingerprint"));
     if (insecure) pairs.emplace_back("allowInsecure", "1");
     for (auto& pair : transportQuery(proxy)) pairs.push_back(std::move(pair));
-    const std::string secret = textAt(proxy, type == "vless" ? "uuid" : "password");
+    const std::string secret = fieldText(proxy, type == "vless" ? "uuid" : "password");
     return type + "://" + percentEncode(secret) + "@" + address + query(pairs) + fragment;
   }
   if (type == "hysteria2") {
     std::vector<std::pair<std::string, std::string>> pairs = {
-        {"sni", textAt(proxy, "sni")},
-        {"obfs", textAt(proxy, "obfs")},
-        {"obfs-password", textAt(proxy, "obfs-password")}};
+        {"sni", fieldText(proxy, "sni")},
+        {"obfs", fieldText(proxy, "obfs")},
+        {"obfs-password", fieldText(proxy, "obfs-password")}};
     if (insecure) pairs.emplace_back("insecure", "1");
-    return "hysteria2://" + percentEncode(textAt(proxy, "password")) + "@" + address +
+    return "hysteria2://" + percentEncode(fieldText(proxy, "password")) + "@" + address +
            query(pairs) + fragment;
   }
   if (type == "socks5" || type == "http") {
-    const std::string user = textAt(proxy, "username");
-    const std::string login =
-        user.empty() ? ""
-                     : percentEncode(user) + ":" + percentEncode(textAt(proxy, "password")) + "@";
+    const std::string user = fieldText(proxy, "username");
+    const std::string login = user.empty() ? ""
+                                           : percentEncode(user) + ":" +
+                                                 percentEncode(fieldText(proxy, "password")) + "@";
     const std::string scheme = type == "socks5" ? "socks5" : tls ? "https" : "http";
     return scheme + "://" + login + address + fragment;
   }

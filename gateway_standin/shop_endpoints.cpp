@@ -9,7 +9,7 @@
 namespace tw::gateway_standin {
 namespace {
 
-Account& accountOf(RequestContext& ctx) { return ctx.state.accounts.at(ctx.device->accountId); }
+Account& shopAccount(RequestContext& ctx) { return ctx.state.accounts.at(ctx.device->accountId); }
 
 nlohmann::json& ownOrder(RequestContext& ctx, const std::string& tradeNo) {
   auto it = ctx.state.orders.find(tradeNo);
@@ -18,14 +18,16 @@ nlohmann::json& ownOrder(RequestContext& ctx, const std::string& tradeNo) {
   return it->second;
 }
 
-RouteResult shop(RequestContext& ctx) { return {200, shopJson(ctx.state, accountOf(ctx)), {}, {}}; }
+RouteResult shop(RequestContext& ctx) {
+  return {200, shopJson(ctx.state, shopAccount(ctx)), {}, {}};
+}
 
 RouteResult quote(RequestContext& ctx) {
-  return {200, {{"quote", quoteFor(ctx.state, accountOf(ctx), ctx.body)}}, {}, {}};
+  return {200, {{"quote", quoteFor(ctx.state, shopAccount(ctx), ctx.body)}}, {}, {}};
 }
 
 RouteResult createOrder(RequestContext& ctx) {
-  Account& a = accountOf(ctx);
+  Account& a = shopAccount(ctx);
   for (const auto& [no, acc] : ctx.state.orderAccount) {
     const auto& status = ctx.state.orders[no]["status"];
     if (acc == a.id && (status == "pending" || status == "processing"))
@@ -62,7 +64,7 @@ RouteResult checkout(RequestContext& ctx) {
     throw ApiError(422, "NOT_SUPPORTED", "no such payment method", "bad_method");
   if (o["status"] != "pending")
     throw ApiError(409, "ORDER_REFUSED", "the order is not open", "not_pending");
-  Account& a = accountOf(ctx);
+  Account& a = shopAccount(ctx);
   const int64_t total = o["total_cents"];
   if (method == "balance") {
     if (a.balanceCents < total)

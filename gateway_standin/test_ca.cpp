@@ -19,14 +19,14 @@ namespace {
 struct X509Free {
   void operator()(X509* p) const { X509_free(p); }
 };
-struct PkeyFree {
+struct EcKeyFree {
   void operator()(EVP_PKEY* p) const { EVP_PKEY_free(p); }
 };
 using X509Ptr = std::unique_ptr<X509, X509Free>;
-using PkeyPtr = std::unique_ptr<EVP_PKEY, PkeyFree>;
+using EcKeyPtr = std::unique_ptr<EVP_PKEY, EcKeyFree>;
 
-PkeyPtr newEcKey() {
-  PkeyPtr key(EVP_EC_gen("P-256"));
+EcKeyPtr newEcKey() {
+  EcKeyPtr key(EVP_EC_gen("P-256"));
   if (!key) throw std::runtime_error("cannot generate an EC key");
   return key;
 }
@@ -98,7 +98,7 @@ TlsFiles prepareTlsFiles(const std::string& dir) {
   const std::string caKeyPath = dir + "/ca.key";
 
   X509Ptr ca = readPem<X509Ptr>(files.caCertPath, PEM_read_X509);
-  PkeyPtr caKey = readPem<PkeyPtr>(caKeyPath, PEM_read_PrivateKey);
+  EcKeyPtr caKey = readPem<EcKeyPtr>(caKeyPath, PEM_read_PrivateKey);
   if (!ca || !caKey || X509_check_private_key(ca.get(), caKey.get()) != 1) {
     caKey = newEcKey();
     ca = newCert(caKey.get(), "Tarnwick Loopback Test CA", 3650);
@@ -112,7 +112,7 @@ TlsFiles prepareTlsFiles(const std::string& dir) {
     writePem(files.caCertPath, ca.get());
   }
 
-  PkeyPtr serverKey = newEcKey();
+  EcKeyPtr serverKey = newEcKey();
   X509Ptr server = newCert(serverKey.get(), "127.0.0.1", 365);
   X509_set_issuer_name(server.get(), X509_get_subject_name(ca.get()));
   addExtension(server.get(), ca.get(), NID_basic_constraints, "critical,CA:FALSE");

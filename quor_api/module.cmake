@@ -2,6 +2,7 @@
 # A static library beside libquor_api: the App links it and opens the shared library at run time.
 file(GLOB_RECURSE QUOR_BINDING_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/binding/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/binding/*.h)
 add_library(tw_quor STATIC ${QUOR_BINDING_SOURCES})
+tw_unity_client(tw_quor)
 target_include_directories(tw_quor PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
 target_link_libraries(tw_quor PUBLIC tw_async ${CMAKE_DL_LIBS})
 # The App loads the library it was built with; building tw_quor builds it too.

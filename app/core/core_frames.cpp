@@ -19,12 +19,12 @@ std::string requiredText(const Json& object, const char* key) {
   return std::move(*value);
 }
 
-Json valueOf(const Json& object, const char* key) {
+Json frameValueOf(const Json& object, const char* key) {
   const auto it = object.find(key);
   return it == object.end() ? Json() : *it;
 }
 
-void requireObject(const Json& value) {
+void requireFrameObject(const Json& value) {
   if (!value.is_object()) throw CoreFrameError("Core transport data is not an object");
 }
 
@@ -39,14 +39,14 @@ Json CoreMethodCall::toJson() const {
 }
 
 CoreMethodCall CoreMethodCall::fromJson(const Json& object) {
-  requireObject(object);
+  requireFrameObject(object);
   CoreMethodCall call;
   call.id = optionalText(object, "id");
   const std::string name = requiredText(object, "method");
   const auto method = coreMethodFromName(name);
   if (!method) throw CoreFrameError("Unknown core method: " + name);
   call.method = *method;
-  call.arguments = valueOf(object, "arguments");
+  call.arguments = frameValueOf(object, "arguments");
   return call;
 }
 
@@ -63,9 +63,9 @@ Json CoreMethodError::toJson() const {
 }
 
 CoreMethodError CoreMethodError::fromJson(const Json& object) {
-  requireObject(object);
+  requireFrameObject(object);
   return CoreMethodError{requiredText(object, "code"), requiredText(object, "message"),
-                         valueOf(object, "details")};
+                         frameValueOf(object, "details")};
 }
 
 Json CoreMethodResponse::toJson() const {
@@ -78,10 +78,10 @@ Json CoreMethodResponse::toJson() const {
 }
 
 CoreMethodResponse CoreMethodResponse::fromJson(const Json& object) {
-  requireObject(object);
+  requireFrameObject(object);
   CoreMethodResponse response;
   response.id = optionalText(object, "id");
-  response.result = valueOf(object, "result");
+  response.result = frameValueOf(object, "result");
   if (const auto it = object.find("error"); it != object.end() && it->is_object())
     response.error = CoreMethodError::fromJson(*it);
   response.file = optionalText(object, "file");
@@ -98,7 +98,7 @@ Json decodeFrameObject(const std::uint8_t* data, std::size_t size) {
   } catch (const JsonTooDeepError& e) {
     throw CoreFrameError(e.what());
   }
-  requireObject(value);
+  requireFrameObject(value);
   return value;
 }
 

@@ -8,14 +8,15 @@ namespace tw::db {
 
 namespace {
 
-const std::vector<std::string> kColumns{"id", "definition", "order", "empty_options"};
+const std::vector<std::string> kProxyColumns{"id", "definition", "order", "empty_options"};
 
-const std::string& upsert() {
-  static const std::string sql = upsertSql("custom_proxies", kColumns, {"id"});
+const std::string& upsertProxySql() {
+  static const std::string sql = upsertSql("custom_proxies", kProxyColumns, {"id"});
   return sql;
 }
 
-std::vector<sql::Value> values(const RawCustomProxy& p, const std::optional<std::string>& order) {
+std::vector<sql::Value> proxyValues(const RawCustomProxy& p,
+                                    const std::optional<std::string>& order) {
   sql::Value empty;
   if (p.emptyOptions) empty = sql::Value(StringSetConverter::toSql(*p.emptyOptions));
   return {sql::Value(static_cast<long long>(p.id)),
@@ -23,7 +24,7 @@ std::vector<sql::Value> values(const RawCustomProxy& p, const std::optional<std:
           empty};
 }
 
-RawCustomProxy readRow(const sql::Statement& s) {
+RawCustomProxy readProxyRow(const sql::Statement& s) {
   RawCustomProxy p;
   p.id = requireInt(s, 0);
   p.definition = JsonMapConverter::fromSql(requireText(s, 1));
@@ -42,13 +43,13 @@ std::string customProxyName(const RawCustomProxy& proxy) {
 
 CustomProxiesDao::Proxies CustomProxiesDao::all(sql::Connection& c) {
   static const std::string sql =
-      selectSql("custom_proxies", kColumns) + " ORDER BY \"order\" ASC NULLS LAST";
-  return readable<RawCustomProxy>(c, sql, "custom_proxies", readRow);
+      selectSql("custom_proxies", kProxyColumns) + " ORDER BY \"order\" ASC NULLS LAST";
+  return readable<RawCustomProxy>(c, sql, "custom_proxies", readProxyRow);
 }
 
 void CustomProxiesDao::put(sql::Connection& c, const RawCustomProxy& proxy,
                            std::optional<std::string> order) {
-  c.executeValues(upsert(), values(proxy, order));
+  c.executeValues(upsertProxySql(), proxyValues(proxy, order));
 }
 
 void CustomProxiesDao::delAll(sql::Connection& c, const std::set<std::int64_t>& ids) {
@@ -58,13 +59,14 @@ void CustomProxiesDao::delAll(sql::Connection& c, const std::set<std::int64_t>& 
 }
 
 void CustomProxiesDao::putAllWithBatch(sql::Batch& batch, const Proxies& proxies) {
-  for (const auto& p : proxies) batch.add(upsert(), values(p, std::nullopt));
+  for (const auto& p : proxies) batch.add(upsertProxySql(), proxyValues(p, std::nullopt));
 }
 
 void CustomProxiesDao::setAllWithBatch(sql::Batch& batch, const Proxies& proxies) {
   auto keys = indexing().generateNKeys(static_cast<int>(proxies.size()));
   batch.add("DELETE FROM custom_proxies");
-  for (std::size_t i = 0; i < proxies.size(); ++i) batch.add(upsert(), values(proxies[i], keys[i]));
+  for (std::size_t i = 0; i < proxies.size(); ++i)
+    batch.add(upsertProxySql(), proxyValues(proxies[i], keys[i]));
 }
 
 sql::Query<CustomProxiesDao::Proxies> CustomProxiesDao::query() {

@@ -7,14 +7,14 @@ namespace tw::db {
 
 namespace {
 
-const std::string& upsert() {
+const std::string& upsertDialerSql() {
   static const std::string sql =
       upsertSql("proxy_dialers", {"profile_id", "proxy_id", "target"}, {"profile_id", "proxy_id"});
   return sql;
 }
 
-std::vector<sql::Value> values(std::int64_t profileId, std::int64_t proxyId,
-                               const std::string& target) {
+std::vector<sql::Value> dialerValues(std::int64_t profileId, std::int64_t proxyId,
+                                     const std::string& target) {
   return {sql::Value(static_cast<long long>(profileId)),
           sql::Value(static_cast<long long>(proxyId)), sql::Value(target)};
 }
@@ -35,7 +35,7 @@ ProxyDialersDao::Dialers ProxyDialersDao::forProfile(sql::Connection& c, std::in
 void ProxyDialersDao::set(sql::Connection& c, std::int64_t profileId, std::int64_t proxyId,
                           const std::optional<std::string>& target) {
   if (target) {
-    c.executeValues(upsert(), values(profileId, proxyId, *target));
+    c.executeValues(upsertDialerSql(), dialerValues(profileId, proxyId, *target));
   } else {
     c.execute("DELETE FROM proxy_dialers WHERE profile_id = ? AND proxy_id = ?", profileId,
               proxyId);
@@ -63,7 +63,8 @@ std::map<std::int64_t, std::set<std::string>> ProxyDialersDao::targetsNaming(
 }
 
 void ProxyDialersDao::putAllWithBatch(sql::Batch& batch, const Dialers& dialers) {
-  for (const auto& d : dialers) batch.add(upsert(), values(d.profileId, d.proxyId, d.target));
+  for (const auto& d : dialers)
+    batch.add(upsertDialerSql(), dialerValues(d.profileId, d.proxyId, d.target));
 }
 
 void ProxyDialersDao::setAllWithBatch(sql::Batch& batch, const Dialers& dialers) {
@@ -76,7 +77,7 @@ void ProxyDialersDao::setProfileDialersWithBatch(std::int64_t profileId, sql::Ba
   batch.add("DELETE FROM proxy_dialers WHERE profile_id = ?",
             {sql::Value(static_cast<long long>(profileId))});
   for (const auto& [proxyId, target] : dialers)
-    batch.add(upsert(), values(profileId, proxyId, target));
+    batch.add(upsertDialerSql(), dialerValues(profileId, proxyId, target));
 }
 
 sql::Query<ProxyDialersDao::Dialers> ProxyDialersDao::query(std::int64_t profileId) {

@@ -6,7 +6,7 @@ namespace tw::db {
 
 namespace {
 
-std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+std::string quotedName(const std::string& name) { return "\"" + name + "\""; }
 
 }  // namespace
 
@@ -25,7 +25,7 @@ bool createTableIfMissing(sql::Connection& c, const TableDef& table) {
 
 void addColumnIfMissing(sql::Connection& c, const TableDef& table, const std::string& column) {
   if (c.columnsOf(table.name).count(column)) return;
-  c.exec("ALTER TABLE " + quoted(table.name) + " ADD COLUMN " + quoted(column) + " " +
+  c.exec("ALTER TABLE " + quotedName(table.name) + " ADD COLUMN " + quotedName(column) + " " +
          table.column(column).definition);
 }
 
@@ -34,7 +34,7 @@ void rebuildTable(sql::Connection& c, const TableDef& table,
                   const std::set<std::string>& fresh) {
   const std::set<std::string> old = c.columnsOf(table.name);
   const std::string temp = "tw_rebuild_" + table.name;
-  c.exec("DROP TABLE IF EXISTS " + quoted(temp));
+  c.exec("DROP TABLE IF EXISTS " + quotedName(temp));
   c.exec(table.createSql(temp));
   std::string into, from;
   for (const auto& col : table.columns) {
@@ -42,17 +42,17 @@ void rebuildTable(sql::Connection& c, const TableDef& table,
     if (auto e = expressions.find(col.name); e != expressions.end()) {
       source = e->second;
     } else if (!fresh.count(col.name) && old.count(col.name)) {
-      source = quoted(col.name);
+      source = quotedName(col.name);
     } else {
       continue;
     }
-    into += (into.empty() ? "" : ", ") + quoted(col.name);
+    into += (into.empty() ? "" : ", ") + quotedName(col.name);
     from += (from.empty() ? "" : ", ") + source;
   }
-  c.exec("INSERT INTO " + quoted(temp) + " (" + into + ") SELECT " + from + " FROM " +
-         quoted(table.name));
-  c.exec("DROP TABLE " + quoted(table.name));
-  c.exec("ALTER TABLE " + quoted(temp) + " RENAME TO " + quoted(table.name));
+  c.exec("INSERT INTO " + quotedName(temp) + " (" + into + ") SELECT " + from + " FROM " +
+         quotedName(table.name));
+  c.exec("DROP TABLE " + quotedName(table.name));
+  c.exec("ALTER TABLE " + quotedName(temp) + " RENAME TO " + quotedName(table.name));
   for (const auto& index : allIndexes())
     if (index.table == table.name) c.exec(index.createSql);
 }

@@ -9,35 +9,35 @@ namespace tw::db {
 
 namespace {
 
-const std::vector<std::string> kColumns{"id",
-                                        "type",
-                                        "label",
-                                        "current_group_name",
-                                        "url",
-                                        "age_secret_key",
-                                        "last_update_date",
-                                        "extend_type",
-                                        "script_id",
-                                        "match_target",
-                                        "auto_update_duration_millis",
-                                        "subscription_info",
-                                        "auto_update",
-                                        "selected_map",
-                                        "unfold_set",
-                                        "order",
-                                        "overrides"};
+const std::vector<std::string> kProfileColumns{"id",
+                                               "type",
+                                               "label",
+                                               "current_group_name",
+                                               "url",
+                                               "age_secret_key",
+                                               "last_update_date",
+                                               "extend_type",
+                                               "script_id",
+                                               "match_target",
+                                               "auto_update_duration_millis",
+                                               "subscription_info",
+                                               "auto_update",
+                                               "selected_map",
+                                               "unfold_set",
+                                               "order",
+                                               "overrides"};
 
 const std::string& selectAll() {
-  static const std::string sql = selectSql("profiles", kColumns);
+  static const std::string sql = selectSql("profiles", kProfileColumns);
   return sql;
 }
 
-const std::string& upsert() {
-  static const std::string sql = upsertSql("profiles", kColumns, {"id"});
+const std::string& upsertProfileSql() {
+  static const std::string sql = upsertSql("profiles", kProfileColumns, {"id"});
   return sql;
 }
 
-std::vector<sql::Value> values(const RawProfile& p) {
+std::vector<sql::Value> profileValues(const RawProfile& p) {
   return {sql::Value(static_cast<long long>(p.id)),
           sql::Value(p.type),
           sql::Value(p.label),
@@ -113,11 +113,11 @@ std::vector<std::int64_t> ProfilesDao::customIds(sql::Connection& c) {
 }
 
 void ProfilesDao::put(sql::Connection& c, const RawProfile& profile) {
-  c.executeValues(upsert(), values(profile));
+  c.executeValues(upsertProfileSql(), profileValues(profile));
 }
 
 void ProfilesDao::putAllWithBatch(sql::Batch& batch, const Profiles& profiles) {
-  for (const auto& p : profiles) batch.add(upsert(), values(p));
+  for (const auto& p : profiles) batch.add(upsertProfileSql(), profileValues(p));
 }
 
 void ProfilesDao::setAllWithBatch(sql::Batch& batch, const Profiles& profiles) {
@@ -125,7 +125,7 @@ void ProfilesDao::setAllWithBatch(sql::Batch& batch, const Profiles& profiles) {
   for (std::size_t i = 0; i < profiles.size(); ++i) {
     RawProfile p = profiles[i];
     p.order = static_cast<std::int64_t>(i);
-    batch.add(upsert(), values(p));
+    batch.add(upsertProfileSql(), profileValues(p));
     keep.emplace_back(static_cast<long long>(p.id));
   }
   if (keep.empty()) {

@@ -11,7 +11,7 @@ namespace tw::db {
 
 namespace {
 
-std::optional<std::vector<std::string>> optionalList(const sql::Statement& s, int column) {
+std::optional<std::vector<std::string>> optionalListAt(const sql::Statement& s, int column) {
   auto text = optionalText(s, column);
   if (!text) return std::nullopt;
   return StringListConverter::fromSql(*text);
@@ -36,8 +36,8 @@ RawProxyGroup ProxyGroupsDao::readRow(const sql::Statement& s) {
   r.profileId = requireInt(s, 1);
   r.name = requireText(s, 2);
   r.type = requireText(s, 3);
-  r.proxies = optionalList(s, 4);
-  r.use = optionalList(s, 5);
+  r.proxies = optionalListAt(s, 4);
+  r.use = optionalListAt(s, 5);
   r.definition = requireText(s, 6);
   r.order = optionalText(s, 7);
   return r;

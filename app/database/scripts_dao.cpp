@@ -8,10 +8,10 @@ namespace tw::db {
 
 namespace {
 
-const std::vector<std::string> kColumns{"id", "label", "last_update_time", "url", "order"};
+const std::vector<std::string> kScriptColumns{"id", "label", "last_update_time", "url", "order"};
 
-const std::string& upsert() {
-  static const std::string sql = upsertSql("scripts", kColumns, {"id"});
+const std::string& upsertScriptSql() {
+  static const std::string sql = upsertSql("scripts", kScriptColumns, {"id"});
   return sql;
 }
 
@@ -21,13 +21,13 @@ std::int64_t wholeSeconds(const Timestamp& t) {
   return (t.micros % 1000000 < 0) ? s - 1 : s;
 }
 
-std::vector<sql::Value> values(const Script& s) {
+std::vector<sql::Value> scriptValues(const Script& s) {
   return {sql::Value(static_cast<long long>(s.id)), sql::Value(s.label),
           sql::Value(static_cast<long long>(wholeSeconds(s.lastUpdateTime))), sql::Value(s.url),
           sql::Value(s.order)};
 }
 
-Script readRow(const sql::Statement& s) {
+Script readScriptRow(const sql::Statement& s) {
   Script out;
   out.id = requireInt(s, 0);
   out.label = requireText(s, 1);
@@ -39,27 +39,28 @@ Script readRow(const sql::Statement& s) {
 
 const std::string& selectOrdered() {
   static const std::string sql =
-      selectSql("scripts", kColumns) + " ORDER BY \"order\" ASC NULLS LAST, id ASC";
+      selectSql("scripts", kScriptColumns) + " ORDER BY \"order\" ASC NULLS LAST, id ASC";
   return sql;
 }
 
 }  // namespace
 
 ScriptsDao::Scripts ScriptsDao::all(sql::Connection& c) {
-  return readable<Script>(c, selectOrdered(), "scripts", readRow);
+  return readable<Script>(c, selectOrdered(), "scripts", readScriptRow);
 }
 
 ScriptsDao::Scripts ScriptsDao::get(sql::Connection& c, std::int64_t id) {
-  static const std::string sql = selectSql("scripts", kColumns) + " WHERE id = ?";
-  return readable<Script>(c, sql, "scripts", readRow, {sql::Value(static_cast<long long>(id))});
+  static const std::string sql = selectSql("scripts", kScriptColumns) + " WHERE id = ?";
+  return readable<Script>(c, sql, "scripts", readScriptRow,
+                          {sql::Value(static_cast<long long>(id))});
 }
 
 void ScriptsDao::put(sql::Connection& c, const Script& script) {
-  c.executeValues(upsert(), values(script));
+  c.executeValues(upsertScriptSql(), scriptValues(script));
 }
 
 void ScriptsDao::putAllWithBatch(sql::Batch& batch, const Scripts& scripts) {
-  for (const auto& s : scripts) batch.add(upsert(), values(s));
+  for (const auto& s : scripts) batch.add(upsertScriptSql(), scriptValues(s));
 }
 
 void ScriptsDao::setAllWithBatch(sql::Batch& batch, const Scripts& scripts) {

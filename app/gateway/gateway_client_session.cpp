@@ -15,7 +15,7 @@ constexpr char kBindingKey[] = "tw_gw_last_binding";
 constexpr char kEtagKey[] = "tw_gw_profile_etag";
 constexpr char kProbeKey[] = "tw_gw_probe";
 
-bool isProgrammingError(const std::exception_ptr& e) {
+bool isSessionProgrammingError(const std::exception_ptr& e) {
   try {
     std::rethrow_exception(e);
   } catch (const std::logic_error&) {
@@ -60,7 +60,7 @@ async::Future<std::optional<std::string>> GatewayClient::readRetrying(std::strin
     } catch (...) {
       failure = std::current_exception();
     }
-    if (isProgrammingError(failure) || attempt == 2) std::rethrow_exception(failure);
+    if (isSessionProgrammingError(failure) || attempt == 2) std::rethrow_exception(failure);
     co_await options_.delay(kReadWaits[attempt]);
   }
 }
@@ -172,7 +172,7 @@ async::Future<DeviceKey> GatewayClient::loadKey() {
   }
   if (readFailure) {
     // An unreadable store only loses the key when it is otherwise usable and nobody is signed in.
-    if (isProgrammingError(readFailure) || tokens_) std::rethrow_exception(readFailure);
+    if (isSessionProgrammingError(readFailure) || tokens_) std::rethrow_exception(readFailure);
     const bool works = co_await storeWorks();
     if (!works) std::rethrow_exception(readFailure);
     seed.reset();

@@ -4,8 +4,6 @@
 
 namespace tw::gateway {
 
-using namespace std::chrono;
-
 // The one ISO reader and writer of the data model: the protocol's texts are the same forms.
 std::optional<UtcTime> parseIsoTime(std::string_view s) { return parseIso8601(s); }
 
@@ -14,9 +12,11 @@ std::string formatIsoUtc(UtcTime time) { return toIsoUtc(time); }
 UtcTime fromUnixSeconds(long long seconds) { return UtcTime(std::chrono::seconds(seconds)); }
 
 long long toUnixSeconds(UtcTime time) {
-  return floor<std::chrono::seconds>(time).time_since_epoch().count();
+  return std::chrono::floor<std::chrono::seconds>(time).time_since_epoch().count();
 }
 
-UtcTime systemUtcNow() { return time_point_cast<microseconds>(system_clock::now()); }
+UtcTime systemUtcNow() {
+  return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+}
 
 }  // namespace tw::gateway

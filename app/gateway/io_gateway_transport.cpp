@@ -94,6 +94,16 @@ IoGatewayTransport::IoGatewayTransport(IoGatewayTransportOptions options)
     : options_(std::move(options)) {}
 
 async::Future<GatewayResponse> IoGatewayTransport::send(GatewayRequest request) {
+  if (options_.trustReady && !options_.trustReady->isReady())
+    return options_.trustReady->then([options = options_, request = std::move(request)]() mutable {
+      return sendNow(options, std::move(request));
+    });
+  return sendNow(options_, std::move(request));
+}
+
+// The TLS set-up (backend, roots) is read here, per send, after the roots are final.
+async::Future<GatewayResponse> IoGatewayTransport::sendNow(const IoGatewayTransportOptions& options,
+                                                           GatewayRequest request) {
   async::Promise<GatewayResponse> promise;
   auto future = promise.future();
   const QUrl url = QUrl::fromEncoded(QByteArray::fromStdString(request.url), QUrl::StrictMode);
@@ -101,8 +111,8 @@ async::Future<GatewayResponse> IoGatewayTransport::send(GatewayRequest request) 
     promise.setException(std::runtime_error("not an https gateway url"));
     return future;
   }
-  auto* pending = new PendingSend(promise, options_.maxAnswerBytes);
-  if (options_.proxyFor) pending->manager()->setProxy(options_.proxyFor(url));
+  auto* pending = new PendingSend(promise, options.maxAnswerBytes);
+  if (options.proxyFor) pending->manager()->setProxy(options.proxyFor(url));
 
   QNetworkRequest qrequest(url);
   qrequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -110,11 +120,11 @@ async::Future<GatewayResponse> IoGatewayTransport::send(GatewayRequest request) 
   qrequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
   QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
   QList<QSslCertificate> cas = ssl.caCertificates();
-  cas.append(options_.extraCaCertificates);
+  cas.append(options.extraCaCertificates);
   ssl.setCaCertificates(cas);
   ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
   qrequest.setSslConfiguration(ssl);
-  qrequest.setHeader(QNetworkRequest::UserAgentHeader, QString::fromStdString(options_.userAgent));
+  qrequest.setHeader(QNetworkRequest::UserAgentHeader, QString::fromStdString(options.userAgent));
   for (const auto& [name, value] : request.headers)
     qrequest.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
 
@@ -127,7 +137,7 @@ async::Future<GatewayResponse> IoGatewayTransport::send(GatewayRequest request) 
   } else {
     reply = pending->manager()->sendCustomRequest(qrequest, verb);
   }
-  pending->start(reply, options_.timeout);
+  pending->start(reply, options.timeout);
   return future;
 }
 

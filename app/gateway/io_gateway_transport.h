@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gateway/gateway_transport.h"
+#include "platform/async/future.h"
 
 #include <QList>
 #include <QNetworkProxy>
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QUrl;
@@ -27,6 +29,9 @@ struct IoGatewayTransportOptions {
   // The process-wide proxy decision for a URL; unset means the application default.
   std::function<QNetworkProxy(const QUrl&)> proxyFor;
   std::size_t maxAnswerBytes = kMaxGatewayAnswerBytes;
+  // Completes once the process-wide roots are final (the core's bundle added); a send waits for
+  // it, so no request is verified against roots that are still missing. Unset: send at once.
+  std::optional<async::Future<void>> trustReady;
 };
 
 // Each send has its own connection, closed when the send ends; redirects are not followed.
@@ -36,6 +41,9 @@ class IoGatewayTransport final : public GatewayTransport {
   async::Future<GatewayResponse> send(GatewayRequest request) override;
 
  private:
+  static async::Future<GatewayResponse> sendNow(const IoGatewayTransportOptions& options,
+                                                GatewayRequest request);
+
   IoGatewayTransportOptions options_;
 };
 

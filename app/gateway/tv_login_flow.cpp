@@ -15,9 +15,9 @@ Seconds pollInterval(Seconds s) {
 
 }  // namespace
 
-async::Future<void> TvLoginFlow::run(std::function<bool(const TvLoginState&)> emit) {
+async::Future<void> TvLoginFlow::run(std::function<bool(const TvLoginState&)> report) {
   for (int g = 0; g < steps_.grantLimit && !cancelled_; ++g) {
-    if (!emit(TvLoginRequesting{})) co_return;
+    if (!report(TvLoginRequesting{})) co_return;
     DeviceCodeGrant grant;
     std::exception_ptr startFailure;
     try {
@@ -26,11 +26,11 @@ async::Future<void> TvLoginFlow::run(std::function<bool(const TvLoginState&)> em
       startFailure = std::current_exception();
     }
     if (startFailure) {
-      if (!cancelled_) emit(TvLoginFailed{startFailure});
+      if (!cancelled_) report(TvLoginFailed{startFailure});
       co_return;
     }
     if (cancelled_) co_return;
-    if (!emit(TvLoginWaiting{grant})) co_return;
+    if (!report(TvLoginWaiting{grant})) co_return;
     const UtcTime deadline = steps_.clock() + grant.expiresIn;
     Seconds interval = grant.interval >= Seconds(1) ? grant.interval : Seconds(5);
     bool nextGrant = false;
@@ -52,7 +52,7 @@ async::Future<void> TvLoginFlow::run(std::function<bool(const TvLoginState&)> em
           interval = pollInterval(pending->interval);
           continue;
         }
-        if (!cancelled_) emit(TvLoginApproved{});
+        if (!cancelled_) report(TvLoginApproved{});
         co_return;
       }
       std::optional<GatewayApiException> api;
@@ -79,7 +79,7 @@ async::Future<void> TvLoginFlow::run(std::function<bool(const TvLoginState&)> em
             rotateFailure = std::current_exception();
           }
           if (rotateFailure) {
-            if (!cancelled_) emit(TvLoginFailed{rotateFailure});
+            if (!cancelled_) report(TvLoginFailed{rotateFailure});
             co_return;
           }
           nextGrant = true;
@@ -98,12 +98,12 @@ async::Future<void> TvLoginFlow::run(std::function<bool(const TvLoginState&)> em
           }
           break;
         default:
-          if (!cancelled_) emit(TvLoginFailed{failure});
+          if (!cancelled_) report(TvLoginFailed{failure});
           co_return;
       }
     }
   }
-  if (!cancelled_) emit(TvLoginExpired{});
+  if (!cancelled_) report(TvLoginExpired{});
 }
 
 }  // namespace tw::gateway

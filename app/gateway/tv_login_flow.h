@@ -36,9 +36,9 @@ class TvLoginFlow {
 
   explicit TvLoginFlow(Steps steps) : steps_(std::move(steps)) {}
 
-  // Emits states until Approved, Expired or Failed, or until cancelled; `emit` returning false
+  // Emits states until Approved, Expired or Failed, or until cancelled; `report` returning false
   // stops the flow (the listener left). A failure other than a gateway answer fails the future.
-  async::Future<void> run(std::function<bool(const TvLoginState&)> emit);
+  async::Future<void> run(std::function<bool(const TvLoginState&)> report);
   void cancel() { cancelled_ = true; }
   bool isCancelled() const { return cancelled_; }
 

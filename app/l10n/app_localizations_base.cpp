@@ -4,8 +4,6 @@
 #include "l10n/message_lookup.h"
 #include "l10n/message_render.h"
 
-#include <mutex>
-
 namespace tw::l10n {
 namespace {
 
@@ -17,9 +15,6 @@ const Message& messageFor(MessageKey key) {
   }
   return englishCatalog().messages[index];
 }
-
-std::mutex currentMutex;
-std::shared_ptr<const AppLocalizations> currentInstance;
 
 }  // namespace
 
@@ -47,25 +42,20 @@ std::shared_ptr<const AppLocalizations> loadAppLocalizations(const Locale& local
   initializeMessages(name);
   setDefaultLocale(name);
   auto instance = std::make_shared<const AppLocalizations>();
-  std::lock_guard lock(currentMutex);
-  currentInstance = instance;
+  MessageLookup::instance().setLocalizations(instance);
   return instance;
 }
 
-void resetAppLocalizations() {
-  resetMessageLookup();
-  std::lock_guard lock(currentMutex);
-  currentInstance.reset();
-}
+void resetAppLocalizations() { resetMessageLookup(); }
 
 }  // namespace tw::l10n
 
 namespace tw {
 
 std::shared_ptr<const AppLocalizations> currentAppLocalizations() {
-  std::lock_guard lock(l10n::currentMutex);
-  if (!l10n::currentInstance) throw l10n::LocalizationsNotLoadedError();
-  return l10n::currentInstance;
+  auto current = l10n::MessageLookup::instance().localizations();
+  if (!current) throw l10n::LocalizationsNotLoadedError();
+  return current;
 }
 
 std::shared_ptr<const AppLocalizations> AppLocalizations::load(const l10n::Locale& locale) {

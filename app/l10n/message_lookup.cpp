@@ -1,49 +1,119 @@
 #include "l10n/message_lookup.h"
 
+#include "common/base/installed.h"
 #include "l10n/locale_name.h"
 #include "l10n/message_registry_data.h"
-
-#include <map>
-#include <mutex>
 
 namespace tw::l10n {
 namespace {
 
 constexpr const char* kInitialLocale = "en_US";
 
-struct LookupState {
-  std::mutex mutex;
-  std::string current = kInitialLocale;
-  std::map<std::string, const CatalogTable*, std::less<>> registered;
-  // The last locale resolved and its catalog (null when it resolved to none).
-  std::optional<std::string> cachedLocale;
-  const CatalogTable* cachedCatalog = nullptr;
-};
-
-LookupState& state() {
-  static LookupState s;
-  return s;
-}
-
-std::map<std::string, const CatalogTable*, std::less<>>& testTables() {
-  static std::map<std::string, const CatalogTable*, std::less<>> tables;
-  return tables;
+const CatalogTable* compiled(std::string_view localeName) {
+  for (const auto& table : kCatalogTables)
+    if (table.localeName == localeName) return &table;
+  return nullptr;
 }
 
 }  // namespace
 
-void replaceCompiledCatalogForTesting(std::string_view localeName, const CatalogTable* table) {
+MessageLookup& MessageLookup::instance() {
+  if (MessageLookup* run = Installed<MessageLookup>::current()) return *run;
+  // A process without a run (tests, tools) still looks messages up.
+  static MessageLookup runless;
+  return runless;
+}
+
+MessageLookup::MessageLookup() : current_(kInitialLocale) {}
+
+const CatalogTable* MessageLookup::findExact(std::string_view localeName) const {
+  {
+    std::lock_guard lock(mutex_);
+    if (auto it = replaced_.find(localeName); it != replaced_.end()) return it->second;
+  }
+  return compiled(localeName);
+}
+
+bool MessageLookup::initializeMessages(std::string_view localeName) {
+  auto exists = [this](const std::string& n) { return findExact(n) != nullptr; };
+  auto resolved = verifiedLocale(localeName, exists);
+  if (!resolved) return false;
+  auto name = verifiedLocale(*resolved, exists);
+  const CatalogTable* table = name ? findExact(*name) : nullptr;
+  if (!table) return false;
+  std::lock_guard lock(mutex_);
+  for (const std::string& n : {*resolved, canonicalizedLocale(*resolved)}) {
+    if (registered_.count(n)) continue;
+    registered_.emplace(n, table);
+    if (cachedLocale_ && *cachedLocale_ == n) cachedLocale_.reset();
+  }
+  // A locale that resolved to nothing before may resolve to this catalog now.
+  if (cachedLocale_ && !cachedCatalog_) cachedLocale_.reset();
+  return true;
+}
+
+std::string MessageLookup::defaultLocale() const {
+  std::lock_guard lock(mutex_);
+  return current_;
+}
+
+void MessageLookup::setDefaultLocale(std::string localeName) {
+  std::lock_guard lock(mutex_);
+  current_ = std::move(localeName);
+}
+
+const CatalogTable* MessageLookup::currentCatalog() {
+  std::lock_guard lock(mutex_);
+  if (registered_.empty()) return nullptr;
+  if (cachedLocale_ && *cachedLocale_ == current_) return cachedCatalog_;
+  auto name =
+      verifiedLocale(current_, [&](const std::string& n) { return registered_.count(n) > 0; });
+  cachedLocale_ = current_;
+  cachedCatalog_ = name ? registered_.find(*name)->second : nullptr;
+  return cachedCatalog_;
+}
+
+std::vector<std::string> MessageLookup::registeredLocales() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> out;
+  for (const auto& [name, table] : registered_) out.push_back(name);
+  return out;
+}
+
+std::shared_ptr<const AppLocalizations> MessageLookup::localizations() const {
+  std::lock_guard lock(mutex_);
+  return localizations_;
+}
+
+void MessageLookup::setLocalizations(std::shared_ptr<const AppLocalizations> instance) {
+  std::lock_guard lock(mutex_);
+  localizations_ = std::move(instance);
+}
+
+void MessageLookup::reset() {
+  std::shared_ptr<const AppLocalizations> dropped;
+  std::lock_guard lock(mutex_);
+  current_ = kInitialLocale;
+  registered_.clear();
+  cachedLocale_.reset();
+  cachedCatalog_ = nullptr;
+  dropped = std::move(localizations_);
+}
+
+void MessageLookup::replaceCompiledCatalog(std::string_view localeName, const CatalogTable* table) {
+  std::lock_guard lock(mutex_);
   if (table)
-    testTables()[std::string(localeName)] = table;
+    replaced_[std::string(localeName)] = table;
   else
-    testTables().erase(std::string(localeName));
+    replaced_.erase(std::string(localeName));
+}
+
+void replaceCompiledCatalogForTesting(std::string_view localeName, const CatalogTable* table) {
+  MessageLookup::instance().replaceCompiledCatalog(localeName, table);
 }
 
 const CatalogTable* findExact(std::string_view localeName) {
-  if (auto it = testTables().find(localeName); it != testTables().end()) return it->second;
-  for (const auto& table : kCatalogTables)
-    if (table.localeName == localeName) return &table;
-  return nullptr;
+  return MessageLookup::instance().findExact(localeName);
 }
 
 bool messagesExistFor(std::string_view localeName) { return findExact(localeName) != nullptr; }
@@ -54,67 +124,26 @@ const CatalogTable* findGeneratedMessagesFor(std::string_view localeName) {
 }
 
 const CatalogTable& englishCatalog() {
-  static const CatalogTable* en = findExact("en");
+  static const CatalogTable* en = compiled("en");
   return *en;
 }
 
 bool initializeMessages(std::string_view localeName) {
-  auto resolved =
-      verifiedLocale(localeName, [](const std::string& n) { return messagesExistFor(n); });
-  if (!resolved) return false;
-  const CatalogTable* table = findGeneratedMessagesFor(*resolved);
-  if (!table) return false;
-  auto& s = state();
-  std::lock_guard lock(s.mutex);
-  for (const std::string& name : {*resolved, canonicalizedLocale(*resolved)}) {
-    if (s.registered.count(name)) continue;
-    s.registered.emplace(name, table);
-    if (s.cachedLocale && *s.cachedLocale == name) s.cachedLocale.reset();
-  }
-  // A locale that resolved to nothing before may resolve to this catalog now.
-  if (s.cachedLocale && !s.cachedCatalog) s.cachedLocale.reset();
-  return true;
+  return MessageLookup::instance().initializeMessages(localeName);
 }
 
-std::string defaultLocale() {
-  auto& s = state();
-  std::lock_guard lock(s.mutex);
-  return s.current;
-}
+std::string defaultLocale() { return MessageLookup::instance().defaultLocale(); }
 
 void setDefaultLocale(std::string localeName) {
-  auto& s = state();
-  std::lock_guard lock(s.mutex);
-  s.current = std::move(localeName);
+  MessageLookup::instance().setDefaultLocale(std::move(localeName));
 }
 
-const CatalogTable* currentCatalog() {
-  auto& s = state();
-  std::lock_guard lock(s.mutex);
-  if (s.registered.empty()) return nullptr;
-  if (s.cachedLocale && *s.cachedLocale == s.current) return s.cachedCatalog;
-  auto name =
-      verifiedLocale(s.current, [&](const std::string& n) { return s.registered.count(n) > 0; });
-  s.cachedLocale = s.current;
-  s.cachedCatalog = name ? s.registered.find(*name)->second : nullptr;
-  return s.cachedCatalog;
-}
+const CatalogTable* currentCatalog() { return MessageLookup::instance().currentCatalog(); }
 
 std::vector<std::string> registeredLocales() {
-  auto& s = state();
-  std::lock_guard lock(s.mutex);
-  std::vector<std::string> out;
-  for (const auto& [name, table] : s.registered) out.push_back(name);
-  return out;
+  return MessageLookup::instance().registeredLocales();
 }
 
-void resetMessageLookup() {
-  auto& s = state();
-  std::lock_guard lock(s.mutex);
-  s.current = kInitialLocale;
-  s.registered.clear();
-  s.cachedLocale.reset();
-  s.cachedCatalog = nullptr;
-}
+void resetMessageLookup() { MessageLookup::instance().reset(); }
 
 }  // namespace tw::l10n

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPalette>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlError>
@@ -104,6 +105,7 @@
 #include "providers/setup/core_seams.h"
 #include "providers/database/profiles_provider.h"
 #include "providers/gateway/gateway_link_handler.h"
+#include "providers/gateway/gateway_providers.h"
 #include "providers/gateway/gateway_session.h"
 #include "providers/state/update/app_updater.h"
 
@@ -272,11 +274,15 @@ Application::~Application() {
     QObject::disconnect(firstFrame_->swapped);
     firstFrame_->wait.cancel();
   }
+  preloads_.clear();
   // The host's view outlives the run: its QML lets go of the run's objects first.
   if (host_.view) host_.view->setSource(QUrl());
   // The references other code reaches go next, then the members in reverse order.
   if (globalState().messenger == userMessenger_.get()) globalState().messenger = nullptr;
   db::setWriteFailedNotifier({});
+  // Only a started run hands the wait for the core's roots to the downloads; a run that ends
+  // before they were read leaves nobody waiting, and its broken wait is no failure to report.
+  coreRootsTrusted_.future().ignore();
   installedRun = nullptr;
 }
 
@@ -361,6 +367,12 @@ std::vector<state::Override> Application::coreOverrides() {
     return std::make_shared<const ActionPorts>(std::move(ports));
   }));
   for (state::Override& o : gatewayOverrides(preferences_)) overrides.push_back(std::move(o));
+  // Like the downloads, the gateway's requests go out once the core's roots are trusted.
+  overrides.push_back(gatewayClientProvider.overrideWith([this](state::Ref&) {
+    GatewayClientSetup setup = defaultGatewayClientSetup();
+    setup.trustReady = coreRootsTrusted_.future();
+    return makeGatewayClient(setup);
+  }));
   return overrides;
 }
 
@@ -551,6 +563,7 @@ void Application::showRoot(state::Container* container) {
       Qt::QueuedConnection);
   // Nothing on the first frame needs the core's roots: their parse waits until it is up.
   firstFrameShown().onDone([this](const async::Future<void>& shown) {
+    preloads_.clear();
     if (!shown.hasError()) readCoreRoots();
   });
   // Every page below the root takes its theme, text scale and media from here.
@@ -563,6 +576,7 @@ void Application::showRoot(state::Container* container) {
   services.systemProxy = systemProxy_.get();
   services.systemDns = systemDns_.get();
   services.showWindow = [] { showMainWindow(); };
+  services.firstFrameShown = firstFrameShown();
   services.window = window();
   services.autoLaunch = autoLaunch_.get();
   services.tray = appTray_.get();
@@ -602,6 +616,17 @@ async::Future<void> Application::firstFrameShown() {
   return frame->shown.future();
 }
 
+// Compiling the root's QML (imports, plug-in types, some forty files) takes the loader thread
+// longer than the first half takes this one; started here, both run at once and the root is
+// built from types already loaded. Nothing is created: only the types are read.
+void Application::preloadRoot() {
+  QQmlEngine* engine = host_.view->engine();
+  for (const QUrl& url : {QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/Shell/Main.qml")), host_.home})
+    if (!url.isEmpty())
+      preloads_.push_back(
+          std::make_unique<QQmlComponent>(engine, url, QQmlComponent::Asynchronous));
+}
+
 void Application::readCoreRoots() {
   // trustCoreRoots never fails; the downloads go on either way.
   desktop::trustCoreRoots(coreCaBundlePath(paths_.service.executableDirPath()).string())
@@ -616,6 +641,7 @@ async::Future<void> Application::exitAfterInitFailure() {
 void Application::showInitFailure(const AppPath& paths, const std::string& error,
                                   const std::string& trace) {
   commonPrint().log("start-up failed: " + error, LogLevel::error);
+  preloads_.clear();
   QQuickView& view = *host_.view;
   auto clear = [this, paths] {
     // Start-up may have failed before it claimed the folder: never clear another client's data.
@@ -695,6 +721,7 @@ bool Application::start() {
                                              ":" + std::to_string(warning.line()),
                                          LogLevel::warning);
                    });
+  preloadRoot();
   const AppPath paths = paths_.service;
   firstHalf().onDone([this, paths](const async::Future<state::Container*>& done) {
     if (done.hasError())

@@ -18,6 +18,7 @@
 #include "common/base/snowflake.h"
 #include "common/boot_guard.h"
 #include "common/link/app_links.h"
+#include "l10n/message_lookup.h"
 #include "models/app/setup_state.h"
 #include "core/core_event_manager.h"
 #include "providers/global_state.h"
@@ -27,6 +28,7 @@
 #include "platform/async/worker_pool.h"
 
 class QQuickView;
+class QQmlComponent;
 class QQmlEngine;
 
 namespace tw {
@@ -131,6 +133,7 @@ class Application {
   // The root's first frame on screen; completes also when none comes within a bounded wait.
   async::Future<void> firstFrameShown();
   void readCoreRoots();
+  void preloadRoot();
   void showInitFailure(const AppPath& paths, const std::string& error, const std::string& trace);
   void showNotifier(const std::string& text, MessageLevel level);
   AppUpdater& updater(state::Container& container);
@@ -143,6 +146,8 @@ class Application {
   InstalledService<CommonPrint> commonPrint_;
   AsyncLogRoute asyncLogs_;
   InstalledService<GlobalState> globalState_;
+  // The message catalogs and the current locale, read by every text from here on.
+  InstalledService<l10n::MessageLookup> messages_;
   // The data directory's layout and the row ids: plain values every later service may read.
   InstalledService<AppPath> paths_;
   InstalledService<Snowflake> ids_;
@@ -198,8 +203,10 @@ class Application {
   std::unique_ptr<RootStack> rootStack_;
   struct FirstFrame;
   std::shared_ptr<FirstFrame> firstFrame_;
-  // Downloads wait for the core's roots, read once the first frame is up.
+  // Downloads and the gateway wait for the core's roots, read once the first frame is up.
   async::Promise<void> coreRootsTrusted_;
+  // The root's QML, loading on the engine's loader thread while the first half runs.
+  std::vector<std::unique_ptr<QQmlComponent>> preloads_;
 };
 
 // The link the client was opened with: the first argument that reads as one.

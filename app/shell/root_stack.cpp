@@ -80,12 +80,14 @@ std::optional<AppLifecycle> lifecycleOf(Qt::ApplicationState state) {
 }  // namespace
 
 struct RootStack::Parts {
-  Parts(state::Container& c, QQuickView& v) : container(c), view(v) {}
+  Parts(state::Container& c, QQuickView& v, std::optional<async::Future<void>> firstFrame)
+      : container(c), view(v), connectivity(std::move(firstFrame)) {}
   state::Container& container;
   QQuickView& view;
   TagThrottler throttler;
   // The desktop's links reach the root through this one subscriber.
   LinkManager links{[](LinkManager::Listener l) { return appLinks().listen(std::move(l)); }};
+  // Its backend loads after the first frame, which nothing on it needs.
   desktop::QtConnectivitySource connectivity;
   // In stack order, outermost first; the banner, toasts and theme live in the view.
   std::unique_ptr<LocaleManager> localeManager;
@@ -102,7 +104,7 @@ struct RootStack::Parts {
 
 RootStack::RootStack(state::Container& container, QQuickView& view,
                      std::function<async::Future<void>()> attach, RootServices services)
-    : parts_(std::make_unique<Parts>(container, view)) {
+    : parts_(std::make_unique<Parts>(container, view, std::move(services.firstFrameShown))) {
   requireBound("RootStack", {{"readSsid", bool(services.readSsid)},
                              {"a system proxy queue", services.systemProxy != nullptr},
                              {"a system DNS coordinator", services.systemDns != nullptr},

@@ -39,6 +39,8 @@ struct RootServices {
   std::function<void(const std::string& text, MessageLevel level)> showNotifier;
   // An activation or device-login link, after the window came forward.
   std::function<void(const gateway::GatewayLink&)> handleGatewayLink;
+  // The root's first frame (or the wait for it given up); unset: nothing waits for it.
+  std::optional<async::Future<void>> firstFrameShown;
 };
 
 class RootStack {

@@ -37,18 +37,24 @@ qt_add_shaders(${TW_TARGET} "tw_ui_shaders"
   FILES ${TW_MODULE_DIR}/shaders/liquid_glass.vert ${TW_MODULE_DIR}/shaders/liquid_glass.frag
         ${TW_MODULE_DIR}/shaders/blur_in.frag ${TW_MODULE_DIR}/shaders/pill_mask.frag
         ${TW_MODULE_DIR}/shaders/glass_blur.frag)
-# The glass program built without the goo outline, and without it and the rim shine, for the
-# panes that need neither.
-qt_add_shaders(${TW_TARGET} "tw_ui_glass_rim"
-  PREFIX "/qt/qml/Tarnwick/Ui"
-  DEFINES "GLASS_NO_GOO=1"
-  FILES ${TW_MODULE_DIR}/shaders/liquid_glass.frag
-  OUTPUTS shaders/liquid_glass_rim.frag.qsb)
-qt_add_shaders(${TW_TARGET} "tw_ui_glass_box"
-  PREFIX "/qt/qml/Tarnwick/Ui"
-  DEFINES "GLASS_NO_GOO=1;GLASS_NO_SHINE=1"
-  FILES ${TW_MODULE_DIR}/shaders/liquid_glass.frag
-  OUTPUTS shaders/liquid_glass_box.frag.qsb)
+# The glass program also built without the parts many panes lack: the goo outline, the rim shine
+# and the extras (halo, spread, dispersion, warp, glow); name and switches of each build.
+foreach(build IN ITEMS
+    "rim:GLASS_NO_GOO=1"
+    "box:GLASS_NO_GOO=1,GLASS_NO_SHINE=1"
+    "lean:GLASS_NO_EXTRAS=1"
+    "rim_lean:GLASS_NO_GOO=1,GLASS_NO_EXTRAS=1"
+    "box_lean:GLASS_NO_GOO=1,GLASS_NO_SHINE=1,GLASS_NO_EXTRAS=1")
+  string(REPLACE ":" ";" parts "${build}")
+  list(GET parts 0 name)
+  list(GET parts 1 switches)
+  string(REPLACE "," ";" switches "${switches}")
+  qt_add_shaders(${TW_TARGET} "tw_ui_glass_${name}"
+    PREFIX "/qt/qml/Tarnwick/Ui"
+    DEFINES ${switches}
+    FILES ${TW_MODULE_DIR}/shaders/liquid_glass.frag
+    OUTPUTS shaders/liquid_glass_${name}.frag.qsb)
+endforeach()
 
 # The glyph catalog's notation files, one per feature, at :/qt/qml/Tarnwick/Ui/glyphs/.
 file(GLOB TW_UI_GLYPH_FILES CONFIGURE_DEPENDS ${TW_MODULE_DIR}/glyph/data/*.glyphs)

@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "../../tests/actions_profiles/profiles_core_harness.h"
+#include "../../tests/support/run_services.h"
 #include "../support/large_subscription.h"
+#include "core/core_event_manager.h"
 #include "providers/state/proxies/delay_holders.h"
 
 namespace {
@@ -199,6 +201,9 @@ void largeUpdateBench() {
 }  // namespace
 
 int main() {
+  // What a run installs: the data directory, the ids, the workers and the core's event sink.
+  tw::test::RunServices services;
+  tw::InstalledService<tw::core::CoreEventManager> coreEvents;
   delayBench();
   largeUpdateBench();
   return 0;

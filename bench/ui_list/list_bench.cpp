@@ -159,6 +159,35 @@ QQuickItem* makeList(QQmlEngine& engine, QQuickWindow& window, const QVariantLis
   return list;
 }
 
+// The timed steps, each in a function of its own so that an instruction count can be taken of it
+// alone (valgrind --tool=callgrind --toggle-collect='*ourTick*'). Each returns the apply time in
+// `applyMs` and the apply and its frame together.
+[[gnu::noinline]] double floorTick(PlainModel& plain, QQuickWindow& window,
+                                   const QVariantList& next, double& applyMs) {
+  QElapsedTimer t;
+  t.start();
+  plain.replace(next);
+  applyMs = t.nsecsElapsed() / 1e6;
+  return applyMs + frame(window);
+}
+
+[[gnu::noinline]] double ourTick(QQuickItem* list, QQuickWindow& window, const QVariantList& next,
+                                 double& applyMs) {
+  QElapsedTimer t;
+  t.start();
+  list->setProperty("items", next);
+  applyMs = t.nsecsElapsed() / 1e6;
+  return applyMs + frame(window);
+}
+
+// The end of the transition: the leaving rows go and the others settle, then a frame.
+[[gnu::noinline]] double ourSettle(QQuickItem* list, QQuickWindow& window) {
+  QElapsedTimer t;
+  t.start();
+  QMetaObject::invokeMethod(list->property("rowModel").value<QObject*>(), "settle");
+  return t.nsecsElapsed() / 1e6 + frame(window);
+}
+
 // `reuse`: rows whose rate did not change are handed on as the same map, as a view model that
 // keeps its rows would; otherwise every tick builds all 10,000 maps afresh.
 void reorderEverySecond(QQmlEngine& engine, bool reuse) {
@@ -170,9 +199,16 @@ void reorderEverySecond(QQmlEngine& engine, bool reuse) {
   std::vector<int> rate(20000);
   for (int i = 0; i < 10000; ++i) ids[static_cast<size_t>(i)] = i;
   int nextId = 10000;
-  std::vector<QVariantMap> made(20000);
-  std::vector<int> madeRate(20000, -1);
-  auto itemsOf = [&] {
+  // Each list keeps maps of its own: a map that only one of them holds is freed by the one that
+  // lets go of it, so each pays for freeing the maps it replaces (shared maps would be freed by
+  // whichever list happens to let go last).
+  struct Made {
+    std::vector<QVariantMap> maps = std::vector<QVariantMap>(20000);
+    std::vector<int> rate = std::vector<int>(20000, -1);
+  } ours, floors;
+  auto itemsOf = [&](Made& m) {
+    auto& made = m.maps;
+    auto& madeRate = m.rate;
     QVariantList items;
     items.reserve(static_cast<qsizetype>(ids.size()));
     for (int id : ids) {
@@ -193,15 +229,15 @@ void reorderEverySecond(QQmlEngine& engine, bool reuse) {
     }
     return items;
   };
-  QQuickItem* list = makeList(engine, window, itemsOf());
+  QQuickItem* list = makeList(engine, window, itemsOf(ours));
   QQuickWindow plainWindow;
   plainWindow.resize(900, 800);
   plainWindow.show();
   PlainModel plain;
-  plain.replace(itemsOf());
+  plain.replace(itemsOf(floors));
   QQuickItem* plainList = makePlainList(engine, plainWindow, plain);
 
-  Figures churn, churnFrame, resort, resortFrame, churnCpu, resortCpu;
+  Figures churn, churnFrame, resort, resortFrame, churnCpu, resortCpu, settled;
   Figures floorApply[2], floorFrame[2], floorCpu[2];
   for (int tick = 0; tick < 30; ++tick) {
     // A second of a busy connections view: 20 close, 20 open, rates change, 5 % change place.
@@ -220,30 +256,23 @@ void reorderEverySecond(QQmlEngine& engine, bool reuse) {
     }
     {
       // The floor gets its own copy, so both free the same maps when they let go of them.
-      const QVariantList next = itemsOf();
-      QElapsedTimer t;
-      t.start();
+      const QVariantList next = itemsOf(floors);
       const double cpu = cpuMs();
-      plain.replace(next);
-      const double apply = t.nsecsElapsed() / 1e6;
-      const double paint = frame(plainWindow);
+      double apply = 0;
+      const double total = floorTick(plain, plainWindow, next, apply);
       floorCpu[bigMove].add(cpuMs() - cpu);
       floorApply[bigMove].add(apply);
-      floorFrame[bigMove].add(apply + paint);
+      floorFrame[bigMove].add(total);
     }
-    const QVariantList next = itemsOf();
-    QElapsedTimer t;
-    t.start();
+    const QVariantList next = itemsOf(ours);
     const double cpu = cpuMs();
-    list->setProperty("items", next);
-    const double apply = t.nsecsElapsed() / 1e6;
-    const double paint = frame(window);
+    double apply = 0;
+    const double total = ourTick(list, window, next, apply);
     (bigMove ? resortCpu : churnCpu).add(cpuMs() - cpu);
     (bigMove ? resort : churn).add(apply);
-    (bigMove ? resortFrame : churnFrame).add(apply + paint);
+    (bigMove ? resortFrame : churnFrame).add(total);
     // Let the 300 ms transition run out as the second passes.
-    QMetaObject::invokeMethod(list->property("rowModel").value<QObject*>(), "settle");
-    frame(window);
+    settled.add(ourSettle(list, window));
   }
   const char* how = reuse ? " (unchanged rows reused)" : "";
   auto line = [&](Figures& f, const char* what, Figures& floor) {
@@ -255,12 +284,15 @@ void reorderEverySecond(QQmlEngine& engine, bool reuse) {
   line(resort, "10k, same + 500 moves: apply", floorApply[1]);
   line(resortFrame, "10k, same + 500 moves: apply+frame", floorFrame[1]);
   line(resortCpu, "10k, same + 500 moves: CPU", floorCpu[1]);
+  // The floor has no transition to end.
+  settled.print((std::string("10k, transition end: settle+frame") + how).c_str());
   delete list;
   delete plainList;
 }
 
 struct ScrollFigures {
   Figures steady, steadyCpu, jumps, jumpsCpu;
+  double firstJump = 0;  // the first jump after the flick, counted in `jumps` too
 };
 
 // A flick through the list frame by frame, then a scrollbar drag that shows a new screenful every
@@ -285,6 +317,7 @@ ScrollFigures scrollThrough(QQuickWindow& window, QQuickItem* list) {
     list->setProperty("contentY", static_cast<double>(rng() % 199000) * rowHeight);
     out.jumps.add(t.nsecsElapsed() / 1e6 + frame(window));
     out.jumpsCpu.add(cpuMs() - cpu);
+    if (f == 0) out.firstJump = out.jumps.ms.back();
   }
   return out;
 }
@@ -313,6 +346,8 @@ void scrollLongList(QQmlEngine& engine) {
   ours.steadyCpu.print("200k rows, scrolling 37 px a frame: CPU", &floor.steadyCpu);
   ours.jumps.print("200k rows, jumping anywhere each frame", &floor.jumps);
   ours.jumpsCpu.print("200k rows, jumping anywhere each frame: CPU", &floor.jumpsCpu);
+  std::printf("%-62s %7.2f ms  | floor %6.2f\n", "200k rows, the first jump after the flick",
+              ours.firstJump, floor.firstJump);
   delete list;
 }
 

@@ -47,3 +47,28 @@ TEST(Connectivity, SourceReportsOnceOnTheNextTurnAndStopsWithItsSubscription) {
   EXPECT_FALSE(kept[0].empty());
   EXPECT_TRUE(dropped.empty());
 }
+
+// The start loads the backend after its first frame: a subscriber of before hears nothing until
+// then, and once then, whichever way the wait ended.
+TEST(Connectivity, SourceGivenAWaitReportsOnlyOnceItEnds) {
+  ensureCoreApplication();
+  for (const bool failed : {false, true}) {
+    async::VirtualScheduler scheduler;
+    async::Promise<void> frame;
+    QtConnectivitySource source(frame.future());
+    std::vector<ConnectivityReport> kept;
+    auto keep = source.subscribe([&](const ConnectivityReport& r) { kept.push_back(r); });
+    scheduler.runUntilIdle();
+    EXPECT_TRUE(kept.empty());
+    if (failed)
+      frame.setException(std::runtime_error("no frame"));
+    else
+      frame.setValue();
+    scheduler.runUntilIdle();
+    ASSERT_EQ(kept.size(), 1u) << failed;
+    EXPECT_FALSE(kept[0].empty());
+    auto late = source.subscribe([&](const ConnectivityReport& r) { kept.push_back(r); });
+    scheduler.runUntilIdle();
+    EXPECT_EQ(kept.size(), 2u);
+  }
+}

@@ -275,12 +275,14 @@ class HttpsEndToEnd : public ::testing::Test {
     server.handler = [this](const HttpRequest& r) { return state.handle(r); };
   }
 
-  std::unique_ptr<GatewayClient> makeClient(bool trustTestCa = true,
-                                            std::size_t maxBytes = kMaxGatewayAnswerBytes) {
+  std::unique_ptr<GatewayClient> makeClient(
+      bool trustTestCa = true, std::size_t maxBytes = kMaxGatewayAnswerBytes,
+      std::optional<async::Future<void>> trustReady = std::nullopt) {
     IoGatewayTransportOptions t;
     t.userAgent = "Tarnwick/v1.0.0 devod-azovi Platform/macos";
     if (trustTestCa) t.extraCaCertificates = {tls.ca};
     t.maxAnswerBytes = maxBytes;
+    t.trustReady = std::move(trustReady);
     GatewayClientOptions o;
     o.clientHeader = gatewayClientHeader("1.0.0");
     o.hosts = {server.host()};
@@ -358,6 +360,28 @@ TEST_F(HttpsEndToEnd, AnUntrustedCertificateIsRefused) {
     EXPECT_EQ(attemptText(e.attempts()[0]).rfind(server.host() + ": ", 0), 0u);
   }
   EXPECT_TRUE(server.seen.empty());
+}
+
+// The start adds the core's roots to the default set after its first frame: a request sent
+// before then waits, and is verified against the roots as they are once it goes out.
+TEST_F(HttpsEndToEnd, ASendWaitsForTheRootsAndIsVerifiedAgainstThem) {
+  async::Promise<void> trusted;
+  auto client = makeClient(false, kMaxGatewayAnswerBytes, trusted.future());
+  auto login = client->login(DeviceRegistration{}, "mia", "pw");
+  QEventLoop loop;
+  for (int i = 0; i < 20; ++i) loop.processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_FALSE(login.isReady());
+  EXPECT_TRUE(server.seen.empty());
+
+  const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+  QSslConfiguration withCa = before;
+  withCa.addCaCertificate(tls.ca);
+  QSslConfiguration::setDefaultConfiguration(withCa);
+  trusted.setValue();
+  const LoginResult result = wait(login);
+  QSslConfiguration::setDefaultConfiguration(before);
+  EXPECT_EQ(result.account.displayName(), "mia");
+  EXPECT_FALSE(server.seen.empty());
 }
 
 TEST_F(HttpsEndToEnd, RedirectsAreNotFollowedAndAnswersAreCapped) {

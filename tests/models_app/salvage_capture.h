@@ -1,23 +1,30 @@
-// Captures the salvage warning lines of one test.
+// Captures the salvage warning lines of one test: while it lives the logger is one of its own,
+// which keeps its warning lines (without the "[APP] " prefix) and prints nothing.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "common/base/decode_salvaging.h"
+#include "common/base/common_print.h"
+#include "common/base/installed.h"
 
 namespace tw::test {
 
 class SalvageCapture {
  public:
   SalvageCapture() {
-    previous_ = setSalvageWarningSink([this](const std::string& line) { lines.push_back(line); });
+    logger_.service.setPrinter([](const std::string&) {});
+    logger_.service.setSink([this](const std::string& line, LogLevel level) {
+      constexpr std::string_view kPrefix = "[APP] ";
+      if (level != LogLevel::warning) return;
+      lines.push_back(line.starts_with(kPrefix) ? line.substr(kPrefix.size()) : line);
+    });
   }
-  ~SalvageCapture() { setSalvageWarningSink(previous_); }
   std::vector<std::string> lines;
 
  private:
-  SalvageWarningSink previous_;
+  InstalledService<CommonPrint> logger_;
 };
 
 }  // namespace tw::test

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../models_app/salvage_capture.h"
 #include "common/base/decode_salvaging.h"
 #include "models/app/update_params.h"
 #include "models/clash/patch_clash_config.h"
@@ -84,11 +85,10 @@ TEST(PatchClashConfig, FieldReaderRules) {
 }
 
 TEST(PatchClashConfig, DamageInsideSectionsIsSalvaged) {
-  std::vector<std::string> lines;
-  auto prev = setSalvageWarningSink([&](const std::string& l) { lines.push_back(l); });
+  test::SalvageCapture capture;
   PatchClashConfig p = read(
       R"({"dns": {"enable": "yes", "listen": ":53"}, "tun-override-keys": [], "tun": {"stack": "x"}})");
-  setSalvageWarningSink(prev);
+  const std::vector<std::string> lines = capture.lines;
   EXPECT_EQ(p.dns.listen, ":53");
   EXPECT_EQ(p.tun.stack, TunStack::mips);
   ASSERT_EQ(lines.size(), 2u);

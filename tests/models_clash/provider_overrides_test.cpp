@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../models_app/salvage_capture.h"
 #include "common/base/decode_salvaging.h"
 #include "models/clash/clash_defaults.h"
 #include "models/clash/profile_overrides.h"
@@ -58,12 +59,8 @@ TEST(ProxyProviderOptions, JsonForm) {
 
 class ProfileOverridesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    prev_ = setSalvageWarningSink([this](const std::string& l) { lines.push_back(l); });
-  }
-  void TearDown() override { setSalvageWarningSink(prev_); }
-  std::vector<std::string> lines;
-  SalvageWarningSink prev_;
+  test::SalvageCapture capture;
+  std::vector<std::string>& lines = capture.lines;
 };
 
 TEST_F(ProfileOverridesTest, WritesNineKeysAndRoundTrips) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../models_app/salvage_capture.h"
 #include "common/base/cidr.h"
 #include "common/base/decode_salvaging.h"
 #include "models/clash/profile_tun.h"
@@ -9,17 +10,7 @@
 namespace tw {
 namespace {
 
-class WarningCapture {
- public:
-  WarningCapture() {
-    prev_ = setSalvageWarningSink([this](const std::string& l) { lines.push_back(l); });
-  }
-  ~WarningCapture() { setSalvageWarningSink(prev_); }
-  std::vector<std::string> lines;
-
- private:
-  SalvageWarningSink prev_;
-};
+using WarningCapture = test::SalvageCapture;
 
 TEST(Tun, MtuIsClampedInTunAndKeptInProfileTun) {
   struct Case {

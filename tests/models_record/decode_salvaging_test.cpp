@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../models_app/salvage_capture.h"
 #include "common/base/decode_salvaging.h"
 #include "enum/settings_enums.h"
 #include "models/record/record.h"
@@ -63,14 +64,8 @@ struct Outer {
 
 class Salvage : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = setSalvageWarningSink([this](const std::string& line) { lines.push_back(line); });
-  }
-  void TearDown() override { setSalvageWarningSink(previous_); }
-  std::vector<std::string> lines;
-
- private:
-  SalvageWarningSink previous_;
+  test::SalvageCapture capture;
+  std::vector<std::string>& lines = capture.lines;
 };
 
 TEST_F(Salvage, CleanDocumentReadsWithoutWarning) {

@@ -52,17 +52,16 @@ struct NavigationTest : ::testing::Test {
       currentProfileProvider.overrideWithValue(std::nullopt),
       suspendProvider.overrideWith([](state::Ref& ref) { return ref.watch(testSuspendProvider); }),
   }};
-  void SetUp() override { installNavigation(shippedItems); }
-  void TearDown() override { installNavigation(nullptr); }
+  void SetUp() override { items(shippedItems()); }
+  void items(std::vector<NavigationItem> list) {
+    c.notifier(navigationItemsProvider).setValue(std::move(list));
+  }
   void width(double w) { c.notifier(viewSizeProvider).setValue(ViewSize{w, 500}); }
 };
 
 TEST_F(NavigationTest, WidthClassPicksTheItemsAndTheBoundIsMobile) {
-  installNavigation([] {
-    return std::vector<NavigationItem>{item(PageLabel::dashboard, {M::mobile, M::desktop}),
-                                       item(PageLabel::requests, {M::desktop}),
-                                       item(PageLabel::connections, {M::mobile})};
-  });
+  items({item(PageLabel::dashboard, {M::mobile, M::desktop}),
+         item(PageLabel::requests, {M::desktop}), item(PageLabel::connections, {M::mobile})});
   const std::vector<std::pair<double, std::vector<PageLabel>>> cases = {
       {0, {PageLabel::dashboard, PageLabel::connections}},
       {600, {PageLabel::dashboard, PageLabel::connections}},
@@ -98,7 +97,7 @@ TEST_F(NavigationTest, APageWithoutAnItemShowsTheFirstItemsPage) {
 }
 
 TEST_F(NavigationTest, BeforeTheNavigationIsInstalledEverythingIsEmpty) {
-  installNavigation(nullptr);
+  items({});
   c.notifier(currentPageLabelProvider).setValue(PageLabel::profiles);
   EXPECT_TRUE(c.read(navigationItemsStateProvider).value.empty());
   EXPECT_TRUE(c.read(currentNavigationItemsStateProvider).value.empty());
@@ -114,11 +113,7 @@ TEST_F(NavigationTest, ToolsPageListsFurtherPagesAndDesktopOnesOnlyOnMobile) {
               (std::vector<PageLabel>{PageLabel::profiles, PageLabel::resources}))
         << w;
   }
-  installNavigation([] {
-    return std::vector<NavigationItem>{item(PageLabel::dns, {M::moreFull, M::desktop}),
-                                       item(PageLabel::resources, {M::more})};
-  });
-  c.invalidate(navigationItemsStateProvider);
+  items({item(PageLabel::dns, {M::moreFull, M::desktop}), item(PageLabel::resources, {M::more})});
   width(300);
   EXPECT_EQ(labels(c.read(moreToolsSelectorStateProvider).navigationItems),
             (std::vector<PageLabel>{PageLabel::dns, PageLabel::resources}));

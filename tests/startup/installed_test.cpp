@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "common/base/app_path.h"
 #include "common/base/common_print.h"
@@ -23,6 +24,8 @@
 #include "core/core_controller_instance.h"
 #include "core/core_event_manager.h"
 #include "database/app_database.h"
+#include "l10n/app_localizations.h"
+#include "l10n/message_lookup.h"
 #include "platform/async/worker_pool.h"
 #include "shell/application.h"
 
@@ -137,6 +140,31 @@ TEST_F(ApplicationRun, EndsInReverseOrderSoALateJobStillReachesWhatWasMadeBefore
   EXPECT_TRUE(laterGone);
   EXPECT_TRUE(earlierThere);
   EXPECT_EQ(layout, (std::filesystem::path(dir_.path().toStdString()) / "data").string());
+}
+
+// A run that was never started has nothing under way: it ends without a line of failure.
+TEST_F(ApplicationRun, ANeverStartedRunEndsSilently) {
+  std::vector<std::string> lines;
+  {
+    auto run = makeRun();
+    commonPrint().setPrinter([&lines](const std::string& line) { lines.push_back(line); });
+  }
+  EXPECT_EQ(lines, std::vector<std::string>{});
+}
+
+// The catalog and the locale a run loads are its own: once it ends, the process is back to the
+// lookup it had before the run.
+TEST_F(ApplicationRun, TheLocaleLoadedDuringARunEndsWithIt) {
+  const std::string before = l10n::defaultLocale();
+  {
+    auto run = makeRun();
+    EXPECT_EQ(l10n::defaultLocale(), "en_US");
+    AppLocalizations::load(l10n::Locale{"fr", "", ""});
+    EXPECT_EQ(l10n::defaultLocale(), "fr");
+    EXPECT_EQ(currentAppLocalizations()->about(), QString::fromUtf8("À propos"));
+  }
+  EXPECT_EQ(l10n::defaultLocale(), before);
+  EXPECT_NE(l10n::defaultLocale(), "fr");
 }
 
 }  // namespace

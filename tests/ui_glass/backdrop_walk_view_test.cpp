@@ -134,5 +134,58 @@ TEST_F(BackdropWalkTest, ABackdropLimitsWhatIsReplayed) {
             (std::vector<QString>{"under", "fill #ff0000", "label", "tint"}));
 }
 
+// A childless rectangle stands in for itself with the border it draws: a set border of one
+// black unit is drawn, an unset one is not (frame after frame), nor a clear or too thin one.
+TEST(BackdropWalkBorders, ARectangleKeepsTheBorderItDraws) {
+  test::ViewFixture f;
+  ASSERT_TRUE(f.load(R"(
+import QtQuick
+Item {
+    Item {
+        objectName: "host"
+        width: 400; height: 100
+        Rectangle { objectName: "plain"; x: 0; width: 50; height: 50; color: "red" }
+        Rectangle { objectName: "black"; x: 60; width: 50; height: 50; border.width: 1 }
+        Rectangle {
+            objectName: "wide"; x: 120; width: 50; height: 50
+            border.color: "blue"; border.width: 3
+        }
+        Rectangle {
+            objectName: "clear"; x: 180; width: 50; height: 50; border.color: "transparent"
+        }
+        Rectangle { objectName: "thin"; x: 240; width: 50; height: 50; border.width: 0.4 }
+        Rectangle { objectName: "pane"; y: 60; width: 300; height: 30 }
+    }
+}
+)"));
+  BackdropWalk walk;
+  walk.host = f.find("host");
+  walk.region = QRectF(0, 0, 400, 100);
+  struct Case {
+    const char* name;
+    double width;
+    QColor color;
+  };
+  const Case cases[] = {{"plain", 0, {}},
+                        {"black", 1, QColor(Qt::black)},
+                        {"wide", 3, QColor(Qt::blue)},
+                        {"clear", 0, {}},
+                        {"thin", 0, {}}};
+  for (int pass = 0; pass < 2; ++pass) {
+    const Backdrop b = backdropOf(walk, f.find("pane"), 0);
+    for (const Case& c : cases) {
+      const auto it = std::find_if(b.pieces.begin(), b.pieces.end(), [&](const BackdropPiece& p) {
+        return p.item && p.item->objectName() == QLatin1String(c.name);
+      });
+      ASSERT_NE(it, b.pieces.end()) << c.name;
+      EXPECT_EQ(it->kind, BackdropPiece::Shape) << c.name;
+      EXPECT_EQ(it->borderWidth, c.width) << c.name << " pass " << pass;
+      if (c.width > 0) {
+        EXPECT_EQ(it->borderColor, c.color) << c.name;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tw::ui

@@ -130,5 +130,59 @@ TEST_F(GlassHostGpu, AStillSceneKeepsItsGlassAndAChangeBehindItShowsAtTheNextFra
   EXPECT_GT(frames(1).pixelColor(130, 140).green(), 200);
 }
 
+// A black bar in an item turned upright, behind two panes far apart: both see their end of the
+// upright bar, through renders of the item that the host may share between them.
+constexpr char kTurnedScene[] = R"(
+import QtQuick
+import Tarnwick.Ui
+Item {
+    LiquidGlassScope.enabled: true
+    LiquidGlassHost {
+        anchors.fill: parent
+        backdrop: art
+        Item {
+            id: art
+            anchors.fill: parent
+            Rectangle { anchors.fill: parent; color: "white" }
+            Item {
+                x: 100; y: 190; width: 400; height: 20; rotation: 90
+                Rectangle { objectName: "bar"; anchors.fill: parent; color: "black" }
+            }
+        }
+        LiquidGlassPane { objectName: "top"; x: 200; y: 40; width: 200; height: 60; radius: 10 }
+        LiquidGlassPane { objectName: "bottom"; x: 200; y: 300; width: 200; height: 60; radius: 10 }
+    }
+}
+)";
+
+TEST(GlassHostGpuTurned, ATurnedSubtreeIsCapturedTurnedForEveryPaneOverIt) {
+  test::ViewFixture f{{}, QSize(600, 400)};
+  ASSERT_TRUE(f.load(kTurnedScene));
+  ASSERT_NE(f.window().rendererInterface()->graphicsApi(), QSGRendererInterface::Software);
+  for (const char* name : {"top", "bottom"}) {
+    auto* pane = qobject_cast<LiquidGlassPane*>(f.find(name));
+    ASSERT_TRUE(pane);
+    pane->setStyle(clearStyle(0));
+  }
+  f.advance(test::ViewFixture::kFrame * 3);
+  QImage image = f.window().grabWindow();
+  for (int y : {70, 330}) {
+    EXPECT_LT(qGray(image.pixel(300, y)), 40) << "the upright bar at y " << y;
+    EXPECT_GT(qGray(image.pixel(240, y)), 215) << "white beside it at y " << y;
+    EXPECT_GT(qGray(image.pixel(360, y)), 215) << "white beside it at y " << y;
+  }
+  EXPECT_EQ(qobject_cast<LiquidGlassPane*>(f.find("top"))->mode(), LiquidGlassPane::Glass);
+
+  // A change inside the turned item reaches both panes at the next frame.
+  f.find("bar")->setProperty("color", QColor("#FF0000"));
+  f.advance(test::ViewFixture::kFrame);
+  image = f.window().grabWindow();
+  for (int y : {70, 330}) {
+    const QColor c = image.pixelColor(300, y);
+    EXPECT_GT(c.red(), 200) << y;
+    EXPECT_LT(c.green(), 60) << y;
+  }
+}
+
 }  // namespace
 }  // namespace tw::ui

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <string>
 
 #include "ui/geometry/superellipse_octant.h"
+#include "ui/glass/glass_material.h"
 #include "ui/glass/glass_placement.h"
 #include "ui/glass/glass_uniforms.h"
 
@@ -149,6 +152,69 @@ TEST(GlassUniforms, RimFloats) {
     EXPECT_NEAR(rim[16 + i], depths[i], 1e-12) << i;
     EXPECT_EQ(rim[28 + i], lights[i]) << i;
   }
+}
+
+// A pane runs a build without the parts its floats leave unused, and never one without a part
+// it uses.
+TEST(GlassUniforms, ThePartsAPaneUsesPickItsBuild) {
+  struct Case {
+    const char* what;
+    std::function<void(PaneLook&)> change;
+    bool goo;
+    unsigned parts;
+  };
+  const LiquidGlassGoo goo;
+  const std::vector<Case> cases = {
+      {"plain", [](PaneLook&) {}, false, 0},
+      {"rim",
+       [](PaneLook& l) {
+         l.rim = LiquidGlassRim{0.3, 0.1, 0.05, 0.2};
+       },
+       false, kGlassShine},
+      {"halo", [](PaneLook&) {}, false, kGlassExtras},  // the capture floats carry the halo
+      {"dispersion", [](PaneLook& l) { l.style.dispersion = 0.4; }, false, kGlassExtras},
+      {"warp", [](PaneLook& l) { l.style.warp = -2; }, false, kGlassExtras},
+      {"spread", [](PaneLook& l) { l.style.spread = 3; }, false, kGlassExtras},
+      {"glow", [](PaneLook& l) { l.glow.strength = 0.16; }, false, kGlassExtras},
+      {"goo", [&goo](PaneLook& l) { l.goo = &goo; }, true, kGlassGoo},
+  };
+  for (const Case& c : cases) {
+    PaneLook look = plainLook(QRectF(0, 0, 200, 60));
+    look.style.sheen = 0.17;  // sheen, tone and shade are in every build
+    look.style.tone = 0.4;
+    look.style.shade = 0.25;
+    c.change(look);
+    CaptureFloats capture{};
+    if (std::string(c.what) == "halo") capture[18] = 0.72;
+    const GlassFloatBlock block = glassFloatBlock(QSize(256, 128), look.rect, capture, look);
+    std::array<float, kGlassFloatCount> floats{};
+    for (size_t i = 0; i < kGlassFloatCount; ++i) floats[i] = static_cast<float>(block[i]);
+    EXPECT_EQ(glassPartsOf(floats, c.goo), c.parts) << c.what;
+  }
+
+  // The builds on hand: each request gets the smallest that keeps what it asks for.
+  GlassShaders shaders{"v", "all"};
+  shaders.builds[kGlassGoo | kGlassShine] = "goo";
+  shaders.builds[kGlassShine | kGlassExtras] = "rim";
+  shaders.builds[kGlassShine] = "rim lean";
+  shaders.builds[kGlassExtras] = "box";
+  shaders.builds[0] = "box lean";
+  const std::vector<std::pair<unsigned, QString>> picks = {{0, "box lean"},
+                                                           {kGlassShine, "rim lean"},
+                                                           {kGlassExtras, "box"},
+                                                           {kGlassShine | kGlassExtras, "rim"},
+                                                           {kGlassGoo, "goo"},
+                                                           {kGlassGoo | kGlassShine, "goo"},
+                                                           {kGlassGoo | kGlassExtras, "all"},
+                                                           {kGlassAllParts, "all"}};
+  for (const auto& [parts, build] : picks) EXPECT_EQ(shaders.build(parts), build) << parts;
+  shaders.builds[0].clear();
+  EXPECT_EQ(shaders.build(0), QStringLiteral("rim lean")) << "a missing build leaves a larger one";
+  shaders.builds[kGlassShine].clear();
+  EXPECT_EQ(shaders.build(0), QStringLiteral("box"));
+  EXPECT_EQ(shaders.build(kGlassShine), QStringLiteral("rim"));
+  const GlassShaders only{"v", "f"};
+  EXPECT_EQ(only.build(0), QStringLiteral("f")) << "only the full build";
 }
 
 }  // namespace

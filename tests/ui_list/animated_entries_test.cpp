@@ -8,6 +8,7 @@
 #include "ui/list/animated_entries_model.h"
 #include "ui/list/entry_transitions.h"
 #include "ui/motion/manual_frame_clock.h"
+#include "platform/async/installed.h"
 #include "ui/motion/ui_frame_clock.h"
 
 namespace tw::ui {
@@ -105,12 +106,8 @@ class AnimatedEntriesModelTest : public ::testing::Test {
   void run(milliseconds ms) {
     for (auto t = milliseconds(0); t < ms; t += milliseconds(16)) clock.advance(milliseconds(16));
   }
-  struct Installed {
-    explicit Installed(FrameClock* c) { setUiFrameClock(c); }
-    ~Installed() { setUiFrameClock(nullptr); }
-  };
   ManualFrameClock clock;
-  Installed installed{&clock};
+  Installed<FrameClock> installed{clock};
   AnimatedEntriesModel model;
   QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
 };

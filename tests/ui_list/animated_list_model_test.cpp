@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/list/animated_list_model.h"
+#include "platform/async/installed.h"
 #include "ui/motion/ui_frame_clock.h"
 #include "ui/motion/manual_frame_clock.h"
 
@@ -40,12 +41,8 @@ class AnimatedListModelTest : public ::testing::Test {
   }
 
   // The list's clock, in place before the model is made.
-  struct Installed {
-    explicit Installed(FrameClock* c) { setUiFrameClock(c); }
-    ~Installed() { setUiFrameClock(nullptr); }
-  };
   ManualFrameClock clock;
-  Installed installed{&clock};
+  Installed<FrameClock> installed{clock};
   AnimatedListModel model;
   QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
 };
@@ -186,6 +183,62 @@ TEST_F(AnimatedListModelTest, MapsHandedOnAgainGiveTheSameRowsAsFreshCopies) {
       if (model.phaseAt(i) != Phase::leaving)
         last.push_back(model.data(model.index(i), AnimatedListModel::ItemRole).toMap());
   }
+}
+
+// Rows are kept where they were put while the list reorders around them, and the places of
+// rows that went are taken again: after any change every row must still show its own item.
+TEST_F(AnimatedListModelTest, EveryRowShowsItsOwnItemAfterChangesThatReusePlaces) {
+  std::mt19937 random(5);
+  std::vector<QVariantMap> items;
+  for (int i = 0; i < 120; ++i) items.push_back(entry(QString("k%1").arg(i), i));
+  int fresh = 120;
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE(round);
+    // Some go, some come, some change, some move; now and then more than fifty rows move.
+    for (int k = static_cast<int>(random() % 4); k > 0 && !items.empty(); --k)
+      items.erase(items.begin() + static_cast<long>(random() % items.size()));
+    for (int k = static_cast<int>(random() % 4); k > 0; --k)
+      items.insert(items.begin() + static_cast<long>(random() % (items.size() + 1)),
+                   entry(QString("k%1").arg(fresh++), 0));
+    if (!items.empty()) {
+      QVariantMap& changed = items[random() % items.size()];
+      changed = entry(changed["key"].toString(), static_cast<int>(random() % 100));
+    }
+    if (round % 5 == 0) std::shuffle(items.begin(), items.end(), random);
+    QVariantList list;
+    for (const QVariantMap& m : items) list.append(m);
+    model.setItems(list);
+    // The rows that are not leaving are the items, in order, each with its own map.
+    std::vector<int> live;
+    for (int i = 0; i < model.count(); ++i)
+      if (model.phaseAt(i) != Phase::leaving) live.push_back(i);
+    ASSERT_EQ(live.size(), items.size());
+    for (size_t j = 0; j < items.size(); ++j) {
+      const QModelIndex at = model.index(live[j]);
+      ASSERT_EQ(model.data(at, AnimatedListModel::KeyRole), items[j]["key"]) << j;
+      ASSERT_EQ(model.data(at, AnimatedListModel::ItemRole).toMap(), items[j]) << j;
+      ASSERT_EQ(model.rowOf(items[j]["key"].toString().toStdString()), live[j]);
+    }
+    run(milliseconds(16 * static_cast<int>(random() % 25)));
+  }
+}
+
+// A map the list holds is shared with it, so a change made to it in place through another
+// handle gives that handle a map of its own: handed on again, it is a changed row.
+TEST_F(AnimatedListModelTest, AMapChangedInPlaceUnderTheSameKeyUpdatesItsRow) {
+  QVariantList list{entry("a", 1), entry("b", 2)};
+  model.setItems(list);
+  run(milliseconds(400));
+  std::vector<int> changedRows;
+  QObject::connect(&model, &QAbstractItemModel::dataChanged, [&](auto a, auto b) {
+    for (int i = a.row(); i <= b.row(); ++i) changedRows.push_back(i);
+  });
+  auto& b = *static_cast<QVariantMap*>(list[1].data());  // detaches from the list's copy
+  b["n"] = 7;
+  model.setItems(list);
+  EXPECT_EQ(changedRows, std::vector<int>{1});
+  EXPECT_EQ(model.data(model.index(1), AnimatedListModel::ItemRole).toMap()["n"], 7);
+  EXPECT_EQ(model.data(model.index(0), AnimatedListModel::ItemRole).toMap()["n"], 1);
 }
 
 TEST_F(AnimatedListModelTest, AnotherKeyFieldReadsTheKeysOfTheSameMapsAgain) {

@@ -7,6 +7,7 @@
 #include "platform/state/container.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
+#include "providers/state/navigation/navigation_providers.h"
 #include "views/navigation/home_shell_model.h"
 
 namespace tw {
@@ -135,6 +136,21 @@ TEST_F(Shell, MissingPagesAreNamed) {
   EXPECT_TRUE(model.pageSource("nowhere").isEmpty());
   EXPECT_EQ(model.pageFile("tools"), "GatewayAccountView.qml");
   EXPECT_EQ(model.pageFile("services"), "ServiceStatusSheet.qml");
+}
+
+// The pages are the state of the container whose shell was made: a run after it, or one beside
+// it, starts without them and gets its own when its shell is made.
+TEST_F(Shell, TheShellGivesThePagesToItsOwnContainerOnly) {
+  state::Container other;
+  {
+    HomeShellModel model(&container);
+    EXPECT_EQ(container.read(navigationItemsStateProvider).value.size(), 6u);
+  }
+  EXPECT_EQ(container.read(navigationItemsStateProvider).value.size(), 6u);
+  EXPECT_TRUE(other.read(navigationItemsStateProvider).value.empty());
+  HomeShellModel model(&other);
+  EXPECT_EQ(other.read(navigationItemsStateProvider).value.size(), 6u);
+  EXPECT_EQ(model.labels(), (QStringList{"dashboard", "proxies", "services", "tools"}));
 }
 
 }  // namespace

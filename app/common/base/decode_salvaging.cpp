@@ -1,7 +1,6 @@
 #include "common/base/decode_salvaging.h"
 
 #include <exception>
-#include <mutex>
 #include <optional>
 
 #include "common/base/common_print.h"
@@ -10,15 +9,6 @@
 namespace tw {
 
 namespace {
-
-std::mutex& sinkMutex() {
-  static std::mutex m;
-  return m;
-}
-SalvageWarningSink& sinkSlot() {
-  static SalvageWarningSink sink;
-  return sink;
-}
 
 // Probing depth and, while a first strict attempt runs inside a salvage, the lines it would
 // log: they count only if that attempt succeeds.
@@ -31,16 +21,7 @@ void emitWarning(const std::string& line) {
     heldLines->push_back(line);
     return;
   }
-  SalvageWarningSink sink;
-  {
-    std::lock_guard lock(sinkMutex());
-    sink = sinkSlot();
-  }
-  if (sink) {
-    sink(line);
-  } else {
-    commonPrint().log(line, LogLevel::warning);
-  }
+  commonPrint().log(line, LogLevel::warning);
 }
 
 bool probe(const std::function<void(const Json&)>& read, const Json& candidate) {
@@ -133,12 +114,6 @@ Json salvageValue(const Json& value, const std::string& path, const Wrap& wrap,
 }
 
 }  // namespace
-
-SalvageWarningSink setSalvageWarningSink(SalvageWarningSink sink) {
-  std::lock_guard lock(sinkMutex());
-  std::swap(sinkSlot(), sink);
-  return sink;
-}
 
 namespace detail {
 

@@ -23,9 +23,7 @@ void runSalvaging(std::string_view label, const Json& object,
                   const std::function<void(const Json&)>& strictRead);
 }  // namespace detail
 
-// Warnings go to the shared logger; tests may divert them. Returns the previous sink.
-using SalvageWarningSink = std::function<void(const std::string&)>;
-SalvageWarningSink setSalvageWarningSink(SalvageWarningSink sink);
+// Warnings go to the run's logger (commonPrint) at level warning.
 
 // The strict reader's record of `object` when it reads; otherwise of the object rebuilt entry
 // by entry, with one warning line "Discarded damaged <label> values <paths>: <first error>".

@@ -1,6 +1,7 @@
 #include "common/desktop/connectivity.h"
 
 #include <map>
+#include <vector>
 
 #include <QNetworkInformation>
 #include <QObject>
@@ -81,7 +82,9 @@ QtTransport transportOf(QNetworkInformation::TransportMedium m) {
 struct QtConnectivitySource::Impl {
   QObject context;
   QNetworkInformation* info = nullptr;
+  bool loaded = false;
   std::map<int, Listener> listeners;
+  std::vector<int> waiting;  // subscribed before the backend was loaded
   int nextId = 0;
   std::shared_ptr<char> life = std::make_shared<char>();
 
@@ -95,22 +98,43 @@ struct QtConnectivitySource::Impl {
     for (auto& [id, fn] : copy)
       if (listeners.count(id)) fn(report);
   }
+  void report(int id) {
+    if (!listeners.count(id)) return;
+    auto fn = listeners.at(id);
+    fn(current());
+  }
+  void load() {
+    loaded = true;
+    using F = QNetworkInformation::Feature;
+    if (QNetworkInformation::loadBackendByFeatures(F::Reachability | F::TransportMedium))
+      info = QNetworkInformation::instance();
+    if (!info) {
+      commonPrint().log("No network information backend; connectivity changes are not followed",
+                        LogLevel::warning);
+    } else {
+      QObject::connect(info, &QNetworkInformation::reachabilityChanged, &context,
+                       [this] { publish(); });
+      QObject::connect(info, &QNetworkInformation::transportMediumChanged, &context,
+                       [this] { publish(); });
+    }
+    std::vector<int> ids;
+    ids.swap(waiting);
+    for (int id : ids) report(id);
+  }
 };
 
-QtConnectivitySource::QtConnectivitySource() : impl_(std::make_unique<Impl>()) {
-  using F = QNetworkInformation::Feature;
-  if (QNetworkInformation::loadBackendByFeatures(F::Reachability | F::TransportMedium))
-    impl_->info = QNetworkInformation::instance();
-  if (!impl_->info) {
-    commonPrint().log("No network information backend; connectivity changes are not followed",
-                      LogLevel::warning);
+QtConnectivitySource::QtConnectivitySource(std::optional<async::Future<void>> loadAfter)
+    : impl_(std::make_unique<Impl>()) {
+  if (!loadAfter || loadAfter->isReady()) {
+    impl_->load();
     return;
   }
+  std::weak_ptr<char> life = impl_->life;
   auto* impl = impl_.get();
-  QObject::connect(impl_->info, &QNetworkInformation::reachabilityChanged, &impl_->context,
-                   [impl] { impl->publish(); });
-  QObject::connect(impl_->info, &QNetworkInformation::transportMediumChanged, &impl_->context,
-                   [impl] { impl->publish(); });
+  // A failed wait still loads: the reports must come.
+  loadAfter->onDone([life, impl](const async::Future<void>&) {
+    if (!life.expired()) impl->load();
+  });
 }
 
 QtConnectivitySource::~QtConnectivitySource() = default;
@@ -120,11 +144,13 @@ state::Subscription QtConnectivitySource::subscribe(Listener listener) {
   impl_->listeners.emplace(id, std::move(listener));
   std::weak_ptr<char> life = impl_->life;
   auto* impl = impl_.get();
-  async::Scheduler::require().post([life, impl, id] {
-    if (life.expired() || !impl->listeners.count(id)) return;
-    auto fn = impl->listeners.at(id);
-    fn(impl->current());
-  });
+  if (!impl->loaded) {
+    impl->waiting.push_back(id);
+  } else {
+    async::Scheduler::require().post([life, impl, id] {
+      if (!life.expired()) impl->report(id);
+    });
+  }
   return state::Subscription(impl_->life, [impl, id] { impl->listeners.erase(id); });
 }
 

@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/async/future.h"
 #include "platform/state/subscription.h"
 
 namespace tw::desktop {
@@ -34,9 +36,11 @@ ConnectivityReport reportOf(QtReachability reachability, QtTransport transport);
 // Linux: NetworkManager through Qt's network-information backend. It reports the current
 // state once on the next turn after subscribing, then every change. Without a backend it
 // reports [other] once, so the shell still runs its first connectivity step.
+// Given `loadAfter`, the backend (plug-in scan, system bus) is loaded only once that completes,
+// and the first reports wait for it.
 class QtConnectivitySource final : public ConnectivitySource {
  public:
-  QtConnectivitySource();
+  explicit QtConnectivitySource(std::optional<async::Future<void>> loadAfter = std::nullopt);
   ~QtConnectivitySource() override;
   state::Subscription subscribe(Listener listener) override;
 

@@ -22,7 +22,7 @@ std::optional<std::string> DownloadResponse::header(const std::string& lowerName
 
 namespace {
 
-TransportFailure transportOf(QNetworkReply::NetworkError e) {
+TransportFailure transportFailureOf(QNetworkReply::NetworkError e) {
   switch (e) {
     case QNetworkReply::SslHandshakeFailedError:
       return TransportFailure::tls;
@@ -149,7 +149,7 @@ struct Request::Fetch : std::enable_shared_from_this<Fetch> {
                            : err == QNetworkReply::SslHandshakeFailedError
                                ? HttpErrorKind::badCertificate
                                : HttpErrorKind::connectionError;
-      fail(DownloadException(kind, message, std::nullopt, transportOf(err), message));
+      fail(DownloadException(kind, message, std::nullopt, transportFailureOf(err), message));
       return;
     }
     if (status >= 300 && status < 400 && r->hasRawHeader("Location")) {
@@ -178,8 +178,8 @@ struct Request::Fetch : std::enable_shared_from_this<Fetch> {
     // A connection cut in the middle of the body is no success, whatever the head said.
     if (const auto err = r->error(); err != QNetworkReply::NoError) {
       const std::string message = r->errorString().toStdString();
-      fail(DownloadException(HttpErrorKind::connectionError, message, status, transportOf(err),
-                             message));
+      fail(DownloadException(HttpErrorKind::connectionError, message, status,
+                             transportFailureOf(err), message));
       return;
     }
     DownloadResponse resp;

@@ -28,7 +28,7 @@ std::string fraction(int64_t micros) {
   return buf;
 }
 
-std::string format(const LocalFields& f, char sep, bool withFraction) {
+std::string formatFields(const LocalFields& f, char sep, bool withFraction) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d%c%02d:%02d:%02d", f.year, f.month, f.day, sep,
                 f.hour, f.minute, f.second);
@@ -71,11 +71,11 @@ DateTime fromEpochMicros(int64_t micros) { return DateTime(std::chrono::microsec
 
 LocalFields toLocalFields(DateTime t) { return fieldsOf(t, true); }
 
-std::string toIsoLocal(DateTime t) { return format(fieldsOf(t, true), 'T', true); }
+std::string toIsoLocal(DateTime t) { return formatFields(fieldsOf(t, true), 'T', true); }
 
-std::string toIsoUtc(DateTime t) { return format(fieldsOf(t, false), 'T', true) + "Z"; }
+std::string toIsoUtc(DateTime t) { return formatFields(fieldsOf(t, false), 'T', true) + "Z"; }
 
-std::string toShowFull(DateTime t) { return format(fieldsOf(t, true), ' ', false); }
+std::string toShowFull(DateTime t) { return formatFields(fieldsOf(t, true), ' ', false); }
 
 std::optional<DateTime> parseIso8601(std::string_view s) {
   size_t pos = 0;

@@ -11,9 +11,9 @@
 namespace tw {
 namespace {
 
-std::string trim(std::string_view s) { return trimAscii(s); }
+std::string trimInfo(std::string_view s) { return trimAscii(s); }
 
-std::optional<int64_t> parseInteger(const std::string& s) {
+std::optional<int64_t> parseInfoInteger(const std::string& s) {
   if (s.empty()) return std::nullopt;
   size_t pos = 0;
   bool negative = false;
@@ -36,7 +36,7 @@ std::optional<int64_t> parseInteger(const std::string& s) {
   return negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
 }
 
-std::optional<int64_t> parseDecimal(const std::string& s) {
+std::optional<int64_t> parseInfoDecimal(const std::string& s) {
   // strtod accepts more than a decimal number (hex floats, "inf", "nan"); keep to digits.
   for (char c : s) {
     if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == 'e' || c == 'E' ||
@@ -71,12 +71,12 @@ SubscriptionInfo SubscriptionInfo::formHString(const std::optional<std::string>&
     const std::string_view piece = rest.substr(0, semi);
     const size_t eq = piece.find('=');
     if (eq != std::string_view::npos) {
-      std::string key = trim(piece.substr(0, eq));
+      std::string key = trimInfo(piece.substr(0, eq));
       std::transform(key.begin(), key.end(), key.begin(),
                      [](unsigned char c) { return std::tolower(c); });
-      const std::string value = trim(piece.substr(eq + 1));
-      std::optional<int64_t> number = parseInteger(value);
-      if (!number) number = parseDecimal(value);
+      const std::string value = trimInfo(piece.substr(eq + 1));
+      std::optional<int64_t> number = parseInfoInteger(value);
+      if (!number) number = parseInfoDecimal(value);
       if (number) {
         if (key == "upload")
           upload = number;

@@ -4,7 +4,7 @@ namespace tw {
 
 namespace {
 
-std::string join(const std::vector<std::string>& v, std::string_view sep) {
+std::string joinIssueParts(const std::vector<std::string>& v, std::string_view sep) {
   std::string out;
   for (size_t i = 0; i < v.size(); ++i) out += (i ? std::string(sep) : "") + v[i];
   return out;
@@ -32,20 +32,20 @@ Describe describe(const CustomIssue& issue) {
         if constexpr (std::is_same_v<T, MissingProxiesIssue>)
           return {"missingProxies",
                   "customIssueMissingProxies",
-                  {{"names", "[" + join(i.names, ", ") + "]"}},
-                  {join(i.names, ", ")}};
+                  {{"names", "[" + joinIssueParts(i.names, ", ") + "]"}},
+                  {joinIssueParts(i.names, ", ")}};
         if constexpr (std::is_same_v<T, MissingProvidersIssue>)
           return {"missingProviders",
                   "customIssueMissingProviders",
-                  {{"names", "[" + join(i.names, ", ") + "]"}},
-                  {join(i.names, ", ")}};
+                  {{"names", "[" + joinIssueParts(i.names, ", ") + "]"}},
+                  {joinIssueParts(i.names, ", ")}};
         if constexpr (std::is_same_v<T, NoProxySourceIssue>)
           return {"noProxySource", "customIssueNoProxySource", {}, {}};
         if constexpr (std::is_same_v<T, GroupLoopIssue>)
           return {"groupLoop",
                   "customIssueGroupLoop",
-                  {{"names", "[" + join(i.names, ", ") + "]"}},
-                  {join(i.names, " › ")}};
+                  {{"names", "[" + joinIssueParts(i.names, ", ") + "]"}},
+                  {joinIssueParts(i.names, " › ")}};
         if constexpr (std::is_same_v<T, InvalidEmptyFallbackIssue>)
           return {"invalidEmptyFallback",
                   "customIssueInvalidEmptyFallback",

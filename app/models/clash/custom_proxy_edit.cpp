@@ -7,7 +7,7 @@
 namespace tw {
 namespace {
 
-bool contains(const std::vector<ProxyField>& list, ProxyField f) {
+bool hasListedField(const std::vector<ProxyField>& list, ProxyField f) {
   return std::find(list.begin(), list.end(), f) != list.end();
 }
 
@@ -28,7 +28,7 @@ CustomProxy CustomProxy::withField(ProxyField f, const Json& value) const {
   CustomProxy next = withValueAt(proxyFieldPath(f), value);
   const auto after = next.options();
   for (auto option : before)
-    if (!contains(after, option))
+    if (!hasListedField(after, option))
       next.definition = _withPath(next.definition, proxyFieldPath(option), nullptr);
   return next;
 }
@@ -63,7 +63,7 @@ CustomProxy CustomProxy::withType(const std::string& newType) const {
   for (auto f : Enum<ProxyField>::values()) {
     const Json v = next.valueOf(f);
     if (v.is_null()) continue;
-    const bool shown = contains(next.fields(), f) || contains(next.options(), f);
+    const bool shown = hasListedField(next.fields(), f) || hasListedField(next.options(), f);
     const auto& was = choicesOf(f);
     const auto& now = next.choicesOf(f);
     const bool allowed = v.is_string() && std::find(now.begin(), now.end(),

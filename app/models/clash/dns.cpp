@@ -9,7 +9,7 @@ namespace tw {
 
 namespace {
 
-std::string textForm(const Json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+std::string dnsTextForm(const Json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
 
 }  // namespace
 
@@ -78,11 +78,11 @@ Json joinPolicyServers(const Json& value) {
       for (const auto& item : it.value()) {
         if (!first) joined += ", ";
         first = false;
-        joined += textForm(item);
+        joined += dnsTextForm(item);
       }
       out[it.key()] = joined;
     } else {
-      out[it.key()] = it.value().is_null() ? std::string("null") : textForm(it.value());
+      out[it.key()] = it.value().is_null() ? std::string("null") : dnsTextForm(it.value());
     }
   }
   return out;

@@ -12,7 +12,7 @@ namespace tw {
 
 namespace {
 
-std::string lower(std::string s) {
+std::string lowerCased(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
@@ -44,7 +44,7 @@ const std::vector<std::string>& groupTypeValueList() {
 }
 
 GroupType parseGroupType(std::string_view text) {
-  std::string t = lower(std::string(text));
+  std::string t = lowerCased(std::string(text));
   if (t == "select" || t == "selector") return GroupType::Selector;
   if (t == "url-test" || t == "urltest") return GroupType::URLTest;
   if (t == "fallback") return GroupType::Fallback;

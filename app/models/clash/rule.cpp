@@ -33,7 +33,7 @@ std::vector<std::string> splitTrimmed(std::string_view line) {
   return parts;
 }
 
-std::optional<std::string> nonEmpty(std::string s) {
+std::optional<std::string> nonEmptyField(std::string s) {
   if (s.empty()) return std::nullopt;
   return s;
 }
@@ -282,8 +282,8 @@ Rule Rule::parse(std::string_view line, std::optional<int64_t> id) {
     if (rest.size() >= 2) target = rest[1];
     params.assign(rest.begin() + std::min<size_t>(2, rest.size()), rest.end());
   }
-  payload = payload ? nonEmpty(*payload) : std::nullopt;
-  target = target ? nonEmpty(*target) : std::nullopt;
+  payload = payload ? nonEmptyField(*payload) : std::nullopt;
+  target = target ? nonEmptyField(*target) : std::nullopt;
   r.content.reset();
   r.ruleTarget.reset();
   if (r.ruleAction == RuleAction::RULE_SET) {

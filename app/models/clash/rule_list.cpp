@@ -14,7 +14,7 @@ namespace tw {
 
 namespace {
 
-std::string trim(std::string_view s) { return trimAscii(s); }
+std::string trimListLine(std::string_view s) { return trimAscii(s); }
 
 bool hasControl(std::string_view s) {
   return std::any_of(s.begin(), s.end(),
@@ -88,10 +88,10 @@ std::vector<DecodedRule> decodeRuleList(std::string_view text, const std::vector
     std::string_view raw =
         text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
     ++number;
-    std::string line = trim(raw);
+    std::string line = trimListLine(raw);
     if (!line.empty() && line[0] != '#' && !isHeader(line)) {
       std::string cleaned = ruleText(line);
-      std::string keyword = trim(std::string_view(cleaned).substr(0, cleaned.find(',')));
+      std::string keyword = trimListLine(std::string_view(cleaned).substr(0, cleaned.find(',')));
       std::transform(keyword.begin(), keyword.end(), keyword.begin(),
                      [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
       if (!Enum<RuleAction>::fromWire(keyword)) throw RuleLineException(number);

@@ -11,13 +11,15 @@ namespace tw {
 
 namespace {
 
-std::string upper(std::string s) {
+std::string upperCased(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return s;
 }
 
-std::string textForm(const Json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+std::string snifferTextForm(const Json& v) {
+  return v.is_string() ? v.get<std::string>() : v.dump();
+}
 
 constexpr SnifferOverrideKey kProtocols[] = {
     SnifferOverrideKey::sniffHttp, SnifferOverrideKey::sniffTls, SnifferOverrideKey::sniffQuic};
@@ -27,7 +29,7 @@ constexpr SnifferOverrideKey kProtocols[] = {
 std::vector<std::string> snifferPortsFromJson(const Json& value) {
   if (!value.is_array()) detail::throwTypeError(value, "a list");
   std::vector<std::string> out;
-  for (const auto& item : value) out.push_back(textForm(item));
+  for (const auto& item : value) out.push_back(snifferTextForm(item));
   return out;
 }
 
@@ -54,7 +56,7 @@ std::string Sniffer::overrideYaml(const SnifferOverrideKeys& chosen) const {
 SnifferOverrideResult Sniffer::applyOverrideYaml(std::string_view text) const {
   Json section = overrideSectionJson();
   auto keys = tw::applyOverrideYaml<SnifferOverrideKey>(
-      text, section, "sniffer", [](const std::string& f) { return upper(f); });
+      text, section, "sniffer", [](const std::string& f) { return upperCased(f); });
   if (!keys) return {{}, *this};
   return {*keys, readFields<Sniffer>(section)};
 }
@@ -81,7 +83,7 @@ Json rawSniff(const Json& section) {
     for (const auto& item : *sniffing) {
       Json entry = Json::object();
       if (whitelist != section.end() && whitelist->is_array()) entry["ports"] = *whitelist;
-      out[upper(textForm(item))] = entry;
+      out[upperCased(snifferTextForm(item))] = entry;
     }
     return out;
   }
@@ -95,11 +97,11 @@ Json mergeSnifferOverride(const Json& base, const Json& override) {
     Json value = it.value();
     if (it.key() == "sniff" && value.is_object()) {
       std::vector<std::string> named;
-      for (auto k = value.begin(); k != value.end(); ++k) named.push_back(upper(k.key()));
+      for (auto k = value.begin(); k != value.end(); ++k) named.push_back(upperCased(k.key()));
       Json merged = Json::object();
       Json raw = rawSniff(base);
       for (auto e = raw.begin(); e != raw.end(); ++e)
-        if (std::find(named.begin(), named.end(), upper(e.key())) == named.end())
+        if (std::find(named.begin(), named.end(), upperCased(e.key())) == named.end())
           merged[e.key()] = e.value();
       for (auto k = value.begin(); k != value.end(); ++k) merged[k.key()] = k.value();
       value = std::move(merged);

@@ -16,7 +16,7 @@ namespace tw {
 
 namespace {
 
-std::string tagKey(FunctionTag tag) { return std::string(Enum<FunctionTag>::name(tag)); }
+std::string triggerTagKey(FunctionTag tag) { return std::string(Enum<FunctionTag>::name(tag)); }
 
 }  // namespace
 
@@ -24,7 +24,7 @@ void SetupAction::applyProfileDebounce(bool force) {
   if (force) pendingForce_ = true;
   const auto window = std::clamp(lastSetupDuration_, kMinApplyWindow, kMaxApplyWindow);
   debouncer().call(
-      tagKey(FunctionTag::applyProfile),
+      triggerTagKey(FunctionTag::applyProfile),
       [this] {
         ApplyOptions options;
         options.force = pendingForce_;
@@ -62,7 +62,7 @@ void SetupAction::applyIfGlobalRulesUsed() {
 }
 
 async::Future<void> SetupAction::updateConfigDebounce() {
-  debouncer().call(tagKey(FunctionTag::updateConfig), [this] { return updateConfig(); });
+  debouncer().call(triggerTagKey(FunctionTag::updateConfig), [this] { return updateConfig(); });
   return async::makeReadyFuture();
 }
 

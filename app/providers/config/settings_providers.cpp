@@ -3,41 +3,48 @@
 namespace tw {
 
 namespace {
-constexpr auto kAuto = state::Lifetime::autoDispose;
+constexpr auto kSettingLifetime = state::Lifetime::autoDispose;
 }
 
-const state::NotifierProvider<AppSetting> appSettingProvider("appSettingProvider", kAuto);
+const state::NotifierProvider<AppSetting> appSettingProvider("appSettingProvider",
+                                                             kSettingLifetime);
 const state::NotifierProvider<WindowSetting> windowSettingProvider("windowSettingProvider",
                                                                    state::Lifetime::keepAlive);
-const state::NotifierProvider<VpnSetting> vpnSettingProvider("vpnSettingProvider", kAuto);
+const state::NotifierProvider<VpnSetting> vpnSettingProvider("vpnSettingProvider",
+                                                             kSettingLifetime);
 const state::NotifierProvider<NetworkSetting> networkSettingProvider("networkSettingProvider",
-                                                                     kAuto);
-const state::NotifierProvider<ThemeSetting> themeSettingProvider("themeSettingProvider", kAuto);
+                                                                     kSettingLifetime);
+const state::NotifierProvider<ThemeSetting> themeSettingProvider("themeSettingProvider",
+                                                                 kSettingLifetime);
 const state::NotifierProvider<CurrentProfileId> currentProfileIdProvider("currentProfileIdProvider",
-                                                                         kAuto);
-const state::NotifierProvider<DavSetting> davSettingProvider("davSettingProvider", kAuto);
-const state::NotifierProvider<HotKeyActions> hotKeyActionsProvider("hotKeyActionsProvider", kAuto);
+                                                                         kSettingLifetime);
+const state::NotifierProvider<DavSetting> davSettingProvider("davSettingProvider",
+                                                             kSettingLifetime);
+const state::NotifierProvider<HotKeyActions> hotKeyActionsProvider("hotKeyActionsProvider",
+                                                                   kSettingLifetime);
 const state::NotifierProvider<ProxiesStyleSetting> proxiesStyleSettingProvider(
-    "proxiesStyleSettingProvider", kAuto);
+    "proxiesStyleSettingProvider", kSettingLifetime);
 const state::NotifierProvider<PatchClashConfigHolder> patchClashConfigProvider(
-    "patchClashConfigProvider", kAuto);
-const state::NotifierProvider<ExcludeSSIDs> excludeSSIDsProvider("excludeSSIDsProvider", kAuto);
+    "patchClashConfigProvider", kSettingLifetime);
+const state::NotifierProvider<ExcludeSSIDs> excludeSSIDsProvider("excludeSSIDsProvider",
+                                                                 kSettingLifetime);
 
-const state::Provider<Config> configProvider("configProvider", kAuto, [](state::Ref& ref) {
-  Config c;
-  c.currentProfileId = ref.watch(currentProfileIdProvider);
-  c.hotKeyActions = ref.watch(hotKeyActionsProvider);
-  c.appSettingProps = ref.watch(appSettingProvider);
-  c.davProps = ref.watch(davSettingProvider);
-  c.networkProps = ref.watch(networkSettingProvider);
-  c.vpnProps = ref.watch(vpnSettingProvider);
-  c.themeProps = ref.watch(themeSettingProvider);
-  c.proxiesStyleProps = ref.watch(proxiesStyleSettingProvider);
-  c.windowProps = ref.watch(windowSettingProvider);
-  c.patchClashConfig = ref.watch(patchClashConfigProvider);
-  c.excludeSSIDs = ref.watch(excludeSSIDsProvider);
-  return c;
-});
+const state::Provider<Config> configProvider(
+    "configProvider", kSettingLifetime, [](state::Ref& ref) {
+      Config c;
+      c.currentProfileId = ref.watch(currentProfileIdProvider);
+      c.hotKeyActions = ref.watch(hotKeyActionsProvider);
+      c.appSettingProps = ref.watch(appSettingProvider);
+      c.davProps = ref.watch(davSettingProvider);
+      c.networkProps = ref.watch(networkSettingProvider);
+      c.vpnProps = ref.watch(vpnSettingProvider);
+      c.themeProps = ref.watch(themeSettingProvider);
+      c.proxiesStyleProps = ref.watch(proxiesStyleSettingProvider);
+      c.windowProps = ref.watch(windowSettingProvider);
+      c.patchClashConfig = ref.watch(patchClashConfigProvider);
+      c.excludeSSIDs = ref.watch(excludeSSIDsProvider);
+      return c;
+    });
 
 std::vector<state::Override> buildConfigOverrides(const Config& c) {
   return {

@@ -12,29 +12,6 @@ namespace tw {
 
 namespace {
 
-// Every mirror alive, whichever database it reads.
-struct Registry {
-  std::mutex mutex;
-  std::vector<std::weak_ptr<RuleMirror>> mirrors;
-};
-Registry& registry() {
-  static Registry r;
-  return r;
-}
-
-std::vector<std::shared_ptr<RuleMirror>> liveMirrors() {
-  Registry& r = registry();
-  std::lock_guard lock(r.mutex);
-  std::vector<std::shared_ptr<RuleMirror>> out;
-  std::erase_if(r.mirrors, [&out](const std::weak_ptr<RuleMirror>& w) {
-    auto m = w.lock();
-    if (!m) return true;
-    out.push_back(std::move(m));
-    return false;
-  });
-  return out;
-}
-
 // The table's order: by key in plain character order, keyless last, equal keys by id.
 bool sortsBefore(const Rule& a, const Rule& b) {
   if (a.order.has_value() != b.order.has_value()) return a.order.has_value();
@@ -49,15 +26,30 @@ std::vector<Rule> toRules(db::RulesDao::Rules rows) {
 
 }  // namespace
 
-std::shared_ptr<RuleMirror> RuleMirror::make(
+const state::Provider<std::shared_ptr<RuleMirrors>> ruleMirrorsProvider(
+    "ruleMirrorsProvider", state::Lifetime::keepAlive,
+    [](state::Ref&) { return std::make_shared<RuleMirrors>(); });
+
+std::shared_ptr<RuleMirror> RuleMirrors::make(
     std::optional<std::int64_t> owner,
     std::shared_ptr<const Published<SharedList<Rule>>> published) {
   std::shared_ptr<RuleMirror> m(new RuleMirror(owner, std::move(published)));
-  Registry& r = registry();
-  std::lock_guard lock(r.mutex);
-  std::erase_if(r.mirrors, [](const std::weak_ptr<RuleMirror>& w) { return w.expired(); });
-  r.mirrors.push_back(m);
+  std::lock_guard lock(mutex_);
+  std::erase_if(mirrors_, [](const std::weak_ptr<RuleMirror>& w) { return w.expired(); });
+  mirrors_.push_back(m);
   return m;
+}
+
+std::vector<std::shared_ptr<RuleMirror>> RuleMirrors::live() {
+  std::lock_guard lock(mutex_);
+  std::vector<std::shared_ptr<RuleMirror>> out;
+  std::erase_if(mirrors_, [&out](const std::weak_ptr<RuleMirror>& w) {
+    auto m = w.lock();
+    if (!m) return true;
+    out.push_back(std::move(m));
+    return false;
+  });
+  return out;
 }
 
 SharedList<Rule> RuleMirror::read(sql::Connection& c) {
@@ -77,12 +69,12 @@ SharedList<Rule> RuleMirror::read(sql::Connection& c) {
   return *rules_;
 }
 
-void RuleMirror::writeAndPatch(sql::Connection& c, const std::function<void()>& write,
-                               const std::vector<std::int64_t>& written,
-                               const std::vector<std::int64_t>& removed) {
+void RuleMirrors::writeAndPatch(sql::Connection& c, const std::function<void()>& write,
+                                const std::vector<std::int64_t>& written,
+                                const std::vector<std::int64_t>& removed) {
   const db::ChangeStamp before = db::changeStamp(c);
   std::vector<std::shared_ptr<RuleMirror>> current;
-  for (auto& m : liveMirrors()) {
+  for (auto& m : live()) {
     std::lock_guard lock(m->mutex_);
     if (m->rules_ && m->connection_ == &c && m->stamp_ == before) current.push_back(m);
   }

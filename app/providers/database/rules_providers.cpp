@@ -34,13 +34,13 @@ void persist(sql::Connection& c, const Rule& rule, std::optional<std::int64_t> u
 }
 
 // Stores the rules in one transaction and brings the mirrors up to date from what it wrote.
-async::Future<void> persistAll(db::Database& db, std::vector<Rule> rules,
-                               std::optional<std::int64_t> under) {
-  return db.run([rules = std::move(rules), under](sql::Connection& c) {
+async::Future<void> persistAll(db::Database& db, std::shared_ptr<RuleMirrors> mirrors,
+                               std::vector<Rule> rules, std::optional<std::int64_t> under) {
+  return db.run([mirrors, rules = std::move(rules), under](sql::Connection& c) {
     std::vector<std::int64_t> ids;
     ids.reserve(rules.size());
     for (const auto& r : rules) ids.push_back(r.id);
-    RuleMirror::writeAndPatch(
+    mirrors->writeAndPatch(
         c,
         [&] {
           sql::inTransaction(c, [&] {
@@ -71,9 +71,9 @@ void RuleList::put(Rule rule) {
   const std::size_t at = current.indexOfId(rule.id);
   RuleRecords next = at < current.size() ? current.replaced(at, rule) : current.inserted(0, rule);
   db::Database* db = &database();
-  optimistic(std::move(next), [db, rule, under = storeUnder_] {
-    return db->run([rule, under](sql::Connection& c) {
-      RuleMirror::writeAndPatch(c, [&] { persist(c, rule, under); }, {rule.id});
+  optimistic(std::move(next), [db, mirrors = mirrors_, rule, under = storeUnder_] {
+    return db->run([mirrors, rule, under](sql::Connection& c) {
+      mirrors->writeAndPatch(c, [&] { persist(c, rule, under); }, {rule.id});
     });
   });
 }
@@ -87,19 +87,20 @@ void RuleList::putAll(const RuleRecords& rules) {
   for (std::size_t i = 0; i < keyed.size(); ++i) keyed[i].order = keys[i];
   RuleRecords next = current.prepended(keyed);
   db::Database* db = &database();
-  optimistic(std::move(next), [db, keyed = std::move(keyed), under = storeUnder_] {
-    return persistAll(*db, keyed, under);
-  });
+  optimistic(std::move(next),
+             [db, mirrors = mirrors_, keyed = std::move(keyed), under = storeUnder_] {
+               return persistAll(*db, mirrors, keyed, under);
+             });
 }
 
 void RuleList::delAll(const std::set<std::int64_t>& ids) {
   const RuleRecords current = value();
   RuleRecords next = current.erasedAll(current.indicesOfIds({ids.begin(), ids.end()}));
   db::Database* db = &database();
-  optimistic(std::move(next), [db, ids] {
-    return db->run([ids](sql::Connection& c) {
-      RuleMirror::writeAndPatch(c, [&] { db::RulesDao::delRules(c, ids); }, {},
-                                {ids.begin(), ids.end()});
+  optimistic(std::move(next), [db, mirrors = mirrors_, ids] {
+    return db->run([mirrors, ids](sql::Connection& c) {
+      mirrors->writeAndPatch(c, [&] { db::RulesDao::delRules(c, ids); }, {},
+                             {ids.begin(), ids.end()});
     });
   });
 }
@@ -116,9 +117,9 @@ void RuleList::order(std::size_t oldIndex, std::size_t newIndex) {
   moved.order = key;
   const std::int64_t id = moved.id;
   db::Database* db = &database();
-  optimistic(without.inserted(newIndex, std::move(moved)), [db, key, id] {
-    return db->run([key, id](sql::Connection& c) {
-      RuleMirror::writeAndPatch(c, [&] { db::RulesDao::order(c, key, id); }, {id});
+  optimistic(without.inserted(newIndex, std::move(moved)), [db, mirrors = mirrors_, key, id] {
+    return db->run([mirrors, key, id](sql::Connection& c) {
+      mirrors->writeAndPatch(c, [&] { db::RulesDao::order(c, key, id); }, {id});
     });
   });
 }
@@ -139,18 +140,21 @@ void RuleList::insertAfterEach(const std::map<std::int64_t, Rule>& anchored) {
   RuleRecords next = current;
   for (std::size_t k = anchors.size(); k-- > 0;) next = next.inserted(anchors[k] + 1, inserted[k]);
   db::Database* db = &database();
-  optimistic(std::move(next), [db, inserted = std::move(inserted), under = storeUnder_] {
-    return persistAll(*db, inserted, under);
-  });
+  optimistic(std::move(next),
+             [db, mirrors = mirrors_, inserted = std::move(inserted), under = storeUnder_] {
+               return persistAll(*db, mirrors, inserted, under);
+             });
 }
 
 async::Future<RuleRecords> GlobalRules::build(state::Ref& ref) {
-  auto mirror = RuleMirror::make(std::nullopt, published());
+  mirrors_ = ref.read(ruleMirrorsProvider);
+  auto mirror = mirrors_->make(std::nullopt, published());
   return settled(ref, [mirror](db::Database& db) { return records(db, mirror); });
 }
 
 async::Future<RuleRecords> ProfileRules::build(state::Ref& ref) {
-  auto mirror = RuleMirror::make(profileId_, published());
+  mirrors_ = ref.read(ruleMirrorsProvider);
+  auto mirror = mirrors_->make(profileId_, published());
   return settled(ref, [mirror](db::Database& db) { return records(db, mirror); });
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "providers/database/shared_list.h"
 
 namespace tw {
+
+class RuleMirrors;
 
 // Read like a const std::vector<Rule>; copies share the list (a profile may hold 200,000 rules).
 using RuleRecords = SharedList<Rule>;
@@ -38,6 +41,8 @@ class RuleList : public OptimisticNotifier<RuleRecords> {
   // `storeUnder`: the profile every rule is stored under; none keeps the rule's own.
   explicit RuleList(std::optional<std::int64_t> storeUnder) : storeUnder_(storeUnder) {}
   std::optional<std::int64_t> storeUnder_;
+  // The container's mirrors, which every edit brings up to date; set by build.
+  std::shared_ptr<RuleMirrors> mirrors_;
 };
 
 class GlobalRules : public RuleList {

@@ -6,7 +6,7 @@
 namespace tw {
 namespace {
 
-std::string trimmed(std::string text) {
+std::string trimmedLine(std::string text) {
   const auto first = text.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return {};
   const auto last = text.find_last_not_of(" \t\r\n");
@@ -18,7 +18,7 @@ std::string firstLine(const std::filesystem::path& path) {
   std::ifstream in(path);
   std::string line;
   if (!in || !std::getline(in, line)) return {};
-  return trimmed(line);
+  return trimmedLine(line);
 }
 
 // One value of an os-release file: KEY=value, the value optionally quoted.
@@ -27,7 +27,7 @@ std::string osReleaseValue(const std::filesystem::path& path, const std::string&
   std::string line;
   while (std::getline(in, line)) {
     if (line.rfind(key + "=", 0) != 0) continue;
-    std::string value = trimmed(line.substr(key.size() + 1));
+    std::string value = trimmedLine(line.substr(key.size() + 1));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
       value = value.substr(1, value.size() - 2);
@@ -66,7 +66,7 @@ LinuxDeviceFacts LinuxDeviceFacts::read(const std::filesystem::path& root) {
   if (isPlaceholder(vendor)) vendor.clear();
   if (isPlaceholder(product)) product.clear();
   if (!vendor.empty() && product.rfind(vendor, 0) == 0) vendor.clear();  // "Dell Inc. Dell …"
-  facts.model = trimmed(vendor + (vendor.empty() || product.empty() ? "" : " ") + product);
+  facts.model = trimmedLine(vendor + (vendor.empty() || product.empty() ? "" : " ") + product);
 
   facts.osRelease = osReleaseValue(root / "etc/os-release", "PRETTY_NAME");
   if (facts.osRelease.empty())

@@ -17,6 +17,7 @@ std::shared_ptr<gateway::GatewayClient> makeGatewayClient(const GatewayClientSet
   transport.userAgent = setup.userAgent;
   transport.timeout = std::chrono::seconds(15);
   transport.extraCaCertificates = setup.deployment.extraCaCertificates();
+  transport.trustReady = setup.trustReady;
 
   gateway::GatewayClientOptions o;
   o.clientHeader = gateway::gatewayClientHeader(setup.appVersion);
@@ -29,14 +30,17 @@ std::shared_ptr<gateway::GatewayClient> makeGatewayClient(const GatewayClientSet
   return std::make_shared<gateway::GatewayClient>(std::move(o));
 }
 
+GatewayClientSetup defaultGatewayClientSetup() {
+  GatewayClientSetup setup;
+  setup.userAgent = globalState().packageInfo.ua();
+  setup.appVersion = globalState().packageInfo.version;
+  setup.supportDirectory = [] { return AppPath::instance().homeDirPath().string(); };
+  return setup;
+}
+
 const state::Provider<std::shared_ptr<gateway::GatewayClient>> gatewayClientProvider(
-    "gatewayClientProvider", state::Lifetime::keepAlive, [](state::Ref&) {
-      GatewayClientSetup setup;
-      setup.userAgent = globalState().packageInfo.ua();
-      setup.appVersion = globalState().packageInfo.version;
-      setup.supportDirectory = [] { return AppPath::instance().homeDirPath().string(); };
-      return makeGatewayClient(setup);
-    });
+    "gatewayClientProvider", state::Lifetime::keepAlive,
+    [](state::Ref&) { return makeGatewayClient(defaultGatewayClientSetup()); });
 
 const state::Provider<async::Future<gateway::DeviceRegistration>> gatewayDeviceRegistrationProvider(
     "gatewayDeviceRegistrationProvider", state::Lifetime::keepAlive, [](state::Ref&) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,12 @@ struct GatewayClientSetup {
   gateway::GatewayDeployment deployment = gateway::GatewayDeployment::fromEnvironment();
   // The application-support folder of the store's file fallback.
   std::function<std::string()> supportDirectory;
+  // Sends wait for it: the process-wide roots are final once it completes.
+  std::optional<async::Future<void>> trustReady;
 };
+
+// The setup of the default client: the global package information and the data folder.
+GatewayClientSetup defaultGatewayClientSetup();
 
 // The client over the HTTPS transport (15 s), the secret store of the desktop under the gateway's
 // service name (with its file fallback in the support folder) and the deployment's hosts.

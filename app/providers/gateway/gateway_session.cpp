@@ -22,7 +22,7 @@ const state::NotifierProvider<GatewaySession> gatewaySessionProvider("gatewaySes
 
 namespace {
 
-bool isGatewayFailure(const std::exception_ptr& error) {
+bool isSessionGatewayFailure(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
   } catch (const gateway::GatewayException&) {
@@ -270,7 +270,7 @@ ProfileFetch GatewaySession::profileFetch(const Profile& profile) {
           return result;
         })
         .catchError([weak](std::exception_ptr error) -> ProfileFetchResult {
-          if (!isGatewayFailure(error)) std::rethrow_exception(error);
+          if (!isSessionGatewayFailure(error)) std::rethrow_exception(error);
           const auto code = gateway::apiCodeOf(error);
           if (code && isBlockingCode(*code))
             if (auto s = weak.lock())

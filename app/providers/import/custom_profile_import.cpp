@@ -86,7 +86,7 @@ std::string canonical(const Json& v) {
   return out;
 }
 
-Json without(Json definition, const char* key) {
+Json withoutKey(Json definition, const char* key) {
   if (definition.is_object()) definition.erase(key);
   return definition;
 }
@@ -203,7 +203,7 @@ ProxiesResult importProxies(const std::vector<Json>& docProxies, const std::vect
     const std::string name = nameOf(definition);
     existingNames.insert(name);
     if (name.empty()) continue;
-    index.emplace(canonical(without(without(definition, "name"), "dialer-proxy")), name);
+    index.emplace(canonical(withoutKey(withoutKey(definition, "name"), "dialer-proxy")), name);
     if (auto id = identityOf(definition)) identities.insert(*id);
   }
   std::unordered_set<std::string> claimable;
@@ -224,9 +224,9 @@ ProxiesResult importProxies(const std::vector<Json>& docProxies, const std::vect
   std::vector<std::string> finals;
   for (const auto& proxy : docProxies) {
     const std::string name = nameOf(proxy);
-    const Json definition = without(proxy, "dialer-proxy");
+    const Json definition = withoutKey(proxy, "dialer-proxy");
     std::string final;
-    if (auto hit = index.find(canonical(without(definition, "name"))); hit != index.end()) {
+    if (auto hit = index.find(canonical(withoutKey(definition, "name"))); hit != index.end()) {
       final = hit->second;
     } else if (auto id = identityOf(definition); id && identities.count(*id)) {
       final = name;

@@ -12,7 +12,7 @@ namespace tw {
 
 namespace {
 
-std::string trimmed(std::string_view s) {
+std::string trimmedPart(std::string_view s) {
   const auto first = s.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return {};
   const auto last = s.find_last_not_of(" \t\r\n");
@@ -55,7 +55,7 @@ ShareLinkEdit ShareLinkEdit::read(std::string_view text, std::vector<std::string
   while (start <= text.size()) {
     const size_t end = std::min(text.find('\n', start), text.size());
     ++number;
-    const std::string line = trimmed(text.substr(start, end - start));
+    const std::string line = trimmedPart(text.substr(start, end - start));
     start = end + 1;
     if (line.empty()) continue;
     ShareLinkEntry entry{std::nullopt, number, line};

@@ -15,7 +15,7 @@ namespace tw {
 
 namespace {
 
-std::vector<Rule> toRules(const db::RulesDao::Rules& rows) {
+std::vector<Rule> rulesOfRows(const db::RulesDao::Rules& rows) {
   std::vector<Rule> out;
   out.reserve(rows.size());
   for (const auto& r : rows) out.push_back(db::toRule(r));
@@ -27,7 +27,7 @@ class DatabaseSetupStateSource final : public SetupStateSource {
   explicit DatabaseSetupStateSource(db::Database& d) : db_(d) {}
 
   async::Future<std::vector<Rule>> addedRules(int64_t id) override {
-    return db_.rulesDao().queryAddedRules(id).get().then(toRules);
+    return db_.rulesDao().queryAddedRules(id).get().then(rulesOfRows);
   }
   async::Future<std::optional<Script>> script(int64_t scriptId) override {
     return db_.scriptsDao().get(scriptId).get().then([](const db::ScriptsDao::Scripts& s) {
@@ -35,7 +35,7 @@ class DatabaseSetupStateSource final : public SetupStateSource {
     });
   }
   async::Future<std::vector<Rule>> profileRules(int64_t id) override {
-    return db_.rulesDao().queryProfileRules(id).get().then(toRules);
+    return db_.rulesDao().queryProfileRules(id).get().then(rulesOfRows);
   }
   async::Future<std::vector<ProxyGroup>> proxyGroups(int64_t id) override {
     return db_.proxyGroupsDao().query(id).get();

@@ -17,7 +17,7 @@ namespace tw::ui {
 
 namespace {
 
-QColor mix(const QColor& a, const QColor& b, double t) {
+QColor mixColor(const QColor& a, const QColor& b, double t) {
   return QColor::fromRgbF(
       a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
       a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
@@ -28,7 +28,9 @@ QColor alpha(QColor c, double a) {
   return c;
 }
 
-QPainterPath pill(const QRectF& r) { return roundedSuperellipse(r, CornerRadii::all(kPillRadius)); }
+QPainterPath trackPill(const QRectF& r) {
+  return roundedSuperellipse(r, CornerRadii::all(kPillRadius));
+}
 
 // A mouse drag starts after a pixel of travel, a touch after the touch slop.
 double dragSlop(const QMouseEvent* event) {
@@ -200,20 +202,20 @@ void SwitchControl::paintParts(QPainter& painter) {
                              : colors_->surface();
   QColor track, thumb;
   if (isEnabled()) {
-    track = mix(highest, colors_->primary(), t);
-    thumb = mix(colors_->outline(), colors_->onPrimary(), t);
+    track = mixColor(highest, colors_->primary(), t);
+    thumb = mixColor(colors_->outline(), colors_->onPrimary(), t);
   } else {
-    track = mix(alpha(highest, 0.12), alpha(colors_->onSurface(), 0.12), t);
-    thumb = mix(alpha(colors_->onSurface(), 0.38), colors_->surface(), t);
+    track = mixColor(alpha(highest, 0.12), alpha(colors_->onSurface(), 0.12), t);
+    thumb = mixColor(alpha(colors_->onSurface(), 0.38), colors_->surface(), t);
   }
   std::vector<OutlineShadow> lift;
   if (p > 0) lift.push_back({alpha(colors_->shadow(), 0.2 * p), QPointF(0, 2), 6});
   const bool lens = glass_ && p > 0;
 
   const QRectF trackRect = switchTrack(size());
-  painter.fillPath(pill(trackRect), track);
+  painter.fillPath(trackPill(trackRect), track);
   const QRectF thumbBox = thumbRect();
-  const QPainterPath thumbPath = pill(thumbBox);
+  const QPainterPath thumbPath = trackPill(thumbBox);
   if (lens) {
     // Stands in for the lens pane: the fill fades out as the lens grows in.
     QColor fill = thumb;
@@ -223,13 +225,13 @@ void SwitchControl::paintParts(QPainter& painter) {
     painter.fillPath(thumbPath, fill);
   } else {
     paintOutlineShadows(painter, thumbPath, thumbBox, lift);
-    painter.fillPath(thumbPath, mix(thumb, Qt::white, p));
+    painter.fillPath(thumbPath, mixColor(thumb, Qt::white, p));
   }
   if (showFocus_) {
     // The 2-wide primary ring, standing 1 px off the track.
     painter.setPen(QPen(colors_->primary(), 2));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(pill(trackRect.adjusted(-2, -2, 2, 2)));
+    painter.drawPath(trackPill(trackRect.adjusted(-2, -2, 2, 2)));
   }
 }
 

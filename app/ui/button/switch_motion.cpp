@@ -17,7 +17,7 @@ const Curve& backEaseOut() {
   return curve;
 }
 
-QSizeF lerp(QSizeF a, QSizeF b, double t) {
+QSizeF lerpSize(QSizeF a, QSizeF b, double t) {
   return QSizeF(a.width() + (b.width() - a.width()) * t,
                 a.height() + (b.height() - a.height()) * t);
 }
@@ -32,9 +32,9 @@ QRectF switchTrack(const QSizeF& box) {
 
 QRectF switchThumb(const QRectF& track, double t, double position, double lift, bool rtl) {
   const double s = std::sin(M_PI * t);
-  const QSizeF rest = lerp(QSizeF(24, 24), QSizeF(34, 22), s);
+  const QSizeF rest = lerpSize(QSizeF(24, 24), QSizeF(34, 22), s);
   const QSizeF lifted(40 + 10 * s, 40 - 2 * s);
-  const QSizeF size = lerp(rest, lifted, lift);
+  const QSizeF size = lerpSize(rest, lifted, lift);
   const double inset = track.height() / 2 + (track.width() - track.height()) * position;
   const double cx = rtl ? track.right() - inset : track.left() + inset;
   const double cy = track.center().y();

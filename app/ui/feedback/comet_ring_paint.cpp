@@ -13,7 +13,7 @@ namespace tw::ui {
 
 namespace {
 
-QColor withAlpha(QColor c, double a) {
+QColor ringAlpha(QColor c, double a) {
   c.setAlphaF(a);
   return c;
 }
@@ -28,18 +28,18 @@ void paintCometRing(QPainter& p, QSizeF size, double turn, const QColor& color) 
   p.setRenderHint(QPainter::Antialiasing);
   p.translate(size.width() / 2, size.height() / 2);
   p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(withAlpha(color, 0.12), ring.stroke));
+  p.setPen(QPen(ringAlpha(color, 0.12), ring.stroke));
   p.drawEllipse(QPointF(0, 0), ring.radius, ring.radius);
   p.rotate(turn * 360.0);
   // Qt's conical gradient runs anticlockwise from its angle; the comet runs clockwise from 0, so
   // the gradient is mirrored vertically.
   QConicalGradient sweep(QPointF(0, 0), 0);
   const double head = kCometSweep / (2 * std::numbers::pi);  // 0.72
-  sweep.setColorAt(0, withAlpha(color, 0));
-  sweep.setColorAt(head / 2, withAlpha(color, 0.3));
+  sweep.setColorAt(0, ringAlpha(color, 0));
+  sweep.setColorAt(head / 2, ringAlpha(color, 0.3));
   sweep.setColorAt(head, color);
-  sweep.setColorAt(std::nextafter(head, 1.0), withAlpha(color, 0));
-  sweep.setColorAt(1, withAlpha(color, 0));
+  sweep.setColorAt(std::nextafter(head, 1.0), ringAlpha(color, 0));
+  sweep.setColorAt(1, ringAlpha(color, 0));
   p.save();
   p.scale(1, -1);
   QPen pen(QBrush(sweep), ring.stroke);

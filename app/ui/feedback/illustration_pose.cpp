@@ -7,14 +7,13 @@
 
 #include "ui/feedback/easing_sampler.h"
 #include "ui/motion/curve.h"
+#include "ui/motion/lerp.h"
 
 namespace tw::ui {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
+constexpr double kHalfTurn = std::numbers::pi;
 
 double phase(double t, double a, double b, const Curve& curve = Curve::linear()) {
   const double x = std::clamp((t - a) / (b - a), 0.0, 1.0);
@@ -83,19 +82,19 @@ IllustrationPose illustrationPoseAt(IllustrationEntrance entrance, double t) {
   switch (entrance) {
     case IllustrationEntrance::spin: {
       const double qb = phase(t, 0.08, 0.75, back());
-      pose.back = {1, 1, lerp(0.6, 1, qb), (1 - qb) * (-kPi / 3)};
+      pose.back = {1, 1, lerp(0.6, 1, qb), (1 - qb) * (-kHalfTurn / 3)};
       const double qf = phase(t, 0, 0.65, back());
-      pose.front = {1, 1, lerp(0.6, 1, qf), (1 - qf) * (-kPi / 3)};
-      pose.glyph = {
-          phase(t, 0.1, 0.3), phase(t, 0.2, 0.6, inOutCubic()), 0,
-          lerp(0.5, 1, phase(t, 0.1, 0.55, back())) + 0.08 * std::sin(kPi * phase(t, 0.55, 0.85))};
+      pose.front = {1, 1, lerp(0.6, 1, qf), (1 - qf) * (-kHalfTurn / 3)};
+      pose.glyph = {phase(t, 0.1, 0.3), phase(t, 0.2, 0.6, inOutCubic()), 0,
+                    lerp(0.5, 1, phase(t, 0.1, 0.55, back())) +
+                        0.08 * std::sin(kHalfTurn * phase(t, 0.55, 0.85))};
       break;
     }
     case IllustrationEntrance::morph: {
       const double mb = phase(t, 0.15, 0.8, inOutCubic());
-      pose.back = {1, mb, lerp(0.5, 1, phase(t, 0.15, 0.65, back())), (1 - mb) * kPi / 2};
+      pose.back = {1, mb, lerp(0.5, 1, phase(t, 0.15, 0.65, back())), (1 - mb) * kHalfTurn / 2};
       const double mf = phase(t, 0.05, 0.65, inOutCubic());
-      pose.front = {1, mf, lerp(0.5, 1, phase(t, 0.05, 0.55, back())), (1 - mf) * kPi / 2};
+      pose.front = {1, mf, lerp(0.5, 1, phase(t, 0.05, 0.55, back())), (1 - mf) * kHalfTurn / 2};
       const double q = phase(t, 0.2, 0.6, back());
       pose.glyph = {phase(t, 0.2, 0.35), phase(t, 0.3, 0.7, inOutCubic()), (1 - q) * 0.14,
                     lerp(0.8, 1, q)};
@@ -121,20 +120,20 @@ AccentPose illustrationAccentAt(IllustrationEntrance entrance, IllustrationAccen
     case IllustrationEntrance::spin: {
       const double a = 0.4 + 0.08 * i;
       const double s = phase(t, a, a + 0.35, back());
-      pose = {lerp(0.7, 1, s), 0, s, (1 - s) * (-kPi / 4)};
+      pose = {lerp(0.7, 1, s), 0, s, (1 - s) * (-kHalfTurn / 4)};
       break;
     }
     case IllustrationEntrance::morph: {
       const double a = 0.45 + 0.07 * (2 - i);
       const double s = phase(t, a, a + 0.3, back());
-      pose = {1, 0, s, (1 - s) * (-kPi / 2)};
+      pose = {1, 0, s, (1 - s) * (-kHalfTurn / 2)};
       break;
     }
     case IllustrationEntrance::orbit: {
       const double a = 0.3 + 0.1 * i;
       const double p = phase(t, a, a + 0.4, outCubic());
       const double s = phase(t, a, a + 0.3, back());
-      pose = {lerp(0.55, 1, p), -0.7 * kPi * (1 - p), s, (1 - p) * (-kPi / 2)};
+      pose = {lerp(0.55, 1, p), -0.7 * kHalfTurn * (1 - p), s, (1 - p) * (-kHalfTurn / 2)};
       break;
     }
   }

@@ -104,7 +104,7 @@ const std::array<QPointF, kSamples>& cachedSamples(IllustrationShape shape) {
 }
 
 // Each point of the circle moves to the shape's point at the same angle.
-QPainterPath pathOf(const std::array<QPointF, kSamples>& points, double morph) {
+QPainterPath pathThrough(const std::array<QPointF, kSamples>& points, double morph) {
   QPainterPath path;
   for (int i = 0; i < kSamples; ++i) {
     const double theta = 2 * kPi * i / kSamples;
@@ -127,10 +127,10 @@ QPainterPath illustrationShapePath(IllustrationShape shape, double morph) {
   if (morph >= 1) {
     static std::map<IllustrationShape, QPainterPath> paths;
     auto it = paths.find(shape);
-    if (it == paths.end()) it = paths.emplace(shape, pathOf(radii, 1)).first;
+    if (it == paths.end()) it = paths.emplace(shape, pathThrough(radii, 1)).first;
     return it->second;
   }
-  return pathOf(radii, std::max(0.0, morph));
+  return pathThrough(radii, std::max(0.0, morph));
 }
 
 }  // namespace tw::ui

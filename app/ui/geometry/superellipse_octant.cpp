@@ -26,7 +26,7 @@ constexpr std::array<FitRow, 11> kFit{{
     {5.0, 6.43023796, 2.98020421},
 }};
 
-bool finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+bool finiteJoint(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 
 }  // namespace
 
@@ -72,7 +72,7 @@ std::optional<SuperellipseOctant> superellipseOctant(double a, double c) {
   const double l = d.x() * d.x() + d.y() * d.y();
   const double s = std::max(0.0, radius * radius - l / 4);
   const QPointF center = (joint + end) / 2 + QPointF(d.y(), -d.x()) / std::sqrt(l) * std::sqrt(s);
-  if (!finite(center) || !finite(joint) || !std::isfinite(radius)) return std::nullopt;
+  if (!finiteJoint(center) || !finiteJoint(joint) || !std::isfinite(radius)) return std::nullopt;
   return SuperellipseOctant{center, joint, n, radius};
 }
 

@@ -14,7 +14,7 @@ struct Element {
   QPointF c1, c2, p;
 };
 
-bool finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+bool finitePoint(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
@@ -233,7 +233,7 @@ class Parser {
     lastControl_ = nextControl;
     for (std::size_t i = before; i < elements_.size(); ++i) {
       const Element& e = elements_[i];
-      if (!finite(e.p) || !finite(e.c1) || !finite(e.c2))
+      if (!finitePoint(e.p) || !finitePoint(e.c1) || !finitePoint(e.c2))
         return fail(at, "path coordinates out of range");
     }
     return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <QJSValue>
 #include <algorithm>
+#include <cmath>
 
 #include "ui/glass/glass_placement.h"
 #include "ui/glass/liquid_glass_veil.h"
@@ -28,6 +29,15 @@ BackdropPiece piece(BackdropPiece::Kind kind, QQuickItem* item, const QRectF& ar
   p.radius = radius;
   p.opacity = opacity;
   return p;
+}
+
+// A rectangle makes its border's pen when the border is first set (or read): without one it has
+// no border. Reading `border` would make one, so the children are looked at instead.
+const QObject* rectanglePen(const QQuickItem* rectangle) {
+  for (const QObject* child : rectangle->children()) {
+    if (child->inherits("QQuickPen")) return child;
+  }
+  return nullptr;
 }
 
 // Content a subtree may paint outside the rectangles it declares (shadows, glows, strokes).
@@ -150,13 +160,13 @@ class Walker {
         BackdropPiece::Shape, item, area, QRectF(0, 0, item->width(), item->height()),
         item->property("color").value<QColor>(), item->property("radius").toDouble(), opacity);
     p.transform = t;
-    if (auto* border = item->property("border").value<QObject*>()) {
+    if (const QObject* border = rectanglePen(item)) {
       p.borderWidth = border->property("width").toDouble();
       p.borderColor = border->property("color").value<QColor>();
-      // An unset border reads as one black unit; a set border of exactly that is taken for
-      // unset (under the glass's blur the difference is a faint line).
-      if ((p.borderWidth == 1 && p.borderColor == QColor(Qt::black)) ||
-          p.borderColor.alpha() == 0 || p.borderWidth < 0)
+      // Drawn as the rectangle draws it: a visible colour and, on the pixel grid, a whole unit.
+      const bool aligned = border->property("pixelAligned").toBool();
+      if (p.borderColor.alpha() == 0 ||
+          (aligned ? std::round(p.borderWidth) < 1 : !(p.borderWidth > 0)))
         p.borderWidth = 0;
     }
     if (p.color.alpha() == 0 && (p.borderWidth <= 0 || p.borderColor.alpha() == 0)) return true;

@@ -15,9 +15,9 @@ constexpr int kBlockSize = kFloatsOffset + 71 * 16;
 
 class GlassShader : public QSGMaterialShader {
  public:
-  explicit GlassShader(const GlassShaders& shaders) {
+  GlassShader(const GlassShaders& shaders, unsigned parts) {
     setShaderFileName(VertexStage, shaders.vertex);
-    setShaderFileName(FragmentStage, shaders.fragment);
+    setShaderFileName(FragmentStage, shaders.build(parts));
   }
 
   bool updateUniformData(RenderState& state, QSGMaterial* newMaterial, QSGMaterial*) override {
@@ -64,27 +64,11 @@ struct Vertex {
   float x, y, coverage;
 };
 
-// The program's builds: the full one, one without the goo outline, and one without that and
-// the rim shine. A pane runs the smallest build that draws it.
-constexpr auto kFull = "liquid_glass.frag.qsb";
-constexpr auto kRim = "liquid_glass_rim.frag.qsb";
-constexpr auto kBox = "liquid_glass_box.frag.qsb";
-
-// `fragment` with its build's file name replaced; unchanged for a program of another name.
-QString buildOf(const QString& fragment, const char* file) {
-  for (const char* known : {kFull, kRim, kBox}) {
-    const QLatin1String name(known);
-    if (fragment.endsWith(name)) return fragment.left(fragment.size() - name.size()) + file;
-  }
-  return fragment;
-}
-
-void useBuild(GlassNode* node, const char* file) {
+// Moves the node onto the build that keeps `parts`.
+void useBuild(GlassNode* node, unsigned parts) {
   GlassMaterial* m = node->glass();
-  GlassShaders shaders = m->shaders;
-  shaders.fragment = buildOf(shaders.fragment, file);
-  if (shaders.fragment == m->shaders.fragment) return;
-  auto* next = new GlassMaterial(shaders);
+  if (m->shaders.buildParts(parts) == m->parts) return;
+  auto* next = new GlassMaterial(m->shaders, parts);
   next->floats = m->floats;
   next->provider = m->provider;
   node->setMaterial(next);  // owned: the previous one goes with it
@@ -93,17 +77,28 @@ void useBuild(GlassNode* node, const char* file) {
 
 }  // namespace
 
-GlassMaterial::GlassMaterial(GlassShaders s) : shaders(std::move(s)) { setFlag(Blending, true); }
+unsigned glassPartsOf(const std::array<float, kGlassFloatCount>& f, bool goo) {
+  unsigned parts = goo ? unsigned{kGlassGoo} : 0u;
+  // The rim's deepest band (0 without a rim) bounds the shine.
+  if (f[200] > 0) parts |= kGlassShine;
+  // Halo weight, dispersion, glow strength, warp, spread.
+  if (f[24] > 0 || f[94] > 0 || f[97] > 0 || f[102] != 0 || f[103] > 0) parts |= kGlassExtras;
+  return parts;
+}
+
+GlassMaterial::GlassMaterial(GlassShaders s, unsigned p)
+    : shaders(std::move(s)), parts(shaders.buildParts(p)) {
+  setFlag(Blending, true);
+}
 
 QSGMaterialType* GlassMaterial::type() const {
-  static QSGMaterialType full, rim, box;
-  if (shaders.fragment.endsWith(QLatin1String(kBox))) return &box;
-  if (shaders.fragment.endsWith(QLatin1String(kRim))) return &rim;
-  return &full;
+  // One type per build: the renderer keeps one shader per type.
+  static QSGMaterialType types[kGlassAllParts + 1];
+  return &types[parts & kGlassAllParts];
 }
 
 QSGMaterialShader* GlassMaterial::createShader(QSGRendererInterface::RenderMode) const {
-  return new GlassShader(shaders);
+  return new GlassShader(shaders, parts);
 }
 
 int GlassMaterial::compare(const QSGMaterial* other) const {
@@ -122,8 +117,7 @@ GlassNode::GlassNode(GlassShaders shaders) {
 }
 
 void GlassNode::setOutline(const QPainterPath& path, double pixel) {
-  // No goo here; the shine only where the floats give the rim a band (float 200).
-  useBuild(this, glass()->floats[200] > 0 ? kRim : kBox);
+  useBuild(this, glassPartsOf(glass()->floats, false));
   if (path == outline_ && pixel == pixel_ && bounds_.isNull()) return;
   outline_ = path;
   bounds_ = QRectF();
@@ -176,7 +170,7 @@ void GlassNode::setOutline(const QPainterPath& path, double pixel) {
 }
 
 void GlassNode::setBounds(const QRectF& rect) {
-  useBuild(this, kFull);
+  useBuild(this, glassPartsOf(glass()->floats, true));
   if (rect == bounds_ && outline_.isEmpty()) return;
   bounds_ = rect;
   outline_ = QPainterPath();

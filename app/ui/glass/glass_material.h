@@ -13,14 +13,19 @@
 
 namespace tw::ui {
 
+// The parts of the program (GlassPart) that a pane with these floats uses.
+unsigned glassPartsOf(const std::array<float, kGlassFloatCount>& floats, bool goo);
+
 class GlassMaterial : public QSGMaterial {
  public:
-  explicit GlassMaterial(GlassShaders shaders);
+  // Draws through the build of `shaders` that keeps `parts`.
+  explicit GlassMaterial(GlassShaders shaders, unsigned parts = kGlassAllParts);
   QSGMaterialType* type() const override;
   QSGMaterialShader* createShader(QSGRendererInterface::RenderMode mode) const override;
   int compare(const QSGMaterial* other) const override;
 
   GlassShaders shaders;
+  unsigned parts;  // of the build drawn, as GlassShaders::buildParts gives them
   std::array<float, kGlassFloatCount> floats{};
   QPointer<QSGTextureProvider> provider;
 };

@@ -12,6 +12,14 @@ namespace {
 
 constexpr auto kVertex = ":/qt/qml/Tarnwick/Ui/shaders/liquid_glass.vert.qsb";
 constexpr auto kFragment = ":/qt/qml/Tarnwick/Ui/shaders/liquid_glass.frag.qsb";
+// The smaller builds and the parts each keeps.
+constexpr std::pair<unsigned, const char*> kBuilds[] = {
+    {kGlassGoo | kGlassShine, ":/qt/qml/Tarnwick/Ui/shaders/liquid_glass_lean.frag.qsb"},
+    {kGlassShine | kGlassExtras, ":/qt/qml/Tarnwick/Ui/shaders/liquid_glass_rim.frag.qsb"},
+    {kGlassShine, ":/qt/qml/Tarnwick/Ui/shaders/liquid_glass_rim_lean.frag.qsb"},
+    {kGlassExtras, ":/qt/qml/Tarnwick/Ui/shaders/liquid_glass_box.frag.qsb"},
+    {0, ":/qt/qml/Tarnwick/Ui/shaders/liquid_glass_box_lean.frag.qsb"},
+};
 
 // A shader pack starts with its compressed length; an empty or truncated file is no program.
 std::optional<QString> readShader(const char* path, QString* error) {
@@ -28,7 +36,28 @@ std::optional<QString> readShader(const char* path, QString* error) {
   return name;
 }
 
+// What a build's parts cost a pixel, the goo outline most, the shine least.
+int glassBuildCost(unsigned parts) {
+  return (parts & kGlassGoo ? 4 : 0) + (parts & kGlassExtras ? 2 : 0) +
+         (parts & kGlassShine ? 1 : 0);
+}
+
 }  // namespace
+
+unsigned GlassShaders::buildParts(unsigned parts) const {
+  parts &= kGlassAllParts;
+  unsigned best = kGlassAllParts;
+  for (unsigned b = 0; b < builds.size(); ++b) {
+    if ((b & parts) == parts && !builds[b].isEmpty() && glassBuildCost(b) < glassBuildCost(best))
+      best = b;
+  }
+  return best;
+}
+
+const QString& GlassShaders::build(unsigned parts) const {
+  const unsigned b = buildParts(parts);
+  return b == kGlassAllParts || builds[b].isEmpty() ? fragment : builds[b];
+}
 
 GlassProgram::GlassProgram(QQuickWindow* window)
     : QObject(window), loader_(&GlassProgram::loadFromResources) {}
@@ -47,7 +76,13 @@ std::optional<GlassShaders> GlassProgram::loadFromResources(QString* error) {
   if (!vertex) return std::nullopt;
   auto fragment = readShader(kFragment, error);
   if (!fragment) return std::nullopt;
-  return GlassShaders{*vertex, *fragment};
+  GlassShaders shaders{*vertex, *fragment};
+  // A smaller build that is missing leaves its panes on a larger one.
+  for (const auto& [parts, path] : kBuilds) {
+    QString ignored;
+    if (auto build = readShader(path, &ignored)) shaders.builds[parts] = *build;
+  }
+  return shaders;
 }
 
 const GlassShaders* GlassProgram::request(const void* owner, Ready ready, bool gpuRenderer) {

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -13,10 +14,25 @@ class QQuickWindow;
 
 namespace tw::ui {
 
+// The parts of the program a pane may need (a mask); each pane runs the cheapest build that
+// keeps the parts it uses.
+enum GlassPart : unsigned {
+  kGlassGoo = 1,     // the goo outline, cut by the program
+  kGlassShine = 2,   // the rim shine
+  kGlassExtras = 4,  // halo, spread, dispersion, warp and glow
+};
+inline constexpr unsigned kGlassAllParts = kGlassGoo | kGlassShine | kGlassExtras;
+
 // The compiled shader packs of the program, as resource paths the material shader reads.
 struct GlassShaders {
   QString vertex;
-  QString fragment;
+  QString fragment;  // the build with every part
+  // Smaller builds, by the parts they keep; empty where none was built.
+  std::array<QString, kGlassAllParts + 1> builds{};
+  // The build for `parts`: the cheapest one that keeps them all, else `fragment`.
+  const QString& build(unsigned parts) const;
+  // The parts of the build that `build(parts)` returns.
+  unsigned buildParts(unsigned parts) const;
 };
 
 class GlassProgram : public QObject {

@@ -1,6 +1,6 @@
 #include "ui/glass/liquid_glass_host.h"
 
-#include <QHash>
+#include <QGuiApplication>
 #include <QMatrix4x4>
 #include <QVector2D>
 #include <QVector4D>
@@ -19,19 +19,34 @@
 #include "ui/glass/liquid_glass_pane.h"
 #include "ui/glass/liquid_glass_scope.h"
 #include "ui/glass/liquid_glass_veil.h"
+#include "ui/kit/direct_child.h"
 
 namespace tw::ui {
 
 namespace {
 
-QHash<QQuickWindow*, QList<QPointer<LiquidGlassPane>>>& panesByWindow() {
-  static QHash<QQuickWindow*, QList<QPointer<LiquidGlassPane>>> panes;
-  return panes;
-}
+// The glass panes and hosts of one window; the window keeps it as its child, so it goes with the
+// window.
+class GlassWindowRoster final : public QObject {
+ public:
+  static GlassWindowRoster* find(const QObject* window) {
+    return directChild<GlassWindowRoster>(window);
+  }
+  static GlassWindowRoster& of(QQuickWindow* window) {
+    if (GlassWindowRoster* roster = find(window)) return *roster;
+    return *new GlassWindowRoster(window);
+  }
 
-QList<QPointer<LiquidGlassHost>>& hosts() {
-  static QList<QPointer<LiquidGlassHost>> list;
-  return list;
+  QList<QPointer<LiquidGlassPane>> panes;
+  QList<QPointer<LiquidGlassHost>> hosts;
+
+ private:
+  explicit GlassWindowRoster(QQuickWindow* window) : QObject(window) {}
+};
+
+QList<QPointer<LiquidGlassPane>> panesOf(const QQuickWindow* window) {
+  const GlassWindowRoster* roster = GlassWindowRoster::find(window);
+  return roster ? roster->panes : QList<QPointer<LiquidGlassPane>>();
 }
 
 // Paint order below `top`: the child indices from `top` down to the item.
@@ -54,8 +69,19 @@ bool shown(QQuickItem* item, QQuickItem* top) {
 
 // A region of the level image: its pieces of backdrop, cut to the slot.
 constexpr char kRegionQml[] = "import QtQuick\nItem { clip: true }\n";
-constexpr char kWholeQml[] =
-    "import QtQuick\nShaderEffectSource { live: true; smooth: true; recursive: false }\n";
+// One render of a whole subtree, shared by the regions that show parts of it.
+constexpr char kBackdropRenderQml[] =
+    "import QtQuick\n"
+    "ShaderEffectSource { live: true; smooth: true; recursive: false;"
+    " width: 1; height: 1; opacity: 0 }\n";
+// A region's part of a render: the render laid in place under the subtree's own transform, cut
+// to the part.
+constexpr char kBackdropViewQml[] =
+    "import QtQuick\n"
+    "Item { clip: true; property alias source: view.source;"
+    " property alias viewWidth: view.width; property alias viewHeight: view.height;"
+    " property alias matrix: place.matrix;"
+    " ShaderEffect { id: view; property variant source; transform: Matrix4x4 { id: place } } }\n";
 constexpr char kFillQml[] =
     "import QtQuick\n"
     "Item { clip: true; property alias color: fill.color; property alias radius: fill.radius;"
@@ -100,6 +126,10 @@ QSize drawnSize(const QSize& texels, int divisor) {
                std::max(1, (texels.height() + divisor - 1) / divisor));
 }
 
+// Whole subtrees seen by regions near each other share one render when that costs less: a render
+// costs a software rasteriser about as much as this many texels beyond its area.
+constexpr double kBackdropRenderCost = 32768;
+
 // Writes a property only when its value differs: a QML-declared property (a var above all)
 // notifies on every write, and a notified effect renders its layer again.
 void assign(QObject* object, const char* name, const QVariant& value) {
@@ -117,30 +147,34 @@ struct Record {
 
 }  // namespace
 
-LiquidGlassHost::LiquidGlassHost(QQuickItem* parent) : QQuickItem(parent) { hosts().append(this); }
+LiquidGlassHost::LiquidGlassHost(QQuickItem* parent) : QQuickItem(parent) {}
 
 LiquidGlassHost::~LiquidGlassHost() {
-  hosts().removeAll(this);
+  if (GlassWindowRoster* roster = GlassWindowRoster::find(window_)) roster->hosts.removeAll(this);
   release();
 }
 
 void LiquidGlassHost::paneAdded(LiquidGlassPane* pane) {
   if (!pane->window()) return;
-  auto& list = panesByWindow()[pane->window()];
+  auto& list = GlassWindowRoster::of(pane->window()).panes;
   if (!list.contains(pane)) list.append(pane);
   schedule(pane);
 }
 
 void LiquidGlassHost::paneRemoved(LiquidGlassPane* pane) {
-  for (auto it = panesByWindow().begin(); it != panesByWindow().end();) {
-    it->removeAll(pane);
-    it->removeAll(nullptr);
-    it = it->isEmpty() ? panesByWindow().erase(it) : std::next(it);
+  // The pane may have left its window already: every window lets it go.
+  for (QWindow* window : QGuiApplication::allWindows()) {
+    if (GlassWindowRoster* roster = GlassWindowRoster::find(window)) {
+      roster->panes.removeAll(pane);
+      roster->panes.removeAll(nullptr);
+    }
   }
 }
 
 void LiquidGlassHost::schedule(QQuickItem* item) {
-  for (const auto& host : hosts()) {
+  const GlassWindowRoster* roster = GlassWindowRoster::find(item->window());
+  if (!roster) return;
+  for (const auto& host : roster->hosts) {
     if (host && host->window_ && host->window_ == item->window() && !host->scheduled_) {
       host->scheduled_ = true;
       host->window_->update();
@@ -154,7 +188,7 @@ void LiquidGlassHost::setGlassEnabled(bool enabled) {
   if (!enabled) release();
   emit glassEnabledChanged();
   schedule(this);
-  for (const auto& pane : panesByWindow().value(window())) {
+  for (const auto& pane : panesOf(window())) {
     if (pane) pane->update();
   }
 }
@@ -174,8 +208,10 @@ void LiquidGlassHost::itemChange(ItemChange change, const ItemChangeData& data) 
 void LiquidGlassHost::attachWindow(QQuickWindow* window) {
   if (frameHook_) disconnect(frameHook_);
   release();
+  if (GlassWindowRoster* roster = GlassWindowRoster::find(window_)) roster->hosts.removeAll(this);
   window_ = window;
   if (!window) return;
+  GlassWindowRoster::of(window).hosts.append(this);
   // Once per frame, after animations moved things and before the scene is synchronised.
   frameHook_ = connect(window, &QQuickWindow::afterAnimating, this, &LiquidGlassHost::capture);
   scheduled_ = true;
@@ -253,7 +289,7 @@ void LiquidGlassHost::trimLevels(size_t count) {
 void LiquidGlassHost::capture() {
   scheduled_ = false;
   ++generation_;
-  const QList<QPointer<LiquidGlassPane>> panes = panesByWindow().value(window());
+  const QList<QPointer<LiquidGlassPane>> panes = panesOf(window());
   const bool active = enabled_ && gpu() && qmlEngine(this);
 
   // Gather: panes below this host, shown, in paint order.
@@ -377,16 +413,20 @@ void LiquidGlassHost::capture() {
       level.regions.pop_back();
     }
     std::vector<GlassColor> veils(placements.size());
+    std::vector<Backdrop> behind(placements.size());
+    for (size_t j = 0; j < placements.size(); ++j) {
+      walk.region = placements[j].region;
+      behind[j] = backdropOf(walk, owners[j], k);
+      veils[j] = behind[j].veil;
+    }
+    const std::vector<std::vector<int>> renderOf = shareRenders(level, behind, placements);
     for (size_t j = 0; j < placements.size(); ++j) {
       Region& region = level.regions[j];
       if (!region.item) continue;
       const QRect& slot = layout.slotRects[j];
       region.item->setPosition(slot.topLeft());
       region.item->setSize(slot.size());
-      walk.region = placements[j].region;
-      Backdrop behind = backdropOf(walk, owners[j], k);
-      veils[j] = behind.veil;
-      drawRegion(region, behind.pieces, placements[j], level.divisor);
+      drawRegion(level, region, behind[j].pieces, renderOf[j], placements[j]);
     }
     size_t slotIndex = 0;
     for (size_t i : members) {
@@ -422,8 +462,97 @@ void LiquidGlassHost::capture() {
   emit passed();
 }
 
-void LiquidGlassHost::drawRegion(Region& region, const std::vector<BackdropPiece>& pieces,
-                                 const GlassPlacement& placement, int divisor) {
+std::vector<std::vector<int>> LiquidGlassHost::shareRenders(
+    Level& level, const std::vector<Backdrop>& behind,
+    const std::vector<GlassPlacement>& placements) {
+  // Whole pieces of one subtree at one texel scale; `rect` in the subtree's own units.
+  struct Cluster {
+    QQuickItem* item;
+    double scale, sx, sy;  // texels of the level image per unit of the subtree, per axis
+    QRectF rect;
+    std::vector<std::pair<size_t, size_t>> members;  // (region, piece)
+  };
+  const double d = level.divisor;
+  auto cost = [d](const Cluster& c, const QRectF& r) {
+    return r.width() * c.sx / d * (r.height() * c.sy / d) + kBackdropRenderCost;
+  };
+  std::vector<std::vector<int>> renderOf(behind.size());
+  std::vector<Cluster> clusters;
+  for (size_t j = 0; j < behind.size(); ++j) {
+    renderOf[j].assign(behind[j].pieces.size(), -1);
+    for (size_t i = 0; i < behind[j].pieces.size(); ++i) {
+      const BackdropPiece& p = behind[j].pieces[i];
+      if (p.kind != BackdropPiece::Whole || !p.item) continue;
+      bool ok = false;
+      const QTransform t = p.item->itemTransform(this, &ok);
+      const double a = placements[j].scale;
+      const double sx = std::hypot(t.m11(), t.m12()) * a, sy = std::hypot(t.m21(), t.m22()) * a;
+      if (!ok || !(sx > 0) || !(sy > 0)) continue;
+      clusters.push_back({p.item, a, sx, sy, p.item->mapRectFromItem(this, p.area), {{j, i}}});
+    }
+  }
+  // Join the pair whose shared render saves the most, until no join saves anything.
+  for (;;) {
+    double best = 0;
+    size_t keep = 0, gone = 0;
+    for (size_t x = 0; x < clusters.size(); ++x) {
+      for (size_t y = x + 1; y < clusters.size(); ++y) {
+        const Cluster &u = clusters[x], &v = clusters[y];
+        if (u.item != v.item || u.scale != v.scale) continue;
+        const double saving = cost(u, u.rect) + cost(v, v.rect) - cost(u, u.rect | v.rect);
+        if (saving > best) {
+          best = saving;
+          keep = x;
+          gone = y;
+        }
+      }
+    }
+    if (best <= 0) break;
+    clusters[keep].rect |= clusters[gone].rect;
+    clusters[keep].members.insert(clusters[keep].members.end(), clusters[gone].members.begin(),
+                                  clusters[gone].members.end());
+    clusters.erase(clusters.begin() + static_cast<std::ptrdiff_t>(gone));
+  }
+  level.renderRects.assign(clusters.size(), QRectF());
+  for (size_t k = 0; k < clusters.size(); ++k) {
+    if (k == level.renders.size())
+      level.renders.push_back(makeSource(kBackdropRenderQml, level.composite));
+    QQuickItem* render = level.renders[k];
+    if (!render) continue;
+    const Cluster& c = clusters[k];
+    QRectF from = c.rect;
+    bool ok = false;
+    const QTransform t = c.item->itemTransform(this, &ok);
+    if (ok && t.m12() == 0 && t.m21() == 0 && t.m11() > 0 && t.m22() > 0) {
+      // Unrotated: start on a whole texel, so sharp content stays sharp in the capture.
+      const double x = std::floor((t.m11() * from.left() + t.dx()) * c.scale / d) * d / c.scale;
+      const double y = std::floor((t.m22() * from.top() + t.dy()) * c.scale / d) * d / c.scale;
+      from.setTopLeft(QPointF((x - t.dx()) / t.m11(), (y - t.dy()) / t.m22()));
+    }
+    // Whole texels of the level's grid, so the render's texels land on the image's own.
+    const QSize texture(std::max(1, int(std::ceil(from.width() * c.sx / d - 1e-6))),
+                        std::max(1, int(std::ceil(from.height() * c.sy / d - 1e-6))));
+    const QRectF rect(from.topLeft(),
+                      QSizeF(texture.width() * d / c.sx, texture.height() * d / c.sy));
+    if (render->property("sourceItem").value<QQuickItem*>() != c.item)
+      render->setProperty("sourceItem", QVariant::fromValue(c.item));
+    assign(render, "sourceRect", rect);
+    assign(render, "textureSize", texture);
+    level.renderRects[k] = rect;
+    for (const auto& [j, i] : c.members) renderOf[j][i] = static_cast<int>(k);
+  }
+  // Renders left over from a busier frame stay, without a source, for the next.
+  for (size_t k = clusters.size(); k < level.renders.size(); ++k) {
+    if (level.renders[k] && level.renders[k]->property("sourceItem").value<QQuickItem*>())
+      level.renders[k]->setProperty("sourceItem", QVariant::fromValue<QQuickItem*>(nullptr));
+  }
+  return renderOf;
+}
+
+void LiquidGlassHost::drawRegion(Level& level, Region& region,
+                                 const std::vector<BackdropPiece>& pieces,
+                                 const std::vector<int>& renderOf,
+                                 const GlassPlacement& placement) {
   const double a = placement.scale;
   const QPointF origin = placement.region.topLeft();
   auto texels = [&](const QRectF& r) { return QRectF((r.topLeft() - origin) * a, r.size() * a); };
@@ -433,15 +562,27 @@ void LiquidGlassHost::drawRegion(Region& region, const std::vector<BackdropPiece
     const QRectF area = texels(p.area);
     QQuickItem* item = nullptr;
     if (p.kind == BackdropPiece::Whole) {
+      const int k = i < renderOf.size() ? renderOf[i] : -1;
+      if (k < 0 || !level.renders[k]) continue;
+      bool ok = false;
+      const QTransform toHost = p.item->itemTransform(this, &ok);
+      if (!ok) continue;
       if (wholes == region.wholes.size())
-        region.wholes.push_back(makeSource(kWholeQml, region.item));
+        region.wholes.push_back(makeSource(kBackdropViewQml, region.item));
       item = region.wholes[wholes++];
       if (!item) continue;
-      assign(item, "sourceItem", QVariant::fromValue(p.item));
-      assign(item, "sourceRect", p.item->mapRectFromItem(this, p.area));
-      assign(item, "textureSize",
-             QSize(std::max(1, int(std::ceil(area.width() / divisor))),
-                   std::max(1, int(std::ceil(area.height() / divisor)))));
+      // The render's own units to the view's: under the subtree's transform into host space
+      // (rotated subtrees stay rotated), then texels.
+      const QRectF& rect = level.renderRects[k];
+      const QTransform place = QTransform::fromTranslate(rect.x(), rect.y()) * toHost *
+                               QTransform::fromTranslate(-origin.x(), -origin.y()) *
+                               QTransform::fromScale(a, a) *
+                               QTransform::fromTranslate(-area.x(), -area.y());
+      if (item->property("source").value<QObject*>() != level.renders[k])
+        item->setProperty("source", QVariant::fromValue<QObject*>(level.renders[k]));
+      assign(item, "viewWidth", rect.width());
+      assign(item, "viewHeight", rect.height());
+      assign(item, "matrix", QMatrix4x4(place));
     } else if (p.kind == BackdropPiece::Glass) {
       if (echoes == region.echoes.size()) region.echoes.push_back(new LiquidGlassEcho(region.item));
       auto* echo = region.echoes[echoes++];
@@ -491,7 +632,8 @@ void LiquidGlassHost::drawRegion(Region& region, const std::vector<BackdropPiece
   for (size_t i = wholes; i < region.wholes.size(); ++i) {
     if (!region.wholes[i]) continue;
     region.wholes[i]->setVisible(false);
-    region.wholes[i]->setProperty("sourceItem", QVariant::fromValue<QQuickItem*>(nullptr));
+    if (region.wholes[i]->property("source").value<QObject*>())
+      region.wholes[i]->setProperty("source", QVariant::fromValue<QObject*>(nullptr));
   }
   for (size_t i = fills; i < region.fills.size(); ++i) {
     if (region.fills[i]) region.fills[i]->setVisible(false);

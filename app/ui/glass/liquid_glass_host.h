@@ -58,11 +58,11 @@ class LiquidGlassHost : public QQuickItem {
   void itemChange(ItemChange change, const ItemChangeData& data) override;
 
  private:
-  // One capture region: pieces of backdrop (whole subtrees, stand-in fills, echoes), kept between
-  // passes so a still backdrop re-renders nothing.
+  // One capture region: pieces of backdrop (views of whole subtrees, stand-in fills, echoes),
+  // kept between passes so a still backdrop re-renders nothing.
   struct Region {
     QQuickItem* item = nullptr;
-    std::vector<QQuickItem*> wholes;
+    std::vector<QQuickItem*> wholes;  // each shows its part of one of the level's renders
     std::vector<QQuickItem*> fills;
     std::vector<LiquidGlassEcho*> echoes;
     std::vector<QQuickItem*> shapes;
@@ -79,6 +79,10 @@ class LiquidGlassHost : public QQuickItem {
     std::vector<QQuickItem*> acrossBands;
     std::vector<QQuickItem*> downBands;
     std::vector<Region> regions;
+    // Renders of whole subtrees, each shared by the regions near each other that show it, and
+    // what each renders (in the subtree's own units).
+    std::vector<QQuickItem*> renders;
+    std::vector<QRectF> renderRects;
     int divisor = 1;  // texels of the image per texel drawn (see levelDivisor)
   };
   void attachWindow(QQuickWindow* window);
@@ -87,8 +91,11 @@ class LiquidGlassHost : public QQuickItem {
   QQuickItem* makeSource(const QByteArray& qml, QQuickItem* parent);
   Level& levelAt(size_t k);
   void trimLevels(size_t count);
-  void drawRegion(Region& region, const std::vector<BackdropPiece>& pieces,
-                  const GlassPlacement& placement, int divisor);
+  // For each region's pieces, the level render that shows it (-1 for none).
+  std::vector<std::vector<int>> shareRenders(Level& level, const std::vector<Backdrop>& behind,
+                                             const std::vector<GlassPlacement>& placements);
+  void drawRegion(Level& level, Region& region, const std::vector<BackdropPiece>& pieces,
+                  const std::vector<int>& renderOf, const GlassPlacement& placement);
   void blurBands(Level& level, const BandLayout& layout);
 
   bool enabled_ = true;

@@ -7,13 +7,6 @@
 
 namespace tw::ui {
 
-namespace {
-QList<QPointer<LiquidGlassVeil>>& allVeils() {
-  static QList<QPointer<LiquidGlassVeil>> list;
-  return list;
-}
-}  // namespace
-
 GlassColor overColor(const GlassColor& below, const GlassColor& top) {
   const double a = top.a + below.a * (1 - top.a);
   if (a <= 0) return {};
@@ -33,18 +26,21 @@ GlassColor foldVeils(const std::vector<VeilLayer>& veils, const std::vector<int>
 
 LiquidGlassVeil::LiquidGlassVeil(QQuickItem* parent) : QQuickItem(parent) {
   setFlag(ItemHasContents);
-  allVeils().append(this);
 }
 
-LiquidGlassVeil::~LiquidGlassVeil() {
-  allVeils().removeAll(this);
-  allVeils().removeAll(nullptr);
-}
+LiquidGlassVeil::~LiquidGlassVeil() = default;
 
 QList<LiquidGlassVeil*> LiquidGlassVeil::veilsOf(QQuickWindow* window) {
+  // The window's own items are the record of its veils, in tree order.
   QList<LiquidGlassVeil*> out;
-  for (const auto& veil : allVeils()) {
-    if (veil && window && veil->window() == window) out.append(veil);
+  if (!window) return out;
+  std::vector<QQuickItem*> pending{window->contentItem()};
+  while (!pending.empty()) {
+    QQuickItem* item = pending.back();
+    pending.pop_back();
+    if (auto* veil = qobject_cast<LiquidGlassVeil*>(item)) out.append(veil);
+    const QList<QQuickItem*> children = item->childItems();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(*it);
   }
   return out;
 }

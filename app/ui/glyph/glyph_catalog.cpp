@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/motion/lerp.h"
+
 namespace tw::ui {
 
 namespace {
-
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
 // Each feature keeps its glyphs in a notation file of its own beside the others; they are
 // compiled in as resources.

@@ -53,7 +53,7 @@ QStringList wordsOf(const QString& line) {
   return words;
 }
 
-GlyphShape shapeOf(const QStringList& words) {
+GlyphShape glyphShapeOf(const QStringList& words) {
   const QString& kind = words[0];
   if (words.size() < 2) throw Fail{QStringLiteral("'%1' needs a role").arg(kind)};
   const auto role = roleOf(words[1]);
@@ -158,7 +158,7 @@ std::variant<GlyphTable, GlyphNotationError> parseGlyphNotation(const QString& t
         continue;
       }
       if (!current) throw Fail{QStringLiteral("a shape outside a glyph")};
-      current->shapes.push_back(shapeOf(words));
+      current->shapes.push_back(glyphShapeOf(words));
     } catch (const Fail& fail) {
       return GlyphNotationError{static_cast<int>(n + 1), fail.message};
     }

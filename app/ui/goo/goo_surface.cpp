@@ -13,7 +13,7 @@ namespace tw::ui {
 
 namespace {
 
-constexpr double kCanvasOutset = 48;
+constexpr double kGooCanvasOutset = 48;
 
 std::vector<OutlineShadow> shadowsFrom(const QVariantList& list) {
   std::vector<OutlineShadow> out;
@@ -30,7 +30,7 @@ std::vector<OutlineShadow> shadowsFrom(const QVariantList& list) {
 
 GooSurface::GooSurface(QQuickItem* parent) : QQuickItem(parent) {
   setFiltersChildMouseEvents(true);
-  canvas_ = new OutsetCanvas(this, kCanvasOutset, [this](QPainter& p) { paintShape(p); });
+  canvas_ = new OutsetCanvas(this, kGooCanvasOutset, [this](QPainter& p) { paintShape(p); });
 }
 
 GooSurface::~GooSurface() {
@@ -50,7 +50,7 @@ void GooSurface::setShadowList(const QVariantList& list) {
   shadowList_ = list;
   if (shadows == shadows_) return;
   shadows_ = std::move(shadows);
-  canvas_->setOutset(std::max(kCanvasOutset, shadowSpread(shadows_) + 16));
+  canvas_->setOutset(std::max(kGooCanvasOutset, shadowSpread(shadows_) + 16));
   canvas_->update();
   emit lookChanged();
 }

@@ -30,7 +30,10 @@ class KeyIndex {
 
   // False (and the first place kept) when the key is there already. Places are 0 or more.
   bool insert(std::string_view key, int value) {
-    const std::size_t hash = std::hash<std::string_view>{}(key);
+    return insert(key, std::hash<std::string_view>{}(key), value);
+  }
+  // The same with the key's std::hash<std::string_view> known already.
+  bool insert(std::string_view key, std::size_t hash, int value) {
     for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
       Slot& s = slots_[i];
       if (s.value < 0) {

@@ -6,6 +6,7 @@
 
 #include <QAbstractListModel>
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,6 +25,9 @@ namespace tw::ui {
 // Cost of one apply: O(n log n) to match the lists, one signal per run of removed or inserted
 // rows and per run of changed rows, and one move per row that left the order of the others.
 // More moves than kMaxRowMoves become one reorder (a layout change), which views follow in place.
+// The keys stay where they are put; each step shifts only a table of their places, so a step
+// costs a memmove of 4 bytes a row whatever the keys are. Subclasses with long lists keep their
+// rows the same way (applyMatchedBySlot): row r is then bySlot[slotAt(r)].
 class KeyedListModel : public QAbstractListModel {
   Q_OBJECT
   QML_ANONYMOUS
@@ -37,7 +41,7 @@ class KeyedListModel : public QAbstractListModel {
   int rowCount(const QModelIndex& parent = QModelIndex()) const override {
     return parent.isValid() ? 0 : count();
   }
-  int count() const { return static_cast<int>(keys_.size()); }
+  int count() const { return static_cast<int>(order_.size()); }
   // -1 when no row has the key.
   int rowOf(const std::string& key) const;
 
@@ -49,53 +53,136 @@ class KeyedListModel : public QAbstractListModel {
   template <class Row, class KeyOf>
   void applyKeyed(std::vector<Row>& rows, const std::vector<Row>& next, KeyOf keyOf);
   // The same for a caller that has matched the lists already: next[i] continues the current row
-  // from[i] (-1: a new row; each current row at most once) under the key nextKeys[i].
-  // same(current, next) says a row that stays shows the same data.
+  // from[i] (-1: a new row; each current row at most once) under the key nextKeys[i] (read for
+  // new rows only: a row that stays keeps its key). same(current, next) says a row that stays
+  // shows the same data.
   template <class Row, class Same>
   void applyMatched(std::vector<Row>& rows, const std::vector<Row>& next,
                     std::vector<std::string> nextKeys, const std::vector<int>& from, Same same);
+  // The same for rows kept by slot. A slot whose row went is reset to Row{} and taken again later.
+  template <class Row, class Same>
+  void applyMatchedBySlot(std::vector<Row>& bySlot, const std::vector<Row>& next,
+                          std::vector<std::string> nextKeys, const std::vector<int>& from,
+                          Same same);
   // Removes rows first..last (inclusive) with their keys.
   template <class Row>
   void eraseRows(std::vector<Row>& rows, int first, int last);
-  const std::string& keyAtRow(int row) const { return keys_[static_cast<size_t>(row)]; }
-  const std::vector<std::string>& rowKeys() const { return keys_; }
+  template <class Row>
+  void eraseRowsBySlot(std::vector<Row>& bySlot, int first, int last);
+  const std::string& keyAtRow(int row) const {
+    return slots_[order_[static_cast<size_t>(row)]].key;
+  }
+  // std::hash<std::string_view> of the key, kept from when the key came.
+  std::size_t keyHashAtRow(int row) const { return slots_[order_[static_cast<size_t>(row)]].hash; }
+  int slotAt(int row) const { return static_cast<int>(order_[static_cast<size_t>(row)]); }
 
  private:
+  struct KeySlot {
+    std::string key;
+    std::size_t hash = 0;
+  };
   // Marks, for each entry of `targets`, whether it belongs to one longest rising run of them.
   static std::vector<char> longestRising(const std::vector<int>& targets);
-  template <class Row>
-  void moveRow(std::vector<Row>& rows, int from, int dest);
+  template <class Store, class Row, class Same>
+  void applyWith(Store store, const std::vector<Row>& next, std::vector<std::string>& nextKeys,
+                 const std::vector<int>& from, Same same);
+  template <class Store>
+  void moveRow(Store& store, int from, int dest);
+  template <class Store>
+  void eraseWith(Store store, int first, int last);
+  std::uint32_t takeSlot(std::string key);
+  // Frees the key slots of rows first..last and drops those rows from the order.
+  void dropOrder(int first, int last);
 
-  std::vector<std::string> keys_;
+  std::vector<std::uint32_t> order_;  // the key slot of each row, in row order
+  std::vector<KeySlot> slots_;
+  std::vector<std::uint32_t> freeSlots_;
   // Rebuilt on the first look-up after a change.
   mutable std::unordered_map<std::string, int> index_;
   mutable bool indexStale_ = false;
 };
 
+namespace keyed_rows {
+
+// A subclass's rows in row order: every step moves them as it moves the keys.
 template <class Row>
-void KeyedListModel::moveRow(std::vector<Row>& rows, int from, int dest) {
+struct InOrder {
+  std::vector<Row>& rows;
+  Row& at(int row, std::uint32_t) { return rows[static_cast<size_t>(row)]; }
+  void erase(int first, int last, const std::uint32_t*) {
+    rows.erase(rows.begin() + first, rows.begin() + last + 1);
+  }
+  void move(int from, int dest) {
+    const auto f = static_cast<size_t>(from), d = static_cast<size_t>(dest);
+    if (dest > from)
+      std::rotate(rows.begin() + f, rows.begin() + f + 1, rows.begin() + d);
+    else
+      std::rotate(rows.begin() + d, rows.begin() + f, rows.begin() + f + 1);
+  }
+  template <class It>
+  void insert(int at, It first, It last, const std::uint32_t*) {
+    rows.insert(rows.begin() + at, first, last);
+  }
+  // source[i]: the row that becomes row i.
+  void reorder(const std::vector<int>& source) {
+    std::vector<Row> ordered;
+    ordered.reserve(source.size());
+    for (int s : source) ordered.push_back(std::move(rows[static_cast<size_t>(s)]));
+    rows = std::move(ordered);
+  }
+};
+
+// A subclass's rows by key slot: rows stay where they are; steps move only the slot table.
+template <class Row>
+struct BySlot {
+  std::vector<Row>& rows;
+  Row& at(int, std::uint32_t slot) { return rows[slot]; }
+  void erase(int first, int last, const std::uint32_t* taken) {
+    for (int k = 0; k <= last - first; ++k) rows[taken[k]] = Row{};
+  }
+  void move(int, int) {}
+  template <class It>
+  void insert(int, It first, It last, const std::uint32_t* taken) {
+    for (; first != last; ++first, ++taken) {
+      if (rows.size() <= *taken) rows.resize(*taken + 1);
+      rows[*taken] = *first;
+    }
+  }
+  void reorder(const std::vector<int>&) {}
+};
+
+}  // namespace keyed_rows
+
+template <class Store>
+void KeyedListModel::moveRow(Store& store, int from, int dest) {
   // `dest` is the row it goes before, counted before the move.
   beginMoveRows(QModelIndex(), from, from, QModelIndex(), dest);
-  const auto f = static_cast<size_t>(from);
-  if (dest > from) {
-    const auto d = static_cast<size_t>(dest);
-    std::rotate(rows.begin() + f, rows.begin() + f + 1, rows.begin() + d);
-    std::rotate(keys_.begin() + f, keys_.begin() + f + 1, keys_.begin() + d);
-  } else {
-    const auto d = static_cast<size_t>(dest);
-    std::rotate(rows.begin() + d, rows.begin() + f, rows.begin() + f + 1);
-    std::rotate(keys_.begin() + d, keys_.begin() + f, keys_.begin() + f + 1);
-  }
+  store.move(from, dest);
+  const auto f = static_cast<size_t>(from), d = static_cast<size_t>(dest);
+  if (dest > from)
+    std::rotate(order_.begin() + f, order_.begin() + f + 1, order_.begin() + d);
+  else
+    std::rotate(order_.begin() + d, order_.begin() + f, order_.begin() + f + 1);
   endMoveRows();
+}
+
+template <class Store>
+void KeyedListModel::eraseWith(Store store, int first, int last) {
+  beginRemoveRows(QModelIndex(), first, last);
+  store.erase(first, last, order_.data() + first);
+  dropOrder(first, last);
+  indexStale_ = true;
+  endRemoveRows();
 }
 
 template <class Row>
 void KeyedListModel::eraseRows(std::vector<Row>& rows, int first, int last) {
-  beginRemoveRows(QModelIndex(), first, last);
-  rows.erase(rows.begin() + first, rows.begin() + last + 1);
-  keys_.erase(keys_.begin() + first, keys_.begin() + last + 1);
-  indexStale_ = true;
-  endRemoveRows();
+  eraseWith(keyed_rows::InOrder<Row>{rows}, first, last);
+}
+
+template <class Row>
+void KeyedListModel::eraseRowsBySlot(std::vector<Row>& bySlot, int first, int last) {
+  eraseWith(keyed_rows::BySlot<Row>{bySlot}, first, last);
 }
 
 template <class Row, class KeyOf>
@@ -103,8 +190,8 @@ void KeyedListModel::applyKeyed(std::vector<Row>& rows, const std::vector<Row>& 
   std::vector<std::string> nextKeys;
   nextKeys.reserve(next.size());
   for (const Row& r : next) nextKeys.emplace_back(keyOf(r));
-  KeyIndex current(keys_.size());
-  for (int i = 0; i < count(); ++i) current.insert(keys_[static_cast<size_t>(i)], i);
+  KeyIndex current(order_.size());
+  for (int i = 0; i < count(); ++i) current.insert(keyAtRow(i), keyHashAtRow(i), i);
   std::vector<int> from(next.size());
   for (size_t i = 0; i < next.size(); ++i) from[i] = current.find(nextKeys[i]);
   applyMatched(rows, next, std::move(nextKeys), from,
@@ -115,6 +202,20 @@ template <class Row, class Same>
 void KeyedListModel::applyMatched(std::vector<Row>& rows, const std::vector<Row>& next,
                                   std::vector<std::string> nextKeys, const std::vector<int>& from,
                                   Same same) {
+  applyWith(keyed_rows::InOrder<Row>{rows}, next, nextKeys, from, same);
+}
+
+template <class Row, class Same>
+void KeyedListModel::applyMatchedBySlot(std::vector<Row>& bySlot, const std::vector<Row>& next,
+                                        std::vector<std::string> nextKeys,
+                                        const std::vector<int>& from, Same same) {
+  applyWith(keyed_rows::BySlot<Row>{bySlot}, next, nextKeys, from, same);
+}
+
+template <class Store, class Row, class Same>
+void KeyedListModel::applyWith(Store store, const std::vector<Row>& next,
+                               std::vector<std::string>& nextKeys, const std::vector<int>& from,
+                               Same same) {
   const int before = count();
   const int n = static_cast<int>(next.size());
   indexStale_ = true;
@@ -133,8 +234,8 @@ void KeyedListModel::applyMatched(std::vector<Row>& rows, const std::vector<Row>
     int first = i;
     while (first > 0 && targetOf[static_cast<size_t>(first - 1)] < 0) --first;
     beginRemoveRows(QModelIndex(), first, i);
-    rows.erase(rows.begin() + first, rows.begin() + i + 1);
-    keys_.erase(keys_.begin() + first, keys_.begin() + i + 1);
+    store.erase(first, i, order_.data() + first);
+    dropOrder(first, i);
     endRemoveRows();
     i = first - 1;
   }
@@ -159,8 +260,9 @@ void KeyedListModel::applyMatched(std::vector<Row>& rows, const std::vector<Row>
       beginInsertRows(QModelIndex(), kept, n - 1);
       for (int i = 0; i < n; ++i) {
         if (isKept[static_cast<size_t>(i)]) continue;
-        rows.push_back(next[static_cast<size_t>(i)]);
-        keys_.push_back(nextKeys[static_cast<size_t>(i)]);
+        const std::uint32_t slot = takeSlot(std::move(nextKeys[static_cast<size_t>(i)]));
+        store.insert(count(), next.begin() + i, next.begin() + i + 1, &slot);
+        order_.push_back(slot);
         at.push_back(i);
       }
       endInsertRows();
@@ -174,12 +276,11 @@ void KeyedListModel::applyMatched(std::vector<Row>& rows, const std::vector<Row>
     changePersistentIndexList(persistent, moved);
     std::vector<int> source(static_cast<size_t>(n));
     for (int j = 0; j < n; ++j) source[static_cast<size_t>(at[static_cast<size_t>(j)])] = j;
-    std::vector<Row> ordered;
-    ordered.reserve(static_cast<size_t>(n));
+    store.reorder(source);
+    std::vector<std::uint32_t> order(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
-      ordered.push_back(std::move(rows[static_cast<size_t>(source[static_cast<size_t>(i)])]));
-    rows = std::move(ordered);
-    keys_ = std::move(nextKeys);
+      order[static_cast<size_t>(i)] = order_[static_cast<size_t>(source[static_cast<size_t>(i)])];
+    order_ = std::move(order);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
   } else {
     // Each mover goes just after the row that precedes it in the new order among those already
@@ -195,7 +296,7 @@ void KeyedListModel::applyMatched(std::vector<Row>& rows, const std::vector<Row>
       const int from = rowOfTarget(t);
       const int dest = pred < 0 ? 0 : rowOfTarget(pred) + 1;
       if (dest != from && dest != from + 1) {
-        moveRow(rows, from, dest);
+        moveRow(store, from, dest);
         const auto f = static_cast<size_t>(from), d = static_cast<size_t>(dest);
         if (dest > from)
           std::rotate(at.begin() + f, at.begin() + f + 1, at.begin() + d);
@@ -205,6 +306,7 @@ void KeyedListModel::applyMatched(std::vector<Row>& rows, const std::vector<Row>
       lastPlaced = t;
     }
     // The staying rows are in order now: the new ones go in between, run by run.
+    std::vector<std::uint32_t> taken;
     for (int i = 0; i < n;) {
       if (isKept[static_cast<size_t>(i)]) {
         ++i;
@@ -213,9 +315,11 @@ void KeyedListModel::applyMatched(std::vector<Row>& rows, const std::vector<Row>
       int last = i;
       while (last + 1 < n && !isKept[static_cast<size_t>(last + 1)]) ++last;
       beginInsertRows(QModelIndex(), i, last);
-      rows.insert(rows.begin() + i, next.begin() + i, next.begin() + last + 1);
-      keys_.insert(keys_.begin() + i, std::make_move_iterator(nextKeys.begin() + i),
-                   std::make_move_iterator(nextKeys.begin() + last + 1));
+      taken.clear();
+      for (int j = i; j <= last; ++j)
+        taken.push_back(takeSlot(std::move(nextKeys[static_cast<size_t>(j)])));
+      store.insert(i, next.begin() + i, next.begin() + last + 1, taken.data());
+      order_.insert(order_.begin() + i, taken.begin(), taken.end());
       endInsertRows();
       i = last + 1;
     }
@@ -226,10 +330,10 @@ void KeyedListModel::applyMatched(std::vector<Row>& rows, const std::vector<Row>
   std::vector<std::pair<int, int>> changed;
   int changedRows = 0;
   for (int i = 0; i < n; ++i) {
-    if (!isKept[static_cast<size_t>(i)] ||
-        same(rows[static_cast<size_t>(i)], next[static_cast<size_t>(i)]))
-      continue;
-    rows[static_cast<size_t>(i)] = next[static_cast<size_t>(i)];
+    if (!isKept[static_cast<size_t>(i)]) continue;
+    Row& row = store.at(i, order_[static_cast<size_t>(i)]);
+    if (same(row, next[static_cast<size_t>(i)])) continue;
+    row = next[static_cast<size_t>(i)];
     ++changedRows;
     if (!changed.empty() && changed.back().second == i - 1)
       changed.back().second = i;

@@ -27,7 +27,7 @@ AnimatedListModel::~AnimatedListModel() = default;
 
 QVariant AnimatedListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() < 0 || index.row() >= count()) return {};
-  const Row& r = rows_[static_cast<size_t>(index.row())];
+  const Row& r = rowAt(index.row());
   switch (role) {
     case KeyRole:
       return QString::fromStdString(keyAtRow(index.row()));
@@ -167,12 +167,10 @@ void AnimatedListModel::apply(std::vector<std::string>* givenKeys, const QVarian
   const bool wasRunning = running();
   const int n = static_cast<int>(items.size());
   const int shownCount = count();
-  auto dropped = [&](int row) {
-    return wasRunning && rows_[static_cast<size_t>(row)].phase == keyed::Phase::leaving;
-  };
+  auto dropped = [&](int row) { return wasRunning && rowAt(row).phase == keyed::Phase::leaving; };
 
   // Each item's key and the row it continues. A map handed on again is found by identity: its
-  // key and entries are not read again.
+  // key and entries are not read again (a row that stays keeps its key, so none is copied).
   std::vector<std::string> keys;
   if (givenKeys)
     keys = std::move(*givenKeys);
@@ -184,12 +182,11 @@ void AnimatedListModel::apply(std::vector<std::string>* givenKeys, const QVarian
   if (!givenKeys && keysFromField_ && shownCount > 0) {
     IdentityIndex byIdentity(identitySlots_, static_cast<size_t>(shownCount));
     for (int r = 0; r < shownCount; ++r)
-      if (const void* id = identityOf(rows_[static_cast<size_t>(r)].item)) byIdentity.insert(id, r);
+      if (const void* id = identityOf(rowAt(r).item)) byIdentity.insert(id, r);
     for (int i = 0; i < n; ++i) {
       const void* id = identityOf(items[i]);
       const int r = id ? byIdentity.find(id) : -1;
       if (r < 0) continue;
-      keys[static_cast<size_t>(i)] = keyAtRow(r);
       was[static_cast<size_t>(i)] = r;
       known[static_cast<size_t>(i)] = 1;
       --unknown;
@@ -197,7 +194,8 @@ void AnimatedListModel::apply(std::vector<std::string>* givenKeys, const QVarian
   }
   if (unknown > 0) {
     byKey_.reset(static_cast<size_t>(shownCount));
-    for (int r = 0; r < shownCount; ++r) byKey_.insert(keyAtRow(r), r);
+    // The hashes of the rows' keys were taken when the keys came.
+    for (int r = 0; r < shownCount; ++r) byKey_.insert(keyAtRow(r), keyHashAtRow(r), r);
     for (int i = 0; i < n; ++i) {
       if (known[static_cast<size_t>(i)]) continue;
       if (!givenKeys) keys[static_cast<size_t>(i)] = keyOf(items[i]);
@@ -213,7 +211,10 @@ void AnimatedListModel::apply(std::vector<std::string>* givenKeys, const QVarian
   KeyIndex fresh(16);
   for (int i = 0; i < n; ++i) {
     int r = was[static_cast<size_t>(i)];
-    if (r >= 0 && dropped(r)) r = -1;
+    if (r >= 0 && dropped(r)) {
+      if (known[static_cast<size_t>(i)]) keys[static_cast<size_t>(i)] = keyAtRow(r);
+      r = -1;
+    }
     if (r >= 0) {
       if (claimed[static_cast<size_t>(r)]) continue;
       claimed[static_cast<size_t>(r)] = 1;
@@ -224,7 +225,7 @@ void AnimatedListModel::apply(std::vector<std::string>* givenKeys, const QVarian
   }
   std::vector<keyed::Phase> shown;
   shown.reserve(static_cast<size_t>(shownCount));
-  for (const Row& r : rows_) shown.push_back(r.phase);
+  for (int r = 0; r < shownCount; ++r) shown.push_back(rowAt(r).phase);
   const keyed::Plan plan = keyed::plan(shown, matches, wasRunning);
   ticker_->stop();
 
@@ -239,16 +240,15 @@ void AnimatedListModel::apply(std::vector<std::string>* givenKeys, const QVarian
   for (const keyed::Step& s : plan.rows) {
     const keyed::Phase phase = animate ? s.phase : keyed::Phase::settled;
     if (s.next >= 0) {
-      if (s.was >= 0 && known[static_cast<size_t>(s.next)] &&
-          rows_[static_cast<size_t>(s.was)].phase == phase)
+      if (s.was >= 0 && known[static_cast<size_t>(s.next)] && rowAt(s.was).phase == phase)
         next.push_back({QVariant(), phase, true});
       else
         next.push_back({items[s.next], phase});
       nextKeys.push_back(std::move(keys[static_cast<size_t>(s.next)]));
     } else if (animate) {
       // Leaving rows keep the item they showed.
-      next.push_back({rows_[static_cast<size_t>(s.was)].item, phase});
-      nextKeys.push_back(keyAtRow(s.was));
+      next.push_back({rowAt(s.was).item, phase});
+      nextKeys.emplace_back();  // it stays, with its key
     } else {
       continue;
     }
@@ -261,15 +261,16 @@ void AnimatedListModel::apply(std::vector<std::string>* givenKeys, const QVarian
   // Other maps are compared by value until more than fifty rows have changed; past that the
   // change is announced as one span anyway, so the rest count as changed unread.
   int differing = 0;
-  applyMatched(rows_, next, std::move(nextKeys), from, [&differing](const Row& a, const Row& b) {
-    if (b.keep) return true;
-    const void* id = identityOf(a.item);
-    const bool same =
-        a.phase == b.phase && ((id && id == identityOf(b.item)) ||
-                               (differing <= KeyedListModel::kMaxRowMoves && a.item == b.item));
-    differing += same ? 0 : 1;
-    return same;
-  });
+  applyMatchedBySlot(
+      rows_, next, std::move(nextKeys), from, [&differing](const Row& a, const Row& b) {
+        if (b.keep) return true;
+        const void* id = identityOf(a.item);
+        const bool same =
+            a.phase == b.phase && ((id && id == identityOf(b.item)) ||
+                                   (differing <= KeyedListModel::kMaxRowMoves && a.item == b.item));
+        differing += same ? 0 : 1;
+        return same;
+      });
   t_ = moving ? 0 : 1;
   if (moving) ticker_->start();
   emit transitionChanged();
@@ -301,20 +302,19 @@ void AnimatedListModel::settle() {
   const int before = count();
   // Leaving rows go, run by run from the back; entering rows stand.
   for (int i = before - 1; i >= 0;) {
-    if (rows_[static_cast<size_t>(i)].phase != keyed::Phase::leaving) {
+    if (rowAt(i).phase != keyed::Phase::leaving) {
       --i;
       continue;
     }
     int first = i;
-    while (first > 0 && rows_[static_cast<size_t>(first - 1)].phase == keyed::Phase::leaving)
-      --first;
-    eraseRows(rows_, first, i);
+    while (first > 0 && rowAt(first - 1).phase == keyed::Phase::leaving) --first;
+    eraseRowsBySlot(rows_, first, i);
     i = first - 1;
   }
   std::vector<std::pair<int, int>> changed;
   int changedRows = 0;
   for (int i = 0; i < count(); ++i) {
-    Row& r = rows_[static_cast<size_t>(i)];
+    Row& r = rows_[static_cast<size_t>(slotAt(i))];
     if (r.phase == keyed::Phase::settled) continue;
     r.phase = keyed::Phase::settled;
     ++changedRows;

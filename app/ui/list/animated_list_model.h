@@ -67,7 +67,7 @@ class AnimatedListModel : public KeyedListModel, public QQmlParserStatus {
   double entering() const;
   double leaving() const;
   bool running() const;
-  keyed::Phase phaseAt(int row) const { return rows_[static_cast<size_t>(row)].phase; }
+  keyed::Phase phaseAt(int row) const { return rowAt(row).phase; }
   std::string keyAt(int row) const { return keyAtRow(row); }
 
   // Moves one item to another index (the row slides there); false when either is out of range.
@@ -96,7 +96,9 @@ class AnimatedListModel : public KeyedListModel, public QQmlParserStatus {
   // `keys`: one per item, or none to read them from the items.
   void apply(std::vector<std::string>* keys, const QVariantList& items);
   void tick(std::int64_t elapsedUs);
+  const Row& rowAt(int row) const { return rows_[static_cast<size_t>(slotAt(row))]; }
 
+  // By key slot (row r is rows_[slotAt(r)]): a change never copies the rows that stay.
   std::vector<Row> rows_;
   // The rows' keys during a change; its table is kept for the next one. It views keys that
   // change afterwards, so it is read only right after it is filled.

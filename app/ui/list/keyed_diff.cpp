@@ -51,7 +51,12 @@ Plan plan(const std::vector<Phase>& shown, const std::vector<Match>& matches, bo
   if (out.added + out.removed > kMaxAnimatedChanges) {
     out.animated = false;
     out.rows.reserve(matches.size());
-    for (const Match& m : matches) out.rows.push_back({{}, Phase::settled, m.next, m.was});
+    for (const Match& m : matches) {
+      // Built in place: a step's (empty) key is not moved about.
+      Step& s = out.rows.emplace_back();
+      s.next = m.next;
+      s.was = m.was;
+    }
     return out;
   }
 
@@ -78,10 +83,12 @@ Plan plan(const std::vector<Phase>& shown, const std::vector<Match>& matches, bo
       ++leaving;
     }
     const Match& m = matches[static_cast<size_t>(k)];
-    const Phase phase = m.was < 0     ? Phase::entering
-                        : settleFirst ? Phase::settled
-                                      : shown[static_cast<size_t>(m.was)];
-    out.rows.push_back({{}, phase, m.next, m.was});
+    Step& s = out.rows.emplace_back();
+    s.phase = m.was < 0     ? Phase::entering
+              : settleFirst ? Phase::settled
+                            : shown[static_cast<size_t>(m.was)];
+    s.next = m.next;
+    s.was = m.was;
   }
   for (Step& s : run) out.rows.push_back(std::move(s));
   return out;

@@ -1,7 +1,6 @@
 #include "ui/list/row_separator.h"
 
 #include <QQmlEngine>
-#include <QHash>
 #include <algorithm>
 #include <QQuickWindow>
 #include <QSGRectangleNode>
@@ -9,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ui/kit/direct_child.h"
 #include "ui/list/focus_moved_by_key.h"
 
 namespace tw::ui {
@@ -48,44 +48,40 @@ class RowSeparatorLine : public QQuickItem {
 
 namespace {
 
-// The separators of each window, checked after every frame it shows.
-class PixelRealignment : public QObject {
+// The separators of one window, checked after every frame it shows; the window keeps it as its
+// child, so it goes with the window.
+class PixelRealignment final : public QObject {
  public:
-  static PixelRealignment& instance() {
-    static PixelRealignment* watcher = new PixelRealignment;
-    return *watcher;
+  static PixelRealignment* find(QQuickWindow* window) {
+    return directChild<PixelRealignment>(window);
   }
-  void watch(QQuickWindow* window, RowSeparator* row) {
-    auto& rows = rows_[window];
-    if (rows.isEmpty()) {
+  static PixelRealignment& of(QQuickWindow* window) {
+    if (PixelRealignment* watcher = find(window)) return *watcher;
+    return *new PixelRealignment(window);
+  }
+  void watch(RowSeparator* row) {
+    if (rows_.isEmpty())
       connect(
-          window, &QQuickWindow::frameSwapped, this, [this, window] { check(window); },
-          Qt::QueuedConnection);
-      connect(window, &QObject::destroyed, this, [this, window] { rows_.remove(window); });
-    }
-    rows.insert(row);
+          window_, &QQuickWindow::frameSwapped, this, [this] { check(); }, Qt::QueuedConnection);
+    rows_.insert(row);
   }
-  void unwatch(QQuickWindow* window, RowSeparator* row) {
-    auto it = rows_.find(window);
-    if (it == rows_.end()) return;
-    it->remove(row);
-    if (it->isEmpty()) {
-      rows_.erase(it);
-      disconnect(window, nullptr, this, nullptr);
-    }
+  void unwatch(RowSeparator* row) {
+    if (!rows_.remove(row) || !rows_.isEmpty()) return;
+    disconnect(window_, nullptr, this, nullptr);
   }
 
  private:
-  void check(QQuickWindow* window) {
-    auto it = rows_.find(window);
-    if (it == rows_.end()) return;
+  explicit PixelRealignment(QQuickWindow* window) : QObject(window), window_(window) {}
+
+  void check() {
     bool again = false;
-    const auto rows = *it;  // a repaint may add or drop rows
+    const auto rows = rows_;  // a repaint may add or drop rows
     for (RowSeparator* row : rows) again = row->realign() || again;
-    if (again) window->update();
+    if (again) window_->update();
   }
 
-  QHash<QQuickWindow*, QSet<RowSeparator*>> rows_;
+  QQuickWindow* window_;
+  QSet<RowSeparator*> rows_;
 };
 
 constexpr int kNeighbourDepth = 32;
@@ -299,11 +295,11 @@ RowSeparator* RowSeparator::neighbour(bool forward) const {
 
 void RowSeparator::watch(QQuickWindow* window) {
   watched_ = window;
-  PixelRealignment::instance().watch(window, this);
+  PixelRealignment::of(window).watch(this);
 }
 
 void RowSeparator::unwatch() {
-  if (watched_) PixelRealignment::instance().unwatch(watched_, this);
+  if (PixelRealignment* watcher = PixelRealignment::find(watched_)) watcher->unwatch(this);
   watched_ = nullptr;
 }
 

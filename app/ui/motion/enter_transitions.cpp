@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "ui/motion/curve.h"
+#include "ui/motion/lerp.h"
 
 namespace tw::ui {
 
 namespace {
-
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
 double finiteOrZero(double value) { return std::isfinite(value) ? value : 0; }
 

@@ -7,7 +7,7 @@ namespace tw::ui {
 
 namespace {
 
-bool finite(const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+bool finiteOffset(const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 
 }  // namespace
 
@@ -23,7 +23,7 @@ bool pressTransformApplies(const QRectF& box, const PressDeformation& deformatio
 QTransform pressTransform(const QRectF& surface, const PressDeformation& d) {
   const double w = surface.width(), h = surface.height();
   if (!(w > 0 && h > 0) || !std::isfinite(w) || !std::isfinite(h) || !std::isfinite(d.lift) ||
-      !std::isfinite(d.grow) || !finite(d.pull) || !finite(surface.center()))
+      !std::isfinite(d.grow) || !finiteOffset(d.pull) || !finiteOffset(surface.center()))
     return QTransform();
   const QPointF c = surface.center();
   const double s = d.lift * std::min(d.grow / std::max(w, h), 0.25);

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-namespace tw::ui {
+#include "ui/motion/lerp.h"
 
-namespace {
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
-}  // namespace
+namespace tw::ui {
 
 QRectF menuCardRect(QSizeF box, std::optional<MenuCardOrigin> origin, double t) {
   if (!origin) return QRectF(QPointF(0, 0), box);

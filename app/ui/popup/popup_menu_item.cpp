@@ -7,7 +7,7 @@ namespace tw::ui {
 namespace {
 
 template <typename T>
-bool assign(T& field, const T& value) {
+bool assignItemField(T& field, const T& value) {
   if (field == value) return false;
   field = value;
   return true;
@@ -16,26 +16,26 @@ bool assign(T& field, const T& value) {
 }  // namespace
 
 void PopupMenuSection::setTitle(const QString& title) {
-  if (assign(title_, title)) emit titleChanged();
+  if (assignItemField(title_, title)) emit titleChanged();
 }
 
 void CommonPopupMenuItem::setLabel(const QString& value) {
-  if (assign(label_, value)) emit changed();
+  if (assignItemField(label_, value)) emit changed();
 }
 void CommonPopupMenuItem::setSubtitle(const QString& value) {
-  if (assign(subtitle_, value)) emit changed();
+  if (assignItemField(subtitle_, value)) emit changed();
 }
 void CommonPopupMenuItem::setIcon(const QVariant& value) {
-  if (assign(icon_, value)) emit changed();
+  if (assignItemField(icon_, value)) emit changed();
 }
 void CommonPopupMenuItem::setDestructive(bool value) {
-  if (assign(destructive_, value)) emit changed();
+  if (assignItemField(destructive_, value)) emit changed();
 }
 void CommonPopupMenuItem::setChecked(bool value) {
-  if (assign(checked_, value)) emit changed();
+  if (assignItemField(checked_, value)) emit changed();
 }
 void CommonPopupMenuItem::setSection(PopupMenuSection* value) {
-  if (assign(section_, value)) emit changed();
+  if (assignItemField(section_, value)) emit changed();
 }
 
 void CommonPopupMenuItem::append(CommonPopupMenuItem* child) {

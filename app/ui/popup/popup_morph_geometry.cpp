@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ui/motion/curve.h"
+#include "ui/motion/lerp.h"
 #include "ui/motion/spring_simulation.h"
 #include "ui/motion/springs.h"
 
@@ -11,9 +12,7 @@ namespace tw::ui {
 
 namespace {
 
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
-
-QPointF lerp(QPointF a, QPointF b, double t) {
+QPointF lerpPoint(QPointF a, QPointF b, double t) {
   return QPointF(lerp(a.x(), b.x(), t), lerp(a.y(), b.y(), t));
 }
 
@@ -58,19 +57,20 @@ MorphOpening morphOpeningOf(const QRectF& card, const QRectF& anchor, double t, 
         morphBump(t, 0.098, 3.3);
   MorphOpening o;
   o.progress = a;
-  const QPointF centre = lerp(anchor.center(), card.center(), a) + QPointF(0, g);
+  const QPointF centre = lerpPoint(anchor.center(), card.center(), a) + QPointF(0, g);
   o.frame = centred(centre, std::max(0.0, W * c), std::max(0.0, e * c));
   const double m = cornerSpring().x(std::max(t - 0.07, 0.0));
   if (hasSource) {
     const double k = lerp(1, 0.25, a);
     const double inset = std::max(anchor.width(), anchor.height()) * 0.25 / 2 + 28 + 8;
     const QRectF target = card.adjusted(inset, inset, -inset, -inset);
-    const QPointF aim = lerp(anchor.center(), card.center(), 0.25);
+    const QPointF aim = lerpPoint(anchor.center(), card.center(), 0.25);
     QPointF goal = card.center();
     if (target.left() < target.right() && target.top() < target.bottom())
       goal = QPointF(std::clamp(aim.x(), target.left(), target.right()),
                      std::clamp(aim.y(), target.top(), target.bottom()));
-    o.source = centred(lerp(anchor.center(), goal, a), anchor.width() * k, anchor.height() * k);
+    o.source =
+        centred(lerpPoint(anchor.center(), goal, a), anchor.width() * k, anchor.height() * k);
   }
   o.radius = std::max(0.0, std::min(e / 2, W * 0.48 * m + 24) * c);
   return o;
@@ -94,8 +94,8 @@ MorphReturn morphReturnAt(const QRectF& card, const QRectF& anchor,
   const double R0 = frozen ? frozen->radius : 24;
   const QRectF S0 = frozen && frozen->source
                         ? *frozen->source
-                        : centred(lerp(anchor.center(), F.center(), 0.25), anchor.width() * 0.25,
-                                  anchor.height() * 0.25);
+                        : centred(lerpPoint(anchor.center(), F.center(), 0.25),
+                                  anchor.width() * 0.25, anchor.height() * 0.25);
   const double late = curves::easeIn().transform(std::clamp((x - 0.4) / 0.1, 0.0, 1.0));
   const double d = dropletSimulation().x(x);
   const double D = (d - 1) * (1 - late) + 1;
@@ -110,10 +110,10 @@ MorphReturn morphReturnAt(const QRectF& card, const QRectF& anchor,
   const double u = lerp(1, o > 0 ? 0.41 * shorter / o : 1, D);
   MorphReturn r;
   r.frame =
-      centred(lerp(F.center(), anchor.center(), D) + QPointF(0, h * l * s * (1 - late)),
+      centred(lerpPoint(F.center(), anchor.center(), D) + QPointF(0, h * l * s * (1 - late)),
               std::max(0.0, F.width() * u), std::max(0.0, lerp(F.height(), F.width(), D) * u));
   r.radius = std::max(0.0, lerp(R0, F.width() / 2, D) * u);
-  r.drop = centred(lerp(S0.center(), anchor.center(), D) - QPointF(0, s * q * m * (1 - late)),
+  r.drop = centred(lerpPoint(S0.center(), anchor.center(), D) - QPointF(0, s * q * m * (1 - late)),
                    lerp(S0.width(), anchor.width(), D), lerp(S0.height(), anchor.height(), D));
   const double L0 = frozen ? std::clamp(frozen->progress, 0.0, 1.0) : 1;
   const double fade = curves::easeOut().transform(std::clamp(x / 0.1, 0.0, 1.0));

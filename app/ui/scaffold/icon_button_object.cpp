@@ -7,7 +7,7 @@ namespace tw::ui {
 namespace {
 
 template <typename T>
-bool assign(T& field, const T& value) {
+bool assignButtonField(T& field, const T& value) {
   if (field == value) return false;
   field = value;
   return true;
@@ -16,13 +16,13 @@ bool assign(T& field, const T& value) {
 }  // namespace
 
 void IconButtonObject::setGlyph(const QString& v) {
-  if (assign(glyph_, v)) emit changed();
+  if (assignButtonField(glyph_, v)) emit changed();
 }
 void IconButtonObject::setTooltip(const QString& v) {
-  if (assign(tooltip_, v)) emit changed();
+  if (assignButtonField(tooltip_, v)) emit changed();
 }
 void IconButtonObject::setIsLoading(bool v) {
-  if (assign(isLoading_, v)) emit changed();
+  if (assignButtonField(isLoading_, v)) emit changed();
 }
 void IconButtonObject::setIsSelected(const QVariant& v) {
   // QML's undefined and null both mean "no toggle".
@@ -35,10 +35,10 @@ void IconButtonObject::setIsSelected(const QVariant& v) {
   emit changed();
 }
 void IconButtonObject::setBadge(bool v) {
-  if (assign(badge_, v)) emit changed();
+  if (assignButtonField(badge_, v)) emit changed();
 }
 void IconButtonObject::setEnabled(bool v) {
-  if (assign(enabled_, v)) emit changed();
+  if (assignButtonField(enabled_, v)) emit changed();
 }
 
 bool IconButtonObject::actionable() const {

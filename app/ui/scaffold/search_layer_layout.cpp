@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/motion/lerp.h"
+
 namespace tw::ui {
 
 namespace {
@@ -27,8 +29,6 @@ QRectF scaledRect(const QRectF& r, double s) {
   return QRectF(c.x() - r.width() * s / 2, c.y() - r.height() * s / 2, r.width() * s,
                 r.height() * s);
 }
-
-double mix(double a, double b, double t) { return a + (b - a) * t; }
 
 }  // namespace
 
@@ -70,7 +70,7 @@ SearchLayerFrame searchLayerFrame(const SearchLayerInput& in, const SearchLayerL
                         frame[C::lift] + frame[C::fieldLift]);
 
   const double g = std::max(0.0, frame[C::growth]);
-  const double offset = mix(in.extent / 2, -kSideGap, g);
+  const double offset = lerp(in.extent / 2, -kSideGap, g);
   // Pieces ride on the pill's edges: trailing controls before it, the cancel button after it
   // (the other way round in right-to-left text).
   auto place = [&](const QRectF& home, bool beforePill) {

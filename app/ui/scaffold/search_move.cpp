@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ui/motion/curve.h"
+#include "ui/motion/lerp.h"
 #include "ui/motion/springs.h"
 
 namespace tw::ui {
@@ -13,8 +14,6 @@ namespace {
 using C = SearchChannel;
 
 constexpr double kOpenLength = 0.29;
-
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
 double progress(double t, double begin, double end) {
   return std::clamp((t - begin) / (end - begin), 0.0, 1.0);

@@ -3,9 +3,10 @@
 // halo, veil, tint, tone, sheen, glow, rim light, edge shade and rim shine. The host blurs the
 // captures before the pane reads them, so a pixel reads the backdrop once. The pane's 281
 // floats follow the matrix and opacity as 71 vec4s (the last three unused).
-// The same program is also built without the goo outline (GLASS_NO_GOO) and without the rim
-// shine (GLASS_NO_SHINE) for panes that have neither: a software rasteriser runs both sides of
-// a branch, so code a pane never needs still costs it on every pixel.
+// The same program is also built without the goo outline (GLASS_NO_GOO), without the rim
+// shine (GLASS_NO_SHINE) and without the extras (GLASS_NO_EXTRAS: halo, spread, dispersion,
+// warp and glow) for panes that have none of them: a software rasteriser runs both sides of a
+// branch, so code a pane never needs still costs it on every pixel.
 
 layout(location = 0) in vec2 vPos;
 layout(location = 1) in float vCoverage;
@@ -154,16 +155,19 @@ void main()
         float t = 1.0 - depth / bezel;
         disp = -grad * F(85) * 0.16 * t * t;
     }
+#ifndef GLASS_NO_EXTRAS
     if (F(102) != 0.0) {
         float reach = max(max(centre.x, centre.y), 1.0);
         disp -= (off - centre) / reach * F(102) * 0.5;
     }
+#endif
 
     vec2 origin = vec2(F(6), F(7));
     vec2 perTexel = vec2(F(8), F(9));
     vec4 clampRect = vec4(F(10), F(11), F(12), F(13));
     vec2 at = (off + disp - origin) / perTexel;
     vec4 base = readCapture(at, clampRect);
+#ifndef GLASS_NO_EXTRAS
     // The lens presets' spread softens a little beyond the capture's own blur.
     if (F(103) > 0.0) {
         vec2 d = vec2(F(103) * 0.5) / perTexel;
@@ -178,13 +182,16 @@ void main()
         base.r = readCapture(at + fringe, clampRect).r;
         base.b = readCapture(at - fringe, clampRect).b;
     }
+#endif
     vec3 col = optics(base.rgb);
 
+#ifndef GLASS_NO_EXTRAS
     if (F(24) > 0.0) {
         vec2 haloAt = (off + disp - vec2(F(16), F(17))) / vec2(F(18), F(19));
         vec4 halo = readCapture(haloAt, vec4(F(20), F(21), F(22), F(23)));
         col = mix(col, optics(halo.rgb), F(24));
     }
+#endif
     col = mix(col, vec3(F(25), F(26), F(27)), F(28));
     col = mix(col, vec3(F(88), F(89), F(90)), F(91));
     col += vec3(F(98) * 0.05);
@@ -193,11 +200,13 @@ void main()
     if (F(104) != 0.0)
         col += vec3(F(104) * 0.5 * (1.0 - smoothstep(0.0, max(F(106), 0.01), y)) * F(105));
 
+#ifndef GLASS_NO_EXTRAS
     if (F(97) > 0.0) {
         float g = length(off - vec2(F(95), F(96))) / max(F(99), 1.0);
         float edgeGlow = mix(1.0, 1.0 - smoothstep(0.0, 6.0, depth), F(100));
         col += vec3(F(97) * exp(-g * g * 2.0) * edgeGlow);
     }
+#endif
 
     // Rim light and edge shade live in the outer few units; deeper pixels skip both.
     float rimWidth = max(F(93), 0.5);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/motion/curve.h"
+#include "ui/motion/lerp.h"
 #include "ui/motion/ui_frame_clock.h"
 
 namespace tw::ui {
@@ -11,7 +12,6 @@ namespace {
 constexpr double kRest = 16;
 
 double restTop(int row, double pitch) { return row * pitch + (pitch - kRest) / 2; }
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
 }  // namespace
 
 IndicatorSpan indicatorSpan(int from, int to, double t, double pitch) {

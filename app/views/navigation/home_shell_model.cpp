@@ -43,7 +43,7 @@ HomeShellModel::HomeShellModel(state::Container* container, QObject* parent)
 }
 
 void HomeShellModel::init() {
-  Navigation::install();
+  Navigation::install(container());
   close_ = [this] { container().notifier(systemActionProvider).handleClose(true); };
 
   watch(navigationStateProvider, [this](const NavigationState& state) {

@@ -1,5 +1,6 @@
 #include "navigation.h"
 
+#include "platform/state/container.h"
 #include "providers/state/navigation/navigation_providers.h"
 
 namespace tw {
@@ -54,11 +55,8 @@ const NavigationPage* Navigation::pageOf(PageLabel label) {
   return nullptr;
 }
 
-void Navigation::install() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  installNavigation(&Navigation::getItems);
+void Navigation::install(state::Container& container) {
+  container.notifier(navigationItemsProvider).setValue(getItems());
 }
 
 }  // namespace tw

@@ -9,6 +9,10 @@
 
 namespace tw {
 
+namespace state {
+class Container;
+}
+
 struct NavigationPage {
   PageLabel label;
   QString captionKey;  // the catalog key of the caption
@@ -26,8 +30,8 @@ class Navigation {
   static std::vector<NavigationItem> getItems();
   // The page of a label, or null for a label that is no top-level page.
   static const NavigationPage* pageOf(PageLabel label);
-  // Makes getItems the state layer's page list once; later calls do nothing.
-  static void install();
+  // Gives the container's state layer getItems as its page list.
+  static void install(state::Container& container);
 };
 
 }  // namespace tw

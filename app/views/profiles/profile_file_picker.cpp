@@ -40,10 +40,11 @@ async::Future<std::optional<std::string>> ask(const QString& method, const QStri
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected())
     return async::makeFailedFuture<std::optional<std::string>>(std::runtime_error(kUnavailable));
-  static int counter = 0;
-  const QString token = QStringLiteral("tarnwick%1").arg(++counter);
-  const QString expected = requestPath(bus, token);
   auto* request = new PortalRequest();
+  // No two requests alive share an address, so none listens on another's path.
+  const QString token =
+      QStringLiteral("tarnwick%1").arg(reinterpret_cast<quintptr>(request), 0, 16);
+  const QString expected = requestPath(bus, token);
   auto future = request->promise.future();
   listen(bus, expected, request);
   options.insert(QStringLiteral("modal"), true);

@@ -10,11 +10,6 @@ namespace tw {
 namespace {
 constexpr auto kAuto = state::Lifetime::autoDispose;
 
-NavigationItemsGetter& installedNavigation() {
-  static NavigationItemsGetter getter;
-  return getter;
-}
-
 NavigationItemMode widthClassOf(double width) {
   return std::isnan(width) || width > 600 ? NavigationItemMode::desktop
                                           : NavigationItemMode::mobile;
@@ -32,9 +27,8 @@ std::vector<NavigationItem> furtherPages(const std::vector<NavigationItem>& item
 }
 }  // namespace
 
-void installNavigation(NavigationItemsGetter getItems) {
-  installedNavigation() = std::move(getItems);
-}
+const state::NotifierProvider<NavigationItems> navigationItemsProvider("navigationItemsProvider",
+                                                                       state::Lifetime::keepAlive);
 
 PageLabel shownPageLabelOf(PageLabel label, const std::vector<NavigationItem>& items) {
   if (items.empty()) return label;
@@ -45,10 +39,8 @@ PageLabel shownPageLabelOf(PageLabel label, const std::vector<NavigationItem>& i
 }
 
 const state::Provider<NavigationItemsState> navigationItemsStateProvider(
-    "navigationItemsStateProvider", kAuto, [](state::Ref&) {
-      const auto& getter = installedNavigation();
-      return getter ? NavigationItemsState{getter()} : NavigationItemsState{};
-    });
+    "navigationItemsStateProvider", kAuto,
+    [](state::Ref& ref) { return NavigationItemsState{ref.watch(navigationItemsProvider)}; });
 
 const state::Provider<NavigationItemsState> currentNavigationItemsStateProvider(
     "currentNavigationItemsStateProvider", kAuto, [](state::Ref& ref) {

@@ -2,19 +2,20 @@
 // further pages.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "enum/enum.h"
 #include "models/app/navigation_state.h"
+#include "platform/state/notifier.h"
 #include "platform/state/provider.h"
+#include "providers/app/value_holder.h"
 
 namespace tw {
 
-// The shell's page list. The bootstrap installs it before the state container exists; until
-// then there are no navigation items.
-using NavigationItemsGetter = std::function<std::vector<NavigationItem>()>;
-void installNavigation(NavigationItemsGetter getItems);
+// The shell's page list, put in by the shell of the views when it is made; until then there are
+// no navigation items. Kept for the container's life.
+TW_VALUE_HOLDER(NavigationItems, std::vector<NavigationItem>, {});
+extern const state::NotifierProvider<NavigationItems> navigationItemsProvider;
 
 // The label itself when the list is empty or holds an item with it, else the first item's.
 PageLabel shownPageLabelOf(PageLabel label, const std::vector<NavigationItem>& items);

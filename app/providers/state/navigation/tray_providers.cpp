@@ -10,7 +10,7 @@
 namespace tw {
 
 namespace {
-constexpr auto kAuto = state::Lifetime::autoDispose;
+constexpr auto kTrayLifetime = state::Lifetime::autoDispose;
 
 bool hasRealModifier(const HotKeyAction& binding) {
   // Caps lock and fn alone make no usable global shortcut.
@@ -69,39 +69,40 @@ TrayHotKeys trayHotKeysOf(const std::vector<HotKeyAction>& bindings,
 }
 
 const state::Provider<TrayHotKeys> trayHotKeysProvider(
-    "trayHotKeysProvider", kAuto, [](state::Ref& ref) {
+    "trayHotKeysProvider", kTrayLifetime, [](state::Ref& ref) {
       const auto& failures = ref.watch(hotKeyFailuresProvider);
       return trayHotKeysOf(ref.watch(hotKeyActionsProvider), failures);
     });
 
-const state::Provider<TrayState> trayStateProvider("trayStateProvider", kAuto, [](state::Ref& ref) {
-  TrayState s;
-  s.isStart =
-      ref.watch(runTimeProvider, [](const std::optional<int64_t>& t) { return t.has_value(); });
-  s.systemProxy =
-      ref.watch(networkSettingProvider, [](const NetworkProps& n) { return n.systemProxy; });
-  const PatchTriple patch = ref.watch(patchClashConfigProvider, [](const PatchClashConfig& p) {
-    return PatchTriple{p.mixedPort, p.mode, p.tun.enable};
-  });
-  s.port = patch.port;
-  s.mode = patch.mode;
-  s.tunEnable = patch.tunEnable;
-  const TraySettings settings = ref.watch(appSettingProvider, [](const AppSettingProps& a) {
-    return TraySettings{a.autoLaunch, a.monochromeTrayIcon, a.showTrayTitle};
-  });
-  s.autoLaunch = settings.autoLaunch;
-  s.monochromeTrayIcon = settings.monochromeTrayIcon;
-  s.showTrayTitle = settings.showTrayTitle;
-  s.groups = ref.watch(currentGroupsStateProvider).value;
-  s.selectedMap = ref.watch(selectedMapProvider);
-  s.safeMode = ref.watch(safeModeProvider);
-  s.suspended = TrayState::suspendedWhile(s.isStart, ref.watch(suspendProvider));
-  s.hotKeys = ref.watch(trayHotKeysProvider);
-  return s;
-});
+const state::Provider<TrayState> trayStateProvider(
+    "trayStateProvider", kTrayLifetime, [](state::Ref& ref) {
+      TrayState s;
+      s.isStart =
+          ref.watch(runTimeProvider, [](const std::optional<int64_t>& t) { return t.has_value(); });
+      s.systemProxy =
+          ref.watch(networkSettingProvider, [](const NetworkProps& n) { return n.systemProxy; });
+      const PatchTriple patch = ref.watch(patchClashConfigProvider, [](const PatchClashConfig& p) {
+        return PatchTriple{p.mixedPort, p.mode, p.tun.enable};
+      });
+      s.port = patch.port;
+      s.mode = patch.mode;
+      s.tunEnable = patch.tunEnable;
+      const TraySettings settings = ref.watch(appSettingProvider, [](const AppSettingProps& a) {
+        return TraySettings{a.autoLaunch, a.monochromeTrayIcon, a.showTrayTitle};
+      });
+      s.autoLaunch = settings.autoLaunch;
+      s.monochromeTrayIcon = settings.monochromeTrayIcon;
+      s.showTrayTitle = settings.showTrayTitle;
+      s.groups = ref.watch(currentGroupsStateProvider).value;
+      s.selectedMap = ref.watch(selectedMapProvider);
+      s.safeMode = ref.watch(safeModeProvider);
+      s.suspended = TrayState::suspendedWhile(s.isStart, ref.watch(suspendProvider));
+      s.hotKeys = ref.watch(trayHotKeysProvider);
+      return s;
+    });
 
 const state::Provider<TrayDelays> trayDelaysProvider(
-    "trayDelaysProvider", kAuto, [](state::Ref& ref) {
+    "trayDelaysProvider", kTrayLifetime, [](state::Ref& ref) {
       const auto& delays = ref.watch(delayDataSourceProvider);
       // Without results nothing else is watched: group changes cost nothing then.
       if (delays.empty()) return TrayDelays{};
@@ -114,7 +115,7 @@ const state::Provider<TrayDelays> trayDelaysProvider(
     });
 
 const state::Provider<TrayTitleState> trayTitleStateProvider(
-    "trayTitleStateProvider", kAuto, [](state::Ref& ref) {
+    "trayTitleStateProvider", kTrayLifetime, [](state::Ref& ref) {
       const Traffic last = ref.watch(trafficsProvider, [](const FixedList<Traffic>& l) {
         return l.empty() ? Traffic{} : l.back();
       });
@@ -125,7 +126,7 @@ const state::Provider<TrayTitleState> trayTitleStateProvider(
 
 const state::Family<HotAction, state::Provider<HotKeyAction>> getHotKeyActionProvider =
     state::providerFamily<HotKeyAction, HotAction>(
-        "getHotKeyActionProvider", kAuto, [](state::Ref& ref, const HotAction& action) {
+        "getHotKeyActionProvider", kTrayLifetime, [](state::Ref& ref, const HotAction& action) {
           return ref.watch(hotKeyActionsProvider,
                            [action](const std::vector<HotKeyAction>& bindings) {
                              for (const auto& b : bindings) {

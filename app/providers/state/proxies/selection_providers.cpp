@@ -11,7 +11,7 @@
 namespace tw {
 
 namespace {
-constexpr auto kAuto = state::Lifetime::autoDispose;
+constexpr auto kSelectionLifetime = state::Lifetime::autoDispose;
 
 Group withoutSelection(const Group& g) {
   Group copy = g;
@@ -56,14 +56,14 @@ GroupsState groupsStateForMode(Mode mode, const std::vector<Group>& groups) {
 }
 
 const state::Provider<GroupsState> currentGroupsStateProvider(
-    "currentGroupsStateProvider", kAuto, [](state::Ref& ref) {
+    "currentGroupsStateProvider", kSelectionLifetime, [](state::Ref& ref) {
       const Mode mode =
           ref.watch(patchClashConfigProvider, [](const PatchClashConfig& p) { return p.mode; });
       return groupsStateForMode(mode, ref.watch(groupsProvider));
     });
 
 const state::Provider<SelectedMap> selectedMapProvider(
-    "selectedMapProvider", kAuto, [](state::Ref& ref) {
+    "selectedMapProvider", kSelectionLifetime, [](state::Ref& ref) {
       return ref.watch(currentProfileProvider, [](const std::optional<Profile>& p) {
         return p ? p->selectedMap : SelectedMap();
       });
@@ -71,7 +71,7 @@ const state::Provider<SelectedMap> selectedMapProvider(
 
 const state::Family<std::string, state::Provider<std::optional<std::string>>> proxyNameProvider =
     state::providerFamily<std::optional<std::string>, std::string>(
-        "proxyNameProvider", kAuto, [](state::Ref& ref, const std::string& group) {
+        "proxyNameProvider", kSelectionLifetime, [](state::Ref& ref, const std::string& group) {
           return ref.watch(selectedMapProvider,
                            [group](const SelectedMap& m) -> std::optional<std::string> {
                              const std::string* entry = m.find(group);
@@ -81,7 +81,7 @@ const state::Family<std::string, state::Provider<std::optional<std::string>>> pr
 
 const state::Family<std::string, state::Provider<std::optional<std::string>>>
     selectedProxyNameProvider = state::providerFamily<std::optional<std::string>, std::string>(
-        "selectedProxyNameProvider", kAuto,
+        "selectedProxyNameProvider", kSelectionLifetime,
         [](state::Ref& ref, const std::string& name) -> std::optional<std::string> {
           const std::optional<std::string> chosen = ref.watch(proxyNameProvider(name));
           const std::optional<Group> group =
@@ -95,14 +95,15 @@ const state::Family<std::string, state::Provider<std::optional<std::string>>>
 
 const state::Family<std::string, state::Provider<SelectedProxyState>>
     realSelectedProxyStateProvider = state::providerFamily<SelectedProxyState, std::string>(
-        "realSelectedProxyStateProvider", kAuto, [](state::Ref& ref, const std::string& name) {
+        "realSelectedProxyStateProvider", kSelectionLifetime,
+        [](state::Ref& ref, const std::string& name) {
           const auto& groups = ref.watch(groupsProvider);
           return computeRealSelectedProxyState(name, groups, ref.watch(selectedMapProvider));
         });
 
 const state::Family<TestUrlArg, state::Provider<std::string>, TestUrlArgHash> realTestUrlProvider =
     state::providerFamily<std::string, TestUrlArg, TestUrlArgHash>(
-        "realTestUrlProvider", kAuto, [](state::Ref& ref, const TestUrlArg& url) {
+        "realTestUrlProvider", kSelectionLifetime, [](state::Ref& ref, const TestUrlArg& url) {
           const std::string patchUrl = ref.watch(
               patchClashConfigProvider, [](const PatchClashConfig& p) { return p.testUrl; });
           return takeFirstValid(url.value, {std::optional<std::string>(patchUrl)});
@@ -110,7 +111,7 @@ const state::Family<TestUrlArg, state::Provider<std::string>, TestUrlArgHash> re
 
 const state::Family<DelayArg, state::Provider<std::optional<int64_t>>, DelayArgHash> delayProvider =
     state::providerFamily<std::optional<int64_t>, DelayArg, DelayArgHash>(
-        "delayProvider", kAuto, [](state::Ref& ref, const DelayArg& arg) {
+        "delayProvider", kSelectionLifetime, [](state::Ref& ref, const DelayArg& arg) {
           const DelayTarget target = delayTargetOf(ref, arg);
           // Only this entry is watched: one finished test rebuilds only the tiles showing it.
           return ref.watch(delayDataSourceProvider,
@@ -125,7 +126,7 @@ const state::Family<DelayArg, state::Provider<std::optional<int64_t>>, DelayArgH
 const state::Family<DelayArg, state::Provider<std::optional<DelayTestPhase>>, DelayArgHash>
     delayTestPhaseProvider =
         state::providerFamily<std::optional<DelayTestPhase>, DelayArg, DelayArgHash>(
-            "delayTestPhaseProvider", kAuto, [](state::Ref& ref, const DelayArg& arg) {
+            "delayTestPhaseProvider", kSelectionLifetime, [](state::Ref& ref, const DelayArg& arg) {
               const DelayTarget target = delayTargetOf(ref, arg);
               const std::string key = delayTestKey(target.url, target.proxyName);
               return ref.watch(
@@ -138,7 +139,7 @@ const state::Family<DelayArg, state::Provider<std::optional<DelayTestPhase>>, De
             });
 
 const state::Provider<ProxyState> proxyStateProvider(
-    "proxyStateProvider", kAuto, [](state::Ref& ref) {
+    "proxyStateProvider", kSelectionLifetime, [](state::Ref& ref) {
       const bool suspended = ref.watch(suspendProvider);
       const bool running =
           ref.watch(runTimeProvider, [](const std::optional<int64_t>& t) { return t.has_value(); });
@@ -151,7 +152,7 @@ const state::Provider<ProxyState> proxyStateProvider(
     });
 
 const state::Provider<NeedUpdateGroupsState> needUpdateGroupsProvider(
-    "needUpdateGroupsProvider", kAuto, [](state::Ref& ref) {
+    "needUpdateGroupsProvider", kSelectionLifetime, [](state::Ref& ref) {
       const bool isProxies = ref.watch(currentPageLabelProvider) == PageLabel::proxies;
       const int64_t sortNum = ref.watch(sortNumProvider);
       const ProxiesSortType sortType = ref.watch(

@@ -8,7 +8,7 @@
 namespace tw {
 
 namespace {
-constexpr auto kAuto = state::Lifetime::autoDispose;
+constexpr auto kThemeLifetime = state::Lifetime::autoDispose;
 constexpr size_t kCacheSize = 64;
 
 // Oldest use first; touched on the UI thread only.
@@ -64,7 +64,8 @@ std::string keyText(const GenColorSchemeArgs& a) {
 const state::Family<GenColorSchemeArgs, state::Provider<SchemePtr>, GenColorSchemeArgsHash>
     genColorSchemeProvider =
         state::providerFamily<SchemePtr, GenColorSchemeArgs, GenColorSchemeArgsHash>(
-            "genColorSchemeProvider", kAuto, [](state::Ref& ref, const GenColorSchemeArgs& args) {
+            "genColorSchemeProvider", kThemeLifetime,
+            [](state::Ref& ref, const GenColorSchemeArgs& args) {
               // Only these three theme fields: a font or text-scale change generates nothing.
               auto [primary, style, pureBlack] =
                   ref.watch(themeSettingProvider, [](const ThemeProps& t) {
@@ -87,7 +88,7 @@ const state::Family<GenColorSchemeArgs, state::Provider<SchemePtr>, GenColorSche
             });
 
 const state::Provider<Brightness> currentBrightnessProvider(
-    "currentBrightnessProvider", kAuto, [](state::Ref& ref) {
+    "currentBrightnessProvider", kThemeLifetime, [](state::Ref& ref) {
       auto mode = ref.watch(themeSettingProvider, [](const ThemeProps& t) { return t.themeMode; });
       if (mode == ThemeMode::dark) return Brightness::dark;
       if (mode == ThemeMode::light) return Brightness::light;
@@ -95,7 +96,7 @@ const state::Provider<Brightness> currentBrightnessProvider(
     });
 
 const state::Provider<WindowBlurRequest> windowBlurRequestProvider(
-    "windowBlurRequestProvider", kAuto, [](state::Ref& ref) {
+    "windowBlurRequestProvider", kThemeLifetime, [](state::Ref& ref) {
       WindowBlurRequest r;
       r.enabled =
           ref.watch(themeSettingProvider, [](const ThemeProps& t) { return t.sidebarBlur; });
@@ -107,7 +108,7 @@ const state::Provider<WindowBlurRequest> windowBlurRequestProvider(
     });
 
 const state::Provider<double> overlayTopOffsetProvider(
-    "overlayTopOffsetProvider", kAuto, [](state::Ref& ref) {
+    "overlayTopOffsetProvider", kThemeLifetime, [](state::Ref& ref) {
       const bool withHeader = ref.watch(versionProvider) > 10 && ref.watch(isMobileViewProvider);
       return 72.0 + (withHeader ? kHeaderHeight : 0.0);
     });

@@ -14,7 +14,7 @@ namespace {
 
 constexpr async::Duration kDefaultInterval = std::chrono::hours(6);
 
-std::string text(const QString& s) { return s.toStdString(); }
+std::string stdText(const QString& s) { return s.toStdString(); }
 
 }  // namespace
 
@@ -92,7 +92,7 @@ async::Future<void> AppUpdater::checkByUser() {
   const auto& offer = *result;
   if (!offer) {
     auto l10n = currentAppLocalizations();
-    ports_.showAlert(text(l10n->checkUpdate()), text(l10n->checkUpdateError()));
+    ports_.showAlert(stdText(l10n->checkUpdate()), stdText(l10n->checkUpdateError()));
     co_return;
   }
   postponed_.reset();
@@ -104,9 +104,9 @@ UpdatePrompt AppUpdater::promptFor(const UpdateOffer& offer) {
   const bool forced = offer.kind == UpdateKind::forced;
   std::string body = "v" + offer.release.version;
   if (!offer.release.notes.empty()) body += "\n\n" + offer.release.notes;
-  if (forced) body += "\n\n" + text(l10n->updateRequired());
-  return UpdatePrompt{text(l10n->discoverNewVersion()), body, text(l10n->updateNow()),
-                      forced ? text(l10n->exit()) : text(l10n->updateLater()), !forced};
+  if (forced) body += "\n\n" + stdText(l10n->updateRequired());
+  return UpdatePrompt{stdText(l10n->discoverNewVersion()), body, stdText(l10n->updateNow()),
+                      forced ? stdText(l10n->exit()) : stdText(l10n->updateLater()), !forced};
 }
 
 async::Future<void> AppUpdater::prompt(UpdateOffer offer) {
