@@ -21,6 +21,10 @@
 
 # Tests and benchmarks' own sources: cheap to compile (the libraries they link keep -O2).
 set(TW_TEST_COMPILE_OPTIONS -O1 -g0)
+# Each test program links the libraries statically; copying their debug lines into two hundred
+# programs doubled the link time and the build folder. Failures still name their functions (the
+# symbols stay); ON keeps the lines, for a debugger.
+option(TW_TEST_DEBUG_LINES "Keep the libraries' debug lines in the test programs" OFF)
 
 # Unity batches: a target's sources compile a few at a time as one unit, so gtest, Qt,
 # nlohmann-json and the records are parsed once per batch instead of once per file. The libraries
@@ -97,6 +101,9 @@ function(tw_test name)
   add_executable(${name} ${ARG_SOURCES})
   tw_unity(${name} ${TW_UNITY_BUILD})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(NOT TW_TEST_DEBUG_LINES)
+    target_link_options(${name} PRIVATE -Wl,--strip-debug)
+  endif()
   # Test code itself needs little optimisation and no debug info; the code under test keeps both.
   target_compile_options(${name} PRIVATE ${TW_TEST_COMPILE_OPTIONS})
   target_compile_definitions(${name} PRIVATE
