@@ -22,8 +22,8 @@
 # Tests and benchmarks' own sources: cheap to compile (the libraries they link keep -O2).
 set(TW_TEST_COMPILE_OPTIONS -O1 -g0)
 # Each test program links the libraries statically; copying their debug lines into two hundred
-# programs doubled the link time and the build folder. Failures still name their functions (the
-# symbols stay); ON keeps the lines, for a debugger.
+# programs more than doubled each link and tripled the build folder. Failures still name their
+# functions (the symbols stay); ON keeps the lines, for a debugger.
 option(TW_TEST_DEBUG_LINES "Keep the libraries' debug lines in the test programs" OFF)
 
 # Unity batches: a target's sources compile a few at a time as one unit, so gtest, Qt,
