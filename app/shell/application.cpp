@@ -45,6 +45,7 @@
 #include "shell/http_setup.h"
 #include "shell/init_app.h"
 #include "providers/config/settings_providers.h"
+#include "ui/navigation/navigator.h"
 #include "ui/theme/seeded_scheme_generator.h"
 #include "common/window/window.h"
 #include "shell/root_shortcuts.h"
@@ -616,12 +617,15 @@ async::Future<void> Application::firstFrameShown() {
   return frame->shown.future();
 }
 
-// Compiling the root's QML (imports, plug-in types, some forty files) takes the loader thread
+// Compiling the root's QML (imports, plug-in types, a few dozen files) takes the loader thread
 // longer than the first half takes this one; started here, both run at once and the root is
-// built from types already loaded. Nothing is created: only the types are read.
+// built from types already loaded. Nothing is created: only the types are read. The page frame
+// comes before the home: the root's navigator asks for it while it completes, and a request
+// waits behind whatever the loader thread is still reading.
 void Application::preloadRoot() {
   QQmlEngine* engine = host_.view->engine();
-  for (const QUrl& url : {QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/Shell/Main.qml")), host_.home})
+  for (const QUrl& url : {QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/Shell/Main.qml")),
+                          ui::Navigator::frameUrl(ui::RouteKind::desktopPage), host_.home})
     if (!url.isEmpty())
       preloads_.push_back(
           std::make_unique<QQmlComponent>(engine, url, QQmlComponent::Asynchronous));

@@ -1,6 +1,8 @@
-# Tarnwick.Shell: the root view, the toast overlay and the start-up error screen over tw_shell's
-# C++ types (QML_ELEMENT / QML_SINGLETON in app/manager, app/pages and app/shell).
-set(TW_SHELL_QML_FILES shell/qml/Main.qml shell/qml/InitErrorScreen.qml shell/qml/StatusOverlay.qml)
+# Tarnwick.Shell: the root view, the toast overlay, the message dialog and the start-up error
+# screen over tw_shell's C++ types (QML_ELEMENT / QML_SINGLETON in app/manager, app/pages and
+# app/shell).
+set(TW_SHELL_QML_FILES shell/qml/Main.qml shell/qml/InitErrorScreen.qml shell/qml/StatusOverlay.qml
+    shell/qml/MessageDialog.qml)
 foreach(qml IN LISTS TW_SHELL_QML_FILES)
   get_filename_component(alias ${qml} NAME)
   set_source_files_properties(${qml} PROPERTIES QT_RESOURCE_ALIAS ${alias})

@@ -3,6 +3,8 @@
 
 #include "platform/secure_storage/secret_service_storage.h"
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -10,6 +12,59 @@
 
 namespace tw::secure {
 namespace {
+
+// libsecret opens at the first call rather than with the program: it brings GIO and half a dozen
+// more libraries whose loading would sit in front of the first frame.
+struct SecretLibrary {
+  void* handle = nullptr;
+  std::string error;
+  decltype(&::secret_service_get_sync) serviceGet = nullptr;
+  decltype(&::secret_password_lookup_sync) lookup = nullptr;
+  decltype(&::secret_password_store_sync) store = nullptr;
+  decltype(&::secret_password_clear_sync) clear = nullptr;
+  decltype(&::secret_password_free) free = nullptr;
+  decltype(&::g_object_unref) unref = nullptr;
+  decltype(&::g_error_free) errorFree = nullptr;
+  decltype(&::g_quark_to_string) quarkName = nullptr;
+
+  template <typename F>
+  bool bind(F& f, const char* name) {
+    f = reinterpret_cast<F>(dlsym(handle, name));
+    if (!f) error = std::string("libsecret lacks ") + name;
+    return f != nullptr;
+  }
+};
+
+const SecretLibrary& secretLibrary() {
+  static const SecretLibrary library = [] {
+    SecretLibrary l;
+    l.handle = dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!l.handle) {
+      const char* why = dlerror();
+      l.error = why ? why : "libsecret-1.so.0 cannot be loaded";
+      return l;
+    }
+    const bool bound = l.bind(l.serviceGet, "secret_service_get_sync") &&
+                       l.bind(l.lookup, "secret_password_lookup_sync") &&
+                       l.bind(l.store, "secret_password_store_sync") &&
+                       l.bind(l.clear, "secret_password_clear_sync") &&
+                       l.bind(l.free, "secret_password_free") &&
+                       l.bind(l.unref, "g_object_unref") && l.bind(l.errorFree, "g_error_free") &&
+                       l.bind(l.quarkName, "g_quark_to_string");
+    if (!bound) l.handle = nullptr;
+    return l;
+  }();
+  return library;
+}
+
+// The library, or a failure naming why it is missing.
+const SecretLibrary& requireSecretLibrary() {
+  const SecretLibrary& library = secretLibrary();
+  if (!library.handle)
+    throw SecureStorageException("secret_service", "the secret service library is missing",
+                                 library.error);
+  return library;
+}
 
 const SecretSchema* schema() {
   static const SecretSchema kSchema = [] {
@@ -26,12 +81,12 @@ const SecretSchema* schema() {
 }
 
 // Takes the error; its text carries domain and code for the markers the callers look for.
-[[noreturn]] void fail(GError* error, const char* what) {
+[[noreturn]] void fail(const SecretLibrary& library, GError* error, const char* what) {
   std::string message = error && error->message ? error->message : "unknown failure";
   std::string details =
-      error ? std::string(g_quark_to_string(error->domain)) + " " + std::to_string(error->code)
+      error ? std::string(library.quarkName(error->domain)) + " " + std::to_string(error->code)
             : std::string();
-  if (error) g_error_free(error);
+  if (error) library.errorFree(error);
   throw SecureStorageException("secret_service", std::string(what) + ": " + message, details);
 }
 
@@ -56,43 +111,47 @@ SecretServiceStorage::SecretServiceStorage(std::string service) : service_(std::
 bool SecretServiceStorage::answers() {
   // Without a bus GLib would try to launch one; there is nothing to ask then.
   if (!sessionBusConfigured()) return false;
+  const SecretLibrary& library = secretLibrary();
+  if (!library.handle) return false;
   GError* error = nullptr;
-  SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
+  SecretService* service = library.serviceGet(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
   if (!service) {
-    if (error) g_error_free(error);
+    if (error) library.errorFree(error);
     return false;
   }
-  g_object_unref(service);
+  library.unref(service);
   return true;
 }
 
 std::optional<std::string> SecretServiceStorage::readNow(const std::string& service,
                                                          const std::string& key) {
+  const SecretLibrary& library = requireSecretLibrary();
   GError* error = nullptr;
-  gchar* secret = secret_password_lookup_sync(schema(), nullptr, &error, "service", service.c_str(),
-                                              "key", key.c_str(), nullptr);
-  if (error) fail(error, "reading a secret failed");
+  gchar* secret = library.lookup(schema(), nullptr, &error, "service", service.c_str(), "key",
+                                 key.c_str(), nullptr);
+  if (error) fail(library, error, "reading a secret failed");
   if (!secret) return std::nullopt;
   std::string value(secret);
-  secret_password_free(secret);
+  library.free(secret);
   return value;
 }
 
 void SecretServiceStorage::writeNow(const std::string& service, const std::string& key,
                                     const std::string& value) {
+  const SecretLibrary& library = requireSecretLibrary();
   GError* error = nullptr;
   const std::string label = service + " " + key;
-  const gboolean ok = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
-                                                 value.c_str(), nullptr, &error, "service",
-                                                 service.c_str(), "key", key.c_str(), nullptr);
-  if (!ok || error) fail(error, "storing a secret failed");
+  const gboolean ok =
+      library.store(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(), nullptr,
+                    &error, "service", service.c_str(), "key", key.c_str(), nullptr);
+  if (!ok || error) fail(library, error, "storing a secret failed");
 }
 
 void SecretServiceStorage::removeNow(const std::string& service, const std::string& key) {
+  const SecretLibrary& library = requireSecretLibrary();
   GError* error = nullptr;
-  secret_password_clear_sync(schema(), nullptr, &error, "service", service.c_str(), "key",
-                             key.c_str(), nullptr);
-  if (error) fail(error, "removing a secret failed");
+  library.clear(schema(), nullptr, &error, "service", service.c_str(), "key", key.c_str(), nullptr);
+  if (error) fail(library, error, "removing a secret failed");
 }
 
 async::Future<std::optional<std::string>> SecretServiceStorage::read(const std::string& key) {

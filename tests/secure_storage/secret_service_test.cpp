@@ -1,5 +1,6 @@
 // The desktop's secret service itself; runs where one answers (the private keyring the CTest entry
 // starts), and is skipped elsewhere.
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,23 @@ T settle(async::VirtualScheduler& s, async::Future<T> f) {
     f.value();
   else
     return f.value();
+}
+
+bool secretLibraryMapped() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libsecret-1");
+}
+
+// First in the file: the tests below load the library. It opens at the first call, so a program
+// that links the store does not load it (and GIO behind it) at start.
+TEST(SecretServiceLibrary, OpensAtTheFirstCallNotWithTheProgram) {
+  EXPECT_FALSE(secretLibraryMapped());
+  try {
+    SecretServiceStorage::readNow("com.tarnwick.test.load", "k");
+  } catch (const SecureStorageException&) {
+    // No service here: the call still had to open the library.
+  }
+  EXPECT_TRUE(secretLibraryMapped());
 }
 
 class SecretServiceTest : public ::testing::Test {

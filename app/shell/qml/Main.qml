@@ -84,9 +84,17 @@ Item {
                         }
                     }
 
-                    StatusOverlay {
+                    // Built with the first toast: the overlay's file and the shapes it
+                    // draws with stay out of the first frame.
+                    Loader {
+                        id: toastOverlay
                         anchors.fill: parent
-                        model: ShellRoot.toasts
+                        active: false
+                        Component.onCompleted: setSource("StatusOverlay.qml", { model: ShellRoot.toasts })
+                        Connections {
+                            target: ShellRoot.toasts
+                            function onRowsInserted() { toastOverlay.active = true }
+                        }
                     }
 
                     // Safe mode: a corner banner over everything.
@@ -118,42 +126,17 @@ Item {
                     // each a floating dialog; several stand one above the other.
                     PopupLayer {
                         id: overlay
+                        property Component messageDialog: null
                         anchors.fill: parent
-                    }
-                    Component {
-                        id: messageDialog
-                        CommonDialog {
-                            id: message
-                            required property int questionId
-                            required property string text
-                            required property bool hasCancel
-                            required property string confirmText
-                            required property string cancelText
-                            Accessible.description: message.text
-                            AppText {
-                                width: parent.width
-                                role: AppTextStyle.Subheadline
-                                color: Theme.colors.onSurfaceVariant
-                                wrapMode: Text.Wrap
-                                text: message.text
-                            }
-                            actions: [
-                                AlertAction {
-                                    visible: message.hasCancel
-                                    text: message.cancelText
-                                    onClicked: message.close(false)
-                                },
-                                AlertAction {
-                                    text: message.confirmText
-                                    onClicked: message.close(true)
-                                }
-                            ]
-                        }
                     }
                     Connections {
                         target: ShellRoot.tipDialog
                         function onRequested(id) {
-                            const route = Popups.showFloatingDialog(overlay, messageDialog,
+                            // Made at the first question: the dialog's files stay out of the
+                            // first frame.
+                            if (!overlay.messageDialog)
+                                overlay.messageDialog = Qt.createComponent("MessageDialog.qml")
+                            const route = Popups.showFloatingDialog(overlay, overlay.messageDialog,
                                 ShellRoot.tipDialog.dialogProperties(id),
                                 ShellRoot.tipDialog.dismissible(id))
                             if (!route) {

@@ -188,14 +188,16 @@ Navigator* Navigator::of(QQuickItem* item) {
   return nullptr;
 }
 
+QUrl Navigator::frameUrl(RouteKind kind) {
+  return QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/Ui/") + QLatin1String(frameFile(kind)));
+}
+
 QQmlComponent* Navigator::frameComponent(RouteKind kind) {
   auto it = frames_.find(kind);
   if (it != frames_.end()) return it->second;
   QQmlEngine* engine = qmlEngine(this);
   if (!engine) return nullptr;
-  auto* component = new QQmlComponent(
-      engine, QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/Ui/") + QLatin1String(frameFile(kind))),
-      this);
+  auto* component = new QQmlComponent(engine, frameUrl(kind), this);
   frames_[kind] = component;
   return component;
 }

@@ -79,6 +79,8 @@ class Navigator : public QQuickItem {
 
   // The navigator around an item (not counting the item itself), or null.
   static Navigator* of(QQuickItem* item);
+  // The file of the frame that shows routes of a kind.
+  static QUrl frameUrl(RouteKind kind);
 
  signals:
   void initialPageChanged();

@@ -125,13 +125,16 @@ FocusScope {
         color: Theme.colors.surfaceColor(SurfaceLevel.Page)
     }
 
-    ScaffoldKeywordStrip {
+    // The parts most pages never show load by file name once needed, so a page's first frame
+    // does not compile them. Once built they stay.
+    Loader {
         id: keywordStrip
         objectName: "scaffoldKeywords"
+        active: ctl.keywords.length > 0 || status === Loader.Ready
         visible: ctl.keywords.length > 0
-        controller: ctl
         y: 4 + scaffold.barBottom
         width: scaffold.width
+        Component.onCompleted: setSource("ScaffoldKeywordStrip.qml", { controller: ctl })
     }
 
     // Keyboard focus moving under the bar scrolls its list back into view.
@@ -149,26 +152,29 @@ FocusScope {
         SortModeScope.sorting: ctl.sortMode
     }
 
-    // Built only on a searchable page, like the search over the bar.
+    // Built only on a searchable page, like the search over the bar. Loaded by file name, the
+    // item's type is not known here: its field is read untyped.
     Loader {
         id: dockedSearch
-        readonly property SearchField field: item ? (item as ScaffoldDockedSearch).field : null
+        readonly property var view: item
+        readonly property var field: view ? view.field : null
         active: scaffold.searchState !== null
         visible: scaffold.docked && !ctl.sortMode
         width: scaffold.width
         anchors.bottom: foot.visible ? foot.top : parent.bottom
-        sourceComponent: ScaffoldDockedSearch {
-            controller: ctl
-        }
+        Component.onCompleted: setSource("ScaffoldDockedSearch.qml", { controller: ctl })
     }
 
-    ScaffoldFootActions {
+    Loader {
         id: foot
+        readonly property var view: item
+        active: scaffold.footActions || status === Loader.Ready
         visible: scaffold.footActions
         width: scaffold.width
         anchors.bottom: parent.bottom
-        confirmAction: scaffold.confirmAction
-        onCancelled: scaffold.closeSheet()
+        Component.onCompleted: setSource("ScaffoldFootActions.qml",
+                                         { confirmAction: Qt.binding(() => scaffold.confirmAction) })
+        onLoaded: view.cancelled.connect(scaffold.closeSheet)
     }
 
     // The floating header: the page colour behind the bar, fading out below it.
@@ -192,12 +198,14 @@ FocusScope {
         }
     }
 
-    SheetToolBar {
+    Loader {
         id: toolBar
-        visible: scaffold.inSheet
+        active: scaffold.inSheet
         width: scaffold.width
-        showHandle: scaffold.sheetType === SheetType.BottomSheet
-        bar: scaffold.inSheet ? barFrame : null
+        Component.onCompleted: setSource("SheetToolBar.qml", {
+            showHandle: Qt.binding(() => scaffold.sheetType === SheetType.BottomSheet),
+            bar: barFrame
+        })
     }
 
     // The bar frame: the coordinates every search measurement is taken in.
@@ -219,7 +227,7 @@ FocusScope {
                 id: leadingSlot
                 objectName: "scaffoldLeading"
                 readonly property bool present: scaffold.leadingKind !== ScaffoldRules.NoLeading
-                readonly property Item control: present && visible ? leadingButton : null
+                readonly property Item control: present && visible ? leadingButton.item as Item : null
                 anchors.left: parent.left
                 anchors.leftMargin: scaffold.startPadding
                 width: present ? ScaffoldRules.leadingWidth(scaffold.compact) : 0
@@ -246,71 +254,97 @@ FocusScope {
                         xScale: scaffold.compact && scaffold.searchInBar ? ctl.leadingScale : 1
                         yScale: xScale
                     }
-                    AppBarActionButton {
+                    // A root page has none: the bar's button files load with the first page
+                    // that shows a button.
+                    Loader {
                         id: leadingButton
-                        objectName: "scaffoldBack"
-                        barAction: scaffold.leadingKind === ScaffoldRules.Close ? closeAction : backAction
+                        active: leadingSlot.present || status === Loader.Ready
+                        Component.onCompleted: setSource("AppBarActionButton.qml", {
+                            objectName: "scaffoldBack",
+                            barAction: Qt.binding(() => scaffold.leadingKind === ScaffoldRules.Close
+                                                        ? closeAction : backAction)
+                        })
                     }
                 }
             }
 
-            ScaffoldTitle {
+            // A page without title or actions (the start's loading page) builds neither.
+            Loader {
                 id: titleView
                 objectName: "scaffoldTitle"
+                active: scaffold.title !== "" || scaffold.titleItem !== null
+                        || scaffold.titleMenuItems.length > 0 || status === Loader.Ready
                 anchors.left: leadingSlot.present ? leadingSlot.right : parent.left
                 anchors.leftMargin: leadingSlot.present ? 0 : scaffold.startPadding + scaffold.sideGap
                 anchors.right: actionRow.left
                 anchors.rightMargin: scaffold.inSheet ? 8 : scaffold.sideGap
                 anchors.verticalCenter: parent.verticalCenter
-                title: scaffold.title
-                titleItem: scaffold.titleItem
-                menuItems: Array.from(scaffold.titleMenuItems)
-                small: scaffold.smallTitle
-                centred: scaffold.inSheet
                 visible: !(scaffold.compact && scaffold.barSearchSettled)
                 opacity: scaffold.compact && scaffold.searchInBar ? ctl.title : 1
                 enabled: !(scaffold.compact && ctl.searching)
+                Component.onCompleted: setSource("ScaffoldTitle.qml", {
+                    title: Qt.binding(() => scaffold.title),
+                    titleItem: Qt.binding(() => scaffold.titleItem),
+                    menuItems: Qt.binding(() => Array.from(scaffold.titleMenuItems)),
+                    small: Qt.binding(() => scaffold.smallTitle),
+                    centred: Qt.binding(() => scaffold.inSheet)
+                })
             }
 
-            ScaffoldActionRow {
+            Loader {
                 id: actionRow
                 objectName: "scaffoldActions"
-                controller: ctl
+                readonly property var view: item
+                readonly property Item swellItem: view ? view.swellItem : null
+                readonly property Item leadItem: view ? view.leadItem : null
+                active: scaffold.searchState !== null || scaffold.sortable
+                        || scaffold.primaryAction !== null || scaffold.actions.length > 0
+                        || scaffold.selectionActions.length > 0 || scaffold.actionWidgets.length > 0
+                        || scaffold.menuItems.length > 0
+                        || (scaffold.confirmAction !== null && !scaffold.footActions)
+                        || status === Loader.Ready
                 anchors.right: parent.right
                 anchors.rightMargin: ScaffoldRules.actionEdge(scaffold.mobile)
                 anchors.verticalCenter: parent.verticalCenter
                 visible: !scaffold.barSearchSettled
-                searchInBar: scaffold.searchInBar
-                sortable: scaffold.sortable
-                primaryAction: scaffold.primaryAction
-                actions: Array.from(scaffold.actions)
-                selectionActions: Array.from(scaffold.selectionActions)
-                actionWidgets: Array.from(scaffold.actionWidgets)
-                menuItems: Array.from(scaffold.menuItems)
-                confirmation: scaffold.footActions ? null : scaffold.confirmAction
-                coverFade: scaffold.coverFade
+                Component.onCompleted: setSource("ScaffoldActionRow.qml", {
+                    controller: ctl,
+                    searchInBar: Qt.binding(() => scaffold.searchInBar),
+                    sortable: Qt.binding(() => scaffold.sortable),
+                    primaryAction: Qt.binding(() => scaffold.primaryAction),
+                    actions: Qt.binding(() => Array.from(scaffold.actions)),
+                    selectionActions: Qt.binding(() => Array.from(scaffold.selectionActions)),
+                    actionWidgets: Qt.binding(() => Array.from(scaffold.actionWidgets)),
+                    menuItems: Qt.binding(() => Array.from(scaffold.menuItems)),
+                    confirmation: Qt.binding(() => scaffold.footActions ? null : scaffold.confirmAction),
+                    coverFade: Qt.binding(() => scaffold.coverFade)
+                })
             }
         }
 
-        ScaffoldLoadingLine {
-            objectName: "scaffoldLoading"
+        Loader {
             anchors.bottom: parent.bottom
             width: parent.width
-            visible: scaffold.isLoading
+            active: scaffold.isLoading || status === Loader.Ready
+            Component.onCompleted: setSource("ScaffoldLoadingLine.qml", {
+                objectName: "scaffoldLoading",
+                visible: Qt.binding(() => scaffold.isLoading)
+            })
         }
 
         // Built only on a searchable page: closed, it draws nothing.
         Loader {
             id: searchLayer
-            readonly property SearchField field: item ? (item as ScaffoldSearchLayer).field : null
-            readonly property Item pill: item ? (item as ScaffoldSearchLayer).pill : null
+            readonly property var view: item
+            readonly property var field: view ? view.field : null
+            readonly property Item pill: view ? view.pill : null
             anchors.fill: parent
             active: scaffold.searchState !== null
-            sourceComponent: ScaffoldSearchLayer {
-                controller: ctl
-                searchActions: Array.from(scaffold.searchActions)
-                selectionActions: Array.from(scaffold.selectionActions)
-            }
+            Component.onCompleted: setSource("ScaffoldSearchLayer.qml", {
+                controller: ctl,
+                searchActions: Qt.binding(() => Array.from(scaffold.searchActions)),
+                selectionActions: Qt.binding(() => Array.from(scaffold.selectionActions))
+            })
         }
     }
 

@@ -237,10 +237,15 @@ Row {
         }
     }
 
-    ScaffoldOverflowButton {
-        visible: !row.sortMode && row.folded.menu.length > 0
+    // Loaded by file name at the first folded entry: the menu's files stay out of the frames of
+    // pages without one.
+    Loader {
+        readonly property bool shown: !row.sortMode && row.folded.menu.length > 0
+        active: shown || status === Loader.Ready
+        visible: shown
         opacity: row.otherOpacity
         enabled: !row.searchOpen
-        items: row.folded.menu
+        Component.onCompleted: setSource("ScaffoldOverflowButton.qml",
+                                         { items: Qt.binding(() => row.folded.menu) })
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tarnwick.Ui
 
 // The bar's title: the page's own title item, its text, or with menu items a title-menu button
@@ -44,66 +43,20 @@ Item {
         Accessible.role: Accessible.Heading
     }
 
-    CommonPopupBox {
-        id: menuBox
+    // Loaded by file name once the page has title menu items: the menu's files stay out of
+    // the frames of pages without one.
+    Loader {
+        readonly property bool shown: root.titleItem === null && root.menuItems.length > 0
+        active: shown || status === Loader.Ready
+        visible: shown
         anchors.verticalCenter: parent.verticalCenter
-        visible: root.titleItem === null && root.menuItems.length > 0
         x: root.startX(width)
-        width: Math.min(menuButton.implicitWidth, root.width)
-        height: menuButton.implicitHeight
-        placement: PopupPlacement.OverAnchorStart
-        popup: Component {
-            CommonPopupMenu {
-                items: root.menuItems
-            }
-        }
-
-        T.AbstractButton {
-            id: menuButton
-            objectName: "scaffoldTitleMenu"
-            width: menuBox.width
-            implicitWidth: menuLabel.implicitWidth + chevron.width + row.spacing + 8
-            implicitHeight: Math.max(menuLabel.implicitHeight, 32)
-            padding: 0
-            focusPolicy: Qt.StrongFocus
-            Accessible.role: Accessible.ButtonMenu
-            Accessible.name: root.title
-            onClicked: menuBox.open()
-
-            background: Item {}
-            // A plain child rather than the content item, so its parts can be named.
-            contentItem: null
-            Row {
-                id: row
-                anchors.fill: parent
-                spacing: root.small ? 2 : 4
-                AppText {
-                    id: menuLabel
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, menuButton.width - chevron.width - row.spacing)
-                    role: root.role
-                    emphasized: true
-                    text: root.title
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                }
-                GlyphIcon {
-                    id: chevron
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: "chevronDown"
-                    size: root.small ? 16 : 20
-                    color: Theme.colors.onSurfaceVariant
-                }
-            }
-            FocusRing {
-                // The ring's item reaches 4 beyond the shape it outlines.
-                anchors.fill: parent
-                anchors.margins: -4
-                radius: 8
-                color: Theme.colors.primary
-                visible: menuButton.visualFocus
-            }
-        }
+        Component.onCompleted: setSource("ScaffoldTitleMenu.qml", {
+            title: Qt.binding(() => root.title),
+            menuItems: Qt.binding(() => root.menuItems),
+            small: Qt.binding(() => root.small),
+            role: Qt.binding(() => root.role),
+            maxWidth: Qt.binding(() => root.width)
+        })
     }
 }

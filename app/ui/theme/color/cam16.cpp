@@ -95,18 +95,29 @@ Cam16 Cam16::fromXyz(double x, double y, double z, const ViewingConditions& vc) 
 
 std::array<double, 3> Cam16::xyzFromJch(double j, double chroma, double hue,
                                         const ViewingConditions& vc) {
-  const double alpha = (chroma == 0.0 || j == 0.0) ? 0.0 : chroma / std::sqrt(j / 100.0);
-  const double t = std::pow(alpha / std::pow(1.64 - std::pow(0.29, vc.n), 0.73), 1.0 / 0.9);
+  return JchToXyz(chroma, hue, vc).at(j);
+}
+
+JchToXyz::JchToXyz(double chroma, double hue, const ViewingConditions& vc)
+    : vc_(vc), chroma_(chroma) {
+  tBase_ = std::pow(1.64 - std::pow(0.29, vc.n), 0.73);
   const double hRad = hue * std::numbers::pi / 180.0;
   const double eHue = 0.25 * (std::cos(hRad + 2.0) + 3.8);
+  p1_ = eHue * (50000.0 / 13.0) * vc.nc * vc.ncb;
+  hSin_ = std::sin(hRad);
+  hCos_ = std::cos(hRad);
+}
+
+std::array<double, 3> JchToXyz::at(double j) const {
+  const ViewingConditions& vc = vc_;
+  const double alpha = (chroma_ == 0.0 || j == 0.0) ? 0.0 : chroma_ / std::sqrt(j / 100.0);
+  const double t = std::pow(alpha / tBase_, 1.0 / 0.9);
   const double ac = vc.aw * std::pow(j / 100.0, 1.0 / vc.c / vc.z);
-  const double p1 = eHue * (50000.0 / 13.0) * vc.nc * vc.ncb;
   const double p2 = ac / vc.nbb;
-  const double hSin = std::sin(hRad);
-  const double hCos = std::cos(hRad);
-  const double gamma = 23.0 * (p2 + 0.305) * t / (23.0 * p1 + 11.0 * t * hCos + 108.0 * t * hSin);
-  const double a = gamma * hCos;
-  const double b = gamma * hSin;
+  const double gamma =
+      23.0 * (p2 + 0.305) * t / (23.0 * p1_ + 11.0 * t * hCos_ + 108.0 * t * hSin_);
+  const double a = gamma * hCos_;
+  const double b = gamma * hSin_;
   const double rA = (460.0 * p2 + 451.0 * a + 288.0 * b) / 1403.0;
   const double gA = (460.0 * p2 - 891.0 * a - 261.0 * b) / 1403.0;
   const double bA = (460.0 * p2 - 220.0 * a - 6300.0 * b) / 1403.0;

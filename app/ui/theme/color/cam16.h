@@ -32,4 +32,16 @@ struct Cam16 {
       const ViewingConditions& vc = ViewingConditions::standard());
 };
 
+// xyzFromJch for one hue and chroma at many J (a solver's rounds): what does not depend on J is
+// worked out once. Gives exactly what xyzFromJch gives.
+class JchToXyz {
+ public:
+  JchToXyz(double chroma, double hue, const ViewingConditions& vc = ViewingConditions::standard());
+  std::array<double, 3> at(double j) const;
+
+ private:
+  const ViewingConditions& vc_;
+  double chroma_, tBase_, p1_, hSin_, hCos_;
+};
+
 }  // namespace tw::ui::color

@@ -17,11 +17,11 @@ constexpr double kXyzToLinear[3][3] = {
 // The linear RGB colour of hue and chroma at luminance y, when it lies inside the gamut.
 // J is found by a Newton-like iteration on Y, which converges in a few steps.
 std::optional<std::array<double, 3>> linrgbAt(double hue, double chroma, double y) {
-  const auto& vc = ViewingConditions::standard();
+  const JchToXyz toXyz(chroma, hue);
   double j = std::sqrt(y) * 11.0;
   for (int round = 0; round < 24; ++round) {
     if (j <= 0) return std::nullopt;
-    const auto xyz = Cam16::xyzFromJch(j, chroma, hue, vc);
+    const auto xyz = toXyz.at(j);
     std::array<double, 3> lin{};
     for (int i = 0; i < 3; ++i) {
       lin[i] =
