@@ -1,7 +1,7 @@
-// Prints frame times of a window with 12 glass panes (half of them moving) over a moving
-// backdrop, then of the same window standing still, where the captures are not redone; once with
-// the panes beside the backdrop and once with them inside the page, where the host replays what
-// lies behind each pane.
+// Prints frame times of a window with 12 glass panes (half of them moving) over a backdrop that
+// moves every frame, then of the same window standing still, where the captures are not redone;
+// once with the panes beside the backdrop and once with them inside the page, where the host
+// replays what lies behind each pane.
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -25,6 +25,7 @@ Window {
     id: window
     width: 1280; height: 800; visible: true
     property bool moving: true
+    property int tick: 0  // advanced once a frame while moving
     property bool inside: false
     property bool glass: true
     LiquidGlassHost {
@@ -44,9 +45,7 @@ Window {
                     color: Qt.hsla(index / 40, 0.7, 0.55, 1)
                     x: (index * 131) % 1200
                     y: (index * 83) % 720
-                    NumberAnimation on rotation {
-                        running: moving; from: 0; to: 360; duration: 3000; loops: -1
-                    }
+                    rotation: window.tick * 2
                 }
             }
         }
@@ -59,12 +58,8 @@ Window {
             LiquidGlass {
                 required property int index
                 width: 220; height: 64
-                x: 40 + (index % 4) * 300 + (moving && index % 2 ? shift : 0)
+                x: 40 + (index % 4) * 300 + (index % 2 ? (window.tick % 60) * 40 / 60 : 0)
                 y: 60 + Math.floor(index / 4) * 240
-                property real shift: 0
-                NumberAnimation on shift {
-                    running: moving; from: 0; to: 40; duration: 1000; loops: -1
-                }
             }
         }
         }
@@ -79,9 +74,13 @@ struct Stats {
 Stats measure(QQuickWindow* window, int frames) {
   std::vector<double> times;
   QElapsedTimer clock;
+  const bool moving = window->property("moving").toBool();
   QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
     if (clock.isValid()) times.push_back(clock.nsecsElapsed() / 1e6);
     clock.restart();
+    // Every moving frame moves: animations tick on their own timer and would leave some frames
+    // with nothing changed, which draw at the cost of a still one.
+    if (moving) window->setProperty("tick", window->property("tick").toInt() + 1);
     window->update();
   });
   window->update();
@@ -121,7 +120,11 @@ int main(int argc, char** argv) {
               window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software
                   ? "software"
                   : "GPU");
+  // An argument (beside, inside, floor) runs that case alone, for profilers and traces.
+  const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+  auto runs = [&](const char* name) { return only.isEmpty() || only == QLatin1String(name); };
   for (bool inside : {false, true}) {
+    if (!runs(inside ? "inside" : "beside")) continue;
     window->setProperty("inside", inside);
     window->setProperty("moving", true);
     const char* where = inside ? "inside the page" : "beside the backdrop";
@@ -132,6 +135,10 @@ int main(int argc, char** argv) {
     print("12 panes", where, "still", still);
   }
   // The floor: the same window with the host off, every pane a cached frost picture.
+  if (!runs("floor")) {
+    delete window;
+    return 0;
+  }
   window->setProperty("inside", false);
   window->setProperty("glass", false);
   window->setProperty("moving", true);

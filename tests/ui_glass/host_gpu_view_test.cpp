@@ -1,12 +1,14 @@
 // The host on the GPU renderer: what a pane shows is its backdrop blurred by the style's blur
-// (and kept sharp without one), a still scene draws the same glass frame after frame, and a
-// change behind a pane reaches its glass at the next frame.
+// (and kept sharp without one), a still scene draws the same glass frame after frame, a change
+// behind a pane reaches its glass at the next frame, and a pane moving a little keeps the
+// renders of what lies behind it.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QSGRendererInterface>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "support/view_fixture.h"
 #include "ui/glass/liquid_glass_host.h"
@@ -128,6 +130,81 @@ TEST_F(GlassHostGpu, AStillSceneKeepsItsGlassAndAChangeBehindItShowsAtTheNextFra
   // The dark half, a rectangle inside an item and so rendered whole, changes too.
   f.find("dark")->setProperty("color", QColor("#00FF00"));
   EXPECT_GT(frames(1).pixelColor(130, 140).green(), 200);
+}
+
+// The texture sizes of the host's renders of `subtree`.
+std::vector<QSize> renderSizes(QQuickItem* host, const QQuickItem* subtree) {
+  std::vector<QSize> sizes;
+  std::vector<QQuickItem*> todo{host};
+  while (!todo.empty()) {
+    QQuickItem* item = todo.back();
+    todo.pop_back();
+    for (QQuickItem* child : item->childItems()) todo.push_back(child);
+    if (!item->inherits("QQuickShaderEffectSource")) continue;
+    if (item->property("sourceItem").value<QQuickItem*>() == subtree)
+      sizes.push_back(item->property("textureSize").toSize());
+  }
+  return sizes;
+}
+
+// Two panes in a row over a backdrop dark on its left; they share one render of it.
+constexpr char kRowScene[] = R"(
+import QtQuick
+import Tarnwick.Ui
+Item {
+    LiquidGlassScope.enabled: true
+    LiquidGlassHost {
+        objectName: "host"
+        anchors.fill: parent
+        backdrop: art
+        Item {
+            id: art
+            anchors.fill: parent
+            Rectangle { anchors.fill: parent; color: "white" }
+            Item { width: 200; height: 400; Rectangle { anchors.fill: parent; color: "black" } }
+        }
+        LiquidGlassPane { objectName: "left"; x: 40; y: 100; width: 200; height: 80; radius: 20 }
+        LiquidGlassPane { objectName: "right"; x: 300; y: 100; width: 200; height: 80; radius: 20 }
+    }
+}
+)";
+
+TEST(GlassHostGpuRow, APaneMovingALittleKeepsTheSharedRenderAndTheGlassShowsWhatIsBehind) {
+  test::ViewFixture f{{}, QSize(600, 400)};
+  ASSERT_TRUE(f.load(kRowScene));
+  ASSERT_NE(f.window().rendererInterface()->graphicsApi(), QSGRendererInterface::Software);
+  auto* right = qobject_cast<LiquidGlassPane*>(f.find("right"));
+  for (const char* name : {"left", "right"}) {
+    auto* pane = qobject_cast<LiquidGlassPane*>(f.find(name));
+    ASSERT_TRUE(pane);
+    pane->setStyle(clearStyle(0));
+  }
+  QQuickItem* host = f.find("host");
+  auto* art = host->property("backdrop").value<QQuickItem*>();
+  auto frames = [&](int n) {
+    f.advance(test::ViewFixture::kFrame * n);
+    return f.window().grabWindow();
+  };
+  frames(3);
+  const auto before = renderSizes(host, art);
+  ASSERT_EQ(before.size(), 1u) << "the panes share one render of the backdrop";
+  // A texel a frame widens the part the shared render shows every frame; a new size would be a
+  // new texture and target every frame.
+  for (int step = 1; step <= 6; ++step) {
+    right->setX(300 + step);
+    const QImage image = frames(1);
+    EXPECT_EQ(renderSizes(host, art), before) << "step " << step;
+    // The render covering a little more than the part changes nothing the glass shows.
+    EXPECT_LT(qGray(image.pixel(195, 140)), 20) << step;
+    EXPECT_GT(qGray(image.pixel(205, 140)), 235) << step;
+    EXPECT_GT(qGray(image.pixel(300 + step + 190, 140)), 235) << step;
+  }
+  // A pane growing well past the slack gets a render that covers all of it.
+  right->setWidth(290);
+  const QImage wide = frames(2);
+  EXPECT_NE(renderSizes(host, art), before);
+  EXPECT_GT(qGray(wide.pixel(580, 140)), 235);
+  EXPECT_LT(qGray(wide.pixel(195, 140)), 20);
 }
 
 // A black bar in an item turned upright, behind two panes far apart: both see their end of the

@@ -130,6 +130,15 @@ QSize drawnSize(const QSize& texels, int divisor) {
 // costs a software rasteriser about as much as this many texels beyond its area.
 constexpr double kBackdropRenderCost = 32768;
 
+// A render keeps its texture while what it shows wobbles by a few texels (a moving pane widens
+// and narrows the part every frame): a new size is a new texture and target, which a software
+// rasteriser allocates and clears anew. The render then covers a little more than it must.
+int steadyExtent(int need, int have) {
+  const int slack = std::max(8, need / 8);
+  if (have >= need && have <= need + 2 * slack) return have;
+  return need + slack;
+}
+
 // Writes a property only when its value differs: a QML-declared property (a var above all)
 // notifies on every write, and a notified effect renders its layer again.
 void assign(QObject* object, const char* name, const QVariant& value) {
@@ -530,8 +539,11 @@ std::vector<std::vector<int>> LiquidGlassHost::shareRenders(
       from.setTopLeft(QPointF((x - t.dx()) / t.m11(), (y - t.dy()) / t.m22()));
     }
     // Whole texels of the level's grid, so the render's texels land on the image's own.
-    const QSize texture(std::max(1, int(std::ceil(from.width() * c.sx / d - 1e-6))),
-                        std::max(1, int(std::ceil(from.height() * c.sy / d - 1e-6))));
+    const QSize need(std::max(1, int(std::ceil(from.width() * c.sx / d - 1e-6))),
+                     std::max(1, int(std::ceil(from.height() * c.sy / d - 1e-6))));
+    const QSize have = render->property("textureSize").toSize();
+    const QSize texture(steadyExtent(need.width(), have.width()),
+                        steadyExtent(need.height(), have.height()));
     const QRectF rect(from.topLeft(),
                       QSizeF(texture.width() * d / c.sx, texture.height() * d / c.sy));
     if (render->property("sourceItem").value<QQuickItem*>() != c.item)
