@@ -133,6 +133,8 @@ TEST(KeyedListModel, RandomListsKeepTheMirrorAndTheIndexExact) {
     model.set(next);
     ASSERT_EQ(mirror.rows, next) << "round " << round;
     for (size_t i = 0; i < next.size(); ++i) ASSERT_EQ(model.rowOf(next[i].key), int(i));
+    for (size_t i = next.size(); i < pool.size(); ++i)
+      ASSERT_EQ(model.rowOf(pool[i]), -1) << "a key that went is not found again";
     ASSERT_EQ(model.count(), n);
   }
   EXPECT_EQ(mirror.resets, 0);

@@ -4,12 +4,19 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QJSValue>
+#include <QThread>
+#include <QThreadPool>
 #include <chrono>
+#include <memory>
+#include <mutex>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "ui/list/animated_list_model.h"
+#include "ui/list/released_values.h"
 #include "platform/async/installed.h"
 #include "ui/motion/ui_frame_clock.h"
 #include "ui/motion/manual_frame_clock.h"
@@ -116,6 +123,40 @@ TEST_F(AnimatedListModelTest, ObjectItemsKeyByTheirFieldAndMoveItemReorders) {
   EXPECT_EQ(shown(), "z") << "without animations rows go and come at once";
 }
 
+// A key that comes back while its row is still leaving enters as a new row, whether its item is
+// the same map, an equal copy or a plain key, and wherever it comes back.
+TEST_F(AnimatedListModelTest, AKeyBackWhileItsRowLeavesEntersAgain) {
+  const QVariantMap a{{"key", "a"}}, b{{"key", "b"}}, c{{"key", "c"}};
+  const struct {
+    const char* what;
+    QVariantList first, second, third;
+    const char* shown;
+  } cases[] = {
+      {"the same map in its place", {a, b, c}, {a, c}, {a, b, c}, "ab+c"},
+      {"an equal copy in its place", {a, b, c}, {a, c}, {a, QVariantMap{{"key", "b"}}, c}, "ab+c"},
+      {"a plain key in its place", keys({"a", "b", "c"}), keys({"a", "c"}), keys({"a", "b", "c"}),
+       "ab+c"},
+      {"the same map at the end", {a, b, c}, {a, c}, {a, c, b}, "acb+"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AnimatedListModel m;
+    QAbstractItemModelTester check(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    m.setItems(c.first);
+    run(milliseconds(400));
+    m.setItems(c.second);
+    ASSERT_TRUE(m.running());
+    m.setItems(c.third);
+    std::string out;
+    for (int i = 0; i < m.count(); ++i) {
+      out += m.keyAt(i);
+      if (m.phaseAt(i) == Phase::entering) out += '+';
+      if (m.phaseAt(i) == Phase::leaving) out += '-';
+    }
+    EXPECT_EQ(out, c.shown);
+  }
+}
+
 // Maps handed on again are recognised by identity; the rows must come out exactly as when every
 // map is a fresh copy compared by value.
 QVariantMap freshCopy(const QVariantMap& m) {
@@ -171,6 +212,17 @@ TEST_F(AnimatedListModelTest, MapsHandedOnAgainGiveTheSameRowsAsFreshCopies) {
       ASSERT_EQ(model.data(model.index(i), AnimatedListModel::ItemRole),
                 byValue.data(byValue.index(i), AnimatedListModel::ItemRole));
     }
+    // And against the items themselves: the rows that stay show the first item of each key, in
+    // the items' order.
+    std::vector<QVariantMap> want;
+    std::set<QString> seen;
+    for (const QVariantMap& m : next)
+      if (seen.insert(m["key"].toString()).second) want.push_back(m);
+    std::vector<QVariantMap> got;
+    for (int i = 0; i < model.count(); ++i)
+      if (model.phaseAt(i) != Phase::leaving)
+        got.push_back(model.data(model.index(i), AnimatedListModel::ItemRole).toMap());
+    ASSERT_EQ(got, want) << "round " << round;
     // Equal rows announce nothing either way, so both tell views of the same changes (up to
     // fifty; past that one span is announced without reading every row).
     if (valueChanges - valueBefore <= KeyedListModel::kMaxRowMoves) {
@@ -309,6 +361,60 @@ TEST_F(AnimatedListModelTest, MovesFollowRowByRowUpToFiftyThenAsOneReorder) {
     EXPECT_EQ(m.rowOf("k999"), held.row());
     EXPECT_EQ(m.phaseAt(500), Phase::entering);
   }
+}
+
+// A value that notes the thread of every copy of it that goes.
+struct ThreadNoted {
+  struct Log {
+    std::mutex lock;
+    std::vector<QThread*> threads;
+  };
+  std::shared_ptr<Log> log;
+  ~ThreadNoted() {
+    if (!log) return;
+    std::lock_guard<std::mutex> hold(log->lock);
+    log->threads.push_back(QThread::currentThread());
+  }
+};
+
+TEST(ReleasedValues, OnlyPlainDataIsFreedOffTheGuiThread) {
+  const QVariantMap plain{{"key", "a"}, {"rate", 12.5}, {"tags", QStringList{"x"}}};
+  const struct {
+    const char* what;
+    QVariant value;
+    bool anyThread;
+  } cases[] = {
+      {"nothing", QVariant(), true},
+      {"text", QString("a"), true},
+      {"a map of text and numbers", plain, true},
+      {"lists and maps inside one another", QVariantList{plain, QVariantList{plain}}, true},
+      {"a script value", QVariant::fromValue(QJSValue(1)), false},
+      {"a script value deep in a map",
+       QVariantMap{{"key", "a"}, {"more", QVariantList{1, QVariant::fromValue(QJSValue(1))}}},
+       false},
+      {"a type it does not know", QVariant::fromValue(ThreadNoted{}), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(freesOnAnyThread(c.value), c.anyThread) << c.what;
+}
+
+TEST_F(AnimatedListModelTest, ItemsThatRowsReplaceAreFreedAndScriptValuesOnTheGuiThread) {
+  int argc = 1;
+  char name[] = "test";
+  char* argv[] = {name, nullptr};
+  QCoreApplication app(argc, argv);
+  auto log = std::make_shared<ThreadNoted::Log>();
+  const QVariantMap plain{{"key", "a"}, {"rate", 1}};
+  model.setItems(
+      {plain, QVariantMap{{"key", "b"}, {"noted", QVariant::fromValue(ThreadNoted{log})}}});
+  log->threads.clear();  // the copies made on the way in
+  model.setItems({QVariantMap{{"key", "a"}, {"rate", 2}}, QVariantMap{{"key", "b"}}});
+  EXPECT_FALSE(plain.isDetached()) << "the row held a copy of the map";
+  QThreadPool::globalInstance()->waitForDone();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(plain.isDetached()) << "the replaced map was let go of";
+  std::lock_guard<std::mutex> hold(log->lock);
+  ASSERT_FALSE(log->threads.empty()) << "the map holding the value was freed";
+  for (QThread* t : log->threads) EXPECT_EQ(t, app.thread());
 }
 
 }  // namespace

@@ -5,31 +5,81 @@
 namespace tw::ui {
 
 int KeyedListModel::rowOf(const std::string& key) const {
-  if (indexStale_) {
-    index_.clear();
-    index_.reserve(order_.size());
-    for (int i = 0; i < count(); ++i) index_.emplace(keyAtRow(i), i);
+  // Of rows sharing a key (a row leaving while its key comes back), the first one counts.
+  int first = -1;
+  findRow(key, [&first](int row) {
+    if (first < 0 || row < first) first = row;
+    return false;
+  });
+  return first;
+}
+
+const std::vector<std::uint32_t>& KeyedListModel::rowOfSlot() const {
+  if (indexStale_ || rowOfSlot_.size() != slots_.size()) {
+    rowOfSlot_.resize(slots_.size());
+    for (size_t r = 0; r < order_.size(); ++r)
+      rowOfSlot_[order_[r]] = static_cast<std::uint32_t>(r);
     indexStale_ = false;
   }
-  auto it = index_.find(key);
-  return it == index_.end() ? -1 : it->second;
+  return rowOfSlot_;
+}
+
+void KeyedListModel::indexKey(std::uint32_t slot) {
+  if ((keyCount_ + 1) * 2 > keyTable_.size()) growKeyTable();
+  const auto tag = static_cast<std::uint32_t>(slots_[slot].hash);
+  const std::size_t mask = keyTable_.size() - 1;
+  std::size_t i = tag & mask;
+  while (keyTable_[i].slotPlusOne != 0) i = (i + 1) & mask;
+  keyTable_[i] = {slot + 1, tag};
+  ++keyCount_;
+}
+
+void KeyedListModel::unindexKey(std::uint32_t slot) {
+  const std::size_t mask = keyTable_.size() - 1;
+  std::size_t i = static_cast<std::uint32_t>(slots_[slot].hash) & mask;
+  while (keyTable_[i].slotPlusOne != slot + 1) i = (i + 1) & mask;
+  // Entries after the hole that cannot be found past it any more move into it.
+  for (std::size_t j = (i + 1) & mask; keyTable_[j].slotPlusOne != 0; j = (j + 1) & mask) {
+    const std::size_t home = keyTable_[j].hash & mask;
+    const bool reachable = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+    if (reachable) continue;
+    keyTable_[i] = keyTable_[j];
+    i = j;
+  }
+  keyTable_[i] = {};
+  --keyCount_;
+}
+
+void KeyedListModel::growKeyTable() {
+  std::vector<KeyEntry> old = std::move(keyTable_);
+  keyTable_.assign(std::max<std::size_t>(16, old.size() * 2), KeyEntry{});
+  const std::size_t mask = keyTable_.size() - 1;
+  for (const KeyEntry& e : old) {
+    if (e.slotPlusOne == 0) continue;
+    std::size_t i = e.hash & mask;
+    while (keyTable_[i].slotPlusOne != 0) i = (i + 1) & mask;
+    keyTable_[i] = e;
+  }
 }
 
 std::uint32_t KeyedListModel::takeSlot(std::string key) {
   const std::size_t hash = std::hash<std::string_view>{}(key);
   if (freeSlots_.empty()) {
     slots_.push_back({std::move(key), hash});
+    indexKey(static_cast<std::uint32_t>(slots_.size() - 1));
     return static_cast<std::uint32_t>(slots_.size() - 1);
   }
   const std::uint32_t slot = freeSlots_.back();
   freeSlots_.pop_back();
   slots_[slot] = {std::move(key), hash};
+  indexKey(slot);
   return slot;
 }
 
 void KeyedListModel::dropOrder(int first, int last) {
   for (int i = first; i <= last; ++i) {
     const std::uint32_t slot = order_[static_cast<size_t>(i)];
+    unindexKey(slot);
     slots_[slot].key.clear();
     freeSlots_.push_back(slot);
   }

@@ -7,6 +7,7 @@
 #include <QAbstractListModel>
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -49,21 +50,27 @@ class KeyedListModel : public QAbstractListModel {
   void countChanged();
 
  protected:
+  // Lets go of a replaced row on the spot.
+  struct DropRow {
+    template <class Row>
+    void operator()(Row&&) const {}
+  };
   // Makes `rows` equal to `next` (rows need ==). keyOf(row) gives a key unique in each list.
   template <class Row, class KeyOf>
   void applyKeyed(std::vector<Row>& rows, const std::vector<Row>& next, KeyOf keyOf);
   // The same for a caller that has matched the lists already: next[i] continues the current row
-  // from[i] (-1: a new row; each current row at most once) under the key nextKeys[i] (read for
-  // new rows only: a row that stays keeps its key). same(current, next) says a row that stays
-  // shows the same data.
+  // from[i] (-1: a new row; each current row at most once). newKeys holds the keys of the new
+  // rows only, in their order: a row that stays keeps its key. same(current, next) says a row
+  // that stays shows the same data.
   template <class Row, class Same>
   void applyMatched(std::vector<Row>& rows, const std::vector<Row>& next,
-                    std::vector<std::string> nextKeys, const std::vector<int>& from, Same same);
+                    std::vector<std::string> newKeys, const std::vector<int>& from, Same same);
   // The same for rows kept by slot. A slot whose row went is reset to Row{} and taken again later.
-  template <class Row, class Same>
+  // retire(Row&&) gets each row that a changed one replaces, to let go of it where it likes.
+  template <class Row, class Same, class Retire = DropRow>
   void applyMatchedBySlot(std::vector<Row>& bySlot, const std::vector<Row>& next,
-                          std::vector<std::string> nextKeys, const std::vector<int>& from,
-                          Same same);
+                          std::vector<std::string> newKeys, const std::vector<int>& from, Same same,
+                          Retire retire = {});
   // Removes rows first..last (inclusive) with their keys.
   template <class Row>
   void eraseRows(std::vector<Row>& rows, int first, int last);
@@ -75,6 +82,10 @@ class KeyedListModel : public QAbstractListModel {
   // std::hash<std::string_view> of the key, kept from when the key came.
   std::size_t keyHashAtRow(int row) const { return slots_[order_[static_cast<size_t>(row)]].hash; }
   int slotAt(int row) const { return static_cast<int>(order_[static_cast<size_t>(row)]); }
+  // The first row (by place in the key table, not in the list) with the key that accept(row)
+  // takes; -1 when none. Keys are indexed as they come and go, so a look-up costs no rebuild.
+  template <class Accept>
+  int findRow(std::string_view key, Accept accept) const;
 
  private:
   struct KeySlot {
@@ -83,9 +94,9 @@ class KeyedListModel : public QAbstractListModel {
   };
   // Marks, for each entry of `targets`, whether it belongs to one longest rising run of them.
   static std::vector<char> longestRising(const std::vector<int>& targets);
-  template <class Store, class Row, class Same>
-  void applyWith(Store store, const std::vector<Row>& next, std::vector<std::string>& nextKeys,
-                 const std::vector<int>& from, Same same);
+  template <class Store, class Row, class Same, class Retire>
+  void applyWith(Store store, const std::vector<Row>& next, std::vector<std::string>& newKeys,
+                 const std::vector<int>& from, Same same, Retire retire);
   template <class Store>
   void moveRow(Store& store, int from, int dest);
   template <class Store>
@@ -93,12 +104,23 @@ class KeyedListModel : public QAbstractListModel {
   std::uint32_t takeSlot(std::string key);
   // Frees the key slots of rows first..last and drops those rows from the order.
   void dropOrder(int first, int last);
+  // The key table: open addressing over the low 32 bits of the keys' hashes.
+  struct KeyEntry {
+    std::uint32_t slotPlusOne = 0;  // 0: empty
+    std::uint32_t hash = 0;
+  };
+  void indexKey(std::uint32_t slot);
+  void unindexKey(std::uint32_t slot);
+  void growKeyTable();
+  const std::vector<std::uint32_t>& rowOfSlot() const;
 
   std::vector<std::uint32_t> order_;  // the key slot of each row, in row order
   std::vector<KeySlot> slots_;
   std::vector<std::uint32_t> freeSlots_;
-  // Rebuilt on the first look-up after a change.
-  mutable std::unordered_map<std::string, int> index_;
+  std::vector<KeyEntry> keyTable_;
+  std::size_t keyCount_ = 0;
+  // The row of each key slot, rebuilt on the first look-up after a change.
+  mutable std::vector<std::uint32_t> rowOfSlot_;
   mutable bool indexStale_ = false;
 };
 
@@ -153,6 +175,23 @@ struct BySlot {
 
 }  // namespace keyed_rows
 
+template <class Accept>
+int KeyedListModel::findRow(std::string_view key, Accept accept) const {
+  if (keyTable_.empty()) return -1;
+  const std::size_t hash = std::hash<std::string_view>{}(key);
+  const auto tag = static_cast<std::uint32_t>(hash);
+  const std::size_t mask = keyTable_.size() - 1;
+  for (std::size_t i = tag & mask;; i = (i + 1) & mask) {
+    const KeyEntry& e = keyTable_[i];
+    if (e.slotPlusOne == 0) return -1;
+    if (e.hash != tag) continue;
+    const KeySlot& s = slots_[e.slotPlusOne - 1];
+    if (s.key != key) continue;
+    const int row = static_cast<int>(rowOfSlot()[e.slotPlusOne - 1]);
+    if (accept(row)) return row;
+  }
+}
+
 template <class Store>
 void KeyedListModel::moveRow(Store& store, int from, int dest) {
   // `dest` is the row it goes before, counted before the move.
@@ -193,30 +232,40 @@ void KeyedListModel::applyKeyed(std::vector<Row>& rows, const std::vector<Row>& 
   KeyIndex current(order_.size());
   for (int i = 0; i < count(); ++i) current.insert(keyAtRow(i), keyHashAtRow(i), i);
   std::vector<int> from(next.size());
-  for (size_t i = 0; i < next.size(); ++i) from[i] = current.find(nextKeys[i]);
-  applyMatched(rows, next, std::move(nextKeys), from,
+  std::vector<std::string> newKeys;
+  for (size_t i = 0; i < next.size(); ++i) {
+    from[i] = current.find(nextKeys[i]);
+    if (from[i] < 0) newKeys.push_back(std::move(nextKeys[i]));
+  }
+  applyMatched(rows, next, std::move(newKeys), from,
                [](const Row& a, const Row& b) { return a == b; });
 }
 
 template <class Row, class Same>
 void KeyedListModel::applyMatched(std::vector<Row>& rows, const std::vector<Row>& next,
-                                  std::vector<std::string> nextKeys, const std::vector<int>& from,
+                                  std::vector<std::string> newKeys, const std::vector<int>& from,
                                   Same same) {
-  applyWith(keyed_rows::InOrder<Row>{rows}, next, nextKeys, from, same);
+  applyWith(keyed_rows::InOrder<Row>{rows}, next, newKeys, from, same, DropRow{});
 }
 
-template <class Row, class Same>
+template <class Row, class Same, class Retire>
 void KeyedListModel::applyMatchedBySlot(std::vector<Row>& bySlot, const std::vector<Row>& next,
-                                        std::vector<std::string> nextKeys,
-                                        const std::vector<int>& from, Same same) {
-  applyWith(keyed_rows::BySlot<Row>{bySlot}, next, nextKeys, from, same);
+                                        std::vector<std::string> newKeys,
+                                        const std::vector<int>& from, Same same, Retire retire) {
+  applyWith(keyed_rows::BySlot<Row>{bySlot}, next, newKeys, from, same, retire);
 }
 
-template <class Store, class Row, class Same>
+template <class Store, class Row, class Same, class Retire>
 void KeyedListModel::applyWith(Store store, const std::vector<Row>& next,
-                               std::vector<std::string>& nextKeys, const std::vector<int>& from,
-                               Same same) {
+                               std::vector<std::string>& newKeys, const std::vector<int>& from,
+                               Same same, Retire retire) {
   const int before = count();
+  // New rows take their keys in order, in both ways of placing them below.
+  size_t newKey = 0;
+  auto takeNewKey = [&] {
+    if (newKey >= newKeys.size()) throw std::logic_error("KeyedListModel: a new row without a key");
+    return takeSlot(std::move(newKeys[newKey++]));
+  };
   const int n = static_cast<int>(next.size());
   indexStale_ = true;
   // Where each current row goes in the new list; -1 for the ones that go.
@@ -260,7 +309,7 @@ void KeyedListModel::applyWith(Store store, const std::vector<Row>& next,
       beginInsertRows(QModelIndex(), kept, n - 1);
       for (int i = 0; i < n; ++i) {
         if (isKept[static_cast<size_t>(i)]) continue;
-        const std::uint32_t slot = takeSlot(std::move(nextKeys[static_cast<size_t>(i)]));
+        const std::uint32_t slot = takeNewKey();
         store.insert(count(), next.begin() + i, next.begin() + i + 1, &slot);
         order_.push_back(slot);
         at.push_back(i);
@@ -316,8 +365,7 @@ void KeyedListModel::applyWith(Store store, const std::vector<Row>& next,
       while (last + 1 < n && !isKept[static_cast<size_t>(last + 1)]) ++last;
       beginInsertRows(QModelIndex(), i, last);
       taken.clear();
-      for (int j = i; j <= last; ++j)
-        taken.push_back(takeSlot(std::move(nextKeys[static_cast<size_t>(j)])));
+      for (int j = i; j <= last; ++j) taken.push_back(takeNewKey());
       store.insert(i, next.begin() + i, next.begin() + last + 1, taken.data());
       order_.insert(order_.begin() + i, taken.begin(), taken.end());
       endInsertRows();
@@ -333,7 +381,7 @@ void KeyedListModel::applyWith(Store store, const std::vector<Row>& next,
     if (!isKept[static_cast<size_t>(i)]) continue;
     Row& row = store.at(i, order_[static_cast<size_t>(i)]);
     if (same(row, next[static_cast<size_t>(i)])) continue;
-    row = next[static_cast<size_t>(i)];
+    retire(std::exchange(row, next[static_cast<size_t>(i)]));
     ++changedRows;
     if (!changed.empty() && changed.back().second == i - 1)
       changed.back().second = i;

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "ui/kit/key_index.h"
+#include "ui/list/released_values.h"
 #include "ui/motion/ui_frame_clock.h"
 #include "ui/motion/curve.h"
 #include "ui/motion/ticker.h"
@@ -13,6 +16,10 @@
 namespace tw::ui {
 
 namespace {
+// 80 KiB of replaced items: above the size at which glibc tidies its small free blocks on a
+// free, below the one at which it maps blocks of their own.
+constexpr int kLongList = 80 * 1024 / static_cast<int>(sizeof(QVariant));
+
 const Curve& easeInCubic() {
   static const Curve c = Curve::cubic(0.55, 0.055, 0.675, 0.19);
   return c;
@@ -56,9 +63,17 @@ std::string keyText(const QString& text) {
   return out;
 }
 
+// The value of `v` when it holds a T, read in place: QVariant's own accessors are calls into Qt,
+// paid per row of a long list.
+template <class T>
+const T* held(const QVariant& v) {
+  const QVariant::Private& p = v.data_ptr();
+  if (p.typeInterface() != QMetaType::fromType<T>().iface()) return nullptr;
+  return static_cast<const T*>(p.storage());
+}
+
 std::string keyText(const QVariant& value) {
-  if (value.metaType() == QMetaType::fromType<QString>())
-    return keyText(*static_cast<const QString*>(value.constData()));
+  if (const auto* text = held<QString>(value)) return keyText(*text);
   return value.toString().toStdString();
 }
 
@@ -66,11 +81,12 @@ std::string keyText(const QVariant& value) {
 // changed copy gets data of its own, since the rows hold a reference). None for other items.
 // A map is one pointer to that data, read here without reaching into it: following it would cost
 // a cache miss per row of a long list.
-const void* identityOf(const QVariant& item) {
+inline const void* identityOf(const QVariant& item) {
   static_assert(sizeof(QVariantMap) == sizeof(void*));
-  if (item.metaType() != QMetaType::fromType<QVariantMap>()) return nullptr;
+  const QVariantMap* map = held<QVariantMap>(item);
+  if (!map) return nullptr;
   const void* d = nullptr;
-  std::memcpy(&d, item.constData(), sizeof d);
+  std::memcpy(&d, map, sizeof d);
   return d;
 }
 
@@ -117,10 +133,15 @@ class IdentityIndex {
 }  // namespace
 
 std::string AnimatedListModel::keyOf(const QVariant& item) const {
-  if (item.metaType() == QMetaType::fromType<QVariantMap>()) {
-    const auto& map = *static_cast<const QVariantMap*>(item.constData());
-    const auto it = map.constFind(keyField_);
-    return it == map.cend() ? std::string() : keyText(*it);
+  if (const QVariantMap* map = held<QVariantMap>(item)) {
+    // Items are small maps: a scan for the equal name beats ordered comparisons down the tree.
+    if (map->size() <= 8) {
+      for (auto it = map->cbegin(); it != map->cend(); ++it)
+        if (it.key() == keyField_) return keyText(it.value());
+      return {};
+    }
+    const auto it = map->constFind(keyField_);
+    return it == map->cend() ? std::string() : keyText(*it);
   }
   if (auto* object = item.value<QObject*>())
     return object->property(keyField_.toUtf8().constData()).toString().toStdString();
@@ -169,86 +190,94 @@ void AnimatedListModel::apply(std::vector<std::string>* givenKeys, const QVarian
   const int shownCount = count();
   auto dropped = [&](int row) { return wasRunning && rowAt(row).phase == keyed::Phase::leaving; };
 
-  // Each item's key and the row it continues. A map handed on again is found by identity: its
-  // key and entries are not read again (a row that stays keeps its key, so none is copied).
-  std::vector<std::string> keys;
-  if (givenKeys)
-    keys = std::move(*givenKeys);
-  else
-    keys.resize(static_cast<size_t>(n));
-  std::vector<int> was(static_cast<size_t>(n), -1);
-  std::vector<char> known(static_cast<size_t>(n), 0);
-  int unknown = n;
-  if (!givenKeys && keysFromField_ && shownCount > 0) {
-    IdentityIndex byIdentity(identitySlots_, static_cast<size_t>(shownCount));
-    for (int r = 0; r < shownCount; ++r)
-      if (const void* id = identityOf(rowAt(r).item)) byIdentity.insert(id, r);
-    for (int i = 0; i < n; ++i) {
-      const void* id = identityOf(items[i]);
-      const int r = id ? byIdentity.find(id) : -1;
-      if (r < 0) continue;
-      was[static_cast<size_t>(i)] = r;
-      known[static_cast<size_t>(i)] = 1;
-      --unknown;
+  // The row each item continues. Most items continue the row after the one the item before
+  // continued, so that row is tried first: by identity (a map handed on again, whose key and
+  // entries are not read) and then by key; only the others are looked up. Rows that were leaving
+  // when a change comes are gone: a key whose row was leaving comes back as a new row.
+  Scratch& w = scratch_;
+  w.was.assign(static_cast<size_t>(n), -1);
+  w.known.assign(static_cast<size_t>(n), 0);
+  w.keyAt.assign(static_cast<size_t>(n), -1);
+  std::vector<std::string> unmatchedKeys;  // keys of the items no row continues
+  const bool byIdentity = !givenKeys && keysFromField_;
+  bool identitiesIndexed = false;
+  std::optional<IdentityIndex> identities;
+  int lookups = 0;
+  auto lookUpKey = [&](std::string_view key) {
+    // Past a few look-ups the list was reordered: the maps handed on are found by identity.
+    if (++lookups > kMaxRowMoves && byIdentity && !identitiesIndexed && shownCount > 0) {
+      identities.emplace(identitySlots_, static_cast<size_t>(shownCount));
+      for (int r = 0; r < shownCount; ++r)
+        if (const void* id = identityOf(rowAt(r).item); id && !dropped(r))
+          identities->insert(id, r);
+      identitiesIndexed = true;
     }
-  }
-  if (unknown > 0) {
-    byKey_.reset(static_cast<size_t>(shownCount));
-    // The hashes of the rows' keys were taken when the keys came.
-    for (int r = 0; r < shownCount; ++r) byKey_.insert(keyAtRow(r), keyHashAtRow(r), r);
-    for (int i = 0; i < n; ++i) {
-      if (known[static_cast<size_t>(i)]) continue;
-      if (!givenKeys) keys[static_cast<size_t>(i)] = keyOf(items[i]);
-      was[static_cast<size_t>(i)] = byKey_.find(keys[static_cast<size_t>(i)]);
+    return findRow(key, [&](int r) { return !dropped(r); });
+  };
+  int guess = 0;  // the row after the last one continued
+  for (int i = 0; i < n; ++i) {
+    const QVariant& item = items[i];
+    const bool guessable = guess < shownCount && !dropped(guess);
+    int r = -1;
+    if (const void* id = byIdentity ? identityOf(item) : nullptr) {
+      if (guessable && identityOf(rowAt(guess).item) == id)
+        r = guess;
+      else if (identitiesIndexed)
+        r = identities->find(id);
+      w.known[static_cast<size_t>(i)] = r >= 0;
     }
+    if (r < 0) {
+      std::string key = givenKeys ? std::move((*givenKeys)[static_cast<size_t>(i)]) : keyOf(item);
+      r = guessable && keyAtRow(guess) == key ? guess : lookUpKey(key);
+      if (r < 0) {
+        w.keyAt[static_cast<size_t>(i)] = static_cast<int>(unmatchedKeys.size());
+        unmatchedKeys.push_back(std::move(key));
+      }
+    }
+    w.was[static_cast<size_t>(i)] = r;
+    if (r >= 0) guess = r + 1;
   }
   keysFromField_ = givenKeys == nullptr;
 
-  // The first of duplicate keys counts; a key whose row was leaving comes back as a new row.
-  std::vector<keyed::Match> matches;
-  matches.reserve(static_cast<size_t>(n));
-  std::vector<char> claimed(static_cast<size_t>(shownCount), 0);
+  // The first of duplicate keys counts.
+  w.matches.clear();
+  w.claimed.assign(static_cast<size_t>(shownCount), 0);
   KeyIndex fresh(16);
   for (int i = 0; i < n; ++i) {
-    int r = was[static_cast<size_t>(i)];
-    if (r >= 0 && dropped(r)) {
-      if (known[static_cast<size_t>(i)]) keys[static_cast<size_t>(i)] = keyAtRow(r);
-      r = -1;
-    }
+    const int r = w.was[static_cast<size_t>(i)];
     if (r >= 0) {
-      if (claimed[static_cast<size_t>(r)]) continue;
-      claimed[static_cast<size_t>(r)] = 1;
-    } else if (!fresh.insert(keys[static_cast<size_t>(i)], i)) {
+      if (w.claimed[static_cast<size_t>(r)]) continue;
+      w.claimed[static_cast<size_t>(r)] = 1;
+    } else if (!fresh.insert(unmatchedKeys[static_cast<size_t>(w.keyAt[static_cast<size_t>(i)])],
+                             i)) {
       continue;
     }
-    matches.push_back({i, r});
+    w.matches.push_back({i, r});
   }
-  std::vector<keyed::Phase> shown;
-  shown.reserve(static_cast<size_t>(shownCount));
-  for (int r = 0; r < shownCount; ++r) shown.push_back(rowAt(r).phase);
-  const keyed::Plan plan = keyed::plan(shown, matches, wasRunning);
+  w.shown.clear();
+  for (int r = 0; r < shownCount; ++r) w.shown.push_back(rowAt(r).phase);
+  const keyed::MatchedPlan plan = keyed::plan(w.shown, w.matches, wasRunning);
   ticker_->stop();
 
-  std::vector<Row> next;
-  std::vector<std::string> nextKeys;
-  std::vector<int> from;
-  next.reserve(plan.rows.size());
-  nextKeys.reserve(plan.rows.size());
-  from.reserve(plan.rows.size());
+  std::vector<Row>& next = w.next;
+  std::vector<int>& from = w.from;
+  next.clear();
+  from.clear();
+  std::vector<std::string> newKeys;
   bool moving = false;
   const bool animate = plan.animated && durationMs_ > 0 && !building_;
-  for (const keyed::Step& s : plan.rows) {
+  for (const keyed::Placed& s : plan.rows) {
     const keyed::Phase phase = animate ? s.phase : keyed::Phase::settled;
     if (s.next >= 0) {
-      if (s.was >= 0 && known[static_cast<size_t>(s.next)] && rowAt(s.was).phase == phase)
+      const auto i = static_cast<size_t>(s.next);
+      if (s.was >= 0 && w.known[i] && rowAt(s.was).phase == phase)
         next.push_back({QVariant(), phase, true});
       else
         next.push_back({items[s.next], phase});
-      nextKeys.push_back(std::move(keys[static_cast<size_t>(s.next)]));
+      if (s.was < 0) newKeys.push_back(std::move(unmatchedKeys[static_cast<size_t>(w.keyAt[i])]));
     } else if (animate) {
       // Leaving rows keep the item they showed.
       next.push_back({rowAt(s.was).item, phase});
-      nextKeys.emplace_back();  // it stays, with its key
     } else {
       continue;
     }
@@ -261,8 +290,15 @@ void AnimatedListModel::apply(std::vector<std::string>* givenKeys, const QVarian
   // Other maps are compared by value until more than fifty rows have changed; past that the
   // change is announced as one span anyway, so the rest count as changed unread.
   int differing = 0;
+  // The items that changed rows let go of are freed off the GUI thread when that is safe: a
+  // list that changes every second would otherwise free thousands of maps on it each time.
+  std::vector<QVariant> replaced;
+  // Freed last on the pool thread, a buffer past 64 KiB has the allocator tidy the small blocks
+  // freed before it there, and not at the GUI thread's next large allocation.
+  if (n >= kLongList) replaced.reserve(kLongList);
   applyMatchedBySlot(
-      rows_, next, std::move(nextKeys), from, [&differing](const Row& a, const Row& b) {
+      rows_, next, std::move(newKeys), from,
+      [&differing](const Row& a, const Row& b) {
         if (b.keep) return true;
         const void* id = identityOf(a.item);
         const bool same =
@@ -270,7 +306,12 @@ void AnimatedListModel::apply(std::vector<std::string>* givenKeys, const QVarian
                                    (differing <= KeyedListModel::kMaxRowMoves && a.item == b.item));
         differing += same ? 0 : 1;
         return same;
+      },
+      [&replaced](Row&& old) {
+        if (old.item.isValid()) replaced.push_back(std::move(old.item));
       });
+  releaseOffThread(std::move(replaced));
+  next.clear();  // the rows hold their items now
   t_ = moving ? 0 : 1;
   if (moving) ticker_->start();
   emit transitionChanged();

@@ -97,13 +97,19 @@ class AnimatedListModel : public KeyedListModel, public QQmlParserStatus {
   void apply(std::vector<std::string>* keys, const QVariantList& items);
   void tick(std::int64_t elapsedUs);
   const Row& rowAt(int row) const { return rows_[static_cast<size_t>(slotAt(row))]; }
+  // Buffers of one change, kept for the next so that a change every second does not allocate.
+  struct Scratch {
+    std::vector<int> was, keyAt, from;
+    std::vector<char> known, claimed;
+    std::vector<keyed::Match> matches;
+    std::vector<keyed::Phase> shown;
+    std::vector<Row> next;
+  };
 
   // By key slot (row r is rows_[slotAt(r)]): a change never copies the rows that stay.
   std::vector<Row> rows_;
-  // The rows' keys during a change; its table is kept for the next one. It views keys that
-  // change afterwards, so it is read only right after it is filled.
-  KeyIndex byKey_{0};
   std::vector<std::pair<const void*, int>> identitySlots_;  // the table of the items' identities
+  Scratch scratch_;
   QVariantList items_;
   QString keyField_ = QStringLiteral("key");
   std::unique_ptr<Ticker> ticker_;

@@ -22,14 +22,21 @@ Plan plan(const std::vector<Shown>& shown, const std::vector<std::string>& nextI
   for (int i = 0; i < static_cast<int>(nextIn.size()); ++i)
     if (seen.insert(nextIn[static_cast<size_t>(i)], i))
       matches.push_back({i, displayed.find(nextIn[static_cast<size_t>(i)])});
-  Plan out = plan(phases, matches, settleFirst);
-  for (Step& s : out.rows)
-    s.key =
-        s.next >= 0 ? nextIn[static_cast<size_t>(s.next)] : shown[static_cast<size_t>(s.was)].key;
+  const MatchedPlan matched = plan(phases, matches, settleFirst);
+  Plan out;
+  out.animated = matched.animated;
+  out.added = matched.added;
+  out.removed = matched.removed;
+  out.rows.reserve(matched.rows.size());
+  for (const Placed& p : matched.rows)
+    out.rows.push_back(
+        {p.next >= 0 ? nextIn[static_cast<size_t>(p.next)] : shown[static_cast<size_t>(p.was)].key,
+         p.phase, p.next, p.was});
   return out;
 }
 
-Plan plan(const std::vector<Phase>& shown, const std::vector<Match>& matches, bool settleFirst) {
+MatchedPlan plan(const std::vector<Phase>& shown, const std::vector<Match>& matches,
+                 bool settleFirst) {
   // Rows that were leaving when the change came are gone, the others settled.
   auto dropped = [&](int i) {
     return settleFirst && shown[static_cast<size_t>(i)] == Phase::leaving;
@@ -37,7 +44,7 @@ Plan plan(const std::vector<Phase>& shown, const std::vector<Match>& matches, bo
   const int count = static_cast<int>(shown.size());
   // For each shown row that stays, its place among the matches; -1 for the ones that go.
   std::vector<int> placeOf(static_cast<size_t>(count), -1);
-  Plan out;
+  MatchedPlan out;
   for (int k = 0; k < static_cast<int>(matches.size()); ++k) {
     const int was = matches[static_cast<size_t>(k)].was;
     if (was < 0)
@@ -51,23 +58,18 @@ Plan plan(const std::vector<Phase>& shown, const std::vector<Match>& matches, bo
   if (out.added + out.removed > kMaxAnimatedChanges) {
     out.animated = false;
     out.rows.reserve(matches.size());
-    for (const Match& m : matches) {
-      // Built in place: a step's (empty) key is not moved about.
-      Step& s = out.rows.emplace_back();
-      s.next = m.next;
-      s.was = m.was;
-    }
+    for (const Match& m : matches) out.rows.push_back({Phase::settled, m.next, m.was});
     return out;
   }
 
   // Each run of removed rows, by the place in the new list of the row that followed it.
-  std::vector<std::pair<int, std::vector<Step>>> before;
-  std::vector<Step> run;
+  std::vector<std::pair<int, std::vector<Placed>>> before;
+  std::vector<Placed> run;
   for (int i = 0; i < count; ++i) {
     if (dropped(i)) continue;
     const int at = placeOf[static_cast<size_t>(i)];
     if (at < 0) {
-      run.push_back({{}, Phase::leaving, -1, i});
+      run.push_back({Phase::leaving, -1, i});
     } else if (!run.empty()) {
       before.emplace_back(at, std::move(run));
       run.clear();
@@ -79,18 +81,16 @@ Plan plan(const std::vector<Phase>& shown, const std::vector<Match>& matches, bo
   auto leaving = before.begin();
   for (int k = 0; k < static_cast<int>(matches.size()); ++k) {
     if (leaving != before.end() && leaving->first == k) {
-      for (Step& s : leaving->second) out.rows.push_back(std::move(s));
+      out.rows.insert(out.rows.end(), leaving->second.begin(), leaving->second.end());
       ++leaving;
     }
     const Match& m = matches[static_cast<size_t>(k)];
-    Step& s = out.rows.emplace_back();
-    s.phase = m.was < 0     ? Phase::entering
-              : settleFirst ? Phase::settled
-                            : shown[static_cast<size_t>(m.was)];
-    s.next = m.next;
-    s.was = m.was;
+    out.rows.push_back({m.was < 0     ? Phase::entering
+                        : settleFirst ? Phase::settled
+                                      : shown[static_cast<size_t>(m.was)],
+                        m.next, m.was});
   }
-  for (Step& s : run) out.rows.push_back(std::move(s));
+  out.rows.insert(out.rows.end(), run.begin(), run.end());
   return out;
 }
 

@@ -50,10 +50,25 @@ struct Match {
   int was = -1;
 };
 
-// The same plan for lists matched already, without keys (the steps' keys are left empty).
-// `matches` holds the new keys without duplicates; none continues a dropped row, and each shown
-// row is continued at most once.
-Plan plan(const std::vector<Phase>& shown, const std::vector<Match>& matches, bool settleFirst);
+// A step of a plan without its key.
+struct Placed {
+  Phase phase = Phase::settled;
+  int next = -1;
+  int was = -1;
+};
+
+struct MatchedPlan {
+  std::vector<Placed> rows;
+  bool animated = true;
+  int added = 0;
+  int removed = 0;
+};
+
+// The same plan for lists matched already, without keys: long lists change every second, so a
+// step is kept small. `matches` holds the new keys without duplicates; none continues a dropped
+// row, and each shown row is continued at most once.
+MatchedPlan plan(const std::vector<Phase>& shown, const std::vector<Match>& matches,
+                 bool settleFirst);
 
 // The rows of `previous` that are gone from `next`, kept where they were: each run of them is
 // placed just before the surviving row that followed it, a run at the end trails.
