@@ -149,6 +149,42 @@ TEST_F(FormViews, TheHairlineStartsWhereTheTitleDoesOnEitherSide) {
   }
 }
 
+// Tab stops at a row only where a tap does something: from one input the next Tab reaches the
+// next row's input, and a tappable row between them takes one stop of its own.
+TEST_F(FormViews, TabSkipsRowsWithoutATapAction) {
+  ViewFixture f({}, QSize(400, 400));
+  QQuickItem* view = f.load(
+      "import QtQuick\n"
+      "import Tarnwick.Ui\n"
+      "RemoteFocusAdapter {\n"
+      "  ListSection {\n"
+      "    width: 400\n"
+      "    FormRow { title: 'Name'\n"
+      "      value: Component { FormRowTextField { objectName: 'first' } } }\n"
+      "    FormRow { title: 'Code'\n"
+      "      value: Component { FormRowTextField { objectName: 'second' } } }\n"
+      "    FormRow { objectName: 'toggle'; title: 'Auto'; tappable: true }\n"
+      "    FormRow { title: 'Last'\n"
+      "      value: Component { FormRowTextField { objectName: 'third' } } }\n"
+      "  }\n"
+      "}\n");
+  ASSERT_TRUE(view);
+  f.advance(32ms);
+  QQuickItem* first = f.find("first");
+  ASSERT_TRUE(first);
+  first->forceActiveFocus(Qt::TabFocusReason);
+  auto tab = [&] {
+    QTest::keyClick(&f.window(), Qt::Key_Tab);
+    f.advance(16ms);
+    return f.window().activeFocusItem();
+  };
+  EXPECT_EQ(tab(), f.find("second")) << "one Tab from input to input";
+  QQuickItem* stop = tab();
+  ASSERT_TRUE(stop);
+  EXPECT_EQ(stop->parentItem(), f.find("toggle")) << "the tappable row is a stop of its own";
+  EXPECT_EQ(tab(), f.find("third"));
+}
+
 // Focus inside a row (its input) rings the row and hides the lines beside it, only when a key
 // moved it there; the ring takes the error colour on a faulty row.
 TEST_F(FormViews, KeyFocusInARowsInputRingsTheRowAndAClickDoesNot) {

@@ -26,6 +26,9 @@ Item {
     readonly property Item titleItem: titleLabel
     readonly property Item valueItem: valueLoader.item as Item
 
+    // Set where a tap on the row does something (`tap` is handled): only then is the row itself
+    // a Tab stop, so Tab goes straight to an input row's field.
+    property bool tappable: false
     signal tap()
 
     width: parent ? parent.width : implicitWidth
@@ -46,6 +49,7 @@ Item {
         // The hairline starts where the title does, on either side.
         startMarker: lineStart
         Accessible.name: root.title
+        activeFocusOnTab: root.tappable && card.tappable
         onTapped: root.tap()
     }
 

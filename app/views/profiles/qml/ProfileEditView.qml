@@ -105,6 +105,7 @@ FormPage {
         FormRow {
             objectName: "profileAutoUpdateRow"
             title: Texts.autoUpdate
+            tappable: true
             onTap: vm.autoUpdate = !vm.autoUpdate
             value: Component {
                 CommonSwitch {
