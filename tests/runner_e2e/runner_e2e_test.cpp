@@ -622,13 +622,13 @@ TEST_F(RunnerEndToEnd, TheSignedInShellInEachWidthClassLeftToRightAndInArabic) {
     });
   };
   {
-    // The activation link fills the code in and picks the code form; five steps of Tab (the
-    // three form choices, then past the field's row) put the focus in the field, where Return
-    // sends the code.
+    // The activation link fills the code in and picks the code form; four steps of Tab (the
+    // three form choices, then the field: its row is no stop of its own) put the focus in the
+    // field, where Return sends the code.
     Host host(data(), {QStringLiteral("tarnwick://activate?code=DEMQ2345")}, gateway.env);
     ASSERT_TRUE(showing(host)) << host.output();
     pause(1000);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 4; ++i) {
       sendKey(display, shown, XK_Tab);
       pause(200);
     }

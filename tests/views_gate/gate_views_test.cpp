@@ -249,11 +249,11 @@ TEST_F(GateViews, TabShowsTheRingOfEachControlOfTheCodeTabAndAClickShowsNone) {
   const QColor primary = aRing->property("color").value<QColor>();
   const QImage before = f->window().grabWindow();
 
-  // Account, Code (the chosen tab, its ring standing off the thumb), Sign up, the code's row,
-  // its field, then Activate.
+  // Account, Code (the chosen tab, its ring standing off the thumb), Sign up, the code's field
+  // (its row is no stop of its own), then Activate.
   QStringList stops;
   bool fieldRing = false;
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < 5; ++i) {
     QTest::keyClick(&f->window(), Qt::Key_Tab);
     f->advance(std::chrono::milliseconds(32));
     QQuickItem* focused = f->window().activeFocusItem();
@@ -280,7 +280,7 @@ TEST_F(GateViews, TabShowsTheRingOfEachControlOfTheCodeTabAndAClickShowsNone) {
     if (stop == "tab Code") f->screenshot("code-tab-tab-focus");
   }
   EXPECT_EQ(stops,
-            (QStringList{"tab Account", "tab Code", "tab Sign up", "row", "field", "activate"}));
+            (QStringList{"tab Account", "tab Code", "tab Sign up", "field", "activate"}));
   EXPECT_TRUE(fieldRing);
 
   // A click moves focus without a ring: into the field, then onto the chosen tab.
