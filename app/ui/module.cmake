@@ -35,8 +35,17 @@ qt_add_shaders(${TW_TARGET} "tw_ui_shaders"
   PREFIX "/qt/qml/Tarnwick/Ui"
   BASE ${TW_MODULE_DIR}
   FILES ${TW_MODULE_DIR}/shaders/liquid_glass.vert ${TW_MODULE_DIR}/shaders/liquid_glass.frag
-        ${TW_MODULE_DIR}/shaders/blur_in.frag ${TW_MODULE_DIR}/shaders/pill_mask.frag
-        ${TW_MODULE_DIR}/shaders/glass_blur.frag)
+        ${TW_MODULE_DIR}/shaders/blur_in.frag ${TW_MODULE_DIR}/shaders/pill_mask.frag)
+# The band blur, one build for each reach (texels each side, up to 24): a fixed number of reads.
+foreach(reach RANGE 0 24)
+  math(EXPR reads "(${reach} + 1) / 2")
+  math(EXPR center "(${reach} + 1) % 2")
+  qt_add_shaders(${TW_TARGET} "tw_ui_glass_blur_${reach}"
+    PREFIX "/qt/qml/Tarnwick/Ui"
+    DEFINES "BLUR_READS=${reads}" "BLUR_CENTER=${center}"
+    FILES ${TW_MODULE_DIR}/shaders/glass_blur.frag
+    OUTPUTS shaders/glass_blur_${reach}.frag.qsb)
+endforeach()
 # The glass program also built without the parts many panes lack: the goo outline, the rim shine
 # and the extras (halo, spread, dispersion, warp, glow); name and switches of each build.
 foreach(build IN ITEMS

@@ -15,6 +15,7 @@
 #include <unordered_set>
 
 #include "ui/glass/glass_backdrop_walk.h"
+#include "ui/glass/glass_blur_taps.h"
 #include "ui/glass/liquid_glass_echo.h"
 #include "ui/glass/liquid_glass_pane.h"
 #include "ui/glass/liquid_glass_scope.h"
@@ -105,8 +106,10 @@ constexpr char kImageQml[] =
 constexpr char kBlurQml[] =
     "import QtQuick\n"
     "ShaderEffect { property variant source; property vector4d band; property vector2d texel;"
-    " property vector2d origin; property vector2d extent; property real sigma; blending: false;"
-    " fragmentShader: 'qrc:/qt/qml/Tarnwick/Ui/shaders/glass_blur.frag.qsb' }\n";
+    " property vector2d origin; property vector2d extent; property real center;"
+    " property vector4d reads0; property vector4d reads1; property vector4d reads2;"
+    " property vector4d reads3; property vector4d reads4; property vector4d reads5;"
+    " blending: false }\n";
 
 // A level whose every band is blurred by about two texels or more (a texel blur of 2 after a
 // downsampling's half texel leaves a band sigma of 1.94) is drawn at half its texel grid: the
@@ -143,6 +146,22 @@ int steadyExtent(int need, int have) {
 // notifies on every write, and a notified effect renders its layer again.
 void assign(QObject* object, const char* name, const QVariant& value) {
   if (object->property(name) != value) object->setProperty(name, value);
+}
+
+// The build of the blur program that reads as far as `taps` does, and its reads.
+void assignTaps(QQuickItem* band, const BlurTaps& taps) {
+  const QUrl shader(QStringLiteral("qrc:/qt/qml/Tarnwick/Ui/shaders/glass_blur_%1.frag.qsb")
+                        .arg(blurReach(taps)));
+  if (band->property("fragmentShader").toUrl() != shader)
+    band->setProperty("fragmentShader", shader);
+  assign(band, "center", taps.centerWeight);
+  static constexpr const char* kReads[] = {"reads0", "reads1", "reads2",
+                                           "reads3", "reads4", "reads5"};
+  for (int i = 0; i < BlurTaps::kMaxReads / 2; ++i) {
+    assign(band, kReads[i],
+           QVector4D(taps.offset[2 * i], taps.weight[2 * i], taps.offset[2 * i + 1],
+                     taps.weight[2 * i + 1]));
+  }
 }
 
 struct Record {
@@ -663,6 +682,9 @@ void LiquidGlassHost::blurBands(Level& level, const BandLayout& layout) {
   const QSize image = layout.image;
   const int d = level.divisor;
   const double w = std::max(1, image.width()), h = std::max(1, image.height());
+  std::vector<BlurTaps> taps;
+  taps.reserve(layout.bands.size());
+  for (const auto& band : layout.bands) taps.push_back(blurTaps(band.sigma / d));
   auto pass = [&](QQuickItem* into, std::vector<QQuickItem*>& bands, QQuickItem* from,
                   QQuickItem* out, const QVector2D& texel) {
     into->setSize(image);
@@ -691,7 +713,7 @@ void LiquidGlassHost::blurBands(Level& level, const BandLayout& layout) {
              QVector4D((r.x() + half) / w, (r.y() + half) / h, (r.x() + r.width() - half) / w,
                        (r.y() + r.height() - half) / h));
       assign(band, "texel", texel);
-      assign(band, "sigma", layout.bands[j].sigma / d);
+      assignTaps(band, taps[j]);
     }
   };
   pass(level.across, level.acrossBands, level.raw, level.acrossImage, QVector2D(d / w, 0));

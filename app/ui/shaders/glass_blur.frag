@@ -1,7 +1,15 @@
 #version 440
 // One axis of a band's Gaussian: the level image is blurred once per change of the backdrop, so
-// the glass reads finished texels. Neighbouring texels are paired into one bilinear read, and
-// every read is clamped to the band, whose edges are held.
+// the glass reads finished texels. Each read is bilinear and stands for two neighbouring texels;
+// offsets and weights come worked out, and every build reads a fixed number of them, so a
+// software rasteriser runs no loop and no exp(). Every read is clamped to the band, whose edges
+// are held.
+#ifndef BLUR_READS
+#define BLUR_READS 0
+#endif
+#ifndef BLUR_CENTER
+#define BLUR_CENTER 1
+#endif
 layout(location = 0) in vec2 qt_TexCoord0;
 layout(location = 0) out vec4 fragColor;
 layout(std140, binding = 0) uniform buf {
@@ -11,7 +19,13 @@ layout(std140, binding = 0) uniform buf {
     vec2 texel;  // one texel along this pass's axis (normalized)
     vec2 origin; // the band's top-left corner (normalized)
     vec2 extent; // the band's size (normalized)
-    float sigma; // texels
+    float center; // weight of the read on the texel itself
+    vec4 reads0; // two reads each side: offset in texels, weight; offset, weight
+    vec4 reads1;
+    vec4 reads2;
+    vec4 reads3;
+    vec4 reads4;
+    vec4 reads5;
 };
 layout(binding = 1) uniform sampler2D source;
 
@@ -20,32 +34,51 @@ vec4 at(vec2 uv)
     return textureLod(source, clamp(uv, band.xy, band.zw), 0.0);
 }
 
+#define READ(offset, weight) sum += (at(uv + texel * (offset)) + at(uv - texel * (offset))) * (weight)
+
 void main()
 {
     vec2 uv = origin + qt_TexCoord0 * extent;
-    if (sigma <= 0.0) {
-        fragColor = at(uv);
-        return;
-    }
-    // Pairs of texels out to three sigmas; a very wide blur spaces its pairs further apart.
-    int pairs = int(ceil(sigma * 1.5));
-    float stride = 1.0;
-    if (pairs > 12) {
-        stride = float(pairs) / 12.0;
-        pairs = 12;
-    }
-    float k = -0.5 / (sigma * sigma);
-    vec4 sum = at(uv);
-    float total = 1.0;
-    for (int i = 0; i < pairs; ++i) {
-        float a = (2.0 * float(i) + 1.0) * stride;
-        float b = a + stride;
-        float wa = exp(a * a * k);
-        float wb = exp(b * b * k);
-        float w = wa + wb;
-        vec2 d = texel * ((a * wa + b * wb) / w);
-        sum += (at(uv + d) + at(uv - d)) * w;
-        total += 2.0 * w;
-    }
-    fragColor = sum / total;
+#if BLUR_CENTER
+    vec4 sum = at(uv) * center;
+#else
+    vec4 sum = vec4(0.0);
+#endif
+#if BLUR_READS > 0
+    READ(reads0.x, reads0.y);
+#endif
+#if BLUR_READS > 1
+    READ(reads0.z, reads0.w);
+#endif
+#if BLUR_READS > 2
+    READ(reads1.x, reads1.y);
+#endif
+#if BLUR_READS > 3
+    READ(reads1.z, reads1.w);
+#endif
+#if BLUR_READS > 4
+    READ(reads2.x, reads2.y);
+#endif
+#if BLUR_READS > 5
+    READ(reads2.z, reads2.w);
+#endif
+#if BLUR_READS > 6
+    READ(reads3.x, reads3.y);
+#endif
+#if BLUR_READS > 7
+    READ(reads3.z, reads3.w);
+#endif
+#if BLUR_READS > 8
+    READ(reads4.x, reads4.y);
+#endif
+#if BLUR_READS > 9
+    READ(reads4.z, reads4.w);
+#endif
+#if BLUR_READS > 10
+    READ(reads5.x, reads5.y);
+#endif
+#if BLUR_READS > 11
+    READ(reads5.z, reads5.w);
+#endif
+    fragColor = sum;
 }
