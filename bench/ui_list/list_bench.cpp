@@ -9,6 +9,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
@@ -255,6 +256,9 @@ void reorderEverySecond(QQmlEngine& engine, bool reuse) {
       ids.insert(ids.begin() + static_cast<long>(to), id);
     }
     {
+      // The maps our list let go of are freed on a pool thread: done with first, so the floor's
+      // allocations do not wait on that thread's.
+      QThreadPool::globalInstance()->waitForDone();
       // The floor gets its own copy, so both free the same maps when they let go of them.
       const QVariantList next = itemsOf(floors);
       const double cpu = cpuMs();
