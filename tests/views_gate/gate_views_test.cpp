@@ -279,8 +279,7 @@ TEST_F(GateViews, TabShowsTheRingOfEachControlOfTheCodeTabAndAClickShowsNone) {
     }
     if (stop == "tab Code") f->screenshot("code-tab-tab-focus");
   }
-  EXPECT_EQ(stops,
-            (QStringList{"tab Account", "tab Code", "tab Sign up", "field", "activate"}));
+  EXPECT_EQ(stops, (QStringList{"tab Account", "tab Code", "tab Sign up", "field", "activate"}));
   EXPECT_TRUE(fieldRing);
 
   // A click moves focus without a ring: into the field, then onto the chosen tab.
