@@ -10,6 +10,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "l10n/app_localizations.h"
+#include "manager/status_manager.h"
+#include "manager/status_toast_model.h"
 #include "shell/root_shortcuts.h"
 #include "shell/root_theme.h"
 #include "shell/shell_root.h"
@@ -55,6 +57,38 @@ struct RootDialogs : ::testing::Test {
         [](QQuickItem* item) { return qobject_cast<ui::PopupLayer*>(item) != nullptr; }));
   }
 };
+
+// The toast overlay loads with the first toast, and at once for toasts sent before the root.
+TEST(RootToasts, ToastsSentBeforeAndAfterTheRootLoadsAreShown) {
+  for (const bool early : {true, false}) {
+    SCOPED_TRACE(early ? "toast before the root" : "toast after the root");
+    AppLocalizations::load(l10n::Locale{"en", "", ""});
+    test::ViewFixture f{
+        {colorSchemeGeneratorProvider.overrideWithValue(std::shared_ptr<ColorSchemeGenerator>(
+            std::make_shared<ui::SeededColorSchemeGenerator>()))},
+        QSize(900, 640)};
+    StatusManagerState state{{}, f.scheduler()};
+    state.setIdSource([n = 0]() mutable { return "m" + std::to_string(++n); });
+    StatusToastModel toasts{state};
+    TipDialog tips;
+    RootTheme theme{f.container()};
+    RootShortcuts shortcuts{f.container()};
+    ShellRoot root{f.container(), ShellRoot::Parts{&tips, &theme, &shortcuts, &toasts, {}}};
+    ShellRoot::install(&f.engine(), &root);
+    if (early) state.message("Profile updated", std::nullopt, MessageLevel::success);
+    ASSERT_TRUE(f.load("import QtQuick\nimport Tarnwick.Shell\nMain {}\n"));
+    f.advance(100ms);
+    if (!early) {
+      EXPECT_FALSE(f.find("toast:m1")) << "no toast yet";
+      state.message("Profile updated", std::nullopt, MessageLevel::success);
+    }
+    f.advance(500ms);
+    QQuickItem* card = f.find("toast:m1");
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(card->isVisible());
+    f.unload();
+  }
+}
 
 TEST_F(RootDialogs, QuestionsStackAndEachKeepsItsAnswer) {
   auto first = tips.ask("Tip", "The cache is corrupted. Clear it?");

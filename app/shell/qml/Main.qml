@@ -84,13 +84,17 @@ Item {
                         }
                     }
 
-                    // Built with the first toast: the overlay's file and the shapes it
-                    // draws with stay out of the first frame.
+                    // Built with the first toast (or at once when one came before the root):
+                    // the overlay's file and the shapes it draws with stay out of the first
+                    // frame.
                     Loader {
                         id: toastOverlay
                         anchors.fill: parent
                         active: false
-                        Component.onCompleted: setSource("StatusOverlay.qml", { model: ShellRoot.toasts })
+                        Component.onCompleted: {
+                            setSource("StatusOverlay.qml", { model: ShellRoot.toasts })
+                            if (ShellRoot.toasts && ShellRoot.toasts.rowCount() > 0) active = true
+                        }
                         Connections {
                             target: ShellRoot.toasts
                             function onRowsInserted() { toastOverlay.active = true }
