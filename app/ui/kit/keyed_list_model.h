@@ -15,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include "ui/kit/key_index.h"
 
 namespace tw::ui {
 
@@ -229,12 +228,11 @@ void KeyedListModel::applyKeyed(std::vector<Row>& rows, const std::vector<Row>& 
   std::vector<std::string> nextKeys;
   nextKeys.reserve(next.size());
   for (const Row& r : next) nextKeys.emplace_back(keyOf(r));
-  KeyIndex current(order_.size());
-  for (int i = 0; i < count(); ++i) current.insert(keyAtRow(i), keyHashAtRow(i), i);
+  // The key table already knows where each current key stands.
   std::vector<int> from(next.size());
   std::vector<std::string> newKeys;
   for (size_t i = 0; i < next.size(); ++i) {
-    from[i] = current.find(nextKeys[i]);
+    from[i] = findRow(nextKeys[i], [](int) { return true; });
     if (from[i] < 0) newKeys.push_back(std::move(nextKeys[i]));
   }
   applyMatched(rows, next, std::move(newKeys), from,
