@@ -15,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-
 namespace tw::ui {
 
 // Subclasses keep their rows in a std::vector<Row> and hand every new list to applyKeyed; rowOf
