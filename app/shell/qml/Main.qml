@@ -84,21 +84,14 @@ Item {
                         }
                     }
 
-                    // Built with the first toast (or at once when one came before the root):
-                    // the overlay's file and the shapes it draws with stay out of the first
-                    // frame.
+                    // Built with the first toast (also one sent before the root): the
+                    // overlay's file and the shapes it draws with stay out of the first frame.
+                    // Once built it stays.
                     Loader {
-                        id: toastOverlay
                         anchors.fill: parent
-                        active: false
-                        Component.onCompleted: {
-                            setSource("StatusOverlay.qml", { model: ShellRoot.toasts })
-                            if (ShellRoot.toasts && ShellRoot.toasts.rowCount() > 0) active = true
-                        }
-                        Connections {
-                            target: ShellRoot.toasts
-                            function onRowsInserted() { toastOverlay.active = true }
-                        }
+                        active: ShellRoot.toasts !== null
+                                && (ShellRoot.toasts.count > 0 || status === Loader.Ready)
+                        Component.onCompleted: setSource("StatusOverlay.qml", { model: ShellRoot.toasts })
                     }
 
                     // Safe mode: a corner banner over everything.
