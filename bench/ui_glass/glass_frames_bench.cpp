@@ -1,7 +1,8 @@
 // Prints frame times of a window with 12 glass panes (half of them moving) over a backdrop that
 // moves every frame, then of the same window standing still, where the captures are not redone;
 // once with the panes beside the backdrop and once with them inside the page, where the host
-// replays what lies behind each pane.
+// replays what lies behind each pane. Then the floor: the window without glass, moving and still,
+// and the window with nothing in it, what any frame costs on this machine.
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -144,6 +145,11 @@ int main(int argc, char** argv) {
   window->setProperty("moving", true);
   const Stats bare = measure(window, 300);
   print("12 panes", "without glass (floor)", "moving", bare);
+  window->setProperty("moving", false);
+  print("12 panes", "without glass (floor)", "still", measure(window, 300));
+  // What any frame of this window costs here: clearing it and presenting it, with nothing drawn.
+  window->contentItem()->childItems().first()->setVisible(false);
+  print("nothing", "but the window", "still", measure(window, 300));
   delete window;
   return 0;
 }

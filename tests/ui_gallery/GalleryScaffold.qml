@@ -120,10 +120,12 @@ Column {
 
     GallerySection {
         title: "Form sheet at its root"
+        // A form sheet takes the height of its content: the body, then the foot buttons.
         Frame {
-            height: 260
+            height: formSheet.implicitHeight
             SheetProvider.type: SheetType.FormSheet
             CommonScaffold {
+                id: formSheet
                 anchors.fill: parent
                 title: "Edit profile"
                 confirmAction: IconButtonData { tooltip: "Save"; onPressed: {} }
