@@ -130,8 +130,9 @@ QSize drawnSize(const QSize& texels, int divisor) {
 }
 
 // Whole subtrees seen by regions near each other share one render when that costs less: a render
-// costs a software rasteriser about as much as this many texels beyond its area.
-constexpr double kBackdropRenderCost = 32768;
+// costs a software rasteriser about as much as this many texels beyond its area. With llvmpipe a
+// render of a subtree that moves costs about 1.5 ms however small it is, a texel about 5 ns.
+constexpr double kBackdropRenderCost = 262144;
 
 // A render keeps its texture while what it shows wobbles by a few texels (a moving pane widens
 // and narrows the part every frame): a new size is a new texture and target, which a software
