@@ -397,7 +397,7 @@ TEST(ReleasedValues, OnlyPlainDataIsFreedOffTheGuiThread) {
   for (const auto& c : cases) EXPECT_EQ(freesOnAnyThread(c.value), c.anyThread) << c.what;
 }
 
-TEST_F(AnimatedListModelTest, ItemsThatRowsReplaceAreFreedAndScriptValuesOnTheGuiThread) {
+TEST_F(AnimatedListModelTest, ItemsThatRowsReplaceAreFreedAndValuesOfOtherTypesOnTheGuiThread) {
   int argc = 1;
   char name[] = "test";
   char* argv[] = {name, nullptr};

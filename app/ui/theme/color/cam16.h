@@ -40,7 +40,7 @@ class JchToXyz {
   std::array<double, 3> at(double j) const;
 
  private:
-  const ViewingConditions& vc_;
+  ViewingConditions vc_;  // a copy: the caller's may be a temporary
   double chroma_, tBase_, p1_, hSin_, hCos_;
 };
 
