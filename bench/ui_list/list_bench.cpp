@@ -1,7 +1,9 @@
 // Figures for the list components: a keyed list of 10,000 rows that changes every second (the
-// connections view) and a list of 200,000 rows scrolled frame by frame. Prints UI-thread time per
-// tick and per frame (software renderer, offscreen), in wall-clock and in this thread's CPU
-// time, each beside its floor (a bare model under a stock list); asserts nothing.
+// connections view) and a list of 200,000 rows scrolled frame by frame. Prints time per tick and
+// per frame (software renderer, offscreen, every step on this thread), in wall-clock and in this
+// thread's CPU time, each beside its floor (a bare model under a stock list); asserts nothing.
+// "UI thread" lines leave out the drawing after the sync, which a threaded render loop (the
+// one GPU drivers get) does on its render thread.
 #include <QAbstractListModel>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -18,6 +20,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "ui/list/animated_list_model.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 
@@ -72,6 +76,10 @@ double cpuMs() {
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+// Of the last frame: the time up to the end of its sync, the part a threaded render loop keeps
+// on the UI thread.
+double syncedMs = 0;
+
 // One frame as the window's own render loop draws it on its update request: polish, sync and
 // render into the window's backing store (a grab would add a copy of the whole window).
 double frame(QQuickWindow& window) {
@@ -81,10 +89,13 @@ double frame(QQuickWindow& window) {
   int drawn = 0;
   const auto counted =
       QObject::connect(&window, &QQuickWindow::afterRendering, [&drawn] { ++drawn; });
+  const auto synced = QObject::connect(&window, &QQuickWindow::afterSynchronizing,
+                                       [&t] { syncedMs = t.nsecsElapsed() / 1e6; });
   window.update();
   QEvent request(QEvent::UpdateRequest);
   QCoreApplication::sendEvent(&window, &request);
   QObject::disconnect(counted);
+  QObject::disconnect(synced);
   if (drawn == 0) {
     std::fprintf(stderr, "the window drew no frame on its update request\n");
     std::exit(1);
@@ -172,11 +183,16 @@ QQuickItem* makeList(QQmlEngine& engine, QQuickWindow& window, const QVariantLis
   return applyMs + frame(window);
 }
 
+// `keys`: handed in with the items, as a view model in C++ does; null to read them from the maps.
 [[gnu::noinline]] double ourTick(QQuickItem* list, QQuickWindow& window, const QVariantList& next,
-                                 double& applyMs) {
+                                 const std::vector<std::string>* keys, double& applyMs) {
   QElapsedTimer t;
   t.start();
-  list->setProperty("items", next);
+  if (keys)
+    qobject_cast<tw::ui::AnimatedListModel*>(list->property("rowModel").value<QObject*>())
+        ->setKeyedItems(*keys, next);
+  else
+    list->setProperty("items", next);
   applyMs = t.nsecsElapsed() / 1e6;
   return applyMs + frame(window);
 }
@@ -189,9 +205,13 @@ QQuickItem* makeList(QQmlEngine& engine, QQuickWindow& window, const QVariantLis
   return t.nsecsElapsed() / 1e6 + frame(window);
 }
 
-// `reuse`: rows whose rate did not change are handed on as the same map, as a view model that
-// keeps its rows would; otherwise every tick builds all 10,000 maps afresh.
-void reorderEverySecond(QQmlEngine& engine, bool reuse) {
+// How each tick's list is made: every map built afresh; or maps of the rows whose rate did not
+// change handed on again, as a view model that keeps its rows would; or the same with the keys
+// handed in beside them.
+enum class Feed { fresh, reused, keyed };
+
+void reorderEverySecond(QQmlEngine& engine, Feed feed) {
+  const bool reuse = feed != Feed::fresh;
   QQuickWindow window;
   window.resize(900, 800);
   window.show();
@@ -239,7 +259,8 @@ void reorderEverySecond(QQmlEngine& engine, bool reuse) {
   QQuickItem* plainList = makePlainList(engine, plainWindow, plain);
 
   Figures churn, churnFrame, resort, resortFrame, churnCpu, resortCpu, settled;
-  Figures floorApply[2], floorFrame[2], floorCpu[2];
+  Figures churnUi, resortUi;
+  Figures floorApply[2], floorFrame[2], floorCpu[2], floorUi[2];
   for (int tick = 0; tick < 30; ++tick) {
     // A second of a busy connections view: 20 close, 20 open, rates change, 5 % change place.
     for (int k = 0; k < 20; ++k) ids.erase(ids.begin() + static_cast<long>(rng() % ids.size()));
@@ -267,27 +288,36 @@ void reorderEverySecond(QQmlEngine& engine, bool reuse) {
       floorCpu[bigMove].add(cpuMs() - cpu);
       floorApply[bigMove].add(apply);
       floorFrame[bigMove].add(total);
+      floorUi[bigMove].add(apply + syncedMs);
     }
     const QVariantList next = itemsOf(ours);
+    std::vector<std::string> keys;
+    if (feed == Feed::keyed)
+      for (int id : ids) keys.push_back("c" + std::to_string(id));
     const double cpu = cpuMs();
     double apply = 0;
-    const double total = ourTick(list, window, next, apply);
+    const double total = ourTick(list, window, next, feed == Feed::keyed ? &keys : nullptr, apply);
     (bigMove ? resortCpu : churnCpu).add(cpuMs() - cpu);
     (bigMove ? resort : churn).add(apply);
     (bigMove ? resortFrame : churnFrame).add(total);
+    (bigMove ? resortUi : churnUi).add(apply + syncedMs);
     // Let the 300 ms transition run out as the second passes.
     settled.add(ourSettle(list, window));
   }
-  const char* how = reuse ? " (unchanged rows reused)" : "";
+  const char* how = feed == Feed::keyed    ? " (reused, keys handed in)"
+                    : feed == Feed::reused ? " (unchanged rows reused)"
+                                           : "";
   auto line = [&](Figures& f, const char* what, Figures& floor) {
     f.print((std::string(what) + how).c_str(), &floor);
   };
   line(churn, "10k, 20 in/out, rates: apply", floorApply[0]);
   line(churnFrame, "10k, 20 in/out, rates: apply+frame", floorFrame[0]);
   line(churnCpu, "10k, 20 in/out, rates: CPU", floorCpu[0]);
+  line(churnUi, "10k, 20 in/out, rates: UI thread", floorUi[0]);
   line(resort, "10k, same + 500 moves: apply", floorApply[1]);
   line(resortFrame, "10k, same + 500 moves: apply+frame", floorFrame[1]);
   line(resortCpu, "10k, same + 500 moves: CPU", floorCpu[1]);
+  line(resortUi, "10k, same + 500 moves: UI thread", floorUi[1]);
   // The floor has no transition to end.
   settled.print((std::string("10k, transition end: settle+frame") + how).c_str());
   delete list;
@@ -364,15 +394,16 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   QQmlEngine engine;
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-  // Optional section names pick what runs: tick, reuse, scroll.
+  // Optional section names pick what runs: tick, reuse, keyed, scroll.
   auto wanted = [&](const char* name) {
     if (argc < 2) return true;
     for (int i = 1; i < argc; ++i)
       if (std::strcmp(argv[i], name) == 0) return true;
     return false;
   };
-  if (wanted("tick")) reorderEverySecond(engine, false);
-  if (wanted("reuse")) reorderEverySecond(engine, true);
+  if (wanted("tick")) reorderEverySecond(engine, Feed::fresh);
+  if (wanted("reuse")) reorderEverySecond(engine, Feed::reused);
+  if (wanted("keyed")) reorderEverySecond(engine, Feed::keyed);
   if (wanted("scroll")) scrollLongList(engine);
   return 0;
 }

@@ -293,6 +293,49 @@ TEST(KeyedAnimatedListView, RowsTakenUpAgainShowTheirNewEntriesWithoutSliding) {
   EXPECT_DOUBLE_EQ(entering->height(), 56);
 }
 
+// Past fifty moves the rows are reordered at once, and rows whose entries changed take them in
+// that same step: every row on screen shows its new entry in its new place.
+TEST(KeyedAnimatedListView, AReorderOfManyRowsShowsEveryNewEntry) {
+  test::ViewFixture f;
+  QQuickItem* list = f.load(
+      "import QtQuick\n"
+      "import Tarnwick.Ui\n"
+      "KeyedAnimatedList {\n"
+      "  width: 300; height: 300\n"
+      "  row: ListRow { property var modelData; property int index; title: modelData.t }\n"
+      "}\n");
+  ASSERT_TRUE(list);
+  // Keys k0 to k199; reversed, with every third entry changed.
+  auto entries = [](bool reversed) {
+    QVariantList out;
+    for (int i = 0; i < 200; ++i) {
+      const int k = reversed ? 199 - i : i;
+      const QString text = QString(reversed && i % 3 == 0 ? "new %1" : "old %1").arg(k);
+      out.append(QVariantMap{{"key", QString("k%1").arg(k)}, {"t", text}});
+    }
+    return out;
+  };
+  list->setProperty("items", entries(false));
+  f.advance(milliseconds(16));
+  list->setProperty("items", entries(true));
+  f.advance(milliseconds(16));
+  auto* model = modelOf(list);
+  EXPECT_FALSE(model->running()) << "a reorder is not animated";
+  const auto rows = shownSlots(f, list);
+  ASSERT_GE(rows.size(), 5u);
+  for (QQuickItem* slot : rows) {
+    const int index = slot->property("index").toInt();
+    const QString want = QString(index % 3 == 0 ? "new %1" : "old %1").arg(199 - index);
+    EXPECT_EQ(slot->property("item").toMap().value("t").toString(), want);
+    auto* row = f.findWhere([&](QQuickItem* i) {
+      return i->inherits("tw::ui::RowSeparator") && slot->isAncestorOf(i);
+    });
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->property("title").toString(), want);
+    EXPECT_DOUBLE_EQ(slot->y(), 56.0 * index);
+  }
+}
+
 // A row taken up for another entry may have noted its old place for a change: once it forgets,
 // being put somewhere else is no move.
 TEST(SlideOnMoveView, ARowThatForgetsItsPlaceDoesNotSlideFromIt) {

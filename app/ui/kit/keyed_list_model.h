@@ -7,10 +7,11 @@
 #include <QAbstractListModel>
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -62,10 +63,11 @@ class KeyedListModel : public QAbstractListModel {
   template <class Row, class Same>
   void applyMatched(std::vector<Row>& rows, const std::vector<Row>& next,
                     std::vector<std::string> newKeys, const std::vector<int>& from, Same same);
-  // The same for rows kept by slot. A slot whose row went is reset to Row{} and taken again later.
-  // retire(Row&&) gets each row that a changed one replaces, to let go of it where it likes.
+  // The same for rows kept by slot, taking the rows of `next` that it uses (they are moved from).
+  // A slot whose row went is reset to Row{} and taken again later. retire(Row&&) gets each row
+  // that a changed one replaces, to let go of it where it likes.
   template <class Row, class Same, class Retire = DropRow>
-  void applyMatchedBySlot(std::vector<Row>& bySlot, const std::vector<Row>& next,
+  void applyMatchedBySlot(std::vector<Row>& bySlot, std::vector<Row>& next,
                           std::vector<std::string> newKeys, const std::vector<int>& from, Same same,
                           Retire retire = {});
   // Removes rows first..last (inclusive) with their keys.
@@ -91,8 +93,9 @@ class KeyedListModel : public QAbstractListModel {
   };
   // Marks, for each entry of `targets`, whether it belongs to one longest rising run of them.
   static std::vector<char> longestRising(const std::vector<int>& targets);
-  template <class Store, class Row, class Same, class Retire>
-  void applyWith(Store store, const std::vector<Row>& next, std::vector<std::string>& newKeys,
+  // `Rows` is const when the caller keeps its rows: they are copied, not moved.
+  template <class Store, class Rows, class Same, class Retire>
+  void applyWith(Store store, Rows& next, std::vector<std::string>& newKeys,
                  const std::vector<int>& from, Same same, Retire retire);
   template <class Store>
   void moveRow(Store& store, int from, int dest);
@@ -245,16 +248,23 @@ void KeyedListModel::applyMatched(std::vector<Row>& rows, const std::vector<Row>
 }
 
 template <class Row, class Same, class Retire>
-void KeyedListModel::applyMatchedBySlot(std::vector<Row>& bySlot, const std::vector<Row>& next,
+void KeyedListModel::applyMatchedBySlot(std::vector<Row>& bySlot, std::vector<Row>& next,
                                         std::vector<std::string> newKeys,
                                         const std::vector<int>& from, Same same, Retire retire) {
   applyWith(keyed_rows::BySlot<Row>{bySlot}, next, newKeys, from, same, retire);
 }
 
-template <class Store, class Row, class Same, class Retire>
-void KeyedListModel::applyWith(Store store, const std::vector<Row>& next,
-                               std::vector<std::string>& newKeys, const std::vector<int>& from,
-                               Same same, Retire retire) {
+template <class Store, class Rows, class Same, class Retire>
+void KeyedListModel::applyWith(Store store, Rows& next, std::vector<std::string>& newKeys,
+                               const std::vector<int>& from, Same same, Retire retire) {
+  constexpr bool kTake = !std::is_const_v<Rows>;
+  // A row handed in to be taken is moved: copying would touch what it holds, twice.
+  auto rowsFrom = [&next](int i) {
+    if constexpr (kTake)
+      return std::make_move_iterator(next.begin() + i);
+    else
+      return next.begin() + i;
+  };
   const int before = count();
   // New rows take their keys in order, in both ways of placing them below.
   size_t newKey = 0;
@@ -299,14 +309,45 @@ void KeyedListModel::applyWith(Store store, const std::vector<Row>& next,
   for (int j = 0; j < kept; ++j)
     (stays[static_cast<size_t>(j)] ? stayTargets : movers).push_back(at[static_cast<size_t>(j)]);
 
-  if (static_cast<int>(movers.size()) > kMaxRowMoves) {
+  // Once every row is in its place: new contents for the rows that stay (new rows were copied
+  // in already). A reorder has views read every row again, so its changes are taken in before it
+  // and not announced; others are announced run by run, or in one span when many.
+  std::vector<std::pair<int, int>> changed;
+  int changedRows = 0;
+  auto takeContents = [&] {
+    for (int i = 0; i < n; ++i) {
+      if (!isKept[static_cast<size_t>(i)]) continue;
+      auto& row = store.at(i, order_[static_cast<size_t>(i)]);
+      if (same(row, next[static_cast<size_t>(i)])) continue;
+      if constexpr (kTake)
+        retire(std::exchange(row, std::move(next[static_cast<size_t>(i)])));
+      else
+        retire(std::exchange(row, next[static_cast<size_t>(i)]));
+      ++changedRows;
+      if (!changed.empty() && changed.back().second == i - 1)
+        changed.back().second = i;
+      else
+        changed.emplace_back(i, i);
+    }
+  };
+  auto announceChanged = [&] {
+    takeContents();
+    if (changedRows > kMaxRowMoves) {
+      emit dataChanged(index(changed.front().first), index(changed.back().second));
+    } else {
+      for (const auto& [first, last] : changed) emit dataChanged(index(first), index(last));
+    }
+  };
+
+  const bool reordered = static_cast<int>(movers.size()) > kMaxRowMoves;
+  if (reordered) {
     // Too many moves to follow one by one: new rows join at the end, then one reorder.
     if (n > kept) {
       beginInsertRows(QModelIndex(), kept, n - 1);
       for (int i = 0; i < n; ++i) {
         if (isKept[static_cast<size_t>(i)]) continue;
         const std::uint32_t slot = takeNewKey();
-        store.insert(count(), next.begin() + i, next.begin() + i + 1, &slot);
+        store.insert(count(), rowsFrom(i), rowsFrom(i + 1), &slot);
         order_.push_back(slot);
         at.push_back(i);
       }
@@ -326,6 +367,7 @@ void KeyedListModel::applyWith(Store store, const std::vector<Row>& next,
     for (int i = 0; i < n; ++i)
       order[static_cast<size_t>(i)] = order_[static_cast<size_t>(source[static_cast<size_t>(i)])];
     order_ = std::move(order);
+    takeContents();
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
   } else {
     // Each mover goes just after the row that precedes it in the new order among those already
@@ -362,33 +404,14 @@ void KeyedListModel::applyWith(Store store, const std::vector<Row>& next,
       beginInsertRows(QModelIndex(), i, last);
       taken.clear();
       for (int j = i; j <= last; ++j) taken.push_back(takeNewKey());
-      store.insert(i, next.begin() + i, next.begin() + last + 1, taken.data());
+      store.insert(i, rowsFrom(i), rowsFrom(last + 1), taken.data());
       order_.insert(order_.begin() + i, taken.begin(), taken.end());
       endInsertRows();
       i = last + 1;
     }
   }
 
-  // Every row in its place: new contents, announced run by run (in one span when many). New
-  // rows were copied in already.
-  std::vector<std::pair<int, int>> changed;
-  int changedRows = 0;
-  for (int i = 0; i < n; ++i) {
-    if (!isKept[static_cast<size_t>(i)]) continue;
-    Row& row = store.at(i, order_[static_cast<size_t>(i)]);
-    if (same(row, next[static_cast<size_t>(i)])) continue;
-    retire(std::exchange(row, next[static_cast<size_t>(i)]));
-    ++changedRows;
-    if (!changed.empty() && changed.back().second == i - 1)
-      changed.back().second = i;
-    else
-      changed.emplace_back(i, i);
-  }
-  if (changedRows > kMaxRowMoves) {
-    emit dataChanged(index(changed.front().first), index(changed.back().second));
-  } else {
-    for (const auto& [first, last] : changed) emit dataChanged(index(first), index(last));
-  }
+  if (!reordered) announceChanged();
   if (count() != before) emit countChanged();
 }
 

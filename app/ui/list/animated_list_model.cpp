@@ -96,8 +96,10 @@ class IdentityIndex {
  public:
   using Slot = std::pair<const void*, int>;  // -1: empty
   IdentityIndex(std::vector<Slot>& storage, size_t expected) : slots_(&storage) {
+    // Filled to at most five eighths: a table twice as large costs more to clear and to miss
+    // in than its shorter probes save.
     size_t capacity = 16;
-    while (capacity < expected * 2) capacity *= 2;
+    while (capacity * 5 < expected * 8) capacity *= 2;
     slots_->assign(capacity, Slot{nullptr, -1});
     mask_ = capacity - 1;
   }
@@ -150,8 +152,9 @@ std::string AnimatedListModel::keyOf(const QVariant& item) const {
 
 void AnimatedListModel::setItems(const QVariantList& items) {
   if (items.isSharedWith(items_) && !items.isEmpty()) return;
-  items_ = items;
+  QVariantList old = std::exchange(items_, items);
   apply(nullptr, items);
+  releaseOffThread(std::move(old));
   emit itemsChanged();
 }
 
@@ -159,9 +162,10 @@ void AnimatedListModel::setKeyedItems(const std::vector<std::string>& keys,
                                       const QVariantList& items) {
   if (keys.size() != static_cast<size_t>(items.size()))
     throw std::invalid_argument("AnimatedListModel: one key per item");
-  items_ = items;
+  QVariantList old = std::exchange(items_, items);
   std::vector<std::string> copy = keys;
   apply(&copy, items);
+  releaseOffThread(std::move(old));
   emit itemsChanged();
 }
 
@@ -219,7 +223,8 @@ void AnimatedListModel::apply(std::vector<std::string>* givenKeys, const QVarian
     const QVariant& item = items[i];
     const bool guessable = guess < shownCount && !dropped(guess);
     int r = -1;
-    if (const void* id = byIdentity ? identityOf(item) : nullptr) {
+    const void* id = identityOf(item);
+    if (id && byIdentity) {
       if (guessable && identityOf(rowAt(guess).item) == id)
         r = guess;
       else if (identitiesIndexed)
@@ -232,6 +237,9 @@ void AnimatedListModel::apply(std::vector<std::string>* givenKeys, const QVarian
       if (r < 0) {
         w.keyAt[static_cast<size_t>(i)] = static_cast<int>(unmatchedKeys.size());
         unmatchedKeys.push_back(std::move(key));
+      } else if (id && identityOf(rowAt(r).item) == id) {
+        // Keys handed in: the row already holds this very map.
+        w.known[static_cast<size_t>(i)] = 1;
       }
     }
     w.was[static_cast<size_t>(i)] = r;
@@ -311,7 +319,7 @@ void AnimatedListModel::apply(std::vector<std::string>* givenKeys, const QVarian
         if (old.item.isValid()) replaced.push_back(std::move(old.item));
       });
   releaseOffThread(std::move(replaced));
-  next.clear();  // the rows hold their items now
+  next.clear();  // the rows took their items from it
   t_ = moving ? 0 : 1;
   if (moving) ticker_->start();
   emit transitionChanged();

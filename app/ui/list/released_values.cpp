@@ -49,7 +49,9 @@ bool freesOnAnyThread(const QVariant& value) {
   }
 }
 
-void releaseOffThread(std::vector<QVariant> values) {
+namespace {
+template <class Values>
+void releaseOnPool(Values values) {
   if (values.empty() || !QCoreApplication::instance()) return;
   // The check reads the values on the pool thread too: data shared with others is only read
   // there, and whoever writes to shared data copies it first.
@@ -57,13 +59,24 @@ void releaseOffThread(std::vector<QVariant> values) {
     std::vector<QVariant> guiOnly;
     for (QVariant& v : values)
       if (!freesOnAnyThread(v)) guiOnly.push_back(std::move(v));
-    std::vector<QVariant>().swap(values);  // the values, then their buffer
+    Values().swap(values);  // the values, then their buffer
     if (guiOnly.empty()) return;
     // The application waits for the pool before it goes, so it is still there.
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [guiOnly = std::move(guiOnly)]() mutable { guiOnly.clear(); },
         Qt::QueuedConnection);
   });
+}
+}  // namespace
+
+void releaseOffThread(std::vector<QVariant> values) { releaseOnPool(std::move(values)); }
+
+void releaseOffThread(QVariantList values) {
+  // A list someone else holds too loses only a reference here; its values stay with the other
+  // holder, who frees them on whichever thread lets go last. Only a list of our own goes to the
+  // pool, where taking values out of it copies nothing.
+  if (!values.isDetached()) return;
+  releaseOnPool(std::move(values));
 }
 
 }  // namespace tw::ui

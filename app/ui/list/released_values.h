@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QVariant>
+#include <QVariantList>
 #include <vector>
 
 namespace tw::ui {
@@ -13,5 +14,8 @@ bool freesOnAnyThread(const QVariant& value);
 
 // Takes the values and returns at once. Without an application they are freed here and now.
 void releaseOffThread(std::vector<QVariant> values);
+// The same for a list whose values others may hold too: losing a reference still touches each
+// value, a cache miss per row of a long list.
+void releaseOffThread(QVariantList values);
 
 }  // namespace tw::ui
