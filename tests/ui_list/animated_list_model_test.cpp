@@ -167,16 +167,20 @@ QVariantMap freshCopy(const QVariantMap& m) {
 
 QVariantMap entry(const QString& key, int n) { return {{"key", key}, {"n", n}}; }
 
-TEST_F(AnimatedListModelTest, MapsHandedOnAgainGiveTheSameRowsAsFreshCopies) {
+TEST_F(AnimatedListModelTest, MapsHandedOnAgainGiveTheSameRowsAsFreshCopiesOrKeysHandedIn) {
   std::mt19937 random(11);
-  AnimatedListModel byValue;
+  AnimatedListModel byValue, byKey;  // fresh copies of the maps; the same maps with their keys
   QAbstractItemModelTester check(&byValue, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  QAbstractItemModelTester checkKeyed(&byKey,
+                                      QAbstractItemModelTester::FailureReportingMode::Fatal);
   std::vector<QVariantMap> last;
-  int changes = 0, valueChanges = 0;
+  int changes = 0, valueChanges = 0, keyedChanges = 0;
   QObject::connect(&model, &QAbstractItemModel::dataChanged,
                    [&](auto a, auto b) { changes += b.row() - a.row() + 1; });
   QObject::connect(&byValue, &QAbstractItemModel::dataChanged,
                    [&](auto a, auto b) { valueChanges += b.row() - a.row() + 1; });
+  QObject::connect(&byKey, &QAbstractItemModel::dataChanged,
+                   [&](auto a, auto b) { keyedChanges += b.row() - a.row() + 1; });
   for (int round = 0; round < 200; ++round) {
     // Mostly the maps of the last round, some changed, some equal fresh copies, some new keys,
     // now and then a map twice or a fresh map under the key of a reused one.
@@ -198,19 +202,24 @@ TEST_F(AnimatedListModelTest, MapsHandedOnAgainGiveTheSameRowsAsFreshCopies) {
                   entry(QString("k%1").arg(random() % 40), 0));
     if (round % 7 == 0) std::shuffle(next.begin(), next.end(), random);
     QVariantList shared, copies;
+    std::vector<std::string> keysOf;
     for (const QVariantMap& m : next) {
       shared.append(m);
       copies.append(freshCopy(m));
+      keysOf.push_back(m["key"].toString().toStdString());
     }
-    const int before = changes, valueBefore = valueChanges;
+    const int before = changes, valueBefore = valueChanges, keyedBefore = keyedChanges;
     model.setItems(shared);
     byValue.setItems(copies);
-    ASSERT_EQ(model.count(), byValue.count()) << "round " << round;
-    for (int i = 0; i < model.count(); ++i) {
-      ASSERT_EQ(model.keyAt(i), byValue.keyAt(i)) << "round " << round << " row " << i;
-      ASSERT_EQ(model.phaseAt(i), byValue.phaseAt(i)) << "round " << round << " row " << i;
-      ASSERT_EQ(model.data(model.index(i), AnimatedListModel::ItemRole),
-                byValue.data(byValue.index(i), AnimatedListModel::ItemRole));
+    byKey.setKeyedItems(keysOf, shared);
+    for (const AnimatedListModel* other : {&byValue, &byKey}) {
+      ASSERT_EQ(model.count(), other->count()) << "round " << round;
+      for (int i = 0; i < model.count(); ++i) {
+        ASSERT_EQ(model.keyAt(i), other->keyAt(i)) << "round " << round << " row " << i;
+        ASSERT_EQ(model.phaseAt(i), other->phaseAt(i)) << "round " << round << " row " << i;
+        ASSERT_EQ(model.data(model.index(i), AnimatedListModel::ItemRole),
+                  other->data(other->index(i), AnimatedListModel::ItemRole));
+      }
     }
     // And against the items themselves: the rows that stay show the first item of each key, in
     // the items' order.
@@ -227,6 +236,7 @@ TEST_F(AnimatedListModelTest, MapsHandedOnAgainGiveTheSameRowsAsFreshCopies) {
     // fifty; past that one span is announced without reading every row).
     if (valueChanges - valueBefore <= KeyedListModel::kMaxRowMoves) {
       ASSERT_EQ(changes - before, valueChanges - valueBefore) << "round " << round;
+      ASSERT_EQ(keyedChanges - keyedBefore, valueChanges - valueBefore) << "round " << round;
     }
     // Part of a transition runs out between changes, so leaving rows come back now and then.
     run(milliseconds(16 * static_cast<int>(random() % 25)));
