@@ -23,7 +23,9 @@ namespace tw::ui {
 //
 // Cost of one apply: O(n log n) to match the lists, one signal per run of removed or inserted
 // rows and per run of changed rows, and one move per row that left the order of the others.
-// More moves than kMaxRowMoves become one reorder (a layout change), which views follow in place.
+// More moves than kMaxRowMoves become one reorder (a layout change), which views follow in place;
+// rows whose contents changed too take them in before it and are not announced again, since a
+// view reads every row after a reorder.
 // The keys stay where they are put; each step shifts only a table of their places, so a step
 // costs a memmove of 4 bytes a row whatever the keys are. Subclasses with long lists keep their
 // rows the same way (applyMatchedBySlot): row r is then bySlot[slotAt(r)].

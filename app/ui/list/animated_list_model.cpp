@@ -238,7 +238,8 @@ void AnimatedListModel::apply(std::vector<std::string>* givenKeys, const QVarian
         w.keyAt[static_cast<size_t>(i)] = static_cast<int>(unmatchedKeys.size());
         unmatchedKeys.push_back(std::move(key));
       } else if (id && identityOf(rowAt(r).item) == id) {
-        // Keys handed in: the row already holds this very map.
+        // Found by key (handed in, or read before the identities were indexed), the row may
+        // hold this very map: then it stays as it is.
         w.known[static_cast<size_t>(i)] = 1;
       }
     }

@@ -72,9 +72,9 @@ void releaseOnPool(Values values) {
 void releaseOffThread(std::vector<QVariant> values) { releaseOnPool(std::move(values)); }
 
 void releaseOffThread(QVariantList values) {
-  // A list someone else holds too loses only a reference here; its values stay with the other
-  // holder, who frees them on whichever thread lets go last. Only a list of our own goes to the
-  // pool, where taking values out of it copies nothing.
+  // A list someone else holds too only loses a reference here: its values stay with the other
+  // holder's copy. Only a list of our own goes to the pool, where taking values out of it
+  // copies nothing.
   if (!values.isDetached()) return;
   releaseOnPool(std::move(values));
 }
