@@ -334,6 +334,7 @@ TEST(KeyedAnimatedListView, AReorderOfManyRowsShowsEveryNewEntry) {
     EXPECT_EQ(row->property("title").toString(), want);
     EXPECT_DOUBLE_EQ(slot->y(), 56.0 * index);
   }
+  f.screenshot("keyed-list-after-reorder");
 }
 
 // A row taken up for another entry may have noted its old place for a change: once it forgets,
