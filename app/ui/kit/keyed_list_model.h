@@ -80,8 +80,6 @@ class KeyedListModel : public QAbstractListModel {
   const std::string& keyAtRow(int row) const {
     return slots_[order_[static_cast<size_t>(row)]].key;
   }
-  // std::hash<std::string_view> of the key, kept from when the key came.
-  std::size_t keyHashAtRow(int row) const { return slots_[order_[static_cast<size_t>(row)]].hash; }
   int slotAt(int row) const { return static_cast<int>(order_[static_cast<size_t>(row)]); }
   // The first row (by place in the key table, not in the list) with the key that accept(row)
   // takes; -1 when none. Keys are indexed as they come and go, so a look-up costs no rebuild.
