@@ -14,25 +14,6 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-StatusToastColors StatusToastColors::of(MessageLevel level) {
-  // A light card with the on-surface-variant text; errors on the error container.
-  static const QColor card(0xFF, 0xFF, 0xFF);
-  static const QColor onSurfaceVariant(0x44, 0x47, 0x4E);
-  static const QColor errorContainer(0xFF, 0xDA, 0xD6);
-  static const QColor onErrorContainer(0x41, 0x00, 0x02);
-  switch (level) {
-    case MessageLevel::success:
-      return {card, QColor(0x2E, 0x7D, 0x32), onSurfaceVariant};
-    case MessageLevel::warning:
-      return {card, QColor(0xB2, 0x6A, 0x00), onSurfaceVariant};
-    case MessageLevel::error:
-      return {errorContainer, onErrorContainer, onErrorContainer};
-    case MessageLevel::info:
-      break;
-  }
-  return {card, onSurfaceVariant, onSurfaceVariant};
-}
-
 StatusToastModel::StatusToastModel(StatusManagerState& state, QObject* parent)
     : KeyedListModel(parent), state_(state) {
   apply(state_.entries());
@@ -62,12 +43,6 @@ QVariant StatusToastModel::data(const QModelIndex& index, int role) const {
       return m.actionState.has_value();
     case ActionTextRole:
       return m.actionState ? q(m.actionState->actionText) : QString();
-    case ContainerColorRole:
-      return StatusToastColors::of(m.level).container;
-    case IconColorRole:
-      return StatusToastColors::of(m.level).icon;
-    case ContentColorRole:
-      return StatusToastColors::of(m.level).content;
     default:
       return {};
   }
@@ -75,11 +50,9 @@ QVariant StatusToastModel::data(const QModelIndex& index, int role) const {
 
 QHash<int, QByteArray> StatusToastModel::roleNames() const {
   return {
-      {IdRole, "messageId"},          {TextRole, "text"},
-      {LevelRole, "level"},           {VisibleRole, "entryVisible"},
-      {SwipedRole, "swiped"},         {HasActionRole, "hasAction"},
-      {ActionTextRole, "actionText"}, {ContainerColorRole, "containerColor"},
-      {IconColorRole, "iconColor"},   {ContentColorRole, "contentColor"},
+      {IdRole, "messageId"},          {TextRole, "text"},     {LevelRole, "level"},
+      {VisibleRole, "entryVisible"},  {SwipedRole, "swiped"}, {HasActionRole, "hasAction"},
+      {ActionTextRole, "actionText"},
   };
 }
 

@@ -5,7 +5,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QAbstractListModel>
-#include <QColor>
 #include <QString>
 #include <vector>
 
@@ -15,14 +14,6 @@
 #include "ui/kit/keyed_list_model.h"
 
 namespace tw {
-
-// Colours of one level until the colour extensions of the theme exist: one fixed light table.
-struct StatusToastColors {
-  QColor container;
-  QColor icon;
-  QColor content;
-  static StatusToastColors of(MessageLevel level);
-};
 
 class StatusToastModel : public ui::KeyedListModel {
   Q_OBJECT
@@ -43,9 +34,6 @@ class StatusToastModel : public ui::KeyedListModel {
     SwipedRole,                 // [swiped] bool; hidden by a sideways swipe
     HasActionRole,              // [hasAction] bool
     ActionTextRole,             // [actionText] string, empty without an action
-    ContainerColorRole,         // [containerColor] colour of the card
-    IconColorRole,              // [iconColor] colour of the level glyph
-    ContentColorRole,           // [contentColor] colour of the text
   };
   Q_ENUM(Role)
 

@@ -71,9 +71,21 @@ TEST(StatusOverlay, ShowsACardPerToastAndRemovesItAfterItsHideTransition) {
   EXPECT_NEAR(newest->mapToScene({0, 0}).y(), 72 + 8, 1);
   EXPECT_NEAR(oldest->mapToScene({oldest->width(), 0}).x(), 900 - 4, 1);
   EXPECT_LE(oldest->width(), 500 + 16);
+  // Level colours from the theme: an error sits on its own container, the others on the card
+  // surface, which a dark scheme darkens.
+  auto fill = [&o](const char* id) {
+    QQuickItem* f = o.f.find(QString("toastFill:") + id);
+    return f ? f->property("color").value<QColor>() : QColor();
+  };
+  const QColor lightCard = fill("m1"), lightError = fill("m2");
+  EXPECT_GT(lightCard.lightnessF(), 0.8);
+  EXPECT_NE(lightError, lightCard);
   o.f.screenshot("toasts");
   o.f.setRightToLeft(true);
   o.f.setDark(true);
+  EXPECT_LT(fill("m1").lightnessF(), 0.3) << "the dark block surface";
+  EXPECT_NE(fill("m2"), lightError) << "the dark scheme's error container";
+  EXPECT_EQ(fill("m3"), fill("m1")) << "warnings share the card";
   o.f.screenshot("toasts");
 
   o.state.cancelMessage("m1");

@@ -93,9 +93,6 @@ TEST_F(ModelTest, AnErrorThatDisplacesHidesOneRowAndInsertsAnother) {
   EXPECT_EQ(at(4, StatusToastModel::TextRole).toString(), "a");
   EXPECT_FALSE(at(4, StatusToastModel::VisibleRole).toBool());
 
-  // Level colours: an error sits on its own container.
-  EXPECT_NE(at(0, StatusToastModel::ContainerColorRole).value<QColor>(),
-            at(1, StatusToastModel::ContainerColorRole).value<QColor>());
   EXPECT_EQ(model.roleNames().value(StatusToastModel::IdRole), "messageId");
   EXPECT_EQ(model.roleNames().value(StatusToastModel::VisibleRole), "entryVisible");
 }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Shapes
 import QtQuick.Templates as T
 import Tarnwick.Shell
+import Tarnwick.Ui
 
 // The toast column above every page: newest at the top, in the top-right corner. `model` is a
 // StatusToastModel or null (no toasts).
@@ -40,9 +41,17 @@ Item {
                 required property bool swiped
                 required property bool hasAction
                 required property string actionText
-                required property color containerColor
-                required property color iconColor
-                required property color contentColor
+                // The level's colours: an error on the error container, the others on the
+                // card surface (the block surface in a dark scheme).
+                readonly property bool isError: level === "error"
+                readonly property color containerColor: isError
+                    ? Theme.colors.errorContainer
+                    : Theme.colors.surfaceColor(Theme.dark ? SurfaceLevel.Block : SurfaceLevel.Card)
+                readonly property color contentColor: isError ? Theme.colors.onErrorContainer
+                                                              : Theme.colors.onSurfaceVariant
+                readonly property color iconColor: level === "success" ? Theme.colors.success
+                    : level === "warning" ? Theme.colors.warning
+                    : contentColor
 
                 // Driven by the show and hide animations, 0 to 1.
                 property real sizeFactor: 0
@@ -131,7 +140,7 @@ Item {
                     // Elevation 3: two soft layers of the shadow colour.
                     Rectangle { anchors.fill: parent; anchors.topMargin: 3; anchors.bottomMargin: -3; radius: 20; color: "#000000"; opacity: 0.08 }
                     Rectangle { anchors.fill: parent; anchors.topMargin: 1; anchors.bottomMargin: -1; radius: 20; color: "#000000"; opacity: 0.10 }
-                    Rectangle { anchors.fill: parent; radius: 20; color: slot.containerColor }
+                    Rectangle { objectName: "toastFill:" + slot.messageId; anchors.fill: parent; radius: 20; color: slot.containerColor }
 
                     Row {
                         id: content
