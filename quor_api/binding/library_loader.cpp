@@ -18,6 +18,12 @@ std::filesystem::path ownModuleFolder() {
   return ec ? std::filesystem::path() : resolved.parent_path();
 }
 
+std::filesystem::path programFolder() {
+  std::error_code ec;
+  const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : exe.parent_path();
+}
+
 }  // namespace
 
 QuorLibrary::QuorLibrary(void* handle, std::string description)
@@ -40,30 +46,22 @@ std::shared_ptr<QuorLibrary> QuorLibrary::openFile(const std::string& path) {
 }
 
 std::shared_ptr<QuorLibrary> QuorLibrary::open() {
-  std::error_code ec;
-  std::string tried;
   if (const char* dev = std::getenv("QUOR_API_DEV_DIR"); dev && *dev) {
     return openFile((std::filesystem::path(dev) / kFileName).string());
   }
-  const auto devCopy =
-      std::filesystem::current_path(ec) / "quor" / "target" / "release" / kFileName;
-  if (!ec && std::filesystem::exists(devCopy, ec)) return openFile(devCopy.string());
-  tried += devCopy.string();
-
-  if (const auto folder = ownModuleFolder(); !folder.empty()) {
+  // Only the installed copy: neither the working directory nor the loader's search path, where
+  // a file of another user could stand in for ours and run as whoever starts the client there.
+  std::error_code ec;
+  std::string tried;
+  for (const auto& folder : {ownModuleFolder(), programFolder()}) {
+    if (folder.empty()) continue;
     const auto beside = folder / kFileName;
-    if (std::filesystem::exists(beside, ec)) return openFile(beside.string());
-    tried += ", " + beside.string();
+    if (std::filesystem::is_regular_file(beside, ec)) return openFile(beside.string());
+    if (tried.find(beside.string()) == std::string::npos)
+      tried += (tried.empty() ? "" : ", ") + beside.string();
   }
-  void* handle = ::dlopen(kFileName, RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    const char* why = ::dlerror();
-    throw std::runtime_error("Unable to open the quor_api library (tried " + tried + ", " +
-                             kFileName + "): " + (why ? why : "unknown loader error"));
-  }
-  std::shared_ptr<QuorLibrary> library(new QuorLibrary(handle, kFileName));
-  library->bindEntryPoints();
-  return library;
+  throw std::runtime_error("Unable to open the quor_api library: not found (tried " +
+                           (tried.empty() ? std::string("no folder") : tried) + ")");
 }
 
 void* QuorLibrary::symbol(const char* name) const {

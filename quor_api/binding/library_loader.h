@@ -24,10 +24,10 @@ struct LibraryEntryPoints {
 
 class QuorLibrary {
  public:
-  // Opens, in this order: $QUOR_API_DEV_DIR/libquor_api.so when the variable is set,
-  // else quor/target/release/libquor_api.so under the working directory when it exists;
-  // then libquor_api.so beside the module that holds this code; then the loader's own
-  // search. Throws std::runtime_error naming what was tried.
+  // Opens $QUOR_API_DEV_DIR/libquor_api.so when the variable is set (a development copy);
+  // else libquor_api.so beside the module that holds this code, then beside the program.
+  // Never the working directory or the loader's search path. Throws std::runtime_error
+  // naming what was tried.
   static std::shared_ptr<QuorLibrary> open();
   // Opens exactly this file.
   static std::shared_ptr<QuorLibrary> openFile(const std::string& path);
