@@ -20,7 +20,9 @@
 #include "common/yaml/yaml_reader.h"
 #include "core/desktop/core_rpc_client.h"
 #include "models/app/core_params.h"
+#include "platform/async/installed.h"
 #include "platform/async/qt_scheduler.h"
+#include "platform/async/worker_pool.h"
 #include "quor_api/binding/quor_lib.h"
 
 namespace {
@@ -49,6 +51,8 @@ double seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   async::QtScheduler scheduler;
+  // The client decodes spilled answers on the pool, as the application installs it.
+  InstalledService<async::WorkerPool> pool;
   commonPrint().setPrinter([](const std::string&) {});
   await(tw::quor::QuorLib::init());
   std::string pattern = (std::filesystem::temp_directory_path() / "twbench_XXXXXX").string();
@@ -105,6 +109,8 @@ int main(int argc, char** argv) {
       "getProfileBase (median of %d): whole call %.3f s, client read+decode %.3f s, answer %.2f MB "
       "(spilled above 256 KiB)\n",
       kRuns, calls[kRuns / 2], decodes[kRuns / 2], answerBytes / 1e6);
+  // The floor: the same YAML read in this process, which the core's own read cannot beat.
+  std::printf("whole call / YAML read floor: %.2fx\n", calls[kRuns / 2] / parseSeconds);
   std::printf("profile base: %lld proxies, %lld groups, %lld rules, %zu match rules\n",
               static_cast<long long>(base.proxies), static_cast<long long>(base.proxyGroups),
               static_cast<long long>(base.rules), base.matchRules.size());
