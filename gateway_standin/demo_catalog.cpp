@@ -1,5 +1,6 @@
 #include "demo_catalog.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -44,6 +45,16 @@ nlohmann::json linesFor(const std::string* caps) {
   return out;
 }
 
+namespace {
+std::atomic<std::uint16_t> socksUpstream{0};
+std::atomic<std::uint16_t> httpUpstream{0};
+}  // namespace
+
+void setLineUpstreams(std::uint16_t socksPort, std::uint16_t httpPort) {
+  socksUpstream = socksPort;
+  httpUpstream = httpPort;
+}
+
 std::string profileYaml(const nlohmann::json& lines) {
   std::ostringstream y;
   y << "# Tarnwick gateway profile\n"
@@ -53,18 +64,20 @@ std::string profileYaml(const nlohmann::json& lines) {
     << "log-level: info\n"
     << "ipv6: false\n"
     << "proxies:\n";
-  // TARNWICK_GATEWAY_LINE_TYPE (socks5 or http) serves the lines as proxies of that type on a
-  // loopback address, for a core told to dial them directly; unset, the lines are direct.
   const char* wanted = std::getenv("TARNWICK_GATEWAY_LINE_TYPE");
-  const std::string type =
-      wanted && (std::string(wanted) == "socks5" || std::string(wanted) == "http")
-          ? std::string(wanted)
-          : std::string("direct");
+  const std::string only = wanted ? std::string(wanted) : std::string();
+  const bool running = socksUpstream != 0 && httpUpstream != 0;
+  std::size_t index = 0;
   for (const auto& l : lines) {
+    std::string type = index++ % 2 == 0 ? "socks5" : "http";
+    if (only == "socks5" || only == "http") type = only;
+    if (!running) type = "direct";
     y << "  - name: \"" << l["proxy_name"].get<std::string>() << "\"\n"
       << "    type: " << type << "\n";
-    if (type != "direct") y << "    server: 127.0.0.1\n    port: 1080\n";
-    y << "    udp: true\n";
+    if (type != "direct")
+      y << "    server: 127.0.0.1\n    port: " << (type == "socks5" ? socksUpstream : httpUpstream)
+        << "\n";
+    y << "    udp: " << (type == "http" ? "false" : "true") << "\n";
   }
   y << "proxy-groups:\n"
     << "  - name: \"PROXY\"\n"

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
 
 namespace tw::gateway_standin {
@@ -12,7 +13,12 @@ nlohmann::json allLines();
 // The lines whose protocol is listed in an "X-TW-Caps" value (all of them when the header is
 // absent).
 nlohmann::json linesFor(const std::string* caps);
-// A small core configuration with one direct-type proxy per line and the group "PROXY".
+// Where the lines' far ends listen on 127.0.0.1 (0: not running). Set once at start.
+void setLineUpstreams(std::uint16_t socksPort, std::uint16_t httpPort);
+// A small core configuration with one proxy per line and the group "PROXY". With the far ends
+// running, the lines take turns as socks5 and http proxies through them
+// (TARNWICK_GATEWAY_LINE_TYPE, socks5 or http, makes them all one type); without them every line is
+// direct.
 std::string profileYaml(const nlohmann::json& lines);
 nlohmann::json notices();
 nlohmann::json serviceChecks();

@@ -2,7 +2,9 @@
 
 #include "crypto.h"
 #include "file_util.h"
+#include "demo_catalog.h"
 #include "gateway_service.h"
+#include "line_upstreams.h"
 #include "options.h"
 #include "state_dir.h"
 #include "test_ca.h"
@@ -64,11 +66,22 @@ int main(int argc, char** argv) {
       std::lock_guard lock(service.state().mutex);
       service.state().baseUrl = "https://127.0.0.1:" + std::to_string(server.port());
     }
+    // The lines' far ends, before the profile naming their ports can be asked for.
+    LineUpstreams upstreams;
+    upstreams.start();
+    setLineUpstreams(upstreams.socksPort(), upstreams.httpPort());
+    // Before gateway.json, which says the rest is in place.
+    writeFileAtomically(dir + "/lines.json",
+                        "{\"socks5\": " + std::to_string(upstreams.socksPort()) +
+                            ", \"http\": " + std::to_string(upstreams.httpPort()) + "}\n",
+                        0600);
     server.start();
     writeAnnouncement(
         Announcement{dir, server.port(), tls, &key, controlToken, options->demoPassword});
 
     std::printf("gateway listening on https://127.0.0.1:%u\n", server.port());
+    std::printf("lines through socks5 127.0.0.1:%u and http 127.0.0.1:%u\n", upstreams.socksPort(),
+                upstreams.httpPort());
     std::printf("state folder: %s\n", dir.c_str());
     std::printf("demo account: demo (or demo@tarnwick.test), password: %s\n",
                 options->demoPassword.c_str());
@@ -78,6 +91,7 @@ int main(int argc, char** argv) {
     int signal = 0;
     sigwait(&stopSignals, &signal);
     server.stop();
+    upstreams.stop();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tarnwick_gateway_standin: %s\n", e.what());
     if (temporary) std::filesystem::remove_all(dir);

@@ -5,9 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 using namespace gwtest;
 
 namespace {
+
+Json linesFile(const Standin& gw) {
+  std::ifstream in(gw.dir() + "/lines.json");
+  return Json::parse(in);
+}
 
 const char* kCaps = "vless-reality,vless-vision,hysteria2,trojan";
 
@@ -76,8 +83,18 @@ TEST_F(Content, ProfileHasHeadersEtagAnd304) {
   EXPECT_NE(r.header("subscription-userinfo").find("total="), std::string::npos);
   const std::string etag = r.header("etag");
   ASSERT_FALSE(etag.empty());
-  for (const char* fragment : {"mixed-port: 7890", "proxies:", "type: direct", "proxy-groups:",
-                               "name: \"PROXY\"", "- DIRECT", "rules:", "MATCH,PROXY"})
+  // The lines are real proxies through the stand-in's own far ends, both kinds of them.
+  const Json ends = linesFile(gw);
+  const std::string socks = "type: socks5\n    server: 127.0.0.1\n    port: " +
+                            std::to_string(ends["socks5"].get<int>()) + "\n";
+  const std::string http =
+      "type: http\n    server: 127.0.0.1\n    port: " + std::to_string(ends["http"].get<int>()) +
+      "\n";
+  EXPECT_EQ(r.body.find("type: direct"), std::string::npos) << r.body;
+  for (const std::string& fragment :
+       {std::string("mixed-port: 7890"), std::string("proxies:"), socks, http,
+        std::string("proxy-groups:"), std::string("name: \"PROXY\""), std::string("- DIRECT"),
+        std::string("rules:"), std::string("MATCH,PROXY")})
     EXPECT_NE(r.body.find(fragment), std::string::npos) << fragment;
   EXPECT_EQ(r.body.rfind("MATCH,PROXY"), r.body.rfind("  - ") + 4) << "MATCH is the last rule";
   // Every line's proxy is in the profile.

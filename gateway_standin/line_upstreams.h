@@ -1,0 +1,52 @@
+// The demo lines' far ends: a SOCKS5 server and an HTTP CONNECT proxy on 127.0.0.1, so a core
+// handed the demo profile really carries traffic through the line it picked.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace tw::gateway_standin {
+
+class LineUpstreams {
+ public:
+  // Binds both listeners on free loopback ports; throws std::runtime_error when it cannot.
+  LineUpstreams();
+  ~LineUpstreams();  // stop()
+  LineUpstreams(const LineUpstreams&) = delete;
+  LineUpstreams& operator=(const LineUpstreams&) = delete;
+
+  std::uint16_t socksPort() const { return socksPort_; }
+  std::uint16_t httpPort() const { return httpPort_; }
+  void start();
+  // Closes both listeners and every tunnel, then joins their threads.
+  void stop();
+
+ private:
+  struct Tunnel {
+    int client = -1;
+    std::thread thread;
+    std::atomic<bool> done{false};
+  };
+  enum class Kind { socks5, http };
+
+  void acceptLoop(int listenFd, Kind kind);
+  void serve(Tunnel* tunnel, Kind kind);
+  void reapFinished();
+
+  int socksFd_ = -1;
+  int httpFd_ = -1;
+  std::uint16_t socksPort_ = 0;
+  std::uint16_t httpPort_ = 0;
+  int stopPipe_[2] = {-1, -1};  // readable once stopping
+  std::atomic<bool> stopping_{false};
+  std::thread socksThread_;
+  std::thread httpThread_;
+  std::mutex mutex_;
+  std::list<std::unique_ptr<Tunnel>> tunnels_;
+};
+
+}  // namespace tw::gateway_standin
