@@ -52,6 +52,12 @@ std::string readPlainFile(const fs::path& path) {
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1)
     throw std::runtime_error("Spill file " + path.string() + " is not a plain file");
+  const auto tooLarge = [&](std::uint64_t size) {
+    return std::runtime_error("Spill file " + path.string() + " of " + std::to_string(size) +
+                              " bytes exceeds the limit of " + std::to_string(kMaxSpillBytes));
+  };
+  // Checked before reading and while reading: the core may still be writing the file.
+  if (static_cast<std::uint64_t>(st.st_size) > kMaxSpillBytes) throw tooLarge(st.st_size);
   std::string text;
   text.reserve(static_cast<std::size_t>(st.st_size));
   char chunk[64 * 1024];
@@ -62,6 +68,8 @@ std::string readPlainFile(const fs::path& path) {
       throw std::runtime_error("Unable to read spill file " + path.string() + ": " +
                                std::strerror(errno));
     if (n == 0) break;
+    if (text.size() + static_cast<std::size_t>(n) > kMaxSpillBytes)
+      throw tooLarge(text.size() + static_cast<std::size_t>(n));
     text.append(chunk, static_cast<std::size_t>(n));
   }
   return text;

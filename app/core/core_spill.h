@@ -7,6 +7,7 @@
 // anything elsewhere. Reads and JSON decoding run on a worker thread.
 
 #include <any>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -19,6 +20,11 @@
 namespace tw::core {
 
 using SpillFolder = std::filesystem::path;
+
+// A spill file larger than this is refused (spill_error) and deleted unread, as an oversized
+// frame is: a broken or hostile core cannot make us hold an unbounded file in memory. Spills
+// carry what frames cannot, so the cap is well above the frame's.
+inline constexpr std::uint64_t kMaxSpillBytes = 256ull * 1024 * 1024;
 
 // The folder "responses" in the data directory.
 SpillFolder defaultSpillFolder();

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "common/base/common_print.h"
+#include "core/core_spill.h"
 #include "core/desktop/core_rpc_client.h"
 #include "fake_ipc_server.h"
 #include "models/app/tracker_info.h"
@@ -288,6 +289,31 @@ TEST_F(RpcClientTest, SpilledAnswersAreReadConvertedAndDeleted) {
   EXPECT_EQ(e.message(),
             "Core answered with a file outside its spill directory: " + outside.string());
   EXPECT_TRUE(fs::exists(outside));
+}
+
+// A spill file over the cap is refused unread, as an oversized frame is, and still deleted. The
+// file is sparse: its size is real to the reader, its blocks are never written.
+TEST_F(RpcClientTest, OversizedSpillFilesAreRefusedUnreadAndDeleted) {
+  connect();
+  const auto huge = writeSpill("huge.json", R"({"result":1})");
+  fs::resize_file(huge, kMaxSpillBytes + 1);
+  auto call1 = call(CoreMethod::getConfig);
+  reply(R"({"id":")" + lastId() + R"(","file":")" + huge.string() + R"("})");
+  ASSERT_TRUE(call1.isReady());
+  const auto e = failureOf(call1);
+  EXPECT_EQ(e.code(), "spill_error");
+  EXPECT_NE(e.message().find("exceeds the limit of " + std::to_string(kMaxSpillBytes)),
+            std::string::npos)
+      << e.message();
+  EXPECT_FALSE(fs::exists(huge));
+
+  const auto text = writeSpill("profile.yaml", "");
+  fs::resize_file(text, kMaxSpillBytes + 1);
+  auto read = readSpilledText(spill, text.string());
+  scheduler.runUntilIdle();
+  ASSERT_TRUE(read.isReady());
+  EXPECT_TRUE(read.hasError());
+  EXPECT_FALSE(fs::exists(text));
 }
 
 }  // namespace
