@@ -95,11 +95,14 @@ TEST(FontFallbackTest, HanVariantFromTheFirstCjkLocale) {
 
 TEST(FontFallbackTest, PlatformFamilyStandsBehindAChosenOne) {
   const BaseFamily base{"Cantarell", {"DejaVu Sans"}};
+  const QStringList arabic{"Noto Sans Arabic UI", "Noto Sans Arabic", "Noto Naskh Arabic UI"};
   EXPECT_EQ(appFontFamilyFallback(std::nullopt, {"en-US", "zh-TW"}, base),
-            (QStringList{"DejaVu Sans", "Noto Sans CJK TC", "Noto Sans TC", "Source Han Sans TC"}));
+            (QStringList{"DejaVu Sans", "Noto Sans CJK TC", "Noto Sans TC", "Source Han Sans TC"} +
+             arabic));
   EXPECT_EQ(appFontFamilyFallback(QString("Inter"), {"ja"}, base),
             (QStringList{"Cantarell", "DejaVu Sans", "Noto Sans CJK JP", "Noto Sans JP",
-                         "Source Han Sans"}));
+                         "Source Han Sans"} +
+             arabic));
   EXPECT_EQ(appFontFamilyFallback(std::nullopt, {}, BaseFamily{"Cantarell", {}}).front(),
             "Noto Sans CJK SC");
 }

@@ -7,6 +7,9 @@
 #include <QFontMetricsF>
 #include <QQmlComponent>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <functional>
 #include <iostream>
 #include <QtQml/qqmlextensionplugin.h>
@@ -23,6 +26,7 @@
 #include "shell/tip_dialog.h"
 #include "support/view_fixture.h"
 #include "ui/kit/texts_base.h"
+#include "ui/text/glyph_coverage.h"
 #include "views/home/site_table.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
@@ -70,14 +74,45 @@ QStringList brokenWords(ViewFixture& f) {
     // A text set to shrink to its width draws smaller than its font says, and breaks no word.
     if (item->property("fontSizeMode").toInt() != 0) return false;
     const QFontMetricsF metrics(item->property("font").value<QFont>());
-    for (const QString& word : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
-      if (metrics.horizontalAdvance(word) > item->width() + 0.5) {
+    // The pieces between line-break opportunities: words in most scripts, single characters in
+    // Chinese and Japanese, which break between any two.
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    for (qsizetype from = 0, to = breaks.toNextBoundary(); to > 0;
+         from = to, to = breaks.toNextBoundary()) {
+      const QString word = text.mid(from, to - from).trimmed();
+      if (!word.isEmpty() && metrics.horizontalAdvance(word) > item->width() + 0.5) {
         broken << QStringLiteral("%1 \"%2\"").arg(item->objectName(), word);
         break;
       }
+    }
     return false;
   });
   return broken;
+}
+
+// Every visible text drawn with an empty box for some character, or in bold from a regular face:
+// the fonts on the machine, not the layout, decide these, so they fail on every page.
+QStringList undrawn(ViewFixture& f) {
+  QStringList out;
+  f.findWhere([&](QQuickItem* item) {
+    for (QQuickItem* p = item; p; p = p->parentItem())
+      if (!p->isVisible() || p->opacity() == 0) return false;
+    QString text = item->property("text").toString();
+    const QVariant font = item->property("font");
+    if (text.isEmpty() || !font.canConvert<QFont>()) return false;
+    // Styled text draws its characters, not its markup.
+    if (item->property("textFormat").toInt() != Qt::PlainText && Qt::mightBeRichText(text))
+      text = QTextDocumentFragment::fromHtml(text).toPlainText();
+    const ui::GlyphCoverage drawn = ui::glyphCoverage(text, font.value<QFont>());
+    if (!drawn.missing.isEmpty())
+      out << QStringLiteral("%1 \"%2\" draws boxes for \"%3\"")
+                 .arg(item->objectName(), text, drawn.missing);
+    if (!drawn.regularFaces.isEmpty())
+      out << QStringLiteral("%1 \"%2\" is bold in %3")
+                 .arg(item->objectName(), text, drawn.regularFaces.join(", "));
+    return false;
+  });
+  return out;
 }
 
 // Every visible text inside `box` that reaches out of it.
@@ -122,6 +157,9 @@ void review(ViewFixture& f, const QString& page, const Language& language, Cuts 
     EXPECT_TRUE(cut.isEmpty()) << page.toStdString() << " in " << language.name << ": "
                                << cut.join(", ").toStdString();
   }
+  const QStringList boxes = undrawn(f);
+  EXPECT_TRUE(boxes.isEmpty()) << page.toStdString() << " in " << language.name << ": "
+                               << boxes.join(", ").toStdString();
   EXPECT_FALSE(f.screenshot(page + "-" + language.name).isEmpty());
 }
 

@@ -70,6 +70,12 @@ const QStringList& cjkFamilies(HanVariant variant) {
   return korean;
 }
 
+const QStringList& arabicFamilies() {
+  static const QStringList families{"Noto Sans Arabic UI", "Noto Sans Arabic",
+                                    "Noto Naskh Arabic UI"};
+  return families;
+}
+
 BaseFamily platformBaseFamily() {
   const QFont general = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   BaseFamily base;
@@ -84,6 +90,9 @@ QStringList appFontFamilyFallback(const std::optional<QString>& fontFamily,
   if (fontFamily && !fontFamily->isEmpty()) list << base.family;
   list << base.fallback;
   list << cjkFamilies(hanVariantOf(locales));
+  // Behind the CJK faces, so that a platform family without Arabic still draws it in a face
+  // with a bold weight.
+  list << arabicFamilies();
   return list;
 }
 

@@ -1,5 +1,5 @@
 // The font fallback list: the platform family behind a chosen one, then the CJK family that
-// suits the user's languages.
+// suits the user's languages, then the Arabic faces.
 #pragma once
 
 #include <QStringList>
@@ -13,6 +13,8 @@ enum class HanVariant { simplified, traditional, japanese, korean };
 HanVariant hanVariantOf(const QStringList& locales);
 bool isTraditional(const QString& locale);
 const QStringList& cjkFamilies(HanVariant variant);
+// Noto's Arabic faces, regular and bold, for platform families that lack Arabic.
+const QStringList& arabicFamilies();
 
 // The platform's body family and its own fallbacks, as fontconfig resolves them.
 struct BaseFamily {
