@@ -41,7 +41,7 @@ RouteResult login(RequestContext& ctx) {
   const std::string identifier = requiredString(ctx.body, "identifier");
   const std::string password = requiredString(ctx.body, "password");
   Account* account = ctx.state.findAccountByIdentifier(identifier);
-  if (!account || account->password != password)
+  if (!account || !account->passwordIs(password))
     throw ApiError(401, "AUTH_FAILED", "wrong account or password");
   Device& d = bindDevice(ctx.state, *account, ctx.body["device"], replaceId(ctx.body));
   return {200, loginResultJson(ctx.state, d), {}, {}};
@@ -87,7 +87,7 @@ RouteResult registerAccount(RequestContext& ctx) {
   Account a;
   a.id = ctx.state.nextId("acc-");
   a.email = identifier;
-  a.password = password;
+  a.setPassword(password);
   a.planName = "Trial";
   a.expiresAt = ctx.state.now() + 3 * 86400;
   a.totalBytes = 10LL << 30;

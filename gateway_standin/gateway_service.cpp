@@ -3,6 +3,10 @@
 #include "api_error.h"
 #include "canonical_request.h"
 #include "gateway_time.h"
+#include "state_dir.h"
+
+#include <cstdio>
+#include <filesystem>
 
 namespace tw::gateway_standin {
 namespace {
@@ -52,8 +56,11 @@ HttpResponse jsonResponse(int status, const nlohmann::json& body) {
 }
 
 GatewayService::GatewayService(ServiceConfig config)
-    : config_(std::move(config)), log_(config_.logPath) {
+    : config_(std::move(config)),
+      stateDir_(std::filesystem::path(config_.logPath).parent_path().string()),
+      log_(config_.logPath) {
   seedDemo(state_, config_.demoPassword);
+  loadGatewayState(stateDir_, state_);
   addAuthRoutes(routes_);
   addAccountRoutes(routes_);
   addContentRoutes(routes_);
@@ -62,7 +69,11 @@ GatewayService::GatewayService(ServiceConfig config)
 }
 
 HttpResponse GatewayService::handle(const HttpRequest& request) {
-  if (request.path.rfind(kControlPrefix, 0) == 0) return handleControl(request);
+  if (request.path.rfind(kControlPrefix, 0) == 0) {
+    HttpResponse response = handleControl(request);
+    persist();
+    return response;
+  }
 
   nlohmann::json entry = {{"method", request.method},
                           {"path", request.path},
@@ -80,6 +91,7 @@ HttpResponse GatewayService::handle(const HttpRequest& request) {
     entry["gateway_time"] = state_.now();
   }
   HttpResponse response = handleApi(request, entry);
+  persist();
   entry["status"] = response.status;
   log_.append(std::move(entry));
   return response;
@@ -186,6 +198,15 @@ HttpResponse GatewayService::handleApi(const HttpRequest& request, nlohmann::jso
   }
   if (response.status != 304) sign(response, fault ? fault->signature : std::string());
   return response;
+}
+
+void GatewayService::persist() {
+  std::lock_guard lock(state_.mutex);
+  try {
+    saveGatewayState(stateDir_, state_);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "cannot save the gateway state: %s\n", e.what());
+  }
 }
 
 std::string GatewayService::verifySignature(RequestContext& ctx, const Route& route) {

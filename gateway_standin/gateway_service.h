@@ -35,8 +35,11 @@ class GatewayService {
   std::string verifySignature(RequestContext& ctx, const Route& route);
   void authorize(RequestContext& ctx);
   void sign(HttpResponse& response, const std::string& signatureMode);
+  void persist();
 
   ServiceConfig config_;
+  // The state folder, where sessions and bindings outlive a restart: the request log's folder.
+  std::string stateDir_;
   GatewayState state_;
   FaultPlan faults_;
   RequestLog log_;

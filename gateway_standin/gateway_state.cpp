@@ -5,6 +5,15 @@
 
 namespace tw::gateway_standin {
 
+void Account::setPassword(const std::string& password) {
+  passwordSalt = encodeBase64Url(randomBytes(16));
+  passwordHash = sha256Hex(passwordSalt + password);
+}
+
+bool Account::passwordIs(const std::string& password) const {
+  return !passwordHash.empty() && sha256Hex(passwordSalt + password) == passwordHash;
+}
+
 int64_t GatewayState::now() const { return systemUnixNow() + clockOffset; }
 
 std::string GatewayState::nextId(const std::string& prefix) {
@@ -60,7 +69,7 @@ void seedDemo(GatewayState& state, const std::string& demoPassword) {
   demo.id = "acc-demo";
   demo.username = "demo";
   demo.email = "demo@tarnwick.test";
-  demo.password = demoPassword;
+  demo.setPassword(demoPassword);
   demo.plan = "premium";
   demo.planName = "Premium";
   demo.expiresAt = state.now() + 30 * 86400;

@@ -16,7 +16,8 @@ namespace tw::gateway_standin {
 struct Account {
   std::string id;
   std::string username, email, phone;  // empty when unset
-  std::string password;
+  // Never the password itself: a salted SHA-256, so the state folder holds no password.
+  std::string passwordSalt, passwordHash;
   std::string plan = "normal";  // shop plan: normal or premium
   std::string planName = "Standard";
   int64_t expiresAt = 0;
@@ -31,6 +32,9 @@ struct Account {
   int64_t lastUnbindAt = 0;
   std::string inviteCode;
   int invitedCount = 0;
+
+  void setPassword(const std::string& password);
+  bool passwordIs(const std::string& password) const;
 };
 
 struct Device {
@@ -92,6 +96,8 @@ struct GatewayState {
   std::map<std::string, std::string> ticketAccount;
   std::map<std::string, int64_t> seenNonces;  // nonce -> gateway time first seen
   int64_t sequence = 0;
+  // The text last written to the state folder; a save that would write the same skips the disk.
+  std::string savedText;
 
   int64_t now() const;
   std::string nextId(const std::string& prefix);
@@ -108,5 +114,12 @@ struct GatewayState {
 
 // One demo account with a plan, a few activation codes.
 void seedDemo(GatewayState& state, const std::string& demoPassword);
+
+// What outlives a restart: accounts, devices with their bindings and tokens, activation codes and
+// the id sequence. Grants, codes by e-mail, nonces, orders and tickets start afresh.
+nlohmann::json persistentState(const GatewayState& state);
+// Adds a persisted state to the seeded one: seeded accounts (the demo) stay as seeded, with this
+// run's password. Malformed entries are skipped.
+void restorePersistentState(GatewayState& state, const nlohmann::json& saved);
 
 }  // namespace tw::gateway_standin

@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+
 namespace tw::gateway_standin {
 
 SigningKey loadOrCreateSigningKey(const std::string& dir) {
@@ -18,6 +20,25 @@ SigningKey loadOrCreateSigningKey(const std::string& dir) {
   SigningKey key = SigningKey::fromSeed(randomBytes(32));
   writeFileAtomically(path, encodeBase64Url(key.seed()) + "\n", 0600);
   return key;
+}
+
+void loadGatewayState(const std::string& dir, GatewayState& state) {
+  const auto text = readFile(dir + "/state.json");
+  if (!text) return;
+  const auto saved = nlohmann::json::parse(*text, nullptr, false);
+  if (saved.is_discarded()) {
+    std::fprintf(stderr, "state.json is not JSON: starting from the seeded state\n");
+    return;
+  }
+  restorePersistentState(state, saved);
+  state.savedText = persistentState(state).dump();
+}
+
+void saveGatewayState(const std::string& dir, GatewayState& state) {
+  std::string text = persistentState(state).dump();
+  if (text == state.savedText) return;
+  writeFileAtomically(dir + "/state.json", text + "\n", 0600);
+  state.savedText = std::move(text);
 }
 
 void writeAnnouncement(const Announcement& a) {

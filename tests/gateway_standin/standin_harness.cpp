@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -151,7 +152,19 @@ Standin::Standin() {
   ::signal(SIGPIPE, SIG_IGN);  // a peer that hangs up must fail a write, not end the test
   char pattern[] = "/tmp/gwstandin-test-XXXXXX";
   dir_ = ::mkdtemp(pattern);
+  start();
+}
+
+void Standin::restart() {
+  stop();
+  start();
+}
+
+void Standin::start() {
   const std::string state = dir_ + "/state";
+  info_ = Json();
+  // A restart must wait for the new announcement, not read the last run's.
+  std::remove((state + "/gateway.json").c_str());
   pid_ = ::fork();
   if (pid_ == 0) {
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // no orphaned gateway when a test dies
@@ -180,6 +193,13 @@ Standin::Standin() {
 }
 
 Standin::~Standin() {
+  stop();
+  std::string cmd = "rm -rf '" + dir_ + "'";
+  if (std::system(cmd.c_str()) != 0) {
+  }
+}
+
+void Standin::stop() {
   if (pid_ > 0) {
     ::kill(pid_, SIGTERM);
     int status = 0;
@@ -193,9 +213,7 @@ Standin::~Standin() {
       ::waitpid(pid_, &status, 0);
     }
   }
-  std::string cmd = "rm -rf '" + dir_ + "'";
-  if (std::system(cmd.c_str()) != 0) {
-  }
+  pid_ = -1;
 }
 
 Response Standin::send(const std::string& method, const std::string& target, const Headers& headers,

@@ -48,11 +48,17 @@ class Standin {
                 const std::string& body = {}, int timeoutMs = 10000) const;
   Json control(const std::string& path, const Json& body = Json::object(),
                const std::string& method = "POST") const;
+  // Stops the process and starts a new one on the same state folder, as a new run would.
+  void restart();
+  std::string statePath() const { return dir_ + "/state"; }
   // The answer's key id is the gateway's and its signature covers the body.
   bool signedByGateway(const Response& r) const;
   Json log() const { return control("/log", Json(), "GET")["entries"]; }
 
  private:
+  void start();
+  void stop();
+
   std::string dir_;
   pid_t pid_ = -1;
   Json info_;
