@@ -88,6 +88,40 @@ TEST_F(ThemeManagerTest, ThemesAreCachedUntilAnInputChanges) {
       manager->watchAppTheme(Brightness::light)->fontFamilies().contains("Noto Sans CJK TC"));
 }
 
+// With the theme on "system", the desktop's colour-scheme preference (the settings portal's
+// org.freedesktop.appearance color-scheme) picks the theme, and a change is followed at once.
+TEST_F(ThemeManagerTest, TheSystemThemeFollowsTheDesktopsDarkPreferenceLive) {
+  DesktopAppearance appearance(false);
+  ThemeManager::Deps deps;
+  deps.container = &container;
+  deps.appearance = &appearance;
+  deps.preferredLocales = [this] { return locales; };
+  deps.updateViewSize = [](ViewSize) {};
+  container.notifier(themeSettingProvider).update([](ThemeProps p) {
+    p.themeMode = ThemeMode::system;
+    return p;
+  });
+  ThemeManager followed(deps);
+  settle();
+  for (uint scheme : {1u, 2u, 1u}) {
+    appearance.applySetting("org.freedesktop.appearance", "color-scheme", scheme);
+    settle();
+    const bool dark = scheme == 1;
+    EXPECT_EQ(container.read(currentBrightnessProvider),
+              dark ? Brightness::dark : Brightness::light);
+    ASSERT_TRUE(followed.theme());
+    EXPECT_EQ(followed.theme()->dark(), dark) << "color-scheme " << scheme;
+  }
+  // A chosen mode is kept whatever the desktop prefers.
+  container.notifier(themeSettingProvider).update([](ThemeProps p) {
+    p.themeMode = ThemeMode::light;
+    return p;
+  });
+  appearance.applySetting("org.freedesktop.appearance", "color-scheme", 1u);
+  settle();
+  EXPECT_FALSE(followed.theme()->dark());
+}
+
 TEST_F(ThemeManagerTest, TextScaleSettingRebuildsTheMeasurer) {
   EXPECT_DOUBLE_EQ(manager->textScale(), 1.0);
   Measure* before = manager->measure();

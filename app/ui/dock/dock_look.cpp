@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/theme/color/color_math.h"
 #include "ui/theme/color/hct.h"
 #include "ui/theme/surface_level.h"
 
@@ -58,8 +59,39 @@ std::vector<OutlineShadow> dockLensShadows(const color::Scheme& scheme, double l
   return {{shadowColor(scheme, k * 0.055 * std::clamp(lift, 0.0, 1.0)), QPointF(0, 8), 5}};
 }
 
-QColor dockLensContentColor(const color::Scheme& scheme, bool brighten, double brightness) {
-  QColor c = argb(scheme.orSurface(color::Role::primary));
+QColor dockContentColor(const color::Scheme& scheme) {
+  return argb(scheme.orRole(color::Role::onSurfaceVariant, color::Role::onSurface));
+}
+
+QColor dockLensBackdrop(const color::Scheme& scheme, bool glass) {
+  QColor bar = dockSurfaceColor(scheme);
+  if (glass) bar.setAlphaF(0.78);  // the frosted pill the bar paints for its glass
+  const QColor page = argb(colorOf(SurfaceLevel::page, scheme));
+  QColor behind = over(over(bar, page), QColor(Qt::black));
+  behind = over(dockLensColor(scheme, glass, 0), behind);
+  behind.setAlphaF(1);
+  return behind;
+}
+
+QColor dockLensContentColor(const color::Scheme& scheme, bool glass, bool brighten,
+                            double brightness) {
+  const color::Argb primary = scheme.orSurface(color::Role::primary);
+  const double behind = color::lstarFromArgb(dockLensBackdrop(scheme, glass).rgba());
+  const auto hct = color::Hct::fromArgb(primary);
+  // A little above 4.5 so that rounding to 8-bit channels keeps the ratio.
+  constexpr double kRatio = 4.6;
+  double tone = hct.tone();
+  if (color::ratioOfTones(tone, behind) < kRatio) {
+    const double lighter = color::lighterTone(behind, kRatio);
+    const double darker = color::darkerTone(behind, kRatio);
+    // Away from the lens: lighter on a dark lens, darker on a light one, whichever exists.
+    if (behind < 50)
+      tone = lighter >= 0 ? lighter : 100;
+    else
+      tone = darker >= 0 ? darker : 0;
+  }
+  QColor c =
+      argb(tone == hct.tone() ? primary : color::Hct::from(hct.hue(), hct.chroma(), tone).toArgb());
   if (!brighten) return c;
   return QColor::fromRgbF(std::min(1.0, c.redF() * brightness),
                           std::min(1.0, c.greenF() * brightness),

@@ -20,8 +20,15 @@ QColor dockSurfaceColor(const color::Scheme& scheme);
 QColor dockLensColor(const color::Scheme& scheme, bool glass, double lift);
 // One shadow at alpha k × 0.055 × lift, offset (0, 8), blur 5.
 std::vector<OutlineShadow> dockLensShadows(const color::Scheme& scheme, double lift);
-// Primary; at standard glass quality inside the lens its channels are multiplied by the
-// lens-content brightness (capped at 1), since no glass pane lies over the content there.
-QColor dockLensContentColor(const color::Scheme& scheme, bool brighten, double brightness);
+// The glyphs and labels outside the lens: on-surface-variant (on-surface when unset).
+QColor dockContentColor(const color::Scheme& scheme);
+// The resting lens as it shows over the bar over the page, opaque.
+QColor dockLensBackdrop(const color::Scheme& scheme, bool glass);
+// Primary, its tone moved (hue and chroma kept) just far enough to read at 4.5:1 on the resting
+// lens, since a mid-tone primary on a dark lens does not; at standard glass quality inside the
+// lens its channels are multiplied by the lens-content brightness (capped at 1), since no glass
+// pane lies over the content there.
+QColor dockLensContentColor(const color::Scheme& scheme, bool glass, bool brighten,
+                            double brightness);
 
 }  // namespace tw::ui

@@ -307,11 +307,10 @@ void NavigationDockBar::paintBar(QPainter& painter, DockPaintInput::Part part) {
       panes_ ? QColor(Qt::transparent)
              : QColor::fromRgbF(1, 1, 1, (scheme.dark ? 0.10 : 0.30) * std::min(1.0, in.lift));
   in.highlight = colors_->onSurface();
-  in.content =
-      QColor::fromRgba(scheme.orRole(color::Role::onSurfaceVariant, color::Role::onSurface));
+  in.content = dockContentColor(scheme);
   const bool brighten = glass_ && motion_->lifted() && !ultra_;
-  in.lensContent =
-      dockLensContentColor(scheme, brighten, LiquidGlassStyle::lensContent(scheme).brightness);
+  in.lensContent = dockLensContentColor(scheme, glass_, brighten,
+                                        LiquidGlassStyle::lensContent(scheme).brightness);
   paintDock(painter, in);
 }
 

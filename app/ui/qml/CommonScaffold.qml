@@ -177,8 +177,10 @@ FocusScope {
         onLoaded: view.cancelled.connect(scaffold.closeSheet)
     }
 
-    // The floating header: the page colour behind the bar, fading out below it.
+    // The floating header: the page colour behind the bar, fading out below it. Solid down to
+    // the bar's bottom edge: content scrolled under the bar never shows through the title.
     Rectangle {
+        objectName: "scaffoldHeaderScrim"
         visible: !scaffold.inSheet
         width: scaffold.width
         height: scaffold.barBottom + 16
@@ -188,7 +190,7 @@ FocusScope {
                 color: scaffold.pageColor
             }
             GradientStop {
-                position: scaffold.safeTop / (scaffold.barBottom + 16)
+                position: scaffold.barBottom / (scaffold.barBottom + 16)
                 color: scaffold.pageColor
             }
             GradientStop {

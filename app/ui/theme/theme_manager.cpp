@@ -43,12 +43,22 @@ ThemeManager::ThemeManager(Deps deps, QObject* parent)
             &ThemeManager::rebuild);
     connect(deps_.appearance, &DesktopAppearance::animationsEnabledChanged, this,
             &ThemeManager::publish);
+    // The desktop's dark preference is what the "system" theme follows, live.
+    connect(deps_.appearance, &DesktopAppearance::darkChanged, this,
+            &ThemeManager::followDesktopBrightness);
+    followDesktopBrightness();
   }
   rebuild();
 }
 
 ThemeManager::~ThemeManager() {
   for (auto& s : subscriptions_) s.cancel();
+}
+
+void ThemeManager::followDesktopBrightness() {
+  const Brightness brightness = deps_.appearance->isDark() ? Brightness::dark : Brightness::light;
+  if (deps_.container->read(systemBrightnessProvider) != brightness)
+    deps_.container->notifier(systemBrightnessProvider).setValue(brightness);
 }
 
 AppThemeObject* ThemeManager::watchAppTheme(Brightness brightness) {

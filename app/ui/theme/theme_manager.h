@@ -37,7 +37,8 @@ class ThemeManager : public QObject {
  public:
   struct Deps {
     state::Container* container = nullptr;
-    DesktopAppearance* appearance = nullptr;  // none: factor 1, animations on
+    // The desktop's preferences; none: factor 1, animations on, the brightness left as seeded.
+    DesktopAppearance* appearance = nullptr;
     // The platform's preferred locales, most preferred first.
     std::function<QStringList()> preferredLocales;
     // Where the view size goes (the theme action stores it after the frame).
@@ -78,6 +79,8 @@ class ThemeManager : public QObject {
   void liquidGlassChanged();
 
  private:
+  // Puts the desktop's dark preference into the system brightness the "system" theme reads.
+  void followDesktopBrightness();
   void rebuild();
   void publish();
   void reportViewSize();
