@@ -103,7 +103,10 @@ void CoreManager::showThrottled(FunctionTag tag, std::string text) {
 
 void CoreManager::onLog(const Log& log) {
   container_.notifier(logsProvider).add(log);
-  if (log.logLevel == LogLevel::error) showThrottled(FunctionTag::coreErrorNotifier, log.payload);
+  // The line itself is the core's own (Go) text: it stays in the logs, the toast says where.
+  if (log.logLevel == LogLevel::error)
+    showThrottled(FunctionTag::coreErrorNotifier,
+                  currentAppLocalizations()->coreReportedError().toStdString());
 }
 
 void CoreManager::onDelay(const Delay& delay) {
@@ -160,7 +163,10 @@ void CoreManager::onLoaded(const std::string& providerName) {
 void CoreManager::onCrash(const std::string& message) {
   if (container_.read(coreStatusProvider) != CoreStatus::connected) return;
   container_.notifier(coreStatusProvider).setValue(CoreStatus::disconnected);
-  if (deps_.shell->isForeground()) deps_.shell->showContextNotifier(message, MessageLevel::error);
+  commonPrint().log("the core stopped: " + message, LogLevel::warning);
+  if (deps_.shell->isForeground())
+    deps_.shell->showContextNotifier(currentAppLocalizations()->coreStoppedError().toStdString(),
+                                     MessageLevel::error);
 }
 
 void CoreManager::onGeoUpdate(const std::string& type, bool updating, bool skipped,

@@ -240,9 +240,11 @@ TEST_F(CoreManagerTest, ErrorLinesAreAllKeptButShownAtMostOncePerThreeSeconds) {
   manager->onLog(errorLog("third"));
   EXPECT_EQ(c.read(logsProvider).size(), 4u);
   ASSERT_EQ(shell->notices.size(), 2u);
-  EXPECT_EQ(shell->notices[0].text, "first");
+  // The core's own lines stay in the logs; the toast is the catalog's.
+  const std::string shown = currentAppLocalizations()->coreReportedError().toStdString();
+  EXPECT_EQ(shell->notices[0].text, shown);
   EXPECT_EQ(shell->notices[0].at, 0);
-  EXPECT_EQ(shell->notices[1].text, "third");
+  EXPECT_EQ(shell->notices[1].text, shown);
   EXPECT_EQ(shell->notices[1].at, 3500);
   EXPECT_EQ(shell->notices[1].level, MessageLevel::error);
   EXPECT_FALSE(shell->notices[1].context);
@@ -310,7 +312,8 @@ TEST_F(CoreManagerTest, CrashOnlyActsOnAConnectedCoreAndShowsOnlyInTheForeground
     EXPECT_EQ(c.read(coreStatusProvider), cs.after) << cs.what;
     ASSERT_EQ(shell->notices.size(), cs.shown ? 1u : 0u) << cs.what;
     if (cs.shown) {
-      EXPECT_EQ(shell->notices[0].text, "core exited");
+      EXPECT_EQ(shell->notices[0].text,
+                currentAppLocalizations()->coreStoppedError().toStdString());
       EXPECT_TRUE(shell->notices[0].context);
     }
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/base/http_client_exception.h"
+#include "common/base/message_exception.h"
 #include "common/dav_exception.h"
 #include "common/desktop/download_exception.h"
 #include "core/core_controller.h"
@@ -48,8 +49,12 @@ TEST(UserFacingErrorMessage, EachFailureReadsAsItsCatalogText) {
        [](const AppLocalizations& l) { return l.ruleSetMixedTip(); }},
       {"rule set invalid", make(core::CoreMethodException("rule_set_invalid", "x")),
        [](const AppLocalizations& l) { return l.ruleSetInvalidTip(); }},
+      {"core's Go listen error",
+       make(core::CoreMethodException("start_listener",
+                                      "listen tcp 127.0.0.1:7890: bind: address already in use")),
+       [](const AppLocalizations& l) { return l.unexpectedError(); }},
       {"other core failure", make(core::CoreMethodException("bad_config", "proxy 'a' unknown")),
-       [](const AppLocalizations&) { return QStringLiteral("proxy 'a' unknown"); }},
+       [](const AppLocalizations& l) { return l.unexpectedError(); }},
       {"gateway code",
        make(gateway::GatewayApiException(401, gateway::GatewayErrorCode::authFailed, "AUTH_FAILED",
                                          "nope", Json::object(), std::nullopt)),
@@ -60,10 +65,20 @@ TEST(UserFacingErrorMessage, EachFailureReadsAsItsCatalogText) {
        [](const AppLocalizations& l) { return l.gatewayErrorUnreachable(); }},
       {"database write", make(sql::SqlError(10, 10, "disk I/O error")),
        [](const AppLocalizations& l) { return l.databaseWriteFailedTip(); }},
-      {"any other failure", make(std::runtime_error("The settings could not be saved")),
-       [](const AppLocalizations&) { return QStringLiteral("The settings could not be saved"); }},
+      {"a text made for the user", make(MessageException("Enter the code from the e-mail.")),
+       [](const AppLocalizations&) { return QStringLiteral("Enter the code from the e-mail."); }},
+      {"D-Bus error",
+       make(std::runtime_error("org.freedesktop.DBus.Error.ServiceUnknown: The name "
+                               "org.freedesktop.secrets was not provided by any .service files")),
+       [](const AppLocalizations& l) { return l.unexpectedError(); }},
+      {"std::exception", make(std::out_of_range("vector::_M_range_check: __n (which is 3) >= 3")),
+       [](const AppLocalizations& l) { return l.unexpectedError(); }},
+      {"a neighbour not built", make(std::logic_error("The shop is not available in this build")),
+       [](const AppLocalizations& l) { return l.unexpectedError(); }},
       {"not a std::exception", [] { return std::make_exception_ptr(42); },
-       [](const AppLocalizations& l) { return l.unknown(); }},
+       [](const AppLocalizations& l) { return l.unexpectedError(); }},
+      {"no failure at all", [] { return std::exception_ptr(); },
+       [](const AppLocalizations& l) { return l.unexpectedError(); }},
   };
   for (const Case& c : cases) {
     const std::string text = userFacingErrorMessage(c.error(), *l10n);

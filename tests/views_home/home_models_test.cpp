@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 
 #include "home_fixture.h"
+#include "l10n/app_localizations.h"
 #include "l10n/app_localizations_base.h"
 #include "platform/async/virtual_scheduler.h"
 #include "providers/state/proxies/selection_providers.h"
@@ -183,7 +184,9 @@ TEST_F(HomeModels, OneRefreshAtATimeWithTheSpinnerUntilItEnds) {
   n->pendingRefreshes.back().setException(std::runtime_error("gateway unreachable"));
   idle();
   EXPECT_FALSE(banners.busy());
-  EXPECT_EQ(messages.errors, (std::vector<std::string>{"gateway unreachable"}));
+  // Its raw text goes to the log; the user reads the catalog's.
+  EXPECT_EQ(messages.errors,
+            (std::vector<std::string>{currentAppLocalizations()->unexpectedError().toStdString()}));
 }
 
 TEST_F(HomeModels, BannerActionsOpenTheShopWithTheCard) {
@@ -341,6 +344,45 @@ TEST_F(HomeModels, QuickLinksHandOverAndShowTheReplyBadge) {
   idle();
   EXPECT_TRUE(launched);
   EXPECT_EQ(n->calls, (std::vector<std::string>{"invite", "support"}));
+}
+
+// With the shop, the update check, the notice page and the account pages not built, nothing on
+// home offers them: no renew or add-traffic button, no update button, no invitation or support
+// tile, and a tap on the notice opens nothing.
+TEST_F(HomeModels, NeighboursNotBuiltAreNotOffered) {
+  HomeActions none;  // every neighbour as a build without it leaves it
+  none.refreshSession = [](state::Container&) { return async::makeReadyFuture(); };
+  state::Container unbound(c, {homeActionsProvider.overrideWithValue(none)});
+  setCard(card("Pro"));
+  gateway::GatewayNotice notice;
+  notice.id = "n1";
+  notice.title = "Title";
+  notice.banner = true;
+  c.notifier(test::testNoticesProvider).setValue({notice});
+  HomeBannersModel banners(&unbound);
+  HomeAccountModel account(&unbound);
+  HomeQuickLinksModel links(&unbound);
+  for (auto blocked : {GatewayErrorCode::quotaExhausted, GatewayErrorCode::planExpired,
+                       GatewayErrorCode::clientTooOld}) {
+    signIn(blocked);
+    EXPECT_GE(banners.planBlock(), 0);
+    EXPECT_FALSE(banners.showAddTraffic());
+    EXPECT_FALSE(banners.showRenew());
+    EXPECT_FALSE(banners.showUpdateNow());
+  }
+  EXPECT_FALSE(banners.trafficAddOffered());
+  EXPECT_FALSE(banners.expiryRenew());
+  EXPECT_FALSE(banners.noticeOpens());
+  EXPECT_FALSE(account.renewShown());
+  EXPECT_FALSE(links.accountPagesOffered());
+
+  // Bound, each is offered again.
+  HomeBannersModel boundBanners(&c);
+  HomeQuickLinksModel boundLinks(&c);
+  signIn(GatewayErrorCode::quotaExhausted);
+  EXPECT_TRUE(boundBanners.showAddTraffic());
+  EXPECT_TRUE(boundBanners.noticeOpens());
+  EXPECT_TRUE(boundLinks.accountPagesOffered());
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // compact width and right-to-left.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QtQml/qqmlextensionplugin.h>
+#include <functional>
 
 #include "home_fixture.h"
 #include "l10n/app_localizations.h"
@@ -162,6 +164,82 @@ TEST_F(PageViews, HomeWideAndNarrowLayouts) {
   EXPECT_EQ(f.container().read(currentPageLabelProvider), PageLabel::proxies);
 }
 
+// Every visible text below `box` cut short or with a word wider than its box (broken inside it).
+QStringList cutOrBroken(QQuickItem* box) {
+  QStringList out;
+  std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+    if (!item->isVisible()) return;
+    const QString text = item->property("text").toString();
+    if (!text.isEmpty() && item->property("truncated").toBool())
+      out << QStringLiteral("\"%1\" cut").arg(text);
+    if (!text.isEmpty() && item->property("wrapMode").toInt() != 0) {
+      const QFontMetricsF metrics(item->property("font").value<QFont>());
+      for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
+        if (metrics.horizontalAdvance(word) > item->width() + 0.5)
+          out << QStringLiteral("\"%1\" broken in \"%2\"").arg(word, text);
+    }
+    for (QQuickItem* child : item->childItems()) visit(child);
+  };
+  visit(box);
+  return out;
+}
+
+// Large text: at the desktop's text scale 1, 1.25 and 1.5, wide and compact, the account card
+// keeps "Premium" whole (the figures lay out from their natural widths) and the quick tiles keep
+// one height and one label size, whatever the labels' lengths.
+TEST_F(PageViews, HomeAtLargeTextScales) {
+  gatewayAccount();
+  gateway::AccountCard card = f.container().read(testCardProvider).value();
+  card.planName = "Premium";
+  f.container().notifier(testCardProvider).setValue(card);
+  lines(3);
+  for (double scale : {1.0, 1.25, 1.5}) {
+    for (QSize size : {QSize(1000, 800), QSize(420, 1000)}) {
+      SCOPED_TRACE(
+          QStringLiteral("scale %1 at %2 wide").arg(scale).arg(size.width()).toStdString());
+      f.resize(size);
+      ASSERT_TRUE(f.load(QByteArray("import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.Views\n"
+                                    "Rectangle { color: Theme.colors.surface\n"
+                                    "  ViewSizeReporter { anchors.fill: parent }\n"
+                                    "  Item { anchors.fill: parent; MediaScope.textScale: ") +
+                         QByteArray::number(scale) +
+                         "\n    HomeView { anchors.fill: parent } } }\n"));
+      f.advance(600ms);
+      QQuickItem* account = f.find("homeAccountCard");
+      ASSERT_TRUE(account);
+      EXPECT_EQ(cutOrBroken(account).join(", ").toStdString(), "");
+      EXPECT_TRUE(textShowing("Premium"));
+      QQuickItem* tiles = f.find("homeQuickLinks");
+      ASSERT_TRUE(tiles);
+      std::vector<QQuickItem*> shown;
+      for (QQuickItem* tile : tiles->childItems())
+        if (tile->isVisible() && tile->objectName().startsWith("quick")) shown.push_back(tile);
+      ASSERT_EQ(shown.size(), 4u);
+      for (QQuickItem* tile : shown) {
+        EXPECT_EQ(tile->height(), shown.front()->height()) << tile->objectName().toStdString();
+        QQuickItem* label = nullptr;
+        std::function<void(QQuickItem*)> find = [&](QQuickItem* i) {
+          if (!label && i->property("lineCount").toInt() > 0) label = i;
+          for (QQuickItem* child : i->childItems()) find(child);
+        };
+        find(tile);
+        ASSERT_TRUE(label) << tile->objectName().toStdString();
+        // A one-line label drawn at its font's size is as wide as the font says.
+        if (label->property("lineCount").toInt() == 1 && !label->property("truncated").toBool()) {
+          const QFontMetricsF metrics(label->property("font").value<QFont>());
+          EXPECT_NEAR(label->property("contentWidth").toReal(),
+                      metrics.horizontalAdvance(label->property("text").toString()), 1.0)
+              << tile->objectName().toStdString() << " label is set smaller";
+        }
+        EXPECT_EQ(cutOrBroken(tile).join(", ").toStdString(), "");
+      }
+      const QString name = QStringLiteral("home-text-%1-%2").arg(scale).arg(size.width());
+      EXPECT_FALSE(f.screenshot(name).isEmpty());
+      f.unload();
+    }
+  }
+}
+
 TEST_F(PageViews, CompactHomeInTheShellScrollsItsLastRowClearOfTheDock) {
   gatewayAccount();
   lines(3);
@@ -182,6 +260,36 @@ TEST_F(PageViews, CompactHomeInTheShellScrollsItsLastRowClearOfTheDock) {
   const double dockTop = f.window().height() - dock->property("inset").toDouble();
   EXPECT_LE(tilesBottom + 24, dockTop + 0.5) << "the last row and its 24 stay above the dock";
   shots("home-compact-shell-end");
+}
+
+// At a compact height the banners scroll under the title bar: the bar's row looks the same as
+// with nothing under it, so the wordmark never sits over scrolled content.
+TEST_F(PageViews, TheTitleBarHidesWhatScrollsUnderIt) {
+  gatewayAccount();
+  lines(3);
+  f.resize(QSize(500, 560));
+  ASSERT_TRUE(load("HomePage"));
+  QQuickItem* scroll = f.find("homeScroll");
+  QQuickItem* bar = f.find("scaffoldBar");
+  ASSERT_TRUE(scroll && bar);
+  f.advance(100ms);
+  const QImage top = f.window().grabWindow();
+  scroll->setProperty("contentY", 160);
+  f.advance(100ms);
+  const QImage scrolled = f.window().grabWindow();
+  shots("home-compact-height-scrolled");
+  const int barBottom = int(bar->mapToScene(QPointF(0, bar->height())).y());
+  int differing = 0;
+  for (int y = 2; y < barBottom - 2; y += 6)
+    for (int x = 150; x < 490; x += 10) {
+      const QColor a = top.pixelColor(x * top.width() / 500, y * top.height() / 560);
+      const QColor b = scrolled.pixelColor(x * top.width() / 500, y * top.height() / 560);
+      if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+              std::abs(a.blue() - b.blue()) >
+          12)
+        ++differing;
+    }
+  EXPECT_EQ(differing, 0) << "content shows through the title bar";
 }
 
 TEST_F(PageViews, HomeInArabicMirrors) {
@@ -262,6 +370,33 @@ TEST_F(PageViews, LinesWithoutAPickerShowTheEmptyState) {
   EXPECT_TRUE(textShowing("No Proxies yet"));
 }
 
+TEST_F(PageViews, APickerWithoutLinesShowsTheEmptyStateAndNoActions) {
+  // Every member is a built-in outbound: the picker offers no line.
+  Group proxy;
+  proxy.name = "PROXY";
+  proxy.type = GroupType::Selector;
+  proxy.all = {Proxy{"DIRECT", "Direct", std::nullopt, std::nullopt},
+               Proxy{"REJECT", "Reject", std::nullopt, std::nullopt}};
+  f.container().notifier(groupsProvider).setValue({proxy});
+  f.resize(QSize(600, 800));
+  ASSERT_TRUE(load("LinesView"));
+  EXPECT_TRUE(f.find("linesEmpty")->isVisible());
+  EXPECT_FALSE(f.find("linesScroll")->isVisible());
+  EXPECT_TRUE(textShowing("No Proxies yet"));
+  EXPECT_FALSE(f.button("Test all")) << "nothing to test";
+  shots("lines-empty");
+  f.resize(QSize(360, 700));
+  f.advance(300ms);
+  shots("lines-empty-compact");
+
+  // Lines arriving replace the empty state.
+  lines(2);
+  f.advance(300ms);
+  EXPECT_FALSE(f.find("linesEmpty")->isVisible());
+  EXPECT_TRUE(f.find("line:line-1"));
+  shots("lines-compact");
+}
+
 TEST_F(PageViews, ServiceStatusWithExitAddress) {
   gatewayAccount();
   f.container().notifier(initProvider).setValue(true);
@@ -294,6 +429,41 @@ TEST_F(PageViews, ServiceStatusWithExitAddress) {
   f.resize(QSize(420, 900));
   f.advance(300ms);
   shots("services-compact");
+}
+
+// In Arabic the exit address and its details below it both start at the right edge.
+TEST_F(PageViews, ServiceStatusExitAddressInArabic) {
+  AppLocalizations::load(l10n::Locale{"ar", "", ""});
+  gatewayAccount();
+  f.container().notifier(initProvider).setValue(true);
+  f.container().notifier(coreStatusProvider).setValue(CoreStatus::connected);
+  f.container().notifier(routeTrackerProvider).attach();
+  f.advance(50ms);
+  core->answerOpen(RouteSnapshot{1, 1});
+  gateway::ExitIp ip;
+  ip.ip = "203.0.113.9";
+  ip.country = "JP";
+  ip.countryName = "Japan";
+  ip.org = "Example Net";
+  exits->answer = ip;
+  f.resize(QSize(900, 700));
+  f.setRightToLeft(true);
+  ASSERT_TRUE(load("ServiceStatusSheet"));
+  f.advance(300ms);
+  QQuickItem* address = f.find("exitIpAddress");
+  QQuickItem* details = f.find("exitIpDetails");
+  ASSERT_TRUE(address && details);
+  // Where each text's drawn line ends on the right.
+  auto rightEnd = [](QQuickItem* text) {
+    const bool right =
+        text->property("effectiveHorizontalAlignment").toInt() == int(Qt::AlignRight);
+    const double end = right ? text->width() : text->property("contentWidth").toReal();
+    return text->mapToScene(QPointF(end, 0)).x();
+  };
+  EXPECT_NEAR(rightEnd(address), rightEnd(details), 1.0);
+  EXPECT_EQ(address->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignRight));
+  shots("services-arabic");
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
 }
 
 TEST_F(PageViews, SitesGridsAndLetterPlaceholders) {

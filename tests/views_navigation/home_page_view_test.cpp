@@ -16,6 +16,7 @@
 #include "ui/navigation/navigator.h"
 #include "views/navigation/home_page_view.h"
 #include "views/navigation/home_shell_model.h"
+#include "views/navigation/navigation.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
@@ -50,7 +51,10 @@ constexpr char kHomeAtRoot[] =
 
 struct Home : ::testing::Test {
   bool english = (AppLocalizations::load(l10n::Locale{"en", "", ""}), true);
-  test::ViewFixture f{{}, QSize(1000, 640)};
+  // Every page is offered, built or not: the far moves need four of them.
+  test::ViewFixture f{
+      {pageBuiltProvider.overrideWithValue(PageBuilt([](const NavigationPage&) { return true; }))},
+      QSize(1000, 640)};
   // The settings outlive the view as the app's configuration holds them; unheld they would go
   // back to their defaults before the shell reads them.
   state::Subscription settingsHeld = f.container().listen(
@@ -302,6 +306,17 @@ TEST_F(Home, ScreenshotsOfEachWidthClass) {
       }
     }
   }
+}
+
+// In this build the account page and the resources page are not built: they are not offered,
+// the pages that are built are.
+TEST(BuiltPages, OnlyThePagesOfTheViewsModuleAreOffered) {
+  QStringList offered;
+  for (const NavigationItem& item : Navigation::getItems()) {
+    const std::string_view name = Enum<PageLabel>::name(item.label);
+    offered << QString::fromUtf8(name.data(), qsizetype(name.size()));
+  }
+  EXPECT_EQ(offered, (QStringList{"dashboard", "proxies", "services", "profiles"}));
 }
 
 }  // namespace

@@ -9,13 +9,20 @@
 #include "providers/config/settings_providers.h"
 #include "providers/state/navigation/navigation_providers.h"
 #include "views/navigation/home_shell_model.h"
+#include "views/navigation/navigation.h"
 
 namespace tw {
 namespace {
 
+// Every page is offered here, built or not, as a build with all of them would.
+state::Container everyPageOffered() {
+  return state::Container(
+      {pageBuiltProvider.overrideWithValue(PageBuilt([](const NavigationPage&) { return true; }))});
+}
+
 struct Shell : ::testing::Test {
   async::VirtualScheduler scheduler;
-  state::Container container;
+  state::Container container = everyPageOffered();
   void set(double width, double height = 600) {
     container.notifier(viewSizeProvider).setValue(ViewSize{width, height});
     scheduler.runUntilIdle();
@@ -141,7 +148,7 @@ TEST_F(Shell, MissingPagesAreNamed) {
 // The pages are the state of the container whose shell was made: a run after it, or one beside
 // it, starts without them and gets its own when its shell is made.
 TEST_F(Shell, TheShellGivesThePagesToItsOwnContainerOnly) {
-  state::Container other;
+  state::Container other = everyPageOffered();
   {
     HomeShellModel model(&container);
     EXPECT_EQ(container.read(navigationItemsStateProvider).value.size(), 6u);
@@ -151,6 +158,21 @@ TEST_F(Shell, TheShellGivesThePagesToItsOwnContainerOnly) {
   HomeShellModel model(&other);
   EXPECT_EQ(other.read(navigationItemsStateProvider).value.size(), 6u);
   EXPECT_EQ(model.labels(), (QStringList{"dashboard", "proxies", "services", "tools"}));
+}
+
+// A page whose view is not built is not offered, in the bar, the dock or the further pages;
+// asked for anyway, the first page shows.
+TEST_F(Shell, PagesNotBuiltAreNotOffered) {
+  state::Container built({pageBuiltProvider.overrideWithValue(PageBuilt(
+      [](const NavigationPage& page) { return page.file != "GatewayAccountView.qml"; }))});
+  HomeShellModel model(&built);
+  built.notifier(viewSizeProvider).setValue(ViewSize{1000, 600});
+  scheduler.runUntilIdle();
+  EXPECT_EQ(model.labels(), (QStringList{"dashboard", "proxies", "services"}));
+  EXPECT_EQ(built.read(navigationItemsStateProvider).value.size(), 5u);
+  model.toPage("tools");
+  scheduler.runUntilIdle();
+  EXPECT_EQ(model.shownLabel(), "dashboard");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "common/base/common_print.h"
+#include "common/base/compact_error.h"
 #include "common/base/message_exception.h"
 #include "common/desktop/network_error.h"
 #include "core/core_controller.h"
@@ -31,14 +33,22 @@ class CatalogGatewayMessages final : public gateway::GatewayMessages {
   const AppLocalizations& l10n_;
 };
 
-std::string coreText(const core::CoreMethodException& e, const AppLocalizations& l10n) {
+// A failure with no catalog text of its own: its raw text (a Go error from the core, a D-Bus
+// reply, a library's exception) goes to the log, the user reads the generic sentence.
+std::string generic(const std::exception_ptr& error, const AppLocalizations& l10n) {
+  commonPrint().log("shown as the generic error: " + compactError(error), LogLevel::warning);
+  return l10n.unexpectedError().toStdString();
+}
+
+std::string coreText(const core::CoreMethodException& e, const std::exception_ptr& error,
+                     const AppLocalizations& l10n) {
   if (e.code() == "rule_set_empty") return l10n.ruleSetEmptyTip().toStdString();
   if (e.code() == "rule_set_mixed") return l10n.ruleSetMixedTip().toStdString();
   if (e.code() == "rule_set_invalid") return l10n.ruleSetInvalidTip().toStdString();
   const desktop::CoreFailure failure{e.code(), e.message(), e.detail()};
   if (auto network = desktop::networkErrorMessageForCore(failure, l10n))
     return network->toStdString();
-  return e.message().empty() ? e.code() : e.message();
+  return generic(error, l10n);
 }
 
 // Everything but the gateway's failures, which go through the gateway's own table first.
@@ -49,13 +59,14 @@ std::string generalText(const std::exception_ptr& error, const AppLocalizations&
   } catch (const core::AgeSecretKeyRequiredException&) {
     return l10n.ageSecretKeyRequiredTip().toStdString();
   } catch (const core::CoreMethodException& e) {
-    return coreText(e, l10n);
+    return coreText(e, error, l10n);
   } catch (const sql::SqlError&) {
     return l10n.databaseWriteFailedTip().toStdString();
-  } catch (const std::exception& e) {
-    return e.what();
+  } catch (const MessageException& e) {
+    // Built from the catalog by whoever threw it.
+    return e.message();
   } catch (...) {
-    return l10n.unknown().toStdString();
+    return generic(error, l10n);
   }
 }
 
@@ -76,7 +87,7 @@ bool isGatewayFailure(const std::exception_ptr& error) {
 }  // namespace
 
 std::string userFacingErrorMessage(const std::exception_ptr& error, const AppLocalizations& l10n) {
-  if (!error) return l10n.unknown().toStdString();
+  if (!error) return l10n.unexpectedError().toStdString();
   if (isGatewayFailure(error))
     return gateway::gatewayErrorText(CatalogGatewayMessages(l10n), error);
   return generalText(error, l10n);

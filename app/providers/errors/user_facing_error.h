@@ -10,8 +10,9 @@ namespace tw {
 class AppLocalizations;
 
 // First match wins: a network failure's text (downloads, WebDAV, the core's own fetches), a
-// missing age key, the core's rule-set codes, any other core failure's message, a gateway
-// failure's text, a failed database write, else the failure's own text.
+// missing age key, the core's rule-set codes, a gateway failure's text, a failed database write,
+// a MessageException's own (catalog) text; anything else reads as the generic catalog text and
+// its raw text goes to the log only.
 std::string userFacingErrorMessage(const std::exception_ptr& error, const AppLocalizations& l10n);
 
 }  // namespace tw

@@ -42,7 +42,7 @@ class HomeAccountModel : public HomeAccountWatch {
   double usedShare() const { return card() ? card()->traffic.usedShare() : 0; }
   bool exhausted() const { return card() && card()->traffic.exhausted; }
   QString resetDate() const;
-  bool renewShown() const { return figures_.renew; }
+  bool renewShown() const { return figures_.renew && actions().openShop.built(); }
   bool renewBusy() const { return renewBusy_; }
 
   Q_INVOKABLE void renew();

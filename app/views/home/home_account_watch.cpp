@@ -8,7 +8,8 @@
 namespace tw::home {
 
 HomeAccountWatch::HomeAccountWatch(state::Container* c, QObject* parent) : ViewModel(c, parent) {
-  isTv_ = container().read(homeActionsProvider).isTv;
+  actions_ = container().read(homeActionsProvider);
+  isTv_ = actions_.isTv;
 }
 
 void HomeAccountWatch::watchAccount() {

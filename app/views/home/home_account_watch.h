@@ -10,6 +10,7 @@
 #include "gateway/gateway_account_records.h"
 #include "providers/gateway/gateway_session.h"
 #include "ui/kit/view_model.h"
+#include "views/home/home_actions.h"
 
 namespace tw::home {
 
@@ -32,6 +33,8 @@ class HomeAccountWatch : public ui::ViewModel {
   // None while the card loads or when it failed.
   const std::optional<gateway::AccountCard>& card() const { return card_; }
   bool isTv() const { return isTv_; }
+  // The neighbours as bound when the view model was made: what is not built is not offered.
+  const HomeActions& actions() const { return actions_; }
   // Held by continuations that may outlive the view model.
   std::weak_ptr<char> alive() const { return alive_; }
 
@@ -40,6 +43,7 @@ class HomeAccountWatch : public ui::ViewModel {
   std::optional<SubscriptionInfo> usage_;
   std::optional<gateway::AccountCard> card_;
   bool isTv_ = false;
+  HomeActions actions_;
   std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 

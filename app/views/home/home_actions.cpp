@@ -1,22 +1,9 @@
 #include "views/home/home_actions.h"
 
-#include "common/base/message_exception.h"
 #include "gateway/gateway_time.h"
 #include "providers/gateway/gateway_session.h"
 
 namespace tw::home {
-
-namespace {
-
-template <class... A>
-std::function<async::Future<void>(A...)> missing(std::string what) {
-  return [what = std::move(what)](A...) -> async::Future<void> {
-    return async::makeFailedFuture<void>(
-        std::make_exception_ptr(MessageException(what + " is not available in this build")));
-  };
-}
-
-}  // namespace
 
 const state::Provider<HomeActions> homeActionsProvider(
     "homeActionsProvider", state::Lifetime::keepAlive, [](state::Ref&) {
@@ -24,17 +11,12 @@ const state::Provider<HomeActions> homeActionsProvider(
       a.refreshSession = [](state::Container& c) {
         return c.notifier(gatewaySessionProvider).refresh();
       };
-      a.openShop = missing<state::Container&, const gateway::AccountCard&, bool>("The shop");
-      a.openTrafficShop = missing<state::Container&, const gateway::AccountCard&>("The shop");
-      a.checkUpdate = missing<state::Container&>("The update check");
-      a.openNotice = missing<state::Container&, const gateway::GatewayNotice&>("The notice page");
-      a.openAccountPage = [](state::Container&, AccountPage page) -> async::Future<void> {
-        const std::string what =
-            page == AccountPage::invite ? "The invitations page" : "The support page";
-        return async::makeFailedFuture<void>(
-            std::make_exception_ptr(MessageException(what + " is not available in this build")));
-      };
-      a.openExitIpSheet = missing<state::Container&, const std::string&>("The exit address sheet");
+      a.openShop = decltype(a.openShop)::missing("The shop");
+      a.openTrafficShop = decltype(a.openTrafficShop)::missing("The shop's traffic packs");
+      a.checkUpdate = decltype(a.checkUpdate)::missing("The update check");
+      a.openNotice = decltype(a.openNotice)::missing("The notice page");
+      a.openAccountPage = decltype(a.openAccountPage)::missing("The invitation and support pages");
+      a.openExitIpSheet = decltype(a.openExitIpSheet)::missing("The exit address sheet");
       return a;
     });
 

@@ -22,6 +22,8 @@ class HomeBannersModel : public HomeAccountWatch {
   Q_PROPERTY(int planBlock READ planBlock NOTIFY changed)
   Q_PROPERTY(bool planBlockDanger READ planBlockDanger NOTIFY changed)
   Q_PROPERTY(bool showAddTraffic READ showAddTraffic NOTIFY changed)
+  // The low-traffic banner's "Add traffic", offered once the shop's traffic packs are built.
+  Q_PROPERTY(bool trafficAddOffered READ trafficAddOffered NOTIFY changed)
   Q_PROPERTY(bool showRenew READ showRenew NOTIFY changed)
   Q_PROPERTY(bool showUpdateNow READ showUpdateNow NOTIFY changed)
   Q_PROPERTY(bool busy READ busy NOTIFY changed)
@@ -34,6 +36,8 @@ class HomeBannersModel : public HomeAccountWatch {
   Q_PROPERTY(bool noticeShown READ noticeShown NOTIFY changed)
   Q_PROPERTY(QString noticeTitle READ noticeTitle NOTIFY changed)
   Q_PROPERTY(QString noticeSummary READ noticeSummary NOTIFY changed)
+  // Whether a tap on the notice opens it: not until the notice page is built.
+  Q_PROPERTY(bool noticeOpens READ noticeOpens NOTIFY changed)
 
  public:
   explicit HomeBannersModel(QObject* parent = nullptr);
@@ -42,15 +46,21 @@ class HomeBannersModel : public HomeAccountWatch {
 
   int planBlock() const { return plan_ ? static_cast<int>(plan_->block) : -1; }
   bool planBlockDanger() const { return plan_ && plan_->tone == BannerTone::danger; }
-  bool showAddTraffic() const { return !busy_ && plan_ && plan_->addTraffic; }
-  bool showRenew() const { return !busy_ && plan_ && plan_->renew; }
-  bool showUpdateNow() const { return !busy_ && plan_ && plan_->updateNow; }
+  bool showAddTraffic() const {
+    return !busy_ && plan_ && plan_->addTraffic && trafficAddOffered();
+  }
+  bool trafficAddOffered() const { return actions().openTrafficShop.built(); }
+  bool showRenew() const { return !busy_ && plan_ && plan_->renew && actions().openShop.built(); }
+  bool showUpdateNow() const {
+    return !busy_ && plan_ && plan_->updateNow && actions().checkUpdate.built();
+  }
   bool busy() const { return busy_; }
   bool polling() const { return poll_.has_value(); }
   int expiryDays() const { return expiryDays_.value_or(-1); }
-  bool expiryRenew() const { return expiryDays_ && !isTv(); }
+  bool expiryRenew() const { return expiryDays_ && !isTv() && actions().openShop.built(); }
   int trafficLowPercent() const { return trafficLow_.value_or(-1); }
   bool noticeShown() const { return notice_.has_value(); }
+  bool noticeOpens() const { return actions().openNotice.built(); }
   QString noticeTitle() const;
   QString noticeSummary() const;
 

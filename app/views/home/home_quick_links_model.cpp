@@ -10,6 +10,7 @@ HomeQuickLinksModel::HomeQuickLinksModel(QObject* parent) : HomeQuickLinksModel(
 HomeQuickLinksModel::HomeQuickLinksModel(state::Container* c, QObject* parent)
     : ViewModel(c, parent) {
   isTv_ = container().read(homeActionsProvider).isTv;
+  accountPagesOffered_ = container().read(homeActionsProvider).openAccountPage.built();
   watch(hasSupportReplyProvider,
         [this](bool reply) { assign(supportBadge_, reply, &HomeQuickLinksModel::changed); });
 }

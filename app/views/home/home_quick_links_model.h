@@ -13,6 +13,8 @@ class HomeQuickLinksModel : public ui::ViewModel {
   QML_ELEMENT
   Q_PROPERTY(bool shown READ shown CONSTANT)
   Q_PROPERTY(bool supportBadge READ supportBadge NOTIFY changed)
+  // The invitation and support tiles, offered once those account pages are built.
+  Q_PROPERTY(bool accountPagesOffered READ accountPagesOffered CONSTANT)
 
  public:
   explicit HomeQuickLinksModel(QObject* parent = nullptr);
@@ -20,6 +22,7 @@ class HomeQuickLinksModel : public ui::ViewModel {
 
   bool shown() const { return !isTv_; }
   bool supportBadge() const { return supportBadge_; }
+  bool accountPagesOffered() const { return accountPagesOffered_; }
 
   Q_INVOKABLE void openApps();
   Q_INVOKABLE void openInvite();
@@ -31,6 +34,7 @@ class HomeQuickLinksModel : public ui::ViewModel {
  private:
   bool isTv_ = false;
   bool supportBadge_ = false;
+  bool accountPagesOffered_ = false;
 };
 
 }  // namespace tw::home

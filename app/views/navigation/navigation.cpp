@@ -1,5 +1,7 @@
 #include "navigation.h"
 
+#include <QFile>
+
 #include "platform/state/container.h"
 #include "providers/state/navigation/navigation_providers.h"
 
@@ -36,9 +38,19 @@ const std::vector<NavigationPage>& Navigation::pages() {
   return kPages;
 }
 
-std::vector<NavigationItem> Navigation::getItems() {
+const state::Provider<PageBuilt> pageBuiltProvider("pageBuiltProvider", state::Lifetime::keepAlive,
+                                                   [](state::Ref&) -> PageBuilt {
+                                                     return Navigation::isBuilt;
+                                                   });
+
+bool Navigation::isBuilt(const NavigationPage& page) {
+  return QFile::exists(QStringLiteral(":/qt/qml/Tarnwick/Views/") + page.file);
+}
+
+std::vector<NavigationItem> Navigation::getItems(const PageBuilt& built) {
   std::vector<NavigationItem> items;
   for (const auto& page : pages()) {
+    if (!built(page)) continue;
     NavigationItem item;
     item.glyph = page.glyph.toStdString();
     item.label = page.label;
@@ -56,7 +68,7 @@ const NavigationPage* Navigation::pageOf(PageLabel label) {
 }
 
 void Navigation::install(state::Container& container) {
-  container.notifier(navigationItemsProvider).setValue(getItems());
+  container.notifier(navigationItemsProvider).setValue(getItems(container.read(pageBuiltProvider)));
 }
 
 }  // namespace tw

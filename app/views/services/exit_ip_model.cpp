@@ -155,12 +155,13 @@ void HomeExitIpModel::refresh() {
 }
 
 void HomeExitIpModel::activate() {
-  if (!tile_.hasResult) {
+  auto& c = container();
+  auto open = c.read(home::homeActionsProvider).openExitIpSheet;
+  // Until the sheet is built, a tap checks again rather than offering a page that is not there.
+  if (!tile_.hasResult || !open.built()) {
     refresh();
     return;
   }
-  auto& c = container();
-  auto open = c.read(home::homeActionsProvider).openExitIpSheet;
   run([open, &c] { return open(c, ""); }).ignore();
 }
 

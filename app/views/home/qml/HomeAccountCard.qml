@@ -2,15 +2,20 @@ import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views
 
-// The account card: plan, data left and expiry (one row when the card is at least 320 wide,
-// else the plan above the other two), and a footer with the usage bar, the reset date and the
-// renew button when the plan card is loaded.
+// The account card: plan, data left and expiry on one row when the three fit at their natural
+// widths (which follow the text scale), else the plan above the other two, side by side where
+// they fit and one above the other where not; and a footer with the usage bar, the reset date
+// and the renew button when the plan card is loaded.
 SurfacePanel {
     id: root
+    objectName: "homeAccountCard"
 
     readonly property alias model: account
-    readonly property bool wide: width >= 320
     readonly property real inner: width - 32
+    readonly property bool wide: planWide.naturalWidth + remainingWide.width + expiresWide.width
+                                 + 32 <= inner
+    readonly property bool pairFits: remainingWide.naturalWidth + expiresWide.naturalWidth
+                                     + 16 <= inner
 
     padding: 0
     implicitHeight: content.implicitHeight + 24
@@ -31,10 +36,10 @@ SurfacePanel {
             width: parent.width
             spacing: 16
             HomeAccountFigure {
+                id: planWide
                 width: parent.width - remainingWide.width - expiresWide.width - 32
                 label: Texts.homePlan
                 value: account.plan
-                maximumLines: 2
             }
             HomeAccountFigure {
                 id: remainingWide
@@ -59,16 +64,18 @@ SurfacePanel {
                 value: account.plan
                 maximumLines: 2
             }
-            Row {
+            Grid {
                 width: parent.width
-                spacing: 16
+                columns: root.pairFits ? 2 : 1
+                columnSpacing: 16
+                rowSpacing: 12
                 HomeAccountFigure {
-                    width: (parent.width - 16) / 2
+                    width: root.pairFits ? (parent.width - 16) / 2 : parent.width
                     label: Texts.homeRemaining
                     value: account.dataLeft
                 }
                 HomeAccountFigure {
-                    width: (parent.width - 16) / 2
+                    width: root.pairFits ? (parent.width - 16) / 2 : parent.width
                     label: Texts.homeExpires
                     value: account.expires
                 }

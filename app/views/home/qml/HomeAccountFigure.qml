@@ -30,7 +30,8 @@ Column {
         role: AppTextStyle.Headline
         text: root.value.length > 0 ? root.value : "—"
         elide: Text.ElideRight
-        wrapMode: root.maximumLines > 1 ? Text.Wrap : Text.NoWrap
+        // Between words only; a word too long for the box is cut with an ellipsis.
+        wrapMode: root.maximumLines > 1 ? Text.WordWrap : Text.NoWrap
         maximumLineCount: root.maximumLines
     }
 }

@@ -66,10 +66,14 @@ Column {
         visible: banners.trafficLowPercent >= 0
         tone: "warning"
         message: visible ? Texts.homeTrafficLow(banners.trafficLowPercent) : ""
-        action: HomeBannerActions {
-            maxWidth: root.width - 32
-            actions: [{ text: Texts.shopAddTraffic, objectName: "trafficAdd",
-                        run: () => banners.addTraffic() }]
+        action: banners.trafficAddOffered ? trafficAction : null
+        Component {
+            id: trafficAction
+            HomeBannerActions {
+                maxWidth: root.width - 32
+                actions: [{ text: Texts.shopAddTraffic, objectName: "trafficAdd",
+                            run: () => banners.addTraffic() }]
+            }
         }
     }
     EnhancedFallbackBanner {
@@ -81,6 +85,7 @@ Column {
         visible: banners.noticeShown
         title: banners.noticeTitle
         summary: banners.noticeSummary
+        opens: banners.noticeOpens
         onOpened: banners.openNotice()
         onDismissed: banners.dismissNotice()
     }

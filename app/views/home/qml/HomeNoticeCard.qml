@@ -8,6 +8,8 @@ Item {
 
     property string title
     property string summary
+    // A tap opens the notice only where its page is built.
+    property bool opens: true
     signal opened()
     signal dismissed()
 
@@ -24,6 +26,7 @@ Item {
     MouseArea {
         objectName: "noticeCard"
         anchors.fill: parent
+        enabled: root.opens
         cursorShape: Qt.PointingHandCursor
         onClicked: root.opened()
     }

@@ -9,6 +9,10 @@ Item {
     property string glyph
     property string label
     property bool badge: false
+    // The widest word of the label at the current text scale: what the tile must hold whole.
+    readonly property real longestWord: Math.max(0, ...root.label.split(" ").map(
+                                                     word => metrics.advanceWidth(word)))
+    readonly property real sidePadding: 4
     signal activated()
 
     SurfaceScope.raised: true
@@ -42,11 +46,15 @@ Item {
         cursorShape: Qt.PointingHandCursor
         onClicked: root.activated()
     }
+    FontMetrics {
+        id: metrics
+        font: labelText.font
+    }
     Column {
         id: column
-        x: 4
+        x: root.sidePadding
         y: 12
-        width: root.width - 8
+        width: root.width - 2 * root.sidePadding
         spacing: 8
         Item {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -70,15 +78,14 @@ Item {
             }
         }
         AppText {
+            id: labelText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             role: AppTextStyle.Footnote
             text: root.label
-            // Breaks between words only; a one-word label too long for the tile is set a little
-            // smaller rather than broken inside.
+            // Breaks between words only, at the size of the other labels; a word too long for
+            // the tile is cut with an ellipsis.
             wrapMode: Text.WordWrap
-            fontSizeMode: root.label.trim().indexOf(" ") < 0 ? Text.HorizontalFit : Text.FixedSize
-            minimumPixelSize: 9
             elide: Text.ElideRight
             maximumLineCount: 2
         }
