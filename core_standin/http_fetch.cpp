@@ -36,7 +36,20 @@ class Connection {
  public:
   Connection(const ParsedUrl& url, Clock::time_point deadline, const FetchRequest& request)
       : deadline_(deadline), cancel_(request.cancel) {
-    dial(url);
+    if (request.via) {
+      dial(ParsedUrl{"http", request.via->server, request.via->port, "/"});
+      const TunnelIo io{[this](const std::string& bytes) {
+                          writeAll(bytes);
+                          return true;
+                        },
+                        [this](char* buffer, std::size_t size) { return read(buffer, size); }};
+      if (const std::string failure =
+              openTunnel(*request.via, url.host, static_cast<std::uint16_t>(url.port), io);
+          !failure.empty())
+        throw FetchError(FetchError::Kind::dial, failure);
+    } else {
+      dial(url);
+    }
     if (url.scheme == "https") handshake(url, request.extraCaFile);
   }
   ~Connection() {
@@ -131,9 +144,9 @@ class Connection {
     if (!ctx_) throw FetchError(FetchError::Kind::tls, sslErrorText());
     SSL_CTX_set_min_proto_version(ctx_, TLS1_2_VERSION);
     SSL_CTX_set_default_verify_paths(ctx_);
-    if (!extraCaFile.empty() &&
-        SSL_CTX_load_verify_locations(ctx_, extraCaFile.c_str(), nullptr) != 1)
-      throw FetchError(FetchError::Kind::tls, "cannot load the CA file " + extraCaFile);
+    for (const std::string& file : splitText(extraCaFile, ","))
+      if (SSL_CTX_load_verify_locations(ctx_, trimAscii(file).c_str(), nullptr) != 1)
+        throw FetchError(FetchError::Kind::tls, "cannot load the CA file " + file);
     SSL_CTX_set_verify(ctx_, SSL_VERIFY_PEER, nullptr);
     ssl_ = SSL_new(ctx_);
     if (!ssl_) throw FetchError(FetchError::Kind::tls, sslErrorText());

@@ -3,10 +3,13 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "listener_upstream.h"
 
 namespace standin {
 
@@ -27,7 +30,9 @@ struct FetchRequest {
   int timeoutMs = 10000;  // the whole exchange, redirects included
   bool followRedirects = true;
   std::size_t maxBodyBytes = 64u << 20;
-  std::string extraCaFile;  // trusted besides the system's roots; never replaces them
+  // PEM files (comma-separated) trusted besides the system's roots; never replacing them.
+  std::string extraCaFile;
+  std::optional<Upstream> via;  // the proxy the request goes through; none: direct
   const std::atomic<bool>* cancel = nullptr;
 };
 

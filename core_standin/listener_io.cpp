@@ -220,11 +220,25 @@ void relay(int client, int upstream, int stopFd, const std::function<void(std::s
     const int n = ::poll(fds, 3, -1);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 || (fds[2].revents & POLLIN)) return;
-    const auto forward = [](int to, const char* data, std::size_t size,
-                            const std::function<void(std::size_t)>& count) {
-      if (size == 0) return true;
-      if (!sendAll(to, data, size)) return false;
-      count(size);
+    // Counted piece by piece as the peer takes them, so a slow reader's rate shows as it goes,
+    // and a stop is heard while the peer's window is shut.
+    const auto forward = [stopFd](int to, const char* data, std::size_t size,
+                                  const std::function<void(std::size_t)>& count) {
+      while (size > 0) {
+        const ssize_t n = ::send(to, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+          count(static_cast<std::size_t>(n));
+          data += n;
+          size -= static_cast<std::size_t>(n);
+          continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return false;
+        pollfd wait[2] = {{to, POLLOUT, 0}, {stopFd, POLLIN, 0}};
+        if (::poll(wait, 2, -1) < 0 && errno != EINTR) return false;
+        if (wait[1].revents & POLLIN) return false;
+        if (wait[0].revents & (POLLERR | POLLNVAL)) return false;
+      }
       return true;
     };
     const auto pump = [&](int from, int to, short revents, bool& open,

@@ -63,7 +63,42 @@ std::optional<RouteDecision> routeOf(const Session& s, const Authority& target, 
 }
 
 std::string outboundFailure(const RouteDecision& decision) {
-  return "dial through \"" + decision.outbound + "\": this core dials DIRECT only";
+  return "dial through \"" + decision.outbound +
+         "\": this core dials only DIRECT, socks5 and plain http outbounds";
+}
+
+// Connects to the target: DIRECT, or through the outbound's upstream proxy.
+DialResult dialRouted(const Session& s, const RouteDecision& route, const Authority& target) {
+  const int timeoutMs = s.settings.limits.dialTimeoutMs;
+  if (route.kind != RouteDecision::Kind::outbound)
+    return dialTcp(target.host, target.port, timeoutMs, s.stopFd);
+  DialResult out;
+  out.failure = DialResult::Failure::other;
+  if (!route.upstream) {
+    out.error = outboundFailure(route);
+    return out;
+  }
+  const Upstream& upstream = *route.upstream;
+  DialResult dial = dialTcp(upstream.server, upstream.port, timeoutMs, s.stopFd);
+  const std::string via = "dial through \"" + route.outbound + "\": ";
+  if (!dial.fd) {
+    dial.error = via + dial.error;
+    return dial;
+  }
+  const int fd = dial.fd.get();
+  const int stopFd = s.stopFd;
+  const TunnelIo io{
+      [fd](const std::string& bytes) { return sendAll(fd, bytes); },
+      [fd, stopFd, timeoutMs](char* buffer, std::size_t size) -> std::size_t {
+        std::size_t got = 0;
+        return readSome(fd, stopFd, buffer, size, timeoutMs, got) == IoStatus::ok ? got : 0;
+      }};
+  if (const std::string failure = openTunnel(upstream, target.host, target.port, io);
+      !failure.empty()) {
+    out.error = via + failure;
+    return out;
+  }
+  return dial;
 }
 
 ConnectionHandle openRecord(Session& s, const Authority& target, bool byName, const char* type,
@@ -71,7 +106,8 @@ ConnectionHandle openRecord(Session& s, const Authority& target, bool byName, co
   ConnectionMeta meta;
   meta.type = type;
   meta.host = byName ? target.host : std::string();
-  const Endpoint peer = peerOf(upstream);
+  // Through a proxy the peer is the proxy, not the destination.
+  const Endpoint peer = route.upstream ? Endpoint{} : peerOf(upstream);
   meta.destinationIP = peer.ip.empty() ? target.host : peer.ip;
   meta.destinationPort = std::to_string(target.port);
   meta.sourceIP = s.source.ip;
@@ -190,12 +226,7 @@ void serveHttp(Session& s) {
     sendAll(s.client, textResponse(403, "Forbidden", "rejected by rule " + route.rule + "\n"));
     return;
   }
-  if (route.kind == RouteDecision::Kind::outbound) {
-    sendAll(s.client, textResponse(502, "Bad Gateway", outboundFailure(route) + "\n"));
-    return;
-  }
-  DialResult dial = dialTcp(target->authority.host, target->authority.port,
-                            s.settings.limits.dialTimeoutMs, s.stopFd);
+  DialResult dial = dialRouted(s, route, target->authority);
   if (!dial.fd) {
     if (dial.failure != DialResult::Failure::stopped)
       sendAll(s.client, textResponse(502, "Bad Gateway", dial.error + "\n"));
@@ -223,13 +254,11 @@ void serveSocks(Session& s) {
                                       s.settings.limits.handshakeTimeoutMs, error);
   if (!request) return;
   const auto routed = routeOf(s, request->target, "SOCKS5", error);
-  if (!routed || routed->kind != RouteDecision::Kind::direct) {
-    const bool reject = routed && routed->kind == RouteDecision::Kind::reject;
-    sendAll(s.client, socksReply(reject ? SocksReply::notAllowed : SocksReply::generalFailure));
+  if (!routed || routed->kind == RouteDecision::Kind::reject) {
+    sendAll(s.client, socksReply(routed ? SocksReply::notAllowed : SocksReply::generalFailure));
     return;
   }
-  DialResult dial = dialTcp(request->target.host, request->target.port,
-                            s.settings.limits.dialTimeoutMs, s.stopFd);
+  DialResult dial = dialRouted(s, *routed, request->target);
   if (!dial.fd) {
     sendAll(s.client, socksReply(socksReplyFor(dial.failure)));
     return;

@@ -6,12 +6,14 @@ namespace standin {
 
 RouteDecision routeConnection(CoreState& state, const RouteTarget& target) {
   Route route;
+  Egress egress;
   bool logging;
   {
     std::lock_guard lock(state.mutex);
     logging = state.logging;
     if (!state.loaded) return RouteDecision::direct();
     route = state.running.route(target.host, state.pinned, state.lastDelay);
+    egress = egressOf(state.running, route, state.dialDirect);
   }
   if (logging) {
     std::string chain;
@@ -25,12 +27,28 @@ RouteDecision routeConnection(CoreState& state, const RouteTarget& target) {
                                 " using " + chain}});
   }
   if (route.exit == "REJECT") return RouteDecision::reject(route.rule, route.rulePayload);
-  if (route.exit == "DIRECT" || state.dialDirect)
+  if (egress.kind == Egress::Kind::direct)
     return RouteDecision::direct(route.rule, route.rulePayload);
-  return RouteDecision::via(route.exit, route.rule, route.rulePayload);
+  RouteDecision decision = RouteDecision::via(route.exit, route.rule, route.rulePayload);
+  decision.upstream = egress.upstream;
+  // Exit first, as the connection record shows it.
+  decision.chains.assign(route.chain.rbegin(), route.chain.rend());
+  return decision;
 }
 
 std::string syncListener(CoreState& state) {
+  std::optional<BindFailure> bindFailure;
+  const std::string error = syncListener(state, bindFailure);
+  if (bindFailure && state.logging)
+    state.push("log", Json{{"LogLevel", "error"},
+                           {"Payload", "cannot listen on the mixed port " +
+                                           std::to_string(bindFailure->port) + ": " +
+                                           bindFailure->reason}});
+  return error;
+}
+
+std::string syncListener(CoreState& state, std::optional<BindFailure>& bindFailure) {
+  bindFailure.reset();
   if (!state.listener) return {};
   ListenerSettings settings;
   bool wanted;
@@ -55,7 +73,10 @@ std::string syncListener(CoreState& state) {
   try {
     state.listener->start(settings);
   } catch (const std::exception& e) {
-    return "cannot listen on the mixed port " + std::to_string(settings.port) + ": " + e.what();
+    // A listener left on another port must not stand in for the one asked for.
+    state.listener->stop();
+    bindFailure = BindFailure{settings.port, e.what()};
+    return {};
   }
   if (!portFile.empty()) {
     // Written whole then renamed, so a reader never sees half a number.

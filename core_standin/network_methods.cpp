@@ -36,14 +36,6 @@ std::string hostOf(const std::string& url) {
   }
 }
 
-// Why a route cannot carry a request; empty when it can (DIRECT).
-std::string refusal(const Route& route) {
-  if (route.exit == "DIRECT") return {};
-  if (route.exit == "REJECT") return "rejected by " + route.chain.back();
-  return "cannot dial through " + route.exit + " (" + route.exitType +
-         "): TarnwickCore forwards DIRECT only";
-}
-
 void run(CoreState& state, std::function<void()> work) {
   if (state.tasks)
     state.tasks->run(std::move(work));
@@ -96,18 +88,21 @@ void serviceCheck(const Json& args, CoreState& state, Reply reply) {
       const std::string url = probe->value("url", "");
       const std::string host = hostOf(url);
       Route route;
+      Egress egress;
       FetchRequest request;
       {
         std::lock_guard lock(state.mutex);
         route = routeOf(state, proxyName, host);
+        egress = egressOf(state.running, route, state.dialDirect);
         request = coreFetchRequest(state, url, timeout);
+        request.via = egress.upstream;
         item["core-epoch"] = state.coreEpoch;
         item["route-version"] = state.routeVersion;
       }
       request.followRedirects = probe->value("follow-redirects", false);
       item["chains"] = chainsOf(route);
       item["hits"] = Json::array({hitOf(host, route)});
-      if (refusal(route).empty()) {
+      if (egress.kind != Egress::Kind::refused) {
         const auto start = Clock::now();
         try {
           const FetchResponse response = fetch(request);
@@ -148,6 +143,7 @@ void outboundIp(const Json& args, CoreState& state, Reply reply) {
       const std::string url = entry.is_string() ? entry.get<std::string>() : std::string();
       const std::string host = hostOf(url);
       Route route;
+      Egress egress;
       FetchRequest request;
       {
         std::lock_guard lock(state.mutex);
@@ -155,7 +151,9 @@ void outboundIp(const Json& args, CoreState& state, Reply reply) {
         const auto left =
             timeout -
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        egress = egressOf(state.running, route, state.dialDirect);
         request = coreFetchRequest(state, url, static_cast<int>(std::max<long>(1, left)));
+        request.via = egress.upstream;
         result["core-epoch"] = state.coreEpoch;
         result["route-version"] = state.routeVersion;
       }
@@ -166,8 +164,8 @@ void outboundIp(const Json& args, CoreState& state, Reply reply) {
       result["hits"] = Json::array({hitOf(host, route)});
       result["node-hits"] = Json::array(
           {Json{{"host", host}, {"proxy", route.chain.back()}, {"exit", route.chain.back()}}});
-      if (const std::string why = refusal(route); !why.empty()) {
-        result["error"] = why;
+      if (egress.kind == Egress::Kind::refused) {
+        result["error"] = egress.refusal;
         continue;
       }
       try {

@@ -69,16 +69,16 @@ detail::Fd bindLoopback(int port) {
 }  // namespace
 
 RouteDecision RouteDecision::direct(std::string rule, std::string payload) {
-  return RouteDecision{Kind::direct, {}, std::move(rule), std::move(payload), {}};
+  return RouteDecision{Kind::direct, {}, std::move(rule), std::move(payload), {}, {}};
 }
 
 RouteDecision RouteDecision::reject(std::string rule, std::string payload) {
-  return RouteDecision{Kind::reject, {}, std::move(rule), std::move(payload), {}};
+  return RouteDecision{Kind::reject, {}, std::move(rule), std::move(payload), {}, {}};
 }
 
 RouteDecision RouteDecision::via(std::string outbound, std::string rule, std::string payload) {
   return RouteDecision{
-      Kind::outbound, std::move(outbound), std::move(rule), std::move(payload), {}};
+      Kind::outbound, std::move(outbound), std::move(rule), std::move(payload), {}, {}};
 }
 
 ListenerSettings ListenerSettings::fromConfig(const nlohmann::ordered_json& config) {

@@ -8,12 +8,14 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "listener_upstream.h"
 #include "traffic_counters.h"
 
 namespace standin {
@@ -59,6 +61,8 @@ struct RouteDecision {
   std::string rulePayload;
   // What the connection record shows, exit first (e.g. {"DIRECT", "Proxy"}); empty: the exit alone.
   std::vector<std::string> chains;
+  // The proxy an outbound is dialled through; none: the outbound cannot be dialled here.
+  std::optional<Upstream> upstream;
 
   static RouteDecision direct(std::string rule = "MATCH", std::string payload = {});
   static RouteDecision reject(std::string rule = "MATCH", std::string payload = {});

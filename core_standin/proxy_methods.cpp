@@ -107,16 +107,17 @@ Json changeProxy(const Json& args, CoreState& state) {
 // Times one request through `route`; the delay in ms, -1 on a time-out, -2 on any other failure.
 std::int64_t measure(CoreState& state, const Route& route, const std::string& url, int timeoutMs,
                      std::string& error) {
-  if (route.exit == "REJECT") {
-    error = "rejected by " + route.chain.back();
-    return -2;
+  Egress egress;
+  {
+    std::lock_guard lock(state.mutex);
+    egress = egressOf(state.running, route, state.dialDirect);
   }
-  if (route.exit != "DIRECT" && !state.dialDirect) {
-    error = "cannot dial through " + route.exit + " (" + route.exitType +
-            "): TarnwickCore forwards DIRECT only";
+  if (egress.kind == Egress::Kind::refused) {
+    error = egress.refusal;
     return -2;
   }
   FetchRequest request = coreFetchRequest(state, url, timeoutMs);
+  request.via = egress.upstream;
   request.followRedirects = false;
   try {
     return fetch(request).headerMs;

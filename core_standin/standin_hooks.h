@@ -21,7 +21,8 @@
 // TARNWICK_CORE_CONNECT_RETRY_MS=N    how long to retry the first connect (default 3000)
 // TARNWICK_CORE_PORT_FILE=file        write the mixed port's bound number here whenever it
 // (re)binds TARNWICK_CORE_CA_FILE=file          one more CA (PEM) the core's own fetches trust,
-// besides the system's
+// besides the system's; TARNWICK_GATEWAY_CA (comma-separated files, as the client reads it) is
+// trusted as well
 // TARNWICK_CORE_DIAL_DIRECT=1         outbounds of a protocol this core cannot speak (every type
 //                                     but direct and reject) are dialled DIRECT, not refused
 

@@ -51,7 +51,14 @@ void registerTrafficMethods(MethodTable& table) {
       state.listenerWanted = true;
     }
     // True only when the port is really up: without a loaded configuration it is not.
-    return Json(syncListener(state).empty() && state.listener && state.listener->running());
+    std::optional<BindFailure> bindFailure;
+    const std::string error = syncListener(state, bindFailure);
+    if (bindFailure)
+      throw MethodError("listen_failed",
+                        "cannot listen on the mixed port " + std::to_string(bindFailure->port) +
+                            ": " + bindFailure->reason,
+                        Json{{"port", bindFailure->port}});
+    return Json(error.empty() && state.listener && state.listener->running());
   });
   table.add("stopListener", [](const Json&, CoreState& state) {
     {

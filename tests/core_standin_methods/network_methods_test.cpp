@@ -68,7 +68,8 @@ TEST_F(NetworkMethods, OutboundIpFetchesDirectAndReportsWhatCameBack) {
   // Through a node the stand-in cannot dial, the failure is the answer.
   const Json refused = call(
       "outboundIp", Json{{"proxy-name", "hk-1"}, {"urls", {origin.url("/ip")}}, {"timeout", 5000}});
-  EXPECT_NE(refused["error"].get<std::string>().find("DIRECT only"), std::string::npos);
+  EXPECT_NE(refused["error"].get<std::string>().find("speaks only DIRECT, socks5 and plain http"),
+            std::string::npos);
   EXPECT_EQ(refused["chains"], Json::array({"hk-1"}));
 }
 
