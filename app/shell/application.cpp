@@ -26,6 +26,7 @@
 #include "common/link/link_handoff.h"
 #include "common/link/scheme_registration.h"
 #include "common/migration.h"
+#include "common/data_directory.h"
 #include "common/single_instance_lock.h"
 #include "database/query_map.h"
 #include "database/profile_convert.h"
@@ -88,6 +89,7 @@
 #include "common/desktop/system_privileges.h"
 #include "core/core_controller_instance.h"
 #include "core/desktop/core_service.h"
+#include "core/desktop/direct_core_launcher.h"
 #include "platform/process/qt_process_runner.h"
 #include "quor_api/binding/quor_lib.h"
 #include "providers/actions/action_ports.h"
@@ -128,6 +130,8 @@ std::string demangledTypeName(const std::exception& e) {
 }
 
 [[noreturn]] void endProcess(int code) {
+  // The exit's watchdog may come before the core's stop is over.
+  core::killStoppingCores();
   std::fflush(nullptr);
   std::_Exit(code);
 }
@@ -294,6 +298,8 @@ bool Application::claimDataDirectory(const AppPath& paths) {
       commonPrint().log("the running client did not take the link", LogLevel::warning);
     return false;
   }
+  // Before anything reads the preferences or the database in it.
+  secureDataDirectory(paths.homeDirPath());
   handoff_ = std::make_unique<LinkHandoffServer>(
       paths.homeDirPath() / kLinkSocket, [](std::string uri) { appLinks().add(std::move(uri)); });
   handoff_->listen();

@@ -9,11 +9,14 @@
 #include <QString>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <set>
 
 namespace tw {
@@ -174,12 +177,51 @@ TEST(UniqueId, MicrosecondsThenEightLowerCaseLetters) {
 
 TEST(SmallKeys, DelayKeySocketPathAndGuard) {
   EXPECT_EQ(delayTestKey("http://t", "p"), std::string("http://t\0p", 10));
-  const std::string& path = unixSocketPath();
-  EXPECT_EQ(path.rfind("/tmp/TarnwickSocket_", 0), 0u);
+  char data[] = "/tmp/tw_data_XXXXXX";
+  ASSERT_TRUE(::mkdtemp(data));
+  const std::string& path = unixSocketPath(data);
+  const std::string folder = coreSocketFolder(data).string();
+  EXPECT_EQ(path.rfind(folder + "/TarnwickSocket_", 0), 0u);
   EXPECT_EQ(path.substr(path.size() - 5), ".sock");
-  EXPECT_EQ(&path, &unixSocketPath());
+  EXPECT_EQ(&path, &unixSocketPath("/elsewhere"));
   EXPECT_EQ(coreGuardFor(1000).count(), 7000);
   EXPECT_EQ(coreGuardFor(1000, 3).count(), 8000);
+  ::rmdir(data);
+}
+
+// The socket never lies in a folder other users may write to: the runtime folder only when it is
+// this user's private one, else the data folder.
+TEST(SmallKeys, TheCoreSocketLivesInAPrivateFolder) {
+  char root[] = "/tmp/tw_runtime_XXXXXX";
+  ASSERT_TRUE(::mkdtemp(root));
+  const std::filesystem::path base = root;
+  const auto privateDir = base / "private", openDir = base / "open", data = base / "data";
+  std::filesystem::create_directories(privateDir);
+  std::filesystem::create_directories(openDir);
+  ::chmod(privateDir.c_str(), 0700);
+  ::chmod(openDir.c_str(), 0755);
+  const char* saved = std::getenv("XDG_RUNTIME_DIR");
+  const std::string before = saved ? saved : "";
+  struct Case {
+    const char* runtime;  // nullptr: unset
+    std::filesystem::path expected;
+  };
+  const std::string privatePath = privateDir.string(), openPath = openDir.string();
+  for (const Case& c :
+       {Case{nullptr, data}, Case{privatePath.c_str(), privateDir}, Case{openPath.c_str(), data},
+        Case{"/tmp", data}, Case{"relative/dir", data}, Case{"", data}}) {
+    SCOPED_TRACE(c.runtime ? c.runtime : "(unset)");
+    if (c.runtime)
+      ::setenv("XDG_RUNTIME_DIR", c.runtime, 1);
+    else
+      ::unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(coreSocketFolder(data), c.expected);
+  }
+  if (saved)
+    ::setenv("XDG_RUNTIME_DIR", before.c_str(), 1);
+  else
+    ::unsetenv("XDG_RUNTIME_DIR");
+  std::filesystem::remove_all(base);
 }
 
 // A path another local user has taken is drawn again, within a bound, in the same form.
@@ -190,16 +232,19 @@ TEST(SmallKeys, TakenSocketPathsAreDrawnAgain) {
   const auto takenBelow = [](size_t free) {
     return [free, seen = size_t{0}](const std::string&) mutable { return ++seen > free; };
   };
-  EXPECT_EQ(drawSocketPath(draw, takenBelow(0), kSocketPathDraws), "/tmp/TarnwickSocket_17.sock");
+  const std::filesystem::path folder = "/run/user/1000";
+  EXPECT_EQ(drawSocketPath(folder, draw, takenBelow(0), kSocketPathDraws),
+            "/run/user/1000/TarnwickSocket_17.sock");
   next = 0;
-  EXPECT_EQ(drawSocketPath(draw, takenBelow(2), kSocketPathDraws), "/tmp/TarnwickSocket_9999.sock");
+  EXPECT_EQ(drawSocketPath(folder, draw, takenBelow(2), kSocketPathDraws),
+            "/run/user/1000/TarnwickSocket_9999.sock");
   next = 0;
   int asked = 0;
   const auto allTaken = [&](const std::string&) {
     ++asked;
     return false;
   };
-  EXPECT_EQ(drawSocketPath(draw, allTaken, 6), "/tmp/TarnwickSocket_4242.sock");
+  EXPECT_EQ(drawSocketPath(folder, draw, allTaken, 6), "/run/user/1000/TarnwickSocket_4242.sock");
   EXPECT_EQ(asked, 6);
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <stdexcept>
@@ -75,8 +76,17 @@ std::string delayTestKey(std::string_view testUrl, std::string_view proxyName) {
   return key;
 }
 
-std::string socketPathFor(int number) {
-  return "/tmp/TarnwickSocket_" + std::to_string(number) + ".sock";
+std::filesystem::path coreSocketFolder(const std::filesystem::path& dataDir) {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  struct stat st {};
+  if (runtime && runtime[0] == '/' && ::stat(runtime, &st) == 0 && S_ISDIR(st.st_mode) &&
+      st.st_uid == ::geteuid() && (st.st_mode & 077) == 0)
+    return runtime;
+  return dataDir;
+}
+
+std::string socketPathFor(const std::filesystem::path& folder, int number) {
+  return (folder / ("TarnwickSocket_" + std::to_string(number) + ".sock")).string();
 }
 
 bool socketPathUsable(const std::string& path) {
@@ -96,22 +106,24 @@ bool socketPathUsable(const std::string& path) {
   return !live;
 }
 
-std::string drawSocketPath(const std::function<int()>& draw,
+std::string drawSocketPath(const std::filesystem::path& folder, const std::function<int()>& draw,
                            const std::function<bool(const std::string&)>& usable, int attempts) {
   std::string path;
   for (int i = 0; i < std::max(attempts, 1); ++i) {
-    path = socketPathFor(draw());
+    path = socketPathFor(folder, draw());
     if (usable(path)) return path;
   }
   // Every draw was taken: binding there reports what holds the path.
   return path;
 }
 
-const std::string& unixSocketPath() {
-  static const std::string path = [] {
+const std::string& unixSocketPath(const std::filesystem::path& dataDir) {
+  static const std::string path = [&] {
     std::random_device device;
     std::uniform_int_distribution<int> pick(0, 9999);
-    return drawSocketPath([&] { return pick(device); }, socketPathUsable, kSocketPathDraws);
+    return drawSocketPath(
+        coreSocketFolder(dataDir), [&] { return pick(device); }, socketPathUsable,
+        kSocketPathDraws);
   }();
   return path;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,17 +19,23 @@ std::string generateRandomString();
 // The test URL, one NUL character, the proxy name.
 std::string delayTestKey(std::string_view testUrl, std::string_view proxyName);
 
-// "/tmp/TarnwickSocket_" + a random 0..9999 + ".sock", drawn once per run; a path another
-// user's file or a live server holds is drawn again, up to kSocketPathDraws times.
-const std::string& unixSocketPath();
+// The folder of the core's socket: $XDG_RUNTIME_DIR when it is a folder of this user that
+// nobody else may enter, else the (owner-only) data folder. Never a shared folder such as /tmp,
+// where another user could take every name first.
+std::filesystem::path coreSocketFolder(const std::filesystem::path& dataDir);
+
+// folder + "/TarnwickSocket_" + a random 0..9999 + ".sock" with the folder of
+// coreSocketFolder(dataDir), drawn once per run (later calls return the first path); a path a
+// foreign file or a live server holds is drawn again, up to kSocketPathDraws times.
+const std::string& unixSocketPath(const std::filesystem::path& dataDir);
 
 inline constexpr int kSocketPathDraws = 64;
-// "/tmp/TarnwickSocket_" + number + ".sock".
-std::string socketPathFor(int number);
+// folder + "/TarnwickSocket_" + number + ".sock".
+std::string socketPathFor(const std::filesystem::path& folder, int number);
 // Free, or a stale socket of this user that binding may replace.
 bool socketPathUsable(const std::string& path);
 // The first drawn path that is usable, within `attempts` draws; else the last one drawn.
-std::string drawSocketPath(const std::function<int()>& draw,
+std::string drawSocketPath(const std::filesystem::path& folder, const std::function<int()>& draw,
                            const std::function<bool(const std::string&)>& usable, int attempts);
 
 // ms x budgetFactor milliseconds plus 5 seconds.

@@ -37,6 +37,9 @@ class CoreProcessLease {
   virtual std::int64_t pid() const = 0;
   virtual CoreProcessOwner owner() const = 0;
   virtual async::Future<CoreProcessStopResult> stop(async::Duration timeout) = 0;
+  // The last resort of a final close, after a stop whose wait ended without the exit: nothing
+  // would stop the process again once the client is gone.
+  virtual void kill() {}
 };
 
 class CoreProcessLauncher {

@@ -21,7 +21,7 @@ CoreService::CoreService(std::unique_ptr<DesktopCoreLifecycle> lifecycle,
 CoreService::~CoreService() = default;
 
 std::unique_ptr<CoreService> CoreService::create() {
-  const std::string socketPath = unixSocketPath();
+  const std::string socketPath = unixSocketPath(appPath().homeDirPath());
   auto direct = std::make_shared<DirectCoreLauncher>(appPath().corePath().string());
   auto lifecycle = std::make_unique<DesktopCoreLifecycle>(
       HelperLauncherResolver(direct),

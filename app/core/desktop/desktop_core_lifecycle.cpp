@@ -331,6 +331,7 @@ async::Future<void> DesktopCoreLifecycle::stopSession(std::int64_t revision, boo
       throw DesktopCoreFailure(lifecycle_code::kExitUnconfirmed, DesktopCorePhase::stopping,
                                revision)
           .withSession(session);
+    if (closing_) session.lease->kill();
     session_.reset();
     disconnect_.reset();
     co_return;
@@ -352,6 +353,7 @@ async::Future<void> DesktopCoreLifecycle::stopUnconfirmed(bool forced) {
     error = std::current_exception();
   }
   if (error && !forced) std::rethrow_exception(error);
+  if (!error && !result.exited && closing_) lease->kill();
   if (error || result.exited || forced) {
     unconfirmed_.reset();
     co_return;

@@ -4,6 +4,8 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -33,7 +35,21 @@ void prepareChild(pid_t parent) {
   }
 }
 
+// Cores sent SIGTERM whose exit was not seen yet. Guarded: the end of the process may come
+// from another thread than the event loop.
+std::mutex stoppingMutex;
+std::set<pid_t>& stoppingCores() {
+  static auto* pids = new std::set<pid_t>;  // never destroyed: read at the very end
+  return *pids;
+}
+
 }  // namespace
+
+void killStoppingCores() {
+  std::lock_guard lock(stoppingMutex);
+  for (const pid_t pid : stoppingCores()) ::kill(pid, SIGKILL);
+  stoppingCores().clear();
+}
 
 DirectCoreLauncher::DirectCoreLauncher(std::string corePath, LogWarning logWarning)
     : corePath_(std::move(corePath)), logWarning_(std::move(logWarning)) {
@@ -98,6 +114,10 @@ DirectCoreLease::~DirectCoreLease() {
 void DirectCoreLease::markExited() {
   if (exited_) return;
   exited_ = true;
+  {
+    std::lock_guard lock(stoppingMutex);
+    stoppingCores().erase(static_cast<pid_t>(pid_));
+  }
   auto callbacks = std::move(exitCallbacks_);
   for (auto& callback : callbacks) callback();
 }
@@ -109,11 +129,21 @@ void DirectCoreLease::onExit(std::function<void()> callback) {
     exitCallbacks_.push_back(std::move(callback));
 }
 
+void DirectCoreLease::kill() {
+  if (exited_ || !process_ || process_->state() == QProcess::NotRunning || pid_ <= 0) return;
+  commonPrint().log("the core did not end after SIGTERM; killing it", LogLevel::warning);
+  ::kill(static_cast<pid_t>(pid_), SIGKILL);
+}
+
 async::Future<CoreProcessStopResult> DirectCoreLease::stop(async::Duration timeout) {
   if (stop_ && (!stop_->isReady() || (stop_->hasValue() && stop_->value().exited))) return *stop_;
   const bool running =
       !exited_ && process_ && process_->state() != QProcess::NotRunning && pid_ > 0;
   const bool signalSent = running && ::kill(static_cast<pid_t>(pid_), SIGTERM) == 0;
+  if (signalSent) {
+    std::lock_guard lock(stoppingMutex);
+    stoppingCores().insert(static_cast<pid_t>(pid_));
+  }
 
   async::Promise<CoreProcessStopResult> done;
   auto timer = std::make_shared<async::Timer>();

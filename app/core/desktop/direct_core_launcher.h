@@ -49,6 +49,8 @@ class DirectCoreLease final : public CoreProcessLease,
   // SIGTERM, then waits up to `timeout` for the exit; a stop in progress or one that saw
   // the exit is shared, one that timed out is not kept (the next one signals again).
   async::Future<CoreProcessStopResult> stop(async::Duration timeout) override;
+  // SIGKILL when the process still runs.
+  void kill() override;
 
   bool hasExited() const { return exited_; }
   // Called once the process has ended (also right away when it already has).
@@ -65,6 +67,12 @@ class DirectCoreLease final : public CoreProcessLease,
   std::vector<std::function<void()>> exitCallbacks_;
   std::optional<async::Future<CoreProcessStopResult>> stop_;
 };
+
+// SIGKILL to every core that was asked to stop and has not ended yet. The process's own end
+// calls it: the exit sequence's watchdog may end the client before a stop's wait is over, and a
+// core that ignores SIGTERM would otherwise outlive it (the kernel's parent-death signal is
+// SIGTERM too).
+void killStoppingCores();
 
 // Always the direct launcher on this platform; the helper-service path is not built.
 class HelperLauncherResolver {
