@@ -18,6 +18,8 @@ ActionTest::ActionTest() {
   ports->paths = paths.get();
   ports->wallClock = [this] { return wallNow(); };
   ports->data.profiles = [this] { return profiles; };
+  // Signed in: the connect gate's own tests sign out.
+  ports->data.signedIn = [this] { return async::makeReadyFuture(bool(signedIn)); };
   ports->neighbours.updateGroups = [this] {
     ++groupReloads;
     return async::makeReadyFuture();

@@ -165,6 +165,7 @@ struct ActionTest : ::testing::Test {
   // The settings holders are released when unwatched; the App's preferences saver keeps them.
   std::vector<state::Subscription> keep;
   int groupReloads = 0;
+  bool signedIn = true;  // what the connect gate hears from the gateway session
 
   ActionTest();
   ~ActionTest() override;

@@ -86,6 +86,7 @@ class ConnectE2e : public ::testing::Test {
     ports->desktop.saveConfig = [](const Config&) { return async::makeReadyFuture(); };
     ports->desktop.bootGuardExit = [] { return async::makeReadyFuture(); };
     ports->desktop.closeDatabase = [] { return async::makeReadyFuture(); };
+    ports->data.signedIn = [] { return async::makeReadyFuture(true); };
     std::shared_ptr<const ActionPorts> frozen = ports;
     std::shared_ptr<CoreHandler> handler = std::make_shared<HandlerOver>(*controller);
     container = std::make_unique<state::Container>(std::vector<state::Override>{

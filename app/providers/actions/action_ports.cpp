@@ -33,6 +33,7 @@ std::vector<std::string> unboundPorts(const ActionPorts& ports) {
   if (!data.downloadProfile) names.emplace_back("Downloading profiles");
   note(unboundName(data.downloadText));
   note(unboundName(data.gatewayFetchFor));
+  note(unboundName(data.signedIn));
   note(unboundName(data.storedProfileIds));
   note(unboundName(data.scriptIds));
   note(unboundName(data.ruleProviderFileNames));

@@ -101,6 +101,10 @@ struct DataPorts {
     return async::makeReadyFuture(VpnOptions{});
   };
   std::function<bool()> suspended = [] { return false; };
+  // Whether the gateway session holds a sign-in, once the stored one has been read (the connect
+  // gate asks it before every start). Unbound it fails, so no road connects unchecked.
+  std::function<async::Future<bool>()> signedIn =
+      unbound<async::Future<bool>()>("The gateway session");
   // Empty: the proxy counts as on while runTimeProvider holds a value.
   std::function<bool()> isStart;
   // The "proxies" payload of a profile built in the client.

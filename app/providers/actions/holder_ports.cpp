@@ -1,5 +1,6 @@
 #include "providers/actions/holder_ports.h"
 
+#include "providers/actions/connect_gate.h"
 #include "providers/database/profiles_provider.h"
 #include "providers/setup/app_proxies_payload.h"
 #include "providers/setup/core_inputs.h"
@@ -25,6 +26,7 @@ ActionPorts holderPorts(state::Container& container) {
   data.vpnOptions = [c] { return c->element(vpnOptionsProvider).settled(); };
   data.selectedMap = [c] { return c->read(selectedMapProvider); };
   data.suspended = [c] { return c->read(suspendProvider); };
+  data.signedIn = sessionSignedIn(*c);
   data.appProxiesPayload = [](const SetupState& s) {
     Json list = Json::array();
     for (auto& proxy : appProxiesPayload(s.appProxies, s.proxyDialers, s.proxyGroups))

@@ -44,7 +44,8 @@ class SetupAction : public ActionBase {
                                                             std::vector<Rule> rules,
                                                             bool builtInClient);
 
-  // Run state: the newest start or stop request wins; older ones give up at their next step.
+  // Run state: the newest start or stop request wins; older ones give up at their next step. A
+  // start passes the connect gate first (signed out means not connected).
   async::Future<bool> setRunning(bool running, bool initialize);
   async::Future<bool> run(bool running, bool initialize, bool resume);
   async::Future<bool> setCoreRunning(bool running);
@@ -91,6 +92,7 @@ class SetupAction : public ActionBase {
   bool safeMode() const;
   WallTime now() const;
 
+  async::Future<bool> runPastGate(bool running, bool initialize, bool resume);
   bool isNewest(const Request& r) const { return runRequest_ == r; }
   async::Future<bool> start(Request request);
   async::Future<bool> stop(Request request);

@@ -4,6 +4,7 @@
 
 #include "core/core_method_exception.h"
 #include "providers/actions/common_action.h"
+#include "providers/actions/connect_gate.h"
 #include "providers/actions/setup_action.h"
 #include "providers/app/list_holders.h"
 #include "providers/app/runtime_providers.h"
@@ -49,6 +50,17 @@ async::Future<bool> SetupAction::setRunning(bool running, bool initialize) {
 }
 
 async::Future<bool> SetupAction::run(bool running, bool initialize, bool resume) {
+  if (running) {
+    auto gate = passConnectGate(ports());
+    if (!gate.isReady())
+      return gate.then(
+          [this, initialize, resume] { return runPastGate(true, initialize, resume); });
+    if (gate.hasError()) return async::makeFailedFuture<bool>(gate.error());
+  }
+  return runPastGate(running, initialize, resume);
+}
+
+async::Future<bool> SetupAction::runPastGate(bool running, bool initialize, bool resume) {
   auto request = std::make_shared<RunRequest>();
   request->running = running;
   request->initialize = initialize;
