@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "../core/core_e2e_fixture.h"
 #include "../core/core_handler_over.h"
@@ -18,6 +19,8 @@
 #include "../views_gate/view_bench.h"
 #include "common/base/app_path.h"
 #include "core/core_controller.h"
+#include "gateway/json_read.h"
+#include "providers/state/proxies/selection_providers.h"
 #include "core/desktop/direct_core_launcher.h"
 #include "l10n/app_localizations.h"
 #include "providers/actions/core_action.h"
@@ -93,10 +96,6 @@ class HomeEndToEnd : public ::testing::Test {
     globalState().packageInfo = PackageInfo{"Tarnwick", "tarnwick", "1.0.0", "1"};
     previous_ = globalState().messenger;
     globalState().messenger = &shown;
-    // The gateway serves its lines as socks5 proxies, which the home picker counts as lines,
-    // and the stand-in core, which speaks no socks5, carries them directly.
-    ::setenv("TARNWICK_GATEWAY_LINE_TYPE", "socks5", 1);
-    ::setenv("TARNWICK_CORE_DIAL_DIRECT", "1", 1);
     gateway = std::make_unique<views::test::StandinProcess>(dir.path());
     ::setenv("TARNWICK_CORE_PORT_FILE", (dataDir / "port").c_str(), 1);
     origin.route("/generate_204", HttpOrigin::answer(204, ""));
@@ -133,8 +132,6 @@ class HomeEndToEnd : public ::testing::Test {
     gateway.reset();
     globalState().messenger = previous_;
     ::unsetenv("TARNWICK_CORE_PORT_FILE");
-    ::unsetenv("TARNWICK_GATEWAY_LINE_TYPE");
-    ::unsetenv("TARNWICK_CORE_DIAL_DIRECT");
   }
 
   std::vector<state::Override> overrides() {
@@ -241,6 +238,16 @@ class HomeEndToEnd : public ::testing::Test {
   bool signedIn() { return container().read(gatewaySessionProvider).signedIn; }
   bool running() { return container().read(isStartProvider); }
   std::string demo(const char* key) { return gateway->info()["demo"][key].get<std::string>(); }
+  // How often the gateway served `path` since the log was cleared.
+  int served(const std::string& path) {
+    std::ifstream in(gateway->info()["request_log"].get<std::string>());
+    int count = 0;
+    for (std::string line; std::getline(in, line);) {
+      const auto entry = gateway::decodeJson(line);
+      if (entry && entry->is_object() && entry->value("path", "") == path) ++count;
+    }
+    return count;
+  }
   int originHits() {
     const auto seen = origin.requests();
     return static_cast<int>(std::count_if(seen.begin(), seen.end(), [](const std::string& r) {
@@ -298,6 +305,11 @@ TEST_F(HomeEndToEnd, SignInSeeTheLinesConnectThroughTheMixedPortAndDisconnect) {
   ASSERT_TRUE(await(grouping));
   ASSERT_FALSE(container().read(groupsProvider).empty());
   fixture->advance(600ms);
+  // One fetch each of the lines and the profile after signing in.
+  pump([&] { return served("/v1/lines") > 0; }, 5s);
+  fixture->advance(2s);
+  EXPECT_EQ(served("/v1/lines"), 1);
+  EXPECT_EQ(served("/v1/profile"), 1);
   ASSERT_TRUE(fixture->find("homePage"));
   fixture->screenshot("signed-in");
 
@@ -309,6 +321,26 @@ TEST_F(HomeEndToEnd, SignInSeeTheLinesConnectThroughTheMixedPortAndDisconnect) {
   for (const char* line : {"line:HK-01", "line:JP-01", "line:SG-01", "line:US-01"})
     EXPECT_TRUE(fixture->find(line)) << line;
   fixture->screenshot("lines");
+
+  // The user picks the Tokyo line (an http proxy through the gateway's far end): its delay test
+  // goes through it and shows.
+  fixture->click(fixture->find("line:JP-01"));
+  fixture->advance(800ms);
+  ASSERT_EQ(container().read(currentPageLabelProvider), PageLabel::dashboard);
+  auto delay =
+      container()
+          .notifier(proxiesActionProvider)
+          .proxyDelayTest(Proxy{"JP-01", "Http", std::nullopt, std::nullopt}, std::nullopt);
+  ASSERT_TRUE(await(delay));
+  pump(
+      [&] {
+        const auto d = container().read(delayProvider(DelayArg{"JP-01", std::nullopt}));
+        return d && *d > 0;
+      },
+      10s);
+  const auto measured = container().read(delayProvider(DelayArg{"JP-01", std::nullopt}));
+  ASSERT_TRUE(measured);
+  EXPECT_GT(*measured, 0) << "the line answered its delay test";
 
   // Back home, the connect button connects; the carry check goes through the mixed port.
   container().notifier(currentPageLabelProvider).setValue(PageLabel::dashboard);
@@ -323,6 +355,12 @@ TEST_F(HomeEndToEnd, SignInSeeTheLinesConnectThroughTheMixedPortAndDisconnect) {
       << status->property("connectState").toInt() << " " << ::testing::PrintToString(shown.texts)
       << ::testing::PrintToString(asked);
   EXPECT_GT(originHits(), hitsBefore) << "the carry check reached the test page";
+  // It went through the chosen line.
+  auto connections = controller->getConnections();
+  ASSERT_TRUE(await(connections));
+  auto total = controller->getTotalTraffic(true);
+  ASSERT_TRUE(await(total));
+  EXPECT_GT(total.value().up, 0) << "traffic went through a line, not DIRECT";
   EXPECT_TRUE(asked.empty()) << "no prompt after a passing check";
   fixture->screenshot("connected");
 

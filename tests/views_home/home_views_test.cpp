@@ -278,9 +278,14 @@ TEST_F(PageViews, TheTitleBarHidesWhatScrollsUnderIt) {
   f.advance(100ms);
   const QImage scrolled = f.window().grabWindow();
   shots("home-compact-height-scrolled");
-  const int barBottom = int(bar->mapToScene(QPointF(0, bar->height())).y());
+  // The rows the title takes, from the top of the window.
+  QQuickItem* title = f.find("scaffoldTitle");
+  ASSERT_TRUE(title);
+  const int titleBottom = int(title->mapToScene(QPointF(0, title->height())).y());
+  ASSERT_GT(titleBottom, 0);
+  ASSERT_LT(titleBottom, int(bar->mapToScene(QPointF(0, bar->height())).y()));
   int differing = 0;
-  for (int y = 2; y < barBottom - 2; y += 6)
+  for (int y = 2; y <= titleBottom; y += 4)
     for (int x = 150; x < 490; x += 10) {
       const QColor a = top.pixelColor(x * top.width() / 500, y * top.height() / 560);
       const QColor b = scrolled.pixelColor(x * top.width() / 500, y * top.height() / 560);
@@ -431,7 +436,8 @@ TEST_F(PageViews, ServiceStatusWithExitAddress) {
   shots("services-compact");
 }
 
-// In Arabic the exit address and its details below it both start at the right edge.
+// In Arabic the exit address and its details below it both start at the right edge, and so does
+// the section's title.
 TEST_F(PageViews, ServiceStatusExitAddressInArabic) {
   AppLocalizations::load(l10n::Locale{"ar", "", ""});
   gatewayAccount();
@@ -446,10 +452,12 @@ TEST_F(PageViews, ServiceStatusExitAddressInArabic) {
   ip.countryName = "Japan";
   ip.org = "Example Net";
   exits->answer = ip;
+  // Through the shell, which lays the section over the page as the running program does.
   f.resize(QSize(900, 700));
   f.setRightToLeft(true);
-  ASSERT_TRUE(load("ServiceStatusSheet"));
-  f.advance(300ms);
+  ASSERT_TRUE(load("HomePage"));
+  f.container().notifier(currentPageLabelProvider).setValue(PageLabel::services);
+  f.advance(600ms);
   QQuickItem* address = f.find("exitIpAddress");
   QQuickItem* details = f.find("exitIpDetails");
   ASSERT_TRUE(address && details);
@@ -462,6 +470,9 @@ TEST_F(PageViews, ServiceStatusExitAddressInArabic) {
   };
   EXPECT_NEAR(rightEnd(address), rightEnd(details), 1.0);
   EXPECT_EQ(address->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignRight));
+  QQuickItem* title = textShowing(currentAppLocalizations()->homeExitIp());
+  ASSERT_TRUE(title);
+  EXPECT_NEAR(rightEnd(title), rightEnd(details), 24.0) << "the title starts where the rows do";
   shots("services-arabic");
   AppLocalizations::load(l10n::Locale{"en", "", ""});
 }

@@ -87,6 +87,15 @@ TEST_F(PageModels, LinesRowsByColumnCount) {
   lines::LinesViewModel model(&c);
   idle();
   EXPECT_FALSE(model.hasPicker()) << "no selector group: only the empty state";
+  EXPECT_FALSE(model.hasLines());
+
+  // A picker of built-in outbounds only (a profile of direct lines) has no line to show.
+  Group builtins = group("Proxy", GroupType::Selector, {});
+  builtins.all = {Proxy{"DIRECT", "Direct", std::nullopt, std::nullopt}};
+  c.notifier(groupsProvider).setValue({builtins});
+  idle();
+  EXPECT_TRUE(model.hasPicker());
+  EXPECT_FALSE(model.hasLines()) << "an empty line list shows the empty state";
 
   c.notifier(groupsProvider)
       .setValue({group("Proxy", GroupType::Selector, {"Auto", "jp-1", "x-1", "hk-1"}, "jp-1"),
@@ -97,6 +106,7 @@ TEST_F(PageModels, LinesRowsByColumnCount) {
   list.lines[0].tags = {gateway::LineTag::game};
   c.notifier(test::testLinesProvider).setValue(list);
   idle();
+  EXPECT_TRUE(model.hasLines());
 
   struct Row {
     double width;

@@ -53,6 +53,8 @@ class LinesViewModel : public LineChoiceModel {
   QML_ELEMENT
   Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY windowWidthChanged)
   Q_PROPERTY(bool hasPicker READ hasPicker NOTIFY changed)
+  // Whether there is any line to show: without one the page is only its empty state.
+  Q_PROPERTY(bool hasLines READ hasLines NOTIFY changed)
   Q_PROPERTY(QString groupName READ groupName NOTIFY changed)
   Q_PROPERTY(QString testUrl READ testUrl NOTIFY changed)
   Q_PROPERTY(QVariantMap automaticRow READ automaticRow NOTIFY changed)
@@ -69,6 +71,7 @@ class LinesViewModel : public LineChoiceModel {
   double windowWidth() const { return windowWidth_; }
   void setWindowWidth(double width);
   bool hasPicker() const { return page_.hasPicker; }
+  bool hasLines() const { return page_.hasPicker && !page_.lines.empty(); }
   QString groupName() const { return QString::fromStdString(page_.group); }
   QString testUrl() const { return QString::fromStdString(page_.testUrl); }
   QVariantMap automaticRow() const;

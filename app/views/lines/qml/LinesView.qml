@@ -35,14 +35,14 @@ Item {
     CommonScaffold {
         anchors.fill: parent
         title: Texts.navLines
-        actions: lines.hasPicker ? [testAllAction, columnsAction] : []
+        actions: lines.hasLines ? [testAllAction, columnsAction] : []
 
         Item {
             anchors.fill: parent
             NullStatus {
                 objectName: "linesEmpty"
                 anchors.fill: parent
-                visible: !lines.hasPicker
+                visible: !lines.hasLines
                 illustration: NullStatusIllustration.Profile
                 title: Texts.nullTip(Texts.proxies)
             }
@@ -50,7 +50,7 @@ Item {
                 id: scroll
                 objectName: "linesScroll"
                 anchors.fill: parent
-                visible: lines.hasPicker
+                visible: lines.hasLines
                 contentWidth: width
                 contentHeight: column.y + column.implicitHeight + LayoutContext.bottomInset + 20
                 boundsBehavior: Flickable.StopAtBounds
