@@ -6,7 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 #include "../core/core_e2e_fixture.h"
 #include "../core/core_handler_over.h"
@@ -43,6 +45,55 @@ int freePort() {
   ::close(fd);
   return ntohs(address.sin_port);
 }
+
+// Another proxy program on a loopback port: it answers every request itself with 204, as a
+// second proxy client forwarding the check would.
+class OtherProgram {
+ public:
+  explicit OtherProgram(int port) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int one = 1;
+    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(fd_, 16) != 0)
+      throw std::runtime_error("cannot take the port");
+    thread_ = std::thread([this] {
+      for (;;) {
+        const int client = ::accept(fd_, nullptr, nullptr);
+        if (client < 0) return;
+        char buffer[4096];
+        if (::recv(client, buffer, sizeof buffer, 0) > 0) {
+          ++answered;
+          const char reply[] = "HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n";
+          ::send(client, reply, sizeof reply - 1, MSG_NOSIGNAL);
+        }
+        ::close(client);
+      }
+    });
+  }
+  ~OtherProgram() {
+    ::shutdown(fd_, SHUT_RDWR);
+    ::close(fd_);
+    thread_.join();
+  }
+  std::atomic<int> answered{0};
+
+ private:
+  int fd_ = -1;
+  std::thread thread_;
+};
+
+struct Shown : UserMessenger {
+  std::vector<std::string> texts;
+  void showErrorNotifier(const std::string& text) override { texts.push_back(text); }
+  void showNotifier(const std::string& text) override { texts.push_back(text); }
+  void showAlert(const std::string&, const std::string& text) override { texts.push_back(text); }
+  void showFailures(const std::vector<UpdatingMessage>&) override {}
+};
 
 class ConnectE2e : public ::testing::Test {
  protected:
@@ -255,6 +306,46 @@ TEST_F(ConnectE2e, ADeadChosenLineIsToldApartFromADeadNetwork) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].title, "Line B isn't responding");
   EXPECT_FALSE(running());
+}
+
+TEST_F(ConnectE2e, AMixedPortHeldByAnotherProgramFailsTheConnectPlainly) {
+  Shown shown;
+  UserMessenger* previous = globalState().messenger;
+  globalState().messenger = &shown;
+  // The core lets the port go; another program takes it before the user connects.
+  await(container->notifier(setupActionProvider).setRunning(false, false));
+  ASSERT_FALSE(running());
+  OtherProgram other(mixedPort);
+  std::vector<connect::ConnectState> seen;
+  flow = std::make_unique<connect::ConnectFlow>(*container, livePorts(), [&] {
+    if (flow) seen.push_back(flow->displayed());
+  });
+  await(flow->connect(true));
+  globalState().messenger = previous;
+
+  EXPECT_FALSE(running());
+  EXPECT_EQ(flow->displayed(), connect::ConnectState::disconnected);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), connect::ConnectState::connected), 0)
+      << "never shown as connected";
+  EXPECT_EQ(other.answered, 0) << "nothing was checked through the other program";
+  const std::string plain = "Port " + std::to_string(mixedPort) +
+                            " is in use by another program, so the proxy can't start. Quit that "
+                            "program, or choose another mixed port in Settings › General › Port.";
+  EXPECT_EQ(shown.texts, std::vector<std::string>{plain});
+  EXPECT_TRUE(prompts.empty()) << prompts.front();
+}
+
+TEST_F(ConnectE2e, TheLocalCheckIsPassedOnlyByTheCoresOwnListener) {
+  await(container->notifier(setupActionProvider).setRunning(true, false));
+  ASSERT_TRUE(running());
+  // A port the core does not listen on, held by a program that answers anything.
+  const int elsewhere = freePort();
+  OtherProgram other(elsewhere);
+  const connect::ConnectPorts ports = livePorts();
+  EXPECT_TRUE(await(ports.localProxyCarries(mixedPort, origin.url("/generate_204"))));
+  EXPECT_FALSE(await(ports.localProxyCarries(elsewhere, origin.url("/generate_204"))));
+  EXPECT_EQ(other.answered, 1) << "it did answer, and was not believed";
+  await(container->notifier(setupActionProvider).setRunning(false, false));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,6 +43,12 @@ struct ConnectPorts {
   // through the given dialogs.
   static ConnectPorts live(state::Container& container, AskMessage ask, Alert alert);
 };
+
+// The core's code for a listener whose port another program holds.
+inline constexpr char kListenFailed[] = "listen_failed";
+// A listener failure as the plain catalog sentence naming the port (the failure's own port, else
+// `mixedPort`); any other failure unchanged.
+std::exception_ptr plainListenerFailure(std::exception_ptr error, std::int64_t mixedPort);
 
 class ConnectFlow {
  public:

@@ -1,8 +1,12 @@
 #include <memory>
 #include <utility>
 
+#include "common/base/message_exception.h"
+#include "core/core_method_exception.h"
 #include "gateway/gateway_content_records.h"
+#include "l10n/app_localizations.h"
 #include "providers/actions/setup_action.h"
+#include "providers/config/settings_providers.h"
 #include "providers/gateway/gateway_data_holders.h"
 #include "providers/global_state.h"
 #include "views/connect/connect_flow.h"
@@ -11,6 +15,23 @@
 #include "views/lines/line_labels.h"
 
 namespace tw::connect {
+
+std::exception_ptr plainListenerFailure(std::exception_ptr error, std::int64_t mixedPort) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const core::CoreMethodException& e) {
+    if (e.code() != kListenFailed) return error;
+    std::int64_t port = mixedPort;
+    if (e.detail() && e.detail()->is_object()) {
+      const auto given = e.detail()->find("port");
+      if (given != e.detail()->end() && given->is_number_integer()) port = given->get<int64_t>();
+    }
+    return std::make_exception_ptr(
+        MessageException(currentAppLocalizations()->homeMixedPortTaken(port).toStdString()));
+  } catch (...) {
+    return error;
+  }
+}
 
 ConnectPorts ConnectPorts::live(state::Container& container, AskMessage ask, Alert alert) {
   state::Container* c = &container;
@@ -26,12 +47,17 @@ ConnectPorts ConnectPorts::live(state::Container& container, AskMessage ask, Ale
   ports.connectionCarries = [c](LineTarget target, std::function<bool()> isCurrent) {
     return connect::connectionCarries(*c, std::move(target), std::move(isCurrent));
   };
-  ports.localProxyCarries = [](int port, std::string testUrl) {
-    return connect::localProxyCarries(port, std::move(testUrl));
+  ports.localProxyCarries = [c](int port, std::string testUrl) {
+    return connect::coreListenerCarries(*c, port, std::move(testUrl));
   };
   ports.setRunning = [c](bool running, bool initialize) {
     std::function<async::Future<bool>()> task = [c, running, initialize] {
-      return c->notifier(setupActionProvider).setRunning(running, initialize);
+      const auto port = c->read(patchClashConfigProvider).mixedPort;
+      return c->notifier(setupActionProvider)
+          .setRunning(running, initialize)
+          .catchError([port](std::exception_ptr error) -> bool {
+            std::rethrow_exception(plainListenerFailure(error, port));
+          });
     };
     return globalState().safeRun<bool>(std::move(task)).then([](const std::optional<bool>& done) {
       return done.value_or(false);

@@ -13,6 +13,7 @@
 #include "platform/async/combinators.h"
 #include "platform/async/promise.h"
 #include "platform/async/scheduler.h"
+#include "providers/actions/core_facade.h"
 #include "providers/actions/proxies_action.h"
 #include "providers/actions/proxies_core.h"
 #include "providers/app/runtime_providers.h"
@@ -157,6 +158,41 @@ async::Future<bool> localProxyCarries(int port, std::string testUrl) {
     manager->deleteLater();
   });
   return promise->future();
+}
+
+namespace {
+
+// The core's count of bytes its listener took in; none when the core cannot say.
+async::Future<std::optional<std::int64_t>> coreUpload(std::shared_ptr<CoreFacade> core) {
+  try {
+    auto total = core->getTotalTraffic(false);
+    const Traffic traffic = co_await total;
+    co_return traffic.up;
+  } catch (...) {
+    commonPrint().log(
+        "Local proxy check: the core's totals failed: " + compactError(std::current_exception()),
+        LogLevel::warning);
+  }
+  co_return std::nullopt;
+}
+
+}  // namespace
+
+async::Future<bool> coreListenerCarries(state::Container& container, int port,
+                                        std::string testUrl) {
+  std::shared_ptr<CoreFacade> core = container.read(coreFacadeProvider);
+  auto first = coreUpload(core);
+  const std::optional<std::int64_t> before = co_await first;
+  auto check = localProxyCarries(port, std::move(testUrl));
+  const bool answered = co_await check;
+  if (!answered || !before) co_return false;
+  auto second = coreUpload(core);
+  const std::optional<std::int64_t> after = co_await second;
+  if (after && *after > *before) co_return true;
+  commonPrint().log("Local proxy check: port " + std::to_string(port) +
+                        " answered, but not through the core's listener",
+                    LogLevel::warning);
+  co_return false;
 }
 
 }  // namespace tw::connect

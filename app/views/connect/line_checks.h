@@ -50,4 +50,8 @@ async::Future<bool> connectionCarries(state::Container& container, LineTarget ta
 // Never fails: a failure is logged and gives false.
 async::Future<bool> localProxyCarries(int port, std::string testUrl);
 
+// localProxyCarries, answered by the core's own listener: the core must have counted the
+// check's bytes, so another program holding the port cannot pass it. Never fails.
+async::Future<bool> coreListenerCarries(state::Container& container, int port, std::string testUrl);
+
 }  // namespace tw::connect
