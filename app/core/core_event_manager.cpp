@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <type_traits>
 
 #include "common/base/common_print.h"
+#include "platform/async/scheduler.h"
 
 namespace tw::core {
 namespace {
@@ -83,15 +85,97 @@ void dispatchCoreEvent(const CoreEvent& event, CoreEventListener& listener) {
   }
 }
 
-CoreEventManager::CoreEventManager() {
-  subscription_ = stream_.stream().listen([this](const CoreEvent& event) { dispatch(event); });
+namespace {
+
+template <class T>
+void appendCapped(std::deque<T>& batch, T item) {
+  batch.push_back(std::move(item));
+  if (batch.size() > CoreEventManager::kMaxBatchEvents) batch.pop_front();
 }
+
+template <class T>
+std::vector<T> listOf(const std::deque<T>& batch) {
+  return std::vector<T>(batch.begin(), batch.end());
+}
+
+void logDispatchFailure(CoreEventType type, const char* what) {
+  commonPrint().log(
+      "Unable to dispatch Core event " + std::string(Enum<CoreEventType>::name(type)) + ": " + what,
+      LogLevel::error);
+}
+
+// The decoded entry of a coalesced kind; monostate for kinds delivered alone.
+CoreEventManager::Batch decodedEntry(const CoreEvent& event) {
+  struct Collect : CoreEventListener {
+    CoreEventManager::Batch out;
+    void onLog(const Log& log) override { out = std::deque<Log>{log}; }
+    void onRequest(const TrackerInfo& info) override { out = std::deque<TrackerInfo>{info}; }
+    void onDns(const DnsQuery& query) override { out = std::deque<DnsQuery>{query}; }
+    void onRequestTraffic(const RequestTraffic& traffic) override { out = traffic; }
+  };
+  switch (event.type) {
+    case CoreEventType::log:
+    case CoreEventType::request:
+    case CoreEventType::dns:
+    case CoreEventType::requestTraffic: {
+      Collect collect;
+      dispatchCoreEvent(event, collect);
+      return std::move(collect.out);
+    }
+    default:
+      return std::monostate{};
+  }
+}
+
+}  // namespace
+
+CoreEventManager::CoreEventManager() = default;
+
+CoreEventManager::~CoreEventManager() { *alive_ = false; }
 
 CoreEventManager& CoreEventManager::instance() {
   return Installed<CoreEventManager>::require("the core event manager");
 }
 
-void CoreEventManager::sendEvent(CoreEvent event) { stream_.add(std::move(event)); }
+void CoreEventManager::sendEvent(CoreEvent event) {
+  if (listeners_.empty()) return;
+  Batch entry;
+  try {
+    entry = decodedEntry(event);
+  } catch (const std::exception& e) {
+    return logDispatchFailure(event.type, e.what());
+  }
+  if (std::holds_alternative<std::monostate>(entry)) {
+    pending_.push_back(Pending{std::move(event), std::monostate{}});
+    return schedule();
+  }
+  // Joins the batch of the same kind when it is the newest entry, so the order of kinds holds.
+  Batch* last = pending_.empty() ? nullptr : &pending_.back().batch;
+  if (last && last->index() == entry.index()) {
+    if (auto* logs = std::get_if<std::deque<Log>>(&entry))
+      appendCapped(std::get<std::deque<Log>>(*last), std::move(logs->front()));
+    else if (auto* requests = std::get_if<std::deque<TrackerInfo>>(&entry))
+      appendCapped(std::get<std::deque<TrackerInfo>>(*last), std::move(requests->front()));
+    else if (auto* queries = std::get_if<std::deque<DnsQuery>>(&entry))
+      appendCapped(std::get<std::deque<DnsQuery>>(*last), std::move(queries->front()));
+    else  // connection totals only grow: the newest of each connection is all that counts
+      for (auto& [id, totals] : std::get<RequestTraffic>(entry))
+        std::get<RequestTraffic>(*last)[id] = totals;
+    return;
+  }
+  pending_.push_back(Pending{std::move(event), std::move(entry)});
+  schedule();
+}
+
+void CoreEventManager::schedule() {
+  if (drainPosted_) return;
+  drainPosted_ = true;
+  // A posted task, not a microtask: the messages already queued behind this one join the
+  // batches first, which is what keeps a flood to one delivery per turn.
+  async::Scheduler::require().post([this, alive = alive_] {
+    if (*alive) drain();
+  });
+}
 
 void CoreEventManager::addListener(CoreEventListener* listener) { listeners_.push_back(listener); }
 
@@ -100,15 +184,38 @@ void CoreEventManager::removeListener(CoreEventListener* listener) {
   if (it != listeners_.end()) listeners_.erase(it);
 }
 
-void CoreEventManager::dispatch(const CoreEvent& event) {
-  const auto listeners = listeners_;  // changes during the dispatch count from the next event
+void CoreEventManager::drain() {
+  drainPosted_ = false;
+  auto alive = alive_;  // a listener may destroy the manager
+  std::deque<Pending> entries;
+  entries.swap(pending_);
+  for (const Pending& entry : entries) {
+    deliver(entry);
+    if (!*alive) return;
+  }
+}
+
+void CoreEventManager::deliver(const Pending& entry) {
+  const auto listeners = listeners_;  // changes during the delivery count from the next entry
   for (auto* listener : listeners) {
     try {
-      dispatchCoreEvent(event, *listener);
+      std::visit(
+          [&](const auto& batch) {
+            using B = std::decay_t<decltype(batch)>;
+            if constexpr (std::is_same_v<B, std::monostate>)
+              dispatchCoreEvent(entry.single, *listener);
+            else if constexpr (std::is_same_v<B, std::deque<Log>>)
+              listener->onLogs(listOf(batch));
+            else if constexpr (std::is_same_v<B, std::deque<TrackerInfo>>)
+              listener->onRequests(listOf(batch));
+            else if constexpr (std::is_same_v<B, std::deque<DnsQuery>>)
+              listener->onDnsQueries(listOf(batch));
+            else
+              listener->onRequestTraffic(batch);
+          },
+          entry.batch);
     } catch (const std::exception& e) {
-      commonPrint().log("Unable to dispatch Core event " +
-                            std::string(Enum<CoreEventType>::name(event.type)) + ": " + e.what(),
-                        LogLevel::error);
+      logDispatchFailure(entry.single.type, e.what());
     }
   }
 }

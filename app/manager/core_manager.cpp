@@ -19,9 +19,9 @@ state::Container& requireContainer(state::Container* c) {
 }
 
 template <class P>
-void increment(state::Container& c, const P& counter) {
+void increment(state::Container& c, const P& counter, std::size_t by = 1) {
   auto& n = c.notifier(counter);
-  n.setValue(n.value() + 1);
+  n.setValue(n.value() + static_cast<decltype(n.value())>(by));
 }
 }  // namespace
 
@@ -107,6 +107,28 @@ void CoreManager::onLog(const Log& log) {
   if (log.logLevel == LogLevel::error)
     showThrottled(FunctionTag::coreErrorNotifier,
                   currentAppLocalizations()->coreReportedError().toStdString());
+}
+
+void CoreManager::onLogs(const std::vector<Log>& logs) {
+  container_.notifier(logsProvider).addAll(logs);
+  for (const Log& log : logs) {
+    if (log.logLevel != LogLevel::error) continue;
+    showThrottled(FunctionTag::coreErrorNotifier,
+                  currentAppLocalizations()->coreReportedError().toStdString());
+    break;  // one toast says it for the whole batch
+  }
+}
+
+void CoreManager::onRequests(const std::vector<TrackerInfo>& requests) {
+  if (requests.empty()) return;
+  container_.notifier(requestsProvider).appendAll(requests);
+  increment(container_, requestCountProvider, requests.size());
+}
+
+void CoreManager::onDnsQueries(const std::vector<DnsQuery>& queries) {
+  if (queries.empty()) return;
+  container_.notifier(dnsQueriesProvider).appendAll(queries);
+  increment(container_, dnsQueryCountProvider, queries.size());
 }
 
 void CoreManager::onDelay(const Delay& delay) {

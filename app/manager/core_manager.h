@@ -98,6 +98,10 @@ class CoreManager final : public core::CoreEventListener {
                    const std::optional<std::string>& error) override;
   void onRouteChanged(const RouteSnapshot& snapshot) override;
   void onDialerLoop(const std::string& dialerName) override;
+  // A flood of logs, requests or DNS queries is one published list per batch.
+  void onLogs(const std::vector<Log>& logs) override;
+  void onRequests(const std::vector<TrackerInfo>& requests) override;
+  void onDnsQueries(const std::vector<DnsQuery>& queries) override;
 
  private:
   void installReactions();

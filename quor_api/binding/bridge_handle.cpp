@@ -1,5 +1,7 @@
 #include "bridge_handle.h"
 
+#include "port_registry.h"
+
 namespace tw::quor {
 
 BridgeHandle::BridgeHandle(std::shared_ptr<const HandleType> type, std::uint64_t address,
@@ -10,8 +12,10 @@ BridgeHandle::~BridgeHandle() { dispose(); }
 
 void BridgeHandle::dispose() {
   const std::uint64_t address = address_.exchange(0);
-  if (address != 0)
-    type_->decrement(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(address)));
+  if (address == 0) return;
+  // The last count may end a native object whose threads are waiting for our event loop.
+  PortRegistry::HoldOff holdOff;
+  type_->decrement(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(address)));
 }
 
 void BridgeHandle::encodeArgument(ArgWriter& writer, LibraryBufferSink& sink) const {
@@ -19,7 +23,10 @@ void BridgeHandle::encodeArgument(ArgWriter& writer, LibraryBufferSink& sink) co
   if (address == 0) throw BridgeHandleReleased(type_->name);
   const auto* native = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(address));
   type_->increment(native);
-  sink.onAbandon([type = type_, native] { type->decrement(native); });
+  sink.onAbandon([type = type_, native] {
+    PortRegistry::HoldOff holdOff;
+    type->decrement(native);
+  });
   writer.u64(address);
 }
 

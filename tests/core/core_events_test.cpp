@@ -94,5 +94,71 @@ TEST_F(CoreEventsTest, ListenersSeeEventsFromTheirRegistrationOn) {
   manager.removeListener(&early);
 }
 
+// A listener that takes batches, as the core manager does.
+struct BatchRecorder : CoreEventListener {
+  std::vector<std::string> calls;
+  std::vector<std::size_t> logBatches;
+  std::vector<Log> logs;
+  RequestTraffic traffic;
+  void onLogs(const std::vector<Log>& batch) override {
+    logBatches.push_back(batch.size());
+    logs.insert(logs.end(), batch.begin(), batch.end());
+    calls.push_back("logs:" + std::to_string(batch.size()));
+  }
+  void onRequestTraffic(const RequestTraffic& t) override {
+    traffic = t;
+    calls.push_back("traffic");
+  }
+  void onCrash(const std::string& m) override { calls.push_back("crash:" + m); }
+};
+
+Json logData(int n) { return Json{{"LogLevel", "info"}, {"Payload", std::to_string(n)}}; }
+
+// 100,000 log lines sent before the event loop turns: one batch, the newest kMaxBatchEvents
+// lines in order, and the backlog is one entry however long the flood.
+TEST_F(CoreEventsTest, AFloodOfLogsIsOneBoundedBatch) {
+  BatchRecorder recorder;
+  manager.addListener(&recorder);
+  constexpr int kFlood = 100000;
+  for (int n = 0; n < kFlood; ++n) {
+    manager.sendEvent(CoreEvent{CoreEventType::log, logData(n)});
+    ASSERT_LE(manager.pendingEntries(), 1u);
+  }
+  scheduler.runUntilIdle();
+  ASSERT_EQ(recorder.logBatches, std::vector<std::size_t>{CoreEventManager::kMaxBatchEvents});
+  EXPECT_EQ(recorder.logs.front().payload,
+            std::to_string(kFlood - static_cast<int>(CoreEventManager::kMaxBatchEvents)));
+  EXPECT_EQ(recorder.logs.back().payload, std::to_string(kFlood - 1));
+  EXPECT_EQ(manager.pendingEntries(), 0u);
+  manager.removeListener(&recorder);
+}
+
+// Runs of one kind coalesce; other kinds keep their place between them, and connection totals
+// merge to the newest of each connection.
+TEST_F(CoreEventsTest, RunsCoalesceInOrderAndTrafficMergesToTheNewestTotals) {
+  BatchRecorder batches;
+  Recorder single;  // takes one event at a time: the batches arrive line by line
+  manager.addListener(&batches);
+  manager.addListener(&single);
+  manager.sendEvent(CoreEvent{CoreEventType::log, logData(1)});
+  manager.sendEvent(CoreEvent{CoreEventType::log, logData(2)});
+  manager.sendEvent(CoreEvent{CoreEventType::crash, "lost"});
+  manager.sendEvent(CoreEvent{CoreEventType::log, "not an object"});  // skipped, logged once
+  manager.sendEvent(CoreEvent{CoreEventType::log, logData(3)});
+  manager.sendEvent(
+      CoreEvent{CoreEventType::requestTraffic, Json::parse(R"([{"id":"a","download":1,"upload":1},
+                                              {"id":"b","download":5,"upload":5}])")});
+  manager.sendEvent(CoreEvent{CoreEventType::requestTraffic,
+                              Json::parse(R"([{"id":"a","download":9,"upload":7}])")});
+  scheduler.runUntilIdle();
+  EXPECT_EQ(batches.calls, (std::vector<std::string>{"logs:2", "crash:lost", "logs:1", "traffic"}));
+  EXPECT_EQ(single.calls,
+            (std::vector<std::string>{"log:1", "log:2", "crash:lost", "log:3", "traffic"}));
+  EXPECT_EQ(batches.traffic, (RequestTraffic{{"a", {9, 7}}, {"b", {5, 5}}}));
+  EXPECT_EQ(logs.size(), 1u);
+  manager.removeListener(&single);
+  manager.removeListener(&batches);
+}
+
 }  // namespace
 }  // namespace tw::core

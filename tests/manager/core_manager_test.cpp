@@ -289,6 +289,36 @@ TEST_F(CoreManagerTest, RequestsAndDnsQueriesAreListedAndCounted) {
   EXPECT_EQ(actions->count("route 3/9"), 1);
 }
 
+// A flood sent before the event loop turns is one published list per kind: the views rebuild
+// once, not once per line, and the counts still count every request.
+TEST_F(CoreManagerTest, AFloodOfEventsPublishesEachListOnce) {
+  manager->start();
+  int logPublishes = 0, requestPublishes = 0;
+  auto logsWatch = c.listen(logsProvider, [&](const auto*, const auto&) { ++logPublishes; });
+  auto requestsWatch =
+      c.listen(requestsProvider, [&](const auto*, const auto&) { ++requestPublishes; });
+  Log line;
+  line.payload = "flood";
+  for (int n = 0; n < 20000; ++n) events.sendEvent(CoreEvent{CoreEventType::log, toJson(line)});
+  TrackerInfo t;
+  t.chains = {"DIRECT"};
+  for (int n = 0; n < 3000; ++n) {
+    t.id = "c" + std::to_string(n);
+    events.sendEvent(CoreEvent{CoreEventType::request, toJson(t)});
+  }
+  line.logLevel = LogLevel::error;
+  line.payload = "broken";
+  events.sendEvent(CoreEvent{CoreEventType::log, toJson(line)});
+  events.sendEvent(CoreEvent{CoreEventType::log, toJson(line)});
+  scheduler.runUntilIdle();
+  EXPECT_EQ(logPublishes, 2);  // the info run and the error run
+  EXPECT_EQ(requestPublishes, 1);
+  EXPECT_EQ(c.read(logsProvider).size(), kLogsCapacity);
+  EXPECT_EQ(c.read(requestsProvider).size(), kRequestsCapacity);
+  EXPECT_EQ(c.read(requestCountProvider), 3000);
+  EXPECT_EQ(shell->notices.size(), 1u);  // one toast for the error lines
+}
+
 TEST_F(CoreManagerTest, CrashOnlyActsOnAConnectedCoreAndShowsOnlyInTheForeground) {
   manager->start();
   struct Case {
