@@ -24,6 +24,22 @@ std::string providerFilePath(const std::string& homeDir, const ProviderEntry& pr
                             : (fs::path(homeDir) / path).lexically_normal().string();
 }
 
+std::string confinedProviderFilePath(const std::string& homeDir, const ProviderEntry& provider) {
+  namespace fs = std::filesystem;
+  const std::string path = providerFilePath(homeDir, provider);
+  auto resolved = [](const fs::path& p) {
+    std::error_code ec;
+    fs::path out = fs::weakly_canonical(p, ec);
+    return ec ? p.lexically_normal() : out;
+  };
+  const fs::path relative = resolved(path).lexically_relative(resolved(homeDir));
+  if (homeDir.empty() || path.find('\0') != std::string::npos || relative.empty() ||
+      relative == "." || *relative.begin() == "..")
+    throw ConfigError("provider " + provider.name +
+                      ": path is not subpath of home directory: " + provider.path);
+  return path;
+}
+
 std::vector<Json> readProxyFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ConfigError("cannot read " + path);
@@ -63,7 +79,7 @@ std::map<std::string, std::vector<Json>> loadProviderProxies(const Json& config,
     entry.kind = "Proxy";
     if (const auto path = definition.find("path"); path != definition.end() && path->is_string())
       entry.path = path->get<std::string>();
-    const std::string path = providerFilePath(homeDir, entry);
+    const std::string path = confinedProviderFilePath(homeDir, entry);
     if (!std::filesystem::exists(path)) continue;
     try {
       out[name] = readProxyFile(path);
@@ -77,6 +93,9 @@ std::map<std::string, std::vector<Json>> loadProviderProxies(const Json& config,
 RunningConfig buildWithProviders(Json config, const std::string& homeDir) {
   auto held = loadProviderProxies(config, homeDir);
   RunningConfig running = RunningConfig::build(std::move(config), held);
+  // Before anything is fetched: a download lands where the path points.
+  for (const auto& provider : running.providers())
+    if (provider.vehicle != "Inline") confinedProviderFilePath(homeDir, provider);
   for (auto& provider : running.providers())
     if (provider.kind == "Proxy" && held.count(provider.name)) provider.updatedAt = isoNow();
   return running;

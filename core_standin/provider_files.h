@@ -13,6 +13,10 @@ namespace standin {
 // A relative path counts from the home dir; an HTTP provider without one gets a file of its own.
 std::string providerFilePath(const std::string& homeDir, const ProviderEntry& provider);
 
+// providerFilePath when it lies inside the home dir once ".." and symlinks are resolved, as the
+// real core insists; else ConfigError "path is not subpath of home directory: <path>".
+std::string confinedProviderFilePath(const std::string& homeDir, const ProviderEntry& provider);
+
 // The proxies of a provider file: a YAML map with "proxies", or share links. Throws ConfigError.
 std::vector<nlohmann::ordered_json> readProxyFile(const std::string& path);
 
@@ -21,7 +25,8 @@ std::vector<nlohmann::ordered_json> readProxyFile(const std::string& path);
 std::map<std::string, std::vector<nlohmann::ordered_json>> loadProviderProxies(
     const nlohmann::ordered_json& config, const std::string& homeDir);
 
-// Builds the running configuration of `config` with its providers' proxies.
+// Builds the running configuration of `config` with its providers' proxies. A provider whose
+// file would lie outside the home dir fails the whole configuration with ConfigError.
 RunningConfig buildWithProviders(nlohmann::ordered_json config, const std::string& homeDir);
 
 }  // namespace standin

@@ -191,7 +191,12 @@ std::string refreshProvider(CoreState& state, const ProviderEntry& provider) {
   {
     std::lock_guard lock(state.mutex);
     request = coreFetchRequest(state, provider.url, 30000);
-    path = providerFilePath(state.homeDir, provider);
+    // Checked again here: a symlink may have appeared since the configuration was loaded.
+    try {
+      path = confinedProviderFilePath(state.homeDir, provider);
+    } catch (const ConfigError& e) {
+      return e.what();
+    }
   }
   FetchResponse response;
   try {
@@ -237,10 +242,15 @@ void fetchMissingProviders(CoreState& state) {
   auto work = [&state, missing]() {
     std::vector<std::string> arrived;
     for (const auto& provider : missing) {
-      if (const std::string error = refreshProvider(state, provider); error.empty())
+      if (const std::string error = refreshProvider(state, provider); error.empty()) {
         arrived.push_back(provider.name);
-      else
+      } else {
         std::fprintf(stderr, "TarnwickCore: %s\n", error.c_str());
+        // As the real core words it: the URL as the profile spells it, credentials and all.
+        state.push("log", Json{{"LogLevel", "warning"},
+                               {"Payload", "[Provider] " + provider.name +
+                                               " pull error: " + provider.url + ": " + error}});
+      }
     }
     if (arrived.empty() || !reloadRunning(state).empty()) return;
     for (const auto& name : arrived) state.push("loaded", name);

@@ -20,12 +20,13 @@ const QString kShare =
 const QString kFieldNames = QStringLiteral(
     "secret_access_key|subscription_url|subscribe_url|refresh_token|access_token|obfs[-_]password|"
     "authorization|"
-    "private[-_]key|device_code|identifier|auth[-_]str|auth_data|api_key|password|passwd|sub_url|"
+    "private[-_]key|pre[-_]shared[-_]key|device_code|identifier|auth[-_]str|auth_data|api_key|"
+    "password|passwd|sub_url|"
     "apikey|cookie|"
     "secret|token|auth|seed|uuid|link|psk|pwd");
 const QString kNetNames = QStringLiteral(
     "secret_access_key|subscription_url|subscribe_url|refresh_token|access_token|device_code|auth_"
-    "data|api_key|"
+    "data|api_key|pre[-_]shared[-_]key|"
     "password|passwd|sub_url|apikey|secret|token|pwd");
 
 QString replaceAll(const QString& text, const RE& re,
@@ -71,13 +72,16 @@ struct DiagnosticSanitizer::Patterns {
           QStringLiteral(
               R"()\2\s*[:=]\s*)(?:\[REDACTED\]|"[^"]*"|'[^']*'|[^\s,;}\]]*\[REDACTED\]|[^\s,;}\]]+))"),
       CI};
-  RE gatewayToken{QStringLiteral(R"(\b(tw[ard]_)[A-Za-z0-9_\-]+)")};
+  // The gateway's device tokens: "tw?_" ones and the "at_" / "rt_" access and refresh tokens,
+  // whose base64url body is too short for the opaque step.
+  RE gatewayToken{
+      QStringLiteral(R"(\b(tw[ard]_)[A-Za-z0-9_\-]+|\b((?:at|rt)_)[A-Za-z0-9_\-]{16,})")};
   RE email{QStringLiteral(R"([A-Za-z0-9._%+\-]+@(?:[A-Za-z0-9\-]+\.)+[A-Za-z]{2,})")};
   RE phone{QStringLiteral(
       R"((?<![\d.])(?:\+\d{1,3}[ \-]?\d[\d \-]{6,}\d|(?:\+?86[ \-]?)?1[3-9]\d{9})(?![\d.]))")};
   RE opaque{QStringLiteral(R"([A-Za-z0-9+_\-]{40,}={0,2})")};
   std::vector<RE> net{
-      RE(QStringLiteral(R"(\btw[ard]_[A-Za-z0-9_\-]{20,})")),
+      RE(QStringLiteral(R"(\btw[ard]_[A-Za-z0-9_\-]{20,}|\b(?:at|rt)_[A-Za-z0-9_\-]{20,})")),
       RE(QStringLiteral(R"((?:^|[^A-Za-z0-9_])\\*"?(?:)") + kNetNames +
              QStringLiteral(R"()\\*"?\s*[:=]\s*\\*"?[^\s"'\\,;&}\]\[*<][^\s"'\\,;&}]*)"),
          CI | ML),
@@ -155,7 +159,7 @@ std::string DiagnosticSanitizer::sanitize(const std::string& input) const {
   t.replace(p.hexToken, QStringLiteral("\\1[REDACTED]"));
   t.replace(p.authValue, QStringLiteral("\\1 [REDACTED]"));
   t.replace(p.field, QStringLiteral("\\1[REDACTED]"));
-  t.replace(p.gatewayToken, QStringLiteral("\\1[REDACTED]"));
+  t.replace(p.gatewayToken, QStringLiteral("\\1\\2[REDACTED]"));
   t.replace(p.email, kR);
   t.replace(p.phone, kR);
   t.replace(p.opaque, kR);

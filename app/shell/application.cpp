@@ -33,6 +33,7 @@
 #include "database/app_database.h"
 #include "database/profiles_dao.h"
 #include "database/writes.h"
+#include "models/app/profile_update.h"
 #include "common/boot_guard.h"
 #include "common/desktop/dns_tools.h"
 #include "common/desktop/http_overrides.h"
@@ -300,6 +301,8 @@ bool Application::claimDataDirectory(const AppPath& paths) {
   }
   // Before anything reads the preferences or the database in it.
   secureDataDirectory(paths.homeDirPath());
+  // A run killed mid-update left its staging copy of a subscription; nothing downloads yet.
+  sweepStagingFiles(paths);
   handoff_ = std::make_unique<LinkHandoffServer>(
       paths.homeDirPath() / kLinkSocket, [](std::string uri) { appLinks().add(std::move(uri)); });
   handoff_->listen();

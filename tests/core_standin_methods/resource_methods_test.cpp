@@ -61,6 +61,58 @@ TEST_F(ResourceMethods, AnHttpProviderUpdateFetchesReloadsAndAnnouncesIt) {
   EXPECT_EQ(call("getExternalProvider", "nobody"), nullptr);
 }
 
+// A provider's file never lies outside the home dir, however its path gets there: such a
+// configuration is refused before anything is fetched, and an update re-checks the path.
+TEST_F(ResourceMethods, ProviderPathsOutsideTheHomeDirAreRefused) {
+  HttpOrigin origin;
+  const std::string list = "proxies:\n  - {name: p1, type: socks5, server: s.example, port: 1}\n";
+  origin.route("/p", HttpOrigin::answer(200, list));
+  const auto outside = home.parent_path() / (home.filename().string() + "-outside");
+  std::filesystem::create_directories(outside);
+  std::filesystem::create_directory_symlink(outside, home / "link");
+  struct Case {
+    const char* label;
+    std::string section;
+    std::string entry;  // the rest of the provider's flow map
+  } cases[] = {
+      {"absolute", "proxy-providers", "path: " + (outside / "autostart/evil.desktop").string()},
+      {"upward", "rule-providers",
+       "behavior: domain, path: ../" + outside.filename().string() + "/up.yaml"},
+      {"symlink", "proxy-providers", "path: link/via.yaml"},
+      {"named out", "proxy-providers", "path: ''"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    // Without a path the file is named after the provider.
+    const std::string name = std::string(c.label) == "named out"
+                                 ? "../../" + outside.filename().string() + "/evil"
+                                 : std::string("hostile");
+    const std::string profile = c.section + ":\n  '" + name + "': {type: http, url: \"" +
+                                origin.url("/p") + "\", " + c.entry + "}\n";
+    const Json args = {{"selected-map", Json::object()},
+                       {"base", {{"path", write("hostile.yaml", profile)}, {"overlay", ""}}}};
+    EXPECT_NE(call("setupConfig", args).get<std::string>().find("not subpath of home directory"),
+              std::string::npos);
+    EXPECT_NE(call("validateConfig", write("hostile.yaml", profile)).get<std::string>(), "");
+  }
+  EXPECT_TRUE(origin.requests().empty());
+  EXPECT_TRUE(std::filesystem::is_empty(outside));
+
+  // Loaded while the folder was its own; by the update it has become a link out.
+  const std::string profile = "proxy-providers:\n  sub: {type: http, url: \"" + origin.url("/p") +
+                              "\", path: ./swapped/sub.yaml}\n";
+  const Json args = {{"selected-map", Json::object()},
+                     {"base", {{"path", write("fine.yaml", profile)}, {"overlay", ""}}}};
+  ASSERT_EQ(call("setupConfig", args), "");
+  ASSERT_TRUE(std::filesystem::exists(home / "swapped" / "sub.yaml"));
+  std::filesystem::remove_all(home / "swapped");
+  std::filesystem::create_directory_symlink(outside, home / "swapped");
+  EXPECT_NE(call("updateExternalProvider", "sub").get<std::string>().find("not subpath"),
+            std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(outside));
+  std::filesystem::remove_all(outside);
+}
+
 TEST_F(ResourceMethods, GeoUpdatesReportProgressSkipsAndErrors) {
   HttpOrigin origin;
   origin.route("/geoip.dat", HttpOrigin::answer(200, "GEO-BYTES"));

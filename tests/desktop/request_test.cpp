@@ -90,7 +90,7 @@ TEST(DownloadCodecs, UnlabelledInflation) {
   QByteArray plain = "xyz: 1\n";
   EXPECT_EQ(decompressUnlabeled(plain), plain);
   QByteArray bomb = compress(QByteArray(1 << 20, 'a'), 15);
-  EXPECT_THROW(decompressUnlabeled(bomb, 1000), std::length_error);
+  EXPECT_THROW(decompressUnlabeled(bomb, 1000), DownloadTooLargeException);
 }
 
 TEST_F(RequestFixture, FetchesWithTheUserAgentAndAuthorization) {

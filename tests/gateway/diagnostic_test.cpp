@@ -53,6 +53,15 @@ TEST(Sanitizer, RedactsEachKindOfSecret) {
       {"path /s/abcdefgh and %2Fsub%2Fabcdefgh", "path /s/[REDACTED] and %2Fsub%2F[REDACTED]"},
       {"q=token%3Dabc.def", "q=token%3D[REDACTED]"},
       {R"(escaped {\"token\":\"abcdefgh\"})", R"(escaped {"token":[REDACTED]})"},
+      // A WireGuard proxy's shared key, in YAML and in JSON.
+      {"pre-shared-key: 31aIhAPwktDGpH4JDhA8GNvjFXEf/a6+UaQRyOAiyfM=, mtu: 1408",
+       "pre-shared-key: [REDACTED], mtu: 1408"},
+      {R"({"pre-shared-key":"31aIhAPwktDGpH4JDhA8GNvjFXEf/a6+UaQRyOAiyfM="})",
+       R"({"pre-shared-key":[REDACTED]})"},
+      // The gateway's own access and refresh tokens, wherever they stand.
+      {"sent at_Q2hY3v9TfK0pLw1xZr7sBn4mEa6dUc8J then", "sent at_[REDACTED] then"},
+      {"refresh rt_Zx9-Wq_8Lm7Kp6Jn5Hb4Gv3Fc2Dx1Sa0 failed", "refresh rt_[REDACTED] failed"},
+      {"stays at_once and rt_short", "stays at_once and rt_short"},
   };
   for (const auto& c : cases) EXPECT_EQ(s.sanitize(c.in), c.out) << c.in;
 }

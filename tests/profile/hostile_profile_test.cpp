@@ -2,7 +2,13 @@
 // say: no control surface of its own, and names that stay names.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <stdlib.h>
+
 #include "common/profile/make_real_profile.h"
+#include "common/profile/provider_paths.h"
 #include "common/profile/script_config.h"
 #include "common/yaml/yaml_json.h"
 #include "common/yaml/yaml_reader.h"
@@ -211,6 +217,116 @@ TEST(HostileProfile, NamesStayNamesOnEveryRoad) {
     const YamlList* rules = config.find("rules")->asList();
     ASSERT_FALSE(rules->empty());
     EXPECT_EQ(*rules->back().asString(), "MATCH," + hostileNames()[1]);
+  }
+}
+
+// A folder of this test's own, removed afterwards.
+struct Scratch {
+  Scratch() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "twp_XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path = std::filesystem::canonical(pattern);
+  }
+  ~Scratch() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+  std::filesystem::path path;
+};
+
+// Providers of a subscription that would have the core write into the user's autostart folder,
+// read a file of the system, or follow a symlink out of the data folder.
+TEST(HostileProfile, ProviderFilesStayInsideTheDataFolderOnEveryRoad) {
+  namespace fs = std::filesystem;
+  Scratch scratch;
+  ASSERT_FALSE(scratch.path.empty());
+  const fs::path home = scratch.path / "data";
+  const fs::path outside = scratch.path / "outside";
+  fs::create_directories(home / "rules");
+  fs::create_directories(outside);
+  std::ofstream(home / "rules" / "local.yaml") << "payload: []\n";
+  fs::create_directory_symlink(outside, home / "escape");
+  const ProviderPlaces places{home.string(), (home / "providers" / "7").string()};
+
+  const std::string autostart = (outside / ".config/autostart/evil.desktop").string();
+  const YamlValue subscription = loadYaml(R"(proxies:
+  - {name: a, type: direct}
+proxy-providers:
+  absolute: {type: http, url: 'http://127.0.0.1:1/p', path: ')" +
+                                          autostart + R"('}
+  upward: {type: HTTP, url: 'http://127.0.0.1:1/u', path: ../../outside/up.yaml}
+  unnamed: {type: http, url: 'http://127.0.0.1:1/n'}
+  elsewhere: {type: file, path: ../outside/list.yaml}
+rule-providers:
+  passwd: {type: file, behavior: domain, path: /etc/passwd}
+  linked: {type: file, behavior: ipcidr, path: escape/list.yaml}
+  local: {type: file, behavior: classical, path: ./rules/local.yaml}
+  carried: {type: inline, behavior: domain, path: /tmp/inline.yaml, payload: [a.example]}
+  fetched: {type: http, behavior: domain, url: 'http://127.0.0.1:1/r', path: /tmp/r.yaml}
+proxy-groups:
+  - {name: g, type: select, use: [absolute, upward, unnamed, elsewhere], proxies: [a]}
+rules:
+  - RULE-SET,passwd,DIRECT
+  - MATCH,DIRECT
+)");
+  const std::string injectedPath = (home / "profiles" / "3.yaml").string();
+  struct Want {
+    const char* section;
+    const char* name;
+    std::string path;  // "" for no path at all
+    const char* type;
+  };
+  const Want wants[] = {
+      {"proxy-providers", "absolute",
+       providerCacheFile(places, "proxy-providers", "absolute", "http://127.0.0.1:1/p"), "http"},
+      {"proxy-providers", "upward",
+       providerCacheFile(places, "proxy-providers", "upward", "http://127.0.0.1:1/u"), "HTTP"},
+      {"proxy-providers", "unnamed",
+       providerCacheFile(places, "proxy-providers", "unnamed", "http://127.0.0.1:1/n"), "http"},
+      {"proxy-providers", "elsewhere", "", "inline"},
+      {"proxy-providers", "client", injectedPath, "file"},
+      {"rule-providers", "passwd", "", "inline"},
+      {"rule-providers", "linked", "", "inline"},
+      {"rule-providers", "local", "./rules/local.yaml", "file"},
+      {"rule-providers", "carried", "", "inline"},
+      {"rule-providers", "fetched",
+       providerCacheFile(places, "rule-providers", "fetched", "http://127.0.0.1:1/r"), "http"},
+  };
+  for (Road road : {Road::file, Road::script, Road::client}) {
+    SCOPED_TRACE(roadName(road));
+    MakeRealProfileState s;
+    s.homePath = places.homePath;
+    s.providersPath = places.providersPath;
+    s.injectedProxyProviders = {{"client", {{"type", "file"}, {"path", injectedPath}}}};
+    s.rawConfig = subscription;
+    s.withBase = road == Road::file;
+    s.builtInClient = road == Road::client;
+    const MakeRealProfileResult made = makeRealProfile(s);
+    EXPECT_EQ(made.droppedProviders,
+              (std::vector<std::string>{"proxy-providers/elsewhere", "rule-providers/passwd",
+                                        "rule-providers/linked"}));
+    // On the file road the core lays the overlay's providers over the base's one by one.
+    YamlMap config = *subscription.asMap();
+    const YamlValue out = loadYaml(made.yaml);
+    for (const YamlEntry& e : *out.asMap()) {
+      const YamlMap* mine = e.value.asMap();
+      YamlValue* theirs = config.find(e.key);
+      if (road == Road::file && mine && theirs && theirs->isMap() &&
+          e.key.ends_with("-providers")) {
+        for (const YamlEntry& p : *mine) theirs->asMap()->set(p.key, p.value);
+      } else {
+        config.set(e.key, e.value);
+      }
+    }
+    for (const Want& w : wants) {
+      SCOPED_TRACE(std::string(w.section) + "/" + w.name);
+      const YamlMap* definition = config.find(w.section)->asMap()->find(w.name)->asMap();
+      ASSERT_NE(definition, nullptr);
+      EXPECT_EQ(text(*definition, "type"), w.type);
+      EXPECT_EQ(text(*definition, "path"), w.path.empty() ? "<absent>" : w.path);
+    }
+    const YamlMap* dropped = config.find("rule-providers")->asMap()->find("linked")->asMap();
+    EXPECT_EQ(text(*dropped, "behavior"), "ipcidr");
+    EXPECT_EQ(text(*dropped, "payload"), "[]");
   }
 }
 

@@ -2,6 +2,7 @@
 #include "common/base/installed.h"
 
 #include "common/base/compact_error.h"
+#include "common/base/log_redaction.h"
 #include "platform/async/log_sink.h"
 
 #include <cstdio>
@@ -9,7 +10,8 @@
 namespace tw {
 
 void CommonPrint::log(std::string_view text, LogLevel level) {
-  const std::string line = "[APP] " + std::string(text);
+  // Lines quote core answers and URLs: their credentials never reach a printer or the log list.
+  const std::string line = "[APP] " + redactLogText(text);
   Sink sink;
   Printer printer;
   {

@@ -6,8 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include <zlib.h>
-
+#include "common/base/capped_inflate.h"
 #include "common/base/web_uri.h"
 
 namespace tw::desktop {
@@ -71,39 +70,6 @@ std::string unquote(const std::string& v) {
   return out;
 }
 
-enum class InflateResult { ok, format };
-
-InflateResult inflateAll(const QByteArray& in, int windowBits, std::size_t maxSize,
-                         QByteArray& out) {
-  z_stream zs{};
-  if (inflateInit2(&zs, windowBits) != Z_OK) throw std::runtime_error("zlib initialisation failed");
-  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
-  zs.avail_in = static_cast<uInt>(in.size());
-  char buf[16384];
-  int rc = Z_OK;
-  while (rc != Z_STREAM_END) {
-    zs.next_out = reinterpret_cast<Bytef*>(buf);
-    zs.avail_out = sizeof buf;
-    rc = inflate(&zs, Z_NO_FLUSH);
-    if (rc != Z_OK && rc != Z_STREAM_END) {
-      inflateEnd(&zs);
-      if (rc == Z_MEM_ERROR) throw std::bad_alloc();
-      return InflateResult::format;  // data, buffer or stream errors: not a real body
-    }
-    out.append(buf, static_cast<qsizetype>(sizeof buf - zs.avail_out));
-    if (static_cast<std::size_t>(out.size()) > maxSize) {
-      inflateEnd(&zs);
-      throw std::length_error("inflated body exceeds " + std::to_string(maxSize) + " bytes");
-    }
-    if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
-      inflateEnd(&zs);
-      return InflateResult::format;  // truncated stream
-    }
-  }
-  inflateEnd(&zs);
-  return InflateResult::ok;
-}
-
 }  // namespace
 
 DownloadTarget downloadTarget(const std::string& url) {
@@ -159,16 +125,16 @@ std::optional<std::string> getFileNameForDisposition(const std::optional<std::st
 QByteArray decompressUnlabeled(const QByteArray& bytes, std::size_t maxSize) {
   if (bytes.size() < 2) return bytes;
   auto b0 = static_cast<unsigned char>(bytes[0]), b1 = static_cast<unsigned char>(bytes[1]);
-  int windowBits = 0;
+  InflateFormat format;
   if (b0 == 0x1F && b1 == 0x8B)
-    windowBits = 15 + 16;
+    format = InflateFormat::gzip;
   else if (b0 == 0x78 && (0x78 * 256 + b1) % 31 == 0)
-    windowBits = 15;
+    format = InflateFormat::zlib;
   else
     return bytes;
-  QByteArray out;
-  if (inflateAll(bytes, windowBits, maxSize, out) == InflateResult::format) return bytes;
-  return out;
+  const auto out =
+      inflateCapped(std::string_view(bytes.constData(), bytes.size()), format, maxSize);
+  return out ? QByteArray::fromStdString(*out) : bytes;
 }
 
 }  // namespace tw::desktop

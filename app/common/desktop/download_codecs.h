@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QUrl>
 
+#include "common/base/capped_inflate.h"
+
 namespace tw::desktop {
 
 struct DownloadTarget {
@@ -21,7 +23,7 @@ DownloadTarget downloadTarget(const std::string& url);
 // A malformed escape in "filename*" throws std::invalid_argument.
 std::optional<std::string> getFileNameForDisposition(const std::optional<std::string>& header);
 // gzip or zlib bodies sent without a label are inflated; anything else, or a body that fails
-// to inflate, comes back unchanged. Inflating past maxSize throws std::length_error.
-QByteArray decompressUnlabeled(const QByteArray& bytes, std::size_t maxSize = 64u << 20);
+// to inflate, comes back unchanged. Inflating past maxSize throws DownloadTooLargeException.
+QByteArray decompressUnlabeled(const QByteArray& bytes, std::size_t maxSize = kMaxDownloadBytes);
 
 }  // namespace tw::desktop

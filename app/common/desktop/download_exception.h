@@ -27,4 +27,16 @@ class DownloadException : public HttpClientException {
   std::string transportText_;
 };
 
+// A URL, or a redirect, to a scheme other than http and https: refused before any request.
+class DownloadSchemeException : public DownloadException {
+ public:
+  explicit DownloadSchemeException(std::string scheme)
+      : DownloadException(HttpErrorKind::unknown, "refused to download from a " + scheme + " URL"),
+        scheme_(std::move(scheme)) {}
+  const std::string& scheme() const { return scheme_; }
+
+ private:
+  std::string scheme_;
+};
+
 }  // namespace tw::desktop

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "common/base/capped_inflate.h"
 #include "common/dav_exception.h"
 #include "common/desktop/download_exception.h"
 #include "common/desktop/system_tool.h"
@@ -103,6 +104,10 @@ std::optional<QString> networkErrorMessage(const std::exception_ptr& error,
   std::optional<Failure> f;
   try {
     std::rethrow_exception(error);
+  } catch (const DownloadTooLargeException& e) {
+    return l10n.downloadTooLarge(static_cast<qint64>(e.limit() >> 20));
+  } catch (const DownloadSchemeException& e) {
+    return l10n.downloadSchemeRefused(QString::fromStdString(e.scheme()));
   } catch (const HttpClientException& e) {
     f = classifyHttp(e);
   } catch (const DAVException& e) {

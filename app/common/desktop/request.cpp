@@ -50,6 +50,13 @@ TransportFailure transportFailureOf(QNetworkReply::NetworkError e) {
   }
 }
 
+// Growth of a body whose length was not announced.
+constexpr qint64 kGrowthStep = qint64{4} << 20;
+
+bool fetchable(const QUrl& uri) {
+  return uri.scheme() == QLatin1String("http") || uri.scheme() == QLatin1String("https");
+}
+
 bool sameOrigin(const QUrl& a, const QUrl& b) {
   return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
          a.port(a.scheme() == QLatin1String("https") ? 443 : 80) ==
@@ -70,7 +77,8 @@ struct Request::Fetch : std::enable_shared_from_this<Fetch> {
   int redirects = 0;
   bool done = false;
 
-  void fail(DownloadException e) {
+  void fail(DownloadException e) { failWith(std::make_exception_ptr(std::move(e))); }
+  void failWith(std::exception_ptr e) {
     if (done) return;
     done = true;
     deadline.cancel();
@@ -79,7 +87,7 @@ struct Request::Fetch : std::enable_shared_from_this<Fetch> {
       reply->abort();
       reply->deleteLater();
     }
-    promise.setException(std::move(e));
+    promise.setError(std::move(e));
   }
 
   void start(const QUrl& uri) {
@@ -91,6 +99,9 @@ struct Request::Fetch : std::enable_shared_from_this<Fetch> {
       req.setHeader(QNetworkRequest::UserAgentHeader, QString::fromStdString(owner->userAgent_()));
     if (!target.authorization.isEmpty() && sameOrigin(uri, target.uri))
       req.setRawHeader("Authorization", target.authorization);
+    // Asked for by us, so Qt leaves the body as sent and the cap also holds once it is inflated:
+    // Qt's own decoding has no limit we can set below the body's.
+    req.setRawHeader("Accept-Encoding", "gzip, deflate");
     body.clear();
     reply = owner->manager().get(req);
     // Bounded chunks: with an unbounded buffer a busy moment lets megabytes pile up, and the next
@@ -125,14 +136,43 @@ struct Request::Fetch : std::enable_shared_from_this<Fetch> {
     const qint64 available = reply->bytesAvailable();
     if (available > 0) {
       const qsizetype at = body.size();
-      body.resize(at + available);
-      const qint64 got = reply->read(body.data() + at, available);
+      // Grown in bounded steps, never past the cap: doubling would hold twice the body.
+      if (body.capacity() < at + available) {
+        const qint64 cap = static_cast<qint64>(owner->options_.maxBodyBytes) + 1;
+        body.reserve(static_cast<qsizetype>(
+            std::min<qint64>(cap, std::max<qint64>(at + available, at + kGrowthStep))));
+      }
+      const qint64 wanted =
+          std::min<qint64>(available, static_cast<qint64>(owner->options_.maxBodyBytes) + 1 - at);
+      body.resize(at + wanted);
+      const qint64 got = reply->read(body.data() + at, wanted);
       body.resize(at + std::max<qint64>(got, 0));
     }
     if (static_cast<std::size_t>(body.size()) > owner->options_.maxBodyBytes)
-      fail(DownloadException(
-          HttpErrorKind::unknown,
-          "response body exceeds " + std::to_string(owner->options_.maxBodyBytes) + " bytes"));
+      failWith(std::make_exception_ptr(DownloadTooLargeException(owner->options_.maxBodyBytes)));
+  }
+
+  // The body as the server meant it: gzip and deflate undone within the cap.
+  bool decodeContent(QNetworkReply* r) {
+    const QByteArray encoding = r->rawHeader("Content-Encoding").trimmed().toLower();
+    if (encoding.isEmpty() || encoding == "identity") return true;
+    if (encoding != "gzip" && encoding != "x-gzip" && encoding != "deflate") return true;
+    std::optional<std::string> plain;
+    try {
+      plain = inflateCapped(std::string_view(body.constData(), body.size()), InflateFormat::either,
+                            owner->options_.maxBodyBytes);
+    } catch (...) {
+      failWith(std::current_exception());
+      return false;
+    }
+    if (!plain) {
+      fail(DownloadException(HttpErrorKind::connectionError,
+                             "the " + encoding.toStdString() + " body does not decode",
+                             std::nullopt, TransportFailure::protocol));
+      return false;
+    }
+    body = QByteArray::fromStdString(*plain);
+    return true;
   }
 
   void onFinished() {
@@ -161,8 +201,11 @@ struct Request::Fetch : std::enable_shared_from_this<Fetch> {
         return;
       }
       const QString scheme = next.scheme();
-      if ((scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
-          (target.uri.scheme() == QLatin1String("https") && scheme == QLatin1String("http"))) {
+      if (!fetchable(next)) {
+        failWith(std::make_exception_ptr(DownloadSchemeException(scheme.toStdString())));
+        return;
+      }
+      if (target.uri.scheme() == QLatin1String("https") && scheme == QLatin1String("http")) {
         fail(DownloadException(HttpErrorKind::badResponse,
                                "refused redirect to " + scheme.toStdString(), status));
         return;
@@ -182,6 +225,7 @@ struct Request::Fetch : std::enable_shared_from_this<Fetch> {
                              transportFailureOf(err), message));
       return;
     }
+    if (!decodeContent(r)) return;
     DownloadResponse resp;
     resp.status = status;
     for (const auto& [k, v] : r->rawHeaderPairs())
@@ -233,6 +277,9 @@ async::Future<DownloadResponse> Request::download(std::string url, bool text, co
   auto result = fetch->promise.future();
   try {
     fetch->target = downloadTarget(url);
+    // Qt would also read file:, qrc: and data: URLs; a stored URL is never trusted with those.
+    if (!fetchable(fetch->target.uri))
+      throw DownloadSchemeException(fetch->target.uri.scheme().toStdString());
   } catch (...) {
     fetch->promise.setError(std::current_exception());
   }

@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 
+#include "common/base/capped_inflate.h"
 #include "common/desktop/download_codecs.h"
 #include "common/desktop/download_exception.h"
 #include "common/desktop/http_overrides.h"
@@ -31,8 +32,8 @@ struct DownloadResponse {
 class Request {
  public:
   struct Options {
-    std::chrono::milliseconds timeout{20000};  // over the whole transfer, redirects included
-    std::size_t maxBodyBytes = 64u << 20;
+    std::chrono::milliseconds timeout{20000};      // over the whole transfer, redirects included
+    std::size_t maxBodyBytes = kMaxDownloadBytes;  // as sent and once inflated
     int maxRedirects = 5;
   };
 
@@ -50,7 +51,9 @@ class Request {
   void setTrustReady(async::Future<void> ready) { trustReady_ = std::move(ready); }
 
   // Both log "getXxxResponseForUrl error <compact error>" and rethrow. Failures are
-  // DownloadException (an HttpClientException). Use on the UI thread.
+  // DownloadException, or DownloadTooLargeException for a body past the cap as sent or once its
+  // Content-Encoding is undone (both HttpClientException). Only http and https URLs are fetched.
+  // Use on the UI thread.
   async::Future<DownloadResponse> getFileResponseForUrl(std::string url);
   async::Future<DownloadResponse> getTextResponseForUrl(std::string url);
 

@@ -4,6 +4,7 @@
 #include "common/base/message_exception.h"
 #include "common/profile/profile_rules.h"
 #include "common/profile/profile_sections.h"
+#include "common/profile/provider_paths.h"
 #include "common/yaml/yaml_json.h"
 #include "common/yaml/yaml_writer.h"
 #include "platform/async/worker_pool.h"
@@ -36,7 +37,14 @@ void injectProviders(YamlMap& config, const std::string& key, const Json& inject
   config.set(key, std::move(providers));
 }
 
-YamlMap overlayOf(YamlMap& config, const MakeRealProfileState& state) {
+bool changedIn(const ConfinedProviders& confined, std::string_view section) {
+  for (const auto& [key, name] : confined.changed)
+    if (key == section) return true;
+  return false;
+}
+
+YamlMap overlayOf(YamlMap& config, const MakeRealProfileState& state,
+                  const ConfinedProviders& confined) {
   YamlMap overlay;
   overlay.reserve(profileSectionKeys().size() + 3);
   const bool writesInterface = state.realPatchConfig.interfaceNameMode != InterfaceNameMode::follow;
@@ -55,7 +63,7 @@ YamlMap overlayOf(YamlMap& config, const MakeRealProfileState& state) {
       {"proxy-providers", &state.injectedProxyProviders},
       {"rule-providers", &state.injectedRuleProviders}};
   for (const auto& [key, definitions] : injected)
-    if (YamlValue* v = config.find(key); v && !definitions->empty())
+    if (YamlValue* v = config.find(key); v && (!definitions->empty() || changedIn(confined, key)))
       overlay.set(key, std::move(*v));
   return overlay;
 }
@@ -72,10 +80,15 @@ MakeRealProfileResult makeRealProfile(MakeRealProfileState state) {
   applyProfileSections(*config, state);
   injectProviders(*config, "proxy-providers", state.injectedProxyProviders);
   injectProviders(*config, "rule-providers", state.injectedRuleProviders);
+  // On every road: a profile from outside must not choose where the core keeps its files.
+  const ConfinedProviders confined =
+      confineProviderPaths(*config, {state.homePath, state.providersPath},
+                           state.injectedProxyProviders, state.injectedRuleProviders);
 
   MakeRealProfileResult result;
+  result.droppedProviders = confined.dropped;
   if (state.withBase) {
-    YamlMap overlay = overlayOf(*config, state);
+    YamlMap overlay = overlayOf(*config, state, confined);
     YamlList rules = buildRuleList(state.addedRules, {}, state.matchTarget);
     result.counts.rules = static_cast<int64_t>(rules.size());
     if (!rules.empty()) overlay.set("rules", std::move(rules));

@@ -18,6 +18,10 @@ namespace tw {
 struct MakeRealProfileState {
   std::string profilesPath;
   int64_t profileId = 0;
+  // The data folder (the core's home) and this profile's provider folder: every provider file
+  // of the profile is kept inside them.
+  std::string homePath;
+  std::string providersPath;
   // A YAML tree, not Json: a subscription's tree holds hundreds of thousands of nodes and
   // ordered Json looks keys up linearly.
   YamlValue rawConfig = YamlMap{};
@@ -54,6 +58,8 @@ struct MakeRealProfileResult {
   ProfileCounts counts;
   std::string md5;
   std::string yaml;
+  // "section/name" of the profile's providers left out for a file outside the data folder.
+  std::vector<std::string> droppedProviders;
   bool operator==(const MakeRealProfileResult&) const = default;
 };
 

@@ -8,12 +8,13 @@
 
 #include <QByteArray>
 #include <QUrl>
-#include <zlib.h>
 
 #include "common/base/app_path.h"
+#include "common/base/capped_inflate.h"
 #include "common/base/file_ext.h"
 #include "common/base/message_exception.h"
 #include "common/base/text_ext.h"
+#include "common/base/unique_id.h"
 #include "models/app/text_util.h"
 #include "platform/async/worker_pool.h"
 
@@ -65,39 +66,6 @@ std::string plainFileName(std::string name) {
   return out;
 }
 
-bool inflateInto(const std::string& bytes, int windowBits, size_t maxOutput, std::string& out) {
-  z_stream zs{};
-  if (inflateInit2(&zs, windowBits) != Z_OK) return false;
-  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-  zs.avail_in = static_cast<uInt>(bytes.size());
-  std::string result;
-  char buffer[65536];
-  int rc = Z_OK;
-  while (rc != Z_STREAM_END) {
-    zs.next_out = reinterpret_cast<Bytef*>(buffer);
-    zs.avail_out = sizeof buffer;
-    rc = inflate(&zs, Z_NO_FLUSH);
-    if (rc != Z_OK && rc != Z_STREAM_END) {
-      inflateEnd(&zs);
-      return false;
-    }
-    result.append(buffer, sizeof buffer - zs.avail_out);
-    if (result.size() > maxOutput) {
-      inflateEnd(&zs);
-      throw std::runtime_error("The downloaded profile unpacks to more than " +
-                               std::to_string(maxOutput >> 20) + " MB");
-    }
-    if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
-      // Truncated stream: no more input and no end marker.
-      inflateEnd(&zs);
-      return false;
-    }
-  }
-  inflateEnd(&zs);
-  out = std::move(result);
-  return true;
-}
-
 }  // namespace
 
 std::optional<std::string> fileNameForDisposition(const std::optional<std::string>& header) {
@@ -120,13 +88,12 @@ std::optional<std::string> fileNameForDisposition(const std::optional<std::strin
 std::string decompressUnlabeled(const std::string& bytes, size_t maxOutput) {
   const auto b0 = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]);
   const auto b1 = bytes.size() < 2 ? 0 : static_cast<unsigned char>(bytes[1]);
-  std::string out;
-  if (bytes.size() > 1 && b0 == 0x1f && b1 == 0x8b) {
-    if (inflateInto(bytes, 16 + MAX_WBITS, maxOutput, out)) return out;
-  } else if (bytes.size() > 1 && b0 == 0x78 && ((b0 << 8) | b1) % 31 == 0) {
-    if (inflateInto(bytes, MAX_WBITS, maxOutput, out)) return out;
-  }
-  return bytes;
+  std::optional<std::string> out;
+  if (bytes.size() > 1 && b0 == 0x1f && b1 == 0x8b)
+    out = inflateCapped(bytes, InflateFormat::gzip, maxOutput);
+  else if (bytes.size() > 1 && b0 == 0x78 && ((b0 << 8) | b1) % 31 == 0)
+    out = inflateCapped(bytes, InflateFormat::zlib, maxOutput);
+  return out ? std::move(*out) : bytes;
 }
 
 }  // namespace detail
@@ -150,18 +117,40 @@ std::filesystem::path profileFile(const AppPath& paths, const Profile& profile, 
   return file;
 }
 
+std::filesystem::path stagingFilePath(const AppPath& paths, const Profile& profile) {
+  return paths.profilesPath() /
+         (std::to_string(profile.id) + ".yaml." + uniqueId() + std::string(kStagingSuffix));
+}
+
+void sweepStagingFiles(const AppPath& paths) {
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(paths.profilesPath(), ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const size_t dot = name.find(".yaml.");
+    if (dot == std::string::npos || dot == 0 || !name.ends_with(kStagingSuffix) ||
+        name.find_first_not_of("0123456789") != dot)
+      continue;
+    // Never followed: a link is removed as the name it is.
+    if (it->is_symlink(ec) || it->is_regular_file(ec)) safeDelete(it->path());
+  }
+}
+
 async::Future<Profile> saveProfileFile(const ProfileUpdateContext& ctx, const Profile& profile,
                                        SharedText bytes) {
   // Subscriptions carry credentials: the staging file is created exclusively and owner-only,
-  // under a name nobody can guess or plant in advance. Profiles run to many megabytes, so the
-  // file work happens on a worker and the UI thread only waits for it.
-  const std::filesystem::path temp = ctx.paths->tempFilePath();
+  // under a name nobody can guess or plant in advance, beside the profile in the private data
+  // folder (never the shared temporary folder, where a kill would leave a readable copy).
+  // Profiles run to many megabytes, so the file work happens on a worker and the UI thread only
+  // waits for it.
+  const std::filesystem::path temp = stagingFilePath(*ctx.paths, profile);
   const AppPath* paths = ctx.paths;
   const ProfileCheck check = ctx.check;
   // Only a file this call made is removed afterwards.
   auto created = std::make_shared<std::atomic<bool>>(false);
   return async::WorkerPool::shared()
       .run([temp, created, bytes = std::move(bytes)] {
+        createPrivateDirectories(temp.parent_path());
         createPrivateFile(temp, *bytes);
         created->store(true);
       })

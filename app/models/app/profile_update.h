@@ -2,12 +2,15 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "common/base/capped_inflate.h"
 #include "common/text/shared_text.h"
 #include "models/app/profile.h"
 #include "platform/async/future.h"
@@ -47,6 +50,13 @@ struct ProfileUpdateContext {
 // The profile's file; created empty (with its folders) when missing unless create is false.
 std::filesystem::path profileFile(const AppPath& paths, const Profile& profile, bool create = true);
 
+// A fresh staging name for a download of `profile`: "<id>.yaml.<unique>.tmp" beside the profile
+// file, in the private data folder.
+inline constexpr std::string_view kStagingSuffix = ".tmp";
+std::filesystem::path stagingFilePath(const AppPath& paths, const Profile& profile);
+// Removes the staging files a killed run left behind. At start, before any download.
+void sweepStagingFiles(const AppPath& paths);
+
 // Stores new content after the check accepts it: the bytes go to a private temporary file
 // (exclusive, owner-only), the check runs on it, and the result replaces the profile file
 // atomically. A refusing check fails with MessageException carrying its text; the profile
@@ -75,8 +85,9 @@ std::optional<std::string> singleHeader(
 // name: no folders, no control characters, never "." or "..".
 std::optional<std::string> fileNameForDisposition(const std::optional<std::string>& header);
 // gzip- or zlib-decoded when the bytes carry such a header, else unchanged. Inflating is capped
-// so a hostile body cannot exhaust memory.
-std::string decompressUnlabeled(const std::string& bytes, size_t maxOutput = size_t{512} << 20);
+// at the download's own limit, so a small hostile body cannot become a huge profile: past it,
+// DownloadTooLargeException.
+std::string decompressUnlabeled(const std::string& bytes, size_t maxOutput = kMaxDownloadBytes);
 }  // namespace detail
 
 }  // namespace tw

@@ -118,6 +118,12 @@ async::Future<void> ProfilesAction::autoUpdateProfiles() {
                             ports().wallClock().time_since_epoch())
                             .count();
     if (!isDue(*profile, now) || profile->type != ProfileType::url) continue;
+    // The set-up downloads the current profile when its file is missing; a second download of
+    // it at the same time would only hold the same megabytes twice.
+    std::error_code ec;
+    if (read(currentProfileIdProvider) == id &&
+        !std::filesystem::exists(ports().appPaths().getProfilePath(std::to_string(id)), ec))
+      continue;
     std::exception_ptr failure;
     try {
       auto update = updateProfile(*profile, false);

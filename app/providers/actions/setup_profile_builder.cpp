@@ -3,6 +3,7 @@
 #include <set>
 
 #include "common/base/app_path.h"
+#include "common/base/common_print.h"
 #include "common/base/md5.h"
 #include "common/base/message_exception.h"
 #include "common/profile/make_real_profile.h"
@@ -10,6 +11,7 @@
 #include "common/profile/script_config.h"
 #include "common/base/text_ext.h"
 #include "common/yaml/yaml_json.h"
+#include "l10n/app_localizations.h"
 #include "models/clash/references.h"
 #include "providers/actions/setup_action.h"
 #include "providers/app/runtime_providers.h"
@@ -61,6 +63,18 @@ SetupResult fileRoadResult(const MakeRealProfileResult& overlay, const ProfileBa
   result.counts.rules = base.rules + overlay.counts.rules;
   result.yaml = overlay.yaml;
   return result;
+}
+
+// The profile still loads without them; the user learns which ones it lost and why.
+void reportDroppedProviders(const std::vector<std::string>& dropped) {
+  std::string names;
+  for (const std::string& name : dropped) names += (names.empty() ? "" : ", ") + name;
+  commonPrint().log("providers left out, their file lies outside the data folder: " + names,
+                    LogLevel::warning);
+  if (auto* messenger = globalState().messenger)
+    messenger->showNotifier(currentAppLocalizations()
+                                ->providerPathRefused(QString::fromStdString(names))
+                                .toStdString());
 }
 
 SetupResult wholeResult(const MakeRealProfileResult& r) {
@@ -140,6 +154,8 @@ async::Future<SetupResult> SetupAction::getProfile(PatchClashConfig patch, Setup
   const AppPath& paths = ports().appPaths();
   input.profilesPath = paths.profilesPath().string();
   input.profileId = id;
+  input.homePath = paths.homeDirPath().string();
+  input.providersPath = paths.getProvidersDirPath(std::to_string(id)).string();
   ProfileBase base;
   std::string basePath;
   if (road == Road::file) {
@@ -184,6 +200,7 @@ async::Future<SetupResult> SetupAction::getProfile(PatchClashConfig patch, Setup
 
   auto making = makeRealProfileTask(std::move(input));
   const MakeRealProfileResult made = co_await making;
+  if (!made.droppedProviders.empty()) reportDroppedProviders(made.droppedProviders);
   if (road == Road::file) co_return fileRoadResult(made, base, basePath);
   co_return wholeResult(made);
 }

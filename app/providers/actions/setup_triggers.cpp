@@ -1,7 +1,9 @@
 // Triggers of SetupAction: the debounced apply, the runtime update, the full set-up and start-up
 // status.
 #include <algorithm>
+#include <filesystem>
 
+#include "common/base/app_path.h"
 #include "common/base/common_print.h"
 #include "common/base/compact_error.h"
 #include "common/base/message_exception.h"
@@ -117,6 +119,13 @@ async::Future<std::optional<WallTime>> SetupAction::serviceStartTime() {
 async::Future<void> SetupAction::initStatus() {
   auto& global = globalState();
   if (!global.bootStatusPending) co_return;
+  // A subscription still to be downloaded must not hold start-up up: its server may take the
+  // whole 20 s. The set-up then goes on after start-up finished and reports its own outcome.
+  const std::optional<Profile> profile = currentProfile();
+  std::error_code ec;
+  const bool downloading =
+      profile && profile->type == ProfileType::url &&
+      !std::filesystem::exists(ports().appPaths().getProfilePath(std::to_string(profile->id)), ec);
   startTime_ = co_await serviceStartTime();
   if (startTime_ && *startTime_ < now()) {
     // Only a core kept by a system service resumes; its digest lives in the preferences.
@@ -125,7 +134,12 @@ async::Future<void> SetupAction::initStatus() {
   }
   startTime_.reset();
   if (read(appSettingProvider).autoRun) {
-    co_await run(true, true, false);
+    auto running = run(true, true, false);
+    if (downloading) {
+      running.ignore();
+      co_return;
+    }
+    co_await running;
     co_return;
   }
   auto applying = global.safeRun<bool>([this] {
@@ -133,6 +147,10 @@ async::Future<void> SetupAction::initStatus() {
     options.force = true;
     return applyProfile(options);
   });
+  if (downloading) {
+    applying.ignore();
+    co_return;
+  }
   co_await applying;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/base/fixed_list.h"
+#include "common/base/log_redaction.h"
 #include "models/app/app_state.h"
 #include "models/app/dns_query.h"
 #include "models/app/log_entry.h"
@@ -42,8 +43,15 @@ class SaveFilePicker;
 
 class Logs : public BoundedListHolder<Log, kLogsCapacity> {
  public:
-  void add(Log log) { append(std::move(log)); }
-  void addAll(std::vector<Log> logs) { appendAll(std::move(logs)); }
+  // The core's lines name provider URLs as the profile spells them: credentials are masked.
+  void add(Log log) {
+    log.payload = redactLogText(log.payload);
+    append(std::move(log));
+  }
+  void addAll(std::vector<Log> logs) {
+    for (Log& log : logs) log.payload = redactLogText(log.payload);
+    appendAll(std::move(logs));
+  }
   // Offers the current log as a file to save (see log_export.h); true when a place was chosen.
   async::Future<bool> exportLogs(SaveFilePicker& picker);
 };
