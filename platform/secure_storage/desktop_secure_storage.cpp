@@ -1,32 +1,39 @@
 #include "platform/secure_storage/desktop_secure_storage.h"
 
 #include "platform/async/worker_pool.h"
-#include "platform/secure_storage/secret_service_storage.h"
 
 namespace tw::secure {
 
 DesktopSecureStorage::DesktopSecureStorage(std::shared_ptr<SecureStorage> secretService,
                                            std::shared_ptr<FileSecureStorage> file,
-                                           std::function<bool()> probe)
-    : secretService_(std::move(secretService)), file_(std::move(file)), probe_(std::move(probe)) {}
+                                           std::function<SecretServiceReach()> probe,
+                                           std::function<void()> onFallback)
+    : secretService_(std::move(secretService)),
+      file_(std::move(file)),
+      probe_(std::move(probe)),
+      onFallback_(std::move(onFallback)) {}
 
-async::Future<std::shared_ptr<SecureStorage>> DesktopSecureStorage::backend() {
-  if (chosen_) return async::makeReadyFuture(chosen_);
+async::Future<void> DesktopSecureStorage::decided() {
+  if (mode_ != Mode::undecided) return async::makeReadyFuture();
   if (!choosing_.isValid()) choosing_ = choose();
   return choosing_;
 }
 
-async::Future<std::shared_ptr<SecureStorage>> DesktopSecureStorage::choose() {
+async::Future<void> DesktopSecureStorage::choose() {
   auto probing = async::WorkerPool::shared().run(probe_);
-  bool answers = false;
+  SecretServiceReach reach = SecretServiceReach::absent;
   try {
-    answers = co_await probing;
+    reach = co_await probing;
   } catch (...) {
-    answers = false;
+    reach = SecretServiceReach::absent;
   }
-  if (!answers) {
-    chosen_ = file_;
-    co_return chosen_;
+  if (reach == SecretServiceReach::absent) {
+    mode_ = Mode::file;
+    co_return;
+  }
+  if (reach == SecretServiceReach::refuses) {
+    mode_ = Mode::fallback;
+    co_return;
   }
   bool moved = true;
   try {
@@ -35,8 +42,7 @@ async::Future<std::shared_ptr<SecureStorage>> DesktopSecureStorage::choose() {
   } catch (...) {
     moved = false;
   }
-  chosen_ = moved ? secretService_ : std::shared_ptr<SecureStorage>(file_);
-  co_return chosen_;
+  mode_ = moved ? Mode::service : Mode::fallback;
 }
 
 async::Future<void> DesktopSecureStorage::moveIn() {
@@ -57,24 +63,85 @@ async::Future<void> DesktopSecureStorage::moveIn() {
   file_->discard();
 }
 
+async::Future<std::optional<std::string>> DesktopSecureStorage::readDecided(std::string key) {
+  if (mode_ != Mode::fallback) {
+    auto reading = (mode_ == Mode::service ? secretService_ : file_)->read(key);
+    co_return co_await reading;
+  }
+  // A key the file has seen, even as removed, is the file's; the service may hold an older value.
+  const auto entries = file_->entries();
+  if (const auto it = entries.find(key); it != entries.end()) co_return it->second;
+  if (!serviceHeldEntries_) co_return std::nullopt;
+  std::optional<std::string> held;
+  try {
+    auto reading = secretService_->read(key);
+    held = co_await reading;
+  } catch (const SecureStorageException&) {
+    held = std::nullopt;
+  }
+  co_return held;
+}
+
+async::Future<void> DesktopSecureStorage::writeFallback(const std::string& key,
+                                                        const std::optional<std::string>& value) {
+  // Removals alone (a clean-up at start) say nothing: the notice comes with the first secret.
+  bool firstSecret = false;
+  if (value && !noticed_) {
+    firstSecret = true;
+    for (const auto& [k, v] : file_->entries())
+      if (v) firstSecret = false;
+  }
+  auto writing = value ? file_->write(key, *value) : file_->remove(key);
+  co_await writing;
+  if (firstSecret) {
+    noticed_ = true;
+    if (onFallback_) onFallback_();
+  }
+}
+
+async::Future<void> DesktopSecureStorage::writeDecided(std::string key,
+                                                       std::optional<std::string> value) {
+  if (mode_ == Mode::file) {
+    auto writing = value ? file_->write(key, *value) : file_->remove(key);
+    co_await writing;
+    co_return;
+  }
+  if (mode_ == Mode::service) {
+    bool refused = false;
+    try {
+      auto writing = value ? secretService_->write(key, *value) : secretService_->remove(key);
+      co_await writing;
+    } catch (const SecureStorageException&) {
+      refused = true;
+    }
+    if (!refused) co_return;
+    // The service stopped keeping entries (its collection went or was locked): the file takes
+    // over for the rest of this run; the next start asks the service again.
+    mode_ = Mode::fallback;
+    serviceHeldEntries_ = true;
+  }
+  auto writing = writeFallback(key, value);
+  co_await writing;
+}
+
 async::Future<std::optional<std::string>> DesktopSecureStorage::read(const std::string& key) {
-  return backend().then([key](const std::shared_ptr<SecureStorage>& s) { return s->read(key); });
+  return decided().then([this, key] { return readDecided(key); });
 }
 
 async::Future<void> DesktopSecureStorage::write(const std::string& key, const std::string& value) {
-  return backend().then(
-      [key, value](const std::shared_ptr<SecureStorage>& s) { return s->write(key, value); });
+  return decided().then([this, key, value] { return writeDecided(key, value); });
 }
 
 async::Future<void> DesktopSecureStorage::remove(const std::string& key) {
-  return backend().then([key](const std::shared_ptr<SecureStorage>& s) { return s->remove(key); });
+  return decided().then([this, key] { return writeDecided(key, std::nullopt); });
 }
 
-std::shared_ptr<SecureStorage> platformSecureStorage(const std::string& service) {
+std::shared_ptr<SecureStorage> platformSecureStorage(const std::string& service,
+                                                     std::function<void()> onFallback) {
   return std::make_shared<DesktopSecureStorage>(
       std::make_shared<SecretServiceStorage>(service),
       std::make_shared<FileSecureStorage>(FileSecureStorage::defaultFolder(), service),
-      [] { return SecretServiceStorage::answers(); });
+      [] { return SecretServiceStorage::reach(); }, std::move(onFallback));
 }
 
 }  // namespace tw::secure

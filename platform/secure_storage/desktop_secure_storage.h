@@ -1,5 +1,5 @@
-// DesktopSecureStorage: the desktop's secret service when one answers on the session bus, else the
-// owner-only file; what the file kept moves into the secret service once one answers.
+// DesktopSecureStorage: the desktop's secret service when it can keep our entries, else the
+// owner-only file; what the file kept moves into the secret service once it can.
 #pragma once
 
 #include <functional>
@@ -7,37 +7,56 @@
 #include <string>
 
 #include "platform/secure_storage/file_secure_storage.h"
+#include "platform/secure_storage/secret_service_storage.h"
 #include "platform/secure_storage/secure_storage.h"
 
 namespace tw::secure {
 
-// Decided once, on first use: `probe` runs off the UI thread. Moving in, entries the secret
-// service does not hold yet are copied from the file, keys removed while on the file are removed
-// there too, and the file is deleted; entries the secret service already holds stay (they carry
-// the session the file never saw). A move that fails keeps the file for this run, so nothing
-// is lost either way.
+// Decided once, on first use: `probe` runs off the UI thread.
+// - No secret service: the file holds everything.
+// - A service that refuses (no default collection, or a locked one): the file holds everything,
+//   and `onFallback` runs once, when the file takes its first secret, so the user hears why their
+//   secrets sit in a file.
+// - A usable service: entries the service does not hold yet are copied from the file, keys removed
+//   while on the file are removed there too, and the file is deleted; entries the service already
+//   holds stay (they carry the session the file never saw). A move that fails counts as a refusal.
+//   A write the service refuses later goes to the file, and so does everything after it in this
+//   run; a read then takes the file's entry first and the service's only for keys the file has
+//   never seen, so a value written before the refusal is still found and a stale one is not.
 class DesktopSecureStorage final : public SecureStorage {
  public:
   DesktopSecureStorage(std::shared_ptr<SecureStorage> secretService,
-                       std::shared_ptr<FileSecureStorage> file, std::function<bool()> probe);
+                       std::shared_ptr<FileSecureStorage> file,
+                       std::function<SecretServiceReach()> probe,
+                       std::function<void()> onFallback = {});
 
   async::Future<std::optional<std::string>> read(const std::string& key) override;
   async::Future<void> write(const std::string& key, const std::string& value) override;
   async::Future<void> remove(const std::string& key) override;
 
   // After the first operation: whether the secret service is in use.
-  bool usesSecretService() const { return chosen_ == secretService_ && chosen_ != nullptr; }
+  bool usesSecretService() const { return mode_ == Mode::service; }
 
  private:
-  async::Future<std::shared_ptr<SecureStorage>> backend();
-  async::Future<std::shared_ptr<SecureStorage>> choose();
+  enum class Mode { undecided, file, fallback, service };
+
+  async::Future<void> decided();
+  async::Future<void> choose();
   async::Future<void> moveIn();
+  async::Future<std::optional<std::string>> readDecided(std::string key);
+  async::Future<void> writeDecided(std::string key, std::optional<std::string> value);
+  // Writes to the file on behalf of a refusing service, with the one notice.
+  async::Future<void> writeFallback(const std::string& key,
+                                    const std::optional<std::string>& value);
 
   std::shared_ptr<SecureStorage> secretService_;
   std::shared_ptr<FileSecureStorage> file_;
-  std::function<bool()> probe_;
-  std::shared_ptr<SecureStorage> chosen_;
-  async::Future<std::shared_ptr<SecureStorage>> choosing_;
+  std::function<SecretServiceReach()> probe_;
+  std::function<void()> onFallback_;
+  Mode mode_ = Mode::undecided;
+  bool serviceHeldEntries_ = false;  // the service was in use earlier in this run
+  bool noticed_ = false;
+  async::Future<void> choosing_;
 };
 
 }  // namespace tw::secure

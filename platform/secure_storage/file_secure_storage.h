@@ -2,6 +2,7 @@
 // name.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -37,8 +38,10 @@ class FileSecureStorage final : public SecureStorage {
   std::string path_;
 };
 
-// The platform's secure storage for a service name: the desktop's secret service when one answers,
-// else the owner-only file store in defaultFolder() (DesktopSecureStorage).
-std::shared_ptr<SecureStorage> platformSecureStorage(const std::string& service);
+// The platform's secure storage for a service name: the desktop's secret service when it can keep
+// entries, else the owner-only file store in defaultFolder() (DesktopSecureStorage); `onFallback`
+// runs once when a refusing service sends the entries to the file.
+std::shared_ptr<SecureStorage> platformSecureStorage(const std::string& service,
+                                                     std::function<void()> onFallback = {});
 
 }  // namespace tw::secure

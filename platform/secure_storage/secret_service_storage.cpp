@@ -19,6 +19,9 @@ struct SecretLibrary {
   void* handle = nullptr;
   std::string error;
   decltype(&::secret_service_get_sync) serviceGet = nullptr;
+  decltype(&::secret_collection_for_alias_sync) collectionForAlias = nullptr;
+  decltype(&::secret_collection_get_locked) collectionLocked = nullptr;
+  decltype(&::g_dbus_proxy_get_object_path) objectPath = nullptr;
   decltype(&::secret_password_lookup_sync) lookup = nullptr;
   decltype(&::secret_password_store_sync) store = nullptr;
   decltype(&::secret_password_clear_sync) clear = nullptr;
@@ -45,6 +48,9 @@ const SecretLibrary& secretLibrary() {
       return l;
     }
     const bool bound = l.bind(l.serviceGet, "secret_service_get_sync") &&
+                       l.bind(l.collectionForAlias, "secret_collection_for_alias_sync") &&
+                       l.bind(l.collectionLocked, "secret_collection_get_locked") &&
+                       l.bind(l.objectPath, "g_dbus_proxy_get_object_path") &&
                        l.bind(l.lookup, "secret_password_lookup_sync") &&
                        l.bind(l.store, "secret_password_store_sync") &&
                        l.bind(l.clear, "secret_password_clear_sync") &&
@@ -104,23 +110,41 @@ bool sessionBusConfigured() {
   return runtime && *runtime && std::filesystem::exists(std::string(runtime) + "/bus", ec);
 }
 
+// The object path of the collection behind the "default" alias when it exists and is unlocked.
+// Asking for it never prompts; a failure counts as no collection.
+bool defaultCollectionPath(const SecretLibrary& library, SecretService* service,
+                           std::string& path) {
+  GError* error = nullptr;
+  SecretCollection* collection = library.collectionForAlias(
+      service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &error);
+  if (error) library.errorFree(error);
+  if (!collection) return false;
+  const bool locked = library.collectionLocked(collection);
+  const char* objectPath = library.objectPath(reinterpret_cast<GDBusProxy*>(collection));
+  if (objectPath) path = objectPath;
+  library.unref(collection);
+  return !locked && !path.empty();
+}
+
 }  // namespace
 
 SecretServiceStorage::SecretServiceStorage(std::string service) : service_(std::move(service)) {}
 
-bool SecretServiceStorage::answers() {
+SecretServiceReach SecretServiceStorage::reach() {
   // Without a bus GLib would try to launch one; there is nothing to ask then.
-  if (!sessionBusConfigured()) return false;
+  if (!sessionBusConfigured()) return SecretServiceReach::absent;
   const SecretLibrary& library = secretLibrary();
-  if (!library.handle) return false;
+  if (!library.handle) return SecretServiceReach::absent;
   GError* error = nullptr;
   SecretService* service = library.serviceGet(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
   if (!service) {
     if (error) library.errorFree(error);
-    return false;
+    return SecretServiceReach::absent;
   }
+  std::string path;
+  const bool found = defaultCollectionPath(library, service, path);
   library.unref(service);
-  return true;
+  return found ? SecretServiceReach::usable : SecretServiceReach::refuses;
 }
 
 std::optional<std::string> SecretServiceStorage::readNow(const std::string& service,
@@ -140,10 +164,20 @@ void SecretServiceStorage::writeNow(const std::string& service, const std::strin
                                     const std::string& value) {
   const SecretLibrary& library = requireSecretLibrary();
   GError* error = nullptr;
+  SecretService* secrets = library.serviceGet(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
+  if (!secrets) fail(library, error, "the secret service does not answer");
+  std::string collection;
+  const bool found = defaultCollectionPath(library, secrets, collection);
+  library.unref(secrets);
+  if (!found)
+    throw SecureStorageException("secret_service", "the secret service cannot store",
+                                 "no unlocked default collection");
+  // The collection's own path, not the alias: storing to a missing alias makes libsecret ask the
+  // service to create it, which prompts.
   const std::string label = service + " " + key;
   const gboolean ok =
-      library.store(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(), nullptr,
-                    &error, "service", service.c_str(), "key", key.c_str(), nullptr);
+      library.store(schema(), collection.c_str(), label.c_str(), value.c_str(), nullptr, &error,
+                    "service", service.c_str(), "key", key.c_str(), nullptr);
   if (!ok || error) fail(library, error, "storing a secret failed");
 }
 

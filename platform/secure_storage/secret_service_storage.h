@@ -10,8 +10,17 @@
 
 namespace tw::secure {
 
-// Items carry the attributes "service" and "key" and live in the default collection, so they
-// persist and stay on this machine. Calls run one after another on a private thread; failures
+// How far the desktop's secret service can keep our entries.
+enum class SecretServiceReach {
+  absent,   // no bus, no library, or nothing answers
+  refuses,  // it answers, but its default collection is missing or locked
+  usable,   // its default collection is there and unlocked
+};
+
+// Items carry the attributes "service" and "key" and live in the collection behind the "default"
+// alias, so they persist and stay on this machine. A write never asks the service to create or
+// unlock a collection (that would raise a password prompt nobody may answer): without an unlocked
+// default collection it fails at once. Calls run one after another on a private thread; failures
 // are SecureStorageException with code "secret_service".
 class SecretServiceStorage final : public SecureStorage {
  public:
@@ -21,9 +30,10 @@ class SecretServiceStorage final : public SecureStorage {
   async::Future<void> write(const std::string& key, const std::string& value) override;
   async::Future<void> remove(const std::string& key) override;
 
-  // Whether a secret service answers on the session bus; blocks for the round trip, so call it
-  // off the UI thread.
-  static bool answers();
+  // Whether a secret service answers on the session bus and can keep entries; blocks for the
+  // round trips, so call it off the UI thread.
+  static SecretServiceReach reach();
+  static bool answers() { return reach() != SecretServiceReach::absent; }
 
   // The blocking forms, for a caller already off the UI thread.
   static std::optional<std::string> readNow(const std::string& service, const std::string& key);

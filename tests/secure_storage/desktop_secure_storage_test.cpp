@@ -32,8 +32,17 @@ class DesktopStoreTest : public ::testing::Test {
   std::shared_ptr<FileSecureStorage> file =
       std::make_shared<FileSecureStorage>(dir.path().toStdString(), "svc");
 
+  int notices = 0;
+
+  DesktopSecureStorage store(SecretServiceReach reach) {
+    return DesktopSecureStorage(
+        keyring, file, [reach] { return reach; }, [this] { ++notices; });
+  }
   DesktopSecureStorage store(bool answers) {
-    return DesktopSecureStorage(keyring, file, [answers] { return answers; });
+    return store(answers ? SecretServiceReach::usable : SecretServiceReach::absent);
+  }
+  std::optional<std::string> onFile(const std::string& key) {
+    return settle(scheduler, FileSecureStorage(dir.path().toStdString(), "svc").read(key));
   }
 };
 
@@ -69,6 +78,43 @@ TEST_F(DesktopStoreTest, AFailedMoveKeepsUsingTheFileForThisRun) {
   EXPECT_EQ(settle(scheduler, s.read("session")), "from-file");
   EXPECT_FALSE(s.usesSecretService());
   EXPECT_TRUE(file->exists());
+}
+
+TEST_F(DesktopStoreTest, AServiceThatRefusesSendsEverythingToTheFileWithOneNotice) {
+  auto s = store(SecretServiceReach::refuses);
+  settle(scheduler, s.remove("session"));  // a clean-up at start says nothing yet
+  EXPECT_EQ(notices, 0);
+  settle(scheduler, s.write("seed", "k"));
+  settle(scheduler, s.write("session", "tokens"));
+  EXPECT_EQ(settle(scheduler, s.read("session")), "tokens");
+  EXPECT_FALSE(s.usesSecretService());
+  EXPECT_EQ(keyring->calls(), 0);
+  EXPECT_EQ(notices, 1);
+  EXPECT_EQ(onFile("seed"), "k");
+  // The next start finds its secrets in the file and says nothing more.
+  auto next = store(SecretServiceReach::refuses);
+  settle(scheduler, next.write("session", "newer"));
+  EXPECT_EQ(settle(scheduler, next.read("seed")), "k");
+  EXPECT_EQ(notices, 1);
+}
+
+TEST_F(DesktopStoreTest, AWriteTheServiceRefusesMidRunGoesToTheFileAndReadsStayTrue) {
+  auto s = store(true);
+  settle(scheduler, s.write("seed", "in-keyring"));
+  settle(scheduler, s.write("session", "old"));
+  keyring->failAlways =
+      SecureStorageException("secret_service", "storing a secret failed: Object does not exist");
+  settle(scheduler, s.write("session", "new"));
+  EXPECT_FALSE(s.usesSecretService());
+  EXPECT_EQ(notices, 1);
+  EXPECT_EQ(onFile("session"), "new");
+  // The file's value wins; a key it never saw still comes from the service, unless it is gone.
+  keyring->failAlways.reset();
+  EXPECT_EQ(settle(scheduler, s.read("session")), "new");
+  EXPECT_EQ(settle(scheduler, s.read("seed")), "in-keyring");
+  settle(scheduler, s.remove("seed"));
+  EXPECT_EQ(settle(scheduler, s.read("seed")), std::nullopt);
+  EXPECT_EQ(notices, 1);
 }
 
 TEST_F(DesktopStoreTest, ServiceFailuresReachTheCallerWithTheirText) {

@@ -1,5 +1,5 @@
-// The desktop's secret service itself; runs where one answers (the private keyring the CTest entry
-// starts), and is skipped elsewhere.
+// The desktop's secret service itself, on a private keyring with an unlocked login collection that
+// the binary starts for itself.
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -10,9 +10,24 @@
 #include "platform/async/worker_pool.h"
 #include "platform/secure_storage/desktop_secure_storage.h"
 #include "platform/secure_storage/secret_service_storage.h"
+#include "support/private_keyring.h"
 
 namespace tw::secure {
 namespace {
+
+// Started before the first test: no GLib code of this process may have met a session bus yet.
+class KeyringEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    keyring_ = std::make_unique<test::PrivateKeyring>(test::PrivateKeyring::Kind::withLogin);
+    keyring_->install();
+  }
+  void TearDown() override { keyring_.reset(); }
+
+ private:
+  std::unique_ptr<test::PrivateKeyring> keyring_;
+};
+const auto* const kKeyring = ::testing::AddGlobalTestEnvironment(new KeyringEnvironment);
 
 template <class T>
 T settle(async::VirtualScheduler& s, async::Future<T> f) {
@@ -42,9 +57,7 @@ TEST(SecretServiceLibrary, OpensAtTheFirstCallNotWithTheProgram) {
 
 class SecretServiceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (!SecretServiceStorage::answers()) GTEST_SKIP() << "no secret service on this session bus";
-  }
+  void SetUp() override { ASSERT_EQ(SecretServiceStorage::reach(), SecretServiceReach::usable); }
   async::VirtualScheduler scheduler;
   // The store reads and writes on the run's worker pool.
   InstalledService<async::WorkerPool> workers{std::size_t{2}};
@@ -70,7 +83,7 @@ TEST_F(SecretServiceTest, TheDesktopStoreMovesTheFilesSessionIntoTheService) {
   auto file = std::make_shared<FileSecureStorage>(dir.path().toStdString(), "svc");
   settle(scheduler, file->write("session", "signed-in"));
   DesktopSecureStorage store(std::make_shared<SecretServiceStorage>("com.tarnwick.test.move"), file,
-                             [] { return SecretServiceStorage::answers(); });
+                             [] { return SecretServiceStorage::reach(); });
   EXPECT_EQ(settle(scheduler, store.read("session")), "signed-in");
   EXPECT_TRUE(store.usesSecretService());
   EXPECT_FALSE(file->exists());

@@ -2,12 +2,14 @@
 
 #include "common/base/app_path.h"
 #include "common/base/not_available.h"
+#include "gateway/folder_bound_store.h"
 #include "gateway/gateway_delay.h"
 #include "gateway/io_gateway_transport.h"
 #include "platform/secure_storage/file_secure_storage.h"
 #include "providers/database/profiles_provider.h"
 #include "providers/gateway/device_registration.h"
 #include "platform/async/worker_pool.h"
+#include "l10n/app_localizations.h"
 #include "providers/global_state.h"
 
 namespace tw {
@@ -24,8 +26,11 @@ std::shared_ptr<gateway::GatewayClient> makeGatewayClient(const GatewayClientSet
   o.hosts = setup.deployment.hosts;
   o.keys = setup.deployment.keys;
   o.transport = std::make_shared<gateway::IoGatewayTransport>(std::move(transport));
-  o.store = std::make_shared<gateway::SecureGatewayStore>(
-      secure::platformSecureStorage(gateway::kGatewayKeychainService), setup.supportDirectory);
+  auto keychain = std::make_shared<gateway::SecureGatewayStore>(
+      secure::platformSecureStorage(gateway::kGatewayKeychainService, setup.onSecretsInFile),
+      setup.supportDirectory);
+  o.store = std::make_shared<gateway::FolderBoundGatewayStore>(
+      std::move(keychain), setup.supportDirectory, gateway::gatewayStoreKeys());
   o.delay = [](gateway::Millis d) { return gateway::delayFor(d); };
   return std::make_shared<gateway::GatewayClient>(std::move(o));
 }
@@ -35,7 +40,13 @@ GatewayClientSetup defaultGatewayClientSetup() {
   setup.userAgent = globalState().packageInfo.ua();
   setup.appVersion = globalState().packageInfo.version;
   setup.supportDirectory = [] { return AppPath::instance().homeDirPath().string(); };
+  setup.onSecretsInFile = showSecretsInFileNotice;
   return setup;
+}
+
+void showSecretsInFileNotice() {
+  if (UserMessenger* messenger = globalState().messenger)
+    messenger->showNotifier(currentAppLocalizations()->gatewaySecretsInFile().toStdString());
 }
 
 const state::Provider<std::shared_ptr<gateway::GatewayClient>> gatewayClientProvider(

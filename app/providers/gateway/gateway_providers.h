@@ -25,13 +25,19 @@ struct GatewayClientSetup {
   std::function<std::string()> supportDirectory;
   // Sends wait for it: the process-wide roots are final once it completes.
   std::optional<async::Future<void>> trustReady;
+  // Runs once when the desktop's keyring refuses the secrets and they go to the owner-only file.
+  std::function<void()> onSecretsInFile;
 };
+
+// The notice for onSecretsInFile: "gatewaySecretsInFile" through the user messenger.
+void showSecretsInFileNotice();
 
 // The setup of the default client: the global package information and the data folder.
 GatewayClientSetup defaultGatewayClientSetup();
 
 // The client over the HTTPS transport (15 s), the secret store of the desktop under the gateway's
-// service name (with its file fallback in the support folder) and the deployment's hosts.
+// service name (with its file fallback in the support folder, and bound to that folder so a wiped
+// one starts signed out) and the deployment's hosts.
 std::shared_ptr<gateway::GatewayClient> makeGatewayClient(const GatewayClientSetup& setup);
 
 // Kept for the process; the default composes the client from the global package information and

@@ -1,0 +1,40 @@
+// FolderBoundGatewayStore: the gateway's secrets belong to the data folder they were written for.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gateway/gateway_store.h"
+
+namespace tw::gateway {
+
+inline constexpr char kGatewayStoreClaimFileName[] = "tarnwick_gateway_keychain.json";
+
+// The keychain outlives the data folder: a wiped folder (or a new installation) would otherwise
+// resume a session the folder never saw. On first use, when the folder holds no claim file, every
+// entry in `keys` is deleted and, when all went, the claim is written; operations wait for this and
+// never fail for it.
+class FolderBoundGatewayStore final : public GatewayStore {
+ public:
+  FolderBoundGatewayStore(std::shared_ptr<GatewayStore> inner,
+                          std::function<std::string()> supportDirectory,
+                          std::vector<std::string> keys);
+
+  async::Future<std::optional<std::string>> read(std::string key) override;
+  async::Future<void> write(std::string key, std::optional<std::string> value) override;
+
+ private:
+  async::Future<void> claimed();
+  async::Future<void> claim();
+
+  std::shared_ptr<GatewayStore> inner_;
+  std::function<std::string()> supportDirectory_;
+  std::vector<std::string> keys_;
+  async::Future<void> claiming_;
+};
+
+// Every key the gateway client keeps in its store.
+std::vector<std::string> gatewayStoreKeys();
+
+}  // namespace tw::gateway
