@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../actions/action_fixture.h"
+#include "common/desktop/download_exception.h"
 #include "database/database.h"
 #include "l10n/app_localizations.h"
 #include "providers/actions/geo_resource_action.h"
@@ -78,8 +79,8 @@ struct LibraryTest : ActionTest {
       if (held) return held->future();
       auto it = texts.find(url);
       if (it == texts.end())
-        return async::makeFailedFuture<std::optional<std::string>>(
-            std::make_exception_ptr(std::runtime_error("HTTP 404 for " + url)));
+        return async::makeFailedFuture<std::optional<std::string>>(std::make_exception_ptr(
+            desktop::DownloadException(HttpErrorKind::badResponse, "HTTP 404 for " + url, 404)));
       return async::makeReadyFuture(std::optional<std::string>(it->second));
     };
     ruleSets->folder = ClashProvider::create("x").path(*paths).parent_path();

@@ -385,5 +385,19 @@ TEST_F(HomeModels, NeighboursNotBuiltAreNotOffered) {
   EXPECT_TRUE(boundLinks.accountPagesOffered());
 }
 
+// A link no application takes reads as the catalog's sentence in the user's language.
+TEST_F(HomeModels, ALinkNoApplicationOpensReadsInTheUsersLanguage) {
+  state::Container local(c, {externalLauncherProvider.overrideWithValue(
+                                [](const std::string&) { return async::makeReadyFuture(false); })});
+  const auto ko = l10n::loadAppLocalizations(l10n::Locale{"ko", "", ""});
+  HomeQuickLinksModel links(&local);
+  links.openApps();
+  idle();
+  EXPECT_EQ(messages.errors,
+            (std::vector<std::string>{
+                ko->openLinkFailed(QString::fromStdString(commonAppsUrl())).toStdString()}));
+  l10n::loadAppLocalizations(l10n::Locale{"en", "", ""});
+}
+
 }  // namespace
 }  // namespace tw::home

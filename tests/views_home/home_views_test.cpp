@@ -472,7 +472,11 @@ TEST_F(PageViews, ServiceStatusExitAddressInArabic) {
   EXPECT_EQ(address->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignRight));
   QQuickItem* title = textShowing(currentAppLocalizations()->homeExitIp());
   ASSERT_TRUE(title);
-  EXPECT_NEAR(rightEnd(title), rightEnd(details), 24.0) << "the title starts where the rows do";
+  // The section's title starts at the card's edge, the rows' texts after their flag.
+  QQuickItem* tile = f.find("exitIpTile");
+  ASSERT_TRUE(tile);
+  EXPECT_NEAR(rightEnd(title), tile->mapToScene(QPointF(tile->width(), 0)).x(), 24.0);
+  EXPECT_GT(rightEnd(title), rightEnd(details));
   shots("services-arabic");
   AppLocalizations::load(l10n::Locale{"en", "", ""});
 }

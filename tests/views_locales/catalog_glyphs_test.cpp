@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "l10n/app_localizations.h"
+#include "support/view_fixture.h"
 #include "ui/text/font_fallback.h"
 #include "ui/text/glyph_coverage.h"
 #include "ui/text/text_style.h"
@@ -14,6 +15,7 @@ namespace tw::test {
 namespace {
 
 TEST(CatalogGlyphs, EveryLanguageDrawsEveryTextInRegularAndBold) {
+  test::viewTestApp();  // fonts need the application
   const struct {
     const char* name;
     l10n::Locale locale;

@@ -161,6 +161,16 @@ void review(ViewFixture& f, const QString& page, const Language& language, Cuts 
   EXPECT_TRUE(boxes.isEmpty()) << page.toStdString() << " in " << language.name << ": "
                                << boxes.join(", ").toStdString();
   EXPECT_FALSE(f.screenshot(page + "-" + language.name).isEmpty());
+  // The scripts with faces of their own, in the dark theme too.
+  const std::string name = language.name;
+  if (name == "ko" || name == "zh_CN" || name == "ar") {
+    f.setDark(true);
+    f.advance(300ms);
+    EXPECT_TRUE(undrawn(f).isEmpty()) << page.toStdString() << " dark in " << name;
+    EXPECT_FALSE(f.screenshot(page + "-" + language.name).isEmpty());
+    f.setDark(false);
+    f.advance(300ms);
+  }
 }
 
 TEST(LocaleDirection, OnlyArabicIsRightToLeft) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/desktop/download_exception.h"
 #include "providers/actions/holder_ports.h"
 #include "providers/actions/profiles_action.h"
 #include "providers/database/database_provider.h"
@@ -41,8 +42,8 @@ ProfilesBench::ProfilesBench() {
     downloads.push_back(url);
     const auto it = served.find(url);
     if (it == served.end())
-      return async::makeFailedFuture<ProfileDownload>(
-          std::runtime_error("Connection refused by " + url));
+      return async::makeFailedFuture<ProfileDownload>(desktop::DownloadException(
+          HttpErrorKind::connectionError, "Connection refused by " + url));
     return async::makeReadyFuture(ProfileDownload{{}, it->second});
   };
   globalState().messenger = &messenger;

@@ -178,7 +178,8 @@ TEST_F(ProfilesModels, AddFromUrlStoresTheDownloadOrLeavesNothingBehind) {
   EXPECT_FALSE(finished[0][0].toBool());
   EXPECT_TRUE(stored().empty()) << "a failed import keeps no half profile";
   ASSERT_FALSE(bench.messenger.notifiers.empty());
-  EXPECT_NE(bench.messenger.notifiers.back().find("Connection refused"), std::string::npos);
+  EXPECT_EQ(bench.messenger.notifiers.back(),
+            currentAppLocalizations()->networkConnectionError().toStdString());
 
   bench.served["https://sub.example/ok"] = "proxies: []\n";
   vm.addFromUrl("  https://sub.example/ok ");
@@ -382,7 +383,8 @@ TEST_F(EditModel, TheFileEditorHandOffSaysItIsMissing) {
   auto vm = open(1);
   vm->editFile();
   idle();
-  EXPECT_EQ(vm->notice(), "The configuration editor is not available in this build");
+  // The missing neighbour's own text is for the log; the user reads the catalog's.
+  EXPECT_EQ(vm->notice(), currentAppLocalizations()->unexpectedError());
   EXPECT_FALSE(vm->hasPendingFile());
 }
 

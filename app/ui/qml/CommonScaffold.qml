@@ -178,7 +178,8 @@ FocusScope {
     }
 
     // The floating header: the page colour behind the bar, fading out below it. Solid down to
-    // the bar's bottom edge: content scrolled under the bar never shows through the title.
+    // 16 above the bar's bottom edge, below its title: content scrolled under the bar never shows
+    // through the title, and the top of the content at rest still shows through the fade.
     Rectangle {
         objectName: "scaffoldHeaderScrim"
         visible: !scaffold.inSheet
@@ -190,7 +191,7 @@ FocusScope {
                 color: scaffold.pageColor
             }
             GradientStop {
-                position: scaffold.barBottom / (scaffold.barBottom + 16)
+                position: Math.max(0, scaffold.barBottom - 16) / (scaffold.barBottom + 16)
                 color: scaffold.pageColor
             }
             GradientStop {

@@ -114,7 +114,8 @@ void HomeBannersModel::updateNow() {
 }
 
 void HomeBannersModel::openNotice() {
-  if (!notice_) return;
+  // Until the notice page is built a tap opens nothing rather than failing.
+  if (!notice_ || !noticeOpens()) return;
   auto notice = *notice_;
   auto open = container().read(homeActionsProvider).openNotice;
   runAction([open, notice](state::Container& c) { return open(c, notice); });

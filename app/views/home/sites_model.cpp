@@ -3,6 +3,7 @@
 #include <QVariantMap>
 
 #include "common/base/message_exception.h"
+#include "l10n/app_localizations.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/gateway/gateway_data_holders.h"
 #include "views/home/site_table.h"
@@ -13,7 +14,9 @@ namespace tw::home {
 async::Future<void> launchExternal(state::Container& container, const std::string& uri) {
   const auto launch = container.read(externalLauncherProvider);
   return launch(uri).then([uri](const bool& opened) {
-    if (!opened) throw MessageException("No application could open " + uri);
+    if (!opened)
+      throw MessageException(
+          currentAppLocalizations()->openLinkFailed(QString::fromStdString(uri)).toStdString());
   });
 }
 

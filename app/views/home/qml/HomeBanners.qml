@@ -85,7 +85,6 @@ Column {
         visible: banners.noticeShown
         title: banners.noticeTitle
         summary: banners.noticeSummary
-        opens: banners.noticeOpens
         onOpened: banners.openNotice()
         onDismissed: banners.dismissNotice()
     }

@@ -61,8 +61,8 @@ Item {
                 hostToggles: root.model.canToggleSidebar
                 onToggled: root.model.toggleSidebar()
                 windowControls: root.model.windowControls
-                footer: root.badge && root.badge.status === Component.Ready ? root.badge
-                                                                            : missingBadge
+                // A badge not built shows nothing rather than a developer text.
+                footer: root.badge && root.badge.status === Component.Ready ? root.badge : null
                 onDestinationSelected: index => {
                     const focused = root.Window.activeFocusItem
                     const keepFocus = focused && root.isInSidebar(focused)
@@ -105,13 +105,4 @@ Item {
     readonly property url badgeSource: model.widgetSource("EnhancedModeBadge.qml")
     readonly property Component badge: String(badgeSource) !== ""
                                        ? Qt.createComponent(badgeSource) : null
-    Component {
-        id: missingBadge
-        AppText {
-            role: AppTextStyle.Caption2
-            color: Theme.colors.onSurfaceVariant
-            wrapMode: Text.Wrap
-            text: "EnhancedModeBadge is not available in this build."
-        }
-    }
 }
