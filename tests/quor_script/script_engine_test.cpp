@@ -116,6 +116,26 @@ TEST(ScriptEngine, LimitsStopLongAndLargeScripts) {
             std::string::npos);
 }
 
+// A script that keeps allocating ends with its own error well before the time limit, whether it
+// runs away in main or while its text is first run; the next script runs as usual.
+TEST(ScriptEngine, ARunawayScriptStopsAtTheMemoryLimit) {
+  ScriptLimits capped;
+  capped.memoryBytes = 64u << 20;
+  capped.time = std::chrono::milliseconds(20000);
+  for (const char* runaway :
+       {"const main = () => { const keep = []; for (;;) keep.push(new Array(100000).fill(1)); };",
+        "const keep = []; for (;;) keep.push('x'.repeat(1 << 20) + keep.length);\n"
+        "const main = c => c;"}) {
+    SCOPED_TRACE(runaway);
+    const std::string error = errorOf(runaway, "{}", capped);
+    EXPECT_NE(error.find("script used more than 64 MiB of memory and was stopped"),
+              std::string::npos)
+        << error;
+  }
+  EXPECT_NE(errorOf("const main = c => c;", R"({"a":1})", capped).find("<no error>"),
+            std::string::npos);
+}
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);

@@ -3,10 +3,13 @@
 #include <QJSEngine>
 #include <QJSValue>
 
+#include <algorithm>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <regex>
 #include <thread>
+#include <unistd.h>
 
 namespace quor::script {
 namespace {
@@ -32,20 +35,46 @@ const char* const kLockDown = R"JS(
 })(this);
 )JS";
 
-// Interrupts the engine unless disarmed in time.
+// The process's resident memory in bytes; 0 when it cannot be read.
+std::size_t residentBytes() {
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (!statm) return 0;
+  unsigned long size = 0, resident = 0;
+  const int read = std::fscanf(statm, "%lu %lu", &size, &resident);
+  std::fclose(statm);
+  return read == 2 ? resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) : 0;
+}
+
+// Interrupts the engine unless disarmed in time, or as soon as the script's memory passes
+// the limit.
 class Watchdog {
  public:
-  Watchdog(QJSEngine& engine, std::chrono::milliseconds limit)
-      : thread_([this, &engine, limit] {
+  enum class Fired { no, time, memory };
+
+  Watchdog(QJSEngine& engine, const ScriptLimits& limits)
+      : thread_([this, &engine, limits, base = residentBytes()] {
+          const auto deadline = std::chrono::steady_clock::now() + limits.time;
           std::unique_lock lock(mutex_);
-          if (!wake_.wait_for(lock, limit, [this] { return done_; })) {
-            fired_ = true;
+          for (;;) {
+            if (wake_.wait_until(
+                    lock, std::min(deadline, std::chrono::steady_clock::now() + kMemorySample),
+                    [this] { return done_; }))
+              return;
+            const std::size_t now = residentBytes();
+            if (base && now > base && now - base > limits.memoryBytes) {
+              fired_ = Fired::memory;
+            } else if (std::chrono::steady_clock::now() >= deadline) {
+              fired_ = Fired::time;
+            } else {
+              continue;
+            }
             engine.setInterrupted(true);
+            return;
           }
         }) {}
   ~Watchdog() { disarm(); }
-  // True when the limit passed first.
-  bool disarm() {
+  // What stopped the script, when something did.
+  Fired disarm() {
     {
       std::lock_guard lock(mutex_);
       done_ = true;
@@ -56,10 +85,12 @@ class Watchdog {
   }
 
  private:
+  static constexpr std::chrono::milliseconds kMemorySample{5};
+
   std::mutex mutex_;
   std::condition_variable wake_;
   bool done_ = false;
-  bool fired_ = false;
+  Fired fired_ = Fired::no;
   std::thread thread_;
 };
 
@@ -89,11 +120,18 @@ std::string evaluateScript(const std::string& script, const std::string& configJ
   const QJSValue locked = engine.evaluate(QString::fromLatin1(kLockDown));
   if (locked.isError()) throw ScriptError("script sandbox failed: " + describe(locked));
 
-  Watchdog watchdog(engine, limits.time);
+  Watchdog watchdog(engine, limits);
   const auto timedOut = [&] {
-    if (watchdog.disarm())
-      throw ScriptError("script ran longer than " + std::to_string(limits.time.count()) +
-                        " ms and was stopped");
+    switch (watchdog.disarm()) {
+      case Watchdog::Fired::time:
+        throw ScriptError("script ran longer than " + std::to_string(limits.time.count()) +
+                          " ms and was stopped");
+      case Watchdog::Fired::memory:
+        throw ScriptError("script used more than " + std::to_string(limits.memoryBytes >> 20) +
+                          " MiB of memory and was stopped");
+      case Watchdog::Fired::no:
+        break;
+    }
   };
   // The completion value of the appended expression hands main over, whether it is
   // a const, a let or a function declaration.

@@ -4,7 +4,10 @@
 // The script defines `main(config)`; the result is main's return value as JSON text.
 // The engine has no host objects: no file, network or process access; eval, the
 // Function constructors and module imports are taken away. A watchdog interrupts a
-// script that runs past the time limit. Each call gets a fresh engine on its thread.
+// script that runs past the time limit, or whose memory grows past the memory limit (the
+// process's resident memory above what it was when the script started, sampled every few
+// milliseconds: the engine keeps no count of its own). Each call gets a fresh engine on its
+// thread.
 
 #include <chrono>
 #include <cstddef>
@@ -15,6 +18,7 @@ namespace quor::script {
 
 struct ScriptLimits {
   std::chrono::milliseconds time{10000};
+  std::size_t memoryBytes = 512u << 20;
   std::size_t scriptBytes = 1u << 20;
   std::size_t configBytes = 64u << 20;
   std::size_t resultBytes = 64u << 20;
