@@ -24,7 +24,7 @@ std::string joined(const std::vector<std::string>& lines) {
 
 TEST(CatalogCheck, FormatHoldsTheSharedKeySet) {
   Format format = readFormat(kDataDir + "/format.tsv");
-  EXPECT_EQ(format.keys.size(), 1258u);
+  EXPECT_EQ(format.keys.size(), 1264u);
   EXPECT_EQ(format.keys.front().key, "about");
   EXPECT_EQ(format.keys.back().key, "zhCN");
   std::size_t withArgs = 0, unasked = 0, unaskedWithArgs = 0;
@@ -33,7 +33,7 @@ TEST(CatalogCheck, FormatHoldsTheSharedKeySet) {
     unasked += !k.asked;
     unaskedWithArgs += !k.asked && !k.params.empty();
   }
-  EXPECT_EQ(withArgs, 116u);
+  EXPECT_EQ(withArgs, 119u);
   EXPECT_EQ(unasked, 210u);
   EXPECT_EQ(unaskedWithArgs, 19u);
   std::vector<std::string> locales;
