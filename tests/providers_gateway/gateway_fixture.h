@@ -147,8 +147,9 @@ class GatewayFixture : public gateway::testing::ClientFixture {
       ProfileList next = container->read(profilesProvider);
       for (Profile& p : next)
         if (p.id == profile.id) {
+          // An hour on from the last, as real updates are apart.
           p.lastUpdateDate =
-              Timestamp::ofMicros(p.lastUpdateDate ? p.lastUpdateDate->micros + 1 : 1);
+              Timestamp::ofMicros(p.lastUpdateDate ? p.lastUpdateDate->micros + 3'600'000'000 : 1);
           if (r.updateInterval) p.autoUpdateDuration = r.updateInterval->count();
         }
       container->notifier(profilesProvider).setValue(next);

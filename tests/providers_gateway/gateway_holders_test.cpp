@@ -119,6 +119,30 @@ TEST_F(HoldersTest, LinesReloadOnAProfileUpdateAndAfterTheirExpiry) {
   EXPECT_EQ(count("/v1/lines"), 3u);
 }
 
+TEST_F(HoldersTest, ASignInAsksForTheLinesOnceTheProfileIsInPlace) {
+  await(session().start());
+  watch(gatewayLinesProvider);
+  scheduler.runUntilIdle();
+  await(session().login("mia", "pw"));  // installs the gateway profile
+  scheduler.runUntilIdle();
+  EXPECT_EQ(count("/v1/lines"), 1u);
+  ASSERT_TRUE(*container->read(gatewayLinesProvider).valueOrNull());
+
+  // The set-up the install sets off stores the profile again a moment later: nothing more.
+  ProfileList list = container->read(profilesProvider);
+  for (Profile& p : list)
+    if (p.isGateway()) p.lastUpdateDate = Timestamp::ofMicros(p.lastUpdateDate->micros + 2'000'000);
+  container->notifier(profilesProvider).setValue(list);
+  scheduler.runUntilIdle();
+  EXPECT_EQ(count("/v1/lines"), 1u);
+
+  // Without the gateway profile there are no lines to describe.
+  container->notifier(profilesProvider).setValue({});
+  scheduler.runUntilIdle();
+  EXPECT_FALSE(*container->read(gatewayLinesProvider).valueOrNull());
+  EXPECT_EQ(count("/v1/lines"), 1u);
+}
+
 TEST_F(HoldersTest, ServiceCheckFailuresPublishNoneAndLoadAgainAfterFiveMinutes) {
   signIn();
   bool reachable = false;

@@ -103,6 +103,22 @@ TEST_F(SessionTest, NotModifiedKeepsTheFileAndTheBlock) {
   EXPECT_TRUE(std::filesystem::exists(fileOf(*gatewayProfile())));
 }
 
+TEST_F(SessionTest, DownloadsAskedForWhileOneRunsShareItsAnswer) {
+  signIn();
+  // The sign-in's install and the set-up it sets off both ask for the profile at once.
+  ProfileFetch fetch = session().profileFetch(*gatewayProfile());
+  auto first = fetch();
+  auto second = session().profileFetch(*gatewayProfile())();
+  scheduler.runUntilIdle();
+  ASSERT_TRUE(first.hasValue());
+  ASSERT_TRUE(second.hasValue());
+  EXPECT_EQ(count("/v1/profile"), 1u);
+  EXPECT_EQ(first.value().bytes, second.value().bytes);
+  // A later download asks again.
+  await(fetch());
+  EXPECT_EQ(count("/v1/profile"), 2u);
+}
+
 TEST_F(SessionTest, ARefusedProfileBlocksUntilContentArrivesAndSkipsTheTagMeanwhile) {
   signIn();
   answers["/v1/profile"] = [](const SeenRequest&) { return refusal(403, "PLAN_EXPIRED"); };

@@ -19,6 +19,9 @@ namespace {
 using state::Lifetime;
 using Ms = std::chrono::milliseconds;
 
+// Microseconds in a minute.
+constexpr int64_t kLinesProfileGrain = 60'000'000;
+
 template <class T>
 async::Future<std::optional<T>> none() {
   return async::makeReadyFuture(std::optional<T>());
@@ -80,12 +83,17 @@ const state::AsyncProvider<std::optional<gateway::LineList>> gatewayLinesProvide
     "gatewayLinesProvider", Lifetime::keepAlive,
     [](state::Ref& ref) -> async::Future<std::optional<gateway::LineList>> {
       if (!watchSignedIn(ref)) return none<gateway::LineList>();
-      // The gateway profile installed, updated or removed: its lines may have changed.
-      ref.watch(profilesProvider, [](const ProfileList& profiles) -> std::optional<int64_t> {
-        const std::optional<Profile> p = findGatewayProfile(profiles);
-        if (!p || !p->lastUpdateDate) return std::nullopt;
-        return p->lastUpdateDate->micros;
-      });
+      // The lines describe the gateway profile's proxies: they are asked for once the profile is
+      // in place and again when it is updated. Its update time counts to the minute, since one
+      // sign-in stores the profile more than once within moments (its install and the set-up
+      // that install sets off), and a real update comes hours later.
+      const std::optional<int64_t> updated =
+          ref.watch(profilesProvider, [](const ProfileList& profiles) -> std::optional<int64_t> {
+            const std::optional<Profile> p = findGatewayProfile(profiles);
+            if (!p || !p->lastUpdateDate) return std::nullopt;
+            return p->lastUpdateDate->micros / kLinesProfileGrain;
+          });
+      if (!updated) return none<gateway::LineList>();
       return expiring(gatewayClientOf(ref).fetchLines(), expireAfter(ref), kLinesExpiry);
     },
     gatewayRetry);

@@ -28,7 +28,8 @@ inline constexpr std::chrono::seconds kAccountCardStaleAfter{60};
 
 // Signed in only (none otherwise, without a call); kept alive; each expires after its period.
 extern const state::AsyncProvider<std::optional<gateway::AccountCard>> gatewayAccountCardProvider;
-// Also reloads when the gateway profile's last update time changes.
+// Asked for once the gateway profile is in place; reloads when its last update time changes (to
+// the minute); none without the profile.
 extern const state::AsyncProvider<std::optional<gateway::LineList>> gatewayLinesProvider;
 // Expected failures are logged and published as none, and tried again after 300 s.
 extern const state::AsyncProvider<std::optional<gateway::ServiceCheckList>>

@@ -253,31 +253,40 @@ ProfileFetch GatewaySession::profileFetch(const Profile& profile) {
     if (!s || !s->mounted())
       return async::makeFailedFuture<ProfileFetchResult>(
           std::logic_error("the gateway session is gone"));
-    // While blocked the full profile is asked for: a delivered one lifts the block.
-    const bool mayBeUnchanged = !s->value().blockedBy && profileFileExists(id);
-    return s->client()
-        .fetchProfile(mayBeUnchanged)
-        .then([weak](const gateway::ProfileDownload& download) {
-          if (download.bytes)
-            if (auto s = weak.lock())
-              s->publish(std::nullopt, Opt<gateway::GatewayErrorCode>(std::in_place, std::nullopt));
-          ProfileFetchResult result;
-          result.bytes = download.bytes;
-          if (download.updateInterval)
-            result.updateInterval =
-                std::chrono::duration_cast<std::chrono::microseconds>(*download.updateInterval);
-          result.userinfo = download.subscriptionUserInfo;
-          return result;
-        })
-        .catchError([weak](std::exception_ptr error) -> ProfileFetchResult {
-          if (!isSessionGatewayFailure(error)) std::rethrow_exception(error);
-          const auto code = gateway::apiCodeOf(error);
-          if (code && isBlockingCode(*code))
-            if (auto s = weak.lock())
-              s->publish(std::nullopt, Opt<gateway::GatewayErrorCode>(std::in_place, code));
-          throw MessageException(userFacingErrorMessage(error, *currentAppLocalizations()));
-        });
+    return s->profileFlight_.run([weak, id] { return fetchGatewayProfile(weak, id); });
   };
+}
+
+async::Future<ProfileFetchResult> GatewaySession::fetchGatewayProfile(
+    std::weak_ptr<GatewaySession> weak, std::int64_t id) {
+  auto s = weak.lock();
+  if (!s || !s->mounted())
+    return async::makeFailedFuture<ProfileFetchResult>(
+        std::logic_error("the gateway session is gone"));
+  // While blocked the full profile is asked for: a delivered one lifts the block.
+  const bool mayBeUnchanged = !s->value().blockedBy && profileFileExists(id);
+  return s->client()
+      .fetchProfile(mayBeUnchanged)
+      .then([weak](const gateway::ProfileDownload& download) {
+        if (download.bytes)
+          if (auto s = weak.lock())
+            s->publish(std::nullopt, Opt<gateway::GatewayErrorCode>(std::in_place, std::nullopt));
+        ProfileFetchResult result;
+        result.bytes = download.bytes;
+        if (download.updateInterval)
+          result.updateInterval =
+              std::chrono::duration_cast<std::chrono::microseconds>(*download.updateInterval);
+        result.userinfo = download.subscriptionUserInfo;
+        return result;
+      })
+      .catchError([weak](std::exception_ptr error) -> ProfileFetchResult {
+        if (!isSessionGatewayFailure(error)) std::rethrow_exception(error);
+        const auto code = gateway::apiCodeOf(error);
+        if (code && isBlockingCode(*code))
+          if (auto s = weak.lock())
+            s->publish(std::nullopt, Opt<gateway::GatewayErrorCode>(std::in_place, code));
+        throw MessageException(userFacingErrorMessage(error, *currentAppLocalizations()));
+      });
 }
 
 async::Future<void> GatewaySession::ensureProfile() {

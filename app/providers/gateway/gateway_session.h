@@ -11,6 +11,7 @@
 #include "gateway/tv_login_flow.h"
 #include "models/app/profile.h"
 #include "models/app/profile_update.h"
+#include "platform/async/single_flight.h"
 #include "platform/state/notifier.h"
 
 namespace tw {
@@ -65,7 +66,8 @@ class GatewaySession : public state::Notifier<GatewaySessionState> {
   async::Future<void> refresh();
   async::Future<std::optional<std::string>> resumableAccount();
   void offerActivationCode(std::string code);
-  // The download step of the gateway profile for the profile update road.
+  // The download step of the gateway profile for the profile update road. Downloads asked for
+  // while one runs (the sign-in's install and the set-up it sets off) share its answer.
   ProfileFetch profileFetch(const Profile& profile);
 
   // Publishes the new session (reason none, block and pending code cleared) and installs the
@@ -90,8 +92,11 @@ class GatewaySession : public state::Notifier<GatewaySessionState> {
   async::Future<void> removeProfile();
   void handleSignedOut(gateway::SignOutReason reason);
   std::optional<Profile> gatewayProfile();
+  static async::Future<ProfileFetchResult> fetchGatewayProfile(std::weak_ptr<GatewaySession> weak,
+                                                               std::int64_t id);
 
   std::shared_ptr<gateway::GatewayClient> client_;
+  async::SingleFlight<ProfileFetchResult> profileFlight_;
 };
 
 // Kept for the life of the application.
