@@ -38,7 +38,9 @@ std::set<std::string> filesUnder(const fs::path& folder) {
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(folder, ec);
        !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-    if (!it->is_directory()) out.insert(fs::relative(it->path(), folder).string());
+    // The core renames and removes files meanwhile: nothing here may throw for one gone.
+    if (std::error_code gone; !it->is_directory(gone))
+      out.insert(it->path().lexically_relative(folder).string());
   return out;
 }
 
@@ -173,20 +175,22 @@ class ProviderPathsE2e : public ::testing::TestWithParam<Road> {
     ApplyOptions options;
     return await(container->notifier(setupActionProvider).applyProfile(options));
   }
-  // Waits for the core's background fetches to land in `folder` (a proxy list is first written
-  // beside its file to be checked, and that copy does not count).
+  // Waits for the core's background fetches to land in `folder`. A file being written has a
+  // temporary name first, and a proxy list a checked copy beside it: neither counts.
   bool arrived(const fs::path& folder, size_t count) {
     auto landed = [&] {
       size_t n = 0;
-      for (const auto& name : filesUnder(folder)) n += !name.ends_with(".check");
+      for (const auto& name : filesUnder(folder))
+        n += !name.ends_with(".check") && !name.ends_with(".tmp");
       return n;
     };
     try {
-      spinUntil([&] { return landed() >= count; }, 20s);
+      spinUntil([&] { return landed() == count; }, 20s);
     } catch (const std::exception&) {
+      ADD_FAILURE() << "landed " << landed() << " of " << count;
       return false;
     }
-    return landed() == count;
+    return true;
   }
 
   ScratchFolder scratch;
