@@ -7,6 +7,7 @@
 #include "providers/actions/setup_action.h"
 #include "providers/app/list_holders.h"
 #include "providers/config/settings_providers.h"
+#include "providers/gateway/gateway_session.h"
 #include "providers/global_state.h"
 
 namespace tw::test {
@@ -70,6 +71,22 @@ TEST_F(ConnectGateTest, EveryRoadRefusesWhileSignedOutAndConnectsWhenSignedIn) {
   }
 }
 
+TEST_F(ConnectGateTest, AnAutoRunWhileSignedOutLetsStartUpGoOnWithTheProxyOff) {
+  signedIn = false;
+  globalState().bootStatusPending = true;
+  container().notifier(currentProfileIdProvider).setValue(1);
+  container().notifier(initProvider).setValue(true);
+  container().notifier(appSettingProvider).update([](AppSettingProps p) {
+    p.autoRun = true;
+    return p;
+  });
+  auto done = setup().initStatus();
+  scheduler.runUntilIdle();
+  ASSERT_TRUE(done.isReady());
+  EXPECT_TRUE(done.hasValue()) << "no start-up failure for a signed-out user";
+  EXPECT_EQ(fake->count("startListener"), 0);
+}
+
 TEST_F(ConnectGateTest, AStartWaitsForTheStoredSessionAndThenFollowsIt) {
   for (const bool stored : {false, true}) {
     SCOPED_TRACE(stored);
@@ -102,6 +119,29 @@ TEST_F(ConnectGateTest, AStopPassesWithoutAskingTheSession) {
   scheduler.runUntilIdle();
   EXPECT_TRUE(stopped.hasValue());
   EXPECT_EQ(fake->count("stopListener"), 1);
+}
+
+TEST_F(ConnectGateTest, AnEndedSessionStopsTheProxy) {
+  container().notifier(currentProfileIdProvider).setValue(1);
+  setup();  // listening from here on
+  auto& session = container().notifier(gatewaySessionProvider);
+  GatewaySessionState in;
+  in.ready = in.signedIn = true;
+  session.setValue(in);
+  action(commonActionProvider).toggleRunning();
+  scheduler.runUntilIdle();
+  ASSERT_TRUE(read(runTimeProvider).has_value());
+  GatewaySessionState out;
+  out.ready = true;
+  out.reason = gateway::SignOutReason::expired;
+  session.setValue(out);
+  scheduler.runUntilIdle();
+  EXPECT_EQ(fake->count("stopListener"), 1);
+  EXPECT_FALSE(read(runTimeProvider).has_value());
+  // Signing in again does not connect by itself.
+  session.setValue(in);
+  scheduler.runUntilIdle();
+  EXPECT_EQ(fake->count("startListener"), 1);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "common/base/app_path.h"
 #include "core/core_controller.h"
 #include "gateway/json_read.h"
+#include "providers/actions/connect_gate.h"
 #include "providers/state/proxies/selection_providers.h"
 #include "core/desktop/direct_core_launcher.h"
 #include "l10n/app_localizations.h"
@@ -204,6 +205,8 @@ class HomeEndToEnd : public ::testing::Test {
     ports->desktop.bootGuardExit = [] { return async::makeReadyFuture(); };
     ports->desktop.closeDatabase = [] { return async::makeReadyFuture(); };
     bindGatewayProfilePort(*ports, c);
+    // The connect gate over the real session: connecting waits for this sign-in.
+    ports->data.signedIn = sessionSignedIn(c);
     bindProxiesPorts(*ports, c);
     bindProfilesPorts(*ports, c);
     keep = c.listen(configProvider, [](const Config*, const Config&) {});

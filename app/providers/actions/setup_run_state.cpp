@@ -9,6 +9,7 @@
 #include "providers/app/list_holders.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
+#include "providers/gateway/gateway_session.h"
 #include "providers/global_state.h"
 
 namespace tw {
@@ -32,6 +33,13 @@ std::monostate SetupAction::build(state::Ref& ref) {
   ref.listen(appSettingProvider,
              [this](const AppSettingProps* previous, const AppSettingProps& next) {
                if (!previous || previous->showTrayTitle != next.showTrayTitle) syncRuntimeTicker();
+             });
+  // Signed out means not connected: an ended session (expired, revoked, signed out) stops the
+  // proxy, so traffic never flows behind the sign-in screen.
+  ref.listen(gatewaySessionProvider,
+             [this](const GatewaySessionState* previous, const GatewaySessionState& next) {
+               if (previous && previous->signedIn && !next.signedIn && isStart())
+                 globalState().safeRun<bool>([this] { return setRunning(false, false); });
              });
   return {};
 }

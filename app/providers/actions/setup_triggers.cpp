@@ -7,6 +7,7 @@
 #include "common/base/common_print.h"
 #include "common/base/compact_error.h"
 #include "common/base/message_exception.h"
+#include "gateway/gateway_exceptions.h"
 #include "providers/actions/setup_action.h"
 #include "providers/app/list_holders.h"
 #include "providers/app/runtime_providers.h"
@@ -134,7 +135,10 @@ async::Future<void> SetupAction::initStatus() {
   }
   startTime_.reset();
   if (read(appSettingProvider).autoRun) {
-    auto running = run(true, true, false);
+    // Signed out, the connect gate refuses: start-up goes on to the sign-in screen, proxy off.
+    auto running = run(true, true, false)
+                       .catchAs<gateway::GatewaySignedOutException>(
+                           [](const gateway::GatewaySignedOutException&) { return false; });
     if (downloading) {
       running.ignore();
       co_return;
