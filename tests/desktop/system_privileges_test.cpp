@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
 
+#include "common/desktop/granted_core.h"
 #include "common/desktop/system_privileges.h"
 #include "log_capture.h"
 #include "platform/async/virtual_scheduler.h"
@@ -151,37 +153,99 @@ TEST_F(Fixture, AuthorizeIdMissingCountsAsNotAdmin) {
   EXPECT_EQ(await(s.authorizeCore()), AuthorizeCode::error);
 }
 
-TEST_F(Fixture, LinuxGrantsTheCapabilityThroughPkexec) {
-  const std::string core = "/opt/tarnwick/TarnwickCore";
-  runner->answer({"getcap", core}, "");
-  Argv grant{"pkexec", "/usr/sbin/setcap", "cap_net_admin+ep", core};
+// The installed core and the private folder of its capable copy, in a scratch folder.
+struct LinuxGrant : Fixture {
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tw_grant_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root = pattern;
+    std::filesystem::create_directories(root / "opt");
+    source = root / "opt" / "TarnwickCore";
+    std::ofstream(source) << "#!/bin/sh\necho core\n";
+    ::chmod(source.c_str(), 0755);  // installed: every user may run it
+    folder = root / "data" / "tun-core";
+    copy = folder / "TarnwickCore";
+  }
+  void TearDown() override { std::filesystem::remove_all(root); }
+  System linuxGrant(std::string refusal = {}) {
+    return System(
+        runner, source, DesktopPlatform::linux, [] { return std::optional<std::string>("alice"); },
+        [refusal](const std::filesystem::path&) { return refusal; }, folder);
+  }
+  static unsigned modeOf(const std::filesystem::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+  }
+  static std::string read(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  std::filesystem::path root, source, folder, copy;
+};
+
+TEST_F(LinuxGrant, TheCapabilityGoesToAnOwnerOnlyCopyNeverTheInstalledCore) {
+  Argv grant{"pkexec", "/usr/sbin/setcap", "cap_net_admin+ep", copy.string()};
   runner->answer(grant, "");
-  auto s = linux();
+  auto s = linuxGrant();
   EXPECT_EQ(await(s.authorizeCore()), AuthorizeCode::success);
   EXPECT_EQ(runner->argvs().back(), grant);
+  for (const auto& argv : runner->argvs())
+    for (const auto& arg : argv) EXPECT_NE(arg, source.string()) << "the installed core was asked";
+  EXPECT_EQ(modeOf(folder), 0700u);
+  EXPECT_EQ(modeOf(copy), 0700u);
+  EXPECT_EQ(read(copy), read(source));
+  // Without the capability on it yet, the installed core is still what runs.
+  EXPECT_EQ(GrantedCore(source, folder).launchPath(), source);
 }
 
-TEST_F(Fixture, LinuxAlreadyCapableIsNone) {
-  const std::string core = "/opt/tarnwick/TarnwickCore";
-  runner->answer({"getcap", core}, core + " cap_net_admin=ep\n");
-  auto s = linux();
+TEST_F(LinuxGrant, OnlyTheCopysCapabilityCountsAsGranted) {
+  auto s = linuxGrant();
+  // A capability on the installed core alone is not the user's grant: nothing is asked of it.
+  runner->answer({"getcap", source.string()}, source.string() + " cap_net_admin=ep\n");
+  EXPECT_FALSE(await(s.checkIsAdmin()));
+  EXPECT_TRUE(runner->calls().empty());
+
+  ASSERT_EQ(GrantedCore(source, folder).prepare(), "");
+  runner->answer({"getcap", copy.string()}, copy.string() + " cap_net_admin=ep\n");
   EXPECT_EQ(await(s.authorizeCore()), AuthorizeCode::none);
 }
 
-TEST_F(Fixture, LinuxRefusesAnUnsafeCoreWithoutPrompting) {
-  const std::string core = "/opt/tarnwick/TarnwickCore";
-  runner->answer({"getcap", core}, "");
-  auto s = linux("the core program is not owned by root: " + core);
-  EXPECT_EQ(await(s.authorizeCore()), AuthorizeCode::error);
-  EXPECT_EQ(runner->calls().size(), 1u);
-  EXPECT_TRUE(log.has("not owned by root"));
+TEST_F(LinuxGrant, AStaleOrLooseCopyIsMadeAgainPrivately) {
+  const GrantedCore granted(source, folder);
+  ASSERT_EQ(granted.prepare(), "");
+  ::chmod(folder.c_str(), 0755);
+  ::chmod(copy.c_str(), 0755);
+  EXPECT_NE(granted.privacyProblem(), "");
+  std::ofstream(source) << "#!/bin/sh\necho a newer core\n";  // the client was updated
+  EXPECT_EQ(granted.prepare(), "");
+  EXPECT_EQ(modeOf(folder), 0700u);
+  EXPECT_EQ(modeOf(copy), 0700u);
+  EXPECT_EQ(read(copy), read(source));
+  EXPECT_FALSE(granted.usableCopy().has_value());  // made again: no capability on it
 }
 
-TEST_F(Fixture, LinuxPromptCancelledIsError) {
-  const std::string core = "/opt/tarnwick/TarnwickCore";
-  runner->answer({"getcap", core}, "");
-  runner->answer(System::linuxGrantArguments(core), ProcessResult{126, "", "dismissed", false});
-  auto s = linux();
+TEST_F(LinuxGrant, RefusalsSayWhyAndPromptNothing) {
+  auto unsafe = linuxGrant("the core program is not owned by root: " + source.string());
+  EXPECT_EQ(await(unsafe.authorizeCore()), AuthorizeCode::error);
+  EXPECT_TRUE(runner->calls().empty());
+  EXPECT_TRUE(log.has("not owned by root"));
+
+  if (::geteuid() == 0) {
+    // A folder someone else owns is never used for the grant.
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+    auto s = linuxGrant();
+    EXPECT_EQ(await(s.authorizeCore()), AuthorizeCode::error);
+    EXPECT_TRUE(runner->calls().empty());
+    EXPECT_TRUE(log.has("the folder of the granted core is not yours"));
+  }
+}
+
+TEST_F(LinuxGrant, APromptCancelledIsError) {
+  runner->answer(System::linuxGrantArguments(copy.string()),
+                 ProcessResult{126, "", "dismissed", false});
+  auto s = linuxGrant();
   EXPECT_EQ(await(s.authorizeCore()), AuthorizeCode::error);
 }
 

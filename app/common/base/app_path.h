@@ -54,6 +54,9 @@ class AppPath {
   Path getScriptPath(int64_t id) const { return scriptsPath() / (std::to_string(id) + ".js"); }
   Path getScriptPath(const std::string& id) const { return scriptsPath() / (id + ".js"); }
 
+  // The owner-only folder of the user's TUN-capable copy of the core.
+  Path grantedCoreDirPath() const { return homeDir_ / "tun-core"; }
+
   // The core program, next to the running executable (no extension on this platform).
   Path corePath() const { return executableDir_ / kCoreName; }
   const Path& executableDirPath() const { return executableDir_; }

@@ -11,18 +11,26 @@
 #include <QOperatingSystemVersion>
 #include <QSysInfo>
 
+#include "common/base/app_path.h"
 #include "common/base/common_print.h"
 #include "common/base/compact_error.h"
 
 namespace tw::desktop {
 
 System::System(std::shared_ptr<ProcessRunner> runner, std::filesystem::path corePath,
-               DesktopPlatform platform, UserNameFn userName, CoreCheckFn coreCheck)
+               DesktopPlatform platform, UserNameFn userName, CoreCheckFn coreCheck,
+               std::filesystem::path grantedFolder)
     : runner_(std::move(runner)),
       corePath_(std::move(corePath)),
+      grantedFolder_(std::move(grantedFolder)),
       platform_(platform),
       userName_(userName ? std::move(userName) : UserNameFn(&System::currentUserName)),
       coreCheck_(coreCheck ? std::move(coreCheck) : CoreCheckFn(&System::inspectCoreForGrant)) {}
+
+GrantedCore System::grantedCore() const {
+  return GrantedCore(corePath_,
+                     grantedFolder_.empty() ? appPath().grantedCoreDirPath() : grantedFolder_);
+}
 
 std::optional<std::string> System::currentUserName() {
   // getpwuid_r, not $USER: the environment is the caller's to set, the uid is not.
@@ -167,9 +175,12 @@ async::Future<bool> System::checkIsAdmin() {
     ProcessResult r = co_await launch(*runner_, statArguments(corePath_.string()));
     co_return isPrivilegedStatOutput(r.stdoutText);
   }
+  // Only the private copy counts: a capability on a core other users can run is not ours.
+  const GrantedCore granted = grantedCore();
+  if (!granted.privacyProblem().empty()) co_return false;
   bool found = false;
   try {
-    Argv cmd1{"getcap", corePath_.string()};
+    Argv cmd1{"getcap", granted.copyPath().string()};
     ProcessResult r = co_await launch(*runner_, std::move(cmd1));
     found = r.succeeded() && hasNetAdminCapability(r.stdoutText);
   } catch (const process::ProcessStartError&) {
@@ -216,6 +227,9 @@ async::Future<AuthorizeCode> System::authorizeMacOS() {
 async::Future<AuthorizeCode> System::authorizeLinux() {
   // Checked right before the grant, so the file that gets the capability is the one checked.
   std::string refusal = coreCheck_(corePath_);
+  // The grant goes to the user's own copy, which only they may run.
+  const GrantedCore granted = grantedCore();
+  if (refusal.empty()) refusal = granted.prepare();
   if (!refusal.empty()) {
     commonPrint().log("TUN cannot be granted to the Core: " + refusal, LogLevel::error);
     co_return AuthorizeCode::error;
@@ -223,7 +237,7 @@ async::Future<AuthorizeCode> System::authorizeLinux() {
   bool started = true;
   ProcessResult r;
   try {
-    r = co_await launch(*runner_, linuxGrantArguments(corePath_.string()));
+    r = co_await launch(*runner_, linuxGrantArguments(granted.copyPath().string()));
   } catch (const process::ProcessStartError&) {
     started = false;
   }

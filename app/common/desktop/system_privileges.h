@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "common/desktop/desktop_platform.h"
+#include "common/desktop/granted_core.h"
 #include "common/desktop/system_tool.h"
 
 namespace tw::desktop {
@@ -25,9 +26,11 @@ class System {
   // Why the core program may not be granted rights (empty when it may).
   using CoreCheckFn = std::function<std::string(const std::filesystem::path&)>;
 
+  // `grantedFolder` is where the TUN-capable copy of the core lives (GrantedCore); empty: the
+  // data folder's own (AppPath::grantedCoreDirPath).
   System(std::shared_ptr<ProcessRunner> runner, std::filesystem::path corePath,
          DesktopPlatform platform = hostPlatform(), UserNameFn userName = {},
-         CoreCheckFn coreCheck = {});
+         CoreCheckFn coreCheck = {}, std::filesystem::path grantedFolder = {});
 
   // The operating system's major version (macOS: its release; Linux: the kernel's).
   // There is no television build here, so isTV stays false.
@@ -41,7 +44,8 @@ class System {
   // macOS: a recursive inheritable ACL entry for the user. Linux: nothing to do, the owner's
   // permissions already cover the directory. Never fails; failures are logged.
   async::Future<void> grantHomeDirAccess(std::string dataDir);
-  // macOS: set-uid root:admin; Linux: cap_net_admin in the file's effective and permitted sets.
+  // macOS: set-uid root:admin; Linux: cap_net_admin in the effective and permitted sets of
+  // the user's private copy of the core (never of the installed core every user may run).
   async::Future<bool> checkIsAdmin();
   async::Future<AuthorizeCode> authorizeCore();
 
@@ -68,8 +72,11 @@ class System {
   async::Future<AuthorizeCode> authorizeMacOS();
   async::Future<AuthorizeCode> authorizeLinux();
 
+  GrantedCore grantedCore() const;
+
   std::shared_ptr<ProcessRunner> runner_;
   std::filesystem::path corePath_;
+  std::filesystem::path grantedFolder_;
   DesktopPlatform platform_;
   UserNameFn userName_;
   CoreCheckFn coreCheck_;

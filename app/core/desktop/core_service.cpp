@@ -2,6 +2,7 @@
 
 #include "common/base/app_path.h"
 #include "common/base/unique_id.h"
+#include "common/desktop/granted_core.h"
 #include "core/core_event_manager.h"
 
 namespace tw::core {
@@ -23,6 +24,11 @@ CoreService::~CoreService() = default;
 std::unique_ptr<CoreService> CoreService::create() {
   const std::string socketPath = unixSocketPath(appPath().homeDirPath());
   auto direct = std::make_shared<DirectCoreLauncher>(appPath().corePath().string());
+  // Once TUN was granted, the capable copy in the data folder runs in place of the installed core.
+  direct->setPathResolver(
+      [granted = desktop::GrantedCore(appPath().corePath(), appPath().grantedCoreDirPath())] {
+        return granted.launchPath().string();
+      });
   auto lifecycle = std::make_unique<DesktopCoreLifecycle>(
       HelperLauncherResolver(direct),
       [socketPath] { return IpcCoreTransport::create(socketPath); });

@@ -60,7 +60,9 @@ DirectCoreLauncher::DirectCoreLauncher(std::string corePath, LogWarning logWarni
 async::Future<std::shared_ptr<CoreProcessLease>> DirectCoreLauncher::start(
     const std::string& socketPath, const std::string& sessionId) {
   auto process = std::make_unique<QProcess>();
-  process->setProgram(QString::fromStdString(corePath_));
+  std::string program = resolve_ ? resolve_() : std::string();
+  if (program.empty()) program = corePath_;
+  process->setProgram(QString::fromStdString(program));
   process->setArguments({QString::fromStdString(socketPath)});
   process->setProcessChannelMode(QProcess::SeparateChannels);
   const pid_t parent = ::getpid();

@@ -31,9 +31,13 @@ class DirectCoreLauncher final : public CoreProcessLauncher {
                                                          const std::string& sessionId) override;
 
   const std::string& corePath() const { return corePath_; }
+  // Asked at each start which program to run (the TUN-capable copy once there is one); empty
+  // answers fall back to corePath.
+  void setPathResolver(std::function<std::string()> resolve) { resolve_ = std::move(resolve); }
 
  private:
   std::string corePath_;
+  std::function<std::string()> resolve_;
   LogWarning logWarning_;
 };
 
