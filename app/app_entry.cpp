@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "providers/actions/system_action.h"
+#include "providers/global_state.h"
 #include "shell/application.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickShellPlugin)
@@ -48,6 +50,11 @@ bool appMain(HostContext& host) {
 
 void appRequestExit() {
   if (application()) application()->requestExit();
+}
+
+void appDisplayLost() {
+  if (tw::state::Container* container = tw::globalState().container)
+    container->notifier(tw::systemActionProvider).saveAtSuddenEnd();
 }
 
 void appShutdown() { application().reset(); }

@@ -27,6 +27,9 @@ struct HostContext {
 TW_APP_EXPORT bool appMain(HostContext& host);
 // SIGTERM or the host's quit request: runs the App's exit sequence, which ends the process.
 TW_APP_EXPORT void appRequestExit();
+// The display server went away and the host is ending the process at once: saves what the exit
+// sequence would have saved. Main thread only.
+TW_APP_EXPORT void appDisplayLost();
 // After the event loop returned: destroys the run in reverse order of creation.
 TW_APP_EXPORT void appShutdown();
 

@@ -74,6 +74,14 @@ async::Future<HotKeyFailureMap> registerHotKeys(HotKeyManager::RegisterHotKeys s
   co_return map;
 }
 
+// The native library words a refusal of the whole desktop (no X11 display, no shortcut portal,
+// no support in the build) as "global hot keys ...", unlike a refusal of one combination.
+std::optional<std::string> unavailableReason(const HotKeyFailureMap& failures) {
+  for (const auto& [action, message] : failures)
+    if (message.rfind("global hot keys ", 0) == 0) return message;
+  return std::nullopt;
+}
+
 template <class... A>
 void run(const std::function<void(A...)>& action, A... args) {
   if (action) action(args...);
@@ -174,9 +182,16 @@ async::Future<void> HotKeyManager::updateHotKeys() {
   // While recording nothing is registered, so the recorder receives every combination.
   std::vector<quor::HotKeySpec> specs;
   if (!recording) specs = specsFor(c.read(hotKeyActionsProvider), developerMode);
+  const bool asked = !specs.empty();
   HotKeyFailureMap failures = co_await registerHotKeys(deps_.setHotKeys, std::move(specs));
   // While recording the failures of the last real registration stay published.
   if (recording || !*alive) co_return;
+  // An empty set tells nothing about the desktop: the last reason stays.
+  if (asked) {
+    const std::optional<std::string> reason = unavailableReason(failures);
+    if (c.read(hotKeyUnavailableProvider) != reason)
+      c.notifier(hotKeyUnavailableProvider).setValue(reason);
+  }
   c.notifier(hotKeyFailuresProvider).setValue(std::move(failures));
 }
 

@@ -56,6 +56,8 @@ class HotKeyManager {
   // Inert for the whole run in safe mode. Otherwise subscribes to the pressed keys (going on
   // without them when the native library is not initialised) and registers the bindings at
   // once and again on every change of them, of the recording flag and of developer mode.
+  // Each registration publishes the failures, and hotKeyUnavailableProvider the reason no key
+  // can work on this desktop (none when one can).
   void start();
   // Ends the event subscription; an update under way then changes nothing. The registrations
   // stay until the process ends.

@@ -28,6 +28,7 @@ void TrayManager::start() {
   if (mounted_) return;
   mounted_ = true;
   trayListener_ = tray_.listen([this](tray::TrayEvent e) { onTrayEvent(e); });
+  if (ports_.itemShown) ports_.itemShown(tray_.itemShown());
   for (const ChangeWatch& watch : ports_.updateTriggers)
     if (watch) subscriptions_.push_back(watch([this] { requestUpdate(); }));
   if (ports_.titleState && ports_.updateTitle)
@@ -88,6 +89,9 @@ void TrayManager::onTrayEvent(tray::TrayEvent event) {
       break;
     case tray::TrayEvent::menuItemSelected:
       break;  // the entry's handler has run already
+    case tray::TrayEvent::shownChanged:
+      if (ports_.itemShown) ports_.itemShown(tray_.itemShown());
+      break;
   }
 }
 

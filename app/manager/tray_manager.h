@@ -27,6 +27,8 @@ class TrayManager {
     std::vector<ChangeWatch> updateTriggers;
     // Calls back with each new title state that differs from the previous one.
     std::function<state::Subscription(std::function<void(const TrayTitleState&)>)> titleState;
+    // Told at start and whenever a panel starts or stops showing the item.
+    std::function<void(bool shown)> itemShown;
   };
 
   TrayManager(tray::TrayClient& tray, Ports ports);

@@ -19,7 +19,9 @@ std::string str(const QString& s) { return s.toStdString(); }
 std::optional<std::string> shortcutOf(const TrayState& state, HotAction action) {
   const auto it = state.hotKeys.find(action);
   if (it == state.hotKeys.end() || !it->second.key) return std::nullopt;
-  return ShortcutLabels::text(it->second.modifiers, *it->second.key);
+  // A Linux menu names the keys as the keyboard prints them: "Ctrl+Alt+V", not glyphs.
+  return ShortcutLabels::text(it->second.modifiers, *it->second.key,
+                              ShortcutLabels::Style::desktop);
 }
 
 TrayMenuItem lineSubmenu(const TrayLineMenu& line, const TrayMenuActions& actions,
@@ -90,8 +92,9 @@ tray::TraySpec buildTraySpec(const TrayMenuInput& input, const TrayMenuActions& 
 
   items.push_back({TrayMenuCheckbox{str(l10n.autoLaunch()), s.autoLaunch, std::nullopt, true,
                                     actions.toggleAutoLaunch}});
+  // A Linux panel shows a tray icon, not a Mac menu-bar item, and its menus say Quit.
   TrayMenuSubmenu menuBar;
-  menuBar.label = str(l10n.trayMenuBar());
+  menuBar.label = str(l10n.trayIconMenu());
   menuBar.items->push_back({TrayMenuCheckbox{str(l10n.speedStatistics()), s.showTrayTitle,
                                              std::nullopt, true, actions.toggleSpeedStatistics}});
   menuBar.items->push_back({TrayMenuCheckbox{str(l10n.monochromeIcon()), s.monochromeTrayIcon,
@@ -99,7 +102,7 @@ tray::TraySpec buildTraySpec(const TrayMenuInput& input, const TrayMenuActions& 
   items.push_back({menuBar});
   items.push_back({TrayMenuSeparator{}});
   items.push_back(
-      {TrayMenuAction{str(l10n.exit()), shortcutOf(s, HotAction::exit), true, actions.exit}});
+      {TrayMenuAction{str(l10n.trayQuit()), shortcutOf(s, HotAction::exit), true, actions.exit}});
   return spec;
 }
 

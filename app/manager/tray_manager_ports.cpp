@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "common/base/common_print.h"
 #include "providers/actions/system_action.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/gateway/gateway_session.h"
@@ -42,6 +43,12 @@ TrayManager::Ports trayManagerPorts(state::Container& container, AppTray& tray,
     return tray.updateTitle(title.showTrayTitle, title.traffic);
   };
   ports.showWindow = std::move(showWindow);
+  ports.itemShown = [&container](bool shown) {
+    if (container.read(trayItemShownProvider) == shown) return;
+    container.notifier(trayItemShownProvider).setValue(shown);
+    // Closing the window hides it or quits by this, so the log says which holds.
+    commonPrint().log(shown ? "a panel shows the tray item" : "no panel shows the tray item");
+  };
   ports.updateTriggers.push_back(watchValue(container, trayStateProvider));
   ports.updateTriggers.push_back(localeSwitches(container));
   ports.updateTriggers.push_back(gatewaySessions(container));

@@ -12,8 +12,8 @@ namespace tw {
 
 // Watches the tray state (value change), the loaded locale (one locale to another, not its first
 // load), every new gateway session state, the current profile's (id, subscription, match target)
-// and the tray delays; the title follows the title state. The container and the tray outlive
-// the manager.
+// and the tray delays; the title follows the title state; whether a panel shows the item goes to
+// trayItemShownProvider. The container and the tray outlive the manager.
 TrayManager::Ports trayManagerPorts(state::Container& container, AppTray& tray,
                                     std::function<void()> showWindow);
 

@@ -6,4 +6,6 @@ namespace tw {
 
 void RootShortcuts::closeWindow() { container_.notifier(systemActionProvider).handleClose(false); }
 
+void RootShortcuts::quit() { container_.notifier(systemActionProvider).handleExit(true); }
+
 }  // namespace tw

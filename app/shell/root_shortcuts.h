@@ -22,8 +22,11 @@ class RootShortcuts : public QObject {
   explicit RootShortcuts(state::Container& container, QObject* parent = nullptr)
       : QObject(parent), container_(container) {}
 
-  // Ctrl+W: saves and hides the window; this shortcut never quits the client.
+  // Ctrl+W: saves and hides the window; it quits only while no tray item could bring the window
+  // back.
   Q_INVOKABLE void closeWindow();
+  // Ctrl+Q: the exit sequence.
+  Q_INVOKABLE void quit();
   // Escape and the back request: the innermost navigator that can go back pops its top route
   // (asking the page first); nothing while there is no navigator.
   Q_INVOKABLE bool back() { return navigator_ && navigator_->handleBack(); }

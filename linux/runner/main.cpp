@@ -2,6 +2,8 @@
 // plug-ins and hands both to the App.
 
 #include "app/app_entry.h"
+#include "desktop_identity.h"
+#include "instance_handoff.h"
 #include "plugin_registry.h"
 #include "platform/async/qt_scheduler.h"
 #include "platform/process/qt_process_runner.h"
@@ -13,9 +15,12 @@
 #include <QQuickView>
 #include <QSessionManager>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -27,10 +32,25 @@ QString dataDirectory() {
   return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
+// TARNWICK_SCREENSHOT=<png> with TARNWICK_SCREENSHOT_ON_SIGNAL=1: save what the window shows at
+// each SIGUSR1 and go on; the end-to-end tests take the pages they reached.
+void armSignalledScreenshot(QQuickView& view, SignalBridge& bridge) {
+  const QString path = qEnvironmentVariable("TARNWICK_SCREENSHOT");
+  QObject::connect(&bridge, &SignalBridge::user1, &view, [&view, path] {
+    const QImage image = view.grabWindow();
+    const bool saved = !image.isNull() && image.save(path);
+    std::fprintf(stderr, "screenshot %s: %s\n", saved ? "saved" : "failed", qPrintable(path));
+  });
+}
+
+bool screenshotOnSignal() {
+  return qEnvironmentVariable("TARNWICK_SCREENSHOT_ON_SIGNAL") == QStringLiteral("1");
+}
+
 // TARNWICK_SCREENSHOT=<png>: save the first frame and quit; used by the smoke test.
 void armScreenshot(QQuickView& view) {
   const QString path = qEnvironmentVariable("TARNWICK_SCREENSHOT");
-  if (path.isEmpty()) return;
+  if (path.isEmpty() || screenshotOnSignal()) return;
   QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&view, path] {
     static bool taken = false;
     if (taken) return;
@@ -62,20 +82,87 @@ void armFirstFrameReport(QQuickView& view) {
   });
 }
 
+// When the display server goes away (a logout, a killed Xvfb or Xwayland, a compositor that
+// quits) Qt says so and then ends the process with exit(1) from inside the event loop, where the
+// App's exit sequence can no longer run and exit() would tear down a run that is still going.
+// The part of that sequence that still can is done as Qt says it, on the main thread: the
+// settings are saved, and the process ends with 0 at once (the core goes with its parent).
+std::atomic<bool> displayLost{false};
+QtMessageHandler previousMessageHandler = nullptr;
+
+[[noreturn]] void endAfterDisplayLoss() {
+  tarnwick::appDisplayLost();
+  std::fprintf(stderr, "[APP] the display has gone away, exiting\n");
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+
+void watchMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (previousMessageHandler)
+    previousMessageHandler(type, context, text);
+  else
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+  if (text.contains(QLatin1String("connection broke"))) displayLost.store(true);
+  static bool ending = false;  // main thread only: a warning while saving must not come back
+  const QCoreApplication* app = QCoreApplication::instance();
+  if (displayLost.load() && !ending && app && QThread::currentThread() == app->thread()) {
+    ending = true;
+    endAfterDisplayLoss();
+  }
+}
+
+// Another thread saw the loss first: the main thread's exit() still comes here before any
+// destructor of the run.
+void endAtExitAfterDisplayLoss() {
+  if (displayLost.load() && QCoreApplication::instance() &&
+      QThread::currentThread() == QCoreApplication::instance()->thread())
+    endAfterDisplayLoss();
+}
+
+// The first argument that looks like a link, as the App picks it.
+QString linkArgument(const QStringList& arguments) {
+  for (qsizetype i = 1; i < arguments.size(); ++i)
+    if (arguments[i].contains(QStringLiteral("://"))) return arguments[i];
+  return {};
+}
+
+// A second start: the link and the launcher's activation token go to the running client, whose
+// window comes forward; this process leaves before the App reads anything of the data folder.
+int handOver(const QString& dataDir) {
+  const QString link = linkArgument(QCoreApplication::arguments());
+  if (!link.isEmpty() && !tw::host::handLinkToRunningInstance(dataDir, link))
+    std::fprintf(stderr, "[APP] the running client did not take the link\n");
+  QString token = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
+  if (token.isEmpty()) token = qEnvironmentVariable("DESKTOP_STARTUP_ID");
+  if (!tw::host::askRunningInstanceToActivate(dataDir, token))
+    std::fprintf(stderr, "[APP] the running client did not come forward\n");
+  std::fprintf(stderr, "[APP] another instance owns the data directory, exiting\n");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  previousMessageHandler = qInstallMessageHandler(watchMessages);
   QGuiApplication::setApplicationName(QStringLiteral("Tarnwick"));
   QGuiApplication::setOrganizationName(QStringLiteral("Tarnwick"));
+  // The desktop matches windows to tarnwick.desktop by this (the Wayland app id).
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(tw::host::kDesktopName));
   // A widgets application: the XEmbed tray's icon and menu are widgets.
   QApplication app(argc, argv);
   // Closing the window only hides it; the App ends the process itself.
   QGuiApplication::setQuitOnLastWindowClosed(false);
+  const QString dataDir = dataDirectory();
+  if (tw::host::anotherInstanceRuns(dataDir)) return handOver(dataDir);
+  const QString icons = QCoreApplication::applicationDirPath() + QStringLiteral("/assets/icons");
+  QGuiApplication::setWindowIcon(tw::host::bundledIcon(icons));
+  // The desktop entry names the icon; docks and task switchers look it up in the theme.
+  tw::host::installThemeIcons(icons, tw::host::userDataHome());
   tw::async::QtScheduler scheduler;
 
   // SIGTERM and the end of the desktop session are the quit request; the App's exit sequence
   // ends the process.
-  SignalBridge signalBridge;
+  SignalBridge signalBridge(nullptr, screenshotOnSignal());
   QObject::connect(&signalBridge, &SignalBridge::terminateRequested, &app,
                    [] { tarnwick::appRequestExit(); });
   QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
@@ -89,6 +176,7 @@ int main(int argc, char** argv) {
   QQuickView view;  // hidden until the App shows it
   view.resize(960, 640);
   armScreenshot(view);
+  if (screenshotOnSignal()) armSignalledScreenshot(view, signalBridge);
   armFirstFrameReport(view);
 
   tw::host::PluginRegistry plugins(scheduler);
@@ -99,11 +187,20 @@ int main(int argc, char** argv) {
   parts.effects = std::move(effects);
   plugins.registerAll(std::move(parts));
 
+  // A later start of the program brings this window forward, as a click on a dock icon would.
+  tw::host::ActivationServer activation(dataDir, [&plugins](const QString& token) {
+    // Read by the Wayland platform at the window's next activation request.
+    if (!token.isEmpty()) qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
+    if (auto* window = plugins.windowPlugin()) window->handleReopen();
+  });
+
   tarnwick::HostContext host;
   host.view = &view;
   host.messenger = &plugins.messenger();
-  host.dataDir = dataDirectory();
+  host.dataDir = dataDir;
   QDir().mkpath(host.dataDir);
+  activation.listen();
+  std::atexit(endAtExitAfterDisplayLoss);
   if (!tarnwick::appMain(host)) {
     std::fprintf(stderr, "the root view failed to load\n");
     return 1;

@@ -38,12 +38,13 @@ bool sessionBusKnown() {
 
 tray::TrayItemFactory desktopTrayItems() {
   return [](tray::TrayItemCallbacks callbacks) -> std::unique_ptr<tray::TrayItem> {
-    if (sessionBusKnown())
-      if (auto item = tray::StatusNotifierItem::create(QDBusConnection::sessionBus(), callbacks,
-                                                       QStringLiteral("Tarnwick")))
-        return item;
+    if (!sessionBusKnown()) return XEmbedTrayItem::create(std::move(callbacks));
+    const QDBusConnection bus = QDBusConnection::sessionBus();
     // Panels without the StatusNotifier protocol may still run the older XEmbed tray.
-    return XEmbedTrayItem::create(std::move(callbacks));
+    if (!tray::StatusNotifierItem::watcherPresent(bus))
+      if (auto item = XEmbedTrayItem::create(callbacks)) return item;
+    // Else the item waits on the bus for a panel that may start later.
+    return tray::StatusNotifierItem::create(bus, std::move(callbacks), QStringLiteral("Tarnwick"));
   };
 }
 

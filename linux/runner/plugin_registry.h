@@ -51,8 +51,9 @@ class PluginRegistry {
   std::vector<std::string> registered_;
 };
 
-// The session bus's StatusNotifierItem, else an XEmbed tray icon, else null where the desktop
-// shows no tray.
+// The session bus's StatusNotifierItem when a panel watches for one, else an XEmbed tray icon
+// when a panel has that tray, else a StatusNotifierItem that waits for a panel; null only
+// without a session bus and an XEmbed tray.
 tray::TrayItemFactory desktopTrayItems();
 
 }  // namespace tw::host

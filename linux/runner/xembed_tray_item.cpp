@@ -50,8 +50,15 @@ bool XEmbedTrayItem::setIcon(const tray::HostIcon& icon) {
   iconKey_ = key;
   icon_->setIcon(next);
   // Shown only once it has an icon: an empty item would take a blank slot in the panel.
-  if (!icon_->isVisible()) icon_->show();
+  if (!icon_->isVisible()) {
+    icon_->show();
+    if (callbacks_.shownChanged) callbacks_.shownChanged(isShown());
+  }
   return changed;
+}
+
+bool XEmbedTrayItem::isShown() const {
+  return icon_->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 bool XEmbedTrayItem::setTitle(const std::string& title) {

@@ -26,6 +26,7 @@ class XEmbedTrayItem final : public QObject, public tray::TrayItem {
   void setToolTip(const std::string& toolTip) override;
   void setMenu(const std::vector<tray::HostMenuEntry>& menu) override;
   bool openMenu() override { return false; }
+  bool isShown() const override;
 
   QMenu* menu() const { return menu_.get(); }
   QSystemTrayIcon* icon() const { return icon_.get(); }

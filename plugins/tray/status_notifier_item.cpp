@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
 #include <QtEndian>
 
@@ -47,11 +48,14 @@ std::unique_ptr<StatusNotifierItem> StatusNotifierItem::create(QDBusConnection b
   if (!bus.isConnected()) return nullptr;
   std::unique_ptr<StatusNotifierItem> item(
       new StatusNotifierItem(std::move(bus), std::move(callbacks), std::move(id)));
-  // Without a watcher no panel would ever show the item.
-  if (!item->bus_.interface()->isServiceRegistered(QString::fromLatin1(kWatcherService)).value())
-    return nullptr;
-  if (!item->registerOnBus()) return nullptr;
+  if (!item->bus_.registerService(item->service_)) return nullptr;
+  if (watcherPresent(item->bus_)) item->registerOnBus();
   return item;
+}
+
+bool StatusNotifierItem::watcherPresent(QDBusConnection bus) {
+  return bus.isConnected() &&
+         bus.interface()->isServiceRegistered(QString::fromLatin1(kWatcherService)).value();
 }
 
 StatusNotifierItem::StatusNotifierItem(QDBusConnection bus, TrayItemCallbacks callbacks, QString id)
@@ -67,10 +71,19 @@ StatusNotifierItem::StatusNotifierItem(QDBusConnection bus, TrayItemCallbacks ca
   menu_ = new DBusMenuAdaptor(menuObject_, *this);
   bus_.registerObject(QString::fromLatin1(kItemPath), itemObject, QDBusConnection::ExportAdaptors);
   bus_.registerObject(QString::fromLatin1(kMenuPath), menuObject_, QDBusConnection::ExportAdaptors);
-  // A panel that starts (or restarts) later gets the item announced again.
+  // A panel that starts (or restarts) later gets the item announced again; one that goes takes
+  // the item with it.
   auto* watcher = new QDBusServiceWatcher(QString::fromLatin1(kWatcherService), bus_,
-                                          QDBusServiceWatcher::WatchForRegistration, this);
-  connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, [this] { registerOnBus(); });
+                                          QDBusServiceWatcher::WatchForOwnerChange, this);
+  connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+          [this](const QString&, const QString&, const QString& newOwner) {
+            if (newOwner.isEmpty()) {
+              ++attempt_;
+              setShown(false);
+            } else {
+              registerOnBus();
+            }
+          });
 }
 
 StatusNotifierItem::~StatusNotifierItem() {
@@ -79,16 +92,25 @@ StatusNotifierItem::~StatusNotifierItem() {
   bus_.unregisterService(service_);
 }
 
-bool StatusNotifierItem::registerOnBus() {
-  if (!bus_.registerService(service_) &&
-      bus_.interface()->serviceOwner(service_).value() != bus_.baseService())
-    return false;
+void StatusNotifierItem::registerOnBus() {
   QDBusMessage call = QDBusMessage::createMethodCall(
       QString::fromLatin1(kWatcherService), QString::fromLatin1(kWatcherPath),
       QString::fromLatin1(kWatcherService), QStringLiteral("RegisterStatusNotifierItem"));
   call << service_;
   // Not awaited: the watcher may live in this very thread, and the UI must not block on it.
-  return bus_.send(call);
+  const int attempt = ++attempt_;
+  auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
+  connect(pending, &QDBusPendingCallWatcher::finished, this,
+          [this, attempt](QDBusPendingCallWatcher* answered) {
+            answered->deleteLater();
+            if (attempt == attempt_) setShown(!answered->isError());
+          });
+}
+
+void StatusNotifierItem::setShown(bool shown) {
+  if (shown_ == shown) return;
+  shown_ = shown;
+  if (callbacks_.shownChanged) callbacks_.shownChanged(shown);
 }
 
 bool StatusNotifierItem::setIcon(const HostIcon& icon) {

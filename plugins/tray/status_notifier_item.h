@@ -18,18 +18,21 @@ class SniAdaptor;
 class DBusMenuAdaptor;
 
 // Registers its own bus name and the objects /StatusNotifierItem and /MenuBar, then announces
-// itself to the StatusNotifierWatcher. A primary click (Activate) reports the activation; the
-// tray opens the menu itself on a secondary click. SNI trays show no text beside the icon, so
-// the title goes into the tool tip's body under the tool tip's title.
+// itself to the StatusNotifierWatcher, now or whenever a watcher takes the watcher's name later
+// (a panel started after the client, or restarted). A primary click (Activate) reports the
+// activation; the tray opens the menu itself on a secondary click. SNI trays show no text beside
+// the icon, so the title goes into the tool tip's body under the tool tip's title.
 class StatusNotifierItem final : public QObject, public TrayItem {
   Q_OBJECT
  public:
   static constexpr const char* kItemPath = "/StatusNotifierItem";
   static constexpr const char* kMenuPath = "/MenuBar";
 
-  // Null when the bus is not reachable or no watcher takes the item.
+  // Null when the bus is not reachable. Without a watcher the item waits for one, not shown.
   static std::unique_ptr<StatusNotifierItem> create(QDBusConnection bus,
                                                     TrayItemCallbacks callbacks, QString id);
+  // Whether the watcher's name has an owner on `bus` right now.
+  static bool watcherPresent(QDBusConnection bus);
   ~StatusNotifierItem() override;
 
   bool setIcon(const HostIcon& icon) override;
@@ -37,6 +40,8 @@ class StatusNotifierItem final : public QObject, public TrayItem {
   void setToolTip(const std::string& toolTip) override;
   void setMenu(const std::vector<HostMenuEntry>& menu) override;
   bool openMenu() override { return false; }
+  // The watcher took the item, and its owner has not gone since.
+  bool isShown() const override { return shown_; }
 
   const QString& serviceName() const { return service_; }
 
@@ -56,7 +61,8 @@ class StatusNotifierItem final : public QObject, public TrayItem {
 
  private:
   StatusNotifierItem(QDBusConnection bus, TrayItemCallbacks callbacks, QString id);
-  bool registerOnBus();
+  void registerOnBus();
+  void setShown(bool shown);
   int addEntries(const std::vector<HostMenuEntry>& entries, int parent);
 
   struct Entry {
@@ -78,6 +84,9 @@ class StatusNotifierItem final : public QObject, public TrayItem {
   std::vector<int> rootChildren_;
   uint revision_ = 0;
   int nextId_ = 1;
+  bool shown_ = false;
+  // Each registration attempt; an answer to an older one is stale.
+  int attempt_ = 0;
 };
 
 }  // namespace tw::tray

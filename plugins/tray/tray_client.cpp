@@ -30,6 +30,12 @@ TrayClient::TrayClient(channels::Messenger& messenger, AssetLoader assets, std::
   channel_->on("onMenuRequested", [this](const Value&) { publish(TrayEvent::menuRequested); });
   channel_->on("onMenuItemSelected",
                [this](const Value& arguments) { onMenuItemSelected(arguments); });
+  channel_->on("onShownChanged", [this](const Value& arguments) {
+    const Value& shown = arguments["shown"];
+    if (!shown.isBool() || shown.asBool() == itemShown_) return;
+    itemShown_ = shown.asBool();
+    publish(TrayEvent::shownChanged);
+  });
 }
 
 TrayClient::~TrayClient() = default;

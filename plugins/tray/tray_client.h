@@ -42,6 +42,8 @@ class TrayClient {
   void unlisten(int id);
 
   bool shown() const { return shown_; }
+  // A panel shows the item right now, as the host last said.
+  bool itemShown() const { return itemShown_; }
   const std::string& title() const { return title_; }
 
  private:
@@ -61,6 +63,7 @@ class TrayClient {
   std::string title_;
   std::string requestedTitle_;
   bool shown_ = false;
+  bool itemShown_ = false;
   std::map<int, EventListener> listeners_;
   int nextListener_ = 0;
   std::shared_ptr<char> alive_ = std::make_shared<char>();

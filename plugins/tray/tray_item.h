@@ -15,6 +15,8 @@ struct TrayItemCallbacks {
   std::function<void()> activated;                // primary click
   std::function<void()> menuRequested;            // the user asked for the menu
   std::function<void(std::int64_t id)> selected;  // an enabled entry without submenu
+  // The desktop started or stopped showing the item (a panel came or went).
+  std::function<void(bool shown)> shownChanged;
 };
 
 class TrayItem {
@@ -28,9 +30,11 @@ class TrayItem {
   virtual void setMenu(const std::vector<HostMenuEntry>& menu) = 0;
   // Pops the menu up where the tray allows it; false where only the tray opens it.
   virtual bool openMenu() = 0;
+  // True while a panel actually shows the item; a hidden window can then be brought back.
+  virtual bool isShown() const = 0;
 };
 
-// Makes the item, or null when the desktop has no tray to put it in.
+// Makes the item, or null when the desktop has no tray to put it in, now or later.
 using TrayItemFactory = std::function<std::unique_ptr<TrayItem>(TrayItemCallbacks)>;
 
 }  // namespace tw::tray

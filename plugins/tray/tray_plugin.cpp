@@ -28,6 +28,9 @@ Value TrayPlugin::show(const Value& arguments) {
     callbacks.selected = [this, alive](std::int64_t id) {
       if (!alive.expired()) channel_->notify("onMenuItemSelected", channels::Map{{"id", id}});
     };
+    callbacks.shownChanged = [this, alive](bool shown) {
+      if (!alive.expired()) reportShown(shown);
+    };
     item_ = factory_ ? factory_(std::move(callbacks)) : nullptr;
     if (!item_) return false;
   }
@@ -64,7 +67,14 @@ Value TrayPlugin::openMenu() {
 Value TrayPlugin::hide() {
   item_.reset();
   menu_.reset();
+  reportShown(false);
   return true;
+}
+
+void TrayPlugin::reportShown(bool shown) {
+  if (shown == reportedShown_) return;
+  reportedShown_ = shown;
+  channel_->notify("onShownChanged", channels::Map{{"shown", shown}});
 }
 
 }  // namespace tw::tray

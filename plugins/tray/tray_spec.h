@@ -54,6 +54,7 @@ struct TraySpec {
 };
 
 // What the host reported: a chosen entry (its handler has run), a click, an activation.
-enum class TrayEvent { menuItemSelected, menuRequested, iconActivated };
+// shownChanged: a panel started or stopped showing the item (TrayClient::itemShown).
+enum class TrayEvent { menuItemSelected, menuRequested, iconActivated, shownChanged };
 
 }  // namespace tw::tray

@@ -114,6 +114,9 @@ async::Future<void> DesktopWindowClient::setEffect(WindowEffect effect, Brightne
 }
 
 async::Future<void> DesktopWindowClient::setAlignmentCenter() {
+  // Where the compositor places windows (Wayland) it centres new ones itself.
+  const bool movable = co_await strictBool("isPositionSupported");
+  if (!movable) co_return;
   const WindowRect bounds = co_await getBounds();
   const WindowSize size{bounds.width(), bounds.height()};
   const DisplayInfo primary = co_await screens_->primaryDisplay();

@@ -39,7 +39,8 @@ WindowPlugin::WindowPlugin(channels::Messenger& messenger, QWindow* view, Effect
       view_(view),
       effects_(effects),
       scheduler_(scheduler),
-      controller_(effects, scheduler) {
+      controller_(effects, scheduler),
+      abilities_(windowAbilitiesOf(qGuiApp ? QGuiApplication::platformName() : QString())) {
   active_ = qGuiApp && QGuiApplication::applicationState() == Qt::ApplicationActive;
   QPointer<WindowPlugin> self(this);
   controller_.onEvent = [self](const std::string& name) {
@@ -144,16 +145,24 @@ void WindowPlugin::makeHandlers() {
     }
     return Value();
   });
+  const WindowAbilities& can = abilities_;
   add("getBounds", [&c](const Arguments&) { return c.getBounds(); });
-  add("setBounds", [&c](const Arguments& a) {
+  add("setBounds", [&c, &can](const Arguments& a) {
     auto x = a.optionalDouble("x");
     auto y = a.optionalDouble("y");
     auto width = a.optionalDouble("width");
     auto height = a.optionalDouble("height");
+    // The compositor places the window: a position would change nothing but the reported one.
+    if (!can.position) x = y = std::nullopt;
     c.setBounds(x, y, width, height);
     return Value();
   });
-  add("isPositionSupported", [](const Arguments&) { return Value(true); });
+  add("isPositionSupported", [&can](const Arguments&) { return Value(can.position); });
+  add("getAbilities", [&can](const Arguments&) {
+    return Value(channels::Map{{"position", can.position},
+                               {"alwaysOnTop", can.alwaysOnTop},
+                               {"minimizedState", can.minimizedState}});
+  });
   add("setMinimumSize", [&c](const Arguments& a) {
     const double width = a.requireNumber("width");
     const double height = a.requireNumber("height");
@@ -163,9 +172,11 @@ void WindowPlugin::makeHandlers() {
   add("isAlwaysOnTop", [&c](const Arguments&) {
     return Value(c.requireWindow().flags().testFlag(Qt::WindowStaysOnTopHint));
   });
-  add("setAlwaysOnTop", [&c](const Arguments& a) {
+  add("setAlwaysOnTop", [&c, &can](const Arguments& a) {
     const bool value = a.requireBool("value");
     QWindow& w = c.requireWindow();
+    if (value && !can.alwaysOnTop)
+      throw MethodError("unsupported", "this desktop keeps no window above the others");
     if (w.flags().testFlag(Qt::WindowStaysOnTopHint) != value)
       w.setFlag(Qt::WindowStaysOnTopHint, value);
     return Value();

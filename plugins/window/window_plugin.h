@@ -13,14 +13,18 @@
 
 #include "platform/channels/arguments.h"
 #include "platform/channels/method_channel.h"
+#include "plugins/window/window_abilities.h"
 #include "plugins/window/window_controller.h"
 
 namespace tw::window {
 
 // Every call is answered once: a handler's ArgumentError as "bad_args" "<method>: <key>", its
 // MethodError (the host's plug-in errors) unchanged, any other failure as "unsupported" with
-// its text. Arguments are read before anything changes. Lifecycle messages go out as the
-// method "message" with the state text as argument. Main thread only.
+// its text. Arguments are read before anything changes. Where the windowing system places the
+// window itself (Wayland) "isPositionSupported" answers false and a position given to
+// "setBounds" is left out; "setAlwaysOnTop" true fails "unsupported" where no window can stay
+// on top; "getAbilities" answers {"position", "alwaysOnTop", "minimizedState"}. Lifecycle messages
+// go out as the method "message" with the state text as argument. Main thread only.
 class WindowPlugin final : public QObject {
  public:
   static constexpr const char* kChannel = "window";
@@ -39,6 +43,9 @@ class WindowPlugin final : public QObject {
   void applicationActivityChanged(bool active);
 
   WindowController& controller() { return controller_; }
+  // What the windowing system allows (Qt's platform by default); tests set another.
+  void setAbilities(WindowAbilities abilities) { abilities_ = abilities; }
+  const WindowAbilities& abilities() const { return abilities_; }
 
  private:
   using Handler = std::function<channels::Value(const channels::Arguments&)>;
@@ -54,6 +61,7 @@ class WindowPlugin final : public QObject {
   EffectBackend& effects_;
   async::Scheduler& scheduler_;
   WindowController controller_;
+  WindowAbilities abilities_;
   bool active_ = false;
   bool reportedHidden_ = false;
 };

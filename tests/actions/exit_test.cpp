@@ -146,6 +146,7 @@ TEST_F(ExitTest, AHangingCoreStillEndsTheProcessFromTheWatchdogThread) {
 struct CloseCase {
   bool minimizeOnExit;
   bool allowQuit;
+  bool trayShown;  // a panel shows the tray item, so a hidden window can come back
   bool quits;
 };
 
@@ -158,6 +159,7 @@ TEST_P(CloseTest, HidesOrQuitsByTheSetting) {
     p.minimizeOnExit = k.minimizeOnExit;
     return p;
   });
+  container().notifier(trayItemShownProvider).setValue(k.trayShown);
   auto run = action(systemActionProvider).handleClose(k.allowQuit);
   scheduler.runUntilIdle();
   ASSERT_TRUE(run.hasValue());
@@ -169,9 +171,28 @@ TEST_P(CloseTest, HidesOrQuitsByTheSetting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Close, CloseTest,
-                         ::testing::Values(CloseCase{true, true, false},
-                                           CloseCase{false, true, true},
-                                           CloseCase{false, false, false}));
+                         ::testing::Values(CloseCase{true, true, true, false},
+                                           CloseCase{false, true, true, true},
+                                           CloseCase{false, false, true, false},
+                                           // Nothing would bring a hidden window back.
+                                           CloseCase{true, true, false, true},
+                                           CloseCase{true, false, false, true}));
+
+TEST_F(ExitTest, BackHidesOnlyWhileTheTrayItemIsShownAndNeverQuitsWithoutIt) {
+  withDesktop();
+  auto& system = action(systemActionProvider);
+  auto lone = system.handleBack();
+  scheduler.runUntilIdle();
+  ASSERT_TRUE(lone.hasValue());
+  EXPECT_TRUE(steps.empty());
+  EXPECT_EQ(ends, 0);
+  container().notifier(trayItemShownProvider).setValue(true);
+  auto shown = system.handleBack();
+  scheduler.runUntilIdle();
+  ASSERT_TRUE(shown.hasValue());
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "hide"), 1);
+  EXPECT_EQ(ends, 0);
+}
 
 TEST_F(ExitTest, CopyProxyEnvAndTheSwitches) {
   std::string clipboard;

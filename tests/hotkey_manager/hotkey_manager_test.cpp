@@ -269,6 +269,23 @@ TEST_F(HotKeyManagerTest, FailuresOfUnknownNumbersAreIgnoredAndTheRestLogged) {
   EXPECT_EQ(warnings(), std::vector<std::string>{"[APP] hotkey proxy not registered: busy"});
 }
 
+// The hot-key page shows why no key can work here (say, no shortcut portal), not only that each
+// one failed; one taken combination is no such reason, and an empty set changes nothing.
+TEST_F(HotKeyManagerTest, ARefusalOfTheWholeDesktopIsPublishedAsTheReason) {
+  const std::string noPortal = "global hot keys in a Wayland session need the desktop's portal";
+  answer = {{0, noPortal}, {1, noPortal}, {11, noPortal}};
+  start({kMixed});
+  EXPECT_EQ(container->read(hotKeyUnavailableProvider), std::optional<std::string>(noPortal));
+  setRecording(true);
+  EXPECT_EQ(container->read(hotKeyUnavailableProvider), std::optional<std::string>(noPortal));
+  answer = {{1, "the combination is already taken by another application"}};
+  setRecording(false);
+  EXPECT_EQ(container->read(hotKeyUnavailableProvider), std::nullopt);
+  setBindings({});
+  answer = {};
+  EXPECT_EQ(container->read(hotKeyUnavailableProvider), std::nullopt);
+}
+
 TEST_F(HotKeyManagerTest, AFailingCallMarksEveryRequestedBindingWithItsError) {
   for (const bool throwsAtOnce : {false, true}) {
     SCOPED_TRACE(throwsAtOnce ? "throws" : "fails its future");

@@ -150,6 +150,25 @@ TEST(PortalTrigger, NamesTheModifiersAndTheKeyOrRefuses) {
   }
 }
 
+// An Xwayland window grabs keys through X11 even though WAYLAND_DISPLAY is set.
+TEST(PortalTrigger, ThePlatformOfTheWindowsChoosesThePortalBeforeTheSession) {
+  const struct {
+    const char* platform;
+    const char* sessionType;
+    const char* waylandDisplay;
+    bool portal;
+  } cases[] = {
+      {"xcb", "wayland", "wayland-0", false},
+      {"wayland", "x11", nullptr, true},
+      {"wayland-egl", nullptr, nullptr, true},
+      {"offscreen", nullptr, "wayland-0", true},
+      {"", "x11", "", false},
+      {"", "wayland", nullptr, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(usesPortal(c.platform, c.sessionType, c.waylandDisplay), c.portal) << c.platform;
+}
+
 TEST(PortalTrigger, AWaylandSessionIsKnownByItsTypeOrItsDisplay) {
   EXPECT_TRUE(isWaylandSession("wayland", nullptr));
   EXPECT_TRUE(isWaylandSession("x11", "wayland-0"));

@@ -81,5 +81,26 @@ TEST(ShortcutLabels, ModifiersComeInTheFixedOrderWhateverTheSetsOrder) {
   EXPECT_EQ(ShortcutLabels::parts(Mods{}, key(0x68)), std::vector<std::string>{"F13"});
 }
 
+// Linux menus and pages print the keys as the keyboard names them, joined with "+".
+TEST(ShortcutLabels, TheDesktopFormNamesTheKeysAndJoinsThem) {
+  using S = ShortcutLabels::Style;
+  const struct {
+    Mods modifiers;
+    std::int64_t key;
+    const char* text;
+  } cases[] = {
+      {Mods{M::alt, M::control}, key(0x19), "Ctrl+Alt+V"},
+      {Mods{M::shift, M::control}, key(0x0E), "Ctrl+Shift+K"},
+      {Mods{M::meta, M::alt}, key(0x28), "Alt+Super+Enter"},
+      {Mods{M::control}, key(0x29), "Ctrl+Esc"},
+      {Mods{M::capsLock, M::fn, M::control}, key(0x4A), "Fn+Caps Lock+Ctrl+Home"},
+      {Mods{}, key(0x68), "F13"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ShortcutLabels::text(c.modifiers, c.key, S::desktop), c.text) << c.text;
+  EXPECT_EQ(ShortcutLabels::parts(Mods{M::meta, M::shift}, key(0x2A), S::desktop),
+            (std::vector<std::string>{"Shift", "Super", "Backspace"}));
+}
+
 }  // namespace
 }  // namespace tw

@@ -173,12 +173,12 @@ TEST(TrayOverDBus, ThePanelReadsTheMenuAndAPrimaryClickShowsTheWindow) {
   layout.arguments().at(1).value<QDBusArgument>() >> root;
   EXPECT_EQ(labels(root),
             (std::vector<std::string>{"Not connected", "---", "Open Tarnwick", "Connect", "---",
-                                      "Auto launch", "Menu bar", "---", "Exit"}));
+                                      "Auto launch", "Tray icon", "---", "Quit"}));
   EXPECT_FALSE(root.children[0].properties.value("enabled").toBool());
   EXPECT_EQ(root.children[5].properties.value("toggle-type").toString(), "checkmark");
   EXPECT_EQ(root.children[6].children.size(), 2);
 
-  // Choosing "Exit" in the panel's menu runs its handler.
+  // Choosing "Quit" in the panel's menu runs its handler.
   const int exitId = root.children[8].id;
   callOn(panelBus, service, "/MenuBar", "com.canonical.dbusmenu", "Event",
          {exitId, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u});
@@ -192,12 +192,34 @@ TEST(TrayOverDBus, ThePanelReadsTheMenuAndAPrimaryClickShowsTheWindow) {
   manager.stop();
 }
 
-TEST(TrayOverDBus, WithoutAWatcherThereIsNoItem) {
+// A panel that starts after the client still gets the item, and one that goes takes it along.
+TEST(TrayOverDBus, AnItemWaitsForAWatcherAndFollowsItsOwner) {
   app();
   PrivateBus bus;
   if (bus.address.isEmpty()) GTEST_SKIP() << "dbus-daemon is not installed";
   QDBusConnection itemBus = QDBusConnection::connectToBus(bus.address, "tw-lonely");
-  EXPECT_EQ(tray::StatusNotifierItem::create(itemBus, {}, "Tarnwick"), nullptr);
+  std::vector<bool> reports;
+  tray::TrayItemCallbacks callbacks;
+  callbacks.shownChanged = [&](bool shown) { reports.push_back(shown); };
+  auto item = tray::StatusNotifierItem::create(itemBus, std::move(callbacks), "Tarnwick");
+  ASSERT_NE(item, nullptr);
+  EXPECT_FALSE(item->isShown());
+
+  FakeWatcher watcher;
+  {
+    QDBusConnection panelBus = QDBusConnection::connectToBus(bus.address, "tw-late-panel");
+    ASSERT_TRUE(panelBus.registerObject("/StatusNotifierWatcher", &watcher,
+                                        QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(panelBus.registerService("org.kde.StatusNotifierWatcher"));
+    ASSERT_TRUE(spinUntil([&] { return item->isShown(); }));
+    EXPECT_EQ(watcher.items, QStringList{item->serviceName()});
+    // The panel quits: its name loses its owner.
+    panelBus.unregisterService("org.kde.StatusNotifierWatcher");
+    ASSERT_TRUE(spinUntil([&] { return !item->isShown(); }));
+    panelBus.unregisterObject("/StatusNotifierWatcher");
+  }
+  QDBusConnection::disconnectFromBus("tw-late-panel");
+  EXPECT_EQ(reports, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

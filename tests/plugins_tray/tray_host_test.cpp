@@ -59,6 +59,7 @@ struct FakeItem final : TrayItem {
     log->push_back("open");
     return true;
   }
+  bool isShown() const override { return true; }
 };
 
 class TrayHostTest : public ::testing::Test {
@@ -68,6 +69,7 @@ class TrayHostTest : public ::testing::Test {
     client->on("onMenuItemSelected",
                [this](const Value& a) { selected.push_back(a["id"].asInt()); });
     client->on("onIconActivated", [this](const Value&) { ++activated; });
+    client->on("onShownChanged", [this](const Value& a) { shownReports.push_back(a["shown"]); });
   }
   Value call(const std::string& method, Value args = {}) {
     auto f = client->invoke(method, std::move(args));
@@ -89,6 +91,7 @@ class TrayHostTest : public ::testing::Test {
   std::unique_ptr<channels::MethodChannel> client =
       channels::MethodChannel::client(messenger, "tray");
   std::vector<std::int64_t> selected;
+  std::vector<Value> shownReports;
   int activated = 0;
 };
 
@@ -131,6 +134,19 @@ TEST_F(TrayHostTest, ClicksAndChoicesReachTheLibrary) {
   scheduler.runUntilIdle();
   EXPECT_EQ(selected, (std::vector<std::int64_t>{1027}));
   EXPECT_EQ(activated, 1);
+}
+
+TEST_F(TrayHostTest, APanelComingAndGoingIsReportedOnceEachWay) {
+  call("show", Map{{"title", ""}});
+  callbacks.shownChanged(true);
+  callbacks.shownChanged(true);
+  callbacks.shownChanged(false);
+  scheduler.runUntilIdle();
+  EXPECT_EQ(shownReports, (std::vector<Value>{Value(true), Value(false)}));
+  callbacks.shownChanged(true);
+  call("hide");
+  EXPECT_EQ(shownReports,
+            (std::vector<Value>{Value(true), Value(false), Value(true), Value(false)}));
 }
 
 TEST(TrayHostMenu, KeysTakeTheirDefaults) {

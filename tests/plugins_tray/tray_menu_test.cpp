@@ -54,13 +54,16 @@ TEST(TrayMenu, EntriesReadTheStateAndTheirShortcuts) {
   EXPECT_EQ(entry<TrayMenuAction>(spec, 3).label, "Connect");
   EXPECT_FALSE(entry<TrayMenuAction>(spec, 3).enabled);
   EXPECT_EQ(spec.items.size(), 9u);  // no line submenu
+  // Linux's words: a tray icon, and Quit.
+  EXPECT_EQ(entry<TrayMenuSubmenu>(spec, 6).label, "Tray icon");
+  EXPECT_EQ(entry<TrayMenuAction>(spec, 8).label, "Quit");
 
   input.state.isStart = true;
   input.state.suspended = true;
   input.state.safeMode = true;
   input.currentLine = "Tokyo";
   input.state.hotKeys[HotAction::view] =
-      HotKeyAction{HotAction::view, 0x19, {KeyboardModifier::control, KeyboardModifier::alt}};
+      HotKeyAction{HotAction::view, 0x70019, {KeyboardModifier::control, KeyboardModifier::alt}};
   input.lineMenu = TrayLineMenu{"Proxy",
                                 "Tokyo",
                                 {{"Auto", true, std::nullopt},
@@ -75,7 +78,8 @@ TEST(TrayMenu, EntriesReadTheStateAndTheirShortcuts) {
   EXPECT_EQ(spec.icon.asset, "assets/images/tray/unix/status_4.png");
   EXPECT_EQ(spec.toolTip, "Tarnwick (Safe mode)");
   EXPECT_EQ(entry<TrayMenuAction>(spec, 0).label, "Connected · Tokyo");
-  EXPECT_TRUE(entry<TrayMenuAction>(spec, 2).detail.has_value());
+  // Linux's key names, not a Mac menu's glyphs.
+  EXPECT_EQ(entry<TrayMenuAction>(spec, 2).detail, std::optional<std::string>("Ctrl+Alt+V"));
   EXPECT_EQ(entry<TrayMenuAction>(spec, 3).label, "Disconnect");
   EXPECT_TRUE(entry<TrayMenuAction>(spec, 3).enabled);
   const auto& line = entry<TrayMenuSubmenu>(spec, 4);
@@ -108,6 +112,7 @@ class TrayManagerTest : public ::testing::Test {
       return pendingUpdate.future();
     };
     ports.showWindow = [this] { ++shown; };
+    ports.itemShown = [this](bool value) { itemShown.push_back(value); };
     ports.updateTriggers.push_back([this](std::function<void()> fire) {
       trigger = std::move(fire);
       return state::Subscription();
@@ -124,6 +129,7 @@ class TrayManagerTest : public ::testing::Test {
   std::function<void()> trigger;
   async::Promise<void> pendingUpdate;
   int updates = 0, shown = 0, opened = 0;
+  std::vector<bool> itemShown;
 };
 
 TEST_F(TrayManagerTest, ChangesDuringASlowUpdateCauseExactlyOneMore) {
@@ -153,6 +159,18 @@ TEST_F(TrayManagerTest, ActivationShowsTheWindowAndAClickOpensTheMenu) {
   scheduler.runUntilIdle();
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(opened, 1);
+}
+
+// Closing the window may hide it only while a panel shows the item.
+TEST_F(TrayManagerTest, WhetherAPanelShowsTheItemFollowsTheHost) {
+  EXPECT_EQ(itemShown, std::vector<bool>{false});
+  host->notify("onShownChanged", channels::Map{{"shown", true}});
+  host->notify("onShownChanged", channels::Map{{"shown", true}});
+  host->notify("onShownChanged", channels::Map{{"shown", "yes"}});
+  host->notify("onShownChanged", channels::Map{{"shown", false}});
+  scheduler.runUntilIdle();
+  EXPECT_EQ(itemShown, (std::vector<bool>{false, true, false}));
+  EXPECT_FALSE(client.itemShown());
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ struct FakeHost {
                                "setTitleBarStyle",
                                "setSkipTaskbar",
                                "setPreventClose",
-                               "setEffect"}) {
+                               "setEffect",
+                               "isPositionSupported"}) {
       const std::string name = method;
       channel->on(name, [this, name](const Value& args) {
         calls.push_back({name, args});
@@ -172,6 +173,7 @@ TEST_F(WindowClientTest, BoundsReadIntegersAsDoublesAndRejectMissingEntries) {
 }
 
 TEST_F(WindowClientTest, CentringUsesTheDisplayUnderThePointerElseThePrimary) {
+  host.answers.set("isPositionSupported", true);
   host.answers.set("getBounds", Map{{"x", 0.0}, {"y", 0.0}, {"width", 680.0}, {"height", 580.0}});
   screens->all = {DisplayInfo{{1920, 1080}, std::nullopt, std::nullopt},
                   DisplayInfo{{1000, 800}, WindowPoint{1440, 0}, WindowSize{1000, 760}}};
@@ -182,6 +184,15 @@ TEST_F(WindowClientTest, CentringUsesTheDisplayUnderThePointerElseThePrimary) {
   screens->cursor = {-50, -50};
   run(client.setAlignmentCenter());
   EXPECT_EQ(host.calls.back().second, Value(Map{{"x", 380.0}, {"y", 147.5}}));
+}
+
+// A Wayland compositor places windows itself: centring then asks nothing more and moves nothing.
+TEST_F(WindowClientTest, CentringIsLeftToACompositorThatPlacesWindowsItself) {
+  host.answers.set("isPositionSupported", false);
+  auto done = run(client.setAlignmentCenter());
+  ASSERT_TRUE(done.hasValue());
+  ASSERT_EQ(host.calls.size(), 1u);
+  EXPECT_EQ(host.calls[0].first, "isPositionSupported");
 }
 
 TEST_F(WindowClientTest, EventsReachListenersInOrderAndUnknownNamesAreIgnored) {

@@ -223,6 +223,24 @@ TEST_F(WindowHostTest, QuitAndReopenBecomeEventsAndHiddenActivityIsReported) {
   EXPECT_EQ(lifecycleLog.back(), "AppLifecycleState.inactive");
 }
 
+// Under Wayland the host answers what the compositor lets a client do instead of pretending.
+TEST_F(WindowHostTest, OnAWaylandLikeDesktopPositionAndStayingOnTopAreNotOffered) {
+  EXPECT_TRUE(windowAbilitiesOf(QStringLiteral("xcb")).position);
+  EXPECT_FALSE(windowAbilitiesOf(QStringLiteral("wayland-egl")).alwaysOnTop);
+  plugin.setAbilities(windowAbilitiesOf(QStringLiteral("wayland")));
+  call("ensureInitialized");
+  window.setGeometry(40, 50, 800, 600);
+  EXPECT_EQ(call("isPositionSupported").value(), Value(false));
+  EXPECT_EQ(call("getAbilities").value(),
+            Value(Map{{"position", false}, {"alwaysOnTop", false}, {"minimizedState", false}}));
+  // The size still applies; the position is the compositor's.
+  call("setBounds", Map{{"x", 300.0}, {"y", 200.0}, {"width", 640.0}, {"height", 480.0}});
+  EXPECT_EQ(window.geometry(), QRect(40, 50, 640, 480));
+  EXPECT_EQ(outcome(call("setAlwaysOnTop", Map{{"value", true}})),
+            "unsupported|this desktop keeps no window above the others");
+  EXPECT_EQ(outcome(call("setAlwaysOnTop", Map{{"value", false}})), "ok");
+}
+
 TEST_F(WindowHostTest, EnsureInitializedWithoutAViewFails) {
   channels::Messenger other{scheduler};
   WindowPlugin orphan{other, nullptr, effects, scheduler};

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <signal.h>
 #include <sqlite3.h>
@@ -33,6 +35,7 @@
 #include <vector>
 
 #include "../support/private_bus.h"
+#include "runner_host.h"
 
 // The panel's side of the tray protocol: it records which items announced themselves.
 class FakeWatcher : public QObject {
@@ -46,79 +49,18 @@ class FakeWatcher : public QObject {
 
 namespace {
 
+using tw::test::bin;
+using tw::test::grab;
+using tw::test::Host;
+using tw::test::mappedWindowNamed;
+using tw::test::readFile;
+using tw::test::sendKey;
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
-
-QString bin(const char* name) { return QStringLiteral(TW_BIN_DIR "/") + QString::fromUtf8(name); }
 
 int argcStub = 1;
 char arg0[] = "test_runner_e2e";
 char* argvStub[] = {arg0, nullptr};
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// One host process; its output is gathered as it comes.
-class Host {
- public:
-  Host(const QString& dataDir, QStringList arguments = {}, QProcessEnvironment extra = {}) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TARNWICK_DATA_DIR"), dataDir);
-    // The client registers its link scheme with the desktop: keep that inside the test.
-    env.insert(QStringLiteral("XDG_DATA_HOME"), dataDir + QStringLiteral("-xdg"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dataDir + QStringLiteral("-xdg-config"));
-    // A system-proxy switch must never reach the machine's own desktop settings.
-    env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
-    for (const QString& key : extra.keys()) env.insert(key, extra.value(key));
-    process_.setProcessEnvironment(env);
-    process_.setProcessChannelMode(QProcess::MergedChannels);
-    process_.start(bin("Tarnwick"), arguments);
-  }
-  ~Host() {
-    if (process_.state() != QProcess::NotRunning) {
-      process_.kill();
-      process_.waitForFinished(10000);
-    }
-  }
-  // Waits on the output itself, so no fixed pause is needed; the cap only ends a broken run.
-  bool waitForLine(const std::string& text) {
-    QDeadlineTimer deadline(60000);
-    while (output().find(text) == std::string::npos) {
-      if (deadline.hasExpired() || process_.state() == QProcess::NotRunning)
-        return output().find(text) != std::string::npos;
-      process_.waitForReadyRead(200);
-    }
-    return true;
-  }
-  bool waitForExit() {
-    const bool ended = process_.waitForFinished(60000);
-    output();
-    return ended;
-  }
-  const std::string& output() {
-    seen_ += process_.readAll().toStdString();
-    return seen_;
-  }
-  // Keeps this process's own event loop turning (its D-Bus peers answer through it).
-  bool waitUntil(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(60000);
-    while (!done()) {
-      if (deadline.hasExpired()) return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-      process_.waitForReadyRead(10);
-      output();
-    }
-    return true;
-  }
-  bool printed(const std::string& text) { return output().find(text) != std::string::npos; }
-  QProcess& process() { return process_; }
-
- private:
-  QProcess process_;
-  std::string seen_;
-};
 
 int schemaVersion(const fs::path& database) {
   sqlite3* db = nullptr;
@@ -395,7 +337,7 @@ TEST_F(TrayEndToEnd, TheTrayOffersItsMenuAndAPrimaryClickShowsTheWindowAtItsSave
   ASSERT_EQ(layout.type(), QDBusMessage::ReplyMessage) << layout.errorMessage().toStdString();
   EXPECT_EQ(menuLabels(layout),
             (std::vector<std::string>{"Not connected", "---", "Open Tarnwick", "Connect", "---",
-                                      "Auto launch", "Menu bar", "---", "Exit"}));
+                                      "Auto launch", "Tray icon", "---", "Quit"}));
   const QDBusMessage title =
       callOn(panel, item, QStringLiteral("/StatusNotifierItem"),
              QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
@@ -436,45 +378,6 @@ TEST_F(TrayEndToEnd, TheTrayOffersItsMenuAndAPrimaryClickShowsTheWindowAtItsSave
 }
 
 #if defined(TW_HAVE_X11)
-// The process that made a window, as it says itself; 0 when it does not say.
-long pidOf(Display* display, ::Window window) {
-  const Atom property = XInternAtom(display, "_NET_WM_PID", True);
-  if (property == None) return 0;
-  Atom type = None;
-  int format = 0;
-  unsigned long items = 0, left = 0;
-  unsigned char* data = nullptr;
-  long pid = 0;
-  if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format,
-                         &items, &left, &data) == Success &&
-      data && items == 1 && format == 32)
-    pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
-  if (data) XFree(data);
-  return pid;
-}
-
-// The first mapped window below `parent` named `name` that the process `pid` made; None when
-// there is none. Other tests on the same display may show a window of the same name.
-::Window mappedWindowNamed(Display* display, ::Window parent, const char* name, qint64 pid) {
-  ::Window root = 0, up = 0;
-  ::Window* children = nullptr;
-  unsigned int count = 0;
-  if (!XQueryTree(display, parent, &root, &up, &children, &count)) return None;
-  ::Window found = None;
-  for (unsigned int i = 0; i < count && found == None; ++i) {
-    char* title = nullptr;
-    XWindowAttributes attributes;
-    if (XFetchName(display, children[i], &title) && title && std::string(title) == name &&
-        XGetWindowAttributes(display, children[i], &attributes) &&
-        attributes.map_state == IsViewable && pidOf(display, children[i]) == pid)
-      found = children[i];
-    if (title) XFree(title);
-    if (found == None) found = mappedWindowNamed(display, children[i], name, pid);
-  }
-  if (children) XFree(children);
-  return found;
-}
-
 // The loopback gateway for one test, on its own state folder; `env` points the client at it.
 struct Gateway {
   QProcess process;
@@ -505,39 +408,6 @@ struct Gateway {
     if (!process.waitForFinished(5000)) process.kill();
   }
 };
-
-// One key pressed and released on the window, as the X server would deliver it.
-void sendKey(Display* display, ::Window window, KeySym symbol) {
-  for (const int type : {KeyPress, KeyRelease}) {
-    XKeyEvent e{};
-    e.type = type;
-    e.display = display;
-    e.window = window;
-    e.root = DefaultRootWindow(display);
-    e.subwindow = None;
-    e.time = CurrentTime;
-    e.same_screen = True;
-    e.keycode = XKeysymToKeycode(display, symbol);
-    XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask,
-               reinterpret_cast<XEvent*>(&e));
-  }
-  XFlush(display);
-}
-
-// What the window shows, read back from the X server.
-QImage grab(Display* display, ::Window window) {
-  XWindowAttributes a;
-  if (!XGetWindowAttributes(display, window, &a)) return {};
-  XImage* image =
-      XGetImage(display, window, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
-  if (!image) return {};
-  QImage out(a.width, a.height, QImage::Format_RGB32);
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x)
-      out.setPixel(x, y, QRgb(XGetPixel(image, x, y)) | 0xFF000000u);
-  XDestroyImage(image);
-  return out;
-}
 
 TEST_F(RunnerEndToEnd, AWindowResizedByTheDesktopComesBackAtItsNewSize) {
   Display* display = XOpenDisplay(nullptr);
@@ -654,6 +524,132 @@ TEST_F(RunnerEndToEnd, TheSignedInShellInEachWidthClassLeftToRightAndInArabic) {
   ::kill(static_cast<pid_t>(host.process().processId()), SIGTERM);
   ASSERT_TRUE(host.waitForExit());
   XCloseDisplay(display);
+}
+
+// A compositor of the test's own: weston nested in the test's X display, which gives it a seat
+// (a headless weston has none, and Qt 6.4's text input crashes without one). Ended with the
+// object.
+struct Compositor {
+  QTemporaryDir runtime;
+  QProcess process;
+  QString socket;
+  Compositor() {
+    socket = QStringLiteral("tw-wayland-%1").arg(QCoreApplication::applicationPid());
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral("weston"),
+                  {QStringLiteral("--backend=x11-backend.so"), QStringLiteral("--socket=") + socket,
+                   QStringLiteral("--width=1200"), QStringLiteral("--height=800"),
+                   QStringLiteral("--idle-time=0"), QStringLiteral("--no-config")});
+    QDeadlineTimer deadline(20000);
+    while (!ready() && !deadline.hasExpired() && process.state() != QProcess::NotRunning)
+      process.waitForReadyRead(100);
+  }
+  ~Compositor() {
+    process.terminate();
+    if (!process.waitForFinished(5000)) process.kill();
+    process.waitForFinished(5000);
+  }
+  bool ready() const { return QFile::exists(runtime.filePath(socket)); }
+  // A client of this compositor alone: no X display to fall back on.
+  QProcessEnvironment client() const {
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("DISPLAY"), QString());
+    env.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    return env;
+  }
+};
+
+// A page the host draws, saved at SIGUSR1 once it had a moment to settle.
+QImage shotOf(Host& host, const QString& path) {
+  QDeadlineTimer settle(1500);
+  while (!settle.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  QFile::remove(path);
+  const std::size_t before = host.output().size();
+  ::kill(static_cast<pid_t>(host.process().processId()), SIGUSR1);
+  host.waitUntil([&] { return host.output().find("screenshot ", before) != std::string::npos; });
+  return QImage(path);
+}
+
+// Enough colours that the page was drawn, not a blank or a lone spinner on a plain ground.
+int coloursIn(const QImage& image) {
+  QSet<QRgb> seen;
+  for (int y = 0; y < image.height(); y += 4)
+    for (int x = 0; x < image.width(); x += 4) seen.insert(image.pixel(x, y));
+  return int(seen.size());
+}
+
+// Debian 12's GNOME runs on Wayland: the client runs there natively, without Xwayland.
+TEST_F(RunnerEndToEnd, OnWaylandTheSignInAndHomePagesWork) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) GTEST_SKIP() << "no X display for the compositor";
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  if (QStandardPaths::findExecutable(QStringLiteral("weston")).isEmpty())
+    GTEST_SKIP() << "weston is not installed";
+  Compositor compositor;
+  ASSERT_TRUE(compositor.ready()) << compositor.process.readAll().toStdString();
+  Gateway gateway(dir.path());
+  ASSERT_FALSE(gateway.env.isEmpty()) << "the gateway stand-in did not announce itself";
+  const QString shots = QStringLiteral(TW_SCREENSHOT_DIR "/RunnerWayland");
+  QDir().mkpath(shots);
+  auto onWayland = [&](const QString& shot) {
+    QProcessEnvironment env = compositor.client();
+    for (const QString& key : gateway.env.keys()) env.insert(key, gateway.env.value(key));
+    env.insert(QStringLiteral("TARNWICK_SCREENSHOT"), shot);
+    env.insert(QStringLiteral("TARNWICK_SCREENSHOT_ON_SIGNAL"), QStringLiteral("1"));
+    return env;
+  };
+  const QString signIn = dir.filePath(QStringLiteral("sign-in.png"));
+  {
+    Host host(data(), {}, onWayland(signIn));
+    ASSERT_TRUE(host.waitForLine("start-up finished")) << host.output();
+    const QImage page = shotOf(host, signIn);
+    ASSERT_FALSE(page.isNull()) << host.output();
+    EXPECT_GT(coloursIn(page), 40) << "the sign-in page is drawn";
+    page.save(shots + QStringLiteral("/sign-in.png"));
+    ::kill(static_cast<pid_t>(host.process().processId()), SIGTERM);
+    ASSERT_TRUE(host.waitForExit());
+    EXPECT_EQ(host.process().exitCode(), 0) << host.output();
+    EXPECT_EQ(host.output().find("Could not find the Qt platform plugin"), std::string::npos);
+  }
+  {
+    // Signed in once under X (keys can be sent there), as in the shell test above.
+    Host host(data(), {QStringLiteral("tarnwick://activate?code=DEMQ2345")}, gateway.env);
+    ::Window shown = None;
+    ASSERT_TRUE(host.waitUntil([&] {
+      shown = mappedWindowNamed(display, DefaultRootWindow(display), "Tarnwick",
+                                host.process().processId());
+      return shown != None && host.printed("start-up finished");
+    })) << host.output();
+    QDeadlineTimer settle(1000);
+    while (!settle.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (int i = 0; i < 4; ++i) {
+      sendKey(display, shown, XK_Tab);
+      QDeadlineTimer step(200);
+      while (!step.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    sendKey(display, shown, XK_Return);
+    ASSERT_TRUE(host.waitUntil([&] { return host.printed("setup ===> Tarnwick"); }))
+        << host.output();
+    ::kill(static_cast<pid_t>(host.process().processId()), SIGTERM);
+    ASSERT_TRUE(host.waitForExit());
+  }
+  XCloseDisplay(display);
+  const QString home = dir.filePath(QStringLiteral("home.png"));
+  Host host(data(), {}, onWayland(home));
+  ASSERT_TRUE(host.waitUntil([&] { return host.printed("setup ===> Tarnwick"); })) << host.output();
+  const QImage page = shotOf(host, home);
+  ASSERT_FALSE(page.isNull()) << host.output();
+  EXPECT_GT(coloursIn(page), 40) << "the home page is drawn";
+  page.save(shots + QStringLiteral("/home.png"));
+  ::kill(static_cast<pid_t>(host.process().processId()), SIGTERM);
+  ASSERT_TRUE(host.waitForExit());
+  EXPECT_EQ(host.process().exitCode(), 0) << host.output();
 }
 #endif
 

@@ -101,30 +101,56 @@ std::string hexText(std::int64_t key) {
   return std::string(negative ? "-0x" : "0x") + std::string(digits, end);
 }
 
+// The names Linux desktops print for the modifiers; the command key is Super there.
+std::string_view desktopModifierLabel(KeyboardModifier m) {
+  switch (m) {
+    case KeyboardModifier::alt:
+      return "Alt";
+    case KeyboardModifier::capsLock:
+      return "Caps Lock";
+    case KeyboardModifier::control:
+      return "Ctrl";
+    case KeyboardModifier::fn:
+      return "Fn";
+    case KeyboardModifier::meta:
+      return "Super";
+    case KeyboardModifier::shift:
+      return "Shift";
+  }
+  return "";
+}
+
 }  // namespace
 
-std::string ShortcutLabels::text(const KeySet<KeyboardModifier>& modifiers, std::int64_t key) {
+std::string ShortcutLabels::text(const KeySet<KeyboardModifier>& modifiers, std::int64_t key,
+                                 Style style) {
   std::string out;
-  for (const auto& part : parts(modifiers, key)) out += part;
+  for (const auto& part : parts(modifiers, key, style)) {
+    if (style == Style::desktop && !out.empty()) out += '+';
+    out += part;
+  }
   return out;
 }
 
 std::vector<std::string> ShortcutLabels::parts(const KeySet<KeyboardModifier>& modifiers,
-                                               std::int64_t key) {
-  auto out = modifierParts(modifiers);
-  out.push_back(ShortcutLabels::key(key));
+                                               std::int64_t key, Style style) {
+  auto out = modifierParts(modifiers, style);
+  out.push_back(ShortcutLabels::key(key, style));
   return out;
 }
 
-std::vector<std::string> ShortcutLabels::modifierParts(const KeySet<KeyboardModifier>& modifiers) {
+std::vector<std::string> ShortcutLabels::modifierParts(const KeySet<KeyboardModifier>& modifiers,
+                                                       Style style) {
   std::vector<std::string> out;
   for (const KeyboardModifier m : modifierLabelOrder())
-    if (modifiers.contains(m)) out.emplace_back(modifierLabel(m));
+    if (modifiers.contains(m))
+      out.emplace_back(style == Style::mac ? modifierLabel(m) : desktopModifierLabel(m));
   return out;
 }
 
-std::string ShortcutLabels::key(std::int64_t key) {
-  if (const auto label = lookUp(macTable(), key)) return std::string(*label);
+std::string ShortcutLabels::key(std::int64_t key, Style style) {
+  if (style == Style::mac)
+    if (const auto label = lookUp(macTable(), key)) return std::string(*label);
   if (const auto label = lookUp(generalTable(), key)) return std::string(*label);
   if (within(key, keyboardKey(0x04), keyboardKey(0x1D)))
     return std::string(1, static_cast<char>('A' + (key - keyboardKey(0x04))));

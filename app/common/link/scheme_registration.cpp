@@ -56,7 +56,10 @@ bool writeEntry(const std::filesystem::path& applicationsDir, const std::filesys
 }  // namespace
 
 std::string desktopEntryText(const std::filesystem::path& program) {
-  std::string text = "[Desktop Entry]\nType=Application\nName=Tarnwick\n";
+  // Icon names the host's icon in the hicolor theme; StartupWMClass matches the X11 window's
+  // class (under Wayland the app id is the entry's name).
+  std::string text = "[Desktop Entry]\nType=Application\nName=Tarnwick\nIcon=tarnwick\n";
+  text += "StartupWMClass=Tarnwick\n";
   text += "Exec=" + desktopExecArgument(program.string()) + " %u\n";
   text += "NoDisplay=true\nTerminal=false\n";
   text += std::string("MimeType=x-scheme-handler/") + kLinkScheme + ";\n";

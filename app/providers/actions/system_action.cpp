@@ -36,6 +36,11 @@ std::function<void(int)> SystemAction::endProcess() const {
 async::Future<void> SystemAction::handleClose(bool allowQuit) {
   // Once the exit runs, closing the window is its own step: nothing more to save or hide.
   if (coordinator_) co_return;
+  // Without a tray item nothing could bring a hidden window back: closing it quits.
+  if (!read(trayItemShownProvider)) {
+    co_await handleExit(true);
+    co_return;
+  }
   const bool minimize = read(appSettingProvider).minimizeOnExit;
   if (minimize || !allowQuit) {
     co_await savePreferencesSafely();
@@ -45,6 +50,11 @@ async::Future<void> SystemAction::handleClose(bool allowQuit) {
     co_return;
   }
   co_await handleExit(true);
+}
+
+async::Future<void> SystemAction::handleBack() {
+  if (coordinator_ || !read(trayItemShownProvider)) co_return;
+  co_await handleClose(true);
 }
 
 async::Future<void> SystemAction::handleExit(bool save) {
@@ -66,6 +76,21 @@ async::Future<void> SystemAction::cleanupExitResources(bool save) {
   if (desktop.systemProxyClose) waits.push_back(desktop.systemProxyClose());
   auto all = async::whenAll(std::move(waits));
   co_await all;
+}
+
+bool SystemAction::saveAtSuddenEnd() {
+  if (coordinator_) return false;
+  const auto& save = ports().desktop.saveConfig;
+  if (!save) return false;
+  try {
+    // The store writes at once; the future only reports it.
+    const auto done = save(read(configProvider));
+    return done.isReady() && done.hasValue();
+  } catch (...) {
+    commonPrint().log("Preferences save failed: " + compactError(std::current_exception()),
+                      LogLevel::error);
+    return false;
+  }
 }
 
 async::Future<void> SystemAction::savePreferences() {

@@ -30,6 +30,9 @@ const state::NotifierProvider<HotKeyFailures> hotKeyFailuresProvider("hotKeyFail
                                                                      kKeep);
 const state::NotifierProvider<HotKeyRecording> hotKeyRecordingProvider("hotKeyRecordingProvider",
                                                                        kKeep);
+const state::NotifierProvider<HotKeyUnavailable> hotKeyUnavailableProvider(
+    "hotKeyUnavailableProvider", kKeep);
+const state::NotifierProvider<TrayItemShown> trayItemShownProvider("trayItemShownProvider", kKeep);
 const state::NotifierProvider<AuthorizedTunEnable> authorizedTunEnableProvider(
     "authorizedTunEnableProvider", kKeep);
 const state::NotifierProvider<TunFallback> tunFallbackProvider("tunFallbackProvider", kKeep);

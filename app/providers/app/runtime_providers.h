@@ -42,6 +42,10 @@ TW_VALUE_HOLDER(LocalIp, std::optional<std::string>, std::nullopt);
 using HotKeyFailureMap = std::map<HotAction, std::string>;
 TW_VALUE_HOLDER(HotKeyFailures, HotKeyFailureMap, {});
 TW_VALUE_HOLDER(HotKeyRecording, bool, false);
+// Why no global hot key can work on this desktop (none while they can), for the hot-key page.
+TW_VALUE_HOLDER(HotKeyUnavailable, std::optional<std::string>, std::nullopt);
+// A panel shows the tray item right now: only then can a hidden window be brought back.
+TW_VALUE_HOLDER(TrayItemShown, bool, false);
 TW_VALUE_HOLDER(AuthorizedTunEnable, TunAuthorizationState, TunAuthorizationState::none);
 TW_VALUE_HOLDER(TunFallback, bool, false);
 TW_VALUE_HOLDER(RunningVpnOptions, std::optional<VpnOptions>, std::nullopt);
@@ -68,6 +72,8 @@ extern const state::NotifierProvider<CurrentSSID> currentSSIDProvider;
 extern const state::NotifierProvider<LocalIp> localIpProvider;
 extern const state::NotifierProvider<HotKeyFailures> hotKeyFailuresProvider;
 extern const state::NotifierProvider<HotKeyRecording> hotKeyRecordingProvider;
+extern const state::NotifierProvider<HotKeyUnavailable> hotKeyUnavailableProvider;
+extern const state::NotifierProvider<TrayItemShown> trayItemShownProvider;
 extern const state::NotifierProvider<AuthorizedTunEnable> authorizedTunEnableProvider;
 extern const state::NotifierProvider<TunFallback> tunFallbackProvider;
 extern const state::NotifierProvider<RunningVpnOptions> runningVpnOptionsProvider;

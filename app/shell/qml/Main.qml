@@ -156,6 +156,10 @@ Item {
         onActivated: ShellRoot.shortcuts.closeWindow()
     }
     Shortcut {
+        sequences: ["Ctrl+Q"]
+        onActivated: ShellRoot.shortcuts.quit()
+    }
+    Shortcut {
         sequences: ["Escape"]
         autoRepeat: true
         enabled: overlay.count === 0

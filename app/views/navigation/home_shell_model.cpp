@@ -44,7 +44,7 @@ HomeShellModel::HomeShellModel(state::Container* container, QObject* parent)
 
 void HomeShellModel::init() {
   Navigation::install(container());
-  close_ = [this] { container().notifier(systemActionProvider).handleClose(true); };
+  close_ = [this] { container().notifier(systemActionProvider).handleBack(); };
 
   watch(navigationStateProvider, [this](const NavigationState& state) {
     QVariantList destinations;
@@ -130,7 +130,8 @@ void HomeShellModel::reportContentWidth(double contentWidth) {
 bool HomeShellModel::back(QQuickItem* navigator) {
   // A page opened inside the shown page closes first (or its open search, its sort mode).
   if (auto* nav = qobject_cast<ui::Navigator*>(navigator); nav && nav->handleBack()) return false;
-  // This platform is never a television, so Back on any page closes the window.
+  // This platform is never a television, so Back on the first page closes the window (while the
+  // tray can bring it back).
   if (close_) close_();
   return false;
 }

@@ -311,6 +311,21 @@ bool isWaylandSession() {
   return isWaylandSession(std::getenv("XDG_SESSION_TYPE"), std::getenv("WAYLAND_DISPLAY"));
 }
 
+bool usesPortal(const std::string& platformName, const char* sessionType,
+                const char* waylandDisplay) {
+  if (platformName.rfind("wayland", 0) == 0) return true;
+  if (platformName == "xcb") return false;
+  return isWaylandSession(sessionType, waylandDisplay);
+}
+
+bool usesPortal() {
+  // The GUI application's platform, read without linking the GUI library.
+  const QCoreApplication* app = QCoreApplication::instance();
+  const std::string platform =
+      app ? app->property("platformName").toString().toStdString() : std::string();
+  return usesPortal(platform, std::getenv("XDG_SESSION_TYPE"), std::getenv("WAYLAND_DISPLAY"));
+}
+
 Trigger portalTrigger(const Spec& spec) {
   if (spec.modifiers & Fn) return {std::nullopt, "the fn modifier cannot be bound on this desktop"};
   if (spec.modifiers & CapsLock)

@@ -14,6 +14,13 @@ namespace quor::hotkeys {
 bool isWaylandSession(const char* sessionType, const char* waylandDisplay);
 bool isWaylandSession();
 
+// Whether keys go to the portal: by the platform the application's windows run on ("wayland",
+// or "xcb" for X11 and Xwayland, where grabs work), and by the session only when no such
+// platform is known (no GUI application, or an off-screen one).
+bool usesPortal(const std::string& platformName, const char* sessionType,
+                const char* waylandDisplay);
+bool usesPortal();
+
 // The portal's trigger text for a spec ("CTRL+ALT+s"), or the reason it has none.
 struct Trigger {
   std::optional<std::string> text;

@@ -12,6 +12,7 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -29,17 +30,33 @@
 namespace quor::hotkeys {
 namespace {
 
-// Set by onGrabError while a grab is checked; only the backend thread installs it.
+std::atomic<Display*> g_ownDisplay{nullptr};
+
+// Set by onGrabError while a grab is checked; only the backend thread installs it. The handler
+// is the whole process's: errors of other connections (the toolkit's own, probing its GL while
+// we grab) and of other requests are none of ours.
 std::atomic<int> g_grabError{0};
-int onGrabError(Display*, XErrorEvent* event) {
-  g_grabError.store(event->error_code);
+int onGrabError(Display* display, XErrorEvent* event) {
+  if (display == g_ownDisplay.load() && event->request_code == X_GrabKey)
+    g_grabError.store(event->error_code);
   return 0;
+}
+
+// Xlib's own handlers end the process from whichever thread first meets a lost connection (the
+// display server went away: a logout, a killed Xvfb or Xwayland). On our connection that must
+// only end the backend's thread: the process end belongs to the main thread. Only the backend
+// thread sets these.
+XIOErrorHandler g_previousIoHandler = nullptr;
+int onIoError(Display* display) {
+  if (display == g_ownDisplay.load()) return 0;
+  return g_previousIoHandler ? g_previousIoHandler(display) : 0;
 }
 
 std::string noDisplayReason() {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) return "global hot keys need an X11 display, and DISPLAY is not set";
-  return std::string("cannot open the X11 display ") + display;
+  return std::string("global hot keys need an X11 display, and the display ") + display +
+         " cannot be opened";
 }
 
 class X11Backend final : public Backend {
@@ -49,15 +66,11 @@ class X11Backend final : public Backend {
   std::vector<Failure> replace(const std::vector<Spec>& specs) override {
     if (!display_) {
       if (specs.empty()) return {};
-      if (!start()) {
-        std::vector<Failure> failures;
-        for (const auto& spec : specs) failures.push_back({spec.id, noDisplayReason()});
-        return failures;
-      }
+      if (!start()) return failEach(specs, noDisplayReason());
     }
     std::packaged_task<std::vector<Failure>()> task([&] { return regrab(specs); });
     auto result = task.get_future();
-    post([&task] { task(); });
+    if (!post([&task] { task(); })) return failEach(specs, lostReason());
     return result.get();
   }
 
@@ -69,9 +82,28 @@ class X11Backend final : public Backend {
     std::uint32_t id;
   };
 
+  static std::vector<Failure> failEach(const std::vector<Spec>& specs, const std::string& why) {
+    std::vector<Failure> failures;
+    for (const auto& spec : specs) failures.push_back({spec.id, why});
+    return failures;
+  }
+  static std::string lostReason() {
+    return "global hot keys need an X11 display, and the display has gone away";
+  }
+
+  // Called by Xlib on the backend thread once the connection is lost; returning lets the thread
+  // end instead of the process.
+  static void onDisplayLost(Display*, void* self) {
+    static_cast<X11Backend*>(self)->lost_.store(true);
+  }
+
   bool start() {
     display_ = XOpenDisplay(nullptr);
     if (!display_) return false;
+    g_ownDisplay.store(display_);
+    if (const auto previous = XSetIOErrorHandler(onIoError); previous != onIoError)
+      g_previousIoHandler = previous;
+    XSetIOErrorExitHandler(display_, onDisplayLost, this);
     if (::pipe(wake_) != 0) {
       XCloseDisplay(display_);
       display_ = nullptr;
@@ -88,18 +120,23 @@ class X11Backend final : public Backend {
     stopping_ = true;
     wake();
     thread_.join();
-    XCloseDisplay(display_);
+    // A lost connection is left as it is: Xlib may still hold its lock for the dead thread.
+    if (!lost_.load()) XCloseDisplay(display_);
+    g_ownDisplay.store(nullptr);
     ::close(wake_[0]);
     ::close(wake_[1]);
     display_ = nullptr;
   }
 
-  void post(std::function<void()> task) {
+  // False once the thread has ended on a lost display: nothing would run the task.
+  bool post(std::function<void()> task) {
     {
       std::lock_guard lock(mutex_);
+      if (ended_) return false;
       tasks_.push_back(std::move(task));
     }
     wake();
+    return true;
   }
   void wake() {
     const char byte = 1;
@@ -108,6 +145,7 @@ class X11Backend final : public Backend {
 
   // Backend thread only.
   std::vector<Failure> regrab(const std::vector<Spec>& specs) {
+    if (lost_.load()) return failEach(specs, lostReason());
     const Window root = DefaultRootWindow(display_);
     for (const auto& g : grabs_)
       for (const unsigned lock : lockVariants(g))
@@ -185,8 +223,8 @@ class X11Backend final : public Backend {
 
   void run() {
     pollfd fds[2] = {{ConnectionNumber(display_), POLLIN, 0}, {wake_[0], POLLIN, 0}};
-    while (!stopping_) {
-      while (XPending(display_) > 0) {
+    while (!stopping_ && !lost_.load()) {
+      while (!lost_.load() && XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
         handle(event);
@@ -198,18 +236,29 @@ class X11Backend final : public Backend {
       }
       for (auto& task : tasks) task();
       if (!tasks.empty()) continue;
+      if (lost_.load()) break;
       if (::poll(fds, 2, -1) > 0 && (fds[1].revents & POLLIN)) {
         char buffer[64];
         [[maybe_unused]] const auto n = ::read(wake_[0], buffer, sizeof buffer);
       }
     }
+    // Updates already waiting are answered (regrab sees the loss); later ones are refused.
+    std::deque<std::function<void()>> left;
+    {
+      std::lock_guard lock(mutex_);
+      ended_ = true;
+      left.swap(tasks_);
+    }
+    for (auto& task : left) task();
   }
 
   Display* display_ = nullptr;
   int wake_[2] = {-1, -1};
   std::thread thread_;
   std::atomic<bool> stopping_{false};
+  std::atomic<bool> lost_{false};
   std::mutex mutex_;
+  bool ended_ = false;  // under mutex_
   std::deque<std::function<void()>> tasks_;
   std::vector<Grab> grabs_;     // backend thread only
   std::vector<unsigned> down_;  // backend thread only
@@ -218,7 +267,7 @@ class X11Backend final : public Backend {
 }  // namespace
 
 std::unique_ptr<Backend> makeSystemBackend() {
-  if (isWaylandSession()) return makePortalBackend();
+  if (usesPortal()) return makePortalBackend();
   return std::make_unique<X11Backend>();
 }
 
@@ -233,14 +282,14 @@ class RefusingBackend final : public Backend {
   std::vector<Failure> replace(const std::vector<Spec>& specs) override {
     std::vector<Failure> failures;
     for (const auto& spec : specs)
-      failures.push_back({spec.id, "this build has no support for global hot keys"});
+      failures.push_back({spec.id, "global hot keys are not supported by this build"});
     return failures;
   }
 };
 }  // namespace
 
 std::unique_ptr<Backend> makeSystemBackend() {
-  if (isWaylandSession()) return makePortalBackend();
+  if (usesPortal()) return makePortalBackend();
   return std::make_unique<RefusingBackend>();
 }
 
