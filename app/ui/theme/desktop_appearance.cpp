@@ -33,7 +33,7 @@ DesktopAppearance::DesktopAppearance(bool useSessionBus, QObject* parent) : QObj
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return;
   bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
-              SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+              SLOT(onSettingChanged(QDBusMessage)));
   read(kAppearance, QStringLiteral("color-scheme"));
   read(kGnome, QStringLiteral("text-scaling-factor"));
   read(kGnome, QStringLiteral("enable-animations"));
@@ -57,9 +57,10 @@ void DesktopAppearance::read(const QString& group, const QString& key) {
           });
 }
 
-void DesktopAppearance::onSettingChanged(const QString& group, const QString& key,
-                                         const QDBusVariant& value) {
-  applySetting(group, key, value.variant());
+void DesktopAppearance::onSettingChanged(const QDBusMessage& message) {
+  const QList<QVariant> args = message.arguments();
+  if (args.size() < 3) return;
+  applySetting(args[0].toString(), args[1].toString(), args[2]);
 }
 
 void DesktopAppearance::applySetting(const QString& group, const QString& key,

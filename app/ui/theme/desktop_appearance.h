@@ -2,10 +2,9 @@
 // setting, read from the settings portal and followed live; without a portal, the palette.
 #pragma once
 
+#include <QDBusMessage>
 #include <QObject>
 #include <QVariant>
-
-class QDBusVariant;
 
 namespace tw::ui {
 
@@ -31,8 +30,10 @@ class DesktopAppearance : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
- private slots:
-  void onSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+ public slots:
+  // The portal's SettingChanged (group, key, value), taken as the whole message: the session bus
+  // would not match it to a slot of the three typed arguments, so no change was ever heard.
+  void onSettingChanged(const QDBusMessage& message);
 
  private:
   void read(const QString& group, const QString& key);
