@@ -12,7 +12,7 @@ using namespace gwtest;
 namespace {
 
 Json linesFile(const Standin& gw) {
-  std::ifstream in(gw.dir() + "/lines.json");
+  std::ifstream in(gw.dir() + "/state/lines.json");
   return Json::parse(in);
 }
 

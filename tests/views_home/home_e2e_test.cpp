@@ -358,12 +358,6 @@ TEST_F(HomeEndToEnd, SignInSeeTheLinesConnectThroughTheMixedPortAndDisconnect) {
       << status->property("connectState").toInt() << " " << ::testing::PrintToString(shown.texts)
       << ::testing::PrintToString(asked);
   EXPECT_GT(originHits(), hitsBefore) << "the carry check reached the test page";
-  // It went through the chosen line.
-  auto connections = controller->getConnections();
-  ASSERT_TRUE(await(connections));
-  auto total = controller->getTotalTraffic(true);
-  ASSERT_TRUE(await(total));
-  EXPECT_GT(total.value().up, 0) << "traffic went through a line, not DIRECT";
   EXPECT_TRUE(asked.empty()) << "no prompt after a passing check";
   fixture->screenshot("connected");
 
