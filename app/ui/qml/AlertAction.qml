@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tarnwick.Ui
 
 // One button of a dialog's actions: a pill; the primary action stands on the primary colour, a
 // destructive one is drawn in the destructive colour, the others on the plain fill.
-T.Button {
+ButtonBase {
     id: action
 
     property bool primary: false
@@ -23,9 +22,6 @@ T.Button {
 
     implicitWidth: implicitContentWidth + 32
     implicitHeight: 48
-    focusPolicy: Qt.StrongFocus
-    Accessible.role: Accessible.Button
-    Accessible.name: text
 
     background: RoundedShape {
         radius: 1000

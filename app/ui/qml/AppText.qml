@@ -17,4 +17,8 @@ Text {
     textFormat: Text.PlainText
     // Set, so that mirroring applies: an unset alignment follows the text's own direction.
     horizontalAlignment: Text.AlignLeft
+    // A screen reader reads it as its content; a control's own label sets ignored.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: root.text
+    Accessible.ignored: root.text.length === 0
 }

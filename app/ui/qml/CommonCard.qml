@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tarnwick.Ui
 
 // The one pressable surface: a button filled in the next surface level up (primary when selected
 // with the selected fill, error colours in the error look), with a focus outline only for focus
 // that came from keys or remote navigation. Its content sees the raised level.
-T.AbstractButton {
+ButtonBase {
     id: root
 
     property bool displayOnly: false
@@ -35,10 +34,8 @@ T.AbstractButton {
     implicitWidth: leftPadding + rightPadding + holder.childrenRect.width
     implicitHeight: topPadding + bottomPadding + holder.childrenRect.height
 
-    Accessible.role: Accessible.Button
     Accessible.selectable: true
     Accessible.selected: root.selected
-    Accessible.onPressAction: if (!displayOnly) root.activated()
 
     // The card's action: a display-only card keeps its colours but takes no presses.
     signal activated()

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tarnwick.Ui
 
 // The dense icon button of form rows: no inner spacing, an elastic press instead of a splash,
@@ -11,14 +10,17 @@ Item {
     property real iconSize: 24
     property color color: Theme.colors.onSurface
     property string tooltip
+    // The accessible name; the tooltip unless set.
+    property string label: tooltip
+    // A checkable button toggles `checked` before `pressed`, and reads as a check box.
+    property alias checkable: button.checkable
+    property alias checked: button.checked
     readonly property alias button: button
 
     signal pressed()
 
     implicitWidth: Math.max(32, iconSize + 8)
     implicitHeight: Math.max(32, iconSize + 8)
-    Accessible.role: Accessible.Button
-    Accessible.name: root.tooltip
 
     ElasticPress {
         anchors.fill: parent
@@ -26,14 +28,13 @@ Item {
         enabled: root.enabled
         reduceMotion: MediaScope.disableAnimations
 
-        T.AbstractButton {
+        ButtonBase {
             id: button
             anchors.fill: parent
             padding: 0
             hoverEnabled: true
-            focusPolicy: Qt.StrongFocus
-            Accessible.role: Accessible.Button
-            Accessible.name: root.tooltip
+            Accessible.role: button.checkable ? Accessible.CheckBox : Accessible.Button
+            Accessible.name: root.label
             onClicked: root.pressed()
             contentItem: Item {
                 GlyphIcon {

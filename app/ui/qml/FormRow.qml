@@ -35,8 +35,6 @@ Item {
     implicitWidth: 320
     implicitHeight: Math.max(56, line.implicitHeight + 20)
     activeFocusOnTab: false
-    Accessible.role: Accessible.Button
-    Accessible.name: title
 
     ListRow {
         id: card
@@ -49,6 +47,9 @@ Item {
         // The hairline starts where the title does, on either side.
         startMarker: lineStart
         Accessible.name: root.title
+        // A row that only holds its input is no button: the input, named by the title, is
+        // what a screen reader meets.
+        Accessible.ignored: !card.activeFocusOnTab
         activeFocusOnTab: root.tappable && card.tappable
         onTapped: root.tap()
     }
@@ -113,6 +114,8 @@ Item {
                 x: root.LayoutMirroring.enabled ? 0 : valueBox.width - width
                 sourceComponent: root.value
                 active: root.hasValue
+                // An input is named by the row's title.
+                onLoaded: if ("label" in item) item.label = Qt.binding(() => root.title)
             }
         }
     }

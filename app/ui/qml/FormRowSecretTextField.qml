@@ -8,6 +8,8 @@ Item {
 
     property alias text: field.text
     property alias hint: field.hint
+    property alias label: field.label
+    property alias errorText: field.errorText
     property alias textInputAction: field.textInputAction
     property alias inputFormatters: field.inputFormatters
     property bool obscured: true
@@ -21,6 +23,10 @@ Item {
     Layout.fillWidth: true
     implicitWidth: 200
     implicitHeight: 56
+    // Qt 6.4 keeps a password field's own accessible name empty, so the field and its toggle
+    // sit in a group that carries it; a screen reader speaks the group as focus enters it.
+    Accessible.role: Accessible.Grouping
+    Accessible.name: field.label.length > 0 ? field.label : field.hint
 
     FormRowTextField {
         id: field
@@ -33,6 +39,16 @@ Item {
         focus: true
         onChanged: t => root.changed(t)
         onFieldSubmitted: t => root.fieldSubmitted(t)
+        // Qt 6.4 reads a text input's accessible text from its `text`, the secret in clear,
+        // unless the item offers a document: this one holds what the field shows. A var, so
+        // that it reads as no document (not a null one) before the binding has run.
+        property var textDocument: shown.textDocument
+    }
+    TextEdit {
+        id: shown
+        visible: false
+        textFormat: TextEdit.PlainText
+        text: root.obscured ? "\u2022".repeat(field.length) : field.text
     }
     FormIconButton {
         id: toggle
@@ -43,6 +59,10 @@ Item {
         iconSize: 20
         color: Theme.colors.withOpacity(Theme.colors.onSurface, 0.6)
         tooltip: root.obscured ? Texts.showPassword : Texts.hidePassword
+        // One name, and whether the password shows as the checked state.
+        label: Texts.showPassword
+        checkable: true
+        checked: !root.obscured
         onPressed: root.obscured = !root.obscured
     }
 }

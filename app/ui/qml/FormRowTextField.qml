@@ -9,6 +9,10 @@ T.TextField {
     id: field
 
     property string hint
+    // What a screen reader calls the field: its row's title, which the row hands in. The hint is
+    // only the description, and an error, while shown, takes its place.
+    property string label
+    property string errorText
     property string initialValue
     property var inputFormatters: []
     property int keyboardType: Qt.ImhNone
@@ -43,7 +47,9 @@ T.TextField {
                       | (echoMode === TextInput.Password ? Qt.ImhSensitiveData : Qt.ImhNone)
     EnterKey.type: textInputAction
     Accessible.role: Accessible.EditableText
-    Accessible.name: hint
+    Accessible.name: field.label.length > 0 ? field.label : field.hint
+    Accessible.description: field.errorText.length > 0 ? field.errorText
+                          : field.label.length > 0 ? field.hint : ""
     background: null
 
     onTextEdited: {
@@ -71,5 +77,7 @@ T.TextField {
         wrapMode: field.hintLines > 1 ? Text.Wrap : Text.NoWrap
         maximumLineCount: field.hintLines
         textFormat: Text.PlainText
+        // The field's description already says it.
+        Accessible.ignored: true
     }
 }

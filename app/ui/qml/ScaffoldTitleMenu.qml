@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tarnwick.Ui
 
 // The bar's title as a menu button: the text and a down chevron that open the page's title menu.
@@ -22,14 +21,13 @@ CommonPopupBox {
         }
     }
 
-    T.AbstractButton {
+    ButtonBase {
         id: menuButton
         objectName: "scaffoldTitleMenu"
         width: menuBox.width
         implicitWidth: menuLabel.implicitWidth + chevron.width + row.spacing + 8
         implicitHeight: Math.max(menuLabel.implicitHeight, 32)
         padding: 0
-        focusPolicy: Qt.StrongFocus
         Accessible.role: Accessible.ButtonMenu
         Accessible.name: menuBox.title
         onClicked: menuBox.open()

@@ -93,14 +93,13 @@ T.TextField {
             width: 8
             height: 1
         }
-        T.Button {
+        ButtonBase {
             id: clearButton
             objectName: "clearSearch"
             visible: !field.empty
             width: 49
             height: field.height
             focusPolicy: Qt.NoFocus
-            Accessible.role: Accessible.Button
             Accessible.name: Texts.clearSearch
             onClicked: field.clear()
             contentItem: GlyphIcon {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tarnwick.Ui
 
 // One value out of a few, as equal segments in a pill track with a primary thumb that slides to
@@ -132,29 +131,31 @@ Item {
             anchors.fill: parent
             Repeater {
                 model: root.options
-                delegate: T.AbstractButton {
+                // Not a button template: Qt 6.4 turns a template's role back into a push button,
+                // and these must reach a screen reader as page tabs.
+                delegate: Pressable {
                     id: segment
                     required property var modelData
                     required property int index
                     readonly property bool isCurrent: root.current >= 0
                                                       && modelData.value === root.value
+                    readonly property string text: modelData.label
                     width: root.segmentWidths[index] ?? 0
                     height: inner.height
-                    text: modelData.label
-                    focusPolicy: Qt.StrongFocus
-                    hoverEnabled: true
                     Accessible.role: Accessible.PageTab
                     Accessible.name: modelData.label
                     Accessible.selectable: true
                     Accessible.selected: isCurrent
                     onClicked: if (!isCurrent) root.activated(modelData.value)
-                    background: RoundedShape {
+                    RoundedShape {
+                        anchors.fill: parent
                         radius: 1000
                         color: Theme.colors.onSurface
                         opacity: segment.isCurrent ? 0 : segment.pressed ? 0.1
                                : segment.hovered ? 0.06 : 0
                     }
-                    contentItem: AppText {
+                    AppText {
+                        anchors.fill: parent
                         role: AppTextStyle.Subheadline
                         emphasized: segment.isCurrent
                         text: segment.modelData.label
@@ -164,6 +165,8 @@ Item {
                         verticalAlignment: Text.AlignVCenter
                         elide: Text.ElideRight
                         maximumLineCount: 1
+                        // The tab's own name says it.
+                        Accessible.ignored: true
                         Behavior on color {
                             ColorAnimation { duration: root.LayoutContext.motionDuration(200) }
                         }
@@ -176,7 +179,7 @@ Item {
                         standsOff: segment.isCurrent
                         color: Theme.colors.primary
                         // Only focus that came from a key: a click on a tab leaves no ring.
-                        visible: segment.visualFocus
+                        visible: segment.keyFocus
                     }
                 }
             }

@@ -1,15 +1,13 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tarnwick.Ui
 
 // A filled (label, optionally with a glyph) button in the tonal look of the theme around it:
 // a pill 14 wide in padding, the platform's filled colours unless backed, or glass.
-T.AbstractButton {
+ButtonBase {
     id: control
 
     property string glyph
 
-    focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     leftPadding: look.horizontalPadding
     rightPadding: look.horizontalPadding
@@ -17,9 +15,6 @@ T.AbstractButton {
     bottomPadding: 0
     implicitWidth: Math.max(look.side, leftPadding + rightPadding + row.implicitWidth)
     implicitHeight: look.side
-    Accessible.role: Accessible.Button
-    Accessible.name: control.text
-
     TonalButtonStyle {
         id: look
         item: control
@@ -68,6 +63,7 @@ T.AbstractButton {
                 text: control.text
                 textFormat: Text.PlainText
                 color: look.foreground
+                Accessible.ignored: true
             }
         }
     }

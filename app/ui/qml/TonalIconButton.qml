@@ -1,23 +1,19 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tarnwick.Ui
 
 // An icon button in the tonal look of the theme around it: a pill on the raised surface, a goo
 // pill inside a goo surface, or glass; no overlay. The mouse swells the elastic press around it
 // (or moves its group's hover mark); focus from the keyboard rings it in the primary colour.
-T.AbstractButton {
+ButtonBase {
     id: control
 
     property string glyph
     property bool selected: false
 
     padding: 0
-    focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     implicitWidth: look.side
     implicitHeight: look.side
-    Accessible.role: Accessible.Button
-    Accessible.name: control.text
     Accessible.selectable: true
     Accessible.selected: control.selected
 
