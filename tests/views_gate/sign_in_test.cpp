@@ -106,14 +106,29 @@ TEST_F(SignIn, ACodeFromALinkOpensTheCodeTabFilledButSendsNothing) {
   EXPECT_TRUE(gateway.calls.empty());
 }
 
-TEST_F(SignIn, LogInIgnoresEmptyFieldsTrimsTheIdentifierAndRunsOneAtATime) {
+TEST_F(SignIn, LogInWithAnEmptyFieldSendsNothingAndSaysWhichTrimsAndRunsOneAtATime) {
   start();
   GatewaySignInModel model;
-  model.setIdentifier("  demo ");
+  // Nothing typed: both rows are marked, and the notice a screen reader hears names the first.
   model.login();
   settle();
-  EXPECT_TRUE(gateway.calls.empty()) << "no password: nothing, no message";
-  EXPECT_TRUE(shown.alerts.empty() && shown.notices.empty());
+  EXPECT_TRUE(gateway.calls.empty());
+  EXPECT_EQ(model.identifierError(), "Account cannot be empty");
+  EXPECT_EQ(model.passwordError(), "Password cannot be empty");
+  EXPECT_EQ(shown.notices, (std::vector<std::string>{"Account cannot be empty"}));
+
+  // The identifier typed (white space alone counts as empty): only the password is missing.
+  model.setIdentifier("   ");
+  EXPECT_EQ(model.identifierError(), "Account cannot be empty");
+  model.setIdentifier("  demo ");
+  EXPECT_EQ(model.identifierError(), "");
+  EXPECT_EQ(model.passwordError(), "Password cannot be empty");
+  model.login();
+  settle();
+  EXPECT_TRUE(gateway.calls.empty()) << "no password: nothing sent";
+  EXPECT_EQ(shown.notices.back(), "Password cannot be empty");
+  EXPECT_TRUE(shown.alerts.empty());
+  shown.notices.clear();
 
   model.setPassword(" tarnwick-demo ");
   gateway.hold = true;
@@ -125,6 +140,8 @@ TEST_F(SignIn, LogInIgnoresEmptyFieldsTrimsTheIdentifierAndRunsOneAtATime) {
   gateway.held->setValue();
   settle();
   EXPECT_FALSE(model.busy());
+  EXPECT_EQ(model.passwordError(), "") << "cleared by typing";
+  EXPECT_TRUE(shown.notices.empty());
 }
 
 TEST_F(SignIn, ActivationNormalisesTheCodeOrMarksItInvalid) {

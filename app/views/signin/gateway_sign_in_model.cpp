@@ -91,9 +91,18 @@ QString GatewaySignInModel::resumableName() const {
 
 void GatewaySignInModel::setIdentifier(const QString& text) {
   assign(identifier_, text, &GatewaySignInModel::identifierChanged);
+  if (!identifier_.trimmed().isEmpty()) setFieldErrors(QString(), passwordError_);
 }
 void GatewaySignInModel::setPassword(const QString& text) {
   assign(password_, text, &GatewaySignInModel::passwordChanged);
+  if (!password_.isEmpty()) setFieldErrors(identifierError_, QString());
+}
+
+void GatewaySignInModel::setFieldErrors(const QString& identifier, const QString& password) {
+  if (identifier == identifierError_ && password == passwordError_) return;
+  identifierError_ = identifier;
+  passwordError_ = password;
+  emit fieldErrorsChanged();
 }
 void GatewaySignInModel::setActivationCode(const QString& text) {
   assign(activationCode_, text, &GatewaySignInModel::activationCodeChanged);
@@ -136,7 +145,14 @@ async::Future<void> GatewaySignInModel::runSignIn(BindingAction action) {
 void GatewaySignInModel::login() {
   const std::string identifier = identifier_.trimmed().toStdString();
   const std::string password = password_.toStdString();
-  if (identifier.empty() || password.empty()) return;
+  if (identifier.empty() || password.empty()) {
+    // Nothing is sent; the empty rows say why, and the notice is what a screen reader hears.
+    const auto l10n = currentAppLocalizations();
+    setFieldErrors(identifier.empty() ? l10n->emptyTip(l10n->account()) : QString(),
+                   password.empty() ? l10n->emptyTip(l10n->password()) : QString());
+    showScreenNotice(identifier.empty() ? identifierError_ : passwordError_);
+    return;
+  }
   detach(runSignIn([services = services_, identifier, password](std::optional<std::string> r) {
            return services->login(identifier, password, std::move(r));
          }),

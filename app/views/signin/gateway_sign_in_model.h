@@ -35,6 +35,9 @@ class GatewaySignInModel : public ui::ViewModel {
   Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
   Q_PROPERTY(QString activationCode READ activationCode WRITE setActivationCode NOTIFY
                  activationCodeChanged)
+  // Set by a log-in with the field empty (and announced); cleared once the field has text.
+  Q_PROPERTY(QString identifierError READ identifierError NOTIFY fieldErrorsChanged)
+  Q_PROPERTY(QString passwordError READ passwordError NOTIFY fieldErrorsChanged)
   Q_PROPERTY(tw::views::SlotPickerPrompt* picker READ picker CONSTANT)
 
  public:
@@ -50,6 +53,8 @@ class GatewaySignInModel : public ui::ViewModel {
   QString identifier() const { return identifier_; }
   QString password() const { return password_; }
   QString activationCode() const { return activationCode_; }
+  QString identifierError() const { return identifierError_; }
+  QString passwordError() const { return passwordError_; }
   SlotPickerPrompt* picker() const { return picker_; }
   void setIdentifier(const QString& text);
   void setPassword(const QString& text);
@@ -84,11 +89,13 @@ class GatewaySignInModel : public ui::ViewModel {
   void identifierChanged();
   void passwordChanged();
   void activationCodeChanged();
+  void fieldErrorsChanged();
 
  private:
   bool tvLogin() const;
   void takeActivationCode(const std::optional<std::string>& code);
   void setBusy(bool busy);
+  void setFieldErrors(const QString& identifier, const QString& password);
 
   std::shared_ptr<const GatewayScreenServices> services_;
   SlotPickerPrompt* picker_;
@@ -98,6 +105,7 @@ class GatewaySignInModel : public ui::ViewModel {
   bool codeInvalid_ = false;
   std::optional<QString> resumable_;
   QString identifier_, password_, activationCode_;
+  QString identifierError_, passwordError_;
 };
 
 }  // namespace tw::views

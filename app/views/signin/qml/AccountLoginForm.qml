@@ -2,7 +2,8 @@ import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views
 
-// Identifier and password; the fields belong to the sign-in screen, which ignores empty ones.
+// Identifier and password; the fields belong to the sign-in screen, which sends nothing while one
+// is empty and marks that row.
 Column {
     id: form
 
@@ -14,9 +15,11 @@ Column {
     ListSection {
         FormRow {
             title: Texts.account
+            error: form.signIn.identifierError !== ""
             value: Component {
                 FormRowTextField {
                     objectName: "identifierField"
+                    errorText: form.signIn.identifierError
                     hint: Texts.gatewayIdentifierHint
                     // Long in some languages beside the label; it wraps rather than being cut.
                     hintLines: 2
@@ -30,9 +33,11 @@ Column {
         }
         FormRow {
             title: Texts.password
+            error: form.signIn.passwordError !== ""
             value: Component {
                 FormRowSecretTextField {
                     objectName: "passwordField"
+                    errorText: form.signIn.passwordError
                     hint: Texts.required
                     text: form.signIn.password
                     textInputAction: Qt.EnterKeyDone

@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tarnwick.Ui
 
 // A text button of the sign-in forms whose label may need two lines in some languages: as wide
 // as its label up to `maxWidth`, then wrapping, never cut.
-T.AbstractButton {
+ButtonBase {
     id: control
 
     property real maxWidth: parent ? parent.width : 320
@@ -14,7 +13,6 @@ T.AbstractButton {
                                                 : Theme.colors.withOpacity(Theme.colors.onSurface,
                                                                            0.38)
 
-    focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     leftPadding: sidePadding
     rightPadding: sidePadding
@@ -33,8 +31,6 @@ T.AbstractButton {
                                  + bottomPadding)
     width: implicitWidth
     height: implicitHeight
-    Accessible.role: Accessible.Button
-    Accessible.name: control.text
 
     // The label on one line, for the width it asks for.
     AppText {
@@ -73,6 +69,7 @@ T.AbstractButton {
         wrapMode: Text.Wrap
         maximumLineCount: 2
         elide: Text.ElideRight
+        Accessible.ignored: true
     }
 
     FocusRing {

@@ -43,6 +43,8 @@ Column {
                     Layout.fillWidth: true
                     FormRowTextField {
                         objectName: "signupCodeField"
+                        // Beside the send button, so the row does not reach it: named here.
+                        label: Texts.signupCode
                         width: parent.width - send.width - 8
                         x: LayoutMirroring.enabled ? send.width + 8 : 0
                         height: parent.height
