@@ -130,6 +130,9 @@ Item {
 
                 Item {
                     id: card
+                    // Announced by a screen reader as it appears.
+                    Accessible.role: Accessible.AlertMessage
+                    Accessible.name: slot.text
                     x: 8 + slot.dragOffset
                     y: 2 + (1 - slot.settled) * -16
                     width: Math.min(overlay.cardMaxWidth, content.implicitWidth + 32)
@@ -194,6 +197,9 @@ Item {
                                 color: slot.contentColor
                                 opacity: action.down ? 0.2 : action.hovered ? 0.16 : 0.12
                             }
+                            Accessible.role: Accessible.Button
+                            Accessible.name: action.text
+                            Accessible.onPressAction: if (action.enabled) action.clicked()
                             onClicked: if (overlay.model) overlay.model.runAction(slot.messageId)
                         }
                     }

@@ -1,34 +1,29 @@
 import QtQuick
 import Tarnwick.Ui
 
-// The gateway's home notice: a tappable card with the notice's title and summary and a close
-// button that dismisses it.
-Item {
+// The gateway's home notice: a pressable card with the notice's title and summary and a close
+// button that dismisses it; both are Tab stops and take a screen reader's Press.
+Pressable {
     id: root
 
     property string title
     property string summary
-    // A tap opens the notice only where its page is built.
-    property bool opens: true
     signal opened()
     signal dismissed()
 
+    objectName: "noticeCard"
     implicitHeight: Math.max(texts.implicitHeight, closeButton.height) + 24
-    Accessible.role: Accessible.Button
     Accessible.name: title
+    Accessible.description: summary
+    onClicked: root.opened()
 
     RoundedShape {
         anchors.fill: parent
         radius: 16
         color: Theme.colors.secondaryContainer
+        borderColor: Theme.colors.primary
+        borderWidth: root.keyFocus ? 2 : 0
         mirrored: root.LayoutMirroring.enabled
-    }
-    MouseArea {
-        objectName: "noticeCard"
-        anchors.fill: parent
-        enabled: root.opens
-        cursorShape: Qt.PointingHandCursor
-        onClicked: root.opened()
     }
     GlyphIcon {
         id: mark
@@ -54,6 +49,7 @@ Item {
             color: Theme.colors.onSecondaryContainer
             elide: Text.ElideRight
             maximumLineCount: 1
+            Accessible.ignored: true
         }
         AppText {
             width: parent.width
@@ -64,9 +60,10 @@ Item {
             elide: Text.ElideRight
             wrapMode: Text.Wrap
             maximumLineCount: 2
+            Accessible.ignored: true
         }
     }
-    Item {
+    Pressable {
         id: closeButton
         objectName: "noticeClose"
         anchors.right: parent.right
@@ -74,18 +71,20 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: 32
         height: 32
-        Accessible.role: Accessible.Button
         Accessible.name: Texts.close
+        onClicked: root.dismissed()
+        RoundedShape {
+            anchors.fill: parent
+            radius: 1000
+            color: "transparent"
+            borderColor: Theme.colors.primary
+            borderWidth: closeButton.keyFocus ? 2 : 0
+        }
         GlyphIcon {
             anchors.centerIn: parent
             name: "cross"
             size: 18
             color: Theme.colors.onSecondaryContainer
-        }
-        MouseArea {
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: root.dismissed()
         }
     }
 }

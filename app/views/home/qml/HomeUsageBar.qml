@@ -14,4 +14,9 @@ AuroraBar {
     warn: exhausted
     warnColor: Theme.colors.warning
     mirrored: LayoutMirroring.enabled
+    // Read as a progress bar: AT-SPI takes the range from these two names.
+    readonly property real minimumValue: 0
+    readonly property real maximumValue: 1
+    Accessible.role: Accessible.ProgressBar
+    Accessible.name: Texts.homeUsed
 }

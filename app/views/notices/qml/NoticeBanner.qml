@@ -53,6 +53,8 @@ Item {
                 color: banner.foreground
                 wrapMode: Text.Wrap
                 text: banner.message
+                // The banner itself is read as the alert with this message.
+                Accessible.ignored: true
             }
         }
         Loader {
