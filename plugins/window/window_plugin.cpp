@@ -119,8 +119,10 @@ void WindowPlugin::makeHandlers() {
       w.setWindowStates(w.windowStates() & ~Qt::WindowMaximized);
     return Value();
   });
-  add("isMinimized", [&c](const Arguments&) {
-    return Value(c.requireWindow().windowStates().testFlag(Qt::WindowMinimized));
+  add("isMinimized", [&c, this](const Arguments&) {
+    // Without word from the compositor a minimize request would read as minimized for good.
+    const bool minimized = c.requireWindow().windowStates().testFlag(Qt::WindowMinimized);
+    return Value(minimized && abilities_.minimizedState);
   });
   add("minimize", [&c](const Arguments&) {
     QWindow& w = c.requireWindow();

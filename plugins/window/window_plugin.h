@@ -23,7 +23,8 @@ namespace tw::window {
 // its text. Arguments are read before anything changes. Where the windowing system places the
 // window itself (Wayland) "isPositionSupported" answers false and a position given to
 // "setBounds" is left out; "setAlwaysOnTop" true fails "unsupported" where no window can stay
-// on top; "getAbilities" answers {"position", "alwaysOnTop", "minimizedState"}. Lifecycle messages
+// on top; "isMinimized" answers false where the compositor tells nothing about it;
+// "getAbilities" answers {"position", "alwaysOnTop", "minimizedState"}. Lifecycle messages
 // go out as the method "message" with the state text as argument. Main thread only.
 class WindowPlugin final : public QObject {
  public:

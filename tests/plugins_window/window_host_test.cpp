@@ -239,6 +239,9 @@ TEST_F(WindowHostTest, OnAWaylandLikeDesktopPositionAndStayingOnTopAreNotOffered
   EXPECT_EQ(outcome(call("setAlwaysOnTop", Map{{"value", true}})),
             "unsupported|this desktop keeps no window above the others");
   EXPECT_EQ(outcome(call("setAlwaysOnTop", Map{{"value", false}})), "ok");
+  // The compositor says nothing about minimizing: a request never reads as minimized for good.
+  window.setWindowStates(Qt::WindowMinimized);
+  EXPECT_EQ(call("isMinimized").value(), Value(false));
 }
 
 TEST_F(WindowHostTest, EnsureInitializedWithoutAViewFails) {
