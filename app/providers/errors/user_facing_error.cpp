@@ -1,5 +1,6 @@
 #include "providers/errors/user_facing_error.h"
 
+#include <cstdint>
 #include <string_view>
 
 #include "common/base/common_print.h"
@@ -45,6 +46,13 @@ std::string coreText(const core::CoreMethodException& e, const std::exception_pt
   if (e.code() == "rule_set_empty") return l10n.ruleSetEmptyTip().toStdString();
   if (e.code() == "rule_set_mixed") return l10n.ruleSetMixedTip().toStdString();
   if (e.code() == "rule_set_invalid") return l10n.ruleSetInvalidTip().toStdString();
+  // Another program holds the mixed port: the core names the port, every road to connect (the
+  // panel, the tray, the hot key) says which and where to change it.
+  if (e.code() == "listen_failed" && e.detail() && e.detail()->is_object()) {
+    const auto port = e.detail()->find("port");
+    if (port != e.detail()->end() && port->is_number_integer())
+      return l10n.homeMixedPortTaken(port->get<std::int64_t>()).toStdString();
+  }
   const desktop::CoreFailure failure{e.code(), e.message(), e.detail()};
   if (auto network = desktop::networkErrorMessageForCore(failure, l10n))
     return network->toStdString();
