@@ -24,7 +24,9 @@ std::string notOwnedText(const fs::path& path) {
     const auto system = l10n::getLocaleForString(QLocale::system().name().toStdString());
     texts = AppLocalizations::load(system.value_or(l10n::Locale{"en", {}, {}}));
   }
-  return texts->dataFolderNotOwned(QString::fromStdString(path.string())).toStdString();
+  // Isolated, so a path's slashes keep their places inside a right-to-left sentence.
+  const QString isolated = QChar(0x2066) + QString::fromStdString(path.string()) + QChar(0x2069);
+  return texts->dataFolderNotOwned(isolated).toStdString();
 }
 
 [[noreturn]] void throwErrno(const char* what, const fs::path& path) {

@@ -211,9 +211,8 @@ TEST_F(ProcessGuards, AFileAnotherUserPlacedInTheDataFolderIsRefused) {
   Host host(data(), env);
   ASSERT_TRUE(host.waitForExit());
   EXPECT_NE(host.output().find("start-up failed: "), std::string::npos) << host.output();
-  EXPECT_NE(host.output().find(at("shared_preferences.json").string() + " belongs to another user"),
-            std::string::npos)
-      << host.output();
+  EXPECT_NE(host.output().find(at("shared_preferences.json").string()), std::string::npos);
+  EXPECT_NE(host.output().find(" belongs to another user"), std::string::npos) << host.output();
   EXPECT_FALSE(coreWasInitialised()) << "the refused folder was used";
   EXPECT_EQ(readFile(at("shared_preferences.json")), theirs);  // refused, not changed
 }
