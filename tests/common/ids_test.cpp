@@ -217,6 +217,18 @@ TEST(SmallKeys, TheCoreSocketLivesInAPrivateFolder) {
       ::unsetenv("XDG_RUNTIME_DIR");
     EXPECT_EQ(coreSocketFolder(data), c.expected);
   }
+  // A data folder too deep for a socket name: a fresh private folder, never the shared /tmp.
+  ::unsetenv("XDG_RUNTIME_DIR");
+  const auto deep = data / std::string(120, 'd');
+  const auto fallback = coreSocketFolder(deep);
+  EXPECT_NE(fallback, deep);
+  EXPECT_NE(fallback, std::filesystem::path("/tmp"));
+  struct stat st {};
+  ASSERT_EQ(::stat(fallback.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(st.st_uid, ::geteuid());
+  EXPECT_LT(socketPathFor(fallback, 9999).size(), 108u);
+  std::filesystem::remove(fallback);
   if (saved)
     ::setenv("XDG_RUNTIME_DIR", before.c_str(), 1);
   else

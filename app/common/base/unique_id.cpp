@@ -82,7 +82,11 @@ std::filesystem::path coreSocketFolder(const std::filesystem::path& dataDir) {
   if (runtime && runtime[0] == '/' && ::stat(runtime, &st) == 0 && S_ISDIR(st.st_mode) &&
       st.st_uid == ::geteuid() && (st.st_mode & 077) == 0)
     return runtime;
-  return dataDir;
+  // A socket path has room for 107 bytes; past that, a fresh owner-only folder in /tmp, whose
+  // name nobody can take first.
+  if (socketPathFor(dataDir, 9999).size() < sizeof(sockaddr_un{}.sun_path)) return dataDir;
+  std::string folder = "/tmp/tarnwick-XXXXXX";
+  return ::mkdtemp(folder.data()) ? std::filesystem::path(folder) : dataDir;
 }
 
 std::string socketPathFor(const std::filesystem::path& folder, int number) {

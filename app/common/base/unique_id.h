@@ -20,8 +20,9 @@ std::string generateRandomString();
 std::string delayTestKey(std::string_view testUrl, std::string_view proxyName);
 
 // The folder of the core's socket: $XDG_RUNTIME_DIR when it is a folder of this user that
-// nobody else may enter, else the (owner-only) data folder. Never a shared folder such as /tmp,
-// where another user could take every name first.
+// nobody else may enter, else the (owner-only) data folder, or a fresh owner-only folder in /tmp
+// when the data folder's path leaves no room for a socket name. Never a name in a shared folder
+// that another user could take first.
 std::filesystem::path coreSocketFolder(const std::filesystem::path& dataDir);
 
 // folder + "/TarnwickSocket_" + a random 0..9999 + ".sock" with the folder of
