@@ -1,8 +1,9 @@
 // Sign-in over the desktop's real secret service, started by the binary on a private bus, against
-// the loopback gateway process, once with a keyring without a login collection
-// (TW_TEST_KEYRING=without: the secrets go to the owner-only file, with one notice) and once with
-// one (TW_TEST_KEYRING=login: no notice). Either way the user stays signed in across a restart of
-// client and gateway, and a wiped data folder starts signed out.
+// the loopback gateway process, with a keyring without a login collection (the secrets go to the
+// owner-only file, with one notice). TW_TEST_KEYRING=login runs the same with a login collection
+// (no notice); it is not registered with CTest, since a call into that keyring now and then waits
+// for ever there. Either way the user stays signed in across a restart of client and gateway, and
+// a wiped data folder starts signed out.
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>

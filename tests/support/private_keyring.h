@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -106,7 +107,11 @@ class PrivateKeyring {
   // The child gets the keyring's environment; `input`, when given, is written to its stdin.
   pid_t spawn(const std::vector<std::string>& args, const char* input = nullptr) {
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    // No display for the daemons: a password prompt the keyring might raise fails at once instead
+    // of waiting for ever on a window nobody sees.
+    for (char** e = environ; *e; ++e)
+      if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "WAYLAND_DISPLAY=", 16) != 0)
+        env.emplace_back(*e);
     for (const auto& [name, value] : environment()) env.push_back(name + "=" + value);
     std::vector<char*> argv, envp;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
