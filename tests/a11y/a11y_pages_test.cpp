@@ -7,6 +7,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <set>
 
@@ -238,6 +239,9 @@ TEST_P(AccessiblePages, AScreenReaderFindsHearsAndActsOnEveryControl) {
   ASSERT_TRUE(page.open(*client)) << page.page << " did not open\n" << dump(client->tree());
   const Tree tree = client->tree();
   const std::string shown = dump(tree);
+  std::filesystem::create_directories(TW_SCREENSHOT_DIR "/A11yPages");
+  client->keys().screenshot(client->session().clientPid(),
+                            std::string(TW_SCREENSHOT_DIR "/A11yPages/") + page.page + ".png");
 
   // Names: every control and every text says what it is.
   for (const Node& n : tree) {

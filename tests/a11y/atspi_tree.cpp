@@ -1,7 +1,11 @@
 #include "atspi_tree.h"
 
+// Qt before Xlib, whose macros (Status, None) clash with Qt's headers.
+#include <QImage>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -281,6 +285,22 @@ bool Keyboard::focusWindowOf(pid_t pid) {
   XSetInputFocus(display_, window, RevertToParent, CurrentTime);
   XSync(display_, False);
   return true;
+}
+
+bool Keyboard::screenshot(pid_t pid, const std::string& path) {
+  if (!display_) return false;
+  const Window window = mappedWindowOf(display_, DefaultRootWindow(display_), pid);
+  XWindowAttributes a;
+  if (window == None || !XGetWindowAttributes(display_, window, &a)) return false;
+  XImage* image =
+      XGetImage(display_, window, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
+  if (!image) return false;
+  QImage out(a.width, a.height, QImage::Format_RGB32);
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x)
+      out.setPixel(x, y, QRgb(XGetPixel(image, x, y)) | 0xFF000000u);
+  XDestroyImage(image);
+  return out.save(QString::fromStdString(path));
 }
 
 void Keyboard::key(unsigned long keysym, bool shift) {

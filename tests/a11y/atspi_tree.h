@@ -79,6 +79,8 @@ class Keyboard {
   // Gives the keyboard focus to the window of this process.
   bool focusWindowOf(pid_t pid);
   void key(unsigned long keysym, bool shift = false);
+  // Saves what the window of this process shows as a PNG, for a person to look at.
+  bool screenshot(pid_t pid, const std::string& path);
   void type(const std::string& text);
 
  private:
