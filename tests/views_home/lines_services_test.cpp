@@ -330,6 +330,54 @@ TEST_F(PageModels, ServiceRowsWatchTheirNodesOnlyWhenTheExitCheckIsOffered) {
   EXPECT_TRUE(model.watchedNodes().empty());
 }
 
+// A node's exit address opens the exit-address sheet: a button only while that sheet is built;
+// without it the address is plain text and a stray open does nothing.
+TEST_F(PageModels, ServiceRowsOfferTheNodeSheetOnlyOnceBuilt) {
+  liveRoute();
+  setProxied(true);
+  offerExitIp(true);
+  gateway::ExitIp exit;
+  exit.ip = "198.51.100.4";
+  exit.country = "jp";
+  exits->answer = exit;
+  OutboundIpResult through;
+  through.statusCode = 200;
+  through.body = R"({"ip":"198.51.100.4","country":"jp"})";
+  through.chains = {"hk-1"};
+  through.coreEpoch = 1;
+  through.routeVersion = 1;
+  through.nodeHits = {RouteHit{"gw.example", "hk-1", "hk-1"}};
+  core->outboundAnswer = through;
+  home::HomeActions unbuilt = c.read(home::homeActionsProvider);
+  unbuilt.openExitIpSheet = decltype(unbuilt.openExitIpSheet)::missing("The exit address sheet");
+  state::Container without(c, {home::homeActionsProvider.overrideWithValue(unbuilt)});
+  for (state::Container* container : {&c, &without}) {
+    const bool built = container == &c;
+    SCOPED_TRACE(built ? "built" : "not built");
+    services::ServiceStatusModel model(container);
+    idle();
+    const auto targets = c.read(enabledServiceTargetsProvider);
+    ServiceCheckItem item;
+    item.name = targets[0].id;
+    item.status = "available";
+    item.delay = 90;
+    item.chains = {"hk-1", "Proxy"};
+    item.coreEpoch = 1;
+    item.routeVersion = 1;
+    core->serviceAnswer = {item};
+    model.checkRow(QString::fromStdString(targets[0].id));
+    idle();
+    const auto row = model.rows()[0].toMap();
+    ASSERT_EQ(row["ip"], "198.51.100.4");
+    EXPECT_EQ(row["ipTappable"], built);
+    n->calls.clear();
+    model.openNode("hk-1");
+    idle();
+    EXPECT_EQ(n->calls,
+              built ? std::vector<std::string>{"exit ip 'hk-1'"} : std::vector<std::string>{});
+  }
+}
+
 TEST_F(PageModels, ManageKeepsOneServiceOnAndSavesTheOrder) {
   services::ServiceManageModel model(&c);
   idle();

@@ -19,8 +19,10 @@
 #include "providers/database/rules_providers.h"
 #include "providers/setup/profile_lookups.h"
 #include "support/view_fixture.h"
+#include "views/profiles/profile_config_editor.h"
 #include "views/profiles/profile_edit_view_model.h"
 #include "views/profiles/profile_extend_view_model.h"
+#include "views/profiles/profile_pages.h"
 #include "views/profiles/profile_standard_view_model.h"
 #include "views/profiles/profiles_view_model.h"
 
@@ -377,15 +379,68 @@ TEST_F(EditModel, AnUploadedFileIsCheckedOnSaveAndMayTurnOffAutoUpdate) {
   EXPECT_TRUE(bench.downloads.empty());
 }
 
-TEST_F(EditModel, TheFileEditorHandOffSaysItIsMissing) {
-  put(fileProfile(1, "Local"));
-  bench.writeFile(1, "a: 1\n");
-  auto vm = open(1);
-  vm->editFile();
-  idle();
-  // The missing neighbour's own text is for the log; the user reads the catalog's.
-  EXPECT_EQ(vm->notice(), currentAppLocalizations()->unexpectedError());
-  EXPECT_FALSE(vm->hasPendingFile());
+// The custom-profile editor, the scripts page, the configuration editor, the rule form and the
+// global added-rules page are offered only once built, each from one flag: until then a custom
+// card is not editable, the extension offers no way to the scripts or the rule form, and a
+// profile's file row opens no editor (nor does a stray call).
+TEST_F(EditModel, ProfilePagesAreOfferedOnlyOnceBuilt) {
+  for (const bool built : {false, true}) {
+    SCOPED_TRACE(built ? "built" : "not built");
+    auto edits = std::make_shared<int>(0);
+    auto editor = std::make_shared<views::ProfileConfigEditor>();
+    editor->edit = [edits](const QString&, const std::string& text) {
+      ++*edits;
+      return async::makeReadyFuture(std::optional<std::string>(text));
+    };
+    views::ProfilePages pages;
+    pages.customEditor = pages.scripts = pages.configEditor = pages.ruleForm = pages.globalRules =
+        built;
+    keep = {};
+    f.reset();
+    f = std::make_unique<ViewFixture>(
+        bench.overrides({views::profilePagesProvider.overrideWithValue(pages),
+                         views::profileConfigEditorProvider.overrideWithValue(
+                             std::shared_ptr<const views::ProfileConfigEditor>(editor))}));
+    keep = c().listen(configProvider, [](const Config*, const Config&) {});
+    put(fileProfile(1, "Local"));
+    put(fileProfile(2, "Built", ProfileType::custom));
+    put(urlProfile(3, "Sub", "https://sub.example/a"));
+    bench.writeFile(1, "a: 1\n");
+
+    ProfilesViewModel library;
+    idle();
+    std::map<QString, bool> editable;
+    for (const QVariant& card : library.profiles())
+      editable[card.toMap()["label"].toString()] = card.toMap()["editable"].toBool();
+    EXPECT_EQ(editable,
+              (std::map<QString, bool>{{"Local", true}, {"Built", built}, {"Sub", true}}));
+
+    views::ProfileExtendViewModel extend;
+    extend.setProfileId("3");
+    idle();
+    EXPECT_EQ(extend.scriptsOffered(), built);
+    views::ProfileStandardViewModel standard;
+    standard.setProfileId("3");
+    idle();
+    EXPECT_EQ(standard.ruleFormOffered(), built);
+    EXPECT_EQ(standard.globalRulesOffered(), built);
+    if (!built) {
+      // A stray call to what is not built reaches the log, never the user.
+      standard.addRule();
+      standard.quickActions();
+      standard.openGlobalAddedRules();
+      EXPECT_TRUE(bench.messenger.notifiers.empty()) << bench.messenger.notifiers.front();
+    }
+
+    auto vm = open(1);
+    EXPECT_EQ(vm->fileEditOffered(), built);
+    vm->editFile();
+    idle();
+    EXPECT_EQ(*edits, built ? 1 : 0);
+    EXPECT_EQ(vm->hasPendingFile(), built);
+    EXPECT_EQ(vm->notice(), "") << "nothing refused: nothing was offered";
+    vm.reset();
+  }
 }
 
 TEST_F(ProfilesModels, ApplyNowFollowsTheBaselineAndLastsAtLeast600ms) {

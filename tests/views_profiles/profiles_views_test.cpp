@@ -17,6 +17,7 @@
 #include "providers/database/profiles_provider.h"
 #include "support/view_fixture.h"
 #include "ui/popup/popup_layer.h"
+#include "views/profiles/profile_pages.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
@@ -49,6 +50,7 @@ Profile make(int64_t id, ProfileType type, const std::string& label) {
 struct ProfilesViews : ::testing::Test {
   ProfilesBench bench;
   std::unique_ptr<ViewFixture> f;
+  std::vector<state::Override> extra;  // more overrides for the next start()
 
   void SetUp() override { AppLocalizations::load(l10n::Locale{"en", "", ""}); }
   void TearDown() override {
@@ -60,7 +62,7 @@ struct ProfilesViews : ::testing::Test {
     f.reset();
   }
   void start(QSize size = {900, 640}) {
-    f = std::make_unique<ViewFixture>(bench.overrides(), size);
+    f = std::make_unique<ViewFixture>(bench.overrides(extra), size);
     keep = f->container().listen(configProvider, [](const Config*, const Config&) {});
   }
   state::Subscription keep;
@@ -195,7 +197,8 @@ TEST_F(ProfilesViews, EachKindOfCardHasItsOwnMenu) {
       {2,
        {"Edit", "Extend", "Sync", "More", "Delete"},
        {"Runtime config", "Copy link", "QR code", "Export file"}},
-      {3, {"Edit", "Rename", "Runtime config", "Delete"}, {}},
+      // The custom-profile editor is not built: its cards offer no Edit.
+      {3, {"Rename", "Runtime config", "Delete"}, {}},
       {1, {"Edit", "Extend", "More", "Delete"}, {"Runtime config", "Export file"}},
   };
   start();
@@ -290,12 +293,53 @@ TEST_F(ProfilesViews, TheExtendViewShowsModesAndTheStandardContent) {
   ASSERT_TRUE(f->find("profileMode_standard"));
   EXPECT_TRUE(f->find("profileMatchTarget"));
   f->screenshot("extend");
+  // Nor are the rule form and its presets built: the added rules offer neither.
+  for (const char* name : {"profileRulesAdd", "profileRulesQuick"}) {
+    QQuickItem* button = f->find(name);
+    ASSERT_TRUE(button) << name;
+    EXPECT_FALSE(button->isVisible()) << name;
+  }
   f->click(f->find("profileMode_script"));
   f->advance(400ms);
   f->scheduler().runUntilIdle();
   f->advance(400ms);
-  EXPECT_TRUE(f->find("profileGoToScripts"));
+  // The scripts page is not built: no way to it is offered.
+  QQuickItem* scripts = f->find("profileGoToScripts");
+  ASSERT_TRUE(scripts);
+  EXPECT_FALSE(scripts->isVisible());
   EXPECT_FALSE(f->find("profileMatchTarget"));
+}
+
+// Once the pages are built the same views offer them: a custom card's menu has Edit, and the
+// extension's script mode shows the way to the scripts page.
+TEST_F(ProfilesViews, BuiltProfilePagesAreOffered) {
+  views::ProfilePages pages;
+  pages.customEditor = pages.scripts = pages.configEditor = pages.ruleForm = pages.globalRules =
+      true;
+  extra = {views::profilePagesProvider.overrideWithValue(pages)};
+  start();
+  library();
+  ASSERT_TRUE(load());
+  openMenu(card(3));
+  EXPECT_EQ(menuLabels(), (QStringList{"Edit", "Rename", "Runtime config", "Delete"}));
+  f->press(QPointF(5, 630));
+  f->release(QPointF(5, 630));
+  f->advance(600ms);
+  openMenu(card(2));
+  pick("Extend");
+  f->advance(600ms);
+  for (const char* name : {"profileRulesAdd", "profileRulesQuick"}) {
+    QQuickItem* button = f->find(name);
+    ASSERT_TRUE(button) << name;
+    EXPECT_TRUE(button->isVisible()) << name;
+  }
+  f->click(f->find("profileMode_script"));
+  f->advance(400ms);
+  f->scheduler().runUntilIdle();
+  f->advance(400ms);
+  QQuickItem* scripts = f->find("profileGoToScripts");
+  ASSERT_TRUE(scripts);
+  EXPECT_TRUE(scripts->isVisible());
 }
 
 TEST_F(ProfilesViews, TheSortSheetSavesItsOrder) {

@@ -22,6 +22,7 @@
 #include "providers/global_state.h"
 #include "views/profiles/profile_config_editor.h"
 #include "views/profiles/profile_file_picker.h"
+#include "views/profiles/profile_pages.h"
 
 namespace tw::views {
 
@@ -304,8 +305,13 @@ void ProfileEditViewModel::uploadFile() {
       .ignore();
 }
 
+bool ProfileEditViewModel::fileEditOffered() const {
+  return container().read(profilePagesProvider).configEditor;
+}
+
 void ProfileEditViewModel::editFile() {
-  if (!opened_) return;
+  // Not offered until the editor is built: nothing in the view calls it then.
+  if (!opened_ || !fileEditOffered()) return;
   const std::string label = trimmed(opened_->label);
   const QString title = QString::fromStdString(label.empty() ? std::to_string(opened_->id) : label);
   std::string text = lastEdited_.value_or(std::string());

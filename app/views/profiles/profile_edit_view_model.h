@@ -62,7 +62,9 @@ class ProfileEditViewModel : public ui::ViewModel {
   Q_PROPERTY(QString fileAge READ fileAge NOTIFY fileInfoChanged)
   Q_PROPERTY(QString fileSize READ fileSize NOTIFY fileInfoChanged)
   Q_PROPERTY(bool hasPendingFile READ hasPendingFile NOTIFY fileInfoChanged)
-  // A neighbour the view needs is missing (the configuration editor), said in the view.
+  // Editing the file in place, offered once the configuration editor is built.
+  Q_PROPERTY(bool fileEditOffered READ fileEditOffered CONSTANT)
+  // The configuration editor failed, said in the view.
   Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
 
  public:
@@ -80,6 +82,7 @@ class ProfileEditViewModel : public ui::ViewModel {
   QString fileAge() const;
   QString fileSize() const;
   bool hasPendingFile() const { return pending_.has_value(); }
+  bool fileEditOffered() const;
   QString notice() const { return notice_; }
 
   // Save: blocked by an issue (then shown), or emits askAutoUpdateOff / closeRequested.

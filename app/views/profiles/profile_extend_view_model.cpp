@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "views/profiles/profile_pages.h"
 #include "platform/async/combinators.h"
 #include "providers/actions/setup_action.h"
 #include "providers/config/settings_providers.h"
@@ -185,6 +186,10 @@ void ProfileExtendViewModel::applyNow() {
         emit self->stateChanged();
       })
       .ignore();
+}
+
+bool ProfileExtendViewModel::scriptsOffered() const {
+  return container().read(profilePagesProvider).scripts;
 }
 
 }  // namespace tw::views

@@ -52,6 +52,8 @@ class ProfileExtendViewModel : public ui::ViewModel {
   Q_PROPERTY(bool applyShown READ applyShown NOTIFY stateChanged)
   Q_PROPERTY(bool applyEnabled READ applyEnabled NOTIFY stateChanged)
   Q_PROPERTY(bool applying READ applying NOTIFY stateChanged)
+  // The way to the scripts page, offered once that page is built.
+  Q_PROPERTY(bool scriptsOffered READ scriptsOffered CONSTANT)
 
  public:
   static constexpr std::chrono::milliseconds kMinimumApply{600};
@@ -66,6 +68,7 @@ class ProfileExtendViewModel : public ui::ViewModel {
   bool applyShown() const;
   bool applyEnabled() const { return inputs_.has_value() && !applying_; }
   bool applying() const { return applying_; }
+  bool scriptsOffered() const;
 
   Q_INVOKABLE void setExtendType(const QString& type);
   // Choosing the profile's own script again clears the choice.

@@ -10,8 +10,8 @@
 #include "providers/app/items.h"
 #include "providers/database/profiles_provider.h"
 #include "providers/database/rules_providers.h"
-#include "providers/global_state.h"
 #include "providers/setup/profile_lookups.h"
+#include "views/profiles/profile_pages.h"
 
 namespace tw::views {
 
@@ -238,11 +238,17 @@ void ProfileStandardViewModel::setGlobalRuleEnabled(const QString& id, bool enab
     disabled.put(rule);
 }
 
+bool ProfileStandardViewModel::ruleFormOffered() const {
+  return container().read(profilePagesProvider).ruleForm;
+}
+
+bool ProfileStandardViewModel::globalRulesOffered() const {
+  return container().read(profilePagesProvider).globalRules;
+}
+
+// The views offer none of these until built, so only a stray call gets here: the log says so.
 void ProfileStandardViewModel::missing(const char* what) {
-  const std::string text = std::string(what) + " is not available in this build";
-  commonPrint().log(text, LogLevel::warning);
-  assign(notice_, QString::fromStdString(text), &ProfileStandardViewModel::noticeChanged);
-  if (globalState().messenger) globalState().messenger->showErrorNotifier(text);
+  commonPrint().log(std::string(what) + " is not available in this build", LogLevel::warning);
 }
 
 void ProfileStandardViewModel::addRule() { missing("The rule form"); }

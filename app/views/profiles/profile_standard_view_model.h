@@ -58,7 +58,9 @@ class ProfileStandardViewModel : public ui::ViewModel {
   Q_PROPERTY(QVariantList globalRules READ globalRules NOTIFY globalChanged)
   Q_PROPERTY(bool globalLoading READ globalLoading NOTIFY globalChanged)
   Q_PROPERTY(bool globalFiltered READ globalFiltered NOTIFY globalChanged)
-  Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
+  // The rule form (with its presets) and the global added-rules page, offered once built.
+  Q_PROPERTY(bool ruleFormOffered READ ruleFormOffered CONSTANT)
+  Q_PROPERTY(bool globalRulesOffered READ globalRulesOffered CONSTANT)
 
  public:
   explicit ProfileStandardViewModel(QObject* parent = nullptr);
@@ -75,7 +77,8 @@ class ProfileStandardViewModel : public ui::ViewModel {
   QVariantList globalRules() const;
   bool globalLoading() const { return !globalRules_ || !disabled_; }
   bool globalFiltered() const { return query_.hasTerms(); }
-  QString notice() const { return notice_; }
+  bool ruleFormOffered() const;
+  bool globalRulesOffered() const;
 
   Q_INVOKABLE void toggleSelected(const QString& id);
   Q_INVOKABLE void selectAll();
@@ -86,10 +89,10 @@ class ProfileStandardViewModel : public ui::ViewModel {
   Q_INVOKABLE void setMatchTarget(const QString& value);
   Q_INVOKABLE void setQuery(const QString& text);
   Q_INVOKABLE void setGlobalRuleEnabled(const QString& id, bool enabled);
-  // The rule form and the preset sheet come with the custom-profile editor.
+  // The rule form and the preset sheet; offered only once built (see ruleFormOffered).
   Q_INVOKABLE void addRule();
   Q_INVOKABLE void quickActions();
-  // The global added-rules page and the scripts page come with the resource settings.
+  // The global added-rules page; offered only once built (see globalRulesOffered).
   Q_INVOKABLE void openGlobalAddedRules();
 
  signals:
@@ -97,7 +100,6 @@ class ProfileStandardViewModel : public ui::ViewModel {
   void rulesChanged();
   void matchChanged();
   void globalChanged();
-  void noticeChanged();
 
  private:
   void missing(const char* what);
@@ -111,7 +113,6 @@ class ProfileStandardViewModel : public ui::ViewModel {
   std::optional<std::vector<Rule>> globalRules_;
   std::optional<std::vector<int64_t>> disabled_;
   SearchQuery query_;
-  QString notice_;
   std::vector<state::Subscription> watches_;
 };
 

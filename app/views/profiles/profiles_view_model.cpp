@@ -18,6 +18,7 @@
 #include "platform/async/combinators.h"
 #include "platform/async/scheduler.h"
 #include "providers/actions/action_ports.h"
+#include "views/profiles/profile_pages.h"
 #include "providers/actions/core_facade.h"
 #include "providers/actions/profiles_action.h"
 #include "providers/app/loading.h"
@@ -149,6 +150,9 @@ void ProfilesViewModel::rebuild() {
     card["label"] = QString::fromStdString(p.realLabel());
     card["subtitle"] = QString::fromStdString(profileSubtitle(p, *l10n));
     card["type"] = QString::fromStdString(std::string(Enum<ProfileType>::name(p.type)));
+    // A custom profile is edited in its own editor, offered once that editor is built.
+    card["editable"] =
+        p.type != ProfileType::custom || container().read(profilePagesProvider).customEditor;
     card["selected"] = currentId_ && *currentId_ == p.id;
     card["updating"] =
         std::find(busyKeys_.begin(), busyKeys_.end(), p.updatingKey()) != busyKeys_.end();

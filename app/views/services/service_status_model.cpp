@@ -135,7 +135,10 @@ void ServiceStatusModel::recompute() {
     shown.insert(target.id);
     std::optional<ProbeEntry<OutboundIp>> nodeEntry;
     if (offered_ && node) nodeEntry = outbound_.entryOf(*node);
-    rows.push_back(serviceRowOf(target, entry, nodeEntry));
+    ServiceRow row = serviceRowOf(target, entry, nodeEntry);
+    // The node's address opens the exit-address sheet, so it is no button until that is built.
+    row.ipTappable = row.ipTappable && sheetBuilt();
+    rows.push_back(std::move(row));
   }
   // Rows that went away drop their watch.
   auto nodes = nodes_;
@@ -169,9 +172,14 @@ void ServiceStatusModel::checkRow(const QString& id) {
   }
 }
 
+bool ServiceStatusModel::sheetBuilt() {
+  return container().read(home::homeActionsProvider).openExitIpSheet.built();
+}
+
 void ServiceStatusModel::openNode(const QString& node) {
   auto& c = container();
   auto open = c.read(home::homeActionsProvider).openExitIpSheet;
+  if (!open.built()) return;
   const std::string key = node.toStdString();
   run([open, key, &c] { return open(c, key); }).ignore();
 }

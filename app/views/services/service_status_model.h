@@ -61,6 +61,7 @@ class ServiceStatusModel : public ui::ViewModel {
 
   Q_INVOKABLE void checkAll();
   Q_INVOKABLE void checkRow(const QString& id);
+  // Opens the node's exit-address sheet; a row offers it only once the sheet is built.
   Q_INVOKABLE void openNode(const QString& node);
 
   // The nodes whose outbound address the rows watch (for tests).
@@ -71,6 +72,8 @@ class ServiceStatusModel : public ui::ViewModel {
 
  private:
   void recompute();
+  // Whether the exit-address sheet a node's address opens is built.
+  bool sheetBuilt();
   void showNode(const std::string& targetId, const std::optional<std::string>& node);
 
   std::vector<ServiceTarget> targets_;

@@ -24,7 +24,8 @@ ContextMenuRegion {
     signal remove()
 
     objectName: "profileCard_" + (card.id || "")
-    items: updating ? [] : type === "custom" ? customItems : type === "url" ? urlItems : fileItems
+    items: updating ? [] : type === "custom" ? (card.editable ? customItems : customItemsNoEdit)
+                                              : type === "url" ? urlItems : fileItems
 
     property list<CommonPopupMenuItem> fileItems: [
         CommonPopupMenuItem { label: Texts.edit; icon: "formPencil"; onPressed: root.edit() },
@@ -65,14 +66,20 @@ ContextMenuRegion {
     ]
     property list<CommonPopupMenuItem> customItems: [
         CommonPopupMenuItem { label: Texts.edit; icon: "formPencil"; onPressed: root.edit() },
-        CommonPopupMenuItem { label: Texts.rename; icon: "formPencil"; onPressed: root.rename() },
         CommonPopupMenuItem {
+            id: customRename; label: Texts.rename; icon: "formPencil"; onPressed: root.rename()
+        },
+        CommonPopupMenuItem {
+            id: customRuntime
             label: Texts.runtimeConfig; icon: "profilesRuntime"; onPressed: root.preview()
         },
         CommonPopupMenuItem {
+            id: customDelete
             label: Texts.delete_; icon: "profilesDelete"; destructive: true; onPressed: root.remove()
         }
     ]
+    // Until the custom-profile editor is built its cards offer no Edit.
+    property list<CommonPopupMenuItem> customItemsNoEdit: [customRename, customRuntime, customDelete]
 
     CommonCard {
         id: surface

@@ -146,16 +146,20 @@ FormPage {
         visible: vm.hasFileInfo
         ContextMenuRegion {
             width: parent.width
-            items: [
-                CommonPopupMenuItem { label: Texts.edit; icon: "formPencil"; onPressed: vm.editFile() },
-                CommonPopupMenuItem { label: Texts.upload; icon: "profilesExport"; onPressed: vm.uploadFile() }
-            ]
+            // Edit in place waits for the configuration editor.
+            items: vm.fileEditOffered ? [fileEdit, fileUpload] : [fileUpload]
+            CommonPopupMenuItem {
+                id: fileEdit; label: Texts.edit; icon: "formPencil"; onPressed: vm.editFile()
+            }
+            CommonPopupMenuItem {
+                id: fileUpload; label: Texts.upload; icon: "profilesExport"; onPressed: vm.uploadFile()
+            }
             ListRow {
                 objectName: "profileFileRow"
                 width: parent.width
                 title: Texts.profile
                 subtitle: vm.fileAge
-                action: ListAction.Next
+                action: vm.fileEditOffered ? ListAction.Next : ListAction.Plain
                 onTapped: vm.editFile()
                 // The size, then the chevron the trailing slot would otherwise replace.
                 trailing: Component {

@@ -110,22 +110,19 @@ CommonScaffold {
                 }
             }
             Item {
+                visible: vm.scriptsOffered
                 width: 1
                 height: 16
             }
             // The button keeps its own 16 from the sides: it spans the unpadded width.
+            // It leads to the scripts page, so it waits for that page.
             MoreActionButton {
                 objectName: "profileGoToScripts"
+                visible: vm.scriptsOffered
                 x: -16
                 width: parent.width + 32
                 title: Texts.goToConfigureScript
-                onClicked: Popups.showFloatingDialog(view, missingDialog, {
-                    title: Texts.tip, message: "The scripts page is not available in this build." })
             }
         }
-    }
-    Component {
-        id: missingDialog
-        FormMessageDialog {}
     }
 }

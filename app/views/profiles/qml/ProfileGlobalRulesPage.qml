@@ -33,12 +33,15 @@ CommonScaffold {
                     anchors.topMargin: FloatingBarScope.inset
                     illustration: NullStatusIllustration.Rules
                     message: Texts.nullTip(Texts.rule)
-                    action: Component {
-                        TonalButton {
-                            objectName: "profileGoToAddedRules"
-                            text: Texts.goToConfigureAddedRules
-                            onClicked: vm.openGlobalAddedRules()
-                        }
+                    // The way to the global added-rules page waits for that page.
+                    action: vm.globalRulesOffered ? goToRules : null
+                }
+                Component {
+                    id: goToRules
+                    TonalButton {
+                        objectName: "profileGoToAddedRules"
+                        text: Texts.goToConfigureAddedRules
+                        onClicked: vm.openGlobalAddedRules()
                     }
                 }
             }
@@ -72,11 +75,14 @@ CommonScaffold {
                     }
                 }
                 Item {
+                    visible: vm.globalRulesOffered
                     width: 1
                     height: 16
                 }
                 // The button keeps its own 16 from the sides: it spans the unpadded width.
                 MoreActionButton {
+                    objectName: "profileGlobalRulesMore"
+                    visible: vm.globalRulesOffered
                     x: -16
                     width: parent.width + 32
                     title: Texts.goToConfigureAddedRules

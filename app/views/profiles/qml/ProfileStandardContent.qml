@@ -43,14 +43,14 @@ Column {
         title: Texts.addedRules
         TonalIconButton {
             objectName: "profileRulesQuick"
-            visible: vm.selectedCount === 0
+            visible: vm.selectedCount === 0 && vm.ruleFormOffered
             glyph: "formBatch"
             text: Texts.quickActions
             onClicked: vm.quickActions()
         }
         TonalIconButton {
             objectName: "profileRulesAdd"
-            visible: vm.selectedCount === 0
+            visible: vm.selectedCount === 0 && vm.ruleFormOffered
             glyph: "profilesAdd"
             text: Texts.add
             onClicked: vm.addRule()
@@ -89,17 +89,8 @@ Column {
             checked: modelData ? modelData.selected : false
             sortIndex: index
             onToggled: vm.toggleSelected(modelData.id)
-            onTapped: if (vm.selectedCount === 0) vm.addRule()
+            onTapped: if (vm.selectedCount === 0 && vm.ruleFormOffered) vm.addRule()
         }
-    }
-    AppText {
-        width: parent.width
-        visible: vm.notice !== ""
-        topPadding: 8
-        role: AppTextStyle.Footnote
-        color: Theme.colors.error
-        wrapMode: Text.Wrap
-        text: vm.notice
     }
     Item {
         width: 1

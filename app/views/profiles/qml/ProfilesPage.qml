@@ -63,12 +63,8 @@ CommonScaffold {
         Sheets.showSheet(page, sortSheet, { profiles: vm.profiles })
     }
     function openEdit(card) {
-        if (card.type === "custom") {
-            Popups.showFloatingDialog(page, messageDialog, {
-                title: Texts.tip,
-                message: "The custom-profile editor is not available in this build." })
-            return
-        }
+        // A card the view model marks not editable offers no Edit.
+        if (!card.editable) return
         Sheets.showExtend(page, editView, { profileId: card.id })
     }
     function openExtend(card) {
@@ -213,10 +209,6 @@ CommonScaffold {
     Component {
         id: questionDialog
         ProfileQuestionDialog {}
-    }
-    Component {
-        id: messageDialog
-        FormMessageDialog {}
     }
     Component {
         id: addUrlDialog
