@@ -254,6 +254,10 @@ TEST_F(ProfilesViews, TheEditViewShowsItsChecksOnlyAfterSave) {
   ASSERT_TRUE(vm);
   EXPECT_TRUE(f->find("profileUrlRow")->isVisible());
   EXPECT_TRUE(f->find("profileFileRow"));
+  // The file's size shows, but without the configuration editor the row leads nowhere.
+  QQuickItem* chevron = f->find("profileFileChevron");
+  ASSERT_TRUE(chevron);
+  EXPECT_FALSE(chevron->isVisible());
   vm->setProperty("url", QString("not a url"));
   f->advance(100ms);
   EXPECT_EQ(edit->property("errorText").toString(), "");
@@ -365,6 +369,28 @@ TEST_F(ProfilesViews, TheSortSheetSavesItsOrder) {
 
 // Review shots of every profile page, in each theme, direction and width; each stage loads the
 // page afresh.
+// In Arabic the page mirrors, and a custom card's menu still offers no Edit.
+TEST_F(ProfilesViews, ReviewShotsInArabic) {
+  AppLocalizations::load(l10n::Locale{"ar", "", ""});
+  for (const QSize size : {QSize(900, 640), QSize(420, 760)}) {
+    start(size);
+    f->setRightToLeft(true);
+    library();
+    ASSERT_TRUE(load());
+    const QString prefix = QString("review-arabic-%1-").arg(size.width());
+    EXPECT_FALSE(f->screenshot(prefix + "page").isEmpty());
+    openMenu(card(3));
+    f->advance(600ms);
+    EXPECT_EQ(menuLabels().size(), 3) << menuLabels().join(", ").toStdString();
+    EXPECT_FALSE(menuLabels().contains(currentAppLocalizations()->edit()));
+    EXPECT_FALSE(f->screenshot(prefix + "menu-custom").isEmpty());
+    f->unload();
+    f->scheduler().runUntilIdle();
+    keep = {};
+    f.reset();
+  }
+}
+
 TEST_F(ProfilesViews, ReviewShotsInEachThemeDirectionAndWidth) {
   struct Look {
     const char* width;
@@ -393,6 +419,7 @@ TEST_F(ProfilesViews, ReviewShotsInEachThemeDirectionAndWidth) {
     };
     stage("page", [] {});
     stage("menu", [&] { openMenu(card(2)); });
+    stage("menu-custom", [&] { openMenu(card(3)); });
     stage("edit", [&] {
       bench.writeFile(2, "proxies: []\n");
       openMenu(card(2));

@@ -171,6 +171,8 @@ FormPage {
                             text: vm.fileSize
                         }
                         DisclosureIndicator {
+                            objectName: "profileFileChevron"
+                            visible: vm.fileEditOffered
                             anchors.verticalCenter: parent.verticalCenter
                         }
                     }
