@@ -1,5 +1,5 @@
-// ProfileConfigEditor: the one hand-off from the profile views to the configuration editor; until
-// the editor is built it fails with a text that says so.
+// ProfileConfigEditor: the one hand-off from the profile views to the configuration editor. Until
+// the editor is built it is not offered (ProfilePages::configEditor) and fails, for the log only.
 #pragma once
 
 #include <QString>
