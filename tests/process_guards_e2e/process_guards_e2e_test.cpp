@@ -20,80 +20,25 @@
 #include <string>
 #include <vector>
 
+#include "../runner_e2e/runner_host.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using tw::test::bin;
+using tw::test::Host;
+using tw::test::readFile;
 
 constexpr uid_t kOtherUser = 65534;  // nobody
-
-QString bin(const char* name) { return QStringLiteral(TW_BIN_DIR "/") + QString::fromUtf8(name); }
 
 int argcStub = 1;
 char arg0[] = "test_process_guards_e2e";
 char* argvStub[] = {arg0, nullptr};
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 mode_t modeOf(const fs::path& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
-
-// One host process; its output is gathered as it comes.
-class Host {
- public:
-  Host(const QString& dataDir, QProcessEnvironment extra = {}, const QString& workingDir = {}) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TARNWICK_DATA_DIR"), dataDir);
-    env.insert(QStringLiteral("XDG_DATA_HOME"), dataDir + QStringLiteral("-xdg"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dataDir + QStringLiteral("-xdg-config"));
-    env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
-    env.remove(QStringLiteral("QUOR_API_DEV_DIR"));
-    for (const QString& key : extra.keys()) {
-      if (extra.value(key).isEmpty())
-        env.remove(key);
-      else
-        env.insert(key, extra.value(key));
-    }
-    process_.setProcessEnvironment(env);
-    if (!workingDir.isEmpty()) process_.setWorkingDirectory(workingDir);
-    process_.setProcessChannelMode(QProcess::MergedChannels);
-    process_.start(bin("Tarnwick"));
-  }
-  ~Host() {
-    if (process_.state() != QProcess::NotRunning) {
-      process_.kill();
-      process_.waitForFinished(10000);
-    }
-  }
-  bool waitForLine(const std::string& text) {
-    QDeadlineTimer deadline(60000);
-    while (output().find(text) == std::string::npos) {
-      if (deadline.hasExpired() || process_.state() == QProcess::NotRunning)
-        return output().find(text) != std::string::npos;
-      process_.waitForReadyRead(200);
-    }
-    return true;
-  }
-  bool waitForExit() {
-    const bool ended = process_.waitForFinished(60000);
-    output();
-    return ended;
-  }
-  void terminate() { ::kill(static_cast<pid_t>(process_.processId()), SIGTERM); }
-  const std::string& output() {
-    seen_ += process_.readAll().toStdString();
-    return seen_;
-  }
-  QProcess& process() { return process_; }
-
- private:
-  QProcess process_;
-  std::string seen_;
-};
 
 // The stand-in cores the host started (its children by that name).
 std::vector<pid_t> coresOf(qint64 host) {
@@ -166,7 +111,7 @@ TEST_F(ProcessGuards, ALibraryPlantedInTheWorkingFolderIsNotLoaded) {
   QProcessEnvironment env;
   env.insert(QStringLiteral("TW_PLANTED_MARKER"), dir.filePath(QStringLiteral("planted-ran")));
 
-  Host host(data(), env, QString::fromStdString(shared.string()));
+  Host host(data(), {}, env, QString::fromStdString(shared.string()));
   ASSERT_TRUE(host.waitForLine("start-up finished")) << host.output();
   EXPECT_FALSE(fs::exists(path("planted-ran"))) << "the planted library ran";
 }
@@ -208,7 +153,7 @@ TEST_F(ProcessGuards, AFileAnotherUserPlacedInTheDataFolderIsRefused) {
 
   QProcessEnvironment env = traced();
   env.insert(QStringLiteral("TARNWICK_SCREENSHOT"), dir.filePath(QStringLiteral("refused.png")));
-  Host host(data(), env);
+  Host host(data(), {}, env);
   ASSERT_TRUE(host.waitForExit());
   EXPECT_NE(host.output().find("start-up failed: "), std::string::npos) << host.output();
   EXPECT_NE(host.output().find(at("shared_preferences.json").string()), std::string::npos);
@@ -250,7 +195,7 @@ TEST_F(ProcessGuards, EveryPlantedTmpSocketNameLeavesTheCoreStarting) {
     fs::remove(path("trace.jsonl"));
     QProcessEnvironment env = traced();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), c.runtimeDir);
-    Host host(data(), env);
+    Host host(data(), {}, env);
     ASSERT_TRUE(host.waitForLine("start-up finished")) << host.output();
     QDeadlineTimer deadline(20000);
     while (!coreWasInitialised() && !deadline.hasExpired())
@@ -272,7 +217,7 @@ TEST_F(ProcessGuards, ACoreThatIgnoresSigtermDoesNotOutliveTheClient) {
   QProcessEnvironment env;
   env.insert(QStringLiteral("TARNWICK_CORE_IGNORE_SIGTERM"), QStringLiteral("1"));
   env.insert(QStringLiteral("TARNWICK_CORE_NO_CONNECT"), QStringLiteral("1"));
-  Host host(data(), env);
+  Host host(data(), {}, env);
   QDeadlineTimer deadline(30000);
   std::vector<pid_t> cores;
   while ((cores = coresOf(host.process().processId())).empty() && !deadline.hasExpired())

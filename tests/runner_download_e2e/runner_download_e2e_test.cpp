@@ -15,20 +15,18 @@
 #include <string>
 
 #include "../core_standin_methods/http_origin.h"
+#include "../runner_e2e/runner_host.h"
 
 namespace {
 
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
+using tw::test::Host;
+using tw::test::readFile;
 
 int argcStub = 1;
 char arg0[] = "test_runner_download_e2e";
 char* argvStub[] = {arg0, nullptr};
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 bool execute(const fs::path& database, const std::string& sql) {
   sqlite3* db = nullptr;
@@ -37,52 +35,6 @@ bool execute(const fs::path& database, const std::string& sql) {
   sqlite3_close(db);
   return ok;
 }
-
-// One host process with a data folder of the test's own; its output is gathered as it comes.
-class Host {
- public:
-  explicit Host(const QString& dataDir) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TARNWICK_DATA_DIR"), dataDir);
-    env.insert(QStringLiteral("XDG_DATA_HOME"), dataDir + QStringLiteral("-xdg"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dataDir + QStringLiteral("-xdg-config"));
-    env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
-    process_.setProcessEnvironment(env);
-    process_.setProcessChannelMode(QProcess::MergedChannels);
-    process_.start(QStringLiteral(TW_BIN_DIR "/Tarnwick"));
-  }
-  ~Host() {
-    if (process_.state() == QProcess::NotRunning) return;
-    ::kill(static_cast<pid_t>(process_.processId()), SIGTERM);
-    if (!process_.waitForFinished(10000)) {
-      process_.kill();
-      process_.waitForFinished(10000);
-    }
-  }
-  // Waits on the output itself; the cap only ends a broken run.
-  bool waitForLine(const std::string& text) {
-    QDeadlineTimer deadline(60000);
-    while (output().find(text) == std::string::npos) {
-      if (deadline.hasExpired() || process_.state() == QProcess::NotRunning)
-        return output().find(text) != std::string::npos;
-      process_.waitForReadyRead(200);
-    }
-    return true;
-  }
-  const std::string& output() {
-    seen_ += process_.readAll().toStdString();
-    return seen_;
-  }
-  void stop() {
-    ::kill(static_cast<pid_t>(process_.processId()), SIGTERM);
-    process_.waitForFinished(30000);
-    output();
-  }
-
- private:
-  QProcess process_;
-  std::string seen_;
-};
 
 TEST(RunnerDownload, StartUpFinishesBeforeASlowSubscriptionAndAsksForItOnce) {
   static QCoreApplication app(argcStub, argvStub);

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -39,8 +40,11 @@ inline std::string readFile(const std::filesystem::path& path) {
 // One host process; its output is gathered as it comes.
 class Host {
  public:
-  Host(const QString& dataDir, QStringList arguments = {}, QProcessEnvironment extra = {}) {
+  Host(const QString& dataDir, QStringList arguments = {}, QProcessEnvironment extra = {},
+       const QString& workingDir = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The installed library beside the program, as a user's start finds it.
+    env.remove(QStringLiteral("QUOR_API_DEV_DIR"));
     env.insert(QStringLiteral("TARNWICK_DATA_DIR"), dataDir);
     // The client registers its link scheme with the desktop: keep that inside the test.
     env.insert(QStringLiteral("XDG_DATA_HOME"), dataDir + QStringLiteral("-xdg"));
@@ -55,6 +59,7 @@ class Host {
         env.insert(key, extra.value(key));
     }
     process_.setProcessEnvironment(env);
+    if (!workingDir.isEmpty()) process_.setWorkingDirectory(workingDir);
     process_.setProcessChannelMode(QProcess::MergedChannels);
     process_.start(bin("Tarnwick"), arguments);
   }
@@ -82,6 +87,13 @@ class Host {
   const std::string& output() {
     seen_ += process_.readAll().toStdString();
     return seen_;
+  }
+  void terminate() { ::kill(static_cast<pid_t>(process_.processId()), SIGTERM); }
+  // Ends the run as the desktop does at log-out, and waits for it.
+  void stop() {
+    terminate();
+    process_.waitForFinished(30000);
+    output();
   }
   // Keeps this process's own event loop turning (its D-Bus peers answer through it).
   bool waitUntil(const std::function<bool()>& done) {
