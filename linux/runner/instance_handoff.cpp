@@ -11,6 +11,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/process/peer_user.h"
+
 namespace tw::host {
 
 namespace {
@@ -36,14 +38,6 @@ QByteArray exchangeLine(const QString& path, const QByteArray& line) {
   while (!socket.canReadLine())
     if (!socket.waitForReadyRead(kWaitMs)) return {};
   return socket.readLine(kMaxLine).trimmed();
-}
-
-bool peerIsOurUser(const QLocalSocket& socket) {
-  ucred peer{};
-  socklen_t length = sizeof peer;
-  const auto fd = static_cast<int>(socket.socketDescriptor());
-  return fd >= 0 && ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 &&
-         peer.uid == ::getuid();
 }
 
 // Printable text without spaces, as activation tokens are.
@@ -101,7 +95,7 @@ bool ActivationServer::listen() {
 void ActivationServer::accept() {
   while (QLocalSocket* socket = server_->nextPendingConnection()) {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    if (!peerIsOurUser(*socket)) {
+    if (!process::peerIsOurUser(*socket)) {
       socket->abort();
       socket->deleteLater();
       continue;

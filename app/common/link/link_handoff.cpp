@@ -3,27 +3,12 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "common/base/common_print.h"
+#include "platform/process/peer_user.h"
 
 namespace tw {
-
-namespace {
-
-// Only a process of our own user may hand us links.
-bool peerIsOurUser(const QLocalSocket& socket) {
-  ucred peer{};
-  socklen_t length = sizeof peer;
-  const auto fd = static_cast<int>(socket.socketDescriptor());
-  return fd >= 0 && ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 &&
-         peer.uid == ::getuid();
-}
-
-}  // namespace
 
 bool isHandableLink(const std::string& uri) {
   if (uri.empty() || uri.size() > kMaxHandedLinkBytes) return false;
@@ -62,7 +47,7 @@ bool LinkHandoffServer::listen() {
 void LinkHandoffServer::accept() {
   while (QLocalSocket* socket = server_->nextPendingConnection()) {
     QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    if (!peerIsOurUser(*socket)) {
+    if (!process::peerIsOurUser(*socket)) {
       commonPrint().log("link hand-off refused a process of another user", LogLevel::warning);
       socket->abort();
       socket->deleteLater();
