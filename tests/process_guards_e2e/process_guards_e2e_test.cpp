@@ -26,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using tw::test::bin;
+using tw::test::coresOf;
 using tw::test::Host;
 using tw::test::readFile;
 
@@ -38,26 +39,6 @@ char* argvStub[] = {arg0, nullptr};
 mode_t modeOf(const fs::path& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
-}
-
-// The stand-in cores the host started (its children by that name).
-std::vector<pid_t> coresOf(qint64 host) {
-  std::vector<pid_t> cores;
-  for (const auto& entry : fs::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const std::string stat = readFile(entry.path() / "stat");
-    const auto open = stat.find('('), close = stat.rfind(')');
-    if (open == std::string::npos || close == std::string::npos || close + 4 > stat.size())
-      continue;
-    std::istringstream rest(stat.substr(close + 2));
-    char state = 0;
-    long parent = 0;
-    rest >> state >> parent;
-    if (stat.substr(open + 1, close - open - 1) == "TarnwickCore" && parent == host)
-      cores.push_back(static_cast<pid_t>(std::stol(stat)));
-  }
-  return cores;
 }
 
 // The core's one argument: its socket path.

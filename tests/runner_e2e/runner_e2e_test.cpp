@@ -50,6 +50,7 @@ class FakeWatcher : public QObject {
 namespace {
 
 using tw::test::bin;
+using tw::test::coresOf;
 using tw::test::grab;
 using tw::test::Host;
 using tw::test::mappedWindowNamed;
@@ -82,26 +83,6 @@ std::vector<std::string> tracedMethods(const fs::path& trace) {
   for (std::string line; std::getline(in, line);)
     methods.push_back(Json::parse(line).value("method", ""));
   return methods;
-}
-
-// The stand-in cores the host started (its children by that name).
-std::vector<pid_t> coresOf(qint64 host) {
-  std::vector<pid_t> cores;
-  for (const auto& entry : fs::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const std::string stat = readFile(entry.path() / "stat");
-    const auto open = stat.find('('), close = stat.rfind(')');
-    if (open == std::string::npos || close == std::string::npos || close + 4 > stat.size())
-      continue;
-    std::istringstream rest(stat.substr(close + 2));
-    char state = 0;
-    long parent = 0;
-    rest >> state >> parent;
-    if (stat.substr(open + 1, close - open - 1) == "TarnwickCore" && parent == host)
-      cores.push_back(static_cast<pid_t>(std::stol(stat)));
-  }
-  return cores;
 }
 
 // Gone, or only a zombie waiting for whoever adopted it.

@@ -11,11 +11,14 @@
 #include <QStringList>
 
 #include <csignal>
+#include <sys/types.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #if defined(TW_HAVE_X11)
 #include <X11/Xatom.h>
@@ -113,6 +116,26 @@ class Host {
   QProcess process_;
   std::string seen_;
 };
+
+// The stand-in cores the host started (its children by that name).
+inline std::vector<pid_t> coresOf(qint64 host) {
+  std::vector<pid_t> cores;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const std::string stat = readFile(entry.path() / "stat");
+    const auto open = stat.find('('), close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close + 4 > stat.size())
+      continue;
+    std::istringstream rest(stat.substr(close + 2));
+    char state = 0;
+    long parent = 0;
+    rest >> state >> parent;
+    if (stat.substr(open + 1, close - open - 1) == "TarnwickCore" && parent == host)
+      cores.push_back(static_cast<pid_t>(std::stol(stat)));
+  }
+  return cores;
+}
 
 #if defined(TW_HAVE_X11)
 // The process that made a window, as it says itself; 0 when it does not say.
