@@ -241,9 +241,10 @@ TEST_P(ProviderPathsE2e, AHostileSubscriptionWritesNothingOutsideTheDataFolder) 
 
 // Start-up with a current subscription whose file is still to come and a server that does not
 // answer: the periodic update leaves it to the set-up, so it is asked for once, and start-up
-// finishes without waiting for it.
-TEST_P(ProviderPathsE2e, StartUpDownloadsTheCurrentProfileOnceAndDoesNotWaitForIt) {
-  if (GetParam() != Road::file) GTEST_SKIP() << "one road is enough";
+// finishes without waiting for it. One road is enough: the start-up is the same on each.
+class ProviderPathsStartUp : public ProviderPathsE2e {};
+
+TEST_P(ProviderPathsStartUp, StartUpDownloadsTheCurrentProfileOnceAndDoesNotWaitForIt) {
   auto slow = std::make_unique<HttpOrigin>();
   slow->route("/sub", "");
   addProfile(1, ProfileType::url);
@@ -274,6 +275,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, ProviderPathsE2e,
                                   : info.param == Road::script ? std::string("script")
                                                                : std::string("client");
                          });
+INSTANTIATE_TEST_SUITE_P(FileRoad, ProviderPathsStartUp, ::testing::Values(Road::file));
 
 }  // namespace
 }  // namespace tw::core::test

@@ -478,7 +478,21 @@ TEST_F(RunnerEndToEnd, TheSignedInShellInEachWidthClassLeftToRightAndInArabic) {
     // field, where Return sends the code.
     Host host(data(), {QStringLiteral("tarnwick://activate?code=DEMQ2345")}, gateway.env);
     ASSERT_TRUE(showing(host)) << host.output();
-    pause(1000);
+    // Keys sent before the first frame of the gate are lost, and on a busy machine that frame can
+    // come seconds after the window maps: wait for it and for the link to be taken in.
+    ASSERT_TRUE(host.waitUntil([&] {
+      return host.printed("onAppLink: tarnwick://activate") && tw::test::painted(display, shown);
+    })) << host.output();
+    // The link switches the form a moment after it is logged: keys go in once the frame settles.
+    QImage before;
+    host.waitUntil([&] {
+      pause(300);
+      QImage now = grab(display, shown);
+      const bool same = !now.isNull() && now == before;
+      before = std::move(now);
+      return same;
+    });
+    before.save(shots + QStringLiteral("/gate-before-keys.png"));
     for (int i = 0; i < 4; ++i) {
       sendKey(display, shown, XK_Tab);
       pause(200);

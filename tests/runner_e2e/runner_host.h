@@ -211,6 +211,17 @@ inline QImage grab(Display* display, ::Window window) {
   return out;
 }
 
+// Whether the window shows anything yet: a mapped window is blank until its first frame.
+inline bool painted(Display* display, ::Window window) {
+  const QImage image = grab(display, window);
+  if (image.isNull()) return false;
+  const QRgb first = image.pixel(0, 0);
+  for (int y = 0; y < image.height(); y += 4)
+    for (int x = 0; x < image.width(); x += 4)
+      if (image.pixel(x, y) != first) return true;
+  return false;
+}
+
 // Asks the window to close, as a window manager's close button does.
 inline void sendClose(Display* display, ::Window window) {
   XEvent e{};
