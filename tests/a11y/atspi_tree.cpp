@@ -1,11 +1,11 @@
 #include "atspi_tree.h"
 
-// Qt before Xlib, whose macros (Status, None) clash with Qt's headers.
+// Qt before Xlib, whose macros (Status, None) clash with Qt's headers; the runner tests' host
+// header brings both in that order.
 #include <QImage>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "../runner_e2e/runner_host.h"
+
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -242,22 +242,6 @@ Keyboard::~Keyboard() {
 
 namespace {
 
-long pidOfWindow(Display* display, Window window) {
-  const Atom property = XInternAtom(display, "_NET_WM_PID", True);
-  if (property == None) return 0;
-  Atom type = None;
-  int format = 0;
-  unsigned long items = 0, left = 0;
-  unsigned char* data = nullptr;
-  long pid = 0;
-  if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format,
-                         &items, &left, &data) == Success &&
-      data && items == 1 && format == 32)
-    pid = long(*reinterpret_cast<unsigned long*>(data));
-  if (data) XFree(data);
-  return pid;
-}
-
 Window mappedWindowOf(Display* display, Window parent, pid_t pid) {
   Window root = 0, up = 0;
   Window* children = nullptr;
@@ -266,7 +250,7 @@ Window mappedWindowOf(Display* display, Window parent, pid_t pid) {
   Window found = None;
   for (unsigned int i = 0; i < count && found == None; ++i) {
     XWindowAttributes attributes;
-    if (pidOfWindow(display, children[i]) == pid &&
+    if (tw::test::pidOf(display, children[i]) == pid &&
         XGetWindowAttributes(display, children[i], &attributes) &&
         attributes.map_state == IsViewable && attributes.width > 100)
       found = children[i];
