@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "providers/actions/system_action.h"
+#include "actions/system_action.h"
 #include "providers/global_state.h"
 #include "shell/application.h"
 

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/base/md5.h"
-#include "common/yaml/yaml_json.h"
-#include "common/yaml/yaml_reader.h"
+#include "base/md5.h"
+#include "yaml/yaml_json.h"
+#include "yaml/yaml_reader.h"
 #include "text_util.h"
 
 namespace standin {

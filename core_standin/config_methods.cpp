@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "common/yaml/yaml_writer.h"
+#include "yaml/yaml_writer.h"
 #include "config_loader.h"
 #include "core_state.h"
 #include "mixed_port.h"

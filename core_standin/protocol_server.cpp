@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "common/base/file_ext.h"
+#include "base/file_ext.h"
 #include "quor_api/frame_codec.h"
 
 namespace standin {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/base/file_ext.h"
+#include "base/file_ext.h"
 #include "config_loader.h"
 #include "core_state.h"
 #include "text_util.h"

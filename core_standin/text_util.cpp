@@ -1,6 +1,6 @@
 #include "text_util.h"
 
-#include "common/text/hex_digit.h"
+#include "text/hex_digit.h"
 
 #include <chrono>
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/text/ascii_trim.h"
+#include "text/ascii_trim.h"
 
 namespace standin {
 

@@ -54,6 +54,6 @@ if [ -n "${1:-}" ]; then
   }
   lint Ui $(cd app && ls ui/qml/*.qml)
   lint Shell $(cd app && ls shell/qml/*.qml)
-  lint Views $(cd app && ls views/*/qml/*.qml widgets/qml/*.qml)
+  lint Views $(cd app && ls views/*/qml/*.qml)
   [ "$failed" = 0 ] || exit 1
 fi

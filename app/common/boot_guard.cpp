@@ -1,6 +1,6 @@
 #include "common/boot_guard.h"
 
-#include "common/base/installed.h"
+#include "base/installed.h"
 
 namespace tw {
 

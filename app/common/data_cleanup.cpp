@@ -4,9 +4,9 @@
 #include <charconv>
 #include <system_error>
 
-#include "common/base/common_print.h"
-#include "common/base/compact_error.h"
-#include "common/base/file_ext.h"
+#include "base/common_print.h"
+#include "base/compact_error.h"
+#include "base/file_ext.h"
 #include "platform/async/worker_pool.h"
 
 namespace tw {

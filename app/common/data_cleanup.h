@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/base/app_path.h"
+#include "base/app_path.h"
 #include "platform/async/future.h"
 #include "platform/prefs/preferences.h"
 

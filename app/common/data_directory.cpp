@@ -1,6 +1,6 @@
 #include "common/data_directory.h"
 
-#include "common/base/file_ext.h"
+#include "base/file_ext.h"
 #include "l10n/app_localizations.h"
 #include "l10n/locale_name.h"
 

@@ -1,9 +1,9 @@
 #include "common/dav_client.h"
 
-#include "common/base/common_print.h"
-#include "common/base/compact_error.h"
-#include "common/base/http_client_exception.h"
-#include "common/base/unique_id.h"
+#include "base/common_print.h"
+#include "base/compact_error.h"
+#include "base/http_client_exception.h"
+#include "base/unique_id.h"
 
 #include <QAuthenticator>
 #include <QFile>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "common/backup_archive.h"
-#include "common/base/text_file_task.h"
+#include "base/text_file_task.h"
 #include "platform/async/future.h"
 #include "platform/async/worker_pool.h"
 

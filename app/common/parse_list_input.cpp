@@ -1,6 +1,6 @@
 #include "common/input_parsing.h"
 
-#include "common/base/text_ext.h"
+#include "base/text_ext.h"
 
 namespace tw {
 namespace {

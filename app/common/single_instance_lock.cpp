@@ -1,7 +1,7 @@
 #include "common/single_instance_lock.h"
 
-#include "common/base/common_print.h"
-#include "common/base/file_ext.h"
+#include "base/common_print.h"
+#include "base/file_ext.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

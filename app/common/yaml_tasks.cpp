@@ -1,6 +1,6 @@
 #include "common/yaml_tasks.h"
 
-#include "common/yaml/yaml_writer.h"
+#include "yaml/yaml_writer.h"
 #include "platform/async/worker_pool.h"
 
 namespace tw {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "common/yaml/yaml_value.h"
-#include "models/record/json.h"
+#include "yaml/yaml_value.h"
+#include "record/json.h"
 #include "platform/async/future.h"
 
 namespace tw {

@@ -1,15 +1,15 @@
 #include "core/core_controller.h"
-#include "common/base/compact_error.h"
+#include "base/compact_error.h"
 
 #include "platform/async/worker_pool.h"
 
 #include <fstream>
 
-#include "common/base/common_print.h"
-#include "common/base/app_path.h"
-#include "common/base/file_ext.h"
-#include "common/base/unique_id.h"
-#include "models/record/record.h"
+#include "base/common_print.h"
+#include "base/app_path.h"
+#include "base/file_ext.h"
+#include "base/unique_id.h"
+#include "record/record.h"
 #include "platform/async/combinators.h"
 
 namespace tw::core {

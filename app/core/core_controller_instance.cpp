@@ -4,8 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "common/base/app_path.h"
-#include "common/base/installed.h"
+#include "base/app_path.h"
+#include "base/installed.h"
 
 namespace tw::core {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <type_traits>
 
-#include "common/base/common_print.h"
+#include "base/common_print.h"
 #include "platform/async/scheduler.h"
 
 namespace tw::core {

@@ -1,6 +1,6 @@
 #include "core_frames.h"
 
-#include "models/record/json_depth.h"
+#include "record/json_depth.h"
 
 namespace tw::core {
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/core_method.h"
-#include "models/record/json.h"
+#include "record/json.h"
 
 namespace tw::core {
 

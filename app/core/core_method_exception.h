@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/base/common_print.h"
-#include "models/record/json.h"
+#include "base/common_print.h"
+#include "record/json.h"
 
 namespace tw::core {
 

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "common/base/app_path.h"
+#include "base/app_path.h"
 #include "core/core_method_exception.h"
 #include "platform/async/worker_pool.h"
 

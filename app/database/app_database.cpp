@@ -1,7 +1,7 @@
 #include "database/app_database.h"
 
-#include "common/base/app_path.h"
-#include "common/base/installed.h"
+#include "base/app_path.h"
+#include "base/installed.h"
 
 namespace tw::db {
 

@@ -1,6 +1,6 @@
 #include "database/custom_proxies_dao.h"
 
-#include "common/base/indexing.h"
+#include "base/indexing.h"
 #include "database/database.h"
 #include "database/table_ops.h"
 

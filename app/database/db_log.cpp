@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "common/base/compact_error.h"
+#include "base/compact_error.h"
 #include "platform/async/log_sink.h"
 
 namespace tw::db {

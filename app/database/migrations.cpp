@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/base/indexing.h"
+#include "base/indexing.h"
 #include "database/migration_ops.h"
 #include "database/schema.h"
 #include "models/clash/rule.h"

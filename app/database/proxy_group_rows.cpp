@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "common/base/decode_salvaging.h"
+#include "base/decode_salvaging.h"
 #include "database/converters.h"
 #include "database/db_log.h"
-#include "models/record/record.h"
+#include "record/record.h"
 
 namespace tw::db {
 

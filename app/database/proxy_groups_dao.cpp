@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/base/indexing.h"
+#include "base/indexing.h"
 #include "database/converters.h"
 #include "database/database.h"
 #include "database/table_ops.h"

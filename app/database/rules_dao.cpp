@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "common/base/indexing.h"
+#include "base/indexing.h"
 #include "database/database.h"
 #include "database/rule_convert.h"
 #include "models/clash/references.h"

@@ -2,7 +2,7 @@
 
 #include "database/database.h"
 #include "database/table_ops.h"
-#include "models/record/record.h"
+#include "record/record.h"
 
 namespace tw::db {
 

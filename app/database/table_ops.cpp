@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "common/base/compact_error.h"
+#include "base/compact_error.h"
 
 namespace tw::db {
 

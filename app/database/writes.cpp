@@ -1,6 +1,6 @@
 #include "database/writes.h"
 
-#include "common/base/compact_error.h"
+#include "base/compact_error.h"
 #include "database/db_log.h"
 
 namespace tw::db {

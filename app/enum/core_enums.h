@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "models/record/enum_meta.h"
+#include "record/enum_meta.h"
 
 namespace tw {
 

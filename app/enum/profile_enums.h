@@ -1,7 +1,7 @@
 // Enumerations of profiles, providers and the core's runtime events and states.
 #pragma once
 
-#include "models/record/enum_meta.h"
+#include "record/enum_meta.h"
 
 namespace tw {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "models/record/enum_meta.h"
+#include "record/enum_meta.h"
 
 namespace tw {
 

@@ -1,7 +1,7 @@
 // Theme choices stored with the settings: brightness mode and the colour-scheme style.
 #pragma once
 
-#include "models/record/enum_meta.h"
+#include "record/enum_meta.h"
 
 namespace tw {
 

@@ -1,7 +1,7 @@
 // Enumerations of pages, navigation, layout classes, message levels and work-in-progress keys.
 #pragma once
 
-#include "models/record/enum_meta.h"
+#include "record/enum_meta.h"
 
 namespace tw {
 

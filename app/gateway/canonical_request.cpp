@@ -1,6 +1,6 @@
 #include "gateway/canonical_request.h"
 
-#include "common/text/hex_digit.h"
+#include "text/hex_digit.h"
 #include "gateway/gateway_format_exception.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "gateway/core_gateway_transport.h"
 
-#include "common/desktop/core_probe_exception.h"
+#include "desktop/core_probe_exception.h"
 
 namespace tw::gateway {
 

@@ -1,7 +1,7 @@
 #include "gateway/json_read.h"
 
 #include "gateway/gateway_format_exception.h"
-#include "models/record/json_depth.h"
+#include "record/json_depth.h"
 
 #include <QUrl>
 

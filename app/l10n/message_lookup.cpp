@@ -1,6 +1,6 @@
 #include "l10n/message_lookup.h"
 
-#include "common/base/installed.h"
+#include "base/installed.h"
 #include "l10n/locale_name.h"
 #include "l10n/message_registry_data.h"
 

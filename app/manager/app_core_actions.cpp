@@ -1,10 +1,10 @@
 #include "manager/app_core_actions.h"
 
-#include "common/base/common_print.h"
-#include "providers/actions/geo_resource_action.h"
-#include "providers/actions/proxies_action.h"
-#include "providers/actions/setup_action.h"
-#include "providers/actions/updating_action.h"
+#include "base/common_print.h"
+#include "actions/geo_resource_action.h"
+#include "actions/proxies_action.h"
+#include "actions/setup_action.h"
+#include "actions/updating_action.h"
 #include "providers/state/route/route_tracker.h"
 
 namespace tw {

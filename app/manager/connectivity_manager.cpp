@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "common/base/common_print.h"
-#include "common/base/compact_error.h"
+#include "base/common_print.h"
+#include "base/compact_error.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
 

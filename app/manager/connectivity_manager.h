@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/desktop/connectivity.h"
+#include "desktop/connectivity.h"
 #include "manager/state_watch.h"
 #include "platform/async/future.h"
 #include "platform/state/container.h"

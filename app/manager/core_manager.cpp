@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "common/base/common_print.h"
-#include "common/base/compact_error.h"
+#include "base/common_print.h"
+#include "base/compact_error.h"
 #include "l10n/app_localizations.h"
 #include "providers/app/external_providers.h"
 #include "providers/app/list_holders.h"

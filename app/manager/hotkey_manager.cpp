@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/base/common_print.h"
-#include "common/base/compact_error.h"
+#include "base/common_print.h"
+#include "base/compact_error.h"
 #include "manager/state_watch.h"
 #include "providers/config/settings_providers.h"
 #include "providers/state/proxies/selection_providers.h"

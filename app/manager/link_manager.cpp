@@ -2,8 +2,8 @@
 
 #include <QUrlQuery>
 
-#include "common/base/common_print.h"
-#include "common/base/text_ext.h"
+#include "base/common_print.h"
+#include "base/text_ext.h"
 
 namespace tw {
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "common/desktop/system_proxy_queue.h"
+#include "desktop/system_proxy_queue.h"
 #include "platform/state/container.h"
 #include "platform/state/subscription.h"
 

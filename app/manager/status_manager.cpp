@@ -3,7 +3,7 @@
 #include <QUuid>
 #include <algorithm>
 
-#include "common/base/common_print.h"
+#include "base/common_print.h"
 #include "providers/app/runtime_providers.h"
 
 namespace tw {

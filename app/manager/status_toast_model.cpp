@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "common/base/common_print.h"
+#include "base/common_print.h"
 #include "manager/status_swipe.h"
 #include "providers/state/theme/theme_providers.h"
 

@@ -1,7 +1,7 @@
 #include "manager/tray_manager.h"
 
-#include "common/base/common_print.h"
-#include "common/base/compact_error.h"
+#include "base/common_print.h"
+#include "base/compact_error.h"
 
 namespace tw {
 

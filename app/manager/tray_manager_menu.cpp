@@ -1,6 +1,6 @@
 #include "manager/tray_manager_menu.h"
 
-#include "common/keyboard/shortcut_labels.h"
+#include "desktop/keyboard/shortcut_labels.h"
 #include "l10n/locale_labels.h"
 
 namespace tw {

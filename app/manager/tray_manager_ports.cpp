@@ -2,8 +2,8 @@
 
 #include <tuple>
 
-#include "common/base/common_print.h"
-#include "providers/actions/system_action.h"
+#include "base/common_print.h"
+#include "actions/system_action.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/gateway/gateway_session.h"
 #include "providers/setup/profile_lookups.h"

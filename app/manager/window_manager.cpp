@@ -1,7 +1,7 @@
 #include "manager/window_manager.h"
 
-#include "common/base/common_print.h"
-#include "common/base/compact_error.h"
+#include "base/common_print.h"
+#include "base/compact_error.h"
 #include "manager/state_watch.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"

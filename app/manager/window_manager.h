@@ -7,13 +7,13 @@
 #include <optional>
 #include <vector>
 
-#include "common/window/desktop_window.h"
-#include "common/window/window.h"
+#include "desktop/window/desktop_window.h"
+#include "desktop/window/window.h"
 #include "platform/async/guard.h"
 #include "platform/async/timer.h"
 #include "platform/state/container.h"
 #include "platform/state/subscription.h"
-#include "providers/actions/action_base.h"
+#include "actions/action_base.h"
 #include "providers/state/theme/theme_providers.h"
 
 namespace tw {

@@ -1,9 +1,9 @@
 #include "providers/global_state.h"
 
-#include "common/base/common_print.h"
-#include "common/base/compact_error.h"
-#include "common/base/installed.h"
-#include "common/base/text_ext.h"
+#include "base/common_print.h"
+#include "base/compact_error.h"
+#include "base/installed.h"
+#include "base/text_ext.h"
 #include "core/core_method_exception.h"
 #include "l10n/app_localizations.h"
 #include "providers/errors/user_facing_error.h"

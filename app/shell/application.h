@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "common/base/app_path.h"
-#include "common/base/async_log_route.h"
-#include "common/base/common_print.h"
-#include "common/base/installed.h"
-#include "common/base/snowflake.h"
+#include "base/app_path.h"
+#include "base/async_log_route.h"
+#include "base/common_print.h"
+#include "base/installed.h"
+#include "base/snowflake.h"
 #include "common/boot_guard.h"
-#include "common/link/app_links.h"
+#include "desktop/link/app_links.h"
 #include "l10n/message_lookup.h"
 #include "models/app/setup_state.h"
 #include "core/core_event_manager.h"

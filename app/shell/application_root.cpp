@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/base/common_print.h"
+#include "base/common_print.h"
 #include "platform/async/async.h"
 
 namespace tw {

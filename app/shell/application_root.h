@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "common/desktop/connectivity.h"
+#include "desktop/connectivity.h"
 #include "gateway/login_code.h"
 #include "manager/link_manager.h"
 #include "platform/async/debouncer.h"

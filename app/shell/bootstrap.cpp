@@ -1,6 +1,6 @@
 #include "shell/bootstrap.h"
 
-#include "common/base/common_print.h"
+#include "base/common_print.h"
 #include "l10n/app_localizations.h"
 #include "manager/locale_manager.h"
 #include "platform/async/async.h"

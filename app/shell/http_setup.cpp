@@ -2,7 +2,7 @@
 
 #include <QNetworkProxyFactory>
 
-#include "common/desktop/request.h"
+#include "desktop/request.h"
 #include "providers/config/settings_providers.h"
 #include "providers/global_state.h"
 #include "providers/setup/core_inputs.h"

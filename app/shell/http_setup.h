@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "common/desktop/http_overrides.h"
+#include "desktop/http_overrides.h"
 #include "platform/async/future.h"
 #include "platform/state/container.h"
 

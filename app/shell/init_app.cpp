@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "common/base/common_print.h"
+#include "base/common_print.h"
 #include "l10n/app_localizations.h"
 #include "models/app/log_entry.h"
 #include "platform/async/scheduler.h"

@@ -3,12 +3,12 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-#include "common/base/app_path.h"
+#include "base/app_path.h"
 #include "models/app/script.h"
 #include "platform/prefs/preferences.h"
-#include "providers/actions/action_ports.h"
-#include "providers/actions/gateway_profile_library.h"
-#include "providers/actions/system_action.h"
+#include "actions/action_ports.h"
+#include "actions/gateway_profile_library.h"
+#include "actions/system_action.h"
 #include "providers/config/settings_providers.h"
 #include "providers/global_state.h"
 #include "providers/gateway/gateway_data_holders.h"

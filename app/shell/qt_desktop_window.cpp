@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/window/window.h"
+#include "desktop/window/window.h"
 #include "platform/async/scheduler.h"
 
 namespace tw {

@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <QWindow>
 
-#include "common/window/desktop_window.h"
-#include "common/window/window_listeners.h"
+#include "desktop/window/desktop_window.h"
+#include "desktop/window/window_listeners.h"
 #include "platform/async/timer.h"
 
 namespace tw {

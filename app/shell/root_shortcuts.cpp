@@ -1,6 +1,6 @@
 #include "shell/root_shortcuts.h"
 
-#include "providers/actions/system_action.h"
+#include "actions/system_action.h"
 
 namespace tw {
 

@@ -22,7 +22,7 @@
 #include <fstream>
 #include <vector>
 
-#include "common/base/common_print.h"
+#include "base/common_print.h"
 #include "core/core_event_manager.h"
 #include "core/desktop/core_rpc_client.h"
 #include "platform/async/qt_scheduler.h"

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "bench/support/large_subscription.h"
-#include "common/base/common_print.h"
-#include "common/yaml/yaml_json.h"
-#include "common/yaml/yaml_reader.h"
+#include "base/common_print.h"
+#include "yaml/yaml_json.h"
+#include "yaml/yaml_reader.h"
 #include "core/desktop/core_rpc_client.h"
 #include "models/app/core_params.h"
 #include "platform/async/installed.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/base/common_print.h"
+#include "base/common_print.h"
 #include "providers/custom_profile/profile_checks.h"
 #include "providers/setup/app_proxies_payload.h"
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "common/base/indexing.h"
+#include "base/indexing.h"
 #include "database/database.h"
 #include "database/profiles_dao.h"
 #include "database/rules_dao.h"

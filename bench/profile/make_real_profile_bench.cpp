@@ -14,7 +14,7 @@
 
 #include "bench/support/large_subscription.h"
 #include "common/profile/make_real_profile.h"
-#include "common/yaml/yaml_reader.h"
+#include "yaml/yaml_reader.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <functional>
 #include <string>
 
-#include "common/yaml/yaml_reader.h"
-#include "common/yaml/yaml_writer.h"
+#include "yaml/yaml_reader.h"
+#include "yaml/yaml_writer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "common/window/desktop_window.h"
+#include "desktop/window/desktop_window.h"
 
 namespace tw {
 

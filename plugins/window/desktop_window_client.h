@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "common/window/desktop_window.h"
-#include "common/window/window_listeners.h"
+#include "desktop/window/desktop_window.h"
+#include "desktop/window/window_listeners.h"
 #include "platform/channels/method_channel.h"
 #include "plugins/window/screen_geometry.h"
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "common/window/window_geometry.h"
+#include "desktop/window/window_geometry.h"
 #include "platform/async/future.h"
 
 namespace tw::window {

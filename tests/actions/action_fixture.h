@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "common/base/app_path.h"
-#include "common/base/common_print.h"
+#include "base/app_path.h"
+#include "base/common_print.h"
 #include "core/core_method_exception.h"
 #include "platform/async/promise.h"
 #include "platform/async/virtual_scheduler.h"
 #include "platform/state/container.h"
-#include "providers/actions/action_ports.h"
-#include "providers/actions/core_facade.h"
+#include "actions/action_ports.h"
+#include "actions/core_facade.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
 #include "providers/core_handler.h"

@@ -2,15 +2,15 @@
 #include <fstream>
 
 #include "action_fixture.h"
-#include "providers/actions/common_action.h"
-#include "providers/actions/store_action.h"
-#include "providers/actions/system_action.h"
+#include "actions/common_action.h"
+#include "actions/store_action.h"
+#include "actions/system_action.h"
 #include "providers/app/list_holders.h"
 #include "database/clash_providers_dao.h"
 #include "database/database.h"
 #include "database/profiles_dao.h"
 #include "database/scripts_dao.h"
-#include "providers/actions/stored_ids_ports.h"
+#include "actions/stored_ids_ports.h"
 
 namespace tw::test {
 namespace {

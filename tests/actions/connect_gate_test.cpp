@@ -2,9 +2,9 @@
 // and sends the core nothing; signed in, each road still connects.
 #include "action_fixture.h"
 #include "l10n/app_localizations.h"
-#include "providers/actions/common_action.h"
-#include "providers/actions/connect_gate.h"
-#include "providers/actions/setup_action.h"
+#include "actions/common_action.h"
+#include "actions/connect_gate.h"
+#include "actions/setup_action.h"
 #include "providers/app/list_holders.h"
 #include "providers/config/settings_providers.h"
 #include "providers/gateway/gateway_session.h"

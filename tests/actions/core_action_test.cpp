@@ -1,7 +1,7 @@
 // Core action: start and initialisation, the coalesced restart worker, DNS cache clearing.
 #include "action_fixture.h"
-#include "providers/actions/core_action.h"
-#include "providers/actions/setup_action.h"
+#include "actions/core_action.h"
+#include "actions/setup_action.h"
 
 namespace tw::test {
 namespace {

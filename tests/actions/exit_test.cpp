@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "action_fixture.h"
-#include "providers/actions/system_action.h"
+#include "actions/system_action.h"
 
 namespace tw::test {
 namespace {

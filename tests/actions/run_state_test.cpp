@@ -1,8 +1,8 @@
 // Run state: newest request wins, the listener queue, rollback, traffic reset, suspend and the
 // ticker.
 #include "action_fixture.h"
-#include "providers/actions/common_action.h"
-#include "providers/actions/setup_action.h"
+#include "actions/common_action.h"
+#include "actions/setup_action.h"
 #include "providers/app/list_holders.h"
 
 namespace tw::test {

@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "action_fixture.h"
-#include "common/base/md5.h"
-#include "providers/actions/setup_action.h"
+#include "base/md5.h"
+#include "actions/setup_action.h"
 
 namespace tw::test {
 namespace {

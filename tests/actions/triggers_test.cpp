@@ -1,7 +1,7 @@
 // Set-up triggers: the debounce window and pending force, updateConfig, fullSetup and the start-up
 // status.
 #include "action_fixture.h"
-#include "providers/actions/setup_action.h"
+#include "actions/setup_action.h"
 #include "providers/app/list_holders.h"
 #include "providers/app/loading.h"
 

@@ -5,7 +5,7 @@
 
 #include "../actions/action_fixture.h"
 #include "models/app/profile_update.h"
-#include "providers/actions/profiles_action.h"
+#include "actions/profiles_action.h"
 #include "providers/app/updating_keys.h"
 
 namespace tw::test {

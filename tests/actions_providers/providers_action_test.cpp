@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "../actions/action_fixture.h"
-#include "providers/actions/clash_providers_action.h"
+#include "actions/clash_providers_action.h"
 
 namespace tw::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "../actions/action_fixture.h"
-#include "providers/actions/proxies_action.h"
+#include "actions/proxies_action.h"
 #include "providers/state/proxies/delay_holders.h"
 
 namespace tw::test {

@@ -10,7 +10,7 @@
 #include "database/scripts_dao.h"
 #include "library_fixture.h"
 #include "platform/prefs/preferences.h"
-#include "providers/actions/backup_action.h"
+#include "actions/backup_action.h"
 #include "providers/config/settings_providers.h"
 
 namespace tw::test {

@@ -7,7 +7,7 @@
 #include "database/proxy_groups_dao.h"
 #include "database/rules_dao.h"
 #include "library_fixture.h"
-#include "providers/actions/profiles_action.h"
+#include "actions/profiles_action.h"
 #include "providers/database/library_providers.h"
 #include "providers/database/profiles_provider.h"
 

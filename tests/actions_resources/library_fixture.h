@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "../actions/action_fixture.h"
-#include "common/desktop/download_exception.h"
+#include "desktop/download_exception.h"
 #include "database/database.h"
 #include "l10n/app_localizations.h"
-#include "providers/actions/geo_resource_action.h"
-#include "providers/actions/rule_set_services.h"
-#include "providers/actions/setup_action.h"
+#include "actions/geo_resource_action.h"
+#include "actions/rule_set_services.h"
+#include "actions/setup_action.h"
 #include "providers/database/database_provider.h"
 
 namespace tw::test {

@@ -2,7 +2,7 @@
 // archives.
 #include "common/backup_archive.h"
 #include "common/backup_entries.h"
-#include "common/base/file_ext.h"
+#include "base/file_ext.h"
 #include "common/file_tasks.h"
 #include "common_test_dir.h"
 #include "platform/async/virtual_scheduler.h"

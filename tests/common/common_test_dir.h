@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/base/unique_id.h"
+#include "base/unique_id.h"
 
 namespace tw::test {
 

@@ -1,6 +1,6 @@
 // Background tasks over the data directory and logs: orphan search, clearing all data, log and YAML
 // text.
-#include "common/base/common_print.h"
+#include "base/common_print.h"
 #include "common/data_cleanup.h"
 #include "common/log_tasks.h"
 #include "common/yaml_tasks.h"

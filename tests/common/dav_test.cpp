@@ -1,9 +1,9 @@
 // DAVClient against a WebDAV server on loopback: ping, upload, download, auth, redirects, caps.
-#include "common/base/common_print.h"
-#include "common/base/compact_error.h"
+#include "base/common_print.h"
+#include "base/compact_error.h"
 #include "common/dav_client.h"
-#include "common/base/file_ext.h"
-#include "common/base/http_client_exception.h"
+#include "base/file_ext.h"
+#include "base/http_client_exception.h"
 #include "common_test_dir.h"
 #include "dav_test_server.h"
 #include "platform/async/qt_scheduler.h"

@@ -1,11 +1,11 @@
 // Paths of the data directory and the file helpers: safe, atomic and private writes, deletes,
 // reads.
-#include "common/base/app_path.h"
-#include "common/base/file_ext.h"
-#include "common/base/fixed_list.h"
-#include "common/base/compact_error.h"
-#include "common/base/http_client_exception.h"
-#include "common/base/message_exception.h"
+#include "base/app_path.h"
+#include "base/file_ext.h"
+#include "base/fixed_list.h"
+#include "base/compact_error.h"
+#include "base/http_client_exception.h"
+#include "base/message_exception.h"
 #include "common_test_dir.h"
 
 #include <gtest/gtest.h>

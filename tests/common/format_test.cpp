@@ -1,5 +1,5 @@
 // Display texts: traffic, fixed decimals, dates and durations, compact numbers, money, file names.
-#include "common/base/display_format.h"
+#include "base/display_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Identifiers and order keys: Snowflake ids, fractional order keys and their exact errors.
-#include "common/base/indexing.h"
-#include "common/base/snowflake.h"
-#include "common/base/unique_id.h"
+#include "base/indexing.h"
+#include "base/snowflake.h"
+#include "base/unique_id.h"
 
 #include <gtest/gtest.h>
 

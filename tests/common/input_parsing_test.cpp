@@ -1,6 +1,6 @@
 // Batch-input parsers: list values, key-value pairs and URLs, with their issues and counts.
 #include "common/input_parsing.h"
-#include "common/base/web_uri.h"
+#include "base/web_uri.h"
 
 #include <gtest/gtest.h>
 

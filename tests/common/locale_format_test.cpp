@@ -1,5 +1,5 @@
 // Locale-dependent display texts: compact numbers per catalog locale and the age of a time.
-#include "common/base/display_format.h"
+#include "base/display_format.h"
 #include "common/last_update_desc.h"
 #include "l10n/app_localizations.h"
 

@@ -1,5 +1,5 @@
 // The single-instance lock: one holder per data directory, a second instance exits with 0.
-#include "common/base/common_print.h"
+#include "base/common_print.h"
 #include "common/single_instance_lock.h"
 #include "common_test_dir.h"
 

@@ -1,5 +1,5 @@
 // CommonPrint: the "[APP] " prefix, the level, the sink hook and the async layer's routing.
-#include "common/base/common_print.h"
+#include "base/common_print.h"
 #include "platform/async/log_sink.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // Text helpers: separators, first valid value, web addresses, file names, unique labels, search,
 // lists.
 #include "common/list_ext.h"
-#include "common/base/search_query.h"
-#include "common/base/text_ext.h"
+#include "base/search_query.h"
+#include "base/text_ext.h"
 #include "common/text_input_limits.h"
-#include "common/base/unique_label.h"
-#include "common/base/web_uri.h"
+#include "base/unique_label.h"
+#include "base/web_uri.h"
 
 #include <gtest/gtest.h>
 

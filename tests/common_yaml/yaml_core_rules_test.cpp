@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "common/yaml/yaml_json.h"
-#include "common/yaml/yaml_reader.h"
-#include "common/yaml/yaml_writer.h"
+#include "yaml/yaml_json.h"
+#include "yaml/yaml_reader.h"
+#include "yaml/yaml_writer.h"
 
 namespace tw {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "common/yaml/yaml_json.h"
-#include "common/yaml/yaml_reader.h"
+#include "yaml/yaml_json.h"
+#include "yaml/yaml_reader.h"
 
 namespace tw {
 namespace {

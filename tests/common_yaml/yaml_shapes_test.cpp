@@ -1,9 +1,9 @@
 // Configuration shapes seen in real subscriptions: each reads as expected and survives a write.
 #include <gtest/gtest.h>
 
-#include "common/yaml/yaml_json.h"
-#include "common/yaml/yaml_reader.h"
-#include "common/yaml/yaml_writer.h"
+#include "yaml/yaml_json.h"
+#include "yaml/yaml_reader.h"
+#include "yaml/yaml_writer.h"
 
 namespace tw {
 namespace {

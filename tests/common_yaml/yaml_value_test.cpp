@@ -3,8 +3,8 @@
 
 #include <thread>
 
-#include "common/yaml/yaml_reader.h"
-#include "common/yaml/yaml_writer.h"
+#include "yaml/yaml_reader.h"
+#include "yaml/yaml_writer.h"
 
 namespace tw {
 namespace {

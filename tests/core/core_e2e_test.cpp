@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 
-#include "common/base/common_print.h"
+#include "base/common_print.h"
 #include "core/desktop/core_rpc_client.h"
 #include "core_e2e_fixture.h"
 #include "platform/async/errors.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/base/common_print.h"
+#include "base/common_print.h"
 #include "core/core_event_manager.h"
 #include "platform/async/virtual_scheduler.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/base/common_print.h"
+#include "base/common_print.h"
 #include "core/core_spill.h"
 #include "core/desktop/core_rpc_client.h"
 #include "fake_ipc_server.h"

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "../core/fake_ipc_server.h"
-#include "common/base/common_print.h"
+#include "base/common_print.h"
 #include "core/core_controller.h"
 #include "fake_core_launcher.h"
 #include "platform/async/virtual_scheduler.h"

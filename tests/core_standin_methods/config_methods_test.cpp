@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/base/md5.h"
+#include "base/md5.h"
 #include "config_loader.h"
 #include "standin_core_fixture.h"
 

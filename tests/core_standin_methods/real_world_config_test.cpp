@@ -1,8 +1,8 @@
 // Configurations as real subscriptions write them: every outbound type the core knows, loose
 // scalars, emoji and CJK names. The stand-in runs all of them, dialable or not, and refuses only
 // what the core refuses, with its reason.
-#include "common/yaml/yaml_json.h"
-#include "common/yaml/yaml_writer.h"
+#include "yaml/yaml_json.h"
+#include "yaml/yaml_writer.h"
 #include "models/clash/proxy_field_catalogue.h"
 #include "standin_core_fixture.h"
 

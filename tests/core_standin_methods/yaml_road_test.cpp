@@ -2,8 +2,8 @@
 // names read as the core reads them, and hostile documents fail with their reason, quickly.
 #include <gtest/gtest.h>
 
-#include "common/yaml/yaml_json.h"
-#include "common/yaml/yaml_writer.h"
+#include "yaml/yaml_json.h"
+#include "yaml/yaml_writer.h"
 #include "config_loader.h"
 
 namespace standin::test {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/base/common_print.h"
+#include "base/common_print.h"
 #include "database/db_log.h"
 #include "platform/async/log_sink.h"
 

@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 
 #include "core_application.h"
-#include "common/desktop/connectivity.h"
+#include "desktop/connectivity.h"
 #include "platform/async/virtual_scheduler.h"
 
 using namespace tw;

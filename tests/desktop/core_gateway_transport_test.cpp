@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/desktop/core_probe_exception.h"
+#include "desktop/core_probe_exception.h"
 #include "gateway/core_gateway_transport.h"
 #include "platform/async/virtual_scheduler.h"
 

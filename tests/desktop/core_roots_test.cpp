@@ -11,7 +11,7 @@
 #include <QSslError>
 
 #include "core_application.h"
-#include "common/desktop/http_overrides.h"
+#include "desktop/http_overrides.h"
 #include "log_capture.h"
 #include "platform/async/virtual_scheduler.h"
 

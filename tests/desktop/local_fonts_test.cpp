@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "common/desktop/local_network.h"
-#include "common/desktop/system_fonts.h"
+#include "desktop/local_network.h"
+#include "desktop/system_fonts.h"
 #include "log_capture.h"
 #include "platform/async/virtual_scheduler.h"
 

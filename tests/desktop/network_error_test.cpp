@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "common/dav_exception.h"
-#include "common/desktop/download_exception.h"
-#include "common/desktop/network_error.h"
+#include "desktop/download_exception.h"
+#include "desktop/network_error.h"
 #include "l10n/app_localizations.h"
 
 using namespace tw;

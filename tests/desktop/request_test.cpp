@@ -6,7 +6,7 @@
 #include <zlib.h>
 
 #include "core_application.h"
-#include "common/desktop/request.h"
+#include "desktop/request.h"
 #include "log_capture.h"
 #include "loopback_http_server.h"
 #include "platform/async/qt_scheduler.h"

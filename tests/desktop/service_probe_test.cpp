@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/desktop/service_probe.h"
+#include "desktop/service_probe.h"
 #include "gateway/gateway_content_records.h"
 #include "platform/async/virtual_scheduler.h"
 

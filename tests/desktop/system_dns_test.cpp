@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/desktop/system_dns.h"
+#include "desktop/system_dns.h"
 #include "log_capture.h"
 #include "platform/async/virtual_scheduler.h"
 #include "platform/prefs/preferences.h"

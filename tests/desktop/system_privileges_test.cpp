@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "common/desktop/granted_core.h"
-#include "common/desktop/system_privileges.h"
+#include "desktop/granted_core.h"
+#include "desktop/system_privileges.h"
 #include "log_capture.h"
 #include "platform/async/virtual_scheduler.h"
 #include "platform/process/fake_process_runner.h"

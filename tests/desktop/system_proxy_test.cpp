@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/desktop/system_proxy_queue.h"
+#include "desktop/system_proxy_queue.h"
 #include "log_capture.h"
 #include "platform/async/virtual_scheduler.h"
 #include "platform/process/fake_process_runner.h"

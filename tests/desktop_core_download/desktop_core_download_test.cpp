@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "../core/core_e2e_fixture.h"
-#include "common/base/common_print.h"
-#include "common/desktop/request.h"
+#include "base/common_print.h"
+#include "desktop/request.h"
 #include "core/core_controller.h"
 #include "core/desktop/core_service.h"
 #include "core/desktop/desktop_core_lifecycle.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "common/desktop/kde_proxy.h"
-#include "common/desktop/linux_desktop.h"
-#include "common/desktop/system_proxy.h"
-#include "common/desktop/system_proxy_queue.h"
+#include "desktop/kde_proxy.h"
+#include "desktop/linux_desktop.h"
+#include "desktop/system_proxy.h"
+#include "desktop/system_proxy_queue.h"
 #include "platform/async/virtual_scheduler.h"
 #include "platform/process/fake_process_runner.h"
 

@@ -15,14 +15,14 @@
 
 #include "../desktop/core_application.h"
 #include "../desktop/loopback_http_server.h"
-#include "common/base/app_path.h"
-#include "common/base/capped_inflate.h"
-#include "common/desktop/network_error.h"
-#include "common/desktop/request.h"
+#include "base/app_path.h"
+#include "base/capped_inflate.h"
+#include "desktop/network_error.h"
+#include "desktop/request.h"
 #include "l10n/app_localizations.h"
 #include "models/app/profile_update.h"
 #include "platform/async/qt_scheduler.h"
-#include "providers/actions/profile_downloader.h"
+#include "actions/profile_downloader.h"
 
 namespace tw {
 namespace {

@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 
 #include "../desktop/core_application.h"
-#include "common/base/app_path.h"
+#include "base/app_path.h"
 #include "models/app/profile_update.h"
 #include "platform/async/promise.h"
 #include "platform/async/qt_scheduler.h"

@@ -15,7 +15,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "common/base/app_path.h"
+#include "base/app_path.h"
 #include "gateway/gateway_exceptions.h"
 #include "gateway/io_gateway_transport.h"
 #include "gateway/json_read.h"

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "common/base/app_path.h"
+#include "base/app_path.h"
 #include "gateway/json_read.h"
 #include "models/app/profile_update.h"
 #include "providers/config/settings_providers.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/base/common_print.h"
+#include "base/common_print.h"
 #include "manager/hotkey_manager.h"
 #include "platform/async/virtual_scheduler.h"
 #include "providers/app/runtime_providers.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "common/keyboard/keyboard.h"
+#include "desktop/keyboard/keyboard.h"
 
 namespace tw {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/keyboard/shortcut_labels.h"
+#include "desktop/keyboard/shortcut_labels.h"
 
 namespace tw {
 namespace {

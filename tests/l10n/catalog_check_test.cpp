@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
 using namespace tw::l10n::tool;
 
@@ -22,9 +24,41 @@ std::string joined(const std::vector<std::string>& lines) {
 
 }  // namespace
 
+namespace {
+
+// The reader's counts against a plain count of the file's lines, so a line it drops or misreads
+// shows, while developers add keys freely.
+struct FormatLineCounts {
+  std::size_t keys = 0, withArgs = 0, unasked = 0, unaskedWithArgs = 0;
+};
+
+FormatLineCounts countFormatLines(const std::string& path) {
+  FormatLineCounts counts;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#' || line[0] == '@') continue;
+    std::vector<std::string> cols;
+    std::stringstream fields(line);
+    for (std::string col; std::getline(fields, col, '\t');) cols.push_back(col);
+    bool args = cols.size() > 2 && !cols[2].empty();
+    bool unasked = cols.size() > 1 && cols[1] == "no";
+    ++counts.keys;
+    counts.withArgs += args;
+    counts.unasked += unasked;
+    counts.unaskedWithArgs += unasked && args;
+  }
+  return counts;
+}
+
+}  // namespace
+
 TEST(CatalogCheck, FormatHoldsTheSharedKeySet) {
-  Format format = readFormat(kDataDir + "/format.tsv");
-  EXPECT_EQ(format.keys.size(), 1264u);
+  const std::string path = kDataDir + "/format.tsv";
+  Format format = readFormat(path);
+  FormatLineCounts lines = countFormatLines(path);
+  EXPECT_GT(lines.keys, 1000u);
+  EXPECT_EQ(format.keys.size(), lines.keys);
   EXPECT_EQ(format.keys.front().key, "about");
   EXPECT_EQ(format.keys.back().key, "zhCN");
   std::size_t withArgs = 0, unasked = 0, unaskedWithArgs = 0;
@@ -33,9 +67,10 @@ TEST(CatalogCheck, FormatHoldsTheSharedKeySet) {
     unasked += !k.asked;
     unaskedWithArgs += !k.asked && !k.params.empty();
   }
-  EXPECT_EQ(withArgs, 119u);
-  EXPECT_EQ(unasked, 210u);
-  EXPECT_EQ(unaskedWithArgs, 19u);
+  EXPECT_EQ(withArgs, lines.withArgs);
+  EXPECT_EQ(unasked, lines.unasked);
+  EXPECT_EQ(unaskedWithArgs, lines.unaskedWithArgs);
+  EXPECT_GT(withArgs, 100u);
   std::vector<std::string> locales;
   for (const auto& l : format.languages) locales.push_back(l.locale);
   EXPECT_EQ(locales, (std::vector<std::string>{"en", "zh_CN", "ru", "ko", "fr", "es", "ar"}));

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "../common/common_test_dir.h"
-#include "common/base/file_ext.h"
-#include "common/launch/auto_launch.h"
+#include "base/file_ext.h"
+#include "desktop/launch/auto_launch.h"
 #include "platform/async/async.h"
 #include "platform/async/virtual_scheduler.h"
 

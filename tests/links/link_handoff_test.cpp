@@ -13,7 +13,7 @@
 #include <atomic>
 #include <thread>
 
-#include "common/link/link_handoff.h"
+#include "desktop/link/link_handoff.h"
 
 namespace tw {
 namespace {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "common/base/common_print.h"
-#include "common/link/app_links.h"
+#include "base/common_print.h"
+#include "desktop/link/app_links.h"
 #include "manager/link_manager.h"
 
 namespace tw {

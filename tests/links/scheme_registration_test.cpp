@@ -2,8 +2,8 @@
 
 #include <QTemporaryDir>
 
-#include "common/base/file_ext.h"
-#include "common/link/scheme_registration.h"
+#include "base/file_ext.h"
+#include "desktop/link/scheme_registration.h"
 #include "platform/async/virtual_scheduler.h"
 #include "platform/process/fake_process_runner.h"
 

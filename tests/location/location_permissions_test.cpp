@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/base/common_print.h"
+#include "base/common_print.h"
 #include "platform/async/async.h"
 #include "platform/async/promise.h"
 #include "platform/async/virtual_scheduler.h"

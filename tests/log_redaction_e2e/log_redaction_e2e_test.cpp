@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../core_facade_e2e/facade_fixture.h"
-#include "common/base/common_print.h"
-#include "common/base/log_redaction.h"
+#include "base/common_print.h"
+#include "base/log_redaction.h"
 #include "providers/app/list_holders.h"
 
 namespace tw::core::test {

@@ -4,7 +4,7 @@
 
 #include <deque>
 
-#include "common/base/common_print.h"
+#include "base/common_print.h"
 #include "manager/connectivity_manager.h"
 #include "platform/async/promise.h"
 #include "platform/async/virtual_scheduler.h"

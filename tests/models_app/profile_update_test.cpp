@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
-#include "common/base/app_path.h"
-#include "common/base/message_exception.h"
+#include "base/app_path.h"
+#include "base/message_exception.h"
 #include "models/app/profile_update.h"
 #include "platform/async/virtual_scheduler.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/base/app_path.h"
-#include "common/base/md5.h"
+#include "base/app_path.h"
+#include "base/md5.h"
 #include "models/app/clash_provider.h"
 #include "models/app/script.h"
 #include "platform/async/virtual_scheduler.h"

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/base/common_print.h"
-#include "common/base/installed.h"
+#include "base/common_print.h"
+#include "base/installed.h"
 
 namespace tw::test {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "common/base/cidr.h"
-#include "common/base/md5.h"
-#include "common/base/random_secret.h"
+#include "base/cidr.h"
+#include "base/md5.h"
+#include "base/random_secret.h"
 
 namespace tw {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "common/base/decode_salvaging.h"
-#include "common/yaml/yaml_reader.h"
+#include "base/decode_salvaging.h"
+#include "yaml/yaml_reader.h"
 #include "models/clash/dns.h"
 #include "models/clash/ntp.h"
 #include "models/clash/override_key.h"

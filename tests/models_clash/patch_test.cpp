@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../models_app/salvage_capture.h"
-#include "common/base/decode_salvaging.h"
+#include "base/decode_salvaging.h"
 #include "models/app/update_params.h"
 #include "models/clash/patch_clash_config.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../models_app/salvage_capture.h"
-#include "common/base/decode_salvaging.h"
+#include "base/decode_salvaging.h"
 #include "models/clash/clash_defaults.h"
 #include "models/clash/profile_overrides.h"
 #include "models/clash/proxy_provider_options.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "../models_app/salvage_capture.h"
-#include "common/base/cidr.h"
-#include "common/base/decode_salvaging.h"
+#include "base/cidr.h"
+#include "base/decode_salvaging.h"
 #include "models/clash/profile_tun.h"
 #include "models/clash/tun.h"
 #include "platform/async/virtual_scheduler.h"

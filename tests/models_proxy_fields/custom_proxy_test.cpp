@@ -3,7 +3,7 @@
 #include "models/clash/custom_proxy.h"
 #include "models/clash/proxy_dialer.h"
 #include "models/clash/proxy_field_catalogue.h"
-#include "models/record/record.h"
+#include "record/record.h"
 
 namespace tw {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "../models_app/salvage_capture.h"
-#include "common/base/decode_salvaging.h"
+#include "base/decode_salvaging.h"
 #include "enum/settings_enums.h"
-#include "models/record/record.h"
+#include "record/record.h"
 
 namespace tw {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "enum/enum.h"
-#include "models/record/key_set.h"
+#include "record/key_set.h"
 
 namespace tw {
 namespace {

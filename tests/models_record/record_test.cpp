@@ -2,7 +2,7 @@
 
 #include "enum/core_enums.h"
 #include "enum/profile_enums.h"
-#include "models/record/record.h"
+#include "record/record.h"
 
 namespace tw {
 namespace {

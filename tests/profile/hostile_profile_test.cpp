@@ -10,8 +10,8 @@
 #include "common/profile/make_real_profile.h"
 #include "common/profile/provider_paths.h"
 #include "common/profile/script_config.h"
-#include "common/yaml/yaml_json.h"
-#include "common/yaml/yaml_reader.h"
+#include "yaml/yaml_json.h"
+#include "yaml/yaml_reader.h"
 
 namespace tw {
 namespace {

@@ -4,12 +4,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/base/message_exception.h"
+#include "base/message_exception.h"
 #include "common/profile/make_real_profile.h"
 #include "common/profile/profile_rules.h"
 #include "common/profile/script_config.h"
-#include "common/yaml/yaml_json.h"
-#include "common/yaml/yaml_reader.h"
+#include "yaml/yaml_json.h"
+#include "yaml/yaml_reader.h"
 #include "platform/async/virtual_scheduler.h"
 
 namespace tw {

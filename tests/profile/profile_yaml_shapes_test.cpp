@@ -2,11 +2,11 @@
 // out as YAML the core reads back to the same proxies, groups and rules.
 #include <gtest/gtest.h>
 
-#include "common/base/md5.h"
+#include "base/md5.h"
 #include "common/profile/make_real_profile.h"
-#include "common/yaml/yaml_json.h"
-#include "common/yaml/yaml_reader.h"
-#include "common/yaml/yaml_writer.h"
+#include "yaml/yaml_json.h"
+#include "yaml/yaml_reader.h"
+#include "yaml/yaml_writer.h"
 
 namespace tw {
 namespace {

@@ -2,7 +2,7 @@
 // ua.
 #include <gtest/gtest.h>
 
-#include "common/base/common_print.h"
+#include "base/common_print.h"
 #include "core/core_method_exception.h"
 #include "platform/async/combinators.h"
 #include "platform/async/virtual_scheduler.h"

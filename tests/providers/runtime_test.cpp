@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include "platform/async/virtual_scheduler.h"
-#include "common/base/app_path.h"
-#include "common/base/display_format.h"
+#include "base/app_path.h"
+#include "base/display_format.h"
 #include "common/log_tasks.h"
 #include "providers/app/app_state_seeds.h"
 #include "providers/app/list_holders.h"

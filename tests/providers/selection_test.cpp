@@ -2,7 +2,7 @@
 // tile.
 #include <gtest/gtest.h>
 
-#include "common/base/unique_id.h"
+#include "base/unique_id.h"
 #include "platform/async/virtual_scheduler.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"

@@ -2,7 +2,7 @@
 // loops dropped.
 #include <gtest/gtest.h>
 
-#include "common/base/common_print.h"
+#include "base/common_print.h"
 #include "fixtures.h"
 #include "providers/setup/app_proxies_payload.h"
 

@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/base/http_client_exception.h"
-#include "common/base/message_exception.h"
+#include "base/http_client_exception.h"
+#include "base/message_exception.h"
 #include "common/dav_exception.h"
-#include "common/desktop/download_exception.h"
+#include "desktop/download_exception.h"
 #include "core/core_controller.h"
 #include "core/core_method_exception.h"
 #include "gateway/gateway_exceptions.h"

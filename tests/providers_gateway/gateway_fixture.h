@@ -9,7 +9,7 @@
 #include <map>
 
 #include "../gateway/fake_gateway.h"
-#include "common/base/app_path.h"
+#include "base/app_path.h"
 #include "l10n/app_localizations.h"
 #include "models/app/profile_update.h"
 #include "providers/config/settings_providers.h"

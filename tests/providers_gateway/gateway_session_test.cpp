@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gateway_fixture.h"
-#include "common/base/message_exception.h"
+#include "base/message_exception.h"
 #include "providers/gateway/gateway_link_handler.h"
 
 namespace tw::testing {

@@ -5,7 +5,7 @@
 #include <deque>
 
 #include "l10n/app_localizations.h"
-#include "models/record/json.h"
+#include "record/json.h"
 #include "l10n/app_localizations_base.h"
 #include "platform/async/promise.h"
 #include "platform/async/virtual_scheduler.h"

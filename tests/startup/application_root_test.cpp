@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "common/link/app_links.h"
+#include "desktop/link/app_links.h"
 #include "shell/application_root.h"
 #include "platform/async/async.h"
 #include "platform/async/virtual_scheduler.h"

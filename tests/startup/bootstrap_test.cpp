@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/base/common_print.h"
+#include "base/common_print.h"
 #include "shell/bootstrap.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/async.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/base/common_print.h"
+#include "base/common_print.h"
 #include "shell/dynamic_color.h"
 #include "shell/init_app.h"
 #include "l10n/app_localizations.h"

@@ -14,13 +14,13 @@
 #include <thread>
 #include <vector>
 
-#include "common/base/app_path.h"
-#include "common/base/common_print.h"
-#include "common/base/installed.h"
-#include "common/base/snowflake.h"
+#include "base/app_path.h"
+#include "base/common_print.h"
+#include "base/installed.h"
+#include "base/snowflake.h"
 #include "common/boot_guard.h"
-#include "common/desktop/request.h"
-#include "common/link/app_links.h"
+#include "desktop/request.h"
+#include "desktop/link/app_links.h"
 #include "core/core_controller_instance.h"
 #include "core/core_event_manager.h"
 #include "database/app_database.h"

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 
-#include "common/desktop/http_overrides.h"
+#include "desktop/http_overrides.h"
 #include "shell/http_setup.h"
 #include "ui/theme/seeded_scheme_generator.h"
 #include "shell/root_theme.h"

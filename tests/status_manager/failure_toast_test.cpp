@@ -6,7 +6,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "common/base/common_print.h"
+#include "base/common_print.h"
 #include "core/core_method_exception.h"
 #include "l10n/app_localizations.h"
 #include "manager/status_manager.h"

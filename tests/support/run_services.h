@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "common/base/app_path.h"
-#include "common/base/installed.h"
-#include "common/base/snowflake.h"
+#include "base/app_path.h"
+#include "base/installed.h"
+#include "base/snowflake.h"
 #include "platform/async/worker_pool.h"
 
 namespace tw::test {

@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <vector>
 
-#include "common/base/fixed_list.h"
+#include "base/fixed_list.h"
 #include "platform/async/virtual_scheduler.h"
 #include "platform/state/container.h"
 #include "providers/app/list_holders.h"

@@ -15,7 +15,7 @@
 #include "models/app/profile.h"
 #include "platform/async/promise.h"
 #include "platform/state/notifier.h"
-#include "providers/actions/proxies_core.h"
+#include "actions/proxies_core.h"
 #include "providers/app/value_holder.h"
 #include "views/connect/connect_message.h"
 #include "views/connect/line_checks.h"

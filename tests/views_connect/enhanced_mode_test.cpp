@@ -5,7 +5,7 @@
 #include "../actions/action_fixture.h"
 #include "connect_test_support.h"
 #include "l10n/app_localizations.h"
-#include "providers/actions/proxies_action.h"
+#include "actions/proxies_action.h"
 #include "views/connect/rate_text.h"
 #include "views/connect/node_choice.h"
 

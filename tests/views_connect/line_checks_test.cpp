@@ -4,7 +4,7 @@
 
 #include "../actions/action_fixture.h"
 #include "connect_test_support.h"
-#include "providers/actions/proxies_action.h"
+#include "actions/proxies_action.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/setup/profile_lookups.h"
 #include "providers/state/proxies/delay_holders.h"

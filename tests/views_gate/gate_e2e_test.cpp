@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "common/base/app_path.h"
+#include "base/app_path.h"
 #include "gate_fixture.h"
 #include "providers/database/profiles_provider.h"
 #include "providers/gateway/gateway_link_route.h"

@@ -8,7 +8,7 @@
 #include "home_fixture.h"
 #include "l10n/app_localizations_base.h"
 #include "platform/async/virtual_scheduler.h"
-#include "common/base/unique_id.h"
+#include "base/unique_id.h"
 #include "providers/state/proxies/delay_holders.h"
 #include "providers/state/proxies/selection_providers.h"
 #include "views/lines/lines_view_model.h"

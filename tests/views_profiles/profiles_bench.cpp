@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/desktop/download_exception.h"
-#include "providers/actions/holder_ports.h"
-#include "providers/actions/profiles_action.h"
+#include "desktop/download_exception.h"
+#include "actions/holder_ports.h"
+#include "actions/profiles_action.h"
 #include "providers/database/database_provider.h"
 #include "providers/database/profiles_provider.h"
 #include "providers/global_state.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "../actions/action_fixture.h"
-#include "common/base/app_path.h"
+#include "base/app_path.h"
 #include "database/database.h"
 #include "models/app/profile.h"
 #include "models/app/profile_update.h"

@@ -6,8 +6,8 @@
 #include <QSignalSpy>
 #include <fstream>
 
-#include "common/base/installed.h"
-#include "common/link/app_links.h"
+#include "base/installed.h"
+#include "desktop/link/app_links.h"
 #include "l10n/app_localizations.h"
 #include "models/clash/proxy_group.h"
 #include "profiles_bench.h"

@@ -4,11 +4,11 @@
 
 #include <stdexcept>
 
-#include "common/base/common_print.h"
+#include "base/common_print.h"
 #include "platform/async/promise.h"
 #include "platform/async/virtual_scheduler.h"
-#include "widgets/active_polling.h"
-#include "widgets/tick_builder.h"
+#include "views/shared/active_polling.h"
+#include "views/shared/tick_builder.h"
 
 namespace tw::widgets {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "l10n/app_localizations.h"
-#include "widgets/widget_texts.h"
+#include "views/shared/widget_texts.h"
 
 namespace tw::widgets {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "common/window/desktop_window.h"
-#include "common/window/window_listeners.h"
+#include "desktop/window/desktop_window.h"
+#include "desktop/window/window_listeners.h"
 #include "platform/async/combinators.h"
 #include "platform/async/virtual_scheduler.h"
 

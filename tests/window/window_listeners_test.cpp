@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "common/window/window_geometry.h"
-#include "common/window/window_listeners.h"
+#include "desktop/window/window_geometry.h"
+#include "desktop/window/window_listeners.h"
 
 namespace tw {
 namespace {

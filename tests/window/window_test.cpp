@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../desktop/log_capture.h"
-#include "common/window/window.h"
+#include "desktop/window/window.h"
 #include "fake_desktop_window.h"
 #include "platform/async/virtual_scheduler.h"
 

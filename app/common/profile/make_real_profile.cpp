@@ -1,12 +1,12 @@
 #include "common/profile/make_real_profile.h"
 
-#include "common/base/md5.h"
-#include "common/base/message_exception.h"
+#include "base/md5.h"
+#include "base/message_exception.h"
 #include "common/profile/profile_rules.h"
 #include "common/profile/profile_sections.h"
 #include "common/profile/provider_paths.h"
-#include "common/yaml/yaml_json.h"
-#include "common/yaml/yaml_writer.h"
+#include "yaml/yaml_json.h"
+#include "yaml/yaml_writer.h"
 #include "platform/async/worker_pool.h"
 
 namespace tw {

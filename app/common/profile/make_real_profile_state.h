@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "common/yaml/yaml_value.h"
+#include "yaml/yaml_value.h"
 #include "models/clash/patch_clash_config.h"
 #include "models/clash/profile_overrides.h"
 #include "models/clash/proxy_group.h"
 #include "models/clash/rule.h"
-#include "models/record/json.h"
+#include "record/json.h"
 
 namespace tw {
 

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "common/base/text_ext.h"
+#include "base/text_ext.h"
 
 namespace tw {
 

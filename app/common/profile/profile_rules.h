@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/yaml/yaml_value.h"
+#include "yaml/yaml_value.h"
 #include "models/clash/rule.h"
 
 namespace tw {

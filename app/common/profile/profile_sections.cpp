@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <variant>
 
-#include "common/base/text_ext.h"
-#include "common/yaml/yaml_json.h"
+#include "base/text_ext.h"
+#include "yaml/yaml_json.h"
 #include "models/clash/dns.h"
 #include "models/clash/sniffer.h"
 #include "models/clash/tun.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "common/profile/make_real_profile_state.h"
-#include "common/yaml/yaml_value.h"
+#include "yaml/yaml_value.h"
 
 namespace tw {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/base/md5.h"
+#include "base/md5.h"
 
 namespace tw {
 namespace {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/yaml/yaml_value.h"
-#include "models/record/json.h"
+#include "yaml/yaml_value.h"
+#include "record/json.h"
 
 namespace tw {
 

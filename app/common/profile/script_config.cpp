@@ -1,7 +1,7 @@
 #include "common/profile/script_config.h"
 
-#include "common/base/message_exception.h"
-#include "common/yaml/yaml_json.h"
+#include "base/message_exception.h"
+#include "yaml/yaml_json.h"
 
 namespace tw {
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "common/yaml/yaml_value.h"
-#include "models/record/json.h"
+#include "yaml/yaml_value.h"
+#include "record/json.h"
 
 namespace tw {
 

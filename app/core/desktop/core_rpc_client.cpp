@@ -1,6 +1,6 @@
 #include "core_rpc_client.h"
 
-#include "common/base/common_print.h"
+#include "base/common_print.h"
 #include "core/core_event_manager.h"
 #include "platform/async/combinators.h"
 #include "platform/async/errors.h"

@@ -1,8 +1,8 @@
 #include "core/desktop/core_service.h"
 
-#include "common/base/app_path.h"
-#include "common/base/unique_id.h"
-#include "common/desktop/granted_core.h"
+#include "base/app_path.h"
+#include "base/unique_id.h"
+#include "desktop/granted_core.h"
 #include "core/core_event_manager.h"
 
 namespace tw::core {

@@ -10,7 +10,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "common/base/common_print.h"
+#include "base/common_print.h"
 #include "core/desktop/desktop_transport_event.h"
 #include "platform/async/scheduler.h"
 

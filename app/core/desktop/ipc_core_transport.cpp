@@ -1,6 +1,6 @@
 #include "ipc_core_transport.h"
 
-#include "common/base/common_print.h"
+#include "base/common_print.h"
 #include "platform/async/combinators.h"
 #include "platform/async/log_sink.h"
 

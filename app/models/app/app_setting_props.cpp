@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "common/base/decode_salvaging.h"
-#include "common/base/text_ext.h"
+#include "base/decode_salvaging.h"
+#include "base/text_ext.h"
 
 namespace tw {
 namespace {

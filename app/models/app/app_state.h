@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/base/fixed_list.h"
+#include "base/fixed_list.h"
 #include "enum/profile_enums.h"
 #include "enum/view_enums.h"
 #include "models/app/external_provider.h"

@@ -1,8 +1,8 @@
 #include "models/app/clash_provider.h"
 
-#include "common/base/app_path.h"
-#include "common/base/md5.h"
-#include "common/base/snowflake.h"
+#include "base/app_path.h"
+#include "base/md5.h"
+#include "base/snowflake.h"
 
 namespace tw {
 

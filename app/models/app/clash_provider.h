@@ -8,7 +8,7 @@
 
 #include "enum/enum.h"
 #include "models/app/file_info.h"
-#include "models/record/record.h"
+#include "record/record.h"
 
 namespace tw {
 

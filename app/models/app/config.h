@@ -14,7 +14,7 @@
 #include "models/app/theme_props.h"
 #include "models/app/window_props.h"
 #include "models/clash/patch_clash_config.h"
-#include "models/record/record.h"
+#include "record/record.h"
 
 namespace tw {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "models/record/record.h"
+#include "record/record.h"
 
 namespace tw {
 

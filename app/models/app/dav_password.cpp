@@ -7,7 +7,7 @@
 #include <QByteArray>
 #include <openssl/rand.h>
 
-#include "common/base/file_ext.h"
+#include "base/file_ext.h"
 
 namespace tw {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "models/app/dav_password.h"
-#include "models/record/record.h"
+#include "record/record.h"
 
 namespace tw {
 

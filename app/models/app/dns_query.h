@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/base/search_query.h"
+#include "base/search_query.h"
 #include "enum/enum.h"
 #include "models/app/json_readers.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "models/clash/proxy_group.h"
-#include "models/record/record.h"
+#include "record/record.h"
 
 namespace tw {
 

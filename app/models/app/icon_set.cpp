@@ -5,7 +5,7 @@
 #include <QString>
 #include <QUrl>
 
-#include "common/base/text_ext.h"
+#include "base/text_ext.h"
 
 namespace tw {
 

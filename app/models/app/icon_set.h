@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "models/app/date_time.h"
-#include "models/record/record.h"
+#include "record/record.h"
 
 namespace tw {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "models/app/date_time.h"
-#include "models/record/record.h"
+#include "record/record.h"
 
 namespace tw {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/base/search_query.h"
+#include "base/search_query.h"
 #include "models/app/dns_query.h"
 #include "models/app/log_entry.h"
 #include "models/app/tracker_info.h"

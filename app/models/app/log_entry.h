@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "common/base/search_query.h"
+#include "base/search_query.h"
 #include "enum/enum.h"
-#include "models/record/record.h"
+#include "record/record.h"
 
 namespace tw {
 

@@ -12,7 +12,7 @@
 #include "models/clash/proxy_dialer.h"
 #include "models/clash/proxy_group.h"
 #include "models/clash/rule.h"
-#include "models/record/json.h"
+#include "record/json.h"
 
 namespace tw {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "enum/enum.h"
-#include "models/record/record.h"
+#include "record/record.h"
 
 namespace tw {
 

@@ -1,9 +1,9 @@
 #include "models/app/profile.h"
 
-#include "common/base/snowflake.h"
-#include "common/base/text_ext.h"
-#include "common/base/unique_label.h"
-#include "common/base/web_uri.h"
+#include "base/snowflake.h"
+#include "base/text_ext.h"
+#include "base/unique_label.h"
+#include "base/web_uri.h"
 #include "models/app/text_util.h"
 
 namespace tw {

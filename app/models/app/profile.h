@@ -13,7 +13,7 @@
 #include "models/app/subscription_info.h"
 #include "models/app/text_set.h"
 #include "models/clash/profile_overrides.h"
-#include "models/record/record.h"
+#include "record/record.h"
 
 namespace tw {
 

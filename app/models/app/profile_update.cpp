@@ -9,12 +9,12 @@
 #include <QByteArray>
 #include <QUrl>
 
-#include "common/base/app_path.h"
-#include "common/base/capped_inflate.h"
-#include "common/base/file_ext.h"
-#include "common/base/message_exception.h"
-#include "common/base/text_ext.h"
-#include "common/base/unique_id.h"
+#include "base/app_path.h"
+#include "base/capped_inflate.h"
+#include "base/file_ext.h"
+#include "base/message_exception.h"
+#include "base/text_ext.h"
+#include "base/unique_id.h"
 #include "models/app/text_util.h"
 #include "platform/async/worker_pool.h"
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/base/capped_inflate.h"
-#include "common/text/shared_text.h"
+#include "base/capped_inflate.h"
+#include "text/shared_text.h"
 #include "models/app/profile.h"
 #include "platform/async/future.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "enum/enum.h"
-#include "models/record/record.h"
+#include "record/record.h"
 
 namespace tw {
 

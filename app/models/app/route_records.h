@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "models/record/record.h"
+#include "record/record.h"
 
 namespace tw {
 

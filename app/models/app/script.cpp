@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "common/base/app_path.h"
-#include "common/base/file_ext.h"
-#include "common/base/text_file_task.h"
-#include "common/base/snowflake.h"
-#include "common/base/unique_label.h"
+#include "base/app_path.h"
+#include "base/file_ext.h"
+#include "base/text_file_task.h"
+#include "base/snowflake.h"
+#include "base/unique_label.h"
 
 namespace tw {
 

@@ -1,5 +1,5 @@
 #include "models/app/subscription_info.h"
-#include "common/text/ascii_trim.h"
+#include "text/ascii_trim.h"
 
 #include <algorithm>
 #include <cctype>

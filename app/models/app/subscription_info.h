@@ -6,7 +6,7 @@
 #include <string>
 
 #include "models/app/date_time.h"
-#include "models/record/record.h"
+#include "record/record.h"
 
 namespace tw {
 

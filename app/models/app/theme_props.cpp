@@ -1,6 +1,6 @@
 #include "models/app/theme_props.h"
 
-#include "common/base/decode_salvaging.h"
+#include "base/decode_salvaging.h"
 
 namespace tw {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "enum/enum.h"
 #include "enum/theme_enums.h"
-#include "models/record/record.h"
+#include "record/record.h"
 
 namespace tw {
 

@@ -1,6 +1,6 @@
 #include "models/app/tracker_info.h"
 
-#include "common/base/text_ext.h"
+#include "base/text_ext.h"
 
 namespace tw {
 

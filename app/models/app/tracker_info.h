@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/base/search_query.h"
+#include "base/search_query.h"
 #include "enum/enum.h"
 #include "models/app/date_time.h"
 #include "models/app/json_readers.h"

@@ -4,8 +4,8 @@
 #include <span>
 #include <string>
 
-#include "common/base/display_format.h"
-#include "models/record/record.h"
+#include "base/display_format.h"
+#include "record/record.h"
 
 namespace tw {
 

@@ -8,7 +8,7 @@
 
 #include "enum/enum.h"
 #include "models/clash/tun.h"
-#include "models/record/record.h"
+#include "record/record.h"
 
 namespace tw {
 

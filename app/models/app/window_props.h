@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "models/record/record.h"
+#include "record/record.h"
 
 namespace tw {
 

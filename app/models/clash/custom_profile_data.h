@@ -11,7 +11,7 @@
 
 #include "models/clash/custom_issue.h"
 #include "models/clash/proxy_group.h"
-#include "models/record/ordered_map.h"
+#include "record/ordered_map.h"
 
 namespace tw {
 

@@ -5,7 +5,7 @@
 
 #include "models/clash/proxy_field_catalogue.h"
 #include "models/clash/proxy_field_path.h"
-#include "models/record/codec.h"
+#include "record/codec.h"
 
 namespace tw {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "models/clash/proxy_field.h"
-#include "models/record/json.h"
-#include "models/record/ordered_map.h"
+#include "record/json.h"
+#include "record/ordered_map.h"
 
 namespace tw {
 

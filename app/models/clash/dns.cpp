@@ -1,8 +1,8 @@
 #include "models/clash/dns.h"
 
-#include "common/base/decode_salvaging.h"
-#include "common/base/text_ext.h"
-#include "common/yaml/yaml_writer.h"
+#include "base/decode_salvaging.h"
+#include "base/text_ext.h"
+#include "yaml/yaml_writer.h"
 #include "models/clash/override_key.h"
 
 namespace tw {

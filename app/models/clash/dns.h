@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "enum/core_enums.h"
-#include "models/record/key_set.h"
-#include "models/record/record.h"
+#include "record/key_set.h"
+#include "record/record.h"
 
 namespace tw {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "models/record/codec.h"
+#include "record/codec.h"
 
 namespace tw {
 

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "models/record/enum_meta.h"
-#include "models/record/format_exception.h"
+#include "record/enum_meta.h"
+#include "record/format_exception.h"
 
 namespace tw {
 

@@ -1,7 +1,7 @@
 #include "models/clash/ntp.h"
 
-#include "common/base/decode_salvaging.h"
-#include "common/yaml/yaml_writer.h"
+#include "base/decode_salvaging.h"
+#include "yaml/yaml_writer.h"
 #include "models/clash/override_key.h"
 
 namespace tw {

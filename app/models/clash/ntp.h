@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "models/record/key_set.h"
-#include "models/record/record.h"
+#include "record/key_set.h"
+#include "record/record.h"
 
 namespace tw {
 

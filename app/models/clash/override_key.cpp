@@ -2,9 +2,9 @@
 
 #include <unordered_set>
 
-#include "common/yaml/yaml_json.h"
-#include "common/yaml/yaml_reader.h"
-#include "models/record/format_exception.h"
+#include "yaml/yaml_json.h"
+#include "yaml/yaml_reader.h"
+#include "record/format_exception.h"
 
 namespace tw {
 

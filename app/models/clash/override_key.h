@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "models/record/json.h"
-#include "models/record/key_set.h"
+#include "record/json.h"
+#include "record/key_set.h"
 
 namespace tw {
 

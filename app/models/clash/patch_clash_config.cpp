@@ -1,7 +1,7 @@
 #include "models/clash/patch_clash_config.h"
 
-#include "common/base/decode_salvaging.h"
-#include "common/base/random_secret.h"
+#include "base/decode_salvaging.h"
+#include "base/random_secret.h"
 #include "models/app/update_params.h"
 #include "models/clash/override_key.h"
 

@@ -10,8 +10,8 @@
 #include "models/clash/geo_resource.h"
 #include "models/clash/profile_tun.h"
 #include "models/clash/tun.h"
-#include "models/record/key_set.h"
-#include "models/record/record.h"
+#include "record/key_set.h"
+#include "record/record.h"
 
 namespace tw {
 

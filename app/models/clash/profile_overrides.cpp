@@ -1,6 +1,6 @@
 #include "models/clash/profile_overrides.h"
 
-#include "common/base/decode_salvaging.h"
+#include "base/decode_salvaging.h"
 #include "models/clash/override_key.h"
 
 namespace tw {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "models/record/record.h"
+#include "record/record.h"
 
 namespace tw {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "models/record/enum_meta.h"
+#include "record/enum_meta.h"
 
 namespace tw {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "models/clash/proxy_field.h"
-#include "models/record/json.h"
+#include "record/json.h"
 
 namespace tw {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "models/record/codec.h"
+#include "record/codec.h"
 
 namespace tw {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "models/clash/proxy_field.h"
-#include "models/record/json.h"
+#include "record/json.h"
 
 namespace tw {
 

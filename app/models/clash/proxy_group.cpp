@@ -4,8 +4,8 @@
 #include <cctype>
 #include <charconv>
 
-#include "common/base/snowflake.h"
-#include "common/yaml/yaml_writer.h"
+#include "base/snowflake.h"
+#include "yaml/yaml_writer.h"
 #include "models/clash/override_key.h"
 
 namespace tw {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "enum/core_enums.h"
-#include "models/record/record.h"
+#include "record/record.h"
 
 namespace tw {
 

@@ -1,12 +1,12 @@
 #include "models/clash/references.h"
 
-#include "common/text/hex_digit.h"
+#include "text/hex_digit.h"
 
 #include <algorithm>
 #include <cctype>
 #include <regex>
 
-#include "common/base/text_ext.h"
+#include "base/text_ext.h"
 #include "models/app/profile.h"
 
 namespace tw {

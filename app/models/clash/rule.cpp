@@ -1,12 +1,12 @@
 #include "models/clash/rule.h"
-#include "common/text/ascii_trim.h"
+#include "text/ascii_trim.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 
-#include "common/base/indexing.h"
-#include "common/base/snowflake.h"
+#include "base/indexing.h"
+#include "base/snowflake.h"
 
 namespace tw {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "models/record/record.h"
+#include "record/record.h"
 
 namespace tw {
 

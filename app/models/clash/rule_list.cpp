@@ -1,5 +1,5 @@
 #include "models/clash/rule_list.h"
-#include "common/text/ascii_trim.h"
+#include "text/ascii_trim.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,8 +7,8 @@
 #include <regex>
 #include <unordered_map>
 
-#include "common/yaml/yaml_reader.h"
-#include "common/yaml/yaml_writer.h"
+#include "yaml/yaml_reader.h"
+#include "yaml/yaml_writer.h"
 
 namespace tw {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "common/base/decode_salvaging.h"
-#include "common/yaml/yaml_writer.h"
+#include "base/decode_salvaging.h"
+#include "yaml/yaml_writer.h"
 #include "models/clash/override_key.h"
 
 namespace tw {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "models/record/key_set.h"
-#include "models/record/record.h"
+#include "record/key_set.h"
+#include "record/record.h"
 
 namespace tw {
 

@@ -1,7 +1,7 @@
 #include "models/clash/tun.h"
 
-#include "common/base/cidr_task.h"
-#include "common/base/decode_salvaging.h"
+#include "base/cidr_task.h"
+#include "base/decode_salvaging.h"
 
 namespace tw {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "enum/core_enums.h"
-#include "models/record/record.h"
+#include "record/record.h"
 #include "platform/async/future.h"
 
 namespace tw {

@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "common/base/compact_error.h"
+#include "base/compact_error.h"
 #include "l10n/app_localizations.h"
 #include "l10n/locale_name.h"
 #include "platform/async/async.h"

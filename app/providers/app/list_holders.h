@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/base/fixed_list.h"
-#include "common/base/log_redaction.h"
+#include "base/fixed_list.h"
+#include "base/log_redaction.h"
 #include "models/app/app_state.h"
 #include "models/app/dns_query.h"
 #include "models/app/log_entry.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <system_error>
 
-#include "common/base/app_path.h"
-#include "common/base/display_format.h"
-#include "common/base/file_ext.h"
+#include "base/app_path.h"
+#include "base/display_format.h"
+#include "base/file_ext.h"
 #include "common/log_tasks.h"
 #include "providers/app/list_holders.h"
 

@@ -1,6 +1,6 @@
 #include "providers/custom_profile/custom_profile_providers.h"
 
-#include "common/base/text_ext.h"
+#include "base/text_ext.h"
 #include "providers/database/custom_proxies_provider.h"
 #include "providers/database/dialers_provider.h"
 #include "providers/database/library_providers.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "models/clash/custom_profile_data.h"
-#include "models/record/json.h"
+#include "record/json.h"
 #include "platform/async/future.h"
 #include "platform/state/async_provider.h"
 #include "platform/state/family.h"

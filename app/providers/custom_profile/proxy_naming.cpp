@@ -1,6 +1,6 @@
 #include "providers/custom_profile/proxy_naming.h"
 
-#include "common/base/text_ext.h"
+#include "base/text_ext.h"
 
 namespace tw {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "models/record/json.h"
+#include "record/json.h"
 
 namespace tw {
 

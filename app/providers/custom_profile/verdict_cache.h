@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "models/record/json.h"
+#include "record/json.h"
 
 namespace tw {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/base/indexing.h"
+#include "base/indexing.h"
 #include "common/list_ext.h"
 #include "database/custom_proxies_dao.h"
 #include "database/custom_proxy_convert.h"

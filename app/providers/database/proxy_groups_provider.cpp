@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "common/base/indexing.h"
+#include "base/indexing.h"
 #include "common/list_ext.h"
 #include "database/icons_dao.h"
 #include "database/proxy_groups_dao.h"

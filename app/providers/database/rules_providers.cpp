@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "common/base/indexing.h"
+#include "base/indexing.h"
 #include "database/query_map.h"
 #include "database/rule_convert.h"
 #include "database/rules_dao.h"

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/base/common_print.h"
-#include "common/base/compact_error.h"
-#include "common/base/message_exception.h"
-#include "common/desktop/network_error.h"
+#include "base/common_print.h"
+#include "base/compact_error.h"
+#include "base/message_exception.h"
+#include "desktop/network_error.h"
 #include "core/core_controller.h"
 #include "core/core_method_exception.h"
 #include "gateway/gateway_error_text.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "common/base/common_print.h"
-#include "common/base/compact_error.h"
-#include "common/base/not_available.h"
+#include "base/common_print.h"
+#include "base/compact_error.h"
+#include "base/not_available.h"
 #include "gateway/gateway_exceptions.h"
 #include "gateway/gateway_format_exception.h"
 #include "providers/database/profiles_provider.h"

@@ -1,7 +1,7 @@
 #include "providers/gateway/gateway_providers.h"
 
-#include "common/base/app_path.h"
-#include "common/base/not_available.h"
+#include "base/app_path.h"
+#include "base/not_available.h"
 #include "gateway/folder_bound_store.h"
 #include "gateway/gateway_delay.h"
 #include "gateway/io_gateway_transport.h"

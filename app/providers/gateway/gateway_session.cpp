@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "common/base/app_path.h"
-#include "common/base/common_print.h"
-#include "common/base/compact_error.h"
-#include "common/base/message_exception.h"
+#include "base/app_path.h"
+#include "base/common_print.h"
+#include "base/compact_error.h"
+#include "base/message_exception.h"
 #include "gateway/gateway_delay.h"
 #include "gateway/gateway_exceptions.h"
 #include "gateway/login_code.h"

@@ -1,7 +1,7 @@
 #include "providers/gateway/gateway_support_holders.h"
 
 #include "gateway/diagnostic_sanitizer.h"
-#include "models/record/enum_meta.h"
+#include "record/enum_meta.h"
 #include "platform/async/worker_pool.h"
 #include "providers/app/list_holders.h"
 #include "providers/app/runtime_providers.h"

@@ -5,9 +5,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "common/base/file_ext.h"
-#include "common/base/unique_label.h"
-#include "common/yaml/yaml_writer.h"
+#include "base/file_ext.h"
+#include "base/unique_label.h"
+#include "yaml/yaml_writer.h"
 #include "models/clash/custom_proxy.h"
 #include "models/clash/override_key.h"
 #include "models/clash/references.h"

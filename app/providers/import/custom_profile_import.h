@@ -14,7 +14,7 @@
 #include "models/clash/profile_overrides.h"
 #include "models/clash/proxy_group.h"
 #include "models/clash/rule.h"
-#include "models/record/json.h"
+#include "record/json.h"
 #include "providers/import/custom_import_exception.h"
 
 namespace tw {

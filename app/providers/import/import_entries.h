@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/base/compact_error.h"
-#include "models/record/json.h"
+#include "base/compact_error.h"
+#include "record/json.h"
 #include "providers/import/custom_import_exception.h"
 
 namespace tw::import {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "common/yaml/yaml_writer.h"
-#include "models/record/record.h"
+#include "yaml/yaml_writer.h"
+#include "record/record.h"
 #include "providers/import/import_entries.h"
 
 namespace tw::import {

@@ -9,8 +9,8 @@
 
 #include "models/clash/profile_overrides.h"
 #include "models/clash/references.h"
-#include "models/record/json.h"
-#include "models/record/ordered_map.h"
+#include "record/json.h"
+#include "record/ordered_map.h"
 
 namespace tw::import {
 

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "common/base/snowflake.h"
+#include "base/snowflake.h"
 #include "providers/custom_profile/proxy_naming.h"
 #include "providers/import/custom_profile_import.h"
 

@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "common/base/common_print.h"
+#include "base/common_print.h"
 #include "providers/custom_profile/loop_analysis.h"
 
 namespace tw {

@@ -9,7 +9,7 @@
 
 #include "models/clash/custom_proxy.h"
 #include "models/clash/proxy_group.h"
-#include "models/record/json.h"
+#include "record/json.h"
 
 namespace tw {
 

@@ -10,7 +10,7 @@
 #include "models/app/profile.h"
 #include "models/app/view_states.h"
 #include "models/clash/clash_config.h"
-#include "models/record/json.h"
+#include "record/json.h"
 #include "platform/async/future.h"
 #include "platform/state/async_provider.h"
 #include "platform/state/family.h"

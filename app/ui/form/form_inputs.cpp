@@ -2,7 +2,7 @@
 
 #include <QVariantMap>
 
-#include "common/base/search_query.h"
+#include "base/search_query.h"
 
 namespace tw::ui {
 

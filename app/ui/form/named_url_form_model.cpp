@@ -3,7 +3,7 @@
 #include <QUrl>
 #include <set>
 
-#include "common/base/web_uri.h"
+#include "base/web_uri.h"
 #include "common/input_parsing.h"
 #include "l10n/app_localizations.h"
 #include "ui/form/form_messages.h"

@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "common/base/search_query.h"
+#include "base/search_query.h"
 #include "ui/kit/keyed_list_model.h"
 #include "ui/layout/item_position.h"
 

@@ -4,7 +4,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include "common/base/fixed_list.h"
+#include "base/fixed_list.h"
 #include "models/app/tracker_info.h"
 #include "platform/state/container.h"
 #include "platform/state/subscription.h"

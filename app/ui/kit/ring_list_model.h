@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "common/base/fixed_list.h"
+#include "base/fixed_list.h"
 #include "platform/async/scheduler.h"
 #include "platform/async/timer.h"
 

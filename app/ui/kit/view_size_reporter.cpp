@@ -1,7 +1,7 @@
 #include "ui/kit/view_size_reporter.h"
 
-#include "common/base/common_print.h"
-#include "providers/actions/theme_action.h"
+#include "base/common_print.h"
+#include "actions/theme_action.h"
 #include "providers/global_state.h"
 
 namespace tw::ui {

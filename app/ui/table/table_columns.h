@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "models/record/ordered_map.h"
+#include "record/ordered_map.h"
 
 namespace tw::ui::table {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "common/base/display_format.h"
+#include "base/display_format.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/setup/profile_lookups.h"
 #include "views/home/home_actions.h"

@@ -1,11 +1,11 @@
 #include <memory>
 #include <utility>
 
-#include "common/base/message_exception.h"
+#include "base/message_exception.h"
 #include "core/core_method_exception.h"
 #include "gateway/gateway_content_records.h"
 #include "l10n/app_localizations.h"
-#include "providers/actions/setup_action.h"
+#include "actions/setup_action.h"
 #include "providers/config/settings_providers.h"
 #include "providers/gateway/gateway_data_holders.h"
 #include "providers/global_state.h"

@@ -8,14 +8,14 @@
 #include <algorithm>
 #include <memory>
 
-#include "common/base/common_print.h"
-#include "common/base/compact_error.h"
+#include "base/common_print.h"
+#include "base/compact_error.h"
 #include "platform/async/combinators.h"
 #include "platform/async/promise.h"
 #include "platform/async/scheduler.h"
-#include "providers/actions/core_facade.h"
-#include "providers/actions/proxies_action.h"
-#include "providers/actions/proxies_core.h"
+#include "actions/core_facade.h"
+#include "actions/proxies_action.h"
+#include "actions/proxies_core.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
 #include "providers/setup/profile_lookups.h"

@@ -1,6 +1,6 @@
 #include "views/connect/node_choice.h"
 
-#include "providers/actions/proxies_action.h"
+#include "actions/proxies_action.h"
 #include "providers/app/runtime_providers.h"
 #include "views/lines/node_picker.h"
 

@@ -1,6 +1,6 @@
 #include "views/connect/rate_text.h"
 
-#include "common/base/display_format.h"
+#include "base/display_format.h"
 
 namespace tw::connect {
 

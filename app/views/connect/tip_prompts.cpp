@@ -1,6 +1,6 @@
 #include "views/connect/tip_prompts.h"
 
-#include "common/base/not_available.h"
+#include "base/not_available.h"
 
 namespace tw::connect {
 namespace {

@@ -1,7 +1,7 @@
 #include "device_slot_replacement.h"
 
-#include "common/base/display_format.h"
-#include "common/base/text_ext.h"
+#include "base/display_format.h"
+#include "base/text_ext.h"
 #include "gateway/gateway_exceptions.h"
 #include "gateway_failure_alert.h"
 #include "l10n/app_localizations.h"

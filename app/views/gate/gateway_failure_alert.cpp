@@ -1,10 +1,10 @@
 #include "gateway_failure_alert.h"
 
-#include "common/base/display_format.h"
-#include "common/base/text_ext.h"
+#include "base/display_format.h"
+#include "base/text_ext.h"
 #include "gateway/gateway_exceptions.h"
 #include "l10n/app_localizations.h"
-#include "common/base/common_print.h"
+#include "base/common_print.h"
 #include "providers/errors/user_facing_error.h"
 #include "providers/global_state.h"
 

@@ -1,7 +1,7 @@
 #include "screen_notice.h"
 
-#include "common/base/common_print.h"
-#include "common/base/compact_error.h"
+#include "base/common_print.h"
+#include "base/compact_error.h"
 #include "providers/global_state.h"
 
 namespace tw::views {

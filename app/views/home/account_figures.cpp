@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <algorithm>
 
-#include "common/base/display_format.h"
+#include "base/display_format.h"
 #include "gateway/gateway_time.h"
 
 namespace tw::home {

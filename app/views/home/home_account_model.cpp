@@ -1,7 +1,7 @@
 #include "views/home/home_account_model.h"
 
-#include "common/base/display_format.h"
-#include "common/base/text_ext.h"
+#include "base/display_format.h"
+#include "base/text_ext.h"
 #include "views/home/home_actions.h"
 
 namespace tw::home {

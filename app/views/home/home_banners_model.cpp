@@ -1,6 +1,6 @@
 #include "views/home/home_banners_model.h"
 
-#include "common/base/text_ext.h"
+#include "base/text_ext.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/gateway/gateway_data_holders.h"
 #include "providers/global_state.h"

@@ -2,7 +2,7 @@
 
 #include <QVariantMap>
 
-#include "common/base/message_exception.h"
+#include "base/message_exception.h"
 #include "l10n/app_localizations.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/gateway/gateway_data_holders.h"

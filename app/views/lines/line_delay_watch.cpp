@@ -1,7 +1,7 @@
 #include "views/lines/line_delay_watch.h"
 
 #include "l10n/app_localizations.h"
-#include "providers/actions/proxies_action.h"
+#include "actions/proxies_action.h"
 #include "providers/state/proxies/selection_providers.h"
 
 namespace tw::lines {

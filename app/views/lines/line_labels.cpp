@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "common/base/text_ext.h"
+#include "base/text_ext.h"
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_base.h"
 

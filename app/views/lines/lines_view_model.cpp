@@ -3,7 +3,7 @@
 #include "enum/view_enums.h"
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_base.h"
-#include "providers/actions/proxies_action.h"
+#include "actions/proxies_action.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
 #include "providers/gateway/gateway_data_holders.h"

@@ -4,7 +4,7 @@
 #include <QQuickItem>
 #include <QVariantMap>
 
-#include "providers/actions/system_action.h"
+#include "actions/system_action.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
 #include "providers/state/navigation/navigation_providers.h"

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "common/base/display_format.h"
+#include "base/display_format.h"
 
 namespace tw::views {
 

@@ -4,7 +4,7 @@
 
 #include "views/profiles/profile_pages.h"
 #include "platform/async/combinators.h"
-#include "providers/actions/setup_action.h"
+#include "actions/setup_action.h"
 #include "providers/config/settings_providers.h"
 #include "providers/database/library_providers.h"
 #include "providers/database/profiles_provider.h"

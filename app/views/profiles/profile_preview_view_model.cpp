@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "providers/actions/setup_action.h"
+#include "actions/setup_action.h"
 #include "providers/database/profiles_provider.h"
 
 namespace tw::views {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <set>
 
-#include "common/base/common_print.h"
+#include "base/common_print.h"
 #include "l10n/app_localizations.h"
 #include "models/clash/proxy_group.h"
 #include "providers/app/items.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/base/search_query.h"
+#include "base/search_query.h"
 #include "models/clash/clash_config.h"
 #include "models/clash/rule.h"
 #include "platform/state/subscription.h"

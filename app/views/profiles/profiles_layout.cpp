@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "common/base/display_format.h"
+#include "base/display_format.h"
 #include "l10n/app_localizations.h"
 
 namespace tw::views {

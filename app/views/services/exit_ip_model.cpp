@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "common/base/text_ext.h"
+#include "base/text_ext.h"
 #include "l10n/app_localizations.h"
 #include "providers/config/settings_providers.h"
 #include "providers/gateway/gateway_data_holders.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <set>
 
-#include "common/base/text_ext.h"
+#include "base/text_ext.h"
 #include "providers/config/settings_providers.h"
 #include "providers/gateway/gateway_data_holders.h"
 #include "views/home/home_actions.h"

@@ -1,7 +1,7 @@
 #include "providers/state/location/location_permissions.h"
 
-#include "common/base/common_print.h"
-#include "common/base/compact_error.h"
+#include "base/common_print.h"
+#include "base/compact_error.h"
 #include "platform/channels/method_error.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"

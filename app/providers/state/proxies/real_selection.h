@@ -7,7 +7,7 @@
 #include "models/app/delay_state.h"
 #include "models/app/group.h"
 #include "models/app/view_states.h"
-#include "models/record/ordered_map.h"
+#include "record/ordered_map.h"
 
 namespace tw {
 

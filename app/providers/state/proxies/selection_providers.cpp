@@ -1,7 +1,7 @@
 #include "providers/state/proxies/selection_providers.h"
 
-#include "common/base/text_ext.h"
-#include "common/base/unique_id.h"
+#include "base/text_ext.h"
+#include "base/unique_id.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
 #include "providers/setup/core_inputs.h"

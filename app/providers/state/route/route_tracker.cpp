@@ -4,8 +4,8 @@
 #include <array>
 #include <memory>
 
-#include "common/base/common_print.h"
-#include "common/base/compact_error.h"
+#include "base/common_print.h"
+#include "base/compact_error.h"
 #include "core/core_method_exception.h"
 #include "platform/async/scheduler.h"
 #include "providers/app/runtime_providers.h"

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/base/common_print.h"
-#include "common/base/compact_error.h"
+#include "base/common_print.h"
+#include "base/compact_error.h"
 #include "core/core_method_exception.h"
 #include "platform/async/future.h"
 #include "platform/async/scheduler.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/desktop/service_probe.h"
+#include "desktop/service_probe.h"
 #include "gateway/gateway_content_records.h"
 #include "platform/state/notifier.h"
 #include "platform/state/provider.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "common/base/common_print.h"
-#include "common/base/compact_error.h"
+#include "base/common_print.h"
+#include "base/compact_error.h"
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_base.h"
 

@@ -1,0 +1,24 @@
+#include "base/md5.h"
+
+#include <openssl/evp.h>
+
+#include <stdexcept>
+
+namespace tw {
+
+std::string toMd5(std::string_view text) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (!EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr))
+    throw std::runtime_error("MD5 is not available");
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  out.reserve(length * 2);
+  for (unsigned int i = 0; i < length; ++i) {
+    out += hex[digest[i] >> 4];
+    out += hex[digest[i] & 0xf];
+  }
+  return out;
+}
+
+}  // namespace tw
