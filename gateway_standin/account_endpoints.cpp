@@ -71,26 +71,30 @@ RouteResult webLink(RequestContext& ctx) {
           {}};
 }
 
+// The control may take the code or its link away and change the commission's terms.
 RouteResult invite(RequestContext& ctx) {
   Account& a = accountOf(ctx);
+  const nlohmann::json& o = ctx.state.inviteOverrides;
+  const bool hasCode = o.value("codes", true) && !a.inviteCode.empty();
+  const bool hasLink = o.value("link", true);
   const std::string url = "https://tarnwick.test/i/" + a.inviteCode;
+  nlohmann::json codes = nlohmann::json::array();
+  if (hasCode)
+    codes.push_back({{"code", a.inviteCode},
+                     {"url", hasLink ? nlohmann::json(url) : nlohmann::json(nullptr)},
+                     {"created_at", isoUtc(ctx.state.now() - 86400 * 20)}});
+  nlohmann::json commission = {
+      {"rate_percent", 20},         {"available_cents", 320},          {"pending_cents", 180},
+      {"total_earned_cents", 1250}, {"balance_cents", a.balanceCents}, {"hold_days", 7},
+      {"currency", "USD"},          {"first_order_only", false},       {"withdrawable", true}};
+  for (const char* key :
+       {"rate_percent", "hold_days", "currency", "first_order_only", "withdrawable"})
+    if (o.contains(key)) commission[key] = o[key];
   return {200,
-          {{"codes",
-            {{{"code", a.inviteCode},
-              {"url", url},
-              {"created_at", isoUtc(ctx.state.now() - 86400 * 20)}}}},
-           {"invite_url", url},
+          {{"codes", codes},
+           {"invite_url", hasCode && hasLink ? nlohmann::json(url) : nlohmann::json(nullptr)},
            {"invited_count", a.invitedCount},
-           {"commission",
-            {{"rate_percent", 20},
-             {"available_cents", 320},
-             {"pending_cents", 180},
-             {"total_earned_cents", 1250},
-             {"balance_cents", a.balanceCents},
-             {"hold_days", 7},
-             {"currency", "USD"},
-             {"first_order_only", false},
-             {"withdrawable", true}}},
+           {"commission", commission},
            {"manage_url", "https://tarnwick.test/invite"}},
           {},
           {}};

@@ -101,6 +101,35 @@ HttpResponse GatewayService::handleControl(const HttpRequest& request) {
       a.balanceCents = body.value("balance_cents", a.balanceCents);
       if (body.contains("slots"))
         for (const auto& [k, v] : body["slots"].items()) a.slots[k] = v.get<int>();
+      if (body.contains("plan")) {
+        a.plan = body["plan"].get<std::string>() == "premium" ? "premium" : "normal";
+        a.planName = a.plan == "premium" ? "Premium" : "Standard";
+      }
+      a.period = body.value("period", a.period);
+      if (body.contains("seats")) a.seats = body["seats"].get<std::map<std::string, int>>();
+      a.invitedFirst = body.value("invited_first", a.invitedFirst);
+      return jsonResponse(200, {{"ok", true}});
+    }
+    if (path == "/shop") {
+      if (body.contains("payment_methods"))
+        s.paymentMethods = body["payment_methods"].get<std::vector<std::string>>();
+      s.shopFree = body.value("free", s.shopFree);
+      return jsonResponse(200, {{"ok", true}});
+    }
+    if (path == "/orders/pending") {
+      const std::string accountId = body.value("account_id", "acc-demo");
+      auto it = s.accounts.find(accountId);
+      if (it == s.accounts.end()) return jsonResponse(404, {{"error", "no such account"}});
+      nlohmann::json request = body.value("request", nlohmann::json::object());
+      if (request.empty())
+        request = {{"kind", "buy"},
+                   {"plan", it->second.plan},
+                   {"period", "monthly"},
+                   {"seats", {{it->second.plan == "premium" ? "phone" : "any", 1}}}};
+      return jsonResponse(200, {{"trade_no", placeOrder(s, it->second, request)}});
+    }
+    if (path == "/invite") {
+      for (const auto& [k, v] : body.items()) s.inviteOverrides[k] = v;
       return jsonResponse(200, {{"ok", true}});
     }
     if (path == "/settings") {

@@ -96,6 +96,12 @@ struct GatewayState {
   std::map<std::string, std::string> ticketAccount;
   std::map<std::string, int64_t> seenNonces;  // nonce -> gateway time first seen
   int64_t sequence = 0;
+  // The shop's payment methods by id (none: orders are paid in a store) and whether every price
+  // is 0 (free orders).
+  std::vector<std::string> paymentMethods = {"balance", "card", "alipay"};
+  bool shopFree = false;
+  // Overrides of the invitation summary's fields (codes, link, commission), set by the control.
+  nlohmann::json inviteOverrides = nlohmann::json::object();
   // The text last written to the state folder; a save that would write the same skips the disk.
   std::string savedText;
 

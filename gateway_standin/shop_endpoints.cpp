@@ -27,59 +27,56 @@ RouteResult quote(RequestContext& ctx) {
 }
 
 RouteResult createOrder(RequestContext& ctx) {
-  Account& a = shopAccount(ctx);
-  for (const auto& [no, acc] : ctx.state.orderAccount) {
-    const auto& status = ctx.state.orders[no]["status"];
-    if (acc == a.id && (status == "pending" || status == "processing"))
-      throw ApiError(409, "ORDER_REFUSED", "finish or cancel the open order first", "pending_order",
-                     {{"trade_no", no}});
-  }
-  nlohmann::json order = quoteFor(ctx.state, a, ctx.body);
-  const std::string tradeNo =
-      "T" + std::to_string(ctx.state.now()) + std::to_string(++ctx.state.sequence);
-  order["trade_no"] = tradeNo;
-  order["status"] = "pending";
-  order["balance_cents"] = 0;
-  order["handling_cents"] = 0;
-  order["currency"] = "USD";
-  order["plan_id"] = order["plan"];
-  order["plan_name"] = order["plan"] == "premium" ? "Premium" : "Standard";
-  order["amount_cents"] = order["total_cents"];
-  order["created_at"] = isoUtc(ctx.state.now());
-  order["paid_at"] = nullptr;
-  order["pay_url"] = nullptr;
-  ctx.state.orders[tradeNo] = order;
-  ctx.state.orderAccount[tradeNo] = a.id;
-  return {200, {{"order", order}}, {}, {}};
+  const std::string tradeNo = placeOrder(ctx.state, shopAccount(ctx), ctx.body);
+  return {200, {{"order", ctx.state.orders[tradeNo]}}, {}, {}};
 }
 
 RouteResult fetchOrder(RequestContext& ctx) {
   return {200, {{"order", ownOrder(ctx, ctx.params.at(0))}}, {}, {}};
 }
 
+RouteResult payment(const std::string& type, const nlohmann::json& data,
+                    const nlohmann::json& order) {
+  return {
+      200, {{"payment", {{"type", type}, {"data", data}, {"status", order["status"]}}}}, {}, {}};
+}
+
+// A card or Alipay payment leaves the order pending until the control marks it paid, as the real
+// payment provider confirms it later.
 RouteResult checkout(RequestContext& ctx) {
   nlohmann::json& o = ownOrder(ctx, ctx.params.at(0));
-  const std::string method = requiredString(ctx.body, "method");
-  if (method != "balance" && method != "card")
-    throw ApiError(422, "NOT_SUPPORTED", "no such payment method", "bad_method");
+  const std::string method = ctx.body.value("method", "");
   if (o["status"] != "pending")
     throw ApiError(409, "ORDER_REFUSED", "the order is not open", "not_pending");
-  Account& a = shopAccount(ctx);
   const int64_t total = o["total_cents"];
+  const std::string tradeNo = o["trade_no"];
+  if (total == 0) {
+    completeOrder(ctx.state, tradeNo);
+    return payment("paid", nullptr, o);
+  }
+  if (ctx.state.paymentMethods.empty())
+    throw ApiError(422, "NOT_SUPPORTED", "no online payment; pay in a store", "in_store");
+  if (!methodOffered(ctx.state, method))
+    throw ApiError(409, "ORDER_REFUSED", "no such payment method", "payment_method");
+  Account& a = shopAccount(ctx);
   if (method == "balance") {
     if (a.balanceCents < total)
       throw ApiError(409, "ORDER_REFUSED", "balance too low", "insufficient_balance");
     a.balanceCents -= total;
     o["balance_cents"] = total;
-    completeOrder(ctx.state, o["trade_no"]);
-    return {
-        200, {{"payment", {{"type", "paid"}, {"data", nullptr}, {"status", "completed"}}}}, {}, {}};
+    completeOrder(ctx.state, tradeNo);
+    return payment("paid", nullptr, o);
   }
-  const std::string url = "https://pay.tarnwick.test/checkout/" + o["trade_no"].get<std::string>();
+  if (method == "alipay") {
+    const std::string code = "https://qr.alipay.test/pay/" + tradeNo;
+    o["pay_url"] = code;
+    return payment("qrcode", code, o);
+  }
+  const std::string url = "https://pay.tarnwick.test/checkout/" + tradeNo + "?session=s" +
+                          std::to_string(++ctx.state.sequence) + "#card";
   o["handling_cents"] = 30 + total * 3 / 100;
-  o["status"] = "processing";
   o["pay_url"] = url;
-  return {200, {{"payment", {{"type", "url"}, {"data", url}, {"status", "processing"}}}}, {}, {}};
+  return payment("url", url, o);
 }
 
 RouteResult cancel(RequestContext& ctx) {

@@ -4,6 +4,7 @@
 #include "gateway_time.h"
 #include "records.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tw::gateway_standin {
@@ -14,8 +15,26 @@ struct Period {
   int days;
   double factor;
 };
-constexpr std::array<Period, 3> kPeriods = {
-    {{"monthly", 30, 1.0}, {"quarterly", 90, 2.8}, {"yearly", 365, 10.0}}};
+constexpr std::array<Period, 5> kPeriods = {{{"monthly", 30, 1.0},
+                                             {"quarterly", 90, 2.8},
+                                             {"half_yearly", 180, 5.4},
+                                             {"yearly", 365, 10.0},
+                                             {"two_yearly", 730, 18.0}}};
+struct Pack {
+  int gb;
+  int64_t cents;
+};
+constexpr std::array<Pack, 4> kPacks = {{{100, 900}, {512, 3900}, {1024, 6900}, {2048, 12900}}};
+
+struct Method {
+  const char* id;
+  const char* name;
+  const char* icon;
+};
+// Each answers the checkout its own way: balance pays at once, card opens a page, alipay shows a
+// code to scan.
+constexpr std::array<Method, 3> kMethods = {
+    {{"balance", "Balance", "wallet"}, {"card", "Card", "card"}, {"alipay", "Alipay", "alipay"}}};
 constexpr std::array<const char*, 3> kSeatKinds = {"any", "phone", "big"};
 
 int64_t basePrice(const std::string& plan) { return plan == "premium" ? 899 : 499; }
@@ -30,7 +49,9 @@ const Period* periodOf(const std::string& name) {
   return nullptr;
 }
 
-int64_t priceOf(const std::string& plan, const std::string& seat, const Period& period) {
+int64_t priceOf(const GatewayState& state, const std::string& plan, const std::string& seat,
+                const Period& period) {
+  if (state.shopFree) return 0;
   return static_cast<int64_t>(
       static_cast<double>(basePrice(plan)) * seatFactor(seat) * period.factor + 0.5);
 }
@@ -64,6 +85,10 @@ std::map<std::string, int> seatsOf(const nlohmann::json& seats) {
 
 bool running(const GatewayState& state, const Account& a) { return !planExpired(state, a); }
 
+void refuse(const std::string& reason, const std::string& message) {
+  throw ApiError(409, "ORDER_REFUSED", message, reason);
+}
+
 }  // namespace
 
 nlohmann::json shopJson(GatewayState& state, const Account& a) {
@@ -74,7 +99,7 @@ nlohmann::json shopJson(GatewayState& state, const Account& a) {
         prices.push_back({{"plan", plan},
                           {"seat", seat},
                           {"period", p.name},
-                          {"amount_cents", priceOf(plan, seat, p)},
+                          {"amount_cents", priceOf(state, plan, seat, p)},
                           {"days", p.days},
                           {"traffic_gb", trafficOf(plan)}});
   std::string pending;
@@ -90,25 +115,25 @@ nlohmann::json shopJson(GatewayState& state, const Account& a) {
                             {"invited_first", a.invitedFirst},
                             {"balance_cents", a.balanceCents}};
   account["pending_order"] = pending.empty() ? nlohmann::json(nullptr) : nlohmann::json(pending);
-  return {
-      {"shop",
-       {{"currency", "USD"},
-        {"prices", prices},
-        {"discounts", discounts()},
-        {"invitee", {{"normal_pct", 80}, {"premium_bonus_days", 7}}},
-        {"account", account},
-        {"payment_methods",
-         {{{"id", "balance"},
-           {"name", "Balance"},
-           {"icon", "wallet"},
-           {"fee_fixed_cents", 0},
-           {"fee_percent", 0}},
-          {{"id", "card"},
-           {"name", "Card"},
-           {"icon", "card"},
-           {"fee_fixed_cents", 30},
-           {"fee_percent", 3}}}},
-        {"packs", {{{"gb", 50}, {"amount_cents", 300}}, {{"gb", 200}, {"amount_cents", 900}}}}}}};
+  nlohmann::json methods = nlohmann::json::array();
+  for (const Method& m : kMethods)
+    if (methodOffered(state, m.id))
+      methods.push_back({{"id", m.id},
+                         {"name", m.name},
+                         {"icon", m.icon},
+                         {"fee_fixed_cents", std::string(m.id) == "card" ? 30 : 0},
+                         {"fee_percent", std::string(m.id) == "card" ? 3 : 0}});
+  nlohmann::json packs = nlohmann::json::array();
+  for (const Pack& p : kPacks)
+    packs.push_back({{"gb", p.gb}, {"amount_cents", state.shopFree ? 0 : p.cents}});
+  return {{"shop",
+           {{"currency", "USD"},
+            {"prices", prices},
+            {"discounts", discounts()},
+            {"invitee", {{"normal_pct", 80}, {"premium_bonus_days", 7}}},
+            {"account", account},
+            {"payment_methods", methods},
+            {"packs", packs}}}};
 }
 
 nlohmann::json quoteFor(GatewayState& state, const Account& a, const nlohmann::json& req) {
@@ -130,10 +155,14 @@ nlohmann::json quoteFor(GatewayState& state, const Account& a, const nlohmann::j
     const Period* period = periodOf(req.value("period", ""));
     if ((plan != "normal" && plan != "premium") || !period)
       throw ApiError(400, "INVALID_REQUEST", "unknown plan or period", "bad_plan");
+    if (running(state, a) && plan != a.plan) {
+      if (a.plan == "normal") refuse("use_upgrade", "upgrade the running standard plan instead");
+      refuse("plan_running", "another plan is still running");
+    }
     const auto seats = seatsOf(req.value("seats", nlohmann::json()));
     int count = 0;
     for (const auto& [seat, n] : seats) {
-      subtotal += priceOf(plan, seat, *period) * n;
+      subtotal += priceOf(state, plan, seat, *period) * n;
       count += n;
     }
     pct = discountPct(plan, count);
@@ -146,32 +175,32 @@ nlohmann::json quoteFor(GatewayState& state, const Account& a, const nlohmann::j
     q["traffic_gb"] = trafficOf(plan);
     q["bonus_days"] = a.invitedFirst && plan == "premium" ? 7 : 0;
   } else if (kind == "upgrade") {
-    if (!running(state, a) || a.plan != "normal")
-      throw ApiError(409, "ORDER_REFUSED", "only a running standard plan can be upgraded",
-                     "not_upgradable");
+    if (!running(state, a)) refuse("not_running", "the plan has expired");
+    if (a.plan != "normal") refuse("plan_running", "only a standard plan can be upgraded");
     const auto seats = seatsOf(req.value("seats", nlohmann::json()));
     for (const auto& [seat, n] : seats)
-      subtotal += (priceOf("premium", seat, kPeriods[0]) - priceOf("normal", seat, kPeriods[0])) *
+      subtotal += (priceOf(state, "premium", seat, kPeriods[0]) -
+                   priceOf(state, "normal", seat, kPeriods[0])) *
                   n * daysLeft / 30;
     q["plan"] = "premium";
     q["seats"] = seats;
     q["days"] = daysLeft;
   } else if (kind == "add_seats") {
-    if (!running(state, a)) throw ApiError(409, "ORDER_REFUSED", "no running plan", "no_plan");
+    if (!running(state, a)) refuse("not_running", "the plan has expired");
+    if (a.period.empty()) refuse("no_period", "the account has no billing period");
     const auto seats = seatsOf(req.value("add", nlohmann::json()));
     for (const auto& [seat, n] : seats)
-      subtotal += priceOf(a.plan, seat, kPeriods[0]) * n * daysLeft / 30;
+      subtotal += priceOf(state, a.plan, seat, kPeriods[0]) * n * daysLeft / 30;
     q["seats"] = seats;
     q["days"] = daysLeft;
   } else if (kind == "traffic") {
-    if (!running(state, a)) throw ApiError(409, "ORDER_REFUSED", "no running plan", "no_plan");
+    if (!running(state, a)) refuse("not_running", "the plan has expired");
     const int gb = req.value("gb", 0);
-    if (gb == 50)
-      subtotal = 300;
-    else if (gb == 200)
-      subtotal = 900;
-    else
+    const auto pack =
+        std::find_if(kPacks.begin(), kPacks.end(), [gb](const Pack& p) { return p.gb == gb; });
+    if (pack == kPacks.end())
       throw ApiError(400, "INVALID_REQUEST", "no such traffic pack", "bad_pack");
+    subtotal = state.shopFree ? 0 : pack->cents;
     q["add_traffic_gb"] = gb;
   } else {
     throw ApiError(400, "INVALID_REQUEST", "unknown request kind", "bad_kind");
@@ -182,6 +211,36 @@ nlohmann::json quoteFor(GatewayState& state, const Account& a, const nlohmann::j
   q["detail"] = {{"subtotal", subtotal},      {"discount", discount}, {"discount_pct", pct},
                  {"invitee_off", inviteeOff}, {"credit", 0},          {"days_left", daysLeft}};
   return q;
+}
+
+std::string placeOrder(GatewayState& state, Account& a, const nlohmann::json& request) {
+  for (const auto& [no, acc] : state.orderAccount) {
+    const auto& status = state.orders[no]["status"];
+    if (acc == a.id && (status == "pending" || status == "processing"))
+      throw ApiError(409, "ORDER_REFUSED", "finish or cancel the open order first", "pending_order",
+                     {{"trade_no", no}});
+  }
+  nlohmann::json order = quoteFor(state, a, request);
+  const std::string tradeNo = "T" + std::to_string(state.now()) + std::to_string(++state.sequence);
+  order["trade_no"] = tradeNo;
+  order["status"] = "pending";
+  order["balance_cents"] = 0;
+  order["handling_cents"] = 0;
+  order["currency"] = "USD";
+  order["plan_id"] = order["plan"];
+  order["plan_name"] = order["plan"] == "premium" ? "Premium" : "Standard";
+  order["amount_cents"] = order["total_cents"];
+  order["created_at"] = isoUtc(state.now());
+  order["paid_at"] = nullptr;
+  order["pay_url"] = nullptr;
+  state.orders[tradeNo] = order;
+  state.orderAccount[tradeNo] = a.id;
+  return tradeNo;
+}
+
+bool methodOffered(const GatewayState& state, const std::string& id) {
+  return std::find(state.paymentMethods.begin(), state.paymentMethods.end(), id) !=
+         state.paymentMethods.end();
 }
 
 void completeOrder(GatewayState& state, const std::string& tradeNo) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 using namespace gwtest;
 
@@ -188,17 +189,17 @@ TEST_F(Content, ShopQuoteOrderCheckoutCancel) {
   EXPECT_TRUE(shop["account"]["pending_order"].is_null());
 
   const Json buy = {
-      {"kind", "buy"}, {"plan", "normal"}, {"period", "monthly"}, {"seats", {{"any", 3}}}};
+      {"kind", "buy"}, {"plan", "premium"}, {"period", "monthly"}, {"seats", {{"phone", 3}}}};
   const Json quote = post("/v1/shop/quote", buy).json()["quote"];
   EXPECT_EQ(quote["kind"], "buy");
-  EXPECT_EQ(quote["detail"]["subtotal"], 3 * 499);
-  EXPECT_EQ(quote["detail"]["discount_pct"], 90);
+  EXPECT_EQ(quote["detail"]["subtotal"], 3 * 539);
+  EXPECT_EQ(quote["detail"]["discount_pct"], 92);
   EXPECT_EQ(quote["total_cents"],
             quote["detail"]["subtotal"].get<int>() - quote["detail"]["discount"].get<int>());
   EXPECT_EQ(post("/v1/shop/quote", {{"kind", "buy"}, {"plan", "gold"}}).json()["code"],
             "INVALID_REQUEST");
   EXPECT_EQ(post("/v1/shop/quote", {{"kind", "upgrade"}, {"seats", {{"any", 1}}}}).json()["reason"],
-            "not_upgradable");
+            "plan_running");
 
   const Response created = post("/v1/shop/orders", buy);
   ASSERT_EQ(created.status, 200) << created.body;
@@ -210,13 +211,13 @@ TEST_F(Content, ShopQuoteOrderCheckoutCancel) {
   EXPECT_EQ(post("/v1/shop/orders", buy).json()["reason"], "pending_order");
   EXPECT_EQ(get("/v1/shop").json()["shop"]["account"]["pending_order"], no);
   EXPECT_EQ(get("/v1/shop/orders/" + no).json()["order"]["trade_no"], no);
-  EXPECT_EQ(post("/v1/shop/orders/" + no + "/checkout", {{"method", "bitcoin"}}).json()["code"],
-            "NOT_SUPPORTED");
+  EXPECT_EQ(post("/v1/shop/orders/" + no + "/checkout", {{"method", "bitcoin"}}).json()["reason"],
+            "payment_method");
   EXPECT_EQ(post("/v1/shop/orders/" + no + "/cancel").json()["order"]["status"], "cancelled");
   EXPECT_EQ(post("/v1/shop/orders/" + no + "/cancel").json()["reason"], "not_pending");
 
   // Paid from the balance (1500 cents) at once; by card through a payment page.
-  const Json pack = {{"kind", "traffic"}, {"gb", 50}};
+  const Json pack = {{"kind", "traffic"}, {"gb", 100}};
   const std::string packNo = post("/v1/shop/orders", pack).json()["order"]["trade_no"];
   const Json paid =
       post("/v1/shop/orders/" + packNo + "/checkout", {{"method", "balance"}}).json()["payment"];
@@ -226,14 +227,86 @@ TEST_F(Content, ShopQuoteOrderCheckoutCancel) {
   const Json page =
       post("/v1/shop/orders/" + cardNo + "/checkout", {{"method", "card"}}).json()["payment"];
   EXPECT_EQ(page["type"], "url");
+  EXPECT_EQ(page["status"], "pending");
   EXPECT_EQ(page["data"].get<std::string>().rfind("https://", 0), 0u);
+  // The card page stays unpaid until the payment provider (the control) confirms it.
+  EXPECT_EQ(get("/v1/shop/orders/" + cardNo).json()["order"]["status"], "pending");
   gw.control("/orders/pay", {{"trade_no", cardNo}});
   EXPECT_EQ(get("/v1/shop/orders/" + cardNo).json()["order"]["status"], "completed");
-  EXPECT_EQ(get("/v1/shop").json()["shop"]["account"]["plan"], "normal");
+  EXPECT_EQ(get("/v1/shop").json()["shop"]["account"]["plan"], "premium");
 
   const Json history = get("/v1/orders", "page=1&page_size=20").json();
   EXPECT_EQ(history["total"], 3);
   EXPECT_EQ(history["items"][0]["trade_no"], cardNo) << "newest first";
+}
+
+TEST_F(Content, ShopPeriodsPacksMethodsAndRefusals) {
+  const Json shop = get("/v1/shop").json()["shop"];
+  std::set<std::string> periods;
+  for (const Json& p : shop["prices"]) periods.insert(p["period"].get<std::string>());
+  EXPECT_EQ(periods,
+            (std::set<std::string>{"monthly", "quarterly", "half_yearly", "yearly", "two_yearly"}));
+  EXPECT_EQ(shop["packs"].back()["gb"], 2048);
+  EXPECT_EQ(shop["payment_methods"].size(), 3u);
+
+  // Alipay answers a code to scan; the order waits for the control.
+  const Json pack = {{"kind", "traffic"}, {"gb", 1024}};
+  const std::string qrNo = post("/v1/shop/orders", pack).json()["order"]["trade_no"];
+  const Json qr = post("/v1/shop/orders/" + qrNo + "/checkout", {{"method", "alipay"}}).json();
+  EXPECT_EQ(qr["payment"]["type"], "qrcode");
+  EXPECT_EQ(qr["payment"]["status"], "pending");
+  gw.control("/orders/pay", {{"trade_no", qrNo}});
+
+  struct Case {
+    Json account;
+    Json request;
+    std::string reason;
+  };
+  const std::vector<Case> refusals = {
+      {{{"plan", "normal"}},
+       {{"kind", "buy"}, {"plan", "premium"}, {"period", "monthly"}, {"seats", {{"phone", 1}}}},
+       "use_upgrade"},
+      {{{"plan", "premium"}},
+       {{"kind", "buy"}, {"plan", "normal"}, {"period", "monthly"}, {"seats", {{"any", 1}}}},
+       "plan_running"},
+      {{{"plan_expired", true}}, {{"kind", "traffic"}, {"gb", 100}}, "not_running"},
+      {{{"plan_expired", false}, {"period", ""}},
+       {{"kind", "add_seats"}, {"add", {{"phone", 1}}}},
+       "no_period"},
+  };
+  for (const Case& c : refusals) {
+    gw.control("/account", c.account);
+    EXPECT_EQ(post("/v1/shop/quote", c.request).json()["reason"], c.reason) << c.request.dump();
+  }
+  gw.control("/account", {{"plan", "premium"}, {"period", "monthly"}, {"plan_expired", false}});
+
+  // No online method: the order is paid in a store; a free order is paid at once.
+  gw.control("/shop", {{"payment_methods", Json::array()}});
+  EXPECT_TRUE(get("/v1/shop").json()["shop"]["payment_methods"].empty());
+  const std::string storeNo = gw.control("/orders/pending", Json::object())["trade_no"];
+  EXPECT_EQ(post("/v1/shop/orders/" + storeNo + "/checkout", {{"method", ""}}).json()["code"],
+            "NOT_SUPPORTED");
+  gw.control("/orders/pay", {{"trade_no", storeNo}});
+  gw.control("/shop", {{"free", true}});
+  const std::string freeNo = post("/v1/shop/orders", pack).json()["order"]["trade_no"];
+  const Json free = post("/v1/shop/orders/" + freeNo + "/checkout", {{"method", ""}}).json();
+  EXPECT_EQ(free["payment"]["type"], "paid");
+  EXPECT_EQ(free["payment"]["status"], "completed");
+  gw.control("/shop", {{"free", false}, {"payment_methods", {"balance", "card", "alipay"}}});
+}
+
+TEST_F(Content, InvitationStatesFollowTheControl) {
+  const Json full = get("/v1/invite").json();
+  EXPECT_EQ(full["codes"].size(), 1u);
+  EXPECT_FALSE(full["invite_url"].is_null());
+  gw.control("/invite", {{"link", false}, {"withdrawable", false}, {"hold_days", 1}});
+  const Json noLink = get("/v1/invite").json();
+  EXPECT_TRUE(noLink["invite_url"].is_null());
+  EXPECT_TRUE(noLink["codes"][0]["url"].is_null());
+  EXPECT_FALSE(noLink["commission"]["withdrawable"].get<bool>());
+  EXPECT_EQ(noLink["commission"]["hold_days"], 1);
+  gw.control("/invite", {{"codes", false}});
+  EXPECT_TRUE(get("/v1/invite").json()["codes"].empty());
 }
 
 TEST_F(Content, TicketsOneOpenAtATime) {
