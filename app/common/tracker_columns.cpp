@@ -1,0 +1,130 @@
+#include "common/tracker_columns.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "base/display_format.h"
+
+namespace tw {
+
+namespace {
+
+std::string lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+std::string oneDecimal(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.1f", value);
+  return buffer;
+}
+
+RecordColumnSpec fixedColumn(std::string id, std::string key, double width, bool alignEnd,
+                             bool descending) {
+  return RecordColumnSpec{std::move(id), std::move(key), width, 0, alignEnd, descending};
+}
+
+RecordColumnSpec flexColumn(std::string id, std::string key, double flex) {
+  return RecordColumnSpec{std::move(id), std::move(key), std::nullopt, flex, false, false};
+}
+
+}  // namespace
+
+std::vector<RecordColumnSpec> trackerInfoColumns(bool live, double width, bool withAction,
+                                                 const HeaderWidth& headerWidth) {
+  const bool wide = width >= 1000;
+  const bool roomy = wide && (!live || width >= 1200);
+  auto fitted = [&](const std::string& key, double floor) {
+    return std::max(floor, headerWidth ? headerWidth(key) : floor);
+  };
+  std::vector<RecordColumnSpec> out;
+  if (!live) out.push_back(fixedColumn("time", "time", 80, false, true));
+  out.push_back(fixedColumn("process", "process", wide ? 160 : 140, false, false));
+  out.push_back(flexColumn("target", "target", wide ? 1.4 : 1.3));
+  if (roomy)
+    out.push_back(fixedColumn("protocol", "protocol", fitted("protocol", 56), false, false));
+  if (wide || !live) out.push_back(flexColumn("rule", "rule", 1));
+  out.push_back(fixedColumn("exit", "outboundExit", 120, false, false));
+  if (live) {
+    out.push_back(fixedColumn("downloadSpeed", "download", 100, true, true));
+    out.push_back(fixedColumn("uploadSpeed", "upload", 100, true, true));
+  }
+  if (live && wide) {
+    out.push_back(
+        fixedColumn("download", "totalDownload", fitted("totalDownload", 88), true, true));
+    out.push_back(fixedColumn("upload", "totalUpload", fitted("totalUpload", 88), true, true));
+  }
+  if (!live && wide) {
+    out.push_back(fixedColumn("download", "download", 100, true, true));
+    out.push_back(fixedColumn("upload", "upload", 100, true, true));
+  }
+  if (!wide) out.push_back(fixedColumn("traffic", "traffic", 88, true, true));
+  if (live && roomy) out.push_back(fixedColumn("duration", "duration", 80, true, true));
+  if (withAction) {
+    RecordColumnSpec action = fixedColumn("action", "", 44, false, false);
+    action.sortable = false;
+    action.resizable = false;
+    out.push_back(action);
+  }
+  return out;
+}
+
+RecordSortKey trackerSortKey(const std::string& id, const TrackerInfo& r) {
+  if (id == "time") return r.start.micros;
+  if (id == "process") return lower(r.progressText());
+  if (id == "target") return lower(r.title());
+  if (id == "protocol") return lower(r.metadata.network);
+  if (id == "rule") return lower(r.rule + " " + r.rulePayload);
+  if (id == "exit") return lower(exitName(r));
+  if (id == "downloadSpeed") return r.downloadSpeed.value_or(0);
+  if (id == "uploadSpeed") return r.uploadSpeed.value_or(0);
+  if (id == "download") return r.download;
+  if (id == "upload") return r.upload;
+  if (id == "traffic") return r.upload + r.download;
+  if (id == "duration") return -r.start.micros;
+  return int64_t{0};
+}
+
+std::vector<RecordSortColumn<TrackerInfo>> trackerSortColumns(
+    const std::vector<RecordColumnSpec>& columns) {
+  std::vector<RecordSortColumn<TrackerInfo>> out;
+  out.reserve(columns.size());
+  for (const auto& c : columns) {
+    RecordSortColumn<TrackerInfo> column{c.id, nullptr, c.defaultDescending};
+    if (c.sortable)
+      column.sortKey = [id = c.id](const TrackerInfo& r) { return trackerSortKey(id, r); };
+    out.push_back(std::move(column));
+  }
+  return out;
+}
+
+std::string amountText(int64_t bytes, bool perSecond) {
+  return traffic(static_cast<double>(bytes)).show() + (perSecond ? "/s" : "");
+}
+
+std::string trackerDurationText(int64_t micros) {
+  const int64_t s = micros / 1'000'000;
+  if (s < 60) return std::to_string(std::max<int64_t>(0, s)) + " s";
+  const double m = static_cast<double>(s) / 60.0;
+  if (m >= 60) return oneDecimal(m / 60.0) + " h";
+  if (m >= 10) return std::to_string(std::llround(m)) + " min";
+  return oneDecimal(m) + " min";
+}
+
+std::string endpointText(const std::string& host, const std::string& port) {
+  if (host.empty()) return {};
+  return port.empty() ? host : host + ":" + port;
+}
+
+std::string ruleText(const TrackerInfo& r) {
+  return r.rulePayload.empty() ? r.rule : r.rule + "(" + r.rulePayload + ")";
+}
+
+std::string exitName(const TrackerInfo& r) {
+  return r.chains.empty() ? std::string() : r.chains.front();
+}
+
+}  // namespace tw

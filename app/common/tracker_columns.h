@@ -1,0 +1,53 @@
+// Connection table columns by page width, and the texts of their cells: amounts, per-second
+// amounts and durations.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/record_sorter.h"
+#include "models/app/tracker_info.h"
+
+namespace tw {
+
+// One column of a record table, before its label is translated.
+struct RecordColumnSpec {
+  std::string id;
+  std::string labelKey;         // catalog key; empty for the action column
+  std::optional<double> width;  // none: a flexible column
+  double flex = 0;
+  bool alignEnd = false;
+  bool defaultDescending = false;
+  bool sortable = true;
+  bool resizable = true;
+  bool operator==(const RecordColumnSpec&) const = default;
+};
+
+// The width a header label needs (its measured text plus 16), by catalog key.
+using HeaderWidth = std::function<double(const std::string& labelKey)>;
+
+// The columns of the live view (connections) or the requests view at a table width of at least
+// 720; wide from 1000, roomy from 1000 (requests) or 1200 (live).
+std::vector<RecordColumnSpec> trackerInfoColumns(bool live, double width, bool withAction,
+                                                 const HeaderWidth& headerWidth);
+
+// The sort keys of those columns; `nowMicros` is unused by every column (the duration column
+// sorts by start).
+RecordSortKey trackerSortKey(const std::string& columnId, const TrackerInfo& record);
+std::vector<RecordSortColumn<TrackerInfo>> trackerSortColumns(
+    const std::vector<RecordColumnSpec>& columns);
+
+// "1.5KB", "0B"; with perSecond "0B/s".
+std::string amountText(int64_t bytes, bool perSecond = false);
+// "59 s", "1.5 min", "10 min", "2.0 h".
+std::string trackerDurationText(int64_t micros);
+
+// The texts of a connection derived for its rows and cards.
+std::string endpointText(const std::string& host, const std::string& port);
+std::string ruleText(const TrackerInfo& record);
+std::string exitName(const TrackerInfo& record);
+
+}  // namespace tw
