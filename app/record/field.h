@@ -1,13 +1,16 @@
-// One row of a record's field table: JSON key, member, reading rule and text masking.
+// One row of a record's field table: JSON key, member, reading rule, text masking and, for a
+// settings field, what its settings row needs.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "record/codec.h"
+#include "record/setting_meta.h"
 
 namespace tw {
 
@@ -28,6 +31,8 @@ struct Field {
   std::function<Json(const V&)> writer;
   bool secret = false;
   bool omitWhenNone = false;
+  // Shared, so copying a table entry stays cheap; null for a field no settings page shows.
+  std::shared_ptr<const SettingMeta> settingMeta;
 
   // Absent fails with the enumeration's "A value must be provided" text (enums), or a
   // "missing" text for other kinds.
@@ -67,6 +72,15 @@ struct Field {
   // A none value leaves the key out instead of writing null.
   Field omitNone() && {
     omitWhenNone = true;
+    return std::move(*this);
+  }
+
+  // A settings row of this kind edits the field; each kind takes only the member types it can
+  // edit (see record/setting_meta.h).
+  template <class Kind>
+    requires SettingKindFits<Kind, V>
+  Field setting(const Kind& kind) && {
+    settingMeta = std::make_shared<const SettingMeta>(setting::meta(kind));
     return std::move(*this);
   }
 

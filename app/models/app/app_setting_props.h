@@ -82,29 +82,36 @@ struct AppSettingProps {
 template <class Self>
 inline const auto& AppSettingProps::fields() {
   using A = Self;
+  using setting::Choice, setting::Toggle;
   static const auto table = std::make_tuple(
       field("locale", &A::locale),
       field("dashboardWidgets", &A::dashboardWidgets).readWith([](const Json& j) {
         return dashboardWidgetsFromJson(&j);
       }),
-      field("onlyStatisticsProxy", &A::onlyStatisticsProxy),
+      field("onlyStatisticsProxy", &A::onlyStatisticsProxy).setting(Toggle{"onlyStatisticsProxy"}),
       field("showNotificationStopAction", &A::showNotificationStopAction),
-      field("autoLaunch", &A::autoLaunch), field("silentLaunch", &A::silentLaunch),
-      field("autoRun", &A::autoRun), field("openLogs", &A::openLogs),
-      field("closeConnections", &A::closeConnections),
-      field("delayTestTimeout", &A::delayTestTimeout), field("tabAnimation", &A::tabAnimation),
+      field("autoLaunch", &A::autoLaunch).setting(Toggle{"autoLaunch"}),
+      field("silentLaunch", &A::silentLaunch).setting(Toggle{"silentLaunch"}),
+      field("autoRun", &A::autoRun).setting(Toggle{"autoRun"}),
+      field("openLogs", &A::openLogs).setting(Toggle{"logcat"}),
+      field("closeConnections", &A::closeConnections).setting(Toggle{"autoCloseConnections"}),
+      field("delayTestTimeout", &A::delayTestTimeout)
+          .setting(Choice{.label = "delayTestTimeout",
+                          .options = {500, 1000, 2000, 5000, 8000},
+                          .optionFormat = "{} ms"}),
+      field("tabAnimation", &A::tabAnimation),
       field("floatingNavigationBar", &A::floatingNavigationBar),
       field("autoCheckUpdate", &A::autoCheckUpdate), field("sidebarExpanded", &A::sidebarExpanded),
       field("acceptedDisclaimerVersion", &A::acceptedDisclaimerVersion),
-      field("minimizeOnExit", &A::minimizeOnExit), field("hidden", &A::hidden),
-      field("developerMode", &A::developerMode), field("restoreStrategy", &A::restoreStrategy),
-      field("showTrayTitle", &A::showTrayTitle),
+      field("minimizeOnExit", &A::minimizeOnExit).setting(Toggle{"minimizeOnExit"}),
+      field("hidden", &A::hidden), field("developerMode", &A::developerMode),
+      field("restoreStrategy", &A::restoreStrategy), field("showTrayTitle", &A::showTrayTitle),
       field("monochromeTrayIcon", &A::monochromeTrayIcon),
-      field("checkCertificate", &A::checkCertificate), field("userAgents", &A::userAgents),
-      field("filters", &A::filters), field("hideIp", &A::hideIp),
-      field("lineColumns", &A::lineColumns), field("editorLineWrap", &A::editorLineWrap),
-      field("editorFontSize", &A::editorFontSize), field("serviceOrder", &A::serviceOrder),
-      field("disabledServices", &A::disabledServices),
+      field("checkCertificate", &A::checkCertificate).setting(Toggle{"checkCertificate"}),
+      field("userAgents", &A::userAgents), field("filters", &A::filters),
+      field("hideIp", &A::hideIp), field("lineColumns", &A::lineColumns),
+      field("editorLineWrap", &A::editorLineWrap), field("editorFontSize", &A::editorFontSize),
+      field("serviceOrder", &A::serviceOrder), field("disabledServices", &A::disabledServices),
       field("tableColumnWidths", &A::tableColumnWidths));
   return table;
 }

@@ -51,7 +51,8 @@ struct NetworkProps {
         field("systemProxy", &Self::systemProxy), field("bypassDomain", &Self::bypassDomain),
         field("bypassPrivateRoute", &Self::bypassPrivateRoute),
         field("autoSetSystemDns", &Self::autoSetSystemDns),
-        field("appendSystemDns", &Self::appendSystemDns),
+        field("appendSystemDns", &Self::appendSystemDns)
+            .setting(setting::Toggle{"appendSystemDns"}),
         field("authentication", &Self::authentication));
     return table;
   }
