@@ -1,0 +1,42 @@
+#include "penwright/code_area/paragraph.h"
+
+#include <QFontMetricsF>
+#include <QTextOption>
+#include <algorithm>
+
+namespace tw::penwright {
+
+std::unique_ptr<Paragraph> buildParagraph(const QString& text, const QFont& font, double lineHeight,
+                                          double width,
+                                          const QList<QTextLayout::FormatRange>& formats) {
+  auto p = std::make_unique<Paragraph>();
+  p->text = text;
+  p->layout = std::make_unique<QTextLayout>(text.isEmpty() ? QStringLiteral(" ") : text, font);
+  QTextOption option;
+  // Code reads left to right whatever the page's direction.
+  option.setTextDirection(Qt::LeftToRight);
+  option.setAlignment(Qt::AlignLeft);
+  option.setWrapMode(width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+  p->layout->setTextOption(option);
+  p->layout->setCacheEnabled(true);
+  if (!formats.isEmpty()) p->layout->setFormats(formats);
+  const QFontMetricsF metrics(font);
+  const double glyphHeight = metrics.ascent() + metrics.descent();
+  const double inset = (lineHeight - glyphHeight) / 2;
+  p->layout->beginLayout();
+  int rows = 0;
+  for (QTextLine line = p->layout->createLine(); line.isValid(); line = p->layout->createLine()) {
+    // Unwrapped lines get a width no text reaches.
+    line.setLineWidth(width > 0 ? width : 1e7);
+    line.setPosition(QPointF(0, rows * lineHeight + inset));
+    p->longestLine = std::max(p->longestLine, line.naturalTextWidth());
+    ++rows;
+  }
+  p->layout->endLayout();
+  p->rows = std::max(rows, 1);
+  p->height = p->rows * lineHeight;
+  p->maxIntrinsicWidth = width > 0 ? metrics.horizontalAdvance(text) : p->longestLine;
+  return p;
+}
+
+}  // namespace tw::penwright

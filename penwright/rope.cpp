@@ -1,0 +1,160 @@
+#include "penwright/rope.h"
+
+#include "penwright/errors.h"
+#include "penwright/thresholds.h"
+#include "quor_api/binding/rope_bridge.h"
+
+namespace tw::penwright {
+
+namespace {
+
+std::string std8(const QString& text) { return text.toStdString(); }
+QString fromStd(const std::string& text) { return QString::fromStdString(text); }
+
+std::shared_ptr<Rope> wrapRope(std::shared_ptr<quor::RopeBridgeImpl> bridge) {
+  return std::make_shared<Rope>(std::move(bridge));
+}
+
+// Builds the rope by a chunked upload; the upload handle is released on every road.
+async::Future<std::shared_ptr<quor::RopeBridgeImpl>> uploadRope(Bytes bytes) {
+  auto handle = quor::RopeUpload::newUpload(bytes->size());
+  try {
+    for (const auto& [offset, size] : uploadPlan(bytes->size())) {
+      auto pushed = handle->push(bytes->data() + offset, size);
+      co_await pushed;
+    }
+    auto finished = handle->finish();
+    auto rope = co_await finished;
+    handle->dispose();
+    co_return rope;
+  } catch (...) {
+    handle->dispose();
+    throw;
+  }
+}
+
+async::Future<std::shared_ptr<Rope>> ropeFromBytes(Bytes bytes) {
+  try {
+    if (bytes->size() <= kSingleCallBytes) {
+      auto built = quor::RopeBridge::fromUtf8(bytes->data(), bytes->size());
+      auto rope = co_await built;
+      co_return wrapRope(std::move(rope));
+    }
+    auto built = uploadRope(bytes);
+    auto rope = co_await built;
+    co_return wrapRope(std::move(rope));
+  } catch (const quor::EditorOpenError& e) {
+    throw FormatError(e.message());
+  }
+}
+
+async::Future<std::shared_ptr<Rope>> openRope(QString path) {
+  try {
+    auto opened = quor::RopeBridge::openFile(std8(path));
+    auto rope = co_await opened;
+    co_return wrapRope(std::move(rope));
+  } catch (const quor::EditorOpenError& e) {
+    switch (e.kind) {
+      case quor::EditorOpenErrorKind::notFound:
+        throw PathNotFoundError(path, e.message());
+      case quor::EditorOpenErrorKind::notUtf8:
+        throw FormatError(e.message());
+      case quor::EditorOpenErrorKind::unreadable:
+        break;
+    }
+    throw FileSystemError(e.message(), path);
+  }
+}
+
+}  // namespace
+
+std::vector<std::pair<std::size_t, std::size_t>> uploadPlan(std::size_t total) {
+  std::vector<std::pair<std::size_t, std::size_t>> plan;
+  if (total <= kSingleCallBytes) return plan;
+  for (std::size_t at = 0; at < total; at += kUploadChunkBytes)
+    plan.emplace_back(at, std::min(kUploadChunkBytes, total - at));
+  return plan;
+}
+
+Rope::Rope(std::shared_ptr<quor::RopeBridgeImpl> bridge) : bridge_(std::move(bridge)) {}
+
+Rope::~Rope() { dispose(); }
+
+std::shared_ptr<Rope> Rope::create(const QString& text) {
+  return wrapRope(quor::RopeBridge::create(std8(text)));
+}
+
+async::Future<std::shared_ptr<Rope>> Rope::fromUtf8(Bytes bytes) { return ropeFromBytes(bytes); }
+
+async::Future<std::shared_ptr<Rope>> Rope::openFile(const QString& path) { return openRope(path); }
+
+int Rope::length() const {
+  if (!length_) length_ = static_cast<int>(bridge_->lenChars());
+  return *length_;
+}
+
+int Rope::lineCount() const {
+  if (!lineCount_) lineCount_ = static_cast<int>(bridge_->lenLines());
+  return *lineCount_;
+}
+
+void Rope::insert(int offset, const QString& text) {
+  bridge_->insert(static_cast<std::uint64_t>(offset), std8(text));
+  length_.reset();
+  lineCount_.reset();
+}
+
+void Rope::remove(int start, int end) {
+  bridge_->remove(static_cast<std::uint64_t>(start), static_cast<std::uint64_t>(end));
+  length_.reset();
+  lineCount_.reset();
+}
+
+QString Rope::substring(int start, int end) const {
+  const int stop = end < 0 ? length() : end;
+  if (stop <= start) return {};
+  return fromStd(
+      bridge_->slice(static_cast<std::uint64_t>(start), static_cast<std::uint64_t>(stop)));
+}
+
+QString Rope::getText() const { return fromStd(bridge_->getText()); }
+
+QString Rope::getLineText(int line) const {
+  return fromStd(bridge_->line(static_cast<std::uint64_t>(line)));
+}
+
+int Rope::getLineStartOffset(int line) const {
+  return static_cast<int>(bridge_->lineToChar(static_cast<std::uint64_t>(line)));
+}
+
+int Rope::getLineAtOffset(int offset) const {
+  return static_cast<int>(bridge_->charToLine(static_cast<std::uint64_t>(offset)));
+}
+
+QStringList Rope::cachedLinesRange(int startLine, int endLine) const {
+  QStringList out;
+  if (endLine <= startLine) return out;
+  const auto lines = bridge_->cachedLinesRange(static_cast<std::uint64_t>(startLine),
+                                               static_cast<std::uint64_t>(endLine));
+  out.reserve(static_cast<qsizetype>(lines.size()));
+  for (const auto& l : lines) out.push_back(fromStd(l));
+  return out;
+}
+
+std::shared_ptr<Rope> Rope::snapshot() const { return wrapRope(bridge_->snapshot()); }
+
+async::Future<std::vector<std::uint8_t>> Rope::utf8Bytes() const { return bridge_->utf8Bytes(); }
+
+bool Rope::sameText(const Rope& other, int spliceStart, int spliceLength,
+                    const QString& spliceText) const {
+  return bridge_->sameText(*other.bridge_, static_cast<std::uint64_t>(spliceStart),
+                           static_cast<std::uint64_t>(spliceLength), std8(spliceText));
+}
+
+void Rope::dispose() {
+  if (!bridge_) return;
+  bridge_->dispose();
+  bridge_.reset();
+}
+
+}  // namespace tw::penwright

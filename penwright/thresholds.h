@@ -1,0 +1,18 @@
+// Sizes from which the editor moves work off the UI loop or splits it, shared by its parts.
+#pragma once
+
+#include <cstddef>
+
+namespace tw::penwright {
+
+// Texts of this many UTF-16 units (or scalars) and more are encoded and decoded on a worker.
+inline constexpr int kBackgroundTextSize = 0x20000;
+// Up to this many bytes build a rope in one native call; beyond, an upload of chunks this size.
+inline constexpr std::size_t kSingleCallBytes = 0x40000;
+inline constexpr std::size_t kUploadChunkBytes = 0x40000;
+// Lines fetched at once for completion sources.
+inline constexpr int kLinesChunk = 256;
+// Entries the line-edit log keeps.
+inline constexpr int kLineEditLogSize = 256;
+
+}  // namespace tw::penwright
