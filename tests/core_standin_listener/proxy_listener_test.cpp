@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <thread>
 #include <mutex>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "core_standin/listener_io.h"
@@ -529,6 +532,50 @@ TEST(ProxyListenerProcess, FindsTheLocalProcessWhenAsked) {
   EXPECT_EQ(records[0].metadata.process, comm);
   EXPECT_EQ(records[0].metadata.processPath, exe);
   EXPECT_EQ(records[0].metadata.uid, static_cast<std::int64_t>(::getuid()));
+}
+
+// A slow reader's download is counted as the reader takes it, not once a whole piece has gone:
+// the live rate of a long download to a slow client must not read zero.
+TEST(ProxyListenerRelay, ASlowReadersBytesAreCountedAsTheyGo) {
+  int client[2], upstream[2], stop[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, client), 0);
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, upstream), 0);
+  ASSERT_EQ(::pipe(stop), 0);
+  // The client's side holds only a few kilobytes, so the relay must wait for the reader.
+  const int small = 4096;
+  ::setsockopt(client[0], SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+  ::setsockopt(client[1], SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+  const int large = 1 << 20;
+  ::setsockopt(upstream[1], SOL_SOCKET, SO_SNDBUF, &large, sizeof large);
+  std::atomic<std::size_t> down{0};
+  std::thread relayThread([&] {
+    detail::relay(
+        client[0], upstream[0], stop[0], [](std::size_t) {}, [&](std::size_t n) { down += n; });
+  });
+  const std::string body(32 * 1024, 'x');
+  ASSERT_EQ(::send(upstream[1], body.data(), body.size(), MSG_NOSIGNAL),
+            static_cast<ssize_t>(body.size()));
+
+  // Nothing read yet: what the client's buffer took is already counted, the rest is not.
+  const auto deadline = std::chrono::steady_clock::now() + kCap;
+  while (down == 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_GT(down.load(), 0u);
+  EXPECT_LT(down.load(), body.size());
+
+  std::size_t read = 0;
+  char buffer[1024];
+  while (read < body.size()) {
+    const ssize_t n = ::recv(client[1], buffer, sizeof buffer, 0);
+    ASSERT_GT(n, 0);
+    read += static_cast<std::size_t>(n);
+  }
+  while (down < body.size() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(down.load(), body.size());
+  ASSERT_EQ(::write(stop[1], "x", 1), 1);
+  relayThread.join();
+  for (int fd : {client[0], client[1], upstream[0], upstream[1], stop[0], stop[1]}) ::close(fd);
 }
 
 }  // namespace

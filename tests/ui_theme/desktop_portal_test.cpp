@@ -9,6 +9,8 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <atomic>
@@ -20,8 +22,8 @@
 #include "providers/config/settings_providers.h"
 #include "providers/state/theme/theme_providers.h"
 #include "ui/theme/desktop_appearance.h"
-#include "ui/theme/seeded_scheme_generator.h"
-#include "ui/theme/theme_manager.h"
+#include "viewkit/seeded_scheme_generator.h"
+#include "viewkit/theme_manager.h"
 
 namespace tw::ui {
 namespace {
@@ -117,6 +119,92 @@ TEST(DesktopPortal, TheSystemThemeFollowsTheColourSchemeLive) {
   desktop.unregisterObject(kPath);
   desktop.unregisterService(QStringLiteral("org.freedesktop.portal.Desktop"));
   QDBusConnection::disconnectFromBus("portal-desktop");
+}
+
+TEST(DesktopSettings, KdeGlobalsAndGnomeSchemeReadAsTheDesktopMeansThem) {
+  struct Case {
+    const char* text;
+    std::optional<bool> dark;
+  };
+  const Case kde[] = {
+      {"[General]\nColorScheme=BreezeDark\n", true},
+      {"[General]\nColorScheme=BreezeLight\n", false},
+      // The window colour decides over a misleading name.
+      {"[General]\nColorScheme=MyDarkish\n[Colors:Window]\nBackgroundNormal=239,240,241\n", false},
+      {"[Colors:Window]\nBackgroundNormal=32,35,38\n", true},
+      {"[KDE]\nColorScheme=BreezeDark\n", std::nullopt},  // another section's key
+      {"", std::nullopt},
+  };
+  for (const Case& c : kde) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(DesktopAppearance::darkFromKdeGlobals(QString::fromUtf8(c.text)), c.dark);
+  }
+  EXPECT_EQ(DesktopAppearance::darkFromGnomeScheme("'prefer-dark'\n"), std::optional<bool>(true));
+  EXPECT_EQ(DesktopAppearance::darkFromGnomeScheme("'prefer-light'\n"), std::optional<bool>(false));
+  EXPECT_EQ(DesktopAppearance::darkFromGnomeScheme("'default'\n"), std::nullopt);
+}
+
+// With no portal on the bus, KDE's own file decides, and a change to it is followed.
+TEST(DesktopSettings, WithoutAPortalKdesSchemeIsReadAndFollowed) {
+  app();
+  if (bus().address.isEmpty()) GTEST_SKIP() << "dbus-daemon is not installed";
+  QTemporaryDir config;
+  ASSERT_TRUE(config.isValid());
+  auto write = [&](const char* text) {
+    QFile file(config.path() + "/kdeglobals");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+  };
+  write("[General]\nColorScheme=BreezeDark\n");
+  ::setenv("XDG_CONFIG_HOME", config.path().toUtf8().constData(), 1);
+  ::setenv("XDG_CURRENT_DESKTOP", "KDE", 1);
+  auto pumpUntil = [](const std::function<bool()>& done) {
+    QDeadlineTimer deadline(10000);
+    while (!done() && !deadline.hasExpired()) {
+      QTimer::singleShot(20, qApp, &QCoreApplication::quit);
+      QCoreApplication::exec();
+    }
+    return done();
+  };
+  {
+    DesktopAppearance appearance(true);
+    EXPECT_TRUE(pumpUntil([&] { return appearance.isDark(); })) << "BreezeDark at start";
+    write("[General]\nColorScheme=BreezeLight\n");
+    EXPECT_TRUE(pumpUntil([&] { return !appearance.isDark(); })) << "changed to BreezeLight";
+  }
+  ::unsetenv("XDG_CURRENT_DESKTOP");
+  ::unsetenv("XDG_CONFIG_HOME");
+}
+
+// With no portal and no KDE, GNOME's gsettings answers.
+TEST(DesktopSettings, WithoutAPortalGnomesSchemeIsRead) {
+  app();
+  if (bus().address.isEmpty()) GTEST_SKIP() << "dbus-daemon is not installed";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  {
+    QFile script(dir.path() + "/gsettings");
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(
+        "#!/bin/sh\n[ \"$*\" = \"get org.gnome.desktop.interface color-scheme\" ] && "
+        "echo \"'prefer-dark'\"\n");
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  const QByteArray oldPath = qgetenv("PATH");
+  ::setenv("PATH", (dir.path().toUtf8() + ":" + oldPath).constData(), 1);
+  ::setenv("XDG_CONFIG_HOME", dir.path().toUtf8().constData(), 1);  // no kdeglobals there
+  ::unsetenv("XDG_CURRENT_DESKTOP");
+  {
+    DesktopAppearance appearance(true);
+    QDeadlineTimer deadline(10000);
+    while (!appearance.isDark() && !deadline.hasExpired()) {
+      QTimer::singleShot(20, qApp, &QCoreApplication::quit);
+      QCoreApplication::exec();
+    }
+    EXPECT_TRUE(appearance.isDark());
+  }
+  ::setenv("PATH", oldPath.constData(), 1);
+  ::unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace

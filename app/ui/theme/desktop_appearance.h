@@ -1,10 +1,15 @@
 // DesktopAppearance: the desktop's colour-scheme preference, text scaling and animation
-// setting, read from the settings portal and followed live; without a portal, the palette.
+// setting, read from the settings portal and followed live; where no portal answers, KDE's
+// kdeglobals (followed live) or GNOME's gsettings, and last the palette.
 #pragma once
 
 #include <QDBusMessage>
 #include <QObject>
 #include <QVariant>
+
+#include <optional>
+
+class QFileSystemWatcher;
 
 namespace tw::ui {
 
@@ -22,6 +27,10 @@ class DesktopAppearance : public QObject {
   // What the portal reported, exposed for tests of the mapping.
   void applySetting(const QString& group, const QString& key, const QVariant& value);
 
+  // The desktop's own settings, read where no portal answers: dark, light, or no preference.
+  static std::optional<bool> darkFromKdeGlobals(const QString& text);
+  static std::optional<bool> darkFromGnomeScheme(const QString& gsettingsOutput);
+
  signals:
   void darkChanged();
   void textScaleFactorChanged();
@@ -37,6 +46,9 @@ class DesktopAppearance : public QObject {
 
  private:
   void read(const QString& group, const QString& key);
+  void readDesktopSettings();
+  void readKdeGlobals();
+  void applyDesktopScheme(std::optional<bool> dark);
   void setDark(bool dark);
   bool fromPalette() const;
 
@@ -44,6 +56,7 @@ class DesktopAppearance : public QObject {
   bool portalScheme_ = false;  // the portal answered; the palette no longer decides
   double textScale_ = 1.0;
   bool animations_ = true;
+  QFileSystemWatcher* kdeWatcher_ = nullptr;
 };
 
 }  // namespace tw::ui
