@@ -12,9 +12,8 @@
 #include "shell/application.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickShellPlugin)
-#if defined(TW_HAVE_UI_PLUGIN)
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
-#endif
+Q_IMPORT_QML_PLUGIN(TarnwickViewKitPlugin)
 #if defined(TW_HAVE_VIEWS_PLUGIN)
 Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
 #endif

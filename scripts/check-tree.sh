@@ -24,15 +24,17 @@ if [ -n "${1:-}" ]; then
   imports=$build/qmllint-imports
   rm -rf "$imports" && mkdir -p "$imports" && cp -r "$build/app/qml/Tarnwick" "$imports/"
   sed -i 's/^prefer /depends QtQuick\nprefer /' "$imports/Tarnwick/Ui/qmldir"
-  sed -i 's/^prefer /depends QtQuick\ndepends Tarnwick.Ui\nprefer /' "$imports/Tarnwick/Shell/qmldir"
-  sed -i 's/^prefer /depends QtQuick\ndepends Tarnwick.Ui\ndepends Tarnwick.Shell\nprefer /' \
+  sed -i 's/^prefer /depends QtQuick\ndepends Tarnwick.Ui\nprefer /' "$imports/Tarnwick/ViewKit/qmldir"
+  sed -i 's/^prefer /depends QtQuick\ndepends Tarnwick.Ui\ndepends Tarnwick.ViewKit\nprefer /' \
+    "$imports/Tarnwick/Shell/qmldir"
+  sed -i 's/^prefer /depends QtQuick\ndepends Tarnwick.Ui\ndepends Tarnwick.ViewKit\ndepends Tarnwick.Shell\nprefer /' \
     "$imports/Tarnwick/Views/qmldir"
   # The names 6.4's type registrar leaves unresolved, completed from the same build's metatypes.
   python3 tools/qml/complete_qmltypes.py "$imports" "$build"/app/meta_types/qt6tw_*_metatypes.json
   qml=$(/usr/lib/qt6/bin/qtpaths6 --query QT_INSTALL_QML)
   # Modules held clean: a warning in one of them fails. The others are linted and counted until
   # their last warnings are mended, then join this list.
-  held="Ui Shell Views"
+  held="Ui ViewKit Shell Views"
   failed=0
   lint() {  # module name, then its files relative to app/
     local module=$1 resources=() log
@@ -53,6 +55,7 @@ if [ -n "${1:-}" ]; then
     fi
   }
   lint Ui $(cd app && ls ui/qml/*.qml)
+  lint ViewKit $(cd app && ls viewkit/qml/*.qml)
   lint Shell $(cd app && ls shell/qml/*.qml)
   lint Views $(cd app && ls views/*/qml/*.qml)
   [ "$failed" = 0 ] || exit 1

@@ -1,7 +1,7 @@
 // Batch-input parsers: a list of values, key-value pairs, or URLs and share links, one per line.
 #pragma once
 
-#include "common/parsed_input.h"
+#include "base/parsed_input.h"
 
 #include <functional>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "common/input_parsing.h"
+#include "base/input_parsing.h"
 
 #include "base/text_ext.h"
 

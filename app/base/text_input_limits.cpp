@@ -1,4 +1,4 @@
-#include "common/text_input_limits.h"
+#include "base/text_input_limits.h"
 
 #include <QTextBoundaryFinder>
 

@@ -48,7 +48,7 @@
 #include "shell/init_app.h"
 #include "providers/config/settings_providers.h"
 #include "ui/navigation/navigator.h"
-#include "ui/theme/seeded_scheme_generator.h"
+#include "viewkit/seeded_scheme_generator.h"
 #include "desktop/window/window.h"
 #include "shell/root_shortcuts.h"
 #include "shell/qt_desktop_window.h"

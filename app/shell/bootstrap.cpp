@@ -7,6 +7,7 @@
 #include "providers/app/app_state_seeds.h"
 #include "providers/config/settings_providers.h"
 #include "providers/global_state.h"
+#include "viewkit/texts_locale_feed.h"
 
 namespace tw {
 
@@ -81,6 +82,7 @@ async::Future<state::Container*> Bootstrap::run(Bootstrap* self, std::int64_t ve
       initialAppState(version, steps.brightness ? steps.brightness() : Brightness::light);
   std::unique_ptr<state::Container> container = makeContainer(seeds(appState, config, steps));
   globalState().container = container.get();
+  ui::feedTextsFromGlobalState();
   container->notifier(dynamicColorProvider).setValue(colors);
   try {
     co_await steps.loadProfiles(*container);

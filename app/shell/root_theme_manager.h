@@ -7,7 +7,7 @@
 #include "platform/state/container.h"
 #include "shell/root_theme.h"
 #include "ui/theme/desktop_appearance.h"
-#include "ui/theme/theme_manager.h"
+#include "viewkit/theme_manager.h"
 
 namespace tw {
 

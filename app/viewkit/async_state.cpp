@@ -1,4 +1,4 @@
-#include "ui/kit/async_state.h"
+#include "viewkit/async_state.h"
 
 #include "providers/global_state.h"
 

@@ -1,4 +1,4 @@
-#include "ui/glass/glass_setting.h"
+#include "viewkit/glass_setting.h"
 
 #include "providers/config/settings_providers.h"
 #include "ui/theme/theme_rules.h"

@@ -5,7 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "ui/glass/liquid_glass_scope.h"
-#include "ui/kit/view_model.h"
+#include "viewkit/view_model.h"
 
 namespace tw::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/kit/log_list_model.h"
+#include "viewkit/log_list_model.h"
 
 #include "providers/app/list_holders.h"
 

@@ -1,4 +1,4 @@
-#include "ui/kit/request_list_model.h"
+#include "viewkit/request_list_model.h"
 
 #include <QStringList>
 

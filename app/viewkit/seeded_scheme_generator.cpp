@@ -1,4 +1,4 @@
-#include "ui/theme/seeded_scheme_generator.h"
+#include "viewkit/seeded_scheme_generator.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "ui/table/table_column_widths.h"
+#include "viewkit/table_column_widths.h"
 
 #include "providers/config/settings_providers.h"
 

@@ -1,4 +1,4 @@
-#include "ui/theme/theme_manager.h"
+#include "viewkit/theme_manager.h"
 
 #include <QLocale>
 #include <QLoggingCategory>
@@ -10,7 +10,7 @@
 #include "ui/layout/scope_node.h"
 #include "ui/layout/view_scope.h"
 #include "ui/theme/color/seeded_scheme.h"
-#include "ui/theme/seeded_scheme_generator.h"
+#include "viewkit/seeded_scheme_generator.h"
 
 namespace tw::ui {
 

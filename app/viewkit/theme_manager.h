@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
 #include <QSizeF>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -17,8 +18,6 @@
 #include "ui/theme/desktop_appearance.h"
 #include "ui/theme/theme_cache.h"
 #include "ui/theme/theme_rules.h"
-
-class QQuickItem;
 
 namespace tw::ui {
 

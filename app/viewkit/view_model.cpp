@@ -1,4 +1,4 @@
-#include "ui/kit/view_model.h"
+#include "viewkit/view_model.h"
 
 #include <exception>
 #include <stdexcept>

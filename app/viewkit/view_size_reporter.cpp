@@ -1,4 +1,4 @@
-#include "ui/kit/view_size_reporter.h"
+#include "viewkit/view_size_reporter.h"
 
 #include "base/common_print.h"
 #include "actions/theme_action.h"

@@ -1,5 +1,5 @@
 // Batch-input parsers: list values, key-value pairs and URLs, with their issues and counts.
-#include "common/input_parsing.h"
+#include "base/input_parsing.h"
 #include "base/web_uri.h"
 
 #include <gtest/gtest.h>

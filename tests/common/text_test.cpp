@@ -3,7 +3,7 @@
 #include "common/list_ext.h"
 #include "base/search_query.h"
 #include "base/text_ext.h"
-#include "common/text_input_limits.h"
+#include "base/text_input_limits.h"
 #include "base/unique_label.h"
 #include "base/web_uri.h"
 

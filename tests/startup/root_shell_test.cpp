@@ -6,7 +6,7 @@
 
 #include "desktop/http_overrides.h"
 #include "shell/http_setup.h"
-#include "ui/theme/seeded_scheme_generator.h"
+#include "viewkit/seeded_scheme_generator.h"
 #include "shell/root_theme.h"
 #include "shell/shell_messenger.h"
 #include "platform/async/qt_scheduler.h"

@@ -11,6 +11,7 @@
 #include <QQmlContext>
 #include <QTest>
 #include <QThread>
+#include <QtQml/qqmlextensionplugin.h>
 
 #include "models/app/app_state.h"
 #include "providers/app/runtime_providers.h"
@@ -19,6 +20,10 @@
 #include "ui/layout/theme_scope.h"
 #include "ui/text/font_fallback.h"
 #include "ui/theme/color/seeded_scheme.h"
+#include "viewkit/texts_locale_feed.h"
+
+// The app-side toolkit's module: the shell's root and the pages' fixtures use its types.
+Q_IMPORT_QML_PLUGIN(TarnwickViewKitPlugin)
 
 namespace tw::test {
 
@@ -102,6 +107,7 @@ void ViewFixture::init(std::vector<state::Override> overrides, QSize size) {
   container_ = std::make_unique<state::Container>(std::move(overrides), scheduler_);
   previousContainer_ = globalState().container;
   globalState().container = container_.get();
+  ui::feedTextsFromGlobalState();
   engine_ = std::make_unique<QQmlEngine>();
   // Where the modules' static plugins put their qmldir and QML files.
   engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));

@@ -9,8 +9,8 @@
 #include "platform/async/virtual_scheduler.h"
 #include "platform/state/container.h"
 #include "providers/app/list_holders.h"
-#include "ui/kit/log_list_model.h"
-#include "ui/kit/request_list_model.h"
+#include "viewkit/log_list_model.h"
+#include "viewkit/request_list_model.h"
 
 namespace tw {
 namespace {

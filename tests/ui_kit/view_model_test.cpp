@@ -13,9 +13,9 @@
 #include "platform/state/container.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/global_state.h"
-#include "ui/kit/async_state.h"
+#include "viewkit/async_state.h"
 #include "ui/kit/child_container.h"
-#include "ui/kit/view_model.h"
+#include "viewkit/view_model.h"
 
 namespace tw::ui {
 namespace {

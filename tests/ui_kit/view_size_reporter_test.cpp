@@ -13,6 +13,7 @@ TEST(ViewSizeReporter, EachNewWindowSizeReachesTheViewSizeHolder) {
   ASSERT_TRUE(
       f.load("import QtQuick\n"
              "import Tarnwick.Ui\n"
+             "import Tarnwick.ViewKit\n"
              "Item { ViewSizeReporter { anchors.fill: parent } }\n"));
   f.advance(test::ViewFixture::kFrame);
   EXPECT_EQ(f.container().read(viewSizeProvider), (ViewSize{800, 500}));

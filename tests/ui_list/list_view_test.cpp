@@ -484,6 +484,7 @@ TEST(TableView, CellsKeepTheirColumnsAndMirror) {
 constexpr char kTable[] =
     "import QtQuick\n"
     "import Tarnwick.Ui\n"
+    "import Tarnwick.ViewKit\n"
     "Item {\n"
     "  TableColumnWidths {\n"
     "    id: w; objectName: 'widths'; tableId: 'dns'; availableWidth: 500\n"

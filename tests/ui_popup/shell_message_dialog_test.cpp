@@ -24,7 +24,7 @@
 #include "ui/glass/liquid_glass_scope.h"
 #include "ui/list/focus_moved_by_key.h"
 #include "ui/popup/popup_layer.h"
-#include "ui/theme/seeded_scheme_generator.h"
+#include "viewkit/seeded_scheme_generator.h"
 #include "providers/state/theme/theme_providers.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickShellPlugin)

@@ -8,8 +8,8 @@
 #include "providers/state/theme/theme_providers.h"
 #include "ui/layout/scope_node.h"
 #include "ui/theme/desktop_appearance.h"
-#include "ui/theme/seeded_scheme_generator.h"
-#include "ui/theme/theme_manager.h"
+#include "viewkit/seeded_scheme_generator.h"
+#include "viewkit/theme_manager.h"
 
 namespace tw::ui {
 namespace {

@@ -71,6 +71,7 @@ struct Shown : UserMessenger {
 constexpr char kWindow[] = R"(
 import QtQuick
 import Tarnwick.Ui
+import Tarnwick.ViewKit
 import Tarnwick.Views
 Item {
     ViewSizeReporter { anchors.fill: parent }

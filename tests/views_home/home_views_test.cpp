@@ -50,11 +50,12 @@ struct PageViews : ::testing::Test {
   void TearDown() override { f.unload(); }
 
   QQuickItem* load(const char* page) {
-    const QByteArray qml = QByteArray(
-                               "import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.Views\n"
-                               "Rectangle { color: Theme.colors.surface\n"
-                               "  ViewSizeReporter { anchors.fill: parent }\n  ") +
-                           page + " { anchors.fill: parent } }\n";
+    const QByteArray qml =
+        QByteArray(
+            "import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.ViewKit\nimport Tarnwick.Views\n"
+            "Rectangle { color: Theme.colors.surface\n"
+            "  ViewSizeReporter { anchors.fill: parent }\n  ") +
+        page + " { anchors.fill: parent } }\n";
     auto* view = f.load(qml);
     f.advance(600ms);
     return view;
@@ -198,12 +199,13 @@ TEST_F(PageViews, HomeAtLargeTextScales) {
       SCOPED_TRACE(
           QStringLiteral("scale %1 at %2 wide").arg(scale).arg(size.width()).toStdString());
       f.resize(size);
-      ASSERT_TRUE(f.load(QByteArray("import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.Views\n"
-                                    "Rectangle { color: Theme.colors.surface\n"
-                                    "  ViewSizeReporter { anchors.fill: parent }\n"
-                                    "  Item { anchors.fill: parent; MediaScope.textScale: ") +
-                         QByteArray::number(scale) +
-                         "\n    HomeView { anchors.fill: parent } } }\n"));
+      ASSERT_TRUE(f.load(
+          QByteArray(
+              "import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.ViewKit\nimport Tarnwick.Views\n"
+              "Rectangle { color: Theme.colors.surface\n"
+              "  ViewSizeReporter { anchors.fill: parent }\n"
+              "  Item { anchors.fill: parent; MediaScope.textScale: ") +
+          QByteArray::number(scale) + "\n    HomeView { anchors.fill: parent } } }\n"));
       f.advance(600ms);
       QQuickItem* account = f.find("homeAccountCard");
       ASSERT_TRUE(account);

@@ -29,6 +29,7 @@ using std::chrono::milliseconds;
 constexpr char kHome[] =
     "import QtQuick\n"
     "import Tarnwick.Ui\n"
+    "import Tarnwick.ViewKit\n"
     "import Tarnwick.Views\n"
     "Item {\n"
     "  ViewSizeReporter { anchors.fill: parent }\n"
@@ -39,6 +40,7 @@ constexpr char kHome[] =
 constexpr char kHomeAtRoot[] =
     "import QtQuick\n"
     "import Tarnwick.Ui\n"
+    "import Tarnwick.ViewKit\n"
     "import Tarnwick.Views\n"
     "Item {\n"
     "  ViewSizeReporter { anchors.fill: parent }\n"

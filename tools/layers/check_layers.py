@@ -27,7 +27,10 @@ LEVELS = [
     ("app/gateway/", 5, "tw_gateway"),
     ("app/providers/", 6, "tw_providers"),
     ("app/actions/", 7, "tw_actions"),
-    ("app/ui/", 8, "tw_ui"),
+    # The toolkit needs only Qt, the platform layer and the value levels; its app-side part is
+    # the view kit.
+    ("app/ui/", 2.5, "tw_ui"),
+    ("app/viewkit/", 8, "tw_viewkit"),
     ("app/manager/", 9, "tw_shell"),
     ("app/pages/", 9, "tw_shell"),
     ("app/shell/", 9, "tw_shell"),

@@ -1,6 +1,7 @@
 import QtQuick
 import Tarnwick.Shell
 import Tarnwick.Ui
+import Tarnwick.ViewKit
 
 // The root: the home page, the toast overlay, the safe-mode banner and the run's message
 // dialogs, cross-faded as one when the theme changes.

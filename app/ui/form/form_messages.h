@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/parsed_input.h"
+#include "base/parsed_input.h"
 
 namespace tw {
 class AppLocalizations;

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "common/input_parsing.h"
+#include "base/input_parsing.h"
 #include "l10n/app_localizations.h"
 #include "ui/form/form_inputs.h"
 #include "ui/form/form_messages.h"

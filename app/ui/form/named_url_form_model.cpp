@@ -4,7 +4,7 @@
 #include <set>
 
 #include "base/web_uri.h"
-#include "common/input_parsing.h"
+#include "base/input_parsing.h"
 #include "l10n/app_localizations.h"
 #include "ui/form/form_messages.h"
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/parsed_input.h"
+#include "base/parsed_input.h"
 
 namespace tw::ui {
 

@@ -6,23 +6,30 @@
 #include <cmath>
 
 #include "l10n/app_localizations.h"
-#include "providers/app/runtime_providers.h"
-#include "providers/global_state.h"
 
 namespace tw::ui {
+namespace {
+
+TextsBase::LocaleFeed& localeFeed() {
+  static TextsBase::LocaleFeed feed;
+  return feed;
+}
+
+}  // namespace
+
+void TextsBase::setLocaleFeed(LocaleFeed feed) { localeFeed() = std::move(feed); }
 
 TextsBase::TextsBase(QObject* parent) : QObject(parent) {
-  if (auto* container = globalState().container) {
-    subscription_ = container->listen(
-        loadedLocaleProvider,
-        [this](const std::optional<std::string>*, const std::optional<std::string>&) {
-          // The standard controls and natural text alignment take the direction from the
-          // application, so it changes together with the texts.
-          QGuiApplication::setLayoutDirection(rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-          notifyChanged();
-        });
-  } else {
-    qWarning("Texts: no state container, so texts will not follow a change of language");
+  if (localeFeed()) {
+    subscription_ = localeFeed()([this] {
+      // The standard controls and natural text alignment take the direction from the
+      // application, so it changes together with the texts.
+      QGuiApplication::setLayoutDirection(rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+      notifyChanged();
+    });
+  }
+  if (!subscription_.isActive()) {
+    qWarning("Texts: no locale feed, so texts will not follow a change of language");
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 #include "l10n/message_arg.h"
@@ -18,11 +19,17 @@ namespace tw::ui {
 
 // Texts (generated from the catalogs' format, see tools/l10n) has one NOTIFY property per key
 // without arguments and one invokable per key with arguments. QML bindings to them re-evaluate
-// when loadedLocaleProvider of the application's container publishes a new locale.
+// when the locale feed reports a newly loaded locale.
 class TextsBase : public QObject {
   Q_OBJECT
 
  public:
+  // Given the callback to run when another locale is loaded, starts the watch and returns what
+  // keeps it running. The loaded locale lives in the app's state, which the toolkit does not
+  // see, so the app side installs the feed (viewkit/texts_locale_feed.h) before any Texts exists.
+  using LocaleFeed = std::function<state::Subscription(std::function<void()> changed)>;
+  static void setLocaleFeed(LocaleFeed feed);
+
   explicit TextsBase(QObject* parent = nullptr);
   ~TextsBase() override;
 

@@ -1,5 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
+import Tarnwick.ViewKit
 
 // A table's header with a resize handle on each boundary between two resizable columns. Drags
 // go to the widths (negated in right-to-left layouts), a drag's end saves them, a double click

@@ -12,7 +12,7 @@
 #include "models/app/subscription_info.h"
 #include "providers/gateway/gateway_session.h"
 #include "shell/tip_dialog.h"
-#include "ui/kit/view_model.h"
+#include "viewkit/view_model.h"
 #include "views/connect/connect_flow.h"
 
 namespace tw::connect {

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "ui/kit/view_model.h"
+#include "viewkit/view_model.h"
 
 namespace tw::connect {
 

@@ -7,7 +7,7 @@
 #include <QPointer>
 
 #include "shell/tip_dialog.h"
-#include "ui/kit/view_model.h"
+#include "viewkit/view_model.h"
 
 namespace tw::connect {
 

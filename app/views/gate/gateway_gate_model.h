@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "ui/kit/view_model.h"
+#include "viewkit/view_model.h"
 #include "views/gate/slot_picker_prompt.h"
 
 namespace tw {

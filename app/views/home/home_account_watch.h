@@ -9,7 +9,7 @@
 
 #include "gateway/gateway_account_records.h"
 #include "providers/gateway/gateway_session.h"
-#include "ui/kit/view_model.h"
+#include "viewkit/view_model.h"
 #include "views/home/home_actions.h"
 
 namespace tw::home {

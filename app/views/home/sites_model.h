@@ -6,7 +6,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-#include "ui/kit/view_model.h"
+#include "viewkit/view_model.h"
 
 namespace tw::home {
 

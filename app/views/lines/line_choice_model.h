@@ -11,7 +11,7 @@
 #include "gateway/gateway_content_records.h"
 #include "models/app/group.h"
 #include "providers/state/proxies/real_selection.h"
-#include "ui/kit/view_model.h"
+#include "viewkit/view_model.h"
 
 namespace tw::lines {
 

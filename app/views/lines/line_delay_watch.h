@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/state/subscription.h"
-#include "ui/kit/view_model.h"
+#include "viewkit/view_model.h"
 
 namespace tw::lines {
 

@@ -7,7 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
-#include "ui/kit/view_model.h"
+#include "viewkit/view_model.h"
 #include "views/navigation/page_view_motion.h"
 
 namespace tw {

@@ -12,7 +12,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
-#include "ui/kit/view_model.h"
+#include "viewkit/view_model.h"
 
 namespace tw {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gateway/gateway_content_records.h"
-#include "ui/kit/view_model.h"
+#include "viewkit/view_model.h"
 
 namespace tw::views {
 

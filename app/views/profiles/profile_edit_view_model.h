@@ -10,7 +10,7 @@
 
 #include "models/app/file_info.h"
 #include "models/app/profile.h"
-#include "ui/kit/view_model.h"
+#include "viewkit/view_model.h"
 
 namespace tw {
 class AppLocalizations;

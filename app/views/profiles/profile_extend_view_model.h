@@ -18,7 +18,7 @@
 #include "models/app/script.h"
 #include "models/clash/rule.h"
 #include "platform/state/subscription.h"
-#include "ui/kit/view_model.h"
+#include "viewkit/view_model.h"
 
 namespace tw::views {
 

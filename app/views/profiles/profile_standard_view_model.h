@@ -15,7 +15,7 @@
 #include "models/clash/clash_config.h"
 #include "models/clash/rule.h"
 #include "platform/state/subscription.h"
-#include "ui/kit/view_model.h"
+#include "viewkit/view_model.h"
 
 namespace tw {
 class AppLocalizations;

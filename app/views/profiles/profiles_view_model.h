@@ -17,7 +17,7 @@
 #include "models/app/profile.h"
 #include "platform/async/timer.h"
 #include "platform/state/subscription.h"
-#include "ui/kit/view_model.h"
+#include "viewkit/view_model.h"
 
 namespace tw::views {
 

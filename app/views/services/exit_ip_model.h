@@ -11,7 +11,7 @@
 #include "gateway/gateway_bootstrap.h"
 #include "platform/async/timer.h"
 #include "providers/state/route/outbound_ip_probe.h"
-#include "ui/kit/view_model.h"
+#include "viewkit/view_model.h"
 
 namespace tw::services {
 

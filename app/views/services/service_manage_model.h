@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "providers/state/route/service_status.h"
-#include "ui/kit/view_model.h"
+#include "viewkit/view_model.h"
 
 namespace tw::services {
 

@@ -4,7 +4,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include "ui/kit/view_model.h"
+#include "viewkit/view_model.h"
 
 namespace tw::widgets {
 

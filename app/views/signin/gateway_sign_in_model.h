@@ -14,7 +14,7 @@
 #include "views/gate/device_slot_replacement.h"
 #include "views/gate/gateway_screen_services.h"
 #include "views/gate/slot_picker_prompt.h"
-#include "ui/kit/view_model.h"
+#include "viewkit/view_model.h"
 
 namespace tw::views {
 
