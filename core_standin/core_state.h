@@ -33,6 +33,7 @@ class MethodError : public std::runtime_error {
 class ProxyListener;
 class TrafficCounters;
 class BackgroundTasks;
+class SyntheticLoad;
 
 struct CoreState {
   std::mutex mutex;  // guards every field below that has no lock of its own
@@ -59,6 +60,7 @@ struct CoreState {
   TrafficCounters* counters = nullptr;
   ProxyListener* listener = nullptr;
   BackgroundTasks* tasks = nullptr;
+  SyntheticLoad* synthetic = nullptr;  // made-up load of TARNWICK_CORE_CONNECTIONS / _LOG_RATE
   // Pushes one event object to the client ("type" and "data"); safe from any thread.
   std::function<void(const Json& event)> pushEvent;
   // Writes text to a fresh spill file and returns its absolute path (empty on failure).

@@ -20,6 +20,7 @@
 #include "protocol_server.h"
 #include "quor_api/frame_codec.h"
 #include "standin_hooks.h"
+#include "synthetic_load.h"
 #include "text_util.h"
 #include "traffic_counters.h"
 
@@ -112,6 +113,8 @@ int main(int argc, char** argv) {
   state.counters = &counters;
   state.listener = &listener;
   state.tasks = &tasks;
+  standin::SyntheticLoad synthetic(state, hooks.syntheticConnections, hooks.logsPerSecond);
+  state.synthetic = &synthetic;
   standin::EventTicker ticker(state);
   server.sendConnectHooks();
   standin::EventScript script(hooks.eventsFile, server, link);

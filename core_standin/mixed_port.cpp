@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "dns_events.h"
+
 namespace standin {
 
 RouteDecision routeConnection(CoreState& state, const RouteTarget& target) {
@@ -15,6 +17,8 @@ RouteDecision routeConnection(CoreState& state, const RouteTarget& target) {
     route = state.running.route(target.host, state.pinned, state.lastDelay);
     egress = egressOf(state.running, route, state.dialDirect);
   }
+  // Outside the lock: the lookup may take a while.
+  reportDnsQuery(state, target.host);
   if (logging) {
     std::string chain;
     for (const auto& step : route.chain) chain += (chain.empty() ? "" : " -> ") + step;

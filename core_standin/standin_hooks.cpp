@@ -64,6 +64,8 @@ Hooks Hooks::fromEnvironment() {
   if (const std::string gateway = env("TARNWICK_GATEWAY_CA"); !gateway.empty())
     hooks.caFile += (hooks.caFile.empty() ? "" : ",") + gateway;
   hooks.dialDirect = env("TARNWICK_CORE_DIAL_DIRECT") == "1";
+  hooks.syntheticConnections = static_cast<int>(envNumber("TARNWICK_CORE_CONNECTIONS").value_or(0));
+  hooks.logsPerSecond = static_cast<int>(envNumber("TARNWICK_CORE_LOG_RATE").value_or(0));
   return hooks;
 }
 

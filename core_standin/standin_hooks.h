@@ -25,6 +25,9 @@
 // trusted as well
 // TARNWICK_CORE_DIAL_DIRECT=1         outbounds of a protocol this core cannot speak (every type
 //                                     but direct and reject) are dialled DIRECT, not refused
+// TARNWICK_CORE_CONNECTIONS=N         getConnections also lists N made-up live connections whose
+//                                     totals grow with time (closable like real ones)
+// TARNWICK_CORE_LOG_RATE=N            N made-up log lines a second while the log is switched on
 
 #include <cstdint>
 #include <map>
@@ -53,6 +56,8 @@ struct Hooks {
   std::string portFile;
   std::string caFile;
   bool dialDirect = false;
+  int syntheticConnections = 0;
+  int logsPerSecond = 0;
 
   static Hooks fromEnvironment();
 };

@@ -2,6 +2,7 @@
 
 #include "core_state.h"
 #include "mixed_port.h"
+#include "synthetic_load.h"
 #include "traffic_counters.h"
 
 namespace standin {
@@ -25,9 +26,12 @@ void registerTrafficMethods(MethodTable& table) {
     return Json(true);
   });
   table.add("getConnections", [](const Json&, CoreState& state) {
-    return state.counters
-               ? state.counters->connectionsJson()
-               : Json{{"downloadTotal", 0}, {"uploadTotal", 0}, {"connections", Json::array()}};
+    Json answer =
+        state.counters
+            ? state.counters->connectionsJson()
+            : Json{{"downloadTotal", 0}, {"uploadTotal", 0}, {"connections", Json::array()}};
+    if (state.synthetic) state.synthetic->addConnections(answer);
+    return answer;
   });
   table.add("getConnectionCount", [](const Json&, CoreState& state) {
     return Json(state.counters ? state.counters->activeCount() : 0);
@@ -35,10 +39,13 @@ void registerTrafficMethods(MethodTable& table) {
   table.add("closeConnection", [](const Json& args, CoreState& state) {
     if (!args.is_string())
       throw MethodError("invalid_arguments", "closeConnection needs a connection id");
-    return Json(state.counters && state.counters->closeConnection(args.get<std::string>()));
+    const std::string id = args.get<std::string>();
+    if (state.synthetic && state.synthetic->close(id)) return Json(true);
+    return Json(state.counters && state.counters->closeConnection(id));
   });
   auto closeAll = [](const Json&, CoreState& state) {
     if (state.counters) state.counters->closeAll();
+    if (state.synthetic) state.synthetic->closeAll();
     return Json(true);
   };
   table.add("closeConnections", closeAll);
