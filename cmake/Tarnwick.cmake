@@ -95,5 +95,6 @@ function(tw_qml_registration_includes target)
     TARGET_DIRECTORY ${target} PROPERTIES INCLUDE_DIRECTORIES "${dirs}")
 endfunction()
 
-# The tests' and benchmarks' helpers.
+# Autogen order; the tests' and benchmarks' helpers.
+include(${CMAKE_CURRENT_LIST_DIR}/TarnwickBuild.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/TarnwickTests.cmake)

@@ -1,29 +1,85 @@
 # Test and benchmark helpers.
 #
-# tw_test(NAME SOURCES ... [LINKS ...] [LABELS ...] [ENV ...])
-#   A GoogleTest executable; its tests are discovered when CTest runs. Its sources compile in
-#   unity batches (TW_UNITY_BUILD), so names at file scope must differ between them; a source that
-#   cannot share a batch sets SKIP_UNITY_BUILD_INCLUSION.
+# tw_test(NAME SOURCES ... [LINKS ...] [LABELS ...] [ENV ...] [LOCKS ...])
+#   GoogleTest cases, discovered when CTest runs and listed under their own names. NAME is an
+#   object library of the sources (so target_compile_definitions, target_link_libraries and
+#   add_dependencies on NAME work as on a program); the program that runs them is the folder's:
+#   every tw_test of a folder with the same LABELS, ENV and LOCKS and the same process-wide set-up
+#   (TW_TEST_PROCESS_SETUPS among its LINKS) links into one program, tw_tests_<folder>[_<n>], since
+#   linking two hundred programs against the static libraries cost half the build.
+#   tw_test_program(NAME VAR) names it. A test whose sources install a gtest environment or a
+#   main of their own keeps a program of its own, named NAME. Sources compile in unity batches
+#   (TW_UNITY_BUILD) within one NAME, so names at file scope must differ between them; a source
+#   that cannot share a batch sets SKIP_UNITY_BUILD_INCLUSION. Every test gets a timeout of
+#   300 s; LOCKS are resources the test holds alone (e.g. the X display's tray selection), so
+#   ctest -j never runs two holders at once. Tests named ...Screenshots..., ReviewShots... or
+#   ...InEveryLanguage... also carry the label "screenshots" (ctest -L screenshots runs them, -LE
+#   leaves them out).
 #
 # tw_test_library(NAME SOURCES ... [LINKS ...])
-#   A static library of test helpers shared by several test executables, compiled once with the
-#   tests' flags and definitions (instead of once into every executable that uses them).
+#   A static library of test helpers shared by several test programs, compiled once with the
+#   tests' flags and definitions (instead of once into every program that uses them).
 #
 # tw_bench(NAME SOURCES ... [LINKS ...])
 #   A benchmark executable in the output folder; it prints its own figures.
 
 # Tests and benchmarks' own sources: cheap to compile (the libraries they link keep -O2).
 set(TW_TEST_COMPILE_OPTIONS -O1 -g0)
-# Each test program links the libraries statically; copying their debug lines into two hundred
-# programs more than doubled each link and tripled the build folder. Failures still name their
-# functions (the symbols stay); ON keeps the lines, for a debugger.
+# Each test program links the libraries statically; copying their debug lines into the programs
+# more than doubled each link and tripled the build folder. Failures still name their functions
+# (the symbols stay); ON keeps the lines, for a debugger.
 option(TW_TEST_DEBUG_LINES "Keep the libraries' debug lines in the test programs" OFF)
+# Object libraries of tests/support that install services for a whole process: tests with and
+# without one never share a program.
+set(TW_TEST_PROCESS_SETUPS tw_test_run tw_test_core_run)
+# Review screenshots and the pages laid out in each language, run apart with ctest -L screenshots
+# (gtest filter syntax).
+set(TW_TEST_SCREENSHOT_FILTER "*.*Screenshots*:*.ReviewShots*:*.*InEveryLanguage*")
 
-# LOCKS: resources the test holds alone (e.g. the X display's tray selection), so ctest -j never
-# runs two holders at once.
+# The compile settings every test source gets.
+function(tw_test_compile_settings target)
+  tw_unity(${target} ${TW_UNITY_BUILD})
+  # Test code itself needs little optimisation and no debug info; the code under test keeps both.
+  target_compile_options(${target} PRIVATE ${TW_TEST_COMPILE_OPTIONS})
+  target_compile_definitions(${target} PRIVATE
+    TW_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+    TW_BIN_DIR="${TW_OUTPUT_DIR}")
+endfunction()
+
+# A test program: linked without the libraries' debug lines, its tests discovered when CTest runs.
+function(tw_test_add_program program labels env locks)
+  if(NOT TARGET ${program})
+    # Its code comes from the tests' object libraries, which run moc themselves.
+    add_executable(${program})
+    set_target_properties(${program} PROPERTIES AUTOMOC OFF)
+  endif()
+  set_target_properties(${program} PROPERTIES LINKER_LANGUAGE CXX)
+  target_link_libraries(${program} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+  if(NOT TW_TEST_DEBUG_LINES)
+    target_link_options(${program} PRIVATE -Wl,--strip-debug)
+  endif()
+  set(props TIMEOUT 300)
+  if(env)
+    list(APPEND props ENVIRONMENT "${env}")
+  endif()
+  if(locks)
+    list(APPEND props RESOURCE_LOCK "${locks}")
+  endif()
+  set(plain ${props})
+  if(labels)
+    list(APPEND plain LABELS "${labels}")
+  endif()
+  gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    TEST_FILTER "-${TW_TEST_SCREENSHOT_FILTER}" PROPERTIES ${plain})
+  list(APPEND labels screenshots)
+  gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    TEST_FILTER "${TW_TEST_SCREENSHOT_FILTER}" PROPERTIES ${props} LABELS "${labels}")
+endfunction()
+
 function(tw_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;LABELS;ENV;LOCKS" ${ARGN})
   # A renamed or missing test source stops the configure: a test must never silently vanish.
+  set(alone FALSE)
   foreach(src IN LISTS ARG_SOURCES)
     if(NOT IS_ABSOLUTE ${src})
       set(src ${CMAKE_CURRENT_SOURCE_DIR}/${src})
@@ -31,41 +87,68 @@ function(tw_test name)
     if(NOT EXISTS ${src})
       message(FATAL_ERROR "${name}: ${src} does not exist")
     endif()
+    if(src MATCHES "\\.cpp$")
+      file(STRINGS ${src} own REGEX "AddGlobalTestEnvironment|^int main\\(")
+      if(own)
+        set(alone TRUE)
+      endif()
+    endif()
   endforeach()
-  add_executable(${name} ${ARG_SOURCES})
-  tw_unity(${name} ${TW_UNITY_BUILD})
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
-  if(NOT TW_TEST_DEBUG_LINES)
-    target_link_options(${name} PRIVATE -Wl,--strip-debug)
+
+  if(alone)
+    add_executable(${name} ${ARG_SOURCES})
+    tw_test_compile_settings(${name})
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+    set_target_properties(${name} PROPERTIES TW_TEST_PROGRAM ${name})
+    tw_test_add_program(${name} "${ARG_LABELS}" "${ARG_ENV}" "${ARG_LOCKS}")
+    return()
   endif()
-  # Test code itself needs little optimisation and no debug info; the code under test keeps both.
-  target_compile_options(${name} PRIVATE ${TW_TEST_COMPILE_OPTIONS})
-  target_compile_definitions(${name} PRIVATE
-    TW_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
-    TW_BIN_DIR="${TW_OUTPUT_DIR}")
-  set(props)
-  if(ARG_ENV)
-    list(APPEND props ENVIRONMENT "${ARG_ENV}")
+
+  add_library(${name} OBJECT ${ARG_SOURCES})
+  tw_test_compile_settings(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock)
+
+  # The folder's program for this set of properties: the first set gets tw_tests_<folder>.
+  set(setups)
+  foreach(link IN LISTS ARG_LINKS)
+    if(link IN_LIST TW_TEST_PROCESS_SETUPS)
+      list(APPEND setups ${link})
+    endif()
+  endforeach()
+  string(MD5 key "${ARG_LABELS}|${ARG_ENV}|${ARG_LOCKS}|${setups}")
+  get_directory_property(keys TW_TEST_PROGRAM_KEYS)
+  list(FIND keys ${key} index)
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  if(index EQUAL -1)
+    list(LENGTH keys index)
+    list(APPEND keys ${key})
+    set_directory_properties(PROPERTIES TW_TEST_PROGRAM_KEYS "${keys}")
   endif()
-  if(ARG_LABELS)
-    list(APPEND props LABELS "${ARG_LABELS}")
+  if(index EQUAL 0)
+    set(program tw_tests_${folder})
+  else()
+    math(EXPR number "${index} + 1")
+    set(program tw_tests_${folder}_${number})
   endif()
-  if(ARG_LOCKS)
-    list(APPEND props RESOURCE_LOCK "${ARG_LOCKS}")
+  if(NOT TARGET ${program})
+    tw_test_add_program(${program} "${ARG_LABELS}" "${ARG_ENV}" "${ARG_LOCKS}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300 ${props})
+  # The object files come in only through a direct link; the same goes for the set-up's.
+  target_link_libraries(${program} PRIVATE ${name} ${ARG_LINKS})
+  set_target_properties(${name} PROPERTIES TW_TEST_PROGRAM ${program})
+endfunction()
+
+# tw_test_program(NAME VAR): the program that runs the tests of tw_test NAME.
+function(tw_test_program name var)
+  get_target_property(program ${name} TW_TEST_PROGRAM)
+  set(${var} ${program} PARENT_SCOPE)
 endfunction()
 
 function(tw_test_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  tw_unity(${name} ${TW_UNITY_BUILD})
+  tw_test_compile_settings(${name})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} GTest::gtest GTest::gmock)
-  target_compile_options(${name} PRIVATE ${TW_TEST_COMPILE_OPTIONS})
-  target_compile_definitions(${name} PRIVATE
-    TW_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
-    TW_BIN_DIR="${TW_OUTPUT_DIR}")
 endfunction()
 
 function(tw_bench name)
