@@ -79,6 +79,8 @@
 #include "base/stack_trace.h"
 #include <QClipboard>
 #include "shell/tip_dialog.h"
+#include "shell/controller_core_handler.h"
+#include "shell/wifi_permission_source.h"
 #include "l10n/app_localizations.h"
 #include "pages/error/init_error_screen_model.h"
 #include "platform/async/async.h"
@@ -121,8 +123,6 @@ constexpr char kLinkSocket[] = "links.sock";
 // A window the desktop never exposes must not keep the core from starting.
 constexpr std::chrono::milliseconds kFirstFrameWait{1000};
 
-Application* installedRun = nullptr;
-
 std::string demangledTypeName(const std::exception& e) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> name(
@@ -155,43 +155,6 @@ async::Future<void> loadProfiles(state::Container& container) {
     container.notifier(profilesProvider).reorder(profiles);
   });
 }
-
-// The holders' narrow door to the core, over the run's one controller.
-class ControllerCoreHandler final : public CoreHandler {
- public:
-  async::Future<std::vector<ExternalProvider>> getExternalProviders() override {
-    return core::coreController().getExternalProviders();
-  }
-};
-
-// The location permission as the Wi-Fi SSID client reads and asks for it.
-class WifiPermissionSource final : public LocationPermissionSource {
- public:
-  explicit WifiPermissionSource(wifi::WifiSsidManager& wifi) : wifi_(wifi) {}
-  async::Future<WifiSsidPermission> checkPermission() override {
-    return convert(wifi_.checkPermission());
-  }
-  async::Future<WifiSsidPermission> requestPermission() override {
-    return convert(wifi_.requestPermission());
-  }
-
- private:
-  static async::Future<WifiSsidPermission> convert(async::Future<wifi::WifiSsidPermission> answer) {
-    return answer.then([](wifi::WifiSsidPermission p) {
-      switch (p) {
-        case wifi::WifiSsidPermission::granted:
-          return WifiSsidPermission::granted;
-        case wifi::WifiSsidPermission::permanentlyDenied:
-          return WifiSsidPermission::permanentlyDenied;
-        case wifi::WifiSsidPermission::denied:
-          break;
-      }
-      return WifiSsidPermission::denied;
-    });
-  }
-
-  wifi::WifiSsidManager& wifi_;
-};
 
 // The exit path and the actions reach the main window through its controller.
 WindowPort windowPort() {
@@ -231,14 +194,11 @@ struct Application::FirstFrame {
   QMetaObject::Connection swapped;
 };
 
-Application* Application::current() { return installedRun; }
-
 Application::Application(StartupHost host)
     : host_(std::move(host)),
       paths_(host_.dataDir),
       scheduler_(async::Scheduler::current() ? nullptr : std::make_unique<async::QtScheduler>()),
       workers_(std::size_t{0}, std::string("tw-worker")) {
-  installedRun = this;
   const AppPath& paths = paths_.service;
   database_ = db::makeAppDatabase();
   databaseInstalled_ = std::make_unique<Installed<db::Database>>(*database_);
@@ -289,7 +249,6 @@ Application::~Application() {
   // Only a started run hands the wait for the core's roots to the downloads; a run that ends
   // before they were read leaves nobody waiting, and its broken wait is no failure to report.
   coreRootsTrusted_.future().ignore();
-  installedRun = nullptr;
 }
 
 bool Application::claimDataDirectory(const AppPath& paths) {
@@ -323,7 +282,7 @@ std::vector<state::Override> Application::coreOverrides() {
   overrides.push_back(geoDataUpdaterProvider.overrideWithValue(
       GeoDataUpdater([&controller](std::string name) { return controller.updateGeoData(name); })));
   overrides.push_back(coreHandlerProvider.overrideWithValue(
-      std::shared_ptr<CoreHandler>(new ControllerCoreHandler())));
+      std::shared_ptr<CoreHandler>(std::make_shared<ControllerCoreHandler>(controller))));
   overrides.push_back(locationPermissionSourceProvider.overrideWithValue(
       std::shared_ptr<LocationPermissionSource>(std::make_shared<WifiPermissionSource>(*wifi_))));
   overrides.push_back(colorSchemeGeneratorProvider.overrideWithValue(

@@ -117,9 +117,6 @@ class Application {
   // the end).
   void requestExit();
 
-  // The run that is installed now; none before construction and after destruction.
-  static Application* current();
-
  private:
   bool claimDataDirectory(const AppPath& paths);
   BootstrapSteps bootstrapSteps(const AppPath& paths);
