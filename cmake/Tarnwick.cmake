@@ -5,7 +5,8 @@
 #   folders (relative to the current source dir). Adding a file needs no CMake edit.
 #   After the target exists, <dir>/module.cmake is included when present, so a folder
 #   can add generated sources, links or definitions of its own. Its sources compile in unity
-#   batches (TW_UNITY_LIBS), so names at file scope must differ between them.
+#   batches (TW_UNITY_LIBS), so names at file scope must differ between them. Its include root
+#   holds only its own folders (tw_include_root).
 #
 # The tests' helpers (tw_test, tw_test_library, tw_bench) are in TarnwickTests.cmake.
 
@@ -39,6 +40,8 @@ function(tw_unity_client target)
   tw_unity(${target} ${TW_UNITY_LIBS} ${TW_UNITY_LIBS_BATCH_SIZE})
 endfunction()
 
+include(${CMAKE_CURRENT_LIST_DIR}/TarnwickLayers.cmake)
+
 function(tw_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE_DIRS;LINKS" ${ARGN})
   set(sources)
@@ -56,6 +59,7 @@ function(tw_library name)
   endif()
   add_library(${name} STATIC ${sources})
   tw_unity_client(${name})
+  tw_include_root(${name} DIRS ${ARG_DIRS})
   if(ARG_LINKS)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   endif()
@@ -66,6 +70,15 @@ function(tw_library name)
       include(${CMAKE_CURRENT_SOURCE_DIR}/${dir}/module.cmake)
     endif()
   endforeach()
+  # qt_add_qml_module gives its target the whole source folder (all of app/) for its generated
+  # registrations, which tw_qml_registration_includes serves instead: taken back, the include
+  # root stays the library's only view of the tree.
+  # (ARGV0: a folder's module.cmake may have used the name "name".)
+  get_target_property(dirs ${ARGV0} INCLUDE_DIRECTORIES)
+  if(dirs)
+    list(REMOVE_ITEM dirs ${CMAKE_CURRENT_SOURCE_DIR})
+    set_property(TARGET ${ARGV0} PROPERTY INCLUDE_DIRECTORIES ${dirs})
+  endif()
 endfunction()
 
 # Adds every child folder of the current one that has a CMakeLists.txt, in name order.

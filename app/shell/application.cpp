@@ -52,7 +52,7 @@
 #include "desktop/window/window.h"
 #include "shell/root_shortcuts.h"
 #include "shell/qt_desktop_window.h"
-#include "plugins/window/channel_desktop_window.h"
+#include "shell/channel_desktop_window.h"
 #include "shell/root_theme.h"
 #include "shell/root_theme_manager.h"
 #include "manager/locale_manager.h"

@@ -1,5 +1,5 @@
 // channelDesktopWindow: the App's desktop window over the host's "window" channel, for code that
-// cannot see the plug-ins' own namespace (it shares its name with the run's window() accessor).
+// cannot see the client's namespace (window_channel).
 #pragma once
 
 #include <memory>

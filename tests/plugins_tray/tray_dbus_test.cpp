@@ -24,7 +24,7 @@
 #include "platform/async/qt_scheduler.h"
 #include "plugins/tray/status_notifier_item.h"
 #include "plugins/tray/tray_plugin.h"
-#include "plugins/window/desktop_window_client.h"
+#include "desktop/window/desktop_window_client.h"
 #include "plugins/window/window_plugin.h"
 #include "../support/private_bus.h"
 
@@ -69,7 +69,7 @@ struct NoEffects final : window::EffectBackend {
   void apply(QWindow&, const window::WindowStyle&) override {}
 };
 
-struct NoScreens final : window::ScreenGeometry {
+struct NoScreens final : window_channel::ScreenGeometry {
   async::Future<DisplayInfo> primaryDisplay() override {
     return async::makeReadyFuture(DisplayInfo{});
   }
@@ -124,7 +124,7 @@ TEST(TrayOverDBus, ThePanelReadsTheMenuAndAPrimaryClickShowsTheWindow) {
   });
   window::WindowPlugin windowHost(messenger, &mainWindow, effects, scheduler);
 
-  window::DesktopWindowClient desktop(messenger, std::make_shared<NoScreens>());
+  window_channel::DesktopWindowClient desktop(messenger, std::make_shared<NoScreens>());
   // Only the 1x bitmap of every icon exists.
   tray::TrayClient trayClient(
       messenger,

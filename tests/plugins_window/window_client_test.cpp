@@ -7,9 +7,9 @@
 #include "platform/async/virtual_scheduler.h"
 #include "platform/channels/method_channel.h"
 #include "platform/channels/method_error.h"
-#include "plugins/window/desktop_window_client.h"
+#include "desktop/window/desktop_window_client.h"
 
-namespace tw::window {
+namespace tw::window_channel {
 namespace {
 
 using channels::Map;
@@ -227,4 +227,4 @@ TEST_F(WindowClientTest, AListenerAddedDuringADispatchHearsOnlyLaterEvents) {
 }
 
 }  // namespace
-}  // namespace tw::window
+}  // namespace tw::window_channel

@@ -7,7 +7,7 @@
 #include "l10n/app_localizations.h"
 #include "actions/proxies_action.h"
 #include "views/connect/rate_text.h"
-#include "views/connect/node_choice.h"
+#include "views/shared/node_choice.h"
 
 namespace tw::connect::test {
 namespace {

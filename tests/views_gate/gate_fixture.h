@@ -20,7 +20,7 @@
 #include "providers/gateway/gateway_session.h"
 #include "providers/global_state.h"
 #include "providers/user_messenger.h"
-#include "views/gate/gateway_screen_services.h"
+#include "views/shared/gateway_screen_services.h"
 
 namespace tw::views::test {
 

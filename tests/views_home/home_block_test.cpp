@@ -8,7 +8,7 @@
 
 #include "gateway/gateway_time.h"
 #include "views/home/account_figures.h"
-#include "views/home/home_block.h"
+#include "views/shared/home_block.h"
 
 namespace tw::home {
 namespace {

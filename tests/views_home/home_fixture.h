@@ -22,7 +22,7 @@
 #include "providers/state/route/route_tracker.h"
 #include "providers/state/route/service_status.h"
 #include "providers_route/fake_route_core.h"
-#include "views/home/home_actions.h"
+#include "views/shared/home_actions.h"
 
 namespace tw::test {
 

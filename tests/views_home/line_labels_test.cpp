@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "l10n/app_localizations_base.h"
-#include "views/lines/line_labels.h"
-#include "views/lines/node_picker.h"
+#include "views/shared/line_labels.h"
+#include "views/shared/node_picker.h"
 
 namespace tw::lines {
 namespace {

@@ -1,54 +1,106 @@
 #!/usr/bin/env python3
-"""Fails when a source includes a header of a higher level than its own.
+"""Checks the tree's shape against the layer graph the build writes (build/layers.json).
 
-Each level is its own static library and links only downward; this catches an upward include
-before it turns into a link error or a hidden cycle. Levels are given by path prefix, the
-longest prefix winning. Files outside every prefix (tests, tools, stand-ins) are not checked.
+The graph is the one layer table: each library with its folders and the libraries it links,
+as the CMake files say (cmake/TarnwickLayers.cmake writes it). The compiler already refuses an
+include of a library that is not linked, since each library sees only its own include root and
+those of what it links; this check says the same before a build and adds what a compiler cannot:
+
+- every source folder below app/ belongs to a library (an unclaimed folder fails);
+- no library links itself through others (a cycle fails);
+- a source includes only its own library and what that library links, directly or not;
+- a feature under app/views/ never includes another feature (app/views/shared is for both).
+
+With --table it prints each library's level (one above the highest level it links) instead.
 """
+import json
 import os
 import re
 import sys
 
-# (prefix, level, library). Prefixes are relative to the checkout.
-LEVELS = [
-    ("platform/", 0, "platform"),
-    ("app/record/", 1, "tw_kernel"),
-    ("app/yaml/", 1, "tw_kernel"),
-    ("app/text/", 1, "tw_kernel"),
-    ("app/base/", 2, "tw_models"),
-    ("app/models/", 2, "tw_models"),
-    ("app/enum/", 2, "tw_models"),
-    ("app/l10n/", 2, "tw_models"),
-    ("app/common/", 3, "tw_common"),
-    ("app/desktop/", 4, "tw_desktop"),
-    ("plugins/", 4, "tw_plugins"),
-    ("app/database/", 5, "tw_database"),
-    ("app/core/", 5, "tw_core"),
-    ("app/gateway/", 5, "tw_gateway"),
-    ("app/providers/", 6, "tw_providers"),
-    ("app/actions/", 7, "tw_actions"),
-    # The toolkit needs only Qt, the platform layer and the value levels; its app-side part is
-    # the view kit.
-    ("app/ui/", 2.5, "tw_ui"),
-    ("app/viewkit/", 8, "tw_viewkit"),
-    ("app/manager/", 9, "tw_shell"),
-    ("app/pages/", 9, "tw_shell"),
-    ("app/shell/", 9, "tw_shell"),
-    ("app/views/", 10, "tw_views"),
-    ("app/features/", 10, "tw_views"),
-]
-# Libraries of one level that must not include each other either.
-SIBLINGS_APART = {("tw_database", "tw_core"), ("tw_database", "tw_gateway"), ("tw_core", "tw_gateway")}
-
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+SOURCE = (".h", ".cpp")
+# Source folders below app/ that are checked for an owner.
+CLAIMED_TOP = "app"
+VIEWS = "app/views/"
+SHARED_FEATURE = "shared"
 
 
-def level_of(path):
-    best = None
-    for prefix, level, lib in LEVELS:
-        if path.startswith(prefix) and (best is None or len(prefix) > len(best[0])):
-            best = (prefix, level, lib)
-    return best
+def load_graph(path):
+    with open(path, encoding="utf-8") as fh:
+        data = json.load(fh)
+    libs = {}
+    for lib in data["libraries"]:
+        libs[lib["name"]] = {"folders": [f.rstrip("/") for f in lib["folders"]],
+                             "links": list(dict.fromkeys(lib["links"]))}
+    return libs
+
+
+def find_cycles(libs):
+    """Each cycle once, as a list of names, found by a depth-first walk."""
+    cycles, state, stack = [], {}, []
+
+    def walk(name):
+        state[name] = "open"
+        stack.append(name)
+        for dep in libs[name]["links"]:
+            if dep not in libs:
+                continue
+            if state.get(dep) == "open":
+                cycles.append(stack[stack.index(dep):] + [dep])
+            elif dep not in state:
+                walk(dep)
+        stack.pop()
+        state[name] = "done"
+
+    for name in sorted(libs):
+        if name not in state:
+            walk(name)
+    return cycles
+
+
+def closure(libs):
+    reach = {}
+
+    def visit(name, seen):
+        for dep in libs[name]["links"]:
+            if dep in libs and dep not in seen:
+                seen.add(dep)
+                visit(dep, seen)
+        return seen
+
+    for name in libs:
+        reach[name] = visit(name, set())
+    return reach
+
+
+def levels(libs):
+    memo = {}
+
+    def level(name, path=()):
+        if name in memo:
+            return memo[name]
+        if name in path:
+            return 0
+        deps = [d for d in libs[name]["links"] if d in libs]
+        memo[name] = 1 + max((level(d, path + (name,)) for d in deps), default=-1)
+        return memo[name]
+
+    return {name: level(name) for name in libs}
+
+
+class Owners:
+    """The library that holds a path: the longest folder (or file) that contains it."""
+
+    def __init__(self, libs):
+        self.entries = sorted(((f, name) for name, lib in libs.items() for f in lib["folders"]),
+                              key=lambda e: -len(e[0]))
+
+    def of(self, path):
+        for folder, name in self.entries:
+            if path == folder or path.startswith(folder + "/"):
+                return name
+        return None
 
 
 def resolve(root, including, name):
@@ -59,39 +111,101 @@ def resolve(root, including, name):
     return None
 
 
-def main():
-    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else ".")
+def feature_of(path):
+    if not path.startswith(VIEWS):
+        return None
+    rest = path[len(VIEWS):]
+    return rest.split("/", 1)[0] if "/" in rest else None
+
+
+def sources_below(root, top):
+    for dirpath, dirs, files in os.walk(os.path.join(root, top)):
+        dirs[:] = sorted(d for d in dirs if not d.startswith("."))
+        for f in sorted(files):
+            if f.endswith(SOURCE):
+                yield os.path.relpath(os.path.join(dirpath, f), root)
+
+
+def check(root, libs):
     faults = []
-    for top in ("app", "platform", "plugins"):
-        for dirpath, _, files in os.walk(os.path.join(root, top)):
-            for f in files:
-                if not f.endswith((".h", ".cpp")):
-                    continue
-                rel = os.path.relpath(os.path.join(dirpath, f), root)
-                own = level_of(rel)
-                if own is None:
-                    continue
-                with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as fh:
-                    text = fh.read()
-                for name in INCLUDE.findall(text):
-                    target = resolve(root, rel, name)
-                    if target is None:
-                        continue
-                    other = level_of(target)
-                    if other is None:
-                        continue
-                    if other[1] > own[1] or (own[2], other[2]) in SIBLINGS_APART or (
-                        other[2], own[2]) in SIBLINGS_APART:
-                        faults.append(f"{rel}: includes {target} ({other[2]}, level {other[1]}) "
-                                      f"from {own[2]}, level {own[1]}")
-    for line in sorted(faults):
+    for cycle in find_cycles(libs):
+        faults.append("link cycle: " + " -> ".join(cycle))
+    reach = closure(libs)
+    owners = Owners(libs)
+
+    files = set()
+    for lib in libs.values():
+        for folder in lib["folders"]:
+            full = os.path.join(root, folder)
+            if os.path.isfile(full):
+                files.add(folder)
+            elif os.path.isdir(full):
+                files.update(sources_below(root, folder))
+    unclaimed = set()
+    for rel in sources_below(root, CLAIMED_TOP):
+        if owners.of(rel) is None:
+            unclaimed.add(os.path.dirname(rel))
+    for folder in sorted(unclaimed):
+        faults.append(f"{folder}/: a source folder that no library claims")
+
+    for rel in sorted(files):
+        own = owners.of(rel)
+        with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as fh:
+            text = fh.read()
+        for name in INCLUDE.findall(text):
+            target = resolve(root, rel, name)
+            if target is None:
+                continue
+            other = owners.of(target)
+            if other is None or other == own:
+                pass
+            elif other not in reach[own]:
+                faults.append(f"{rel}: includes {target} of {other}, which {own} does not link")
+            mine, theirs = feature_of(rel), feature_of(target)
+            if mine and theirs and mine != theirs and SHARED_FEATURE not in (mine, theirs):
+                faults.append(f"{rel}: the feature {mine} includes {target} of the feature "
+                              f"{theirs} (shared pieces go to {VIEWS}{SHARED_FEATURE}/)")
+            elif mine == SHARED_FEATURE and theirs and theirs != SHARED_FEATURE:
+                faults.append(f"{rel}: the shared views include {target} of the feature {theirs}")
+    return faults
+
+
+def table(libs):
+    lv = levels(libs)
+    rows = {}
+    for name, level in lv.items():
+        rows.setdefault(level, []).append(name)
+    out = []
+    for level in sorted(rows):
+        names = sorted(rows[level])
+        folders = [f for n in names for f in libs[n]["folders"]]
+        out.append(f"{level} | {', '.join(names)} | {', '.join(folders)}")
+    return out
+
+
+def main(argv):
+    args = [a for a in argv if not a.startswith("--")]
+    if len(args) != 2:
+        print("usage: check_layers.py [--table] ROOT LAYERS_JSON", file=sys.stderr)
+        return 2
+    root, graph = os.path.abspath(args[0]), args[1]
+    if not os.path.isfile(graph):
+        print(f"layers: {graph} is missing (the build writes it when it configures)")
+        return 1
+    libs = load_graph(graph)
+    if "--table" in argv:
+        print("\n".join(table(libs)))
+        return 0
+    faults = check(root, libs)
+    for line in faults:
         print(line)
     if faults:
-        print(f"{len(faults)} include(s) climb a level")
+        print(f"layers: {len(faults)} fault(s) in the tree's shape")
         return 1
-    print("layers: every include points down")
+    print(f"layers: {len(libs)} libraries, every include points down the links, no cycle, "
+          "every folder claimed")
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))

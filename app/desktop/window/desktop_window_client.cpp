@@ -1,8 +1,8 @@
-#include "plugins/window/desktop_window_client.h"
+#include "desktop/window/desktop_window_client.h"
 
 #include "platform/channels/method_error.h"
 
-namespace tw::window {
+namespace tw::window_channel {
 
 using channels::Map;
 using channels::Value;
@@ -131,4 +131,4 @@ async::Future<WindowSize> DesktopWindowClient::primaryDisplaySize() {
       [](const DisplayInfo& d) { return d.visibleSize.value_or(d.size); });
 }
 
-}  // namespace tw::window
+}  // namespace tw::window_channel

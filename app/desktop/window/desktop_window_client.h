@@ -8,9 +8,9 @@
 #include "desktop/window/desktop_window.h"
 #include "desktop/window/window_listeners.h"
 #include "platform/channels/method_channel.h"
-#include "plugins/window/screen_geometry.h"
+#include "desktop/window/screen_geometry.h"
 
-namespace tw::window {
+namespace tw::window_channel {
 
 // Holds no window state: every question goes to the host. A question the host answers with
 // null fails with MethodError "bad_result" "<method> answered null"; host errors and a missing
@@ -65,4 +65,4 @@ class DesktopWindowClient final : public DesktopWindow {
   WindowListeners listeners_;
 };
 
-}  // namespace tw::window
+}  // namespace tw::window_channel

@@ -1,4 +1,6 @@
 // ScreenGeometry: the displays and the pointer position, in logical points with a top-left origin.
+// The shell answers it from Qt's screens (shell/channel_desktop_window.cpp), so the adapters stay
+// free of Qt GUI.
 #pragma once
 
 #include <vector>
@@ -6,7 +8,7 @@
 #include "desktop/window/window_geometry.h"
 #include "platform/async/future.h"
 
-namespace tw::window {
+namespace tw::window_channel {
 
 class ScreenGeometry {
  public:
@@ -16,12 +18,4 @@ class ScreenGeometry {
   virtual async::Future<WindowPoint> cursorPoint() = 0;
 };
 
-// Qt's screens and cursor. Fails with std::runtime_error when there is no screen.
-class QtScreenGeometry final : public ScreenGeometry {
- public:
-  async::Future<DisplayInfo> primaryDisplay() override;
-  async::Future<std::vector<DisplayInfo>> displays() override;
-  async::Future<WindowPoint> cursorPoint() override;
-};
-
-}  // namespace tw::window
+}  // namespace tw::window_channel

@@ -9,7 +9,7 @@
 #include "providers/config/settings_providers.h"
 #include "providers/setup/core_inputs.h"
 #include "providers/setup/profile_lookups.h"
-#include "views/lines/node_picker.h"
+#include "views/shared/node_picker.h"
 
 namespace tw::connect {
 namespace {

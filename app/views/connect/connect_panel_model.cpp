@@ -5,8 +5,8 @@
 #include "base/display_format.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/setup/profile_lookups.h"
-#include "views/home/home_actions.h"
-#include "views/home/home_block.h"
+#include "views/shared/home_actions.h"
+#include "views/shared/home_block.h"
 #include "views/connect/tip_prompts.h"
 
 namespace tw::connect {

@@ -11,8 +11,8 @@
 #include "providers/global_state.h"
 #include "views/connect/connect_flow.h"
 #include "views/connect/enhanced_mode.h"
-#include "views/connect/node_choice.h"
-#include "views/lines/line_labels.h"
+#include "views/shared/node_choice.h"
+#include "views/shared/line_labels.h"
 
 namespace tw::connect {
 

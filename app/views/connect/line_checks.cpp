@@ -20,7 +20,7 @@
 #include "providers/config/settings_providers.h"
 #include "providers/setup/profile_lookups.h"
 #include "providers/state/proxies/selection_providers.h"
-#include "views/lines/node_picker.h"
+#include "views/shared/node_picker.h"
 
 namespace tw::connect {
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "viewkit/view_model.h"
-#include "views/gate/slot_picker_prompt.h"
+#include "views/shared/slot_picker_prompt.h"
 
 namespace tw {
 class GatewayLinkRoutes;

@@ -2,8 +2,8 @@
 
 #include "gateway/gateway_exceptions.h"
 #include "gateway/login_code.h"
-#include "gateway_failure_alert.h"
-#include "gateway_screen_services.h"
+#include "views/shared/gateway_failure_alert.h"
+#include "views/shared/gateway_screen_services.h"
 #include "l10n/app_localizations.h"
 #include "providers/gateway/gateway_session.h"
 #include "providers/global_state.h"

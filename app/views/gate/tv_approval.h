@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "device_slot_replacement.h"
+#include "views/shared/device_slot_replacement.h"
 #include "platform/async/future.h"
 #include "platform/state/container.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/display_format.h"
 #include "base/text_ext.h"
-#include "views/home/home_actions.h"
+#include "views/shared/home_actions.h"
 
 namespace tw::home {
 

@@ -2,8 +2,8 @@
 
 #include "providers/gateway/gateway_data_holders.h"
 #include "providers/setup/profile_lookups.h"
-#include "views/home/home_actions.h"
-#include "views/home/home_block.h"
+#include "views/shared/home_actions.h"
+#include "views/shared/home_block.h"
 
 namespace tw::home {
 

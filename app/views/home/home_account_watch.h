@@ -10,7 +10,7 @@
 #include "gateway/gateway_account_records.h"
 #include "providers/gateway/gateway_session.h"
 #include "viewkit/view_model.h"
-#include "views/home/home_actions.h"
+#include "views/shared/home_actions.h"
 
 namespace tw::home {
 

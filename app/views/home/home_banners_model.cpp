@@ -4,7 +4,7 @@
 #include "providers/app/runtime_providers.h"
 #include "providers/gateway/gateway_data_holders.h"
 #include "providers/global_state.h"
-#include "views/home/home_actions.h"
+#include "views/shared/home_actions.h"
 
 namespace tw::home {
 

@@ -11,7 +11,7 @@
 #include "gateway/gateway_content_records.h"
 #include "platform/async/timer.h"
 #include "views/home/home_account_watch.h"
-#include "views/home/home_block.h"
+#include "views/shared/home_block.h"
 
 namespace tw::home {
 

@@ -3,8 +3,8 @@
 #include "enum/view_enums.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
-#include "views/lines/line_labels.h"
-#include "views/lines/node_picker.h"
+#include "views/shared/line_labels.h"
+#include "views/shared/node_picker.h"
 
 namespace tw::home {
 

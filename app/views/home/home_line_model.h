@@ -5,7 +5,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include "views/lines/line_choice_model.h"
+#include "views/shared/line_choice_model.h"
 
 namespace tw::home {
 

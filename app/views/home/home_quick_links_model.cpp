@@ -1,6 +1,6 @@
 #include "views/home/home_quick_links_model.h"
 
-#include "views/home/home_actions.h"
+#include "views/shared/home_actions.h"
 #include "views/home/sites_model.h"
 
 namespace tw::home {

@@ -7,7 +7,7 @@
 #include "providers/app/runtime_providers.h"
 #include "providers/gateway/gateway_data_holders.h"
 #include "views/home/site_table.h"
-#include "views/services/service_view.h"
+#include "views/shared/service_view.h"
 
 namespace tw::home {
 

@@ -9,9 +9,9 @@
 #include "providers/gateway/gateway_data_holders.h"
 #include "providers/setup/profile_lookups.h"
 #include "providers/state/proxies/selection_providers.h"
-#include "views/connect/node_choice.h"
-#include "views/home/home_actions.h"
-#include "views/lines/line_labels.h"
+#include "views/shared/node_choice.h"
+#include "views/shared/home_actions.h"
+#include "views/shared/line_labels.h"
 
 namespace tw::lines {
 

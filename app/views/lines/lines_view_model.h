@@ -12,8 +12,8 @@
 
 #include "gateway/gateway_content_records.h"
 #include "platform/state/subscription.h"
-#include "views/lines/line_choice_model.h"
-#include "views/lines/node_picker.h"
+#include "views/shared/line_choice_model.h"
+#include "views/shared/node_picker.h"
 
 namespace tw::lines {
 

@@ -4,7 +4,7 @@
 #include "notice_text.h"
 #include "notices_model.h"
 #include "providers/gateway/gateway_data_holders.h"
-#include "views/gate/gateway_failure_alert.h"
+#include "views/shared/gateway_failure_alert.h"
 
 namespace tw::views {
 

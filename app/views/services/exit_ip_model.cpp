@@ -9,7 +9,7 @@
 #include "providers/config/settings_providers.h"
 #include "providers/gateway/gateway_data_holders.h"
 #include "providers/state/route/route_tracker.h"
-#include "views/home/home_actions.h"
+#include "views/shared/home_actions.h"
 
 namespace tw::services {
 

@@ -5,7 +5,7 @@
 
 #include "providers/config/settings_providers.h"
 #include "views/services/service_status_model.h"
-#include "views/services/service_view.h"
+#include "views/shared/service_view.h"
 
 namespace tw::services {
 

@@ -10,7 +10,7 @@
 #include "base/text_ext.h"
 #include "providers/config/settings_providers.h"
 #include "providers/gateway/gateway_data_holders.h"
-#include "views/home/home_actions.h"
+#include "views/shared/home_actions.h"
 
 namespace tw::services {
 

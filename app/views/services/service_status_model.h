@@ -13,7 +13,7 @@
 #include "providers/state/route/outbound_ip_probe.h"
 #include "providers/state/route/service_status.h"
 #include "viewkit/view_model.h"
-#include "views/services/service_view.h"
+#include "views/shared/service_view.h"
 
 namespace tw::services {
 

@@ -1,4 +1,4 @@
-#include "views/home/home_actions.h"
+#include "views/shared/home_actions.h"
 
 #include "gateway/gateway_time.h"
 #include "providers/gateway/gateway_session.h"

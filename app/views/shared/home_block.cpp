@@ -1,4 +1,4 @@
-#include "views/home/home_block.h"
+#include "views/shared/home_block.h"
 
 namespace tw::home {
 

@@ -1,4 +1,4 @@
-#include "views/lines/line_choice_model.h"
+#include "views/shared/line_choice_model.h"
 
 #include "providers/app/runtime_providers.h"
 #include "providers/gateway/gateway_data_holders.h"

@@ -1,4 +1,4 @@
-#include "views/lines/line_labels.h"
+#include "views/shared/line_labels.h"
 
 #include <QLocale>
 #include <QRegularExpression>

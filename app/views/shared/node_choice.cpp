@@ -1,8 +1,8 @@
-#include "views/connect/node_choice.h"
+#include "views/shared/node_choice.h"
 
 #include "actions/proxies_action.h"
 #include "providers/app/runtime_providers.h"
-#include "views/lines/node_picker.h"
+#include "views/shared/node_picker.h"
 
 namespace tw::connect {
 

@@ -1,4 +1,4 @@
-#include "views/lines/node_picker.h"
+#include "views/shared/node_picker.h"
 
 #include <algorithm>
 #include <set>

@@ -1,4 +1,4 @@
-#include "views/services/service_view.h"
+#include "views/shared/service_view.h"
 
 #include <QString>
 #include <QTextBoundaryFinder>

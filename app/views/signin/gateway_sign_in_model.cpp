@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <QVariantMap>
 
-#include "views/gate/gateway_failure_alert.h"
-#include "views/gate/screen_notice.h"
+#include "views/shared/gateway_failure_alert.h"
+#include "views/shared/screen_notice.h"
 #include "gateway/login_code.h"
 #include "l10n/app_localizations.h"
 #include "providers/gateway/gateway_session.h"

@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
-#include "views/gate/device_slot_replacement.h"
-#include "views/gate/gateway_screen_services.h"
-#include "views/gate/slot_picker_prompt.h"
+#include "views/shared/device_slot_replacement.h"
+#include "views/shared/gateway_screen_services.h"
+#include "views/shared/slot_picker_prompt.h"
 #include "viewkit/view_model.h"
 
 namespace tw::views {

@@ -2,7 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "platform/async/scheduler.h"
-#include "views/gate/screen_notice.h"
+#include "views/shared/screen_notice.h"
 
 namespace tw::views {
 

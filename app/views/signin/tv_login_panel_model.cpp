@@ -6,8 +6,8 @@
 #include "l10n/app_localizations.h"
 #include "platform/state/container.h"
 #include "providers/global_state.h"
-#include "views/gate/gateway_failure_alert.h"
-#include "views/gate/screen_notice.h"
+#include "views/shared/gateway_failure_alert.h"
+#include "views/shared/screen_notice.h"
 
 namespace tw::views {
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "gateway/tv_login_flow.h"
-#include "views/gate/gateway_screen_services.h"
+#include "views/shared/gateway_screen_services.h"
 
 namespace tw::views {
 
