@@ -101,6 +101,7 @@
 #include "actions/holder_ports.h"
 #include "actions/system_action.h"
 #include "actions/core_facade.h"
+#include "actions/monitoring_core.h"
 #include "actions/setup_action.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/core_handler.h"
@@ -277,6 +278,8 @@ std::vector<state::Override> Application::coreOverrides() {
   overrides.push_back(coreFacadeProvider.overrideWithValue(makeControllerFacade(controller)));
   overrides.push_back(routeCoreProvider.overrideWithValue(makeControllerRouteCore(controller)));
   overrides.push_back(proxiesCoreProvider.overrideWithValue(makeControllerProxiesCore(controller)));
+  overrides.push_back(
+      monitoringCoreProvider.overrideWithValue(makeControllerMonitoringCore(controller)));
   overrides.push_back(ruleSetServicesProvider.overrideWithValue(
       makeRuleSetServices(controller, db::appDatabase())));
   overrides.push_back(geoDataUpdaterProvider.overrideWithValue(

@@ -14,9 +14,12 @@
 #include "providers/app/list_holders.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/app/external_providers.h"
+#include "base/secret_mask.h"
 #include "providers/app/log_export.h"
 #include "providers/core_handler.h"
 #include "providers/state/proxies/delay_holders.h"
+#include "providers/config/settings_providers.h"
+#include "providers/database/profiles_provider.h"
 
 namespace tw {
 namespace {
@@ -278,6 +281,50 @@ TEST_F(ExportTest, FailuresReachTheCallerAndLeaveForeignFilesAlone) {
   EXPECT_TRUE(picker.name.empty());
   std::ifstream in(dir / "taken");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone else's");
+}
+
+// The client's own secrets never leave in an exported log, even where a line spells them out.
+TEST(ExportSecrets, ControllerSecretProxyPasswordAndSubscriptionTokensAreMasked) {
+  async::VirtualScheduler scheduler;
+  Profile sub = Profile::normal("Sub",
+                                "https://u:p4ss@sub.example.test/api/v1/client/"
+                                "a1b2c3d4e5f6g7h8i9?token=tok123&flag=1");
+  std::vector<state::Override> overrides = buildAppStateOverrides(AppState{});
+  overrides.push_back(profilesProvider.overrideWithValue(ProfileList{sub}));
+  state::Container c(std::move(overrides));
+  c.notifier(patchClashConfigProvider).update([](PatchClashConfig p) {
+    p.secret = "ctl-secret-0123";
+    return p;
+  });
+  c.notifier(networkSettingProvider).update([](NetworkProps p) {
+    p.authentication.password = "hunter22";
+    return p;
+  });
+  c.notifier(logsProvider)
+      .add(Log{LogLevel::info, "secret ctl-secret-0123 auth user:hunter22", "t"});
+  c.notifier(logsProvider)
+      .add(Log{LogLevel::info, "fetch sub.example.test/api/v1/client/a1b2c3d4e5f6g7h8i9 tok123",
+               "t"});
+  c.notifier(logsProvider).add(Log{LogLevel::info, "plain line", "t"});
+  FakePicker picker;
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("tw_providers_secrets_" + std::to_string(::getpid()));
+  auto saved = exportLogs(c, picker, dir / "temp");
+  scheduler.runUntilIdle();
+  ASSERT_FALSE(saved.hasError());
+  for (const char* leak : {"ctl-secret-0123", "hunter22", "a1b2c3d4e5f6g7h8i9", "tok123"})
+    EXPECT_EQ(picker.content.find(leak), std::string::npos) << leak;
+  EXPECT_NE(picker.content.find("payload: plain line"), std::string::npos);
+  EXPECT_NE(picker.content.find("secret *** auth user:***"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ExportSecrets, SubscriptionUrlParts) {
+  EXPECT_EQ(urlSecrets("https://sub.test/short/a1b2c3d4e5f6g7h8?token=abc&x="),
+            (std::vector<std::string>{"a1b2c3d4e5f6g7h8", "abc"}));
+  EXPECT_EQ(urlSecrets("https://me:pw@sub.test"), (std::vector<std::string>{"me:pw", "pw"}));
+  EXPECT_TRUE(urlSecrets("not a url").empty());
+  EXPECT_EQ(maskSecrets("aa bbb aa bbbb", {"aa", "bbb", "bbbb"}), "aa *** aa ***");
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include "base/app_path.h"
 #include "base/display_format.h"
 #include "base/file_ext.h"
+#include "base/secret_mask.h"
 #include "common/log_tasks.h"
 #include "providers/app/list_holders.h"
+#include "providers/config/settings_providers.h"
+#include "providers/database/profiles_provider.h"
 
 namespace tw {
 
@@ -16,6 +19,20 @@ namespace {
 void writePrivateText(const std::filesystem::path& file, const std::string& text) {
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
   createPrivateFile(file, text);
+}
+// The client's own secrets, which its log lines may spell out: the controller secret, the proxy
+// password and the credentials in subscription URLs.
+std::vector<std::string> clientSecrets(state::Container& container) {
+  std::vector<std::string> secrets;
+  secrets.push_back(container.read(patchClashConfigProvider).secret);
+  secrets.push_back(container.read(networkSettingProvider).authentication.password);
+  try {
+    for (const Profile& profile : container.read(profilesProvider))
+      for (auto& part : urlSecrets(profile.url)) secrets.push_back(std::move(part));
+  } catch (const std::exception&) {
+    // No profile library (a store that failed to open): the other secrets still go.
+  }
+  return secrets;
 }
 }  // namespace
 
@@ -27,8 +44,9 @@ async::Future<bool> exportLogs(state::Container& container, SaveFilePicker& pick
   // Only a file this export created is removed; an existing name makes the write fail.
   auto created = std::make_shared<bool>(false);
   return encodeLogsTask(std::move(snapshot))
-      .then([&picker, tempFile, created](const std::string& text) {
-        writePrivateText(tempFile, text);
+      .then([&picker, tempFile, created,
+             secrets = clientSecrets(container)](const std::string& text) {
+        writePrivateText(tempFile, maskSecrets(text, secrets));
         *created = true;
         return picker.saveFileWithPath(logFileName(), tempFile);
       })
