@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "base/app_path.h"
+#include "desktop/link/web_link_check.h"
 #include "models/app/script.h"
 #include "platform/prefs/preferences.h"
 #include "actions/action_ports.h"
@@ -53,9 +54,10 @@ std::vector<state::Override> gatewayOverrides(std::shared_ptr<Preferences> prefe
     return std::shared_ptr<const DismissedNoticesStore>(std::move(store));
   }));
   overrides.push_back(externalLauncherProvider.overrideWith([](state::Ref&) -> ExternalLauncher {
+    // Every caller's link passes the one check: https with a host, logged without its query.
     return [](const std::string& uri) {
       return async::makeReadyFuture(
-          QDesktopServices::openUrl(QUrl(QString::fromStdString(uri), QUrl::StrictMode)));
+          launchWebLink(uri, [](const QUrl& url) { return QDesktopServices::openUrl(url); }));
     };
   }));
   overrides.push_back(serviceCheckListProvider.overrideWith(
