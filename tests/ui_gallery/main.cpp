@@ -9,11 +9,14 @@
 #include <cstdio>
 
 #include "l10n/app_localizations.h"
+#include "platform/async/qt_scheduler.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
+  // The popups' and dialogs' timers run on the thread's scheduler, as under the run.
+  tw::async::QtScheduler scheduler;
   // Pages show catalog texts; the gallery speaks English.
   tw::AppLocalizations::load(tw::l10n::Locale{"en", "", ""});
   QCommandLineParser parser;

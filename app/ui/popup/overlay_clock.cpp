@@ -1,12 +1,15 @@
 #include "ui/popup/overlay_clock.h"
 
 #include "platform/async/qt_scheduler.h"
+#include "ui/kit/soft_assert.h"
 
 namespace tw::ui {
 
 async::Scheduler& overlayScheduler() {
-  if (async::Scheduler* current = async::Scheduler::current()) return *current;
-  // Never destroyed: it must outlive every timer armed on it, up to the process's end.
+  async::Scheduler* current = async::Scheduler::current();
+  if (TW_SOFT_ASSERT(current)) return *current;
+  // The run (or a test) installs the scheduler before any overlay arms a timer; recover with one
+  // that is never destroyed, since it must outlive every timer armed on it.
   static async::Scheduler* fallback = new async::QtScheduler();
   return *fallback;
 }

@@ -8,7 +8,8 @@ class Scheduler;
 
 namespace tw::ui {
 
-// The thread's scheduler (virtual time in tests); where a program made none, one on Qt's loop.
+// The thread's scheduler (virtual time in tests). A program that made none gets a soft assert
+// naming this file and line, then one on Qt's loop.
 async::Scheduler& overlayScheduler();
 
 }  // namespace tw::ui
