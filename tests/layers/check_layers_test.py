@@ -55,6 +55,9 @@ CASES = [
      ["views/home/home.h"], None, "the feature lines includes app/views/home/home.h"),
     ("the shared views including a feature fail", "app/views/shared/peek.cpp",
      ["views/home/home.h"], None, "the shared views include app/views/home/home.h"),
+    ("a bare name from another folder fails", "app/views/lines/bare.cpp", ["card.h"], None,
+     "includes card.h by its bare name, but it lies in app/views/shared/"),
+    ("a bare name beside the file passes", "app/views/home/more.cpp", ["home.h"], None, None),
     ("a link cycle fails", "app/record/more.h", [],
      ("tw_kernel", "tw_core"), "link cycle: "),
 ]

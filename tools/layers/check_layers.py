@@ -9,7 +9,9 @@ those of what it links; this check says the same before a build and adds what a 
 - every source folder below app/ belongs to a library (an unclaimed folder fails);
 - no library links itself through others (a cycle fails);
 - a source includes only its own library and what that library links, directly or not;
-- a feature under app/views/ never includes another feature (app/views/shared is for both).
+- a feature under app/views/ never includes another feature (app/views/shared is for both);
+- a header is included by its bare name only from its own folder (a QML module's target sees
+  every folder of its library, which would let a bare name reach past the rules above).
 
 With --table it prints each library's level (one above the highest level it links) instead.
 """
@@ -148,6 +150,9 @@ def check(root, libs):
     for folder in sorted(unclaimed):
         faults.append(f"{folder}/: a source folder that no library claims")
 
+    by_name = {}
+    for rel in files:
+        by_name.setdefault(os.path.basename(rel), []).append(rel)
     for rel in sorted(files):
         own = owners.of(rel)
         with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as fh:
@@ -155,6 +160,10 @@ def check(root, libs):
         for name in INCLUDE.findall(text):
             target = resolve(root, rel, name)
             if target is None:
+                elsewhere = by_name.get(name) if "/" not in name else None
+                if elsewhere:
+                    faults.append(f"{rel}: includes {name} by its bare name, but it lies in "
+                                  f"{os.path.dirname(elsewhere[0])}/ (write its path)")
                 continue
             other = owners.of(target)
             if other is None or other == own:
