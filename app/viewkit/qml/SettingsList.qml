@@ -1,0 +1,110 @@
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.ViewKit
+
+// The rows of a settings page, section by section. A switch writes at once; a choice opens a
+// menu of its options with the current one marked; a text or number opens the input dialog
+// held to the row's checks; list and link rows go to the page's open() for it to handle.
+ListView {
+    id: list
+
+    required property SettingsPage page
+
+    model: page.rows
+    reuseItems: true
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+    Accessible.role: Accessible.List
+
+    delegate: Column {
+        id: slot
+
+        required property int index
+        required property string settingKey
+        required property int action
+        required property string title
+        required property string valueText
+        required property bool checked
+        required property var options
+        required property int currentOption
+        required property int maxLength
+        required property string section
+        required property int position
+        required property string footer
+
+        readonly property bool opensSection: position === ItemPosition.Start
+                                             || position === ItemPosition.StartAndEnd
+
+        width: ListView.view ? ListView.view.width : 0
+
+        ListSectionGap {
+            width: slot.width
+            visible: slot.opensSection && slot.section.length === 0
+        }
+        ListHeader {
+            width: slot.width
+            visible: slot.opensSection && slot.section.length > 0
+            title: slot.section
+        }
+        ContextMenuRegion {
+            id: menu
+            width: slot.width
+            items: choices.created
+            ListRow {
+                id: row
+                objectName: "setting_" + slot.settingKey
+                width: slot.width
+                ItemPositionProvider.position: slot.position
+                action: slot.action
+                title: slot.title
+                subtitle: slot.valueText
+                checked: slot.checked
+                onToggled: value => list.page.toggle(slot.index, value)
+                onTapped: slot.activate()
+            }
+        }
+        ListFooter {
+            width: slot.width
+            visible: slot.footer.length > 0
+            text: slot.footer
+        }
+
+        function activate() {
+            if (slot.action === ListAction.Options)
+                menu.openAtRow()
+            else if (slot.action === ListAction.Input)
+                Popups.showFloatingDialog(row, inputDialog, { row: slot.index, title: slot.title,
+                                          value: slot.valueText, maxLength: slot.maxLength })
+            else if (slot.action !== ListAction.Toggle)
+                list.page.open(slot.index)
+        }
+
+        Instantiator {
+            id: choices
+            property list<CommonPopupMenuItem> created
+            model: slot.options
+            delegate: CommonPopupMenuItem {
+                required property int index
+                required property string modelData
+                label: modelData
+                checked: index === slot.currentOption
+                onPressed: list.page.choose(slot.index, index)
+            }
+            onObjectAdded: (i, item) => choices.created.push(item)
+            onObjectRemoved: (i, item) => choices.created = Array.from(choices.created)
+                                                                  .filter(o => o !== item)
+        }
+    }
+
+    Component {
+        id: inputDialog
+        InputDialog {
+            property int row: -1
+            objectName: "settingsInputDialog"
+            labelText: title
+            inputMethodHints: Qt.ImhNone
+            validator: text => list.page.check(row, text)
+            onFinished: result => { if (typeof result === "string") list.page.submit(row, result) }
+        }
+    }
+}

@@ -1,0 +1,270 @@
+#include "viewkit/settings_page.h"
+
+#include <QtGlobal>
+#include <stdexcept>
+
+#include "l10n/app_localizations.h"
+#include "providers/app/runtime_providers.h"
+#include "record/setting_check.h"
+
+namespace tw::viewkit {
+
+struct SettingsPage::Entry {
+  std::string key;
+  std::shared_ptr<SettingsSource> source;  // null for a hand-written row
+  int sectionIndex = 0;
+  std::string section;
+  std::vector<std::string_view> footers;
+  // A hand-written row.
+  std::string_view title;
+  std::function<QString()> valueText;
+  std::function<void()> onOpen;
+};
+
+namespace {
+
+std::shared_ptr<const AppLocalizations> catalog() {
+  try {
+    return currentAppLocalizations();
+  } catch (const l10n::LocalizationsNotLoadedError&) {
+    return nullptr;
+  }
+}
+
+// A key the catalog lacks shows as itself, so the gap is seen rather than hidden.
+QString textOf(const AppLocalizations* c, std::string_view key) {
+  if (key.empty()) return {};
+  if (c)
+    if (auto text = c->lookup(key)) return *text;
+  return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+}
+
+QString plainText(const Json& v) {
+  if (v.is_string()) return QString::fromStdString(v.get<std::string>());
+  if (v.is_null()) return {};
+  return QString::fromStdString(v.dump());
+}
+
+QString optionText(const AppLocalizations* c, const SettingMeta& meta, size_t i, const Json& v) {
+  if (i < meta.optionLabels.size()) return textOf(c, meta.optionLabels[i]);
+  if (!meta.optionFormat.empty()) {
+    QString format = QString::fromUtf8(meta.optionFormat.data(),
+                                       static_cast<qsizetype>(meta.optionFormat.size()));
+    return format.replace(QStringLiteral("{}"), plainText(v));
+  }
+  return plainText(v);
+}
+
+int kindOf(SettingKind kind) {
+  switch (kind) {
+    case SettingKind::toggle:
+      return SettingRowKind::Toggle;
+    case SettingKind::choice:
+      return SettingRowKind::Choice;
+    case SettingKind::number:
+      return SettingRowKind::Number;
+    case SettingKind::text:
+      return SettingRowKind::Text;
+    case SettingKind::list:
+      return SettingRowKind::List;
+  }
+  return SettingRowKind::Link;
+}
+
+}  // namespace
+
+SettingsPage::SettingsPage(state::Container* container, QObject* parent)
+    : ViewModel(container, parent), rows_(std::make_unique<SettingsRows>()) {
+  // Titles, option texts and counts follow the language.
+  watch(loadedLocaleProvider, [this](const auto&) { refresh(); });
+}
+
+SettingsPage::~SettingsPage() = default;
+
+void SettingsPage::section(std::string_view title, std::vector<std::string_view> footers) {
+  section_ = std::string(title);
+  footers_ = std::move(footers);
+  sectionCount_ += 1;
+}
+
+void SettingsPage::addField(const std::shared_ptr<SettingsSource>& source, std::string_view key) {
+  // A page that names a field without settings metadata is wrong at once, not on first tap.
+  if (!source->has(key))
+    throw std::logic_error("The settings page names \"" + std::string(key) +
+                           "\", which has no settings row");
+  Entry e;
+  e.key = std::string(key);
+  e.source = source;
+  e.sectionIndex = sectionCount_;
+  e.section = section_;
+  e.footers = footers_;
+  entries_.push_back(std::move(e));
+}
+
+void SettingsPage::link(std::string key, std::string_view title, std::function<QString()> valueText,
+                        std::function<void()> onOpen) {
+  Entry e;
+  e.key = std::move(key);
+  e.sectionIndex = sectionCount_;
+  e.section = section_;
+  e.footers = footers_;
+  e.title = title;
+  e.valueText = std::move(valueText);
+  e.onOpen = std::move(onOpen);
+  entries_.push_back(std::move(e));
+}
+
+void SettingsPage::finish() {
+  for (const auto& [provider, source] : sources_)
+    subscriptions_.push_back(source->listen([this] { refresh(); }));
+  refresh();
+}
+
+void SettingsPage::refresh() {
+  const auto c = catalog();
+  std::vector<SettingRow> rows;
+  rows.reserve(entries_.size());
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& e = entries_[i];
+    SettingRow r;
+    r.key = QString::fromStdString(e.key);
+    r.sectionIndex = e.sectionIndex;
+    r.section = textOf(c.get(), e.section);
+    const bool first = i == 0 || entries_[i - 1].sectionIndex != e.sectionIndex;
+    const bool last = i + 1 == entries_.size() || entries_[i + 1].sectionIndex != e.sectionIndex;
+    r.position = first && last ? 3 : first ? 0 : last ? 2 : 1;  // ItemPosition
+    if (last) {
+      QStringList lines;
+      for (auto key : e.footers) lines.append(textOf(c.get(), key));
+      r.footer = lines.join(QLatin1Char('\n'));
+    }
+    if (!e.source) {
+      r.kind = SettingRowKind::Link;
+      r.title = textOf(c.get(), e.title);
+      if (e.valueText) r.valueText = e.valueText();
+      rows.push_back(std::move(r));
+      continue;
+    }
+    const SettingMeta& meta = e.source->meta(e.key);
+    const Json value = e.source->value(e.key);
+    r.kind = kindOf(meta.kind);
+    r.title = textOf(c.get(), meta.label);
+    r.maxLength = meta.maxLength;
+    r.allowEmpty = meta.allowEmpty;
+    switch (meta.kind) {
+      case SettingKind::toggle:
+        r.checked = value.is_boolean() && value.get<bool>();
+        break;
+      case SettingKind::number:
+      case SettingKind::text:
+        r.valueText = plainText(value);
+        break;
+      case SettingKind::choice: {
+        const auto& options = e.source->options(e.key);
+        for (size_t o = 0; o < options.size(); ++o) {
+          r.options.append(optionText(c.get(), meta, o, options[o]));
+          if (options[o] == value) r.currentOption = static_cast<int>(o);
+        }
+        r.valueText = r.currentOption >= 0 ? r.options[r.currentOption] : plainText(value);
+        break;
+      }
+      case SettingKind::list:
+        if (value.is_array())
+          for (const auto& item : value) r.items.append(plainText(item));
+        if (!meta.subtitle.empty()) {
+          r.valueText = textOf(c.get(), meta.subtitle);
+        } else if (c) {
+          r.valueText = r.items.isEmpty() ? c->none() : c->itemsCount(r.items.size());
+        }
+        break;
+    }
+    rows.push_back(std::move(r));
+  }
+  rows_->set(rows);
+}
+
+const SettingsPage::Entry* SettingsPage::entryAt(int row) const {
+  if (row < 0 || row >= static_cast<int>(entries_.size())) return nullptr;
+  return &entries_[static_cast<size_t>(row)];
+}
+
+void SettingsPage::writeField(const Entry& entry, const Json& value) {
+  for (const auto& hook : hooks_) {
+    if (hook.source == entry.source.get() && hook.key == entry.key) {
+      hook.write(*entry.source, value);
+      return;
+    }
+  }
+  entry.source->write(entry.key, value);
+}
+
+void SettingsPage::toggle(int row, bool on) {
+  const Entry* e = entryAt(row);
+  if (!e || !e->source || e->source->meta(e->key).kind != SettingKind::toggle) return;
+  writeField(*e, Json(on));
+}
+
+void SettingsPage::choose(int row, int option) {
+  const Entry* e = entryAt(row);
+  if (!e || !e->source || e->source->meta(e->key).kind != SettingKind::choice) return;
+  const auto& options = e->source->options(e->key);
+  if (option < 0 || option >= static_cast<int>(options.size())) return;
+  writeField(*e, options[static_cast<size_t>(option)]);
+}
+
+QString SettingsPage::check(int row, const QString& text) const {
+  const Entry* e = entryAt(row);
+  if (!e || !e->source) return {};
+  const SettingMeta& meta = e->source->meta(e->key);
+  if (meta.kind != SettingKind::number && meta.kind != SettingKind::text) return {};
+  const auto c = catalog();
+  if (!c) return {};
+  const QString label = textOf(c.get(), meta.label);
+  const SettingEntry entry = checkSettingEntry(meta, text.toStdString());
+  switch (entry.problem) {
+    case EntryProblem::empty:
+      return c->emptyTip(label);
+    case EntryProblem::notNumber:
+      return c->numberTip(label);
+    case EntryProblem::outOfRange:
+      return c->numberRangeTip(label, QString::number(meta.min), QString::number(meta.max));
+    case EntryProblem::none:
+      break;
+  }
+  if (meta.maxLength > 0 && entry.value.is_string() &&
+      QString::fromStdString(entry.value.get<std::string>()).size() > meta.maxLength)
+    return c->maxLengthTip(label, meta.maxLength);
+  return {};
+}
+
+QString SettingsPage::submit(int row, const QString& text) {
+  const Entry* e = entryAt(row);
+  if (!e || !e->source) return {};
+  const SettingMeta& meta = e->source->meta(e->key);
+  if (meta.kind != SettingKind::number && meta.kind != SettingKind::text) return {};
+  if (QString problem = check(row, text); !problem.isEmpty()) return problem;
+  const SettingEntry entry = checkSettingEntry(meta, text.toStdString());
+  // The stored text is the normalised one; the same value again writes nothing.
+  if (entry.value != e->source->value(e->key)) writeField(*e, entry.value);
+  return {};
+}
+
+void SettingsPage::setItems(int row, const QStringList& items) {
+  const Entry* e = entryAt(row);
+  if (!e || !e->source || e->source->meta(e->key).kind != SettingKind::list) return;
+  Json list = Json::array();
+  for (const QString& item : items) list.push_back(item.toStdString());
+  if (list != e->source->value(e->key)) writeField(*e, list);
+}
+
+void SettingsPage::open(int row) {
+  const Entry* e = entryAt(row);
+  if (!e || e->source) return;
+  if (e->onOpen) {
+    e->onOpen();
+  } else {
+    emit opened(QString::fromStdString(e->key));
+  }
+}
+
+}  // namespace tw::viewkit

@@ -1,0 +1,114 @@
+// SettingsPage: the view model of a settings page built from the settings schema. A page lists
+// its rows by field name, section by section; each row shows its field's value from the holder
+// and writes through it, with the kind's checks and the catalog's error texts. What a page's
+// Part makes special is written by hand: a row of kind `link` that the page opens itself, or a
+// write hook that changes more than the one field.
+//
+//   class GeneralSettings : public SettingsPage {
+//     GeneralSettings(QObject* parent = nullptr) : SettingsPage(parent) {
+//       section("startupAndBackground", {"silentLaunchDesc", "autoRunDesc"});
+//       fields(appSettingProvider, {"autoLaunch", "silentLaunch", "autoRun"});
+//       link("onDemand", "onDemand");
+//       finish();
+//     }
+//   };
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QString>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "viewkit/settings_rows.h"
+#include "viewkit/settings_source.h"
+#include "viewkit/view_model.h"
+
+namespace tw::viewkit {
+
+class SettingsPage : public ui::ViewModel {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("a settings page's own view model derives from it")
+  Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT FINAL)
+
+ public:
+  explicit SettingsPage(state::Container* container = nullptr, QObject* parent = nullptr);
+  ~SettingsPage() override;
+
+  QAbstractItemModel* rows() const { return rows_.get(); }
+  SettingsRows& rowModel() const { return *rows_; }
+
+  // Switches a toggle row.
+  Q_INVOKABLE void toggle(int row, bool on);
+  // Picks option `option` of a choice row.
+  Q_INVOKABLE void choose(int row, int option);
+  // The error text for an entry of a text or number row ("" when it passes); stores nothing.
+  Q_INVOKABLE QString check(int row, const QString& text) const;
+  // Stores an entry that passes (normalised); returns the error text otherwise, storing nothing.
+  Q_INVOKABLE QString submit(int row, const QString& text);
+  // Stores a list row's new entries when they differ from the current ones.
+  Q_INVOKABLE void setItems(int row, const QStringList& items);
+  // A link row was tapped: the page's own handler runs.
+  Q_INVOKABLE void open(int row);
+
+ signals:
+  // A link row without a handler of its own: the view opens what `key` names.
+  void opened(const QString& key);
+
+ protected:
+  // Starts a section (titled by a catalog key, or untitled) with footer lines (catalog keys).
+  void section(std::string_view title, std::vector<std::string_view> footers = {});
+  // Rows for fields of the record of `provider`, in the order given.
+  template <class P>
+  void fields(const P& provider, std::initializer_list<std::string_view> keys) {
+    auto source = sourceFor(provider);
+    for (auto key : keys) addField(source, key);
+  }
+  // A row written by hand that opens something: title and value text come from the functions.
+  void link(std::string key, std::string_view title, std::function<QString()> valueText = {},
+            std::function<void()> onOpen = {});
+  // Writes of this field go through `write` instead of the plain field write.
+  using WriteHook = std::function<void(SettingsSource&, const Json&)>;
+  template <class P>
+  void writeWith(const P& provider, std::string_view key, WriteHook write) {
+    hooks_.push_back({sourceFor(provider).get(), std::string(key), std::move(write)});
+  }
+  // Starts following the holders; call once the rows are listed.
+  void finish();
+
+ private:
+  struct Entry;
+  struct Hook {
+    SettingsSource* source;
+    std::string key;
+    WriteHook write;
+  };
+  template <class P>
+  std::shared_ptr<SettingsSource> sourceFor(const P& provider) {
+    for (const auto& [p, s] : sources_)
+      if (p == &provider) return s;
+    auto s = settingsOf(container(), provider);
+    sources_.emplace_back(&provider, s);
+    return s;
+  }
+  void addField(const std::shared_ptr<SettingsSource>& source, std::string_view key);
+  void writeField(const Entry& entry, const Json& value);
+  const Entry* entryAt(int row) const;
+  void refresh();
+
+  std::unique_ptr<SettingsRows> rows_;
+  std::vector<Entry> entries_;
+  std::vector<std::pair<const void*, std::shared_ptr<SettingsSource>>> sources_;
+  std::vector<Hook> hooks_;
+  std::vector<state::Subscription> subscriptions_;
+  std::string section_;
+  std::vector<std::string_view> footers_;
+  int sectionCount_ = 0;
+};
+
+}  // namespace tw::viewkit

@@ -1,0 +1,80 @@
+// SettingsSource: one settings holder seen through its record's settings fields: values as the
+// record writes them, writes through the holder's update, and a change report.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/state/container.h"
+#include "platform/state/subscription.h"
+#include "record/setting_fields.h"
+
+namespace tw::viewkit {
+
+class SettingsSource {
+ public:
+  virtual ~SettingsSource() = default;
+  // The record's settings fields by key; false for a key without settings metadata.
+  virtual bool has(std::string_view key) const = 0;
+  virtual const SettingMeta& meta(std::string_view key) const = 0;
+  virtual const std::vector<Json>& options(std::string_view key) const = 0;
+  virtual Json value(std::string_view key) const = 0;
+  virtual Json defaultValue(std::string_view key) const = 0;
+  // A copy of the record with the field replaced, published by the holder (which persists it).
+  virtual void write(std::string_view key, const Json& value) = 0;
+  // changed() after every new record; the holder stays alive while the subscription lives.
+  virtual state::Subscription listen(std::function<void()> changed) = 0;
+};
+
+// A NotifierProvider whose value is a record with a field table.
+template <class P>
+class HolderSettings final : public SettingsSource {
+ public:
+  using Record = typename P::ValueType;
+
+  HolderSettings(state::Container& container, const P& provider)
+      : container_(container), provider_(provider) {}
+
+  bool has(std::string_view key) const override {
+    for (const auto& f : settingFields<Record>())
+      if (f.key == key) return true;
+    return false;
+  }
+  const SettingMeta& meta(std::string_view key) const override { return *field(key).meta; }
+  const std::vector<Json>& options(std::string_view key) const override {
+    return field(key).options;
+  }
+  Json value(std::string_view key) const override {
+    return field(key).get(container_.read(provider_));
+  }
+  Json defaultValue(std::string_view key) const override { return field(key).defaultValue(); }
+  void write(std::string_view key, const Json& value) override {
+    const auto& f = field(key);
+    container_.notifier(provider_).update([&f, &value](Record r) {
+      f.set(r, value);
+      return r;
+    });
+  }
+  state::Subscription listen(std::function<void()> changed) override {
+    return container_.listen(
+        provider_, [changed = std::move(changed)](const Record*, const Record&) { changed(); });
+  }
+
+ private:
+  static const SettingField<Record>& field(std::string_view key) {
+    return settingField<Record>(key);
+  }
+
+  state::Container& container_;
+  const P& provider_;
+};
+
+template <class P>
+std::shared_ptr<SettingsSource> settingsOf(state::Container& container, const P& provider) {
+  return std::make_shared<HolderSettings<P>>(container, provider);
+}
+
+}  // namespace tw::viewkit

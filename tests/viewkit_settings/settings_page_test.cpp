@@ -1,0 +1,231 @@
+// The settings page model: rows from the field tables' settings metadata, values read from and
+// written through the settings holders, each kind's checks with the catalog's texts, and keyed
+// row updates.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "l10n/app_localizations.h"
+#include "platform/async/virtual_scheduler.h"
+#include "platform/state/container.h"
+#include "providers/app/runtime_providers.h"
+#include "providers/app/value_holder.h"
+#include "providers/config/settings_providers.h"
+#include "record/record.h"
+#include "viewkit/settings_page.h"
+
+namespace tw::viewkit {
+namespace {
+
+struct Listener {
+  int64_t port = 7890;
+  std::string account;
+  std::string note;
+  std::vector<std::string> hosts;
+  bool operator==(const Listener&) const = default;
+  static constexpr std::string_view recordName = "Listener";
+  static const auto& fields() {
+    static const auto t = std::make_tuple(
+        field("port", &Listener::port).setting(setting::Number{"port", 1, 65535, 5}),
+        field("account", &Listener::account).setting(setting::Text{"account", 8}),
+        field("note", &Listener::note).setting(setting::Text{"name", 0, true}),
+        field("hosts", &Listener::hosts).setting(setting::List{"host"}));
+    return t;
+  }
+};
+TW_VALUE_HOLDER(ListenerHolder, Listener, Listener{});
+const state::NotifierProvider<ListenerHolder> listenerProvider("listenerProvider",
+                                                               state::Lifetime::keepAlive);
+
+class GeneralPage : public SettingsPage {
+ public:
+  explicit GeneralPage(state::Container& c) : SettingsPage(&c) {
+    section("startupAndBackground", {"silentLaunchDesc", "autoRunDesc"});
+    fields(appSettingProvider, {"autoLaunch", "silentLaunch"});
+    link("onDemand", "onDemand", [] { return QStringLiteral("off"); });
+    section("connection");
+    fields(appSettingProvider, {"delayTestTimeout"});
+    fields(patchClashConfigProvider, {"log-level"});
+    section("inbound");
+    fields(listenerProvider, {"port", "account", "note", "hosts"});
+    finish();
+  }
+};
+
+struct SettingsPageTest : ::testing::Test {
+  async::VirtualScheduler scheduler;
+  state::Container container;
+  std::unique_ptr<GeneralPage> page;
+
+  void SetUp() override {
+    AppLocalizations::load(l10n::Locale{"en", "", ""});
+    page = std::make_unique<GeneralPage>(container);
+  }
+  void settle() {
+    container.flush();
+    scheduler.runUntilIdle();
+  }
+  int rowOf(const char* key) const { return page->rowModel().rowOf(key); }
+  const SettingRow& row(const char* key) const {
+    return page->rowModel().all().at(static_cast<size_t>(rowOf(key)));
+  }
+};
+
+TEST_F(SettingsPageTest, RowsComeFromTheFieldTablesInThePagesOrder) {
+  std::vector<std::string> keys;
+  for (const auto& r : page->rowModel().all()) keys.push_back(r.key.toStdString());
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"autoLaunch", "silentLaunch", "onDemand", "delayTestTimeout",
+                                      "log-level", "port", "account", "note", "hosts"}));
+  EXPECT_EQ(row("autoLaunch").title, "Auto launch");
+  EXPECT_EQ(row("autoLaunch").kind, SettingRowKind::Toggle);
+  EXPECT_EQ(row("autoLaunch").section, "Startup and background");
+  // Grouped: start, middle, end within each section, the footer on its last row only.
+  EXPECT_EQ(row("autoLaunch").position, 0);
+  EXPECT_EQ(row("silentLaunch").position, 1);
+  EXPECT_EQ(row("onDemand").position, 2);
+  EXPECT_EQ(row("onDemand").footer,
+            "Silent launch starts without showing the window.\n"
+            "Auto run starts the proxy when the app opens.");
+  EXPECT_TRUE(row("silentLaunch").footer.isEmpty());
+  EXPECT_EQ(row("onDemand").valueText, "off");
+  EXPECT_EQ(row("delayTestTimeout").options,
+            (QStringList{"500 ms", "1000 ms", "2000 ms", "5000 ms", "8000 ms"}));
+  EXPECT_EQ(row("delayTestTimeout").currentOption, 4);
+  EXPECT_EQ(row("delayTestTimeout").valueText, "8000 ms");
+  EXPECT_EQ(row("log-level").valueText, "error");
+  EXPECT_EQ(row("port").valueText, "7890");
+  EXPECT_EQ(row("hosts").valueText, "None");
+}
+
+TEST_F(SettingsPageTest, TogglesAndChoicesWriteThroughTheHolderAndUpdateOneRow) {
+  QSignalSpy changed(&page->rowModel(), &QAbstractItemModel::dataChanged);
+  QSignalSpy removed(&page->rowModel(), &QAbstractItemModel::rowsRemoved);
+  page->toggle(rowOf("autoLaunch"), true);
+  page->choose(rowOf("delayTestTimeout"), 2);
+  page->choose(rowOf("log-level"), 0);
+  settle();
+  EXPECT_TRUE(container.read(appSettingProvider).autoLaunch);
+  EXPECT_EQ(container.read(appSettingProvider).delayTestTimeout, 2000);
+  EXPECT_EQ(container.read(patchClashConfigProvider).logLevel, LogLevel::debug);
+  EXPECT_TRUE(row("autoLaunch").checked);
+  EXPECT_EQ(row("delayTestTimeout").valueText, "2000 ms");
+  EXPECT_EQ(row("log-level").valueText, "debug");
+  EXPECT_EQ(changed.count(), 3) << "one changed row a write";
+  EXPECT_EQ(removed.count(), 0);
+  // Calls that do not fit their row change nothing.
+  page->choose(rowOf("delayTestTimeout"), 9);
+  page->toggle(rowOf("port"), true);
+  page->choose(rowOf("autoLaunch"), 0);
+  settle();
+  EXPECT_EQ(container.read(appSettingProvider).delayTestTimeout, 2000);
+  EXPECT_EQ(container.read(listenerProvider), Listener{});
+}
+
+TEST_F(SettingsPageTest, EntriesAreCheckedWithTheCatalogsTextsAndStoredNormalised) {
+  struct Case {
+    const char* key;
+    const char* entry;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"port", "0", "Port must be between 1 and 65535"},
+      {"port", "65536", "Port must be between 1 and 65535"},
+      {"port", "web", "Port must be a number"},
+      {"port", "", "Port cannot be empty"},
+      {"port", " 80 ", ""},
+      {"account", " ", "Account cannot be empty"},
+      {"account", "123456789", "Account must be at most 8 characters"},
+      {"account", "  demo ", ""},
+      {"note", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(page->check(rowOf(c.key), c.entry), c.error) << c.key << " \"" << c.entry << "\"";
+  }
+  const Listener before = container.read(listenerProvider);
+  EXPECT_EQ(page->submit(rowOf("port"), "web"), "Port must be a number");
+  settle();
+  EXPECT_EQ(container.read(listenerProvider), before) << "a refused entry stores nothing";
+  EXPECT_EQ(page->submit(rowOf("port"), " 80 "), "");
+  EXPECT_EQ(page->submit(rowOf("account"), "  demo "), "");
+  settle();
+  EXPECT_EQ(container.read(listenerProvider).port, 80);
+  EXPECT_EQ(container.read(listenerProvider).account, "demo");
+  EXPECT_EQ(row("port").valueText, "80");
+  // The same value again publishes nothing.
+  const auto revision = container.notifier(listenerProvider).revision();
+  page->submit(rowOf("account"), "demo");
+  settle();
+  EXPECT_EQ(container.notifier(listenerProvider).revision(), revision);
+}
+
+TEST_F(SettingsPageTest, ListsCountTheirEntriesAndStoreOnlyAChange) {
+  page->setItems(rowOf("hosts"), {"a.example", "b.example"});
+  settle();
+  EXPECT_EQ(container.read(listenerProvider).hosts,
+            (std::vector<std::string>{"a.example", "b.example"}));
+  EXPECT_EQ(row("hosts").valueText, "2 items");
+  EXPECT_EQ(row("hosts").items, (QStringList{"a.example", "b.example"}));
+  const auto revision = container.notifier(listenerProvider).revision();
+  page->setItems(rowOf("hosts"), {"a.example", "b.example"});
+  settle();
+  EXPECT_EQ(container.notifier(listenerProvider).revision(), revision);
+}
+
+TEST_F(SettingsPageTest, ALinkRowOpensThroughThePage) {
+  QSignalSpy opened(page.get(), &SettingsPage::opened);
+  page->open(rowOf("onDemand"));
+  ASSERT_EQ(opened.count(), 1);
+  EXPECT_EQ(opened.at(0).at(0).toString(), "onDemand");
+  page->open(rowOf("autoLaunch"));
+  EXPECT_EQ(opened.count(), 1) << "a field row is not a link";
+}
+
+TEST_F(SettingsPageTest, TitlesFollowTheLanguage) {
+  AppLocalizations::load(l10n::Locale{"fr", "", ""});
+  container.notifier(loadedLocaleProvider).setValue(std::string("fr"));
+  settle();
+  EXPECT_NE(row("autoLaunch").title, "Auto launch");
+  EXPECT_FALSE(row("autoLaunch").title.isEmpty());
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+}
+
+TEST(SettingsPage, AFieldWithoutSettingsMetadataFailsWhenThePageIsBuilt) {
+  struct Broken : SettingsPage {
+    explicit Broken(state::Container& c) : SettingsPage(&c) {
+      fields(appSettingProvider, {"autoLaunch", "hidden"});
+      finish();
+    }
+  };
+  async::VirtualScheduler scheduler;
+  state::Container container;
+  EXPECT_THROW(Broken{container}, std::logic_error);
+}
+
+TEST(SettingsPage, AWriteHookReplacesThePlainWriteOfItsField) {
+  struct Hooked : SettingsPage {
+    explicit Hooked(state::Container& c) : SettingsPage(&c) {
+      fields(appSettingProvider, {"autoRun", "silentLaunch"});
+      // Auto run also turns silent launch on: one update, two fields.
+      writeWith(appSettingProvider, "autoRun", [](SettingsSource& s, const Json& v) {
+        s.write("autoRun", v);
+        if (v.get<bool>()) s.write("silentLaunch", true);
+      });
+      finish();
+    }
+  };
+  async::VirtualScheduler scheduler;
+  state::Container container;
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+  Hooked page(container);
+  page.toggle(0, true);
+  container.flush();
+  EXPECT_TRUE(container.read(appSettingProvider).autoRun);
+  EXPECT_TRUE(container.read(appSettingProvider).silentLaunch);
+}
+
+}  // namespace
+}  // namespace tw::viewkit
