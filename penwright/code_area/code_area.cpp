@@ -42,10 +42,16 @@ void CodeArea::attach() {
   lastLineCount_ = c.lineCount();
   updateGutterWidth();
   listenerId_ = c.addListener([this] { onControllerChange(); });
+  // The frame that owns the handle may go first: drop everything that points into it.
+  connect(handle_, &QObject::destroyed, this, [this] {
+    listenerId_ = 0;
+    layout_.reset();
+  });
   schedule();
 }
 
 void CodeArea::detach() {
+  if (handle_) disconnect(handle_, &QObject::destroyed, this, nullptr);
   if (handle_ && listenerId_) handle_->controller().removeListener(listenerId_);
   listenerId_ = 0;
   layout_.reset();
@@ -192,7 +198,7 @@ double CodeArea::viewTop() const { return std::max(contentY_ - padding_.top, 0.0
 void CodeArea::updatePolish() { renderFrame(); }
 
 void CodeArea::renderFrame() {
-  if (!layout_ || width() <= 0 || height() <= 0) return;
+  if (!layout_ || !handle_ || width() <= 0 || height() <= 0) return;
   layout_->setPadding(padding_);
   const QSizeF size = layout_->layout(width(), height(), viewTop());
   if (size != contentSize_) {

@@ -28,7 +28,8 @@ std::unique_ptr<Paragraph> buildParagraph(const QString& text, const QFont& font
   for (QTextLine line = p->layout->createLine(); line.isValid(); line = p->layout->createLine()) {
     // Unwrapped lines get a width no text reaches.
     line.setLineWidth(width > 0 ? width : 1e7);
-    line.setPosition(QPointF(0, rows * lineHeight + inset));
+    // One baseline per row whatever a fallback font (CJK, emoji) does to the row's own ascent.
+    line.setPosition(QPointF(0, rows * lineHeight + inset + metrics.ascent() - line.ascent()));
     p->longestLine = std::max(p->longestLine, line.naturalTextWidth());
     ++rows;
   }

@@ -1,5 +1,6 @@
-// ProfileConfigEditor: the one hand-off from the profile views to the configuration editor. Until
-// the editor is built it is not offered (ProfilePages::configEditor) and fails, for the log only.
+// ProfileConfigEditor: the one hand-off from the profile views to the configuration editor: the
+// editor page opens through the views' editor requests; with no host to show it the hand-off
+// fails, for the log only.
 #pragma once
 
 #include <QString>

@@ -51,6 +51,8 @@ FormPage {
         id: question
         ProfileQuestionDialog {}
     }
+    // Opens the configuration editor that vm.editFile asks for.
+    EditorHost {}
 
     ListSection {
         width: parent.width

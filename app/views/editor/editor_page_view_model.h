@@ -1,0 +1,116 @@
+// EditorPageViewModel: the configuration and script editor page. It loads the request's
+// document (the newest load wins; a load that ends after the page is gone disposes its
+// document), keeps the bar state (dirty, undo, redo) in step, saves through the caller (a
+// second Save while one runs is ignored) and asks before a changed page is left. The editor
+// view's half lives here too: one controller for the page's life, every later document loaded
+// into it, and "Editor unavailable" when the native library is missing.
+#pragma once
+
+#include <QJSValue>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <memory>
+
+#include "penwright/code_area/controller_handle.h"
+#include "viewkit/view_model.h"
+#include "views/shared/editor_requests.h"
+
+namespace tw::views {
+
+// Whether the native library is ready; tests replace it.
+std::function<bool()>& editorNativeReady();
+
+class EditorPageViewModel : public ui::ViewModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(tw::views::EditorRequest* request READ request WRITE setRequest NOTIFY requestChanged)
+  Q_PROPERTY(QString titleText READ titleText WRITE setTitleText NOTIFY titleTextChanged)
+  Q_PROPERTY(bool titleEditable READ titleEditable NOTIFY requestChanged)
+  Q_PROPERTY(bool readOnly READ readOnly NOTIFY requestChanged)
+  Q_PROPERTY(bool hasSave READ hasSave NOTIFY requestChanged)
+  Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
+  Q_PROPERTY(bool isDirty READ isDirty NOTIFY barChanged)
+  Q_PROPERTY(bool canUndo READ canUndo NOTIFY barChanged)
+  Q_PROPERTY(bool canRedo READ canRedo NOTIFY barChanged)
+  Q_PROPERTY(bool documentShown READ documentShown NOTIFY documentChanged)
+  Q_PROPERTY(bool loading READ loading NOTIFY documentChanged)
+  Q_PROPERTY(QString unavailable READ unavailable NOTIFY requestChanged)
+  Q_PROPERTY(tw::penwright::ControllerHandle* controller READ controller NOTIFY documentChanged)
+  Q_PROPERTY(int fontPixelSize READ fontPixelSize NOTIFY settingsChanged)
+  Q_PROPERTY(int fontSizeIndex READ fontSizeIndex NOTIFY settingsChanged)
+  Q_PROPERTY(bool lineWrap READ lineWrap NOTIFY settingsChanged)
+
+ public:
+  explicit EditorPageViewModel(QObject* parent = nullptr);
+  ~EditorPageViewModel() override;
+
+  EditorRequest* request() const { return request_; }
+  void setRequest(EditorRequest* request);
+  QString titleText() const { return titleText_; }
+  void setTitleText(const QString& text);
+  bool titleEditable() const { return request_ && request_->titleEditable; }
+  bool readOnly() const { return readOnly_; }
+  bool hasSave() const { return request_ && request_->onSave; }
+  bool saving() const { return saving_; }
+  bool isDirty() const { return dirty_; }
+  bool canUndo() const { return canUndo_; }
+  bool canRedo() const { return canRedo_; }
+  bool documentShown() const { return shown_ != nullptr; }
+  bool loading() const { return settled_ && unavailable_.isEmpty() && !shown_; }
+  QString unavailable() const { return unavailable_; }
+  penwright::ControllerHandle* controller() const { return handle_; }
+  int fontPixelSize() const { return fontPixelSize_; }
+  int fontSizeIndex() const { return fontSizeIndex_; }
+  bool lineWrap() const { return lineWrap_; }
+
+  // The push transition has settled: a document that arrived meanwhile is shown now.
+  Q_INVOKABLE void routeSettled();
+  Q_INVOKABLE void save();
+  // Asks whether the page may close; answer(bool) is called once with the decision.
+  Q_INVOKABLE void leave(const QJSValue& answer);
+  // The answer to askSave: true saves first; either way the page then closes.
+  Q_INVOKABLE void answerSave(bool save);
+  Q_INVOKABLE void undo();
+  Q_INVOKABLE void redo();
+  Q_INVOKABLE void setFontSize(int index);
+  Q_INVOKABLE void toggleLineWrap();
+
+  // Loads a document built by `loader` (the newest load wins).
+  void open(EditorRequest::Loader loader);
+
+ signals:
+  void requestChanged();
+  void titleTextChanged();
+  void savingChanged();
+  void barChanged();
+  void documentChanged();
+  void settingsChanged();
+  void closeRequested();
+  void askSave();
+
+ private:
+  void show(std::shared_ptr<penwright::PenwrightDocument> document);
+  void syncBar();
+  EditorContent content();
+  void setSaving(bool saving);
+
+  QPointer<EditorRequest> request_;
+  QString titleText_;
+  bool readOnly_ = true;
+  bool saving_ = false;
+  bool dirty_ = false, canUndo_ = false, canRedo_ = false;
+  bool settled_ = false;
+  bool leaving_ = false;
+  int generation_ = 0;
+  QString unavailable_;
+  QPointer<penwright::ControllerHandle> handle_;
+  std::shared_ptr<penwright::PenwrightDocument> shown_;
+  std::shared_ptr<penwright::PenwrightDocument> pending_;
+  int listenerId_ = 0, undoListenerId_ = 0;
+  int fontPixelSize_ = 16, fontSizeIndex_ = 0;
+  bool lineWrap_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace tw::views

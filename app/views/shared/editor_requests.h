@@ -1,0 +1,74 @@
+// EditorRequest and EditorRequests: how a view asks for the configuration and script editor
+// page without knowing it. A view fills a request (title, text or loader, callbacks) and opens
+// it; the editor's host pushes the page for it.
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/async/future.h"
+#include "platform/state/provider.h"
+
+namespace tw::penwright {
+class PenwrightDocument;
+}
+
+namespace tw::views {
+
+// Reads the document as the editor holds it, while the page exists.
+struct EditorContent {
+  std::function<async::Future<QString>()> readText;
+};
+
+class EditorRequest : public QObject {
+  Q_OBJECT
+  QML_ANONYMOUS
+
+ public:
+  using Loader = std::function<async::Future<std::shared_ptr<penwright::PenwrightDocument>>()>;
+  // May return a future; the page is saving until it completes.
+  using Save =
+      std::function<std::optional<async::Future<void>>(const QString& title, EditorContent)>;
+  using Pop = std::function<async::Future<bool>(const QString& title, EditorContent)>;
+
+  explicit EditorRequest(QObject* parent = nullptr) : QObject(parent) {}
+
+  QString title;
+  std::optional<QString> text;
+  Loader loadDocument;  // wins over text
+  bool titleEditable = false;
+  Save onSave;
+  Pop onPop;
+  // When absent the page is read-only exactly when there is no onSave.
+  std::optional<bool> readOnly;
+  // Leaving a changed page asks whether to save first (a file the caller saves on Save).
+  bool askSaveOnLeave = false;
+
+ signals:
+  // The caller is done with the page (it saved): the page closes.
+  void finished();
+};
+
+class EditorRequests : public QObject {
+  Q_OBJECT
+
+ public:
+  // Hands the request to a host; false when no host is there to show it.
+  bool open(EditorRequest* request) {
+    if (receivers(SIGNAL(requested(tw::views::EditorRequest*))) == 0) return false;
+    emit requested(request);
+    return true;
+  }
+
+ signals:
+  void requested(tw::views::EditorRequest* request);
+};
+
+extern const state::Provider<std::shared_ptr<EditorRequests>> editorRequestsProvider;
+
+}  // namespace tw::views

@@ -1,0 +1,389 @@
+// The editor page in QML: loading (newest wins, late loads disposed), the bar (a read-only
+// preview has no Save, a second Save while one runs is ignored), leaving a changed page, the
+// missing native library, and a 10 MB document scrolled to its end, wrapped and resized, with
+// review screenshots (light, dark, right-to-left).
+#include <gtest/gtest.h>
+
+#include <QQmlContext>
+#include <QQmlProperty>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "../views_profiles/profiles_bench.h"
+#include "l10n/app_localizations.h"
+#include "penwright/code_area/code_area.h"
+#include "penwright/document.h"
+#include "platform/async/promise.h"
+#include "providers/config/settings_providers.h"
+#include "quor_api/binding/quor_lib.h"
+#include "support/view_fixture.h"
+#include "views/editor/editor_page_view_model.h"
+#include "views/shared/editor_requests.h"
+
+Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
+Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
+
+namespace tw::test {
+namespace {
+
+using namespace std::chrono_literals;
+using penwright::PenwrightDocument;
+using views::EditorRequest;
+
+constexpr char kHost[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "import Tarnwick.Views\n"
+    "Item {\n"
+    "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
+    "  Navigator {\n"
+    "    objectName: 'nav'; anchors.fill: parent\n"
+    "    initialPage: Component { Item { objectName: 'home'; EditorHost {} } }\n"
+    "  }\n"
+    "  PopupLayer { objectName: 'layer'; anchors.fill: parent }\n"
+    "}\n";
+
+// A YAML profile of the benchmark's shape: about 40 bytes a line, nested, some non-ASCII.
+QString yaml(int lines) {
+  QString text;
+  text.reserve(lines * 42);
+  for (int i = 0; i < lines; ++i) {
+    switch (i % 5) {
+      case 0:
+        text += QStringLiteral("proxy-group-%1:  # generated group\n").arg(i);
+        break;
+      case 1:
+        text += QStringLiteral("  - name: 香港 🚀 node %1 (backup)\n").arg(i);
+        break;
+      case 2:
+        text += QStringLiteral("    type: ss  # plain shadowsocks, no plugin\n");
+        break;
+      case 3:
+        text += QStringLiteral("    server: host%1.example.org\n").arg(i);
+        break;
+      default:
+        text += QStringLiteral("    cipher: { a: [1, 2] }  # comment\n");
+        break;
+    }
+  }
+  return text;
+}
+
+struct EditorPageTest : ::testing::Test {
+  ProfilesBench bench;
+  std::unique_ptr<ViewFixture> f;
+
+  void SetUp() override {
+    AppLocalizations::load(l10n::Locale{"en", "", ""});
+    f = std::make_unique<ViewFixture>(bench.overrides(), QSize{900, 640});
+    if (!quor::isQuorLibInitialized()) {
+      auto init = quor::QuorLib::init();
+      f->pumpUntil([&] { return init.isReady(); }, 10s);
+    }
+    ASSERT_NE(f->load(kHost), nullptr);
+  }
+  void TearDown() override {
+    views::editorNativeReady() = [] { return quor::isQuorLibInitialized(); };
+    f->unload();
+    f->scheduler().runUntilIdle();
+    f.reset();
+  }
+  // Opens the page for a request and lets its push settle.
+  QQuickItem* open(EditorRequest* request) {
+    EXPECT_TRUE(f->container().read(views::editorRequestsProvider)->open(request));
+    f->advance(600ms);
+    return f->find("editorPage");
+  }
+  views::EditorPageViewModel* model(QQuickItem* page) {
+    return qobject_cast<views::EditorPageViewModel*>(
+        QQmlProperty::read(page, "model").value<QObject*>());
+  }
+  bool waitShown(views::EditorPageViewModel* vm) {
+    return f->pumpUntil([&] { return vm->documentShown(); }, 20s);
+  }
+};
+
+TEST_F(EditorPageTest, AReadOnlyPreviewOffersNoSave) {
+  auto* request = new EditorRequest;
+  request->title = QStringLiteral("Preview");
+  request->loadDocument = [] { return PenwrightDocument::fromText(QStringLiteral("a: 1\n")); };
+  QQuickItem* page = open(request);
+  ASSERT_NE(page, nullptr);
+  auto* vm = model(page);
+  ASSERT_TRUE(waitShown(vm));
+  EXPECT_TRUE(vm->readOnly());
+  EXPECT_FALSE(vm->hasSave());
+  EXPECT_EQ(QQmlProperty::read(page, "confirmAction").value<QObject*>(), nullptr);
+}
+
+TEST_F(EditorPageTest, ASecondSaveWhileOneRunsIsIgnored) {
+  int saves = 0;
+  auto pending = std::make_shared<async::Promise<void>>();
+  auto* request = new EditorRequest;
+  request->title = QStringLiteral("Profile");
+  request->text = QStringLiteral("key: \U0001F600\n");
+  request->onSave = [&saves, pending](const QString&, views::EditorContent) {
+    ++saves;
+    return std::optional<async::Future<void>>(pending->future());
+  };
+  auto* vm = model(open(request));
+  ASSERT_TRUE(waitShown(vm));
+  EXPECT_FALSE(vm->readOnly());
+  vm->save();
+  EXPECT_EQ(saves, 0);  // nothing changed yet
+  auto& c = vm->controller()->controller();
+  c.handleInsertion(0, QStringLiteral("x"), penwright::TextSelection::collapsed(1));
+  EXPECT_TRUE(vm->isDirty());
+  vm->save();
+  vm->save();
+  EXPECT_EQ(saves, 1);
+  EXPECT_TRUE(vm->saving());
+  pending->setValue();
+  f->advance(16ms);
+  EXPECT_FALSE(vm->saving());
+  EXPECT_TRUE(vm->isDirty());  // no saved mark of its own
+}
+
+TEST_F(EditorPageTest, TheNewestLoadWinsAndLateLoadsAreDisposed) {
+  auto first = std::make_shared<async::Promise<std::shared_ptr<PenwrightDocument>>>();
+  auto* request = new EditorRequest;
+  request->loadDocument = [first] { return first->future(); };
+  auto* vm = model(open(request));
+  ASSERT_NE(vm, nullptr);
+  EXPECT_TRUE(vm->loading());
+  vm->open([] { return PenwrightDocument::fromText(QStringLiteral("second")); });
+  ASSERT_TRUE(waitShown(vm));
+  auto late = std::make_shared<PenwrightDocument>(penwright::Rope::create("first"), std::nullopt);
+  first->setValue(late);
+  f->advance(16ms);
+  EXPECT_TRUE(late->rope->disposed());
+  EXPECT_EQ(vm->controller()->controller().text(), QStringLiteral("second"));
+
+  // After the page is gone a load disposes its document and shows nothing, even a failure.
+  auto after = std::make_shared<async::Promise<std::shared_ptr<PenwrightDocument>>>();
+  vm->open([after] { return after->future(); });
+  f->unload();
+  auto gone = std::make_shared<PenwrightDocument>(penwright::Rope::create("gone"), std::nullopt);
+  after->setValue(gone);
+  f->scheduler().runUntilIdle();
+  EXPECT_TRUE(gone->rope->disposed());
+  EXPECT_TRUE(bench.messenger.notifiers.empty());
+}
+
+TEST_F(EditorPageTest, WithoutTheNativeLibraryTheEditorIsUnavailable) {
+  views::editorNativeReady() = [] { return false; };
+  auto* request = new EditorRequest;
+  request->text = QStringLiteral("a");
+  QQuickItem* page = open(request);
+  auto* vm = model(page);
+  EXPECT_EQ(vm->unavailable(), QStringLiteral("Bad state: QuorLib is not initialized"));
+  EXPECT_EQ(vm->controller(), nullptr);
+  EXPECT_FALSE(vm->loading());
+  f->advance(1s);
+  QQuickItem* status = f->find("editorUnavailable");
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_EQ(status->property("title").toString(), QStringLiteral("Editor unavailable"));
+  f->screenshot(QStringLiteral("unavailable"));
+}
+
+TEST_F(EditorPageTest, LeavingAChangedPageAsksToSave) {
+  auto* request = new EditorRequest;
+  request->text = QStringLiteral("a: 1");
+  request->askSaveOnLeave = true;
+  QString saved;
+  request->onSave = [&saved, request](const QString&, views::EditorContent content) {
+    return std::optional<async::Future<void>>(
+        content.readText().then([&saved, request](const QString& t) {
+          saved = t;
+          emit request->finished();
+        }));
+  };
+  auto* vm = model(open(request));
+  ASSERT_TRUE(waitShown(vm));
+  int asked = 0;
+  QObject::connect(vm, &views::EditorPageViewModel::askSave, [&] { ++asked; });
+  vm->controller()->controller().handleInsertion(4, QStringLiteral("2"),
+                                                 penwright::TextSelection::collapsed(5));
+  QQuickItem* nav = f->find("nav");
+  QMetaObject::invokeMethod(nav, "handleBack");
+  f->advance(100ms);
+  EXPECT_EQ(asked, 1);
+  ASSERT_NE(f->find("editorPage"), nullptr);  // still open: the question decides
+  vm->answerSave(true);
+  f->advance(600ms);
+  EXPECT_EQ(saved, QStringLiteral("a: 12"));
+  EXPECT_EQ(f->find("editorPage"), nullptr);
+}
+
+TEST_F(EditorPageTest, ATenMegabyteProfileScrollsWrapsAndResizes) {
+  const QString text = yaml(250000);
+  ASSERT_GT(text.toUtf8().size(), 9'500'000);  // bench/rope's "10 MB"
+  auto* request = new EditorRequest;
+  request->title = QStringLiteral("Large profile");
+  request->loadDocument = [text] { return PenwrightDocument::fromText(text); };
+  request->onSave = [](const QString&, views::EditorContent) {
+    return std::optional<async::Future<void>>();
+  };
+  QQuickItem* page = open(request);
+  auto* vm = model(page);
+  ASSERT_TRUE(waitShown(vm));
+  f->advance(100ms);
+  auto* area = qobject_cast<penwright::CodeArea*>(f->find("codeArea"));
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->lineCount(), 250001);
+  // The area is the viewport's size, and only the lines in view are painted.
+  EXPECT_LE(area->height(), 640);
+  EXPECT_GT(area->paintedLineCount(), 10);
+  EXPECT_LT(area->paintedLineCount(), 60);
+  f->screenshot(QStringLiteral("large-top"));
+
+  QQuickItem* flick = f->find("codeEditorFlickable");
+  QQmlProperty::write(flick, "contentY", area->contentHeight() - flick->height());
+  f->advance(100ms);
+  EXPECT_EQ(area->firstPaintedLine() + area->paintedLineCount(), 250001);
+  EXPECT_GT(area->lineIndicator(), 249900);
+  f->screenshot(QStringLiteral("large-end"));
+
+  vm->toggleLineWrap();
+  f->advance(300ms);
+  EXPECT_TRUE(area->lineWrap());
+  EXPECT_LT(area->paintedLineCount(), 60);
+  vm->setFontSize(2);
+  f->advance(300ms);
+  EXPECT_EQ(area->fontPixelSize(), 20);
+  EXPECT_EQ(f->container().read(appSettingProvider).editorFontSize, EditorFontSize::extraLarge);
+  EXPECT_TRUE(f->container().read(appSettingProvider).editorLineWrap);
+  f->screenshot(QStringLiteral("large-wrapped"));
+  vm->toggleLineWrap();
+  vm->setFontSize(0);
+  f->advance(100ms);
+}
+
+TEST_F(EditorPageTest, ReviewShots) {
+  auto* request = new EditorRequest;
+  request->title = QStringLiteral("config.yaml");
+  request->titleEditable = true;
+  request->text = yaml(60);
+  request->onSave = [](const QString&, views::EditorContent) {
+    return std::optional<async::Future<void>>();
+  };
+  auto* vm = model(open(request));
+  ASSERT_TRUE(waitShown(vm));
+  f->advance(100ms);
+  f->screenshot(QStringLiteral("page"));
+  f->setDark(true);
+  f->advance(100ms);
+  f->screenshot(QStringLiteral("page"));
+  f->setRightToLeft(true);
+  f->advance(100ms);
+  f->screenshot(QStringLiteral("page"));
+  // The code stays left to right inside the mirrored page: not mirrored, numbers on the left.
+  auto* area = qobject_cast<penwright::CodeArea*>(f->find("codeArea"));
+  EXPECT_FALSE(QQmlProperty(area, "LayoutMirroring.enabled", qmlContext(area)).read().toBool());
+  EXPECT_TRUE(QQmlProperty(f->find("editorTitleField"), "LayoutMirroring.enabled",
+                           qmlContext(f->find("editorTitleField")))
+                  .read()
+                  .toBool());
+  const QImage frame = area->frame();
+  const QColor background = frame.pixelColor(1, 1);
+  bool numberOnTheLeft = false;
+  for (int x = 0; x < area->gutterWidth() && !numberOnTheLeft; ++x)
+    for (int y = 0; y < frame.height() && !numberOnTheLeft; ++y)
+      numberOnTheLeft = frame.pixelColor(x, y) != background;
+  EXPECT_TRUE(numberOnTheLeft);
+  f->resize({420, 640});
+  f->advance(300ms);
+  f->screenshot(QStringLiteral("page-compact"));
+}
+
+// From the profile page: a 10 MB file profile opened from its edit view, scrolled to the end,
+// wrapped, resized and left.
+struct EditorFromProfiles : ::testing::Test {
+  ProfilesBench bench;
+  std::unique_ptr<ViewFixture> f;
+  state::Subscription keep;
+
+  void SetUp() override {
+    AppLocalizations::load(l10n::Locale{"en", "", ""});
+    f = std::make_unique<ViewFixture>(bench.overrides(), QSize{900, 640});
+    keep = f->container().listen(configProvider, [](const Config*, const Config&) {});
+    if (!quor::isQuorLibInitialized()) {
+      auto init = quor::QuorLib::init();
+      f->pumpUntil([&] { return init.isReady(); }, 10s);
+    }
+  }
+  void TearDown() override {
+    f->unload();
+    f->scheduler().runUntilIdle();
+    keep = {};
+    f.reset();
+  }
+  QQuickItem* menuRow(const QString& label) {
+    return f->findWhere([&](QQuickItem* item) {
+      QObject* menuItem = item->property("item").value<QObject*>();
+      return menuItem && menuItem->property("label").toString() == label && item->isVisible() &&
+             item->property("index").toInt() >= 0;
+    });
+  }
+};
+
+TEST_F(EditorFromProfiles, ATenMegabyteProfileFromItsEditView) {
+  Profile p;
+  p.id = 1;
+  p.type = ProfileType::file;
+  p.label = "Large";
+  bench.putProfile(f->container(), p);
+  bench.writeFile(1, yaml(250000).toStdString());
+  f->scheduler().runUntilIdle();
+  ASSERT_TRUE(f->load(
+      "import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.Views\nItem {\n"
+      "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
+      "  ProfilesView {}\n  PopupLayer { objectName: 'layer'; anchors.fill: parent }\n}\n"));
+  f->advance(600ms);
+  QQuickItem* card = f->find("profileCard_1");
+  ASSERT_TRUE(card);
+  QMetaObject::invokeMethod(card, "openAt", Q_ARG(QPointF, QPointF(20, 20)), Q_ARG(bool, false));
+  f->advance(500ms);
+  QQuickItem* row = menuRow("Edit");
+  ASSERT_TRUE(row);
+  const QPointF at = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
+  f->press(at);
+  f->release(at);
+  f->advance(700ms);
+  ASSERT_TRUE(f->find("profileEditView"));
+
+  f->click(f->find("profileFileRow"));
+  f->advance(600ms);
+  QQuickItem* page = f->find("editorPage");
+  ASSERT_TRUE(page);
+  auto* vm = qobject_cast<views::EditorPageViewModel*>(
+      QQmlProperty::read(page, "model").value<QObject*>());
+  ASSERT_TRUE(f->pumpUntil([&] { return vm->documentShown(); }, 30s));
+  f->advance(100ms);
+  auto* area = qobject_cast<penwright::CodeArea*>(f->find("codeArea"));
+  ASSERT_TRUE(area);
+  EXPECT_EQ(area->lineCount(), 250001);
+  EXPECT_FALSE(vm->readOnly());
+  EXPECT_TRUE(vm->hasSave());
+
+  QQuickItem* flick = f->find("codeEditorFlickable");
+  QQmlProperty::write(flick, "contentY", area->contentHeight() - flick->height());
+  f->advance(100ms);
+  EXPECT_EQ(area->firstPaintedLine() + area->paintedLineCount(), 250001);
+  vm->toggleLineWrap();
+  f->advance(300ms);
+  vm->setFontSize(1);
+  f->advance(300ms);
+  EXPECT_EQ(area->fontPixelSize(), 18);
+  EXPECT_LT(area->paintedLineCount(), 60);
+  f->screenshot(QStringLiteral("from-profile"));
+
+  // Unchanged: leaving asks nothing and the edit view is back.
+  QMetaObject::invokeMethod(f->find("profilesNavigator"), "handleBack");
+  f->advance(800ms);
+  EXPECT_FALSE(f->find("editorPage"));
+  EXPECT_TRUE(f->find("profileEditView"));
+}
+
+}  // namespace
+}  // namespace tw::test
