@@ -1,0 +1,200 @@
+#include "views/monitoring/connections_view_model.h"
+
+#include <QGuiApplication>
+#include <QQmlEngine>
+
+#include "actions/monitoring_core.h"
+#include "base/common_print.h"
+#include "base/compact_error.h"
+#include "core/core_method_exception.h"
+#include "views/monitoring/detail_rows.h"
+#include "views/monitoring/monitoring_texts.h"
+
+namespace tw::monitoring {
+
+namespace {
+std::vector<std::string> toStd(const QStringList& list) {
+  std::vector<std::string> out;
+  for (const auto& s : list) out.push_back(s.toStdString());
+  return out;
+}
+}  // namespace
+
+ConnectionsViewModel::ConnectionsViewModel(QObject* parent)
+    : ConnectionsViewModel(nullptr, parent) {}
+
+ConnectionsViewModel::ConnectionsViewModel(state::Container* container, QObject* parent)
+    : ViewModel(container, parent),
+      rows_(&TrackerRow::id),
+      polling_(
+          async::Scheduler::require(),
+          [this](widgets::ActivePolling::IsCurrent isCurrent) {
+            std::weak_ptr<char> alive = life_;
+            return readConnections().then(
+                [this, alive, isCurrent](const std::optional<std::vector<TrackerInfo>>& answer) {
+                  if (alive.expired() || !isCurrent()) return;
+                  showConnections(answer, schedulerMicros());
+                });
+          },
+          {std::chrono::milliseconds(1000), true, "ConnectionsViewModel"}) {
+  // Resumed until the application reports a state; only "active" counts as resumed after that.
+  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    connect(app, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState s) { setAppResumed(s == Qt::ApplicationActive); });
+}
+
+ConnectionsViewModel::~ConnectionsViewModel() {
+  life_.reset();
+  polling_.dispose();
+}
+
+QStringList ConnectionsViewModel::keywords() const {
+  QStringList out;
+  for (const auto& k : state_.keywords) out << QString::fromStdString(k);
+  return out;
+}
+
+void ConnectionsViewModel::setWidth(double width) {
+  if (width == table_.width()) return;
+  const bool changed = table_.setWidth(
+      width, trackerInfoColumns(true, width - kTableMargin, true, recordHeaderWidth));
+  emit tableChanged();
+  if (changed) republish();
+}
+
+QString ConnectionsViewModel::sortColumn() const {
+  const auto s = table_.sort();
+  return s ? QString::fromStdString(s->columnId) : QString();
+}
+
+bool ConnectionsViewModel::sortDescending() const {
+  const auto s = table_.sort();
+  return s && s->descending;
+}
+
+void ConnectionsViewModel::setShown(bool shown) {
+  polling_.setShown(shown);
+  emit pollingChanged();
+}
+void ConnectionsViewModel::setAppResumed(bool resumed) {
+  polling_.setAppResumed(resumed);
+  emit pollingChanged();
+}
+void ConnectionsViewModel::setPageActive(bool active) {
+  polling_.setPageActive(active);
+  emit pollingChanged();
+}
+
+void ConnectionsViewModel::search(const QString& query) {
+  if (state_.query == query.toStdString()) return;
+  state_.query = query.toStdString();
+  republish();
+}
+
+void ConnectionsViewModel::setKeywords(const QStringList& keywords) {
+  auto next = toStd(keywords);
+  if (next == state_.keywords) return;
+  state_.keywords = std::move(next);
+  republish();
+}
+
+void ConnectionsViewModel::addKeyword(const QString& keyword) {
+  const std::string k = keyword.toStdString();
+  if (k.empty() ||
+      std::find(state_.keywords.begin(), state_.keywords.end(), k) != state_.keywords.end())
+    return;
+  state_.keywords.push_back(k);
+  republish();
+}
+
+void ConnectionsViewModel::sortBy(const QString& columnId) {
+  if (!table_.sortBy(columnId.toStdString())) return;
+  emit sortChanged();
+  republish();
+}
+
+async::Future<std::optional<std::vector<TrackerInfo>>> ConnectionsViewModel::readConnections() {
+  auto core = container().read(monitoringCoreProvider);
+  return core->getConnections()
+      .then([](const std::vector<TrackerInfo>& list) {
+        return std::optional<std::vector<TrackerInfo>>(list);
+      })
+      .catchError([](std::exception_ptr error) {
+        commonPrint().log("updateConnections error: " + compactError(error),
+                          core::coreFailureLogLevel(error));
+        return std::optional<std::vector<TrackerInfo>>();
+      });
+}
+
+void ConnectionsViewModel::showConnections(const std::optional<std::vector<TrackerInfo>>& answer,
+                                           int64_t now) {
+  const bool first = !loaded_;
+  loaded_ = true;
+  if (answer) {
+    state_.items = std::make_shared<const std::vector<TrackerInfo>>(ranker_.rank(*answer, now));
+    searchCache_.clear();
+  }
+  if (answer || first) republish();
+}
+
+async::Future<void> ConnectionsViewModel::refresh() {
+  std::weak_ptr<char> alive = life_;
+  return readConnections().then(
+      [this, alive](const std::optional<std::vector<TrackerInfo>>& answer) {
+        if (alive.expired()) return;
+        showConnections(answer, schedulerMicros());
+      });
+}
+
+void ConnectionsViewModel::closeConnection(const QString& id) {
+  auto core = container().read(monitoringCoreProvider);
+  std::weak_ptr<char> alive = life_;
+  run([this, core, alive, id = id.toStdString()] {
+    return core->closeConnection(id).then([this, alive]() -> async::Future<void> {
+      if (alive.expired()) return async::makeReadyFuture();
+      return refresh();
+    });
+  }).ignore();
+}
+
+void ConnectionsViewModel::closeAll() {
+  auto core = container().read(monitoringCoreProvider);
+  // Not awaited: the refresh may still list connections the core is closing; the next poll
+  // shows the result.
+  core->closeConnections().ignore();
+  refresh().ignore();
+}
+
+QObject* ConnectionsViewModel::detail(const QString& id) {
+  const std::string key = id.toStdString();
+  const auto& items = *state_.items;
+  const auto it =
+      std::find_if(items.begin(), items.end(), [&](const TrackerInfo& t) { return t.id == key; });
+  if (it == items.end()) return nullptr;
+  auto* model = new ui::TypedListModel<DetailRowRecord>(&DetailRowRecord::rowId);
+  model->set(trackerDetailRows(*it));
+  QQmlEngine::setObjectOwnership(model, QQmlEngine::JavaScriptOwnership);
+  return model;
+}
+
+void ConnectionsViewModel::copy(const QString& text) { copyText(container(), text.toStdString()); }
+
+void ConnectionsViewModel::republish() {
+  const int before = rows_.count();
+  const auto filtered = state_.list(&searchCache_);
+  const auto shown = table_.table() ? sorter_.sort(filtered, trackerSortColumns(table_.columns()),
+                                                   table_.effectiveSort(), false)
+                                    : filtered;
+  const int64_t now = wallMicros();
+  std::vector<TrackerRow> next;
+  next.reserve(shown->size());
+  const std::vector<RecordColumnSpec> none;
+  const auto& columns = table_.table() ? table_.columns() : none;
+  for (size_t i = 0; i < shown->size(); ++i)
+    next.push_back(trackerRowOf((*shown)[i], columns, now, table_.table() && i % 2 == 1));
+  rows_.set(std::move(next));
+  (void)before;
+  emit listChanged();
+}
+
+}  // namespace tw::monitoring

@@ -1,0 +1,104 @@
+// ConnectionsViewModel: the live connections page: polls the core once a second while the page
+// is really visible, ranks the answer by speed, filters it by chips and search, sorts it by a
+// header column on wide pages, and closes one connection or all of them.
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "common/record_sorter.h"
+#include "common/tracker_speed_ranker.h"
+#include "models/app/list_view_state.h"
+#include "viewkit/view_model.h"
+#include "views/monitoring/record_table_state.h"
+#include "views/monitoring/tracker_rows.h"
+#include "views/shared/active_polling.h"
+#include "ui/kit/typed_list_model.h"
+
+namespace tw::monitoring {
+
+class ConnectionsViewModel : public ui::ViewModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT)
+  Q_PROPERTY(bool loaded READ loaded NOTIFY listChanged)
+  Q_PROPERTY(bool searching READ searching NOTIFY listChanged)
+  Q_PROPERTY(int count READ count NOTIFY listChanged)
+  Q_PROPERTY(QStringList keywords READ keywords NOTIFY listChanged)
+  Q_PROPERTY(double width READ width WRITE setWidth NOTIFY tableChanged)
+  Q_PROPERTY(bool table READ table NOTIFY tableChanged)
+  Q_PROPERTY(QVariantList columns READ columns NOTIFY tableChanged)
+  Q_PROPERTY(QString sortColumn READ sortColumn NOTIFY sortChanged)
+  Q_PROPERTY(bool sortDescending READ sortDescending NOTIFY sortChanged)
+  Q_PROPERTY(bool polling READ polling NOTIFY pollingChanged)
+
+ public:
+  explicit ConnectionsViewModel(QObject* parent = nullptr);
+  ConnectionsViewModel(state::Container* container, QObject* parent);
+  ~ConnectionsViewModel() override;
+
+  QAbstractItemModel* rows() { return &rows_; }
+  const ui::TypedListModel<TrackerRow>& rowModel() const { return rows_; }
+  bool loaded() const { return loaded_; }
+  bool searching() const { return state_.isSearching(); }
+  int count() const { return rows_.count(); }
+  QStringList keywords() const;
+  double width() const { return table_.width(); }
+  void setWidth(double width);
+  bool table() const { return table_.table(); }
+  QVariantList columns() const { return table_.columnsValue(); }
+  QString sortColumn() const;
+  bool sortDescending() const;
+  bool polling() const { return polling_.polling(); }
+  const widgets::ActivePolling& activePolling() const { return polling_; }
+  // The ranked snapshot last applied, before chips and search.
+  const std::vector<TrackerInfo>& ranked() const { return *state_.items; }
+
+  // The page's visibility: shown after its first frame, the application in the foreground,
+  // the page active.
+  Q_INVOKABLE void setShown(bool shown);
+  Q_INVOKABLE void setAppResumed(bool resumed);
+  Q_INVOKABLE void setPageActive(bool active);
+
+  Q_INVOKABLE void search(const QString& query);
+  Q_INVOKABLE void setKeywords(const QStringList& keywords);
+  // Adds a chip unless it is there already.
+  Q_INVOKABLE void addKeyword(const QString& keyword);
+  Q_INVOKABLE void sortBy(const QString& columnId);
+  Q_INVOKABLE void closeConnection(const QString& id);
+  Q_INVOKABLE void closeAll();
+  // The detail rows of a listed connection (a list model the sheet owns), or null.
+  Q_INVOKABLE QObject* detail(const QString& id);
+  Q_INVOKABLE void copy(const QString& text);
+
+  // One answer as a poll shows it, at `nowMicros` on the scheduler's clock.
+  void showConnections(const std::optional<std::vector<TrackerInfo>>& answer, int64_t nowMicros);
+
+ signals:
+  void listChanged();
+  void tableChanged();
+  void sortChanged();
+  void pollingChanged();
+
+ private:
+  async::Future<std::optional<std::vector<TrackerInfo>>> readConnections();
+  async::Future<void> refresh();
+  void republish();
+
+  ui::TypedListModel<TrackerRow> rows_;
+  TrackerSpeedRanker ranker_;
+  RecordSorter<TrackerInfo> sorter_;
+  RecordTableState table_;
+  TrackerInfosState state_;
+  SearchCache searchCache_;
+  bool loaded_ = false;
+  widgets::ActivePolling polling_;
+  std::shared_ptr<char> life_ = std::make_shared<char>();
+};
+
+}  // namespace tw::monitoring

@@ -1,0 +1,178 @@
+#include "views/monitoring/dns_queries_view_model.h"
+
+#include <QQmlEngine>
+
+#include "actions/monitoring_core.h"
+#include "base/common_print.h"
+#include "base/compact_error.h"
+#include "core/core_method_exception.h"
+#include "l10n/app_localizations.h"
+#include "providers/app/list_holders.h"
+#include "views/monitoring/detail_rows.h"
+#include "views/monitoring/monitoring_texts.h"
+#include "views/monitoring/sequenced_sort.h"
+
+namespace tw::monitoring {
+
+namespace {
+std::vector<DetailRowRecord> dnsDetailRows(const DnsQuery& q) {
+  const auto l = currentAppLocalizations();
+  auto t = [&](QString (AppLocalizations::*get)() const) {
+    return l ? ((*l).*get)().toStdString() : std::string();
+  };
+  std::vector<DetailRowRecord> rows;
+  std::string section = t(&AppLocalizations::basicInfo);
+  auto add = [&](const std::string& label, const std::string& value) {
+    if (value.empty()) return;
+    rows.push_back({section + "/" + label, section, label, value, value, {}, false});
+  };
+  const DnsRow row = dnsRowOf(q, 0, {}, false);
+  add(t(&AppLocalizations::time), row.fullTime);
+  add(t(&AppLocalizations::domain), q.domain);
+  add(t(&AppLocalizations::recordType), q.type);
+  add(t(&AppLocalizations::initiator), row.initiator);
+  add(t(&AppLocalizations::source), q.upstream);
+  add(t(&AppLocalizations::cache), q.cached ? t(&AppLocalizations::yes) : t(&AppLocalizations::no));
+  add(t(&AppLocalizations::responseCode), q.rcode);
+  add(t(&AppLocalizations::delay), row.delayText);
+  if (!q.error.empty()) {
+    section = t(&AppLocalizations::error);
+    rows.push_back({section + "/error", section, q.error, "", q.error, {}, true});
+  }
+  section = t(&AppLocalizations::answers);
+  for (size_t i = 0; i < q.answers.size(); ++i)
+    rows.push_back(
+        {section + "/" + std::to_string(i), section, q.answers[i], "", q.answers[i], {}, false});
+  return rows;
+}
+}  // namespace
+
+DnsQueriesViewModel::DnsQueriesViewModel(QObject* parent) : DnsQueriesViewModel(nullptr, parent) {}
+
+DnsQueriesViewModel::DnsQueriesViewModel(state::Container* container, QObject* parent)
+    : ViewModel(container, parent), rows_(&DnsRow::rowId), throttle_([this] { update(); }) {
+  list_.setList(this->container().read(dnsQueriesProvider));
+  republish();
+  subscription_ = this->container().listen(
+      dnsQueriesProvider,
+      [this](const FixedList<DnsQuery>*, const FixedList<DnsQuery>&) { throttle_.changed(); });
+}
+
+DnsQueriesViewModel::~DnsQueriesViewModel() { life_.reset(); }
+
+QStringList DnsQueriesViewModel::keywords() const {
+  QStringList out;
+  for (const auto& k : list_.keywords()) out << QString::fromStdString(k);
+  return out;
+}
+
+void DnsQueriesViewModel::setWidth(double width) {
+  if (width == table_.width()) return;
+  const bool changed = table_.setWidth(width, dnsQueryColumns(width - kTableMargin >= 1000));
+  emit tableChanged();
+  if (changed) republish();
+}
+
+QString DnsQueriesViewModel::sortColumn() const {
+  return table_.sort() ? QString::fromStdString(table_.sort()->columnId) : QString();
+}
+bool DnsQueriesViewModel::sortDescending() const {
+  return table_.sort() && table_.sort()->descending;
+}
+
+void DnsQueriesViewModel::search(const QString& query) {
+  list_.search(query.toStdString());
+  republish();
+}
+
+void DnsQueriesViewModel::setKeywords(const QStringList& keywords) {
+  std::vector<std::string> next;
+  for (const auto& k : keywords) next.push_back(k.toStdString());
+  list_.setKeywords(std::move(next));
+  republish();
+}
+
+void DnsQueriesViewModel::addKeyword(const QString& keyword) {
+  auto next = list_.keywords();
+  const std::string k = keyword.toStdString();
+  if (k.empty() || std::find(next.begin(), next.end(), k) != next.end()) return;
+  next.push_back(k);
+  list_.setKeywords(std::move(next));
+  republish();
+}
+
+void DnsQueriesViewModel::sortBy(const QString& columnId) {
+  if (!table_.sortBy(columnId.toStdString())) return;
+  emit sortChanged();
+  republish();
+}
+
+void DnsQueriesViewModel::stopFollowing() {
+  if (!list_.following()) return;
+  list_.stopFollowing();
+  emit listChanged();
+}
+
+void DnsQueriesViewModel::resumeFollowing() {
+  if (list_.following()) return;
+  list_.resumeFollowing(container().read(dnsQueriesProvider));
+  republish();
+}
+
+void DnsQueriesViewModel::update() {
+  list_.setList(container().read(dnsQueriesProvider));
+  republish();
+}
+
+QObject* DnsQueriesViewModel::detail(const QString& rowId) {
+  const std::string key = rowId.toStdString();
+  for (const auto& s : list_.shown()) {
+    if (std::to_string(s.sequence) != key) continue;
+    auto* model = new ui::TypedListModel<DetailRowRecord>(&DetailRowRecord::rowId);
+    model->set(dnsDetailRows(*s.record));
+    QQmlEngine::setObjectOwnership(model, QQmlEngine::JavaScriptOwnership);
+    return model;
+  }
+  return nullptr;
+}
+
+void DnsQueriesViewModel::copy(const QString& text) { copyText(container(), text.toStdString()); }
+
+void DnsQueriesViewModel::clearDnsCache() {
+  auto core = container().read(monitoringCoreProvider);
+  std::weak_ptr<char> alive = life_;
+  core->clearDnsCache()
+      .catchError([](std::exception_ptr error) {
+        commonPrint().log("clearDnsCache error: " + compactError(error),
+                          core::coreFailureLogLevel(error));
+        return false;
+      })
+      .then([alive](bool cleared) {
+        const auto l = currentAppLocalizations();
+        if (alive.expired() || !l) return;
+        if (cleared)
+          notice(l->dnsCacheCleared());
+        else
+          errorNotice(l->clearDnsCacheFailed());
+      })
+      .ignore();
+}
+
+void DnsQueriesViewModel::republish() {
+  RecordSorter<MonitorList<DnsQuery>::Shown> sorter;
+  const auto shown =
+      table_.table() ? sortShown<DnsQuery>(sorter, list_.shown(), dnsSortColumns(table_.columns()),
+                                           table_.effectiveSort())
+                     : list_.shown();
+  const std::vector<RecordColumnSpec> none;
+  const auto& columns = table_.table() ? table_.columns() : none;
+  std::vector<DnsRow> next;
+  next.reserve(shown.size());
+  for (size_t i = 0; i < shown.size(); ++i)
+    next.push_back(
+        dnsRowOf(*shown[i].record, shown[i].sequence, columns, table_.table() && i % 2 == 1));
+  rows_.set(std::move(next));
+  emit listChanged();
+}
+
+}  // namespace tw::monitoring

@@ -1,0 +1,83 @@
+// DnsQueriesViewModel: the DNS queries page: follows the runtime list of queries (one update per
+// 300 ms, up to 6000 held while reading older ones), filters by tag chips and search, sorts from
+// the end on wide pages, shows a query's details, and clears the core's DNS cache.
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include "common/monitor_list.h"
+#include "platform/state/subscription.h"
+#include "ui/kit/typed_list_model.h"
+#include "viewkit/view_model.h"
+#include "views/monitoring/dns_rows.h"
+#include "views/monitoring/record_table_state.h"
+#include "views/monitoring/throttled_update.h"
+
+namespace tw::monitoring {
+
+inline constexpr size_t kHeldDnsQueries = 6000;
+
+class DnsQueriesViewModel : public ui::ViewModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT)
+  Q_PROPERTY(bool searching READ searching NOTIFY listChanged)
+  Q_PROPERTY(int count READ count NOTIFY listChanged)
+  Q_PROPERTY(bool following READ following NOTIFY listChanged)
+  Q_PROPERTY(QStringList keywords READ keywords NOTIFY listChanged)
+  Q_PROPERTY(double width READ width WRITE setWidth NOTIFY tableChanged)
+  Q_PROPERTY(bool table READ table NOTIFY tableChanged)
+  Q_PROPERTY(QVariantList columns READ columns NOTIFY tableChanged)
+  Q_PROPERTY(QString sortColumn READ sortColumn NOTIFY sortChanged)
+  Q_PROPERTY(bool sortDescending READ sortDescending NOTIFY sortChanged)
+
+ public:
+  explicit DnsQueriesViewModel(QObject* parent = nullptr);
+  DnsQueriesViewModel(state::Container* container, QObject* parent);
+  ~DnsQueriesViewModel() override;
+
+  QAbstractItemModel* rows() { return &rows_; }
+  const ui::TypedListModel<DnsRow>& rowModel() const { return rows_; }
+  bool searching() const { return list_.searching(); }
+  int count() const { return rows_.count(); }
+  bool following() const { return list_.following(); }
+  QStringList keywords() const;
+  double width() const { return table_.width(); }
+  void setWidth(double width);
+  bool table() const { return table_.table(); }
+  QVariantList columns() const { return table_.columnsValue(); }
+  QString sortColumn() const;
+  bool sortDescending() const;
+
+  Q_INVOKABLE void search(const QString& query);
+  Q_INVOKABLE void setKeywords(const QStringList& keywords);
+  Q_INVOKABLE void addKeyword(const QString& keyword);
+  Q_INVOKABLE void sortBy(const QString& columnId);
+  Q_INVOKABLE void stopFollowing();
+  Q_INVOKABLE void resumeFollowing();
+  Q_INVOKABLE QObject* detail(const QString& rowId);
+  Q_INVOKABLE void copy(const QString& text);
+  // Says "DNS cache cleared" or "Failed to clear DNS cache"; never an exception's text.
+  Q_INVOKABLE void clearDnsCache();
+
+ signals:
+  void listChanged();
+  void tableChanged();
+  void sortChanged();
+
+ private:
+  void update();
+  void republish();
+
+  ui::TypedListModel<DnsRow> rows_;
+  MonitorList<DnsQuery> list_{kHeldDnsQueries};
+  RecordTableState table_;
+  ThrottledUpdate throttle_;
+  state::Subscription subscription_;
+  std::shared_ptr<char> life_ = std::make_shared<char>();
+};
+
+}  // namespace tw::monitoring

@@ -1,0 +1,96 @@
+#include "views/monitoring/dns_rows.h"
+
+#include <algorithm>
+
+#include "base/display_format.h"
+#include "l10n/app_localizations.h"
+
+namespace tw::monitoring {
+
+namespace {
+std::string lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+RecordColumnSpec column(std::string id, std::string key, std::optional<double> width, double flex,
+                        bool alignEnd, bool descending) {
+  return RecordColumnSpec{std::move(id), std::move(key), width, flex, alignEnd, descending};
+}
+}  // namespace
+
+const DnsQueryLabels& dnsLabels() {
+  static DnsQueryLabels labels;
+  labels = DnsQueryLabels::english();
+  if (const auto l = currentAppLocalizations()) labels.cache = l->cache().toStdString();
+  return labels;
+}
+
+std::vector<RecordColumnSpec> dnsQueryColumns(bool wide) {
+  std::vector<RecordColumnSpec> out = {column("time", "time", 80, 0, false, true),
+                                       column("domain", "domain", std::nullopt, 1.3, false, false),
+                                       column("type", "ipType", 72, 0, false, false),
+                                       column("initiator", "initiatorShort", 72, 0, false, false),
+                                       column("result", "result", std::nullopt, 1, false, false)};
+  if (wide) out.push_back(column("upstream", "source", std::nullopt, 0.8, false, false));
+  out.push_back(column("elapsed", "elapsed", 76, 0, true, true));
+  return out;
+}
+
+RecordSortKey dnsSortKey(const std::string& id, const DnsQuery& q) {
+  if (id == "time") return q.time.micros;
+  if (id == "domain") return lower(q.domain);
+  if (id == "type") return q.type;
+  if (id == "initiator") {
+    const auto& labels = DnsQueryLabels::english();
+    return q.initiator && labels.initiator ? labels.initiator(*q.initiator) : std::string();
+  }
+  if (id == "result") return lower(q.summary());
+  if (id == "upstream") return lower(q.upstream);
+  if (id == "elapsed") return q.delay;
+  return int64_t{0};
+}
+
+std::vector<RecordSortColumn<DnsQuery>> dnsSortColumns(const std::vector<RecordColumnSpec>& cs) {
+  std::vector<RecordSortColumn<DnsQuery>> out;
+  for (const auto& c : cs)
+    out.push_back(
+        {c.id, [id = c.id](const DnsQuery& q) { return dnsSortKey(id, q); }, c.defaultDescending});
+  return out;
+}
+
+DnsRow dnsRowOf(const DnsQuery& q, std::uint64_t sequence,
+                const std::vector<RecordColumnSpec>& columns, bool striped) {
+  const auto& labels = dnsLabels();
+  DnsRow row;
+  row.rowId = std::to_string(sequence);
+  row.domain = q.domain;
+  row.type = q.type;
+  row.resultTags = q.resultTags(labels);
+  if (q.hasFailureRcode()) row.failureRcode = q.rcode;
+  row.summary = q.summary();
+  row.failed = q.isFailed();
+  row.cached = q.cached;
+  if (q.initiator && labels.initiator) row.initiator = labels.initiator(*q.initiator);
+  row.upstream = q.upstream;
+  row.delayText = std::to_string(q.delay) + " ms";
+  row.fullTime = showFull(q.time.value());
+  row.clockTime = showTime(q.time.value()).substr(1);
+  for (const auto& c : columns) {
+    std::string text;
+    bool secondary = false;
+    if (c.id == "time") text = row.clockTime, secondary = true;
+    if (c.id == "domain") text = q.domain;
+    if (c.id == "type") text = q.type;
+    if (c.id == "initiator") text = row.initiator;
+    if (c.id == "result") text = row.summary;
+    if (c.id == "upstream") text = q.upstream, secondary = true;
+    if (c.id == "elapsed") text = row.delayText, secondary = true;
+    row.cells.push_back(std::move(text));
+    row.secondaryCells.push_back(secondary ? '1' : '0');
+  }
+  row.striped = striped;
+  return row;
+}
+
+}  // namespace tw::monitoring

@@ -1,0 +1,160 @@
+#include "views/monitoring/logs_view_model.h"
+
+#include <QStandardPaths>
+#include <QUrl>
+#include <filesystem>
+
+#include "base/display_format.h"
+#include "l10n/app_localizations.h"
+#include "platform/async/promise.h"
+#include "providers/app/list_holders.h"
+#include "providers/global_state.h"
+#include "views/monitoring/monitoring_texts.h"
+
+namespace tw::monitoring {
+
+const state::Provider<std::shared_ptr<SaveFilePicker>> logSavePickerProvider(
+    "logSavePickerProvider", state::Lifetime::keepAlive,
+    [](state::Ref&) { return std::shared_ptr<SaveFilePicker>(); });
+
+// Asks the page for a place through saveRequested and copies the offered file there.
+class LogsViewModel::DialogPicker final : public SaveFilePicker {
+ public:
+  explicit DialogPicker(LogsViewModel& owner) : owner_(owner) {}
+  async::Future<std::optional<std::filesystem::path>> saveFileWithPath(
+      const std::string& suggestedName, const std::filesystem::path& file) override {
+    // A second request replaces a first the page never answered.
+    if (pending_) pending_->setValue(std::nullopt);
+    pending_.emplace();
+    file_ = file;
+    auto future = pending_->future();
+    emit owner_.saveRequested(QString::fromStdString(suggestedName));
+    return future;
+  }
+  void answer(const QString& path) {
+    if (!pending_) return;
+    auto promise = std::move(*pending_);
+    pending_.reset();
+    if (path.isEmpty()) {
+      promise.setValue(std::nullopt);
+      return;
+    }
+    const std::filesystem::path target =
+        QUrl(path).isLocalFile() ? QUrl(path).toLocalFile().toStdString() : path.toStdString();
+    std::error_code error;
+    std::filesystem::copy_file(file_, target, std::filesystem::copy_options::overwrite_existing,
+                               error);
+    if (error)
+      promise.setError(std::make_exception_ptr(
+          std::filesystem::filesystem_error("cannot save the log", target, error)));
+    else
+      promise.setValue(target);
+  }
+
+ private:
+  LogsViewModel& owner_;
+  std::optional<async::Promise<std::optional<std::filesystem::path>>> pending_;
+  std::filesystem::path file_;
+};
+
+LogsViewModel::LogsViewModel(QObject* parent) : LogsViewModel(nullptr, parent) {}
+
+LogsViewModel::LogsViewModel(state::Container* container, QObject* parent)
+    : ViewModel(container, parent),
+      rows_(&LogRow::rowId),
+      throttle_([this] { update(); }),
+      dialog_(std::make_shared<DialogPicker>(*this)) {
+  list_.setList(this->container().read(logsProvider));
+  republish();
+  subscription_ = this->container().listen(
+      logsProvider, [this](const FixedList<Log>*, const FixedList<Log>&) { throttle_.changed(); });
+}
+
+LogsViewModel::~LogsViewModel() {
+  life_.reset();
+  dialog_->answer(QString());
+}
+
+QStringList LogsViewModel::keywords() const {
+  QStringList out;
+  for (const auto& k : list_.keywords()) out << QString::fromStdString(k);
+  return out;
+}
+
+QUrl LogsViewModel::downloadFolder() const {
+  return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+}
+
+void LogsViewModel::search(const QString& query) {
+  list_.search(query.toStdString());
+  republish();
+}
+
+void LogsViewModel::setKeywords(const QStringList& keywords) {
+  std::vector<std::string> next;
+  for (const auto& k : keywords) next.push_back(k.toStdString());
+  list_.setKeywords(std::move(next));
+  republish();
+}
+
+void LogsViewModel::addKeyword(const QString& keyword) {
+  auto next = list_.keywords();
+  const std::string k = keyword.toStdString();
+  if (k.empty() || std::find(next.begin(), next.end(), k) != next.end()) return;
+  next.push_back(k);
+  list_.setKeywords(std::move(next));
+  republish();
+}
+
+void LogsViewModel::stopFollowing() {
+  if (!list_.following()) return;
+  list_.stopFollowing();
+  emit listChanged();
+}
+
+void LogsViewModel::resumeFollowing() {
+  if (list_.following()) return;
+  list_.resumeFollowing(container().read(logsProvider));
+  republish();
+}
+
+void LogsViewModel::update() {
+  list_.setList(container().read(logsProvider));
+  republish();
+}
+
+void LogsViewModel::exportLogs() {
+  std::shared_ptr<SaveFilePicker> picker = container().read(logSavePickerProvider);
+  if (!picker) picker = dialog_;
+  auto* c = &container();
+  std::weak_ptr<char> alive = life_;
+  auto done = std::make_shared<bool>(false);
+  const auto l = currentAppLocalizations();
+  run(
+      [c, picker, done] {
+        return c->notifier(logsProvider).exportLogs(*picker).then([picker, done](bool chosen) {
+          *done = chosen;
+        });
+      },
+      l ? std::optional<std::string>(l->exportLogs().toStdString()) : std::nullopt, false)
+      .then([alive, done](bool ok) {
+        const auto l = currentAppLocalizations();
+        if (!ok || !*done || alive.expired() || !l || !globalState().messenger) return;
+        globalState().messenger->showAlert(l->tip().toStdString(),
+                                           l->exportSuccess().toStdString());
+      })
+      .ignore();
+}
+
+void LogsViewModel::saveDialogDone(const QString& path) { dialog_->answer(path); }
+
+void LogsViewModel::republish() {
+  std::vector<LogRow> next;
+  next.reserve(list_.shown().size());
+  for (const auto& s : list_.shown()) next.push_back(logRowOf(*s.record, s.sequence));
+  rows_.set(std::move(next));
+  ++updates_;
+  emit listChanged();
+}
+
+}  // namespace tw::monitoring

@@ -1,0 +1,83 @@
+// LogsViewModel: the logs page: follows the in-memory log (one update per 300 ms, up to 10000
+// held while reading older entries), filters by level chips and search, and exports the whole
+// log to a file the user picks.
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QStringList>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+#include "common/monitor_list.h"
+#include "platform/state/provider.h"
+#include "platform/state/subscription.h"
+#include "providers/app/log_export.h"
+#include "ui/kit/typed_list_model.h"
+#include "viewkit/view_model.h"
+#include "views/monitoring/log_rows.h"
+#include "views/monitoring/throttled_update.h"
+
+namespace tw::monitoring {
+
+inline constexpr size_t kHeldLogs = 10000;
+
+// The save dialog of the export; the page's own QML dialog unless a test puts its own here.
+extern const state::Provider<std::shared_ptr<SaveFilePicker>> logSavePickerProvider;
+
+class LogsViewModel : public ui::ViewModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT)
+  Q_PROPERTY(bool searching READ searching NOTIFY listChanged)
+  Q_PROPERTY(int count READ count NOTIFY listChanged)
+  Q_PROPERTY(bool following READ following NOTIFY listChanged)
+  Q_PROPERTY(QStringList keywords READ keywords NOTIFY listChanged)
+  // Where the save dialog starts.
+  Q_PROPERTY(QUrl downloadFolder READ downloadFolder CONSTANT)
+
+ public:
+  explicit LogsViewModel(QObject* parent = nullptr);
+  LogsViewModel(state::Container* container, QObject* parent);
+  ~LogsViewModel() override;
+
+  QAbstractItemModel* rows() { return &rows_; }
+  const ui::TypedListModel<LogRow>& rowModel() const { return rows_; }
+  bool searching() const { return list_.searching(); }
+  int count() const { return rows_.count(); }
+  bool following() const { return list_.following(); }
+  QStringList keywords() const;
+  QUrl downloadFolder() const;
+  // How many times the rows were rebuilt, for the throttle's checks.
+  int updates() const { return updates_; }
+
+  Q_INVOKABLE void search(const QString& query);
+  Q_INVOKABLE void setKeywords(const QStringList& keywords);
+  Q_INVOKABLE void addKeyword(const QString& keyword);
+  Q_INVOKABLE void stopFollowing();
+  Q_INVOKABLE void resumeFollowing();
+  // Exports the whole log; "Export successful" once the user chose a place.
+  Q_INVOKABLE void exportLogs();
+  // The page's dialog answered the request of saveRequested: a local path, or "" for cancel.
+  Q_INVOKABLE void saveDialogDone(const QString& path);
+
+ signals:
+  void listChanged();
+  // The page shows its save dialog proposing this name; it answers with saveDialogDone.
+  void saveRequested(const QString& suggestedName);
+
+ private:
+  class DialogPicker;
+  void update();
+  void republish();
+
+  ui::TypedListModel<LogRow> rows_;
+  MonitorList<Log> list_{kHeldLogs};
+  ThrottledUpdate throttle_;
+  state::Subscription subscription_;
+  std::shared_ptr<DialogPicker> dialog_;
+  int updates_ = 0;
+  std::shared_ptr<char> life_ = std::make_shared<char>();
+};
+
+}  // namespace tw::monitoring

@@ -1,0 +1,91 @@
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+
+// Live connections: polled once a second while the page is really visible, ranked by speed, as
+// a table from 720 wide and as cards below; a row opens its details, its button closes it.
+Item {
+    id: root
+
+    anchors.fill: parent
+
+    ConnectionsViewModel {
+        id: vm
+        width: root.width
+    }
+
+    // Polling follows the page's own visibility (the view model follows the application's).
+    onVisibleChanged: vm.setPageActive(visible)
+    Component.onCompleted: vm.setShown(true)
+    Component.onDestruction: vm.setShown(false)
+
+    IconButtonData {
+        id: closeAll
+        glyph: "formTrash"
+        tooltip: Texts.closeConnections
+        onPressed: vm.closeAll()
+    }
+
+    Component {
+        id: detailPage
+        RecordDetailPage {}
+    }
+    function openDetail(key) {
+        const rows = vm.detail(key)
+        if (rows)
+            Sheets.showInSheet(root, detailPage, {
+                title: Texts.details(Texts.connection), rows: rows, viewModel: vm, closeKey: key})
+    }
+
+    CommonScaffold {
+        id: scaffold
+        anchors.fill: parent
+        title: Texts.liveConnections
+        actions: [closeAll]
+        searchState: AppBarSearchState {
+            onSearch: query => vm.search(query)
+        }
+        onKeywordsUpdate: keywords => vm.setKeywords(keywords)
+
+        Item {
+            anchors.fill: parent
+            visible: vm.loaded
+
+            NullStatus {
+                anchors.fill: parent
+                visible: vm.count === 0
+                illustration: vm.searching ? NullStatusIllustration.Search
+                                           : NullStatusIllustration.Connections
+                title: vm.searching ? Texts.noSearchResults : Texts.nullTip(Texts.connections)
+            }
+            RecordTable {
+                anchors.fill: parent
+                anchors.topMargin: LayoutContext.contentTopPadding
+                visible: vm.table && vm.count > 0
+                viewModel: vm
+                tableId: "connections"
+                closable: true
+                onRowTapped: key => root.openDetail(key)
+                onCloseRequested: key => vm.closeConnection(key)
+            }
+            ListView {
+                objectName: "connectionCards"
+                anchors.fill: parent
+                visible: !vm.table && vm.count > 0
+                topMargin: LayoutContext.contentTopPadding
+                bottomMargin: LayoutContext.bottomInset + 16
+                spacing: 8
+                clip: true
+                reuseItems: true
+                model: vm.rows
+                delegate: TrackerCard {
+                    live: true
+                    closable: true
+                    onTapped: key => root.openDetail(key)
+                    onCloseRequested: key => vm.closeConnection(key)
+                    onKeyword: keyword => scaffold.scaffoldState.addKeyword(keyword)
+                }
+            }
+        }
+    }
+}

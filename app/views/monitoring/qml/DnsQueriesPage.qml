@@ -1,0 +1,79 @@
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+
+// DNS queries as the core reports them, newest at the end and followed until the user scrolls
+// up; a table from 720 wide, cards below; one action clears the core's DNS cache.
+Item {
+    id: root
+
+    anchors.fill: parent
+
+    DnsQueriesViewModel {
+        id: vm
+        width: root.width
+    }
+
+    IconButtonData {
+        id: clearCache
+        glyph: "clear"
+        tooltip: Texts.clearDnsCache
+        onPressed: vm.clearDnsCache()
+    }
+
+    Component {
+        id: detailPage
+        RecordDetailPage {}
+    }
+    function openDetail(key) {
+        const rows = vm.detail(key)
+        if (rows)
+            Sheets.showInSheet(root, detailPage, {
+                title: Texts.details("DNS"), rows: rows, viewModel: vm})
+    }
+
+    CommonScaffold {
+        id: scaffold
+        anchors.fill: parent
+        title: Texts.dnsQueries
+        actions: [clearCache]
+        searchState: AppBarSearchState {
+            onSearch: query => vm.search(query)
+        }
+        onKeywordsUpdate: keywords => vm.setKeywords(keywords)
+
+        NullStatus {
+            anchors.fill: parent
+            visible: vm.count === 0
+            illustration: vm.searching ? NullStatusIllustration.Search : NullStatusIllustration.Dns
+            title: vm.searching ? Texts.noSearchResults : Texts.nullTip(Texts.dnsQueries)
+        }
+        RecordTable {
+            anchors.fill: parent
+            anchors.topMargin: LayoutContext.contentTopPadding
+            visible: vm.table && vm.count > 0
+            viewModel: vm
+            tableId: "dns"
+            followEnd: true
+            onRowTapped: key => root.openDetail(key)
+        }
+        ListView {
+            id: cards
+            objectName: "dnsCards"
+            anchors.fill: parent
+            visible: !vm.table && vm.count > 0
+            topMargin: LayoutContext.contentTopPadding
+            bottomMargin: LayoutContext.bottomInset + 16
+            spacing: 8
+            clip: true
+            reuseItems: true
+            model: vm.rows
+            delegate: DnsCard {
+                onTapped: key => root.openDetail(key)
+                onKeyword: keyword => scaffold.scaffoldState.addKeyword(keyword)
+            }
+            onCountChanged: if (vm.following) cards.positionViewAtEnd()
+            onMovementEnded: atYEnd ? vm.resumeFollowing() : vm.stopFollowing()
+        }
+    }
+}

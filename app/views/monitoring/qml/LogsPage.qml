@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Dialogs
+import Tarnwick.Ui
+import Tarnwick.Views
+
+// The log: the client's and the core's entries, newest at the end and followed until the user
+// scrolls up; level chips and search filter it; the action exports the whole log to a file.
+Item {
+    id: root
+
+    anchors.fill: parent
+
+    LogsViewModel {
+        id: vm
+        onSaveRequested: name => {
+            saveDialog.selectedFile = name
+            saveDialog.open()
+        }
+    }
+
+    FileDialog {
+        id: saveDialog
+        fileMode: FileDialog.SaveFile
+        currentFolder: vm.downloadFolder
+        onAccepted: vm.saveDialogDone(selectedFile)
+        onRejected: vm.saveDialogDone("")
+    }
+
+    IconButtonData {
+        id: exportAction
+        glyph: "profilesExport"
+        tooltip: Texts.exportLogs
+        isLoading: vm.running
+        onPressed: vm.exportLogs()
+    }
+
+    CommonScaffold {
+        id: scaffold
+        anchors.fill: parent
+        title: Texts.logs
+        actions: [exportAction]
+        searchState: AppBarSearchState {
+            onSearch: query => vm.search(query)
+        }
+        onKeywordsUpdate: keywords => vm.setKeywords(keywords)
+
+        NullStatus {
+            anchors.fill: parent
+            visible: vm.count === 0
+            illustration: vm.searching ? NullStatusIllustration.Search : NullStatusIllustration.Logs
+            title: vm.searching ? Texts.noSearchResults : Texts.nullTip(Texts.logs)
+        }
+        ListView {
+            id: cards
+            objectName: "logCards"
+            anchors.fill: parent
+            visible: vm.count > 0
+            topMargin: LayoutContext.contentTopPadding
+            bottomMargin: LayoutContext.bottomInset + 16
+            spacing: 8
+            clip: true
+            reuseItems: true
+            model: vm.rows
+            delegate: LogCard {
+                onKeyword: keyword => scaffold.scaffoldState.addKeyword(keyword)
+            }
+            onCountChanged: if (vm.following) cards.positionViewAtEnd()
+            onMovementEnded: atYEnd ? vm.resumeFollowing() : vm.stopFollowing()
+        }
+    }
+}

@@ -1,0 +1,124 @@
+#include "views/monitoring/requests_view_model.h"
+
+#include <QQmlEngine>
+
+#include "providers/app/list_holders.h"
+#include "views/monitoring/detail_rows.h"
+#include "views/monitoring/monitoring_texts.h"
+#include "views/monitoring/sequenced_sort.h"
+
+namespace tw::monitoring {
+
+RequestsViewModel::RequestsViewModel(QObject* parent) : RequestsViewModel(nullptr, parent) {}
+
+RequestsViewModel::RequestsViewModel(state::Container* container, QObject* parent)
+    : ViewModel(container, parent), rows_(&TrackerRow::id), throttle_([this] { update(); }) {
+  list_.setList(this->container().read(requestsProvider));
+  republish();
+  subscription_ = this->container().listen(
+      requestsProvider, [this](const FixedList<TrackerInfo>*, const FixedList<TrackerInfo>&) {
+        throttle_.changed();
+      });
+}
+
+QStringList RequestsViewModel::keywords() const {
+  QStringList out;
+  for (const auto& k : list_.keywords()) out << QString::fromStdString(k);
+  return out;
+}
+
+void RequestsViewModel::setWidth(double width) {
+  if (width == table_.width()) return;
+  const bool changed = table_.setWidth(
+      width, trackerInfoColumns(false, width - kTableMargin, false, recordHeaderWidth));
+  emit tableChanged();
+  if (changed) republish();
+}
+
+QString RequestsViewModel::sortColumn() const {
+  return table_.sort() ? QString::fromStdString(table_.sort()->columnId) : QString();
+}
+bool RequestsViewModel::sortDescending() const {
+  return table_.sort() && table_.sort()->descending;
+}
+
+void RequestsViewModel::search(const QString& query) {
+  list_.search(query.toStdString());
+  republish();
+}
+
+void RequestsViewModel::setKeywords(const QStringList& keywords) {
+  std::vector<std::string> next;
+  for (const auto& k : keywords) next.push_back(k.toStdString());
+  list_.setKeywords(std::move(next));
+  republish();
+}
+
+void RequestsViewModel::addKeyword(const QString& keyword) {
+  auto next = list_.keywords();
+  const std::string k = keyword.toStdString();
+  if (k.empty() || std::find(next.begin(), next.end(), k) != next.end()) return;
+  next.push_back(k);
+  list_.setKeywords(std::move(next));
+  republish();
+}
+
+void RequestsViewModel::sortBy(const QString& columnId) {
+  if (!table_.sortBy(columnId.toStdString())) return;
+  emit sortChanged();
+  republish();
+}
+
+void RequestsViewModel::stopFollowing() {
+  if (!list_.following()) return;
+  list_.stopFollowing();
+  emit listChanged();
+}
+
+void RequestsViewModel::resumeFollowing() {
+  if (list_.following()) return;
+  list_.resumeFollowing(container().read(requestsProvider));
+  republish();
+}
+
+void RequestsViewModel::update() {
+  list_.setList(container().read(requestsProvider));
+  republish();
+}
+
+QObject* RequestsViewModel::detail(const QString& rowId) {
+  const std::string key = rowId.toStdString();
+  for (const auto& s : list_.shown()) {
+    if (std::to_string(s.sequence) != key) continue;
+    auto* model = new ui::TypedListModel<DetailRowRecord>(&DetailRowRecord::rowId);
+    model->set(trackerDetailRows(*s.record));
+    QQmlEngine::setObjectOwnership(model, QQmlEngine::JavaScriptOwnership);
+    return model;
+  }
+  return nullptr;
+}
+
+void RequestsViewModel::copy(const QString& text) { copyText(container(), text.toStdString()); }
+
+void RequestsViewModel::republish() {
+  RecordSorter<MonitorList<TrackerInfo>::Shown> sorter;
+  const auto shown = table_.table() ? sortShown<TrackerInfo>(sorter, list_.shown(),
+                                                             trackerSortColumns(table_.columns()),
+                                                             table_.effectiveSort())
+                                    : list_.shown();
+  const int64_t now = wallMicros();
+  const std::vector<RecordColumnSpec> none;
+  const auto& columns = table_.table() ? table_.columns() : none;
+  std::vector<TrackerRow> next;
+  next.reserve(shown.size());
+  for (size_t i = 0; i < shown.size(); ++i) {
+    TrackerRow row = trackerRowOf(*shown[i].record, columns, now, table_.table() && i % 2 == 1);
+    // Requests are keyed by their place in the runtime list: an id may come back.
+    row.id = std::to_string(shown[i].sequence);
+    next.push_back(std::move(row));
+  }
+  rows_.set(std::move(next));
+  emit listChanged();
+}
+
+}  // namespace tw::monitoring

@@ -1,0 +1,285 @@
+// The monitoring pages' view models on virtual time against a scripted core: polling while
+// visible, ranking, closing, chips; one throttled update for a burst; the DNS cache messages; the
+// log export.
+#include <QCoreApplication>
+#include <filesystem>
+#include <fstream>
+
+#include "monitoring_fixture.h"
+#include "providers/app/list_holders.h"
+#include "views/monitoring/connections_view_model.h"
+#include "views/monitoring/dns_queries_view_model.h"
+#include "views/monitoring/exit_ip_sheet_model.h"
+#include "views/monitoring/logs_view_model.h"
+#include "views/monitoring/requests_view_model.h"
+
+namespace tw::test {
+namespace {
+
+using namespace std::chrono_literals;
+using monitoring::ConnectionsViewModel;
+
+std::vector<std::string> keys(const QAbstractItemModel& model) {
+  std::vector<std::string> out;
+  for (int i = 0; i < model.rowCount(); ++i)
+    out.push_back(model.data(model.index(i, 0), Qt::UserRole).toString().toStdString());
+  return out;
+}
+
+TEST_F(MonitoringTest, ConnectionsPollOnlyWhileReallyVisible) {
+  core->connections = {connection("a", 10)};
+  ConnectionsViewModel vm(container.get(), nullptr);
+  scheduler.advance(3s);
+  EXPECT_EQ(core->reads, 0);  // not shown yet
+  vm.setShown(true);
+  scheduler.runUntilIdle();
+  EXPECT_EQ(core->reads, 1);  // the first poll runs at once
+  EXPECT_TRUE(vm.loaded());
+  scheduler.advance(1s);
+  EXPECT_EQ(core->reads, 2);
+  vm.setAppResumed(false);
+  scheduler.advance(5s);
+  EXPECT_EQ(core->reads, 2);
+  vm.setAppResumed(true);
+  scheduler.runUntilIdle();
+  EXPECT_EQ(core->reads, 3);  // back in the foreground: at once
+  vm.setPageActive(false);
+  scheduler.advance(5s);
+  EXPECT_EQ(core->reads, 3);
+}
+
+TEST_F(MonitoringTest, AFailedFirstReadStillEndsTheBlankState) {
+  core->failReads = true;
+  ConnectionsViewModel vm(container.get(), nullptr);
+  vm.setShown(true);
+  scheduler.runUntilIdle();
+  EXPECT_TRUE(vm.loaded());
+  EXPECT_EQ(vm.count(), 0);
+  scheduler.advance(1s);
+  EXPECT_EQ(core->reads, 2);  // polling goes on
+}
+
+TEST_F(MonitoringTest, ConnectionsAreRankedFilteredAndClosed) {
+  core->connections = {connection("slow", 0, "curl", {"HK", "Proxy"}),
+                       connection("fast", 0, "wget")};
+  ConnectionsViewModel vm(container.get(), nullptr);
+  vm.setShown(true);
+  scheduler.runUntilIdle();
+  core->connections[0].download = 100;
+  core->connections[1].download = 100'000;
+  scheduler.advance(1s);
+  EXPECT_EQ(keys(*vm.rows()), (std::vector<std::string>{"fast", "slow"}));
+
+  // Chips: process or any proxy of the chain; removing them needs no new read.
+  const int reads = core->reads;
+  vm.addKeyword("HK");
+  EXPECT_EQ(keys(*vm.rows()), (std::vector<std::string>{"slow"}));
+  vm.addKeyword("HK");
+  EXPECT_EQ(vm.keywords().size(), 1);
+  vm.setKeywords({});
+  EXPECT_EQ(vm.count(), 2);
+  vm.search("WGET");
+  EXPECT_EQ(keys(*vm.rows()), (std::vector<std::string>{"fast"}));
+  vm.search("");
+  EXPECT_EQ(core->reads, reads);
+
+  // Closing one refreshes at once, without waiting for the next poll.
+  vm.closeConnection("fast");
+  scheduler.runUntilIdle();
+  EXPECT_EQ(core->closed, (std::vector<std::string>{"fast"}));
+  EXPECT_EQ(core->reads, reads + 1);
+  EXPECT_EQ(keys(*vm.rows()), (std::vector<std::string>{"slow"}));
+  vm.closeAll();
+  scheduler.runUntilIdle();
+  EXPECT_EQ(core->closeAlls, 1);
+  EXPECT_EQ(vm.count(), 0);
+}
+
+TEST_F(MonitoringTest, ConnectionTableColumnsSortAndDetails) {
+  core->connections = {connection("a", 5), connection("b", 50), connection("c", 20)};
+  ConnectionsViewModel vm(container.get(), nullptr);
+  vm.setWidth(700);
+  EXPECT_FALSE(vm.table());
+  vm.setWidth(816);  // 800 for the columns
+  EXPECT_TRUE(vm.table());
+  EXPECT_EQ(vm.columns().size(), 7);
+  vm.setShown(true);
+  scheduler.runUntilIdle();
+  vm.sortBy("traffic");  // descending first
+  EXPECT_EQ(keys(*vm.rows()), (std::vector<std::string>{"b", "c", "a"}));
+  vm.sortBy("traffic");
+  EXPECT_EQ(keys(*vm.rows()), (std::vector<std::string>{"a", "c", "b"}));
+  vm.sortBy("traffic");
+  EXPECT_TRUE(vm.sortColumn().isEmpty());
+  vm.sortBy("action");  // not sortable
+  EXPECT_TRUE(vm.sortColumn().isEmpty());
+
+  std::unique_ptr<QObject> detail(vm.detail("b"));
+  auto* rows = qobject_cast<QAbstractItemModel*>(detail.get());
+  ASSERT_NE(rows, nullptr);
+  bool chain = false;
+  for (int i = 0; i < rows->rowCount(); ++i) {
+    const auto label = rows->data(rows->index(i, 0), Qt::UserRole + 3).toString();
+    const auto value = rows->data(rows->index(i, 0), Qt::UserRole + 4).toString();
+    EXPECT_TRUE(!value.isEmpty() || label == "Proxy chain") << label.toStdString();
+    chain = chain || label == "Proxy chain";
+  }
+  EXPECT_TRUE(chain);
+  EXPECT_EQ(vm.detail("gone"), nullptr);
+  vm.copy("b.test");
+  scheduler.runUntilIdle();
+  EXPECT_EQ(clipboard, "b.test");
+  EXPECT_EQ(messenger.notices.back(), "Copied successfully");
+}
+
+TEST_F(MonitoringTest, ABurstOfRequestsIsOneUpdateShowingAll) {
+  monitoring::RequestsViewModel vm(container.get(), nullptr);
+  EXPECT_EQ(vm.count(), 0);
+  for (int i = 0; i < 10; ++i) {
+    container->notifier(requestsProvider).addRequest(connection("r" + std::to_string(i), i));
+    scheduler.advance(10ms);
+  }
+  EXPECT_EQ(vm.count(), 0);
+  EXPECT_TRUE(vm.updatePending());
+  scheduler.advance(200ms);  // 300 ms after the first
+  EXPECT_EQ(vm.count(), 10);
+  EXPECT_FALSE(vm.updatePending());
+}
+
+TEST_F(MonitoringTest, LogsKeepReadRowsAndUpdateOncePerWindow) {
+  monitoring::LogsViewModel vm(container.get(), nullptr);
+  const int before = vm.updates();
+  std::vector<Log> burst;
+  for (int i = 0; i < 1000; ++i) burst.push_back(Log{LogLevel::info, "same line", "t"});
+  container->notifier(logsProvider).addAll(burst);
+  for (int i = 0; i < 5; ++i) container->notifier(logsProvider).add(Log{LogLevel::info, "x", "t"});
+  scheduler.advance(300ms);
+  EXPECT_EQ(vm.updates(), before + 1);
+  EXPECT_EQ(vm.count(), 1005);  // equal lines are separate entries
+
+  vm.setKeywords({"warning"});
+  EXPECT_EQ(vm.count(), 0);
+  vm.setKeywords({});
+  // Reading older entries: what the bounded log drops stays.
+  vm.stopFollowing();
+  std::vector<Log> more(kLogsCapacity, Log{LogLevel::warning, "new", "t"});
+  container->notifier(logsProvider).addAll(more);
+  scheduler.advance(300ms);
+  EXPECT_EQ(vm.count(), 1005 + static_cast<int>(kLogsCapacity));
+  vm.resumeFollowing();
+  EXPECT_EQ(vm.count(), static_cast<int>(kLogsCapacity));
+}
+
+struct SavingPicker final : SaveFilePicker {
+  std::filesystem::path target;
+  bool cancel = false;
+  async::Future<std::optional<std::filesystem::path>> saveFileWithPath(
+      const std::string&, const std::filesystem::path& file) override {
+    if (cancel) return async::makeReadyFuture(std::optional<std::filesystem::path>());
+    std::filesystem::copy_file(file, target, std::filesystem::copy_options::overwrite_existing);
+    return async::makeReadyFuture(std::optional<std::filesystem::path>(target));
+  }
+};
+
+TEST_F(MonitoringTest, ExportSaysSuccessAndACancelSaysNothing) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("tw_monitoring_export_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto picker = std::make_shared<SavingPicker>();
+  picker->target = dir / "out.log";
+  std::vector<state::Override> overrides = buildAppStateOverrides(AppState{});
+  overrides.push_back(monitoring::logSavePickerProvider.overrideWithValue(
+      std::static_pointer_cast<SaveFilePicker>(picker)));
+  state::Container c(std::move(overrides));
+  c.notifier(logsProvider).add(Log{LogLevel::error, "boom", "t"});
+  monitoring::LogsViewModel vm(&c, nullptr);
+  picker->cancel = true;
+  vm.exportLogs();
+  scheduler.runUntilIdle();
+  EXPECT_TRUE(messenger.alerts.empty());
+  EXPECT_TRUE(messenger.errors.empty());
+  picker->cancel = false;
+  vm.exportLogs();
+  scheduler.runUntilIdle();
+  ASSERT_EQ(messenger.alerts.size(), 1u);
+  EXPECT_EQ(messenger.alerts[0], "Tip: Export successful");
+  std::ifstream in(picker->target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+            "Log(logLevel: LogLevel.error, payload: boom, dateTime: t)");
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(MonitoringTest, ClearingTheDnsCacheSaysHowItWent) {
+  monitoring::DnsQueriesViewModel vm(container.get(), nullptr);
+  struct Case {
+    bool fail;
+    bool answer;
+    bool ok;
+  };
+  for (const Case c :
+       {Case{false, true, true}, Case{false, false, false}, Case{true, true, false}}) {
+    messenger.notices.clear();
+    messenger.errors.clear();
+    core->failClear = c.fail;
+    core->clearAnswer = c.answer;
+    vm.clearDnsCache();
+    scheduler.runUntilIdle();
+    if (c.ok) {
+      EXPECT_EQ(messenger.notices, (std::vector<std::string>{"DNS cache cleared"}));
+    } else {
+      EXPECT_EQ(messenger.errors, (std::vector<std::string>{"Failed to clear DNS cache"}));
+    }
+  }
+}
+
+TEST_F(MonitoringTest, ExitIpRowsForEachState) {
+  using monitoring::exitIpRows;
+  auto valueOf = [](const std::vector<monitoring::ExitIpRow>& rows, const std::string& id) {
+    for (const auto& r : rows)
+      if (r.rowId == id) return r;
+    return monitoring::ExitIpRow{};
+  };
+  ProbeEntry<OutboundIp> none;
+  auto rows = exitIpRows(none);
+  EXPECT_EQ(valueOf(rows, "ip").placeholder, 96);  // nobody probed yet: placeholders
+  EXPECT_EQ(valueOf(rows, "org").placeholder, 120);
+  none.phase = ProbePhase::failed;
+  rows = exitIpRows(none);
+  EXPECT_EQ(valueOf(rows, "ip").value, "\u2014");
+  EXPECT_EQ(valueOf(rows, "ip").placeholder, 0);
+
+  ProbeEntry<OutboundIp> found;
+  found.phase = ProbePhase::fresh;
+  found.value = OutboundIp{};
+  found.value->exitIp.ip = "203.0.113.9";
+  found.value->exitIp.country = "JP";
+  found.value->exitIp.ipType = gateway::ExitIpType::datacenter;
+  rows = exitIpRows(found);
+  EXPECT_EQ(valueOf(rows, "ip").copyText, "203.0.113.9");
+  EXPECT_EQ(valueOf(rows, "type").value, "Data center");
+  EXPECT_EQ(valueOf(rows, "region").value, "JP");  // no country name: the code alone
+  EXPECT_EQ(valueOf(rows, "asn").value, "\u2014");
+  EXPECT_EQ(valueOf(rows, "asn").copyText, "");
+  found.value->exitIp.countryName = "Japan";
+  found.value->exitIp.asn = 2516;
+  found.value->direct = true;
+  rows = exitIpRows(found);
+  EXPECT_EQ(valueOf(rows, "type").value, "Disconnected");  // went out directly
+  EXPECT_EQ(valueOf(rows, "region").value, "Japan (JP)");
+  EXPECT_EQ(valueOf(rows, "asn").copyText, "AS2516");
+}
+
+TEST_F(MonitoringTest, HideIpMasksTheAddressButCopyStillCopiesIt) {
+  monitoring::ExitIpSheetModel vm(container.get(), nullptr);
+  EXPECT_EQ(vm.shown("203.0.113.9"), "203.0.113.9");
+  vm.setHideIp(true);
+  scheduler.runUntilIdle();
+  EXPECT_TRUE(vm.hideIp());
+  EXPECT_EQ(vm.shown("203.0.113.9"), "*****");
+  vm.copy("203.0.113.9");
+  scheduler.runUntilIdle();
+  EXPECT_EQ(clipboard, "203.0.113.9");
+}
+
+}  // namespace
+}  // namespace tw::test

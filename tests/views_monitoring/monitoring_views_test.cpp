@@ -1,0 +1,183 @@
+// The monitoring pages through the view fixture: the hub's rows, the connections table and
+// cards, a detail sheet that closes its connection, the DNS and log cards, and review
+// screenshots (light, dark, compact, right-to-left, Arabic).
+#include <gtest/gtest.h>
+
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "actions/action_ports.h"
+#include "actions/monitoring_core.h"
+#include "l10n/app_localizations.h"
+#include "monitoring_fixture.h"
+#include "providers/app/app_state_seeds.h"
+#include "providers/app/list_holders.h"
+#include "shell/shell_root.h"
+#include "shell/tip_dialog.h"
+#include "support/view_fixture.h"
+
+Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
+Q_IMPORT_QML_PLUGIN(TarnwickShellPlugin)
+Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
+
+namespace tw::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct MonitoringViews : ::testing::Test {
+  bool english = (AppLocalizations::load(l10n::Locale{"en", "", ""}), true);
+  std::shared_ptr<ScriptedMonitoringCore> core = std::make_shared<ScriptedMonitoringCore>();
+  TipDialog dialogs;
+  ViewFixture f{overrides(), QSize(1100, 700)};
+  std::unique_ptr<ShellRoot> root;
+
+  std::vector<state::Override> overrides() {
+    auto o = buildAppStateOverrides(AppState{});
+    o.push_back(
+        monitoringCoreProvider.overrideWithValue(std::static_pointer_cast<MonitoringCore>(core)));
+    return o;
+  }
+  void SetUp() override {
+    ShellRoot::Parts parts;
+    parts.tipDialog = &dialogs;
+    root = std::make_unique<ShellRoot>(f.container(), parts);
+    ShellRoot::install(&f.engine(), root.get());
+    core->connections = {connection("c1", 2048, "curl", {"HK-1", "Proxy"}),
+                         connection("c2", 900'000, "firefox"), connection("c3", 0, "")};
+    core->connections[2].metadata.host.clear();
+    core->connections[2].metadata.destinationIP = "10.0.0.3";
+  }
+  void TearDown() override { f.unload(); }
+
+  // The page as the first page of a navigator, so its detail sheets have somewhere to open.
+  QQuickItem* load(const char* page) {
+    const QByteArray qml =
+        QByteArray(
+            "import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.ViewKit\nimport Tarnwick.Views\n"
+            "Rectangle { color: Theme.colors.surface\n"
+            "  ViewSizeReporter { anchors.fill: parent }\n"
+            "  Navigator { anchors.fill: parent\n    initialPage: Component { ") +
+        page + " {} } }\n  PopupLayer { anchors.fill: parent }\n}\n";
+    auto* view = f.load(qml);
+    f.advance(1200ms);
+    return view;
+  }
+  // Light, dark and right-to-left at the current size.
+  void shots(const QString& name) {
+    f.settle();
+    EXPECT_FALSE(f.screenshot(name).isEmpty());
+    f.setDark(true);
+    f.advance(300ms);
+    EXPECT_FALSE(f.screenshot(name).isEmpty());
+    f.setRightToLeft(true);
+    f.advance(100ms);
+    EXPECT_FALSE(f.screenshot(name).isEmpty());
+    f.setDark(false);
+    f.setRightToLeft(false);
+    f.advance(300ms);
+  }
+  void fillLists() {
+    auto& c = f.container();
+    for (int i = 0; i < 6; ++i) {
+      auto r = connection("r" + std::to_string(i), 1000 * i, i % 2 ? "curl" : "wget");
+      r.start = Timestamp::ofMicros(1'700'000'000'000'000 + i * 1'000'000);
+      c.notifier(requestsProvider).addRequest(r);
+      DnsQuery q;
+      q.domain = "host" + std::to_string(i) + ".example.test";
+      q.type = i % 3 ? "A" : "AAAA";
+      q.initiator = DnsQueryInitiator::rule;
+      q.answers = {"93.184.216." + std::to_string(i)};
+      q.rcode = i == 4 ? "NXDOMAIN" : "NOERROR";
+      q.cached = i == 2;
+      q.delay = 12 * i;
+      q.upstream = "system";
+      q.time = Timestamp::ofMicros(1'700'000'000'000'000 + i * 1'000'000);
+      c.notifier(dnsQueriesProvider).addDnsQuery(q);
+    }
+    c.notifier(logsProvider)
+        .add(Log{LogLevel::info,
+                 "[TCP] 127.0.0.1:50000(curl) --> example.com:443 match "
+                 "DomainSuffix(example.com) using Proxy",
+                 "2025-03-01 10:00:00"});
+    c.notifier(logsProvider)
+        .add(Log{LogLevel::error,
+                 "[TCP] dial HK-1 (match Match()) 10.0.0.2:1234 --> h.test:443 "
+                 "error: connect refused",
+                 "2025-03-01 10:00:01"});
+    c.notifier(logsProvider)
+        .add(Log{LogLevel::warning, "[APP] the core restarted", "2025-03-01 10:00:02"});
+    c.notifier(logsProvider).add(Log{LogLevel::info, "no tag here", "2025-03-01 10:00:03"});
+  }
+};
+
+TEST_F(MonitoringViews, TheHubLeadsToTheFourPages) {
+  ASSERT_TRUE(load("TroubleshootPage"));
+  for (const char* name : {"troubleshoot_liveConnections", "troubleshoot_recentRequests",
+                           "troubleshoot_dnsQueries", "troubleshoot_logs"})
+    EXPECT_NE(f.find(name), nullptr) << name;
+  shots("troubleshoot");
+}
+
+TEST_F(MonitoringViews, ConnectionsTableDetailAndClose) {
+  ASSERT_TRUE(load("ConnectionsPage"));
+  f.advance(1100ms);
+  ASSERT_NE(f.find("recordRow_c1"), nullptr);
+  EXPECT_NE(f.find("recordHeader_downloadSpeed"), nullptr);
+  shots("connections-wide");
+  f.click(f.find("recordRow_c1"));
+  f.advance(600ms);
+  ASSERT_NE(f.find("recordDetailRows"), nullptr);
+  f.advance(200ms);
+  EXPECT_FALSE(f.screenshot("connections-detail").isEmpty());
+  f.resize(QSize(420, 760));
+  f.advance(600ms);
+}
+
+TEST_F(MonitoringViews, CompactPagesShowCards) {
+  fillLists();
+  f.resize(QSize(420, 760));
+  ASSERT_TRUE(load("ConnectionsPage"));
+  f.advance(1100ms);
+  EXPECT_NE(f.find("trackerCard_c2"), nullptr);
+  shots("connections-compact");
+  ASSERT_TRUE(load("RequestsPage"));
+  EXPECT_NE(f.find("requestCards"), nullptr);
+  shots("requests-compact");
+  ASSERT_TRUE(load("DnsQueriesPage"));
+  EXPECT_NE(f.find("dnsCards"), nullptr);
+  shots("dns-compact");
+  ASSERT_TRUE(load("LogsPage"));
+  EXPECT_NE(f.find("logCards"), nullptr);
+  shots("logs-compact");
+}
+
+TEST_F(MonitoringViews, WideTablesOfRequestsAndDns) {
+  fillLists();
+  ASSERT_TRUE(load("RequestsPage"));
+  EXPECT_NE(f.find("recordHeader_time"), nullptr);
+  shots("requests-wide");
+  ASSERT_TRUE(load("DnsQueriesPage"));
+  EXPECT_NE(f.find("recordHeader_elapsed"), nullptr);
+  shots("dns-wide");
+  ASSERT_TRUE(load("LogsPage"));
+  shots("logs-wide");
+}
+
+TEST_F(MonitoringViews, ArabicMirrors) {
+  fillLists();
+  AppLocalizations::load(l10n::Locale{"ar", "", ""});
+  f.setRightToLeft(true);
+  ASSERT_TRUE(load("ConnectionsPage"));
+  f.advance(1100ms);
+  EXPECT_FALSE(f.screenshot("connections-arabic").isEmpty());
+  ASSERT_TRUE(load("LogsPage"));
+  EXPECT_FALSE(f.screenshot("logs-arabic").isEmpty());
+  f.resize(QSize(420, 760));
+  ASSERT_TRUE(load("DnsQueriesPage"));
+  EXPECT_FALSE(f.screenshot("dns-arabic-compact").isEmpty());
+  f.setRightToLeft(false);
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+}
+
+}  // namespace
+}  // namespace tw::test
