@@ -1,0 +1,221 @@
+#include "views/account/account_page_model.h"
+
+#include <QStringList>
+
+#include "base/display_format.h"
+#include "base/text_ext.h"
+#include "l10n/app_localizations.h"
+#include "providers/config/settings_providers.h"
+#include "providers/gateway/gateway_session.h"
+#include "providers/global_state.h"
+#include "views/account/account_services.h"
+#include "views/shared/device_slot_replacement.h"
+#include "views/shared/gateway_failure_alert.h"
+#include "views/shared/gateway_screen_services.h"
+
+namespace tw::account {
+
+namespace {
+
+const std::vector<QByteArray> kDeviceRoles = {"id", "title", "subtitle", "current"};
+
+QString ltrText(const std::string& text) { return QString::fromStdString(ltr(text)); }
+
+}  // namespace
+
+AccountPageModel::AccountPageModel(QObject* parent)
+    : ui::ViewModel(nullptr, parent), devices_(new views::ValueRowsModel(kDeviceRoles, this)) {
+  isTv_ = container().read(views::gatewayIsTvProvider);
+  select(
+      appSettingProvider, [](const AppSettingProps& p) { return p.developerMode; },
+      [this](bool on) {
+        developerMode_ = on;
+        emit changed();
+      });
+  const GatewaySessionState& session = container().read(gatewaySessionProvider);
+  signedIn_ = session.signedIn;
+  if (signedIn_) {
+    accountId_ = session.account ? session.account->id : std::string();
+    const auto& cache = container().read(accountCacheProvider);
+    if (cache && !accountId_.empty() && cache->accountId == accountId_) {
+      overview_ = cache->overview;
+      deviceList_ = cache->devices;
+      refreshDevices();
+    }
+    load();
+  }
+  select(
+      gatewaySessionProvider, [](const GatewaySessionState& s) { return s.signedIn; },
+      [this](bool in) {
+        if (in == signedIn_) return;
+        signedIn_ = in;
+        emit changed();
+      });
+}
+
+AccountPageModel::~AccountPageModel() { *alive_ = false; }
+
+void AccountPageModel::load() {
+  error_ = nullptr;
+  emit changed();
+  const auto services = container().read(accountServicesProvider);
+  state::Container* c = &container();
+  std::weak_ptr<bool> alive = alive_;
+  auto account = services->fetchAccount();
+  auto devices = services->fetchDevices();
+  // Both ask at once; the account's failure is the one told when both fail.
+  account.onDone([this, alive, c, devices](const async::Future<gateway::AccountOverview>& a) {
+    devices.onDone([this, alive, c, a](const async::Future<gateway::DeviceList>& d) {
+      if (!a.hasError() && !d.hasError()) {
+        c->notifier(accountCacheProvider)
+            .setValue(AccountCache{a.value().account.id, a.value(), d.value()});
+        if (!alive.lock() || !*alive.lock()) return;
+        overview_ = a.value();
+        deviceList_ = d.value();
+        refreshDevices();
+        emit changed();
+        return;
+      }
+      if (!alive.lock() || !*alive.lock() || overview_) return;
+      error_ = a.hasError() ? a.error() : d.error();
+      emit changed();
+    });
+  });
+}
+
+void AccountPageModel::guard(std::function<async::Future<void>()> task) {
+  if (busy_) return;
+  busy_ = true;
+  emit changed();
+  std::weak_ptr<bool> alive = alive_;
+  task().onDone([this, alive](const async::Future<void>&) {
+    if (!alive.lock() || !*alive.lock()) return;
+    busy_ = false;
+    emit changed();
+  });
+}
+
+void AccountPageModel::refresh() {
+  if (!signedIn_) return;
+  const auto services = container().read(accountServicesProvider);
+  std::weak_ptr<bool> alive = alive_;
+  guard([this, services, alive] {
+    return globalState()
+        .safeRunVoid([services] { return services->refresh(); })
+        .then([this, alive](bool) {
+          if (alive.lock() && *alive.lock()) load();
+        });
+  });
+}
+
+QString AccountPageModel::unbindQuestion(const QString& deviceId) const {
+  const auto l10n = currentAppLocalizations();
+  if (deviceList_)
+    for (const auto& d : deviceList_->devices)
+      if (d.id == deviceId.toStdString())
+        return l10n->gatewayUnbindConfirm(views::deviceName(*l10n, d));
+  return {};
+}
+
+void AccountPageModel::unbind(const QString& deviceId) {
+  const auto services = container().read(accountServicesProvider);
+  std::weak_ptr<bool> alive = alive_;
+  const std::string id = deviceId.toStdString();
+  guard([this, services, alive, id] {
+    return services->unbind(id)
+        .then([this, alive](const gateway::UnbindResult& r) {
+          // Unbinding this device ended the session; the gate shows the sign-in screen.
+          if (!r.self && alive.lock() && *alive.lock()) load();
+        })
+        .catchError([](std::exception_ptr e) { views::showGatewayError(e); });
+  });
+}
+
+void AccountPageModel::logout() {
+  const auto services = container().read(accountServicesProvider);
+  guard([services] { return services->signOut(); });
+}
+
+void AccountPageModel::refreshDevices() {
+  std::vector<views::ValueRow> rows;
+  if (deviceList_) {
+    const auto l10n = currentAppLocalizations();
+    for (const auto& d : deviceList_->devices) {
+      QString title = views::deviceName(*l10n, d);
+      if (d.current)
+        title += QStringLiteral(" (") + l10n->gatewayThisDevice() + QStringLiteral(")");
+      const QString subtitle = views::deviceCategoryLabel(*l10n, d.category) +
+                               QStringLiteral(" · ") + views::gatewayDeviceDetails(d);
+      rows.push_back({d.id,
+                      {{"id", QString::fromStdString(d.id)},
+                       {"title", title},
+                       {"subtitle", subtitle},
+                       {"current", d.current}}});
+    }
+  }
+  devices_->setRows(rows);
+}
+
+QString AccountPageModel::status() const {
+  if (error_ && !overview_) return QStringLiteral("failed");
+  return overview_ && deviceList_ ? QStringLiteral("loaded") : QStringLiteral("loading");
+}
+
+QString AccountPageModel::failureText() const {
+  return error_ ? views::gatewayErrorText(error_, *currentAppLocalizations()) : QString();
+}
+
+QString AccountPageModel::accountTitle() const {
+  if (!overview_) return {};
+  const gateway::GatewayAccount& a = overview_->account;
+  return QString::fromStdString(a.username ? *a.username
+                                : a.email  ? *a.email
+                                : a.phone  ? *a.phone
+                                           : a.id);
+}
+
+QString AccountPageModel::accountSubtitle() const {
+  if (!overview_) return {};
+  const gateway::GatewayAccount& a = overview_->account;
+  QStringList parts;
+  if (a.email) parts << ltrText(*a.email);
+  if (a.phone)
+    parts << ltrText(
+        QString::fromStdString(*a.phone).replace(QLatin1Char(' '), QChar(0x00A0)).toStdString());
+  return parts.join(QStringLiteral(" · "));
+}
+
+QString AccountPageModel::trafficText() const {
+  if (!overview_ || !overview_->card || overview_->card->accountTraffic.totalBytes <= 0) return {};
+  const gateway::GatewayTraffic& t = overview_->card->accountTraffic;
+  return QString::fromStdString(traffic(static_cast<double>(t.usedBytes)).show() + " / " +
+                                traffic(static_cast<double>(t.totalBytes)).show());
+}
+
+QString AccountPageModel::benefitsText() const {
+  if (!overview_ || !overview_->card) return {};
+  QStringList parts;
+  for (const auto& b : overview_->card->benefits) parts << QString::fromStdString(b);
+  return parts.join(QStringLiteral(" · "));
+}
+
+bool AccountPageModel::canBuyTraffic() const {
+  return !isTv_ && overview_ && overview_->card && !overview_->card->expired;
+}
+
+QString AccountPageModel::devicesTitle() const {
+  const auto l10n = currentAppLocalizations();
+  if (!overview_ || !overview_->card || overview_->card->deviceLimit < 1)
+    return l10n->gatewayDevices();
+  return l10n->gatewayDevices() + QStringLiteral(" ") +
+         QString::number(overview_->card->devicesBound) + QStringLiteral(" / ") +
+         QString::number(overview_->card->deviceLimit);
+}
+
+QString AccountPageModel::cooldownFooter() const {
+  if (!deviceList_ || !deviceList_->unbind.nextAllowedAt) return {};
+  return currentAppLocalizations()->gatewayUnbindCooldownUntil(
+      ltrText(showFull(*deviceList_->unbind.nextAllowedAt)));
+}
+
+}  // namespace tw::account

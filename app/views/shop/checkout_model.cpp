@@ -1,0 +1,226 @@
+#include "views/shop/checkout_model.h"
+
+#include <QUrl>
+
+#include "l10n/app_localizations.h"
+#include "platform/async/scheduler.h"
+#include "views/shared/gateway_failure_alert.h"
+#include "views/shared/screen_notice.h"
+#include "views/shop/shop_labels.h"
+#include "views/shop/shop_rows.h"
+#include "views/shop/shop_services.h"
+
+namespace tw::shop {
+
+using gateway::OrderStatus;
+
+CheckoutModel::CheckoutModel(std::shared_ptr<const ShopServices> services, gateway::ShopOrder order,
+                             std::vector<gateway::PaymentMethod> methods,
+                             std::optional<std::string> initialMethod, bool embedded,
+                             QObject* parent)
+    : QObject(parent),
+      services_(std::move(services)),
+      order_(std::move(order)),
+      methodList_(std::move(methods)),
+      embedded_(embedded),
+      methodRows_(new views::ValueRowsModel(kMethodRoles, this)) {
+  if (!methodList_.empty()) method_ = methodList_.front().id;
+  const bool inStore =
+      methodList_.empty() && order_.totalCents > 0 && order_.status == OrderStatus::pending;
+  if (inStore) {
+    // The store confirms on its side; the checkout only watches.
+    startPolling();
+  } else if (initialMethod) {
+    method_ = *initialMethod;
+    std::weak_ptr<bool> alive = alive_;
+    async::Scheduler::require().post([this, alive] {
+      if (alive.lock() && !gone_) pay();
+    });
+  }
+  refreshMethods();
+}
+
+CheckoutModel::~CheckoutModel() {
+  *alive_ = false;
+  pollTimer_.cancel();
+}
+
+bool CheckoutModel::done() const {
+  return order_.status == OrderStatus::completed || order_.status == OrderStatus::processing;
+}
+
+CheckoutModel::Stage CheckoutModel::stage() const {
+  if (done()) return Paid;
+  if (order_.status == OrderStatus::cancelled) return Cancelled;
+  if (!payment_ || payment_->type == "paid") {
+    if (isFree()) return Free;
+    return methodList_.empty() ? InStore : Choose;
+  }
+  return Waiting;
+}
+
+QString CheckoutModel::summaryTitle() const {
+  if (!order_.quote) return {};
+  const auto l10n = currentAppLocalizations();
+  const gateway::ShopQuote& q = *order_.quote;
+  if (q.kind == "traffic")
+    return l10n->shopAddTraffic() + QStringLiteral(" · ") + packSize(q.addTrafficGb);
+  return shopPlanName(*l10n, q.plan) + QStringLiteral(" · ") + shopPeriodName(*l10n, q.period);
+}
+
+QString CheckoutModel::summaryPrice() const {
+  return order_.quote ? formatCents(order_.quote->priceCents) : QString();
+}
+
+QString CheckoutModel::summaryDetail() const {
+  if (!order_.quote) return {};
+  const auto l10n = currentAppLocalizations();
+  const gateway::ShopQuote& q = *order_.quote;
+  QString text = seatsSummary(*l10n, toShopSeats(q.seats));
+  if (q.kind == "buy") {
+    if (!text.isEmpty()) text += QStringLiteral(" · ");
+    text += l10n->shopDaysTraffic(q.days, q.trafficGb);
+  }
+  return text;
+}
+
+QString CheckoutModel::balance() const {
+  return order_.balanceCents > 0 ? QStringLiteral("-") + formatCents(order_.balanceCents)
+                                 : QString();
+}
+
+QString CheckoutModel::amount() const {
+  return formatCents(order_.totalCents + order_.handlingCents);
+}
+
+QString CheckoutModel::payLabel() const {
+  const auto l10n = currentAppLocalizations();
+  return isFree() ? l10n->shopConfirmFree() : l10n->shopPayNow(amount());
+}
+
+bool CheckoutModel::payEnabled() const { return !busy_ && (isFree() || method_.has_value()); }
+
+QString CheckoutModel::qrData() const {
+  if (stage() != Waiting || payment_->type != "qrcode" || !payment_->data) return {};
+  return QString::fromStdString(*payment_->data);
+}
+
+void CheckoutModel::chooseMethod(const QString& id) {
+  method_ = id.toStdString();
+  refreshMethods();
+  emit changed();
+}
+
+void CheckoutModel::refreshMethods() {
+  methodRows_->setRows(methodRows(*currentAppLocalizations(), methodList_, method_));
+}
+
+void CheckoutModel::pay() {
+  if (busy_ || gone_) return;
+  if (!isFree() && !method_) return;
+  busy_ = true;
+  emit changed();
+  std::weak_ptr<bool> alive = alive_;
+  services_->checkout(order_.tradeNo, method_.value_or(""))
+      .onDone([this, alive](const async::Future<gateway::ShopPayment>& f) {
+        // A failure is told also when the checkout has gone; nothing else is.
+        if (f.hasError()) views::showGatewayError(f.error());
+        if (!alive.lock() || gone_) return;
+        if (f.hasError()) {
+          busy_ = false;
+          emit changed();
+          return;
+        }
+        payment_ = f.value();
+        order_.status = payment_->status;
+        busy_ = false;
+        emit changed();
+        if (payment_->type == "paid" || done()) {
+          finished();
+          return;
+        }
+        const QUrl link(QString::fromStdString(payment_->data.value_or("")), QUrl::StrictMode);
+        if (payment_->type == "url" && link.isValid() && !link.scheme().isEmpty()) {
+          // Polling starts whether or not something took the link.
+          services_->openLink(*payment_->data).onDone([this, alive](const async::Future<bool>&) {
+            if (alive.lock() && !gone_) startPolling();
+          });
+          return;
+        }
+        startPolling();
+      });
+}
+
+void CheckoutModel::startPolling() {
+  pollTimer_.cancel();
+  pollInterval_ = kPollInterval;
+  polledFor_ = async::Duration{0};
+  pollTimer_ = async::Scheduler::require().periodic(pollInterval_, [this] { pollTick(); });
+}
+
+void CheckoutModel::pollTick() {
+  polledFor_ += pollInterval_;
+  if (pollInterval_ < kPollSlowInterval && polledFor_ >= kPollBackoffAfter) {
+    pollTimer_.cancel();
+    pollInterval_ = kPollSlowInterval;
+    pollTimer_ = async::Scheduler::require().periodic(pollInterval_, [this] { pollTick(); });
+  }
+  // A slow answer is not asked for again on top of itself.
+  if (pollInFlight_) return;
+  pollInFlight_ = true;
+  ++pollsSent_;
+  std::weak_ptr<bool> alive = alive_;
+  services_->fetchOrder(order_.tradeNo)
+      .onDone([this, alive](const async::Future<gateway::ShopOrder>& f) {
+        if (!alive.lock()) return;
+        pollInFlight_ = false;
+        // A failed poll is quiet: the next tick asks again.
+        if (gone_ || f.hasError() || !pollTimer_.isActive()) return;
+        order_ = f.value();
+        emit changed();
+        if (done() || order_.status == OrderStatus::cancelled) {
+          pollTimer_.cancel();
+          finished();
+        }
+      });
+}
+
+void CheckoutModel::finished() {
+  services_->invalidateAfterPayment();
+  if (done() && !finishedOnce_) {
+    finishedOnce_ = true;
+    views::showScreenNotice(currentAppLocalizations()->shopPaid());
+  }
+}
+
+void CheckoutModel::cancelOrder() {
+  if (busy_ || gone_) return;
+  busy_ = true;
+  emit changed();
+  std::weak_ptr<bool> alive = alive_;
+  services_->cancel(order_.tradeNo)
+      .onDone([this, alive](const async::Future<gateway::ShopOrder>& f) {
+        if (f.hasError()) views::showGatewayError(f.error());
+        if (!alive.lock() || gone_) return;
+        busy_ = false;
+        if (f.hasError()) {
+          emit changed();
+          return;
+        }
+        pollTimer_.cancel();
+        order_ = f.value();
+        services_->invalidateShop();
+        views::showScreenNotice(currentAppLocalizations()->shopCancelled());
+        emit changed();
+        emit closeRequested();
+      });
+}
+
+void CheckoutModel::leave() {
+  if (gone_) return;
+  gone_ = true;
+  pollTimer_.cancel();
+  emit left();
+}
+
+}  // namespace tw::shop

@@ -1,0 +1,121 @@
+// CheckoutModel: one order's checkout: the summary, the payment method, the payment (a link
+// opened outside, a code to scan, or paid at once), and the poll of the order every 3 seconds
+// until it is paid or cancelled. A poll is skipped while the last one is still out, the polls
+// slow down after a few minutes, and they stop when the checkout goes.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gateway/shop_records.h"
+#include "platform/async/timer.h"
+#include "views/shared/value_rows_model.h"
+
+namespace tw::shop {
+
+struct ShopServices;
+
+inline constexpr async::Duration kPollInterval{3000};
+// After this long the order is asked for less often: a payment left open is rarely finished.
+inline constexpr async::Duration kPollBackoffAfter{300000};
+inline constexpr async::Duration kPollSlowInterval{15000};
+
+class CheckoutModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by the shop and its sheets")
+
+ public:
+  enum Stage { Paid, Cancelled, InStore, Choose, Free, Waiting };
+  Q_ENUM(Stage)
+
+ private:
+  Q_PROPERTY(Stage stage READ stage NOTIFY changed)
+  Q_PROPERTY(bool embedded READ embedded CONSTANT)
+  Q_PROPERTY(QString summaryTitle READ summaryTitle NOTIFY changed)
+  Q_PROPERTY(QString summaryPrice READ summaryPrice NOTIFY changed)
+  Q_PROPERTY(QString summaryDetail READ summaryDetail NOTIFY changed)
+  // "-¥1.20", or empty when nothing came from the balance.
+  Q_PROPERTY(QString balance READ balance NOTIFY changed)
+  Q_PROPERTY(QString amount READ amount NOTIFY changed)
+  Q_PROPERTY(QString tradeNo READ tradeNo NOTIFY changed)
+  Q_PROPERTY(QObject* methods READ methods CONSTANT)
+  Q_PROPERTY(QString payLabel READ payLabel NOTIFY changed)
+  Q_PROPERTY(bool payEnabled READ payEnabled NOTIFY changed)
+  // The text to draw as a QR code while waiting, else empty.
+  Q_PROPERTY(QString qrData READ qrData NOTIFY changed)
+  Q_PROPERTY(bool cancellable READ cancellable NOTIFY changed)
+  Q_PROPERTY(bool busy READ busy NOTIFY changed)
+
+ public:
+  CheckoutModel(std::shared_ptr<const ShopServices> services, gateway::ShopOrder order,
+                std::vector<gateway::PaymentMethod> methods,
+                std::optional<std::string> initialMethod, bool embedded, QObject* parent = nullptr);
+  ~CheckoutModel() override;
+
+  Stage stage() const;
+  bool embedded() const { return embedded_; }
+  QString summaryTitle() const;
+  QString summaryPrice() const;
+  QString summaryDetail() const;
+  QString balance() const;
+  QString amount() const;
+  QString tradeNo() const { return QString::fromStdString(order_.tradeNo); }
+  QObject* methods() const { return methodRows_; }
+  QString payLabel() const;
+  bool payEnabled() const;
+  QString qrData() const;
+  bool cancellable() const { return order_.status == gateway::OrderStatus::pending; }
+  bool busy() const { return busy_; }
+
+  Q_INVOKABLE void chooseMethod(const QString& id);
+  Q_INVOKABLE void pay();
+  Q_INVOKABLE void cancelOrder();
+  // The page or sheet showing the checkout is gone: polling stops, nothing more is shown.
+  Q_INVOKABLE void leave();
+
+  // For tests.
+  const gateway::ShopOrder& order() const { return order_; }
+  const std::optional<std::string>& method() const { return method_; }
+  bool polling() const { return pollTimer_.isActive(); }
+  int pollsSent() const { return pollsSent_; }
+
+ signals:
+  void changed();
+  // The checkout asks to be closed (a successful cancel).
+  void closeRequested();
+  void left();
+
+ private:
+  bool done() const;
+  bool isFree() const { return order_.totalCents == 0; }
+  void startPolling();
+  void pollTick();
+  void finished();
+  void refreshMethods();
+
+  std::shared_ptr<const ShopServices> services_;
+  gateway::ShopOrder order_;
+  std::vector<gateway::PaymentMethod> methodList_;
+  std::optional<std::string> method_;
+  std::optional<gateway::ShopPayment> payment_;
+  bool embedded_;
+  bool busy_ = false;
+  bool gone_ = false;
+  bool finishedOnce_ = false;
+  bool pollInFlight_ = false;
+  int pollsSent_ = 0;
+  async::Timer pollTimer_;
+  async::Duration pollInterval_{0};
+  async::Duration polledFor_{0};
+  views::ValueRowsModel* methodRows_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace tw::shop

@@ -1,0 +1,127 @@
+#include "views/shop/renew_sheet_model.h"
+
+#include <algorithm>
+
+#include "l10n/app_localizations.h"
+#include "views/shared/gateway_failure_alert.h"
+#include "views/shop/checkout_model.h"
+#include "views/shop/shop_choices.h"
+#include "views/shop/shop_rows.h"
+#include "views/shop/shop_services.h"
+#include "views/shop/shop_snapshot.h"
+
+namespace tw::shop {
+
+RenewSheetModel::RenewSheetModel(QObject* parent)
+    : ui::ViewModel(nullptr, parent),
+      periods_(new views::ValueRowsModel(kPeriodRoles, this)),
+      order_(new SheetOrder(this)),
+      requoter_(async::Duration{0}, [this](const gateway::ShopQuote* quote, std::exception_ptr e) {
+        if (quote)
+          quote_ = *quote;
+        else
+          quoteError_ = e;
+        if (quote) quoteError_ = nullptr;
+        emit changed();
+      }) {
+  connect(order_, &SheetOrder::changed, this, &RenewSheetModel::changed);
+}
+
+QObject* RenewSheetModel::shop() const { return snapshot_; }
+
+void RenewSheetModel::setShop(QObject* snapshot) {
+  auto* s = qobject_cast<ShopSnapshot*>(snapshot);
+  if (!s || s == snapshot_) return;
+  snapshot_ = s;
+  start(s->shop());
+}
+
+void RenewSheetModel::start(const gateway::ShopInfo& shop) {
+  shop_ = shop;
+  const gateway::ShopAccount& account = shop.account;
+  plan_ = account.plan.value_or(gateway::ShopPlan::normal);
+  seats_ = account.seats.empty() ? oneSeat(plan_) : toShopSeats(account.seats);
+  const auto offered = shop.periods(plan_);
+  if (account.period && std::find(offered.begin(), offered.end(), *account.period) != offered.end())
+    period_ = *account.period;
+  else
+    period_ = fallbackPeriod(offered).value_or("");
+  order_->start(container().read(shopServicesProvider), shop);
+  refreshPeriods();
+  requote();
+  emit changed();
+}
+
+void RenewSheetModel::refreshPeriods() {
+  if (shop_) periods_->setRows(periodRows(*currentAppLocalizations(), *shop_, plan_, period_));
+}
+
+gateway::BuySeats RenewSheetModel::request() const {
+  return gateway::BuySeats{plan_, period_, toSeatCounts(seats_)};
+}
+
+void RenewSheetModel::requote() {
+  // The amount goes at once: the pay bar never shows the price of another period.
+  quote_.reset();
+  if (!shop_ || period_.empty()) return;
+  const auto services = container().read(shopServicesProvider);
+  const gateway::BuySeats r = request();
+  requoter_.request([services, r] { return services->quote(r); });
+}
+
+void RenewSheetModel::setPeriod(const QString& period) {
+  if (!shop_) return;
+  period_ = period.toStdString();
+  refreshPeriods();
+  requote();
+  emit changed();
+}
+
+void RenewSheetModel::chooseMethod(const QString& id) { order_->chooseMethod(id.toStdString()); }
+
+void RenewSheetModel::pay() {
+  if (payEnabled()) order_->place(request());
+}
+
+QString RenewSheetModel::planLine() const {
+  if (!shop_) return {};
+  const auto l10n = currentAppLocalizations();
+  const QString seats = seatsSummary(*l10n, seats_);
+  return shopPlanName(*l10n, plan_) + (seats.isEmpty() ? QString() : QStringLiteral(" · ") + seats);
+}
+
+QString RenewSheetModel::expiryLine() const {
+  if (!shop_ || !shop_->account.expiresAt) return {};
+  const auto l10n = currentAppLocalizations();
+  return l10n->shopExpires(expiryDate(shop_->account)) + QStringLiteral(" · ") +
+         l10n->shopRenewDesc();
+}
+
+QString RenewSheetModel::pendingOrder() const {
+  return shop_ ? QString::fromStdString(shop_->account.pendingOrder.value_or("")) : QString();
+}
+
+QString RenewSheetModel::quoteError() const {
+  return quoteError_ ? views::gatewayErrorText(quoteError_, *currentAppLocalizations()) : QString();
+}
+
+QString RenewSheetModel::payTitle() const {
+  if (!shop_) return {};
+  const auto l10n = currentAppLocalizations();
+  return shopPlanName(*l10n, plan_) + QStringLiteral(" · ") + shopPeriodName(*l10n, period_);
+}
+
+QString RenewSheetModel::payAmount() const {
+  return quote_ ? formatCents(quote_->totalCents) : QStringLiteral("—");
+}
+
+QString RenewSheetModel::payLabel() const {
+  const auto l10n = currentAppLocalizations();
+  return shop_ && !shop_->paymentMethods.empty() ? l10n->homeRenew() : l10n->shopSubmitOrder();
+}
+
+bool RenewSheetModel::payEnabled() const { return shop_ && quote_ && order_->canPay(*shop_); }
+
+QObject* RenewSheetModel::checkout() const { return order_->checkout(); }
+
+}  // namespace tw::shop

@@ -1,0 +1,90 @@
+// RenewSheetModel: the renewal sheet: the running plan with its devices for a period the user
+// picks, quoted at once on every change (only the newest answer applied), then the embedded
+// checkout of the order.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QString>
+#include <exception>
+#include <optional>
+
+#include "gateway/shop_records.h"
+#include "viewkit/view_model.h"
+#include "views/shop/requoter.h"
+#include "views/shop/sheet_order.h"
+#include "views/shop/shop_labels.h"
+#include "views/shared/value_rows_model.h"
+
+namespace tw::shop {
+
+class ShopSnapshot;
+
+class RenewSheetModel : public ui::ViewModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QObject* shop READ shop WRITE setShop NOTIFY changed)
+  Q_PROPERTY(QString planLine READ planLine NOTIFY changed)
+  Q_PROPERTY(QString expiryLine READ expiryLine NOTIFY changed)
+  Q_PROPERTY(QString pendingOrder READ pendingOrder NOTIFY changed)
+  Q_PROPERTY(QObject* periods READ periods CONSTANT)
+  Q_PROPERTY(QObject* methods READ methods CONSTANT)
+  Q_PROPERTY(QString quoteError READ quoteError NOTIFY changed)
+  Q_PROPERTY(bool offersTraffic READ offersTraffic NOTIFY changed)
+  Q_PROPERTY(QString payTitle READ payTitle NOTIFY changed)
+  Q_PROPERTY(QString payAmount READ payAmount NOTIFY changed)
+  Q_PROPERTY(QString payLabel READ payLabel NOTIFY changed)
+  Q_PROPERTY(bool payEnabled READ payEnabled NOTIFY changed)
+  Q_PROPERTY(bool busy READ busy NOTIFY changed)
+  Q_PROPERTY(QObject* checkout READ checkout NOTIFY changed)
+
+ public:
+  explicit RenewSheetModel(QObject* parent = nullptr);
+
+  QObject* shop() const;
+  void setShop(QObject* snapshot);
+  // As setShop, from C++.
+  void start(const gateway::ShopInfo& shop);
+
+  QString planLine() const;
+  QString expiryLine() const;
+  QString pendingOrder() const;
+  QObject* periods() const { return periods_; }
+  QObject* methods() const { return order_->methods(); }
+  QString quoteError() const;
+  bool offersTraffic() const { return shop_ && !shop_->packs.empty(); }
+  QString payTitle() const;
+  QString payAmount() const;
+  QString payLabel() const;
+  bool payEnabled() const;
+  bool busy() const { return order_->busy(); }
+  QObject* checkout() const;
+
+  Q_INVOKABLE void setPeriod(const QString& period);
+  Q_INVOKABLE void chooseMethod(const QString& id);
+  Q_INVOKABLE void pay();
+
+  const std::string& period() const { return period_; }
+  const std::optional<gateway::ShopQuote>& quote() const { return quote_; }
+
+ signals:
+  void changed();
+
+ private:
+  void requote();
+  void refreshPeriods();
+  gateway::BuySeats request() const;
+
+  ShopSnapshot* snapshot_ = nullptr;
+  std::optional<gateway::ShopInfo> shop_;
+  gateway::ShopPlan plan_ = gateway::ShopPlan::normal;
+  ShopSeats seats_;
+  std::string period_;
+  std::optional<gateway::ShopQuote> quote_;
+  std::exception_ptr quoteError_;
+  views::ValueRowsModel* periods_;
+  SheetOrder* order_;
+  Requoter requoter_;
+};
+
+}  // namespace tw::shop
