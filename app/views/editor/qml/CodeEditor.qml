@@ -9,12 +9,12 @@ Item {
     id: editor
     objectName: "codeEditor"
 
-    property alias controller: area.controller
-    property alias readOnly: area.readOnly
-    property alias lineWrap: area.lineWrap
-    property alias fontPixelSize: area.fontPixelSize
-    property alias topPadding: area.topPadding
-    property alias bottomPadding: area.bottomPadding
+    property var controller: null
+    property bool readOnly: true
+    property bool lineWrap: false
+    property int fontPixelSize: 16
+    property real topPadding: 0
+    property real bottomPadding: 0
     property string accessibleName
     readonly property alias area: area
     readonly property alias flickable: flick
@@ -30,7 +30,7 @@ Item {
         contentWidth: area.contentWidth
         contentHeight: area.contentHeight
         boundsBehavior: Flickable.StopAtBounds
-        flickableDirection: area.lineWrap ? Flickable.VerticalFlick : Flickable.HorizontalAndVerticalFlick
+        flickableDirection: editor.lineWrap ? Flickable.VerticalFlick : Flickable.HorizontalAndVerticalFlick
 
         CodeArea {
             id: area
@@ -42,13 +42,19 @@ Item {
             height: flick.height
             contentX: flick.contentX
             contentY: flick.contentY
+            controller: editor.controller
+            readOnly: editor.readOnly
+            lineWrap: editor.lineWrap
+            fontPixelSize: editor.fontPixelSize
+            topPadding: editor.topPadding
+            bottomPadding: editor.bottomPadding
             fontFamily: "JetBrainsMono"
             textColor: Theme.colors.onSurface
             backgroundColor: Theme.colors.surface
             caretColor: Theme.colors.primary
             Accessible.role: Accessible.EditableText
             Accessible.name: editor.accessibleName
-            Accessible.readOnly: area.readOnly
+            Accessible.readOnly: editor.readOnly
         }
     }
 
