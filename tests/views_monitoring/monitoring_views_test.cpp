@@ -179,5 +179,13 @@ TEST_F(MonitoringViews, ArabicMirrors) {
   AppLocalizations::load(l10n::Locale{"en", "", ""});
 }
 
+TEST_F(MonitoringViews, ExitIpSheetPlaceholdersAndHiddenAddress) {
+  f.resize(QSize(420, 760));
+  ASSERT_TRUE(load("ExitIpSheet"));
+  EXPECT_NE(f.find("exitIpRow_ip"), nullptr);
+  EXPECT_NE(f.find("hideIpRow"), nullptr);
+  shots("exit-ip-unprobed");
+}
+
 }  // namespace
 }  // namespace tw::test
