@@ -1,5 +1,7 @@
 #include "common/dav_client.h"
 
+#include "common/dav_address.h"
+
 #include "base/common_print.h"
 #include "base/compact_error.h"
 #include "base/http_client_exception.h"
@@ -41,6 +43,12 @@ HttpErrorKind kindOf(QNetworkReply::NetworkError error) {
     default:
       return HttpErrorKind::unknown;
   }
+}
+
+// Over plain http only a challenge that never carries the password itself is answered.
+bool hashedChallenge(QNetworkReply* reply) {
+  const QByteArray offered = reply->rawHeader("WWW-Authenticate").toLower();
+  return offered.contains("digest") || offered.contains("ntlm") || offered.contains("negotiate");
 }
 
 bool sameOrigin(const QUrl& a, const QUrl& b) {
@@ -87,6 +95,8 @@ DAVClient::DAVClient(DAVProps props, DavLimits limits)
                      // Credentials go only to the configured server, and only once per request:
                      // a second challenge means they were refused, and the 401 is the answer.
                      if (!sameOrigin(reply->url(), t->base)) return;
+                     if (reply->url().scheme() != QLatin1String("https") && !hashedChallenge(reply))
+                       return;
                      if (reply->property("twDavAuthenticated").toBool()) return;
                      reply->setProperty("twDavAuthenticated", true);
                      auth->setUser(t->user);
@@ -97,7 +107,9 @@ DAVClient::DAVClient(DAVProps props, DavLimits limits)
 DAVClient::~DAVClient() = default;
 
 std::string DAVClient::remoteFilePath() const {
-  const QString name = QString::fromStdString(props_.fileName);
+  if (davFileNameIssue(props_.fileName))
+    throw std::invalid_argument("the backup file name is not one path segment");
+  const QString name = QString::fromStdString(effectiveDavFileName(props_.fileName));
   // One segment: "/" is escaped, and a bare "." or ".." can never name another folder.
   QByteArray segment = QUrl::toPercentEncoding(name);
   if (name == QLatin1String(".") || name == QLatin1String("..")) segment.replace(".", "%2E");
@@ -107,6 +119,12 @@ std::string DAVClient::remoteFilePath() const {
 async::Future<void> DAVClient::send(std::shared_ptr<Request> request) {
   Transport* t = transport_.get();
   auto future = request->promise.future();
+  const auto kind = classifyDavAddress(props_.uri);
+  if (kind == DavAddressKind::invalid || kind == DavAddressKind::refusedScheme) {
+    request->promise.setException(
+        std::invalid_argument("WebDAV needs an https or http address, not " + props_.uri));
+    return future;
+  }
   QUrl url = t->base;
   url.setPath(t->basePath + QString::fromStdString(request->path), QUrl::TolerantMode);
   QNetworkRequest networkRequest(url);
@@ -234,21 +252,23 @@ async::Future<void> DAVClient::upload(std::filesystem::path localFile) {
   folder->path = kFolder;
   folder->accepted = {200, 201, 204, 405};
   co_await send(folder);
+  const std::string path = remoteFilePath();
   auto put = std::make_shared<Request>();
   put->method = "PUT";
-  put->path = remoteFilePath();
+  put->path = path;
   put->accepted = {200, 201, 204};
   put->uploadFile = std::move(localFile);
   co_await send(put);
 }
 
 async::Future<void> DAVClient::download(std::filesystem::path localFile) {
+  const std::string path = remoteFilePath();
   auto get = std::make_shared<Request>();
   get->method = "GET";
-  get->path = remoteFilePath();
+  get->path = path;
   get->accepted = {200, 206};
   get->downloadTo = std::move(localFile);
-  return send(get);
+  co_await send(get);
 }
 
 }  // namespace tw

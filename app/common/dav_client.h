@@ -22,7 +22,9 @@ struct DavLimits {
 
 // Paths are relative to the server address (its own path is kept as a prefix). Basic and
 // Digest authentication are answered once per request, and only for the server's own origin;
-// up to five redirects are followed, never from https to http. Network failures throw
+// over plain http only a hashed challenge (Digest) is answered, so the password never crosses
+// the wire in the clear. Up to five redirects are followed, never from https to http. An address
+// that is not http or https fails every call. Network failures throw
 // HttpClientException; answers outside the accepted codes throw DAVException. Lives on the
 // thread of its event loop; each call returns a future completed there.
 class DAVClient {
@@ -47,7 +49,8 @@ class DAVClient {
   // when the whole answer arrived).
   async::Future<void> download(std::filesystem::path localFile);
 
-  // The server path of the backup file: "/Tarnwick/" + the file name as one path segment.
+  // The server path of the backup file: "/Tarnwick/" + the file name as one path segment (an
+  // empty name is "backup.zip"); throws for a name that is not one segment.
   std::string remoteFilePath() const;
 
  private:

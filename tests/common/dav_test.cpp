@@ -26,6 +26,7 @@ QCoreApplication& application() {
   static char name[] = "test_common_dav";
   static char* argv[] = {name, nullptr};
   static QCoreApplication app(argc, argv);
+  test::DavTestServer::trustCertificate();
   return app;
 }
 
@@ -199,14 +200,56 @@ TEST_F(DavClientTest, DownloadCapAndTruncationKeepTheOldFile) {
 TEST_F(DavClientTest, FileNameIsOneSegment) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"backup.zip", "/Tarnwick/backup.zip"},
-      {"../etc/x", "/Tarnwick/..%2Fetc%2Fx"},
-      {"..", "/Tarnwick/%2E%2E"},
+      {"", "/Tarnwick/backup.zip"},
       {"my backup.zip", "/Tarnwick/my%20backup.zip"},
+      {"50%.zip", "/Tarnwick/50%25.zip"},
   };
   for (const auto& [name, path] : cases) {
-    DAVClient client({"http://127.0.0.1:1/", "u", "p", name});
+    DAVClient client({"https://127.0.0.1:1/", "u", "p", name});
     EXPECT_EQ(client.remoteFilePath(), path);
   }
+  for (const std::string name : {"../etc/x", "..", "a/b", "a\\b", "a\nb"}) {
+    DAVClient client({"https://127.0.0.1:1/", "u", "p", name});
+    EXPECT_THROW(client.remoteFilePath(), std::invalid_argument) << name;
+    auto upload = client.download(dir.path / "never.zip");
+    ASSERT_TRUE(waitFor(upload));
+    EXPECT_TRUE(upload.hasError());
+  }
+}
+
+// The password never crosses the wire in the clear: not over plain http, even to this machine,
+// and not to another server a redirect points at.
+TEST_F(DavClientTest, BasicCredentialsGoOnlyOverHttpsToTheServersOwnOrigin) {
+  test::DavTestServer plain(QStringLiteral("alice"), QStringLiteral("secret"),
+                            test::DavTestServer::Scheme::http);
+  DAVClient overHttp({plain.url(QStringLiteral("/dav")).toStdString(), "alice", "secret", ""});
+  std::vector<std::string> lines;
+  commonPrint().setPrinter([&](const std::string& line) { lines.push_back(line); });
+  auto refused = overHttp.ping();
+  ASSERT_TRUE(waitFor(refused));
+  EXPECT_FALSE(refused.value());
+  ASSERT_FALSE(plain.log.isEmpty());
+  for (const auto& entry : plain.log) EXPECT_FALSE(entry.authorized);
+
+  test::DavTestServer other(QStringLiteral("alice"), QStringLiteral("secret"));
+  server.redirects.insert(QStringLiteral("/dav/Tarnwick/backup.zip"),
+                          other.url(QStringLiteral("/dav/Tarnwick/backup.zip")));
+  other.files.insert(QStringLiteral("/dav/Tarnwick/backup.zip"), "elsewhere");
+  DAVClient redirected(props());
+  auto moved = redirected.download(dir.path / "r.zip");
+  ASSERT_TRUE(waitFor(moved));
+  EXPECT_TRUE(moved.hasError());
+  ASSERT_FALSE(other.log.isEmpty());
+  for (const auto& entry : other.log) EXPECT_FALSE(entry.authorized);
+  EXPECT_FALSE(fs::exists(dir.path / "r.zip"));
+
+  for (const std::string uri : {"ftp://127.0.0.1/dav", "file:///tmp", "dav.example"}) {
+    DAVClient refusedScheme({uri, "alice", "secret", ""});
+    auto attempt = refusedScheme.ping();
+    ASSERT_TRUE(waitFor(attempt));
+    EXPECT_FALSE(attempt.value()) << uri;
+  }
+  commonPrint().setPrinter({});
 }
 
 }  // namespace

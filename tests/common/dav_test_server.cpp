@@ -1,5 +1,9 @@
 #include "dav_test_server.h"
 
+#include <QFile>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <QUrl>
 
@@ -28,20 +32,53 @@ QString parentOf(const QString& path) {
 
 }  // namespace
 
-DavTestServer::DavTestServer(QString user, QString password)
-    : user_(std::move(user)), password_(std::move(password)) {
-  QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] { onConnection(); });
-  server_.listen(QHostAddress(QHostAddress::LocalHost), 0);
+static QByteArray readTlsFile(const char* name) {
+  QFile file(QStringLiteral(TW_DAV_TLS_DIR "/") + QLatin1String(name));
+  if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read the test certificate %s", name);
+  return file.readAll();
 }
 
-DavTestServer::~DavTestServer() { server_.close(); }
+DavTestServer::DavTestServer(QString user, QString password, Scheme scheme)
+    : user_(std::move(user)), password_(std::move(password)), scheme_(scheme) {
+  if (scheme == Scheme::https) {
+    auto tls = std::make_unique<QSslServer>();
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setLocalCertificate(certificate());
+    config.setPrivateKey(QSslKey(readTlsFile("server.key"), QSsl::Ec));
+    config.setPeerVerifyMode(QSslSocket::VerifyNone);
+    tls->setSslConfiguration(config);
+    server_ = std::move(tls);
+  } else {
+    server_ = std::make_unique<QTcpServer>();
+  }
+  QObject::connect(server_.get(), &QTcpServer::pendingConnectionAvailable, server_.get(),
+                   [this] { onConnection(); });
+  server_->listen(QHostAddress(QHostAddress::LocalHost), 0);
+}
+
+DavTestServer::~DavTestServer() { server_->close(); }
+
+QSslCertificate DavTestServer::certificate() { return QSslCertificate(readTlsFile("server.crt")); }
+
+void DavTestServer::trustCertificate() {
+  static const bool done = [] {
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.addCaCertificate(certificate());
+    QSslConfiguration::setDefaultConfiguration(config);
+    return true;
+  }();
+  (void)done;
+}
 
 QString DavTestServer::url(const QString& path) const {
-  return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path);
+  return QStringLiteral("%1://127.0.0.1:%2%3")
+      .arg(scheme_ == Scheme::https ? QStringLiteral("https") : QStringLiteral("http"))
+      .arg(port())
+      .arg(path);
 }
 
 void DavTestServer::onConnection() {
-  while (QTcpSocket* socket = server_.nextPendingConnection()) {
+  while (QTcpSocket* socket = server_->nextPendingConnection()) {
     auto connection = std::make_shared<Connection>();
     connection->socket = socket;
     QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);

@@ -1,5 +1,5 @@
 // A tiny WebDAV server on 127.0.0.1 for tests: OPTIONS, MKCOL, PUT, GET, PROPFIND, DELETE, Basic
-// auth.
+// auth; over TLS with the test certificate of tests/data/webdav unless told to speak plain http.
 #pragma once
 
 #include <QByteArray>
@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QSslCertificate>
 #include <QTcpServer>
 
 #include <memory>
@@ -22,11 +23,17 @@ class DavTestServer {
     bool authorized = false;
   };
 
-  DavTestServer(QString user, QString password);
+  enum class Scheme { https, http };
+
+  DavTestServer(QString user, QString password, Scheme scheme = Scheme::https);
   ~DavTestServer();
 
-  quint16 port() const { return server_.serverPort(); }
+  quint16 port() const { return server_->serverPort(); }
   QString url(const QString& path = {}) const;
+  // The certificate a client has to trust.
+  static QSslCertificate certificate();
+  // Makes every TLS connection of this process trust the certificate (once).
+  static void trustCertificate();
 
   QMap<QString, QByteArray> files;  // path -> content
   QSet<QString> collections{"/", "/dav"};
@@ -45,7 +52,8 @@ class DavTestServer {
 
   QString user_;
   QString password_;
-  QTcpServer server_;
+  Scheme scheme_;
+  std::unique_ptr<QTcpServer> server_;
 };
 
 }  // namespace tw::test
