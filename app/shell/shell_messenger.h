@@ -20,6 +20,7 @@ class ShellMessenger final : public UserMessenger {
 
   void showErrorNotifier(const std::string& text) override { notify_(text, MessageLevel::error); }
   void showNotifier(const std::string& text) override { notify_(text, MessageLevel::info); }
+  void showMessage(const std::string& text, MessageLevel level) override { notify_(text, level); }
   void showAlert(const std::string& title, const std::string& text) override {
     alert_(title, text);
   }

@@ -1,0 +1,207 @@
+#include "views/backup/backup_view_model.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include "actions/backup_action.h"
+#include "base/display_format.h"
+#include "common/dav_address.h"
+#include "l10n/app_localizations.h"
+#include "l10n/app_localizations_base.h"
+#include "l10n/enum_labels.h"
+#include "providers/app/loading.h"
+#include "providers/app/runtime_providers.h"
+#include "providers/config/settings_providers.h"
+#include "providers/global_state.h"
+
+namespace tw::backup {
+
+namespace {
+
+std::string stdText(const QString& text) { return text.toStdString(); }
+
+std::optional<RestoreOption> optionOf(const QString& name) {
+  return Enum<RestoreOption>::fromName(name.toStdString());
+}
+
+}  // namespace
+
+async::Future<bool> copyArchiveTo(std::filesystem::path archive, std::filesystem::path target) {
+  std::error_code error;
+  std::filesystem::copy_file(archive, target, std::filesystem::copy_options::overwrite_existing,
+                             error);
+  if (error)
+    return async::makeFailedFuture<bool>(std::make_exception_ptr(
+        std::runtime_error("cannot write " + target.string() + ": " + error.message())));
+  return async::makeReadyFuture(true);
+}
+
+BackupViewModel::BackupViewModel(QObject* parent) : BackupViewModel(nullptr, {}, {}, parent) {}
+
+BackupViewModel::BackupViewModel(state::Container* c,
+                                 DAVConnectionController::ClientFactory factory,
+                                 DAVConnectionController::Pinger pinger, QObject* parent)
+    : ViewModel(c, parent), controller_(std::move(factory), std::move(pinger)) {
+  controller_.setListener([this] { emit changed(); });
+  watch(davSettingProvider, [this](const std::optional<DAVProps>& account) {
+    account_ = account;
+    controller_.update(account);
+    emit changed();
+  });
+  watch(loadingProvider(LoadingTag::backup_restore),
+        [this](bool on) { assign(loading_, on, &BackupViewModel::changed); });
+  select(
+      appSettingProvider, [](const AppSettingProps& p) { return p.restoreStrategy; },
+      [this](RestoreStrategy s) { assign(strategy_, s, &BackupViewModel::changed); });
+  watch(loadedLocaleProvider, [this](const std::optional<std::string>&) { emit changed(); });
+}
+
+BackupViewModel::~BackupViewModel() { controller_.dispose(); }
+
+QString BackupViewModel::user() const {
+  return account_ ? QString::fromStdString(account_->user) : QString();
+}
+
+QString BackupViewModel::fileName() const {
+  return account_ ? QString::fromStdString(account_->fileName) : QString();
+}
+
+int BackupViewModel::connection() const {
+  const auto value = controller_.value();
+  if (!value) return DavConnectionQml::Checking;
+  return *value ? DavConnectionQml::Reachable : DavConnectionQml::Unreachable;
+}
+
+QStringList BackupViewModel::strategyLabels() const {
+  const auto l10n = currentAppLocalizations();
+  QStringList out;
+  if (!l10n) return out;
+  for (RestoreStrategy s : Enum<RestoreStrategy>::values()) out << label(s, *l10n);
+  return out;
+}
+
+QString BackupViewModel::suggestedFileName() const {
+  return QString::fromStdString(getBackupFileName());
+}
+
+QUrl BackupViewModel::downloadFolder() const {
+  return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+}
+
+QUrl BackupViewModel::suggestedFile() const {
+  return QUrl::fromLocalFile(
+      QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation))
+          .filePath(suggestedFileName()));
+}
+
+async::Future<bool> BackupViewModel::runWithAlert(std::function<async::Future<bool>()> task,
+                                                  std::string title, std::string success) {
+  const std::optional<bool> done = co_await globalState().loadingRun<bool>(
+      std::move(task), LoadingTag::backup_restore, false, title);
+  if (!done || !*done) co_return false;
+  if (globalState().messenger) globalState().messenger->showAlert(title, success);
+  co_return true;
+}
+
+async::Future<bool> BackupViewModel::backupTo(std::filesystem::path place) {
+  const auto l10n = currentAppLocalizations();
+  state::Container* c = &container();
+  return runWithAlert(
+      [c, place] {
+        return c->notifier(backupActionProvider).backup([place](std::filesystem::path archive) {
+          return copyArchiveTo(std::move(archive), place);
+        });
+      },
+      stdText(l10n->backup()), stdText(l10n->backupSuccess()));
+}
+
+async::Future<bool> BackupViewModel::restoreFrom(RestoreOption option, std::filesystem::path file) {
+  const auto l10n = currentAppLocalizations();
+  state::Container* c = &container();
+  return runWithAlert(
+      [c, option, file] {
+        return c->notifier(backupActionProvider).restore(option, [file](std::filesystem::path) {
+          return async::makeReadyFuture(std::optional<std::filesystem::path>(file));
+        });
+      },
+      stdText(l10n->restore()), stdText(l10n->restoreSuccess()));
+}
+
+async::Future<bool> BackupViewModel::backupToServer() {
+  std::shared_ptr<DAVClient> client = controller_.client();
+  if (!client) return async::makeReadyFuture(false);
+  const auto l10n = currentAppLocalizations();
+  state::Container* c = &container();
+  return runWithAlert(
+      [c, client] {
+        return c->notifier(backupActionProvider)
+            .backup([client](std::filesystem::path archive) -> async::Future<bool> {
+              co_await client->upload(std::move(archive));
+              co_return true;
+            });
+      },
+      stdText(l10n->backup()), stdText(l10n->backupSuccess()));
+}
+
+async::Future<bool> BackupViewModel::restoreFromServer(RestoreOption option) {
+  std::shared_ptr<DAVClient> client = controller_.client();
+  if (!client) return async::makeReadyFuture(false);
+  const auto l10n = currentAppLocalizations();
+  state::Container* c = &container();
+  return runWithAlert(
+      [c, client, option] {
+        return c->notifier(backupActionProvider)
+            .restore(option,
+                     [client](std::filesystem::path suggested)
+                         -> async::Future<std::optional<std::filesystem::path>> {
+                       co_await client->download(suggested);
+                       co_return std::optional<std::filesystem::path>(suggested);
+                     });
+      },
+      stdText(l10n->restore()), stdText(l10n->restoreSuccess()));
+}
+
+void BackupViewModel::backupLocalTo(const QUrl& place) {
+  if (!place.isLocalFile()) return;
+  backupTo(place.toLocalFile().toStdString());
+}
+
+void BackupViewModel::restoreLocalFrom(const QString& option, const QUrl& file) {
+  const auto o = optionOf(option);
+  if (!o || !file.isLocalFile()) return;
+  restoreFrom(*o, file.toLocalFile().toStdString());
+}
+
+void BackupViewModel::backupRemote() { backupToServer(); }
+
+void BackupViewModel::restoreRemote(const QString& option) {
+  if (const auto o = optionOf(option)) restoreFromServer(*o);
+}
+
+QString BackupViewModel::fileNameError(const QString& name) const {
+  const auto l10n = currentAppLocalizations();
+  if (!l10n || !davFileNameIssue(name.toStdString())) return {};
+  return l10n->davFileNameInvalid();
+}
+
+bool BackupViewModel::setFileName(const QString& name) {
+  if (!fileNameError(name).isEmpty()) return false;
+  auto& holder = container().notifier(davSettingProvider);
+  std::optional<DAVProps> account = holder.value();
+  if (!account) return false;
+  account->fileName = name.toStdString();
+  holder.setValue(std::move(account));
+  return true;
+}
+
+void BackupViewModel::setRestoreStrategy(int index) {
+  const auto& values = Enum<RestoreStrategy>::values();
+  if (index < 0 || index >= static_cast<int>(values.size())) return;
+  const RestoreStrategy s = values[static_cast<size_t>(index)];
+  container().notifier(appSettingProvider).update([s](AppSettingProps p) {
+    p.restoreStrategy = s;
+    return p;
+  });
+}
+
+}  // namespace tw::backup

@@ -1,0 +1,200 @@
+import QtQuick
+import QtQuick.Dialogs
+import Tarnwick.Ui
+import Tarnwick.Views
+
+// Backup and restore: through the WebDAV account (bind it, see whether its server answers, the
+// file name, back up, restore), through a local file, and the restore strategy.
+CommonScaffold {
+    id: view
+    objectName: "backupView"
+
+    readonly property alias model: vm
+
+    title: Texts.backupAndRestore
+    isLoading: vm.loading
+
+    BackupViewModel {
+        id: vm
+    }
+
+    property list<CommonPopupMenuItem> strategyItems: [
+        CommonPopupMenuItem {
+            label: vm.strategyLabels[0] ?? ""
+            checked: vm.restoreStrategy === 0
+            onPressed: vm.setRestoreStrategy(0)
+        },
+        CommonPopupMenuItem {
+            label: vm.strategyLabels[1] ?? ""
+            checked: vm.restoreStrategy === 1
+            onPressed: vm.setRestoreStrategy(1)
+        }
+    ]
+
+    Component { id: accountForm; WebDAVForm {} }
+    Component { id: optionsDialog; RestoreOptionsDialog {} }
+    Component {
+        id: fileNameDialog
+        InputDialog {
+            title: Texts.file
+            maxLength: 255
+            resetValue: "backup.zip"
+            validator: text => vm.fileNameError(text)
+        }
+    }
+
+    FileDialog {
+        id: saveDialog
+        fileMode: FileDialog.SaveFile
+        currentFolder: vm.downloadFolder
+        selectedFile: vm.suggestedFile
+        nameFilters: ["*.zip"]
+        onAccepted: vm.backupLocalTo(selectedFile)
+    }
+    FileDialog {
+        id: openDialog
+        property string option
+        fileMode: FileDialog.OpenFile
+        currentFolder: vm.downloadFolder
+        onAccepted: vm.restoreLocalFrom(option, selectedFile)
+    }
+
+    function openForm(editing) {
+        Sheets.showFormSheet(view, accountForm, { editing: editing })
+    }
+    // The option first; nothing more when it is dismissed.
+    function pickOption(then) {
+        const route = Popups.showFloatingDialog(view, optionsDialog, {})
+        if (route) route.finished.connect(option => option && then(option))
+    }
+    function editFileName() {
+        const route = Popups.showFloatingDialog(view, fileNameDialog, { value: vm.fileName })
+        if (route) route.finished.connect(name => typeof name === "string" && vm.setFileName(name))
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: body.height
+        boundsBehavior: Flickable.DragOverBounds
+        clip: true
+
+        Column {
+            id: body
+            x: 16
+            width: flick.width - 32
+            topPadding: FloatingBarScope.inset + 8
+            bottomPadding: BottomInsetScope.inset + 16
+
+            ListSection {
+                objectName: "backupRemote"
+                width: parent.width
+                title: Texts.remote
+                ListRow {
+                    objectName: "davBindRow"
+                    visible: !vm.hasAccount
+                    title: Texts.noInfo
+                    subtitle: Texts.pleaseBindWebDAV
+                    leading: Component { GlyphIcon { name: "prefsAccount" } }
+                    trailing: Component {
+                        TonalButton {
+                            objectName: "davBind"
+                            text: Texts.bind
+                            onClicked: view.openForm(false)
+                        }
+                    }
+                }
+                ListRow {
+                    id: accountRow
+                    objectName: "davAccountRowItem"
+                    visible: vm.hasAccount
+                    title: vm.user
+                    Accessible.name: vm.user
+                    leading: Component { GlyphIcon { name: "prefsAccount" } }
+                    trailing: Component {
+                        Row {
+                            spacing: 8
+                            AppText {
+                                anchors.verticalCenter: parent.verticalCenter
+                                role: AppTextStyle.Footnote
+                                color: Theme.colors.onSurfaceVariant
+                                text: Texts.connectivity
+                            }
+                            DavConnectionIndicator {
+                                objectName: "davIndicator"
+                                anchors.verticalCenter: parent.verticalCenter
+                                connection: vm.connection
+                            }
+                            Item { width: 4; height: 1 }
+                            TonalButton {
+                                objectName: "davEdit"
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: Texts.edit
+                                onClicked: view.openForm(true)
+                            }
+                        }
+                    }
+                }
+                ListRow {
+                    objectName: "davFileRow"
+                    visible: vm.hasAccount
+                    title: Texts.file
+                    subtitle: vm.fileName
+                    action: ListAction.Input
+                    onTapped: view.editFileName()
+                }
+                ListRow {
+                    objectName: "davBackup"
+                    visible: vm.hasAccount
+                    title: Texts.backup
+                    onTapped: vm.backupRemote()
+                }
+                ListRow {
+                    objectName: "davRestore"
+                    visible: vm.hasAccount
+                    title: Texts.restore
+                    onTapped: view.pickOption(option => vm.restoreRemote(option))
+                }
+            }
+
+            ListSection {
+                objectName: "backupLocal"
+                width: parent.width
+                title: Texts.local
+                ListRow {
+                    objectName: "localBackup"
+                    title: Texts.backup
+                    onTapped: saveDialog.open()
+                }
+                ListRow {
+                    objectName: "localRestore"
+                    title: Texts.restore
+                    onTapped: view.pickOption(option => { openDialog.option = option; openDialog.open() })
+                }
+            }
+
+            ListSection {
+                objectName: "backupOptions"
+                width: parent.width
+                title: Texts.options
+                ListRow {
+                    objectName: "restoreStrategyRow"
+                    action: ListAction.Options
+                    title: Texts.restoreStrategy
+                    trailing: Component {
+                        ScaffoldTitleMenu {
+                            objectName: "restoreStrategyMenu"
+                            title: vm.strategyLabels[vm.restoreStrategy] ?? ""
+                            small: true
+                            role: AppTextStyle.Subheadline
+                            maxWidth: 200
+                            placement: PopupPlacement.OverAnchorEnd
+                            menuItems: view.strategyItems
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,102 @@
+#include "views/backup/webdav_form_model.h"
+
+#include "common/dav_address.h"
+#include "l10n/app_localizations.h"
+#include "l10n/app_localizations_base.h"
+#include "providers/config/settings_providers.h"
+
+namespace tw::backup {
+
+std::optional<DavIssue> davFormIssue(const QString& uri, const QString& user,
+                                     const QString& password, const AppLocalizations& l10n) {
+  const DavAddressKind kind = classifyDavAddress(uri.toStdString());
+  if (uri.isEmpty() || kind == DavAddressKind::invalid)
+    return DavIssue{DavFieldQml::Uri, l10n.addressTip()};
+  if (kind == DavAddressKind::refusedScheme)
+    return DavIssue{DavFieldQml::Uri, l10n.davSchemeRefused()};
+  if (user.isEmpty()) return DavIssue{DavFieldQml::User, l10n.emptyTip(l10n.account())};
+  if (password.isEmpty()) return DavIssue{DavFieldQml::Password, l10n.emptyTip(l10n.password())};
+  return std::nullopt;
+}
+
+WebDAVFormModel::WebDAVFormModel(QObject* parent) : WebDAVFormModel(nullptr, parent) {}
+
+WebDAVFormModel::WebDAVFormModel(state::Container* c, QObject* parent) : ViewModel(c, parent) {}
+
+void WebDAVFormModel::setEditing(bool editing) {
+  if (editing == editing_) return;
+  editing_ = editing;
+  const auto account = editing ? container().read(davSettingProvider) : std::nullopt;
+  uri_ = account ? QString::fromStdString(account->uri) : QString();
+  user_ = account ? QString::fromStdString(account->user) : QString();
+  password_ = account ? QString::fromStdString(account->password) : QString();
+  fileName_ = account ? account->fileName : std::string(kDefaultDavFileName);
+  editing_ = account.has_value();
+  emit changed();
+}
+
+void WebDAVFormModel::setUri(const QString& uri) {
+  if (uri == uri_) return;
+  uri_ = uri.left(kUriLimit);
+  refreshIssue();
+  emit changed();
+}
+
+void WebDAVFormModel::setUser(const QString& user) {
+  if (user == user_) return;
+  user_ = user.left(kUserLimit);
+  refreshIssue();
+  emit changed();
+}
+
+void WebDAVFormModel::setPassword(const QString& password) {
+  if (password == password_) return;
+  password_ = password.left(kPasswordLimit);
+  refreshIssue();
+  emit changed();
+}
+
+void WebDAVFormModel::refreshIssue() {
+  if (!showIssues_) return;
+  const auto l10n = currentAppLocalizations();
+  shown_ = l10n ? davFormIssue(uri_, user_, password_, *l10n) : std::nullopt;
+}
+
+void WebDAVFormModel::submit() {
+  const auto l10n = currentAppLocalizations();
+  if (!l10n) return;
+  if (const auto issue = davFormIssue(uri_, user_, password_, *l10n)) {
+    showIssues_ = true;
+    shown_ = issue;
+    emit changed();
+    return;
+  }
+  if (classifyDavAddress(uri_.toStdString()) == DavAddressKind::plainHttp) {
+    emit plainHttpConsentNeeded();
+    return;
+  }
+  store();
+}
+
+void WebDAVFormModel::submitPlainHttp() {
+  const auto l10n = currentAppLocalizations();
+  if (!l10n || davFormIssue(uri_, user_, password_, *l10n)) return;
+  store();
+}
+
+void WebDAVFormModel::store() {
+  DAVProps props;
+  props.uri = uri_.toStdString();
+  props.user = user_.toStdString();
+  props.password = password_.toStdString();
+  props.fileName = editing_ ? fileName_ : std::string(kDefaultDavFileName);
+  container().notifier(davSettingProvider).setValue(props);
+  emit closeRequested();
+}
+
+void WebDAVFormModel::remove() {
+  container().notifier(davSettingProvider).setValue(std::nullopt);
+  emit closeRequested();
+}
+
+}  // namespace tw::backup

@@ -1,0 +1,24 @@
+import QtQuick
+import Tarnwick.Ui
+
+// A combination as key caps in a centred wrap, 8 apart when large and 4 when small.
+Flow {
+    id: caps
+
+    property var parts: []
+    property bool large: false
+    property bool error: false
+
+    spacing: large ? 8 : 4
+    layoutDirection: LayoutMirroring.enabled ? Qt.RightToLeft : Qt.LeftToRight
+
+    Repeater {
+        model: caps.parts
+        KeyCap {
+            required property string modelData
+            label: modelData
+            large: caps.large
+            error: caps.error
+        }
+    }
+}

@@ -1,0 +1,56 @@
+// DisclaimerModel: the statement of terms: the introduction and ten numbered terms in the current
+// language, each term's content split into paragraphs at blank lines.
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QString>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+#include <vector>
+
+#include "viewkit/view_model.h"
+#include "views/shared/value_rows_model.h"
+
+namespace tw {
+class AppLocalizations;
+}
+
+namespace tw::preferences {
+
+struct DisclaimerTerm {
+  QString title;
+  QString content;
+};
+
+// The ten terms in their order; term 1's content is the software's nature, a blank line, then
+// the statement that it provides no service.
+std::vector<DisclaimerTerm> disclaimerTerms(const AppLocalizations& l10n);
+// The pieces between occurrences of two line breaks; single line breaks stay inside a piece.
+QStringList termParagraphs(const QString& content);
+
+class DisclaimerModel : public ui::ViewModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString intro READ intro NOTIFY changed)
+  // Roles: key, number, title, paragraphs (a list of texts).
+  Q_PROPERTY(QAbstractItemModel* terms READ terms CONSTANT)
+
+ public:
+  explicit DisclaimerModel(QObject* parent = nullptr);
+  explicit DisclaimerModel(state::Container* container, QObject* parent = nullptr);
+
+  QString intro() const { return intro_; }
+  QAbstractItemModel* terms() { return &terms_; }
+  const views::ValueRowsModel& termRows() const { return terms_; }
+
+ signals:
+  void changed();
+
+ private:
+  void rebuild();
+
+  QString intro_;
+  views::ValueRowsModel terms_{{"number", "title", "paragraphs"}};
+};
+
+}  // namespace tw::preferences

@@ -1,0 +1,138 @@
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+
+// Who the client is: its mark, name, version and description, the release check, and the links
+// to the upstream project, the licence and the core. Five quick taps on the mark switch developer
+// mode on.
+CommonScaffold {
+    id: view
+    objectName: "aboutView"
+
+    readonly property alias model: vm
+
+    title: Texts.about
+    isLoading: vm.checking
+
+    AboutViewModel {
+        id: vm
+    }
+
+    Component {
+        id: linkQuestion
+        ConfirmDialog {
+            title: Texts.externalLink
+            confirmText: Texts.go
+        }
+    }
+
+    function openLink(url) {
+        const route = Popups.showFloatingDialog(view, linkQuestion, { message: url })
+        if (route) route.finished.connect(result => result === true && vm.openLink(url))
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: body.height
+        boundsBehavior: Flickable.DragOverBounds
+        clip: true
+
+        Column {
+            id: body
+            x: 16
+            width: flick.width - 32
+            topPadding: FloatingBarScope.inset + 24
+            bottomPadding: BottomInsetScope.inset + 16
+            spacing: 12
+
+            Item {
+                objectName: "aboutIcon"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 104
+                height: 104
+                Accessible.role: Accessible.Graphic
+                Accessible.name: "Tarnwick"
+                AuroraRing {
+                    anchors.fill: parent
+                    lit: true
+                }
+                TapHandler {
+                    onTapped: vm.tapIcon()
+                }
+            }
+            AppText {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                role: AppTextStyle.LargeTitle
+                emphasized: true
+                text: "Tarnwick"
+            }
+            AppText {
+                objectName: "aboutVersion"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                role: AppTextStyle.Subheadline
+                color: Theme.colors.onSurfaceVariant
+                textFormat: Text.PlainText
+                text: "v" + vm.version + " · GPL-3.0"
+            }
+            AppText {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(parent.width, 420)
+                horizontalAlignment: Text.AlignHCenter
+                role: AppTextStyle.Body
+                color: Theme.colors.onSurfaceVariant
+                wrapMode: Text.Wrap
+                text: Texts.desc
+            }
+            TonalButton {
+                objectName: "aboutCheckUpdate"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: vm.checkOffered
+                enabled: !vm.checking
+                glyph: "prefsCycle"
+                text: Texts.checkUpdate
+                onClicked: vm.checkUpdate()
+            }
+
+            ListSection {
+                width: parent.width
+                title: Texts.disclaimerLicenseTitle
+                Repeater {
+                    model: vm.links
+                    ListRow {
+                        id: linkRow
+                        required property var model
+                        objectName: "aboutLink_" + model.key
+                        title: model.title
+                        subtitle: model.shown
+                        Accessible.name: model.title
+                        leading: Component {
+                            Rectangle {
+                                width: 40
+                                height: 40
+                                radius: 10
+                                color: Theme.colors.surfaceColor(SurfaceLevel.Block)
+                                GlyphIcon {
+                                    anchors.centerIn: parent
+                                    name: linkRow.model.glyph
+                                    size: 20
+                                }
+                            }
+                        }
+                        trailing: Component {
+                            GlyphIcon {
+                                name: "prefsOpenExternal"
+                                size: 18
+                                color: Theme.colors.onSurfaceVariant
+                            }
+                        }
+                        onTapped: view.openLink(model.url)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,42 @@
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+
+// The language row: the system's language or one of the seven with a catalog; the menu marks the
+// stored choice and writes a new one at once (the client follows without a restart).
+ListRow {
+    id: row
+    objectName: "localeItem"
+
+    readonly property alias model: vm
+    property list<CommonPopupMenuItem> entries: [
+        LocaleMenuItem { index: 0; picker: vm },
+        LocaleMenuItem { index: 1; picker: vm },
+        LocaleMenuItem { index: 2; picker: vm },
+        LocaleMenuItem { index: 3; picker: vm },
+        LocaleMenuItem { index: 4; picker: vm },
+        LocaleMenuItem { index: 5; picker: vm },
+        LocaleMenuItem { index: 6; picker: vm },
+        LocaleMenuItem { index: 7; picker: vm }
+    ]
+
+    action: ListAction.Options
+    title: Texts.language
+    Accessible.name: Texts.language
+    leading: Component { IconTile { glyph: "prefsBubble"; size: 36 } }
+    trailing: Component {
+        ScaffoldTitleMenu {
+            objectName: "localeMenu"
+            title: vm.currentLabel
+            small: true
+            role: AppTextStyle.Subheadline
+            maxWidth: 200
+            placement: PopupPlacement.OverAnchorEnd
+            menuItems: row.entries
+        }
+    }
+
+    LocalePickerModel {
+        id: vm
+    }
+}

@@ -1,0 +1,15 @@
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+
+// One entry of the language menu: its label in the current language, marked when stored.
+CommonPopupMenuItem {
+    id: entry
+
+    required property int index
+    required property LocalePickerModel picker
+
+    label: entry.index < entry.picker.labels.length ? entry.picker.labels[entry.index] : ""
+    checked: entry.picker.markedIndex === entry.index
+    onPressed: entry.picker.choose(entry.index)
+}

@@ -1,0 +1,237 @@
+// The preference pages' view models on virtual time: the icon's five-tap unlock, the language
+// row's entries and writes, the hub's rows, the developer page's tests and the statement of
+// terms.
+#include <gtest/gtest.h>
+
+#include "l10n/app_localizations.h"
+#include "l10n/app_localizations_base.h"
+#include "platform/async/virtual_scheduler.h"
+#include "providers/app/list_holders.h"
+#include "providers/config/settings_providers.h"
+#include "providers/state/navigation/navigation_providers.h"
+#include "recording_messenger.h"
+#include "views/preferences/about_view_model.h"
+#include "views/preferences/developer_mode_detector.h"
+#include "views/preferences/developer_view_model.h"
+#include "views/preferences/disclaimer_model.h"
+#include "views/preferences/locale_picker_model.h"
+#include "views/preferences/tools_view_model.h"
+
+namespace tw::preferences {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct PreferencesModels : ::testing::Test {
+  async::VirtualScheduler scheduler;
+  state::Container c;
+  test::InstalledMessenger installed;
+  test::RecordingMessenger& messages = installed.messages;
+  int settingWrites = 0;
+  state::Subscription writes =
+      c.listen(appSettingProvider,
+               [this](const AppSettingProps*, const AppSettingProps&) { ++settingWrites; });
+
+  static void SetUpTestSuite() { l10n::loadAppLocalizations(l10n::Locale{"en", "", ""}); }
+  void idle() { scheduler.runUntilIdle(); }
+  bool developerMode() { return c.read(appSettingProvider).developerMode; }
+};
+
+TEST_F(PreferencesModels, FiveTapsEachWithinASecondUnlockAndAPauseStartsAgain) {
+  struct Case {
+    const char* name;
+    std::vector<int> gapsMs;  // before each tap after the first
+    int unlocks;
+    int countAfter;
+  };
+  const std::vector<Case> cases = {
+      {"five quick taps", {300, 300, 300, 300}, 1, 0},
+      {"four quick, a pause, one", {300, 300, 300, 1000}, 0, 1},
+      {"a gap just under a second", {999, 999, 999, 999}, 1, 0},
+      {"ten quick taps", {100, 100, 100, 100, 100, 100, 100, 100, 100}, 2, 0},
+      {"four taps only", {200, 200, 200}, 0, 4},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    int unlocks = 0;
+    DeveloperModeDetector detector([&] { ++unlocks; }, scheduler);
+    detector.tap();
+    for (int gap : k.gapsMs) {
+      scheduler.advance(std::chrono::milliseconds(gap));
+      detector.tap();
+    }
+    EXPECT_EQ(unlocks, k.unlocks);
+    EXPECT_EQ(detector.count(), k.countAfter);
+  }
+}
+
+TEST_F(PreferencesModels, TheFifthTapSwitchesDeveloperModeOnAndSaysSoEveryTime) {
+  AboutViewModel about(&c);
+  idle();
+  const int before = settingWrites;
+  for (int i = 0; i < 5; ++i) about.tapIcon();
+  idle();
+  EXPECT_TRUE(developerMode());
+  EXPECT_EQ(settingWrites, before + 1);
+  ASSERT_EQ(messages.toasts.size(), 1u);
+  EXPECT_EQ(messages.toasts[0],
+            std::make_pair(MessageLevel::success, std::string("Developer mode is enabled.")));
+
+  // Already on: nothing is written again, the toast shows again.
+  for (int i = 0; i < 5; ++i) about.tapIcon();
+  idle();
+  EXPECT_EQ(settingWrites, before + 1);
+  EXPECT_EQ(messages.toasts.size(), 2u);
+  EXPECT_EQ(about.tapCount(), 0);
+}
+
+TEST_F(PreferencesModels, TheAboutLinksShowTheirAddressWithoutTheScheme) {
+  AboutViewModel about(&c);
+  const auto& links = about.linkRows();
+  ASSERT_EQ(links.keys(), (std::vector<std::string>{"upstream", "license", "core"}));
+  EXPECT_EQ(links.value(1, "shown").toString(), "www.gnu.org/licenses/gpl-3.0.html");
+  EXPECT_EQ(links.value(2, "title").toString(), "Core");
+  // The release check is not built here, so no button offers it.
+  EXPECT_FALSE(about.checkOffered());
+}
+
+TEST_F(PreferencesModels, TheLanguageRowMarksTheStoredChoiceAndWritesANewOne) {
+  LocalePickerModel picker(&c);
+  idle();
+  EXPECT_EQ(picker.labels(), (QStringList{"Default", "English", "Arabic", "Spanish", "French",
+                                          "Korean", "Russian", "Simplified Chinese"}));
+  struct Case {
+    std::optional<std::string> stored;
+    int marked;
+    QString label;
+  };
+  const std::vector<Case> cases = {
+      {std::nullopt, 0, "Default"},
+      {"zh_CN", 7, "Simplified Chinese"},
+      {"ar", 2, "Arabic"},
+      {"ja", -1, "Japanese"},
+      {"de", -1, "de"},
+      {"a_b_c_d", 0, "Default"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.stored.value_or("none"));
+    c.notifier(appSettingProvider).update([&](AppSettingProps p) {
+      p.locale = k.stored;
+      return p;
+    });
+    idle();
+    EXPECT_EQ(picker.markedIndex(), k.marked);
+    EXPECT_EQ(picker.currentLabel(), k.label);
+  }
+
+  picker.choose(7);
+  idle();
+  EXPECT_EQ(c.read(appSettingProvider).locale, std::optional<std::string>("zh_CN"));
+  const int before = settingWrites;
+  picker.choose(7);  // already marked: nothing published
+  idle();
+  EXPECT_EQ(settingWrites, before);
+  picker.choose(0);
+  idle();
+  EXPECT_EQ(c.read(appSettingProvider).locale, std::nullopt);
+}
+
+TEST_F(PreferencesModels, TheHubShowsTheDeveloperRowOnlyInDeveloperModeAndItsFooter) {
+  ToolsViewModel tools(&c);
+  idle();
+  EXPECT_FALSE(tools.developerRowShown());
+  c.notifier(appSettingProvider).update([](AppSettingProps p) {
+    p.developerMode = true;
+    return p;
+  });
+  idle();
+  EXPECT_TRUE(tools.developerRowShown());
+  EXPECT_EQ(tools.settingsFooter(),
+            "Advanced configuration holds network, DNS, added rules, and scripts.\nCustom "
+            "profile resources are the proxies, rule providers, filters, and icon sets you add "
+            "yourself for custom profiles to use.");
+  tools.setSystemProxy(false);
+  idle();
+  EXPECT_FALSE(c.read(networkSettingProvider).systemProxy);
+  EXPECT_FALSE(tools.systemProxy());
+}
+
+TEST_F(PreferencesModels, NavigationRowsKeepTheItemsOrderAndLeaveOutUnbuiltPages) {
+  auto item = [](PageLabel label, std::vector<NavigationItemMode> modes) {
+    NavigationItem i;
+    i.label = label;
+    i.modes = std::move(modes);
+    return i;
+  };
+  MoreToolsSelectorState state{{item(PageLabel::profiles, {NavigationItemMode::more}),
+                                item(PageLabel::resources, {NavigationItemMode::moreFull})}};
+  const auto all = navigationRowsOf(state, nullptr);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].file, "ProfilesView.qml");
+  EXPECT_FALSE(all[0].forceFull);
+  EXPECT_EQ(all[1].file, "ResourcesView.qml");
+  EXPECT_TRUE(all[1].forceFull);
+  const auto built = navigationRowsOf(
+      state, [](const QString& file) { return file == QStringLiteral("ProfilesView.qml"); });
+  ASSERT_EQ(built.size(), 1u);
+  EXPECT_EQ(built[0].label, PageLabel::profiles);
+  EXPECT_TRUE(navigationRowsOf(MoreToolsSelectorState{}, nullptr).empty());
+}
+
+TEST_F(PreferencesModels, TheMessageTestShowsFourLevelsAndTheLogTestAddsAThousandEntries) {
+  DeveloperViewModel developer(&c);
+  idle();
+  developer.messageTest();
+  ASSERT_EQ(messages.toasts.size(), 4u);
+  const std::vector<std::pair<MessageLevel, std::string>> expected = {
+      {MessageLevel::info, "info: This is a message."},
+      {MessageLevel::success, "success: This is a message."},
+      {MessageLevel::warning, "warning: This is a message."},
+      {MessageLevel::error, "error: This is a message."}};
+  EXPECT_EQ(messages.toasts, expected);
+
+  developer.logsTest();
+  idle();
+  const auto& logs = c.read(logsProvider);
+  ASSERT_GE(logs.size(), 1000u);
+  const auto& last = logs[logs.size() - 1];
+  EXPECT_EQ(last.payload.rfind("[999]", 0), 0u);
+  const auto& first = logs[logs.size() - 1000];
+  EXPECT_EQ(first.payload.rfind("[0]", 0), 0u);
+  // 20 to 200 characters (UTF-8: up to three bytes each) right after the number.
+  const std::string tail = first.payload.substr(3);
+  EXPECT_GE(tail.size(), 20u);
+  EXPECT_LE(tail.size(), 600u);
+  EXPECT_NE(tail[0], ' ');
+
+  developer.setDeveloperMode(true);
+  idle();
+  EXPECT_TRUE(developer.developerMode());
+}
+
+TEST_F(PreferencesModels, TheStatementHasTenTermsAndSplitsParagraphsAtBlankLines) {
+  DisclaimerModel disclaimer(&c);
+  idle();
+  const auto& terms = disclaimer.termRows();
+  ASSERT_EQ(terms.count(), 10);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(terms.value(i, "number").toInt(), i + 1);
+  EXPECT_EQ(terms.value(0, "title").toString(), "Nature of the software");
+  EXPECT_EQ(terms.value(9, "title").toString(), "Acceptance");
+  EXPECT_GE(terms.value(0, "paragraphs").toStringList().size(), 2);
+  EXPECT_FALSE(disclaimer.intro().isEmpty());
+
+  struct Case {
+    QString content;
+    QStringList paragraphs;
+  };
+  const std::vector<Case> cases = {
+      {"one", {"one"}},
+      {"one\ntwo", {"one\ntwo"}},
+      {"one\n\ntwo\n\nthree", {"one", "two", "three"}},
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(termParagraphs(k.content), k.paragraphs) << k.content.toStdString();
+}
+
+}  // namespace
+}  // namespace tw::preferences
