@@ -87,13 +87,14 @@ CommonScaffold {
             topPadding: FloatingBarScope.inset + 8
             bottomPadding: BottomInsetScope.inset + 16
 
+            // Without an account: only the bind row.
             ListSection {
                 objectName: "backupRemote"
                 width: parent.width
+                visible: !vm.hasAccount
                 title: Texts.remote
                 ListRow {
                     objectName: "davBindRow"
-                    visible: !vm.hasAccount
                     title: Texts.noInfo
                     subtitle: Texts.pleaseBindWebDAV
                     leading: Component { GlyphIcon { name: "prefsAccount" } }
@@ -105,10 +106,16 @@ CommonScaffold {
                         }
                     }
                 }
+            }
+            // With an account: its rows, as one group of their own.
+            ListSection {
+                objectName: "backupAccount"
+                width: parent.width
+                visible: vm.hasAccount
+                title: Texts.remote
                 ListRow {
                     id: accountRow
                     objectName: "davAccountRowItem"
-                    visible: vm.hasAccount
                     title: vm.user
                     Accessible.name: vm.user
                     leading: Component { GlyphIcon { name: "prefsAccount" } }
@@ -138,7 +145,6 @@ CommonScaffold {
                 }
                 ListRow {
                     objectName: "davFileRow"
-                    visible: vm.hasAccount
                     title: Texts.file
                     subtitle: vm.fileName
                     action: ListAction.Input
@@ -146,13 +152,11 @@ CommonScaffold {
                 }
                 ListRow {
                     objectName: "davBackup"
-                    visible: vm.hasAccount
                     title: Texts.backup
                     onTapped: vm.backupRemote()
                 }
                 ListRow {
                     objectName: "davRestore"
-                    visible: vm.hasAccount
                     title: Texts.restore
                     onTapped: view.pickOption(option => vm.restoreRemote(option))
                 }
