@@ -53,14 +53,13 @@ CommonDialog {
                 color: Theme.colors.onSurfaceVariant
                 text: Texts.pressKeyboard
             }
-            Flow {
+            // A combination has a handful of keys: one centred row.
+            Row {
                 id: shown
                 objectName: "hotKeyCaps"
                 anchors.centerIn: parent
-                width: Math.min(implicitWidth, capture.width - 24)
                 spacing: 8
                 visible: vm.caps.length > 0
-                layoutDirection: LayoutMirroring.enabled ? Qt.RightToLeft : Qt.LeftToRight
                 Repeater {
                     model: vm.caps
                     KeyCap {

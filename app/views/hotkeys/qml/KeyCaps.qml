@@ -1,8 +1,8 @@
 import QtQuick
 import Tarnwick.Ui
 
-// A combination as key caps in a centred wrap, 8 apart when large and 4 when small.
-Flow {
+// A combination as key caps in a row, 8 apart when large and 4 when small.
+Row {
     id: caps
 
     property var parts: []
@@ -10,7 +10,6 @@ Flow {
     property bool error: false
 
     spacing: large ? 8 : 4
-    layoutDirection: LayoutMirroring.enabled ? Qt.RightToLeft : Qt.LeftToRight
 
     Repeater {
         model: caps.parts
