@@ -239,9 +239,9 @@ QDBusMessage callOn(QDBusConnection bus, const QString& service, const QString& 
   return pending.reply();
 }
 
-// The labels of the menu's top level, "---" for a separator.
-std::vector<std::string> menuLabels(const QDBusMessage& layout) {
-  std::vector<std::string> labels;
+// The menu's top level: each entry's id and label, "---" for a separator.
+std::vector<std::pair<int, std::string>> menuEntries(const QDBusMessage& layout) {
+  std::vector<std::pair<int, std::string>> entries;
   const QDBusArgument root = layout.arguments().at(1).value<QDBusArgument>();
   root.beginStructure();
   int id = 0;
@@ -256,13 +256,19 @@ std::vector<std::string> menuLabels(const QDBusMessage& layout) {
     int childId = 0;
     QVariantMap p;
     item >> childId >> p;
-    labels.push_back(p.value("type").toString() == "separator"
-                         ? "---"
-                         : p.value("label").toString().toStdString());
+    entries.emplace_back(childId, p.value("type").toString() == "separator"
+                                      ? "---"
+                                      : p.value("label").toString().toStdString());
     item.endStructure();
   }
   root.endArray();
   root.endStructure();
+  return entries;
+}
+
+std::vector<std::string> menuLabels(const QDBusMessage& layout) {
+  std::vector<std::string> labels;
+  for (const auto& [id, label] : menuEntries(layout)) labels.push_back(label);
   return labels;
 }
 
@@ -356,6 +362,64 @@ TEST_F(TrayEndToEnd, TheTrayOffersItsMenuAndAPrimaryClickShowsTheWindowAtItsSave
   ASSERT_TRUE(host.waitUntil([&] { return host.printed("screenshot saved"); })) << host.output();
   ASSERT_TRUE(host.waitForExit());
   EXPECT_EQ(QImage(shot).size(), QSize(720, 520)) << "the saved size is the window's size";
+}
+
+// Signed out, the tray's Connect takes the road every connect takes, and its gate refuses: a
+// stale profile left from an earlier session must not start the proxy.
+TEST_F(TrayEndToEnd, SignedOutTheTraysConnectIsRefusedByTheGate) {
+  {
+    Host first(data(), {}, onBus({}));  // makes the database at its schema
+    ASSERT_TRUE(first.waitForLine("start-up finished")) << first.output();
+    ::kill(static_cast<pid_t>(first.process().processId()), SIGTERM);
+    ASSERT_TRUE(first.waitForExit());
+  }
+  fs::create_directories(at("profiles"));
+  std::ofstream(at("profiles") / "7.yaml") << "proxies: []\nrules:\n  - MATCH,DIRECT\n";
+  ASSERT_TRUE(execute(
+      at("database.sqlite"),
+      "INSERT INTO profiles (id, type, label, url, extend_type, auto_update_duration_millis,"
+      " auto_update, selected_map, unfold_set) VALUES (7, 'file', 'Left over', '', 'standard', 0,"
+      " 0, '{}', '[]')"));
+  Json config = storedConfig();
+  config["currentProfileId"] = 7;
+  seedSettings(config);
+
+  Host host(data(), {}, onBus({}));
+  // The first run's item may still be heard announcing itself: take this run's.
+  const QString own =
+      QStringLiteral("org.kde.StatusNotifierItem-%1-").arg(host.process().processId());
+  QString item;
+  ASSERT_TRUE(host.waitUntil([&] {
+    for (const QString& announced : watcher.items)
+      if (announced.startsWith(own)) item = announced;
+    return host.printed("start-up finished") && !item.isEmpty();
+  })) << host.output();
+  auto layout = [&] {
+    return callOn(panel, item, QStringLiteral("/MenuBar"), QStringLiteral("com.canonical.dbusmenu"),
+                  QStringLiteral("GetLayout"), {0, -1, QStringList()});
+  };
+  const QDBusMessage menu = layout();
+  ASSERT_EQ(menu.type(), QDBusMessage::ReplyMessage) << menu.errorMessage().toStdString();
+  int connectId = -1;
+  for (const auto& [id, label] : menuEntries(menu))
+    if (label == "Connect" || label.rfind("Connect\t", 0) == 0) connectId = id;  // and its keys
+  ASSERT_GE(connectId, 0) << "the menu offers Connect with a current profile: "
+                          << ::testing::PrintToString(menuLabels(menu)) << host.output();
+
+  const QDBusMessage clicked =
+      callOn(panel, item, QStringLiteral("/MenuBar"), QStringLiteral("com.canonical.dbusmenu"),
+             QStringLiteral("Event"),
+             {connectId, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u});
+  ASSERT_EQ(clicked.type(), QDBusMessage::ReplyMessage) << clicked.errorMessage().toStdString();
+  ASSERT_TRUE(host.waitUntil([&] { return host.printed("GatewaySignedOutException"); }))
+      << host.output();
+  // Refused, and nothing half-started: the tray still says so.
+  const QDBusMessage after = layout();
+  ASSERT_EQ(after.type(), QDBusMessage::ReplyMessage) << after.errorMessage().toStdString();
+  EXPECT_EQ(menuLabels(after).front(), "Not connected");
+  ::kill(static_cast<pid_t>(host.process().processId()), SIGTERM);
+  ASSERT_TRUE(host.waitForExit());
+  std::cerr << host.output();
 }
 
 #if defined(TW_HAVE_X11)
