@@ -48,6 +48,7 @@
 #include "shell/init_app.h"
 #include "providers/config/settings_providers.h"
 #include "ui/navigation/navigator.h"
+#include "viewkit/container_scope.h"
 #include "viewkit/seeded_scheme_generator.h"
 #include "desktop/window/window.h"
 #include "shell/root_shortcuts.h"
@@ -522,6 +523,10 @@ void Application::showRoot(state::Container* container) {
   ShellRoot::install(view.engine(), shellRoot_.get());
   logUnboundNeighbours(*container);
   view.setTitle(QStringLiteral("Tarnwick"));
+  // Once, before the root loads: every view model in the window runs on the application's
+  // container unless a sheet or an editor scopes its own.
+  rootScope_ = std::make_unique<ui::ScopedContainer>(*container);
+  ui::ContainerScope::install(view.contentItem(), rootScope_.get());
   view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/Shell/Main.qml")));
   // Queued: under a render thread the signal comes from there.
   firstFrame_ = std::make_shared<FirstFrame>();

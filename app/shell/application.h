@@ -84,6 +84,7 @@ class TrayClient;
 }
 namespace ui {
 class DesktopAppearance;
+class ScopedContainer;
 class ThemeManager;
 }  // namespace ui
 namespace wifi {
@@ -197,6 +198,8 @@ class Application {
   std::unique_ptr<ui::ThemeManager> themeManager_;
   std::unique_ptr<RootShortcuts> rootShortcuts_;
   std::unique_ptr<ShellRoot> shellRoot_;
+  // The window's container scope: goes before the container it names.
+  std::unique_ptr<ui::ScopedContainer> rootScope_;
   std::unique_ptr<RootStack> rootStack_;
   struct FirstFrame;
   std::shared_ptr<FirstFrame> firstFrame_;

@@ -1,19 +1,18 @@
 #include "viewkit/view_model.h"
 
+#include <QLoggingCategory>
+#include <QQuickItem>
 #include <exception>
 #include <stdexcept>
 
 #include "providers/global_state.h"
+#include "ui/layout/scope_node.h"
 
 namespace tw::ui {
 
-namespace {
+Q_LOGGING_CATEGORY(lcViewModel, "tarnwick.ui.viewmodel")
 
-state::Container& containerOrGlobal(state::Container* given) {
-  if (given) return *given;
-  if (globalState().container) return *globalState().container;
-  throw std::logic_error("a view model was made before the state container exists");
-}
+namespace {
 
 // Keeps the failure for the view model while safeRun still sees it.
 async::Future<void> recordFailure(std::function<async::Future<void>()> task,
@@ -27,14 +26,95 @@ async::Future<void> recordFailure(std::function<async::Future<void>()> task,
   }
 }
 
+// The item a view model made in QML belongs to: the nearest item among its owners.
+QQuickItem* itemOf(QObject* object) {
+  for (QObject* o = object ? object->parent() : nullptr; o; o = o->parent())
+    if (auto* item = qobject_cast<QQuickItem*>(o)) return item;
+  return nullptr;
+}
+
 }  // namespace
 
 ViewModel::ViewModel(state::Container* container, QObject* parent)
-    : QObject(parent), container_(&containerOrGlobal(container)) {}
+    : QObject(parent),
+      container_(container ? container : globalState().container),
+      given_(container != nullptr) {}
 
 ViewModel::~ViewModel() {
   // Listeners first: none may call into a half-destroyed subclass.
   subscriptions_.clear();
+}
+
+state::Container& ViewModel::container() const {
+  if (!container_)
+    throw std::logic_error(std::string(metaObject()->className()) +
+                           " was used before any container exists");
+  return *container_;
+}
+
+state::Container* ViewModel::liveContainer() const {
+  if (given_) return container_;
+  if (scope_) return container_;
+  // Not scoped (yet): the application's, while it still is.
+  return container_ && container_ == globalState().container ? container_ : nullptr;
+}
+
+void ViewModel::whenBound(std::function<void(state::Container&)> fn) {
+  // Made while a binding runs: that binding makes it again when it runs again.
+  if (bindingDepth_ > 0) {
+    fn(*container_);
+    return;
+  }
+  bindings_.push_back(std::move(fn));
+  if (container_) runBinding(bindings_.size() - 1);
+}
+
+void ViewModel::runBinding(size_t index) {
+  const auto fn = bindings_[index];
+  ++bindingDepth_;
+  fn(*container_);
+  --bindingDepth_;
+}
+
+void ViewModel::componentComplete() {
+  if (!given_) bindFromScope();
+}
+
+void ViewModel::bindFromScope() {
+  QQuickItem* item = itemOf(this);
+  if (!item) {
+    qCWarning(lcViewModel) << metaObject()->className()
+                           << "is not declared in an item: it has no container scope";
+    return;
+  }
+  if (ScopedContainer* scope = ContainerScope::at(item)) {
+    bindTo(scope);
+    return;
+  }
+  // An item not in its tree yet (a root being created) takes the scope it lands in.
+  ScopeNode* node = ScopeNode::of(item);
+  auto connection = std::make_shared<QMetaObject::Connection>();
+  *connection = connect(node, &ScopeNode::changed, this, [this, item, connection](ScopeKey key) {
+    if (key != ScopeKey::container) return;
+    if (ScopedContainer* scope = ContainerScope::at(item)) {
+      disconnect(*connection);
+      bindTo(scope);
+    }
+  });
+}
+
+void ViewModel::bindTo(ScopedContainer* scope) {
+  scope_ = scope;
+  state::Container* next = &scope->container();
+  if (next == container_) return;
+  container_ = next;
+  subscriptions_.clear();
+  runBindings();
+  emit containerBound();
+}
+
+void ViewModel::runBindings() {
+  for (size_t i = 0; i < bindings_.size(); ++i) runBinding(i);
 }
 
 async::Future<bool> ViewModel::run(std::function<async::Future<void>()> task,

@@ -2,10 +2,11 @@
 // operations run through safeRun with their running and error state.
 #pragma once
 
-#include <QtQml/qqmlregistration.h>
-
 #include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "platform/async/future.h"
 #include "platform/state/container.h"
 #include "platform/state/subscription.h"
+#include "viewkit/container_scope.h"
 
 namespace tw::ui {
 
@@ -24,52 +26,80 @@ namespace tw::ui {
 //   select(viewSizeProvider, [](const ViewSize& s) { return s.width; },
 //          [this](double w) { setWidth(w); });
 // and writes the property through assign(), which notifies only when the value differs.
+//
+// Which container: one given to the constructor (an owner in C++, a test); else, made by QML,
+// the one of the nearest ContainerScope above the item it is declared in, read when its
+// component completes (an item not in its tree yet takes the scope it lands in). A sheet or an
+// editor that scopes a ChildContainer so runs its view models on it: their bindings (watch,
+// select, whenBound) move there, in order. Until then, and for one made in C++ without a
+// container, the application's container serves; where none exists yet the bindings wait.
 // Subscriptions end with the view model; a view model may outlive its container (it then keeps
-// its last values).
-class ViewModel : public QObject {
+// its last values, and liveContainer() is null).
+class ViewModel : public QObject, public QQmlParserStatus {
   Q_OBJECT
+  Q_INTERFACES(QQmlParserStatus)
   QML_ANONYMOUS
   Q_PROPERTY(bool running READ running NOTIFY runningChanged)
   Q_PROPERTY(QString error READ error NOTIFY errorChanged)
 
  public:
-  // Without a container the application's one (globalState().container) is used.
   explicit ViewModel(state::Container* container = nullptr, QObject* parent = nullptr);
   ~ViewModel() override;
 
   bool running() const { return running_ > 0; }
   // The user-facing text of the last failed operation; cleared when the next one starts.
   QString error() const { return error_; }
+  bool bound() const { return container_ != nullptr; }
+
+  void classBegin() override {}
+  void componentComplete() override;
 
  signals:
   void runningChanged();
   void errorChanged();
+  // The bindings moved to a container (the scope's, once known).
+  void containerBound();
 
  protected:
-  state::Container& container() const { return *container_; }
+  // Throws std::logic_error while there is no container at all.
+  state::Container& container() const;
+  // The container while it still lives, else null: for side effects in destructors.
+  state::Container* liveContainer() const;
 
-  // fn(value) now and after every change.
+  // fn(container) now when there is one, and again on the container a scope gives later.
+  void whenBound(std::function<void(state::Container&)> fn);
+
+  // fn(value) now and after every change. Holders are static or family members: they outlive
+  // every view model, so a binding that waits for the container keeps only their address.
   template <class P, class F>
   void watch(const P& p, F fn) {
     using V = typename P::ValueType;
-    subscriptions_.push_back(container_->listen(
-        p, [fn = std::move(fn)](const V*, const V& next) { fn(next); }, true));
+    auto call = std::make_shared<F>(std::move(fn));
+    whenBound([this, p = &p, call](state::Container& c) {
+      subscriptions_.push_back(c.listen(
+          *p, [call](const V*, const V& next) { (*call)(next); }, true));
+    });
   }
   // fn(selector(value)) now and whenever the selected part changes.
   template <class P, class S, class F>
   void select(const P& p, S selector, F fn) {
     using V = typename P::ValueType;
     using R = std::decay_t<decltype(selector(std::declval<const V&>()))>;
-    auto seen = std::make_shared<std::optional<R>>();
-    subscriptions_.push_back(container_->listen(
-        p,
-        [selector = std::move(selector), fn = std::move(fn), seen](const V*, const V& next) {
-          R now = selector(next);
-          if (*seen && **seen == now) return;
-          *seen = now;
-          fn(now);
-        },
-        true));
+    auto pick = std::make_shared<S>(std::move(selector));
+    auto call = std::make_shared<F>(std::move(fn));
+    whenBound([this, p = &p, pick, call](state::Container& c) {
+      // A new container starts from what it holds: the last selection seen is its own.
+      auto seen = std::make_shared<std::optional<R>>();
+      subscriptions_.push_back(c.listen(
+          *p,
+          [pick, call, seen](const V*, const V& next) {
+            R now = (*pick)(next);
+            if (*seen && **seen == now) return;
+            *seen = now;
+            (*call)(now);
+          },
+          true));
+    });
   }
 
   // Sets a property's field and emits its change signal only when the value differs.
@@ -89,8 +119,17 @@ class ViewModel : public QObject {
 
  private:
   void setError(const QString& text);
+  void bindTo(ScopedContainer* scope);
+  void bindFromScope();
+  void runBindings();
+  void runBinding(size_t index);
 
-  state::Container* container_;
+  state::Container* container_ = nullptr;
+  QPointer<ScopedContainer> scope_;
+  bool given_ = false;
+  // Every binding in the order made, to move them to a scope's container.
+  std::vector<std::function<void(state::Container&)>> bindings_;
+  int bindingDepth_ = 0;
   std::vector<state::Subscription> subscriptions_;
   int running_ = 0;
   QString error_;

@@ -112,6 +112,9 @@ void ViewFixture::init(std::vector<state::Override> overrides, QSize size) {
   // Where the modules' static plugins put their qmldir and QML files.
   engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
   window_ = std::make_unique<QQuickWindow>();
+  // Every view model below the window runs on the fixture's container, as under the shell.
+  scope_ = std::make_unique<ui::ScopedContainer>(*container_);
+  ui::ContainerScope::install(window_->contentItem(), scope_.get());
   window_->setColor(Qt::white);
 
   QQmlComponent host(engine_.get());
@@ -130,6 +133,7 @@ void ViewFixture::init(std::vector<state::Override> overrides, QSize size) {
 ViewFixture::~ViewFixture() {
   view_.reset();
   host_.reset();
+  scope_.reset();
   window_.reset();
   engine_.reset();
   if (dark_) QGuiApplication::setPalette(QPalette());

@@ -19,6 +19,7 @@
 #include "platform/state/container.h"
 #include "support/qml_warning_guard.h"
 #include "support/stepped_animation_driver.h"
+#include "viewkit/container_scope.h"
 
 namespace tw::test {
 
@@ -94,6 +95,7 @@ class ViewFixture {
   async::VirtualScheduler scheduler_;
   SteppedAnimationDriver driver_;
   std::unique_ptr<state::Container> container_;
+  std::unique_ptr<ui::ScopedContainer> scope_;
   state::Container* previousContainer_ = nullptr;
   std::unique_ptr<QQmlEngine> engine_;
   std::unique_ptr<QQuickWindow> window_;

@@ -24,6 +24,7 @@ constexpr ScopeKeyInfo kInfo[] = {
     {"glassEnabled", NotifyRule::onChange},  {"glassQuality", NotifyRule::onChange},
     {"iconColor", NotifyRule::onChange},     {"iconSize", NotifyRule::onChange},
     {"iconOpacity", NotifyRule::onChange},   {"iconFill", NotifyRule::onChange},
+    {"container", NotifyRule::identity},
 };
 static_assert(std::size(kInfo) == static_cast<size_t>(ScopeKey::count));
 

@@ -39,6 +39,7 @@ enum class ScopeKey {
   iconSize,           // real, or unset (24)
   iconOpacity,        // real, or unset (1)
   iconFill,           // real, or unset (0)
+  container,          // the ScopedContainer of the subtree, compared by identity
   count
 };
 
