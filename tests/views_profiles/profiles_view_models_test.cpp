@@ -78,10 +78,19 @@ struct ProfilesModels : ::testing::Test {
     keep = stored();
     return getProfile(keep, id);
   }
-  static QStringList labels(const ProfilesViewModel& vm) {
+  // The cards as a view reads them: through the model's roles.
+  static QStringList labels(ProfilesViewModel& vm) {
     QStringList out;
-    for (const QVariant& card : vm.profiles()) out << card.toMap().value("label").toString();
+    QAbstractItemModel* cards = vm.cards();
+    const int label = ProfilesViewModel::CardModel::roleOf("label");
+    for (int i = 0; i < cards->rowCount(); ++i) out << cards->index(i, 0).data(label).toString();
     return out;
+  }
+  // One role of the card with that id, or an invalid value when there is none.
+  static QVariant cardRole(ProfilesViewModel& vm, const QString& id, const char* role) {
+    const int row = vm.cardModel().rowOf(id.toStdString());
+    if (row < 0) return {};
+    return vm.cards()->index(row, 0).data(ProfilesViewModel::CardModel::roleOf(role));
   }
 };
 
@@ -91,7 +100,7 @@ TEST_F(ProfilesModels, UpdateAllDownloadsSubscriptionsTogetherAndReportsFailures
   put(urlProfile(3, "Good", "https://sub.example/good"));
   put(urlProfile(4, "Broken", "https://sub.example/broken"));
   bench.served["https://sub.example/good"] = "proxies: []\n";
-  ProfilesViewModel vm;
+  ProfilesViewModel vm(&c());
   idle();
   EXPECT_EQ(labels(vm), (QStringList{"Local one", "Built", "Good", "Broken"}));
   vm.updateAll();
@@ -112,7 +121,7 @@ TEST_F(ProfilesModels, UpdateAllDownloadsSubscriptionsTogetherAndReportsFailures
 TEST_F(ProfilesModels, UpdateAllWithoutSubscriptionsDownloadsAndReportsNothing) {
   put(fileProfile(1, "Local one"));
   put(fileProfile(2, "Built", ProfileType::custom));
-  ProfilesViewModel vm;
+  ProfilesViewModel vm(&c());
   vm.updateAll();
   idle();
   EXPECT_TRUE(bench.downloads.empty());
@@ -126,19 +135,18 @@ TEST_F(ProfilesModels, CardsShowKindUsageCurrentMarkAndBusySpinner) {
   put(sub);
   put(fileProfile(1, "Local one"));
   c().notifier(currentProfileIdProvider).setValue(int64_t{1});
-  ProfilesViewModel vm;
+  ProfilesViewModel vm(&c());
   idle();
-  const QVariantMap subCard = vm.card("3");
-  EXPECT_EQ(subCard.value("subtitle").toString(), "Remote") << "a total of 0 is no usage";
-  EXPECT_EQ(subCard.value("age").toString(), "") << "never updated: no age";
-  EXPECT_TRUE(vm.card("1").value("selected").toBool());
+  EXPECT_EQ(cardRole(vm, "3", "subtitle").toString(), "Remote") << "a total of 0 is no usage";
+  EXPECT_EQ(cardRole(vm, "3", "age").toString(), "") << "never updated: no age";
+  EXPECT_TRUE(cardRole(vm, "1", "selected").toBool());
   EXPECT_EQ(vm.currentIndex(), 0) << "listed by id without an order";
   vm.select("3");
   idle();
   EXPECT_EQ(c().read(currentProfileIdProvider), std::optional<int64_t>(3));
   const auto token = c().notifier(updatingKeysProvider).start(sub.updatingKey());
   idle();
-  EXPECT_TRUE(vm.card("3").value("updating").toBool());
+  EXPECT_TRUE(cardRole(vm, "3", "updating").toBool());
   c().notifier(updatingKeysProvider).stop(sub.updatingKey(), token);
 }
 
@@ -151,7 +159,7 @@ TEST_F(ProfilesModels, DeleteAsksNamingTheProfilesThatUseItAsProvider) {
   group.use = std::vector<std::string>{"Sub"};
   c().notifier(proxyGroupsProvider(5)).put(group);
   idle();
-  ProfilesViewModel vm;
+  ProfilesViewModel vm(&c());
   QSignalSpy questions(&vm, &ProfilesViewModel::deleteQuestion);
   vm.askDelete("3");
   idle();
@@ -168,7 +176,7 @@ TEST_F(ProfilesModels, DeleteAsksNamingTheProfilesThatUseItAsProvider) {
 }
 
 TEST_F(ProfilesModels, AddFromUrlStoresTheDownloadOrLeavesNothingBehind) {
-  ProfilesViewModel vm;
+  ProfilesViewModel vm(&c());
   QSignalSpy finished(&vm, &ProfilesViewModel::addFinished);
   EXPECT_EQ(vm.urlIssue(""), "Please enter the profile URL");
   EXPECT_EQ(vm.urlIssue("not a url"), "Please enter a valid profile URL");
@@ -198,7 +206,7 @@ TEST_F(ProfilesModels, AnInstallLinkExplainsItselfAndImportsNothing) {
   InstalledService<AppLinks> run;  // the run's link stream, as the Application installs it
   std::vector<std::string> links;
   auto stop = appLinks().listen([&](const std::string& uri) { links.push_back(uri); });
-  ProfilesViewModel vm;
+  ProfilesViewModel vm(&c());
   const std::string link = "clash://install-config?url=https%3A%2F%2Fsub.example%2Fx";
   EXPECT_EQ(vm.urlIssue(QString::fromStdString(link)), "") << "the link is not refused as text";
   vm.addFromUrl(QString::fromStdString(link));
@@ -212,7 +220,7 @@ TEST_F(ProfilesModels, AnInstallLinkExplainsItselfAndImportsNothing) {
 TEST_F(ProfilesModels, AddFromFileChecksAndStoresTheChosenFile) {
   const auto source = bench.home / "office.yaml";
   std::ofstream(source) << "proxies: []\n";
-  ProfilesViewModel vm;
+  ProfilesViewModel vm(&c());
   bench.chosenFiles.push_back(std::nullopt);  // cancelled: nothing
   vm.addFromFile();
   idle();
@@ -239,7 +247,7 @@ TEST_F(ProfilesModels, SortSaveKeepsTheSheetOrderOverProfilesChangedMeanwhile) {
   put(fileProfile(1, "A"));
   put(fileProfile(2, "B"));
   put(fileProfile(3, "C"));
-  ProfilesViewModel vm;
+  ProfilesViewModel vm(&c());
   idle();
   c().notifier(profilesProvider).del(2).ignore();  // deleted while the sheet was open
   put(fileProfile(4, "D"));                        // and one added
@@ -253,7 +261,7 @@ TEST_F(ProfilesModels, ExportProposesTheLabelAsYamlAndWritesTheFile) {
   put(fileProfile(2, "Home"));
   bench.writeFile(1, "a: 1\n");
   bench.writeFile(2, "b: 2\n");
-  ProfilesViewModel vm;
+  ProfilesViewModel vm(&c());
   idle();
   const auto target = bench.home / "out.yaml";
   bench.chosenFiles.push_back(std::nullopt);
@@ -272,7 +280,7 @@ TEST_F(ProfilesModels, ExportProposesTheLabelAsYamlAndWritesTheFile) {
 
 TEST_F(ProfilesModels, RenameStoresOnlyAChangedValidName) {
   put(fileProfile(5, "Mine", ProfileType::custom));
-  ProfilesViewModel vm;
+  ProfilesViewModel vm(&c());
   idle();
   EXPECT_EQ(vm.validateName(""), "Please enter the profile name");
   EXPECT_EQ(vm.validateName("  "), "");
@@ -283,7 +291,7 @@ TEST_F(ProfilesModels, RenameStoresOnlyAChangedValidName) {
 
 struct EditModel : ProfilesModels {
   std::unique_ptr<views::ProfileEditViewModel> open(int64_t id) {
-    auto vm = std::make_unique<views::ProfileEditViewModel>();
+    auto vm = std::make_unique<views::ProfileEditViewModel>(&c());
     vm->setProfileId(QString::number(id));
     idle();
     return vm;
@@ -407,19 +415,20 @@ TEST_F(EditModel, ProfilePagesAreOfferedOnlyOnceBuilt) {
     put(urlProfile(3, "Sub", "https://sub.example/a"));
     bench.writeFile(1, "a: 1\n");
 
-    ProfilesViewModel library;
+    ProfilesViewModel library(&c());
     idle();
     std::map<QString, bool> editable;
-    for (const QVariant& card : library.profiles())
-      editable[card.toMap()["label"].toString()] = card.toMap()["editable"].toBool();
+    for (const char* id : {"1", "2", "3"})
+      editable[cardRole(library, id, "label").toString()] =
+          cardRole(library, id, "editable").toBool();
     EXPECT_EQ(editable,
               (std::map<QString, bool>{{"Local", true}, {"Built", built}, {"Sub", true}}));
 
-    views::ProfileExtendViewModel extend;
+    views::ProfileExtendViewModel extend(&c());
     extend.setProfileId("3");
     idle();
     EXPECT_EQ(extend.scriptsOffered(), built);
-    views::ProfileStandardViewModel standard;
+    views::ProfileStandardViewModel standard(&c());
     standard.setProfileId("3");
     idle();
     EXPECT_EQ(standard.ruleFormOffered(), built);
@@ -448,14 +457,14 @@ TEST_F(ProfilesModels, ApplyNowFollowsTheBaselineAndLastsAtLeast600ms) {
   put(urlProfile(4, "Other", "https://sub.example/b"));
   c().notifier(currentProfileIdProvider).setValue(int64_t{3});
   idle();
-  views::ProfileExtendViewModel other;
+  views::ProfileExtendViewModel other(&c());
   other.setProfileId("4");
   idle();
   other.setExtendType("script");
   idle();
   EXPECT_FALSE(other.applyShown()) << "never for a profile that is not current";
 
-  views::ProfileExtendViewModel vm;
+  views::ProfileExtendViewModel vm(&c());
   vm.setProfileId("3");
   idle();
   const bool unappliedAtOpening = vm.applyShown();
@@ -482,7 +491,7 @@ TEST_F(ProfilesModels, ApplyNowFollowsTheBaselineAndLastsAtLeast600ms) {
 
 TEST_F(ProfilesModels, ChoosingTheSameScriptAgainClearsIt) {
   put(urlProfile(3, "Sub", "https://sub.example/a"));
-  views::ProfileExtendViewModel vm;
+  views::ProfileExtendViewModel vm(&c());
   vm.setProfileId("3");
   idle();
   Script s = Script::create("Rewrite");
@@ -506,9 +515,9 @@ TEST_F(ProfilesModels, StandardSelectionTargetAndGlobalSwitches) {
   c().notifier(globalRulesProvider)
       .putAll(RuleRecords(std::vector<Rule>{Rule::parse("DOMAIN-SUFFIX,ads.example,REJECT", 21)}));
   idle();
-  views::ProfileStandardViewModel vm;
+  views::ProfileStandardViewModel vm(&c());
   vm.setProfileId("3");
-  views::ProfileStandardViewModel forOther;
+  views::ProfileStandardViewModel forOther(&c());
   forOther.setProfileId("4");
   idle();
   ASSERT_EQ(vm.rules().size(), 2);

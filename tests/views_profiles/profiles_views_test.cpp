@@ -17,6 +17,7 @@
 #include "providers/database/profiles_provider.h"
 #include "support/view_fixture.h"
 #include "ui/popup/popup_layer.h"
+#include "viewkit/container_scope.h"
 #include "views/profiles/profile_pages.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
@@ -242,6 +243,8 @@ TEST_F(ProfilesViews, DeleteAsksFirstAndOnlyAConfirmationDeletes) {
   f->advance(600ms);
   f->scheduler().runUntilIdle();
   f->advance(300ms);
+  // The page lets go of a removed card as Qt deletes it later: the removal is done then.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(card(4));
   EXPECT_EQ(f->container().read(profilesProvider).size(), 3u);
 }
@@ -266,6 +269,50 @@ TEST_F(ProfilesViews, TheEditViewShowsItsChecksOnlyAfterSave) {
   EXPECT_EQ(edit->property("errorText").toString(), "Please enter a valid profile URL");
   EXPECT_TRUE(f->find("profileUrlRow")->property("error").toBool());
   f->screenshot("edit-issue");
+}
+
+// A sheet that scopes a child container runs its view model there: the child's override shows,
+// while the page's own container is left as it was.
+TEST_F(ProfilesViews, ASheetRunsOnTheChildContainerItsScopeGives) {
+  start();
+  library();
+  bench.writeFile(2, "proxies: []\n");
+  // The child offers the configuration editor exactly when the page's container does not.
+  const bool pageOffers = f->container().read(views::profilePagesProvider).configEditor;
+  views::ProfilePages child;
+  child.configEditor = !pageOffers;
+  ui::ScopedContainer sheet(f->container(), {views::profilePagesProvider.overrideWithValue(child)});
+  constexpr char kSheetHost[] =
+      "import QtQuick\n"
+      "import Tarnwick.Ui\n"
+      "import Tarnwick.ViewKit\n"
+      "import Tarnwick.Views\n"
+      "Item {\n"
+      "  id: host\n"
+      "  property ScopedContainer sheetScope\n"
+      "  Navigator {\n"
+      "    anchors.fill: parent\n"
+      "    initialPage: Component {\n"
+      "      ProfileEditView { ContainerScope.container: host.sheetScope; profileId: '2' }\n"
+      "    }\n"
+      "  }\n"
+      "  PopupLayer { anchors.fill: parent }\n"
+      "}\n";
+  ASSERT_TRUE(f->load(kSheetHost, {{"sheetScope", QVariant::fromValue<QObject*>(&sheet)}}));
+  f->advance(600ms);
+  QQuickItem* edit = f->find("profileEditView");
+  ASSERT_TRUE(edit);
+  QObject* vm = edit->property("model").value<QObject*>();
+  ASSERT_TRUE(vm);
+  EXPECT_EQ(vm->property("fileEditOffered").toBool(), !pageOffers) << "the child's pages";
+  QQuickItem* chevron = f->find("profileFileChevron");
+  ASSERT_TRUE(chevron);
+  EXPECT_EQ(chevron->isVisible(), !pageOffers);
+  EXPECT_EQ(f->container().read(views::profilePagesProvider).configEditor, pageOffers)
+      << "the page's container keeps its own";
+  EXPECT_EQ(vm->property("label").toString(), "Office subscription")
+      << "holders the child does not override are the parent's";
+  f->unload();
 }
 
 // The app's own dark switch under a light desktop: the palette stays light, only the theme

@@ -98,7 +98,9 @@ Profile editedProfile(const Profile& base, const ProfileEditFields& f) {
   return next;
 }
 
-ProfileEditViewModel::ProfileEditViewModel(QObject* parent) : ui::ViewModel(nullptr, parent) {
+ProfileEditViewModel::ProfileEditViewModel(state::Container* container, QObject* parent)
+    : ui::ViewModel(container, parent) {
+  connect(this, &ui::ViewModel::containerBound, this, &ProfileEditViewModel::pagesChanged);
   connect(this, &ProfileEditViewModel::fieldsChanged, this, [this] {
     if (issuesShown_) emit issueChanged();
   });
@@ -106,8 +108,9 @@ ProfileEditViewModel::ProfileEditViewModel(QObject* parent) : ui::ViewModel(null
 
 ProfileEditViewModel::~ProfileEditViewModel() {
   // Leaving the view applies the current profile again when its inputs changed.
-  if (opened_ && globalState().container == &container())
-    container().notifier(setupActionProvider).autoApplyProfile();
+  // A view model whose container went first has nothing left to apply.
+  if (state::Container* c = liveContainer(); opened_ && c)
+    c->notifier(setupActionProvider).autoApplyProfile();
 }
 
 QString ProfileEditViewModel::profileId() const {

@@ -63,12 +63,12 @@ class ProfileEditViewModel : public ui::ViewModel {
   Q_PROPERTY(QString fileSize READ fileSize NOTIFY fileInfoChanged)
   Q_PROPERTY(bool hasPendingFile READ hasPendingFile NOTIFY fileInfoChanged)
   // Editing the file in place, offered once the configuration editor is built.
-  Q_PROPERTY(bool fileEditOffered READ fileEditOffered CONSTANT)
+  Q_PROPERTY(bool fileEditOffered READ fileEditOffered NOTIFY pagesChanged)
   // The configuration editor failed, said in the view.
   Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
 
  public:
-  explicit ProfileEditViewModel(QObject* parent = nullptr);
+  explicit ProfileEditViewModel(state::Container* container = nullptr, QObject* parent = nullptr);
   ~ProfileEditViewModel() override;
 
   QString profileId() const;
@@ -96,6 +96,8 @@ class ProfileEditViewModel : public ui::ViewModel {
   const std::optional<std::string>& pendingFile() const { return pending_; }
 
  signals:
+  // The built pages are those of the container the view model runs on.
+  void pagesChanged();
   void profileChanged();
   void fieldsChanged();
   void issueChanged();

@@ -23,7 +23,8 @@ bool applyNowShown(bool isCurrent, const std::optional<ExtendInputs>& inputs,
   return unappliedOnOpen || !baseline || *inputs != *baseline;
 }
 
-ProfileExtendViewModel::ProfileExtendViewModel(QObject* parent) : ui::ViewModel(nullptr, parent) {
+ProfileExtendViewModel::ProfileExtendViewModel(state::Container* container, QObject* parent)
+    : ui::ViewModel(container, parent) {
   watch(currentProfileIdProvider, [this](const std::optional<int64_t>& id) {
     currentId_ = id;
     recompute();
@@ -36,8 +37,9 @@ ProfileExtendViewModel::ProfileExtendViewModel(QObject* parent) : ui::ViewModel(
 
 ProfileExtendViewModel::~ProfileExtendViewModel() {
   watches_.clear();
-  if (id_ && globalState().container == &container())
-    container().notifier(setupActionProvider).autoApplyProfile();
+  // A view model whose container went first has nothing left to apply.
+  if (state::Container* c = liveContainer(); id_ && c)
+    c->notifier(setupActionProvider).autoApplyProfile();
 }
 
 QString ProfileExtendViewModel::profileId() const {

@@ -58,7 +58,7 @@ class ProfileExtendViewModel : public ui::ViewModel {
  public:
   static constexpr std::chrono::milliseconds kMinimumApply{600};
 
-  explicit ProfileExtendViewModel(QObject* parent = nullptr);
+  explicit ProfileExtendViewModel(state::Container* container = nullptr, QObject* parent = nullptr);
   ~ProfileExtendViewModel() override;
 
   QString profileId() const;

@@ -7,8 +7,8 @@
 
 namespace tw::views {
 
-ProfilePreviewViewModel::ProfilePreviewViewModel(QObject* parent)
-    : ui::ViewModel(nullptr, parent) {}
+ProfilePreviewViewModel::ProfilePreviewViewModel(state::Container* container, QObject* parent)
+    : ui::ViewModel(container, parent) {}
 
 void ProfilePreviewViewModel::setProfileId(const QString& id) {
   bool ok = false;

@@ -19,7 +19,8 @@ class ProfilePreviewViewModel : public ui::ViewModel {
   Q_PROPERTY(bool loaded READ loaded NOTIFY textChanged)
 
  public:
-  explicit ProfilePreviewViewModel(QObject* parent = nullptr);
+  explicit ProfilePreviewViewModel(state::Container* container = nullptr,
+                                   QObject* parent = nullptr);
 
   QString profileId() const { return id_; }
   void setProfileId(const QString& id);

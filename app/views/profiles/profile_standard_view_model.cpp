@@ -49,8 +49,8 @@ std::vector<TargetSection> matchTargetSections(const AppLocalizations& l10n,
   return sections;
 }
 
-ProfileStandardViewModel::ProfileStandardViewModel(QObject* parent)
-    : ui::ViewModel(nullptr, parent),
+ProfileStandardViewModel::ProfileStandardViewModel(state::Container* container, QObject* parent)
+    : ui::ViewModel(container, parent),
       selectionKey_("profileStandard:" +
                     QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString()) {
   watch(itemsProvider(selectionKey_), [this](const ItemSet& items) {

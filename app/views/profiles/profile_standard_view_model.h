@@ -63,7 +63,8 @@ class ProfileStandardViewModel : public ui::ViewModel {
   Q_PROPERTY(bool globalRulesOffered READ globalRulesOffered CONSTANT)
 
  public:
-  explicit ProfileStandardViewModel(QObject* parent = nullptr);
+  explicit ProfileStandardViewModel(state::Container* container = nullptr,
+                                    QObject* parent = nullptr);
   ~ProfileStandardViewModel() override;
 
   QString profileId() const;

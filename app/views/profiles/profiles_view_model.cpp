@@ -68,7 +68,11 @@ bool isAppLink(const std::string& text) {
 
 }  // namespace
 
-ProfilesViewModel::ProfilesViewModel(QObject* parent) : ui::ViewModel(nullptr, parent) {
+ProfilesViewModel::ProfilesViewModel(state::Container* container, QObject* parent)
+    : ui::ViewModel(container, parent) {
+  connect(&updateAll_, &ui::Operation::runningChanged, this,
+          &ProfilesViewModel::updatingAllChanged);
+  connect(&add_, &ui::Operation::runningChanged, this, &ProfilesViewModel::addingChanged);
   watch(profilesStateProvider, [this](const ProfilesState& s) {
     profiles_ = s.profiles;
     currentId_ = s.currentProfileId;
@@ -112,11 +116,7 @@ QString ProfilesViewModel::currentId() const {
   return currentId_ ? QString::number(*currentId_) : QString();
 }
 
-int ProfilesViewModel::currentIndex() const {
-  for (size_t i = 0; i < profiles_.size(); ++i)
-    if (currentId_ && profiles_[i].id == *currentId_) return static_cast<int>(i);
-  return -1;
-}
+int ProfilesViewModel::currentIndex() const { return currentIndex_; }
 
 void ProfilesViewModel::watchGroupCounts() {
   std::map<int64_t, state::Subscription> next;
@@ -142,54 +142,37 @@ void ProfilesViewModel::watchGroupCounts() {
 
 void ProfilesViewModel::rebuild() {
   const auto l10n = texts();
-  if (!l10n) return;
-  QVariantList cards;
+  if (!l10n || !bound()) return;
+  ProfileCardInputs in;
+  in.currentId = currentId_;
+  in.busyKeys = busyKeys_;
+  in.groupCounts = &groupCounts_;
+  in.customEditor = container().read(profilePagesProvider).customEditor;
+  std::vector<ProfileCardRow> rows;
+  rows.reserve(profiles_.size());
+  int current = -1;
   for (const Profile& p : profiles_) {
-    QVariantMap card;
-    card["id"] = QString::number(p.id);
-    card["label"] = QString::fromStdString(p.realLabel());
-    card["subtitle"] = QString::fromStdString(profileSubtitle(p, *l10n));
-    card["type"] = QString::fromStdString(std::string(Enum<ProfileType>::name(p.type)));
-    // A custom profile is edited in its own editor, offered once that editor is built.
-    card["editable"] =
-        p.type != ProfileType::custom || container().read(profilePagesProvider).customEditor;
-    card["selected"] = currentId_ && *currentId_ == p.id;
-    card["updating"] =
-        std::find(busyKeys_.begin(), busyKeys_.end(), p.updatingKey()) != busyKeys_.end();
-    QString expiry;
-    if (p.type == ProfileType::url && p.subscriptionInfo && p.subscriptionInfo->expire > 0)
-      expiry =
-          QString::fromStdString(show(QDateTime::fromSecsSinceEpoch(p.subscriptionInfo->expire)));
-    card["expiry"] = expiry;
-    // The card's chip and its age text work from the times themselves.
-    card["expireTime"] = expiry.isEmpty()
-                             ? QVariant()
-                             : QVariant(QDateTime::fromSecsSinceEpoch(p.subscriptionInfo->expire));
-    card["updatedAt"] =
-        p.lastUpdateDate ? QVariant(QDateTime::fromMSecsSinceEpoch(p.lastUpdateDate->micros / 1000))
-                         : QVariant();
-    card["age"] = p.lastUpdateDate ? getLastUpdateTimeDesc(p.lastUpdateDate->value(), *l10n, true)
-                                   : QString();
-    const auto count = groupCounts_.find(p.id);
-    const int64_t groups = count == groupCounts_.end() ? -1 : count->second;
-    card["groupsCount"] = static_cast<qlonglong>(groups);
-    card["groupsCompact"] =
-        groups < 0 ? QString() : QString::fromStdString(compact(static_cast<double>(groups)));
-    card["groupsTip"] =
-        groups < 0 ? QString()
-                   : l10n->proxyGroupsCount(groups, QString::fromStdString(compact(groups)));
-    card["url"] = QString::fromStdString(p.url);
-    cards.push_back(card);
+    if (currentId_ && p.id == *currentId_) current = static_cast<int>(rows.size());
+    rows.push_back(profileCardOf(p, in, *l10n));
   }
-  if (cards == cards_) return;
-  cards_ = std::move(cards);
-  emit profilesChanged();
+  // Only the cards that changed hear of it, and only of the roles that changed.
+  cards_.set(std::move(rows));
+  const bool currentMoved = current != currentIndex_ || currentId() != lastCurrentId_;
+  currentIndex_ = current;
+  lastCurrentId_ = currentId();
+  if (currentMoved) emit currentChanged();
+  if (wasEmpty_ != profiles_.empty()) {
+    wasEmpty_ = profiles_.empty();
+    emit stateChanged();
+  }
 }
 
-QVariantMap ProfilesViewModel::card(const QString& id) const {
-  for (const QVariant& c : cards_)
-    if (c.toMap().value("id").toString() == id) return c.toMap();
-  return {};
+QVariantList ProfilesViewModel::sortItems() const {
+  QVariantList items;
+  for (const ProfileCardRow& row : cards_.rows())
+    items.push_back(
+        QVariantMap{{"id", QString::number(row.id)}, {"label", QString::fromStdString(row.label)}});
+  return items;
 }
 
 QString ProfilesViewModel::storedLabel(const QString& id) const {
@@ -221,31 +204,12 @@ double ProfilesViewModel::spacingFor(double textScale) const {
   return cardSpacing(container().read(viewModeProvider), textScale);
 }
 
-QVariant ProfilesViewModel::revealOffset(const QVariantMap& input) const {
-  RevealInput in;
-  in.index = input.value("index").toInt();
-  in.columns = input.value("columns").toInt();
-  in.itemHeight = input.value("itemHeight").toDouble();
-  in.spacing = input.value("spacing").toDouble();
-  in.paddingTop = input.value("paddingTop").toDouble();
-  in.paddingBottom = input.value("paddingBottom").toDouble();
-  in.viewport = input.value("viewport").toDouble();
-  in.offset = input.value("offset").toDouble();
-  in.minExtent = input.value("minExtent").toDouble();
-  in.maxExtent = input.value("maxExtent").toDouble();
-  const auto offset = views::revealOffset(in);
-  return offset ? QVariant(*offset) : QVariant();
-}
-
 void ProfilesViewModel::select(const QString& id) {
   if (const auto value = idOf(id)) container().notifier(currentProfileIdProvider).setValue(*value);
 }
 
 void ProfilesViewModel::updateAll() {
-  if (updatingAll_) return;
-  updatingAll_ = true;
-  emit updatingAllChanged();
-  QPointer<ProfilesViewModel> self(this);
+  if (updateAll_.running()) return;
   auto* c = &container();
   auto failures = std::make_shared<std::vector<std::optional<UpdatingMessage>>>(profiles_.size());
   std::vector<async::Future<void>> runs;
@@ -261,15 +225,18 @@ void ProfilesViewModel::updateAll() {
                              label, l10n ? userFacingErrorMessage(e, *l10n) : userFacingError(e)};
                        }));
   }
-  async::whenAll(std::move(runs)).whenComplete([self, failures] {
-    std::vector<UpdatingMessage> list;
-    for (auto& f : *failures)
-      if (f) list.push_back(*f);
-    if (!list.empty() && globalState().messenger) globalState().messenger->showFailures(list);
-    if (!self) return;
-    self->updatingAll_ = false;
-    emit self->updatingAllChanged();
-  });
+  // Each profile's failure is caught above and reported once, together, in profile order.
+  auto all = std::make_shared<std::vector<async::Future<void>>>(std::move(runs));
+  updateAll_
+      .run([all, failures] {
+        return async::whenAll(std::move(*all)).whenComplete([failures] {
+          std::vector<UpdatingMessage> list;
+          for (auto& f : *failures)
+            if (f) list.push_back(*f);
+          if (!list.empty() && globalState().messenger) globalState().messenger->showFailures(list);
+        });
+      })
+      .ignore();
 }
 
 void ProfilesViewModel::sync(const QString& id) {
@@ -374,10 +341,6 @@ void ProfilesViewModel::exportFile(const QString& id) {
       .ignore();
 }
 
-void ProfilesViewModel::setAdding(bool on) {
-  assign(adding_, on, &ProfilesViewModel::addingChanged);
-}
-
 void ProfilesViewModel::clearAddError() {
   assign(addError_, QString(), &ProfilesViewModel::addErrorChanged);
 }
@@ -408,13 +371,13 @@ void ProfilesViewModel::addFromUrl(const QString& text) {
     return;
   }
   clearAddError();
-  if (adding_) return;
-  setAdding(true);
+  if (add_.running()) return;
   auto* c = &container();
   const Profile profile = Profile::normal({}, url);
   QPointer<ProfilesViewModel> self(this);
-  globalState()
-      .loadingRunVoid(
+  ui::Operation::Options options;
+  options.loading = LoadingTag::profiles;
+  add_.run(
           [c, profile]() -> async::Future<void> {
             std::exception_ptr failure;
             try {
@@ -429,11 +392,9 @@ void ProfilesViewModel::addFromUrl(const QString& text) {
             co_await removed;
             std::rethrow_exception(failure);
           },
-          LoadingTag::profiles, true)
+          options)
       .then([self](bool ok) {
-        if (!self) return;
-        self->setAdding(false);
-        emit self->addFinished(ok);
+        if (self) emit self->addFinished(ok);
       })
       .ignore();
 }

@@ -2,13 +2,11 @@
 // card's menu operations and adding a profile from a URL or a file.
 #pragma once
 
-#include <QtQml/qqmlregistration.h>
-
+#include <QAbstractItemModel>
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 #include <QVariantList>
-#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -17,43 +15,58 @@
 #include "models/app/profile.h"
 #include "platform/async/timer.h"
 #include "platform/state/subscription.h"
+#include "viewkit/operation.h"
+#include "ui/kit/typed_list_model.h"
 #include "viewkit/view_model.h"
+#include "views/profiles/profile_card_row.h"
 
 namespace tw::views {
 
 class ProfilesViewModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  // One map per profile, in display order: id, label, subtitle, type, selected, updating,
-  // expiry, age, groupsCount (-1 while unknown), groupsTip, url.
-  Q_PROPERTY(QVariantList profiles READ profiles NOTIFY profilesChanged)
-  Q_PROPERTY(QString currentId READ currentId NOTIFY profilesChanged)
-  Q_PROPERTY(int currentIndex READ currentIndex NOTIFY profilesChanged)
-  Q_PROPERTY(bool empty READ empty NOTIFY profilesChanged)
-  Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
-  Q_PROPERTY(bool updatingAll READ updatingAll NOTIFY updatingAllChanged)
-  Q_PROPERTY(bool adding READ adding NOTIFY addingChanged)
+  // The cards in display order; roles as ProfileCardRow's fields, with "key" the id as text.
+  Q_PROPERTY(QAbstractItemModel* cards READ cards CONSTANT FINAL)
+  Q_PROPERTY(State state READ state NOTIFY stateChanged FINAL)
+  Q_PROPERTY(QString currentId READ currentId NOTIFY currentChanged FINAL)
+  Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentChanged FINAL)
+  Q_PROPERTY(bool empty READ empty NOTIFY stateChanged FINAL)
+  Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged FINAL)
+  Q_PROPERTY(tw::ui::Operation* updateAllOperation READ updateAllOperation CONSTANT FINAL)
+  Q_PROPERTY(tw::ui::Operation* addOperation READ addOperation CONSTANT FINAL)
+  Q_PROPERTY(bool updatingAll READ updatingAll NOTIFY updatingAllChanged FINAL)
+  Q_PROPERTY(bool adding READ adding NOTIFY addingChanged FINAL)
   // The add-from-URL dialog's complaint about the text it was given.
-  Q_PROPERTY(QString addError READ addError NOTIFY addErrorChanged)
+  Q_PROPERTY(QString addError READ addError NOTIFY addErrorChanged FINAL)
 
  public:
-  explicit ProfilesViewModel(QObject* parent = nullptr);
+  enum class State { Empty, Library };
+  Q_ENUM(State)
+  using CardModel = ui::TypedListModel<ProfileCardRow>;
+
+  explicit ProfilesViewModel(state::Container* container = nullptr, QObject* parent = nullptr);
   ~ProfilesViewModel() override;
 
-  QVariantList profiles() const { return cards_; }
+  QAbstractItemModel* cards() { return &cards_; }
+  const CardModel& cardModel() const { return cards_; }
+  State state() const { return profiles_.empty() ? State::Empty : State::Library; }
   QString currentId() const;
   int currentIndex() const;
   bool empty() const { return profiles_.empty(); }
   bool loading() const { return loading_; }
-  bool updatingAll() const { return updatingAll_; }
-  bool adding() const { return adding_; }
+  ui::Operation* updateAllOperation() { return &updateAll_; }
+  ui::Operation* addOperation() { return &add_; }
+  bool updatingAll() const { return updateAll_.running(); }
+  bool adding() const { return add_.running(); }
   QString addError() const { return addError_; }
+  // The card of a profile id, or null.
+  const ProfileCardRow* card(const QString& id) const { return cards_.find(id.toStdString()); }
+  // The sort sheet's rows as its list takes them: {id, label} in display order.
+  QVariantList sortItems() const;
 
   // Grid measures for the page's width and text scale.
   Q_INVOKABLE int columnsFor(double width, double textScale) const;
   Q_INVOKABLE double spacingFor(double textScale) const;
-  // The scroll offset that shows the card at `index`, or undefined when it is in view already.
-  Q_INVOKABLE QVariant revealOffset(const QVariantMap& input) const;
 
   Q_INVOKABLE void select(const QString& id);
   Q_INVOKABLE void updateAll();
@@ -65,7 +78,6 @@ class ProfilesViewModel : public ui::ViewModel {
   Q_INVOKABLE void deleteProfile(const QString& id);
   Q_INVOKABLE void copyLink(const QString& id);
   Q_INVOKABLE void exportFile(const QString& id);
-  Q_INVOKABLE QVariantMap card(const QString& id) const;
   // The rename dialog of a custom profile: its check, and the store of a changed label.
   Q_INVOKABLE QString storedLabel(const QString& id) const;
   Q_INVOKABLE QString validateName(const QString& text) const;
@@ -82,7 +94,8 @@ class ProfilesViewModel : public ui::ViewModel {
   static std::optional<int64_t> idOf(const QString& id);
 
  signals:
-  void profilesChanged();
+  void stateChanged();
+  void currentChanged();
   void loadingChanged();
   void updatingAllChanged();
   void addingChanged();
@@ -95,17 +108,19 @@ class ProfilesViewModel : public ui::ViewModel {
   std::optional<Profile> find(int64_t id) const;
   void rebuild();
   void watchGroupCounts();
-  void setAdding(bool on);
 
   std::vector<Profile> profiles_;
   std::optional<int64_t> currentId_;
+  int currentIndex_ = -1;
+  QString lastCurrentId_;
+  bool wasEmpty_ = true;
   std::vector<std::string> busyKeys_;
   std::map<int64_t, int64_t> groupCounts_;
   std::map<int64_t, state::Subscription> groupWatches_;
-  QVariantList cards_;
+  CardModel cards_{&ProfileCardRow::id};
   bool loading_ = false;
-  bool updatingAll_ = false;
-  bool adding_ = false;
+  ui::Operation updateAll_;
+  ui::Operation add_;
   QString addError_;
   async::Timer ageTicker_;
 };

@@ -7,10 +7,19 @@ import Tarnwick.Ui
 ContextMenuRegion {
     id: root
 
-    // A card map of ProfilesViewModel.profiles.
-    property var card: ({})
-    readonly property string type: card.type || ""
-    readonly property bool updating: !!card.updating
+    // The roles of ProfilesViewModel.cards.
+    required property string key
+    required property string label
+    required property string subtitle
+    required property string type
+    required property bool editable
+    required property bool selected
+    required property bool updating
+    required property var expireTime
+    required property var updatedAt
+    required property int groupsCount
+    required property string groupsCompact
+    required property string groupsTip
 
     signal select()
     signal edit()
@@ -23,8 +32,8 @@ ContextMenuRegion {
     signal exportFile()
     signal remove()
 
-    objectName: "profileCard_" + (card.id || "")
-    items: updating ? [] : type === "custom" ? (card.editable ? customItems : customItemsNoEdit)
+    objectName: "profileCard_" + key
+    items: updating ? [] : type === "custom" ? (editable ? customItems : customItemsNoEdit)
                                               : type === "url" ? urlItems : fileItems
 
     property list<CommonPopupMenuItem> fileItems: [
@@ -86,7 +95,7 @@ ContextMenuRegion {
         width: root.width
         height: root.height
         radius: 24
-        selected: !!root.card.selected
+        selected: root.selected
         activeFocusOnTab: true
         onActivated: root.select()
 
@@ -107,8 +116,8 @@ ContextMenuRegion {
                     width: parent.width
                     role: AppTextStyle.Headline
                     emphasized: true
-                    title: root.card.label || ""
-                    expireTime: root.card.expireTime || null
+                    title: root.label
+                    expireTime: root.expireTime ?? null
                 }
                 AppText {
                     objectName: "profileSubtitle"
@@ -118,7 +127,7 @@ ContextMenuRegion {
                     opacity: 0.8
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    text: root.card.subtitle || ""
+                    text: root.subtitle
                 }
             }
 
@@ -131,15 +140,15 @@ ContextMenuRegion {
                 TonalChip {
                     objectName: "profileGroupsCount"
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: root.type === "custom" && (root.card.groupsCount ?? -1) >= 0
-                    label: root.card.groupsCompact || ""
+                    visible: root.type === "custom" && root.groupsCount >= 0
+                    label: root.groupsCompact
                     textColor: Theme.colors.primary
                     backgroundColor: Qt.rgba(Theme.colors.primary.r, Theme.colors.primary.g, Theme.colors.primary.b, 0.15)
                     HoverHandler {
                         id: chipHover
                     }
                     ToolTip.visible: chipHover.hovered && ToolTip.text !== ""
-                    ToolTip.text: root.card.groupsTip || ""
+                    ToolTip.text: root.groupsTip
                 }
                 Item {
                     visible: root.type !== "custom"
@@ -155,7 +164,7 @@ ContextMenuRegion {
                         opacity: root.updating ? 1 : 0
                         visible: opacity > 0
                         Behavior on opacity {
-                            NumberAnimation { duration: MediaScope.disableAnimations ? 0 : 300 }
+                            NumberAnimation { duration: root.MediaScope.disableAnimations ? 0 : 300 }
                         }
                     }
                     LastUpdateTimeText {
@@ -167,17 +176,17 @@ ContextMenuRegion {
                         color: Theme.colors.onSurfaceVariant
                         opacity: root.updating ? 0 : 0.8
                         visible: opacity > 0
-                        time: root.card.updatedAt || null
+                        time: root.updatedAt ?? null
                         shortForm: true
                         Behavior on opacity {
-                            NumberAnimation { duration: MediaScope.disableAnimations ? 0 : 300 }
+                            NumberAnimation { duration: root.MediaScope.disableAnimations ? 0 : 300 }
                         }
                     }
                 }
                 SelectionBadge {
                     objectName: "profileSelectedBadge"
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: !!root.card.selected
+                    visible: root.selected
                     size: 24
                 }
             }

@@ -3,14 +3,15 @@ import Tarnwick.Ui
 import Tarnwick.Views
 
 // The profile library: a bar with update-all and sort, the grid of cards (or the empty state),
-// and the way to add a profile from a URL or a file.
+// and the way to add a profile from a URL or a file. The view model holds the page's logic and
+// the flow its dialogs and sheets; this file composes and binds.
 CommonScaffold {
     id: page
     objectName: "profilesPage"
 
     title: Texts.profiles
     isLoading: vm.loading || vm.updatingAll || vm.adding
-    actions: vm.empty ? [] : pageActions
+    actions: vm.state === ProfilesViewModel.Empty ? [] : pageActions
     property list<IconButtonData> pageActions: [
         IconButtonData {
             glyph: "profilesUpdate"
@@ -20,7 +21,7 @@ CommonScaffold {
         IconButtonData {
             glyph: "profilesSort"
             tooltip: Texts.profilesSort
-            onPressed: page.openSort()
+            onPressed: flow.openSort()
         }
     ]
     readonly property IconButtonData updateAction: pageActions[0]
@@ -33,70 +34,28 @@ CommonScaffold {
     readonly property real paddingTop: flick.FloatingBarScope.inset + 8
     // Room below the last row for the floating add button.
     readonly property real paddingBottom: BottomInsetScope.inset + 16 + addMenu.height + 16
-    property bool revealScheduled: false
 
     ProfilesViewModel {
         id: vm
-        onDeleteQuestion: function (id, text) {
-            page.ask(Texts.tip, text, Texts.delete_, true, function () { vm.deleteProfile(id) })
-        }
     }
-
-    // A question with a confirm and a cancel button; `onConfirm` runs only on a confirmation.
-    function ask(title, text, confirmText, destructive, onConfirm, onOther) {
-        const route = Popups.showFloatingDialog(page, questionDialog, {
-            title: title, message: text, confirmText: confirmText, destructive: destructive })
-        if (!route) return
-        route.finished.connect(function (result) {
-            if (result === true) onConfirm()
-            else if (onOther) onOther()
-        })
-    }
-    function openAddUrl() {
-        const route = Popups.showFloatingDialog(page, addUrlDialog, {})
-        if (!route) return
-        route.finished.connect(function (result) {
-            if (typeof result === "string") vm.addFromUrl(result)
-        })
-    }
-    function openSort() {
-        Sheets.showSheet(page, sortSheet, { profiles: vm.profiles })
-    }
-    function openEdit(card) {
-        // A card the view model marks not editable offers no Edit.
-        if (!card.editable) return
-        Sheets.showExtend(page, editView, { profileId: card.id })
-    }
-    function openExtend(card) {
-        BaseNavigator.push(page, extendView, { profileId: card.id })
-    }
-    function openPreview(card) {
-        BaseNavigator.push(page, previewView, { profileId: card.id })
-    }
-    function openRename(card) {
-        const stored = vm.storedLabel(card.id)
-        const route = Popups.showFloatingDialog(page, renameDialog, { value: stored })
-        if (!route) return
-        route.finished.connect(function (result) {
-            if (typeof result === "string" && result !== stored) vm.rename(card.id, result)
-        })
-    }
-    function openQr(card) {
-        Popups.showFloatingDialog(page, qrDialog, { title: card.label, qrText: card.url })
-    }
-    function revealSelected() {
-        if (revealScheduled || vm.currentIndex < 0 || grid.columns < 1) return
-        revealScheduled = true
-        // 6.4's qmllint takes Qt.callLater for a property of unknown type.
-        Qt.callLater(function () { // qmllint disable type
-            const offset = vm.revealOffset({
-                index: vm.currentIndex, columns: grid.columns, itemHeight: page.itemHeight,
-                spacing: page.spacing, paddingTop: page.paddingTop,
-                paddingBottom: page.paddingBottom, viewport: flick.height,
-                offset: flick.contentY, minExtent: 0,
-                maxExtent: Math.max(0, flick.contentHeight - flick.height) })
-            if (offset !== undefined) flick.contentY = offset
-        })
+    ProfilesPageFlow {
+        id: flow
+        viewModel: vm
+        page: page
+        grid: flick
+        columns: grid.columns
+        itemHeight: page.itemHeight
+        spacing: page.spacing
+        paddingTop: page.paddingTop
+        paddingBottom: page.paddingBottom
+        questionDialog: questionDialog
+        addUrlDialog: addUrlDialog
+        renameDialog: renameDialog
+        qrDialog: qrDialog
+        sortSheet: sortSheet
+        editView: editView
+        extendView: extendView
+        previewView: previewView
     }
 
     AppText {
@@ -116,7 +75,7 @@ CommonScaffold {
         id: status
         anchors.fill: parent
         loaded: true
-        empty: vm.empty
+        empty: vm.state === ProfilesViewModel.Empty
         emptyView: Component {
             Item {
                 NullStatus {
@@ -136,8 +95,10 @@ CommonScaffold {
             contentHeight: grid.height + page.paddingTop + page.paddingBottom
             boundsBehavior: Flickable.StopAtBounds
             clip: true
-            onHeightChanged: page.revealSelected()
+            onHeightChanged: flow.revealSelected()
 
+            // A handful of cards of uneven count per row: a Grid over the keyed model, so a
+            // change reaches only the cards it touches.
             Grid {
                 id: grid
                 x: 16
@@ -147,22 +108,20 @@ CommonScaffold {
                 rowSpacing: page.spacing
                 columnSpacing: page.spacing
                 Repeater {
-                    model: vm.profiles
-                    ProfileCard {
-                        required property var modelData
-                        card: modelData
+                    model: vm.cards
+                    delegate: ProfileCard {
                         width: (grid.width - (grid.columns - 1) * page.spacing) / grid.columns
                         height: page.itemHeight
-                        onSelect: vm.select(modelData.id)
-                        onEdit: page.openEdit(modelData)
-                        onRename: page.openRename(modelData)
-                        onExtend: page.openExtend(modelData)
-                        onPreview: page.openPreview(modelData)
-                        onSync: vm.sync(modelData.id)
-                        onCopyLink: vm.copyLink(modelData.id)
-                        onShowQr: page.openQr(modelData)
-                        onExportFile: vm.exportFile(modelData.id)
-                        onRemove: vm.askDelete(modelData.id)
+                        onSelect: vm.select(key)
+                        onEdit: flow.openEdit(key)
+                        onRename: flow.openRename(key)
+                        onExtend: flow.openExtend(key)
+                        onPreview: flow.openPreview(key)
+                        onSync: vm.sync(key)
+                        onCopyLink: vm.copyLink(key)
+                        onShowQr: flow.openQr(key)
+                        onExportFile: vm.exportFile(key)
+                        onRemove: vm.askDelete(key)
                     }
                 }
             }
@@ -181,7 +140,7 @@ CommonScaffold {
                 objectName: "profilesImportUrl"
                 label: Texts.importUrl
                 icon: "globe"
-                onPressed: page.openAddUrl()
+                onPressed: flow.openAddUrl()
             },
             CommonPopupMenuItem {
                 objectName: "profilesImportFile"
@@ -200,11 +159,7 @@ CommonScaffold {
         }
     }
 
-    Connections {
-        target: vm
-        function onProfilesChanged() { page.revealSelected() }
-    }
-    Component.onCompleted: revealSelected()
+    Component.onCompleted: flow.revealSelected()
 
     Component {
         id: questionDialog
@@ -218,7 +173,7 @@ CommonScaffold {
             labelText: Texts.url
             hintText: Texts.required
             maxLength: 2048
-            validator: function (text) { return vm.urlIssue(text) }
+            validator: text => vm.urlIssue(text)
         }
     }
     Component {
@@ -229,7 +184,7 @@ CommonScaffold {
             labelText: Texts.name
             maxLength: 64
             inputMethodHints: Qt.ImhNone
-            validator: function (text) { return vm.validateName(text) }
+            validator: text => vm.validateName(text)
         }
     }
     Component {
@@ -252,7 +207,7 @@ CommonScaffold {
     Component {
         id: sortSheet
         ProfilesSortSheet {
-            onSave: function (ids) { vm.saveOrder(ids) }
+            onSave: ids => vm.saveOrder(ids)
         }
     }
     Component {

@@ -1,0 +1,128 @@
+#include "views/profiles/profiles_page_flow.h"
+
+#include <algorithm>
+
+#include "l10n/app_localizations.h"
+#include "ui/dialog/popups.h"
+#include "ui/navigation/base_navigator.h"
+#include "ui/sheet/sheets.h"
+#include "views/profiles/profiles_layout.h"
+
+namespace tw::views {
+
+void ProfilesPageFlow::setViewModel(ProfilesViewModel* vm) {
+  if (viewModel_ == vm) return;
+  disconnect(question_);
+  disconnect(current_);
+  viewModel_ = vm;
+  if (vm) {
+    question_ = connect(vm, &ProfilesViewModel::deleteQuestion, this,
+                        [this](const QString& id, const QString& text) {
+                          const auto l10n = currentAppLocalizations();
+                          if (!l10n) return;
+                          ask(l10n->tip(), text, l10n->delete_(), true, [this, id] {
+                            if (viewModel_) viewModel_->deleteProfile(id);
+                          });
+                        });
+    current_ =
+        connect(vm, &ProfilesViewModel::currentChanged, this, &ProfilesPageFlow::revealSelected);
+  }
+  emit viewModelChanged();
+}
+
+void ProfilesPageFlow::showDialog(QQmlComponent* dialog, const QVariantMap& properties,
+                                  std::function<void(const QVariant&)> onResult) {
+  if (!page_ || !dialog) return;
+  ui::Popups popups;
+  ui::AlertRoute* route = popups.showFloatingDialog(page_, dialog, properties);
+  if (!route || !onResult) return;
+  connect(route, &ui::AlertRoute::finished, this,
+          [onResult = std::move(onResult)](const QVariant& result) { onResult(result); });
+}
+
+void ProfilesPageFlow::ask(const QString& title, const QString& text, const QString& confirm,
+                           bool destructive, std::function<void()> onConfirm) {
+  showDialog(
+      questionDialog_,
+      {{"title", title}, {"message", text}, {"confirmText", confirm}, {"destructive", destructive}},
+      [onConfirm = std::move(onConfirm)](const QVariant& result) {
+        if (result.metaType() == QMetaType::fromType<bool>() && result.toBool()) onConfirm();
+      });
+}
+
+void ProfilesPageFlow::openAddUrl() {
+  showDialog(addUrlDialog_, {}, [this](const QVariant& result) {
+    if (viewModel_ && result.metaType() == QMetaType::fromType<QString>())
+      viewModel_->addFromUrl(result.toString());
+  });
+}
+
+void ProfilesPageFlow::openSort() {
+  if (!page_ || !sortSheet_ || !viewModel_) return;
+  ui::Sheets sheets;
+  sheets.showSheet(page_, sortSheet_, {{"profiles", viewModel_->sortItems()}});
+}
+
+void ProfilesPageFlow::openEdit(const QString& id) {
+  const ProfileCardRow* card = viewModel_ ? viewModel_->card(id) : nullptr;
+  if (!card || !card->editable || !page_ || !editView_) return;
+  ui::Sheets sheets;
+  sheets.showExtend(page_, editView_, {{"profileId", id}});
+}
+
+void ProfilesPageFlow::openExtend(const QString& id) {
+  if (!page_ || !extendView_) return;
+  ui::BaseNavigator navigator;
+  navigator.push(page_, extendView_, {{"profileId", id}});
+}
+
+void ProfilesPageFlow::openPreview(const QString& id) {
+  if (!page_ || !previewView_) return;
+  ui::BaseNavigator navigator;
+  navigator.push(page_, previewView_, {{"profileId", id}});
+}
+
+void ProfilesPageFlow::openRename(const QString& id) {
+  if (!viewModel_) return;
+  const QString stored = viewModel_->storedLabel(id);
+  showDialog(renameDialog_, {{"value", stored}}, [this, id, stored](const QVariant& result) {
+    if (!viewModel_ || result.metaType() != QMetaType::fromType<QString>()) return;
+    if (result.toString() != stored) viewModel_->rename(id, result.toString());
+  });
+}
+
+void ProfilesPageFlow::openQr(const QString& id) {
+  const ProfileCardRow* card = viewModel_ ? viewModel_->card(id) : nullptr;
+  if (!card) return;
+  showDialog(qrDialog_,
+             {{"title", QString::fromStdString(card->label)},
+              {"qrText", QString::fromStdString(card->url)}},
+             {});
+}
+
+void ProfilesPageFlow::revealSelected() {
+  if (revealScheduled_ || !viewModel_ || viewModel_->currentIndex() < 0 || columns_ < 1) return;
+  revealScheduled_ = true;
+  // After this turn's layout, so the grid's measures are the new ones.
+  QMetaObject::invokeMethod(this, &ProfilesPageFlow::reveal, Qt::QueuedConnection);
+}
+
+void ProfilesPageFlow::reveal() {
+  revealScheduled_ = false;
+  if (!grid_ || !viewModel_ || viewModel_->currentIndex() < 0) return;
+  const double viewport = grid_->height();
+  RevealInput in;
+  in.index = viewModel_->currentIndex();
+  in.columns = std::max(columns_, 1);
+  in.itemHeight = itemHeight_;
+  in.spacing = spacing_;
+  in.paddingTop = paddingTop_;
+  in.paddingBottom = paddingBottom_;
+  in.viewport = viewport;
+  in.offset = grid_->property("contentY").toDouble();
+  in.minExtent = 0;
+  in.maxExtent = std::max(0.0, grid_->property("contentHeight").toDouble() - viewport);
+  if (const auto offset = revealOffset(in)) grid_->setProperty("contentY", *offset);
+}
+
+}  // namespace tw::views
