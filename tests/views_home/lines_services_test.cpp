@@ -130,28 +130,30 @@ TEST_F(PageModels, LinesRowsByColumnCount) {
   c.notifier(appSettingProvider).setValue(app);
   idle();
   ASSERT_TRUE(model.hasAutomatic());
-  EXPECT_EQ(model.automaticRow()["title"], "Auto (fastest)");
-  EXPECT_EQ(model.automaticRow()["compact"], false);
-  auto rows = model.lineRows();
-  ASSERT_EQ(rows.size(), 3) << "the automatic group is not a line";
-  auto jp = rows[0].toMap();
-  EXPECT_EQ(jp["flag"], QString::fromUtf8("\U0001F1EF\U0001F1F5"));
-  EXPECT_EQ(jp["title"], "Japan 1");
-  EXPECT_EQ(jp["subtitle"], "2x · Gaming");
-  EXPECT_EQ(jp["selected"], true);
-  auto unknown = rows[1].toMap();
-  EXPECT_EQ(unknown["title"], "x-1") << "a proxy the list does not describe keeps its name";
-  EXPECT_EQ(unknown["subtitle"], "");
-  EXPECT_EQ(rows[2].toMap()["flag"], "") << "a region that is not two capitals: no flag";
+  // The rows as a view reads them: through the models' roles.
+  auto role = [](const lines::LinesViewModel::RowModel& rows, int row, const char* name) {
+    return rows.data(rows.index(row), lines::LinesViewModel::RowModel::roleOf(name));
+  };
+  ASSERT_EQ(model.automaticModel().count(), 1);
+  EXPECT_EQ(role(model.automaticModel(), 0, "title"), "Auto (fastest)");
+  EXPECT_EQ(role(model.automaticModel(), 0, "compact"), false);
+  const auto& rows = model.lineModel();
+  ASSERT_EQ(rows.count(), 3) << "the automatic group is not a line";
+  EXPECT_EQ(role(rows, 0, "flag"), QString::fromUtf8("\U0001F1EF\U0001F1F5"));
+  EXPECT_EQ(role(rows, 0, "title"), "Japan 1");
+  EXPECT_EQ(role(rows, 0, "subtitle"), "2x · Gaming");
+  EXPECT_EQ(role(rows, 0, "selected"), true);
+  EXPECT_EQ(role(rows, 1, "title"), "x-1") << "a proxy the list does not describe keeps its name";
+  EXPECT_EQ(role(rows, 1, "subtitle"), "");
+  EXPECT_EQ(role(rows, 2, "flag"), "") << "a region that is not two capitals: no flag";
 
   // Two columns: the flag goes back into the title and the rows are compact.
   model.setWindowWidth(700);
   idle();
-  rows = model.lineRows();
-  EXPECT_EQ(rows[0].toMap()["title"], QString::fromUtf8("\U0001F1EF\U0001F1F5 Japan 1"));
-  EXPECT_EQ(rows[0].toMap()["flag"], "");
-  EXPECT_EQ(rows[0].toMap()["compact"], true);
-  EXPECT_EQ(model.automaticRow()["compact"], false);
+  EXPECT_EQ(role(rows, 0, "title"), QString::fromUtf8("\U0001F1EF\U0001F1F5 Japan 1"));
+  EXPECT_EQ(role(rows, 0, "flag"), "");
+  EXPECT_EQ(role(rows, 0, "compact"), true);
+  EXPECT_EQ(role(model.automaticModel(), 0, "compact"), false);
 
   // The switch in two columns stores one column; the page then stays at one.
   model.toggleColumns();

@@ -16,7 +16,10 @@ QString delayText(std::optional<int64_t> delay) {
 
 LineDelayWatch::LineDelayWatch(QObject* parent) : LineDelayWatch(nullptr, parent) {}
 
-LineDelayWatch::LineDelayWatch(state::Container* c, QObject* parent) : ViewModel(c, parent) {}
+LineDelayWatch::LineDelayWatch(state::Container* c, QObject* parent) : ViewModel(c, parent) {
+  // QML sets the name before the container is known.
+  whenBound([this](state::Container&) { rewatch(); });
+}
 
 void LineDelayWatch::setName(const QString& name) {
   if (name_ == name) return;
@@ -45,7 +48,7 @@ void LineDelayWatch::rewatch() {
   phaseSub_ = {};
   delay_.reset();
   testing_ = false;
-  if (!name_.isEmpty()) {
+  if (!name_.isEmpty() && bound()) {
     DelayArg arg{name_.toStdString(),
                  testUrl_.isEmpty() ? std::nullopt : std::optional(testUrl_.toStdString())};
     delaySub_ = container().listen(

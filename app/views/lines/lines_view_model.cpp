@@ -15,21 +15,6 @@
 
 namespace tw::lines {
 
-namespace {
-
-QVariantMap toMap(const LineRow& row) {
-  return {{"name", QString::fromStdString(row.name)},
-          {"type", QString::fromStdString(row.type)},
-          {"title", QString::fromStdString(row.title)},
-          {"subtitle", QString::fromStdString(row.subtitle)},
-          {"flag", QString::fromStdString(row.flag)},
-          {"automatic", row.automatic},
-          {"selected", row.selected},
-          {"compact", row.compact}};
-}
-
-}  // namespace
-
 int lineColumnsOf(std::int64_t setting, double windowWidth) {
   if (setting == 1 || setting == 2) return static_cast<int>(setting);
   return windowWidth >= 640 ? 2 : 1;
@@ -81,10 +66,11 @@ LinesPage linesPageOf(const std::vector<Group>& groups,
   return page;
 }
 
-LinesViewModel::LinesViewModel(QObject* parent) : LinesViewModel(nullptr, parent) {}
-
 LinesViewModel::LinesViewModel(state::Container* c, QObject* parent) : LineChoiceModel(c, parent) {
-  isTv_ = container().read(home::homeActionsProvider).isTv;
+  whenBound([this](state::Container& bound) {
+    isTv_ = bound.read(home::homeActionsProvider).isTv;
+    emit changed();
+  });
   select(
       appSettingProvider, [](const AppSettingProps& p) { return p.lineColumns; },
       [this](std::int64_t columns) {
@@ -102,12 +88,17 @@ void LinesViewModel::setWindowWidth(double width) {
 }
 
 void LinesViewModel::recompute() {
+  // The width arrives from QML before the container does.
+  if (!bound()) return;
   const int columns = lineColumnsOf(setting_, windowWidth_);
   auto page = linesPageOf(groups(), matchTarget(), selections(), gatewayLines(), columns, isTv_,
                           l10n::AppLocalizationsBase::localeName());
   if (page == page_ && columns == columns_) return;
   page_ = std::move(page);
   columns_ = columns;
+  // A picked line or a new label changes those rows' roles only.
+  automatic_.set(page_.automatic ? std::vector<LineRow>{*page_.automatic} : std::vector<LineRow>{});
+  lines_.set(page_.lines);
   watchTests();
   emit changed();
 }
@@ -137,16 +128,6 @@ void LinesViewModel::watchTests() {
         true));
   }
   emit testingChanged();
-}
-
-QVariantMap LinesViewModel::automaticRow() const {
-  return page_.automatic ? toMap(*page_.automatic) : QVariantMap();
-}
-
-QVariantList LinesViewModel::lineRows() const {
-  QVariantList out;
-  for (const auto& row : page_.lines) out.push_back(toMap(row));
-  return out;
 }
 
 void LinesViewModel::testAll() {

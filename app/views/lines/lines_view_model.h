@@ -2,9 +2,8 @@
 // labels, the column count, "Test all" and picking a line.
 #pragma once
 
+#include <QAbstractItemModel>
 #include <QString>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 #include <set>
@@ -12,12 +11,14 @@
 
 #include "gateway/gateway_content_records.h"
 #include "platform/state/subscription.h"
+#include "record/record.h"
+#include "ui/kit/typed_list_model.h"
 #include "views/shared/line_choice_model.h"
 #include "views/shared/node_picker.h"
 
 namespace tw::lines {
 
-// One row of the page, before QML sees it.
+// One row of the page; its fields are the roles QML reads.
 struct LineRow {
   std::string name;
   std::string type;  // empty when the group does not list the name
@@ -28,6 +29,17 @@ struct LineRow {
   bool selected = false;
   bool compact = false;
   bool operator==(const LineRow&) const = default;
+
+  static constexpr std::string_view recordName = "LineRow";
+  template <class Self = LineRow>
+  static const auto& fields() {
+    static const auto table =
+        std::make_tuple(field("name", &Self::name), field("type", &Self::type),
+                        field("title", &Self::title), field("subtitle", &Self::subtitle),
+                        field("flag", &Self::flag), field("automatic", &Self::automatic),
+                        field("selected", &Self::selected), field("compact", &Self::compact));
+    return table;
+  }
 };
 
 struct LinesPage {
@@ -57,16 +69,23 @@ class LinesViewModel : public LineChoiceModel {
   Q_PROPERTY(bool hasLines READ hasLines NOTIFY changed)
   Q_PROPERTY(QString groupName READ groupName NOTIFY changed)
   Q_PROPERTY(QString testUrl READ testUrl NOTIFY changed)
-  Q_PROPERTY(QVariantMap automaticRow READ automaticRow NOTIFY changed)
+  Q_PROPERTY(State state READ state NOTIFY changed)
+  // The automatic choice (none or one row) and the candidate lines, keyed by proxy name; roles
+  // as LineRow's fields.
+  Q_PROPERTY(QAbstractItemModel* automatic READ automatic CONSTANT)
   Q_PROPERTY(bool hasAutomatic READ hasAutomatic NOTIFY changed)
-  Q_PROPERTY(QVariantList lineRows READ lineRows NOTIFY changed)
+  Q_PROPERTY(QAbstractItemModel* lines READ lines CONSTANT)
   Q_PROPERTY(int columns READ columns NOTIFY changed)
   Q_PROPERTY(bool testingAll READ testingAll NOTIFY testingChanged)
-  Q_PROPERTY(bool isTv READ isTv CONSTANT)
+  Q_PROPERTY(bool isTv READ isTv NOTIFY changed)
 
  public:
-  explicit LinesViewModel(QObject* parent = nullptr);
-  explicit LinesViewModel(state::Container* container, QObject* parent = nullptr);
+  // No picker group, or a picker without a line: only the empty state shows.
+  enum class State { Empty, Lines };
+  Q_ENUM(State)
+  using RowModel = ui::TypedListModel<LineRow>;
+
+  explicit LinesViewModel(state::Container* container = nullptr, QObject* parent = nullptr);
 
   double windowWidth() const { return windowWidth_; }
   void setWindowWidth(double width);
@@ -74,9 +93,12 @@ class LinesViewModel : public LineChoiceModel {
   bool hasLines() const { return page_.hasPicker && !page_.lines.empty(); }
   QString groupName() const { return QString::fromStdString(page_.group); }
   QString testUrl() const { return QString::fromStdString(page_.testUrl); }
-  QVariantMap automaticRow() const;
+  State state() const { return hasLines() ? State::Lines : State::Empty; }
+  QAbstractItemModel* automatic() { return &automatic_; }
+  QAbstractItemModel* lines() { return &lines_; }
+  const RowModel& automaticModel() const { return automatic_; }
+  const RowModel& lineModel() const { return lines_; }
   bool hasAutomatic() const { return page_.automatic.has_value(); }
-  QVariantList lineRows() const;
   int columns() const { return columns_; }
   bool testingAll() const { return !testing_.empty(); }
   bool isTv() const { return isTv_; }
@@ -99,6 +121,8 @@ class LinesViewModel : public LineChoiceModel {
   bool isTv_ = false;
   int columns_ = 1;
   LinesPage page_;
+  RowModel automatic_{&LineRow::name};
+  RowModel lines_{&LineRow::name};
   std::vector<std::string> watchedTests_;
   std::vector<state::Subscription> testSubs_;
   std::set<std::string> testing_;

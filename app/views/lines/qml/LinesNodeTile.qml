@@ -7,13 +7,18 @@ import Tarnwick.Views
 Item {
     id: root
 
-    // {name, type, title, subtitle, flag, automatic, selected, compact}
-    property var row: ({})
+    // The roles of LinesViewModel.lines and .automatic.
+    required property string name
+    required property string type
+    required property string title
+    required property string subtitle
+    required property string flag
+    required property bool automatic
+    required property bool selected
+    required property bool compact
     property string groupName
     property string testUrl
     property bool leading: false
-    readonly property bool compact: row.compact === true
-    readonly property bool selected: row.selected === true
     signal picked(string name)
 
     implicitHeight: compact ? compactBox.implicitHeight + 24
@@ -21,17 +26,17 @@ Item {
     activeFocusOnTab: true
     SurfaceScope.raised: true
     Accessible.role: Accessible.Button
-    Accessible.name: row.title || ""
-    Accessible.description: row.subtitle || ""
+    Accessible.name: root.title
+    Accessible.description: root.subtitle
     Accessible.selected: selected
-    Accessible.onPressAction: root.picked(row.name)
-    Keys.onReturnPressed: root.picked(row.name)
-    Keys.onSpacePressed: root.picked(row.name)
+    Accessible.onPressAction: root.picked(root.name)
+    Keys.onReturnPressed: root.picked(root.name)
+    Keys.onSpacePressed: root.picked(root.name)
 
     LineDelayWatch {
         id: delay
-        name: root.row.name || ""
-        type: root.row.type || ""
+        name: root.name
+        type: root.type
         testUrl: root.testUrl
     }
 
@@ -55,7 +60,7 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        onClicked: root.picked(root.row.name)
+        onClicked: root.picked(root.name)
     }
 
     // The regular row.
@@ -69,7 +74,7 @@ Item {
             anchors.left: parent.left
             anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
-            sourceComponent: (root.row.flag || "").length > 0 ? flagTile : glyphTile
+            sourceComponent: root.flag.length > 0 ? flagTile : glyphTile
         }
         Column {
             id: regularTexts
@@ -84,7 +89,7 @@ Item {
                 role: AppTextStyle.Body
                 emphasized: root.selected
                 color: root.selected ? Theme.colors.primary : Theme.colors.onSurface
-                content: root.row.title || ""
+                content: root.title
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
@@ -93,7 +98,7 @@ Item {
                 visible: text.length > 0
                 role: AppTextStyle.Subheadline
                 color: Theme.colors.onSurfaceVariant
-                text: root.row.subtitle || ""
+                text: root.subtitle
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
@@ -138,7 +143,7 @@ Item {
             role: AppTextStyle.Body
             emphasized: root.selected
             color: root.selected ? Theme.colors.primary : Theme.colors.onSurface
-            content: root.row.title || ""
+            content: root.title
             wrapMode: Text.Wrap
             elide: Text.ElideRight
             maximumLineCount: 2
@@ -175,7 +180,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 role: AppTextStyle.Footnote
                 color: Theme.colors.onSurfaceVariant
-                text: root.row.subtitle || ""
+                text: root.subtitle
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
@@ -193,14 +198,14 @@ Item {
     Component {
         id: flagTile
         EmojiTile {
-            emoji: root.row.flag
+            emoji: root.flag
         }
     }
     Component {
         id: glyphTile
         IconTile {
             size: 36
-            glyph: root.row.automatic ? "homeBolt" : "shield"
+            glyph: root.automatic ? "homeBolt" : "shield"
         }
     }
 }

@@ -15,6 +15,7 @@ Item {
     }
 
     readonly property bool twoColumns: lines.columns === 2
+    readonly property bool hasLines: lines.state === LinesViewModel.Lines
     readonly property real rowSpacing: lines.isTv ? 12 : 8
     readonly property real sectionGap: lines.isTv ? 20 : 16
 
@@ -35,70 +36,89 @@ Item {
     CommonScaffold {
         anchors.fill: parent
         title: Texts.navLines
-        actions: lines.hasLines ? [testAllAction, columnsAction] : []
+        actions: root.hasLines ? [testAllAction, columnsAction] : []
 
         Item {
             anchors.fill: parent
             NullStatus {
                 objectName: "linesEmpty"
                 anchors.fill: parent
-                visible: !lines.hasLines
+                visible: !root.hasLines
                 illustration: NullStatusIllustration.Profile
                 title: Texts.nullTip(Texts.proxies)
             }
-            Flickable {
-                id: scroll
+            Item {
                 objectName: "linesScroll"
                 anchors.fill: parent
-                visible: lines.hasLines
-                contentWidth: width
-                contentHeight: column.y + column.implicitHeight + LayoutContext.bottomInset + 20
-                boundsBehavior: Flickable.StopAtBounds
-                clip: true
+                visible: root.hasLines
 
-                Column {
-                    id: column
+                // Cells hold the spacing on their trailing side and the bottom: the grid is one
+                // spacing wider than the rows, so both edges keep 16.
+                GridView {
+                    id: grid
+                    objectName: "linesGrid"
+                    readonly property int columns: root.twoColumns ? 2 : 1
+                    readonly property real rowWidth: width - root.rowSpacing
                     x: 16
-                    y: LayoutContext.sectionsTopPadding
-                    width: scroll.width - 32
-                    spacing: 0
+                    width: parent.width - 32 + root.rowSpacing
+                    height: parent.height
+                    topMargin: LayoutContext.sectionsTopPadding
+                    bottomMargin: LayoutContext.bottomInset + 20
+                    cellWidth: width / columns
+                    // Every line of one layout has the same height: the first one's.
+                    cellHeight: sizer.implicitHeight + root.rowSpacing
+                    boundsBehavior: Flickable.StopAtBounds
+                    clip: true
+                    reuseItems: true
+                    model: lines.lines
 
-                    LinesNodeTile {
-                        objectName: "automaticRow"
-                        visible: lines.hasAutomatic
-                        width: column.width
-                        row: lines.automaticRow
-                        groupName: lines.groupName
-                        testUrl: lines.testUrl
-                        leading: !root.twoColumns && !lines.isTv
-                        onPicked: name => lines.pickLine(name)
-                    }
-                    Item {
-                        width: 1
-                        height: root.sectionGap
-                        visible: lines.hasAutomatic
-                    }
-                    Grid {
-                        objectName: "linesGrid"
-                        width: column.width
-                        columns: root.twoColumns ? 2 : 1
-                        rowSpacing: root.rowSpacing
-                        columnSpacing: root.rowSpacing
+                    header: Column {
+                        width: grid.rowWidth
                         Repeater {
-                            model: lines.lineRows
+                            model: lines.automatic
                             delegate: LinesNodeTile {
-                                required property var modelData
-                                objectName: "line:" + modelData.name
-                                width: root.twoColumns ? (column.width - root.rowSpacing) / 2
-                                                       : column.width
-                                row: modelData
+                                objectName: "automaticRow"
+                                width: grid.rowWidth
                                 groupName: lines.groupName
                                 testUrl: lines.testUrl
                                 leading: !root.twoColumns && !lines.isTv
                                 onPicked: name => lines.pickLine(name)
                             }
                         }
+                        Item {
+                            width: 1
+                            height: root.sectionGap
+                            visible: lines.hasAutomatic
+                        }
                     }
+                    delegate: LinesNodeTile {
+                        // A tile waiting in the reuse pool is no line of the page.
+                        property bool pooled: false
+                        objectName: pooled ? "" : "line:" + name
+                        GridView.onPooled: pooled = true
+                        GridView.onReused: pooled = false
+                        width: grid.cellWidth - root.rowSpacing
+                        height: grid.cellHeight - root.rowSpacing
+                        groupName: lines.groupName
+                        testUrl: lines.testUrl
+                        leading: !root.twoColumns && !lines.isTv
+                        onPicked: name => lines.pickLine(name)
+                    }
+                }
+                // Measures a line of the current layout (the cells' height) without showing it.
+                LinesNodeTile {
+                    id: sizer
+                    visible: false
+                    width: grid.cellWidth - root.rowSpacing
+                    name: ""
+                    type: ""
+                    title: "Ag"
+                    subtitle: root.twoColumns ? "" : "Ag"
+                    flag: ""
+                    automatic: false
+                    selected: false
+                    compact: root.twoColumns
+                    leading: !root.twoColumns && !lines.isTv
                 }
             }
         }
