@@ -17,6 +17,7 @@
 #include "views/navigation/home_page_view.h"
 #include "views/navigation/home_shell_model.h"
 #include "views/navigation/navigation.h"
+#include "views/navigation/navigation_pages.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
@@ -310,15 +311,32 @@ TEST_F(Home, ScreenshotsOfEachWidthClass) {
   }
 }
 
-// In this build the account page and the resources page are not built: they are not offered,
-// the pages that are built are.
-TEST(BuiltPages, OnlyThePagesOfTheViewsModuleAreOffered) {
+// In this build the account page and the resources page are not built: the page table has no
+// entry for them, so they are not offered; every entry it has is a page that loads.
+TEST(BuiltPages, OnlyThePagesOfThePageTableAreOffered) {
+  test::ViewFixture f;
+  QQuickItem* host = f.load(
+      "import QtQuick\nimport Tarnwick.Views\n"
+      "Item { property NavigationPages pages: NavShellPages {} }\n");
+  ASSERT_TRUE(host);
+  auto* pages = qobject_cast<NavigationPages*>(host->property("pages").value<QObject*>());
+  ASSERT_TRUE(pages);
   QStringList offered;
-  for (const NavigationItem& item : Navigation::getItems()) {
+  const auto built = [pages](const NavigationPage& page) { return pages->has(page.label); };
+  for (const NavigationItem& item : Navigation::getItems(built)) {
     const std::string_view name = Enum<PageLabel>::name(item.label);
     offered << QString::fromUtf8(name.data(), qsizetype(name.size()));
   }
   EXPECT_EQ(offered, (QStringList{"dashboard", "proxies", "services", "profiles"}));
+  for (PageLabel label : Enum<PageLabel>::values()) {
+    SCOPED_TRACE(std::string(Enum<PageLabel>::name(label)));
+    if (QQmlComponent* page = pages->page(label)) {
+      EXPECT_EQ(page->status(), QQmlComponent::Ready) << page->errorString().toStdString();
+    }
+  }
+  ASSERT_TRUE(pages->header(PageLabel::services));
+  EXPECT_EQ(pages->header(PageLabel::services)->status(), QQmlComponent::Ready);
+  f.unload();
 }
 
 }  // namespace

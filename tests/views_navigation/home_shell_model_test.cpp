@@ -138,11 +138,15 @@ TEST_F(Shell, BackWithNothingOpenClosesTheWindow) {
   EXPECT_EQ(closes, 1);
 }
 
-TEST_F(Shell, MissingPagesAreNamed) {
+// Without a page table (or for a label no page has) there is no page to show: the shell shows
+// its empty state naming the label.
+TEST_F(Shell, MissingPagesHaveNoPage) {
   HomeShellModel model(&container);
-  EXPECT_TRUE(model.pageSource("nowhere").isEmpty());
-  EXPECT_EQ(model.pageFile("tools"), "GatewayAccountView.qml");
-  EXPECT_EQ(model.pageFile("services"), "ServiceStatusSheet.qml");
+  EXPECT_EQ(model.pageOf("nowhere"), nullptr);
+  EXPECT_EQ(model.pageOf("tools"), nullptr);
+  NavigationPages pages;
+  model.setPages(&pages);
+  EXPECT_EQ(model.pageOf("services"), nullptr) << "a table without that page";
 }
 
 // The pages are the state of the container whose shell was made: a run after it, or one beside
@@ -163,8 +167,8 @@ TEST_F(Shell, TheShellGivesThePagesToItsOwnContainerOnly) {
 // A page whose view is not built is not offered, in the bar, the dock or the further pages;
 // asked for anyway, the first page shows.
 TEST_F(Shell, PagesNotBuiltAreNotOffered) {
-  state::Container built({pageBuiltProvider.overrideWithValue(PageBuilt(
-      [](const NavigationPage& page) { return page.file != "GatewayAccountView.qml"; }))});
+  state::Container built({pageBuiltProvider.overrideWithValue(
+      PageBuilt([](const NavigationPage& page) { return page.label != PageLabel::tools; }))});
   HomeShellModel model(&built);
   built.notifier(viewSizeProvider).setValue(ViewSize{1000, 600});
   scheduler.runUntilIdle();

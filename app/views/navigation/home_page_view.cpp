@@ -30,9 +30,12 @@ HomePageView::HomePageView(ui::FrameClock& clock, state::Container* container, Q
 HomePageView::~HomePageView() = default;
 
 void HomePageView::init(ui::FrameClock& clock) {
-  current_ = container().read(currentPageLabelProvider);
-  motion_ = std::make_unique<PageViewMotion>(clock, std::vector<PageLabel>{}, current_,
-                                             [this] { emit pageChanged(); });
+  // The motion starts at the current page, which the container knows.
+  whenBound([this, &clock](state::Container& c) {
+    current_ = c.read(currentPageLabelProvider);
+    motion_ = std::make_unique<PageViewMotion>(clock, labelsOf(labels_), current_,
+                                               [this] { emit pageChanged(); });
+  });
   select(
       appSettingProvider,
       [](const AppSettingProps& s) { return s.tabAnimation == TabAnimation::fade; },
@@ -43,7 +46,7 @@ void HomePageView::init(ui::FrameClock& clock) {
 }
 
 void HomePageView::follow(PageLabel label) {
-  if (label == current_) return;
+  if (label == current_ || !motion_) return;
   current_ = label;
   motion_->toPage(label, false, compact_, fade_, disableAnimations_ ? 0.0 : 1.0);
 }
@@ -51,12 +54,13 @@ void HomePageView::follow(PageLabel label) {
 void HomePageView::setLabels(const QStringList& labels) {
   if (labels == labels_) return;
   labels_ = labels;
-  motion_->setLabels(labelsOf(labels), current_);
+  if (motion_) motion_->setLabels(labelsOf(labels), current_);
   emit labelsChanged();
 }
 
 QVariantList HomePageView::pageOrder() const {
   QVariantList out;
+  if (!motion_) return out;
   if (const auto& order = motion_->pageOrder()) {
     for (int item : *order) out.push_back(item);
   }

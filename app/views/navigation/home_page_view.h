@@ -35,19 +35,20 @@ class HomePageView : public ui::ViewModel {
 
   QStringList labels() const { return labels_; }
   void setLabels(const QStringList& labels);
-  double page() const { return motion_->page(); }
-  bool moving() const { return motion_->moving(); }
+  // Before the container is known the view rests on its first slot.
+  double page() const { return motion_ ? motion_->page() : 0; }
+  bool moving() const { return motion_ && motion_->moving(); }
   QVariantList pageOrder() const;
   bool fade() const { return fade_; }
   bool compact() const { return compact_; }
   const PageViewMotion& motion() const { return *motion_; }
 
   // The slot that shows an item, and the item a slot shows.
-  Q_INVOKABLE int slotOf(int item) const { return motion_->slotOf(item); }
-  Q_INVOKABLE int itemAt(int slot) const { return motion_->itemAt(slot); }
+  Q_INVOKABLE int slotOf(int item) const { return motion_ ? motion_->slotOf(item) : item; }
+  Q_INVOKABLE int itemAt(int slot) const { return motion_ ? motion_->itemAt(slot) : slot; }
   // The cross-fade shift of a slot's page in page widths (0 without the fade).
   Q_INVOKABLE double fadeDelta(int slot) const {
-    return PageViewMotion::fadeDelta(slot, motion_->page(), fade_);
+    return PageViewMotion::fadeDelta(slot, page(), fade_);
   }
 
  signals:

@@ -23,11 +23,6 @@ QString nameOf(PageLabel label) {
   return QString::fromUtf8(name.data(), qsizetype(name.size()));
 }
 
-const NavigationPage* pageNamed(const QString& label) {
-  auto parsed = Enum<PageLabel>::fromName(label.toStdString());
-  return parsed ? Navigation::pageOf(*parsed) : nullptr;
-}
-
 QUrl resourceUrl(const QString& file) {
   if (file.isEmpty() || !QFile::exists(kViewsPrefix + file)) return {};
   return QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/Views/") + file);
@@ -35,16 +30,29 @@ QUrl resourceUrl(const QString& file) {
 
 }  // namespace
 
-HomeShellModel::HomeShellModel(QObject* parent) : ui::ViewModel(nullptr, parent) { init(); }
-
 HomeShellModel::HomeShellModel(state::Container* container, QObject* parent)
     : ui::ViewModel(container, parent) {
   init();
 }
 
+void HomeShellModel::setPages(NavigationPages* pages) {
+  if (pages_ == pages) return;
+  pages_ = pages;
+  emit pagesChanged();
+  if (bound()) installPages();
+}
+
+void HomeShellModel::installPages() {
+  Navigation::install(container(), [pages = pages_](const NavigationPage& page) {
+    return pages && pages->has(page.label);
+  });
+}
+
 void HomeShellModel::init() {
-  Navigation::install(container());
-  close_ = [this] { container().notifier(systemActionProvider).handleBack(); };
+  whenBound([this](state::Container&) {
+    installPages();
+    close_ = [this] { container().notifier(systemActionProvider).handleBack(); };
+  });
 
   watch(navigationStateProvider, [this](const NavigationState& state) {
     QVariantList destinations;
@@ -136,19 +144,12 @@ bool HomeShellModel::back(QQuickItem* navigator) {
   return false;
 }
 
-QUrl HomeShellModel::pageSource(const QString& label) const {
-  const NavigationPage* page = pageNamed(label);
-  return page ? resourceUrl(page->file) : QUrl();
+QQmlComponent* HomeShellModel::pageOf(const QString& label) const {
+  return pages_ ? pages_->pageOf(label) : nullptr;
 }
 
-QUrl HomeShellModel::pageHeaderSource(const QString& label) const {
-  const NavigationPage* page = pageNamed(label);
-  return page ? resourceUrl(page->headerFile) : QUrl();
-}
-
-QString HomeShellModel::pageFile(const QString& label) const {
-  const NavigationPage* page = pageNamed(label);
-  return page ? page->file : label;
+QQmlComponent* HomeShellModel::headerOf(const QString& label) const {
+  return pages_ ? pages_->headerOf(label) : nullptr;
 }
 
 QUrl HomeShellModel::widgetSource(const QString& file) const { return resourceUrl(file); }

@@ -4,6 +4,7 @@
 // sidebar's width and handling a back request.
 #pragma once
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QSizeF>
 #include <QStringList>
@@ -13,12 +14,15 @@
 #include <functional>
 
 #include "viewkit/view_model.h"
+#include "views/navigation/navigation_pages.h"
 
 namespace tw {
 
 class HomeShellModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
+  // The page of each label; the pages it has are the ones offered.
+  Q_PROPERTY(tw::NavigationPages* pages READ pages WRITE setPages NOTIFY pagesChanged)
   // Nothing is drawn before the view has a size.
   Q_PROPERTY(bool ready READ ready NOTIFY layoutChanged)
   // The current items: {label, glyph, captionKey} each.
@@ -41,8 +45,10 @@ class HomeShellModel : public ui::ViewModel {
   Q_PROPERTY(double blurAlpha READ blurAlpha NOTIFY layoutChanged)
 
  public:
-  explicit HomeShellModel(QObject* parent = nullptr);
-  explicit HomeShellModel(state::Container* container, QObject* parent = nullptr);
+  explicit HomeShellModel(state::Container* container = nullptr, QObject* parent = nullptr);
+
+  NavigationPages* pages() const { return pages_; }
+  void setPages(NavigationPages* pages);
 
   bool ready() const { return ready_; }
   QVariantList destinations() const { return destinations_; }
@@ -71,11 +77,9 @@ class HomeShellModel : public ui::ViewModel {
   // enclosing pop scope itself pops nothing.
   Q_INVOKABLE bool back(QQuickItem* navigator);
 
-  // The view file of a page in the views module, or an empty URL when this build lacks it.
-  Q_INVOKABLE QUrl pageSource(const QString& label) const;
-  Q_INVOKABLE QUrl pageHeaderSource(const QString& label) const;
-  // The view file's name, for the empty state of a missing page.
-  Q_INVOKABLE QString pageFile(const QString& label) const;
+  // The page of a label from the page table, or null when this build lacks it.
+  Q_INVOKABLE QQmlComponent* pageOf(const QString& label) const;
+  Q_INVOKABLE QQmlComponent* headerOf(const QString& label) const;
   // A component file of the views module (the sidebar's badge), or an empty URL.
   Q_INVOKABLE QUrl widgetSource(const QString& file) const;
 
@@ -83,15 +87,18 @@ class HomeShellModel : public ui::ViewModel {
   void setCloseHandler(std::function<void()> close) { close_ = std::move(close); }
 
  signals:
+  void pagesChanged();
   void itemsChanged();
   void shownChanged();
   void layoutChanged();
 
  private:
   void init();
+  void installPages();
   void setLayout(bool ready, int viewMode, bool expanded, bool floating, QSizeF controls,
                  double blurAlpha);
 
+  QPointer<NavigationPages> pages_;
   bool ready_ = false;
   QVariantList destinations_;
   QStringList labels_;

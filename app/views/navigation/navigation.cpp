@@ -1,7 +1,5 @@
 #include "navigation.h"
 
-#include <QFile>
-
 #include "platform/state/container.h"
 #include "providers/state/navigation/navigation_providers.h"
 
@@ -13,39 +11,18 @@ using M = NavigationItemMode;
 
 const std::vector<NavigationPage>& Navigation::pages() {
   static const std::vector<NavigationPage> kPages = {
-      {PageLabel::dashboard,
-       "navHome",
-       "navDashboard",
-       "HomeView.qml",
-       {},
-       {M::mobile, M::desktop}},
-      {PageLabel::proxies, "navLines", "navProxies", "LinesView.qml", {}, {M::mobile, M::desktop}},
-      {PageLabel::services,
-       "serviceStatus",
-       "navServices",
-       "ServiceStatusSheet.qml",
-       "HomeExitIpSection.qml",
-       {M::mobile, M::desktop}},
-      {PageLabel::tools,
-       "navMine",
-       "navTools",
-       "GatewayAccountView.qml",
-       {},
-       {M::mobile, M::desktop}},
-      {PageLabel::profiles, "profiles", "navProfiles", "ProfilesView.qml", {}, {M::more}},
-      {PageLabel::resources, "resources", "navResources", "ResourcesView.qml", {}, {M::more}},
+      {PageLabel::dashboard, "navHome", "navDashboard", {M::mobile, M::desktop}},
+      {PageLabel::proxies, "navLines", "navProxies", {M::mobile, M::desktop}},
+      {PageLabel::services, "serviceStatus", "navServices", {M::mobile, M::desktop}},
+      {PageLabel::tools, "navMine", "navTools", {M::mobile, M::desktop}},
+      {PageLabel::profiles, "profiles", "navProfiles", {M::more}},
+      {PageLabel::resources, "resources", "navResources", {M::more}},
   };
   return kPages;
 }
 
 const state::Provider<PageBuilt> pageBuiltProvider("pageBuiltProvider", state::Lifetime::keepAlive,
-                                                   [](state::Ref&) -> PageBuilt {
-                                                     return Navigation::isBuilt;
-                                                   });
-
-bool Navigation::isBuilt(const NavigationPage& page) {
-  return QFile::exists(QStringLiteral(":/qt/qml/Tarnwick/Views/") + page.file);
-}
+                                                   [](state::Ref&) { return PageBuilt(); });
 
 std::vector<NavigationItem> Navigation::getItems(const PageBuilt& built) {
   std::vector<NavigationItem> items;
@@ -67,8 +44,11 @@ const NavigationPage* Navigation::pageOf(PageLabel label) {
   return nullptr;
 }
 
-void Navigation::install(state::Container& container) {
-  container.notifier(navigationItemsProvider).setValue(getItems(container.read(pageBuiltProvider)));
+void Navigation::install(state::Container& container, const PageBuilt& built) {
+  const PageBuilt offered = container.read(pageBuiltProvider);
+  const PageBuilt& use = offered ? offered : built;
+  container.notifier(navigationItemsProvider)
+      .setValue(getItems(use ? use : [](const NavigationPage&) { return false; }));
 }
 
 }  // namespace tw

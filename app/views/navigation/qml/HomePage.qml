@@ -21,6 +21,7 @@ Item {
 
     HomeShellModel {
         id: shell
+        pages: NavShellPages {}
     }
 
     // Nothing is drawn before the view has a size.

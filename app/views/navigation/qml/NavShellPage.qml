@@ -2,8 +2,8 @@ import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views
 
-// One top-level page of the shell, kept alive once built: its view file (or an empty state
-// naming what this build lacks), in its own navigator outside the compact layout so that pages
+// One top-level page of the shell, kept alive once built: its page from the shell's page table
+// (or an empty state naming what this build lacks), in its own navigator outside the compact layout so that pages
 // it opens stay beside the sidebar; inactive pages keep their state but take no focus.
 Item {
     id: root
@@ -56,12 +56,10 @@ Item {
         wanted: root.wanted
         visible: false
         host: compactHolder
-        sourceComponent: root.pageComponent && root.pageComponent.status === Component.Ready
-                         ? root.pageComponent : missing
+        sourceComponent: root.pageComponent ?? missing
         // The services page shows the exit-IP section above its content.
         onItemChanged: {
-            if (item && root.pageHeader && root.pageHeader.status === Component.Ready
-                    && item.hasOwnProperty("header"))
+            if (item && root.pageHeader && item.hasOwnProperty("header"))
                 item.header = root.pageHeader
         }
     }
@@ -73,19 +71,14 @@ Item {
         }
     }
 
-    readonly property url source: root.model.pageSource(root.label)
-    readonly property url headerSource: root.model.pageHeaderSource(root.label)
-    readonly property Component pageComponent: String(source) !== ""
-                                               ? Qt.createComponent(source) : null
-    readonly property Component pageHeader: String(headerSource) !== ""
-                                            ? Qt.createComponent(headerSource) : null
+    readonly property Component pageComponent: root.model.pageOf(root.label)
+    readonly property Component pageHeader: root.model.headerOf(root.label)
 
     Component {
         id: missing
         NullStatus {
             objectName: "missingPage_" + root.label
-            title: root.model.pageFile(root.label).replace(".qml", "")
-                   + " is not available in this build."
+            title: root.label + " is not available in this build."
             skipEntrance: true
         }
     }
