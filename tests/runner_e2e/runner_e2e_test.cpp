@@ -419,7 +419,6 @@ TEST_F(TrayEndToEnd, SignedOutTheTraysConnectIsRefusedByTheGate) {
   EXPECT_EQ(menuLabels(after).front(), "Not connected");
   ::kill(static_cast<pid_t>(host.process().processId()), SIGTERM);
   ASSERT_TRUE(host.waitForExit());
-  std::cerr << host.output();
 }
 
 #if defined(TW_HAVE_X11)
