@@ -44,7 +44,6 @@ Column {
             width: term.width
             role: AppTextStyle.Body
             color: Theme.colors.onSurfaceVariant
-            lineHeight: 1.4
             wrapMode: Text.Wrap
             text: modelData
         }
