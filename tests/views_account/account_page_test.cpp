@@ -198,7 +198,7 @@ TEST_F(AccountPage, TheCardDecidesTheDataRowsAndTheDevicesTitle) {
   EXPECT_TRUE(page.canBuyTraffic());
   auto* rows = qobject_cast<views::ValueRowsModel*>(page.devices());
   ASSERT_EQ(rows->count(), 2);
-  EXPECT_EQ(rows->value(0, "title").toString(), "ThinkPad (This device)");
+  EXPECT_EQ(rows->value(0, "name").toString(), "ThinkPad (This device)");
 
   gateway::Json expired = kCard;
   expired["expired"] = true;

@@ -17,7 +17,7 @@ namespace tw::account {
 
 namespace {
 
-const std::vector<QByteArray> kDeviceRoles = {"id", "title", "subtitle", "current"};
+const std::vector<QByteArray> kDeviceRoles = {"id", "name", "detail", "current"};
 
 QString ltrText(const std::string& text) { return QString::fromStdString(ltr(text)); }
 
@@ -148,8 +148,8 @@ void AccountPageModel::refreshDevices() {
                                QStringLiteral(" · ") + views::gatewayDeviceDetails(d);
       rows.push_back({d.id,
                       {{"id", QString::fromStdString(d.id)},
-                       {"title", title},
-                       {"subtitle", subtitle},
+                       {"name", title},
+                       {"detail", subtitle},
                        {"current", d.current}}});
     }
   }

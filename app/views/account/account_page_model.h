@@ -32,7 +32,7 @@ class AccountPageModel : public ui::ViewModel {
   Q_PROPERTY(QString benefitsText READ benefitsText NOTIFY changed)
   Q_PROPERTY(bool canBuyTraffic READ canBuyTraffic NOTIFY changed)
   Q_PROPERTY(QString devicesTitle READ devicesTitle NOTIFY changed)
-  // { id, title, subtitle, current }
+  // { id, name, detail, current }
   Q_PROPERTY(QObject* devices READ devices CONSTANT)
   Q_PROPERTY(QString cooldownFooter READ cooldownFooter NOTIFY changed)
   Q_PROPERTY(bool isTv READ isTv CONSTANT)

@@ -7,12 +7,12 @@
 
 namespace tw::shop {
 
-const std::vector<QByteArray> kPeriodRoles = {"period", "name",        "price",   "perMonth",
-                                              "save",   "daysTraffic", "selected"};
+const std::vector<QByteArray> kPeriodRoles = {"period", "name",        "price", "perMonth",
+                                              "save",   "daysTraffic", "chosen"};
 const std::vector<QByteArray> kSeatRoles = {"kind", "name", "hint", "count", "canRemove"};
 const std::vector<QByteArray> kMethodRoles = {"id",        "name", "letter",
-                                              "markColor", "hint", "selected"};
-const std::vector<QByteArray> kPackRoles = {"gb", "size", "price", "selected"};
+                                              "markColor", "hint", "chosen"};
+const std::vector<QByteArray> kPackRoles = {"gb", "size", "price", "chosen"};
 const std::vector<QByteArray> kSummaryRoles = {"line", "label", "value", "strong"};
 
 std::vector<views::ValueRow> periodRows(const AppLocalizations& l10n, const gateway::ShopInfo& shop,
@@ -29,7 +29,7 @@ std::vector<views::ValueRow> periodRows(const AppLocalizations& l10n, const gate
                      {"perMonth", perMonth},
                      {"save", save},
                      {"daysTraffic", l10n.shopDaysTraffic(c.days, c.trafficGb)},
-                     {"selected", c.period == selected}}});
+                     {"chosen", c.period == selected}}});
   }
   return rows;
 }
@@ -62,7 +62,7 @@ std::vector<views::ValueRow> methodRows(const AppLocalizations& l10n,
                      {"letter", look.letter},
                      {"markColor", methodToneColor(look.tone)},
                      {"hint", look.hint},
-                     {"selected", selected && *selected == m.id}}});
+                     {"chosen", selected && *selected == m.id}}});
   }
   return rows;
 }
@@ -75,7 +75,7 @@ std::vector<views::ValueRow> packRows(const std::vector<gateway::TrafficPack>& p
                     {{"gb", static_cast<qint64>(p.gb)},
                      {"size", packSize(p.gb)},
                      {"price", formatCents(p.amountCents)},
-                     {"selected", p.gb == selectedGb}}});
+                     {"chosen", p.gb == selectedGb}}});
   return rows;
 }
 

@@ -17,7 +17,7 @@ class AppLocalizations;
 
 namespace tw::shop {
 
-// { period, name, price, perMonth, save, daysTraffic, selected }
+// { period, name, price, perMonth, save, daysTraffic, chosen }
 extern const std::vector<QByteArray> kPeriodRoles;
 std::vector<views::ValueRow> periodRows(const AppLocalizations& l10n, const gateway::ShopInfo& shop,
                                         gateway::ShopPlan plan, const std::string& selected);
@@ -27,13 +27,13 @@ extern const std::vector<QByteArray> kSeatRoles;
 std::vector<views::ValueRow> seatRows(const AppLocalizations& l10n, gateway::ShopPlan plan,
                                       const ShopSeats& seats);
 
-// { id, name, letter, markColor, hint, selected }
+// { id, name, letter, markColor, hint, chosen }
 extern const std::vector<QByteArray> kMethodRoles;
 std::vector<views::ValueRow> methodRows(const AppLocalizations& l10n,
                                         const std::vector<gateway::PaymentMethod>& methods,
                                         const std::optional<std::string>& selected);
 
-// { gb, size, price, selected }
+// { gb, size, price, chosen }
 extern const std::vector<QByteArray> kPackRoles;
 std::vector<views::ValueRow> packRows(const std::vector<gateway::TrafficPack>& packs,
                                       std::int64_t selectedGb);

@@ -1,0 +1,81 @@
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+
+// The account's own sections: the failed load with Retry, the loading ring, or the account row,
+// its data rows and the devices with their unbinding and cooldown footer.
+Column {
+    id: root
+
+    required property AccountPageModel model
+    signal unbindAsked(string id)
+
+    spacing: 20
+
+    ListSection {
+        width: root.width
+        visible: root.model.status === "failed"
+        title: Texts.account
+        ListRow {
+            objectName: "accountFailure"
+            action: ListAction.Next
+            title: root.model.failureText
+            leading: Component { GlyphIcon { name: "warningTriangle" } }
+            trailing: Component { AppText { text: Texts.retry; color: Theme.colors.primary } }
+            onTapped: root.model.load()
+        }
+    }
+    CommonCircleLoading {
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: root.model.status === "loading"
+        size: 32
+    }
+    ListSection {
+        width: root.width
+        visible: root.model.status === "loaded"
+        title: Texts.account
+        ListRow {
+            objectName: "accountRow"
+            title: root.model.accountTitle
+            subtitle: root.model.accountSubtitle
+            leading: Component { GlyphIcon { name: "homePersonCircle"; size: 40 } }
+        }
+    }
+    ListSection {
+        width: root.width
+        visible: root.model.status === "loaded" && (root.model.trafficText !== ""
+                                                     || root.model.benefitsText !== "")
+        ListRow {
+            visible: root.model.trafficText !== ""
+            title: Texts.mineAccountTraffic
+            trailing: Component { AppText { text: root.model.trafficText } }
+        }
+        ListRow {
+            visible: root.model.benefitsText !== ""
+            title: Texts.mineBenefits
+            subtitle: root.model.benefitsText
+        }
+    }
+    ListSection {
+        width: root.width
+        visible: root.model.status === "loaded"
+        title: root.model.devicesTitle
+        footer: root.model.cooldownFooter
+        Repeater {
+            model: root.model.devices
+            ListRow {
+                required property string id
+                required property string name
+                required property string detail
+                required property bool current
+                objectName: "device_" + id
+                enabled: !root.model.busy
+                title: name
+                subtitle: detail
+                leading: Component { GlyphIcon { name: current ? "check" : "servers" } }
+                trailing: Component { AppText { text: Texts.gatewayUnbind; color: Theme.colors.error } }
+                onTapped: root.unbindAsked(id)
+            }
+        }
+    }
+}

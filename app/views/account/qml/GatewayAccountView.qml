@@ -1,0 +1,133 @@
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+
+// The "Me" page: the signed-in account, its data and plan, its devices, then the notices, the
+// language and theme, about, the advanced settings in developer mode, and log-out.
+Item {
+    id: page
+
+    function ask(title, message, confirmText, destructive, onConfirm) {
+        const route = Popups.showFloatingDialog(page, question, {
+            title: title, message: message, confirmText: confirmText, destructive: destructive })
+        if (route)
+            route.finished.connect(result => { if (result === true) onConfirm() })
+    }
+
+    AccountPageModel {
+        id: vm
+    }
+
+    CommonScaffold {
+        anchors.fill: parent
+        title: Texts.navMine
+        isLoading: vm.busy
+        actions: [
+            IconButtonData {
+                glyph: "profilesUpdate"
+                tooltip: Texts.update
+                enabled: vm.signedIn && !vm.busy
+                onPressed: vm.refresh()
+            }
+        ]
+
+        Flickable {
+            id: scroll
+            anchors.fill: parent
+            contentWidth: width
+            contentHeight: column.y + column.height + LayoutContext.bottomInset + 20
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            Column {
+                id: column
+                x: 16
+                y: LayoutContext.sectionsTopPadding
+                width: scroll.width - 32
+                spacing: 20
+
+                AccountSections {
+                    width: column.width
+                    visible: vm.signedIn
+                    model: vm
+                    onUnbindAsked: id => page.ask(Texts.gatewayUnbind, vm.unbindQuestion(id),
+                                                  Texts.gatewayUnbind, true,
+                                                  () => vm.unbind(id))
+                }
+                ListSection {
+                    width: column.width
+                    visible: vm.signedIn
+                    title: Texts.mineServices
+                    ListRow {
+                        objectName: "mineNotices"
+                        action: ListAction.Next
+                        title: Texts.mineNotices
+                        leading: Component { GlyphIcon { name: "homeInfo" } }
+                        onTapped: Sheets.showExtend(page, noticesPage)
+                    }
+                }
+                ListSection {
+                    width: column.width
+                    title: Texts.settings
+                    footer: Texts.mineTakeoverDesc
+                    LocaleItem {}
+                    ThemeItem {}
+                }
+                ListSection {
+                    width: column.width
+                    title: Texts.mineHelp
+                    ListRow {
+                        objectName: "mineAbout"
+                        action: ListAction.Next
+                        title: Texts.about
+                        leading: Component { GlyphIcon { name: "prefsInfo" } }
+                        onTapped: BaseNavigator.push(page, aboutPage)
+                    }
+                }
+                ListSection {
+                    width: column.width
+                    visible: vm.developerMode
+                    ListRow {
+                        objectName: "mineAdvanced"
+                        action: ListAction.Next
+                        title: Texts.navAdvanced
+                        subtitle: Texts.mineAdvancedDesc
+                        onTapped: page.ask(Texts.mineAdvancedWarnTitle, Texts.mineAdvancedWarn,
+                                           Texts.mineAdvancedEnter, false,
+                                           () => BaseNavigator.push(page, toolsPage))
+                    }
+                }
+                ListSection {
+                    width: column.width
+                    visible: vm.signedIn
+                    ListRow {
+                        objectName: "mineLogout"
+                        enabled: !vm.busy
+                        error: true
+                        title: Texts.gatewayLogout
+                        leading: Component { GlyphIcon { name: "shield"; color: Theme.colors.error } }
+                        onTapped: page.ask(Texts.gatewayLogout, Texts.gatewayLogoutConfirm,
+                                           Texts.gatewayLogout, true, () => vm.logout())
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: question
+        AccountQuestionDialog {}
+    }
+    Component {
+        id: noticesPage
+        NoticesView {}
+    }
+    Component {
+        id: aboutPage
+        AboutView {}
+    }
+    Component {
+        id: toolsPage
+        ToolsView {}
+    }
+}

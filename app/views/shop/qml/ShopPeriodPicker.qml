@@ -1,0 +1,73 @@
+import QtQuick
+import Tarnwick.Ui
+
+// The billing periods as choice cards: name and saving badge over days and traffic at the start,
+// the price and the price per month at the end.
+Column {
+    id: root
+
+    required property var model
+    signal chosen(string period)
+
+    spacing: 8
+
+    AppText {
+        width: root.width
+        role: AppTextStyle.Headline
+        text: Texts.shopPeriod
+    }
+    ListView {
+        width: root.width
+        height: contentHeight
+        interactive: false
+        spacing: 8
+        model: root.model
+        delegate: ShopChoiceCard {
+            required property string period
+            required property string name
+            required property string price
+            required property string perMonth
+            required property string save
+            required property string daysTraffic
+            required property bool chosen
+            selected: chosen
+            objectName: "period_" + period
+            width: ListView.view.width
+            Accessible.name: name + " " + price
+            onClicked: root.chosen(period)
+
+            Column {
+                anchors.left: parent.left
+                width: parent.width - endSide.width - 12
+                spacing: 2
+                Flow {
+                    width: parent.width
+                    spacing: 8
+                    AppText { role: AppTextStyle.Headline; text: name }
+                    ShopBadge { visible: save !== ""; text: save }
+                }
+                AppText {
+                    role: AppTextStyle.Footnote
+                    color: Theme.colors.onSurfaceVariant
+                    text: daysTraffic
+                }
+            }
+            Column {
+                id: endSide
+                anchors.right: parent.right
+                AppText {
+                    anchors.right: parent.right
+                    role: AppTextStyle.Title3
+                    text: price
+                }
+                AppText {
+                    anchors.right: parent.right
+                    visible: perMonth !== ""
+                    role: AppTextStyle.Footnote
+                    color: Theme.colors.onSurfaceVariant
+                    text: perMonth
+                }
+            }
+        }
+    }
+}

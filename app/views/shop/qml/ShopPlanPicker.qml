@@ -1,0 +1,84 @@
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+
+// The two plan cards side by side (Premium badged "Recommended"), then the chosen plan's tagline.
+Column {
+    id: root
+
+    required property ShopPageModel shop
+
+    spacing: 12
+
+    Row {
+        id: cards
+        width: root.width
+        spacing: 8
+        Repeater {
+            model: ["normal", "premium"]
+            ShopChoiceCard {
+                id: card
+                required property string modelData
+                readonly property var parts: root.shop.taglineOf(modelData)
+                objectName: "plan_" + modelData
+                width: (cards.width - 8) / 2
+                height: Math.max(implicitHeight, cards.tallest)
+                selected: root.shop.plan === modelData
+                tappable: !root.shop.planLocked
+                opacity: root.shop.planLocked && !selected ? 0.5 : 1
+                Accessible.name: planName.text
+                onClicked: root.shop.setPlan(modelData)
+                onImplicitHeightChanged: cards.tallest = Math.max(cards.tallest, implicitHeight)
+
+                Column {
+                    width: parent.width
+                    spacing: 2
+                    AppText {
+                        id: planName
+                        emphasized: true
+                        text: card.modelData === "premium" ? Texts.shopPlanPremium : Texts.shopPlanNormal
+                    }
+                    AppText {
+                        width: parent.width
+                        visible: card.parts.length >= 2
+                        wrapMode: Text.Wrap
+                        color: Theme.colors.onSurfaceVariant
+                        text: card.parts.length >= 2 ? card.parts[1] : ""
+                    }
+                    AppText {
+                        width: parent.width
+                        visible: card.parts.length >= 3
+                        role: AppTextStyle.Footnote
+                        emphasized: true
+                        color: Theme.colors.primary
+                        text: card.parts.length >= 3 ? card.parts[2] : ""
+                    }
+                }
+                ShopBadge {
+                    visible: card.modelData === "premium"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 10 - card.horizontalInset
+                    y: -10 - card.verticalInset
+                    text: Texts.shopRecommended
+                }
+            }
+        }
+        property real tallest: 0
+    }
+    SurfacePanel {
+        width: root.width
+        Column {
+            width: parent.width
+            spacing: 8
+            Repeater {
+                model: root.shop.taglineParts
+                Row {
+                    required property string modelData
+                    spacing: 8
+                    GlyphIcon { name: "check"; size: 18; color: Theme.colors.primary }
+                    AppText { text: modelData }
+                }
+            }
+        }
+    }
+}

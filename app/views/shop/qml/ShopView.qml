@@ -1,0 +1,82 @@
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+
+// The shop page in one of its modes (0 buy, 1 add devices, 2 upgrade): plan, period and device
+// choices with a live quote, and the pay bar that places the order.
+Item {
+    id: page
+
+    property int mode: 0
+    // The other modes open this page again; a file can't name itself inline.
+    readonly property Component shopPage: Qt.createComponent("ShopView.qml")
+    readonly property real inset: Math.max(16, (width - 480) / 2)
+
+    ShopPageModel {
+        id: shop
+        mode: page.mode
+        onCheckoutReady: BaseNavigator.push(page, checkoutPage, { checkout: shop.checkout })
+    }
+
+    CommonScaffold {
+        anchors.fill: parent
+        title: shop.title
+        isLoading: shop.ordering
+
+        Item {
+            anchors.fill: parent
+
+            CommonCircleLoading {
+                anchors.centerIn: parent
+                visible: shop.status === "loading"
+                size: 32
+            }
+            NoticesCentered {
+                objectName: "shopFailure"
+                anchors.fill: parent
+                visible: shop.status === "failed"
+                text: shop.failureText
+                retryable: true
+                onRetry: shop.retry()
+            }
+            Flickable {
+                id: scroll
+                objectName: "shopScroll"
+                anchors.top: parent.top
+                anchors.bottom: payBar.top
+                width: parent.width
+                visible: shop.status === "loaded"
+                contentWidth: width
+                contentHeight: body.y + body.height + 20
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+
+                ShopBody {
+                    id: body
+                    x: page.inset
+                    y: LayoutContext.sectionsTopPadding
+                    width: scroll.width - 2 * page.inset
+                    shop: shop
+                    onAddSeats: BaseNavigator.push(page, page.shopPage, { mode: 1 })
+                    onUpgrade: BaseNavigator.push(page, page.shopPage, { mode: 2 })
+                }
+            }
+            ShopPayBar {
+                id: payBar
+                anchors.bottom: parent.bottom
+                width: parent.width
+                visible: shop.status === "loaded"
+                title: shop.payTitle
+                amount: shop.payAmount
+                label: shop.payLabel
+                actionable: shop.payEnabled
+                onActivated: shop.order()
+            }
+        }
+    }
+
+    Component {
+        id: checkoutPage
+        CheckoutView {}
+    }
+}

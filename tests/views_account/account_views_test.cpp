@@ -1,0 +1,90 @@
+// The "Me" page as QML over a session that answers at once: the account, its devices and the
+// rows that are offered, with review screenshots (light, dark, compact, Arabic mirrored).
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+
+#include "l10n/app_localizations.h"
+#include "providers/gateway/gateway_session.h"
+#include "support/view_fixture.h"
+#include "views/account/account_services.h"
+
+namespace tw::account::test {
+namespace {
+
+constexpr char kHost[] = R"(
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+
+Item {
+    GatewayAccountView { anchors.fill: parent }
+    PopupLayer { anchors.fill: parent }
+}
+)";
+
+std::shared_ptr<const AccountServices> answeringServices() {
+  auto s = std::make_shared<AccountServices>();
+  s->fetchAccount = [] {
+    return async::makeReadyFuture(gateway::AccountOverview::fromJson(
+        {{"account", {{"id", "acc-1"}, {"username", "demo"}, {"email", "demo@tarnwick.test"}}},
+         {"card",
+          {{"expired", false},
+           {"account_traffic", {{"used_bytes", 3221225472}, {"total_bytes", 107374182400}}},
+           {"devices", {{"limit", 5}, {"bound", 2}}},
+           {"benefits", {"Streaming", "AI"}}}}}));
+  };
+  s->fetchDevices = [] {
+    return async::makeReadyFuture(gateway::DeviceList::fromJson(
+        {{"devices",
+          {{{"id", "d1"},
+            {"category", "pc"},
+            {"model", "ThinkPad"},
+            {"platform", "linux"},
+            {"current", true}},
+           {{"id", "d2"}, {"category", "phone"}, {"platform", "ios"}, {"model", "iPhone"}}}},
+         {"unbind", {{"next_allowed_at", "2026-12-20T10:00:00Z"}}}}));
+  };
+  s->unbind = [](std::string) { return async::makeReadyFuture(gateway::UnbindResult{}); };
+  s->signOut = [] { return async::makeReadyFuture(); };
+  s->refresh = [] { return async::makeReadyFuture(); };
+  return s;
+}
+
+GatewaySessionState signedIn() {
+  GatewaySessionState s;
+  s.ready = true;
+  s.signedIn = true;
+  s.account = gateway::GatewayAccount{};
+  s.account->id = "acc-1";
+  return s;
+}
+
+TEST(AccountViews, ScreenshotsOfTheMePage) {
+  struct Shot {
+    const char* name;
+    QSize size;
+    bool dark, rtl;
+  };
+  const std::vector<Shot> shots = {{"me", {900, 1100}, false, false},
+                                   {"me", {900, 1100}, true, false},
+                                   {"me-compact", {400, 1100}, false, false},
+                                   {"me", {900, 1100}, false, true}};
+  for (const Shot& s : shots) {
+    AppLocalizations::load(l10n::Locale{s.rtl ? "ar" : "en", "", ""});
+    tw::test::ViewFixture f({gatewaySessionProvider.overrideWithValue(signedIn()),
+                             accountServicesProvider.overrideWithValue(answeringServices())},
+                            s.size);
+    ASSERT_TRUE(f.load(kHost));
+    f.settle();
+    f.setDark(s.dark);
+    f.setRightToLeft(s.rtl);
+    ASSERT_NE(f.find("device_d2"), nullptr);
+    EXPECT_TRUE(f.find("accountRow")->isVisible());
+    EXPECT_FALSE(f.screenshot(s.name).isEmpty());
+  }
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+}
+
+}  // namespace
+}  // namespace tw::account::test
