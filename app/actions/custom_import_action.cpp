@@ -15,6 +15,7 @@
 #include "models/app/profile_update.h"
 #include "platform/async/combinators.h"
 #include "platform/async/worker_pool.h"
+#include "actions/profile_check.h"
 #include "actions/clash_providers_action.h"
 #include "actions/profiles_action.h"
 #include "actions/resources_action.h"
@@ -120,7 +121,7 @@ async::Future<void> ProfilesAction::importCustomProfile(int64_t profileId,
                         context.paths = &ports().appPaths();
                         auto* self = this;
                         context.check = [self](const std::string& path, const std::string& key) {
-                          return self->core().validateProfile(path, key);
+                          return checkProfileFile(self->core(), path, key);
                         };
                         auto saving = saveProfileFile(context, p, content);
                         const Profile saved = co_await saving;

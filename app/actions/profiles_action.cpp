@@ -18,6 +18,7 @@
 #include "models/clash/references.h"
 #include "platform/async/combinators.h"
 #include "actions/clash_providers_action.h"
+#include "actions/profile_check.h"
 #include "actions/setup_action.h"
 #include "providers/database/database_provider.h"
 #include "providers/database/profiles_provider.h"
@@ -59,8 +60,12 @@ async::Future<void> ProfilesAction::updateProfile(Profile profile, bool showLoad
 
 async::Future<void> ProfilesAction::downloadAndMerge(Profile profile) {
   const auto& data = ports().data;
+  // A label the user left blank is the store's stand-in (the host) until the server names it.
+  const bool blankLabel = isBlank(profile.label);
   auto put = putProfile(profile);
   co_await put;
+  std::string standInLabel;
+  if (const std::optional<Profile> labeled = stored(profile.id)) standInLabel = labeled->label;
   ProfileFetch fetch = data.gatewayFetchFor(profile);
   if (!fetch && !data.downloadProfile)
     throw std::runtime_error("Downloading profiles is not available in this build");
@@ -72,7 +77,7 @@ async::Future<void> ProfilesAction::downloadAndMerge(Profile profile) {
   context.download = data.downloadProfile;
   auto* self = this;
   context.check = [self](const std::string& path, const std::string& key) {
-    return self->core().validateProfile(path, key);
+    return checkProfileFile(self->core(), path, key);
   };
   auto updating = tw::updateProfile(context, profile, fetch);
   const Profile updated = co_await updating;
@@ -85,7 +90,7 @@ async::Future<void> ProfilesAction::downloadAndMerge(Profile profile) {
     co_return;
   }
   Profile next = *now;
-  if (isBlank(next.label)) next.label = updated.label;
+  if (isBlank(next.label) || (blankLabel && next.label == standInLabel)) next.label = updated.label;
   next.lastUpdateDate = updated.lastUpdateDate;
   next.subscriptionInfo = updated.subscriptionInfo;
   if (profile.isGateway()) next.autoUpdateDuration = updated.autoUpdateDuration;

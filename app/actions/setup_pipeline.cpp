@@ -9,6 +9,7 @@
 #include "base/message_exception.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/worker_pool.h"
+#include "actions/profile_check.h"
 #include "actions/core_action.h"
 #include "actions/setup_action.h"
 #include "providers/app/external_providers.h"
@@ -103,7 +104,7 @@ async::Future<std::optional<Profile>> SetupAction::downloadMissingFile(Profile p
   context.download = data.downloadProfile;
   auto* self = this;
   context.check = [self](const std::string& path, const std::string& key) {
-    return self->core().validateProfile(path, key);
+    return checkProfileFile(self->core(), path, key);
   };
   auto updated = co_await checkAndUpdateAndCopy(context, profile, fetch);
   if (updated) co_await data.putProfile(*updated);
@@ -118,7 +119,13 @@ async::Future<SetupTaskResult> SetupAction::setupConfig(ApplyOptions options) {
     auto download = globalState().safeRun<std::optional<Profile>>(
         [this, original] { return downloadMissingFile(original); });
     auto updated = co_await download;
-    if (updated && *updated) profile = **updated;
+    // safeRun has shown the failure; going on would only add a second message about the profile
+    // file that was never written.
+    if (!updated) {
+      lastInputs_.reset();
+      co_return SetupTaskResult::failed;
+    }
+    if (*updated) profile = **updated;
   }
   commonPrint().log("setup ===> " + (profile ? profile->realLabel() : std::string("null")),
                     LogLevel::info);

@@ -9,6 +9,7 @@
 #include "base/app_path.h"
 #include "base/file_ext.h"
 #include "base/unique_id.h"
+#include "common/profile/profile_shape.h"
 #include "record/record.h"
 #include "platform/async/combinators.h"
 
@@ -187,6 +188,10 @@ async::Future<std::string> CoreController::validateProfile(std::string path,
   }
   const std::string error = co_await validateConfig(path);
   if (error.empty()) co_return error;
+  // Only a list of proxies or share links may be rewritten as proxies: a whole configuration the
+  // core refuses would lose its groups, rules and providers, so it keeps its file and the reason.
+  const ProfileShape shape = profileShapeOfFile(path);
+  if (shape != ProfileShape::proxyList && shape != ProfileShape::other) co_return error;
   Json proxies = Json::array();
   bool converted = true;
   try {

@@ -1,0 +1,37 @@
+#include "actions/profile_check.h"
+
+#include <utility>
+
+#include "common/profile/profile_shape.h"
+#include "l10n/app_localizations.h"
+#include "platform/async/worker_pool.h"
+
+namespace tw {
+
+std::string refusalReason(std::string error, const std::string& path) {
+  if (path.empty()) return error;
+  for (size_t at = error.find(path); at != std::string::npos; at = error.find(path, at))
+    error.replace(at, path.size(), "the file");
+  return error;
+}
+
+async::Future<std::string> checkProfileFile(CoreFacade& core, std::string path,
+                                            std::string ageSecretKey) {
+  // Subscriptions run to many megabytes: the look at the keys happens on a worker.
+  auto looking = async::WorkerPool::shared().run(
+      [](std::string file) { return profileShapeOfFile(file); }, path);
+  const ProfileShape shape = co_await looking;
+  if (shape == ProfileShape::webPage)
+    co_return currentAppLocalizations()->profileIsWebPage().toStdString();
+  // The core would run it as a profile with nothing in it.
+  if (shape == ProfileShape::ruleList)
+    co_return currentAppLocalizations()->profileIsRuleList().toStdString();
+  auto checking = core.validateProfile(path, std::move(ageSecretKey));
+  const std::string error = co_await checking;
+  if (error.empty()) co_return error;
+  co_return currentAppLocalizations()
+      ->profileRejectedByCore(QString::fromStdString(refusalReason(error, path)))
+      .toStdString();
+}
+
+}  // namespace tw

@@ -1,0 +1,19 @@
+// The check every profile road runs on a new file before it replaces the old one: pages and rule
+// lists are refused before the core sees them, and the core's refusal becomes the catalog's text.
+#pragma once
+
+#include <string>
+
+#include "actions/core_facade.h"
+#include "platform/async/future.h"
+
+namespace tw {
+
+// The empty text when the file may replace the profile's, else the message shown to the user.
+async::Future<std::string> checkProfileFile(CoreFacade& core, std::string path,
+                                            std::string ageSecretKey);
+
+// The core's reason without the file's own path, which is an internal staging name.
+std::string refusalReason(std::string error, const std::string& path);
+
+}  // namespace tw
