@@ -42,6 +42,13 @@ std::vector<double> columnWidths(const std::vector<TableColumn>& columns,
   return out;
 }
 
+double cornerRadius(double height) {
+  const double r = height / 3;
+  for (double step : {28.0, 24.0, 20.0, 16.0, 8.0, 4.0})
+    if (step <= r) return step;
+  return 0;
+}
+
 StoredWidths resized(const std::vector<TableColumn>& columns, const std::vector<double>& shown,
                      const StoredWidths& stored, int i, double d) {
   std::vector<double> w = shown;

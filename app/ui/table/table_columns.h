@@ -47,6 +47,10 @@ struct Handle {
 std::vector<Handle> handlesOf(const std::vector<TableColumn>& columns,
                               const std::vector<double>& widths);
 
+// A header's or row's corner radius: the largest of 28, 24, 20, 16, 8 and 4 not above a third of
+// its height, else 0.
+double cornerRadius(double height);
+
 // The setting after saving one table: its entry replaced, tables with no widths dropped.
 TableWidths saved(const TableWidths& all, const std::string& tableId, const StoredWidths& widths);
 

@@ -1,0 +1,172 @@
+// The table primitive's models: column widths by the record table's rules, the three-step sort
+// cycle, the corner radius rule, and a list model seen as a table that forwards every row change.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <string>
+#include <vector>
+
+#include "ui/kit/keyed_list_model.h"
+#include "ui/table/list_table_model.h"
+#include "ui/table/table_column_model.h"
+
+namespace tw::ui {
+namespace {
+
+struct Conn {
+  std::string id;
+  QString host;
+  double rate = 0;
+  bool operator==(const Conn&) const = default;
+};
+
+// A keyed list like the connections one: ids, a host and a rate per row.
+class Conns : public KeyedListModel {
+ public:
+  enum { IdRole = Qt::UserRole + 1, HostRole, RateRole };
+  void set(const std::vector<Conn>& next) {
+    applyKeyed(rows_, next, [](const Conn& c) { return c.id; });
+  }
+  QVariant data(const QModelIndex& i, int role) const override {
+    if (!i.isValid() || i.row() >= count()) return {};
+    const Conn& c = rows_[static_cast<size_t>(i.row())];
+    if (role == IdRole) return QString::fromStdString(c.id);
+    if (role == HostRole) return c.host;
+    if (role == RateRole) return c.rate;
+    return {};
+  }
+  QHash<int, QByteArray> roleNames() const override {
+    return {{IdRole, "connectionId"}, {HostRole, "host"}, {RateRole, "rate"}};
+  }
+
+ private:
+  std::vector<Conn> rows_;
+};
+
+std::vector<TableColumnSpec> columns() {
+  return {
+      {.key = "host", .label = "Host", .role = "host", .flex = 1, .sortable = true},
+      {.key = "rate",
+       .label = "Rate",
+       .role = "rate",
+       .ideal = 96,
+       .alignEnd = true,
+       .sortable = true,
+       .defaultDescending = true},
+      {.key = "id", .label = "Id", .role = "connectionId", .ideal = 64, .resizable = false},
+  };
+}
+
+TEST(TableColumnModel, FlexibleColumnsShareWhatTheFixedOnesLeave) {
+  TableColumnModel m;
+  m.setColumns(columns());
+  QSignalSpy widths(&m, &TableColumnModel::widthsChanged);
+  m.setAvailableWidth(560);
+  EXPECT_EQ(widths.count(), 1);
+  EXPECT_DOUBLE_EQ(m.widthAt(0), 400);
+  EXPECT_DOUBLE_EQ(m.widthAt(1), 96);
+  EXPECT_DOUBLE_EQ(m.widthAt(2), 64);
+  EXPECT_DOUBLE_EQ(m.totalWidth(), 560);
+  EXPECT_DOUBLE_EQ(m.data(m.index(2), TableColumnModel::StartRole).toDouble(), 496);
+  // Only a boundary between two resizable columns has a handle.
+  EXPECT_TRUE(m.data(m.index(0), TableColumnModel::ResizableRole).toBool());
+  EXPECT_FALSE(m.data(m.index(1), TableColumnModel::ResizableRole).toBool());
+  m.setAvailableWidth(560);
+  EXPECT_EQ(widths.count(), 1) << "the same width announces nothing";
+
+  m.resizeColumn(0, -100);
+  EXPECT_DOUBLE_EQ(m.widthAt(0), 300);
+  EXPECT_DOUBLE_EQ(m.widthAt(1), 196);
+  EXPECT_EQ(m.storedWidthsMap().value("rate").toDouble(), 196);
+  m.resetWidths();
+  EXPECT_DOUBLE_EQ(m.widthAt(1), 96);
+  EXPECT_TRUE(m.storedWidthsMap().isEmpty());
+}
+
+TEST(TableColumnModel, AHeaderClickStepsDefaultThenOtherThenNoSort) {
+  TableColumnModel m;
+  m.setColumns(columns());
+  struct Step {
+    int column;
+    const char* key;
+    bool descending;
+  };
+  const Step steps[] = {
+      {1, "rate", true},  {1, "rate", false}, {1, "", false},  // default descending
+      {0, "host", false}, {1, "rate", true},                   // another column starts afresh
+      {2, "rate", true},                                       // not sortable: left alone
+  };
+  for (const auto& s : steps) {
+    m.sortBy(s.column);
+    EXPECT_EQ(m.sortKey().toStdString(), s.key) << "column " << s.column;
+    if (*s.key) {
+      EXPECT_EQ(m.descending(), s.descending) << "column " << s.column;
+    }
+  }
+  EXPECT_EQ(m.data(m.index(1), TableColumnModel::SortRole).toInt(), 2);
+  EXPECT_EQ(m.data(m.index(0), TableColumnModel::SortRole).toInt(), 0);
+  // Columns without the sort column leave the rows in their own order.
+  auto fewer = columns();
+  fewer.erase(fewer.begin() + 1);
+  m.setColumns(fewer);
+  EXPECT_TRUE(m.sortKey().isEmpty());
+}
+
+TEST(TableColumnModel, CornersTakeTheLargestStepNotAboveAThirdOfTheHeight) {
+  const std::pair<double, double> cases[] = {{36, 8}, {32, 8}, {24, 8},  {23.9, 4},
+                                             {12, 4}, {11, 0}, {90, 28}, {60, 20}};
+  TableColumnModel m;
+  for (const auto& [height, radius] : cases) EXPECT_EQ(m.cornerRadius(height), radius) << height;
+}
+
+TEST(ListTableModel, ShowsEachColumnsRoleAndForwardsRowChangesAsRows) {
+  Conns source;
+  TableColumnModel cols;
+  cols.setColumns(columns());
+  ListTableModel table;
+  QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  table.setColumns(&cols);
+  table.setSource(&source);
+
+  source.set({{"a", "a.example", 1}, {"b", "b.example", 2}, {"c", "c.example", 3}});
+  ASSERT_EQ(table.rowCount(), 3);
+  ASSERT_EQ(table.columnCount(), 3);
+  EXPECT_EQ(table.data(table.index(1, 0), Qt::DisplayRole).toString(), "b.example");
+  EXPECT_EQ(table.data(table.index(1, 1), Qt::DisplayRole).toDouble(), 2);
+  EXPECT_EQ(table.data(table.index(1, 2), Qt::DisplayRole).toString(), "b");
+  // Every role of the row reaches every cell.
+  EXPECT_EQ(table.data(table.index(2, 0), Conns::RateRole).toDouble(), 3);
+  EXPECT_EQ(table.roleNames().value(Qt::DisplayRole), "display");
+  EXPECT_EQ(table.roleNames().value(Conns::HostRole), "host");
+
+  QSignalSpy resets(&table, &QAbstractItemModel::modelReset);
+  QSignalSpy changed(&table, &QAbstractItemModel::dataChanged);
+  QSignalSpy moved(&table, &QAbstractItemModel::rowsMoved);
+  QSignalSpy inserted(&table, &QAbstractItemModel::rowsInserted);
+  QSignalSpy removed(&table, &QAbstractItemModel::rowsRemoved);
+  source.set({{"c", "c.example", 3}, {"a", "a.example", 9}, {"d", "d.example", 4}});
+  EXPECT_EQ(resets.count(), 0) << "a keyed change never resets the table";
+  EXPECT_EQ(removed.count(), 1);
+  EXPECT_EQ(moved.count(), 1);
+  EXPECT_EQ(inserted.count(), 1);
+  ASSERT_GE(changed.count(), 1);
+  const auto last = changed.last();
+  EXPECT_EQ(last.at(0).toModelIndex().column(), 0);
+  EXPECT_EQ(last.at(1).toModelIndex().column(), 2) << "a changed row is every cell of it";
+  EXPECT_EQ(table.data(table.index(1, 1), Qt::DisplayRole).toDouble(), 9);
+  EXPECT_EQ(table.data(table.index(2, 0), Qt::DisplayRole).toString(), "d.example");
+
+  // A reorder of many rows arrives as one layout change.
+  std::vector<Conn> many, reversed;
+  for (int i = 0; i < 200; ++i) many.push_back({std::to_string(i), QString::number(i), 0});
+  source.set(many);
+  reversed.assign(many.rbegin(), many.rend());
+  QSignalSpy layouts(&table, &QAbstractItemModel::layoutChanged);
+  source.set(reversed);
+  EXPECT_EQ(layouts.count(), 1);
+  EXPECT_EQ(table.data(table.index(0, 2), Qt::DisplayRole).toString(), "199");
+}
+
+}  // namespace
+}  // namespace tw::ui
