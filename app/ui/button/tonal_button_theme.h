@@ -13,9 +13,9 @@ namespace tw::ui {
 class TonalButtonThemeAttached : public QObject {
   Q_OBJECT
   QML_ANONYMOUS
-  Q_PROPERTY(bool backed READ backed WRITE setBacked NOTIFY changed)
-  Q_PROPERTY(bool glass READ glass WRITE setGlass NOTIFY changed)
-  Q_PROPERTY(int size READ sizeValue WRITE setSizeValue NOTIFY changed)
+  Q_PROPERTY(bool backed READ backed WRITE setBacked NOTIFY changed FINAL)
+  Q_PROPERTY(bool glass READ glass WRITE setGlass NOTIFY changed FINAL)
+  Q_PROPERTY(int size READ sizeValue WRITE setSizeValue NOTIFY changed FINAL)
 
  public:
   explicit TonalButtonThemeAttached(QObject* owner) : QObject(owner) {}

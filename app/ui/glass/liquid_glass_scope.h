@@ -23,8 +23,8 @@ class LiquidGlassQuality : public QObject {
 class LiquidGlassScopeAttached : public ScopeAttached {
   Q_OBJECT
   QML_ANONYMOUS
-  Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged)
-  Q_PROPERTY(int quality READ quality WRITE setQuality NOTIFY qualityChanged)
+  Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged FINAL)
+  Q_PROPERTY(int quality READ quality WRITE setQuality NOTIFY qualityChanged FINAL)
 
  public:
   using ScopeAttached::ScopeAttached;

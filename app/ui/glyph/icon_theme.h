@@ -12,11 +12,12 @@ namespace tw::ui {
 class IconThemeAttached : public ScopeAttached {
   Q_OBJECT
   QML_ANONYMOUS
-  Q_PROPERTY(QColor color READ color WRITE setColor RESET resetColor NOTIFY colorChanged)
-  Q_PROPERTY(bool hasColor READ hasColor NOTIFY colorChanged)
-  Q_PROPERTY(double size READ size WRITE setSize RESET resetSize NOTIFY sizeChanged)
-  Q_PROPERTY(double opacity READ opacity WRITE setOpacity RESET resetOpacity NOTIFY opacityChanged)
-  Q_PROPERTY(double fill READ fill WRITE setFill RESET resetFill NOTIFY fillChanged)
+  Q_PROPERTY(QColor color READ color WRITE setColor RESET resetColor NOTIFY colorChanged FINAL)
+  Q_PROPERTY(bool hasColor READ hasColor NOTIFY colorChanged FINAL)
+  Q_PROPERTY(double size READ size WRITE setSize RESET resetSize NOTIFY sizeChanged FINAL)
+  Q_PROPERTY(
+      double opacity READ opacity WRITE setOpacity RESET resetOpacity NOTIFY opacityChanged FINAL)
+  Q_PROPERTY(double fill READ fill WRITE setFill RESET resetFill NOTIFY fillChanged FINAL)
 
  public:
   using ScopeAttached::ScopeAttached;

@@ -11,8 +11,8 @@ namespace tw::ui {
 class FloatingBarScopeAttached : public ScopeAttached {
   Q_OBJECT
   QML_ANONYMOUS
-  Q_PROPERTY(double inset READ inset WRITE setInset RESET resetInset NOTIFY insetChanged)
-  Q_PROPERTY(bool present READ present NOTIFY insetChanged)
+  Q_PROPERTY(double inset READ inset WRITE setInset RESET resetInset NOTIFY insetChanged FINAL)
+  Q_PROPERTY(bool present READ present NOTIFY insetChanged FINAL)
 
  public:
   using ScopeAttached::ScopeAttached;
@@ -44,8 +44,8 @@ class FloatingBarScope : public QObject {
 class TopInsetScopeAttached : public ScopeAttached {
   Q_OBJECT
   QML_ANONYMOUS
-  Q_PROPERTY(double inset READ inset WRITE setInset RESET resetInset NOTIFY insetChanged)
-  Q_PROPERTY(bool present READ present NOTIFY insetChanged)
+  Q_PROPERTY(double inset READ inset WRITE setInset RESET resetInset NOTIFY insetChanged FINAL)
+  Q_PROPERTY(bool present READ present NOTIFY insetChanged FINAL)
 
  public:
   using ScopeAttached::ScopeAttached;
@@ -77,7 +77,7 @@ class TopInsetScope : public QObject {
 class BottomInsetScopeAttached : public ScopeAttached {
   Q_OBJECT
   QML_ANONYMOUS
-  Q_PROPERTY(double inset READ inset WRITE setInset RESET resetInset NOTIFY insetChanged)
+  Q_PROPERTY(double inset READ inset WRITE setInset RESET resetInset NOTIFY insetChanged FINAL)
 
  public:
   using ScopeAttached::ScopeAttached;

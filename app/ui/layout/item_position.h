@@ -21,7 +21,7 @@ class ItemPositionProviderAttached : public ScopeAttached {
   Q_OBJECT
   QML_ANONYMOUS
   Q_PROPERTY(int position READ positionValue WRITE setPositionValue RESET resetPosition NOTIFY
-                 positionChanged)
+                 positionChanged FINAL)
 
  public:
   using ScopeAttached::ScopeAttached;

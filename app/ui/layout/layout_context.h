@@ -12,14 +12,14 @@ namespace tw::ui {
 class LayoutContextAttached : public ScopeAttached {
   Q_OBJECT
   QML_ANONYMOUS
-  Q_PROPERTY(bool isInCompactSheet READ isInCompactSheet NOTIFY changed)
-  Q_PROPERTY(double appBarInset READ appBarInset NOTIFY changed)
-  Q_PROPERTY(double contentTopPadding READ contentTopPadding NOTIFY changed)
-  Q_PROPERTY(double sectionsTopPadding READ sectionsTopPadding NOTIFY changed)
-  Q_PROPERTY(double bottomInset READ bottomInset NOTIFY changed)
-  Q_PROPERTY(double adaptiveScale READ adaptiveScale NOTIFY changed)
-  Q_PROPERTY(QRectF listHeaderPadding READ listHeaderPadding NOTIFY changed)
-  Q_PROPERTY(bool disableAnimations READ disableAnimations NOTIFY changed)
+  Q_PROPERTY(bool isInCompactSheet READ isInCompactSheet NOTIFY changed FINAL)
+  Q_PROPERTY(double appBarInset READ appBarInset NOTIFY changed FINAL)
+  Q_PROPERTY(double contentTopPadding READ contentTopPadding NOTIFY changed FINAL)
+  Q_PROPERTY(double sectionsTopPadding READ sectionsTopPadding NOTIFY changed FINAL)
+  Q_PROPERTY(double bottomInset READ bottomInset NOTIFY changed FINAL)
+  Q_PROPERTY(double adaptiveScale READ adaptiveScale NOTIFY changed FINAL)
+  Q_PROPERTY(QRectF listHeaderPadding READ listHeaderPadding NOTIFY changed FINAL)
+  Q_PROPERTY(bool disableAnimations READ disableAnimations NOTIFY changed FINAL)
 
  public:
   using ScopeAttached::ScopeAttached;

@@ -11,7 +11,7 @@ namespace tw::ui {
 class MeasureScopeAttached : public ScopeAttached {
   Q_OBJECT
   QML_ANONYMOUS
-  Q_PROPERTY(tw::ui::Measure* measure READ measure WRITE setMeasure NOTIFY measureChanged)
+  Q_PROPERTY(tw::ui::Measure* measure READ measure WRITE setMeasure NOTIFY measureChanged FINAL)
 
  public:
   using ScopeAttached::ScopeAttached;

@@ -11,11 +11,12 @@ namespace tw::ui {
 class MediaScopeAttached : public ScopeAttached {
   Q_OBJECT
   QML_ANONYMOUS
-  Q_PROPERTY(double textScale READ textScale WRITE setTextScale NOTIFY textScaleChanged)
-  Q_PROPERTY(double paddingTop READ paddingTop WRITE setPaddingTop NOTIFY paddingChanged)
-  Q_PROPERTY(double paddingBottom READ paddingBottom WRITE setPaddingBottom NOTIFY paddingChanged)
+  Q_PROPERTY(double textScale READ textScale WRITE setTextScale NOTIFY textScaleChanged FINAL)
+  Q_PROPERTY(double paddingTop READ paddingTop WRITE setPaddingTop NOTIFY paddingChanged FINAL)
+  Q_PROPERTY(
+      double paddingBottom READ paddingBottom WRITE setPaddingBottom NOTIFY paddingChanged FINAL)
   Q_PROPERTY(bool disableAnimations READ disableAnimations WRITE setDisableAnimations NOTIFY
-                 disableAnimationsChanged)
+                 disableAnimationsChanged FINAL)
 
  public:
   using ScopeAttached::ScopeAttached;

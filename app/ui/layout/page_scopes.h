@@ -11,7 +11,7 @@ namespace tw::ui {
 class PageActivityScopeAttached : public ScopeAttached {
   Q_OBJECT
   QML_ANONYMOUS
-  Q_PROPERTY(bool active READ active WRITE setActive RESET resetActive NOTIFY activeChanged)
+  Q_PROPERTY(bool active READ active WRITE setActive RESET resetActive NOTIFY activeChanged FINAL)
 
  public:
   using ScopeAttached::ScopeAttached;
@@ -46,8 +46,8 @@ class PageActivityScope : public QObject {
 class ProfileIdProviderAttached : public ScopeAttached {
   Q_OBJECT
   QML_ANONYMOUS
-  Q_PROPERTY(qint64 profileId READ profileId WRITE setProfileId NOTIFY profileIdChanged)
-  Q_PROPERTY(bool present READ present NOTIFY profileIdChanged)
+  Q_PROPERTY(qint64 profileId READ profileId WRITE setProfileId NOTIFY profileIdChanged FINAL)
+  Q_PROPERTY(bool present READ present NOTIFY profileIdChanged FINAL)
 
  public:
   using ScopeAttached::ScopeAttached;
@@ -79,8 +79,8 @@ class ProxyDecoratorProviderAttached : public ScopeAttached {
   Q_OBJECT
   QML_ANONYMOUS
   // Both are re-read when the lift changes; the flag alone never notifies.
-  Q_PROPERTY(bool isProxy READ isProxy WRITE setIsProxy NOTIFY liftChanged)
-  Q_PROPERTY(double lift READ lift WRITE setLift NOTIFY liftChanged)
+  Q_PROPERTY(bool isProxy READ isProxy WRITE setIsProxy NOTIFY liftChanged FINAL)
+  Q_PROPERTY(double lift READ lift WRITE setLift NOTIFY liftChanged FINAL)
 
  public:
   using ScopeAttached::ScopeAttached;

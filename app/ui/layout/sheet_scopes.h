@@ -22,9 +22,9 @@ Q_ENUM_NS(Value)
 class SheetProviderAttached : public ScopeAttached {
   Q_OBJECT
   QML_ANONYMOUS
-  Q_PROPERTY(int type READ typeValue WRITE setTypeValue RESET resetType NOTIFY sheetChanged)
-  Q_PROPERTY(QJSValue pop READ pop WRITE setPop NOTIFY sheetChanged)
-  Q_PROPERTY(QJSValue back READ back WRITE setBack NOTIFY sheetChanged)
+  Q_PROPERTY(int type READ typeValue WRITE setTypeValue RESET resetType NOTIFY sheetChanged FINAL)
+  Q_PROPERTY(QJSValue pop READ pop WRITE setPop NOTIFY sheetChanged FINAL)
+  Q_PROPERTY(QJSValue back READ back WRITE setBack NOTIFY sheetChanged FINAL)
 
  public:
   using ScopeAttached::ScopeAttached;
@@ -74,12 +74,12 @@ class SheetHooksAttached : public ScopeAttached {
   Q_OBJECT
   QML_ANONYMOUS
   // Read without subscribing: never notifies.
-  Q_PROPERTY(
-      QJSValue scrollFactory READ scrollFactory WRITE setScrollFactory NOTIFY scrollFactoryChanged)
-  Q_PROPERTY(QObject* overhang READ overhang WRITE setOverhang NOTIFY overhangChanged)
+  Q_PROPERTY(QJSValue scrollFactory READ scrollFactory WRITE setScrollFactory NOTIFY
+                 scrollFactoryChanged FINAL)
+  Q_PROPERTY(QObject* overhang READ overhang WRITE setOverhang NOTIFY overhangChanged FINAL)
   // Where the sheets create the scope the flag is set, but readers are given false.
-  Q_PROPERTY(bool fillsDetent READ fillsDetent WRITE setFillsDetent NOTIFY overhangChanged)
-  Q_PROPERTY(QObject* dismiss READ dismiss WRITE setDismiss NOTIFY dismissChanged)
+  Q_PROPERTY(bool fillsDetent READ fillsDetent WRITE setFillsDetent NOTIFY overhangChanged FINAL)
+  Q_PROPERTY(QObject* dismiss READ dismiss WRITE setDismiss NOTIFY dismissChanged FINAL)
 
  public:
   using ScopeAttached::ScopeAttached;

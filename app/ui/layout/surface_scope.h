@@ -12,10 +12,11 @@ namespace tw::ui {
 class SurfaceScopeAttached : public ScopeAttached {
   Q_OBJECT
   QML_ANONYMOUS
-  Q_PROPERTY(int level READ levelValue WRITE setLevelValue RESET resetLevel NOTIFY levelChanged)
-  Q_PROPERTY(int raisedLevel READ raisedLevelValue NOTIFY levelChanged)
+  Q_PROPERTY(
+      int level READ levelValue WRITE setLevelValue RESET resetLevel NOTIFY levelChanged FINAL)
+  Q_PROPERTY(int raisedLevel READ raisedLevelValue NOTIFY levelChanged FINAL)
   // Set: this subtree stands one level above the level around it (a panel on a card).
-  Q_PROPERTY(bool raised READ raised WRITE setRaised NOTIFY raisedChanged)
+  Q_PROPERTY(bool raised READ raised WRITE setRaised NOTIFY raisedChanged FINAL)
 
  public:
   using ScopeAttached::ScopeAttached;

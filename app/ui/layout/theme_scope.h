@@ -12,13 +12,13 @@ namespace tw::ui {
 class ThemeAttached : public ScopeAttached {
   Q_OBJECT
   QML_ANONYMOUS
-  Q_PROPERTY(tw::ui::AppThemeObject* theme READ theme WRITE setTheme NOTIFY themeChanged)
-  Q_PROPERTY(tw::ui::ColorSchemeObject* colors READ colors NOTIFY themeChanged)
-  Q_PROPERTY(bool dark READ dark NOTIFY themeChanged)
+  Q_PROPERTY(tw::ui::AppThemeObject* theme READ theme WRITE setTheme NOTIFY themeChanged FINAL)
+  Q_PROPERTY(tw::ui::ColorSchemeObject* colors READ colors NOTIFY themeChanged FINAL)
+  Q_PROPERTY(bool dark READ dark NOTIFY themeChanged FINAL)
   // Set: the subtree takes the elevated theme of the theme around it and is marked elevated.
-  Q_PROPERTY(bool elevate READ elevate WRITE setElevate NOTIFY elevateChanged)
+  Q_PROPERTY(bool elevate READ elevate WRITE setElevate NOTIFY elevateChanged FINAL)
   // Whether the item lies inside an elevated surface theme; read without subscribing.
-  Q_PROPERTY(bool isInElevated READ isInElevated NOTIFY elevateChanged)
+  Q_PROPERTY(bool isInElevated READ isInElevated NOTIFY elevateChanged FINAL)
 
  public:
   using ScopeAttached::ScopeAttached;

@@ -12,11 +12,11 @@ namespace tw::ui {
 class ViewScopeAttached : public ScopeAttached {
   Q_OBJECT
   QML_ANONYMOUS
-  Q_PROPERTY(QSizeF size READ size WRITE setSize NOTIFY sizeChanged)
-  Q_PROPERTY(bool isMobile READ isMobile WRITE setIsMobile NOTIFY isMobileChanged)
+  Q_PROPERTY(QSizeF size READ size WRITE setSize NOTIFY sizeChanged FINAL)
+  Q_PROPERTY(bool isMobile READ isMobile WRITE setIsMobile NOTIFY isMobileChanged FINAL)
   Q_PROPERTY(QSizeF windowControls READ windowControls WRITE setWindowControls NOTIFY
-                 windowControlsChanged)
-  Q_PROPERTY(bool present READ present NOTIFY sizeChanged)
+                 windowControlsChanged FINAL)
+  Q_PROPERTY(bool present READ present NOTIFY sizeChanged FINAL)
 
  public:
   using ScopeAttached::ScopeAttached;

@@ -18,7 +18,7 @@ Column {
 
     AnimatedEntriesModel {
         id: entries
-        duration: root.LayoutContext.motionDuration(300)
+        duration: root.MotionScope.medium
     }
 
     Repeater {

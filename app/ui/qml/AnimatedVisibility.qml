@@ -31,7 +31,7 @@ Item {
         forward = shown;
         if (!shown && progress === 0) return;
         run.to = shown ? 1 : 0;
-        run.duration = LayoutContext.motionDuration(Math.round(300 * Math.abs(run.to - progress)));
+        run.duration = MotionScope.ms(Math.round(300 * Math.abs(run.to - progress)));
         run.start();
     }
     Component.onCompleted: progress = shown ? 1 : 0

@@ -48,7 +48,7 @@ Item {
         function restartTo(value) {
             stop()
             to = value
-            duration = ring.reduced ? 0 : 420 * Math.abs(value - ring.litValue)
+            duration = ring.MotionScope.ms(420 * Math.abs(value - ring.litValue))
             start()
         }
     }
@@ -61,7 +61,7 @@ Item {
         function restartTo(value) {
             stop()
             to = value
-            duration = ring.reduced ? 0 : 420 * Math.abs(value - ring.busyValue)
+            duration = ring.MotionScope.ms(420 * Math.abs(value - ring.busyValue))
             start()
         }
     }

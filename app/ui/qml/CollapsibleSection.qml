@@ -26,7 +26,7 @@ Column {
     }
 
     Behavior on progress {
-        NumberAnimation { duration: root.LayoutContext.motionDuration(240) }
+        NumberAnimation { duration: root.MotionScope.ms(240) }
     }
     EasingSampler {
         id: sizeCurve

@@ -242,7 +242,7 @@ FocusScope {
                 Behavior on opacity {
                     enabled: !ctl.running
                     NumberAnimation {
-                        duration: scaffold.LayoutContext.motionDuration(200)
+                        duration: scaffold.MotionScope.brief
                     }
                 }
 
@@ -257,16 +257,18 @@ FocusScope {
                         xScale: scaffold.compact && scaffold.searchInBar ? ctl.leadingScale : 1
                         yScale: xScale
                     }
-                    // A root page has none: the bar's button files load with the first page
-                    // that shows a button.
+                    // A root page has none: the button is made with the first page that
+                    // shows one.
                     Loader {
                         id: leadingButton
                         active: leadingSlot.present || status === Loader.Ready
-                        Component.onCompleted: setSource("AppBarActionButton.qml", {
-                            objectName: "scaffoldBack",
-                            barAction: Qt.binding(() => scaffold.leadingKind === ScaffoldRules.Close
-                                                        ? closeAction : backAction)
-                        })
+                        sourceComponent: Component {
+                            AppBarActionButton {
+                                objectName: "scaffoldBack"
+                                barAction: scaffold.leadingKind === ScaffoldRules.Close
+                                           ? closeAction : backAction
+                            }
+                        }
                     }
                 }
             }
@@ -329,10 +331,12 @@ FocusScope {
             anchors.bottom: parent.bottom
             width: parent.width
             active: scaffold.isLoading || status === Loader.Ready
-            Component.onCompleted: setSource("ScaffoldLoadingLine.qml", {
-                objectName: "scaffoldLoading",
-                visible: Qt.binding(() => scaffold.isLoading)
-            })
+            sourceComponent: Component {
+                ScaffoldLoadingLine {
+                    objectName: "scaffoldLoading"
+                    visible: scaffold.isLoading
+                }
+            }
         }
 
         // Built only on a searchable page: closed, it draws nothing.

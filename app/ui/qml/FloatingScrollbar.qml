@@ -64,7 +64,7 @@ Item {
         visible: shown && label.length > 0
         opacity: visibleNow ? 1 : 0
         Behavior on opacity {
-            NumberAnimation { duration: root.LayoutContext.motionDuration(150) }
+            NumberAnimation { duration: root.MotionScope.ms(150) }
         }
         onOpacityChanged: if (opacity === 0 && !visibleNow) shown = false
         x: -(body.width + 20 - root.width)

@@ -21,7 +21,7 @@ ListView {
 
     model: AnimatedListModel {
         id: rows
-        duration: root.LayoutContext.motionDuration(300)
+        duration: root.MotionScope.medium
     }
     boundsBehavior: Flickable.StopAtBounds
     // Lay each change out at once, so each row compares its old place with its new one.
@@ -54,7 +54,7 @@ ListView {
         placed: root.placedGeneration
         ItemPositionProvider.position: root.grouped ? ListRules.positionAt(index, rows.count)
                                                     : ItemPosition.None
-        duration: root.LayoutContext.motionDuration(300)
+        duration: root.MotionScope.medium
         clip: grow < 1
         opacity: grow
         enabled: phase !== 2

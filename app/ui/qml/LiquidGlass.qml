@@ -16,7 +16,7 @@ LiquidGlassPane {
     Behavior on press {
         enabled: !glass.hasGlow
         NumberAnimation {
-            duration: glass.reducedMotion ? 0 : (glass.pressed ? 120 : 360)
+            duration: glass.MotionScope.ms(glass.pressed ? 120 : 360)
             easing.type: Easing.Bezier
             easing.bezierCurve: [0, 0, 0.58, 1, 1, 1]
         }

@@ -55,7 +55,7 @@ Item {
             color: Theme.colors.withOpacity(Theme.colors.onSurface, root.selected ? 0.08 : 0)
             mirrored: root.LayoutMirroring.enabled
             Behavior on color {
-                ColorAnimation { duration: root.LayoutContext.motionDuration(200) }
+                ColorAnimation { duration: root.MotionScope.brief }
             }
         }
         RoundedShape {

@@ -56,7 +56,7 @@ Item {
                                : modelData === 2 ? noResults : null
                 Behavior on opacity {
                     NumberAnimation {
-                        duration: root.LayoutContext.motionDuration(page.chosen ? 300 : 150)
+                        duration: root.MotionScope.ms(page.chosen ? 300 : 150)
                         easing: page.chosen ? inCurve.easing : outCurve.easing
                     }
                 }
@@ -70,7 +70,7 @@ Item {
             scale: 0.92 + 0.08 * opacity
             Behavior on opacity {
                 NumberAnimation {
-                    duration: root.LayoutContext.motionDuration(root.slot === 3 ? 300 : 150)
+                    duration: root.MotionScope.ms(root.slot === 3 ? 300 : 150)
                     easing: root.slot === 3 ? inCurve.easing : outCurve.easing
                 }
             }

@@ -32,7 +32,7 @@ Item {
         property: "progress"
         from: 0
         to: 1
-        duration: docked.LayoutContext.motionDuration(450)
+        duration: docked.MotionScope.slow
     }
 
     Item {

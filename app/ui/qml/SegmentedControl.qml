@@ -58,7 +58,7 @@ Item {
 
     Behavior on thumbAlignment {
         NumberAnimation {
-            duration: root.LayoutContext.motionDuration(250)
+            duration: root.MotionScope.ms(250)
             easing: thumbCurve.easing
         }
     }
@@ -102,14 +102,14 @@ Item {
                 Behavior on x {
                     enabled: root.fitted
                     NumberAnimation {
-                        duration: root.LayoutContext.motionDuration(250)
+                        duration: root.MotionScope.ms(250)
                         easing: thumbCurve.easing
                     }
                 }
                 Behavior on width {
                     enabled: root.fitted
                     NumberAnimation {
-                        duration: root.LayoutContext.motionDuration(250)
+                        duration: root.MotionScope.ms(250)
                         easing: thumbCurve.easing
                     }
                 }
@@ -168,7 +168,7 @@ Item {
                         // The tab's own name says it.
                         Accessible.ignored: true
                         Behavior on color {
-                            ColorAnimation { duration: root.LayoutContext.motionDuration(200) }
+                            ColorAnimation { duration: root.MotionScope.brief }
                         }
                     }
                     FocusRing {

@@ -133,12 +133,12 @@ CommonScaffold {
                     target: cell
                     property: "presence"
                     to: 0
-                    duration: cell.LayoutContext.motionDuration(300)
+                    duration: cell.MotionScope.medium
                     onFinished: selection.finishLeave(cell.key)
                 }
                 Behavior on presence {
                     enabled: cell.kind !== "entry"
-                    NumberAnimation { duration: cell.LayoutContext.motionDuration(300) }
+                    NumberAnimation { duration: cell.MotionScope.medium }
                 }
                 states: State {
                     when: cell.leaving && cell.kind !== "entry"

@@ -43,7 +43,7 @@ Item {
         color: Theme.colors.withOpacity(Theme.colors.onSurface,
             root.lifted ? 0.16 : root.activeFocus ? 0.12 : 0)
         Behavior on color {
-            ColorAnimation { duration: root.LayoutContext.motionDuration(200) }
+            ColorAnimation { duration: root.MotionScope.brief }
         }
     }
     GlyphIcon {

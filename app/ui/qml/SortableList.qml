@@ -44,7 +44,7 @@ ListView {
 
     model: AnimatedListModel {
         id: rows
-        duration: root.LayoutContext.motionDuration(300)
+        duration: root.MotionScope.medium
         onReordered: (from, to) => root.reordered(from, to)
     }
     boundsBehavior: Flickable.StopAtBounds
@@ -70,7 +70,7 @@ ListView {
         property real lift: lifted ? 1 : 0
 
         Behavior on lift {
-            NumberAnimation { duration: root.LayoutContext.motionDuration(200) }
+            NumberAnimation { duration: root.MotionScope.brief }
         }
 
         width: ListView.view ? ListView.view.width : 0
@@ -80,7 +80,7 @@ ListView {
         placed: root.placedGeneration
         ItemPositionProvider.position: root.grouped ? ListRules.positionAt(index, rows.count)
                                                     : ItemPosition.None
-        duration: lifted ? 0 : root.LayoutContext.motionDuration(300)
+        duration: lifted ? 0 : root.MotionScope.medium
         ProxyDecoratorProvider.isProxy: lift > 0
         ProxyDecoratorProvider.lift: lift
 

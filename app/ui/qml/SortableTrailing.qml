@@ -20,7 +20,7 @@ Item {
 
     Behavior on t {
         NumberAnimation {
-            duration: root.LayoutContext.motionDuration(root.sorting ? 650 : 420)
+            duration: root.MotionScope.ms(root.sorting ? 650 : 420)
         }
     }
 

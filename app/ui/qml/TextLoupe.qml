@@ -32,10 +32,10 @@ Item {
     Accessible.ignored: true
 
     Behavior on restX {
-        NumberAnimation { duration: loupe.LayoutContext.motionDuration(45); easing: inOutCurve.easing }
+        NumberAnimation { duration: loupe.MotionScope.ms(45); easing: inOutCurve.easing }
     }
     Behavior on restY {
-        NumberAnimation { duration: loupe.LayoutContext.motionDuration(45); easing: inOutCurve.easing }
+        NumberAnimation { duration: loupe.MotionScope.ms(45); easing: inOutCurve.easing }
     }
     onShownChanged: {
         run.stop();
@@ -48,7 +48,7 @@ Item {
         id: run
         target: loupe
         property: "inOut"
-        duration: loupe.LayoutContext.motionDuration(150)
+        duration: loupe.MotionScope.ms(150)
     }
     EasingSampler {
         id: inOutCurve

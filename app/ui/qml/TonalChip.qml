@@ -27,7 +27,7 @@ Item {
         color: root.backgroundColor
         mirrored: root.LayoutMirroring.enabled
         Behavior on color {
-            ColorAnimation { duration: root.LayoutContext.motionDuration(200) }
+            ColorAnimation { duration: root.MotionScope.brief }
         }
     }
     RoundedShape {

@@ -13,7 +13,7 @@ namespace tw::ui {
 class SortModeScopeAttached : public QObject {
   Q_OBJECT
   QML_ANONYMOUS
-  Q_PROPERTY(bool sorting READ sorting WRITE setSorting NOTIFY sortingChanged)
+  Q_PROPERTY(bool sorting READ sorting WRITE setSorting NOTIFY sortingChanged FINAL)
 
  public:
   explicit SortModeScopeAttached(QObject* owner);

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQml.Models
 import Tarnwick.Ui
 import Tarnwick.ViewKit
 
@@ -49,7 +50,7 @@ ListView {
         ContextMenuRegion {
             id: menu
             width: slot.width
-            items: choices.created
+            items: choices.created // qmllint disable
             ListRow {
                 id: row
                 objectName: "setting_" + slot.settingKey
@@ -79,6 +80,8 @@ ListView {
                 list.page.open(slot.index)
         }
 
+        // 6.4's qmllint does not resolve QtQml.Models.
+        // qmllint disable
         Instantiator {
             id: choices
             property list<CommonPopupMenuItem> created
@@ -94,6 +97,7 @@ ListView {
             onObjectRemoved: (i, item) => choices.created = Array.from(choices.created)
                                                                   .filter(o => o !== item)
         }
+        // qmllint enable
     }
 
     Component {
