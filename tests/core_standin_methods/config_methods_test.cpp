@@ -66,6 +66,10 @@ TEST_F(ConfigMethods, ValidateConfigNamesTheProblem) {
        "port"},
       {"mode: sideways\n", "unsupported mode"},
       {"proxy-providers: {p: {type: http}}\n", ""},
+      // Rule types the client's rule editor offers.
+      {"rules: [\"PROCESS-NAME-WILDCARD,chrom*,DIRECT\"]\n", ""},
+      {"rules: [\"PROCESS-PATH-WILDCARD,/usr/bin/*,DIRECT\"]\n", ""},
+      {"rules: [\"REMATCH-NAME,^hk-.*,DIRECT\"]\n", ""},
   };
   for (const auto& c : cases) {
     const std::string path = write("check.yaml", c.yaml);
