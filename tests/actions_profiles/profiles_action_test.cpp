@@ -6,6 +6,7 @@
 #include "../actions/action_fixture.h"
 #include "models/app/profile_update.h"
 #include "actions/profiles_action.h"
+#include "l10n/app_localizations.h"
 #include "providers/app/updating_keys.h"
 
 namespace tw::test {
@@ -39,6 +40,8 @@ struct ProfilesActionTest : ActionTest {
                          std::string("proxies: []\n")};
 
   ProfilesActionTest() {
+    // A refused file is reported in the catalog's words.
+    AppLocalizations::load(l10n::Locale{"en", "", ""});
     fake = checking;
     ports->data.putProfile = [this](Profile p) {
       bool found = false;
