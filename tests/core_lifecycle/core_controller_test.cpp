@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <deque>
 #include <map>
 
@@ -267,6 +268,21 @@ TEST_F(ControllerTest, ValidateProfileRewritesAProxyListAsAConfiguration) {
   std::ifstream in(file);
   const Json rewritten = Json::parse(in);
   EXPECT_EQ(rewritten["proxies"][0]["name"], "a");
+}
+
+TEST_F(ControllerTest, ValidateProfileNeverRewritesARefusedWholeConfiguration) {
+  const auto file = home / "full.yaml";
+  const std::string full =
+      "proxies:\n  - {name: a, type: ss}\nproxy-groups:\n  - {name: G, type: select, proxies: "
+      "[a]}\nrules:\n  - MATCH,Missing\n";
+  std::ofstream(file) << full;
+  queued["validateConfig"] = {"bad config", "second"};
+  answers["convertProxies"] = Json::array({Json{{"name", "a"}, {"type", "ss"}}});
+  EXPECT_EQ(run(controller->validateProfile(file.string(), "")), "bad config");
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), full);
 }
 
 TEST_F(ControllerTest, AnEncryptedProfileNeedsItsKey) {
