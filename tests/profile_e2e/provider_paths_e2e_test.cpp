@@ -225,17 +225,14 @@ TEST_P(ProviderPathsE2e, AHostileSubscriptionWritesNothingOutsideTheDataFolder) 
   EXPECT_TRUE(arrived(own, wanted));
   EXPECT_EQ(filesUnder(outside()), std::set<std::string>{});
 
-  // Downloaded afresh, the core's check refuses it as it is and keeps only its proxies.
+  // Downloaded afresh, the core's check refuses the whole configuration: nothing is stored (it
+  // is not cut down to its proxies), and its staging copy is gone too.
   profiles.clear();
   addProfile(4, ProfileType::url);
   container->notifier(currentProfileIdProvider).setValue(4);
-  EXPECT_TRUE(apply());
-  std::ifstream stored(paths->getProfilePath("4"));
-  const std::string kept((std::istreambuf_iterator<char>(stored)), {});
-  EXPECT_NE(kept.find("near"), std::string::npos);
-  EXPECT_EQ(kept.find("providers"), std::string::npos);
-  // Its staging copy is gone too.
-  EXPECT_EQ(filesUnder(paths->profilesPath()), (std::set<std::string>{"1.yaml", "4.yaml"}));
+  EXPECT_FALSE(apply());
+  EXPECT_FALSE(fs::exists(paths->getProfilePath("4")));
+  EXPECT_EQ(filesUnder(paths->profilesPath()), (std::set<std::string>{"1.yaml"}));
   EXPECT_EQ(filesUnder(outside()), std::set<std::string>{});
 }
 

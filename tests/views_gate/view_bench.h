@@ -30,6 +30,7 @@ Item {
 inline constexpr char kGateRoot[] = R"(
 import QtQuick
 import Tarnwick.Ui
+import Tarnwick.ViewKit
 import Tarnwick.Views
 
 Item {

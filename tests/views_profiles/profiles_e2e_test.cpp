@@ -197,12 +197,17 @@ class ProfilesE2e : public ::testing::Test {
   QQuickItem* card(const QString& label) {
     return f->findWhere([&](QQuickItem* i) {
       return i->objectName().startsWith("profileCard_") && i->isVisible() &&
-             i->property("card").toMap().value("label").toString() == label;
+             i->property("label").toString() == label;
     });
   }
   QVariantMap cardData(const QString& label) {
     QQuickItem* item = card(label);
-    return item ? item->property("card").toMap() : QVariantMap();
+    // The card's roles, as its model gives them to it.
+    QVariantMap data;
+    if (item)
+      for (const char* role : {"key", "label", "subtitle", "type", "selected", "updating"})
+        data.insert(role, item->property(role));
+    return data;
   }
   void openMenu(QQuickItem* region) {
     ASSERT_TRUE(region);

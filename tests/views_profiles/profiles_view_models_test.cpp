@@ -455,6 +455,8 @@ TEST_F(EditModel, ProfilePagesAreOfferedOnlyOnceBuilt) {
 TEST_F(ProfilesModels, ApplyNowFollowsTheBaselineAndLastsAtLeast600ms) {
   put(urlProfile(3, "Sub", "https://sub.example/a"));
   put(urlProfile(4, "Other", "https://sub.example/b"));
+  // Downloaded before: a set-up whose file is missing fetches it, and here that fails.
+  bench.writeFile(3, "proxies: []\n");
   c().notifier(currentProfileIdProvider).setValue(int64_t{3});
   idle();
   views::ProfileExtendViewModel other(&c());
