@@ -58,15 +58,21 @@ class MonitoringE2e : public FacadeE2e {
         container->notifier(requestsProvider).addRequest(fromJson<TrackerInfo>(e.data));
       if (e.type == CoreEventType::dns)
         container->notifier(dnsQueriesProvider).addDnsQuery(fromJson<DnsQuery>(e.data));
-      if (e.type == CoreEventType::log)
+      if (e.type == CoreEventType::log) {
         container->notifier(logsProvider).add(Log::fromJson(e.data));
+        ++logEvents;
+      }
     }
   }
-  void spinWithEvents(const std::function<bool()>& done) {
-    spinUntil([&] {
-      pumpEvents();
-      return done();
-    });
+  void spinWithEvents(const std::function<bool()>& done, const char* what = "") {
+    try {
+      spinUntil([&] {
+        pumpEvents();
+        return done();
+      });
+    } catch (const std::exception&) {
+      throw std::runtime_error(std::string("not reached: ") + what);
+    }
   }
 
   std::shared_ptr<SavingPicker> picker = std::make_shared<SavingPicker>();
@@ -74,6 +80,7 @@ class MonitoringE2e : public FacadeE2e {
   tw::test::RecordingMessenger messenger;
   UserMessenger* previous = nullptr;
   size_t delivered = 0;
+  size_t logEvents = 0;
 };
 
 TEST_F(MonitoringE2e, TrafficThroughTheMixedPortShowsOnEveryPage) {
@@ -82,6 +89,14 @@ TEST_F(MonitoringE2e, TrafficThroughTheMixedPortShowsOnEveryPage) {
   controller->startLog();
   spinUntil([&] { return !read("port").empty(); });
   const int port = std::stoi(read("port"));
+  // The core logs each call once its log stream is on: wait for that, so the tunnel's route line
+  // is not sent before the stream listens.
+  spinWithEvents(
+      [&] {
+        if (logEvents == 0) controller->getTraffic(false);
+        return logEvents > 0;
+      },
+      "the log stream");
 
   monitoring::ConnectionsViewModel connections(container.get(), nullptr);
   monitoring::RequestsViewModel requests(container.get(), nullptr);
@@ -101,23 +116,25 @@ TEST_F(MonitoringE2e, TrafficThroughTheMixedPortShowsOnEveryPage) {
                             "\r\n\r\nGET /tunnel HTTP/1.1\r\nHost: " + target + "\r\n\r\n";
   ::send(fd, hello.data(), hello.size(), MSG_NOSIGNAL);
 
-  spinWithEvents([&] { return connections.count() == 1; });
+  spinWithEvents([&] { return connections.count() == 1; }, "the connection");
   const QString id = connections.rowModel().at(0).id.c_str();
-  spinWithEvents([&] { return requests.count() >= 1; });
-  spinWithEvents([&] { return dns.count() >= 1; });
+  spinWithEvents([&] { return requests.count() >= 1; }, "the request");
+  spinWithEvents([&] { return dns.count() >= 1; }, "the DNS query");
   EXPECT_EQ(dns.rowModel().at(0).domain, "localhost");
-  spinWithEvents([&] {
-    const auto& rows = logs.rowModel().rows();
-    return std::any_of(rows.begin(), rows.end(), [](const monitoring::LogRow& r) {
-      return r.hasRoute && r.target.rfind("localhost:", 0) == 0;
-    });
-  });
+  spinWithEvents(
+      [&] {
+        const auto& rows = logs.rowModel().rows();
+        return std::any_of(rows.begin(), rows.end(), [](const monitoring::LogRow& r) {
+          return r.hasRoute && r.target.rfind("localhost:", 0) == 0;
+        });
+      },
+      "the route's log line");
 
   // Closed from its detail sheet: the details exist, the close reaches the core.
   std::unique_ptr<QObject> detail(connections.detail(id));
   ASSERT_NE(detail, nullptr);
   connections.closeConnection(id);
-  spinWithEvents([&] { return connections.count() == 0; });
+  spinWithEvents([&] { return connections.count() == 0; }, "the closed connection");
   char byte;
   for (;;) {
     const ssize_t n = ::recv(fd, &byte, 1, 0);
