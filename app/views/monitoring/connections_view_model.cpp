@@ -9,16 +9,9 @@
 #include "core/core_method_exception.h"
 #include "views/monitoring/detail_rows.h"
 #include "views/monitoring/monitoring_texts.h"
+#include "views/monitoring/keyword_texts.h"
 
 namespace tw::monitoring {
-
-namespace {
-std::vector<std::string> toStd(const QStringList& list) {
-  std::vector<std::string> out;
-  for (const auto& s : list) out.push_back(s.toStdString());
-  return out;
-}
-}  // namespace
 
 ConnectionsViewModel::ConnectionsViewModel(QObject* parent)
     : ConnectionsViewModel(nullptr, parent) {}
@@ -48,11 +41,7 @@ ConnectionsViewModel::~ConnectionsViewModel() {
   polling_.dispose();
 }
 
-QStringList ConnectionsViewModel::keywords() const {
-  QStringList out;
-  for (const auto& k : state_.keywords) out << QString::fromStdString(k);
-  return out;
-}
+QStringList ConnectionsViewModel::keywords() const { return keywordTexts(state_.keywords); }
 
 void ConnectionsViewModel::setWidth(double width) {
   if (width == table_.width()) return;
@@ -92,18 +81,16 @@ void ConnectionsViewModel::search(const QString& query) {
 }
 
 void ConnectionsViewModel::setKeywords(const QStringList& keywords) {
-  auto next = toStd(keywords);
+  auto next = keywordsFrom(keywords);
   if (next == state_.keywords) return;
   state_.keywords = std::move(next);
   republish();
 }
 
 void ConnectionsViewModel::addKeyword(const QString& keyword) {
-  const std::string k = keyword.toStdString();
-  if (k.empty() ||
-      std::find(state_.keywords.begin(), state_.keywords.end(), k) != state_.keywords.end())
-    return;
-  state_.keywords.push_back(k);
+  auto next = withKeyword(state_.keywords, keyword);
+  if (!next) return;
+  state_.keywords = std::move(*next);
   republish();
 }
 

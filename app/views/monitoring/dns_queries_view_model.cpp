@@ -11,6 +11,7 @@
 #include "views/monitoring/detail_rows.h"
 #include "views/monitoring/monitoring_texts.h"
 #include "views/monitoring/sequenced_sort.h"
+#include "views/monitoring/keyword_texts.h"
 
 namespace tw::monitoring {
 
@@ -60,11 +61,7 @@ DnsQueriesViewModel::DnsQueriesViewModel(state::Container* container, QObject* p
 
 DnsQueriesViewModel::~DnsQueriesViewModel() { life_.reset(); }
 
-QStringList DnsQueriesViewModel::keywords() const {
-  QStringList out;
-  for (const auto& k : list_.keywords()) out << QString::fromStdString(k);
-  return out;
-}
+QStringList DnsQueriesViewModel::keywords() const { return keywordTexts(list_.keywords()); }
 
 void DnsQueriesViewModel::setWidth(double width) {
   if (width == table_.width()) return;
@@ -86,18 +83,14 @@ void DnsQueriesViewModel::search(const QString& query) {
 }
 
 void DnsQueriesViewModel::setKeywords(const QStringList& keywords) {
-  std::vector<std::string> next;
-  for (const auto& k : keywords) next.push_back(k.toStdString());
-  list_.setKeywords(std::move(next));
+  list_.setKeywords(keywordsFrom(keywords));
   republish();
 }
 
 void DnsQueriesViewModel::addKeyword(const QString& keyword) {
-  auto next = list_.keywords();
-  const std::string k = keyword.toStdString();
-  if (k.empty() || std::find(next.begin(), next.end(), k) != next.end()) return;
-  next.push_back(k);
-  list_.setKeywords(std::move(next));
+  auto next = withKeyword(list_.keywords(), keyword);
+  if (!next) return;
+  list_.setKeywords(std::move(*next));
   republish();
 }
 

@@ -10,6 +10,7 @@
 #include "providers/app/list_holders.h"
 #include "providers/global_state.h"
 #include "views/monitoring/monitoring_texts.h"
+#include "views/monitoring/keyword_texts.h"
 
 namespace tw::monitoring {
 
@@ -75,11 +76,7 @@ LogsViewModel::~LogsViewModel() {
   dialog_->answer(QString());
 }
 
-QStringList LogsViewModel::keywords() const {
-  QStringList out;
-  for (const auto& k : list_.keywords()) out << QString::fromStdString(k);
-  return out;
-}
+QStringList LogsViewModel::keywords() const { return keywordTexts(list_.keywords()); }
 
 QUrl LogsViewModel::downloadFolder() const {
   return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
@@ -91,18 +88,14 @@ void LogsViewModel::search(const QString& query) {
 }
 
 void LogsViewModel::setKeywords(const QStringList& keywords) {
-  std::vector<std::string> next;
-  for (const auto& k : keywords) next.push_back(k.toStdString());
-  list_.setKeywords(std::move(next));
+  list_.setKeywords(keywordsFrom(keywords));
   republish();
 }
 
 void LogsViewModel::addKeyword(const QString& keyword) {
-  auto next = list_.keywords();
-  const std::string k = keyword.toStdString();
-  if (k.empty() || std::find(next.begin(), next.end(), k) != next.end()) return;
-  next.push_back(k);
-  list_.setKeywords(std::move(next));
+  auto next = withKeyword(list_.keywords(), keyword);
+  if (!next) return;
+  list_.setKeywords(std::move(*next));
   republish();
 }
 

@@ -6,6 +6,7 @@
 #include "views/monitoring/detail_rows.h"
 #include "views/monitoring/monitoring_texts.h"
 #include "views/monitoring/sequenced_sort.h"
+#include "views/monitoring/keyword_texts.h"
 
 namespace tw::monitoring {
 
@@ -21,11 +22,7 @@ RequestsViewModel::RequestsViewModel(state::Container* container, QObject* paren
       });
 }
 
-QStringList RequestsViewModel::keywords() const {
-  QStringList out;
-  for (const auto& k : list_.keywords()) out << QString::fromStdString(k);
-  return out;
-}
+QStringList RequestsViewModel::keywords() const { return keywordTexts(list_.keywords()); }
 
 void RequestsViewModel::setWidth(double width) {
   if (width == table_.width()) return;
@@ -48,18 +45,14 @@ void RequestsViewModel::search(const QString& query) {
 }
 
 void RequestsViewModel::setKeywords(const QStringList& keywords) {
-  std::vector<std::string> next;
-  for (const auto& k : keywords) next.push_back(k.toStdString());
-  list_.setKeywords(std::move(next));
+  list_.setKeywords(keywordsFrom(keywords));
   republish();
 }
 
 void RequestsViewModel::addKeyword(const QString& keyword) {
-  auto next = list_.keywords();
-  const std::string k = keyword.toStdString();
-  if (k.empty() || std::find(next.begin(), next.end(), k) != next.end()) return;
-  next.push_back(k);
-  list_.setKeywords(std::move(next));
+  auto next = withKeyword(list_.keywords(), keyword);
+  if (!next) return;
+  list_.setKeywords(std::move(*next));
   republish();
 }
 
