@@ -297,9 +297,11 @@ TEST_F(HomeEndToEnd, SignInSeeTheLinesConnectThroughTheMixedPortAndDisconnect) {
   ASSERT_TRUE(pump([&] { return signedIn(); })) << ::testing::PrintToString(shown.texts);
 
   // The gateway profile is stored, made current and runs in the core: its groups arrive.
+  // Installed: the record, and its file (a set-up that finds no file downloads it again).
   ASSERT_TRUE(pump([&] {
     const auto id = container().read(currentProfileIdProvider);
-    return id && findGatewayProfile(container().read(profilesProvider));
+    return id && findGatewayProfile(container().read(profilesProvider)) &&
+           std::filesystem::exists(AppPath::instance().getProfilePath(std::to_string(*id)));
   })) << ::testing::PrintToString(shown.texts);
   ApplyOptions apply;
   auto applying = container().notifier(setupActionProvider).applyProfile(apply);
