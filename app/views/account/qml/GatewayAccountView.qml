@@ -69,7 +69,8 @@ Item {
                 ListSection {
                     width: column.width
                     title: Texts.settings
-                    footer: Texts.mineTakeoverDesc
+                    // The section's footnote explains the enhanced-mode switch, which joins this
+                    // section once it is built; without it the note would point at nothing.
                     LocaleItem {}
                     ThemeItem {}
                 }
