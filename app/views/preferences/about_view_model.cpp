@@ -1,11 +1,11 @@
 #include "views/preferences/about_view_model.h"
 
-#include <QDesktopServices>
-
+#include "providers/gateway/gateway_data_holders.h"
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_base.h"
 #include "providers/app/loading.h"
 #include "providers/config/settings_providers.h"
+#include "providers/gateway/gateway_data_holders.h"
 #include "providers/global_state.h"
 
 namespace tw::preferences {
@@ -35,9 +35,13 @@ QString shownAddress(const QString& url) {
 }  // namespace
 
 const state::Provider<std::shared_ptr<const AboutActions>> aboutActionsProvider(
-    "aboutActionsProvider", state::Lifetime::keepAlive, [](state::Ref&) {
+    "aboutActionsProvider", state::Lifetime::keepAlive, [](state::Ref& ref) {
       auto actions = std::make_shared<AboutActions>();
-      actions->openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+      // Through the client's one checked launcher, as every other link goes.
+      actions->openUrl = [launch = ref.watch(externalLauncherProvider)](const QUrl& url) {
+        launch(url.toString().toStdString());
+        return true;
+      };
       return std::shared_ptr<const AboutActions>(std::move(actions));
     });
 
