@@ -1,6 +1,5 @@
 #include "views/preferences/about_view_model.h"
 
-#include "providers/gateway/gateway_data_holders.h"
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_base.h"
 #include "providers/app/loading.h"
