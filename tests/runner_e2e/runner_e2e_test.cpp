@@ -556,9 +556,22 @@ TEST_F(RunnerEndToEnd, TheSignedInShellInEachWidthClassLeftToRightAndInArabic) {
       return same;
     });
     before.save(shots + QStringLiteral("/gate-before-keys.png"));
+    // Each Tab moves a focus ring: wait for the frame to show it before the next, and send the
+    // key again only when the frame never changed (a busy machine can lose or delay one).
     for (int i = 0; i < 4; ++i) {
-      sendKey(display, shown, XK_Tab);
-      pause(200);
+      bool moved = false;
+      for (int attempt = 0; attempt < 3 && !moved; ++attempt) {
+        sendKey(display, shown, XK_Tab);
+        QDeadlineTimer until(5000);
+        while (!moved && !until.hasExpired()) {
+          pause(100);
+          const QImage now = grab(display, shown);
+          moved = !now.isNull() && now != before;
+        }
+      }
+      ASSERT_TRUE(moved) << "Tab " << i + 1 << " moved nothing\n" << host.output();
+      pause(300);
+      before = grab(display, shown);
     }
     grab(display, shown).save(shots + QStringLiteral("/gate-code-ltr.png"));
     sendKey(display, shown, XK_Return);
