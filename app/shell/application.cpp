@@ -134,7 +134,7 @@ std::string demangledTypeName(const std::exception& e) {
 
 [[noreturn]] void endProcess(int code) {
   // The exit's watchdog may come before the core's stop is over.
-  core::killStoppingCores();
+  core::killLiveCores();
   std::fflush(nullptr);
   std::_Exit(code);
 }

@@ -98,6 +98,18 @@ TEST_F(LauncherTest, AStopThatTimedOutSignalsAgain) {
   spinUntil([&] { return static_cast<DirectCoreLease&>(*lease).hasExited(); });
 }
 
+// The process's end kills every core still running, asked to stop or not: the exit's watchdog
+// can come while a core is still starting, and one that ignores SIGTERM would outlive the client.
+TEST_F(LauncherTest, TheProcessEndKillsACoreNeverAskedToStop) {
+  DirectCoreLauncher launcher(script("trap '' TERM\necho ready >&2\nwhile :; do sleep 0.05; done"),
+                              log);
+  auto lease = await(launcher.start("/tmp/x.sock", "s"));
+  spinUntil([&] { return logged("ready\n") == 1; });
+  killLiveCores();
+  spinUntil([&] { return static_cast<DirectCoreLease&>(*lease).hasExited(); });
+  EXPECT_TRUE(static_cast<DirectCoreLease&>(*lease).hasExited());
+}
+
 TEST_F(LauncherTest, AMissingProgramFailsToStart) {
   DirectCoreLauncher launcher((scratch.path() / "absent").string(), log);
   auto start = launcher.start("/tmp/x.sock", "s");

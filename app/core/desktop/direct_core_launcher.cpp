@@ -35,20 +35,20 @@ void prepareChild(pid_t parent) {
   }
 }
 
-// Cores sent SIGTERM whose exit was not seen yet. Guarded: the end of the process may come
-// from another thread than the event loop.
-std::mutex stoppingMutex;
-std::set<pid_t>& stoppingCores() {
+// Cores started whose exit was not seen yet. Guarded: the end of the process may come from
+// another thread than the event loop.
+std::mutex liveMutex;
+std::set<pid_t>& liveCores() {
   static auto* pids = new std::set<pid_t>;  // never destroyed: read at the very end
   return *pids;
 }
 
 }  // namespace
 
-void killStoppingCores() {
-  std::lock_guard lock(stoppingMutex);
-  for (const pid_t pid : stoppingCores()) ::kill(pid, SIGKILL);
-  stoppingCores().clear();
+void killLiveCores() {
+  std::lock_guard lock(liveMutex);
+  for (const pid_t pid : liveCores()) ::kill(pid, SIGKILL);
+  liveCores().clear();
 }
 
 DirectCoreLauncher::DirectCoreLauncher(std::string corePath, LogWarning logWarning)
@@ -85,6 +85,10 @@ async::Future<std::shared_ptr<CoreProcessLease>> DirectCoreLauncher::start(
   async::Promise<std::shared_ptr<CoreProcessLease>> started;
   QObject::connect(raw, &QProcess::started, raw, [started, lease, raw] {
     lease->pid_ = raw->processId();
+    {
+      std::lock_guard lock(liveMutex);
+      liveCores().insert(static_cast<pid_t>(lease->pid_));
+    }
     if (!raw->isReadable())
       started.setException(StateError("stdio is not connected"));
     else
@@ -117,8 +121,8 @@ void DirectCoreLease::markExited() {
   if (exited_) return;
   exited_ = true;
   {
-    std::lock_guard lock(stoppingMutex);
-    stoppingCores().erase(static_cast<pid_t>(pid_));
+    std::lock_guard lock(liveMutex);
+    liveCores().erase(static_cast<pid_t>(pid_));
   }
   auto callbacks = std::move(exitCallbacks_);
   for (auto& callback : callbacks) callback();
@@ -142,10 +146,6 @@ async::Future<CoreProcessStopResult> DirectCoreLease::stop(async::Duration timeo
   const bool running =
       !exited_ && process_ && process_->state() != QProcess::NotRunning && pid_ > 0;
   const bool signalSent = running && ::kill(static_cast<pid_t>(pid_), SIGTERM) == 0;
-  if (signalSent) {
-    std::lock_guard lock(stoppingMutex);
-    stoppingCores().insert(static_cast<pid_t>(pid_));
-  }
 
   async::Promise<CoreProcessStopResult> done;
   auto timer = std::make_shared<async::Timer>();

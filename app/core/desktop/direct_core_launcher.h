@@ -72,11 +72,11 @@ class DirectCoreLease final : public CoreProcessLease,
   std::optional<async::Future<CoreProcessStopResult>> stop_;
 };
 
-// SIGKILL to every core that was asked to stop and has not ended yet. The process's own end
-// calls it: the exit sequence's watchdog may end the client before a stop's wait is over, and a
-// core that ignores SIGTERM would otherwise outlive it (the kernel's parent-death signal is
-// SIGTERM too).
-void killStoppingCores();
+// SIGKILL to every core started and not ended yet. The process's own end calls it: the exit
+// sequence's watchdog may end the client before a stop's wait is over, or before a core still
+// starting was asked to stop, and a core that ignores SIGTERM would otherwise outlive it (the
+// kernel's parent-death signal is SIGTERM too).
+void killLiveCores();
 
 // Always the direct launcher on this platform; the helper-service path is not built.
 class HelperLauncherResolver {
