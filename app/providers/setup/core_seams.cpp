@@ -1,6 +1,7 @@
 #include "providers/setup/core_seams.h"
 
 #include "core/core_controller.h"
+#include "providers/custom_profile/filter_check.h"
 #include "providers/custom_profile/issue_providers.h"
 #include "providers/setup/profile_lookups.h"
 
@@ -13,6 +14,8 @@ std::vector<state::Override> coreSeamOverrides(core::CoreController& controller)
       ProfileOutboundsFetch([c](int64_t id) { return c->getProfileOutbounds(id); })));
   out.push_back(proxyValidatorProvider.overrideWithValue(ProxyValidator(
       [c](std::vector<Json> definitions) { return c->validateProxies(std::move(definitions)); })));
+  out.push_back(filterValidatorProvider.overrideWithValue(FilterValidator(
+      [c](std::vector<std::string> filters) { return c->validateFilters(std::move(filters)); })));
   return out;
 }
 

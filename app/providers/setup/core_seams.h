@@ -11,8 +11,9 @@ namespace core {
 class CoreController;
 }
 
-// profileOutboundsFetchProvider (getProfileOutbounds) and proxyValidatorProvider
-// (validateProxies) bound to the controller, which must outlive the container.
+// profileOutboundsFetchProvider (getProfileOutbounds), proxyValidatorProvider (validateProxies)
+// and filterValidatorProvider (validateFilters) bound to the controller, which must outlive the
+// container.
 std::vector<state::Override> coreSeamOverrides(core::CoreController& controller);
 
 }  // namespace tw
