@@ -165,9 +165,9 @@ Egress egressOf(const RunningConfig& config, const Route& route, bool dialDirect
     out.refusal = "rejected by " + (route.chain.empty() ? route.exit : route.chain.back());
     return out;
   }
-  const auto& definitions = config.proxyDefinitions();
-  if (const auto it = definitions.find(route.exit); it != definitions.end()) {
-    if (auto upstream = upstreamOf(it->second)) {
+  // The exit's own provider: another provider's proxy of the same name may dial elsewhere.
+  if (const ProxyEntry* exit = config.proxyOf(route.exitProvider, route.exit)) {
+    if (auto upstream = upstreamOf(exit->definition)) {
       out.kind = Egress::Kind::upstream;
       out.upstream = std::move(upstream);
       return out;

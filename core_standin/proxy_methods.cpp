@@ -54,7 +54,10 @@ Json getProxies(const Json&, CoreState& state) {
   const RunningConfig& running = state.running;
   Json proxies = Json::object();
   Json all = Json::array();
+  // By name, as the core reports them: a name two providers share shows its first holder (the
+  // configuration's own comes first); each group still routes through its own member.
   for (const auto& proxy : running.proxies()) {
+    if (proxies.contains(proxy.name)) continue;
     Json entry = {{"name", proxy.name},
                   {"type", apiType(proxy.type)},
                   {"udp", proxy.udp},
@@ -67,7 +70,7 @@ Json getProxies(const Json&, CoreState& state) {
     Json entry = {{"name", group.name},
                   {"type", apiType(group.type)},
                   {"udp", true},
-                  {"all", group.members},
+                  {"all", group.memberNames()},
                   {"now", running.current(group, state.pinned, state.lastDelay)},
                   {"hidden", group.hidden},
                   {"history", history(state, group.name)}};
@@ -91,7 +94,7 @@ Json changeProxy(const Json& args, CoreState& state) {
     if (!group) return Json{{"message", "no proxy group named " + groupName}, {"changed", false}};
     if (group->type != "select")
       return Json{{"message", groupName + " is not a selector group"}, {"changed", false}};
-    if (std::find(group->members.begin(), group->members.end(), proxyName) == group->members.end())
+    if (!group->member(proxyName))
       return Json{{"message", proxyName + " is not in " + groupName}, {"changed", false}};
     const std::string before = state.running.current(*group, state.pinned, state.lastDelay);
     state.pinned[groupName] = proxyName;

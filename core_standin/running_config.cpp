@@ -191,16 +191,23 @@ RunningConfig RunningConfig::buildChecked(
                         problem);
     const std::string name = textOf(definition, "name");
     ProxyEntry entry{name, lowerAscii(textOf(definition, "type")), provider,
-                     switchAt(definition, "udp", false, "proxy " + name)};
-    if (isBuiltinPolicy(entry.name) || entry.name == "GLOBAL" || out.proxyIndex_.count(entry.name))
+                     switchAt(definition, "udp", false, "proxy " + name), definition};
+    if (isBuiltinPolicy(entry.name) || entry.name == "GLOBAL" ||
+        (provider.empty() && out.ownIndex_.count(entry.name)))
       throw ConfigError("proxy name \"" + entry.name + "\" is used twice or reserved");
-    out.proxyIndex_[entry.name] = out.proxies_.size();
-    out.definitions_[entry.name] = definition;
+    const std::size_t at = out.proxies_.size();
+    if (provider.empty()) {
+      out.ownIndex_[entry.name] = at;
+    } else {
+      // A provider's names are its own: a second provider, or the configuration, may use them too.
+      out.providerIndex_.emplace(std::make_pair(provider, entry.name), at);
+      out.sharedIndex_.emplace(entry.name, at);
+    }
     out.proxies_.push_back(std::move(entry));
   };
   for (const auto& name : kBuiltins) {
-    out.proxyIndex_[name] = out.proxies_.size();
-    out.proxies_.push_back(ProxyEntry{name, lowerAscii(name), {}, true});
+    out.ownIndex_[name] = out.proxies_.size();
+    out.proxies_.push_back(ProxyEntry{name, lowerAscii(name), {}, true, nullptr});
   }
   if (const Json* proxies = listOf("proxies"))
     for (const auto& definition : *proxies) addProxy(definition, {});
@@ -247,7 +254,7 @@ RunningConfig RunningConfig::buildChecked(
       if (!kGroupTypes.count(group.type))
         throw ConfigError("proxy group " + group.name + " has an unsupported type \"" + group.type +
                           "\"");
-      if (out.proxyIndex_.count(group.name) || out.groupIndex_.count(group.name))
+      if (out.ownIndex_.count(group.name) || out.groupIndex_.count(group.name))
         throw ConfigError("proxy group name \"" + group.name + "\" is used twice or reserved");
       group.testUrl = textOf(definition, "url");
       group.hidden = switchAt(definition, "hidden", false, "proxy group " + group.name);
@@ -267,9 +274,13 @@ RunningConfig RunningConfig::buildChecked(
         if (!out.knows(name))
           throw ConfigError("proxy group " + group.name + " names an unknown proxy \"" + name +
                             "\"");
-        group.members.push_back(name);
+        group.members.push_back(GroupMember{name, {}});
       }
     }
+    auto addOnce = [&group](GroupMember member) {
+      if (std::find(group.members.begin(), group.members.end(), member) == group.members.end())
+        group.members.push_back(std::move(member));
+    };
     if (const auto it = definition.find("use"); it != definition.end() && it->is_array())
       for (const auto& used : *it) {
         const std::string provider = used.is_string() ? used.get<std::string>() : std::string();
@@ -280,16 +291,14 @@ RunningConfig RunningConfig::buildChecked(
           throw ConfigError("proxy group " + group.name + " uses an unknown provider \"" +
                             provider + "\"");
         for (const auto& proxy : out.proxies_)
-          if (proxy.provider == provider) group.members.push_back(proxy.name);
+          if (proxy.provider == provider) addOnce(GroupMember{proxy.name, provider});
       }
     const std::string what = "proxy group " + group.name;
     if (switchAt(definition, "include-all", false, what) ||
         switchAt(definition, "include-all-proxies", false, what))
       for (const auto& proxy : out.proxies_)
-        if (!isBuiltinPolicy(proxy.name) && std::find(group.members.begin(), group.members.end(),
-                                                      proxy.name) == group.members.end())
-          group.members.push_back(proxy.name);
-    if (group.members.empty()) group.members.push_back("COMPATIBLE");
+        if (!isBuiltinPolicy(proxy.name)) addOnce(GroupMember{proxy.name, proxy.provider});
+    if (group.members.empty()) group.members.push_back(GroupMember{"COMPATIBLE", {}});
   }
   // A group that reaches itself would loop every connection through it.
   std::function<void(const std::string&, std::vector<std::string>&)> visit =
@@ -302,7 +311,8 @@ RunningConfig RunningConfig::buildChecked(
           throw ConfigError("proxy group loop: " + loop + name);
         }
         path.push_back(name);
-        for (const auto& member : group->members) visit(member, path);
+        for (const auto& member : group->members)
+          if (member.provider.empty()) visit(member.name, path);
         path.pop_back();
       };
   for (const auto& group : out.groups_) {
@@ -310,11 +320,15 @@ RunningConfig RunningConfig::buildChecked(
     visit(group.name, path);
   }
   if (!out.groupIndex_.count("GLOBAL")) {
+    // GLOBAL offers each name once: a name two providers share, or a group's, means its first.
     GroupEntry global{"GLOBAL", "select", {}, {}, false, {}};
+    std::set<std::string> named;
+    for (const auto& group : out.groups_) named.insert(group.name);
     for (const auto& proxy : out.proxies_)
-      if (proxy.name == "DIRECT" || proxy.name == "REJECT" || !isBuiltinPolicy(proxy.name))
-        global.members.push_back(proxy.name);
-    for (const auto& group : out.groups_) global.members.push_back(group.name);
+      if ((proxy.name == "DIRECT" || proxy.name == "REJECT" || !isBuiltinPolicy(proxy.name)) &&
+          named.insert(proxy.name).second)
+        global.members.push_back(GroupMember{proxy.name, proxy.provider});
+    for (const auto& group : out.groups_) global.members.push_back(GroupMember{group.name, {}});
     out.groupIndex_["GLOBAL"] = out.groups_.size();
     out.groups_.push_back(std::move(global));
   }
@@ -342,9 +356,30 @@ RunningConfig RunningConfig::buildChecked(
   return out;
 }
 
+std::vector<std::string> GroupEntry::memberNames() const {
+  std::vector<std::string> out;
+  out.reserve(members.size());
+  for (const auto& m : members) out.push_back(m.name);
+  return out;
+}
+
+const GroupMember* GroupEntry::member(const std::string& name) const {
+  const auto it = std::find_if(members.begin(), members.end(),
+                               [&](const GroupMember& m) { return m.name == name; });
+  return it == members.end() ? nullptr : &*it;
+}
+
 const ProxyEntry* RunningConfig::proxy(const std::string& name) const {
-  const auto it = proxyIndex_.find(name);
-  return it == proxyIndex_.end() ? nullptr : &proxies_[it->second];
+  if (const auto it = ownIndex_.find(name); it != ownIndex_.end()) return &proxies_[it->second];
+  const auto it = sharedIndex_.find(name);
+  return it == sharedIndex_.end() ? nullptr : &proxies_[it->second];
+}
+
+const ProxyEntry* RunningConfig::proxyOf(const std::string& provider,
+                                         const std::string& name) const {
+  if (provider.empty()) return proxy(name);
+  const auto it = providerIndex_.find({provider, name});
+  return it == providerIndex_.end() ? nullptr : &proxies_[it->second];
 }
 
 const GroupEntry* RunningConfig::group(const std::string& name) const {
@@ -360,50 +395,56 @@ std::string RunningConfig::mode() const {
 std::string RunningConfig::current(const GroupEntry& group,
                                    const std::map<std::string, std::string>& pinned,
                                    const std::map<std::string, std::int64_t>& delays) const {
-  if (const auto it = pinned.find(group.name);
-      it != pinned.end() &&
-      std::find(group.members.begin(), group.members.end(), it->second) != group.members.end())
-    return it->second;
+  return currentMember(group, pinned, delays).name;
+}
+
+GroupMember RunningConfig::currentMember(const GroupEntry& group,
+                                         const std::map<std::string, std::string>& pinned,
+                                         const std::map<std::string, std::int64_t>& delays) const {
+  if (const auto it = pinned.find(group.name); it != pinned.end())
+    if (const GroupMember* chosen = group.member(it->second)) return *chosen;
   auto delayOf = [&](const std::string& name) {
     const auto it = delays.find(name);
     return it == delays.end() ? std::int64_t(0) : it->second;
   };
   if (group.type == "url-test") {
-    std::string best;
+    const GroupMember* best = nullptr;
     std::int64_t bestDelay = 0;
     for (const auto& member : group.members)
-      if (const auto d = delayOf(member); d >= 1 && (best.empty() || d < bestDelay)) {
-        best = member;
+      if (const auto d = delayOf(member.name); d >= 1 && (!best || d < bestDelay)) {
+        best = &member;
         bestDelay = d;
       }
-    if (!best.empty()) return best;
+    if (best) return *best;
   }
   if (group.type == "fallback")
     for (const auto& member : group.members)
-      if (delayOf(member) >= 0) return member;
-  return group.members.empty() ? std::string("COMPATIBLE") : group.members.front();
+      if (delayOf(member.name) >= 0) return member;
+  return group.members.empty() ? GroupMember{"COMPATIBLE", {}} : group.members.front();
 }
 
 Route RunningConfig::resolve(const std::string& name,
                              const std::map<std::string, std::string>& pinned,
                              const std::map<std::string, std::int64_t>& delays) const {
   Route route;
-  std::string at = name;
+  GroupMember at{name, {}};
   for (int depth = 0; depth < 64; ++depth) {
-    route.chain.push_back(at);
-    const GroupEntry* g = group(at);
+    route.chain.push_back(at.name);
+    // A provider's proxy is never a group, whatever its name.
+    const GroupEntry* g = at.provider.empty() ? group(at.name) : nullptr;
     if (!g) break;
-    at = current(*g, pinned, delays);
+    at = currentMember(*g, pinned, delays);
   }
-  const ProxyEntry* exit = proxy(at);
+  const ProxyEntry* exit = proxyOf(at.provider, at.name);
   route.exitType = exit ? exit->type : std::string();
-  if (at == "REJECT" || at == "REJECT-DROP" || route.exitType == "reject")
+  route.exitProvider = exit ? exit->provider : std::string();
+  if (at.name == "REJECT" || at.name == "REJECT-DROP" || route.exitType == "reject")
     route.exit = "REJECT";
-  else if (at == "DIRECT" || at == "COMPATIBLE" || at == "PASS" || at == "PASS-RULE" ||
-           route.exitType == "direct")
+  else if (at.name == "DIRECT" || at.name == "COMPATIBLE" || at.name == "PASS" ||
+           at.name == "PASS-RULE" || route.exitType == "direct")
     route.exit = "DIRECT";
   else
-    route.exit = at;
+    route.exit = at.name;
   return route;
 }
 

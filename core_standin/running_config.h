@@ -23,15 +23,30 @@ struct ProxyEntry {
   std::string type;      // the config's type name: "ss", "vmess", "direct" ...
   std::string provider;  // the provider it came from, empty for the config's own
   bool udp = false;
+  nlohmann::ordered_json definition;  // as written; null for the built-in policies
+};
+
+// A group member: a name of the configuration's own (proxies, groups, built-ins) when `provider`
+// is empty, else that provider's proxy. Each provider keeps its own names, so two providers may
+// both hold a "HK 01", and one may hold a proxy named like one of the configuration's.
+struct GroupMember {
+  std::string name;
+  std::string provider;
+  bool operator==(const GroupMember&) const = default;
 };
 
 struct GroupEntry {
   std::string name;
   std::string type;  // "select", "url-test", "fallback", "load-balance", "relay"
-  std::vector<std::string> members;
+  std::vector<GroupMember> members;
   std::string testUrl;
   bool hidden = false;
   std::string icon;
+
+  // The names as the core reports them; a selection names a member by these.
+  std::vector<std::string> memberNames() const;
+  // The first member of that name, as a selection of it means; null when none has it.
+  const GroupMember* member(const std::string& name) const;
 };
 
 struct RuleEntry {
@@ -56,6 +71,7 @@ struct Route {
   std::vector<std::string> chain;  // rule target first, exit last
   std::string exit;                // "DIRECT", "REJECT" or an outbound name
   std::string exitType;            // the exit's config type
+  std::string exitProvider;        // the provider holding the exit, empty for the config's own
   std::string rule = "MATCH";
   std::string rulePayload;
 };
@@ -75,11 +91,12 @@ class RunningConfig {
   const std::vector<RuleEntry>& rules() const { return rules_; }
   const std::vector<ProviderEntry>& providers() const { return providers_; }
   std::vector<ProviderEntry>& providers() { return providers_; }
-  const std::map<std::string, nlohmann::ordered_json>& proxyDefinitions() const {
-    return definitions_;
-  }
 
+  // A name as the configuration's own name space reads it: its proxies and the built-ins, then
+  // (leniently) the first provider that holds a proxy of that name.
   const ProxyEntry* proxy(const std::string& name) const;
+  // That provider's proxy of that name; an empty provider reads as proxy(name).
+  const ProxyEntry* proxyOf(const std::string& provider, const std::string& name) const;
   const GroupEntry* group(const std::string& name) const;
   bool knows(const std::string& name) const { return proxy(name) || group(name); }
   std::string mode() const;
@@ -88,6 +105,9 @@ class RunningConfig {
   // measured member for url-test, else the first.
   std::string current(const GroupEntry& group, const std::map<std::string, std::string>& pinned,
                       const std::map<std::string, std::int64_t>& delays) const;
+  GroupMember currentMember(const GroupEntry& group,
+                            const std::map<std::string, std::string>& pinned,
+                            const std::map<std::string, std::int64_t>& delays) const;
   // Follows groups from `name` to an exit.
   Route resolve(const std::string& name, const std::map<std::string, std::string>& pinned,
                 const std::map<std::string, std::int64_t>& delays) const;
@@ -105,8 +125,11 @@ class RunningConfig {
   std::vector<GroupEntry> groups_;
   std::vector<RuleEntry> rules_;
   std::vector<ProviderEntry> providers_;
-  std::map<std::string, nlohmann::ordered_json> definitions_;  // proxy name -> its definition
-  std::unordered_map<std::string, std::size_t> proxyIndex_;
+  // Indexes into proxies_: the configuration's own names, each provider's, and the first
+  // provider's of a name the configuration does not have itself.
+  std::unordered_map<std::string, std::size_t> ownIndex_;
+  std::map<std::pair<std::string, std::string>, std::size_t> providerIndex_;
+  std::unordered_map<std::string, std::size_t> sharedIndex_;
   std::unordered_map<std::string, std::size_t> groupIndex_;
 };
 

@@ -19,8 +19,7 @@ std::string installRunning(CoreState& state, RunningConfig running, const Json& 
     std::map<std::string, std::string> pinned;
     auto keep = [&](const std::string& group, const std::string& proxy) {
       const GroupEntry* g = running.group(group);
-      if (g && std::find(g->members.begin(), g->members.end(), proxy) != g->members.end())
-        pinned[group] = proxy;
+      if (g && g->member(proxy)) pinned[group] = proxy;
     };
     for (const auto& [group, proxy] : state.pinned) keep(group, proxy);
     if (selected.is_object())

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "http_origin.h"
+#include "listener_upstream.h"
 #include "standin_core_fixture.h"
 
 namespace standin::test {
@@ -163,6 +167,60 @@ TEST_F(ProxyMethods, ValidateProxiesAndFiltersAnswerOneTextEach) {
   EXPECT_NE(filters[2], "");
   EXPECT_NE(filters[3], "");
   EXPECT_EQ(failure("validateFilters", "x"), "invalid_arguments");
+}
+
+// Each provider keeps its own names: two that both hold "HK 01" are both kept, and a group that
+// uses one reaches that provider's proxy, not the other's nor the profile's own of that name.
+TEST_F(ProxyMethods, ProvidersKeepTheirOwnNamesAndGroupsReachTheirOwnProxy) {
+  const Json args = {{"selected-map", Json::object()},
+                     {"test-url", ""},
+                     {"skip-cert-verify", false},
+                     {"base", {{"path", fixture("provider_names.yaml")}, {"overlay", ""}}}};
+  ASSERT_EQ(call("setupConfig", args).get<std::string>(), "");
+
+  const Json proxies = call("getProxies")["proxies"];
+  EXPECT_EQ(proxies["First"]["all"], Json::array({"HK 01", "Shared"}));
+  EXPECT_EQ(proxies["Second"]["all"], Json::array({"HK 01", "HK 02"}));
+  EXPECT_EQ(proxies["Own"]["all"], Json::array({"Shared"}));
+  EXPECT_EQ(proxies["Shared"]["type"], "Http") << "a shared name shows the profile's own first";
+  const Json global = proxies["GLOBAL"]["all"];
+  EXPECT_EQ(std::count(global.begin(), global.end(), "HK 01"), 1);
+  std::map<std::string, std::int64_t> counts;
+  for (const auto& provider : call("getExternalProviders"))
+    counts[provider["name"].get<std::string>()] = provider["count"].get<std::int64_t>();
+  EXPECT_EQ(counts, (std::map<std::string, std::int64_t>{{"first", 2}, {"second", 2}}));
+
+  struct Case {
+    const char* pick;   // Pick's selection
+    const char* inner;  // the picked group's selection, or "" for Own
+    const char* exit;
+    const char* provider;
+    int upstreamPort;  // 0: no upstream
+  };
+  const Case cases[] = {
+      {"First", "HK 01", "DIRECT", "first", 0},
+      {"Second", "HK 01", "REJECT", "second", 0},
+      {"First", "Shared", "Shared", "first", 1081},
+      {"Second", "HK 02", "HK 02", "second", 1082},
+      {"Own", "", "Shared", "", 3128},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(call("changeProxy", Json{{"group-name", "Pick"}, {"proxy-name", c.pick}})
+                  .value("message", "x"),
+              "");
+    if (*c.inner) {
+      ASSERT_EQ(call("changeProxy", Json{{"group-name", c.pick}, {"proxy-name", c.inner}})
+                    .value("message", "x"),
+                "");
+    }
+    std::lock_guard lock(state.mutex);
+    const Route route = state.running.route("example.com", state.pinned, state.lastDelay);
+    const std::string what = std::string(c.pick) + "/" + c.inner;
+    EXPECT_EQ(route.exit, c.exit) << what;
+    EXPECT_EQ(route.exitProvider, c.provider) << what;
+    const Egress egress = egressOf(state.running, route, false);
+    EXPECT_EQ(egress.upstream ? egress.upstream->port : 0, c.upstreamPort) << what;
+  }
 }
 
 }  // namespace
