@@ -1,8 +1,11 @@
-// Start-up: the time from starting a program to its first swapped frame, the runner (showing its
-// root) against a Qt Quick hello-world, with the software renderer and with OpenGL (Mesa under
-// Xvfb), both in one run. The programs take turns, so both see the same load; medians of N.
-// The runner starts on a data folder of its own, warmed by one unmeasured start.
-// Usage (on a display): bench_startup [runs] [runner] [hello]
+// Start-up: the time from starting a program to the first frame a user can act on, the runner
+// (the sign-in screen, or home when signed in) against a Qt Quick hello-world's first frame, with
+// the software renderer and with OpenGL (Mesa under Xvfb), both in one run. Each start gets a
+// fresh HOME; both run on one private session bus, and the runner talks to the loopback gateway
+// as `make run` starts it. The programs take turns, the order alternating round by round, so
+// both see the same load; medians of N. The runner's first frame with a root (the gate's loading
+// page) is printed beside, to show where the time goes.
+// Usage (on a display): bench_startup [runs] [runner] [hello] [gateway]
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -38,20 +41,22 @@ double median(std::vector<double> v) {
 struct Renderer {
   const char* name;
   std::vector<std::string> env;  // NAME=value, added to the environment
-  double targetMs;               // allowed distance from the hello-world
+  double goal;                   // allowed ratio to the hello-world
 };
 
 struct Start {
-  std::optional<double> ms;  // spawn to first frame
-  std::string shown;         // the file the program says it showed
+  std::optional<double> ms;      // spawn to the frame measured
+  std::optional<double> rootMs;  // spawn to the first frame with a root
+  std::string shown;             // what the program says it showed
   // A view failed to load before that frame (the runner logs "exception: " for each QML error):
   // the frame showed a half-made root and does not count.
   bool broken = false;
 };
 
-// Spawns the program with the extra environment, reads its "first-frame <ns> <file>" line and
-// waits for it to end (killed after 20 s).
-Start startOnce(const std::string& program, const std::vector<std::string>& extraEnv) {
+// Spawns the program with the extra environment, reads its "<marker> <ns> <what>" line (and the
+// runner's "first-frame" line before it) and waits for it to end (killed after 20 s).
+Start startOnce(const std::string& program, const std::vector<std::string>& extraEnv,
+                const std::string& marker) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string entry(*e);
@@ -96,11 +101,17 @@ Start startOnce(const std::string& program, const std::vector<std::string>& extr
     const ssize_t n = read(out[0], buffer, sizeof buffer);
     if (n <= 0) break;
     text.append(buffer, static_cast<std::size_t>(n));
-    const auto at = text.find("first-frame ");
+    const auto root = text.find("first-frame ");
+    if (root != std::string::npos && !result.rootMs && text.find('\n', root) != std::string::npos) {
+      long long ns = 0;
+      if (std::sscanf(text.c_str() + root, "first-frame %lld", &ns) == 1)
+        result.rootMs = static_cast<double>(ns - t0) / 1e6;
+    }
+    const auto at = text.find(marker + " ");
     if (at != std::string::npos && text.find('\n', at) != std::string::npos) {
       long long ns = 0;
       char shown[256] = {};
-      if (std::sscanf(text.c_str() + at, "first-frame %lld %255s", &ns, shown) >= 1) {
+      if (std::sscanf(text.c_str() + at + marker.size(), " %lld %255s", &ns, shown) >= 1) {
         result.ms = static_cast<double>(ns - t0) / 1e6;
         result.shown = shown;
       }
@@ -135,63 +146,178 @@ std::string loadAverage() {
   return read ? text : "?";
 }
 
+// A helper process of the run (the session bus, the gateway), ended with the object.
+struct Daemon {
+  pid_t pid = 0;
+  ~Daemon() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+};
+
+// Starts `argv` with its stdout on a pipe and returns the first line it prints (empty after 10 s).
+std::string spawnForLine(Daemon& daemon, std::vector<std::string> argv) {
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> args;
+  for (auto& a : argv) args.push_back(a.data());
+  args.push_back(nullptr);
+  const int rc = posix_spawnp(&daemon.pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string line;
+  if (rc == 0) {
+    char c = 0;
+    pollfd p{out[0], POLLIN, 0};
+    while (poll(&p, 1, 10000) > 0 && read(out[0], &c, 1) == 1 && c != '\n') line += c;
+  }
+  close(out[0]);
+  return line;
+}
+
+std::string readFile(const std::filesystem::path& path) {
+  std::string text;
+  if (std::FILE* f = std::fopen(path.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+    std::fclose(f);
+  }
+  return text;
+}
+
+// Starts the loopback gateway in `folder` and returns the environment it announces (its
+// gateway.env lines), empty when it did not come up.
+std::vector<std::string> startGateway(Daemon& daemon, const std::string& program,
+                                      const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  std::string arg0 = program, flag = "--state-dir", dir = folder.string();
+  char* argv[] = {arg0.data(), flag.data(), dir.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  const int rc = posix_spawn(&daemon.pid, program.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return {};
+  // gateway.json is written last, once the gateway listens.
+  for (int i = 0; i < 100 && readFile(folder / "gateway.json").empty(); ++i) usleep(100'000);
+  std::vector<std::string> env{"TARNWICK_GATEWAY_DIR=" + folder.string()};
+  const std::string text = readFile(folder / "gateway.env");
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    if (line.find('=') != std::string::npos && line[0] != '#') env.push_back(line);
+    at = end + 1;
+  }
+  return env.size() > 1 ? env : std::vector<std::string>{};
+}
+
+// A fresh HOME for one start: nothing cached, nothing stored.
+std::vector<std::string> freshHome(const std::filesystem::path& top, int n) {
+  const std::filesystem::path home = top / ("home-" + std::to_string(n));
+  std::filesystem::create_directories(home);
+  return {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(),
+          "XDG_CACHE_HOME=" + (home / ".cache").string(),
+          "XDG_DATA_HOME=" + (home / ".local/share").string(),
+          "TARNWICK_DATA_DIR=" + (home / "data").string()};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
   const std::string runner = argc > 2 ? argv[2] : TW_BENCH_RUNNER;
   const std::string hello = argc > 3 ? argv[3] : TW_BENCH_HELLO;
+  const std::string gatewayProgram = argc > 4 ? argv[4] : TW_BENCH_GATEWAY;
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
     std::fprintf(stderr, "no display: run under xvfb-run -a\n");
     return 2;
   }
   char folder[] = "/tmp/tw_bench_startup_XXXXXX";
   if (!mkdtemp(folder)) return 2;
-  const std::vector<std::string> common{"QT_QPA_PLATFORM=xcb", "TARNWICK_FIRST_FRAME_EXIT=1",
-                                        std::string("TARNWICK_DATA_DIR=") + folder};
+  const std::filesystem::path top(folder);
+  Daemon bus, gateway;
+  const std::string busAddress =
+      spawnForLine(bus, {"dbus-daemon", "--session", "--nofork", "--print-address=1"});
+  if (busAddress.empty()) {
+    std::fprintf(stderr, "no private session bus (dbus-daemon)\n");
+    return 2;
+  }
+  const std::vector<std::string> gatewayEnv = startGateway(gateway, gatewayProgram, top / "gw");
+  if (gatewayEnv.empty()) {
+    std::fprintf(stderr, "the loopback gateway did not announce itself\n");
+    return 2;
+  }
+  std::vector<std::string> common{"QT_QPA_PLATFORM=xcb", "DBUS_SESSION_BUS_ADDRESS=" + busAddress};
+  std::vector<std::string> runnerOnly{"TARNWICK_FIRST_FRAME_EXIT=usable"};
+  runnerOnly.insert(runnerOnly.end(), gatewayEnv.begin(), gatewayEnv.end());
   const std::vector<Renderer> renderers{
-      {"software", {"QT_QUICK_BACKEND=software", "QSG_RHI_BACKEND="}, 60},
-      {"OpenGL", {"QT_QUICK_BACKEND=", "QSG_RHI_BACKEND=opengl"}, 100}};
+      {"software", {"QT_QUICK_BACKEND=software", "QSG_RHI_BACKEND="}, 1.5},
+      {"OpenGL", {"QT_QUICK_BACKEND=", "QSG_RHI_BACKEND=opengl"}, 1.5}};
 
   std::printf(
-      "First frame after start, median of %d starts each (the programs take turns),\n"
-      "load average %s at the start:\n",
+      "First usable frame (runner: sign-in or home) against the hello-world's first frame,\n"
+      "fresh HOME each start, median of %d rounds (order alternating), load average %s at the "
+      "start:\n",
       runs, loadAverage().c_str());
-  std::printf("%-9s %12s %12s %10s %10s %8s\n", "renderer", "hello ms", "runner ms", "diff ms",
-              "target", "ratio");
+  std::printf("%-9s %10s %10s %10s %8s %8s\n", "renderer", "hello ms", "root ms", "usable ms",
+              "ratio", "goal");
   bool ok = true;
+  int home = 0;
   for (const auto& r : renderers) {
-    std::vector<std::string> env = common;
-    env.insert(env.end(), r.env.begin(), r.env.end());
-    // Warm: the data folder's first start creates it; the disk caches fill.
-    startOnce(runner, env);
-    startOnce(hello, env);
-    std::vector<double> ours, floor;
+    auto envFor = [&](bool isRunner) {
+      std::vector<std::string> env = common;
+      env.insert(env.end(), r.env.begin(), r.env.end());
+      const auto h = freshHome(top, home++);
+      env.insert(env.end(), h.begin(), h.end());
+      if (isRunner) env.insert(env.end(), runnerOnly.begin(), runnerOnly.end());
+      return env;
+    };
+    auto runRunner = [&] { return startOnce(runner, envFor(true), "usable-frame"); };
+    auto runHello = [&] { return startOnce(hello, envFor(false), "first-frame"); };
+    // One unmeasured start of each fills the disk caches (not the HOME: each start has its own).
+    runRunner();
+    runHello();
+    std::vector<double> ours, roots, floor;
     int failed = 0;
     std::string wrong;
     for (int i = 0; i < runs; ++i) {
-      const Start a = startOnce(hello, env);
-      const Start b = startOnce(runner, env);
+      Start a, b;
+      if (i % 2 == 0) {
+        a = runHello();
+        b = runRunner();
+      } else {
+        b = runRunner();
+        a = runHello();
+      }
       if (a.ms) floor.push_back(*a.ms);
-      if (b.ms && b.shown == "Main.qml" && !b.broken) {
+      if (b.ms && !b.broken) {
         ours.push_back(*b.ms);
+        if (b.rootMs) roots.push_back(*b.rootMs);
       } else {
         ++failed;
-        if (b.ms) wrong = b.broken ? b.shown + " with views that failed to load" : b.shown;
+        if (b.broken) wrong = b.shown + " with views that failed to load";
       }
     }
     if (ours.empty() || floor.empty()) {
-      std::printf("%-9s %12.1f %12s  no first frame (%d of %d runner starts failed%s%s)\n", r.name,
-                  median(floor), "-", failed, runs, wrong.empty() ? "" : ", showed ",
+      std::printf("%-9s %10.1f %10s %10s  no usable frame (%d of %d runner starts failed%s%s)\n",
+                  r.name, median(floor), "-", "-", failed, runs, wrong.empty() ? "" : ", showed ",
                   wrong.c_str());
       ok = false;
       continue;
     }
-    const double h = median(floor), o = median(ours), d = o - h;
-    const bool met = d <= r.targetMs;
+    const double h = median(floor), o = median(ours), ratio = o / h;
+    const bool met = ratio <= r.goal;
     ok = ok && met && failed == 0;
-    std::printf("%-9s %12.1f %12.1f %10.1f %8s%2.0f %8.2f%s%s\n", r.name, h, o, d, "<=", r.targetMs,
-                o / h, met ? "" : "  MISSED", failed ? "  (some starts failed)" : "");
+    std::printf("%-9s %10.1f %10.1f %10.1f %7.2fx %6s%.1fx%s%s\n", r.name, h, median(roots), o,
+                ratio, "<=", r.goal, met ? "" : "  MISSED", failed ? "  (some starts failed)" : "");
     std::printf("%-9s hello min/max %.1f/%.1f, runner min/max %.1f/%.1f\n", "",
                 *std::min_element(floor.begin(), floor.end()),
                 *std::max_element(floor.begin(), floor.end()),

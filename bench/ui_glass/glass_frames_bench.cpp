@@ -124,16 +124,22 @@ int main(int argc, char** argv) {
   // An argument (beside, inside, floor) runs that case alone, for profilers and traces.
   const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   auto runs = [&](const char* name) { return only.isEmpty() || only == QLatin1String(name); };
+  struct Case {
+    const char* where;
+    Stats moving, still;
+  };
+  std::vector<Case> cases;
   for (bool inside : {false, true}) {
     if (!runs(inside ? "inside" : "beside")) continue;
     window->setProperty("inside", inside);
     window->setProperty("moving", true);
-    const char* where = inside ? "inside the page" : "beside the backdrop";
-    const Stats moving = measure(window, 300);
-    print("12 panes", where, "moving", moving);
+    Case c{inside ? "inside the page" : "beside the backdrop", {}, {}};
+    c.moving = measure(window, 300);
+    print("12 panes", c.where, "moving", c.moving);
     window->setProperty("moving", false);
-    const Stats still = measure(window, 300);
-    print("12 panes", where, "still", still);
+    c.still = measure(window, 300);
+    print("12 panes", c.where, "still", c.still);
+    cases.push_back(c);
   }
   // The floor: the same window with the host off, every pane a cached frost picture.
   if (!runs("floor")) {
@@ -146,7 +152,13 @@ int main(int argc, char** argv) {
   const Stats bare = measure(window, 300);
   print("12 panes", "without glass (floor)", "moving", bare);
   window->setProperty("moving", false);
-  print("12 panes", "without glass (floor)", "still", measure(window, 300));
+  const Stats bareStill = measure(window, 300);
+  print("12 panes", "without glass (floor)", "still", bareStill);
+  for (const Case& c : cases) {
+    std::printf(
+        "ratio to the floor, %-20s moving %5.2fx (goal <= 1.5x)  still %5.2fx (goal <= 1.1x)\n",
+        c.where, c.moving.median / bare.median, c.still.median / bareStill.median);
+  }
   // What any frame of this window costs here: clearing it and presenting it, with nothing drawn.
   window->contentItem()->childItems().first()->setVisible(false);
   print("nothing", "but the window", "still", measure(window, 300));

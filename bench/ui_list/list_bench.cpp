@@ -57,7 +57,8 @@ struct Figures {
                 m, p99, ms.back(), worstAt);
     if (floor) {
       const double floorMedian = floor->median();
-      std::printf("  | floor median %6.2f  max %6.2f", floorMedian, floor->ms.back());
+      std::printf("  | floor median %6.2f  max %6.2f  ratio %5.2fx", floorMedian, floor->ms.back(),
+                  floorMedian > 0 ? m / floorMedian : 0.0);
     }
     std::printf("\n");
   }

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QApplication>
 #include <QImage>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QSessionManager>
 #include <QStandardPaths>
@@ -64,20 +65,52 @@ void armScreenshot(QQuickView& view) {
   });
 }
 
+long long monotonicNs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+// What a user can act on: the sign-in card, or home once signed in.
+QString usableScreen(QQuickView& view) {
+  QObject* root = view.rootObject();
+  if (!root) return {};
+  for (const char* name : {"loginCard", "homePage"}) {
+    auto* item = root->findChild<QQuickItem*>(QLatin1String(name));
+    if (item && item->isVisible() && item->width() > 0 && item->height() > 0)
+      return QLatin1String(name);
+  }
+  return {};
+}
+
 // TARNWICK_FIRST_FRAME_EXIT=1: at the first frame swapped with a root shown, write
 // "first-frame <monotonic ns> <root file>" to stdout and quit; the start-up benchmark reads it.
+// TARNWICK_FIRST_FRAME_EXIT=usable: the same line, then, at the first frame that shows the
+// sign-in screen or home, "usable-frame <monotonic ns> <what>" and quit.
 void armFirstFrameReport(QQuickView& view) {
-  if (qEnvironmentVariable("TARNWICK_FIRST_FRAME_EXIT") != QStringLiteral("1")) return;
-  QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&view] {
-    static bool told = false;
-    if (told || !view.rootObject()) return;
-    told = true;
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    std::printf("first-frame %lld %s\n",
-                static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec,
-                qPrintable(view.source().fileName()));
+  const QString mode = qEnvironmentVariable("TARNWICK_FIRST_FRAME_EXIT");
+  const bool untilUsable = mode == QStringLiteral("usable");
+  if (mode != QStringLiteral("1") && !untilUsable) return;
+  QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&view, untilUsable] {
+    static bool rootTold = false, done = false;
+    static QString usable;  // seen after a swap: the next frame, asked for at once, shows it
+    if (done || !view.rootObject()) return;
+    const long long now = monotonicNs();
+    if (!rootTold) {
+      rootTold = true;
+      std::printf("first-frame %lld %s\n", now, qPrintable(view.source().fileName()));
+    }
+    if (untilUsable) {
+      if (usable.isEmpty()) {
+        usable = usableScreen(view);
+        if (!usable.isEmpty()) view.update();
+        std::fflush(stdout);
+        return;
+      }
+      std::printf("usable-frame %lld %s\n", now, qPrintable(usable));
+    }
     std::fflush(stdout);
+    done = true;
     QTimer::singleShot(0, &view, [] { tarnwick::appRequestExit(); });
   });
 }
