@@ -62,21 +62,28 @@ function(tw_test_add_program program labels env locks)
   if(locks)
     list(APPEND props RESOURCE_LOCK "${locks}")
   endif()
-  # The environment goes last: the discovery writes each of its entries as a value of its own,
-  # which would take the place of the properties after it.
-  set(environment)
-  if(env)
-    set(environment ENVIRONMENT "${env}")
-  endif()
   set(plain ${props})
   if(labels)
     list(APPEND plain LABELS "${labels}")
   endif()
   gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    TEST_FILTER "-${TW_TEST_SCREENSHOT_FILTER}" PROPERTIES ${plain} ${environment})
+    TEST_LIST ${program}_plain
+    TEST_FILTER "-${TW_TEST_SCREENSHOT_FILTER}" PROPERTIES ${plain})
   list(APPEND labels screenshots)
   gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    TEST_FILTER "${TW_TEST_SCREENSHOT_FILTER}" PROPERTIES ${props} LABELS "${labels}" ${environment})
+    TEST_LIST ${program}_shots
+    TEST_FILTER "${TW_TEST_SCREENSHOT_FILTER}" PROPERTIES ${props} LABELS "${labels}")
+  # The discovery writes each entry of a list property as a value of its own, so a second
+  # variable of the environment would be lost: the whole list is set once the tests are known.
+  if(env)
+    set(envFile "${CMAKE_CURRENT_BINARY_DIR}/${program}_environment.cmake")
+    file(CONFIGURE OUTPUT "${envFile}" CONTENT [[
+foreach(test IN LISTS @program@_plain @program@_shots)
+  set_tests_properties("${test}" PROPERTIES ENVIRONMENT "@env@")
+endforeach()
+]] @ONLY)
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${envFile}")
+  endif()
 endfunction()
 
 function(tw_test name)
