@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 
+#include "group_filters.h"
 #include "loose_scalars.h"
 #include "proxy_checks.h"
 #include "text_util.h"
@@ -277,6 +278,7 @@ RunningConfig RunningConfig::buildChecked(
         group.members.push_back(GroupMember{name, {}});
       }
     }
+    const GroupFilters filters = GroupFilters::of(definition, group.name);
     auto addOnce = [&group](GroupMember member) {
       if (std::find(group.members.begin(), group.members.end(), member) == group.members.end())
         group.members.push_back(std::move(member));
@@ -290,14 +292,22 @@ RunningConfig RunningConfig::buildChecked(
         if (held == out.providers_.end())
           throw ConfigError("proxy group " + group.name + " uses an unknown provider \"" +
                             provider + "\"");
+        std::vector<const ProxyEntry*> brought;
         for (const auto& proxy : out.proxies_)
-          if (proxy.provider == provider) addOnce(GroupMember{proxy.name, provider});
+          if (proxy.provider == provider) brought.push_back(&proxy);
+        // The filters narrow what providers and include-all bring; listed members stay.
+        for (const ProxyEntry* proxy : filters.apply(brought))
+          addOnce(GroupMember{proxy->name, provider});
       }
     const std::string what = "proxy group " + group.name;
     if (switchAt(definition, "include-all", false, what) ||
-        switchAt(definition, "include-all-proxies", false, what))
+        switchAt(definition, "include-all-proxies", false, what)) {
+      std::vector<const ProxyEntry*> all;
       for (const auto& proxy : out.proxies_)
-        if (!isBuiltinPolicy(proxy.name)) addOnce(GroupMember{proxy.name, proxy.provider});
+        if (!isBuiltinPolicy(proxy.name)) all.push_back(&proxy);
+      for (const ProxyEntry* proxy : filters.apply(all))
+        addOnce(GroupMember{proxy->name, proxy->provider});
+    }
     if (group.members.empty()) group.members.push_back(GroupMember{"COMPATIBLE", {}});
   }
   // A group that reaches itself would loop every connection through it.
