@@ -1,5 +1,7 @@
 #include "actions/profile_check.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "common/profile/profile_shape.h"
@@ -16,7 +18,12 @@ std::string refusalReason(std::string error, const std::string& path) {
 }
 
 async::Future<std::string> checkProfileFile(CoreFacade& core, std::string path,
-                                            std::string ageSecretKey) {
+                                            std::string ageSecretKey, std::size_t maxBytes) {
+  std::error_code ec;
+  if (const auto size = std::filesystem::file_size(path, ec); !ec && size > maxBytes)
+    co_return currentAppLocalizations()
+        ->downloadTooLarge(static_cast<qint64>(maxBytes >> 20))
+        .toStdString();
   // Subscriptions run to many megabytes: the look at the keys happens on a worker.
   auto looking = async::WorkerPool::shared().run(
       [](std::string file) { return profileShapeOfFile(file); }, path);

@@ -5,6 +5,7 @@
 
 #include "../actions/action_fixture.h"
 #include "models/app/profile_update.h"
+#include "actions/profile_check.h"
 #include "actions/profiles_action.h"
 #include "l10n/app_localizations.h"
 #include "providers/app/updating_keys.h"
@@ -167,6 +168,41 @@ TEST_F(ProfilesActionTest, AProfileDeletedDuringTheDownloadLeavesNothingBehind) 
   EXPECT_TRUE(profiles.empty());
   EXPECT_FALSE(std::filesystem::exists(fileOf(1)));
   EXPECT_EQ(checking->count("clearEffect(1)"), 1);
+}
+
+// The one check every road takes: a file over the cap is refused before anything reads it, pages
+// and rule lists never reach the core, and the core's reason names the file without its path.
+TEST_F(ProfilesActionTest, TheProfileCheckRefusesInTheCatalogsWords) {
+  const auto& l10n = *currentAppLocalizations();
+  const std::filesystem::path file = paths->tempPath() / "staged.yaml.1.tmp";
+  std::filesystem::create_directories(file.parent_path());
+  struct Case {
+    std::string content;
+    std::string verdict;   // the core's answer
+    std::size_t cap;       // bytes
+    std::string expected;  // the whole text
+    bool coreAsked;
+  };
+  const Case cases[] = {
+      {"proxies: []\n", "", 1 << 20, "", true},
+      {std::string(3 << 20, '#'), "", 2 << 20, l10n.downloadTooLarge(2).toStdString(), false},
+      {"<!DOCTYPE html>\n<html></html>\n", "", 1 << 20, l10n.profileIsWebPage().toStdString(),
+       false},
+      {"payload:\n  - DOMAIN,ads.example\n", "", 1 << 20, l10n.profileIsRuleList().toStdString(),
+       false},
+      {"rules: [x]\n", "cannot read " + file.string() + ": rule x is malformed", 1 << 20,
+       l10n.profileRejectedByCore("cannot read the file: rule x is malformed").toStdString(), true},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(file, std::ios::trunc | std::ios::binary) << c.content;
+    checking->verdict = c.verdict;
+    const auto asked = checking->checkedContents.size();
+    auto checked = checkProfileFile(*checking, file.string(), "", c.cap);
+    scheduler.runUntilIdle();
+    ASSERT_TRUE(checked.isReady());
+    EXPECT_EQ(checked.value(), c.expected) << c.content.substr(0, 20);
+    EXPECT_EQ(checking->checkedContents.size() > asked, c.coreAsked) << c.content.substr(0, 20);
+  }
 }
 
 TEST_F(ProfilesActionTest, TheDueRule) {
