@@ -101,6 +101,31 @@ TEST_F(SubscriptionsE2e, AListOfProxiesIsStillAccepted) {
   EXPECT_NE(profileText().find("hk-1"), std::string::npos);
 }
 
+// Providers keep their own names: a pool merged from two airports that both call a proxy "HK 01",
+// one also naming a proxy like the profile's own, is stored whole.
+TEST_F(SubscriptionsE2e, ProvidersSharingProxyNamesAreStoredWhole) {
+  const std::string pool = R"(proxies:
+  - {name: HK 01, type: ss, server: 192.0.2.1, port: 8388, cipher: aes-128-gcm, password: a}
+proxy-providers:
+  east:
+    type: inline
+    payload:
+      - {name: HK 01, type: ss, server: 192.0.2.2, port: 8388, cipher: aes-128-gcm, password: b}
+  west:
+    type: inline
+    payload:
+      - {name: HK 01, type: ss, server: 192.0.2.3, port: 8388, cipher: aes-128-gcm, password: c}
+proxy-groups:
+  - {name: East, type: select, use: [east]}
+  - {name: West, type: select, use: [west]}
+  - {name: Own, type: select, proxies: [HK 01]}
+rules:
+  - MATCH,East
+)";
+  EXPECT_EQ(download(pool), "");
+  EXPECT_EQ(profileText(), pool);
+}
+
 TEST_F(SubscriptionsE2e, PagesAndRuleListsAreRefusedInPlainWords) {
   struct Case {
     const char* body;
