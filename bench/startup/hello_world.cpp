@@ -1,5 +1,6 @@
 // A Qt Quick hello-world, the floor of the start-up benchmark: one view of the runner's size that
-// writes the monotonic time of its first swapped frame to stdout and quits.
+// writes the monotonic time of its first swapped frame and its resident memory to stdout and
+// quits.
 #include <QGuiApplication>
 #include <QQuickView>
 #include <QUrl>
@@ -18,8 +19,15 @@ int main(int argc, char** argv) {
     told = true;
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
-    std::printf("first-frame %lld Hello.qml\n",
-                static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+    long kb = 0;
+    if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+      char line[256];
+      while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmRSS: %ld", &kb) == 1) break;
+      std::fclose(f);
+    }
+    std::printf("first-frame %lld Hello.qml %ld\n",
+                static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec, kb);
     std::fflush(stdout);
     QCoreApplication::quit();
   });

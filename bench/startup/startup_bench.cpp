@@ -48,6 +48,7 @@ struct Start {
   std::optional<double> ms;      // spawn to the frame measured
   std::optional<double> rootMs;  // spawn to the first frame with a root
   std::string shown;             // what the program says it showed
+  long residentKb = 0;           // its resident memory at that frame
   // A view failed to load before that frame (the runner logs "exception: " for each QML error):
   // the frame showed a half-made root and does not count.
   bool broken = false;
@@ -111,9 +112,11 @@ Start startOnce(const std::string& program, const std::vector<std::string>& extr
     if (at != std::string::npos && text.find('\n', at) != std::string::npos) {
       long long ns = 0;
       char shown[256] = {};
-      if (std::sscanf(text.c_str() + at + marker.size(), " %lld %255s", &ns, shown) >= 1) {
+      long kb = 0;
+      if (std::sscanf(text.c_str() + at + marker.size(), " %lld %255s %ld", &ns, shown, &kb) >= 1) {
         result.ms = static_cast<double>(ns - t0) / 1e6;
         result.shown = shown;
+        result.residentKb = kb;
       }
       result.broken = text.rfind("exception: ", at) != std::string::npos;
       break;
@@ -285,7 +288,7 @@ int main(int argc, char** argv) {
     // One unmeasured start of each fills the disk caches (not the HOME: each start has its own).
     runRunner();
     runHello();
-    std::vector<double> ours, roots, floor;
+    std::vector<double> ours, roots, floor, oursMb, floorMb;
     int failed = 0;
     std::string wrong;
     for (int i = 0; i < runs; ++i) {
@@ -298,8 +301,10 @@ int main(int argc, char** argv) {
         a = runHello();
       }
       if (a.ms) floor.push_back(*a.ms);
+      if (a.residentKb) floorMb.push_back(a.residentKb / 1024.0);
       if (b.ms && !b.broken) {
         ours.push_back(*b.ms);
+        if (b.residentKb) oursMb.push_back(b.residentKb / 1024.0);
         if (b.rootMs) roots.push_back(*b.rootMs);
       } else {
         ++failed;
@@ -323,6 +328,14 @@ int main(int argc, char** argv) {
                 *std::max_element(floor.begin(), floor.end()),
                 *std::min_element(ours.begin(), ours.end()),
                 *std::max_element(ours.begin(), ours.end()));
+    if (!oursMb.empty() && !floorMb.empty()) {
+      const double extra = median(oursMb) - median(floorMb);
+      std::printf(
+          "%-9s resident at that frame: hello %.1f MB, runner %.1f MB, floor + %.1f MB "
+          "(goal <= floor + 40 MB)%s\n",
+          "", median(floorMb), median(oursMb), extra, extra <= 40 ? "" : "  MISSED");
+      ok = ok && extra <= 40;
+    }
   }
   std::filesystem::remove_all(folder);
   std::printf("load average %s at the end\n", loadAverage().c_str());

@@ -71,6 +71,18 @@ long long monotonicNs() {
   return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
+// The resident memory of this process in kB (the start-up benchmark compares it), 0 unread.
+long residentKb() {
+  long kb = 0;
+  if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+      if (std::sscanf(line, "VmRSS: %ld", &kb) == 1) break;
+    std::fclose(f);
+  }
+  return kb;
+}
+
 // What a user can act on: the sign-in card, or home once signed in.
 QString usableScreen(QQuickView& view) {
   QObject* root = view.rootObject();
@@ -86,7 +98,7 @@ QString usableScreen(QQuickView& view) {
 // TARNWICK_FIRST_FRAME_EXIT=1: at the first frame swapped with a root shown, write
 // "first-frame <monotonic ns> <root file>" to stdout and quit; the start-up benchmark reads it.
 // TARNWICK_FIRST_FRAME_EXIT=usable: the same line, then, at the first frame that shows the
-// sign-in screen or home, "usable-frame <monotonic ns> <what>" and quit.
+// sign-in screen or home, "usable-frame <monotonic ns> <what> <resident kB>" and quit.
 void armFirstFrameReport(QQuickView& view) {
   const QString mode = qEnvironmentVariable("TARNWICK_FIRST_FRAME_EXIT");
   const bool untilUsable = mode == QStringLiteral("usable");
@@ -107,7 +119,7 @@ void armFirstFrameReport(QQuickView& view) {
         std::fflush(stdout);
         return;
       }
-      std::printf("usable-frame %lld %s\n", now, qPrintable(usable));
+      std::printf("usable-frame %lld %s %ld\n", now, qPrintable(usable), residentKb());
     }
     std::fflush(stdout);
     done = true;

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <mutex>
 #include <set>
 #include <sys/prctl.h>
@@ -23,7 +24,9 @@ void prepareChild(pid_t parent) {
   // The core must not outlive the client, even when the client is killed.
   ::prctl(PR_SET_PDEATHSIG, SIGTERM);
   if (::getppid() != parent) ::_exit(70);  // the client died between fork and prctl
-  // Keep nothing but the three standard streams across exec.
+  // Keep nothing but the three standard streams across exec: one call where the kernel has it,
+  // since the client waits in vfork until the exec.
+  if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0) return;
   rlimit limit{};
   int top = 4096;
   if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
