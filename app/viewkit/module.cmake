@@ -15,3 +15,6 @@ qt_add_qml_module(${TW_TARGET}
   OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/qml/Tarnwick/ViewKit
   QML_FILES ${TW_VIEWKIT_QML_FILES})
 tw_qml_registration_includes(${TW_TARGET} ${TW_MODULE_DIR})
+# The icon pieces build alone, so adding them did not reshuffle the other sources' unity batches.
+set_source_files_properties(${TW_MODULE_DIR}/target_icon_decode.cpp
+  ${TW_MODULE_DIR}/target_icon_image.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

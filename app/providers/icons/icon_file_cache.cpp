@@ -1,0 +1,171 @@
+#include "providers/icons/icon_file_cache.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+
+#include <QUrl>
+
+#include "base/common_print.h"
+#include "common/icons/icon_text.h"
+#include "platform/async/worker_pool.h"
+
+namespace tw {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CachedFile {
+  std::optional<QByteArray> bytes;
+  bool stale = true;
+};
+
+CachedFile readCached(const fs::path& file, fs::file_time_type now, std::chrono::hours staleAfter) {
+  CachedFile out;
+  std::error_code ec;
+  const auto written = fs::last_write_time(file, ec);
+  if (ec || !fs::is_regular_file(fs::symlink_status(file, ec))) return out;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return out;
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  out.bytes = QByteArray(data.data(), static_cast<qsizetype>(data.size()));
+  out.stale = now - written > staleAfter;
+  return out;
+}
+
+}  // namespace
+
+std::string iconLogText(const std::string& url) {
+  // An address may carry a token in its query or user part; the log never shows either.
+  return QUrl(QString::fromStdString(url))
+      .toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment)
+      .toStdString();
+}
+
+namespace detail {
+
+bool writeIconFile(const fs::path& dir, const std::string& name, const QByteArray& bytes,
+                   std::size_t maxFiles) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) return false;
+  ::chmod(dir.c_str(), 0700);
+  const fs::path target = dir / name;
+  const fs::path temp = dir / (name + ".part");
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::fchmod(fd, 0600);
+  qsizetype done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n =
+        ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+    if (n <= 0) break;
+    done += n;
+  }
+  ::close(fd);
+  if (done != bytes.size() || ::rename(temp.c_str(), target.c_str()) != 0) {
+    fs::remove(temp, ec);
+    return false;
+  }
+  std::vector<std::pair<fs::file_time_type, fs::path>> files;
+  for (const auto& entry : fs::directory_iterator(dir, ec))
+    if (entry.is_regular_file(ec) && entry.path().extension() != ".part")
+      files.emplace_back(entry.last_write_time(ec), entry.path());
+  if (files.size() > maxFiles) {
+    std::sort(files.begin(), files.end());
+    for (std::size_t i = 0; i + maxFiles < files.size(); ++i) fs::remove(files[i].second, ec);
+  }
+  return true;
+}
+
+}  // namespace detail
+
+IconFileCache::IconFileCache(Options options, Fetch fetch, Now now)
+    : options_(std::move(options)), fetch_(std::move(fetch)), now_(std::move(now)) {
+  if (!now_) now_ = [] { return fs::file_time_type::clock::now(); };
+}
+
+IconFileCache::~IconFileCache() { *alive_ = false; }
+
+void IconFileCache::read(const std::string& url, std::function<void(const QByteArray&)> onBytes,
+                         std::function<void()> onEnd) {
+  if (iconTextKind(url) != IconTextKind::remote) {
+    onEnd();
+    return;
+  }
+  const fs::path file = options_.dir / iconCacheFileName(url);
+  std::weak_ptr<bool> alive = alive_;
+  async::WorkerPool::shared()
+      .run([file, now = now_(), stale = options_.staleAfter] {
+        return readCached(file, now, stale);
+      })
+      .then([this, alive, url, onBytes, onEnd](const CachedFile& cached) {
+        if (alive.expired()) return;
+        if (cached.bytes) onBytes(*cached.bytes);
+        if (!cached.stale) {
+          onEnd();
+          return;
+        }
+        download(url, [onBytes, onEnd](std::optional<QByteArray> fresh) {
+          if (fresh) onBytes(*fresh);
+          onEnd();
+        });
+      })
+      .ignore();
+}
+
+void IconFileCache::download(const std::string& url,
+                             std::function<void(std::optional<QByteArray>)> done) {
+  auto& waiters = waiting_[url];
+  waiters.push_back(std::move(done));
+  if (waiters.size() > 1) return;  // joins the download already on its way
+  queue_.push_back(url);
+  startQueued();
+}
+
+void IconFileCache::startQueued() {
+  while (running_ < options_.maxDownloads && !queue_.empty()) {
+    const std::string url = queue_.front();
+    queue_.pop_front();
+    ++running_;
+    std::weak_ptr<bool> alive = alive_;
+    auto finish = [this, alive, url](std::optional<QByteArray> bytes) {
+      if (alive.expired()) return;
+      --running_;
+      auto waiters = std::move(waiting_[url]);
+      waiting_.erase(url);
+      for (auto& w : waiters) w(bytes);
+      startQueued();
+    };
+    async::Future<QByteArray> fetched;
+    try {
+      fetched = fetch_(url);
+    } catch (...) {
+      fetched = async::makeFailedFuture<QByteArray>(std::current_exception());
+    }
+    const fs::path dir = options_.dir;
+    const std::size_t maxFiles = options_.maxFiles;
+    fetched
+        .then([dir, maxFiles, url](const QByteArray& bytes) {
+          const std::string name = iconCacheFileName(url);
+          return async::WorkerPool::shared()
+              .run([dir, name, bytes, maxFiles] {
+                return detail::writeIconFile(dir, name, bytes, maxFiles);
+              })
+              .then([bytes](bool) { return std::optional<QByteArray>(bytes); });
+        })
+        .catchError([url](std::exception_ptr) {
+          commonPrint().log("Failed to download icon " + iconLogText(url), LogLevel::info);
+          return std::optional<QByteArray>();
+        })
+        .then(finish)
+        .ignore();
+  }
+}
+
+}  // namespace tw
