@@ -24,6 +24,24 @@ nlohmann::json& ownTicket(RequestContext& ctx) {
   throw ApiError(404, "NOT_FOUND", "no such ticket");
 }
 
+// The service's limits on what a user writes; the client checks them before sending.
+constexpr std::size_t kSubjectCap = 120;
+constexpr std::size_t kMessageCap = 4000;
+
+std::size_t codePoints(const std::string& utf8) {
+  std::size_t n = 0;
+  for (const unsigned char c : utf8)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+std::string cappedString(const nlohmann::json& body, const std::string& key, std::size_t cap) {
+  std::string text = requiredString(body, key);
+  if (codePoints(text) > cap)
+    throw ApiError(400, "INVALID_REQUEST", "\"" + key + "\" is too long", key + "_too_long");
+  return text;
+}
+
 RouteResult list(RequestContext& ctx) {
   nlohmann::json items = nlohmann::json::array();
   for (auto it = ctx.state.tickets.rbegin(); it != ctx.state.tickets.rend(); ++it)
@@ -34,17 +52,23 @@ RouteResult list(RequestContext& ctx) {
 RouteResult fetch(RequestContext& ctx) { return {200, {{"ticket", ownTicket(ctx)}}, {}, {}}; }
 
 RouteResult create(RequestContext& ctx) {
-  const std::string subject = requiredString(ctx.body, "subject");
-  const std::string text = requiredString(ctx.body, "message");
+  const std::string subject = cappedString(ctx.body, "subject", kSubjectCap);
+  const std::string text = cappedString(ctx.body, "message", kMessageCap);
   for (const auto& t : ctx.state.tickets)
     if (ctx.state.ticketAccount[t["id"]] == ctx.device->accountId && t["status"] != "closed")
       throw ApiError(409, "TICKET_ALREADY_OPEN", "a ticket is open already", {},
                      {{"ticket_id", t["id"]}});
   nlohmann::json first = message(ctx.state, text, false);
   if (ctx.body.contains("diagnostic") && !ctx.body["diagnostic"].is_null()) {
-    const std::string dump = ctx.body["diagnostic"].dump();
+    const nlohmann::json& diagnostic = ctx.body["diagnostic"];
+    const std::string dump = diagnostic.dump();
+    // The client names its bundle; an unnamed one keeps the service's own name.
+    const std::string filename = diagnostic.is_object() && diagnostic.contains("filename") &&
+                                         diagnostic["filename"].is_string()
+                                     ? diagnostic["filename"].get<std::string>()
+                                     : "diagnostic.json";
     first["attachments"].push_back({{"id", ctx.state.nextId("att-")},
-                                    {"filename", "diagnostic.json"},
+                                    {"filename", filename},
                                     {"content_type", "application/json"},
                                     {"size", dump.size()},
                                     {"sha256", sha256Hex(dump)}});
@@ -67,7 +91,8 @@ RouteResult create(RequestContext& ctx) {
 RouteResult reply(RequestContext& ctx) {
   nlohmann::json& t = ownTicket(ctx);
   if (t["status"] == "closed") throw ApiError(409, "TICKET_CLOSED", "the ticket is closed");
-  t["messages"].push_back(message(ctx.state, requiredString(ctx.body, "message"), false));
+  t["messages"].push_back(
+      message(ctx.state, cappedString(ctx.body, "message", kMessageCap), false));
   t["message_count"] = t["messages"].size();
   t["reply_status"] = "waiting";
   t["updated_at"] = isoUtc(ctx.state.now());

@@ -339,4 +339,36 @@ TEST_F(Content, TicketsOneOpenAtATime) {
       << "a closed one frees the way";
 }
 
+TEST_F(Content, TicketTextsOverTheirCapsAreRefusedAndTheBundleKeepsItsName) {
+  std::string accented;
+  for (int i = 0; i < 120; ++i) accented += "\u00e9";  // two bytes each, one character
+  struct Case {
+    std::string subject, message;
+    bool taken;
+  };
+  const std::vector<Case> cases = {{std::string(121, 's'), "m", false},
+                                   {"s", std::string(4001, 'm'), false},
+                                   {accented, std::string(4000, 'm'), true}};
+  std::string id;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.subject.size());
+    const Response r = post("/v1/tickets", {{"subject", c.subject},
+                                            {"message", c.message},
+                                            {"diagnostic", {{"filename", "tw-diag.txt.gz"}}}});
+    if (!c.taken) {
+      EXPECT_EQ(r.status, 400);
+      EXPECT_EQ(r.json()["code"], "INVALID_REQUEST");
+      continue;
+    }
+    ASSERT_EQ(r.status, 200) << r.body;
+    id = r.json()["ticket"]["id"];
+    EXPECT_EQ(r.json()["ticket"]["messages"][0]["attachments"][0]["filename"], "tw-diag.txt.gz");
+  }
+  ASSERT_FALSE(id.empty());
+  EXPECT_EQ(
+      post("/v1/tickets/" + id + "/replies", {{"message", std::string(4001, 'r')}}).json()["code"],
+      "INVALID_REQUEST");
+  EXPECT_EQ(get("/v1/tickets/" + id).json()["ticket"]["messages"].size(), 1u);
+}
+
 }  // namespace
