@@ -2,8 +2,9 @@ import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views
 
-// The "Me" page: the signed-in account, its data and plan, its devices, then the notices, the
-// language and theme, about, the advanced settings in developer mode, and log-out.
+// The "Me" page: the signed-in account, its data and plan, its devices, then support,
+// invitations and notices, the language and theme, about, the advanced settings in developer
+// mode, and log-out.
 Item {
     id: page
 
@@ -58,6 +59,21 @@ Item {
                     width: column.width
                     visible: vm.signedIn
                     title: Texts.mineServices
+                    ListRow {
+                        objectName: "mineSupport"
+                        visible: !vm.isTv
+                        action: ListAction.Next
+                        title: Texts.supportTitle
+                        leading: Component { SupportEntryGlyph {} }
+                        onTapped: BaseNavigator.push(page, supportPage)
+                    }
+                    ListRow {
+                        objectName: "mineInvite"
+                        action: ListAction.Next
+                        title: Texts.mineInvite
+                        leading: Component { GlyphIcon { name: "homePersonCircle" } }
+                        onTapped: BaseNavigator.push(page, invitePage)
+                    }
                     ListRow {
                         objectName: "mineNotices"
                         action: ListAction.Next
@@ -118,6 +134,14 @@ Item {
     Component {
         id: question
         AccountQuestionDialog {}
+    }
+    Component {
+        id: supportPage
+        SupportView {}
+    }
+    Component {
+        id: invitePage
+        InviteView {}
     }
     Component {
         id: noticesPage

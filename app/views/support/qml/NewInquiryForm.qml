@@ -1,0 +1,79 @@
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+
+// The new-inquiry form in its sheet: subject, message and the diagnostics switch; Send opens the
+// ticket and closes the sheet with it, a failure stays in the banner with the input kept.
+FormPage {
+    id: form
+    objectName: "newInquiryForm"
+
+    readonly property alias model: vm
+
+    title: Texts.supportNew
+    saveText: Texts.supportSend
+    errorText: vm.errorText
+    saving: vm.busy
+    onSave: vm.send()
+
+    NewInquiryModel {
+        id: vm
+        onSent: ticket => BaseNavigator.pop(form, ticket)
+    }
+
+    ListSection {
+        width: parent ? parent.width : 0
+        FormRow {
+            objectName: "supportSubjectRow"
+            title: Texts.supportSubject
+            value: Component {
+                FormRowTextField {
+                    objectName: "supportSubjectField"
+                    text: vm.subject
+                    hint: Texts.supportSubjectHint
+                    textInputAction: Qt.EnterKeyNext
+                    onChanged: t => vm.subject = t
+                }
+            }
+        }
+    }
+    ListSectionGap {}
+    ListSection {
+        width: parent ? parent.width : 0
+        Item {
+            id: holder
+            width: parent ? parent.width : 0
+            implicitHeight: message.implicitHeight + 24
+
+            ListRow {
+                anchors.fill: parent
+                title: ""
+                onTapped: message.forceActiveFocus()
+            }
+            SupportTextArea {
+                id: message
+                objectName: "supportMessageField"
+                x: 16
+                y: 12
+                width: holder.width - 32
+                hint: Texts.supportMessageHint
+                minLines: 5
+                text: vm.message
+                onTextChanged: vm.message = text
+            }
+        }
+    }
+    ListSectionGap {}
+    ListSection {
+        width: parent ? parent.width : 0
+        ListRow {
+            objectName: "supportAttachRow"
+            action: ListAction.Toggle
+            title: Texts.supportAttach
+            subtitle: Texts.supportAttachDesc
+            checked: vm.attach
+            toggleEnabled: !vm.busy
+            onToggled: value => vm.attach = value
+        }
+    }
+}

@@ -1,0 +1,97 @@
+#include "views/support/support_thread_model.h"
+
+#include "l10n/app_localizations.h"
+#include "providers/gateway/gateway_support_holders.h"
+#include "views/shared/gateway_failure_alert.h"
+
+namespace tw::support {
+
+SupportThreadModel::SupportThreadModel(state::Container* c, QObject* parent)
+    : ViewModel(c, parent) {}
+
+SupportThreadModel::~SupportThreadModel() { *alive_ = false; }
+
+void SupportThreadModel::setTicket(const QVariant& ticket) {
+  if (given_.isValid() || !ticket.canConvert<gateway::GatewayTicket>()) return;
+  given_ = ticket;
+  opened_ = ticket.value<gateway::GatewayTicket>();
+  showRows();
+  emit changed();
+  if (opened_.id.empty()) return;
+  watch(gatewayTicketThreadProvider(opened_.id), [this](const auto& value) {
+    if (const auto* t = value.valueOrNull()) loaded_ = *t;
+    failureText_.clear();
+    if (loaded_) {
+      state_ = State::Messages;
+    } else if (value.kind() == std::decay_t<decltype(value)>::Kind::error) {
+      state_ = State::Failed;
+      failureText_ = views::gatewayErrorText(value.error(), *currentAppLocalizations());
+    } else {
+      state_ = State::Loading;
+    }
+    showRows();
+    emit changed();
+  });
+}
+
+void SupportThreadModel::showRows() {
+  rows_.set(bubbleRowsOf(shown(), *currentAppLocalizations()));
+}
+
+void SupportThreadModel::setReplyText(const QString& text) {
+  if (text == replyText_) return;
+  replyText_ = text;
+  replyError_.clear();
+  emit replyTextChanged();
+}
+
+void SupportThreadModel::retry() {
+  if (!opened_.id.empty()) container().invalidate(gatewayTicketThreadProvider(opened_.id));
+}
+
+void SupportThreadModel::sendReply() {
+  const QString text = replyText_.trimmed();
+  if (text.isEmpty() || busy_ || opened_.id.empty()) return;
+  if (QString cap = messageCapText(text, *currentAppLocalizations()); !cap.isEmpty()) {
+    replyError_ = cap;
+    emit replyTextChanged();
+    return;
+  }
+  state::Container* c = &container();
+  const std::string id = opened_.id;
+  std::weak_ptr<bool> alive = alive_;
+  run([this, c, id, alive, message = text.toStdString()] {
+    return c->notifier(gatewayTicketThreadProvider(id))
+        .reply(message)
+        .then([this, alive](const gateway::GatewayTicket&) {
+          if (alive.lock() && *alive.lock()) setReplyText({});
+        });
+  });
+}
+
+void SupportThreadModel::close() {
+  if (busy_ || opened_.id.empty() || !open()) return;
+  state::Container* c = &container();
+  const std::string id = opened_.id;
+  run([c, id] {
+    return c->notifier(gatewayTicketThreadProvider(id))
+        .close()
+        .then([](const gateway::GatewayTicket&) {});
+  });
+}
+
+void SupportThreadModel::run(std::function<async::Future<void>()> action) {
+  assign(busy_, true, &SupportThreadModel::busyChanged);
+  std::weak_ptr<bool> alive = alive_;
+  // The holder stays while the answer is on its way, even when the page has gone.
+  auto keep = std::make_shared<state::Subscription>(
+      container().keepAlive(gatewayTicketThreadProvider(opened_.id)));
+  action().onDone([this, alive, keep](const async::Future<void>& done) {
+    if (done.hasError()) views::showGatewayError(done.error());
+    *keep = state::Subscription();
+    if (!alive.lock() || !*alive.lock()) return;
+    assign(busy_, false, &SupportThreadModel::busyChanged);
+  });
+}
+
+}  // namespace tw::support

@@ -1,0 +1,135 @@
+// The support pages as QML: the list with its badge, a tap into the thread, the new-inquiry
+// sheet, and review screenshots (light, dark, compact, Arabic mirrored).
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+
+#include "l10n/app_localizations.h"
+#include "providers/gateway/gateway_support_holders.h"
+#include "support/view_fixture.h"
+#include "ticket_desk.h"
+
+namespace tw::support::test {
+namespace {
+
+using namespace std::chrono_literals;
+using gateway::Json;
+
+constexpr char kHost[] = R"(
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+
+Item {
+    Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }
+    Navigator {
+        objectName: "nav"
+        anchors.fill: parent
+        initialPage: Component { SupportView {} }
+    }
+    PopupLayer { anchors.fill: parent }
+}
+)";
+
+gateway::GatewayTicket threadTicket() {
+  return gateway::GatewayTicket::fromJson(
+      {{"id", "tk-2"},
+       {"subject", "The connection drops every hour <b>since Monday</b>"},
+       {"status", "open"},
+       {"reply_status", "replied"},
+       {"updated_at", "2026-12-18T10:00:00Z"},
+       {"messages",
+        {tw::testing::TicketDesk::message(
+             "m-1", "Since Monday the connection drops every hour, on every line.", false,
+             Json::array({{{"id", "a"}, {"filename", "tarnwick-diag-20261218-095500.txt.gz"}}})),
+         {{"id", "m-2"},
+          {"body", "Thanks for the diagnostics. Please try line 2 and tell us if it holds."},
+          {"from", "staff"},
+          {"created_at", "2026-12-18T10:00:00Z"}}}}});
+}
+
+gateway::GatewayPage<gateway::GatewayTicket> listPage() {
+  gateway::GatewayPage<gateway::GatewayTicket> page;
+  page.items.push_back(threadTicket());
+  page.items.push_back(gateway::GatewayTicket::fromJson({{"id", "tk-1"},
+                                                         {"subject", "Invoice for November"},
+                                                         {"status", "closed"},
+                                                         {"reply_status", "replied"},
+                                                         {"created_at", "2026-11-20T10:00:00Z"}}));
+  return page;
+}
+
+std::vector<state::Override> overrides() {
+  return {gatewayTicketsProvider.overrideWithValue(listPage()),
+          gatewayTicketThreadProvider("tk-2").overrideWithValue(threadTicket())};
+}
+
+struct Shot {
+  const char* name;
+  QSize size;
+  bool dark, rtl;
+};
+const std::vector<Shot> kShots = {{"support", {900, 700}, false, false},
+                                  {"support", {900, 700}, true, false},
+                                  {"support-compact", {390, 700}, false, false},
+                                  {"support", {900, 700}, false, true}};
+
+TEST(SupportViews, TheListBadgesTheAnsweredOpenTicketAndATapOpensItsThread) {
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+  tw::test::ViewFixture f(overrides(), {900, 700});
+  ASSERT_TRUE(f.load(kHost));
+  f.advance(300ms);
+  QQuickItem* open = f.find("ticket_tk-2");
+  QQuickItem* closed = f.find("ticket_tk-1");
+  ASSERT_NE(open, nullptr);
+  ASSERT_NE(closed, nullptr);
+  const auto badgeIn = [&](QQuickItem* row) {
+    return f.findWhere([row](QQuickItem* i) {
+      if (i->objectName() != "ticketBadge") return false;
+      for (QQuickItem* p = i; p; p = p->parentItem())
+        if (p == row) return true;
+      return false;
+    });
+  };
+  ASSERT_NE(badgeIn(open), nullptr);
+  EXPECT_TRUE(badgeIn(open)->isVisible());
+  ASSERT_NE(badgeIn(closed), nullptr);
+  EXPECT_FALSE(badgeIn(closed)->isVisible());
+  EXPECT_EQ(closed->property("subtitle").toString(),
+            QString::fromUtf8("Closed · \u20662026-11-20\u2069"));
+
+  f.click(open);
+  f.advance(800ms);
+  QQuickItem* staff = f.find("bubble_m-2");
+  ASSERT_NE(staff, nullptr);
+  EXPECT_TRUE(staff->isVisible());
+  EXPECT_NE(f.find("supportReplyField"), nullptr);
+  EXPECT_FALSE(f.find("supportClosedNote")->isVisible());
+}
+
+TEST(SupportViews, ScreenshotsOfTheListTheThreadAndTheNewInquirySheet) {
+  for (const Shot& s : kShots) {
+    SCOPED_TRACE(s.name);
+    AppLocalizations::load(l10n::Locale{s.rtl ? "ar" : "en", "", ""});
+    tw::test::ViewFixture f(overrides(), s.size);
+    ASSERT_TRUE(f.load(kHost));
+    f.setDark(s.dark);
+    f.setRightToLeft(s.rtl);
+    f.advance(300ms);
+    EXPECT_FALSE(f.screenshot(s.name).isEmpty());
+    f.click(f.button(currentAppLocalizations()->supportNew()));
+    f.advance(800ms);
+    ASSERT_NE(f.find("newInquiryForm"), nullptr);
+    EXPECT_FALSE(f.screenshot(QString(s.name).replace("support", "support-new")).isEmpty());
+    f.unload();
+    ASSERT_TRUE(f.load(kHost));
+    f.advance(300ms);
+    f.click(f.find("ticket_tk-2"));
+    f.advance(800ms);
+    EXPECT_FALSE(f.screenshot(QString(s.name).replace("support", "support-thread")).isEmpty());
+  }
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+}
+
+}  // namespace
+}  // namespace tw::support::test
