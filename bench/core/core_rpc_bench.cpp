@@ -118,10 +118,13 @@ void logBurst(const std::filesystem::path& folder) {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   ticker.stop();
+  // A frame at the display's usual 60 Hz: the burst must never hold the loop for two.
+  constexpr double kFrameMs = 1000.0 / 60;
   std::printf(
       "log burst: %zu of %d events received in %.3f s (%.0f events/s), longest event-loop gap %.2f "
-      "ms\n",
-      session.events, kEvents, seconds, session.events / seconds, longestGap / 1e6);
+      "ms = %.2f frames of %.1f ms (goal <= 2)\n",
+      session.events, kEvents, seconds, session.events / seconds, longestGap / 1e6,
+      longestGap / 1e6 / kFrameMs, kFrameMs);
 }
 
 // Keeps what the state would keep: the newest 5000 lines.
