@@ -19,8 +19,8 @@
 namespace {
 
 constexpr int kRuns = 5;
-constexpr double kTimeGoal = 1.8;
-constexpr double kMemoryGoal = 2.5;
+constexpr double kTimeGoal = 1.5;
+constexpr double kMemoryGoal = 2.0;
 
 long peakRssKb() {
   rusage u{};
