@@ -113,6 +113,36 @@ TEST(TableColumnModel, AHeaderClickStepsDefaultThenOtherThenNoSort) {
   EXPECT_TRUE(m.sortKey().isEmpty());
 }
 
+TEST(TableColumnModel, AnOwnersSortAppliesOnlyToASortableColumnItHas) {
+  TableColumnModel m;
+  m.setColumns(columns());
+  struct Case {
+    const char* key;
+    bool descending;
+    const char* shownKey;
+    bool shownDescending;
+    bool announced;
+  };
+  const Case cases[] = {
+      {"rate", false, "rate", false, true},  // against its default direction
+      {"rate", false, "rate", false, false}, {"id", true, "", false, true},  // not sortable
+      {"gone", true, "", false, false},  // not among the columns
+      {"host", true, "host", true, true},    {"", true, "", false, true},
+  };
+  for (const auto& c : cases) {
+    QSignalSpy sorts(&m, &TableColumnModel::sortChanged);
+    m.setSort(c.key, c.descending);
+    EXPECT_EQ(m.sortKey().toStdString(), c.shownKey) << c.key;
+    EXPECT_EQ(m.descending(), c.shownDescending) << c.key;
+    EXPECT_EQ(!sorts.isEmpty(), c.announced) << c.key;
+  }
+  // The header's next click continues from the owner's sort.
+  m.setSort("rate", true);
+  m.sortBy(1);
+  EXPECT_EQ(m.sortKey(), "rate");
+  EXPECT_FALSE(m.descending());
+}
+
 TEST(TableColumnModel, CornersTakeTheLargestStepNotAboveAThirdOfTheHeight) {
   const std::pair<double, double> cases[] = {{36, 8}, {32, 8}, {24, 8},  {23.9, 4},
                                              {12, 4}, {11, 0}, {90, 28}, {60, 20}};

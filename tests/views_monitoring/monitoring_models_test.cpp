@@ -12,6 +12,8 @@
 #include "views/monitoring/exit_ip_sheet_model.h"
 #include "views/monitoring/logs_view_model.h"
 #include "views/monitoring/requests_view_model.h"
+#include "providers/config/settings_providers.h"
+#include "ui/table/table_column_model.h"
 
 namespace tw::test {
 namespace {
@@ -102,7 +104,7 @@ TEST_F(MonitoringTest, ConnectionTableColumnsSortAndDetails) {
   EXPECT_FALSE(vm.table());
   vm.setWidth(816);  // 800 for the columns
   EXPECT_TRUE(vm.table());
-  EXPECT_EQ(vm.columns().size(), 7);
+  EXPECT_EQ(vm.columns()->count(), 7);
   vm.setShown(true);
   scheduler.runUntilIdle();
   vm.sortBy("traffic");  // descending first
@@ -130,6 +132,53 @@ TEST_F(MonitoringTest, ConnectionTableColumnsSortAndDetails) {
   scheduler.runUntilIdle();
   EXPECT_EQ(clipboard, "b.test");
   EXPECT_EQ(messenger.notices.back(), "Copied successfully");
+}
+
+// The table's header taps reach the rows through the column model DataTable shows; the sort
+// outlives a page too narrow for a table, and dragged widths come back in a new page.
+TEST_F(MonitoringTest, HeaderTapsSortTheRowsAndTheSortOutlivesACompactPage) {
+  core->connections = {connection("a", 5), connection("b", 50), connection("c", 20)};
+  ConnectionsViewModel vm(container.get(), nullptr);
+  vm.setWidth(816);
+  vm.setShown(true);
+  scheduler.runUntilIdle();
+  ui::TableColumnModel& columns = *vm.columns();
+  const int traffic = columns.indexOf("traffic");
+  ASSERT_GE(traffic, 0);
+  EXPECT_EQ(vm.actionColumn(), columns.count() - 1);
+  struct Step {
+    double width;
+    int taps;
+    std::vector<std::string> order;
+    const char* arrowKey;  // the column model's sort column
+  };
+  const Step steps[] = {
+      {816, 2, {"a", "c", "b"}, "traffic"},  // descending first, then ascending
+      {700, 0, {"b", "c", "a"}, ""},         // cards: the ranking's own order, no columns
+      {816, 0, {"a", "c", "b"}, "traffic"},  // back to a table: the sort is still there
+      {816, 1, {"b", "c", "a"}, ""},
+  };
+  for (const auto& s : steps) {
+    vm.setWidth(s.width);
+    for (int i = 0; i < s.taps; ++i) columns.sortBy(traffic);
+    EXPECT_EQ(keys(*vm.rows()), s.order) << s.width;
+    EXPECT_EQ(columns.sortKey().toStdString(), s.arrowKey) << s.width;
+  }
+  EXPECT_EQ(vm.keyAt(0), "b");
+  EXPECT_EQ(vm.keyAt(3), "");
+
+  columns.setAvailableWidth(800);
+  const double before = columns.widthAt(0);
+  columns.resizeColumn(0, 30);
+  vm.saveWidths();
+  EXPECT_NE(container->read(appSettingProvider).tableColumnWidths.find("connections"), nullptr);
+  ConnectionsViewModel again(container.get(), nullptr);
+  again.setWidth(816);
+  again.columns()->setAvailableWidth(800);
+  EXPECT_DOUBLE_EQ(again.columns()->widthAt(0), before + 30);
+  again.columns()->resetWidths();
+  again.saveWidths();
+  EXPECT_EQ(container->read(appSettingProvider).tableColumnWidths.find("connections"), nullptr);
 }
 
 TEST_F(MonitoringTest, ABurstOfRequestsIsOneUpdateShowingAll) {

@@ -14,6 +14,7 @@
 #include "shell/shell_root.h"
 #include "shell/tip_dialog.h"
 #include "support/view_fixture.h"
+#include "ui/table/table_column_model.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 Q_IMPORT_QML_PLUGIN(TarnwickShellPlugin)
@@ -76,6 +77,13 @@ struct MonitoringViews : ::testing::Test {
     f.setRightToLeft(false);
     f.advance(300ms);
   }
+  // The table's header cell of a column, found through the column model the table shows.
+  QQuickItem* header(const char* key) {
+    QQuickItem* table = f.find("recordTable");
+    auto* columns = table ? table->property("columns").value<ui::TableColumnModel*>() : nullptr;
+    const int i = columns ? columns->indexOf(key) : -1;
+    return i < 0 ? nullptr : f.find(QStringLiteral("tableHeader%1").arg(i));
+  }
   void fillLists() {
     auto& c = f.container();
     for (int i = 0; i < 6; ++i) {
@@ -121,10 +129,16 @@ TEST_F(MonitoringViews, TheHubLeadsToTheFourPages) {
 TEST_F(MonitoringViews, ConnectionsTableDetailAndClose) {
   ASSERT_TRUE(load("ConnectionsPage"));
   f.advance(1100ms);
-  ASSERT_NE(f.find("recordRow_c1"), nullptr);
-  EXPECT_NE(f.find("recordHeader_downloadSpeed"), nullptr);
+  ASSERT_NE(f.find("recordCell_c1_0"), nullptr);
+  EXPECT_NE(header("downloadSpeed"), nullptr);
   shots("connections-wide");
-  f.click(f.find("recordRow_c1"));
+  // The close button closes its row's connection and opens nothing.
+  ASSERT_NE(f.find("recordClose_c2"), nullptr);
+  f.click(f.find("recordClose_c2"));
+  f.advance(600ms);
+  EXPECT_EQ(core->closed, std::vector<std::string>{"c2"});
+  EXPECT_EQ(f.find("recordDetailRows"), nullptr);
+  f.click(f.find("recordCell_c1_0"));
   f.advance(600ms);
   ASSERT_NE(f.find("recordDetailRows"), nullptr);
   f.advance(200ms);
@@ -154,10 +168,10 @@ TEST_F(MonitoringViews, CompactPagesShowCards) {
 TEST_F(MonitoringViews, WideTablesOfRequestsAndDns) {
   fillLists();
   ASSERT_TRUE(load("RequestsPage"));
-  EXPECT_NE(f.find("recordHeader_time"), nullptr);
+  EXPECT_NE(header("time"), nullptr);
   shots("requests-wide");
   ASSERT_TRUE(load("DnsQueriesPage"));
-  EXPECT_NE(f.find("recordHeader_elapsed"), nullptr);
+  EXPECT_NE(header("elapsed"), nullptr);
   shots("dns-wide");
   ASSERT_TRUE(load("LogsPage"));
   shots("logs-wide");

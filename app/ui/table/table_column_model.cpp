@@ -102,6 +102,18 @@ void TableColumnModel::sortBy(int column) {
   emit sortChanged();
 }
 
+void TableColumnModel::setSort(const std::string& key, bool descending) {
+  const int i = indexOf(key);
+  const bool usable = i >= 0 && columns_[static_cast<size_t>(i)].sortable;
+  const std::string nextKey = usable ? key : std::string();
+  const bool nextDescending = usable && descending;
+  if (nextKey == sortKey_ && nextDescending == descending_) return;
+  sortKey_ = nextKey;
+  descending_ = nextDescending;
+  if (count() > 0) emit dataChanged(index(0), index(count() - 1), {SortRole});
+  emit sortChanged();
+}
+
 void TableColumnModel::resizeColumn(int column, double delta) {
   table::StoredWidths next = table::resized(tableColumns(), widths_, stored_, column, delta);
   if (next == stored_) return;

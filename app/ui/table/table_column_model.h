@@ -90,6 +90,9 @@ class TableColumnModel : public QAbstractListModel {
   // A header click: a column's default direction, then the other one, then the rows' own order.
   // A column that cannot sort is left alone.
   Q_INVOKABLE void sortBy(int column);
+  // A sort its owner keeps across column changes: applied when a sortable column has the key,
+  // else the rows' own order.
+  void setSort(const std::string& key, bool descending);
   // A drag of the boundary after `column` by `delta` (reading direction).
   Q_INVOKABLE void resizeColumn(int column, double delta);
   // Back to the automatic widths.

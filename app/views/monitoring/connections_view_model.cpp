@@ -7,6 +7,7 @@
 #include "base/common_print.h"
 #include "base/compact_error.h"
 #include "core/core_method_exception.h"
+#include "providers/config/settings_providers.h"
 #include "views/monitoring/detail_rows.h"
 #include "views/monitoring/monitoring_texts.h"
 #include "views/monitoring/keyword_texts.h"
@@ -30,6 +31,13 @@ ConnectionsViewModel::ConnectionsViewModel(state::Container* container, QObject*
                 });
           },
           {std::chrono::milliseconds(1000), true, "ConnectionsViewModel"}) {
+  connect(table_.columnModel(), &ui::TableColumnModel::sortChanged, this, [this] {
+    if (!table_.followModelSort()) return;
+    emit sortChanged();
+    republish();
+  });
+  watch(appSettingProvider,
+        [this](const AppSettingProps& p) { table_.loadWidths(p, "connections"); });
   // Resumed until the application reports a state; only "active" counts as resumed after that.
   if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
     connect(app, &QGuiApplication::applicationStateChanged, this,
@@ -162,6 +170,13 @@ QObject* ConnectionsViewModel::detail(const QString& id) {
   model->set(trackerDetailRows(*it));
   QQmlEngine::setObjectOwnership(model, QQmlEngine::JavaScriptOwnership);
   return model;
+}
+
+void ConnectionsViewModel::saveWidths() { table_.saveWidths(container(), "connections"); }
+
+QString ConnectionsViewModel::keyAt(int row) const {
+  if (row < 0 || row >= rows_.count()) return {};
+  return QString::fromStdString(rows_.keyOf(rows_.at(row)));
 }
 
 void ConnectionsViewModel::copy(const QString& text) { copyText(container(), text.toStdString()); }

@@ -5,7 +5,6 @@
 
 #include <QAbstractItemModel>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
@@ -32,7 +31,9 @@ class ConnectionsViewModel : public ui::ViewModel {
   Q_PROPERTY(QStringList keywords READ keywords NOTIFY listChanged)
   Q_PROPERTY(double width READ width WRITE setWidth NOTIFY tableChanged)
   Q_PROPERTY(bool table READ table NOTIFY tableChanged)
-  Q_PROPERTY(QVariantList columns READ columns NOTIFY tableChanged)
+  Q_PROPERTY(tw::ui::TableColumnModel* columns READ columns CONSTANT)
+  // The close button's column, -1 when there is none.
+  Q_PROPERTY(int actionColumn READ actionColumn NOTIFY tableChanged)
   Q_PROPERTY(QString sortColumn READ sortColumn NOTIFY sortChanged)
   Q_PROPERTY(bool sortDescending READ sortDescending NOTIFY sortChanged)
   Q_PROPERTY(bool polling READ polling NOTIFY pollingChanged)
@@ -51,7 +52,8 @@ class ConnectionsViewModel : public ui::ViewModel {
   double width() const { return table_.width(); }
   void setWidth(double width);
   bool table() const { return table_.table(); }
-  QVariantList columns() const { return table_.columnsValue(); }
+  ui::TableColumnModel* columns() { return table_.columnModel(); }
+  int actionColumn() const { return table_.actionColumn(); }
   QString sortColumn() const;
   bool sortDescending() const;
   bool polling() const { return polling_.polling(); }
@@ -70,6 +72,10 @@ class ConnectionsViewModel : public ui::ViewModel {
   // Adds a chip unless it is there already.
   Q_INVOKABLE void addKeyword(const QString& keyword);
   Q_INVOKABLE void sortBy(const QString& columnId);
+  // The dragged column widths, once a drag ends or a reset happens.
+  Q_INVOKABLE void saveWidths();
+  // The key of the row at a table row, "" past the end.
+  Q_INVOKABLE QString keyAt(int row) const;
   Q_INVOKABLE void closeConnection(const QString& id);
   Q_INVOKABLE void closeAll();
   // The detail rows of a listed connection (a list model the sheet owns), or null.

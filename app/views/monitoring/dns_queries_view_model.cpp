@@ -8,6 +8,7 @@
 #include "core/core_method_exception.h"
 #include "l10n/app_localizations.h"
 #include "providers/app/list_holders.h"
+#include "providers/config/settings_providers.h"
 #include "views/monitoring/detail_rows.h"
 #include "views/monitoring/monitoring_texts.h"
 #include "views/monitoring/sequenced_sort.h"
@@ -52,11 +53,21 @@ DnsQueriesViewModel::DnsQueriesViewModel(QObject* parent) : DnsQueriesViewModel(
 
 DnsQueriesViewModel::DnsQueriesViewModel(state::Container* container, QObject* parent)
     : ViewModel(container, parent), rows_(&DnsRow::rowId), throttle_([this] { update(); }) {
-  list_.setList(this->container().read(dnsQueriesProvider));
+  connect(table_.columnModel(), &ui::TableColumnModel::sortChanged, this, [this] {
+    if (!table_.followModelSort()) return;
+    emit sortChanged();
+    republish();
+  });
+  watch(appSettingProvider, [this](const AppSettingProps& p) { table_.loadWidths(p, "dns"); });
   republish();
-  subscription_ = this->container().listen(
-      dnsQueriesProvider,
-      [this](const FixedList<DnsQuery>*, const FixedList<DnsQuery>&) { throttle_.changed(); });
+  // The lists are the container's: a page made in QML knows it once its scope does.
+  whenBound([this](state::Container& c) {
+    list_.setList(c.read(dnsQueriesProvider));
+    republish();
+    subscription_ = c.listen(
+        dnsQueriesProvider,
+        [this](const FixedList<DnsQuery>*, const FixedList<DnsQuery>&) { throttle_.changed(); });
+  });
 }
 
 DnsQueriesViewModel::~DnsQueriesViewModel() { life_.reset(); }
@@ -127,6 +138,13 @@ QObject* DnsQueriesViewModel::detail(const QString& rowId) {
     return model;
   }
   return nullptr;
+}
+
+void DnsQueriesViewModel::saveWidths() { table_.saveWidths(container(), "dns"); }
+
+QString DnsQueriesViewModel::keyAt(int row) const {
+  if (row < 0 || row >= rows_.count()) return {};
+  return QString::fromStdString(rows_.keyOf(rows_.at(row)));
 }
 
 void DnsQueriesViewModel::copy(const QString& text) { copyText(container(), text.toStdString()); }

@@ -5,7 +5,6 @@
 
 #include <QAbstractItemModel>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include "common/monitor_list.h"
@@ -30,7 +29,9 @@ class DnsQueriesViewModel : public ui::ViewModel {
   Q_PROPERTY(QStringList keywords READ keywords NOTIFY listChanged)
   Q_PROPERTY(double width READ width WRITE setWidth NOTIFY tableChanged)
   Q_PROPERTY(bool table READ table NOTIFY tableChanged)
-  Q_PROPERTY(QVariantList columns READ columns NOTIFY tableChanged)
+  Q_PROPERTY(tw::ui::TableColumnModel* columns READ columns CONSTANT)
+  // The close button's column, -1 when there is none.
+  Q_PROPERTY(int actionColumn READ actionColumn NOTIFY tableChanged)
   Q_PROPERTY(QString sortColumn READ sortColumn NOTIFY sortChanged)
   Q_PROPERTY(bool sortDescending READ sortDescending NOTIFY sortChanged)
 
@@ -48,7 +49,8 @@ class DnsQueriesViewModel : public ui::ViewModel {
   double width() const { return table_.width(); }
   void setWidth(double width);
   bool table() const { return table_.table(); }
-  QVariantList columns() const { return table_.columnsValue(); }
+  ui::TableColumnModel* columns() { return table_.columnModel(); }
+  int actionColumn() const { return table_.actionColumn(); }
   QString sortColumn() const;
   bool sortDescending() const;
 
@@ -56,6 +58,10 @@ class DnsQueriesViewModel : public ui::ViewModel {
   Q_INVOKABLE void setKeywords(const QStringList& keywords);
   Q_INVOKABLE void addKeyword(const QString& keyword);
   Q_INVOKABLE void sortBy(const QString& columnId);
+  // The dragged column widths, once a drag ends or a reset happens.
+  Q_INVOKABLE void saveWidths();
+  // The key of the row at a table row, "" past the end.
+  Q_INVOKABLE QString keyAt(int row) const;
   Q_INVOKABLE void stopFollowing();
   Q_INVOKABLE void resumeFollowing();
   Q_INVOKABLE QObject* detail(const QString& rowId);

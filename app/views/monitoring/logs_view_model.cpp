@@ -65,10 +65,15 @@ LogsViewModel::LogsViewModel(state::Container* container, QObject* parent)
       rows_(&LogRow::rowId),
       throttle_([this] { update(); }),
       dialog_(std::make_shared<DialogPicker>(*this)) {
-  list_.setList(this->container().read(logsProvider));
   republish();
-  subscription_ = this->container().listen(
-      logsProvider, [this](const FixedList<Log>*, const FixedList<Log>&) { throttle_.changed(); });
+  // The lists are the container's: a page made in QML knows it once its scope does.
+  whenBound([this](state::Container& c) {
+    list_.setList(c.read(logsProvider));
+    republish();
+    subscription_ = c.listen(logsProvider, [this](const FixedList<Log>*, const FixedList<Log>&) {
+      throttle_.changed();
+    });
+  });
 }
 
 LogsViewModel::~LogsViewModel() {

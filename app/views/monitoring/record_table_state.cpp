@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "l10n/app_localizations.h"
+#include "providers/config/settings_providers.h"
 
 namespace tw::monitoring {
 
@@ -29,23 +30,36 @@ bool RecordTableState::setWidth(double width, std::vector<RecordColumnSpec> colu
   width_ = width;
   if (wasTable == table() && columns == columns_) return false;
   columns_ = std::move(columns);
+  publish();
   return true;
 }
 
-QVariantList RecordTableState::columnsValue() const {
-  QVariantList out;
-  for (const auto& c : columns_) {
-    QVariantMap m{{"id", QString::fromStdString(c.id)},
-                  {"label", columnLabel(c.labelKey)},
-                  {"flex", c.flex},
-                  {"alignEnd", c.alignEnd},
-                  {"resizable", c.resizable},
-                  {"sortable", c.sortable},
-                  {"defaultDescending", c.defaultDescending}};
-    if (c.width) m.insert("width", *c.width);
-    out << m;
+void RecordTableState::publish() {
+  std::vector<ui::TableColumnSpec> specs;
+  if (table()) {
+    for (const auto& c : columns_)
+      specs.push_back({.key = c.id,
+                       .label = columnLabel(c.labelKey),
+                       .role = kCellsRole,
+                       .ideal = c.width,
+                       .flex = c.flex,
+                       .alignEnd = c.alignEnd,
+                       .resizable = c.resizable,
+                       .sortable = c.sortable,
+                       .defaultDescending = c.defaultDescending});
   }
-  return out;
+  // The model forgets a sort whose column left; this state keeps it for when it comes back.
+  publishing_ = true;
+  model_.setColumns(std::move(specs));
+  if (sort_) model_.setSort(sort_->columnId, sort_->descending);
+  publishing_ = false;
+}
+
+int RecordTableState::actionColumn() const {
+  if (!table()) return -1;
+  for (size_t i = 0; i < columns_.size(); ++i)
+    if (columns_[i].labelKey.empty() && !columns_[i].sortable) return static_cast<int>(i);
+  return -1;
 }
 
 bool RecordTableState::sortBy(const std::string& id) {
@@ -53,6 +67,19 @@ bool RecordTableState::sortBy(const std::string& id) {
                                [&](const RecordColumnSpec& c) { return c.id == id; });
   if (it == columns_.end() || !it->sortable) return false;
   sort_ = nextRecordSort(sort_, id, it->defaultDescending);
+  publishing_ = true;
+  model_.setSort(sort_ ? sort_->columnId : std::string(), sort_ && sort_->descending);
+  publishing_ = false;
+  return true;
+}
+
+bool RecordTableState::followModelSort() {
+  if (publishing_) return false;
+  std::optional<RecordSort> next;
+  if (!model_.sortKey().isEmpty())
+    next = RecordSort{model_.sortKey().toStdString(), model_.descending()};
+  if (next == sort_) return false;
+  sort_ = std::move(next);
   return true;
 }
 
@@ -62,6 +89,21 @@ std::optional<RecordSort> RecordTableState::effectiveSort() const {
     return c.id == sort_->columnId && c.sortable;
   });
   return present ? sort_ : std::nullopt;
+}
+
+void RecordTableState::loadWidths(const AppSettingProps& settings, const std::string& tableId) {
+  QVariantMap widths;
+  if (const auto* mine = settings.tableColumnWidths.find(tableId))
+    for (const auto& [key, width] : *mine) widths.insert(QString::fromStdString(key), width);
+  model_.setStoredWidthsMap(widths);
+}
+
+void RecordTableState::saveWidths(state::Container& container, const std::string& tableId) const {
+  const ui::table::StoredWidths widths = model_.storedWidths();
+  container.notifier(appSettingProvider).update([&](AppSettingProps p) {
+    p.tableColumnWidths = ui::table::saved(p.tableColumnWidths, tableId, widths);
+    return p;
+  });
 }
 
 }  // namespace tw::monitoring

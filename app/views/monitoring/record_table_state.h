@@ -1,22 +1,31 @@
 // RecordTableState: the part of a monitoring page's table that is not drawing: whether a table is
-// shown at the page's width, its columns as the toolkit's table takes them, and the sort the
-// header clicks cycle through.
+// shown at the page's width, its columns as the toolkit's column model that DataTable shows, and
+// the sort the header clicks cycle through, kept while a column or the whole table is away.
 #pragma once
 
 #include <QString>
-#include <QVariantList>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/record_sorter.h"
 #include "common/tracker_columns.h"
+#include "ui/table/table_column_model.h"
+
+namespace tw {
+struct AppSettingProps;
+}
+namespace tw::state {
+class Container;
+}
 
 namespace tw::monitoring {
 
 inline constexpr double kMinTableWidth = 720;
 // The margin of 8 on each side of the header and of every row.
 inline constexpr double kTableMargin = 16;
+// Every column's cell reads its text from this row role, by the column's index.
+inline constexpr const char* kCellsRole = "cells";
 
 // The translated label of a column key.
 QString columnLabel(const std::string& labelKey);
@@ -30,20 +39,33 @@ class RecordTableState {
   bool table() const { return width_ >= kMinTableWidth; }
   double width() const { return width_; }
   const std::vector<RecordColumnSpec>& columns() const { return columns_; }
-  // Objects with id, label, width (absent when flexible), flex, alignEnd, resizable, sortable and
-  // defaultDescending.
-  QVariantList columnsValue() const;
+  // The columns shown (none below the table width), their widths and the sort arrow.
+  ui::TableColumnModel* columnModel() { return &model_; }
+  const ui::TableColumnModel& columnModel() const { return model_; }
+  // The index of the column without label or sort (the close button), else -1.
+  int actionColumn() const;
 
   const std::optional<RecordSort>& sort() const { return sort_; }
   // A header click; false for a column that cannot sort.
   bool sortBy(const std::string& columnId);
+  // Takes the sort a header tap gave the column model; false when the sort stayed.
+  bool followModelSort();
   // The sort in effect: none below the table width or when its column is gone.
   std::optional<RecordSort> effectiveSort() const;
 
+  // The widths the user dragged, as saved for `tableId`.
+  void loadWidths(const AppSettingProps& settings, const std::string& tableId);
+  // Saves the dragged widths under `tableId`; a table without any leaves the settings.
+  void saveWidths(state::Container& container, const std::string& tableId) const;
+
  private:
+  void publish();
+
   double width_ = 0;
   std::vector<RecordColumnSpec> columns_;
   std::optional<RecordSort> sort_;
+  ui::TableColumnModel model_;
+  bool publishing_ = false;
 };
 
 }  // namespace tw::monitoring

@@ -3,6 +3,7 @@
 #include <QQmlEngine>
 
 #include "providers/app/list_holders.h"
+#include "providers/config/settings_providers.h"
 #include "views/monitoring/detail_rows.h"
 #include "views/monitoring/monitoring_texts.h"
 #include "views/monitoring/sequenced_sort.h"
@@ -14,12 +15,21 @@ RequestsViewModel::RequestsViewModel(QObject* parent) : RequestsViewModel(nullpt
 
 RequestsViewModel::RequestsViewModel(state::Container* container, QObject* parent)
     : ViewModel(container, parent), rows_(&TrackerRow::id), throttle_([this] { update(); }) {
-  list_.setList(this->container().read(requestsProvider));
+  connect(table_.columnModel(), &ui::TableColumnModel::sortChanged, this, [this] {
+    if (!table_.followModelSort()) return;
+    emit sortChanged();
+    republish();
+  });
+  watch(appSettingProvider, [this](const AppSettingProps& p) { table_.loadWidths(p, "requests"); });
   republish();
-  subscription_ = this->container().listen(
-      requestsProvider, [this](const FixedList<TrackerInfo>*, const FixedList<TrackerInfo>&) {
-        throttle_.changed();
-      });
+  // The lists are the container's: a page made in QML knows it once its scope does.
+  whenBound([this](state::Container& c) {
+    list_.setList(c.read(requestsProvider));
+    republish();
+    subscription_ =
+        c.listen(requestsProvider, [this](const FixedList<TrackerInfo>*,
+                                          const FixedList<TrackerInfo>&) { throttle_.changed(); });
+  });
 }
 
 QStringList RequestsViewModel::keywords() const { return keywordTexts(list_.keywords()); }
@@ -89,6 +99,13 @@ QObject* RequestsViewModel::detail(const QString& rowId) {
     return model;
   }
   return nullptr;
+}
+
+void RequestsViewModel::saveWidths() { table_.saveWidths(container(), "requests"); }
+
+QString RequestsViewModel::keyAt(int row) const {
+  if (row < 0 || row >= rows_.count()) return {};
+  return QString::fromStdString(rows_.keyOf(rows_.at(row)));
 }
 
 void RequestsViewModel::copy(const QString& text) { copyText(container(), text.toStdString()); }

@@ -27,7 +27,9 @@ Item {
     HoverHandler {
         id: hover
     }
-    TapHandler {
-        onTapped: root.pressed()
+    // A mouse area takes the press, so the row or card under the button does not open too.
+    MouseArea {
+        anchors.fill: parent
+        onClicked: root.pressed()
     }
 }

@@ -63,7 +63,7 @@ Item {
                 anchors.topMargin: LayoutContext.contentTopPadding
                 visible: vm.table && vm.count > 0
                 viewModel: vm
-                tableId: "connections"
+                accessibleName: Texts.liveConnections
                 closable: true
                 onRowTapped: key => root.openDetail(key)
                 onCloseRequested: key => vm.closeConnection(key)

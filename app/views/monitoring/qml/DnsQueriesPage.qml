@@ -53,7 +53,7 @@ Item {
             anchors.topMargin: LayoutContext.contentTopPadding
             visible: vm.table && vm.count > 0
             viewModel: vm
-            tableId: "dns"
+            accessibleName: Texts.dnsQueries
             followEnd: true
             onRowTapped: key => root.openDetail(key)
         }

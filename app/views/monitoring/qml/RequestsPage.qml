@@ -46,7 +46,7 @@ Item {
             anchors.topMargin: LayoutContext.contentTopPadding
             visible: vm.table && vm.count > 0
             viewModel: vm
-            tableId: "requests"
+            accessibleName: Texts.recentRequests
             followEnd: true
             onRowTapped: key => root.openDetail(key)
         }

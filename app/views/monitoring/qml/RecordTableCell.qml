@@ -1,0 +1,73 @@
+import QtQuick
+import Tarnwick.Ui
+
+// One cell of a monitoring table: the row's text for its column ("—" when empty) in the secondary
+// colour where the row marks it, on the row's stripe; in the action column the close button. The
+// table's body is mirrored as a whole in right-to-left layouts, so the cell turns itself back.
+Item {
+    id: cell
+
+    required property int row
+    required property int column
+    required property bool current
+    required property string key
+    required property var cells
+    required property string secondaryCells
+    required property bool striped
+    // The DataTable (not named by type: the toolkit's table and its cells import each other).
+    required property var table
+    // The close button's column, -1 for none.
+    property int actionColumn: -1
+
+    signal closeRequested(string key)
+
+    readonly property TableColumnModel columns: table.columns
+    readonly property bool action: column === actionColumn
+    readonly property string value: cells[column] ?? ""
+    readonly property string shown: value === "" ? "\u2014" : value
+    readonly property bool first: column === 0
+    readonly property bool last: column === columns.count - 1
+    readonly property bool mirrored: LayoutMirroring.enabled
+    readonly property real radius: table.cellRadius
+
+    objectName: "recordCell_" + key + "_" + column
+    implicitHeight: table.rowHeight
+    transform: Scale { origin.x: cell.width / 2; xScale: cell.mirrored ? -1 : 1 }
+
+    Accessible.role: Accessible.Cell
+    Accessible.name: action ? "" : shown
+
+    RoundedShape {
+        anchors.fill: parent
+        visible: cell.striped || cell.current
+        color: cell.current ? Theme.colors.withOpacity(Theme.colors.primary, 0.12)
+                            : Theme.colors.surfaceColor(cell.SurfaceScope.raisedLevel)
+        // Turned back to screen order: the cell's left is the screen's left.
+        topLeftRadius: (cell.mirrored ? cell.last : cell.first) ? cell.radius : 0
+        bottomLeftRadius: (cell.mirrored ? cell.last : cell.first) ? cell.radius : 0
+        topRightRadius: (cell.mirrored ? cell.first : cell.last) ? cell.radius : 0
+        bottomRightRadius: (cell.mirrored ? cell.first : cell.last) ? cell.radius : 0
+        mirrored: false
+    }
+    AppText {
+        visible: !cell.action
+        anchors.fill: parent
+        anchors.leftMargin: 8
+        anchors.rightMargin: 8
+        verticalAlignment: Text.AlignVCenter
+        horizontalAlignment: cell.columns.alignEndAt(cell.column) ? Text.AlignRight : Text.AlignLeft
+        role: AppTextStyle.Subheadline
+        text: cell.shown
+        textFormat: Text.PlainText
+        color: cell.secondaryCells.charAt(cell.column) === "1" ? Theme.colors.onSurfaceVariant
+                                                              : Theme.colors.onSurface
+        elide: Text.ElideRight
+        maximumLineCount: 1
+    }
+    CloseConnectionButton {
+        objectName: cell.action ? "recordClose_" + cell.key : ""
+        visible: cell.action
+        anchors.centerIn: parent
+        onPressed: cell.closeRequested(cell.key)
+    }
+}
