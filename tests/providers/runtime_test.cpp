@@ -319,6 +319,45 @@ TEST(ExportSecrets, ControllerSecretProxyPasswordAndSubscriptionTokensAreMasked)
   std::filesystem::remove_all(dir);
 }
 
+// A proxy's password in a profile never leaves in an exported log, even where the core quoted the
+// proxy's definition; the file of a profile that is gone or unreadable masks nothing else away.
+TEST(ExportSecrets, TheProxiesOfEveryProfileAreMasked) {
+  async::VirtualScheduler scheduler;
+  Profile local = Profile::normal("Local");
+  Profile broken = Profile::normal("Broken");
+  Profile missing = Profile::normal("Missing");
+  std::vector<state::Override> overrides = buildAppStateOverrides(AppState{});
+  overrides.push_back(profilesProvider.overrideWithValue(ProfileList{local, broken, missing}));
+  state::Container c(std::move(overrides));
+  const auto file = [](const Profile& p) { return appPath().getProfilePath(std::to_string(p.id)); };
+  std::filesystem::create_directories(file(local).parent_path());
+  std::ofstream(file(local)) << "proxies:\n"
+                                "  - {name: HK, type: ss, server: hk.test, port: 8388,"
+                                " cipher: aes-128-gcm, password: ss-hunter-77}\n"
+                                "  - {name: JP, type: vmess, server: jp.test, port: 443,"
+                                " uuid: 0b5e-4c1d-uuid-jp}\n";
+  std::ofstream(file(broken)) << "proxies: [unclosed";
+  c.notifier(logsProvider)
+      .add(Log{LogLevel::error,
+               "proxy HK: {name: HK, server: hk.test, password: ss-hunter-77} refused", "t"});
+  c.notifier(logsProvider).add(Log{LogLevel::info, "dial JP with 0b5e-4c1d-uuid-jp", "t"});
+  FakePicker picker;
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("tw_providers_proxy_secrets_" + std::to_string(::getpid()));
+  auto saved = exportLogs(c, picker, dir / "temp");
+  scheduler.runUntilIdle();
+  ASSERT_FALSE(saved.hasError());
+  for (const char* leak : {"ss-hunter-77", "0b5e-4c1d-uuid-jp"})
+    EXPECT_EQ(picker.content.find(leak), std::string::npos) << leak;
+  EXPECT_NE(picker.content.find("proxy HK: {name: HK, server: hk.test, password: ***} refused"),
+            std::string::npos)
+      << picker.content;
+  EXPECT_NE(picker.content.find("dial JP with ***"), std::string::npos);
+  std::filesystem::remove(file(local));
+  std::filesystem::remove(file(broken));
+  std::filesystem::remove_all(dir);
+}
+
 TEST(ExportSecrets, SubscriptionUrlParts) {
   EXPECT_EQ(urlSecrets("https://sub.test/short/a1b2c3d4e5f6g7h8?token=abc&x="),
             (std::vector<std::string>{"a1b2c3d4e5f6g7h8", "abc"}));
