@@ -25,6 +25,7 @@
 #include "manager/tray_manager_ports.h"
 #include "actions/common_action.h"
 #include "providers/global_state.h"
+#include "providers/config/dav_password_sync.h"
 #include "providers/state/location/location_permissions.h"
 #include "manager/proxy_manager.h"
 #include "desktop/system_dns.h"
@@ -239,6 +240,8 @@ RootStack::RootStack(state::Container& container, QQuickView& view,
     async::Scheduler::require().post(std::move(task));
   };
   p.appStateManager = std::make_unique<AppStateManager>(std::move(app));
+  // The WebDAV password follows its account into the secure store from the start.
+  container.read(davPasswordSyncProvider);
 
   ConnectivityManager::Deps net;
   net.container = &container;

@@ -28,6 +28,8 @@ const state::NotifierProvider<PatchClashConfigHolder> patchClashConfigProvider(
     "patchClashConfigProvider", kSettingLifetime);
 const state::NotifierProvider<ExcludeSSIDs> excludeSSIDsProvider("excludeSSIDsProvider",
                                                                  kSettingLifetime);
+const state::NotifierProvider<DavPasswordInStore> davPasswordInStoreProvider(
+    "davPasswordInStoreProvider", state::Lifetime::keepAlive);
 
 const state::Provider<Config> configProvider(
     "configProvider", kSettingLifetime, [](state::Ref& ref) {
@@ -36,6 +38,7 @@ const state::Provider<Config> configProvider(
       c.hotKeyActions = ref.watch(hotKeyActionsProvider);
       c.appSettingProps = ref.watch(appSettingProvider);
       c.davProps = ref.watch(davSettingProvider);
+      if (c.davProps && ref.watch(davPasswordInStoreProvider)) c.davProps->password.clear();
       c.networkProps = ref.watch(networkSettingProvider);
       c.vpnProps = ref.watch(vpnSettingProvider);
       c.themeProps = ref.watch(themeSettingProvider);

@@ -25,6 +25,9 @@ TW_VALUE_HOLDER(HotKeyActions, std::vector<HotKeyAction>, {});
 TW_VALUE_HOLDER(ProxiesStyleSetting, ProxiesStyleProps, ProxiesStyleProps{});
 TW_VALUE_HOLDER(PatchClashConfigHolder, PatchClashConfig, PatchClashConfig{});
 TW_VALUE_HOLDER(ExcludeSSIDs, std::vector<std::string>, {});
+// Whether the secure store holds the WebDAV password (providers/config/dav_password_sync.h), so
+// the settings file leaves it out; false keeps it in the file, scrambled, and loses nothing.
+TW_VALUE_HOLDER(DavPasswordInStore, bool, false);
 
 // Released when unwatched (except the window's): configProvider keeps them watched, and the
 // application state manager keeps configProvider (it saves every change), so none comes back
@@ -40,6 +43,7 @@ extern const state::NotifierProvider<HotKeyActions> hotKeyActionsProvider;
 extern const state::NotifierProvider<ProxiesStyleSetting> proxiesStyleSettingProvider;
 extern const state::NotifierProvider<PatchClashConfigHolder> patchClashConfigProvider;
 extern const state::NotifierProvider<ExcludeSSIDs> excludeSSIDsProvider;
+extern const state::NotifierProvider<DavPasswordInStore> davPasswordInStoreProvider;
 
 extern const state::Provider<Config> configProvider;
 
