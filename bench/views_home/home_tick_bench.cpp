@@ -1,8 +1,10 @@
 // Figures for the home page's once-a-second tick: the live rate and the run time change, the
-// bindings run, the page polishes and one frame is drawn (software renderer, offscreen, virtual
-// time). Prints the UI-thread time per tick and how often the page's layout moved; asserts
-// nothing.
+// bindings run, the page polishes and one frame is drawn (virtual time), with the software
+// renderer offscreen and then, on a display, with OpenGL in a second run of this program. Prints
+// the UI-thread time per tick, the tick's frame beside a frame with nothing changed, and how
+// often the page's layout moved; asserts nothing.
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QQuickItem>
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
@@ -29,6 +31,10 @@ using namespace std::chrono_literals;
 
 struct Figures {
   std::vector<double> ms;
+  double median() {
+    std::sort(ms.begin(), ms.end());
+    return ms.empty() ? 0 : ms[ms.size() / 2];
+  }
   void print(const char* what) {
     std::sort(ms.begin(), ms.end());
     std::printf("%-44s n=%4zu median %6.3f ms  p99 %6.3f ms  max %6.3f ms\n", what, ms.size(),
@@ -39,11 +45,18 @@ struct Figures {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("QT_QUICK_BACKEND", "software");
+  const bool openGl = argc > 1 && std::string(argv[1]) == "opengl";
+  if (openGl) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qunsetenv("QT_QUICK_BACKEND");
+    qputenv("QSG_RHI_BACKEND", "opengl");
+  } else {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+  }
   tw::test::viewTestApp();
-  (void)argc;
-  (void)argv;
+  const char* renderer = openGl ? "OpenGL" : "software";
+  std::printf("renderer: %s\n", renderer);
   tw::AppLocalizations::load(tw::l10n::Locale{"en", "", ""});
   tw::TipDialog dialogs;
   tw::test::ViewFixture f({tw::home::faviconLookupProvider.overrideWithValue(
@@ -112,9 +125,36 @@ int main(int argc, char** argv) {
   runTime.print("tick: run time (holder, bindings, events)");
   rate.print("tick: rates (holder, bindings, events)");
   work.print("tick: UI work in all");
-  frame.print("tick: polish and one software frame");
+  frame.print("tick: polish and one frame");
   idle.print("idle: one frame with nothing changed");
   std::printf("layout moves of the page over %zu ticks: %d\n", work.ms.size(), layoutMoves);
   f.unload();
+
+  // The floor: the same window holding one text that changes once a second.
+  QQuickItem* floorView = f.load(
+      "import QtQuick\nimport Tarnwick.Ui\n"
+      "Rectangle { color: Theme.colors.surface\n"
+      "  Text { objectName: \"tickText\"; anchors.centerIn: parent; text: \"0\" } }\n");
+  QQuickItem* text = floorView ? f.find(QStringLiteral("tickText")) : nullptr;
+  if (!text) return 1;
+  Figures floorFrame;
+  for (int second = 2; second < 602; ++second) {
+    QElapsedTimer t;
+    t.start();
+    text->setProperty("text", QString::number(second));
+    f.settle();
+    floorFrame.ms.push_back(t.nsecsElapsed() / 1e6);
+    f.advance(984ms);
+  }
+  floorFrame.print("floor: one changed text and its frame");
+  const double tick = work.median() + frame.median();
+  std::printf("home tick %.3f ms / floor %.3f ms = %.2fx (goal <= 1.5x), %s\n", tick,
+              floorFrame.median(), floorFrame.median() > 0 ? tick / floorFrame.median() : 0.0,
+              renderer);
+  f.unload();
+  std::fflush(stdout);
+  // The same under OpenGL, in a process of its own: the platform is chosen once per process.
+  if (!openGl && (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")))
+    return QProcess::execute(QCoreApplication::applicationFilePath(), {QStringLiteral("opengl")});
   return 0;
 }
