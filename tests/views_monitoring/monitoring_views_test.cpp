@@ -126,6 +126,17 @@ TEST_F(MonitoringViews, TheHubLeadsToTheFourPages) {
   shots("troubleshoot");
 }
 
+// The Me page's help section leads to the hub, as a full page of the navigator.
+TEST_F(MonitoringViews, TheMePageOpensTheHub) {
+  ASSERT_TRUE(load("GatewayAccountView"));
+  QQuickItem* row = f.find("mineTroubleshoot");
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->property("title").toString(), "Troubleshooting");
+  f.click(row);
+  f.advance(600ms);
+  EXPECT_NE(f.find("troubleshoot_liveConnections"), nullptr);
+}
+
 TEST_F(MonitoringViews, ConnectionsTableDetailAndClose) {
   ASSERT_TRUE(load("ConnectionsPage"));
   f.advance(1100ms);

@@ -94,6 +94,14 @@ Item {
                     width: column.width
                     title: Texts.mineHelp
                     ListRow {
+                        objectName: "mineTroubleshoot"
+                        action: ListAction.Next
+                        title: Texts.mineTroubleshoot
+                        subtitle: Texts.mineTroubleshootDesc
+                        leading: Component { GlyphIcon { name: "terminal" } }
+                        onTapped: BaseNavigator.push(page, troubleshootPage)
+                    }
+                    ListRow {
                         objectName: "mineAbout"
                         action: ListAction.Next
                         title: Texts.about
@@ -150,6 +158,10 @@ Item {
     Component {
         id: aboutPage
         AboutView {}
+    }
+    Component {
+        id: troubleshootPage
+        TroubleshootPage {}
     }
     Component {
         id: toolsPage
