@@ -10,7 +10,7 @@
 #include "providers/database/database_provider.h"
 #include "providers/database/profiles_provider.h"
 #include "providers/global_state.h"
-#include "views/profiles/profile_file_picker.h"
+#include "views/shared/file_picker.h"
 
 namespace tw::test {
 
@@ -82,8 +82,8 @@ std::vector<state::Override> ProfilesBench::overrides(std::vector<state::Overrid
         if (extendPorts) extendPorts(ports, ref.container());
         return std::make_shared<const ActionPorts>(std::move(ports));
       }),
-      views::profileFilePickerProvider.overrideWith([this](state::Ref&) {
-        views::ProfileFilePicker picker;
+      views::filePickerProvider.overrideWith([this](state::Ref&) {
+        views::FilePicker picker;
         auto next = [this](const QString& title) {
           chooserTitles.push_back(title.toStdString());
           std::optional<std::string> answer;
@@ -98,7 +98,7 @@ std::vector<state::Override> ProfilesBench::overrides(std::vector<state::Overrid
           proposedNames.push_back(name.toStdString());
           return next(title);
         };
-        return std::make_shared<const views::ProfileFilePicker>(std::move(picker));
+        return std::make_shared<const views::FilePicker>(std::move(picker));
       })};
   for (auto& o : extra) list.push_back(std::move(o));
   return list;

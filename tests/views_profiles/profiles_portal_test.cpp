@@ -21,7 +21,7 @@
 
 #include "platform/async/virtual_scheduler.h"
 #include "../support/private_bus.h"
-#include "views/profiles/profile_file_picker.h"
+#include "views/shared/file_picker.h"
 
 namespace tw::test {
 namespace {

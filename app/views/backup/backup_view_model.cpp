@@ -1,8 +1,5 @@
 #include "views/backup/backup_view_model.h"
 
-#include <QDir>
-#include <QStandardPaths>
-
 #include "actions/backup_action.h"
 #include "base/display_format.h"
 #include "common/dav_address.h"
@@ -13,6 +10,7 @@
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
 #include "providers/global_state.h"
+#include "views/shared/file_picker.h"
 
 namespace tw::backup {
 
@@ -84,16 +82,6 @@ QString BackupViewModel::suggestedFileName() const {
   return QString::fromStdString(getBackupFileName());
 }
 
-QUrl BackupViewModel::downloadFolder() const {
-  return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
-}
-
-QUrl BackupViewModel::suggestedFile() const {
-  return QUrl::fromLocalFile(
-      QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation))
-          .filePath(suggestedFileName()));
-}
-
 async::Future<bool> BackupViewModel::runWithAlert(std::function<async::Future<bool>()> task,
                                                   std::string title, std::string success) {
   const std::optional<bool> done = co_await globalState().loadingRun<bool>(
@@ -161,15 +149,50 @@ async::Future<bool> BackupViewModel::restoreFromServer(RestoreOption option) {
       stdText(l10n->restore()), stdText(l10n->restoreSuccess()));
 }
 
-void BackupViewModel::backupLocalTo(const QUrl& place) {
-  if (!place.isLocalFile()) return;
-  backupTo(place.toLocalFile().toStdString());
+async::Future<bool> BackupViewModel::backupToChosenPlace() {
+  const auto l10n = currentAppLocalizations();
+  state::Container* c = &container();
+  auto picker = c->read(views::filePickerProvider);
+  const QString title = l10n->backup();
+  const QString name = suggestedFileName();
+  return runWithAlert(
+      [c, picker, title, name]() -> async::Future<bool> {
+        auto choosing = picker->save(title, name);
+        const std::optional<std::string> place = co_await choosing;
+        if (!place) co_return false;
+        auto backingUp =
+            c->notifier(backupActionProvider).backup([to = *place](std::filesystem::path archive) {
+              return copyArchiveTo(std::move(archive), to);
+            });
+        co_return co_await backingUp;
+      },
+      stdText(l10n->backup()), stdText(l10n->backupSuccess()));
 }
 
-void BackupViewModel::restoreLocalFrom(const QString& option, const QUrl& file) {
-  const auto o = optionOf(option);
-  if (!o || !file.isLocalFile()) return;
-  restoreFrom(*o, file.toLocalFile().toStdString());
+async::Future<bool> BackupViewModel::restoreFromChosenFile(RestoreOption option) {
+  const auto l10n = currentAppLocalizations();
+  state::Container* c = &container();
+  auto picker = c->read(views::filePickerProvider);
+  const QString title = l10n->restore();
+  return runWithAlert(
+      [c, picker, title, option]() -> async::Future<bool> {
+        auto choosing = picker->open(title);
+        const std::optional<std::string> file = co_await choosing;
+        if (!file || file->empty()) co_return false;
+        auto restoring =
+            c->notifier(backupActionProvider)
+                .restore(option, [from = *file](std::filesystem::path) {
+                  return async::makeReadyFuture(std::optional<std::filesystem::path>(from));
+                });
+        co_return co_await restoring;
+      },
+      stdText(l10n->restore()), stdText(l10n->restoreSuccess()));
+}
+
+void BackupViewModel::backupLocal() { backupToChosenPlace(); }
+
+void BackupViewModel::restoreLocal(const QString& option) {
+  if (const auto o = optionOf(option)) restoreFromChosenFile(*o);
 }
 
 void BackupViewModel::backupRemote() { backupToServer(); }

@@ -41,9 +41,6 @@ class BackupViewModel : public ui::ViewModel {
   Q_PROPERTY(int restoreStrategy READ restoreStrategy NOTIFY changed)
   Q_PROPERTY(QStringList strategyLabels READ strategyLabels NOTIFY changed)
   Q_PROPERTY(QString suggestedFileName READ suggestedFileName CONSTANT)
-  // The save dialog starts in the download folder under the suggested name.
-  Q_PROPERTY(QUrl downloadFolder READ downloadFolder CONSTANT)
-  Q_PROPERTY(QUrl suggestedFile READ suggestedFile CONSTANT)
 
  public:
   explicit BackupViewModel(QObject* parent = nullptr);
@@ -61,14 +58,13 @@ class BackupViewModel : public ui::ViewModel {
   int restoreStrategy() const { return static_cast<int>(strategy_); }
   QStringList strategyLabels() const;
   QString suggestedFileName() const;
-  QUrl downloadFolder() const;
-  QUrl suggestedFile() const;
   DAVConnectionController& controller() { return controller_; }
 
-  // The archive goes to the place the save dialog chose.
-  Q_INVOKABLE void backupLocalTo(const QUrl& place);
-  // option: "all" or "onlyProfiles"; the archive is read where it lies.
-  Q_INVOKABLE void restoreLocalFrom(const QString& option, const QUrl& file);
+  // Through the desktop's file chooser (views/shared/file_picker.h): the archive goes to the
+  // place chosen under the suggested name; a cancelled choice ends quietly.
+  Q_INVOKABLE void backupLocal();
+  // option: "all" or "onlyProfiles"; the chosen archive is read where it lies.
+  Q_INVOKABLE void restoreLocal(const QString& option);
   Q_INVOKABLE void backupRemote();
   Q_INVOKABLE void restoreRemote(const QString& option);
   // Stores the name as typed unless it is not one path segment; then the error says why.
@@ -77,6 +73,8 @@ class BackupViewModel : public ui::ViewModel {
   Q_INVOKABLE void setRestoreStrategy(int index);
 
   // What the QML operations start, for tests: true when the success alert showed.
+  async::Future<bool> backupToChosenPlace();
+  async::Future<bool> restoreFromChosenFile(RestoreOption option);
   async::Future<bool> backupTo(std::filesystem::path place);
   async::Future<bool> restoreFrom(RestoreOption option, std::filesystem::path file);
   async::Future<bool> backupToServer();

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Dialogs
 import Tarnwick.Ui
 import Tarnwick.Views
 
@@ -41,22 +40,6 @@ CommonScaffold {
             resetValue: "backup.zip"
             validator: text => vm.fileNameError(text)
         }
-    }
-
-    FileDialog {
-        id: saveDialog
-        fileMode: FileDialog.SaveFile
-        currentFolder: vm.downloadFolder
-        selectedFile: vm.suggestedFile
-        nameFilters: ["*.zip"]
-        onAccepted: vm.backupLocalTo(selectedFile)
-    }
-    FileDialog {
-        id: openDialog
-        property string option
-        fileMode: FileDialog.OpenFile
-        currentFolder: vm.downloadFolder
-        onAccepted: vm.restoreLocalFrom(option, selectedFile)
     }
 
     function openForm(editing) {
@@ -169,12 +152,12 @@ CommonScaffold {
                 ListRow {
                     objectName: "localBackup"
                     title: Texts.backup
-                    onTapped: saveDialog.open()
+                    onTapped: vm.backupLocal()
                 }
                 ListRow {
                     objectName: "localRestore"
                     title: Texts.restore
-                    onTapped: view.pickOption(option => { openDialog.option = option; openDialog.open() })
+                    onTapped: view.pickOption(option => vm.restoreLocal(option))
                 }
             }
 

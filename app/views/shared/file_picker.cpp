@@ -1,4 +1,4 @@
-#include "views/profiles/profile_file_picker.h"
+#include "views/shared/file_picker.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -83,8 +83,8 @@ void PortalRequest::onResponse(uint response, const QVariantMap& results) {
   deleteLater();
 }
 
-ProfileFilePicker portalFilePicker() {
-  ProfileFilePicker picker;
+FilePicker portalFilePicker() {
+  FilePicker picker;
   picker.open = [](const QString& title) { return ask(QStringLiteral("OpenFile"), title, {}); };
   picker.save = [](const QString& title, const QString& name) {
     QVariantMap options;
@@ -94,8 +94,8 @@ ProfileFilePicker portalFilePicker() {
   return picker;
 }
 
-const state::Provider<std::shared_ptr<const ProfileFilePicker>> profileFilePickerProvider(
-    "profileFilePickerProvider", state::Lifetime::keepAlive,
-    [](state::Ref&) { return std::make_shared<const ProfileFilePicker>(portalFilePicker()); });
+const state::Provider<std::shared_ptr<const FilePicker>> filePickerProvider(
+    "filePickerProvider", state::Lifetime::keepAlive,
+    [](state::Ref&) { return std::make_shared<const FilePicker>(portalFilePicker()); });
 
 }  // namespace tw::views
