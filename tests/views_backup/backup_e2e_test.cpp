@@ -1,0 +1,204 @@
+// Backup and restore through the page's operations and the real backup action: to a local file
+// chosen in the file chooser and to a WebDAV server on loopback over TLS, data changed, restored
+// from each, and found back; a restore that fails on the way loses nothing.
+#include <QGuiApplication>
+#include <QDeadlineTimer>
+
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "../actions/action_fixture.h"
+#include "../common/dav_test_server.h"
+#include "actions/backup_action.h"
+#include "database/database.h"
+#include "l10n/app_localizations.h"
+#include "database/profile_convert.h"
+#include "database/profiles_dao.h"
+#include "platform/prefs/preferences.h"
+#include "providers/config/settings_providers.h"
+#include "providers/database/database_provider.h"
+#include "views/backup/backup_view_model.h"
+#include "views/shared/file_picker.h"
+
+namespace tw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+QGuiApplication& application() {
+  static int argc = 1;
+  static char name[] = "test_views_backup_e2e";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication app(argc, argv);
+  DavTestServer::trustCertificate();
+  return app;
+}
+
+std::string slurp(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void put(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path) << text;
+}
+
+struct BackupEndToEnd : ActionTest {
+  QGuiApplication& app = application();
+  fs::path dbPath =
+      fs::temp_directory_path() / ("tw_backup_e2e_" + std::to_string(::getpid()) + ".sqlite");
+  std::unique_ptr<db::Database> db;
+  DavTestServer server{QStringLiteral("alice"), QStringLiteral("s3cret")};
+  fs::path chosen = home / "Downloads" / "chosen.zip";
+  std::vector<QString> pickerTitles;
+  std::unique_ptr<backup::BackupViewModel> page;
+
+  BackupEndToEnd() {
+    l10n::loadAppLocalizations(l10n::Locale{"en", "", ""});
+    fs::remove(dbPath);
+    db = std::make_unique<db::Database>([p = dbPath.string()] { return p; });
+    ports->desktop.preferences = Preferences::openIn(home);
+    ports->desktop.preferences->setVersion(1);
+    fs::create_directories(paths->tempPath());
+    fs::create_directories(chosen.parent_path());
+    state::Container& bench = containerWith(
+        {databaseProvider.overrideWithValue(db.get()),
+         views::filePickerProvider.overrideWith([this](state::Ref&) {
+           views::FilePicker picker;
+           picker.save = [this](const QString& title, const QString& name) {
+             pickerTitles.push_back(title + " " + name);
+             return async::makeReadyFuture(std::optional<std::string>(chosen.string()));
+           };
+           picker.open = [this](const QString& title) {
+             pickerTitles.push_back(title);
+             return async::makeReadyFuture(std::optional<std::string>(chosen.string()));
+           };
+           return std::make_shared<const views::FilePicker>(std::move(picker));
+         })});
+    bench.notifier(davSettingProvider)
+        .setValue(DAVProps{server.url(QStringLiteral("/dav")).toStdString(), "alice", "s3cret",
+                           "mine.zip"});
+    page = std::make_unique<backup::BackupViewModel>(&bench);
+  }
+  ~BackupEndToEnd() override {
+    page.reset();
+    scheduler.runUntilIdle();
+    keep.clear();
+    c.reset();
+    db.reset();
+    fs::remove(dbPath);
+  }
+  template <class T>
+  T done(async::Future<T> f) {
+    scheduler.runUntilIdle();
+    return f.value();
+  }
+  void done(async::Future<void> f) {
+    scheduler.runUntilIdle();
+    f.value();
+  }
+
+  // The network answers on Qt's loop, the action's steps on the test's scheduler.
+  template <class T>
+  T settle(async::Future<T> f) {
+    QDeadlineTimer deadline(30000);
+    while (!f.isReady() && !deadline.hasExpired()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      scheduler.runUntilIdle();
+    }
+    EXPECT_TRUE(f.isReady());
+    return f.value();
+  }
+
+  // A profile row with its file, and a setting.
+  void data(const std::string& profile, int port) {
+    Profile p;
+    p.id = 11;
+    p.label = "home";
+    done(db->profilesDao().put(db::toRow(p)));
+    put(paths->getProfilePath("11"), profile);
+    setPatch([port](PatchClashConfig& c) { c.mixedPort = port; });
+  }
+  void expectData(const std::string& profile, int port) {
+    EXPECT_EQ(slurp(paths->getProfilePath("11")), profile);
+    EXPECT_EQ(done(db->profilesDao().ids().get()), (std::vector<int64_t>{11}));
+    EXPECT_EQ(read(patchClashConfigProvider).mixedPort, port);
+  }
+  void changeEverything() {
+    put(paths->getProfilePath("11"), "edited: true\n");
+    done(db->run([](sql::Connection& c) { c.exec("DELETE FROM profiles"); }));
+    setPatch([](PatchClashConfig& c) { c.mixedPort = 1234; });
+  }
+};
+
+TEST_F(BackupEndToEnd, BackedUpLocallyAndToTheServerTheDataComesBackFromEach) {
+  data("proxies: []\n", 7999);
+  ASSERT_TRUE(settle(page->backupToChosenPlace())) << ::testing::PrintToString(log);
+  ASSERT_TRUE(settle(page->backupToServer())) << ::testing::PrintToString(log);
+  ASSERT_TRUE(fs::exists(chosen));
+  ASSERT_TRUE(server.files.contains(QStringLiteral("/dav/Tarnwick/mine.zip")));
+  EXPECT_EQ(pickerTitles.front(), "Backup " + page->suggestedFileName());
+
+  struct Source {
+    const char* name;
+    std::function<async::Future<bool>(backup::BackupViewModel&)> restore;
+  };
+  const std::vector<Source> sources{
+      {"the server",
+       [](backup::BackupViewModel& p) { return p.restoreFromServer(RestoreOption::all); }},
+      {"the local file",
+       [](backup::BackupViewModel& p) { return p.restoreFromChosenFile(RestoreOption::all); }},
+  };
+  for (const Source& source : sources) {
+    SCOPED_TRACE(source.name);
+    changeEverything();
+    messenger.notifiers.clear();
+    ASSERT_TRUE(settle(source.restore(*page)));
+    expectData("proxies: []\n", 7999);
+    EXPECT_EQ(messenger.notifiers, (std::vector<std::string>{"Restore successful"}));
+    EXPECT_EQ(read(davSettingProvider)->password, "s3cret");
+  }
+}
+
+TEST_F(BackupEndToEnd, ARestoreThatFailsOnTheWayLosesNothing) {
+  data("proxies: []\n", 7999);
+  ASSERT_TRUE(settle(page->backupToServer())) << ::testing::PrintToString(log);
+  data("proxies: [kept]\n", 4321);
+  const QString remote = QStringLiteral("/dav/Tarnwick/mine.zip");
+  struct Case {
+    const char* name;
+    std::function<void(DavTestServer&)> spoil;
+    const char* shown;
+  };
+  const std::vector<Case> cases{
+      {"a file that is no backup", [&](DavTestServer& s) { s.files[remote] = "not a zip"; },
+       "Invalid backup file"},
+      {"a download cut half-way", [](DavTestServer& s) { s.truncateBodies = true; }, nullptr},
+      {"a file the server no longer has", [&](DavTestServer& s) { s.files.remove(remote); },
+       nullptr},
+  };
+  const QByteArray archive = server.files.value(remote);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    server.files[remote] = archive;
+    server.truncateBodies = false;
+    k.spoil(server);
+    messenger.notifiers.clear();
+    EXPECT_FALSE(settle(page->restoreFromServer(RestoreOption::all)));
+    expectData("proxies: [kept]\n", 4321);
+    ASSERT_EQ(messenger.notifiers.size(), 1u);  // the failure, and no success after it
+    if (k.shown) {
+      EXPECT_EQ(messenger.notifiers[0], k.shown);
+    }
+    EXPECT_NE(messenger.notifiers[0], "Restore successful");
+    EXPECT_TRUE(fs::is_empty(paths->tempPath()));
+  }
+}
+
+}  // namespace
+}  // namespace tw::test
