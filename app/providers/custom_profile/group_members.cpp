@@ -118,6 +118,11 @@ std::string_view memberKindName(MemberKind kind) {
   return "proxy";
 }
 
+const std::vector<std::string>& memberPickerBuiltinNames() {
+  static const Names names = {"DIRECT", "REJECT", "REJECT-DROP", "PASS", "PASS-RULE", "COMPATIBLE"};
+  return names;
+}
+
 std::vector<std::string> filterParts(const std::optional<std::string>& text) {
   Names out;
   if (!text) return out;

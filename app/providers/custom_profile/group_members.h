@@ -33,6 +33,9 @@ std::vector<std::string> memberNamesOf(const ProxyGroup& group, MemberKind kind)
 ProxyGroup withMemberNames(ProxyGroup group, MemberKind kind,
                            const std::vector<std::string>& names);
 
+// The built-in targets the member picker offers, in its order (not the copy naming's).
+const std::vector<std::string>& memberPickerBuiltinNames();
+
 std::vector<Member> membersOf(const ProxyGroup& group);
 std::vector<Member> membersOf(const ProxyProviderOptions& options);
 // Fields whose names are unchanged keep their stored form; the order fields take their minimal
