@@ -25,6 +25,7 @@ std::vector<std::string> unboundPorts(const ActionPorts& ports) {
   note(unboundName(d.localIpAddress));
   note(unboundName(d.authorizeCore));
   note(unboundName(d.autoCheckUpdate));
+  note(unboundName(d.checkUpdateByUser));
   note(unboundName(d.platformIsDark));
   if (!d.tray) names.emplace_back("The tray");
   const DataPorts& data = ports.data;

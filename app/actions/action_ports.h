@@ -76,6 +76,8 @@ struct DesktopPorts {
   std::function<async::Future<AuthorizeCode>()> authorizeCore =
       unbound<async::Future<AuthorizeCode>()>("Authorising the core");
   VoidTask autoCheckUpdate = unbound<async::Future<void>()>("The update check");
+  // The check the user starts from About: its alert or prompt, under the checkUpdate flag.
+  VoidTask checkUpdateByUser = unbound<async::Future<void>()>("Checking for updates");
   // The platform brightness as the shell reads it.
   std::function<bool()> platformIsDark = unbound<bool()>("The desktop's brightness");
   // Runs after the next frame (a zero-delay timer when no frames are produced).

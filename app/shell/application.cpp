@@ -335,6 +335,9 @@ std::vector<state::Override> Application::coreOverrides() {
     ports.desktop.autoCheckUpdate = [this, c = &ref.container()] {
       return updater(*c).autoCheck();
     };
+    ports.desktop.checkUpdateByUser = [this, c = &ref.container()] {
+      return updater(*c).checkByUser();
+    };
     bindScriptPorts(ports, paths_.service);
     ports.desktop.tray = trayPort(ref.container());
     return std::make_shared<const ActionPorts>(std::move(ports));

@@ -1,5 +1,6 @@
 #include "views/preferences/about_view_model.h"
 
+#include "actions/action_ports.h"
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_base.h"
 #include "providers/app/loading.h"
@@ -41,6 +42,12 @@ const state::Provider<std::shared_ptr<const AboutActions>> aboutActionsProvider(
         launch(url.toString().toStdString());
         return true;
       };
+      // Offered only where the shell has an updater.
+      auto ports = ref.watch(actionPortsProvider);
+      if (!unboundName(ports->desktop.checkUpdateByUser))
+        actions->checkUpdate = [check = ports->desktop.checkUpdateByUser](state::Container&) {
+          return check();
+        };
       return std::shared_ptr<const AboutActions>(std::move(actions));
     });
 
@@ -51,6 +58,10 @@ AboutViewModel::AboutViewModel(state::Container* c, QObject* parent)
       detector_(std::make_unique<DeveloperModeDetector>([this] { unlock(); })) {
   watch(loadingProvider(LoadingTag::checkUpdate),
         [this](bool on) { assign(checking_, on, &AboutViewModel::changed); });
+  whenBound([this](state::Container& bound) {
+    const auto actions = bound.read(aboutActionsProvider);
+    assign(checkOffered_, bool(actions && actions->checkUpdate), &AboutViewModel::changed);
+  });
   const auto l10n = currentAppLocalizations();
   std::vector<views::ValueRow> rows;
   for (const Link& link : kLinks) {
@@ -68,11 +79,6 @@ AboutViewModel::AboutViewModel(state::Container* c, QObject* parent)
 
 QString AboutViewModel::version() const {
   return QString::fromStdString(globalState().packageInfo.version);
-}
-
-bool AboutViewModel::checkOffered() const {
-  const auto actions = container().read(aboutActionsProvider);
-  return actions && actions->checkUpdate;
 }
 
 void AboutViewModel::tapIcon() {

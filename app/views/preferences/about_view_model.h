@@ -31,7 +31,7 @@ class AboutViewModel : public ui::ViewModel {
   QML_ELEMENT
   Q_PROPERTY(QString version READ version CONSTANT)
   Q_PROPERTY(bool checking READ checking NOTIFY changed)
-  Q_PROPERTY(bool checkOffered READ checkOffered CONSTANT)
+  Q_PROPERTY(bool checkOffered READ checkOffered NOTIFY changed)
   Q_PROPERTY(int tapCount READ tapCount NOTIFY tapCountChanged)
   // Roles: key, glyph, title, shown (the address without its scheme), url.
   Q_PROPERTY(QAbstractItemModel* links READ links CONSTANT)
@@ -42,7 +42,7 @@ class AboutViewModel : public ui::ViewModel {
 
   QString version() const;
   bool checking() const { return checking_; }
-  bool checkOffered() const;
+  bool checkOffered() const { return checkOffered_; }
   int tapCount() const { return detector_->count(); }
   QAbstractItemModel* links() { return &links_; }
   const views::ValueRowsModel& linkRows() const { return links_; }
@@ -62,6 +62,7 @@ class AboutViewModel : public ui::ViewModel {
   void unlock();
 
   bool checking_ = false;
+  bool checkOffered_ = false;  // only where the shell has an updater
   std::unique_ptr<DeveloperModeDetector> detector_;
   views::ValueRowsModel links_{{"glyph", "title", "shown", "url"}};
 };
