@@ -115,12 +115,17 @@ void SettingsPage::link(std::string key, std::string_view title, std::function<Q
 }
 
 void SettingsPage::finish() {
-  for (const auto& [provider, source] : sources_)
-    subscriptions_.push_back(source->listen([this] { refresh(); }));
-  refresh();
+  whenBound([this](state::Container&) {
+    subscriptions_.clear();
+    for (const auto& [provider, source] : sources_)
+      subscriptions_.push_back(source->listen([this] { refresh(); }));
+    refresh();
+  });
 }
 
 void SettingsPage::refresh() {
+  // The values live in the container: no rows before it is known.
+  if (!bound()) return;
   const auto c = catalog();
   std::vector<SettingRow> rows;
   rows.reserve(entries_.size());

@@ -78,7 +78,7 @@ class SettingsPage : public ui::ViewModel {
   void writeWith(const P& provider, std::string_view key, WriteHook write) {
     hooks_.push_back({sourceFor(provider).get(), std::string(key), std::move(write)});
   }
-  // Starts following the holders; call once the rows are listed.
+  // Starts following the holders once the page has its container; call once the rows are listed.
   void finish();
 
  private:
@@ -92,7 +92,8 @@ class SettingsPage : public ui::ViewModel {
   std::shared_ptr<SettingsSource> sourceFor(const P& provider) {
     for (const auto& [p, s] : sources_)
       if (p == &provider) return s;
-    auto s = settingsOf(container(), provider);
+    // Read and written on the page's container, known once the page is bound.
+    auto s = settingsOf([this]() -> state::Container& { return container(); }, provider);
     sources_.emplace_back(&provider, s);
     return s;
   }

@@ -35,8 +35,9 @@ class HolderSettings final : public SettingsSource {
  public:
   using Record = typename P::ValueType;
 
-  HolderSettings(state::Container& container, const P& provider)
-      : container_(container), provider_(provider) {}
+  // `container` gives the container each read and write goes to (a page's, once it knows it).
+  HolderSettings(std::function<state::Container&()> container, const P& provider)
+      : container_(std::move(container)), provider_(provider) {}
 
   bool has(std::string_view key) const override {
     for (const auto& f : settingFields<Record>())
@@ -48,18 +49,18 @@ class HolderSettings final : public SettingsSource {
     return field(key).options;
   }
   Json value(std::string_view key) const override {
-    return field(key).get(container_.read(provider_));
+    return field(key).get(container_().read(provider_));
   }
   Json defaultValue(std::string_view key) const override { return field(key).defaultValue(); }
   void write(std::string_view key, const Json& value) override {
     const auto& f = field(key);
-    container_.notifier(provider_).update([&f, &value](Record r) {
+    container_().notifier(provider_).update([&f, &value](Record r) {
       f.set(r, value);
       return r;
     });
   }
   state::Subscription listen(std::function<void()> changed) override {
-    return container_.listen(
+    return container_().listen(
         provider_, [changed = std::move(changed)](const Record*, const Record&) { changed(); });
   }
 
@@ -68,13 +69,14 @@ class HolderSettings final : public SettingsSource {
     return settingField<Record>(key);
   }
 
-  state::Container& container_;
+  std::function<state::Container&()> container_;
   const P& provider_;
 };
 
 template <class P>
-std::shared_ptr<SettingsSource> settingsOf(state::Container& container, const P& provider) {
-  return std::make_shared<HolderSettings<P>>(container, provider);
+std::shared_ptr<SettingsSource> settingsOf(std::function<state::Container&()> container,
+                                           const P& provider) {
+  return std::make_shared<HolderSettings<P>>(std::move(container), provider);
 }
 
 }  // namespace tw::viewkit

@@ -2,10 +2,12 @@
 
 #include <QLoggingCategory>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <exception>
 #include <stdexcept>
 
 #include "providers/global_state.h"
+#include "ui/kit/soft_assert.h"
 #include "ui/layout/scope_node.h"
 
 namespace tw::ui {
@@ -33,12 +35,20 @@ QQuickItem* itemOf(QObject* object) {
   return nullptr;
 }
 
+// Not in a window's tree yet: a root being created (a test's view, a component made without a
+// parent) that is placed once it completes.
+bool detached(const QQuickItem* item) {
+  while (item->parentItem()) item = item->parentItem();
+  return !item->window();
+}
+
 }  // namespace
 
 ViewModel::ViewModel(state::Container* container, QObject* parent)
     : QObject(parent),
-      container_(container ? container : globalState().container),
-      given_(container != nullptr) {}
+      container_(container),
+      given_(container != nullptr),
+      live_(container != nullptr) {}
 
 ViewModel::~ViewModel() {
   // Listeners first: none may call into a half-destroyed subclass.
@@ -46,17 +56,29 @@ ViewModel::~ViewModel() {
 }
 
 state::Container& ViewModel::container() const {
-  if (!container_)
+  // A binding of the view (an invokable it calls) may ask before the component completes: the
+  // scope above is known by then wherever the item was placed before completing.
+  if (!container_ && !given_) const_cast<ViewModel*>(this)->bindEarly();
+  if (!TW_SOFT_ASSERT(container_))
     throw std::logic_error(std::string(metaObject()->className()) +
-                           " was used before any container exists");
+                           " was used before it had a container");
   return *container_;
+}
+
+void ViewModel::bindEarly() {
+  // Only the read: the bindings start when the component completes, since running them now would
+  // notify the very binding that is being evaluated.
+  if (QQuickItem* item = itemOf(this))
+    if (ScopedContainer* scope = ContainerScope::at(item)) {
+      scope_ = scope;
+      container_ = &scope->container();
+    }
 }
 
 state::Container* ViewModel::liveContainer() const {
   if (given_) return container_;
-  if (scope_) return container_;
-  // Not scoped (yet): the application's, while it still is.
-  return container_ && container_ == globalState().container ? container_ : nullptr;
+  // A scope takes its container with it when it goes.
+  return scope_ ? container_ : nullptr;
 }
 
 void ViewModel::whenBound(std::function<void(state::Container&)> fn) {
@@ -66,7 +88,7 @@ void ViewModel::whenBound(std::function<void(state::Container&)> fn) {
     return;
   }
   bindings_.push_back(std::move(fn));
-  if (container_) runBinding(bindings_.size() - 1);
+  if (live_) runBinding(bindings_.size() - 1);
 }
 
 void ViewModel::runBinding(size_t index) {
@@ -76,19 +98,34 @@ void ViewModel::runBinding(size_t index) {
   --bindingDepth_;
 }
 
+void ViewModel::runOn(state::Container& container) {
+  if (!TW_SOFT_ASSERT(!live_)) return;
+  given_ = true;
+  live_ = true;
+  container_ = &container;
+  runBindings();
+  emit containerBound();
+}
+
 void ViewModel::componentComplete() {
   if (!given_) bindFromScope();
 }
 
 void ViewModel::bindFromScope() {
   QQuickItem* item = itemOf(this);
-  if (!item) {
+  if (!TW_SOFT_ASSERT(item)) {
     qCWarning(lcViewModel) << metaObject()->className()
                            << "is not declared in an item: it has no container scope";
     return;
   }
   if (ScopedContainer* scope = ContainerScope::at(item)) {
     bindTo(scope);
+    return;
+  }
+  // In the window's tree with no scope above: the shell or the test did not install one.
+  if (!TW_SOFT_ASSERT(detached(item))) {
+    qCWarning(lcViewModel) << metaObject()->className()
+                           << "has no ContainerScope above it: it stays unbound";
     return;
   }
   // An item not in its tree yet (a root being created) takes the scope it lands in.
@@ -101,13 +138,25 @@ void ViewModel::bindFromScope() {
       bindTo(scope);
     }
   });
+  // Placed where no scope is: said once the placement is over (the scope follows the parent,
+  // which Qt sets after the window).
+  connect(
+      item, &QQuickItem::windowChanged, this,
+      [this, item] {
+        if (bound() || !item->window()) return;
+        if (!TW_SOFT_ASSERT(ContainerScope::at(item)))
+          qCWarning(lcViewModel) << metaObject()->className()
+                                 << "was placed where no ContainerScope is: it stays unbound";
+      },
+      static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
 void ViewModel::bindTo(ScopedContainer* scope) {
   scope_ = scope;
   state::Container* next = &scope->container();
-  if (next == container_) return;
+  if (live_ && next == container_) return;
   container_ = next;
+  live_ = true;
   subscriptions_.clear();
   runBindings();
   emit containerBound();

@@ -30,9 +30,9 @@ namespace tw::ui {
 // Which container: one given to the constructor (an owner in C++, a test); else, made by QML,
 // the one of the nearest ContainerScope above the item it is declared in, read when its
 // component completes (an item not in its tree yet takes the scope it lands in). A sheet or an
-// editor that scopes a ChildContainer so runs its view models on it: their bindings (watch,
-// select, whenBound) move there, in order. Until then, and for one made in C++ without a
-// container, the application's container serves; where none exists yet the bindings wait.
+// editor that scopes a ChildContainer so runs its view models on it. There is no fallback: until
+// a container is known the bindings (watch, select, whenBound) wait and the view model shows its
+// defaults, and one made in QML where no scope is above fails a soft assert and stays unbound.
 // Subscriptions end with the view model; a view model may outlive its container (it then keeps
 // its last values, and liveContainer() is null).
 class ViewModel : public QObject, public QQmlParserStatus {
@@ -49,7 +49,12 @@ class ViewModel : public QObject, public QQmlParserStatus {
   bool running() const { return running_ > 0; }
   // The user-facing text of the last failed operation; cleared when the next one starts.
   QString error() const { return error_; }
-  bool bound() const { return container_ != nullptr; }
+  // The bindings run on a container (given, or the scope's once the component completed).
+  bool bound() const { return live_; }
+
+  // For an owner in C++ (a test) of a view model whose constructor takes no container: runs it on
+  // `container` from now on, as if given to the constructor. Once only, before any scope binds it.
+  void runOn(state::Container& container);
 
   void classBegin() override {}
   void componentComplete() override;
@@ -61,7 +66,8 @@ class ViewModel : public QObject, public QQmlParserStatus {
   void containerBound();
 
  protected:
-  // Throws std::logic_error while there is no container at all.
+  // The container; made in QML and asked before it completed, the scope's already. Fails a soft
+  // assert and throws std::logic_error where there is none (a constructor's read, no scope).
   state::Container& container() const;
   // The container while it still lives, else null: for side effects in destructors.
   state::Container* liveContainer() const;
@@ -120,6 +126,7 @@ class ViewModel : public QObject, public QQmlParserStatus {
  private:
   void setError(const QString& text);
   void bindTo(ScopedContainer* scope);
+  void bindEarly();
   void bindFromScope();
   void runBindings();
   void runBinding(size_t index);
@@ -127,6 +134,7 @@ class ViewModel : public QObject, public QQmlParserStatus {
   state::Container* container_ = nullptr;
   QPointer<ScopedContainer> scope_;
   bool given_ = false;
+  bool live_ = false;
   // Every binding in the order made, to move them to a scope's container.
   std::vector<std::function<void(state::Container&)>> bindings_;
   int bindingDepth_ = 0;

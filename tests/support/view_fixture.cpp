@@ -150,14 +150,19 @@ QQuickItem* ViewFixture::load(const QByteArray& qml, const QVariantMap& initialP
     ADD_FAILURE() << "the view did not compile: " << component.errorString().toStdString();
     return nullptr;
   }
-  view_.reset(component.createWithInitialProperties(initialProperties));
+  // Placed before it completes, as a Loader or the navigator places a page: its view models find
+  // their scope from their first read.
+  view_.reset(component.beginCreate(engine_->rootContext()));
   auto* item = qobject_cast<QQuickItem*>(view_.get());
   if (!item) {
     ADD_FAILURE() << "the view did not load: " << component.errorString().toStdString();
+    if (view_) component.completeCreate();
     view_.reset();
     return nullptr;
   }
+  component.setInitialProperties(item, initialProperties);
   item->setParentItem(host_.get());
+  component.completeCreate();
   // A view loaded after the switch takes the theme too.
   applyTheme();
   item->setSize(host_->size());

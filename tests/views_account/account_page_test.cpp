@@ -126,12 +126,14 @@ const gateway::Json kCard = {
 TEST_F(AccountPage, ASecondOpeningShowsTheLastDataAtOnceThenTheFreshOne) {
   {
     AccountPageModel first;
+    first.runOn(*container);
     EXPECT_EQ(first.status(), "loading");
     EXPECT_EQ(session.calls, (std::vector<std::string>{"account", "devices"}));
     answer(overviewOf({{"id", "acc-1"}, {"username", "old"}}, kCard), deviceListOf());
     EXPECT_EQ(first.accountTitle(), "old");
   }
   AccountPageModel second;
+  second.runOn(*container);
   EXPECT_EQ(second.status(), "loaded");
   EXPECT_EQ(second.accountTitle(), "old");
   answer(overviewOf({{"id", "acc-1"}, {"username", "new"}}, kCard), deviceListOf());
@@ -142,11 +144,13 @@ TEST_F(AccountPage, TheCacheOfAnotherAccountIsIgnored) {
   container->notifier(accountCacheProvider)
       .setValue(AccountCache{"acc-other", overviewOf({{"id", "acc-other"}}), deviceListOf()});
   AccountPageModel page;
+  page.runOn(*container);
   EXPECT_EQ(page.status(), "loading");
 }
 
 TEST_F(AccountPage, AFailedFirstLoadShowsItsTextAndRetryLoadsAgain) {
   AccountPageModel page;
+  page.runOn(*container);
   session.accounts.back().setError(
       std::make_exception_ptr(gateway::GatewayUnreachableException({})));
   session.devices.back().setValue(deviceListOf());
@@ -183,6 +187,7 @@ TEST_F(AccountPage, TheTitleFallsBackFromNameToMailToPhoneToId) {
   };
   for (const Case& c : cases) {
     AccountPageModel page;
+    page.runOn(*container);
     answer(overviewOf(c.account), deviceListOf());
     EXPECT_EQ(page.accountTitle(), c.title);
     EXPECT_EQ(page.accountSubtitle(), c.subtitle);
@@ -191,6 +196,7 @@ TEST_F(AccountPage, TheTitleFallsBackFromNameToMailToPhoneToId) {
 
 TEST_F(AccountPage, TheCardDecidesTheDataRowsAndTheDevicesTitle) {
   AccountPageModel page;
+  page.runOn(*container);
   answer(overviewOf({{"id", "acc-1"}}, kCard), deviceListOf());
   EXPECT_EQ(page.devicesTitle(), "Devices 2 / 3");
   EXPECT_EQ(page.trafficText(), "1GB / 10GB");
@@ -213,6 +219,7 @@ TEST_F(AccountPage, TheCardDecidesTheDataRowsAndTheDevicesTitle) {
 
 TEST_F(AccountPage, UnbindingAnotherDeviceReloadsAndACooldownIsToldWithItsTime) {
   AccountPageModel page;
+  page.runOn(*container);
   answer(overviewOf({{"id", "acc-1"}}), deviceListOf("2026-12-20T10:00:00Z"));
   EXPECT_TRUE(page.cooldownFooter().startsWith("Next self-service unbind: \u20662026-12-"));
   EXPECT_TRUE(page.unbindQuestion("d2").startsWith("Unbind Phone?"));
@@ -246,6 +253,7 @@ TEST_F(AccountPage, UnbindingAnotherDeviceReloadsAndACooldownIsToldWithItsTime) 
 
 TEST_F(AccountPage, TwoQuickRefreshesRunOne) {
   AccountPageModel page;
+  page.runOn(*container);
   answer(overviewOf({{"id", "acc-1"}}), deviceListOf());
   page.refresh();
   page.refresh();

@@ -21,7 +21,7 @@ using GateModel = GateBench;
 
 TEST_F(GateModel, FollowsTheSessionAndReportsOnlyTheEndOfASession) {
   start(GatewaySessionState{});
-  GatewayGateModel gate;
+  GatewayGateModel gate(container.get());
   QSignalSpy signedOut(&gate, &GatewayGateModel::signedOut);
   EXPECT_FALSE(gate.ready());
 
@@ -65,7 +65,7 @@ TEST_F(SignIn, TabsAndTheFirstMethodFollowTheDevice) {
     gateway.isTv = c.tv;
     gateway.tvFlag = c.flag;
     start();
-    GatewaySignInModel model;
+    GatewaySignInModel model(container.get());
     EXPECT_EQ(tabValues(model), c.tabs) << c.tv << c.flag;
     EXPECT_EQ(model.method(), c.first) << c.tv << c.flag;
   }
@@ -80,7 +80,7 @@ TEST_F(SignIn, TheBannerSaysWhyTheLastSessionEnded) {
   };
   for (const auto& [reason, text] : cases) {
     start(signedOutState(reason));
-    GatewaySignInModel model;
+    GatewaySignInModel model(container.get());
     EXPECT_EQ(model.message(), text);
   }
 }
@@ -89,7 +89,7 @@ TEST_F(SignIn, ACodeFromALinkOpensTheCodeTabFilledButSendsNothing) {
   GatewaySessionState pending = signedOutState();
   pending.pendingActivationCode = "DEMQ2345";
   start(pending);
-  GatewaySignInModel model;
+  GatewaySignInModel model(container.get());
   EXPECT_EQ(model.method(), "code") << "taken at start";
   EXPECT_EQ(model.activationCode(), "DEMQ-2345");
 
@@ -108,7 +108,7 @@ TEST_F(SignIn, ACodeFromALinkOpensTheCodeTabFilledButSendsNothing) {
 
 TEST_F(SignIn, LogInWithAnEmptyFieldSendsNothingAndSaysWhichTrimsAndRunsOneAtATime) {
   start();
-  GatewaySignInModel model;
+  GatewaySignInModel model(container.get());
   // Nothing typed: both rows are marked, and the notice a screen reader hears names the first.
   model.login();
   settle();
@@ -158,7 +158,7 @@ TEST_F(SignIn, ActivationNormalisesTheCodeOrMarksItInvalid) {
   for (const Case& c : cases) {
     start();
     gateway.calls.clear();
-    GatewaySignInModel model;
+    GatewaySignInModel model(container.get());
     model.setActivationCode(c.typed);
     model.activate();
     settle();
@@ -172,7 +172,7 @@ TEST_F(SignIn, ActivationNormalisesTheCodeOrMarksItInvalid) {
 
 TEST_F(SignIn, AFullSlotOffersTheDevicesAndRetriesWithTheChosenOne) {
   start();
-  GatewaySignInModel model;
+  GatewaySignInModel model(container.get());
   model.setIdentifier("demo");
   model.setPassword("pw");
   gateway.failures = {slotFull(gateway::Json::array(
@@ -230,7 +230,7 @@ TEST_F(SignIn, ReplacementEndsInOneAlertOrInSilence) {
     gateway.calls.clear();
     shown.alerts.clear();
     gateway.failures.assign(c.failures.begin(), c.failures.end());
-    GatewaySignInModel model;
+    GatewaySignInModel model(container.get());
     QObject::connect(model.picker(), &SlotPickerPrompt::requested, [&] {
       if (c.choose)
         model.picker()->choose(model.picker()->devices()[0].toMap().value("id").toString());
@@ -250,7 +250,7 @@ TEST_F(SignIn, ReplacementEndsInOneAlertOrInSilence) {
 TEST_F(SignIn, AChineseInterfaceShowsTheServicesOwnExplanation) {
   AppLocalizations::load(l10n::Locale{"zh", "", "CN"});
   start();
-  GatewaySignInModel model;
+  GatewaySignInModel model(container.get());
   model.setIdentifier("demo");
   model.setPassword("pw");
   gateway.failures = {slotFull(gateway::Json::array({device("d-1", "A")}))};
@@ -264,7 +264,7 @@ TEST_F(SignIn, AChineseInterfaceShowsTheServicesOwnExplanation) {
 TEST_F(SignIn, ResumeSignsInWithoutAPasswordAndARefusalHidesTheButton) {
   gateway.resumable = "demo";
   start();
-  GatewaySignInModel model;
+  GatewaySignInModel model(container.get());
   settle();
   EXPECT_EQ(model.resumableName(), "demo");
   model.resume();

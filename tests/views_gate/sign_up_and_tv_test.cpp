@@ -63,7 +63,7 @@ TEST_F(SignUp, SubmittingChecksLocallyBeforeAnythingIsSent) {
     start();
     gateway.calls.clear();
     shown.notices.clear();
-    GatewaySignInModel signIn;
+    GatewaySignInModel signIn(container.get());
     SignUpFormModel form;
     form.setSignIn(&signIn);
     if (c.phone) form.toggleMode();
@@ -80,7 +80,7 @@ TEST_F(SignUp, SubmittingChecksLocallyBeforeAnythingIsSent) {
 
 TEST_F(SignUp, SwitchingModeClearsOnlyTheIdentifierAndFollowsTheScreensBusyFlag) {
   start();
-  GatewaySignInModel signIn;
+  GatewaySignInModel signIn(container.get());
   SignUpFormModel form;
   form.setSignIn(&signIn);
   form.setProperty("identifier", "a@b.c");
@@ -100,7 +100,7 @@ TEST_F(SignUp, SwitchingModeClearsOnlyTheIdentifierAndFollowsTheScreensBusyFlag)
 
 TEST_F(SignUp, TheCodeIsAskedForOnlyWithAnAtSignAndThenCountsDown) {
   start();
-  GatewaySignInModel signIn;
+  GatewaySignInModel signIn(container.get());
   SignUpFormModel form;
   form.setSignIn(&signIn);
   form.setProperty("identifier", "13800000000");
@@ -140,7 +140,7 @@ TEST_F(SignUp, TheCodeIsAskedForOnlyWithAnAtSignAndThenCountsDown) {
 
 TEST_F(SignUp, LeavingTheFormStopsTheCountdown) {
   start();
-  GatewaySignInModel signIn;
+  GatewaySignInModel signIn(container.get());
   auto form = std::make_unique<SignUpFormModel>();
   form->setSignIn(&signIn);
   form->setProperty("identifier", "me@example.org");

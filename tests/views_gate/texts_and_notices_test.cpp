@@ -133,6 +133,7 @@ TEST_F(NoticePages, TheListShowsDateAndSummaryAndTheEmptyAndFailedStates) {
         scheduler);
     globalState().container = container.get();
     NoticesModel model;
+    model.runOn(*container);
     settle();
     scheduler.advance(std::chrono::seconds(30));  // past the retries of an unreachable service
     EXPECT_EQ(model.status(), c.status);
@@ -152,6 +153,7 @@ TEST_F(NoticePages, TheDetailShowsTheSummaryUntilTheTextArrives) {
       scheduler);
   globalState().container = container.get();
   NoticeDetailModel model;
+  model.runOn(*container);
   model.setNotice(noticeToMap(notice("a", " The summary ", false, "  \n ")));
   settle();
   EXPECT_EQ(model.title(), "Title a");

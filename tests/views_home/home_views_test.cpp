@@ -497,5 +497,37 @@ TEST_F(PageViews, SitesGridsAndLetterPlaceholders) {
   EXPECT_EQ(f.find("sitesGrid")->property("columns").toInt(), 3);
 }
 
+// The home models made in QML read the neighbours of the container their scope gives, so a sheet
+// that scopes a child without them offers none, while the window's scope offers them.
+TEST_F(PageViews, HomeModelsReadTheirNeighboursFromTheirScope) {
+  home::HomeActions none;  // a television build without the neighbours
+  none.isTv = true;
+  none.refreshSession = [](state::Container&) { return async::makeReadyFuture(); };
+  ui::ScopedContainer sheet(f.container(), {home::homeActionsProvider.overrideWithValue(none)});
+  constexpr char kModels[] =
+      "import QtQuick\nimport Tarnwick.ViewKit\nimport Tarnwick.Views\n"
+      "Item {\n"
+      "  property ScopedContainer own\n"
+      "  property alias links: links\n"
+      "  property alias banners: banners\n"
+      "  Item { ContainerScope.container: own\n"
+      "    HomeQuickLinksModel { id: links }\n"
+      "    HomeBannersModel { id: banners } }\n"
+      "}\n";
+  for (ui::ScopedContainer* own : {&sheet, static_cast<ui::ScopedContainer*>(nullptr)}) {
+    SCOPED_TRACE(own ? "a sheet's child scope" : "the window's scope");
+    QQuickItem* view = f.load(kModels, {{"own", QVariant::fromValue<QObject*>(own)}});
+    ASSERT_TRUE(view);
+    f.advance(100ms);
+    QObject* links = view->property("links").value<QObject*>();
+    QObject* banners = view->property("banners").value<QObject*>();
+    ASSERT_TRUE(links && banners);
+    EXPECT_EQ(links->property("shown").toBool(), !own);
+    EXPECT_EQ(links->property("accountPagesOffered").toBool(), !own);
+    EXPECT_EQ(banners->property("noticeOpens").toBool(), !own);
+    f.unload();
+  }
+}
+
 }  // namespace
 }  // namespace tw::test

@@ -232,6 +232,7 @@ TEST_F(Sheets, TheRenewalSheetRequotesAtOnceAndDropsASlowerEarlierAnswer) {
                 {"seats", {{"phone", 2}}},
                 {"expires_at", "2026-12-30T00:00:00Z"}}));
   RenewSheetModel sheet;
+  sheet.runOn(*container);
   sheet.start(*container->read(testShopProvider));
   EXPECT_EQ(sheet.period(), "quarterly");
   ASSERT_EQ(gateway.count("quote"), 1);
@@ -264,6 +265,7 @@ TEST_F(Sheets, TheTrafficSheetOrdersThePackAtItsPriceAndAPendingOrderBlocksIt) {
   start(shopOf({{"plan", "premium"}, {"running", true}},
                {{"payment_methods", gateway::Json::array()}}));
   TrafficSheetModel sheet;
+  sheet.runOn(*container);
   sheet.start(*container->read(testShopProvider));
   EXPECT_EQ(sheet.pack()->gb, 1024);
   EXPECT_EQ(sheet.payTitle(), "Add traffic · 1 TB");
@@ -282,6 +284,7 @@ TEST_F(Sheets, TheTrafficSheetOrdersThePackAtItsPriceAndAPendingOrderBlocksIt) {
 
   start(shopOf({{"plan", "premium"}, {"running", true}, {"pending_order", "P0"}}));
   TrafficSheetModel blocked;
+  blocked.runOn(*container);
   blocked.start(*container->read(testShopProvider));
   EXPECT_EQ(blocked.pendingOrder(), "P0");
   EXPECT_FALSE(blocked.payEnabled());

@@ -15,6 +15,7 @@ class ShopPage : public ShopBench {
                                       int mode = 0) {
     start(shopOf(std::move(account)));
     auto page = std::make_unique<ShopPageModel>();
+    page->runOn(*container);
     page->setMode(mode);
     settle();
     return page;
@@ -189,6 +190,7 @@ TEST_F(ShopPage, AClosedPageSendsNothingAndTakesNoLateAnswer) {
 TEST_F(ShopPage, AFailedLoadShowsItsTextAndRetryLoadsAgain) {
   start(std::nullopt);
   ShopPageModel page;
+  page.runOn(*container);
   settle();
   scheduler.advance(30s);
   EXPECT_EQ(page.status(), "failed");

@@ -25,25 +25,30 @@ QString ltrText(const std::string& text) { return QString::fromStdString(ltr(tex
 
 AccountPageModel::AccountPageModel(QObject* parent)
     : ui::ViewModel(nullptr, parent), devices_(new views::ValueRowsModel(kDeviceRoles, this)) {
-  isTv_ = container().read(views::gatewayIsTvProvider);
+  whenBound([this](state::Container& c) {
+    isTv_ = c.read(views::gatewayIsTvProvider);
+    emit changed();
+  });
   select(
       appSettingProvider, [](const AppSettingProps& p) { return p.developerMode; },
       [this](bool on) {
         developerMode_ = on;
         emit changed();
       });
-  const GatewaySessionState& session = container().read(gatewaySessionProvider);
-  signedIn_ = session.signedIn;
-  if (signedIn_) {
+  // The cached account shows at once and the load starts once the container is known.
+  whenBound([this](state::Container& c) {
+    const GatewaySessionState& session = c.read(gatewaySessionProvider);
+    signedIn_ = session.signedIn;
+    if (!signedIn_) return;
     accountId_ = session.account ? session.account->id : std::string();
-    const auto& cache = container().read(accountCacheProvider);
+    const auto& cache = c.read(accountCacheProvider);
     if (cache && !accountId_.empty() && cache->accountId == accountId_) {
       overview_ = cache->overview;
       deviceList_ = cache->devices;
       refreshDevices();
     }
     load();
-  }
+  });
   select(
       gatewaySessionProvider, [](const GatewaySessionState& s) { return s.signedIn; },
       [this](bool in) {

@@ -35,7 +35,7 @@ class AccountPageModel : public ui::ViewModel {
   // { id, name, detail, current }
   Q_PROPERTY(QObject* devices READ devices CONSTANT)
   Q_PROPERTY(QString cooldownFooter READ cooldownFooter NOTIFY changed)
-  Q_PROPERTY(bool isTv READ isTv CONSTANT)
+  Q_PROPERTY(bool isTv READ isTv NOTIFY changed)
   Q_PROPERTY(bool developerMode READ developerMode NOTIFY changed)
 
  public:

@@ -12,12 +12,14 @@
 namespace tw::connect {
 
 ConnectPanelModel::ConnectPanelModel(QObject* parent) : ui::ViewModel(nullptr, parent) {
-  ConnectPorts ports = ConnectPorts::live(
-      container(), [this](ConnectMessage m) { return tipAsk(dialogs_)(std::move(m)); },
-      [this](std::string title, std::string text) {
-        return tipAlert(dialogs_)(std::move(title), std::move(text));
-      });
-  start(std::move(ports));
+  // The flow runs on the container the panel's scope gives; the panel shows disconnected until.
+  whenBound([this](state::Container& c) {
+    start(ConnectPorts::live(
+        c, [this](ConnectMessage m) { return tipAsk(dialogs_)(std::move(m)); },
+        [this](std::string title, std::string text) {
+          return tipAlert(dialogs_)(std::move(title), std::move(text));
+        }));
+  });
 }
 
 ConnectPanelModel::ConnectPanelModel(state::Container* container, ConnectPorts ports,
@@ -29,7 +31,10 @@ ConnectPanelModel::ConnectPanelModel(state::Container* container, ConnectPorts p
 ConnectPanelModel::~ConnectPanelModel() = default;
 
 void ConnectPanelModel::start(ConnectPorts ports) {
+  // A new flow starts unblocked: the watches below tell it the block again.
+  homeBlocked_ = false;
   flow_ = std::make_unique<ConnectFlow>(container(), std::move(ports), [this] { emit changed(); });
+  emit changed();
   watch(gatewaySessionProvider, [this](const GatewaySessionState& session) {
     session_ = session;
     updateBlock();
@@ -58,11 +63,12 @@ void ConnectPanelModel::updateBlock() {
   const bool blocked = home::homeBlockOf(usage_, now, session_).has_value();
   if (homeBlocked_ == blocked) return;
   homeBlocked_ = blocked;
-  flow_->setHomeBlocked(blocked);
+  if (flow_) flow_->setHomeBlocked(blocked);
 }
 
 void ConnectPanelModel::toggle() {
   // A failure nobody waits for is reported by the async layer when the future goes.
+  if (!flow_) return;
   auto pressed = flow_->toggle();
   (void)pressed;
 }

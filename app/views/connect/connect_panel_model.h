@@ -37,9 +37,10 @@ class ConnectPanelModel : public ui::ViewModel {
   ConnectPanelModel(state::Container* container, ConnectPorts ports, QObject* parent = nullptr);
   ~ConnectPanelModel() override;
 
-  int state() const { return static_cast<int>(flow_->displayed()); }
-  int step() const { return flow_->step() ? static_cast<int>(*flow_->step()) : -1; }
-  bool enabled() const { return flow_->enabled(); }
+  // Until the panel knows its container: disconnected, no step, not pressable.
+  int state() const { return flow_ ? static_cast<int>(flow_->displayed()) : 0; }
+  int step() const { return flow_ && flow_->step() ? static_cast<int>(*flow_->step()) : -1; }
+  bool enabled() const { return flow_ && flow_->enabled(); }
   QString runTimeText() const { return runTimeText_; }
   TipDialog* dialogs() const { return dialogs_; }
   void setDialogs(TipDialog* dialogs);

@@ -14,12 +14,19 @@ class EditorHostModel : public ui::ViewModel {
 
  public:
   explicit EditorHostModel(QObject* parent = nullptr) : ui::ViewModel(nullptr, parent) {
-    connect(container().read(editorRequestsProvider).get(), &EditorRequests::requested, this,
-            &EditorHostModel::openRequested);
+    // The requests of the container the host's scope gives.
+    whenBound([this](state::Container& c) {
+      disconnect(requests_);
+      requests_ = connect(c.read(editorRequestsProvider).get(), &EditorRequests::requested, this,
+                          &EditorHostModel::openRequested);
+    });
   }
 
  signals:
   void openRequested(tw::views::EditorRequest* request);
+
+ private:
+  QMetaObject::Connection requests_;
 };
 
 }  // namespace tw::views

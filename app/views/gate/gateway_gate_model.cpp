@@ -13,8 +13,10 @@
 
 namespace tw::views {
 
-GatewayGateModel::GatewayGateModel(QObject* parent)
-    : ui::ViewModel(nullptr, parent), picker_(new SlotPickerPrompt(this)) {
+GatewayGateModel::GatewayGateModel(QObject* parent) : GatewayGateModel(nullptr, parent) {}
+
+GatewayGateModel::GatewayGateModel(state::Container* container, QObject* parent)
+    : ui::ViewModel(container, parent), picker_(new SlotPickerPrompt(this)) {
   select(
       gatewaySessionProvider, [](const GatewaySessionState& s) { return s.ready; },
       [this](bool ready) { assign(ready_, ready, &GatewayGateModel::readyChanged); });
@@ -26,7 +28,16 @@ GatewayGateModel::GatewayGateModel(QObject* parent)
         assign(signedIn_, signedIn, &GatewayGateModel::signedInChanged);
         if (was && !signedIn) emit signedOut();
       });
-  state::Container* c = &container();
+  whenBound([this](state::Container& bound) { routeApprovals(bound); });
+}
+
+GatewayGateModel::~GatewayGateModel() {
+  if (routes_) routes_->clearTvApproval(routeToken_);
+}
+
+void GatewayGateModel::routeApprovals(state::Container& container) {
+  if (routes_) routes_->clearTvApproval(routeToken_);
+  state::Container* c = &container;
   QPointer<SlotPickerPrompt> prompt(picker_);
   routes_ = c->read(gatewayLinkRoutesProvider);
   routeToken_ = routes_->setTvApproval([c, prompt](std::string code, GatewayLinkUi ui) {
@@ -43,8 +54,6 @@ GatewayGateModel::GatewayGateModel(QObject* parent)
     return approveTvWithCode(*c, std::move(code), std::move(approval));
   });
 }
-
-GatewayGateModel::~GatewayGateModel() { routes_->clearTvApproval(routeToken_); }
 
 void GatewayGateModel::closeDialogs(QQuickItem* context) {
   ui::PopupLayer* layer = ui::PopupLayer::of(context);

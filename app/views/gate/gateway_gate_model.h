@@ -29,8 +29,10 @@ class GatewayGateModel : public ui::ViewModel {
   Q_PROPERTY(tw::views::SlotPickerPrompt* picker READ picker CONSTANT)
 
  public:
-  // While the gate lives, device-login links approve through it (with the device picker).
+  // While the gate lives, device-login links approve through it (with the device picker), from
+  // the moment it knows its container.
   explicit GatewayGateModel(QObject* parent = nullptr);
+  explicit GatewayGateModel(state::Container* container, QObject* parent = nullptr);
   ~GatewayGateModel() override;
 
   bool ready() const { return ready_; }
@@ -48,6 +50,8 @@ class GatewayGateModel : public ui::ViewModel {
   void signedOut();
 
  private:
+  void routeApprovals(state::Container& container);
+
   bool ready_ = false;
   bool signedIn_ = false;
   SlotPickerPrompt* picker_;

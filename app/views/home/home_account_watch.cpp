@@ -8,8 +8,11 @@
 namespace tw::home {
 
 HomeAccountWatch::HomeAccountWatch(state::Container* c, QObject* parent) : ViewModel(c, parent) {
-  actions_ = container().read(homeActionsProvider);
-  isTv_ = actions_.isTv;
+  // Bound before the account's watches, which recompute with these.
+  whenBound([this](state::Container& bound) {
+    actions_ = bound.read(homeActionsProvider);
+    isTv_ = actions_.isTv;
+  });
 }
 
 void HomeAccountWatch::watchAccount() {

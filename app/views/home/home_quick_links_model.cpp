@@ -9,8 +9,12 @@ HomeQuickLinksModel::HomeQuickLinksModel(QObject* parent) : HomeQuickLinksModel(
 
 HomeQuickLinksModel::HomeQuickLinksModel(state::Container* c, QObject* parent)
     : ViewModel(c, parent) {
-  isTv_ = container().read(homeActionsProvider).isTv;
-  accountPagesOffered_ = container().read(homeActionsProvider).openAccountPage.built();
+  whenBound([this](state::Container& bound) {
+    const HomeActions& actions = bound.read(homeActionsProvider);
+    isTv_ = actions.isTv;
+    accountPagesOffered_ = actions.openAccountPage.built();
+    emit changed();
+  });
   watch(hasSupportReplyProvider,
         [this](bool reply) { assign(supportBadge_, reply, &HomeQuickLinksModel::changed); });
 }

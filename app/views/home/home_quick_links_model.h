@@ -11,16 +11,17 @@ namespace tw::home {
 class HomeQuickLinksModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool shown READ shown CONSTANT)
+  // Hidden until the container is known, then on all but a television.
+  Q_PROPERTY(bool shown READ shown NOTIFY changed)
   Q_PROPERTY(bool supportBadge READ supportBadge NOTIFY changed)
   // The invitation and support tiles, offered once those account pages are built.
-  Q_PROPERTY(bool accountPagesOffered READ accountPagesOffered CONSTANT)
+  Q_PROPERTY(bool accountPagesOffered READ accountPagesOffered NOTIFY changed)
 
  public:
   explicit HomeQuickLinksModel(QObject* parent = nullptr);
   explicit HomeQuickLinksModel(state::Container* container, QObject* parent = nullptr);
 
-  bool shown() const { return !isTv_; }
+  bool shown() const { return bound() && !isTv_; }
   bool supportBadge() const { return supportBadge_; }
   bool accountPagesOffered() const { return accountPagesOffered_; }
 

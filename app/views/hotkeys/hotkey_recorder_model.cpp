@@ -66,14 +66,16 @@ HotKeyRecorderModel::HotKeyRecorderModel(state::Container* c, QObject* parent)
     emit changed();
   });
   // Withdrawn once the dialog is up, so pressing a bound combination records it instead.
-  state::Container* container = &this->container();
-  async::Scheduler::require().post([container, alive = std::weak_ptr<bool>(alive_)] {
-    if (alive.lock()) container->notifier(hotKeyRecordingProvider).setValue(true);
+  whenBound([this](state::Container& bound) {
+    state::Container* container = &bound;
+    async::Scheduler::require().post([container, alive = std::weak_ptr<bool>(alive_)] {
+      if (alive.lock()) container->notifier(hotKeyRecordingProvider).setValue(true);
+    });
   });
 }
 
 HotKeyRecorderModel::~HotKeyRecorderModel() {
-  container().notifier(hotKeyRecordingProvider).setValue(false);
+  if (state::Container* c = liveContainer()) c->notifier(hotKeyRecordingProvider).setValue(false);
 }
 
 std::optional<HotAction> HotKeyRecorderModel::action_enum() const {
@@ -169,7 +171,7 @@ bool HotKeyRecorderModel::keyReleased(quint32 nativeScanCode) {
 }
 
 void HotKeyRecorderModel::save() {
-  if (!valid()) return;
+  if (!valid() || !bound()) return;
   const HotKeyAction binding = draft();
   emit closeRequested();
   saveBinding(container(), binding);
@@ -177,7 +179,7 @@ void HotKeyRecorderModel::save() {
 
 void HotKeyRecorderModel::remove() {
   const auto a = action_enum();
-  if (!a) return;
+  if (!a || !bound()) return;
   HotKeyAction none;
   none.action = *a;
   emit closeRequested();

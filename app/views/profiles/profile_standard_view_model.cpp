@@ -239,11 +239,11 @@ void ProfileStandardViewModel::setGlobalRuleEnabled(const QString& id, bool enab
 }
 
 bool ProfileStandardViewModel::ruleFormOffered() const {
-  return container().read(profilePagesProvider).ruleForm;
+  return bound() && container().read(profilePagesProvider).ruleForm;
 }
 
 bool ProfileStandardViewModel::globalRulesOffered() const {
-  return container().read(profilePagesProvider).globalRules;
+  return bound() && container().read(profilePagesProvider).globalRules;
 }
 
 // The views offer none of these until built, so only a stray call gets here: the log says so.

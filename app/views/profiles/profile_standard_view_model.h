@@ -58,9 +58,10 @@ class ProfileStandardViewModel : public ui::ViewModel {
   Q_PROPERTY(QVariantList globalRules READ globalRules NOTIFY globalChanged)
   Q_PROPERTY(bool globalLoading READ globalLoading NOTIFY globalChanged)
   Q_PROPERTY(bool globalFiltered READ globalFiltered NOTIFY globalChanged)
-  // The rule form (with its presets) and the global added-rules page, offered once built.
-  Q_PROPERTY(bool ruleFormOffered READ ruleFormOffered CONSTANT)
-  Q_PROPERTY(bool globalRulesOffered READ globalRulesOffered CONSTANT)
+  // The rule form (with its presets) and the global added-rules page, offered once built (read
+  // when the container is known).
+  Q_PROPERTY(bool ruleFormOffered READ ruleFormOffered NOTIFY containerBound)
+  Q_PROPERTY(bool globalRulesOffered READ globalRulesOffered NOTIFY containerBound)
 
  public:
   explicit ProfileStandardViewModel(state::Container* container = nullptr,

@@ -43,10 +43,10 @@ async::Future<void> resumeOnce(std::shared_ptr<const GatewayScreenServices> serv
 
 }  // namespace
 
-GatewaySignInModel::GatewaySignInModel(QObject* parent)
-    : ui::ViewModel(nullptr, parent),
-      services_(container().read(gatewayScreenServicesProvider)),
-      picker_(new SlotPickerPrompt(this)) {
+GatewaySignInModel::GatewaySignInModel(QObject* parent) : GatewaySignInModel(nullptr, parent) {}
+
+GatewaySignInModel::GatewaySignInModel(state::Container* container, QObject* parent)
+    : ui::ViewModel(container, parent), picker_(new SlotPickerPrompt(this)) {
   select(
       gatewaySessionProvider, [](const GatewaySessionState& s) { return s.reason; },
       [this](gateway::SignOutReason reason) {
@@ -59,14 +59,23 @@ GatewaySignInModel::GatewaySignInModel(QObject* parent)
   select(
       gatewaySessionProvider, [](const GatewaySessionState& s) { return s.pendingActivationCode; },
       [this](const std::optional<std::string>& code) { takeActivationCode(code); });
-  if (method_.isEmpty()) method_ = services_->isTv ? kQr : kAccount;
-  detach(loadResume(), "load the resumable account");
+  // The services, the default method and the resumable account come with the container: until
+  // then the screen shows the account form and offers no action.
+  whenBound([this](state::Container& c) {
+    services_ = c.read(gatewayScreenServicesProvider);
+    if (method_.isEmpty()) method_ = services_->isTv ? kQr : kAccount;
+    emit tabsChanged();
+    emit methodChanged();
+    detach(loadResume(), "load the resumable account");
+  });
 }
 
 GatewaySignInModel::~GatewaySignInModel() = default;
 
+bool GatewaySignInModel::isTv() const { return services_ && services_->isTv; }
+
 bool GatewaySignInModel::tvLogin() const {
-  return services_->isTv && (!services_->tvCodeLoginFlag || services_->tvCodeLoginFlag());
+  return isTv() && (!services_->tvCodeLoginFlag || services_->tvCodeLoginFlag());
 }
 
 QVariantList GatewaySignInModel::tabs() const {
@@ -75,7 +84,7 @@ QVariantList GatewaySignInModel::tabs() const {
   if (tvLogin()) out.push_back(tab(kQr, l10n->gatewayTabQr()));
   out.push_back(tab(kAccount, l10n->gatewayTabAccount()));
   out.push_back(tab(kCode, l10n->gatewayTabCode()));
-  if (!services_->isTv) out.push_back(tab(kSignup, l10n->signupTab()));
+  if (!isTv()) out.push_back(tab(kSignup, l10n->signupTab()));
   return out;
 }
 
@@ -86,7 +95,7 @@ QString GatewaySignInModel::method() const {
 }
 
 QString GatewaySignInModel::resumableName() const {
-  return resumable_ && !services_->isTv ? *resumable_ : QString();
+  return resumable_ && !isTv() ? *resumable_ : QString();
 }
 
 void GatewaySignInModel::setIdentifier(const QString& text) {
@@ -127,7 +136,7 @@ void GatewaySignInModel::setBusy(bool busy) {
 }
 
 async::Future<void> GatewaySignInModel::runSignIn(BindingAction action) {
-  if (busy_) co_return;
+  if (busy_ || !services_) co_return;
   QPointer<GatewaySignInModel> self(this);
   setBusy(true);
   std::exception_ptr failure;
@@ -191,6 +200,7 @@ async::Future<void> GatewaySignInModel::signUp(std::optional<std::string> code,
 async::Future<std::optional<int>> GatewaySignInModel::sendSignupCode(std::string email) {
   QPointer<GatewaySignInModel> self(this);
   auto services = services_;
+  if (!services) co_return std::nullopt;
   std::exception_ptr failure;
   int seconds = 0;
   try {
@@ -210,6 +220,7 @@ async::Future<std::optional<int>> GatewaySignInModel::sendSignupCode(std::string
 async::Future<void> GatewaySignInModel::loadResume() {
   QPointer<GatewaySignInModel> self(this);
   auto services = services_;
+  if (!services) co_return;
   std::optional<std::string> name;
   try {
     auto loading = services->resumableAccount();

@@ -42,6 +42,7 @@ class GatewaySignInModel : public ui::ViewModel {
 
  public:
   explicit GatewaySignInModel(QObject* parent = nullptr);
+  explicit GatewaySignInModel(state::Container* container, QObject* parent = nullptr);
   ~GatewaySignInModel() override;
 
   QVariantList tabs() const;
@@ -92,6 +93,7 @@ class GatewaySignInModel : public ui::ViewModel {
   void fieldErrorsChanged();
 
  private:
+  bool isTv() const;
   bool tvLogin() const;
   void takeActivationCode(const std::optional<std::string>& code);
   void setBusy(bool busy);
