@@ -78,7 +78,8 @@ inline const gateway::UtcTime kTestNow = gateway::fromUnixSeconds(1'800'000'000)
 inline std::vector<state::Override> homeOverrides(
     const std::shared_ptr<FakeNeighbours>& n, const std::shared_ptr<testing::FakeRouteCore>& core,
     const std::shared_ptr<FakeExitIps>& exits,
-    const std::shared_ptr<std::vector<std::string>>& dismissed) {
+    const std::shared_ptr<std::vector<std::string>>& dismissed,
+    const home::HomeActions* bound = nullptr) {
   home::HomeActions actions;
   actions.refreshSession = [n](state::Container&) {
     ++n->refreshes;
@@ -128,7 +129,8 @@ inline std::vector<state::Override> homeOverrides(
       gatewayLinesProvider.overrideWith(
           [](state::Ref& r) { return async::makeReadyFuture(r.watch(testLinesProvider)); }),
       dismissedNoticesStoreProvider.overrideWithValue(store),
-      home::homeActionsProvider.overrideWithValue(actions),
+      // The recording fakes, or the actions the app binds when a test gives them.
+      home::homeActionsProvider.overrideWithValue(bound ? *bound : actions),
       home::hasSupportReplyProvider.overrideWith(
           [](state::Ref& r) { return r.watch(testSupportReplyProvider); }),
       home::homeClockProvider.overrideWithValue([] { return kTestNow; }),

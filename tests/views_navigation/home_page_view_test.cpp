@@ -311,8 +311,8 @@ TEST_F(Home, ScreenshotsOfEachWidthClass) {
   }
 }
 
-// In this build the account page and the resources page are not built: the page table has no
-// entry for them, so they are not offered; every entry it has is a page that loads.
+// In this build the resources page is not built: the page table has no entry for it, so it is
+// not offered; every entry it has is a page that loads, "Me" among them.
 TEST(BuiltPages, OnlyThePagesOfThePageTableAreOffered) {
   test::ViewFixture f;
   QQuickItem* host = f.load(
@@ -327,7 +327,7 @@ TEST(BuiltPages, OnlyThePagesOfThePageTableAreOffered) {
     const std::string_view name = Enum<PageLabel>::name(item.label);
     offered << QString::fromUtf8(name.data(), qsizetype(name.size()));
   }
-  EXPECT_EQ(offered, (QStringList{"dashboard", "proxies", "services", "profiles"}));
+  EXPECT_EQ(offered, (QStringList{"dashboard", "proxies", "services", "tools", "profiles"}));
   for (PageLabel label : Enum<PageLabel>::values()) {
     SCOPED_TRACE(std::string(Enum<PageLabel>::name(label)));
     if (QQmlComponent* page = pages->page(label)) {

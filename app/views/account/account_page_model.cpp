@@ -1,5 +1,7 @@
 #include "views/account/account_page_model.h"
 
+#include "views/shared/home_actions.h"
+
 #include <QStringList>
 
 #include "base/display_format.h"
@@ -205,7 +207,16 @@ QString AccountPageModel::benefitsText() const {
 }
 
 bool AccountPageModel::canBuyTraffic() const {
-  return !isTv_ && overview_ && overview_->card && !overview_->card->expired;
+  return !isTv_ && overview_ && overview_->card && !overview_->card->expired && bound() &&
+         container().read(home::homeActionsProvider).openTrafficShop.built();
+}
+
+void AccountPageModel::buyTraffic() {
+  if (!canBuyTraffic()) return;
+  auto& c = container();
+  auto open = c.read(home::homeActionsProvider).openTrafficShop;
+  const gateway::AccountCard card = *overview_->card;
+  run([open, card, &c] { return open(c, card); }).ignore();
 }
 
 QString AccountPageModel::devicesTitle() const {

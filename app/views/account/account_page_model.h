@@ -66,6 +66,8 @@ class AccountPageModel : public ui::ViewModel {
   // After the user confirmed.
   Q_INVOKABLE void unbind(const QString& deviceId);
   Q_INVOKABLE void logout();
+  // "Buy traffic": the traffic shop for the account's card.
+  Q_INVOKABLE void buyTraffic();
 
   const std::optional<gateway::AccountOverview>& overview() const { return overview_; }
 

@@ -2,6 +2,7 @@
 
 #include "gateway/gateway_time.h"
 #include "providers/gateway/gateway_session.h"
+#include "views/shared/view_requests.h"
 
 namespace tw::home {
 
@@ -11,8 +12,23 @@ const state::Provider<HomeActions> homeActionsProvider(
       a.refreshSession = [](state::Container& c) {
         return c.notifier(gatewaySessionProvider).refresh();
       };
-      a.openShop = decltype(a.openShop)::missing("The shop");
-      a.openTrafficShop = decltype(a.openTrafficShop)::missing("The shop's traffic packs");
+      // The shop's flows run in the shell's view-request host; they end when what they opened
+      // has closed.
+      a.openShop = [](state::Container& c, const gateway::AccountCard& card, bool renew) {
+        views::ViewArgs args;
+        args.card = card;
+        args.renew = renew;
+        return c.read(views::viewRequestsProvider)
+            ->open(views::ViewKind::shop, args)
+            .then([](const views::ViewResult&) {});
+      };
+      a.openTrafficShop = [](state::Container& c, const gateway::AccountCard& card) {
+        views::ViewArgs args;
+        args.card = card;
+        return c.read(views::viewRequestsProvider)
+            ->open(views::ViewKind::trafficShop, args)
+            .then([](const views::ViewResult&) {});
+      };
       a.checkUpdate = decltype(a.checkUpdate)::missing("The update check");
       a.openNotice = decltype(a.openNotice)::missing("The notice page");
       a.openAccountPage = decltype(a.openAccountPage)::missing("The invitation and support pages");

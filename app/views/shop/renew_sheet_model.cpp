@@ -97,6 +97,10 @@ QString RenewSheetModel::expiryLine() const {
          l10n->shopRenewDesc();
 }
 
+void RenewSheetModel::resumePending() {
+  if (shop_ && shop_->account.pendingOrder) order_->resume(*shop_->account.pendingOrder);
+}
+
 QString RenewSheetModel::pendingOrder() const {
   return shop_ ? QString::fromStdString(shop_->account.pendingOrder.value_or("")) : QString();
 }

@@ -63,6 +63,8 @@ class RenewSheetModel : public ui::ViewModel {
   Q_INVOKABLE void setPeriod(const QString& period);
   Q_INVOKABLE void chooseMethod(const QString& id);
   Q_INVOKABLE void pay();
+  // The unfinished order's "Continue": its checkout in the sheet.
+  Q_INVOKABLE void resumePending();
 
   const std::string& period() const { return period_; }
   const std::optional<gateway::ShopQuote>& quote() const { return quote_; }

@@ -34,22 +34,30 @@ bool SheetOrder::canPay(const gateway::ShopInfo& shop) const {
 
 void SheetOrder::place(const gateway::ShopRequest& request) {
   if (busy_ || !services_ || checkout_) return;
+  adopt(services_->createOrder(request));
+}
+
+void SheetOrder::resume(const std::string& tradeNo) {
+  if (busy_ || !services_ || checkout_) return;
+  adopt(services_->fetchOrder(tradeNo));
+}
+
+void SheetOrder::adopt(async::Future<gateway::ShopOrder> order) {
   busy_ = true;
   emit changed();
   std::weak_ptr<bool> alive = alive_;
   auto services = services_;
-  services->createOrder(request).onDone(
-      [this, alive, services](const async::Future<gateway::ShopOrder>& f) {
-        if (f.hasError()) views::showGatewayError(f.error());
-        services->invalidateShop();
-        if (!alive.lock()) return;
-        busy_ = false;
-        if (!f.hasError())
-          // The embedded checkout pays by itself with the chosen method ("" for none).
-          checkout_ =
-              new CheckoutModel(services, f.value(), offered_, method_.value_or(""), true, this);
-        emit changed();
-      });
+  order.onDone([this, alive, services](const async::Future<gateway::ShopOrder>& f) {
+    if (f.hasError()) views::showGatewayError(f.error());
+    services->invalidateShop();
+    if (!alive.lock()) return;
+    busy_ = false;
+    if (!f.hasError())
+      // The embedded checkout pays by itself with the chosen method ("" for none).
+      checkout_ =
+          new CheckoutModel(services, f.value(), offered_, method_.value_or(""), true, this);
+    emit changed();
+  });
 }
 
 }  // namespace tw::shop

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "gateway/shop_records.h"
+#include "platform/async/future.h"
 #include "views/shared/value_rows_model.h"
 
 namespace tw::shop {
@@ -33,11 +34,15 @@ class SheetOrder : public QObject {
   // Not busy, no unfinished order, and a method chosen when any is offered.
   bool canPay(const gateway::ShopInfo& shop) const;
   void place(const gateway::ShopRequest& request);
+  // The unfinished order's checkout, read afresh from the gateway.
+  void resume(const std::string& tradeNo);
 
  signals:
   void changed();
 
  private:
+  // Busy until the order arrives; then the checkout of it, or the failure's alert.
+  void adopt(async::Future<gateway::ShopOrder> order);
   std::shared_ptr<const ShopServices> services_;
   std::vector<gateway::PaymentMethod> offered_;
   std::optional<std::string> method_;

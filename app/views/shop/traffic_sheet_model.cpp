@@ -72,6 +72,10 @@ void TrafficSheetModel::pay() {
   if (payEnabled()) order_->place(gateway::BuyTraffic{pack_->gb});
 }
 
+void TrafficSheetModel::resumePending() {
+  if (shop_ && shop_->account.pendingOrder) order_->resume(*shop_->account.pendingOrder);
+}
+
 QString TrafficSheetModel::pendingOrder() const {
   return shop_ ? QString::fromStdString(shop_->account.pendingOrder.value_or("")) : QString();
 }

@@ -50,6 +50,8 @@ class TrafficSheetModel : public ui::ViewModel {
   Q_INVOKABLE void choosePack(qint64 gb);
   Q_INVOKABLE void chooseMethod(const QString& id);
   Q_INVOKABLE void pay();
+  // The unfinished order's "Continue": its checkout in the sheet.
+  Q_INVOKABLE void resumePending();
 
   const std::optional<gateway::TrafficPack>& pack() const { return pack_; }
 

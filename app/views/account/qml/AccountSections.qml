@@ -44,7 +44,8 @@ Column {
     ListSection {
         width: root.width
         visible: root.model.status === "loaded" && (root.model.trafficText !== ""
-                                                     || root.model.benefitsText !== "")
+                                                     || root.model.benefitsText !== ""
+                                                     || root.model.canBuyTraffic)
         ListRow {
             visible: root.model.trafficText !== ""
             title: Texts.mineAccountTraffic
@@ -54,6 +55,14 @@ Column {
             visible: root.model.benefitsText !== ""
             title: Texts.mineBenefits
             subtitle: root.model.benefitsText
+        }
+        ListRow {
+            objectName: "buyTrafficRow"
+            visible: root.model.canBuyTraffic
+            action: ListAction.Next
+            title: Texts.mineBuyTraffic
+            leading: Component { GlyphIcon { name: "homeCloudDown" } }
+            onTapped: root.model.buyTraffic()
         }
     }
     ListSection {

@@ -23,6 +23,10 @@ Item {
         id: shell
         pages: NavShellPages {}
     }
+    // Pages and sheets C++ opens (the shop's entries) go on the root navigator from here.
+    ViewRequestHost {
+        views: NavShellViews {}
+    }
 
     // Nothing is drawn before the view has a size.
     Loader {

@@ -17,6 +17,9 @@ NavigationPages {
     servicesHeader: Component {
         HomeExitIpSection {}
     }
+    tools: Component {
+        GatewayAccountView {}
+    }
     profiles: Component {
         ProfilesView {}
     }

@@ -30,6 +30,8 @@ Rectangle {
         height: Math.max(texts.height, button.height)
         Column {
             id: texts
+            // Anchored to the start, so it mirrors with the button under right to left.
+            anchors.left: parent.left
             width: row.width - button.width - 12
             anchors.verticalCenter: parent.verticalCenter
             AppText {
@@ -42,6 +44,7 @@ Rectangle {
             }
             AppText {
                 objectName: "payAmount"
+                width: parent.width
                 role: AppTextStyle.Title3
                 emphasized: true
                 text: root.amount !== "" ? root.amount : "—"

@@ -9,6 +9,9 @@ Column {
     required property ShopPageModel shop
 
     spacing: 12
+    // Room above the cards for the badge that stands 10 above Premium's top edge, so it sits
+    // clear of the app bar's fade instead of under it.
+    topPadding: 16
 
     Row {
         id: cards

@@ -54,7 +54,8 @@ Item {
                 ShopBody {
                     id: body
                     x: page.inset
-                    y: LayoutContext.sectionsTopPadding
+                    // Not a list of headed sections: the content starts below the bar's fade.
+                    y: LayoutContext.contentTopPadding
                     width: scroll.width - 2 * page.inset
                     shop: shop
                     onAddSeats: BaseNavigator.push(page, page.shopPage, { mode: 1 })
