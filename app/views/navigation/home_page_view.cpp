@@ -58,8 +58,8 @@ void HomePageView::setLabels(const QStringList& labels) {
   emit labelsChanged();
 }
 
-QVariantList HomePageView::pageOrder() const {
-  QVariantList out;
+QList<int> HomePageView::pageOrder() const {
+  QList<int> out;
   if (!motion_) return out;
   if (const auto& order = motion_->pageOrder()) {
     for (int item : *order) out.push_back(item);

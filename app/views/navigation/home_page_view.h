@@ -3,7 +3,7 @@
 #pragma once
 
 #include <QStringList>
-#include <QVariantList>
+#include <QList>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
@@ -22,7 +22,7 @@ class HomePageView : public ui::ViewModel {
   Q_PROPERTY(double page READ page NOTIFY pageChanged)
   Q_PROPERTY(bool moving READ moving NOTIFY pageChanged)
   // The temporary slot order (slot i shows item pageOrder[i]); empty while natural.
-  Q_PROPERTY(QVariantList pageOrder READ pageOrder NOTIFY pageChanged)
+  Q_PROPERTY(QList<int> pageOrder READ pageOrder NOTIFY pageChanged)
   // The setting tabAnimation is fade: pages cross-fade in place instead of sliding.
   Q_PROPERTY(bool fade READ fade NOTIFY fadeChanged)
   Q_PROPERTY(bool compact READ compact NOTIFY compactChanged)
@@ -38,7 +38,7 @@ class HomePageView : public ui::ViewModel {
   // Before the container is known the view rests on its first slot.
   double page() const { return motion_ ? motion_->page() : 0; }
   bool moving() const { return motion_ && motion_->moving(); }
-  QVariantList pageOrder() const;
+  QList<int> pageOrder() const;
   bool fade() const { return fade_; }
   bool compact() const { return compact_; }
   const PageViewMotion& motion() const { return *motion_; }

@@ -24,7 +24,8 @@ bool applyNowShown(bool isCurrent, const std::optional<ExtendInputs>& inputs,
 }
 
 ProfileExtendViewModel::ProfileExtendViewModel(state::Container* container, QObject* parent)
-    : ui::ViewModel(container, parent) {
+    : ui::ViewModel(container, parent),
+      scripts_(new ui::TypedListModel<ExtendScriptRow>(&ExtendScriptRow::id, this)) {
   watch(currentProfileIdProvider, [this](const std::optional<int64_t>& id) {
     currentId_ = id;
     recompute();
@@ -108,24 +109,17 @@ void ProfileExtendViewModel::recompute() {
   } else {
     inputs_ = std::nullopt;
   }
+  std::vector<ExtendScriptRow> rows;
+  rows.reserve(scriptList_.size());
+  for (const Script& s : scriptList_)
+    rows.push_back({s.id, s.label, triple_ && triple_->scriptId == s.id});
+  scripts_->set(std::move(rows));
   emit stateChanged();
 }
 
 QString ProfileExtendViewModel::extendType() const {
   const ExtendType type = triple_ ? triple_->extendType : ExtendType::standard;
   return QString::fromStdString(std::string(Enum<ExtendType>::name(type)));
-}
-
-QVariantList ProfileExtendViewModel::scripts() const {
-  QVariantList list;
-  for (const Script& s : scriptList_) {
-    QVariantMap row;
-    row["id"] = QString::number(s.id);
-    row["label"] = QString::fromStdString(s.label);
-    row["selected"] = triple_ && triple_->scriptId == s.id;
-    list.push_back(row);
-  }
-  return list;
 }
 
 bool ProfileExtendViewModel::applyShown() const {
@@ -191,7 +185,7 @@ void ProfileExtendViewModel::applyNow() {
 }
 
 bool ProfileExtendViewModel::scriptsOffered() const {
-  return container().read(profilePagesProvider).scripts;
+  return bound() && container().read(profilePagesProvider).scripts;
 }
 
 }  // namespace tw::views

@@ -4,8 +4,8 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QAbstractItemModel>
 #include <QString>
-#include <QVariantList>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -18,6 +18,8 @@
 #include "models/app/script.h"
 #include "models/clash/rule.h"
 #include "platform/state/subscription.h"
+#include "record/record.h"
+#include "ui/kit/typed_list_model.h"
 #include "viewkit/view_model.h"
 
 namespace tw::views {
@@ -42,18 +44,35 @@ bool applyNowShown(bool isCurrent, const std::optional<ExtendInputs>& inputs,
                    const std::optional<ExtendInputs>& baseline, bool unappliedOnOpen,
                    bool applying);
 
+// One stored script as the extend view's list shows it.
+struct ExtendScriptRow {
+  int64_t id = 0;
+  std::string label;
+  bool selected = false;
+
+  bool operator==(const ExtendScriptRow&) const = default;
+  static constexpr std::string_view recordName = "ExtendScriptRow";
+  template <class Self = ExtendScriptRow>
+  static const auto& fields() {
+    static const auto table = std::make_tuple(field("id", &Self::id), field("label", &Self::label),
+                                              field("selected", &Self::selected));
+    return table;
+  }
+};
+
 class ProfileExtendViewModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString profileId READ profileId WRITE setProfileId NOTIFY profileChanged)
   Q_PROPERTY(QString extendType READ extendType NOTIFY stateChanged)
-  // One map per stored script: id, label, selected.
-  Q_PROPERTY(QVariantList scripts READ scripts NOTIFY stateChanged)
+  // The stored scripts, keyed by id: ExtendScriptRow's roles.
+  Q_PROPERTY(QAbstractItemModel* scripts READ scriptsModel CONSTANT)
   Q_PROPERTY(bool applyShown READ applyShown NOTIFY stateChanged)
   Q_PROPERTY(bool applyEnabled READ applyEnabled NOTIFY stateChanged)
   Q_PROPERTY(bool applying READ applying NOTIFY stateChanged)
-  // The way to the scripts page, offered once that page is built.
-  Q_PROPERTY(bool scriptsOffered READ scriptsOffered CONSTANT)
+  // The way to the scripts page, offered once that page is built (read when the container is
+  // known).
+  Q_PROPERTY(bool scriptsOffered READ scriptsOffered NOTIFY containerBound)
 
  public:
   static constexpr std::chrono::milliseconds kMinimumApply{600};
@@ -64,7 +83,8 @@ class ProfileExtendViewModel : public ui::ViewModel {
   QString profileId() const;
   void setProfileId(const QString& id);
   QString extendType() const;
-  QVariantList scripts() const;
+  QAbstractItemModel* scriptsModel() const { return scripts_; }
+  const std::vector<ExtendScriptRow>& scripts() const { return scripts_->rows(); }
   bool applyShown() const;
   bool applyEnabled() const { return inputs_.has_value() && !applying_; }
   bool applying() const { return applying_; }
@@ -89,6 +109,7 @@ class ProfileExtendViewModel : public ui::ViewModel {
   std::optional<std::vector<Rule>> rules_;
   std::optional<std::vector<int64_t>> disabled_;
   std::vector<Script> scriptList_;
+  ui::TypedListModel<ExtendScriptRow>* scripts_;
   std::optional<int64_t> currentId_;
   std::optional<ExtendInputs> inputs_;
   std::optional<ExtendInputs> baseline_;

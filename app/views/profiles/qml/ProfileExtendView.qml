@@ -96,14 +96,15 @@ CommonScaffold {
                     model: vm.scripts
                     ListRow {
                         id: scriptRow
-                        required property var modelData
-                        objectName: "profileScript_" + modelData.label
-                        title: modelData.label
-                        selected: modelData.selected
-                        onTapped: vm.chooseScript(modelData.id)
+                        required property string key
+                        required property string label
+                        required selected
+                        objectName: "profileScript_" + label
+                        title: label
+                        onTapped: vm.chooseScript(key)
                         trailing: Component {
                             SelectionCheck {
-                                visible: scriptRow.modelData.selected
+                                visible: scriptRow.selected
                             }
                         }
                     }
