@@ -387,6 +387,57 @@ TEST_F(EditModel, AnUploadedFileIsCheckedOnSaveAndMayTurnOffAutoUpdate) {
   EXPECT_TRUE(bench.downloads.empty());
 }
 
+// Adding a file and uploading one in the edit view take the same check as a download: a web page
+// and a bare rule list are refused in the catalog's words, and so is the core's refusal; the
+// stored file stays as it was.
+TEST_F(EditModel, ImportedAndUploadedFilesTakeTheDownloadsCheck) {
+  const auto& l10n = *currentAppLocalizations();
+  struct Case {
+    const char* content;
+    const char* verdict;  // the core's answer
+    std::string shown;    // the whole notice
+  };
+  const Case cases[] = {
+      {"<!DOCTYPE html>\n<html><body>Expired</body></html>\n", "",
+       l10n.profileIsWebPage().toStdString()},
+      {"payload:\n  - DOMAIN-SUFFIX,example.com\n", "", l10n.profileIsRuleList().toStdString()},
+      {"proxies: [oops\n", "yaml: line 1: did not find expected ','",
+       l10n.profileRejectedByCore("yaml: line 1: did not find expected ','").toStdString()},
+  };
+  Profile sub = urlProfile(3, "Sub", "https://sub.example/a");
+  put(sub);
+  bench.writeFile(3, "old: 1\n");
+  const auto source = bench.home / "chosen.yaml";
+  for (const auto& k : cases) {
+    std::ofstream(source, std::ios::trunc) << k.content;
+    bench.fake->verdicts[""] = k.verdict;
+    const auto before = bench.messenger.notifiers.size();
+    {
+      ProfilesViewModel vm(&c());
+      bench.chosenFiles.push_back(source.string());
+      vm.addFromFile();
+      idle();
+    }
+    EXPECT_EQ(stored().size(), 1u) << k.content;
+    ASSERT_EQ(bench.messenger.notifiers.size(), before + 1) << k.content;
+    EXPECT_NE(bench.messenger.notifiers.back().find(k.shown), std::string::npos)
+        << bench.messenger.notifiers.back();
+
+    auto vm = open(3);
+    bench.chosenFiles.push_back(source.string());
+    vm->uploadFile();
+    idle();
+    ASSERT_TRUE(vm->hasPendingFile());
+    QSignalSpy closed(vm.get(), &views::ProfileEditViewModel::closeRequested);
+    vm->save();
+    idle();
+    EXPECT_EQ(closed.size(), 0) << k.content;
+    EXPECT_EQ(bench.fileText(3), "old: 1\n");
+    EXPECT_NE(bench.messenger.notifiers.back().find(k.shown), std::string::npos)
+        << bench.messenger.notifiers.back();
+  }
+}
+
 // The custom-profile editor, the scripts page, the configuration editor, the rule form and the
 // global added-rules page are offered only once built, each from one flag: until then a custom
 // card is not editable, the extension offers no way to the scripts or the rule form, and a

@@ -16,6 +16,7 @@
 #include "platform/async/combinators.h"
 #include "actions/action_ports.h"
 #include "actions/core_facade.h"
+#include "actions/profile_check.h"
 #include "actions/profiles_action.h"
 #include "actions/setup_action.h"
 #include "providers/database/profiles_provider.h"
@@ -56,8 +57,9 @@ ProfileUpdateContext checkContext(state::Container& c) {
   context.paths = &ports->appPaths();
   std::error_code ec;
   std::filesystem::create_directories(context.paths->tempPath(), ec);
+  // The one check every profile road runs: pages, rule lists and refusals in the catalog's words.
   context.check = [core](const std::string& path, const std::string& key) {
-    return core->validateProfile(path, key);
+    return checkProfileFile(*core, path, key);
   };
   return context;
 }

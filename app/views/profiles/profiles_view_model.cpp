@@ -20,6 +20,7 @@
 #include "actions/action_ports.h"
 #include "views/profiles/profile_pages.h"
 #include "actions/core_facade.h"
+#include "actions/profile_check.h"
 #include "actions/profiles_action.h"
 #include "providers/app/loading.h"
 #include "providers/app/runtime_providers.h"
@@ -420,7 +421,7 @@ void ProfilesViewModel::addFromFile() {
             std::error_code ec;
             std::filesystem::create_directories(context.paths->tempPath(), ec);
             context.check = [core](const std::string& file, const std::string& key) {
-              return core->validateProfile(file, key);
+              return checkProfileFile(*core, file, key);
             };
             auto saving = saveProfileFile(context, profile, bytes);
             const Profile saved = co_await saving;
