@@ -15,6 +15,7 @@
 #include "shell/tip_dialog.h"
 #include "support/view_fixture.h"
 #include "ui/table/table_column_model.h"
+#include "views/shared/home_actions.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 Q_IMPORT_QML_PLUGIN(TarnwickShellPlugin)
@@ -135,6 +136,28 @@ TEST_F(MonitoringViews, TheMePageOpensTheHub) {
   f.click(row);
   f.advance(600ms);
   EXPECT_NE(f.find("troubleshoot_liveConnections"), nullptr);
+}
+
+// The home and service pages' exit-address hook opens the sheet of its probe key through the
+// host their section carries; with no host on screen it fails instead of showing nothing.
+TEST_F(MonitoringViews, TheExitAddressHookOpensTheSheetOfItsKey) {
+  const auto open = f.container().read(home::homeActionsProvider).openExitIpSheet;
+  ASSERT_TRUE(open.built());
+  auto none = open(f.container(), "HK-1");
+  EXPECT_TRUE(none.hasError());
+  none.ignore();
+  ASSERT_TRUE(load("ExitIpSheetHost"));
+  EXPECT_EQ(f.find("exitIpRows"), nullptr);
+  auto shown = open(f.container(), "HK-1");
+  f.advance(600ms);
+  EXPECT_FALSE(shown.hasError());
+  QQuickItem* rows = f.find("exitIpRows");
+  ASSERT_NE(rows, nullptr);
+  QQuickItem* sheet = rows;
+  while (sheet && sheet->property("probeKey").isNull()) sheet = sheet->parentItem();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->property("probeKey").toString(), "HK-1");
+  EXPECT_FALSE(f.screenshot("exit-ip-opened").isEmpty());
 }
 
 TEST_F(MonitoringViews, ConnectionsTableDetailAndClose) {

@@ -2,6 +2,7 @@
 
 #include "gateway/gateway_time.h"
 #include "providers/gateway/gateway_session.h"
+#include "views/shared/exit_ip_requests.h"
 #include "views/shared/view_requests.h"
 
 namespace tw::home {
@@ -32,7 +33,11 @@ const state::Provider<HomeActions> homeActionsProvider(
       a.checkUpdate = decltype(a.checkUpdate)::missing("The update check");
       a.openNotice = decltype(a.openNotice)::missing("The notice page");
       a.openAccountPage = decltype(a.openAccountPage)::missing("The invitation and support pages");
-      a.openExitIpSheet = decltype(a.openExitIpSheet)::missing("The exit address sheet");
+      a.openExitIpSheet = [](state::Container& c, const std::string& key) {
+        if (c.read(views::exitIpRequestsProvider)->open(key)) return async::makeReadyFuture();
+        return async::makeFailedFuture<void>(std::make_exception_ptr(
+            std::logic_error("The exit address sheet is not available in this build")));
+      };
       return a;
     });
 

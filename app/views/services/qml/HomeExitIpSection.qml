@@ -17,6 +17,8 @@ Item {
     HomeExitIpModel {
         id: exitIp
     }
+    // The address's sheet, for this section's tile and the service rows' lines.
+    ExitIpSheetHost {}
 
     ListSection {
         id: section
