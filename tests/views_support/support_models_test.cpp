@@ -12,6 +12,7 @@
 #include "views/support/support_list_model.h"
 #include "views/support/support_rows.h"
 #include "views/support/support_thread_model.h"
+#include "views/shared/home_actions.h"
 
 namespace tw::support::test {
 namespace {
@@ -330,6 +331,43 @@ TEST_F(SupportThread, AReplyInFlightFinishesAfterThePageHasGone) {
   const int subtitle = SupportListModel::RowModel::roleOf("subtitle");
   EXPECT_EQ(list.rowModel().data(list.rowModel().index(0), subtitle).toString().toStdString(),
             "Waiting for support");
+}
+
+TEST_F(SupportModels, TheSupportBadgeShowsOnlyWhileAnOpenTicketHasSupportsAnswer) {
+  struct Case {
+    const char* name;
+    Json tickets;
+    const char* refusal;  // the list fails with it
+    bool badge;
+  };
+  const Json waiting = {{"id", "tk-1"}, {"status", "open"}, {"reply_status", "waiting"}};
+  const Json answered = {{"id", "tk-2"}, {"status", "open"}, {"reply_status", "replied"}};
+  const Json closedAnswered = {{"id", "tk-3"}, {"status", "closed"}, {"reply_status", "replied"}};
+  const std::vector<Case> cases = {
+      {"none", Json::array(), nullptr, false},
+      {"waiting", Json::array({waiting}), nullptr, false},
+      {"answered", Json::array({waiting, answered}), nullptr, true},
+      {"closed after the answer", Json::array({closedAnswered}), nullptr, false},
+      {"failed", Json::array({answered}), "MAINTENANCE", false},
+  };
+  const auto deskAnswer = answers["/v1/tickets"];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    desk.tickets = c.tickets;
+    answers["/v1/tickets"] = [&](const tw::testing::SeenRequest& s) {
+      return c.refusal ? tw::testing::refusal(503, c.refusal) : deskAnswer(s);
+    };
+    gateway->hold = true;
+    auto watching =
+        container->listen(home::hasSupportReplyProvider, [](const bool*, const bool&) {});
+    EXPECT_FALSE(container->read(home::hasSupportReplyProvider)) << "still loading";
+    gateway->hold = false;
+    gateway->releaseAll();
+    run();
+    EXPECT_EQ(container->read(home::hasSupportReplyProvider), c.badge);
+    watching = {};
+    run();
+  }
 }
 
 }  // namespace

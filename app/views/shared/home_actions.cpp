@@ -2,6 +2,7 @@
 
 #include "gateway/gateway_time.h"
 #include "providers/gateway/gateway_session.h"
+#include "providers/gateway/gateway_support_holders.h"
 #include "views/shared/exit_ip_requests.h"
 #include "views/shared/view_requests.h"
 
@@ -32,7 +33,12 @@ const state::Provider<HomeActions> homeActionsProvider(
       };
       a.checkUpdate = decltype(a.checkUpdate)::missing("The update check");
       a.openNotice = decltype(a.openNotice)::missing("The notice page");
-      a.openAccountPage = decltype(a.openAccountPage)::missing("The invitation and support pages");
+      a.openAccountPage = [](state::Container& c, AccountPage page) {
+        return c.read(views::viewRequestsProvider)
+            ->open(page == AccountPage::invite ? views::ViewKind::invitePage
+                                               : views::ViewKind::supportPage)
+            .then([](const views::ViewResult&) {});
+      };
       a.openExitIpSheet = [](state::Container& c, const std::string& key) {
         if (c.read(views::exitIpRequestsProvider)->open(key)) return async::makeReadyFuture();
         return async::makeFailedFuture<void>(std::make_exception_ptr(
@@ -41,9 +47,15 @@ const state::Provider<HomeActions> homeActionsProvider(
       return a;
     });
 
-const state::Provider<bool> hasSupportReplyProvider("hasSupportReplyProvider",
-                                                    state::Lifetime::keepAlive,
-                                                    [](state::Ref&) { return false; });
+const state::Provider<bool> hasSupportReplyProvider(
+    "hasSupportReplyProvider", state::Lifetime::autoDispose, [](state::Ref& ref) {
+      // Only a loaded list counts: not while it loads again, nor after a failure.
+      const auto& tickets = ref.watch(gatewayTicketsProvider);
+      if (tickets.kind() != std::decay_t<decltype(tickets)>::Kind::data) return false;
+      for (const gateway::GatewayTicket& t : tickets.valueOrNull()->items)
+        if (t.open && t.replied) return true;
+      return false;
+    });
 
 const state::Provider<HomeClock> homeClockProvider("homeClockProvider", state::Lifetime::keepAlive,
                                                    [](state::Ref&) -> HomeClock {

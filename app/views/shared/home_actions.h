@@ -69,8 +69,8 @@ struct HomeActions {
 
 extern const state::Provider<HomeActions> homeActionsProvider;
 
-// Whether support has answered and the user has not read it yet; false until the support
-// pages bind it.
+// Whether support has answered a ticket that is still open, by the loaded ticket list (which it
+// keeps watched); false while the list loads or after it failed.
 extern const state::Provider<bool> hasSupportReplyProvider;
 
 // Wall-clock time for expiry comparisons; tests give a fixed one.

@@ -25,4 +25,10 @@ ViewRequestViews {
     trafficSheet: Component {
         TrafficSheet {}
     }
+    invitePage: Component {
+        InviteView {}
+    }
+    supportPage: Component {
+        SupportView {}
+    }
 }
