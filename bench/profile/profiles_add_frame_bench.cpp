@@ -305,13 +305,18 @@ int measure(const char* what, const std::string& body) {
   adding.cpu.insert(adding.cpu.end(), afterCard.cpu.begin(), afterCard.cpu.end());
   const double floor = std::max(idle.longest(), 0.001);
   const double cpuFloor = std::max(idle.longestCpu(), 0.001);
+  // The last frame before the card was seen is the one that made it.
+  const double cardFrameCpu = untilCard.cpu.back();
+  const auto heaviest = std::max_element(untilCard.cpu.begin(), untilCard.cpu.end());
   std::printf(
       "%-22s %7.1f KB, %4zu frames: longest frame %6.2f ms (until the card %6.2f, after it "
       "%6.2f), idle floor %5.2f ms, ratio %5.1f; main-thread CPU %6.2f ms (until the card "
-      "%6.2f, after it %6.2f), idle floor %5.2f ms, ratio %5.1f\n",
+      "%6.2f at frame %td of %zu, the card's own frame %6.2f, after it %6.2f), idle floor %5.2f "
+      "ms, ratio %5.1f\n",
       what, body.size() / 1024.0, adding.ms.size(), adding.longest(), untilCard.longest(),
       afterCard.longest(), floor, adding.longest() / floor, adding.longestCpu(),
-      untilCard.longestCpu(), afterCard.longestCpu(), cpuFloor, adding.longestCpu() / cpuFloor);
+      untilCard.longestCpu(), heaviest - untilCard.cpu.begin(), untilCard.cpu.size(), cardFrameCpu,
+      afterCard.longestCpu(), cpuFloor, adding.longestCpu() / cpuFloor);
   return 0;
 }
 
