@@ -12,6 +12,7 @@
 #include "gateway/gateway_deployment.h"
 #include "gateway/io_gateway_transport.h"
 #include "l10n/app_localizations.h"
+#include "providers/app/runtime_providers.h"
 #include "providers/gateway/gateway_providers.h"
 #include "providers/global_state.h"
 #include "providers/state/update/app_updater.h"
@@ -131,6 +132,24 @@ class AboutReleaseE2e : public ::testing::Test {
 TEST_F(AboutReleaseE2e, TheCheckSaysUpToDateOrOffersTheNewerReleaseAndRunsOnceAtATime) {
   ASSERT_TRUE(button());
   ASSERT_TRUE(button()->isVisible());
+  f->screenshot("about-check");
+  f->setDark(true);
+  f->advance(300ms);
+  f->screenshot("about-check");
+  f->setDark(false);
+  f->resize({420, 800});
+  f->advance(300ms);
+  f->screenshot("about-check-compact");
+  f->resize({900, 700});
+  AppLocalizations::load(l10n::Locale{"ar", "", ""});
+  f->container().notifier(loadedLocaleProvider).setValue(std::string("ar"));
+  f->setRightToLeft(true);
+  f->advance(300ms);
+  f->screenshot("about-check");
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+  f->container().notifier(loadedLocaleProvider).setValue(std::string("en"));
+  f->setRightToLeft(false);
+  f->advance(300ms);
 
   // The feed's default release is older than this build.
   f->click(button());

@@ -11,6 +11,7 @@
 #include "l10n/app_localizations_base.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
+#include "providers/gateway/gateway_session.h"
 #include "recording_messenger.h"
 #include "support/view_fixture.h"
 #include "ui/kit/texts_base.h"
@@ -56,8 +57,9 @@ struct PreferencesViews : ::testing::Test {
     f.reset();
     AppLocalizations::load(l10n::Locale{"en", "", ""});
   }
-  QQuickItem* start(const char* page, QSize size = {900, 700}) {
-    f = std::make_unique<ViewFixture>(std::vector<state::Override>{}, size);
+  QQuickItem* start(const char* page, QSize size = {900, 700},
+                    std::vector<state::Override> overrides = {}) {
+    f = std::make_unique<ViewFixture>(std::move(overrides), size);
     keep = f->container().listen(configProvider, [](const Config*, const Config&) {});
     f->container().notifier(loadedLocaleProvider).setValue(std::string("en"));
     QQuickItem* view = f->load(host(page));
@@ -112,6 +114,61 @@ TEST_F(PreferencesViews, TheHubOffersItsBuiltPagesAndTheDeveloperRowInDeveloperM
   f->resize({900, 700});
   useLanguage(l10n::Locale{"ar", "", ""});
   f->screenshot("tools");
+}
+
+TEST_F(PreferencesViews, TheAccountPagesAdvancedRowAsksFirstAndOnlyAConfirmationOpensTheHub) {
+  const auto openAccount = [this](QSize size) {
+    GatewaySessionState signedOut;
+    signedOut.ready = true;
+    if (f) {
+      f->unload();
+      f->scheduler().runUntilIdle();
+      keep = {};
+      f.reset();
+    }
+    return start("GatewayAccountView", size, {gatewaySessionProvider.overrideWithValue(signedOut)});
+  };
+  const auto developerMode = [this] {
+    f->container().notifier(appSettingProvider).update([](AppSettingProps p) {
+      p.developerMode = true;
+      return p;
+    });
+    f->advance(100ms);
+  };
+  // Review shots at the compact width, then the test at full width.
+  ASSERT_TRUE(openAccount({420, 800}));
+  developerMode();
+  f->screenshot("me-advanced-compact");
+  ASSERT_TRUE(openAccount({900, 700}));
+  EXPECT_FALSE(shown("mineAdvanced"));  // only in developer mode
+  developerMode();
+  ASSERT_TRUE(shown("mineAdvanced"));
+  shots("me-advanced");
+  struct Answer {
+    const char* button;
+    bool opens;
+  };
+  for (const Answer& a :
+       {Answer{"accountQuestionCancel", false}, Answer{"accountQuestionConfirm", true}}) {
+    SCOPED_TRACE(a.button);
+    f->click(f->find("mineAdvanced"));
+    f->advance(400ms);
+    ASSERT_TRUE(shown("accountQuestionText"));
+    EXPECT_EQ(f->find("accountQuestionText")->property("text").toString(),
+              "These settings change how the connection works. A wrong change can cut you off the "
+              "internet, so change them only when support asks.");
+    f->click(f->find(a.button));
+    f->advance(800ms);
+    EXPECT_EQ(shown("toolsBackup"), a.opens);
+  }
+  // The right-to-left shot on a page opened in Arabic.
+  AppLocalizations::load(l10n::Locale{"ar", "", ""});
+  ASSERT_TRUE(openAccount({900, 700}));
+  f->container().notifier(loadedLocaleProvider).setValue(std::string("ar"));
+  f->setRightToLeft(true);
+  developerMode();
+  f->advance(300ms);
+  f->screenshot("me-advanced");
 }
 
 TEST_F(PreferencesViews, FiveQuickTapsOnTheAboutIconUnlockDeveloperMode) {

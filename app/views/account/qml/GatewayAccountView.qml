@@ -117,6 +117,7 @@ Item {
                         action: ListAction.Next
                         title: Texts.navAdvanced
                         subtitle: Texts.mineAdvancedDesc
+                        leading: Component { GlyphIcon { name: "prefsGear" } }
                         onTapped: page.ask(Texts.mineAdvancedWarnTitle, Texts.mineAdvancedWarn,
                                            Texts.mineAdvancedEnter, false,
                                            () => BaseNavigator.push(page, toolsPage))
