@@ -42,7 +42,14 @@ std::shared_ptr<const AccountServices> answeringServices() {
             {"model", "ThinkPad"},
             {"platform", "linux"},
             {"current", true}},
-           {{"id", "d2"}, {"category", "phone"}, {"platform", "ios"}, {"model", "iPhone"}}}},
+           {{"id", "d2"}, {"category", "phone"}, {"platform", "ios"}, {"model", "iPhone"}},
+           // A long detail wraps at compact width.
+           {{"id", "d3"},
+            {"category", "tv"},
+            {"platform", "android"},
+            {"os_version", "Android TV 12 (SKQ1.220303.001)"},
+            {"model", "Living room television"},
+            {"last_seen_at", "2026-12-19T09:30:00Z"}}}},
          {"unbind", {{"next_allowed_at", "2026-12-20T10:00:00Z"}}}}));
   };
   s->unbind = [](std::string) { return async::makeReadyFuture(gateway::UnbindResult{}); };
@@ -80,6 +87,16 @@ TEST(AccountViews, ScreenshotsOfTheMePage) {
     f.setDark(s.dark);
     f.setRightToLeft(s.rtl);
     ASSERT_NE(f.find("device_d2"), nullptr);
+    // The long detail wraps inside its row, whole, at every width.
+    QQuickItem* row = f.find("device_d3");
+    ASSERT_NE(row, nullptr);
+    QQuickItem* detail = f.findWhere([row](QQuickItem* i) {
+      return i->parentItem() && i->parentItem()->parentItem() == row &&
+             i->property("text").toString().contains("SKQ1");
+    });
+    ASSERT_NE(detail, nullptr);
+    EXPECT_FALSE(detail->property("truncated").toBool()) << s.name;
+    EXPECT_LE(detail->mapToItem(row, QPointF(0, detail->height())).y(), row->height()) << s.name;
     EXPECT_TRUE(f.find("accountRow")->isVisible());
     EXPECT_FALSE(f.screenshot(s.name).isEmpty());
   }
