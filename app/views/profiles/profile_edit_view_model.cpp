@@ -22,7 +22,7 @@
 #include "providers/database/profiles_provider.h"
 #include "providers/global_state.h"
 #include "views/profiles/profile_config_editor.h"
-#include "views/profiles/profile_file_picker.h"
+#include "views/shared/file_picker.h"
 #include "views/profiles/profile_pages.h"
 
 namespace tw::views {
@@ -290,7 +290,7 @@ void ProfileEditViewModel::storePending(Profile record, std::string bytes) {
 }
 
 void ProfileEditViewModel::uploadFile() {
-  auto picker = container().read(profileFilePickerProvider);
+  auto picker = container().read(filePickerProvider);
   QPointer<ProfileEditViewModel> self(this);
   const auto l10n = currentAppLocalizations();
   const QString title = l10n ? l10n->upload() : QString();

@@ -32,7 +32,7 @@
 #include "providers/global_state.h"
 #include "providers/setup/profile_lookups.h"
 #include "views/profiles/profile_edit_view_model.h"
-#include "views/profiles/profile_file_picker.h"
+#include "views/shared/file_picker.h"
 #include "views/profiles/profiles_layout.h"
 
 namespace tw::views {
@@ -315,7 +315,7 @@ void ProfilesViewModel::exportFile(const QString& id) {
   const auto profile = value ? find(*value) : std::nullopt;
   if (!profile) return;
   auto ports = container().read(actionPortsProvider);
-  auto picker = container().read(profileFilePickerProvider);
+  auto picker = container().read(filePickerProvider);
   QPointer<ProfilesViewModel> self(this);
   const auto l10n = texts();
   SafeRunOptions options;
@@ -403,7 +403,7 @@ void ProfilesViewModel::addFromUrl(const QString& text) {
 void ProfilesViewModel::addFromFile() {
   auto* c = &container();
   auto ports = c->read(actionPortsProvider);
-  auto picker = c->read(profileFilePickerProvider);
+  auto picker = c->read(filePickerProvider);
   auto core = c->read(coreFacadeProvider);
   const auto l10n = texts();
   SafeRunOptions options;
