@@ -60,7 +60,7 @@ void SupportThreadModel::sendReply() {
   state::Container* c = &container();
   const std::string id = opened_.id;
   std::weak_ptr<bool> alive = alive_;
-  run([this, c, id, alive, message = text.toStdString()] {
+  guard([this, c, id, alive, message = text.toStdString()] {
     return c->notifier(gatewayTicketThreadProvider(id))
         .reply(message)
         .then([this, alive](const gateway::GatewayTicket&) {
@@ -73,14 +73,14 @@ void SupportThreadModel::close() {
   if (busy_ || opened_.id.empty() || !open()) return;
   state::Container* c = &container();
   const std::string id = opened_.id;
-  run([c, id] {
+  guard([c, id] {
     return c->notifier(gatewayTicketThreadProvider(id))
         .close()
         .then([](const gateway::GatewayTicket&) {});
   });
 }
 
-void SupportThreadModel::run(std::function<async::Future<void>()> action) {
+void SupportThreadModel::guard(std::function<async::Future<void>()> action) {
   assign(busy_, true, &SupportThreadModel::busyChanged);
   std::weak_ptr<bool> alive = alive_;
   // The holder stays while the answer is on its way, even when the page has gone.

@@ -72,7 +72,7 @@ class SupportThreadModel : public ui::ViewModel {
   const gateway::GatewayTicket& shown() const { return loaded_ ? *loaded_ : opened_; }
   void showRows();
   // Busy while the action runs; a failure goes to the gateway alert.
-  void run(std::function<async::Future<void>()> action);
+  void guard(std::function<async::Future<void>()> action);
 
   QVariant given_;
   gateway::GatewayTicket opened_;
