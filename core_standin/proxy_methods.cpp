@@ -55,9 +55,10 @@ Json getProxies(const Json&, CoreState& state) {
   Json proxies = Json::object();
   Json all = Json::array();
   // By name, as the core reports them: a name two providers share shows its first holder (the
-  // configuration's own comes first); each group still routes through its own member.
+  // configuration's own comes first) and a group's name shows the group, listed once; each group
+  // still routes through its own member.
   for (const auto& proxy : running.proxies()) {
-    if (proxies.contains(proxy.name)) continue;
+    if (proxies.contains(proxy.name) || running.group(proxy.name)) continue;
     Json entry = {{"name", proxy.name},
                   {"type", apiType(proxy.type)},
                   {"udp", proxy.udp},

@@ -180,15 +180,18 @@ TEST_F(ProxyMethods, ProvidersKeepTheirOwnNamesAndGroupsReachTheirOwnProxy) {
 
   const Json proxies = call("getProxies")["proxies"];
   EXPECT_EQ(proxies["First"]["all"], Json::array({"HK 01", "Shared"}));
-  EXPECT_EQ(proxies["Second"]["all"], Json::array({"HK 01", "HK 02"}));
+  EXPECT_EQ(proxies["Second"]["all"], Json::array({"HK 01", "HK 02", "Own"}));
   EXPECT_EQ(proxies["Own"]["all"], Json::array({"Shared"}));
   EXPECT_EQ(proxies["Shared"]["type"], "Http") << "a shared name shows the profile's own first";
+  EXPECT_EQ(proxies["Own"]["type"], "Selector") << "a group keeps its name over a provider's proxy";
+  const Json all = call("getProxies")["all"];
+  EXPECT_EQ(std::count(all.begin(), all.end(), "Own"), 1);
   const Json global = proxies["GLOBAL"]["all"];
   EXPECT_EQ(std::count(global.begin(), global.end(), "HK 01"), 1);
   std::map<std::string, std::int64_t> counts;
   for (const auto& provider : call("getExternalProviders"))
     counts[provider["name"].get<std::string>()] = provider["count"].get<std::int64_t>();
-  EXPECT_EQ(counts, (std::map<std::string, std::int64_t>{{"first", 2}, {"second", 2}}));
+  EXPECT_EQ(counts, (std::map<std::string, std::int64_t>{{"first", 2}, {"second", 3}}));
 
   struct Case {
     const char* pick;   // Pick's selection
@@ -198,11 +201,9 @@ TEST_F(ProxyMethods, ProvidersKeepTheirOwnNamesAndGroupsReachTheirOwnProxy) {
     int upstreamPort;  // 0: no upstream
   };
   const Case cases[] = {
-      {"First", "HK 01", "DIRECT", "first", 0},
-      {"Second", "HK 01", "REJECT", "second", 0},
-      {"First", "Shared", "Shared", "first", 1081},
-      {"Second", "HK 02", "HK 02", "second", 1082},
-      {"Own", "", "Shared", "", 3128},
+      {"First", "HK 01", "DIRECT", "first", 0},     {"Second", "HK 01", "REJECT", "second", 0},
+      {"First", "Shared", "Shared", "first", 1081}, {"Second", "HK 02", "HK 02", "second", 1082},
+      {"Second", "Own", "Own", "second", 1083},     {"Own", "", "Shared", "", 3128},
   };
   for (const auto& c : cases) {
     ASSERT_EQ(call("changeProxy", Json{{"group-name", "Pick"}, {"proxy-name", c.pick}})
