@@ -76,7 +76,8 @@ TEST(AccountViews, ScreenshotsOfTheMePage) {
   const std::vector<Shot> shots = {{"me", {900, 1100}, false, false},
                                    {"me", {900, 1100}, true, false},
                                    {"me-compact", {400, 1100}, false, false},
-                                   {"me", {900, 1100}, false, true}};
+                                   {"me", {900, 1100}, false, true},
+                                   {"me-compact", {400, 1100}, false, true}};
   for (const Shot& s : shots) {
     AppLocalizations::load(l10n::Locale{s.rtl ? "ar" : "en", "", ""});
     tw::test::ViewFixture f({gatewaySessionProvider.overrideWithValue(signedIn()),
