@@ -198,8 +198,8 @@ TEST_F(ProfilesViews, EachKindOfCardHasItsOwnMenu) {
       {2,
        {"Edit", "Extend", "Sync", "More", "Delete"},
        {"Runtime config", "Copy link", "QR code", "Export file"}},
-      // The custom-profile editor is not built: its cards offer no Edit.
-      {3, {"Rename", "Runtime config", "Delete"}, {}},
+      // A custom card's Edit opens the custom profile page.
+      {3, {"Edit", "Rename", "Runtime config", "Delete"}, {}},
       {1, {"Edit", "Extend", "More", "Delete"}, {"Runtime config", "Export file"}},
   };
   start();
@@ -416,7 +416,7 @@ TEST_F(ProfilesViews, TheSortSheetSavesItsOrder) {
 
 // Review shots of every profile page, in each theme, direction and width; each stage loads the
 // page afresh.
-// In Arabic the page mirrors, and a custom card's menu still offers no Edit.
+// In Arabic the page mirrors, and a custom card's menu offers Edit first.
 TEST_F(ProfilesViews, ReviewShotsInArabic) {
   AppLocalizations::load(l10n::Locale{"ar", "", ""});
   for (const QSize size : {QSize(900, 640), QSize(420, 760)}) {
@@ -428,8 +428,8 @@ TEST_F(ProfilesViews, ReviewShotsInArabic) {
     EXPECT_FALSE(f->screenshot(prefix + "page").isEmpty());
     openMenu(card(3));
     f->advance(600ms);
-    EXPECT_EQ(menuLabels().size(), 3) << menuLabels().join(", ").toStdString();
-    EXPECT_FALSE(menuLabels().contains(currentAppLocalizations()->edit()));
+    EXPECT_EQ(menuLabels().size(), 4) << menuLabels().join(", ").toStdString();
+    EXPECT_EQ(menuLabels().value(0), currentAppLocalizations()->edit());
     EXPECT_FALSE(f->screenshot(prefix + "menu-custom").isEmpty());
     f->unload();
     f->scheduler().runUntilIdle();

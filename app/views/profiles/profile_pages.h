@@ -7,11 +7,11 @@
 namespace tw::views {
 
 struct ProfilePages {
-  bool customEditor = false;  // the custom-profile editor
-  bool scripts = false;       // the scripts page
-  bool configEditor = true;   // the configuration editor of a profile's file
-  bool ruleForm = false;      // the rule form and its presets
-  bool globalRules = false;   // the global added-rules page
+  bool customEditor = true;  // the custom-profile editor
+  bool scripts = false;      // the scripts page
+  bool configEditor = true;  // the configuration editor of a profile's file
+  bool ruleForm = false;     // the rule form and its presets
+  bool globalRules = false;  // the global added-rules page
 };
 
 extern const state::Provider<ProfilePages> profilePagesProvider;

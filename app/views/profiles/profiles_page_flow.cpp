@@ -65,7 +65,12 @@ void ProfilesPageFlow::openSort() {
 
 void ProfilesPageFlow::openEdit(const QString& id) {
   const ProfileCardRow* card = viewModel_ ? viewModel_->card(id) : nullptr;
-  if (!card || !card->editable || !page_ || !editView_) return;
+  if (!card || !card->editable || !page_) return;
+  if (card->type == ProfileType::custom) {
+    openCustom(id);
+    return;
+  }
+  if (!editView_) return;
   ui::Sheets sheets;
   sheets.showExtend(page_, editView_, {{"profileId", id}});
 }
@@ -80,6 +85,12 @@ void ProfilesPageFlow::openPreview(const QString& id) {
   if (!page_ || !previewView_) return;
   ui::BaseNavigator navigator;
   navigator.push(page_, previewView_, {{"profileId", id}});
+}
+
+void ProfilesPageFlow::openCustom(const QString& id) {
+  if (!page_ || !customView_) return;
+  ui::BaseNavigator navigator;
+  navigator.push(page_, customView_, {{"profileId", id}});
 }
 
 void ProfilesPageFlow::openRename(const QString& id) {

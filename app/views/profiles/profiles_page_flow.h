@@ -32,6 +32,8 @@ class ProfilesPageFlow : public QObject {
   Q_PROPERTY(QQmlComponent* editView MEMBER editView_ NOTIFY partsChanged FINAL)
   Q_PROPERTY(QQmlComponent* extendView MEMBER extendView_ NOTIFY partsChanged FINAL)
   Q_PROPERTY(QQmlComponent* previewView MEMBER previewView_ NOTIFY partsChanged FINAL)
+  // The page of a profile built in the client.
+  Q_PROPERTY(QQmlComponent* customView MEMBER customView_ NOTIFY partsChanged FINAL)
   // The grid's measures, for the reveal scroll.
   Q_PROPERTY(int columns MEMBER columns_ NOTIFY partsChanged FINAL)
   Q_PROPERTY(double itemHeight MEMBER itemHeight_ NOTIFY partsChanged FINAL)
@@ -51,6 +53,8 @@ class ProfilesPageFlow : public QObject {
   Q_INVOKABLE void openEdit(const QString& id);
   Q_INVOKABLE void openExtend(const QString& id);
   Q_INVOKABLE void openPreview(const QString& id);
+  // The page of a custom profile, also right after one is created.
+  Q_INVOKABLE void openCustom(const QString& id);
   Q_INVOKABLE void openRename(const QString& id);
   Q_INVOKABLE void openQr(const QString& id);
   // Scrolls the grid, one turn later, so the current card is in view (once per turn).
@@ -81,6 +85,7 @@ class ProfilesPageFlow : public QObject {
   QQmlComponent* editView_ = nullptr;
   QQmlComponent* extendView_ = nullptr;
   QQmlComponent* previewView_ = nullptr;
+  QQmlComponent* customView_ = nullptr;
   int columns_ = 1;
   double itemHeight_ = 0;
   double spacing_ = 0;

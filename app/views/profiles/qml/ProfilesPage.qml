@@ -56,6 +56,11 @@ CommonScaffold {
         editView: editView
         extendView: extendView
         previewView: previewView
+        customView: customView
+    }
+    CustomProfileCreator {
+        id: creator
+        onCreated: id => flow.openCustom(id)
     }
 
     AppText {
@@ -128,7 +133,7 @@ CommonScaffold {
         }
     }
 
-    // Adding a profile: from a subscription URL or from a file.
+    // Adding a profile: from a subscription URL or from a file, or an empty one built here.
     ContextMenuRegion {
         id: addMenu
         objectName: "profilesAddMenu"
@@ -147,6 +152,12 @@ CommonScaffold {
                 label: Texts.importFile
                 icon: "document"
                 onPressed: vm.addFromFile()
+            },
+            CommonPopupMenuItem {
+                objectName: "profilesAddCustom"
+                label: Texts.custom
+                icon: "formPencil"
+                onPressed: creator.create()
             }
         ]
         TonalButton {
@@ -221,5 +232,9 @@ CommonScaffold {
     Component {
         id: previewView
         ProfilePreviewView {}
+    }
+    Component {
+        id: customView
+        CustomProfilePage {}
     }
 }

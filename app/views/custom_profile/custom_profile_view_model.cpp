@@ -1,0 +1,162 @@
+#include "views/custom_profile/custom_profile_view_model.h"
+
+#include <string>
+
+#include "actions/profiles_action.h"
+#include "actions/setup_action.h"
+#include "base/common_print.h"
+#include "l10n/app_localizations.h"
+#include "platform/async/scheduler.h"
+#include "providers/custom_profile/custom_profile_providers.h"
+#include "providers/custom_profile/issue_providers.h"
+#include "providers/custom_profile/referenced_providers.h"
+#include "providers/database/profiles_provider.h"
+#include "providers/global_state.h"
+
+namespace tw::views {
+
+namespace {
+
+int64_t issueCount(const std::map<int64_t, std::vector<CustomIssue>>& byId) {
+  int64_t n = 0;
+  for (const auto& [id, list] : byId)
+    if (!list.empty()) ++n;
+  return n;
+}
+
+}  // namespace
+
+CustomProfileViewModel::CustomProfileViewModel(state::Container* container, QObject* parent)
+    : ui::ViewModel(container, parent) {}
+
+CustomProfileViewModel::~CustomProfileViewModel() {
+  if (!touched() || !id_) return;
+  state::Container* c = liveContainer();
+  if (!c) return;
+  const int64_t id = *id_;
+  // After the current work: the page may go while a holder it watched is notifying.
+  auto apply = [c, id] {
+    c->notifier(profilesActionProvider).touchProfile(id);
+    c->notifier(setupActionProvider).autoApplyProfile();
+  };
+  if (auto* scheduler = async::Scheduler::current())
+    scheduler->post(std::move(apply));
+  else
+    apply();
+}
+
+bool CustomProfileViewModel::touched() const { return start_ && !(inputs_ == *start_); }
+
+void CustomProfileViewModel::setProfileId(const QString& text) {
+  bool ok = false;
+  const qlonglong id = text.toLongLong(&ok);
+  if (!ok || id_) return;
+  id_ = id;
+  emit profileIdChanged();
+  bind(id);
+}
+
+void CustomProfileViewModel::bind(int64_t id) {
+  watch(profilesProvider, [this, id](const std::vector<Profile>& profiles) {
+    const Profile* p = getProfile(profiles, id);
+    inputs_.profile = p ? std::optional<Profile>(*p) : std::nullopt;
+    if (!initial_ && p) initial_ = *p;
+    rebuild();
+  });
+  watch(customProfileDataProvider(id), [this](const CustomProfileDataValue& v) {
+    inputs_.data = v ? std::optional<CustomProfileData>(v.context->data()) : std::nullopt;
+    dialers_ = 0;
+    if (v)
+      for (const auto& [proxy, dialer] : v.context->data().dialers)
+        if (v.context->isNamedProxy(proxy)) ++dialers_;
+    rebuild();
+  });
+  watch(profileRulesProvider(id), [this](const state::AsyncValue<RuleRecords>& v) {
+    const RuleRecords* rules = v.valueOrNull();
+    inputs_.rules = rules ? std::optional<RuleRecords>(*rules) : std::nullopt;
+    rebuild();
+  });
+  watch(referencedProvidersProvider(id), [this](const ReferencedProviders& r) {
+    referenced_ = r;
+    rebuild();
+  });
+  watch(customProfileIssuesProvider(id), [this](const CustomProfileIssues& issues) {
+    issues_ = issues;
+    rebuild();
+  });
+}
+
+void CustomProfileViewModel::rebuild() {
+  const auto l10n = currentAppLocalizations();
+  if (!l10n || !id_) return;
+  if (!ready_ && inputs_.data && inputs_.rules) {
+    ready_ = true;
+    start_ = inputs_;
+    emit readyChanged();
+  }
+  const Profile* shown = inputs_.profile ? &*inputs_.profile : initial_ ? &*initial_ : nullptr;
+  assign(title_, shown ? QString::fromStdString(shown->realLabel()) : QString(),
+         &CustomProfileViewModel::titleChanged);
+  if (exists_ != inputs_.profile.has_value()) {
+    exists_ = inputs_.profile.has_value();
+    emit titleChanged();
+  }
+
+  OverviewFacts facts;
+  if (inputs_.rules) facts.rules = static_cast<int64_t>(inputs_.rules->size());
+  if (issues_) {
+    facts.groupIssues = issueCount(issues_->proxyGroups);
+    facts.ruleIssues = issueCount(issues_->rules);
+    facts.dialerIssues = issueCount(issues_->dialers);
+    facts.dnsIssues = static_cast<int64_t>(issues_->dns.size());
+    facts.ntpIssues = static_cast<int64_t>(issues_->ntp.size());
+  }
+  facts.dialers = dialers_;
+  // The same lists the providers page shows; missing ones count only once the data is loaded.
+  facts.providers =
+      static_cast<int64_t>(referenced_.proxyProviders.size() + referenced_.ruleProviders.size());
+  if (inputs_.data) {
+    for (const std::string& n : referenced_.proxyProviders)
+      if (!inputs_.data->proxyProviders.count(n)) ++facts.missingProviders;
+    for (const std::string& n : referenced_.ruleProviders)
+      if (!inputs_.data->ruleProviders.count(n)) ++facts.missingProviders;
+  }
+  const ProfileOverrides overrides =
+      inputs_.profile ? inputs_.profile->overrides : ProfileOverrides{};
+  facts.dns = overrides.customDnsEnabled();
+  facts.ntp = overrides.customNtpEnabled();
+  facts.sniffer = overrides.customSnifferEnabled();
+  facts.tunSettings = static_cast<int64_t>(overrides.tunOverrideKeys.size());
+
+  assign(banner_, QString::fromStdString(bannerText(facts, *l10n)),
+         &CustomProfileViewModel::bannerChanged);
+  overview_.set(overviewRows(facts, *l10n));
+}
+
+QString CustomProfileViewModel::storedLabel() const {
+  return inputs_.profile ? QString::fromStdString(inputs_.profile->label) : QString();
+}
+
+QString CustomProfileViewModel::validateName(const QString& text) const {
+  const auto l10n = currentAppLocalizations();
+  if (!l10n || !text.isEmpty()) return {};
+  return l10n->profileNameNullValidationDesc();
+}
+
+void CustomProfileViewModel::rename(const QString& text) {
+  if (!inputs_.profile || text.isEmpty() || text.toStdString() == inputs_.profile->label) return;
+  Profile next = *inputs_.profile;
+  next.label = text.toStdString();
+  container().notifier(profilesActionProvider).putProfile(next).ignore();
+}
+
+void CustomProfileViewModel::openRow(const QString& key) {
+  const auto l10n = currentAppLocalizations();
+  const OverviewRow* row = overview_.find(key.toStdString());
+  if (!row || !l10n) return;
+  const std::string text = row->title + " is not available in this build";
+  commonPrint().log(text, LogLevel::warning);
+  if (globalState().messenger) globalState().messenger->showNotifier(text + ".");
+}
+
+}  // namespace tw::views

@@ -1,0 +1,90 @@
+// CustomProfileViewModel: the page of one profile built in the client: its title and rename, the
+// overview rows with their counts, the problem banner, and on leaving a changed page the stamp
+// and the re-apply.
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "models/app/profile.h"
+#include "models/clash/custom_profile_data.h"
+#include "providers/custom_profile/referenced_providers.h"
+#include "providers/database/rules_providers.h"
+#include "ui/kit/typed_list_model.h"
+#include "viewkit/view_model.h"
+#include "views/custom_profile/custom_profile_overview.h"
+
+namespace tw::views {
+
+class CustomProfileViewModel : public ui::ViewModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString profileId READ profileId WRITE setProfileId NOTIFY profileIdChanged FINAL)
+  Q_PROPERTY(QString title READ title NOTIFY titleChanged FINAL)
+  Q_PROPERTY(bool exists READ exists NOTIFY titleChanged FINAL)
+  Q_PROPERTY(bool ready READ ready NOTIFY readyChanged FINAL)
+  Q_PROPERTY(QString banner READ banner NOTIFY bannerChanged FINAL)
+  // Rules, external resources, DNS, More; roles as OverviewRow's fields.
+  Q_PROPERTY(QAbstractItemModel* overview READ overview CONSTANT FINAL)
+
+ public:
+  using OverviewModel = ui::TypedListModel<OverviewRow>;
+
+  explicit CustomProfileViewModel(state::Container* container = nullptr, QObject* parent = nullptr);
+  // A page whose inputs changed stamps the profile and re-applies the current one.
+  ~CustomProfileViewModel() override;
+
+  QString profileId() const { return id_ ? QString::number(*id_) : QString(); }
+  // Taken once; a page shows one profile for its whole life.
+  void setProfileId(const QString& id);
+  QString title() const { return title_; }
+  bool exists() const { return exists_; }
+  bool ready() const { return ready_; }
+  QString banner() const { return banner_; }
+  QAbstractItemModel* overview() { return &overview_; }
+  const OverviewModel& overviewModel() const { return overview_; }
+  bool touched() const;
+
+  // The rename dialog: the stored label, its check, and the store of a changed label.
+  Q_INVOKABLE QString storedLabel() const;
+  Q_INVOKABLE QString validateName(const QString& text) const;
+  Q_INVOKABLE void rename(const QString& text);
+  // The rules, providers, DNS and More pages come later: a tap says so instead of doing nothing.
+  Q_INVOKABLE void openRow(const QString& key);
+
+ signals:
+  void profileIdChanged();
+  void titleChanged();
+  void readyChanged();
+  void bannerChanged();
+
+ private:
+  // What a change of the page is judged by: the profile, its data and its rules.
+  struct Inputs {
+    std::optional<Profile> profile;
+    std::optional<CustomProfileData> data;
+    std::optional<RuleRecords> rules;
+    bool operator==(const Inputs&) const = default;
+  };
+  void bind(int64_t id);
+  void rebuild();
+
+  std::optional<int64_t> id_;
+  std::optional<Profile> initial_;
+  Inputs inputs_;
+  std::optional<Inputs> start_;
+  std::optional<CustomProfileIssues> issues_;
+  int64_t dialers_ = 0;
+  ReferencedProviders referenced_;
+  QString title_;
+  bool exists_ = false;
+  bool ready_ = false;
+  QString banner_;
+  OverviewModel overview_{&OverviewRow::key};
+};
+
+}  // namespace tw::views

@@ -1,0 +1,381 @@
+#include "views/custom_profile/group_editor_view_model.h"
+
+#include <QJSValue>
+#include <algorithm>
+
+#include "actions/profiles_action.h"
+#include "base/common_print.h"
+#include "base/snowflake.h"
+#include "platform/async/promise.h"
+#include "l10n/app_localizations.h"
+#include "providers/custom_profile/custom_profile_providers.h"
+#include "providers/custom_profile/issue_text.h"
+#include "providers/custom_profile/profile_checks.h"
+#include "providers/database/custom_proxies_provider.h"
+#include "providers/database/profiles_provider.h"
+#include "providers/database/proxy_groups_provider.h"
+#include "ui/form/form_dialogs.h"
+#include "views/shared/editor_requests.h"
+
+namespace tw::views {
+
+namespace {
+
+// Shown on a new group only once a save was tried: every blank group has them.
+bool heldBackOnNew(const CustomIssue& issue) {
+  return std::holds_alternative<NoProxySourceIssue>(issue) ||
+         std::holds_alternative<CoreRejectedIssue>(issue) ||
+         std::holds_alternative<EmptyNameIssue>(issue);
+}
+
+// The kinds that make the core reject the group.
+bool blocksSave(const CustomIssue& issue) {
+  return std::holds_alternative<EmptyNameIssue>(issue) ||
+         std::holds_alternative<ReservedNameIssue>(issue) ||
+         std::holds_alternative<DuplicateNameIssue>(issue) ||
+         std::holds_alternative<NoProxySourceIssue>(issue) ||
+         std::holds_alternative<GroupLoopIssue>(issue) ||
+         std::holds_alternative<DialerLoopIssue>(issue) ||
+         std::holds_alternative<InvalidEmptyFallbackIssue>(issue);
+}
+
+}  // namespace
+
+GroupEditorViewModel::GroupEditorViewModel(state::Container* container, QObject* parent)
+    : ui::ViewModel(container, parent) {}
+
+void GroupEditorViewModel::setProfileId(const QString& text) {
+  bool ok = false;
+  const qlonglong id = text.toLongLong(&ok);
+  if (!ok || id_) return;
+  id_ = id;
+  bool groupOk = false;
+  const qlonglong groupId = groupId_.toLongLong(&groupOk);
+  if (!groupOk) {
+    ProxyGroup blank;
+    blank.id = -1;
+    blank.profileId = id;
+    copy_ = blank;
+    isNew_ = true;
+  }
+  watch(proxyGroupsProvider(id),
+        [this, groupId, groupOk](const state::AsyncValue<ProxyGroupList>& v) {
+          const ProxyGroupList* list = v.valueOrNull();
+          if (copy_ || !list || !groupOk) return;
+          for (const ProxyGroup& g : *list)
+            if (g.id == groupId) copy_ = g;
+          rebuild();
+        });
+  watch(customProfileDataProvider(id), [this](const CustomProfileDataValue& v) {
+    context_ = v.context;
+    facts_.groups = context_ ? context_->data().proxyGroups : std::vector<ProxyGroup>{};
+    rebuild();
+  });
+  watch(customProxiesProvider, [this](const state::AsyncValue<CustomProxyList>& v) {
+    facts_.pool.clear();
+    if (const CustomProxyList* pool = v.valueOrNull())
+      for (const CustomProxy& p : *pool) facts_.pool.emplace_back(p.name(), p.type());
+    rebuild();
+  });
+  watch(appProviderNamesProvider(ProviderKind::proxy), [this](const std::set<std::string>& names) {
+    facts_.providers.assign(names.begin(), names.end());
+    rebuild();
+  });
+  watch(profilesProvider, [this](const std::vector<Profile>& profiles) {
+    facts_.providerIsUrl.clear();
+    for (const Profile& p : profiles)
+      if (p.type != ProfileType::custom)
+        facts_.providerIsUrl[p.realLabel()] = p.type == ProfileType::url;
+    rebuild();
+  });
+  emit changed();
+}
+
+QString GroupEditorViewModel::title() const {
+  const auto l10n = currentAppLocalizations();
+  if (!l10n) return {};
+  return isNew_ ? l10n->addProxyGroup() : l10n->editProxyGroup();
+}
+
+QString GroupEditorViewModel::name() const {
+  return copy_ ? QString::fromStdString(copy_->name) : QString();
+}
+
+namespace {
+
+// Enumeration names are views into one text: they are not terminated.
+QString nameOf(GroupType type) {
+  const std::string_view name = Enum<GroupType>::name(type);
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+}  // namespace
+
+QString GroupEditorViewModel::typeName() const { return copy_ ? nameOf(copy_->type) : QString(); }
+
+QString GroupEditorViewModel::icon() const {
+  return copy_ && copy_->icon ? QString::fromStdString(*copy_->icon) : QString();
+}
+
+QStringList GroupEditorViewModel::typeChoices() const {
+  QStringList out;
+  for (GroupType t : selectableGroupTypes()) out << nameOf(t);
+  return out;
+}
+
+std::vector<CustomIssue> GroupEditorViewModel::shownIssues() const {
+  std::vector<CustomIssue> out;
+  if (!copy_) return out;
+  const bool all = !isNew_ || submitted_;
+  if (context_)
+    for (CustomIssue& issue : proxyGroupIssues(*copy_, *context_))
+      if (all || !heldBackOnNew(issue)) out.push_back(std::move(issue));
+  if (filterCheck_)
+    for (CustomIssue& issue : groupFilterIssues(filterCheck_->errors()))
+      out.push_back(std::move(issue));
+  return out;
+}
+
+QString GroupEditorViewModel::issues() const {
+  const auto l10n = currentAppLocalizations();
+  if (!l10n) return {};
+  return customIssuesMessage(shownIssues(), *l10n);
+}
+
+bool GroupEditorViewModel::nameInvalid() const {
+  for (const CustomIssue& i : shownIssues())
+    if (std::holds_alternative<EmptyNameIssue>(i) || std::holds_alternative<ReservedNameIssue>(i) ||
+        std::holds_alternative<DuplicateNameIssue>(i))
+      return true;
+  return false;
+}
+
+QString GroupEditorViewModel::policyName(const QString& text) {
+  QString out = text;
+  out.remove(QLatin1Char(','));
+  return out.left(64);
+}
+
+void GroupEditorViewModel::replace(ProxyGroup group) {
+  if (copy_ && *copy_ == group) return;
+  copy_ = std::move(group);
+  rebuild();
+}
+
+void GroupEditorViewModel::setName(const QString& text) {
+  if (!copy_) return;
+  ProxyGroup next = *copy_;
+  next.name = policyName(text).toStdString();
+  replace(std::move(next));
+}
+
+void GroupEditorViewModel::setType(const QString& name) {
+  if (!copy_) return;
+  for (GroupType t : selectableGroupTypes()) {
+    if (name.toStdString() != Enum<GroupType>::name(t)) continue;
+    ProxyGroup next = *copy_;
+    next.type = t;
+    replace(std::move(next));
+  }
+}
+
+void GroupEditorViewModel::setIcon(const QString& text) {
+  if (!copy_) return;
+  ProxyGroup next = *copy_;
+  next.icon = text.trimmed().isEmpty() ? std::nullopt : std::optional(text.trimmed().toStdString());
+  replace(std::move(next));
+}
+
+void GroupEditorViewModel::removeMember(int index) {
+  if (!copy_) return;
+  std::vector<Member> members = membersOf(*copy_);
+  if (index < 0 || index >= static_cast<int>(members.size())) return;
+  members.erase(members.begin() + index);
+  replace(withMembers(*copy_, members));
+}
+
+void GroupEditorViewModel::moveMember(int from, int to) {
+  if (!copy_) return;
+  replace(withMembers(*copy_, movedMember(membersOf(*copy_), from, to)));
+}
+
+void GroupEditorViewModel::rebuild() {
+  const auto l10n = currentAppLocalizations();
+  if (!l10n) return;
+  if (copy_ && bound()) {
+    if (!filterCheck_)
+      filterCheck_ = std::make_unique<GroupFilterCheck>(container(), [this] { emit changed(); });
+    filterCheck_->update(*copy_);
+  }
+  members_.set(copy_ ? memberRowsOf(membersOf(*copy_), facts_, *l10n) : std::vector<MemberRow>{});
+  emit changed();
+}
+
+void GroupEditorViewModel::showAlert(const QString& title, const QString& text) {
+  if (alert_) {
+    alert_(title, text);
+    return;
+  }
+  if (!page_) return;
+  ui::FormDialogs dialogs;
+  dialogs.showAlert(page_, title, text);
+}
+
+void GroupEditorViewModel::save() {
+  if (saving_ || !copy_ || !context_ || !id_) return;
+  saving_ = true;
+  submitted_ = true;
+  emit changed();
+  saveRun();
+}
+
+void GroupEditorViewModel::saveRun() {
+  const ProxyGroup checked = *copy_;
+  auto check = filterCheck_ ? filterCheck_->checkNow(checked)
+                            : async::makeReadyFuture(std::optional<GroupFilterErrors>());
+  QPointer<GroupEditorViewModel> self(this);
+  check
+      .then([self, checked](const std::optional<GroupFilterErrors>& filters) {
+        if (self) self->finishSave(checked, filters);
+      })
+      .catchError([self](std::exception_ptr) {
+        if (!self) return;
+        self->saving_ = false;
+        emit self->changed();
+      })
+      .ignore();
+}
+
+void GroupEditorViewModel::finishSave(const ProxyGroup& checked,
+                                      const std::optional<GroupFilterErrors>& filters) {
+  const auto l10n = currentAppLocalizations();
+  if (!copy_ || !context_ || !id_ || !l10n) {
+    saving_ = false;
+    emit changed();
+    return;
+  }
+  // Edited while the core was asked: the check starts over with the copy as it is now.
+  if (!(*copy_ == checked)) {
+    saveRun();
+    return;
+  }
+  std::vector<CustomIssue> blocking;
+  for (CustomIssue& i : proxyGroupIssues(*copy_, *context_))
+    if (blocksSave(i)) blocking.push_back(std::move(i));
+  // A core that could not be asked blocks nothing.
+  if (filters)
+    for (CustomIssue& i : groupFilterIssues(*filters)) blocking.push_back(std::move(i));
+  if (!blocking.empty()) {
+    saving_ = false;
+    emit changed();
+    showAlert(saveBlockedTitle(*l10n), customIssuesMessage(blocking, *l10n));
+    return;
+  }
+  ProxyGroup group = *copy_;
+  if (group.id == -1) group.id = snowflake().id();
+  group.profileId = *id_;
+  const bool stored = container().notifier(proxyGroupsProvider(*id_)).put(group);
+  saving_ = false;
+  if (!stored) {
+    emit changed();
+    showAlert(saveBlockedTitle(*l10n), customIssueMessage(DuplicateNameIssue{group.name}, *l10n));
+    return;
+  }
+  copy_ = group;
+  rebuild();
+  emit saved();
+}
+
+void GroupEditorViewModel::askDelete() {
+  const auto l10n = currentAppLocalizations();
+  if (!copy_ || isNew_ || !id_ || !l10n) return;
+  const int64_t groupId = copy_->id;
+  const int64_t profileId = *id_;
+  std::weak_ptr<char> alive = life_;
+  QPointer<GroupEditorViewModel> self(this);
+  container()
+      .notifier(profilesActionProvider)
+      .groupsInUse(profileId, {groupId})
+      .then([self, alive, groupId, profileId](const std::set<std::string>& inUse) {
+        if (alive.expired() || !self) return;
+        const auto l10n = currentAppLocalizations();
+        if (!l10n) return;
+        QStringList names;
+        for (const std::string& n : inUse) names << QString::fromStdString(n);
+        const QString text = names.isEmpty() ? l10n->confirmDeleteProxyGroup()
+                                             : l10n->proxyGroupInUse(names.join(", "));
+        auto confirm = [self, groupId, profileId] {
+          if (!self) return;
+          self->container().notifier(proxyGroupsProvider(profileId)).delAll({groupId});
+          emit self->deleted();
+        };
+        if (self->ask_) {
+          self->ask_(text, confirm);
+          return;
+        }
+        if (!self->page_) return;
+        ui::FormDialogs dialogs;
+        ui::AlertRoute* route =
+            dialogs.showMessage(self->page_, l10n->tip(), text, QJSValue(), l10n->delete_(), true);
+        if (!route) return;
+        QObject::connect(route, &ui::AlertRoute::finished, self, [confirm](const QVariant& r) {
+          if (r.metaType() == QMetaType::fromType<bool>() && r.toBool()) confirm();
+        });
+      })
+      .ignore();
+}
+
+}  // namespace tw::views
+
+namespace tw::views {
+
+async::Future<bool> GroupEditorViewModel::applyQuickEdit(const std::string& start,
+                                                         const std::string& text) {
+  const auto l10n = currentAppLocalizations();
+  if (text == start || !copy_ || !l10n) return async::makeReadyFuture(true);
+  try {
+    ProxyGroup next = copy_->withDefinitionYaml(text);
+    copy_ = std::move(next);
+    ++generation_;
+    rebuild();
+    return async::makeReadyFuture(true);
+  } catch (const std::exception&) {
+    // Text that is no YAML, or no mapping with a name and a type: both are format errors.
+  }
+  const QString question = l10n->definitionNotMap() + "\n\n" + l10n->discardChanges();
+  if (question_) return question_(question);
+  if (!page_) return async::makeReadyFuture(false);
+  auto promise = std::make_shared<async::Promise<bool>>();
+  ui::FormDialogs dialogs;
+  ui::AlertRoute* route =
+      dialogs.showMessage(page_, l10n->tip(), question, QJSValue(), QString(), true);
+  if (!route) return async::makeReadyFuture(false);
+  QObject::connect(route, &ui::AlertRoute::finished, route, [promise](const QVariant& r) {
+    promise->setValue(r.metaType() == QMetaType::fromType<bool>() && r.toBool());
+  });
+  return promise->future();
+}
+
+void GroupEditorViewModel::quickEdit() {
+  const auto l10n = currentAppLocalizations();
+  if (!copy_ || !l10n) return;
+  auto requests = container().read(editorRequestsProvider);
+  auto* request = new EditorRequest;
+  request->title = copy_->name.empty() ? l10n->quickEdit() : QString::fromStdString(copy_->name);
+  const std::string start = copy_->definitionYaml();
+  request->text = QString::fromStdString(start);
+  request->readOnly = false;
+  QPointer<GroupEditorViewModel> self(this);
+  request->onPop = [self, start](const QString&, EditorContent content) {
+    return content.readText().then([self, start](const QString& text) {
+      if (!self) return async::makeReadyFuture(true);
+      return self->applyQuickEdit(start, text.toStdString());
+    });
+  };
+  if (!requests || !requests->open(request)) {
+    delete request;
+    commonPrint().log("The configuration editor is not available in this build", LogLevel::warning);
+  }
+}
+
+}  // namespace tw::views

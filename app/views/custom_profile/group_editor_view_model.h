@@ -1,0 +1,133 @@
+// GroupEditorViewModel: the editor of one proxy group of a custom profile: the working copy
+// (name, type, icon, members), the issues it shows, the save with its refusals and the delete.
+// The member picker works on the same copy.
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QPointer>
+#include <QQuickItem>
+#include <QString>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "models/clash/custom_issue.h"
+#include "models/clash/proxy_group.h"
+#include "providers/custom_profile/filter_check.h"
+#include "providers/custom_profile/profile_context.h"
+#include "ui/kit/typed_list_model.h"
+#include "viewkit/view_model.h"
+#include "views/custom_profile/member_rows.h"
+
+namespace tw::views {
+
+class GroupEditorViewModel : public ui::ViewModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString profileId READ profileId WRITE setProfileId NOTIFY changed FINAL)
+  // The group to edit; empty for a new one. Set before the profile id.
+  Q_PROPERTY(QString groupId MEMBER groupId_ NOTIFY changed FINAL)
+  // Alerts open over this item.
+  Q_PROPERTY(QQuickItem* page MEMBER page_ NOTIFY changed FINAL)
+  Q_PROPERTY(bool loaded READ loaded NOTIFY changed FINAL)
+  Q_PROPERTY(bool isNew READ isNew NOTIFY changed FINAL)
+  Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
+  Q_PROPERTY(QString name READ name NOTIFY changed FINAL)
+  Q_PROPERTY(QString typeName READ typeName NOTIFY changed FINAL)
+  Q_PROPERTY(QString icon READ icon NOTIFY changed FINAL)
+  Q_PROPERTY(QString issues READ issues NOTIFY changed FINAL)
+  Q_PROPERTY(bool nameInvalid READ nameInvalid NOTIFY changed FINAL)
+  Q_PROPERTY(bool saving READ saving NOTIFY changed FINAL)
+  // The form is built anew when this changes (a quick edit replaced the copy).
+  Q_PROPERTY(int formGeneration READ formGeneration NOTIFY changed FINAL)
+  Q_PROPERTY(QStringList typeChoices READ typeChoices CONSTANT FINAL)
+  Q_PROPERTY(QAbstractItemModel* members READ members CONSTANT FINAL)
+
+ public:
+  using MemberModel = ui::TypedListModel<MemberRow>;
+
+  explicit GroupEditorViewModel(state::Container* container = nullptr, QObject* parent = nullptr);
+
+  QString profileId() const { return id_ ? QString::number(*id_) : QString(); }
+  void setProfileId(const QString& id);
+  bool loaded() const { return copy_.has_value(); }
+  bool isNew() const { return isNew_; }
+  QString title() const;
+  QString name() const;
+  QString typeName() const;
+  QString icon() const;
+  QString issues() const;
+  bool nameInvalid() const;
+  bool saving() const { return saving_; }
+  int formGeneration() const { return generation_; }
+  QStringList typeChoices() const;
+  QAbstractItemModel* members() { return &members_; }
+  const MemberModel& memberModel() const { return members_; }
+  const std::optional<ProxyGroup>& copy() const { return copy_; }
+  const MemberFacts& facts() const { return facts_; }
+  std::vector<CustomIssue> shownIssues() const;
+
+  // Commas dropped, at most 64 characters: the text the field keeps.
+  Q_INVOKABLE static QString policyName(const QString& text);
+  Q_INVOKABLE void setName(const QString& text);
+  Q_INVOKABLE void setType(const QString& name);
+  // An empty text removes the icon.
+  Q_INVOKABLE void setIcon(const QString& text);
+  Q_INVOKABLE void removeMember(int index);
+  Q_INVOKABLE void moveMember(int from, int to);
+  // Refused saves show "Can't save" with the issues; a saved group emits saved().
+  Q_INVOKABLE void save();
+  Q_INVOKABLE void askDelete();
+  // The group's definition in the configuration editor; a changed text is merged back when the
+  // editor is left, or the user is asked whether to drop it.
+  Q_INVOKABLE void quickEdit();
+  // What leaving the quick edit with `text` does: true closes the editor.
+  async::Future<bool> applyQuickEdit(const std::string& start, const std::string& text);
+  void replace(ProxyGroup group);
+
+  // How an alert or a question is shown; unset, as dialogs over `page`.
+  using Alert = std::function<void(const QString& title, const QString& text)>;
+  using Ask = std::function<void(const QString& text, std::function<void()> onConfirm)>;
+  // Answers true for a confirmation.
+  using Question = std::function<async::Future<bool>(const QString& text)>;
+  void setQuestion(Question question) { question_ = std::move(question); }
+  void setAlert(Alert alert) { alert_ = std::move(alert); }
+  void setAsk(Ask ask) { ask_ = std::move(ask); }
+
+ signals:
+  void changed();
+  // The group was stored, or deleted: the editor closes.
+  void saved();
+  void deleted();
+
+ private:
+  void rebuild();
+  // One pass of the save: the filters checked afresh, then the checks on the copy as it is then.
+  void saveRun();
+  void finishSave(const ProxyGroup& checked, const std::optional<GroupFilterErrors>& filters);
+  void showAlert(const QString& title, const QString& text);
+
+  std::optional<int64_t> id_;
+  QString groupId_;
+  QQuickItem* page_ = nullptr;
+  std::optional<ProxyGroup> copy_;
+  bool isNew_ = false;
+  bool submitted_ = false;
+  bool saving_ = false;
+  int generation_ = 0;
+  std::shared_ptr<const CustomProfileContext> context_;
+  MemberFacts facts_;
+  MemberModel members_{&MemberRow::key};
+  // Asks the core about the two filters 400 ms after their last change.
+  std::unique_ptr<GroupFilterCheck> filterCheck_;
+  Alert alert_;
+  Ask ask_;
+  Question question_;
+  std::shared_ptr<char> life_ = std::make_shared<char>();
+};
+
+}  // namespace tw::views

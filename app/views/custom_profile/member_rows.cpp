@@ -1,0 +1,172 @@
+#include "views/custom_profile/member_rows.h"
+
+#include <QString>
+#include <algorithm>
+
+#include "l10n/app_localizations.h"
+
+namespace tw::views {
+
+namespace {
+
+// The picker's order of the built-in targets (the copy naming keeps another).
+const std::vector<std::string>& pickerBuiltins() {
+  static const std::vector<std::string> names{"DIRECT", "REJECT",    "REJECT-DROP",
+                                              "PASS",   "PASS-RULE", "COMPATIBLE"};
+  return names;
+}
+
+bool isBuiltin(const std::string& name) {
+  const auto& b = pickerBuiltins();
+  return std::find(b.begin(), b.end(), name) != b.end();
+}
+
+std::string keyOf(const Member& m) { return std::string(memberKindName(m.kind)) + ":" + m.name; }
+
+std::string lower(const std::string& s) {
+  return QString::fromStdString(s).toLower().toStdString();
+}
+
+std::vector<std::string> terms(const std::string& search) {
+  std::vector<std::string> out;
+  for (const QString& t : QString::fromStdString(search).toLower().split(' ', Qt::SkipEmptyParts))
+    out.push_back(t.toStdString());
+  return out;
+}
+
+}  // namespace
+
+std::vector<MemberRow> memberRowsOf(const std::vector<Member>& members, const MemberFacts& facts,
+                                    const AppLocalizations& l10n) {
+  std::map<std::string, std::string> groupTypes, poolTypes;
+  for (const ProxyGroup& g : facts.groups)
+    groupTypes[g.name] = std::string(Enum<GroupType>::wire(g.type));
+  for (const auto& [name, type] : facts.pool) poolTypes.emplace(name, type);
+  std::map<std::string, int> seen;
+  std::vector<MemberRow> rows;
+  for (const Member& m : members) {
+    MemberRow row;
+    row.kind = std::string(memberKindName(m.kind));
+    row.name = m.name;
+    row.key = keyOf(m);
+    if (const int n = seen[row.key]++; n > 0) row.key += "#" + std::to_string(n);
+    row.title = m.name;
+    switch (m.kind) {
+      case MemberKind::proxy:
+        if (auto g = groupTypes.find(m.name); g != groupTypes.end())
+          row.subtitle = g->second;
+        else if (auto p = poolTypes.find(m.name); p != poolTypes.end())
+          row.subtitle = p->second;
+        else if (isBuiltin(m.name))
+          row.subtitle = l10n.basicStrategy().toStdString();
+        else
+          row.problem = l10n.invalidProxy(QString::fromStdString(m.name)).toStdString();
+        break;
+      case MemberKind::provider:
+        row.subtitle = l10n.proxyProviders().toStdString();
+        if (std::find(facts.providers.begin(), facts.providers.end(), m.name) ==
+            facts.providers.end())
+          row.problem = l10n.invalidProxyProvider(QString::fromStdString(m.name)).toStdString();
+        break;
+      case MemberKind::allProxies:
+        row.title = l10n.allReferencedProxies().toStdString();
+        row.subtitle = l10n.autoInclude().toStdString();
+        break;
+      case MemberKind::allProviders:
+        row.title = l10n.allReferencedProxyProviders().toStdString();
+        row.subtitle = l10n.autoInclude().toStdString();
+        break;
+      case MemberKind::filter:
+        row.subtitle = l10n.filters().toStdString();
+        break;
+      case MemberKind::excludeFilter:
+        row.subtitle = l10n.excludeFilter().toStdString();
+        break;
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::vector<PickerEntry> pickerEntries(const ProxyGroup& origin, const MemberFacts& facts,
+                                       const std::vector<Member>& selection,
+                                       const std::string& search, const AppLocalizations& l10n) {
+  std::set<std::string> taken;
+  for (const std::string& n : origin.proxies.value_or(std::vector<std::string>{})) taken.insert(n);
+  taken.insert(origin.name);
+  const std::vector<std::string> used = origin.use.value_or(std::vector<std::string>{});
+  const std::vector<std::string> words = terms(search);
+  std::vector<PickerEntry> out;
+  auto add = [&](const QString& category, MemberKind kind, const std::string& name,
+                 std::string title, std::string subtitle) {
+    const std::string haystack = lower(title) + "\n" + lower(subtitle);
+    for (const std::string& w : words)
+      if (haystack.find(w) == std::string::npos) return;
+    const Member m{kind, name};
+    PickerEntry e;
+    e.key = keyOf(m);
+    e.category = category.toStdString();
+    e.kind = std::string(memberKindName(kind));
+    e.name = name;
+    e.title = std::move(title);
+    e.subtitle = std::move(subtitle);
+    e.selected = std::find(selection.begin(), selection.end(), m) != selection.end();
+    out.push_back(std::move(e));
+  };
+  for (const std::string& b : pickerBuiltins())
+    if (!taken.count(b)) add(l10n.basicStrategy(), MemberKind::proxy, b, b, {});
+  if (!facts.pool.empty() && !origin.includeAllProxies.value_or(false))
+    add(l10n.autoInclude(), MemberKind::allProxies, "*", l10n.allReferencedProxies().toStdString(),
+        {});
+  if (!facts.providers.empty() && !origin.includeAllProviders.value_or(false))
+    add(l10n.autoInclude(), MemberKind::allProviders, "*",
+        l10n.allReferencedProxyProviders().toStdString(), {});
+  for (const auto& [name, type] : facts.pool)
+    if (!taken.count(name)) add(l10n.localProxies(), MemberKind::proxy, name, name, type);
+  for (const ProxyGroup& g : facts.groups)
+    if (!taken.count(g.name) && g.id != origin.id)
+      add(l10n.proxyGroup(), MemberKind::proxy, g.name, g.name,
+          std::string(Enum<GroupType>::wire(g.type)));
+  for (const std::string& p : facts.providers) {
+    if (std::find(used.begin(), used.end(), p) != used.end()) continue;
+    auto url = facts.providerIsUrl.find(p);
+    const bool isUrl = url != facts.providerIsUrl.end() && url->second;
+    add(l10n.proxyProviders(), MemberKind::provider, p, p,
+        (isUrl ? l10n.url() : l10n.file()).toStdString());
+  }
+  return out;
+}
+
+ProxyGroup withPicked(const ProxyGroup& origin, const std::vector<Member>& selection) {
+  ProxyGroup next = origin;
+  for (MemberKind kind :
+       {MemberKind::proxy, MemberKind::provider, MemberKind::allProxies, MemberKind::allProviders,
+        MemberKind::filter, MemberKind::excludeFilter}) {
+    std::vector<std::string> added;
+    for (const Member& m : selection) {
+      if (m.kind != kind) continue;
+      if (kind == MemberKind::filter || kind == MemberKind::excludeFilter) {
+        for (const std::string& part : filterParts(m.name)) added.push_back(part);
+      } else {
+        added.push_back(m.name);
+      }
+    }
+    if (added.empty()) continue;
+    std::vector<std::string> names = memberNamesOf(origin, kind);
+    for (std::string& n : added)
+      if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(std::move(n));
+    next = withMemberNames(next, kind, names);
+  }
+  return next;
+}
+
+std::vector<Member> movedMember(std::vector<Member> members, int from, int to) {
+  const auto n = static_cast<int>(members.size());
+  if (from < 0 || from >= n || to < 0 || to >= n || from == to) return members;
+  Member m = members[static_cast<size_t>(from)];
+  members.erase(members.begin() + from);
+  members.insert(members.begin() + to, std::move(m));
+  return members;
+}
+
+}  // namespace tw::views

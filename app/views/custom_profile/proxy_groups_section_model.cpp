@@ -1,0 +1,187 @@
+#include "views/custom_profile/proxy_groups_section_model.h"
+
+#include <QJSValue>
+#include <algorithm>
+
+#include "actions/profiles_action.h"
+#include "base/snowflake.h"
+#include "l10n/app_localizations.h"
+#include "providers/custom_profile/custom_profile_providers.h"
+#include "providers/custom_profile/group_copies.h"
+#include "providers/custom_profile/issue_providers.h"
+#include "providers/database/proxy_groups_provider.h"
+#include "ui/form/form_dialogs.h"
+
+namespace tw::views {
+
+namespace {
+
+std::optional<int64_t> idOf(const QString& text) {
+  bool ok = false;
+  const qlonglong id = text.toLongLong(&ok);
+  if (!ok) return std::nullopt;
+  return id;
+}
+
+}  // namespace
+
+ProxyGroupsSectionModel::ProxyGroupsSectionModel(state::Container* container, QObject* parent)
+    : ui::ViewModel(container, parent) {}
+
+void ProxyGroupsSectionModel::setProfileId(const QString& text) {
+  const auto id = idOf(text);
+  if (!id || id_) return;
+  id_ = *id;
+  watch(proxyGroupsProvider(*id), [this](const state::AsyncValue<ProxyGroupList>& v) {
+    if (const ProxyGroupList* list = v.valueOrNull()) groups_ = *list;
+    rebuild();
+  });
+  watch(customProfileIssuesProvider(*id), [this](const CustomProfileIssues& issues) {
+    issues_ = issues.proxyGroups;
+    rebuild();
+  });
+  watch(customProfileDataProvider(*id), [this](const CustomProfileDataValue& v) {
+    if (!v) return;
+    const auto& names = v.context->data().proxies;
+    proxyNames_ = std::vector<std::string>(names.begin(), names.end());
+  });
+  emit changed();
+}
+
+ProxyGroupsSectionModel::State ProxyGroupsSectionModel::state() const {
+  if (!groups_) return State::Loading;
+  return groups_->empty() ? State::Empty : State::Listed;
+}
+
+std::set<int64_t> ProxyGroupsSectionModel::effectiveSelection() const {
+  std::set<int64_t> out;
+  if (!groups_) return out;
+  for (const ProxyGroup& g : *groups_)
+    if (selected_.count(g.id)) out.insert(g.id);
+  return out;
+}
+
+void ProxyGroupsSectionModel::rebuild() {
+  const auto l10n = currentAppLocalizations();
+  if (!l10n) return;
+  rows_.set(groups_ ? groupRowsOf(*groups_, issues_, effectiveSelection(), *l10n)
+                    : std::vector<GroupRow>{});
+  emit changed();
+}
+
+void ProxyGroupsSectionModel::toggle(const QString& text) {
+  const auto id = idOf(text);
+  if (!id) return;
+  std::set<int64_t> next = selected_;
+  if (!next.erase(*id)) next.insert(*id);
+  selected_ = std::move(next);
+  rebuild();
+}
+
+void ProxyGroupsSectionModel::selectAll() {
+  if (!groups_) return;
+  std::set<int64_t> all;
+  for (const ProxyGroup& g : *groups_) all.insert(g.id);
+  selected_ = std::includes(selected_.begin(), selected_.end(), all.begin(), all.end())
+                  ? std::set<int64_t>{}
+                  : all;
+  rebuild();
+}
+
+void ProxyGroupsSectionModel::toggleSorting() {
+  sorting_ = !sorting_;
+  emit changed();
+}
+
+bool ProxyGroupsSectionModel::back() {
+  if (!holdsBack()) return false;
+  selected_ = {};
+  sorting_ = false;
+  rebuild();
+  return true;
+}
+
+void ProxyGroupsSectionModel::tap(const QString& id) {
+  if (selecting())
+    toggle(id);
+  else
+    emit editRequested(id);
+}
+
+void ProxyGroupsSectionModel::deleteSelected() {
+  const auto l10n = currentAppLocalizations();
+  const std::set<int64_t> ids = effectiveSelection();
+  if (!l10n || ids.empty()) return;
+  askDelete(ids, l10n->deleteMultipTip(l10n->proxyGroup()));
+}
+
+void ProxyGroupsSectionModel::deleteOne(const QString& text) {
+  const auto l10n = currentAppLocalizations();
+  const auto id = idOf(text);
+  if (!l10n || !id) return;
+  askDelete({*id}, l10n->confirmDeleteProxyGroup());
+}
+
+void ProxyGroupsSectionModel::askDelete(std::set<int64_t> ids, QString plain) {
+  if (!id_) return;
+  std::weak_ptr<char> alive = life_;
+  QPointer<ProxyGroupsSectionModel> self(this);
+  container()
+      .notifier(profilesActionProvider)
+      .groupsInUse(*id_, ids)
+      .then([self, alive, ids, plain](const std::set<std::string>& inUse) {
+        if (alive.expired() || !self) return;
+        const auto l10n = currentAppLocalizations();
+        if (!l10n) return;
+        // In the profile's group order.
+        QStringList names;
+        if (self->groups_)
+          for (const ProxyGroup& g : *self->groups_)
+            if (inUse.count(g.name)) names << QString::fromStdString(g.name);
+        const QString text = names.isEmpty() ? plain : l10n->proxyGroupInUse(names.join(", "));
+        auto confirm = [self, ids] {
+          if (self) self->confirmDelete(ids);
+        };
+        if (self->ask_) {
+          self->ask_(text, confirm);
+          return;
+        }
+        if (!self->page_) return;
+        ui::FormDialogs dialogs;
+        ui::AlertRoute* route =
+            dialogs.showMessage(self->page_, l10n->tip(), text, QJSValue(), l10n->delete_(), true);
+        if (!route) return;
+        QObject::connect(route, &ui::AlertRoute::finished, self, [confirm](const QVariant& r) {
+          if (r.metaType() == QMetaType::fromType<bool>() && r.toBool()) confirm();
+        });
+      })
+      .ignore();
+}
+
+void ProxyGroupsSectionModel::confirmDelete(const std::set<int64_t>& ids) {
+  if (!id_) return;
+  container().notifier(proxyGroupsProvider(*id_)).delAll(ids);
+  selected_ = {};
+  rebuild();
+}
+
+void ProxyGroupsSectionModel::duplicate(const QString& text) {
+  const auto id = idOf(text);
+  if (!id || !id_ || !groups_) return;
+  const std::vector<GroupCopy> copies =
+      groupCopies(*groups_, {*id}, proxyNames_, [] { return snowflake().id(); });
+  std::map<int64_t, ProxyGroup> anchored;
+  for (const GroupCopy& c : copies) anchored.emplace(c.sourceId, c.copy);
+  if (!anchored.empty()) container().notifier(proxyGroupsProvider(*id_)).insertAfterEach(anchored);
+}
+
+void ProxyGroupsSectionModel::move(int from, int to) {
+  if (!id_ || !groups_ || from == to || from < 0 || to < 0) return;
+  const auto n = static_cast<int>(groups_->size());
+  if (from >= n || to >= n) return;
+  container()
+      .notifier(proxyGroupsProvider(*id_))
+      .order(static_cast<size_t>(from), static_cast<size_t>(to));
+}
+
+}  // namespace tw::views

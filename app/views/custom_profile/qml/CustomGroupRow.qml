@@ -1,0 +1,102 @@
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+
+// One proxy group of the list: its icon or monogram, name and type, the issue button and the
+// round checkbox; a tap edits it, or toggles it while something is selected.
+Item {
+    id: root
+
+    required property int index
+    required property string key
+    required property string name
+    required property string type
+    required property string icon
+    required property string issues
+    required property bool selected
+    required property int count
+    required property ProxyGroupsSectionModel sectionModel
+
+    objectName: "customGroup_" + name
+
+    ContextMenuRegion {
+        id: menu
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        enabled: !!root.sectionModel && !root.sectionModel.selecting
+        items: [
+            CommonPopupMenuItem {
+                objectName: "customGroupCopy"
+                label: Texts.copy
+                icon: "document"
+                onPressed: root.sectionModel.duplicate(root.key)
+            },
+            CommonPopupMenuItem {
+                objectName: "customGroupDelete"
+                label: Texts.delete_
+                icon: "formTrash"
+                destructive: true
+                onPressed: root.sectionModel.deleteOne(root.key)
+            }
+        ]
+        ListRow {
+            id: row
+            anchors.fill: parent
+            ItemPositionProvider.position: ListRules.positionAt(root.index, root.count)
+            title: root.name
+            subtitle: root.type
+            error: root.issues.length > 0
+            selected: root.selected
+            Accessible.name: root.name
+            leading: Component {
+                Item {
+                    width: 32
+                    height: 32
+                    Image {
+                        id: picture
+                        anchors.fill: parent
+                        // Inline pictures only: remote ones wait for the icon cache, which
+                        // fetches through the download client.
+                        source: root.icon.startsWith("data:image/") ? root.icon : ""
+                        sourceSize.width: 64
+                        sourceSize.height: 64
+                        fillMode: Image.PreserveAspectFit
+                        asynchronous: true
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        visible: picture.status !== Image.Ready
+                        radius: 8
+                        color: Theme.colors.secondaryContainer
+                        AppText {
+                            anchors.centerIn: parent
+                            role: AppTextStyle.Body
+                            textFormat: Text.PlainText
+                            color: Theme.colors.onSecondaryContainer
+                            text: root.name.length > 0 ? root.name.charAt(0).toUpperCase() : ""
+                        }
+                    }
+                }
+            }
+            trailing: Component {
+                Row {
+                    spacing: 8
+                    InfoMessageButton {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: root.issues.length > 0
+                        message: root.issues
+                    }
+                    CommonCheckBox {
+                        objectName: "customGroupCheck_" + root.name
+                        anchors.verticalCenter: parent.verticalCenter
+                        checked: root.selected
+                        Accessible.name: root.name
+                        onToggled: root.sectionModel.toggle(root.key)
+                    }
+                }
+            }
+            onTapped: root.sectionModel.tap(root.key)
+        }
+    }
+}

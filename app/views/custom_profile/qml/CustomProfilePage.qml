@@ -1,0 +1,146 @@
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+
+// One profile built in the client: the problem banner, the overview rows and its proxy groups.
+// The view models hold the logic; this file composes and binds.
+CommonScaffold {
+    id: page
+    objectName: "customProfilePage"
+
+    property string profileId
+    readonly property alias model: vm
+    readonly property alias groups: groupsModel
+    readonly property real rowExtent: groupsModel.rowExtent(bodyProbe.height,
+                                                             subProbe.height)
+
+    title: vm.title
+    isLoading: !vm.ready
+    titleMenuItems: [
+        CommonPopupMenuItem {
+            objectName: "customProfileRename"
+            label: Texts.rename
+            icon: "formPencil"
+            onPressed: Popups.showFloatingDialog(page, renameDialog, { value: vm.storedLabel() })
+        },
+        CommonPopupMenuItem {
+            objectName: "customProfileRuntime"
+            label: Texts.runtimeConfig
+            icon: "profilesRuntime"
+            onPressed: BaseNavigator.push(page, previewView, { profileId: page.profileId })
+        }
+    ]
+    actions: groupsModel.selecting ? [deleteAction, selectAllAction]
+           : groupsModel.sortOffered ? [sortAction, addAction] : [addAction]
+    readonly property IconButtonData addGroupAction: addAction
+    readonly property IconButtonData sortGroupsAction: sortAction
+    readonly property IconButtonData deleteGroupsAction: deleteAction
+
+    IconButtonData {
+        id: sortAction
+        glyph: "sort"
+        tooltip: Texts.sort
+        isSelected: groupsModel.sorting
+        onPressed: groupsModel.toggleSorting()
+    }
+    IconButtonData {
+        id: addAction
+        glyph: "formAdd"
+        tooltip: Texts.add
+        onPressed: page.openEditor("")
+    }
+    IconButtonData {
+        id: deleteAction
+        glyph: "formTrash"
+        tooltip: Texts.delete_
+        onPressed: groupsModel.deleteSelected()
+    }
+    IconButtonData {
+        id: selectAllAction
+        glyph: "formSelectAll"
+        tooltip: Texts.selectAll
+        onPressed: groupsModel.selectAll()
+    }
+
+    function openEditor(id) {
+        BaseNavigator.push(page, groupEditor, { profileId: page.profileId, groupId: id })
+    }
+
+    CustomProfileViewModel {
+        id: vm
+        profileId: page.profileId
+    }
+    ProxyGroupsSectionModel {
+        id: groupsModel
+        profileId: page.profileId
+        page: page
+        onEditRequested: id => page.openEditor(id)
+    }
+    CommonPopScope {
+        onPop: () => !groupsModel.back()
+    }
+
+    AppText {
+        id: bodyProbe
+        visible: false
+        role: AppTextStyle.Body
+        text: "Ag"
+    }
+    AppText {
+        id: subProbe
+        visible: false
+        role: AppTextStyle.Subheadline
+        text: "Ag"
+    }
+
+    ListView {
+        id: list
+        objectName: "customProfileList"
+        anchors.fill: parent
+        visible: vm.ready
+        clip: true
+        reuseItems: true
+        boundsBehavior: Flickable.StopAtBounds
+        // Until the user scrolls, a banner that grows or shrinks keeps the list at its top.
+        property bool moved: false
+        onMovementStarted: moved = true
+        model: groupsModel.rows
+        header: CustomProfileOverview {
+            width: list.width
+            viewModel: vm
+            groups: groupsModel
+            onHeightChanged: if (!list.moved) list.positionViewAtBeginning()
+        }
+        footer: Item {
+            width: list.width
+            height: 24 + BottomInsetScope.inset
+        }
+        delegate: CustomGroupRow {
+            width: list.width
+            height: page.rowExtent
+            count: list.count
+            sectionModel: groupsModel
+        }
+    }
+
+    Component {
+        id: renameDialog
+        InputDialog {
+            objectName: "customProfileRenameDialog"
+            title: Texts.rename
+            labelText: Texts.name
+            maxLength: 64
+            inputMethodHints: Qt.ImhNone
+            validator: text => vm.validateName(text)
+            onFinished: result => { if (typeof result === "string") vm.rename(result) }
+        }
+    }
+    Component {
+        id: previewView
+        ProfilePreviewView {}
+    }
+    Component {
+        id: groupEditor
+        EditProxyGroupView {}
+    }
+}

@@ -1,0 +1,478 @@
+// The custom profile page's view models over a real database on virtual time: leaving the page,
+// the proxy-group list (selection, sort mode, delete with the names in use, copies) and the group
+// editor (name input, held-back issues, refused and stored saves) with its member picker.
+#include <gtest/gtest.h>
+
+#include "../views_profiles/profiles_bench.h"
+#include "l10n/app_localizations.h"
+#include "providers/config/settings_providers.h"
+#include "platform/async/promise.h"
+#include "providers/custom_profile/custom_profile_providers.h"
+#include "providers/custom_profile/filter_check.h"
+#include "providers/database/custom_proxies_provider.h"
+#include "providers/database/profiles_provider.h"
+#include "providers/database/proxy_groups_provider.h"
+#include "support/view_fixture.h"
+#include "views/custom_profile/custom_profile_view_model.h"
+#include "views/custom_profile/group_editor_view_model.h"
+#include "views/custom_profile/member_picker_model.h"
+#include "views/custom_profile/proxy_groups_section_model.h"
+
+namespace tw::test {
+namespace {
+
+using views::CustomProfileViewModel;
+using views::GroupEditorViewModel;
+using views::MemberPickerModel;
+using views::ProxyGroupsSectionModel;
+
+constexpr int64_t kProfile = 7;
+
+ProxyGroup group(int64_t id, std::string name, std::vector<std::string> proxies = {"DIRECT"}) {
+  ProxyGroup g;
+  g.profileId = kProfile;
+  g.id = id;
+  g.name = std::move(name);
+  if (!proxies.empty()) g.proxies = std::move(proxies);
+  return g;
+}
+
+struct CustomModels : ::testing::Test {
+  ProfilesBench bench;
+  std::unique_ptr<ViewFixture> f;
+  state::Subscription keep;
+
+  std::vector<state::Override> extra;  // more overrides, set before SetUp
+
+  void SetUp() override {
+    AppLocalizations::load(l10n::Locale{"en", "", ""});
+    f = std::make_unique<ViewFixture>(bench.overrides(extra));
+    keep = c().listen(configProvider, [](const Config*, const Config&) {});
+    Profile p;
+    p.id = kProfile;
+    p.type = ProfileType::custom;
+    p.label = "Built";
+    p.autoUpdate = false;
+    bench.putProfile(c(), p);
+    idle();
+  }
+  void TearDown() override {
+    idle();
+    keep = {};
+    f.reset();
+  }
+  state::Container& c() { return f->container(); }
+  void idle() { f->scheduler().runUntilIdle(); }
+  void putGroups(const std::vector<ProxyGroup>& groups) {
+    for (const ProxyGroup& g : groups) c().notifier(proxyGroupsProvider(kProfile)).put(g);
+    idle();
+  }
+  std::vector<std::string> storedNames() {
+    std::vector<std::string> out;
+    auto value = c().read(proxyGroupsProvider(kProfile));
+    if (const auto* list = value.valueOrNull())
+      for (const ProxyGroup& g : *list) out.push_back(g.name);
+    return out;
+  }
+  const Profile* stored() {
+    static std::vector<Profile> all;
+    all = c().read(profilesProvider);
+    return getProfile(all, kProfile);
+  }
+  static QStringList roleOf(QAbstractItemModel* m, const char* role, int roleId) {
+    QStringList out;
+    for (int i = 0; i < m->rowCount(); ++i) out << m->index(i, 0).data(roleId).toString();
+    (void)role;
+    return out;
+  }
+};
+
+// Leaving stamps the profile only when its inputs changed while the page was open.
+TEST_F(CustomModels, LeavingStampsOnlyAChangedProfile) {
+  struct Case {
+    const char* what;
+    std::function<void(CustomProfileViewModel&)> act;
+    bool stamped;
+  };
+  const std::vector<Case> cases{
+      {"nothing", [](CustomProfileViewModel&) {}, false},
+      {"a rename", [](CustomProfileViewModel& vm) { vm.rename("Renamed"); }, true},
+      {"a new group", [this](CustomProfileViewModel&) { putGroups({group(11, "Fresh")}); }, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    {
+      Profile p = *stored();
+      p.lastUpdateDate.reset();
+      c().notifier(profilesProvider).put(p);
+      idle();
+    }
+    {
+      auto vm = std::make_unique<CustomProfileViewModel>(&c());
+      vm->setProfileId(QString::number(kProfile));
+      idle();
+      ASSERT_TRUE(vm->ready());
+      EXPECT_EQ(vm->title(), stored()->realLabel().c_str());
+      k.act(*vm);
+      idle();
+      EXPECT_EQ(vm->touched(), k.stamped);
+    }
+    idle();
+    EXPECT_EQ(stored()->lastUpdateDate.has_value(), k.stamped);
+  }
+}
+
+TEST_F(CustomModels, TheOverviewCountsTheGroupsWithProblems) {
+  putGroups({group(1, "A"), group(2, "B", {}), group(3, "C", {"missing"})});
+  CustomProfileViewModel vm(&c());
+  vm.setProfileId(QString::number(kProfile));
+  idle();
+  // B has no member source, C names a proxy that does not exist.
+  EXPECT_EQ(vm.banner(), "2 items have problems, and applying this profile may fail");
+  const auto* rules = vm.overviewModel().find("rules");
+  ASSERT_TRUE(rules);
+  EXPECT_EQ(rules->status, "0");
+}
+
+TEST_F(CustomModels, SelectionSortModeAndBack) {
+  putGroups({group(1, "A")});
+  ProxyGroupsSectionModel section(&c());
+  section.setProfileId(QString::number(kProfile));
+  idle();
+  EXPECT_FALSE(section.sortOffered());
+  putGroups({group(2, "B"), group(3, "C"), group(4, "D"), group(5, "E")});
+  EXPECT_TRUE(section.sortOffered());
+  section.toggleSorting();
+  c().notifier(proxyGroupsProvider(kProfile)).delAll({2, 3, 4, 5});
+  idle();
+  // Sort mode keeps its action while it is on.
+  EXPECT_TRUE(section.sortOffered());
+  section.toggleSorting();
+  putGroups({group(2, "B"), group(3, "C"), group(4, "D"), group(5, "E")});
+
+  QStringList taps;
+  QObject::connect(&section, &ProxyGroupsSectionModel::editRequested,
+                   [&](const QString& id) { taps << id; });
+  section.tap("1");
+  EXPECT_EQ(taps, QStringList{"1"});
+  section.toggle("2");
+  section.toggle("3");
+  EXPECT_TRUE(section.selecting());
+  section.tap("4");  // toggles while selecting
+  EXPECT_EQ(taps, QStringList{"1"});
+  EXPECT_EQ(section.effectiveSelection(), (std::set<int64_t>{2, 3, 4}));
+  section.selectAll();
+  EXPECT_EQ(section.effectiveSelection().size(), 5u);
+  section.selectAll();
+  EXPECT_TRUE(section.effectiveSelection().empty());
+
+  // A group deleted elsewhere stops counting.
+  section.toggle("5");
+  c().notifier(proxyGroupsProvider(kProfile)).delAll({5});
+  idle();
+  EXPECT_FALSE(section.selecting());
+
+  section.toggle("2");
+  section.toggleSorting();
+  EXPECT_TRUE(section.holdsBack());
+  EXPECT_TRUE(section.back());
+  EXPECT_FALSE(section.selecting());
+  EXPECT_FALSE(section.sorting());
+  EXPECT_FALSE(section.back());
+}
+
+TEST_F(CustomModels, DeletingAsksWithTheNamesStillInUse) {
+  struct Case {
+    const char* what;
+    std::function<void(ProxyGroupsSectionModel&)> act;
+    QString text;
+    std::vector<std::string> left;
+  };
+  const std::vector<Case> cases{
+      {"a group another lists",
+       [](ProxyGroupsSectionModel& s) { s.deleteOne("2"); },
+       "Inner is still named by rules, proxy groups, dialer proxies, DNS or NTP in this profile, "
+       "which stop working once it is deleted. Are you sure you want to delete it?",
+       {"Outer", "Spare"}},
+      {"one nothing names",
+       [](ProxyGroupsSectionModel& s) { s.deleteOne("3"); },
+       "Are you sure you want to delete this proxy group?",
+       {"Outer", "Inner"}},
+      {"a selection nothing names",
+       [](ProxyGroupsSectionModel& s) {
+         s.toggle("1");
+         s.toggle("3");
+         s.deleteSelected();
+       },
+       "Are you sure you want to delete the selected Proxy group?",
+       {"Inner"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    c().notifier(proxyGroupsProvider(kProfile)).delAll({1, 2, 3});
+    idle();
+    putGroups({group(1, "Outer", {"Inner"}), group(2, "Inner"), group(3, "Spare")});
+    for (const bool confirm : {false, true}) {
+      ProxyGroupsSectionModel section(&c());
+      section.setProfileId(QString::number(kProfile));
+      idle();
+      QStringList asked;
+      section.setAsk([&](const QString& text, std::function<void()> onConfirm) {
+        asked << text;
+        if (confirm) onConfirm();
+      });
+      k.act(section);
+      idle();
+      EXPECT_EQ(asked, QStringList{k.text});
+      const std::vector<std::string> all{"Outer", "Inner", "Spare"};
+      EXPECT_EQ(storedNames(), confirm ? k.left : all);
+    }
+  }
+}
+
+TEST_F(CustomModels, ACopyGoesRightAfterItsGroupUnderAFreeName) {
+  CustomProxy proxy;
+  proxy.id = 90;
+  proxy.definition = Json{{"name", "X-01"}, {"type", "direct"}};
+  c().notifier(customProxiesProvider).put(proxy);
+  putGroups({group(1, "X"), group(2, "Y")});
+  ProxyGroupsSectionModel section(&c());
+  section.setProfileId(QString::number(kProfile));
+  idle();
+  section.duplicate("1");
+  idle();
+  EXPECT_EQ(storedNames(), (std::vector<std::string>{"X", "X-02", "Y"}));
+  section.duplicate("1");
+  idle();
+  EXPECT_EQ(storedNames(), (std::vector<std::string>{"X", "X-03", "X-02", "Y"}));
+}
+
+TEST_F(CustomModels, TheNameFieldDropsCommasAndKeeps64Characters) {
+  struct Case {
+    QString typed;
+    QString kept;
+  };
+  const QString eighty(80, QChar('a'));
+  const std::vector<Case> cases{
+      {"HK, fast", "HK fast"}, {",,,", ""}, {eighty, eighty.left(64)}, {"Auto", "Auto"}};
+  for (const Case& k : cases) EXPECT_EQ(GroupEditorViewModel::policyName(k.typed), k.kept);
+}
+
+struct EditorRun {
+  GroupEditorViewModel vm;
+  QStringList alerts;
+  int saved = 0;
+  explicit EditorRun(state::Container& c, const QString& groupId = {}) : vm(&c) {
+    vm.setProperty("groupId", groupId);
+    vm.setAlert(
+        [this](const QString& title, const QString& text) { alerts << title + ": " + text; });
+    QObject::connect(&vm, &GroupEditorViewModel::saved, [this] { ++saved; });
+    vm.setProfileId(QString::number(kProfile));
+  }
+};
+
+TEST_F(CustomModels, ANewGroupHoldsBackBlankIssuesUntilTheFirstSave) {
+  EditorRun run(c());
+  idle();
+  EXPECT_TRUE(run.vm.isNew());
+  EXPECT_EQ(run.vm.title(), "Add proxy group");
+  EXPECT_EQ(run.vm.issues(), "");
+  EXPECT_FALSE(run.vm.nameInvalid());
+  run.vm.save();
+  idle();
+  const QString both =
+      "• The name is empty\n• No proxies or proxy providers are selected, so the core rejects "
+      "this group";
+  EXPECT_EQ(run.alerts, QStringList{"Can't save: " + both});
+  EXPECT_EQ(run.vm.issues(), both);
+  EXPECT_TRUE(run.vm.nameInvalid());
+  EXPECT_EQ(run.saved, 0);
+  EXPECT_TRUE(storedNames().empty());
+}
+
+TEST_F(CustomModels, ReservedNamesAreMatchedExactly) {
+  struct Case {
+    QString name;
+    bool saves;
+  };
+  for (const Case& k : std::vector<Case>{
+           {"REJECT", false}, {"reject", true}, {"PASS-RULE", false}, {"Pass-rule", true}}) {
+    SCOPED_TRACE(k.name.toStdString());
+    c().notifier(proxyGroupsProvider(kProfile)).setAll({});
+    idle();
+    EditorRun run(c());
+    idle();
+    run.vm.setName(k.name);
+    auto picked = group(0, "", {"DIRECT"});
+    ProxyGroup next = *run.vm.copy();
+    next.proxies = picked.proxies;
+    run.vm.replace(next);
+    EXPECT_EQ(run.vm.nameInvalid(), !k.saves);
+    run.vm.save();
+    idle();
+    EXPECT_EQ(run.saved, k.saves ? 1 : 0);
+    const QStringList refused{"Can't save: " + k.name +
+                              " is a built-in policy name and cannot be used here"};
+    EXPECT_EQ(run.alerts, k.saves ? QStringList{} : refused);
+    const std::vector<std::string> kept{k.name.toStdString()};
+    EXPECT_EQ(storedNames(), k.saves ? kept : std::vector<std::string>{});
+  }
+}
+
+TEST_F(CustomModels, AStoredGroupShowsEverythingAndSavesInPlace) {
+  putGroups({group(1, "A"), group(2, "B")});
+  EditorRun run(c(), "2");
+  idle();
+  EXPECT_FALSE(run.vm.isNew());
+  EXPECT_EQ(run.vm.title(), "Edit proxy group");
+  run.vm.setName("A");
+  EXPECT_EQ(run.vm.issues(), "The name A is already used by another proxy or proxy group");
+  run.vm.save();
+  idle();
+  EXPECT_EQ(run.saved, 0);
+  run.vm.setName("");
+  EXPECT_EQ(run.vm.issues(), "The name is empty");
+  run.vm.setName("Renamed");
+  run.vm.setType("URLTest");
+  run.vm.setIcon("https://icons.example/b.png");
+  run.vm.save();
+  idle();
+  EXPECT_EQ(run.saved, 1);
+  EXPECT_EQ(storedNames(), (std::vector<std::string>{"A", "Renamed"}));
+  auto value = c().read(proxyGroupsProvider(kProfile));
+  const ProxyGroup& b = value.valueOrNull()->back();
+  EXPECT_EQ(b.type, GroupType::URLTest);
+  EXPECT_EQ(b.icon, std::optional<std::string>("https://icons.example/b.png"));
+}
+
+TEST_F(CustomModels, ThePickerAddsToTheEditorsCopyAndJudgesAgainstTheOrigin) {
+  putGroups({group(1, "Inner", {"DIRECT"})});
+  EditorRun run(c());
+  idle();
+  run.vm.setName("Outer");
+  MemberPickerModel picker;
+  picker.setEditor(&run.vm);
+  const auto& entries = picker.entryModel();
+  ASSERT_TRUE(entries.find("proxy:Inner"));
+  ASSERT_TRUE(entries.find("proxy:DIRECT"));
+  picker.toggle("proxy:DIRECT");
+  picker.toggle("proxy:Inner");
+  EXPECT_EQ(run.vm.copy()->proxies, (std::vector<std::string>{"DIRECT", "Inner"}));
+  // Still listed, now ticked: presence is judged against the group as the picker found it.
+  ASSERT_TRUE(entries.find("proxy:DIRECT"));
+  EXPECT_TRUE(entries.find("proxy:DIRECT")->selected);
+  picker.toggle("proxy:DIRECT");
+  EXPECT_EQ(run.vm.copy()->proxies, (std::vector<std::string>{"Inner"}));
+  QAbstractItemModel* members = run.vm.members();
+  ASSERT_EQ(members->rowCount(), 1);
+  run.vm.save();
+  idle();
+  EXPECT_EQ(run.saved, 1);
+  EXPECT_EQ(storedNames(), (std::vector<std::string>{"Inner", "Outer"}));
+}
+
+TEST_F(CustomModels, AQuickEditMergesItsTextOrAsksToDropIt) {
+  putGroups({group(1, "A", {"DIRECT"})});
+  EditorRun run(c(), "1");
+  idle();
+  QStringList asked;
+  bool answer = false;
+  run.vm.setQuestion([&](const QString& text) {
+    asked << text;
+    return async::makeReadyFuture(answer);
+  });
+  const std::string start = run.vm.copy()->definitionYaml();
+  struct Case {
+    const char* what;
+    std::string text;
+    bool answer;
+    bool closes;
+    QStringList asked;
+  };
+  const QString drop =
+      "The configuration must be a YAML mapping with a name and a type\n\nDiscard the changes?";
+  const std::vector<Case> cases{
+      {"unchanged", start, false, true, {}},
+      {"not a mapping, kept", "- a\n- b\n", false, false, {drop}},
+      {"not a mapping, dropped", "name: [\n", true, true, {drop}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    asked.clear();
+    answer = k.answer;
+    const int generation = run.vm.formGeneration();
+    ASSERT_TRUE(run.vm.copy().has_value());
+    auto closing = run.vm.applyQuickEdit(start, k.text);
+    idle();
+    ASSERT_TRUE(closing.isReady());
+    EXPECT_EQ(closing.value(), k.closes);
+    EXPECT_EQ(asked, k.asked);
+    EXPECT_EQ(run.vm.formGeneration(), generation);
+    EXPECT_EQ(run.vm.copy()->type, GroupType::Selector);
+  }
+  auto merged = run.vm.applyQuickEdit(
+      start, "name: A\ntype: url-test\nproxies: [DIRECT, REJECT]\ninterval: 300\n");
+  idle();
+  EXPECT_TRUE(merged.value());
+  EXPECT_EQ(run.vm.copy()->type, GroupType::URLTest);
+  EXPECT_EQ(run.vm.copy()->interval, std::optional<int64_t>(300));
+  EXPECT_EQ(run.vm.copy()->proxies, (std::vector<std::string>{"DIRECT", "REJECT"}));
+  EXPECT_EQ(run.vm.copy()->id, 1);
+  EXPECT_EQ(run.vm.formGeneration(), 1);
+  EXPECT_EQ(storedNames(), std::vector<std::string>{"A"}) << "nothing is stored before a save";
+}
+
+// The core judges the filters: "[" is no expression; `down` makes every ask fail.
+struct CustomFilterModels : CustomModels {
+  std::vector<std::vector<std::string>> asked;
+  bool down = false;
+  void SetUp() override {
+    extra = {filterValidatorProvider.overrideWithValue(
+        FilterValidator([this](std::vector<std::string> filters) {
+          asked.push_back(filters);
+          if (down)
+            return async::makeFailedFuture<std::vector<std::string>>(std::runtime_error("no core"));
+          std::vector<std::string> out;
+          for (const std::string& x : filters) out.push_back(x == "[" ? "missing ]" : "");
+          return async::makeReadyFuture(out);
+        }))};
+    CustomModels::SetUp();
+  }
+  void setFilter(GroupEditorViewModel& vm, const std::string& filter) {
+    ProxyGroup next = *vm.copy();
+    next.filter = filter;
+    vm.replace(next);
+  }
+};
+
+TEST_F(CustomFilterModels, TheFiltersAreCheckedAfterTheLastChangeAndOnSave) {
+  putGroups({group(1, "A", {"DIRECT"})});
+  EditorRun run(c(), "1");
+  idle();
+  asked.clear();
+  setFilter(run.vm, "H");
+  f->advance(std::chrono::milliseconds(200));
+  setFilter(run.vm, "[");
+  f->advance(std::chrono::milliseconds(399));
+  EXPECT_TRUE(asked.empty());
+  f->advance(std::chrono::milliseconds(2));
+  idle();
+  ASSERT_EQ(asked.size(), 1u) << "one check for two quick changes";
+  EXPECT_EQ(asked.front().front(), "[");
+  EXPECT_EQ(run.vm.issues(), "Filter is not a valid regex: missing ]");
+  run.vm.save();
+  idle();
+  EXPECT_EQ(run.saved, 0);
+  EXPECT_EQ(run.alerts, QStringList{"Can't save: Filter is not a valid regex: missing ]"});
+
+  // A core that cannot be asked blocks nothing.
+  down = true;
+  run.alerts.clear();
+  run.vm.save();
+  idle();
+  EXPECT_TRUE(run.alerts.isEmpty());
+  EXPECT_EQ(run.saved, 1);
+}
+
+}  // namespace
+}  // namespace tw::test

@@ -1,0 +1,236 @@
+// The custom profile pages in QML: the way in from the profile library, the page with its
+// overview and groups, the group editor with its member picker, with review shots (light, dark,
+// compact, Arabic).
+#include <gtest/gtest.h>
+
+#include <QQmlListReference>
+#include <QQmlProperty>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "../views_profiles/profiles_bench.h"
+#include "l10n/app_localizations.h"
+#include "providers/config/settings_providers.h"
+#include "providers/database/profiles_provider.h"
+#include "providers/database/proxy_groups_provider.h"
+#include "support/view_fixture.h"
+
+Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
+Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
+
+namespace tw::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr char kHost[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "import Tarnwick.Views\n"
+    "Item {\n"
+    "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
+    "  ProfilesView {}\n"
+    "  PopupLayer { objectName: 'layer'; anchors.fill: parent }\n"
+    "}\n";
+
+constexpr int64_t kProfile = 7;
+
+struct CustomViews : ::testing::Test {
+  ProfilesBench bench;
+  std::unique_ptr<ViewFixture> f;
+  state::Subscription keep;
+
+  void SetUp() override { AppLocalizations::load(l10n::Locale{"en", "", ""}); }
+  void TearDown() override { stop(); }
+  void start(QSize size = {900, 640}) {
+    f = std::make_unique<ViewFixture>(bench.overrides(), size);
+    keep = f->container().listen(configProvider, [](const Config*, const Config&) {});
+  }
+  void stop() {
+    if (!f) return;
+    f->unload();
+    f->scheduler().runUntilIdle();
+    keep = {};
+    f.reset();
+  }
+  QQuickItem* load() {
+    QQuickItem* view = f->load(kHost);
+    f->advance(600ms);
+    return view;
+  }
+  // A custom profile with three groups, one with a problem.
+  void library() {
+    Profile p;
+    p.id = kProfile;
+    p.type = ProfileType::custom;
+    p.label = "Built here";
+    p.autoUpdate = false;
+    bench.putProfile(f->container(), p);
+    f->scheduler().runUntilIdle();
+    auto& groups = f->container().notifier(proxyGroupsProvider(kProfile));
+    int64_t id = 1;
+    for (auto [name, type, members] :
+         std::vector<std::tuple<std::string, GroupType, std::vector<std::string>>>{
+             {"Proxy", GroupType::Selector, {"Auto", "DIRECT"}},
+             {"Auto", GroupType::URLTest, {"DIRECT", "REJECT"}},
+             {"Broken", GroupType::Fallback, {"gone"}}}) {
+      ProxyGroup g;
+      g.profileId = kProfile;
+      g.id = id++;
+      g.name = name;
+      g.type = type;
+      g.proxies = members;
+      groups.put(g);
+    }
+    f->scheduler().runUntilIdle();
+  }
+  void pick(const QString& label) {
+    QQuickItem* row = f->findWhere([&](QQuickItem* item) {
+      QObject* menuItem = item->property("item").value<QObject*>();
+      return menuItem && menuItem->property("label").toString() == label && item->isVisible() &&
+             item->property("index").toInt() >= 0;
+    });
+    ASSERT_TRUE(row) << label.toStdString();
+    const QPointF at = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
+    f->press(at);
+    f->release(at);
+    f->advance(700ms);
+  }
+  void openMenu(QQuickItem* region) {
+    ASSERT_TRUE(region);
+    QMetaObject::invokeMethod(region, "openAt", Q_ARG(QPointF, QPointF(20, 20)),
+                              Q_ARG(bool, false));
+    f->advance(500ms);
+  }
+  void trigger(QQuickItem* page, const char* action) {
+    ASSERT_TRUE(page);
+    QObject* data = page->property(action).value<QObject*>();
+    ASSERT_TRUE(data) << action;
+    QMetaObject::invokeMethod(data, "trigger");
+    f->advance(800ms);
+  }
+  QQuickItem* card(int64_t id) { return f->find("profileCard_" + QString::number(id)); }
+  void openPage() {
+    openMenu(card(kProfile));
+    pick(currentAppLocalizations()->edit());
+    f->advance(300ms);
+  }
+  QObject* model(const char* page) {
+    QQuickItem* item = f->find(page);
+    return item ? item->property("model").value<QObject*>() : nullptr;
+  }
+};
+
+TEST_F(CustomViews, CustomInTheAddMenuCreatesAnEmptyProfileAndOpensIt) {
+  start();
+  ASSERT_TRUE(load());
+  f->click(f->find("profilesAdd"));
+  f->advance(500ms);
+  pick("Custom");
+  f->scheduler().runUntilIdle();
+  f->advance(800ms);
+  const std::vector<Profile> stored = f->container().read(profilesProvider);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored.front().type, ProfileType::custom);
+  QQuickItem* page = f->find("customProfilePage");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->property("profileId").toString(), QString::number(stored.front().id));
+  QQuickItem* empty = f->find("customGroupsEmpty");
+  ASSERT_TRUE(empty);
+  EXPECT_TRUE(empty->isVisible());
+  for (const char* row : {"customOverview_rules", "customOverview_providers", "customOverview_dns",
+                          "customOverview_more"})
+    EXPECT_TRUE(f->find(row)) << row;
+  // The problem banner takes no room without problems.
+  EXPECT_EQ(f->find("customProfileBanner")->height(), 0);
+}
+
+TEST_F(CustomViews, AGroupIsAddedThroughTheEditorAndItsPicker) {
+  start();
+  library();
+  ASSERT_TRUE(load());
+  openPage();
+  QQuickItem* page = f->find("customProfilePage");
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(f->find("customGroup_Broken"));
+  trigger(page, "addGroupAction");
+  QQuickItem* editor = f->find("editProxyGroupView");
+  ASSERT_TRUE(editor);
+  EXPECT_FALSE(f->find("groupDelete")->isVisible()) << "a new group has nothing to delete";
+  QMetaObject::invokeMethod(model("editProxyGroupView"), "setName", Q_ARG(QString, "Media"));
+  f->click(f->find("groupAddNodes"));
+  f->advance(800ms);
+  ASSERT_TRUE(f->find("memberPickerPage"));
+  ASSERT_TRUE(f->find("memberPick_proxy:Auto"));
+  f->click(f->find("memberPick_proxy:Auto"));
+  f->click(f->find("memberPick_proxy:DIRECT"));
+  f->advance(300ms);
+  f->screenshot("picker");
+  QMetaObject::invokeMethod(f->find("profilesNavigator"), "maybePop");
+  f->advance(800ms);
+  EXPECT_TRUE(f->find("groupMember_proxy:Auto"));
+  EXPECT_TRUE(f->find("groupMember_proxy:DIRECT"));
+  trigger(f->find("editProxyGroupView"), "saveAction");
+  f->scheduler().runUntilIdle();
+  f->advance(800ms);
+  EXPECT_FALSE(f->find("editProxyGroupView"));
+  ASSERT_TRUE(f->find("customGroup_Media"));
+  auto value = f->container().read(proxyGroupsProvider(kProfile));
+  ASSERT_TRUE(value.valueOrNull());
+  EXPECT_EQ(value.valueOrNull()->back().proxies, (std::vector<std::string>{"Auto", "DIRECT"}));
+}
+
+TEST_F(CustomViews, ReviewShots) {
+  struct Look {
+    const char* width;
+    QSize size;
+    bool dark;
+    bool rtl;
+    const char* language;
+  };
+  const std::vector<Look> looks{
+      {"wide", {900, 640}, false, false, "en"},    {"wide", {900, 640}, true, false, "en"},
+      {"compact", {420, 760}, false, false, "en"}, {"compact", {420, 760}, true, false, "en"},
+      {"wide", {900, 640}, false, true, "ar"},     {"compact", {420, 760}, true, true, "ar"}};
+  for (const Look& look : looks) {
+    SCOPED_TRACE(std::string(look.width) + (look.dark ? " dark " : " light ") + look.language);
+    AppLocalizations::load(l10n::Locale{look.language, "", ""});
+    const QString prefix = QString("review-%1-%2-").arg(look.width, look.language);
+    auto stage = [&](const char* name, const std::function<void()>& steps) {
+      start(look.size);
+      f->setDark(look.dark);
+      f->setRightToLeft(look.rtl);
+      library();
+      // A failed stage still ends its fixture before the next one starts.
+      if (!load() || (openPage(), !f->find("customProfilePage"))) {
+        ADD_FAILURE() << "the page did not open";
+        stop();
+        return;
+      }
+      steps();
+      f->advance(600ms);
+      EXPECT_FALSE(f->screenshot(prefix + name).isEmpty());
+      stop();
+    };
+    stage("page", [] {});
+    stage("selecting", [&] {
+      QMetaObject::invokeMethod(f->find("customProfilePage")->property("groups").value<QObject*>(),
+                                "toggle", Q_ARG(QString, "2"));
+    });
+    stage("editor", [&] {
+      QMetaObject::invokeMethod(f->find("customProfilePage")->property("groups").value<QObject*>(),
+                                "tap", Q_ARG(QString, "3"));
+      f->advance(800ms);
+      EXPECT_TRUE(f->find("editProxyGroupView"));
+      // The type's own name alone, in every language.
+      ASSERT_TRUE(f->find("groupTypeText"));
+      EXPECT_EQ(f->find("groupTypeText")->property("text").toString(), "Fallback");
+    });
+    stage("editor-new", [&] {
+      trigger(f->find("customProfilePage"), "addGroupAction");
+      EXPECT_TRUE(f->find("editProxyGroupView"));
+    });
+  }
+}
+
+}  // namespace
+}  // namespace tw::test
