@@ -12,8 +12,8 @@
 #include "common/icons/group_monogram.h"
 #include "common/icons/icon_text.h"
 #include "platform/async/worker_pool.h"
-#include "providers/global_state.h"
 #include "providers/icons/target_icons.h"
+#include "ui/layout/scope_node.h"
 #include "viewkit/container_scope.h"
 #include "viewkit/target_icon_decode.h"
 
@@ -117,14 +117,28 @@ void TargetIconImage::setContainer(state::Container* container) {
 
 void TargetIconImage::componentComplete() {
   QQuickPaintedItem::componentComplete();
-  if (!container_) {
-    if (ScopedContainer* scope = ContainerScope::at(this))
-      container_ = &scope->container();
-    else
-      container_ = globalState().container;
-  }
   complete_ = true;
+  if (container_) {
+    load();
+    return;
+  }
+  if (ScopedContainer* scope = ContainerScope::at(this)) {
+    container_ = &scope->container();
+    load();
+    return;
+  }
+  // Not in its tree yet (a delegate being made): the fallback until it lands under a scope.
   load();
+  ScopeNode* node = ScopeNode::of(this);
+  auto connection = std::make_shared<QMetaObject::Connection>();
+  *connection = connect(node, &ScopeNode::changed, this, [this, connection](ScopeKey key) {
+    if (key != ScopeKey::container) return;
+    if (ScopedContainer* scope = ContainerScope::at(this)) {
+      disconnect(*connection);
+      container_ = &scope->container();
+      load();
+    }
+  });
 }
 
 void TargetIconImage::load() {

@@ -54,6 +54,11 @@ constexpr char kHost[] =
     " size: 48 }\n"
     "    TargetIcon { objectName: 'placeholder'; size: 48 }\n"
     "    TargetIcon { objectName: 'small'; name: '\u00e9t\u00e9'; size: 24 }\n"
+    "    ListView {\n"
+    "      width: 48; height: 48; model: 1\n"
+    "      delegate: TargetIcon { objectName: 'delegate'; icon: 'https://icons.example/jp.png';"
+    " size: 48 }\n"
+    "    }\n"
     "  }\n"
     "}\n";
 
@@ -92,7 +97,11 @@ TEST(TargetIconViews, ScreenshotsOfEveryState) {
     f.setDark(s.dark);
     f.setRightToLeft(s.rtl);
     ASSERT_TRUE(f.pumpUntil(
-        [&] { return imageOf(f.find("remote"))->status() == TargetIconImage::Status::Ready; },
+        [&] {
+          return imageOf(f.find("remote"))->status() == TargetIconImage::Status::Ready &&
+                 f.find("delegate") &&
+                 imageOf(f.find("delegate"))->status() == TargetIconImage::Status::Ready;
+        },
         std::chrono::seconds(10)));
     f.settle();
     struct Expect {
@@ -108,6 +117,8 @@ TEST(TargetIconViews, ScreenshotsOfEveryState) {
         {"refused", TargetIconImage::Status::Fallback, "T"},
         {"placeholder", TargetIconImage::Status::Fallback, ""},
         {"small", TargetIconImage::Status::Fallback, "\u00c9"},
+        // A delegate completes before it lands under the scope, and loads once it does.
+        {"delegate", TargetIconImage::Status::Ready, ""},
     };
     for (const auto& e : expected) {
       TargetIconImage* image = imageOf(f.find(e.item));
