@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QQuickItem>
 #include <QThread>
 #include <QtQml/qqmlextensionplugin.h>
@@ -322,20 +323,38 @@ int measure(const char* what, const std::string& body) {
 
 }  // namespace
 
-int main() {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("QT_QUICK_BACKEND", "software");
+int main(int argc, char** argv) {
+  // The software renderer offscreen, then OpenGL on a display (Xvfb included) in a second run of
+  // this program: the platform is chosen once per process.
+  const bool openGl = argc > 1 && std::string(argv[1]) == "opengl";
+  if (openGl) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qunsetenv("QT_QUICK_BACKEND");
+    qputenv("QSG_RHI_BACKEND", "opengl");
+  } else {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+  }
   tw::test::viewTestApp();
-  tw::test::RunServices services;
-  tw::InstalledService<tw::core::CoreEventManager> coreEvents;
-  tw::AppLocalizations::load(tw::l10n::Locale{"en", "", ""});
-  const std::string small =
-      "mixed-port: 0\nmode: rule\nproxies:\n"
-      "  - {name: node, type: ss, server: 127.0.0.1, port: 9, cipher: aes-128-gcm, password: x}\n"
-      "proxy-groups:\n  - {name: Proxy, type: select, proxies: [DIRECT, node]}\n"
-      "rules:\n  - MATCH,Proxy\n";
-  int failed = measure("a small subscription", small);
-  failed += measure("a large subscription",
-                    tw::bench::largeSubscription({.proxies = 2000, .groups = 60, .rules = 60000}));
+  std::printf("renderer: %s\n", openGl ? "OpenGL" : "software");
+  int failed = 0;
+  {
+    tw::test::RunServices services;
+    tw::InstalledService<tw::core::CoreEventManager> coreEvents;
+    tw::AppLocalizations::load(tw::l10n::Locale{"en", "", ""});
+    const std::string small =
+        "mixed-port: 0\nmode: rule\nproxies:\n"
+        "  - {name: node, type: ss, server: 127.0.0.1, port: 9, cipher: aes-128-gcm, password: "
+        "x}\n"
+        "proxy-groups:\n  - {name: Proxy, type: select, proxies: [DIRECT, node]}\n"
+        "rules:\n  - MATCH,Proxy\n";
+    failed += measure("a small subscription", small);
+    failed +=
+        measure("a large subscription",
+                tw::bench::largeSubscription({.proxies = 2000, .groups = 60, .rules = 60000}));
+  }
+  std::fflush(stdout);
+  if (!openGl && !failed && (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")))
+    return QProcess::execute(QCoreApplication::applicationFilePath(), {QStringLiteral("opengl")});
   return failed;
 }
