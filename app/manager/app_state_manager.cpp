@@ -2,6 +2,7 @@
 
 #include "manager/state_watch.h"
 #include "providers/app/runtime_providers.h"
+#include "providers/database/library_providers.h"
 #include "providers/config/settings_providers.h"
 #include "providers/setup/core_inputs.h"
 #include "providers/state/proxies/selection_providers.h"
@@ -16,7 +17,8 @@ AppStateManager::AppStateManager(Deps deps) : deps_(std::move(deps)) {
                                    {"syncSystemDns", bool(deps_.syncSystemDns)},
                                    {"updateBrightness", bool(deps_.updateBrightness)},
                                    {"onResumed", bool(deps_.onResumed)},
-                                   {"runSoon", bool(deps_.runSoon)}});
+                                   {"runSoon", bool(deps_.runSoon)},
+                                   {"precacheIcons", bool(deps_.precacheIcons)}});
 }
 
 bool AppStateManager::visibleFor(std::optional<AppLifecycle> state) {
@@ -50,6 +52,34 @@ void AppStateManager::start(std::optional<AppLifecycle> current) {
   subscriptions_.push_back(c.listen(
       shouldPatchSystemDnsProvider,
       [this](const bool*, const bool& wanted) { deps_.syncSystemDns(wanted); }, true));
+  // The groups' icons and the icon sets' covers are fetched ahead, at start and whenever their
+  // lists change; a change of a group's selection alone asks for nothing.
+  subscriptions_.push_back(c.listen(
+      groupsProvider,
+      [this](const std::vector<Group>*, const std::vector<Group>& groups) {
+        std::vector<std::string> icons;
+        for (const Group& group : groups)
+          if (!group.icon.empty()) icons.push_back(group.icon);
+        precache(groupIcons_, std::move(icons));
+      },
+      true));
+  subscriptions_.push_back(c.listen(
+      iconSetsProvider,
+      [this](const state::AsyncValue<IconSetList>*, const state::AsyncValue<IconSetList>& sets) {
+        const IconSetList* list = sets.valueOrNull();
+        if (!list) return;
+        std::vector<std::string> covers;
+        for (const IconSet& set : *list)
+          if (!set.cover().empty()) covers.push_back(set.cover());
+        precache(coverIcons_, std::move(covers));
+      },
+      true));
+}
+
+void AppStateManager::precache(std::vector<std::string>& last, std::vector<std::string> icons) {
+  if (icons.empty() || icons == last) return;
+  last = icons;
+  deps_.precacheIcons(std::move(icons));
 }
 
 void AppStateManager::stop() {

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/state/container.h"
@@ -23,6 +24,8 @@ class AppStateManager {
     std::function<void()> updateBrightness;
     std::function<void()> onResumed;  // what else refreshes when the client comes back
     std::function<void(std::function<void()>)> runSoon;  // before the next event
+    // Fetches icons ahead of their first showing (group icons, icon-set covers).
+    std::function<void(std::vector<std::string> icons)> precacheIcons;
   };
 
   explicit AppStateManager(Deps deps);
@@ -42,10 +45,13 @@ class AppStateManager {
 
  private:
   void updateVisible(std::optional<AppLifecycle> state);
+  // Hands `icons` on when they differ from what `last` handed on before.
+  void precache(std::vector<std::string>& last, std::vector<std::string> icons);
 
   Deps deps_;
   std::vector<state::Subscription> subscriptions_;
   std::shared_ptr<bool> alive_;
+  std::vector<std::string> groupIcons_, coverIcons_;
 };
 
 }  // namespace tw

@@ -9,6 +9,7 @@
 #include "core/core_controller_instance.h"
 #include "shell/application_root.h"
 #include "l10n/app_localizations.h"
+#include "viewkit/target_icon_image.h"
 #include "manager/app_core_actions.h"
 #include "manager/app_state_manager.h"
 #include "manager/app_watches.h"
@@ -238,6 +239,9 @@ RootStack::RootStack(state::Container& container, QQuickView& view,
   };
   app.runSoon = [](std::function<void()> task) {
     async::Scheduler::require().post(std::move(task));
+  };
+  app.precacheIcons = [&container](std::vector<std::string> icons) {
+    ui::precacheTargetIcons(container, icons);
   };
   p.appStateManager = std::make_unique<AppStateManager>(std::move(app));
   // The WebDAV password follows its account into the secure store from the start.

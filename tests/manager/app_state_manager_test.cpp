@@ -19,6 +19,7 @@ struct Fixture {
   state::Container container;
   int saves = 0, groupReloads = 0, suspends = 0, resumes = 0, brightness = 0;
   std::vector<bool> dns;
+  std::vector<std::vector<std::string>> precached;
   std::unique_ptr<AppStateManager> manager;
 
   using Tweak = std::function<void(AppStateManager::Deps&)>;
@@ -32,6 +33,7 @@ struct Fixture {
     d.updateBrightness = [this] { ++brightness; };
     d.onResumed = [this] { ++resumes; };
     d.runSoon = [this](std::function<void()> f) { scheduler.post(std::move(f)); };
+    d.precacheIcons = [this](std::vector<std::string> icons) { precached.push_back(icons); };
     if (tweak) tweak(d);
     manager = std::make_unique<AppStateManager>(std::move(d));
   }
@@ -104,6 +106,7 @@ TEST(AppStateManager, EveryNeighbourIsRequiredAndAMissingOneIsNamed) {
       {"updateBrightness", [](AppStateManager::Deps& d) { d.updateBrightness = {}; }},
       {"onResumed", [](AppStateManager::Deps& d) { d.onResumed = {}; }},
       {"runSoon", [](AppStateManager::Deps& d) { d.runSoon = {}; }},
+      {"precacheIcons", [](AppStateManager::Deps& d) { d.precacheIcons = {}; }},
   };
   for (const auto& [name, tweak] : cases) {
     try {
@@ -113,6 +116,36 @@ TEST(AppStateManager, EveryNeighbourIsRequiredAndAMissingOneIsNamed) {
       EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
     }
   }
+}
+
+// Group icons are fetched ahead at start and when the groups' icons change; a selection moving
+// inside a group, or groups without icons, ask for nothing.
+TEST(AppStateManager, GroupIconsArePrecachedWhenTheirListChanges) {
+  auto group = [](std::string name, std::string icon, std::string now) {
+    Group g;
+    g.name = std::move(name);
+    g.icon = std::move(icon);
+    g.now = std::move(now);
+    return g;
+  };
+  Fixture f;
+  auto& groups = f.container.notifier(groupsProvider);
+  groups.setValue({group("Proxy", "https://icons.test/a.png", "HK"), group("Auto", "", "HK")});
+  f.manager->start(AppLifecycle::resumed);
+  f.settle();
+  using Icons = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(f.precached, (Icons{{"https://icons.test/a.png"}})) << "once at start";
+  groups.setValue({group("Proxy", "https://icons.test/a.png", "JP"), group("Auto", "", "JP")});
+  f.settle();
+  EXPECT_EQ(f.precached.size(), 1u) << "a new selection is no new icon";
+  groups.setValue({group("Proxy", "https://icons.test/a.png", "JP"),
+                   group("Auto", "data:image/png;base64,AAAA", "JP")});
+  f.settle();
+  EXPECT_EQ(f.precached, (Icons{{"https://icons.test/a.png"},
+                                {"https://icons.test/a.png", "data:image/png;base64,AAAA"}}));
+  groups.setValue({});
+  f.settle();
+  EXPECT_EQ(f.precached.size(), 2u) << "no icons, nothing to fetch";
 }
 
 TEST(AppStateManager, StoppedItReactsToNothing) {
