@@ -130,10 +130,12 @@ void ProfilesPageFlow::reveal() {
   in.paddingTop = paddingTop_;
   in.paddingBottom = paddingBottom_;
   in.viewport = viewport;
-  in.offset = grid_->property("contentY").toDouble();
+  // Offsets from the content's top: a grid view's header sits above its origin.
+  const double origin = grid_->property("originY").toDouble();
+  in.offset = grid_->property("contentY").toDouble() - origin;
   in.minExtent = 0;
   in.maxExtent = std::max(0.0, grid_->property("contentHeight").toDouble() - viewport);
-  if (const auto offset = revealOffset(in)) grid_->setProperty("contentY", *offset);
+  if (const auto offset = revealOffset(in)) grid_->setProperty("contentY", *offset + origin);
 }
 
 }  // namespace tw::views

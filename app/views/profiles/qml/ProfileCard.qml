@@ -32,7 +32,17 @@ ContextMenuRegion {
     signal exportFile()
     signal remove()
 
-    objectName: "profileCard_" + key
+    // The row's place in the grid's model: -1 once the row is gone. The grid may keep a card
+    // whose row was deleted (Qt 6.4 neither pools nor destroys it under reuse), and a pooled
+    // card waits for a new row: either still holds the roles of the row it showed, so it takes no
+    // name, input or accessible role until a row is shown in it again.
+    required property int index
+    property bool pooled: false
+    readonly property bool showsRow: index >= 0 && !pooled
+
+    objectName: showsRow ? "profileCard_" + key : ""
+    enabled: showsRow
+    Accessible.ignored: !showsRow
     items: updating ? [] : type === "custom" ? (editable ? customItems : customItemsNoEdit)
                                               : type === "url" ? urlItems : fileItems
 

@@ -43,7 +43,7 @@ CommonScaffold {
         viewModel: vm
         page: page
         grid: flick
-        columns: grid.columns
+        columns: flick.columns
         itemHeight: page.itemHeight
         spacing: page.spacing
         paddingTop: page.paddingTop
@@ -92,43 +92,46 @@ CommonScaffold {
             }
         }
 
-        Flickable {
+        // A handful of cards of uneven count per row, or many: a GridView over the keyed model
+        // reuses its cards, so a change reaches only the cards it touches. The paddings are its
+        // header and footer, so the reveal scroll measures the content as laid out.
+        GridView {
             id: flick
             objectName: "profilesGrid"
-            anchors.fill: parent
-            contentWidth: width
-            contentHeight: grid.height + page.paddingTop + page.paddingBottom
+            readonly property int columns: Math.max(1, vm.columnsFor(parent.width, page.textScale))
+            x: 16
+            width: parent.width - 32 + page.spacing
+            height: parent.height
+            cellWidth: width / columns
+            cellHeight: page.itemHeight + page.spacing
             boundsBehavior: Flickable.StopAtBounds
             clip: true
+            reuseItems: true
+            model: vm.cards
             onHeightChanged: flow.revealSelected()
-
-            // A handful of cards of uneven count per row: a Grid over the keyed model, so a
-            // change reaches only the cards it touches.
-            Grid {
-                id: grid
-                x: 16
-                y: page.paddingTop
-                width: flick.width - 32
-                columns: vm.columnsFor(flick.width, page.textScale)
-                rowSpacing: page.spacing
-                columnSpacing: page.spacing
-                Repeater {
-                    model: vm.cards
-                    delegate: ProfileCard {
-                        width: (grid.width - (grid.columns - 1) * page.spacing) / grid.columns
-                        height: page.itemHeight
-                        onSelect: vm.select(key)
-                        onEdit: flow.openEdit(key)
-                        onRename: flow.openRename(key)
-                        onExtend: flow.openExtend(key)
-                        onPreview: flow.openPreview(key)
-                        onSync: vm.sync(key)
-                        onCopyLink: vm.copyLink(key)
-                        onShowQr: flow.openQr(key)
-                        onExportFile: vm.exportFile(key)
-                        onRemove: vm.askDelete(key)
-                    }
-                }
+            header: Item {
+                width: 1
+                height: page.paddingTop
+            }
+            footer: Item {
+                width: 1
+                height: page.paddingBottom - page.spacing
+            }
+            delegate: ProfileCard {
+                GridView.onPooled: pooled = true
+                GridView.onReused: pooled = false
+                width: flick.cellWidth - page.spacing
+                height: page.itemHeight
+                onSelect: vm.select(key)
+                onEdit: flow.openEdit(key)
+                onRename: flow.openRename(key)
+                onExtend: flow.openExtend(key)
+                onPreview: flow.openPreview(key)
+                onSync: vm.sync(key)
+                onCopyLink: vm.copyLink(key)
+                onShowQr: flow.openQr(key)
+                onExportFile: vm.exportFile(key)
+                onRemove: vm.askDelete(key)
             }
         }
     }
