@@ -314,5 +314,62 @@ TEST_F(ShopEndToEnd, BuyAPlanByCardThenRenewFromHomeAndAddTraffic) {
   EXPECT_EQ(paid, 3) << orders.dump();
 }
 
+// "Me" lists a second device of the account, and unbinding it there takes it off the account.
+TEST_F(ShopEndToEnd, MeUnbindsAnotherDevice) {
+  const std::string folder = dir.path().toStdString() + "/phone";
+  std::filesystem::create_directories(folder);
+  GatewayClientSetup setup;
+  setup.userAgent = "Tarnwick/v1.0.0 e2e Platform/ios";
+  setup.appVersion = "1.0.0";
+  setup.supportDirectory = [folder] { return folder; };
+  auto phone = makeGatewayClient(setup);
+  auto loaded = phone->load();
+  ASSERT_TRUE(pump([&] { return loaded.isReady(); }));
+  gateway::DeviceRegistration registration;
+  registration.category = gateway::DeviceCategory::phone;
+  registration.platform = "ios";
+  registration.model = "iPhone";
+  registration.appVersion = "1.0.0";
+  auto login = phone->login(registration, demo("identifier"), demo("password"));
+  ASSERT_TRUE(pump([&] { return login.isReady(); }));
+  ASSERT_TRUE(login.hasValue());
+  std::string phoneId;
+  const Json before = control("/state");
+  for (const Json& d : before["devices"])
+    if (d.value("category", "") == "phone" && !d.value("revoked", false))
+      phoneId = d.value("id", "");
+  ASSERT_FALSE(phoneId.empty()) << before["devices"].dump();
+
+  fixture->unload();
+  ASSERT_TRUE(fixture->load(R"(
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views
+Item {
+    Navigator {
+        anchors.fill: parent
+        initialPage: Component { GatewayAccountView {} }
+    }
+    PopupLayer { anchors.fill: parent }
+}
+)"));
+  QQuickItem* row = waitFor(QString::fromStdString("device_" + phoneId));
+  ASSERT_TRUE(row) << ::testing::PrintToString(shown.texts);
+  fixture->screenshot("e2e-me");
+  fixture->click(row);
+  fixture->advance(600ms);
+  QQuickItem* confirm = fixture->button("Unbind");
+  ASSERT_TRUE(confirm) << "the question asks first";
+  fixture->click(confirm);
+  ASSERT_TRUE(pump([&] {
+    return fixture->find(QString::fromStdString("device_" + phoneId)) == nullptr;
+  })) << ::testing::PrintToString(shown.texts);
+  bool gone = true;
+  const Json after = control("/state");
+  for (const Json& d : after["devices"])
+    if (d.value("id", "") == phoneId && !d.value("revoked", false)) gone = false;
+  EXPECT_TRUE(gone) << after["devices"].dump();
+}
+
 }  // namespace
 }  // namespace tw::shop::test
