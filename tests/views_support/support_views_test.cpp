@@ -5,7 +5,10 @@
 #include <QQuickItem>
 
 #include "l10n/app_localizations.h"
+#include "providers/gateway/gateway_session.h"
 #include "providers/gateway/gateway_support_holders.h"
+#include "views/account/account_services.h"
+#include "views/shared/gateway_screen_services.h"
 #include "support/view_fixture.h"
 #include "ticket_desk.h"
 
@@ -129,6 +132,55 @@ TEST(SupportViews, ScreenshotsOfTheListTheThreadAndTheNewInquirySheet) {
     EXPECT_FALSE(f.screenshot(QString(s.name).replace("support", "support-thread")).isEmpty());
   }
   AppLocalizations::load(l10n::Locale{"en", "", ""});
+}
+
+// The "Me" page, signed in, over a session that answers at once.
+std::vector<state::Override> mePage(bool answered, bool tv) {
+  GatewaySessionState s;
+  s.ready = true;
+  s.signedIn = true;
+  s.account = gateway::GatewayAccount{};
+  s.account->id = "acc-1";
+  auto services = std::make_shared<account::AccountServices>();
+  services->fetchAccount = [] {
+    return async::makeReadyFuture(
+        gateway::AccountOverview::fromJson({{"account", {{"id", "acc-1"}, {"username", "demo"}}}}));
+  };
+  services->fetchDevices = [] {
+    return async::makeReadyFuture(gateway::DeviceList::fromJson({{"devices", Json::array()}}));
+  };
+  services->unbind = [](std::string) { return async::makeReadyFuture(gateway::UnbindResult{}); };
+  services->signOut = [] { return async::makeReadyFuture(); };
+  services->refresh = [] { return async::makeReadyFuture(); };
+  gateway::GatewayPage<gateway::GatewayTicket> tickets;
+  tickets.items.push_back(gateway::GatewayTicket::fromJson(
+      {{"id", "tk-1"}, {"status", "open"}, {"reply_status", answered ? "replied" : "waiting"}}));
+  return {gatewaySessionProvider.overrideWithValue(s),
+          account::accountServicesProvider.overrideWithValue(
+              std::shared_ptr<const account::AccountServices>(services)),
+          gatewayTicketsProvider.overrideWithValue(tickets),
+          views::gatewayIsTvProvider.overrideWithValue(tv)};
+}
+
+TEST(SupportViews, MeOffersSupportWithTheAnswersDotAndInvitationsButNoSupportOnATv) {
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+  struct Case {
+    bool answered, tv;
+  };
+  for (const Case& c : {Case{true, false}, Case{false, false}, Case{true, true}}) {
+    SCOPED_TRACE(std::to_string(c.answered) + " " + std::to_string(c.tv));
+    tw::test::ViewFixture f(mePage(c.answered, c.tv), {900, 1400});
+    ASSERT_TRUE(f.load(QByteArray(kHost).replace("SupportView {}", "GatewayAccountView {}")));
+    f.advance(300ms);
+    ASSERT_NE(f.find("mineInvite"), nullptr);
+    EXPECT_TRUE(f.find("mineInvite")->isVisible());
+    EXPECT_EQ(f.find("mineSupport")->isVisible(), !c.tv);
+    if (c.tv) continue;
+    EXPECT_EQ(f.find("supportEntryBadge")->isVisible(), c.answered);
+    f.click(f.find("mineSupport"));
+    f.advance(800ms);
+    EXPECT_NE(f.find("ticket_tk-1"), nullptr) << "the row opens the inquiry list";
+  }
 }
 
 }  // namespace
