@@ -1,5 +1,6 @@
-// The extend view's scripts as a keyed list model: a new choice announces only the rows whose
-// mark moved, with only the selected role, and a new script is one inserted row.
+// The extend view's lists as keyed list models: a new script choice or a global rule switched
+// off announces only the rows that changed, with only their changed role; a new script is one
+// inserted row and a filter removes rows without a reset.
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -8,8 +9,10 @@
 #include "profiles_bench.h"
 #include "providers/config/settings_providers.h"
 #include "providers/database/library_providers.h"
+#include "providers/database/rules_providers.h"
 #include "support/view_fixture.h"
 #include "views/profiles/profile_extend_view_model.h"
+#include "views/profiles/profile_standard_view_model.h"
 
 namespace tw::test::extend_rows {
 namespace {
@@ -106,6 +109,41 @@ TEST_F(ExtendScripts, AChoiceAnnouncesOnlyTheMarksThatMoved) {
   EXPECT_EQ(shown(m), (std::vector<std::string>{"Rewrite", "Block ads", "Split"}));
   EXPECT_EQ(m->data(m->index(1, 0), Rows::keyRole()).toString(), QString::number(b))
       << "a 64-bit id reaches the view as exact text";
+}
+
+TEST_F(ExtendScripts, AGlobalRuleSwitchedOffAnnouncesItsRowAndAFilterRemovesRows) {
+  c().notifier(globalRulesProvider)
+      .putAll(RuleRecords(std::vector<Rule>{Rule::parse("DOMAIN-SUFFIX,ads.example,REJECT", 21),
+                                            Rule::parse("DOMAIN,b.example,DIRECT", 22)}));
+  idle();
+  views::ProfileStandardViewModel vm(&c());
+  vm.setProfileId("3");
+  idle();
+  QAbstractItemModel* m = vm.globalRulesModel();
+  ASSERT_EQ(m->rowCount(), 2);
+  const auto roles = m->roleNames();
+  const int applies = roles.key("applies"), rule = roles.key("rule");
+  EXPECT_EQ(m->data(m->index(1, 0), rule).toString(), "DOMAIN,b.example,DIRECT");
+
+  QSignalSpy changed(m, &QAbstractItemModel::dataChanged);
+  QSignalSpy reset(m, &QAbstractItemModel::modelReset);
+  vm.setGlobalRuleEnabled("22", false);
+  idle();
+  ASSERT_EQ(changed.size(), 1);
+  EXPECT_EQ(changed[0].at(0).toModelIndex().row(), 1);
+  EXPECT_EQ(changed[0].at(1).toModelIndex().row(), 1);
+  EXPECT_EQ(changed[0].at(2).value<QList<int>>(), QList<int>{applies});
+  EXPECT_FALSE(m->data(m->index(1, 0), applies).toBool());
+  EXPECT_TRUE(m->data(m->index(0, 0), applies).toBool());
+
+  QSignalSpy removed(m, &QAbstractItemModel::rowsRemoved);
+  vm.setQuery("ads");
+  EXPECT_EQ(m->rowCount(), 1);
+  EXPECT_EQ(removed.size(), 1);
+  EXPECT_FALSE(vm.globalEmpty());
+  vm.setQuery("nothing-like-it");
+  EXPECT_TRUE(vm.globalEmpty());
+  EXPECT_TRUE(reset.isEmpty()) << "rows come and go by the keyed diff";
 }
 
 }  // namespace

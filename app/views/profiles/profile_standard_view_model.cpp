@@ -62,7 +62,7 @@ ProfileStandardViewModel::ProfileStandardViewModel(state::Container* container, 
       globalRules_ = r->items();
     else if (!v.isLoading())
       globalRules_ = std::vector<Rule>();
-    emit globalChanged();
+    refreshGlobal();
   });
 }
 
@@ -93,7 +93,7 @@ void ProfileStandardViewModel::setProfileId(const QString& text) {
           disabled_ = *ids;
         else if (!v.isLoading())
           disabled_ = std::vector<int64_t>();
-        emit globalChanged();
+        refreshGlobal();
       },
       true));
   watches_.push_back(c.listen(
@@ -161,21 +161,19 @@ QVariantList ProfileStandardViewModel::targetSections() const {
   return list;
 }
 
-QVariantList ProfileStandardViewModel::globalRules() const {
-  QVariantList list;
-  if (!globalRules_) return list;
-  const std::vector<Rule> visible = whereMatches(*globalRules_, query_, [](const Rule& r) {
-    return SearchFields{r.ruleTarget, r.rawValue()};
-  });
-  const std::vector<int64_t> off = disabled_.value_or(std::vector<int64_t>());
-  for (const Rule& r : visible) {
-    QVariantMap row;
-    row["id"] = QString::number(r.id);
-    row["text"] = QString::fromStdString(r.rawValue());
-    row["enabled"] = std::find(off.begin(), off.end(), r.id) == off.end();
-    list.push_back(row);
+void ProfileStandardViewModel::refreshGlobal() {
+  std::vector<GlobalRuleRow> rows;
+  if (globalRules_) {
+    const std::vector<Rule> visible = whereMatches(*globalRules_, query_, [](const Rule& r) {
+      return SearchFields{r.ruleTarget, r.rawValue()};
+    });
+    const std::vector<int64_t> off = disabled_.value_or(std::vector<int64_t>());
+    rows.reserve(visible.size());
+    for (const Rule& r : visible)
+      rows.push_back({r.id, r.rawValue(), std::find(off.begin(), off.end(), r.id) == off.end()});
   }
-  return list;
+  globalRows_->set(std::move(rows));
+  emit globalChanged();
 }
 
 void ProfileStandardViewModel::toggleSelected(const QString& id) {
@@ -224,7 +222,7 @@ void ProfileStandardViewModel::setMatchTarget(const QString& value) {
 
 void ProfileStandardViewModel::setQuery(const QString& text) {
   query_ = SearchQuery(text.toStdString());
-  emit globalChanged();
+  refreshGlobal();
 }
 
 void ProfileStandardViewModel::setGlobalRuleEnabled(const QString& id, bool enabled) {

@@ -4,6 +4,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QAbstractItemModel>
 #include <QString>
 #include <QVariantList>
 #include <cstdint>
@@ -15,6 +16,8 @@
 #include "models/clash/clash_config.h"
 #include "models/clash/rule.h"
 #include "platform/state/subscription.h"
+#include "record/record.h"
+#include "ui/kit/typed_list_model.h"
 #include "viewkit/view_model.h"
 
 namespace tw {
@@ -42,6 +45,22 @@ struct TargetSection {
 std::vector<TargetSection> matchTargetSections(const AppLocalizations& l10n,
                                                const ClashConfig* config);
 
+// A global added rule as the switches page shows it: on or off for this profile.
+struct GlobalRuleRow {
+  int64_t id = 0;
+  std::string rule;     // the rule as written
+  bool applies = true;  // not switched off for this profile
+
+  bool operator==(const GlobalRuleRow&) const = default;
+  static constexpr std::string_view recordName = "GlobalRuleRow";
+  template <class Self = GlobalRuleRow>
+  static const auto& fields() {
+    static const auto table = std::make_tuple(field("id", &Self::id), field("rule", &Self::rule),
+                                              field("applies", &Self::applies));
+    return table;
+  }
+};
+
 class ProfileStandardViewModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
@@ -54,8 +73,9 @@ class ProfileStandardViewModel : public ui::ViewModel {
   Q_PROPERTY(bool matchTargetMissing READ isMatchTargetMissing NOTIFY matchChanged)
   // title, entries: [{value, label, subtitle}]
   Q_PROPERTY(QVariantList targetSections READ targetSections NOTIFY matchChanged)
-  // id, text, enabled: the global rules the query matches
-  Q_PROPERTY(QVariantList globalRules READ globalRules NOTIFY globalChanged)
+  // The global rules the query matches, keyed by id: GlobalRuleRow's roles.
+  Q_PROPERTY(QAbstractItemModel* globalRules READ globalRulesModel CONSTANT)
+  Q_PROPERTY(bool globalEmpty READ globalEmpty NOTIFY globalChanged)
   Q_PROPERTY(bool globalLoading READ globalLoading NOTIFY globalChanged)
   Q_PROPERTY(bool globalFiltered READ globalFiltered NOTIFY globalChanged)
   // The rule form (with its presets) and the global added-rules page, offered once built (read
@@ -76,7 +96,9 @@ class ProfileStandardViewModel : public ui::ViewModel {
   QString matchTargetText() const;
   bool isMatchTargetMissing() const;
   QVariantList targetSections() const;
-  QVariantList globalRules() const;
+  QAbstractItemModel* globalRulesModel() const { return globalRows_; }
+  const std::vector<GlobalRuleRow>& globalRules() const { return globalRows_->rows(); }
+  bool globalEmpty() const { return globalRows_->rows().empty(); }
   bool globalLoading() const { return !globalRules_ || !disabled_; }
   bool globalFiltered() const { return query_.hasTerms(); }
   bool ruleFormOffered() const;
@@ -105,6 +127,8 @@ class ProfileStandardViewModel : public ui::ViewModel {
 
  private:
   void missing(const char* what);
+  // Applies the matching global rules to their model, then announces globalChanged.
+  void refreshGlobal();
 
   std::optional<int64_t> id_;
   std::string selectionKey_;
@@ -113,6 +137,8 @@ class ProfileStandardViewModel : public ui::ViewModel {
   std::optional<std::string> target_;
   std::optional<ClashConfig> config_;
   std::optional<std::vector<Rule>> globalRules_;
+  ui::TypedListModel<GlobalRuleRow>* globalRows_ =
+      new ui::TypedListModel<GlobalRuleRow>(&GlobalRuleRow::id, this);
   std::optional<std::vector<int64_t>> disabled_;
   SearchQuery query_;
   std::vector<state::Subscription> watches_;

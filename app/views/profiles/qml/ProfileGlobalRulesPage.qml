@@ -24,7 +24,7 @@ CommonScaffold {
         anchors.fill: parent
         loaded: !vm.globalLoading
         loading: vm.globalLoading
-        empty: vm.globalRules.length === 0
+        empty: vm.globalEmpty
         filtered: vm.globalFiltered
         emptyView: Component {
             Item {
@@ -63,13 +63,15 @@ CommonScaffold {
                     Repeater {
                         model: vm.globalRules
                         ListRow {
-                            required property var modelData
-                            objectName: "profileGlobalRule_" + modelData.id
+                            required property string key
+                            required property string rule
+                            required property bool applies
+                            objectName: "profileGlobalRule_" + key
                             action: ListAction.Toggle
-                            title: modelData.text
-                            checked: modelData.enabled
+                            title: rule
+                            checked: applies
                             onToggled: function (value) {
-                                vm.setGlobalRuleEnabled(modelData.id, value)
+                                vm.setGlobalRuleEnabled(key, value)
                             }
                         }
                     }
