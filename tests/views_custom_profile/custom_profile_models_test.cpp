@@ -3,6 +3,9 @@
 // editor (name input, held-back issues, refused and stored saves) with its member picker.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "../views_profiles/profiles_bench.h"
 #include "l10n/app_localizations.h"
 #include "providers/config/settings_providers.h"
@@ -12,6 +15,7 @@
 #include "providers/database/custom_proxies_provider.h"
 #include "providers/database/profiles_provider.h"
 #include "providers/database/proxy_groups_provider.h"
+#include "providers/database/rules_providers.h"
 #include "support/view_fixture.h"
 #include "views/custom_profile/custom_profile_view_model.h"
 #include "views/custom_profile/group_editor_view_model.h"
@@ -420,6 +424,83 @@ TEST_F(CustomModels, AQuickEditMergesItsTextOrAsksToDropIt) {
   EXPECT_EQ(run.vm.copy()->id, 1);
   EXPECT_EQ(run.vm.formGeneration(), 1);
   EXPECT_EQ(storedNames(), std::vector<std::string>{"A"}) << "nothing is stored before a save";
+}
+
+// Importing: what it asks, what it says, and a file too large is refused before it is read.
+TEST_F(CustomModels, ImportAsksOnlyBeforeReplacingAndShowsItsNotes) {
+  const std::string yaml =
+      "proxy-groups:\n"
+      "  - {name: Imported, type: select, proxies: [DIRECT]}\n"
+      "rules:\n"
+      "  - MATCH,Imported\n"
+      "  - SUB-RULE,(NETWORK,tcp),a\n"
+      "  - SUB-RULE,(NETWORK,udp),b\n"
+      "  - SUB-RULE,(NETWORK,tcp),c\n";
+  struct Case {
+    const char* what;
+    bool notEmpty;
+    std::string bytes;
+    bool answer;
+    QStringList asked;
+    QStringList alerts;
+    std::vector<std::string> groups;
+  };
+  const QString replace =
+      "Importing replaces the proxy groups, rules and settings this profile has now";
+  const QString dropped =
+      "Import: 3 SUB-RULE rules were dropped, since custom profiles do not support sub-rules";
+  const std::vector<Case> cases{
+      {"into an empty profile", false, yaml, false, {}, {dropped}, {"Imported"}},
+      {"over a group, declined", true, yaml, false, {replace}, {}, {"Kept"}},
+      {"over a group, replaced", true, yaml, true, {replace}, {dropped}, {"Imported"}},
+      {"no config",
+       false,
+       "hello: world\n",
+       true,
+       {},
+       {"Import: This file is not a config that can be imported"},
+       {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    c().notifier(proxyGroupsProvider(kProfile)).setAll({});
+    c().notifier(profileRulesProvider(kProfile)).setAll({});
+    idle();
+    if (k.notEmpty) putGroups({group(1, "Kept")});
+    CustomProfileViewModel vm(&c());
+    vm.setProfileId(QString::number(kProfile));
+    idle();
+    QStringList asked, alerts;
+    vm.setDialogs(
+        [&](const QString& text) {
+          asked << text;
+          return async::makeReadyFuture(k.answer);
+        },
+        [&](const QString& title, const QString& text) { alerts << title + ": " + text; });
+    ASSERT_EQ(vm.isEmpty(), !k.notEmpty);
+    auto done = vm.runImport([bytes = k.bytes] { return async::makeReadyFuture(bytes); });
+    idle();
+    EXPECT_TRUE(done.isReady());
+    EXPECT_FALSE(vm.importing());
+    EXPECT_EQ(asked, k.asked);
+    EXPECT_EQ(alerts, k.alerts);
+    EXPECT_EQ(storedNames(), k.groups);
+  }
+}
+
+TEST_F(CustomModels, AnImportFileLargerThanADownloadIsRefusedUnread) {
+  const auto path = bench.home / "huge.yaml";
+  std::ofstream(path) << "proxies: []\n";
+  std::filesystem::resize_file(path, (64u << 20) + 1);
+  try {
+    CustomProfileViewModel::readImportFile(path.string(), *currentAppLocalizations());
+    ADD_FAILURE() << "read";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()), currentAppLocalizations()->downloadTooLarge(64).toStdString());
+  }
+  std::filesystem::resize_file(path, 12);
+  EXPECT_EQ(CustomProfileViewModel::readImportFile(path.string(), *currentAppLocalizations()),
+            "proxies: []\n");
 }
 
 // The core judges the filters: "[" is no expression; `down` makes every ask fail.

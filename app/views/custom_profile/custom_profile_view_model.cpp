@@ -4,9 +4,25 @@
 
 #include "actions/profiles_action.h"
 #include "actions/setup_action.h"
+#include "actions/action_ports.h"
+#include "base/capped_inflate.h"
 #include "base/common_print.h"
+#include "base/compact_error.h"
+#include "base/display_format.h"
+#include "base/web_uri.h"
+#include "models/app/profile_update.h"
+#include "platform/async/promise.h"
+#include "providers/errors/user_facing_error.h"
+#include "ui/form/form_dialogs.h"
+#include "views/shared/file_picker.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/scheduler.h"
+
+#include <QJSValue>
+#include <QPointer>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include "providers/custom_profile/custom_profile_providers.h"
 #include "providers/custom_profile/issue_providers.h"
 #include "providers/custom_profile/referenced_providers.h"
@@ -157,6 +173,142 @@ void CustomProfileViewModel::openRow(const QString& key) {
   const std::string text = row->title + " is not available in this build";
   commonPrint().log(text, LogLevel::warning);
   if (globalState().messenger) globalState().messenger->showNotifier(text + ".");
+}
+
+bool CustomProfileViewModel::isEmpty() const {
+  if (!inputs_.profile || !inputs_.data || !inputs_.rules) return false;
+  return inputs_.profile->overrides == ProfileOverrides{} && inputs_.data->proxyGroups.empty() &&
+         inputs_.rules->empty() && inputs_.data->dialers.empty();
+}
+
+void CustomProfileViewModel::setImporting(bool on) {
+  assign(importing_, on, &CustomProfileViewModel::importingChanged);
+}
+
+void CustomProfileViewModel::showAlert(const QString& title, const QString& text) {
+  if (alert_) {
+    alert_(title, text);
+    return;
+  }
+  if (!page_) return;
+  ui::FormDialogs dialogs;
+  dialogs.showAlert(page_, title, text);
+}
+
+async::Future<bool> CustomProfileViewModel::askReplace() {
+  const auto l10n = currentAppLocalizations();
+  if (!l10n) return async::makeReadyFuture(false);
+  if (ask_) return ask_(l10n->importConfigReplaceTip());
+  if (!page_) return async::makeReadyFuture(false);
+  auto promise = std::make_shared<async::Promise<bool>>();
+  ui::FormDialogs dialogs;
+  ui::AlertRoute* route = dialogs.showMessage(page_, l10n->tip(), l10n->importConfigReplaceTip(),
+                                              QJSValue(), l10n->replace(), true);
+  if (!route) return async::makeReadyFuture(false);
+  QObject::connect(route, &ui::AlertRoute::finished, route, [promise](const QVariant& r) {
+    promise->setValue(r.metaType() == QMetaType::fromType<bool>() && r.toBool());
+  });
+  return promise->future();
+}
+
+std::string CustomProfileViewModel::readImportFile(const std::string& path,
+                                                   const AppLocalizations& l10n) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kMaxDownloadBytes)
+    throw std::runtime_error(
+        l10n.downloadTooLarge(static_cast<qint64>(kMaxDownloadBytes >> 20)).toStdString());
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(l10n.importConfigInvalid().toStdString());
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+async::Future<void> CustomProfileViewModel::runImport(Loader load) {
+  const auto l10n = currentAppLocalizations();
+  if (importing_ || !ready_ || !id_ || !l10n) co_return;
+  const int64_t id = *id_;
+  state::Container* c = &container();
+  std::weak_ptr<char> alive = life_;
+  QPointer<CustomProfileViewModel> self(this);
+  setImporting(true);
+  std::optional<CustomProfileImport> plan;
+  try {
+    auto loading = load();
+    std::string bytes = co_await loading;
+    auto reading = c->notifier(profilesActionProvider).readCustomImport(id, std::move(bytes));
+    plan = co_await reading;
+  } catch (...) {
+    const std::exception_ptr error = std::current_exception();
+    commonPrint().log(l10n->import_().toStdString() + " ===> " + compactError(error),
+                      LogLevel::warning);
+    if (self && !alive.expired())
+      self->showAlert(l10n->import_(),
+                      QString::fromStdString(userFacingErrorMessage(error, *l10n)));
+  }
+  if (!plan || !self || alive.expired()) {
+    if (self && !alive.expired()) self->setImporting(false);
+    co_return;
+  }
+  if (!isEmpty()) {
+    auto asking = askReplace();
+    const bool replace = co_await asking;
+    if (!replace || !self || alive.expired()) {
+      if (self && !alive.expired()) self->setImporting(false);
+      co_return;
+    }
+  }
+  auto importing = c->notifier(profilesActionProvider).importCustomProfile(id, *plan);
+  try {
+    co_await importing;
+  } catch (...) {
+    if (self && !alive.expired()) self->setImporting(false);
+    throw;
+  }
+  if (!self || alive.expired()) co_return;
+  setImporting(false);
+  if (plan->droppedSubRules > 0)
+    showAlert(l10n->import_(),
+              l10n->customImportDroppedSubRules(
+                  plan->droppedSubRules,
+                  QString::fromStdString(compact(static_cast<double>(plan->droppedSubRules)))));
+}
+
+void CustomProfileViewModel::importFromUrl(const QString& url) {
+  auto ports = container().read(actionPortsProvider);
+  const std::string address = url.trimmed().toStdString();
+  runImport([ports, address]() -> async::Future<std::string> {
+    auto downloading = ports->data.downloadProfile(address);
+    const ProfileDownload download = co_await downloading;
+    const std::string body = download.body ? download.body->str() : std::string();
+    co_return detail::decompressUnlabeled(body);
+  }).ignore();
+}
+
+QString CustomProfileViewModel::urlIssue(const QString& text) const {
+  const auto l10n = currentAppLocalizations();
+  const std::string url = text.trimmed().toStdString();
+  if (!l10n) return {};
+  if (url.empty()) return l10n->profileUrlNullValidationDesc();
+  if (!isUrl(url)) return l10n->profileUrlInvalidValidationDesc();
+  return {};
+}
+
+void CustomProfileViewModel::importFromFile() {
+  const auto l10n = currentAppLocalizations();
+  if (!l10n || importing_) return;
+  auto picker = container().read(filePickerProvider);
+  QPointer<CustomProfileViewModel> self(this);
+  picker->open(l10n->importFile())
+      .then([self, l10n](const std::optional<std::string>& path) {
+        if (!path || !self) return;
+        const std::string chosen = *path;
+        self->runImport(
+                [chosen, l10n] { return async::makeReadyFuture(readImportFile(chosen, *l10n)); })
+            .ignore();
+      })
+      .ignore();
 }
 
 }  // namespace tw::views

@@ -4,9 +4,13 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QQuickItem>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -30,6 +34,10 @@ class CustomProfileViewModel : public ui::ViewModel {
   Q_PROPERTY(QString banner READ banner NOTIFY bannerChanged FINAL)
   // Rules, external resources, DNS, More; roles as OverviewRow's fields.
   Q_PROPERTY(QAbstractItemModel* overview READ overview CONSTANT FINAL)
+  // Import is offered once the page is ready and while no import runs.
+  Q_PROPERTY(bool importing READ importing NOTIFY importingChanged FINAL)
+  // Questions and alerts open over this item.
+  Q_PROPERTY(QQuickItem* page MEMBER page_ NOTIFY importingChanged FINAL)
 
  public:
   using OverviewModel = ui::TypedListModel<OverviewRow>;
@@ -56,11 +64,34 @@ class CustomProfileViewModel : public ui::ViewModel {
   // The rules, providers, DNS and More pages come later: a tap says so instead of doing nothing.
   Q_INVOKABLE void openRow(const QString& key);
 
+  bool importing() const { return importing_; }
+  // Nothing the import would replace: no groups, rules, dialer links or overrides (all loaded).
+  bool isEmpty() const;
+  // The URL through the download client (http and https only); the file size-checked first.
+  Q_INVOKABLE void importFromUrl(const QString& url);
+  Q_INVOKABLE void importFromFile();
+  // The URL field's complaint, or empty.
+  Q_INVOKABLE QString urlIssue(const QString& text) const;
+  // The bytes of a file, refused without reading it when it is larger than a download may be.
+  static std::string readImportFile(const std::string& path, const AppLocalizations& l10n);
+
+  using Loader = std::function<async::Future<std::string>()>;
+  // Reads, asks before replacing a profile that is not empty, imports and shows the notes.
+  async::Future<void> runImport(Loader load);
+  // How questions and alerts are shown; unset, as dialogs over `page`.
+  using Ask = std::function<async::Future<bool>(const QString& text)>;
+  using Alert = std::function<void(const QString& title, const QString& text)>;
+  void setDialogs(Ask ask, Alert alert) {
+    ask_ = std::move(ask);
+    alert_ = std::move(alert);
+  }
+
  signals:
   void profileIdChanged();
   void titleChanged();
   void readyChanged();
   void bannerChanged();
+  void importingChanged();
 
  private:
   // What a change of the page is judged by: the profile, its data and its rules.
@@ -72,6 +103,9 @@ class CustomProfileViewModel : public ui::ViewModel {
   };
   void bind(int64_t id);
   void rebuild();
+  void setImporting(bool on);
+  async::Future<bool> askReplace();
+  void showAlert(const QString& title, const QString& text);
 
   std::optional<int64_t> id_;
   std::optional<Profile> initial_;
@@ -85,6 +119,11 @@ class CustomProfileViewModel : public ui::ViewModel {
   bool ready_ = false;
   QString banner_;
   OverviewModel overview_{&OverviewRow::key};
+  bool importing_ = false;
+  QQuickItem* page_ = nullptr;
+  Ask ask_;
+  Alert alert_;
+  std::shared_ptr<char> life_ = std::make_shared<char>();
 };
 
 }  // namespace tw::views

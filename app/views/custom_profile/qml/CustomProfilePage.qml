@@ -15,7 +15,6 @@ CommonScaffold {
                                                              subProbe.height)
 
     title: vm.title
-    isLoading: !vm.ready
     titleMenuItems: [
         CommonPopupMenuItem {
             objectName: "customProfileRename"
@@ -30,8 +29,19 @@ CommonScaffold {
             onPressed: BaseNavigator.push(page, previewView, { profileId: page.profileId })
         }
     ]
+    isLoading: !vm.ready || vm.importing
+    primaryAction: importAction
     actions: groupsModel.selecting ? [deleteAction, selectAllAction]
            : groupsModel.sortOffered ? [sortAction, addAction] : [addAction]
+    readonly property IconButtonData importProfileAction: importAction
+
+    IconButtonData {
+        id: importAction
+        glyph: "document"
+        tooltip: Texts.import_
+        enabled: vm.ready && !vm.importing
+        onPressed: importMenu.openAt(Qt.point(importMenu.width, 0), false)
+    }
     readonly property IconButtonData addGroupAction: addAction
     readonly property IconButtonData sortGroupsAction: sortAction
     readonly property IconButtonData deleteGroupsAction: deleteAction
@@ -69,6 +79,30 @@ CommonScaffold {
     CustomProfileViewModel {
         id: vm
         profileId: page.profileId
+        page: page
+    }
+    // Import from a URL or a file, opened from the bar's Import.
+    ContextMenuRegion {
+        id: importMenu
+        objectName: "customImportMenu"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        width: 1
+        height: 1
+        items: [
+            CommonPopupMenuItem {
+                objectName: "customImportUrl"
+                label: Texts.importUrl
+                icon: "globe"
+                onPressed: Popups.showFloatingDialog(page, urlDialog, {})
+            },
+            CommonPopupMenuItem {
+                objectName: "customImportFile"
+                label: Texts.importFile
+                icon: "document"
+                onPressed: vm.importFromFile()
+            }
+        ]
     }
     ProxyGroupsSectionModel {
         id: groupsModel
@@ -133,6 +167,17 @@ CommonScaffold {
             inputMethodHints: Qt.ImhNone
             validator: text => vm.validateName(text)
             onFinished: result => { if (typeof result === "string") vm.rename(result) }
+        }
+    }
+    Component {
+        id: urlDialog
+        InputDialog {
+            objectName: "customImportUrlDialog"
+            title: Texts.importUrl
+            labelText: Texts.url
+            maxLength: 2048
+            validator: text => vm.urlIssue(text)
+            onFinished: result => { if (typeof result === "string") vm.importFromUrl(result) }
         }
     }
     Component {
