@@ -66,6 +66,21 @@ struct PreferencesViews : ::testing::Test {
     f->advance(600ms);
     return view;
   }
+  // The page opened afresh, in the language loaded now.
+  QQuickItem* reopen(const char* page, QSize size, std::vector<state::Override> overrides = {}) {
+    if (f) {
+      f->unload();
+      f->scheduler().runUntilIdle();
+      keep = {};
+      f.reset();
+    }
+    QQuickItem* view = start(page, size, std::move(overrides));
+    const std::string name = l10n::AppLocalizationsBase::localeName();
+    f->container().notifier(loadedLocaleProvider).setValue(name);
+    f->setRightToLeft(ui::TextsBase::rightToLeft(QString::fromStdString(name)));
+    f->advance(300ms);
+    return view;
+  }
   void useLanguage(const l10n::Locale& locale) {
     AppLocalizations::load(locale);
     const QString name = QString::fromStdString(locale.toString());
@@ -120,13 +135,8 @@ TEST_F(PreferencesViews, TheAccountPagesAdvancedRowAsksFirstAndOnlyAConfirmation
   const auto openAccount = [this](QSize size) {
     GatewaySessionState signedOut;
     signedOut.ready = true;
-    if (f) {
-      f->unload();
-      f->scheduler().runUntilIdle();
-      keep = {};
-      f.reset();
-    }
-    return start("GatewayAccountView", size, {gatewaySessionProvider.overrideWithValue(signedOut)});
+    return reopen("GatewayAccountView", size,
+                  {gatewaySessionProvider.overrideWithValue(signedOut)});
   };
   const auto developerMode = [this] {
     f->container().notifier(appSettingProvider).update([](AppSettingProps p) {
@@ -164,8 +174,6 @@ TEST_F(PreferencesViews, TheAccountPagesAdvancedRowAsksFirstAndOnlyAConfirmation
   // The right-to-left shot on a page opened in Arabic.
   AppLocalizations::load(l10n::Locale{"ar", "", ""});
   ASSERT_TRUE(openAccount({900, 700}));
-  f->container().notifier(loadedLocaleProvider).setValue(std::string("ar"));
-  f->setRightToLeft(true);
   developerMode();
   f->advance(300ms);
   f->screenshot("me-advanced");
@@ -251,6 +259,16 @@ TEST_F(PreferencesViews, TheBackupPageShowsTheBindRowOrTheAccountsRows) {
   EXPECT_FALSE(shown("davBindRow"));
   EXPECT_TRUE(shown("davFileRow"));
   shots("backup");
+  f->resize({420, 800});
+  f->advance(300ms);
+  f->screenshot("backup-compact");
+  AppLocalizations::load(l10n::Locale{"ar", "", ""});
+  ASSERT_TRUE(reopen("BackupAndRestoreView", {900, 700}));
+  f->container()
+      .notifier(davSettingProvider)
+      .setValue(DAVProps{"https://127.0.0.1:1/dav", "alice", "secret", "backup.zip"});
+  f->advance(300ms);
+  f->screenshot("backup");
 }
 
 }  // namespace
