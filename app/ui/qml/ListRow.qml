@@ -157,13 +157,20 @@ RowSeparator {
         AppText {
             id: titleText
             x: root.LayoutMirroring.enabled ? texts.width - width : 0
-            width: Math.min(implicitWidth, texts.width)
+            // The text's own one-line width, measured apart: the item's implicitWidth moves with
+            // the wrap its width causes, and reading it here looped through the row's height.
+            width: Math.min(Math.ceil(titleMetrics.advanceWidth) + 1, texts.width)
             role: AppTextStyle.Body
             text: root.title
             color: root.error ? Theme.colors.onErrorContainer : Theme.colors.onSurface
             elide: Text.ElideRight
             maximumLineCount: 2
             wrapMode: Text.Wrap
+        }
+        TextMetrics {
+            id: titleMetrics
+            font: titleText.font
+            text: root.title
         }
         AppText {
             id: subtitleText
