@@ -6,6 +6,10 @@
 #include <QSignalSpy>
 #include <fstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "base/capped_inflate.h"
 #include "base/installed.h"
 #include "desktop/link/app_links.h"
 #include "l10n/app_localizations.h"
@@ -436,6 +440,66 @@ TEST_F(EditModel, ImportedAndUploadedFilesTakeTheDownloadsCheck) {
     EXPECT_NE(bench.messenger.notifiers.back().find(k.shown), std::string::npos)
         << bench.messenger.notifiers.back();
   }
+}
+
+// A chosen file that is no profile file at all (a folder, a FIFO nobody writes to, a missing or
+// locked file, one over the download cap) is turned away in the catalog's words before it is read
+// whole, on both roads; nothing is added, nothing is pending, and no folder is named.
+TEST_F(EditModel, AChosenFileThatCannotBeReadIsToldInTheCatalogsWords) {
+  const auto& l10n = *currentAppLocalizations();
+  const auto folder = bench.home / "picked";
+  std::filesystem::create_directories(folder / "folder.yaml");
+  ASSERT_EQ(::mkfifo((folder / "pipe.yaml").c_str(), 0600), 0);
+  std::ofstream(folder / "locked.yaml") << "proxies: []\n";
+  std::filesystem::permissions(folder / "locked.yaml", std::filesystem::perms::none);
+  // Sparse: over the cap on disk without writing it.
+  std::ofstream(folder / "huge.yaml").close();
+  std::filesystem::resize_file(folder / "huge.yaml", kMaxDownloadBytes + 1);
+  const auto unreadable = [&](const char* name) {
+    return l10n.chosenFileUnreadable(QString::fromUtf8(name)).toStdString();
+  };
+  struct Case {
+    const char* name;
+    std::string shown;  // the whole notice
+  };
+  const Case cases[] = {
+      {"folder.yaml", unreadable("folder.yaml")},
+      {"pipe.yaml", unreadable("pipe.yaml")},
+      {"gone.yaml", unreadable("gone.yaml")},
+      {"locked.yaml", unreadable("locked.yaml")},
+      {"huge.yaml",
+       l10n.downloadTooLarge(static_cast<qint64>(kMaxDownloadBytes >> 20)).toStdString()},
+  };
+  put(urlProfile(3, "Sub", "https://sub.example/a"));
+  bench.writeFile(3, "old: 1\n");
+  for (const auto& k : cases) {
+    // Root reads a mode-000 file anyway: the case says nothing there.
+    if (std::string(k.name) == "locked.yaml" && ::geteuid() == 0) continue;
+    const std::string chosen = (folder / k.name).string();
+    const auto before = bench.messenger.notifiers.size();
+    {
+      ProfilesViewModel vm(&c());
+      bench.chosenFiles.push_back(chosen);
+      vm.addFromFile();
+      idle();
+    }
+    EXPECT_EQ(stored().size(), 1u) << k.name;
+    ASSERT_EQ(bench.messenger.notifiers.size(), before + 1) << k.name;
+    EXPECT_NE(bench.messenger.notifiers.back().find(k.shown), std::string::npos)
+        << bench.messenger.notifiers.back();
+    EXPECT_EQ(bench.messenger.notifiers.back().find(folder.string()), std::string::npos);
+
+    auto vm = open(3);
+    bench.chosenFiles.push_back(chosen);
+    vm->uploadFile();
+    idle();
+    EXPECT_FALSE(vm->hasPendingFile()) << k.name;
+    ASSERT_EQ(bench.messenger.notifiers.size(), before + 2) << k.name;
+    EXPECT_NE(bench.messenger.notifiers.back().find(k.shown), std::string::npos)
+        << bench.messenger.notifiers.back();
+    EXPECT_EQ(bench.fileText(3), "old: 1\n");
+  }
+  std::filesystem::permissions(folder / "locked.yaml", std::filesystem::perms::owner_all);
 }
 
 // The custom-profile editor, the scripts page, the configuration editor, the rule form and the

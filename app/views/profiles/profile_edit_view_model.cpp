@@ -16,6 +16,7 @@
 #include "platform/async/combinators.h"
 #include "actions/action_ports.h"
 #include "actions/core_facade.h"
+#include "actions/chosen_profile_file.h"
 #include "actions/profile_check.h"
 #include "actions/profiles_action.h"
 #include "actions/setup_action.h"
@@ -300,9 +301,8 @@ void ProfileEditViewModel::uploadFile() {
             auto chosen = picker->open(title);
             const std::optional<std::string> path = co_await chosen;
             if (!path) co_return std::nullopt;
-            auto bytes = readFile(*path);
-            if (!bytes) throw std::runtime_error("The file " + *path + " cannot be read");
-            co_return bytes;
+            auto reading = readChosenProfileFile(*path);
+            co_return co_await reading;
           })
       .then([self](const std::optional<std::optional<std::string>>& bytes) {
         if (self && bytes && *bytes) self->setPending(**bytes);

@@ -20,6 +20,7 @@
 #include "actions/action_ports.h"
 #include "views/profiles/profile_pages.h"
 #include "actions/core_facade.h"
+#include "actions/chosen_profile_file.h"
 #include "actions/profile_check.h"
 #include "actions/profiles_action.h"
 #include "providers/app/loading.h"
@@ -414,7 +415,8 @@ void ProfilesViewModel::addFromFile() {
             auto chosen = picker->open(l10n ? l10n->importFile() : QString());
             const std::optional<std::string> path = co_await chosen;
             if (!path) co_return;
-            const std::string bytes = readAll(*path);
+            auto reading = readChosenProfileFile(*path);
+            const std::string bytes = co_await reading;
             Profile profile = Profile::normal(std::filesystem::path(*path).stem().string());
             ProfileUpdateContext context;
             context.paths = &ports->appPaths();
