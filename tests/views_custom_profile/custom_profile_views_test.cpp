@@ -169,6 +169,12 @@ TEST_F(CustomViews, AGroupIsAddedThroughTheEditorAndItsPicker) {
   f->advance(800ms);
   EXPECT_TRUE(f->find("groupMember_proxy:Auto"));
   EXPECT_TRUE(f->find("groupMember_proxy:DIRECT"));
+  // The quick edit opens the configuration editor on the group's definition.
+  trigger(f->find("editProxyGroupView"), "quickEditData");
+  ASSERT_TRUE(f->find("editorPage"));
+  QMetaObject::invokeMethod(f->find("profilesNavigator"), "maybePop");
+  f->advance(800ms);
+  ASSERT_TRUE(f->find("editProxyGroupView"));
   trigger(f->find("editProxyGroupView"), "saveAction");
   f->scheduler().runUntilIdle();
   f->advance(800ms);

@@ -16,6 +16,15 @@ FormPage {
     errorText: vm.issues
     saving: vm.saving
     onSave: vm.save()
+    actions: [quickEditAction]
+    readonly property IconButtonData quickEditData: quickEditAction
+
+    IconButtonData {
+        id: quickEditAction
+        glyph: "formPencil"
+        tooltip: Texts.quickEdit
+        onPressed: vm.quickEdit()
+    }
 
     GroupEditorViewModel {
         id: vm
@@ -136,6 +145,9 @@ FormPage {
             onTap: vm.askDelete()
         }
     }
+
+    // Opens the configuration editor that the quick edit asks for.
+    EditorHost {}
 
     Component {
         id: picker
