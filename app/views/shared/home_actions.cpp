@@ -1,5 +1,6 @@
 #include "views/shared/home_actions.h"
 
+#include "actions/action_ports.h"
 #include "gateway/gateway_time.h"
 #include "providers/gateway/gateway_session.h"
 #include "providers/gateway/gateway_support_holders.h"
@@ -9,7 +10,7 @@
 namespace tw::home {
 
 const state::Provider<HomeActions> homeActionsProvider(
-    "homeActionsProvider", state::Lifetime::keepAlive, [](state::Ref&) {
+    "homeActionsProvider", state::Lifetime::keepAlive, [](state::Ref& ref) {
       HomeActions a;
       a.refreshSession = [](state::Container& c) {
         return c.notifier(gatewaySessionProvider).refresh();
@@ -31,7 +32,14 @@ const state::Provider<HomeActions> homeActionsProvider(
             ->open(views::ViewKind::trafficShop, args)
             .then([](const views::ViewResult&) {});
       };
-      a.checkUpdate = decltype(a.checkUpdate)::missing("The update check");
+      // "Update now" is the user's own check, where the shell has an updater.
+      auto ports = ref.watch(actionPortsProvider);
+      if (!unboundName(ports->desktop.checkUpdateByUser))
+        a.checkUpdate = [check = ports->desktop.checkUpdateByUser](state::Container&) {
+          return check();
+        };
+      else
+        a.checkUpdate = decltype(a.checkUpdate)::missing("The update check");
       a.openNotice = decltype(a.openNotice)::missing("The notice page");
       a.openAccountPage = [](state::Container& c, AccountPage page) {
         return c.read(views::viewRequestsProvider)
