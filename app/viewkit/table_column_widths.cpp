@@ -8,8 +8,13 @@ TableColumnWidths::TableColumnWidths(QObject* parent) : TableColumnWidths(nullpt
 
 TableColumnWidths::TableColumnWidths(state::Container* container, QObject* parent)
     : ViewModel(container, parent) {
-  // Keeps the settings holder alive so that save() reaches it.
+  // Keeps the settings holder alive so that save() reaches it; the stored widths are read once
+  // the container is known (a table's id is set before that).
   watch(appSettingProvider, [](const AppSettingProps&) {});
+  whenBound([this](state::Container&) {
+    loaded_ = false;
+    recompute();
+  });
 }
 
 void TableColumnWidths::setTableId(const QString& id) {
@@ -47,7 +52,7 @@ void TableColumnWidths::setAvailableWidth(double w) {
 }
 
 void TableColumnWidths::load() {
-  if (loaded_ || tableId_.isEmpty()) return;
+  if (loaded_ || tableId_.isEmpty() || !bound()) return;
   loaded_ = true;
   const auto& all = container().read(appSettingProvider).tableColumnWidths;
   const auto* mine = all.find(tableId_.toStdString());
@@ -80,7 +85,7 @@ void TableColumnWidths::resizeColumn(int index, double delta) {
 }
 
 void TableColumnWidths::save() {
-  if (tableId_.isEmpty()) return;
+  if (tableId_.isEmpty() || !bound()) return;
   const std::string id = tableId_.toStdString();
   const table::StoredWidths widths = stored_;
   container().notifier(appSettingProvider).update([&](AppSettingProps p) {
