@@ -222,6 +222,18 @@ TEST_F(CustomViews, ReviewShots) {
       QMetaObject::invokeMethod(f->find("customProfilePage")->property("groups").value<QObject*>(),
                                 "toggle", Q_ARG(QString, "2"));
     });
+    stage("sorting", [&] {
+      trigger(f->find("customProfilePage"), "sortGroupsAction");
+      QQuickItem* up = f->find("customGroupUp_Auto");
+      ASSERT_TRUE(up);
+      EXPECT_TRUE(up->isVisible());
+      f->click(up);
+      f->scheduler().runUntilIdle();
+      f->advance(400ms);
+      auto value = f->container().read(proxyGroupsProvider(kProfile));
+      ASSERT_TRUE(value.valueOrNull());
+      EXPECT_EQ(value.valueOrNull()->front().name, "Auto");
+    });
     stage("editor", [&] {
       QMetaObject::invokeMethod(f->find("customProfilePage")->property("groups").value<QObject*>(),
                                 "tap", Q_ARG(QString, "3"));

@@ -87,6 +87,28 @@ Item {
                         visible: root.issues.length > 0
                         message: root.issues
                     }
+                    // Sort mode moves a row one place up or down.
+                    FormIconButton {
+                        objectName: "customGroupUp_" + root.name
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: !!root.sectionModel && root.sectionModel.sorting
+                        enabled: root.index > 0
+                        glyph: "chevronDown"
+                        rotation: 180
+                        iconSize: 16
+                        tooltip: Texts.sort
+                        onPressed: root.sectionModel.move(root.index, root.index - 1)
+                    }
+                    FormIconButton {
+                        objectName: "customGroupDown_" + root.name
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: !!root.sectionModel && root.sectionModel.sorting
+                        enabled: root.index < root.count - 1
+                        glyph: "chevronDown"
+                        iconSize: 16
+                        tooltip: Texts.sort
+                        onPressed: root.sectionModel.move(root.index, root.index + 1)
+                    }
                     CommonCheckBox {
                         objectName: "customGroupCheck_" + root.name
                         anchors.verticalCenter: parent.verticalCenter
