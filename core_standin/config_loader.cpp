@@ -5,10 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "base/md5.h"
-#include "yaml/yaml_json.h"
-#include "yaml/yaml_reader.h"
+#include "md5_hex.h"
 #include "text_util.h"
+#include "yaml_read.h"
 
 namespace standin {
 namespace {
@@ -35,7 +34,7 @@ std::string readWhole(const std::string& path) {
 Json parseConfigText(const std::string& text, const std::string& origin) {
   Json config;
   try {
-    config = tw::yamlToJson(tw::loadYaml(text));
+    config = readYaml(text);
   } catch (const std::exception& e) {
     throw ConfigError(origin + " is not valid YAML: " + e.what());
   }
@@ -79,7 +78,7 @@ Json mergeOverlay(Json base, const Json& overlay) {
   return base;
 }
 
-std::string fileDigest(const std::string& path) { return tw::toMd5(readWhole(path)); }
+std::string fileDigest(const std::string& path) { return md5Hex(readWhole(path)); }
 
 Json profileBaseOf(const Json& config, const std::string& digest) {
   auto sizeOf = [&](const char* key) -> std::int64_t {

@@ -1,4 +1,4 @@
-// Reading profile files with the client's YAML reader, and laying the client's overlay over them.
+// Reading profile files with the core's own YAML reader, and laying the client's overlay over them.
 #pragma once
 
 #include <nlohmann/json.hpp>

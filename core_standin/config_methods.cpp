@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include "yaml/yaml_writer.h"
 #include "config_loader.h"
 #include "core_state.h"
 #include "mixed_port.h"
 #include "provider_files.h"
 #include "provider_updates.h"
 #include "running_state.h"
+#include "yaml_write.h"
 
 namespace standin {
 namespace {
@@ -134,7 +134,7 @@ Json buildProfile(const Json& args, CoreState& state) {
     throw MethodError("config_invalid", e.what());
   }
   const std::string spill =
-      state.writeSpill ? state.writeSpill("profile", tw::writeYaml(config)) : std::string();
+      state.writeSpill ? state.writeSpill("profile", writeYaml(config)) : std::string();
   if (spill.empty())
     throw MethodError("spill_error", "TarnwickCore could not write the built profile");
   return spill;

@@ -1,4 +1,5 @@
-# The stand-in shares the socket framing header with libquor_api, reads profiles with the
-# client's YAML reader (tw_models), and verifies its own HTTPS fetches with OpenSSL.
+# The stand-in shares the socket framing header with libquor_api and nothing with the client: it
+# reads and writes YAML on libyaml itself, so a fault in the client's codecs cannot hide here.
+# OpenSSL verifies its own HTTPS fetches and gives the profile digest.
 target_include_directories(tw_core_standin PUBLIC ${PROJECT_SOURCE_DIR}/quor_api/include ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(tw_core_standin PUBLIC nlohmann_json::nlohmann_json tw_models OpenSSL::SSL OpenSSL::Crypto)
+target_link_libraries(tw_core_standin PUBLIC nlohmann_json::nlohmann_json PkgConfig::YAML OpenSSL::SSL OpenSSL::Crypto)

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "base/file_ext.h"
+#include "private_files.h"
 #include "quor_api/frame_codec.h"
 
 namespace standin {
@@ -196,10 +196,10 @@ std::string ProtocolServer::writeSpill(const std::string& stem, const std::strin
                               std::to_string(number) + ".json");
   // Answers carry proxy passwords: owner-only, whatever the umask.
   try {
-    tw::createPrivateDirectories(folder);
+    makePrivateFolders(folder);
     std::error_code ec;
     std::filesystem::remove(path, ec);  // a leftover of an earlier run with the same pid
-    tw::createPrivateFile(path, text);
+    writeNewPrivateFile(path, text);
   } catch (const std::exception&) {
     return {};
   }

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "loose_scalars.h"
-#include "models/clash/proxy_field_catalogue.h"
+#include "proxy_types.h"
 #include "text_util.h"
 
 namespace standin {
@@ -31,12 +31,6 @@ const std::set<std::string> kShadowsocksCiphers = {"aes-128-gcm",
                                                    "2022-blake3-chacha20-poly1305",
                                                    "none"};
 
-// The keys the core's decoder needs per type are the catalogue's, except these two of vmess,
-// which the core fills in when absent.
-bool requiredByCore(const std::string& type, const std::string& key) {
-  return !(type == "vmess" && (key == "alterId" || key == "cipher"));
-}
-
 std::string textAt(const Json& object, const char* key) {
   const auto it = object.find(key);
   return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -57,12 +51,9 @@ std::string proxyProblem(const Json& definition) {
   if (name.empty()) return "the proxy has no name";
   const std::string written = textAt(definition, "type");
   const std::string type = lowerAscii(written);
-  const auto& known = tw::proxyTypes();
-  if (std::find(known.begin(), known.end(), type) == known.end())
-    return name + ": unsupported proxy type \"" + written + "\"";
+  if (!isKnownProxyType(type)) return name + ": unsupported proxy type \"" + written + "\"";
   // Every key the type needs must be there; the outbound need not be reachable.
-  for (const std::string& key : tw::requiredKeysOf(type)) {
-    if (!requiredByCore(type, key)) continue;
+  for (const std::string& key : keysTheDecoderNeeds(type)) {
     const auto it = definition.find(key);
     if (it == definition.end() || it->is_null() ||
         (it->is_string() && it->get_ref<const std::string&>().empty()))

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "base/file_ext.h"
 #include "config_loader.h"
 #include "core_state.h"
+#include "private_files.h"
 #include "text_util.h"
 
 namespace standin {
@@ -155,7 +155,7 @@ std::string dumpCompiledRuleSet(const std::string& path) {
 bool writeFileAtomically(const std::string& path, const std::string& bytes) {
   // Provider files carry proxy passwords: new ones are owner-only in owner-only folders.
   try {
-    tw::writeAsStringAtomically(path, bytes);
+    replaceFileAtomically(path, bytes);
   } catch (const std::exception&) {
     return false;
   }

@@ -1,7 +1,5 @@
 #include "text_util.h"
 
-#include "text/hex_digit.h"
-
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -22,6 +20,23 @@ int sextet(char c) {
 }
 
 }  // namespace
+
+std::string trimAscii(std::string_view text) {
+  const auto space = [](char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+  };
+  std::size_t begin = 0, end = text.size();
+  while (begin < end && space(text[begin])) ++begin;
+  while (end > begin && space(text[end - 1])) --end;
+  return std::string(text.substr(begin, end - begin));
+}
+
+int hexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
 
 std::string lowerAscii(std::string_view text) {
   std::string out(text);
@@ -106,7 +121,7 @@ std::string percentDecode(std::string_view text, bool plusIsSpace) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '%' && i + 2 < text.size()) {
-      const int hi = tw::hexDigitValue(text[i + 1]), lo = tw::hexDigitValue(text[i + 2]);
+      const int hi = hexDigitValue(text[i + 1]), lo = hexDigitValue(text[i + 2]);
       if (hi >= 0 && lo >= 0) {
         out += static_cast<char>(hi * 16 + lo);
         i += 2;

@@ -7,11 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "text/ascii_trim.h"
-
 namespace standin {
 
-using tw::trimAscii;
+// ASCII white space off both ends; other bytes (UTF-8 included) are kept.
+std::string trimAscii(std::string_view text);
+// 0-15 for a hexadecimal digit of either case, -1 for anything else.
+int hexDigitValue(char c);
 
 std::string lowerAscii(std::string_view text);
 std::string upperAscii(std::string_view text);

@@ -1,5 +1,6 @@
-// The stand-in reads profile files with the client's YAML reader: real-world shapes and hostile
-// names read as the core reads them, and hostile documents fail with their reason, quickly.
+// The stand-in reads profile files with its own YAML reader: real-world shapes and hostile names
+// the client's writer produces read as the core reads them, and hostile documents fail with their
+// reason, quickly.
 #include <gtest/gtest.h>
 
 #include "yaml/yaml_json.h"
