@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 #include "../views_profiles/profiles_bench.h"
 #include "l10n/app_localizations.h"
@@ -488,19 +489,49 @@ TEST_F(CustomModels, ImportAsksOnlyBeforeReplacingAndShowsItsNotes) {
   }
 }
 
-TEST_F(CustomModels, AnImportFileLargerThanADownloadIsRefusedUnread) {
-  const auto path = bench.home / "huge.yaml";
-  std::ofstream(path) << "proxies: []\n";
-  std::filesystem::resize_file(path, (64u << 20) + 1);
-  try {
-    CustomProfileViewModel::readImportFile(path.string(), *currentAppLocalizations());
-    ADD_FAILURE() << "read";
-  } catch (const std::exception& e) {
-    EXPECT_EQ(std::string(e.what()), currentAppLocalizations()->downloadTooLarge(64).toStdString());
+// A chosen file larger than a download may be is refused unread, and one that is no readable
+// file at all (a folder, a FIFO nobody writes to, a missing file) is told in the catalog's words
+// naming only the file; nothing is imported and a readable file still is.
+TEST_F(CustomModels, AnImportFileLargerThanADownloadOrUnreadableIsRefusedUnread) {
+  const auto& l10n = *currentAppLocalizations();
+  const auto folder = bench.home / "picked";
+  std::filesystem::create_directories(folder / "folder.yaml");
+  ASSERT_EQ(::mkfifo((folder / "pipe.yaml").c_str(), 0600), 0);
+  std::ofstream(folder / "huge.yaml") << "proxies: []\n";
+  std::filesystem::resize_file(folder / "huge.yaml", (64u << 20) + 1);
+  std::ofstream(folder / "groups.yaml")
+      << "proxy-groups:\n  - {name: Imported, type: select, proxies: [DIRECT]}\n";
+  const auto refused = [&](const QString& text) { return QStringList{"Import: " + text}; };
+  struct Case {
+    const char* name;
+    QStringList alerts;
+    std::vector<std::string> groups;
+  };
+  const Case cases[] = {
+      {"huge.yaml", refused(l10n.downloadTooLarge(64)), {}},
+      {"folder.yaml", refused(l10n.chosenFileUnreadable("folder.yaml")), {}},
+      {"pipe.yaml", refused(l10n.chosenFileUnreadable("pipe.yaml")), {}},
+      {"gone.yaml", refused(l10n.chosenFileUnreadable("gone.yaml")), {}},
+      {"groups.yaml", {}, {"Imported"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    c().notifier(proxyGroupsProvider(kProfile)).setAll({});
+    idle();
+    CustomProfileViewModel vm(&c());
+    vm.setProfileId(QString::number(kProfile));
+    idle();
+    QStringList alerts;
+    vm.setDialogs(
+        [](const QString&) { return async::makeReadyFuture(true); },
+        [&](const QString& title, const QString& text) { alerts << title + ": " + text; });
+    bench.chosenFiles.push_back((folder / k.name).string());
+    vm.importFromFile();
+    idle();
+    EXPECT_FALSE(vm.importing());
+    EXPECT_EQ(alerts.join(" | ").toStdString(), k.alerts.join(" | ").toStdString());
+    EXPECT_EQ(storedNames(), k.groups);
   }
-  std::filesystem::resize_file(path, 12);
-  EXPECT_EQ(CustomProfileViewModel::readImportFile(path.string(), *currentAppLocalizations()),
-            "proxies: []\n");
 }
 
 // The core judges the filters: "[" is no expression; `down` makes every ask fail.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "actions/chosen_profile_file.h"
 #include "actions/profiles_action.h"
 #include "actions/setup_action.h"
 #include "actions/action_ports.h"
@@ -211,20 +212,6 @@ async::Future<bool> CustomProfileViewModel::askReplace() {
   return promise->future();
 }
 
-std::string CustomProfileViewModel::readImportFile(const std::string& path,
-                                                   const AppLocalizations& l10n) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (!ec && size > kMaxDownloadBytes)
-    throw std::runtime_error(
-        l10n.downloadTooLarge(static_cast<qint64>(kMaxDownloadBytes >> 20)).toStdString());
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(l10n.importConfigInvalid().toStdString());
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 async::Future<void> CustomProfileViewModel::runImport(Loader load) {
   const auto l10n = currentAppLocalizations();
   if (importing_ || !ready_ || !id_ || !l10n) co_return;
@@ -301,12 +288,10 @@ void CustomProfileViewModel::importFromFile() {
   auto picker = container().read(filePickerProvider);
   QPointer<CustomProfileViewModel> self(this);
   picker->open(l10n->importFile())
-      .then([self, l10n](const std::optional<std::string>& path) {
+      .then([self](const std::optional<std::string>& path) {
         if (!path || !self) return;
         const std::string chosen = *path;
-        self->runImport(
-                [chosen, l10n] { return async::makeReadyFuture(readImportFile(chosen, *l10n)); })
-            .ignore();
+        self->runImport([chosen] { return readChosenProfileFile(chosen); }).ignore();
       })
       .ignore();
 }

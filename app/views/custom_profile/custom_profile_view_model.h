@@ -72,8 +72,6 @@ class CustomProfileViewModel : public ui::ViewModel {
   Q_INVOKABLE void importFromFile();
   // The URL field's complaint, or empty.
   Q_INVOKABLE QString urlIssue(const QString& text) const;
-  // The bytes of a file, refused without reading it when it is larger than a download may be.
-  static std::string readImportFile(const std::string& path, const AppLocalizations& l10n);
 
   using Loader = std::function<async::Future<std::string>()>;
   // Reads, asks before replacing a profile that is not empty, imports and shows the notes.
