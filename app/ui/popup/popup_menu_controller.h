@@ -27,19 +27,20 @@ class PopupMenuCard;
 class PopupMenuController : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QQmlListProperty<tw::ui::CommonPopupMenuItem> items READ itemList NOTIFY levelsChanged)
-  Q_PROPERTY(tw::ui::CommonPopupRoute* route READ route WRITE setRoute NOTIFY routeChanged)
-  Q_PROPERTY(QVariantList levels READ levels NOTIFY levelsChanged)
-  Q_PROPERTY(int levelCount READ levelCount NOTIFY levelsChanged)
+  Q_PROPERTY(
+      QQmlListProperty<tw::ui::CommonPopupMenuItem> items READ itemList NOTIFY levelsChanged FINAL)
+  Q_PROPERTY(tw::ui::CommonPopupRoute* route READ route WRITE setRoute NOTIFY routeChanged FINAL)
+  Q_PROPERTY(QVariantList levels READ levels NOTIFY levelsChanged FINAL)
+  Q_PROPERTY(int levelCount READ levelCount NOTIFY levelsChanged FINAL)
   // The held row: an index, −1 for the header row of the top sub-menu, −2 for none.
-  Q_PROPERTY(int highlighted READ highlighted NOTIFY highlightChanged)
-  Q_PROPERTY(int hovered READ hovered NOTIFY hoverChanged)
-  Q_PROPERTY(double unfold READ unfold NOTIFY unfoldChanged)
-  Q_PROPERTY(bool folding READ folding NOTIFY foldingChanged)
-  Q_PROPERTY(bool platterShows READ platterShows NOTIFY platterShowsChanged)
-  Q_PROPERTY(int selectionClicks READ selectionClicks NOTIFY selectionClick)
+  Q_PROPERTY(int highlighted READ highlighted NOTIFY highlightChanged FINAL)
+  Q_PROPERTY(int hovered READ hovered NOTIFY hoverChanged FINAL)
+  Q_PROPERTY(double unfold READ unfold NOTIFY unfoldChanged FINAL)
+  Q_PROPERTY(bool folding READ folding NOTIFY foldingChanged FINAL)
+  Q_PROPERTY(bool platterShows READ platterShows NOTIFY platterShowsChanged FINAL)
+  Q_PROPERTY(int selectionClicks READ selectionClicks NOTIFY selectionClick FINAL)
   // The menu's size: the widest level, and the lowest level bottom.
-  Q_PROPERTY(QSizeF contentSize READ contentSize NOTIFY contentSizeChanged)
+  Q_PROPERTY(QSizeF contentSize READ contentSize NOTIFY contentSizeChanged FINAL)
 
  public:
   static constexpr int kNone = -2;

@@ -12,16 +12,16 @@ namespace tw::ui {
 class IconButtonObject : public QObject {
   Q_OBJECT
   QML_NAMED_ELEMENT(IconButtonData)
-  Q_PROPERTY(QString glyph READ glyph WRITE setGlyph NOTIFY changed)
-  Q_PROPERTY(QString tooltip READ tooltip WRITE setTooltip NOTIFY changed)
-  Q_PROPERTY(bool isLoading READ isLoading WRITE setIsLoading NOTIFY changed)
+  Q_PROPERTY(QString glyph READ glyph WRITE setGlyph NOTIFY changed FINAL)
+  Q_PROPERTY(QString tooltip READ tooltip WRITE setTooltip NOTIFY changed FINAL)
+  Q_PROPERTY(bool isLoading READ isLoading WRITE setIsLoading NOTIFY changed FINAL)
   // Undefined for an action that is no toggle, else its on/off state.
-  Q_PROPERTY(QVariant isSelected READ isSelected WRITE setIsSelected NOTIFY changed)
-  Q_PROPERTY(bool badge READ badge WRITE setBadge NOTIFY changed)
+  Q_PROPERTY(QVariant isSelected READ isSelected WRITE setIsSelected NOTIFY changed FINAL)
+  Q_PROPERTY(bool badge READ badge WRITE setBadge NOTIFY changed FINAL)
   // False stands for an action without a handler.
-  Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY changed)
-  Q_PROPERTY(bool selected READ selected NOTIFY changed)
-  Q_PROPERTY(bool actionable READ actionable NOTIFY changed)
+  Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY changed FINAL)
+  Q_PROPERTY(bool selected READ selected NOTIFY changed FINAL)
+  Q_PROPERTY(bool actionable READ actionable NOTIFY changed FINAL)
 
  public:
   using QObject::QObject;

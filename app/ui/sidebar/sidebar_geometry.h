@@ -36,16 +36,16 @@ struct SidebarMeasures {
 class SidebarGeometry : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QSizeF windowControls READ windowControls WRITE setWindowControls NOTIFY changed)
-  Q_PROPERTY(double fontSize READ fontSize WRITE setFontSize NOTIFY changed)
-  Q_PROPERTY(double scaledFontSize READ scaledFontSize WRITE setScaledFontSize NOTIFY changed)
-  Q_PROPERTY(double rail READ rail NOTIFY changed)
-  Q_PROPERTY(double inset READ inset NOTIFY changed)
-  Q_PROPERTY(double glyphInset READ glyphInset NOTIFY changed)
-  Q_PROPERTY(double labelRoom READ labelRoom NOTIFY changed)
-  Q_PROPERTY(double rowHeight READ rowHeight NOTIFY changed)
-  Q_PROPERTY(double pitch READ pitch NOTIFY changed)
-  Q_PROPERTY(double extendedWidth READ extendedWidth CONSTANT)
+  Q_PROPERTY(QSizeF windowControls READ windowControls WRITE setWindowControls NOTIFY changed FINAL)
+  Q_PROPERTY(double fontSize READ fontSize WRITE setFontSize NOTIFY changed FINAL)
+  Q_PROPERTY(double scaledFontSize READ scaledFontSize WRITE setScaledFontSize NOTIFY changed FINAL)
+  Q_PROPERTY(double rail READ rail NOTIFY changed FINAL)
+  Q_PROPERTY(double inset READ inset NOTIFY changed FINAL)
+  Q_PROPERTY(double glyphInset READ glyphInset NOTIFY changed FINAL)
+  Q_PROPERTY(double labelRoom READ labelRoom NOTIFY changed FINAL)
+  Q_PROPERTY(double rowHeight READ rowHeight NOTIFY changed FINAL)
+  Q_PROPERTY(double pitch READ pitch NOTIFY changed FINAL)
+  Q_PROPERTY(double extendedWidth READ extendedWidth CONSTANT FINAL)
 
  public:
   explicit SidebarGeometry(QObject* parent = nullptr);
