@@ -58,9 +58,10 @@ RowSeparator {
 
     width: parent ? parent.width : implicitWidth
     implicitWidth: 320
+    // The texts' column sums the title and the subtitle when it lays them out; reading the
+    // texts' own heights here made a text whose layout was pending run this binding again.
     implicitHeight: Math.max(root.grouped ? 56 : root.minTileHeight,
-        ListRules.tileHeight(titleText.implicitHeight,
-            subtitleText.visible ? subtitleText.implicitHeight : 0,
+        ListRules.tileHeight(texts.implicitHeight, 0,
             root.grouped ? 10 : root.minVerticalPadding))
 
     separated: grouped ? ListRules.separated(position, dragProxy) : false
