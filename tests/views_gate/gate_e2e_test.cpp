@@ -16,6 +16,7 @@
 #include "providers/gateway/gateway_providers.h"
 #include "shell/shell_root.h"
 #include "shell/tip_dialog.h"
+#include "isolated_desk.h"
 #include "standin_process.h"
 #include "ui/navigation/navigator.h"
 #include "view_bench.h"
@@ -69,12 +70,7 @@ class GateEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    ::setenv("XDG_RUNTIME_DIR", (dir.path() + "/run").toUtf8().constData(), 1);
-    ::setenv("XDG_DATA_HOME", (dir.path() + "/share").toUtf8().constData(), 1);
-    AppPath::instance() = AppPath(std::filesystem::path(dir.path().toStdString()) / "data");
-    AppLocalizations::load(l10n::Locale{"en", "", ""});
-    globalState().packageInfo = PackageInfo{"Tarnwick", "tarnwick", "1.0.0", "1"};
+    isolateDesk(dir.path());
     previous_ = globalState().messenger;
     globalState().messenger = &shown;
     standin = std::make_unique<StandinProcess>(dir.path());

@@ -15,6 +15,7 @@
 #include "../core/core_e2e_fixture.h"
 #include "../core/core_handler_over.h"
 #include "../core_standin_methods/http_origin.h"
+#include "../views_gate/isolated_desk.h"
 #include "../views_gate/standin_process.h"
 #include "../views_gate/view_bench.h"
 #include "base/app_path.h"
@@ -88,14 +89,10 @@ class HomeEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    ::setenv("XDG_RUNTIME_DIR", (dir.path() + "/run").toUtf8().constData(), 1);
-    ::setenv("XDG_DATA_HOME", (dir.path() + "/share").toUtf8().constData(), 1);
+    views::test::isolateDesk(dir.path());
     dataDir = std::filesystem::path(dir.path().toStdString()) / "data";
     std::filesystem::create_directories(dataDir / "tmp");
     AppPath::instance() = AppPath(dataDir, dataDir, dataDir / "tmp");
-    AppLocalizations::load(l10n::Locale{"en", "", ""});
-    globalState().packageInfo = PackageInfo{"Tarnwick", "tarnwick", "1.0.0", "1"};
     previous_ = globalState().messenger;
     globalState().messenger = &shown;
     gateway = std::make_unique<views::test::StandinProcess>(dir.path());

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "../views_gate/isolated_desk.h"
 #include "../views_gate/standin_process.h"
 #include "actions/action_ports.h"
 #include "base/app_path.h"
@@ -40,12 +41,7 @@ class AboutReleaseE2e : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    ::setenv("XDG_RUNTIME_DIR", (dir.path() + "/run").toUtf8().constData(), 1);
-    ::setenv("XDG_DATA_HOME", (dir.path() + "/share").toUtf8().constData(), 1);
-    AppPath::instance() = AppPath(std::filesystem::path(dir.path().toStdString()) / "data");
-    AppLocalizations::load(l10n::Locale{"en", "", ""});
-    globalState().packageInfo = PackageInfo{"Tarnwick", "tarnwick", "1.0.0", "1"};
+    views::test::isolateDesk(dir.path());
     standin = std::make_unique<views::test::StandinProcess>(dir.path());
 
     GatewayClientSetup setup;

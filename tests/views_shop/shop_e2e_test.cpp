@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../views_gate/isolated_desk.h"
 #include "../views_gate/standin_process.h"
 #include "../views_gate/view_bench.h"
 #include "base/app_path.h"
@@ -67,12 +68,7 @@ class ShopEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    ::setenv("XDG_RUNTIME_DIR", (dir.path() + "/run").toUtf8().constData(), 1);
-    ::setenv("XDG_DATA_HOME", (dir.path() + "/share").toUtf8().constData(), 1);
-    AppPath::instance() = AppPath(std::filesystem::path(dir.path().toStdString()) / "data");
-    AppLocalizations::load(l10n::Locale{"en", "", ""});
-    globalState().packageInfo = PackageInfo{"Tarnwick", "tarnwick", "1.0.0", "1"};
+    views::test::isolateDesk(dir.path());
     previous_ = globalState().messenger;
     globalState().messenger = &shown;
     standin = std::make_unique<views::test::StandinProcess>(dir.path());
