@@ -1,5 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
+import Tarnwick.ViewKit
 import Tarnwick.Views
 
 // One proxy group of the list: its icon or monogram, name and type, the issue button and the
@@ -49,34 +50,12 @@ Item {
             error: root.issues.length > 0
             selected: root.selected
             Accessible.name: root.name
+            // The group's icon through the icon cache (remote ones too), its monogram otherwise.
             leading: Component {
-                Item {
-                    width: 32
-                    height: 32
-                    Image {
-                        id: picture
-                        anchors.fill: parent
-                        // Inline pictures only: remote ones wait for the icon cache, which
-                        // fetches through the download client.
-                        source: root.icon.startsWith("data:image/") ? root.icon : ""
-                        sourceSize.width: 64
-                        sourceSize.height: 64
-                        fillMode: Image.PreserveAspectFit
-                        asynchronous: true
-                    }
-                    Rectangle {
-                        anchors.fill: parent
-                        visible: picture.status !== Image.Ready
-                        radius: 8
-                        color: Theme.colors.secondaryContainer
-                        AppText {
-                            anchors.centerIn: parent
-                            role: AppTextStyle.Body
-                            textFormat: Text.PlainText
-                            color: Theme.colors.onSecondaryContainer
-                            text: root.name.length > 0 ? root.name.charAt(0).toUpperCase() : ""
-                        }
-                    }
+                TargetIcon {
+                    icon: root.icon
+                    name: root.name
+                    size: 32
                 }
             }
             trailing: Component {
