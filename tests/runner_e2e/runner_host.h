@@ -35,9 +35,15 @@ inline QString bin(const char* name) {
   return dir + QLatin1Char('/') + QString::fromUtf8(name);
 }
 
+// Empty when the file cannot be read whole: a /proc entry whose process ends during the read
+// fails it ("No such process"), which a walk of /proc must take as a process gone.
 inline std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  try {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  } catch (const std::exception&) {
+    return {};
+  }
 }
 
 // One host process; its output is gathered as it comes.
@@ -120,7 +126,10 @@ class Host {
 // The stand-in cores the host started (its children by that name).
 inline std::vector<pid_t> coresOf(qint64 host) {
   std::vector<pid_t> cores;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+  std::error_code error;  // a process may go while the folder is walked
+  for (std::filesystem::directory_iterator it("/proc", error), end; !error && it != end;
+       it.increment(error)) {
+    const std::filesystem::directory_entry& entry = *it;
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
     const std::string stat = readFile(entry.path() / "stat");
