@@ -93,6 +93,53 @@ bool ended(pid_t pid) {
          (close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z');
 }
 
+#if defined(TW_HAVE_X11)
+// Signs in through the activation link's code form with the keyboard, as a user would: waits for
+// the gate's first frame and the link to be taken in and for the form to settle, then four Tabs
+// (the three form choices, then the field: its row is no stop of its own) and Return. Each Tab
+// waits for its focus ring to show before the next; a key is sent again only when the frame
+// never changed, since a busy machine can lose or delay one. `shots`, when given, keeps the form
+// before the keys and with the code focused. An empty text when Return went out, else what failed.
+std::string sendCodeByKeyboard(Host& host, Display* display, ::Window window,
+                               const QString& shots = {}) {
+  auto pause = [](int ms) {
+    QDeadlineTimer until(ms);
+    while (!until.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  };
+  if (!host.waitUntil([&] {
+        return host.printed("onAppLink: tarnwick://activate") && tw::test::painted(display, window);
+      }))
+    return "the gate never showed the link's form";
+  QImage before;
+  host.waitUntil([&] {
+    pause(300);
+    QImage now = grab(display, window);
+    const bool same = !now.isNull() && now == before;
+    before = std::move(now);
+    return same;
+  });
+  if (!shots.isEmpty()) before.save(shots + QStringLiteral("/gate-before-keys.png"));
+  for (int i = 0; i < 4; ++i) {
+    bool moved = false;
+    for (int attempt = 0; attempt < 3 && !moved; ++attempt) {
+      sendKey(display, window, XK_Tab);
+      QDeadlineTimer until(5000);
+      while (!moved && !until.hasExpired()) {
+        pause(100);
+        const QImage now = grab(display, window);
+        moved = !now.isNull() && now != before;
+      }
+    }
+    if (!moved) return "Tab " + std::to_string(i + 1) + " moved nothing";
+    pause(300);
+    before = grab(display, window);
+  }
+  if (!shots.isEmpty()) before.save(shots + QStringLiteral("/gate-code-ltr.png"));
+  sendKey(display, window, XK_Return);
+  return {};
+}
+#endif
+
 class RunnerEndToEnd : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { static QCoreApplication app(argcStub, argvStub); }
@@ -536,45 +583,11 @@ TEST_F(RunnerEndToEnd, TheSignedInShellInEachWidthClassLeftToRightAndInArabic) {
     });
   };
   {
-    // The activation link fills the code in and picks the code form; four steps of Tab (the
-    // three form choices, then the field: its row is no stop of its own) put the focus in the
-    // field, where Return sends the code.
+    // The activation link fills the code in and picks the code form; the keyboard sends it.
     Host host(data(), {QStringLiteral("tarnwick://activate?code=DEMQ2345")}, gateway.env);
     ASSERT_TRUE(showing(host)) << host.output();
-    // Keys sent before the first frame of the gate are lost, and on a busy machine that frame can
-    // come seconds after the window maps: wait for it and for the link to be taken in.
-    ASSERT_TRUE(host.waitUntil([&] {
-      return host.printed("onAppLink: tarnwick://activate") && tw::test::painted(display, shown);
-    })) << host.output();
-    // The link switches the form a moment after it is logged: keys go in once the frame settles.
-    QImage before;
-    host.waitUntil([&] {
-      pause(300);
-      QImage now = grab(display, shown);
-      const bool same = !now.isNull() && now == before;
-      before = std::move(now);
-      return same;
-    });
-    before.save(shots + QStringLiteral("/gate-before-keys.png"));
-    // Each Tab moves a focus ring: wait for the frame to show it before the next, and send the
-    // key again only when the frame never changed (a busy machine can lose or delay one).
-    for (int i = 0; i < 4; ++i) {
-      bool moved = false;
-      for (int attempt = 0; attempt < 3 && !moved; ++attempt) {
-        sendKey(display, shown, XK_Tab);
-        QDeadlineTimer until(5000);
-        while (!moved && !until.hasExpired()) {
-          pause(100);
-          const QImage now = grab(display, shown);
-          moved = !now.isNull() && now != before;
-        }
-      }
-      ASSERT_TRUE(moved) << "Tab " << i + 1 << " moved nothing\n" << host.output();
-      pause(300);
-      before = grab(display, shown);
-    }
-    grab(display, shown).save(shots + QStringLiteral("/gate-code-ltr.png"));
-    sendKey(display, shown, XK_Return);
+    const std::string failed = sendCodeByKeyboard(host, display, shown, shots);
+    ASSERT_EQ(failed, "") << host.output();
     ASSERT_TRUE(signedIn(host)) << host.output();
     pause(1000);
     shoot(host, shown, QStringLiteral("ltr"));
@@ -697,14 +710,8 @@ TEST_F(RunnerEndToEnd, OnWaylandTheSignInAndHomePagesWork) {
                                 host.process().processId());
       return shown != None && host.printed("start-up finished");
     })) << host.output();
-    QDeadlineTimer settle(1000);
-    while (!settle.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    for (int i = 0; i < 4; ++i) {
-      sendKey(display, shown, XK_Tab);
-      QDeadlineTimer step(200);
-      while (!step.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    sendKey(display, shown, XK_Return);
+    const std::string failed = sendCodeByKeyboard(host, display, shown);
+    ASSERT_EQ(failed, "") << host.output();
     ASSERT_TRUE(host.waitUntil([&] { return host.printed("setup ===> Tarnwick"); }))
         << host.output();
     ::kill(static_cast<pid_t>(host.process().processId()), SIGTERM);
