@@ -33,12 +33,7 @@ using namespace std::chrono_literals;
 // One installation: its own store folder, a profile library that only keeps the profiles.
 std::vector<state::Override> installation(const std::string& folder,
                                           std::vector<state::Override> more = {}) {
-  std::filesystem::create_directories(folder);
-  GatewayClientSetup setup;
-  setup.userAgent = "Tarnwick/v1.0.0 e2e Platform/macos";
-  setup.appVersion = "1.0.0";
-  setup.supportDirectory = [folder] { return folder; };
-  auto client = makeGatewayClient(setup);
+  auto client = deskGatewayClient(folder);
   auto overrides = std::vector<state::Override>{
       gatewayClientProvider.overrideWithValue(client),
       profilesProvider.overrideWithValue(ProfileList{}),

@@ -5,9 +5,15 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "base/app_path.h"
 #include "l10n/app_localizations.h"
+#include "providers/gateway/gateway_providers.h"
 #include "providers/global_state.h"
+#include "providers/user_messenger.h"
 
 namespace tw::views::test {
 
@@ -22,5 +28,26 @@ inline void isolateDesk(const QString& folder) {
   AppLocalizations::load(l10n::Locale{"en", "", ""});
   globalState().packageInfo = PackageInfo{"Tarnwick", "tarnwick", "1.0.0", "1"};
 }
+
+// The gateway client of one device of the walk, its store in `folder` (made here), calling itself
+// the given platform.
+inline std::shared_ptr<gateway::GatewayClient> deskGatewayClient(
+    const std::string& folder, const std::string& platform = "macos") {
+  std::filesystem::create_directories(folder);
+  GatewayClientSetup setup;
+  setup.userAgent = "Tarnwick/v1.0.0 e2e Platform/" + platform;
+  setup.appVersion = "1.0.0";
+  setup.supportDirectory = [folder] { return folder; };
+  return makeGatewayClient(setup);
+}
+
+// Every text the client showed the user, in order.
+struct ShownTexts : UserMessenger {
+  std::vector<std::string> texts;
+  void showErrorNotifier(const std::string& text) override { texts.push_back(text); }
+  void showNotifier(const std::string& text) override { texts.push_back(text); }
+  void showAlert(const std::string&, const std::string& text) override { texts.push_back(text); }
+  void showFailures(const std::vector<UpdatingMessage>&) override {}
+};
 
 }  // namespace tw::views::test

@@ -59,13 +59,7 @@ using core::CoreController;
 
 using core::test::HandlerOver;
 
-struct Shown : UserMessenger {
-  std::vector<std::string> texts;
-  void showErrorNotifier(const std::string& text) override { texts.push_back(text); }
-  void showNotifier(const std::string& text) override { texts.push_back(text); }
-  void showAlert(const std::string&, const std::string& text) override { texts.push_back(text); }
-  void showFailures(const std::vector<UpdatingMessage>&) override {}
-};
+using Shown = views::test::ShownTexts;
 
 // The window as the root builds it: the size reporter the shell waits for, the root navigator
 // with the gate as its home, and the popup layer above it.
@@ -134,14 +128,9 @@ class HomeEndToEnd : public ::testing::Test {
   }
 
   std::vector<state::Override> overrides() {
-    GatewayClientSetup setup;
-    setup.userAgent = "Tarnwick/v1.0.0 e2e Platform/macos";
-    setup.appVersion = "1.0.0";
-    const std::string store = (dataDir / "gateway").string();
-    std::filesystem::create_directories(store);
-    setup.supportDirectory = [store] { return store; };
     return {
-        gatewayClientProvider.overrideWithValue(makeGatewayClient(setup)),
+        gatewayClientProvider.overrideWithValue(
+            views::test::deskGatewayClient((dataDir / "gateway").string())),
         profilesProvider.overrideWithValue(ProfileList{}),
         gatewayProfileLibraryProvider.overrideWith(
             [](state::Ref& ref) { return actionsProfileLibrary(ref.container()); }),

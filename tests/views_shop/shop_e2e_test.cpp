@@ -56,13 +56,7 @@ Item {
 }
 )";
 
-struct Shown : UserMessenger {
-  std::vector<std::string> texts;
-  void showErrorNotifier(const std::string& text) override { texts.push_back(text); }
-  void showNotifier(const std::string& text) override { texts.push_back(text); }
-  void showAlert(const std::string&, const std::string& text) override { texts.push_back(text); }
-  void showFailures(const std::vector<UpdatingMessage>&) override {}
-};
+using Shown = views::test::ShownTexts;
 
 class ShopEndToEnd : public ::testing::Test {
  protected:
@@ -74,14 +68,9 @@ class ShopEndToEnd : public ::testing::Test {
     standin = std::make_unique<views::test::StandinProcess>(dir.path());
 
     const std::string folder = dir.path().toStdString() + "/desk";
-    std::filesystem::create_directories(folder);
-    GatewayClientSetup setup;
-    setup.userAgent = "Tarnwick/v1.0.0 e2e Platform/macos";
-    setup.appVersion = "1.0.0";
-    setup.supportDirectory = [folder] { return folder; };
     fixture = std::make_unique<tw::test::ViewFixture>(
         std::vector<state::Override>{
-            gatewayClientProvider.overrideWithValue(makeGatewayClient(setup)),
+            gatewayClientProvider.overrideWithValue(views::test::deskGatewayClient(folder)),
             profilesProvider.overrideWithValue(ProfileList{}),
             gatewayProfileLibraryProvider.overrideWith([](state::Ref& ref) {
               state::Container* c = &ref.container();
@@ -312,13 +301,7 @@ TEST_F(ShopEndToEnd, BuyAPlanByCardThenRenewFromHomeAndAddTraffic) {
 
 // "Me" lists a second device of the account, and unbinding it there takes it off the account.
 TEST_F(ShopEndToEnd, MeUnbindsAnotherDevice) {
-  const std::string folder = dir.path().toStdString() + "/phone";
-  std::filesystem::create_directories(folder);
-  GatewayClientSetup setup;
-  setup.userAgent = "Tarnwick/v1.0.0 e2e Platform/ios";
-  setup.appVersion = "1.0.0";
-  setup.supportDirectory = [folder] { return folder; };
-  auto phone = makeGatewayClient(setup);
+  auto phone = views::test::deskGatewayClient(dir.path().toStdString() + "/phone", "ios");
   auto loaded = phone->load();
   ASSERT_TRUE(pump([&] { return loaded.isReady(); }));
   gateway::DeviceRegistration registration;

@@ -53,13 +53,7 @@ Item {
 )";
 }
 
-struct Shown : UserMessenger {
-  std::vector<std::string> texts;
-  void showErrorNotifier(const std::string& text) override { texts.push_back(text); }
-  void showNotifier(const std::string& text) override { texts.push_back(text); }
-  void showAlert(const std::string&, const std::string& text) override { texts.push_back(text); }
-  void showFailures(const std::vector<UpdatingMessage>&) override {}
-};
+using Shown = views::test::ShownTexts;
 
 class SupportEndToEnd : public ::testing::Test {
  protected:
@@ -71,16 +65,11 @@ class SupportEndToEnd : public ::testing::Test {
     standin = std::make_unique<views::test::StandinProcess>(dir.path());
 
     const std::string folder = dir.path().toStdString() + "/desk";
-    std::filesystem::create_directories(folder);
-    GatewayClientSetup setup;
-    setup.userAgent = "Tarnwick/v1.0.0 e2e Platform/macos";
-    setup.appVersion = "1.0.0";
-    setup.supportDirectory = [folder] { return folder; };
     auto ports = std::make_shared<ActionPorts>();
     ports->desktop.setClipboard = [this](const std::string& text) { clipboard = text; };
     fixture = std::make_unique<tw::test::ViewFixture>(
         std::vector<state::Override>{
-            gatewayClientProvider.overrideWithValue(makeGatewayClient(setup)),
+            gatewayClientProvider.overrideWithValue(views::test::deskGatewayClient(folder)),
             profilesProvider.overrideWithValue(ProfileList{}),
             gatewayProfileLibraryProvider.overrideWith([](state::Ref& ref) {
               state::Container* c = &ref.container();
