@@ -43,6 +43,8 @@ Rectangle {
             height: lead.implicitHeight
             Row {
                 id: lead
+                // Anchored, so the start edge follows the layout direction.
+                anchors.left: parent.left
                 spacing: 8
                 AppText {
                     role: AppTextStyle.Caption1

@@ -39,6 +39,8 @@ Rectangle {
         width: root.width - 32
         spacing: 6
         Row {
+            // Anchored, so the start edge follows the layout direction.
+            anchors.left: parent.left
             spacing: 8
             AppText {
                 role: AppTextStyle.Caption1
@@ -100,6 +102,7 @@ Rectangle {
                 text: root.routeError
             }
             Row {
+                anchors.left: parent.left
                 spacing: 0
                 AppText {
                     visible: root.match !== ""

@@ -51,6 +51,8 @@ Rectangle {
             height: Math.max(headerLead.implicitHeight, headerTrail.implicitHeight)
             Row {
                 id: headerLead
+                // Anchored, so the start edge follows the layout direction.
+                anchors.left: parent.left
                 spacing: 8
                 AppText {
                     role: AppTextStyle.Caption1
