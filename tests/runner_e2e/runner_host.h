@@ -186,8 +186,11 @@ inline ::Window mappedWindowNamed(Display* display, ::Window parent, const char*
   return found;
 }
 
-// One key pressed and released on the window, as the X server would deliver it.
+// One key pressed and released on the window, as the X server would deliver it. Other tests on
+// the same display map windows that take the input focus, and an inactive window's scene has no
+// active focus item to take keys, so the window is given the focus first, as a click would.
 inline void sendKey(Display* display, ::Window window, KeySym symbol, unsigned state = 0) {
+  XSetInputFocus(display, window, RevertToParent, CurrentTime);
   for (const int type : {KeyPress, KeyRelease}) {
     XKeyEvent e{};
     e.type = type;
