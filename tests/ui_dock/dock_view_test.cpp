@@ -1,6 +1,8 @@
 // The dock and the switch as QML, driven by synthetic pointer and key events on virtual time.
 #include <gtest/gtest.h>
 
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQmlProperty>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -24,8 +26,12 @@ Item {
   NavigationDock {
     objectName: "dock"
     anchors.left: parent.left; anchors.right: parent.right; anchors.bottom: parent.bottom
-    destinations: [{ glyph: "globe", label: "Home" }, { glyph: "nodes", label: "Proxies" },
-                   { glyph: "shield", label: "Settings" }, { glyph: "list", label: "More" }]
+    destinations: ListModel {
+      ListElement { glyph: "globe"; label: "Home" }
+      ListElement { glyph: "nodes"; label: "Proxies" }
+      ListElement { glyph: "shield"; label: "Settings" }
+      ListElement { glyph: "list"; label: "More" }
+    }
     selectedIndex: page
     onSelected: index => { picks = picks.concat([index]); page = index }
   }
@@ -59,6 +65,36 @@ TEST_F(DockView, FourDestinationsMeasure360And86And94) {
   auto* dock = f.find("dock");
   EXPECT_EQ(dock->property("inset").toDouble(), 62 + 21);
   EXPECT_EQ(dock->height(), 62 + 8 + 21);
+}
+
+// The bar reads its slots from the model and follows it: a caption changed in place, a
+// destination added (the bar widens to its five-slot measure) and one taken away.
+TEST_F(DockView, TheSlotsFollowTheModel) {
+  QQuickItem* dock = f.find("dock");
+  auto* model = dock->property("destinations").value<QAbstractItemModel*>();
+  ASSERT_TRUE(model);
+  const auto run = [&](const char* js) {
+    QQmlExpression e(qmlContext(dock), dock, js);
+    e.evaluate();
+    ASSERT_FALSE(e.hasError()) << e.error().toString().toStdString();
+  };
+  EXPECT_EQ(bar->labels(), (QStringList{"Home", "Proxies", "Settings", "More"}));
+  EXPECT_EQ(bar->glyphs(), (QStringList{"globe", "nodes", "shield", "list"}));
+  run("destinations.setProperty(1, 'label', 'Lines')");
+  EXPECT_EQ(bar->labels().at(1), "Lines");
+  EXPECT_EQ(bar->count(), 4);
+
+  run("destinations.append({ glyph: 'clock', label: 'Requests' })");
+  f.advance(50ms);
+  EXPECT_EQ(bar->count(), 5);
+  EXPECT_EQ(bar->glyphs().at(4), "clock");
+  EXPECT_EQ(bar->slotRects().size(), 5);
+  EXPECT_EQ(bar->width(), 460 - 42) << "five or more take the dock's width";
+
+  run("destinations.remove(0)");
+  f.advance(50ms);
+  EXPECT_EQ(bar->labels(), (QStringList{"Lines", "Settings", "More", "Requests"}));
+  EXPECT_EQ(bar->width(), 360);
 }
 
 TEST_F(DockView, TapSelectsAndTheLensTravels) {
@@ -170,8 +206,12 @@ Item {
     objectName: "dock"
     glass: true
     anchors.left: parent.left; anchors.right: parent.right; anchors.bottom: parent.bottom
-    destinations: [{ glyph: "globe", label: "Home" }, { glyph: "nodes", label: "Proxies" },
-                   { glyph: "shield", label: "Settings" }, { glyph: "list", label: "More" }]
+    destinations: ListModel {
+      ListElement { glyph: "globe"; label: "Home" }
+      ListElement { glyph: "nodes"; label: "Proxies" }
+      ListElement { glyph: "shield"; label: "Settings" }
+      ListElement { glyph: "list"; label: "More" }
+    }
   }
   CommonSwitch { objectName: "switch"; x: 20; y: 20; value: true }
 }

@@ -10,13 +10,20 @@ Column {
 
     property int page: 1
     property int wide: 0
-    readonly property var four: [
-        { glyph: "globe", label: "Home" }, { glyph: "nodes", label: "Proxies" },
-        { glyph: "shield", label: "Settings" }, { glyph: "list", label: "More" }]
-    readonly property var six: [
-        { glyph: "globe", label: "Home" }, { glyph: "nodes", label: "Proxies" },
-        { glyph: "document", label: "Profiles" }, { glyph: "shield", label: "Connections" },
-        { glyph: "clock", label: "Requests" }, { glyph: "archive", label: "Resources and more" }]
+    readonly property ListModel four: ListModel {
+        ListElement { glyph: "globe"; label: "Home" }
+        ListElement { glyph: "nodes"; label: "Proxies" }
+        ListElement { glyph: "shield"; label: "Settings" }
+        ListElement { glyph: "list"; label: "More" }
+    }
+    readonly property ListModel six: ListModel {
+        ListElement { glyph: "globe"; label: "Home" }
+        ListElement { glyph: "nodes"; label: "Proxies" }
+        ListElement { glyph: "document"; label: "Profiles" }
+        ListElement { glyph: "shield"; label: "Connections" }
+        ListElement { glyph: "clock"; label: "Requests" }
+        ListElement { glyph: "archive"; label: "Resources and more" }
+    }
 
     spacing: 20
 

@@ -8,13 +8,17 @@ Column {
 
     property int selected: 1
     property bool hostExtended: true
-    readonly property var four: [
-        { glyph: "navDashboard", label: "Home" }, { glyph: "navProxies", label: "Lines" },
-        { glyph: "navServices", label: "Service status" }, { glyph: "navTools", label: "Me" }]
-    readonly property var cut: [
-        { glyph: "navDashboard", label: "Home" },
-        { glyph: "navProfiles", label: "A destination label far too long for the pane" },
-        { glyph: "navResources", label: "Resources" }]
+    readonly property ListModel four: ListModel {
+        ListElement { glyph: "navDashboard"; label: "Home" }
+        ListElement { glyph: "navProxies"; label: "Lines" }
+        ListElement { glyph: "navServices"; label: "Service status" }
+        ListElement { glyph: "navTools"; label: "Me" }
+    }
+    readonly property ListModel cut: ListModel {
+        ListElement { glyph: "navDashboard"; label: "Home" }
+        ListElement { glyph: "navProfiles"; label: "A destination label far too long for the pane" }
+        ListElement { glyph: "navResources"; label: "Resources" }
+    }
 
     spacing: 20
 

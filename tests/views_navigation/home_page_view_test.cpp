@@ -3,6 +3,7 @@
 // page's own navigator, keyboard focus kept in the sidebar, and review screenshots.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QColor>
 #include <QQmlProperty>
 #include <QtQml/qqmlextensionplugin.h>
@@ -113,7 +114,9 @@ TEST_F(Home, CompactWithTheFloatingDock) {
   ASSERT_TRUE(shown("navShellDock"));
   EXPECT_FALSE(shown("navShellBottomBar"));
   QQuickItem* dock = f.find("navShellDock");
-  EXPECT_EQ(dock->property("destinations").toList().size(), 4);
+  auto* destinations = dock->property("destinations").value<QAbstractItemModel*>();
+  ASSERT_TRUE(destinations);
+  EXPECT_EQ(destinations->rowCount(), 4);
   // The page body keeps the dock's inset clear.
   QQuickItem* view = f.find("navShellPageView");
   ASSERT_TRUE(view);

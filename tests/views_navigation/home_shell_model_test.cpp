@@ -3,6 +3,9 @@
 // recorded sidebar width and the window close on Back.
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
+#include "l10n/app_localizations.h"
 #include "platform/async/virtual_scheduler.h"
 #include "platform/state/container.h"
 #include "providers/app/runtime_providers.h"
@@ -177,6 +180,64 @@ TEST_F(Shell, PagesNotBuiltAreNotOffered) {
   model.toPage("tools");
   scheduler.runUntilIdle();
   EXPECT_EQ(model.shownLabel(), "dashboard");
+}
+
+// The entries carry their captions in the current language. A new language relabels them in
+// place and a page that stops being offered leaves alone: the rows that stay are never removed
+// and put back, so the sidebar keeps their delegates, and the keyboard focus on one.
+TEST_F(Shell, TheEntriesChangeInPlaceForANewLanguageOrAPageLess) {
+  const auto english = [this] {
+    AppLocalizations::load(l10n::Locale{"en", "", ""});
+    container.notifier(loadedLocaleProvider).setValue(std::string("en"));
+    scheduler.runUntilIdle();
+  };
+  english();
+  HomeShellModel model(&container);
+  set(1000);
+  model.toPage("proxies");
+  scheduler.runUntilIdle();
+  const HomeShellModel::DestinationModel& rows = model.destinationModel();
+  const auto labels = [&] {
+    std::vector<std::string> out;
+    for (const DestinationRow& r : rows.rows()) out.push_back(r.label);
+    return out;
+  };
+  ASSERT_EQ(labels(), (std::vector<std::string>{"Home", "Lines", "Service status", "Me"}));
+  EXPECT_EQ(rows.at(1).page, "proxies");
+  EXPECT_EQ(rows.at(1).captionKey, "navLines");
+
+  QAbstractItemModel* m = model.destinations();
+  QSignalSpy removed(m, &QAbstractItemModel::rowsRemoved);
+  QSignalSpy inserted(m, &QAbstractItemModel::rowsInserted);
+  QSignalSpy reset(m, &QAbstractItemModel::modelReset);
+  QSignalSpy changed(m, &QAbstractItemModel::dataChanged);
+  AppLocalizations::load(l10n::Locale{"fr", "", ""});
+  container.notifier(loadedLocaleProvider).setValue(std::string("fr"));
+  scheduler.runUntilIdle();
+  EXPECT_EQ(labels()[0], "Accueil");
+  EXPECT_EQ(labels()[1], "Lignes");
+  EXPECT_EQ(removed.count() + inserted.count() + reset.count(), 0);
+  ASSERT_FALSE(changed.empty());
+  const int labelRole = HomeShellModel::DestinationModel::roleOf("label");
+  for (const auto& args : changed)
+    EXPECT_EQ(args.at(2).value<QList<int>>(), QList<int>{labelRole}) << "only the captions";
+  EXPECT_EQ(model.currentIndex(), 1);
+  EXPECT_EQ(m->data(m->index(1, 0), labelRole).toString(), "Lignes");
+  english();
+
+  // The services page goes: only its row leaves.
+  changed.clear();
+  container.notifier(navigationItemsProvider)
+      .setValue(Navigation::getItems(
+          [](const NavigationPage& page) { return page.label != PageLabel::services; }));
+  scheduler.runUntilIdle();
+  ASSERT_EQ(labels(), (std::vector<std::string>{"Home", "Lines", "Me"}));
+  ASSERT_EQ(removed.count(), 1);
+  EXPECT_EQ(removed.at(0).at(1).toInt(), 2);
+  EXPECT_EQ(removed.at(0).at(2).toInt(), 2);
+  EXPECT_EQ(inserted.count() + reset.count(), 0);
+  EXPECT_TRUE(changed.empty());
+  EXPECT_EQ(model.currentIndex(), 1);
 }
 
 }  // namespace

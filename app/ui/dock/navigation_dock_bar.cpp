@@ -39,7 +39,10 @@ TextStyle labelStyle() {
 }  // namespace
 
 NavigationDockBar::NavigationDockBar(QQuickItem* parent)
-    : QQuickItem(parent), motion_(std::make_unique<DockMotion>(uiFrameClock(), 0, 0)) {
+    : QQuickItem(parent),
+      motion_(std::make_unique<DockMotion>(uiFrameClock(), 0, 0)),
+      destinations_({QByteArrayLiteral("label"), QByteArrayLiteral("glyph")},
+                    [this] { takeDestinations(); }) {
   setAcceptedMouseButtons(Qt::LeftButton);
   setAcceptTouchEvents(true);
   setAcceptHoverEvents(true);
@@ -67,19 +70,17 @@ NavigationDockBar::NavigationDockBar(QQuickItem* parent)
 
 NavigationDockBar::~NavigationDockBar() = default;
 
-void NavigationDockBar::setLabels(const QStringList& labels) {
-  if (labels == labels_) return;
-  labels_ = labels;
-  syncOwner();
-  relabel();
-  emit destinationsChanged();
+void NavigationDockBar::setModel(QAbstractItemModel* model) {
+  if (model == destinations_.model()) return;
+  destinations_.setModel(model);
+  emit modelChanged();
 }
 
-void NavigationDockBar::setGlyphs(const QStringList& glyphs) {
-  if (glyphs == glyphs_) return;
-  glyphs_ = glyphs;
-  repaint();
+void NavigationDockBar::takeDestinations() {
+  syncOwner();
+  // The count first: a slot that went is gone before the slots read the new rectangles.
   emit destinationsChanged();
+  relabel();
 }
 
 void NavigationDockBar::setSelectedIndex(int index) {
@@ -154,11 +155,11 @@ void NavigationDockBar::relabel() {
   const QFontMetricsF metrics(font);
   labelWidths_.clear();
   double widest = 0;
-  for (const QString& label : labels_) {
+  for (const QString& label : labels()) {
     labelWidths_.push_back(metrics.horizontalAdvance(label));
     widest = std::max(widest, labelWidths_.back());
   }
-  labelHeight_ = labels_.isEmpty() ? 0 : std::max(metrics.height(), 14.5 * textScale_);
+  labelHeight_ = count() == 0 ? 0 : std::max(metrics.height(), 14.5 * textScale_);
   labelScale_ = dockLabelScale(motion_->layout().slot, widest);
   repaint();
   emit layoutChanged();
@@ -284,8 +285,9 @@ void NavigationDockBar::paintBar(QPainter& painter, DockPaintInput::Part part) {
   DockPaintInput in;
   fill(in);
   in.part = part;
-  for (int i = 0; i < count(); ++i)
-    in.entries.push_back({glyphFor(i < glyphs_.size() ? glyphs_[i] : QString()), labels_[i]});
+  const QStringList& glyphs = destinations_.texts(1);
+  const QStringList& labels = destinations_.texts(0);
+  for (int i = 0; i < count(); ++i) in.entries.push_back({glyphFor(glyphs[i]), labels[i]});
   TextStyle style = labelStyle();
   style.size = 10 * labelScale_;
   in.labelFont = fontOf(style, textScale_);

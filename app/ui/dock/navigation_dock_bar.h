@@ -3,6 +3,7 @@
 // and adds the slots' focus, tooltips and accessibility on top.
 #pragma once
 
+#include <QAbstractItemModel>
 #include <QColor>
 #include <QQuickItem>
 #include <QStringList>
@@ -12,6 +13,7 @@
 
 #include "ui/dock/dock_motion.h"
 #include "ui/dock/dock_painter.h"
+#include "ui/kit/model_text_roles.h"
 #include "ui/theme/color_scheme_object.h"
 
 namespace tw::ui {
@@ -22,9 +24,11 @@ class MatrixTransform;
 class NavigationDockBar : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QStringList labels READ labels WRITE setLabels NOTIFY destinationsChanged)
-  // Glyph names of the catalog, one per label.
-  Q_PROPERTY(QStringList glyphs READ glyphs WRITE setGlyphs NOTIFY destinationsChanged)
+  // The destinations: a list model with the roles `label` (the text shown) and `glyph` (a glyph
+  // name of the catalog).
+  Q_PROPERTY(QAbstractItemModel* model READ model WRITE setModel NOTIFY modelChanged FINAL)
+  Q_PROPERTY(QStringList labels READ labels NOTIFY destinationsChanged FINAL)
+  Q_PROPERTY(QStringList glyphs READ glyphs NOTIFY destinationsChanged FINAL)
   Q_PROPERTY(
       int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
   Q_PROPERTY(tw::ui::ColorSchemeObject* colors READ colors WRITE setColors NOTIFY lookChanged)
@@ -57,10 +61,10 @@ class NavigationDockBar : public QQuickItem {
   explicit NavigationDockBar(QQuickItem* parent = nullptr);
   ~NavigationDockBar() override;
 
-  QStringList labels() const { return labels_; }
-  void setLabels(const QStringList& labels);
-  QStringList glyphs() const { return glyphs_; }
-  void setGlyphs(const QStringList& glyphs);
+  QAbstractItemModel* model() const { return destinations_.model(); }
+  void setModel(QAbstractItemModel* model);
+  QStringList labels() const { return destinations_.texts(0); }
+  QStringList glyphs() const { return destinations_.texts(1); }
   int selectedIndex() const { return selectedIndex_; }
   void setSelectedIndex(int index);
   ColorSchemeObject* colors() const { return colors_; }
@@ -78,7 +82,7 @@ class NavigationDockBar : public QQuickItem {
   bool disableAnimations() const { return disableAnimations_; }
   void setDisableAnimations(bool disable);
 
-  int count() const { return static_cast<int>(labels_.size()); }
+  int count() const { return destinations_.rows(); }
   double slotWidth() const { return motion_->layout().slot; }
   double lensWidth() const { return motion_->layout().lensWidth; }
   double inset() const { return motion_->layout().inset; }
@@ -96,6 +100,7 @@ class NavigationDockBar : public QQuickItem {
   bool contains(const QPointF& point) const override;
 
  signals:
+  void modelChanged();
   void destinationsChanged();
   void selectedIndexChanged();
   void lookChanged();
@@ -123,6 +128,7 @@ class NavigationDockBar : public QQuickItem {
   QPointF local(QPointF scene) const;
   void syncOwner();
   void relabel();
+  void takeDestinations();
   void syncTransform();
   void fill(DockPaintInput& input) const;
   void paintBar(QPainter& painter, DockPaintInput::Part part);
@@ -132,8 +138,7 @@ class NavigationDockBar : public QQuickItem {
   OutsetCanvas* canvas_ = nullptr;
   OutsetCanvas* slotsCanvas_ = nullptr;
   MatrixTransform* transform_ = nullptr;
-  QStringList labels_;
-  QStringList glyphs_;
+  ModelTextRoles destinations_;
   int selectedIndex_ = 0;
   QPointer<ColorSchemeObject> colors_;
   bool glass_ = false;

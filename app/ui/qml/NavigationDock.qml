@@ -2,12 +2,12 @@ import QtQuick
 import Tarnwick.Ui
 
 // The floating navigation dock at the bottom of the compact home shell: one slot per
-// destination ({glyph, label}) and a lens under the selected one. It never changes
-// `selectedIndex` itself: `selected(index)` asks the owner to show that page.
+// destination (a list model with the roles glyph and label) and a lens under the selected one.
+// It never changes `selectedIndex` itself: `selected(index)` asks the owner to show that page.
 Item {
     id: dock
 
-    property var destinations: []
+    property alias destinations: bar.model
     property int selectedIndex: 0
     property bool glass: false
     property bool ultra: true
@@ -19,7 +19,7 @@ Item {
     readonly property real bottomMargin: DockMetrics.bottomMarginOf(safeAreaBottom)
     // What the page body keeps clear below it while the dock shows.
     readonly property real inset: DockMetrics.insetOf(textScale, safeAreaBottom)
-    readonly property real maxBarWidth: DockMetrics.maxWidth(destinations.length)
+    readonly property real maxBarWidth: DockMetrics.maxWidth(bar.count)
     // Glass panes draw the bar and the lifted lens where a glass scope is on.
     readonly property bool panes: glass && LiquidGlassScope.enabled
 
@@ -33,8 +33,6 @@ Item {
         anchors.bottomMargin: dock.bottomMargin
         height: dock.barHeight
         width: dock.maxBarWidth < 0 ? dock.width - 42 : Math.min(dock.width - 42, dock.maxBarWidth)
-        labels: dock.destinations.map(d => d.label)
-        glyphs: dock.destinations.map(d => d.glyph)
         selectedIndex: dock.selectedIndex
         colors: Theme.colors
         glass: dock.glass

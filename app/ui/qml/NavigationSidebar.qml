@@ -3,14 +3,14 @@ import QtQuick.Templates as T
 import Tarnwick.Ui
 
 // The desktop navigation column at the window's start edge: a toggle, one button per
-// destination ({glyph, label}) and a footer. When the host handles the toggle (`hostToggles`,
-// told through `toggled`) it keeps the extended flag and the pane widens in place; otherwise the
-// sidebar stays a rail and the toggle floats an extended pane over the content, which closes on
-// selection, a tap outside or Escape.
+// destination (a list model with the roles glyph and label) and a footer. When the host handles
+// the toggle (`hostToggles`, told through `toggled`) it keeps the extended flag and the pane
+// widens in place; otherwise the sidebar stays a rail and the toggle floats an extended pane over
+// the content, which closes on selection, a tap outside or Escape.
 Item {
     id: root
 
-    property var destinations: []
+    property var destinations: null
     property int selectedIndex: 0
     property bool extended: false
     property bool hostToggles: false

@@ -10,7 +10,8 @@ Item {
     property real v: 0
     // Drawn as the extended pane (tooltips and the toggle's text follow this).
     property bool drawnExtended: false
-    property var destinations: []
+    // A list model with the roles glyph and label.
+    property var destinations: null
     property int selectedIndex: -1
     property Component footer
     signal toggled()
@@ -65,18 +66,19 @@ Item {
             model: root.destinations
             delegate: NavigationSidebarButton {
                 id: destination
-                required property var modelData
+                required property string glyph
+                required property string label
                 required property int index
                 objectName: "sidebarDestination_" + index
                 geometry: root.geometry
                 paneWidth: root.width
                 selected: index === root.selectedIndex
                 selectable: true
-                accessibleName: modelData.label
+                accessibleName: label
                 // Read the room too, so the binding follows the measures.
                 tooltip: root.geometry.labelRoom,
                          root.geometry.showsTooltip(root.drawnExtended, root.v,
-                                                    caption.implicitWidth) ? modelData.label : ""
+                                                    caption.implicitWidth) ? label : ""
                 onActivated: root.selected(index)
                 Item {
                     width: root.geometry.glyphInset
@@ -84,7 +86,7 @@ Item {
                 }
                 AnimatedGlyph {
                     anchors.verticalCenter: parent.verticalCenter
-                    name: destination.modelData.glyph
+                    name: destination.glyph
                     active: destination.selected
                     color: Theme.colors.onSurfaceVariant
                 }
@@ -96,7 +98,7 @@ Item {
                     id: caption
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, root.geometry.labelRoom)
-                    text: destination.modelData.label
+                    text: destination.label
                     font: root.labelFont
                     color: Theme.colors.onSurface
                     opacity: root.labelOpacity
@@ -109,7 +111,7 @@ Item {
             SidebarIndicator {
                 id: indicator
                 selectedIndex: root.selectedIndex
-                count: root.destinations.length
+                count: list.count
                 pitch: root.geometry.pitch
                 disableAnimations: root.LayoutContext.disableAnimations
             }

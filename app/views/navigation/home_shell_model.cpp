@@ -2,9 +2,10 @@
 
 #include <QFile>
 #include <QQuickItem>
-#include <QVariantMap>
 
 #include "actions/system_action.h"
+#include "l10n/app_localizations.h"
+#include "l10n/message_lookup.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
 #include "providers/state/navigation/navigation_providers.h"
@@ -26,6 +27,13 @@ QString nameOf(PageLabel label) {
 QUrl resourceUrl(const QString& file) {
   if (file.isEmpty() || !QFile::exists(kViewsPrefix + file)) return {};
   return QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/Views/") + file);
+}
+
+// The caption in the current language; none before the first locale is loaded.
+std::string captionOf(const QString& key) {
+  const auto l10n = l10n::MessageLookup::instance().localizations();
+  if (!l10n) return {};
+  return l10n->lookup(key.toStdString()).value_or(QString()).toStdString();
 }
 
 }  // namespace
@@ -55,22 +63,7 @@ void HomeShellModel::init() {
   });
 
   watch(navigationStateProvider, [this](const NavigationState& state) {
-    QVariantList destinations;
-    QStringList labels;
-    for (const auto& item : state.navigationItems) {
-      const NavigationPage* page = Navigation::pageOf(item.label);
-      QVariantMap d;
-      d.insert("label", nameOf(item.label));
-      d.insert("glyph", QString::fromStdString(item.glyph));
-      d.insert("captionKey", page ? page->captionKey : nameOf(item.label));
-      destinations.push_back(d);
-      labels.push_back(nameOf(item.label));
-    }
-    if (labels != labels_ || destinations != destinations_) {
-      destinations_ = destinations;
-      labels_ = labels;
-      emit itemsChanged();
-    }
+    takeItems(state.navigationItems);
     const QString shown = nameOf(state.pageLabel);
     if (shown != shownLabel_ || state.currentIndex != currentIndex_) {
       shownLabel_ = shown;
@@ -80,6 +73,8 @@ void HomeShellModel::init() {
     setLayout(ready_, Enum<ViewMode>::position(state.viewMode), expandedSetting_, floating_,
               windowControls_, blurAlpha_);
   });
+  // A new language relabels the entries in place: the keyed rows keep their delegates.
+  watch(loadedLocaleProvider, [this](const std::optional<std::string>&) { takeItems(items_); });
   watch(viewSizeProvider, [this](const ViewSize& size) {
     setLayout(size.width > 0 && size.height > 0, viewMode_, expandedSetting_, floating_,
               windowControls_, blurAlpha_);
@@ -95,6 +90,23 @@ void HomeShellModel::init() {
   watch(windowBlurProvider, [this](const std::optional<double>& blur) {
     setLayout(ready_, viewMode_, expandedSetting_, floating_, windowControls_, blur ? *blur : -1.0);
   });
+}
+
+void HomeShellModel::takeItems(const std::vector<NavigationItem>& items) {
+  std::vector<DestinationRow> rows;
+  QStringList labels;
+  for (const auto& item : items) {
+    const NavigationPage* page = Navigation::pageOf(item.label);
+    const QString key = page ? page->captionKey : nameOf(item.label);
+    rows.push_back(
+        {nameOf(item.label).toStdString(), item.glyph, key.toStdString(), captionOf(key)});
+    labels.push_back(nameOf(item.label));
+  }
+  if (&items != &items_) items_ = items;
+  const bool changed = labels != labels_ || rows != destinations_.rows();
+  destinations_.set(std::move(rows));
+  if (labels != labels_) labels_ = labels;
+  if (changed) emit itemsChanged();
 }
 
 void HomeShellModel::setLayout(bool ready, int viewMode, bool expanded, bool floating,

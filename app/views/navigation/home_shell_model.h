@@ -4,19 +4,41 @@
 // sidebar's width and handling a back request.
 #pragma once
 
+#include <QAbstractItemModel>
 #include <QPointer>
 #include <QQuickItem>
 #include <QSizeF>
 #include <QStringList>
 #include <QUrl>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
+#include <string>
+#include <string_view>
 
+#include "record/record.h"
+#include "ui/kit/typed_list_model.h"
 #include "viewkit/view_model.h"
 #include "views/navigation/navigation_pages.h"
 
 namespace tw {
+
+// One navigation entry; its fields are the roles the sidebar, the dock and the bottom bar read.
+struct DestinationRow {
+  std::string page;        // the page label's name, the key
+  std::string glyph;       // the glyph catalog name
+  std::string captionKey;  // the catalog key of the caption
+  std::string label;       // the caption in the current language
+  bool operator==(const DestinationRow&) const = default;
+
+  static constexpr std::string_view recordName = "DestinationRow";
+  template <class Self = DestinationRow>
+  static const auto& fields() {
+    static const auto table =
+        std::make_tuple(field("page", &Self::page), field("glyph", &Self::glyph),
+                        field("captionKey", &Self::captionKey), field("label", &Self::label));
+    return table;
+  }
+};
 
 class HomeShellModel : public ui::ViewModel {
   Q_OBJECT
@@ -25,8 +47,8 @@ class HomeShellModel : public ui::ViewModel {
   Q_PROPERTY(tw::NavigationPages* pages READ pages WRITE setPages NOTIFY pagesChanged)
   // Nothing is drawn before the view has a size.
   Q_PROPERTY(bool ready READ ready NOTIFY layoutChanged)
-  // The current items: {label, glyph, captionKey} each.
-  Q_PROPERTY(QVariantList destinations READ destinations NOTIFY itemsChanged)
+  // The current items, keyed by page; roles as DestinationRow's fields.
+  Q_PROPERTY(QAbstractItemModel* destinations READ destinations CONSTANT)
   Q_PROPERTY(QStringList labels READ labels NOTIFY itemsChanged)
   Q_PROPERTY(QString shownLabel READ shownLabel NOTIFY shownChanged)
   Q_PROPERTY(int currentIndex READ currentIndex NOTIFY shownChanged)
@@ -45,13 +67,16 @@ class HomeShellModel : public ui::ViewModel {
   Q_PROPERTY(double blurAlpha READ blurAlpha NOTIFY layoutChanged)
 
  public:
+  using DestinationModel = ui::TypedListModel<DestinationRow>;
+
   explicit HomeShellModel(state::Container* container = nullptr, QObject* parent = nullptr);
 
   NavigationPages* pages() const { return pages_; }
   void setPages(NavigationPages* pages);
 
   bool ready() const { return ready_; }
-  QVariantList destinations() const { return destinations_; }
+  QAbstractItemModel* destinations() { return &destinations_; }
+  const DestinationModel& destinationModel() const { return destinations_; }
   QStringList labels() const { return labels_; }
   QString shownLabel() const { return shownLabel_; }
   int currentIndex() const { return currentIndex_; }
@@ -95,12 +120,14 @@ class HomeShellModel : public ui::ViewModel {
  private:
   void init();
   void installPages();
+  void takeItems(const std::vector<NavigationItem>& items);
   void setLayout(bool ready, int viewMode, bool expanded, bool floating, QSizeF controls,
                  double blurAlpha);
 
   QPointer<NavigationPages> pages_;
   bool ready_ = false;
-  QVariantList destinations_;
+  DestinationModel destinations_{&DestinationRow::page};
+  std::vector<NavigationItem> items_;
   QStringList labels_;
   QString shownLabel_;
   int currentIndex_ = 0;

@@ -11,11 +11,6 @@ Item {
     readonly property alias pageView: pageView
     readonly property alias dock: dock
 
-    readonly property var captions: Array.from(model.destinations).map(d => ({
-        glyph: d.glyph,
-        label: (Texts.currentLocale, Texts[d.captionKey])
-    }))
-
     Rectangle {
         anchors.fill: parent
         color: Theme.colors.surfaceColor(SurfaceLevel.Page)
@@ -57,7 +52,7 @@ Item {
                 id: dock
                 objectName: "navShellDock"
                 width: pageArea.width
-                destinations: root.captions
+                destinations: root.model.destinations
                 selectedIndex: root.model.currentIndex
                 safeAreaBottom: root.MediaScope.paddingBottom
                 onSelected: index => root.model.toPageAt(index)

@@ -7,7 +7,8 @@ import Tarnwick.Views
 Rectangle {
     id: root
 
-    property var destinations: []
+    // The shell's entries: a list model with the roles glyph and label.
+    property var destinations: null
     property int currentIndex: 0
     signal selected(int index)
 
@@ -25,14 +26,16 @@ Rectangle {
         anchors.fill: parent
         anchors.bottomMargin: root.MediaScope.paddingBottom
         Repeater {
+            id: entries
             model: root.destinations
             delegate: Item {
                 id: destination
-                required property var modelData
+                required property string glyph
+                required property string label
                 required property int index
                 readonly property bool current: index === root.currentIndex
                 objectName: "bottomBarDestination_" + index
-                width: root.width / Math.max(1, root.destinations.length)
+                width: root.width / Math.max(1, entries.count)
                 height: parent.height
                 activeFocusOnTab: true
                 Accessible.role: Accessible.Button
@@ -62,7 +65,7 @@ Rectangle {
                 }
                 AnimatedGlyph {
                     anchors.centerIn: pill
-                    name: destination.modelData.glyph
+                    name: destination.glyph
                     active: destination.current
                     color: destination.current ? Theme.colors.onSurface
                                                : Theme.colors.onSurfaceVariant
@@ -74,7 +77,7 @@ Rectangle {
                     anchors.topMargin: 4
                     width: Math.min(implicitWidth, parent.width - 8)
                     role: AppTextStyle.Caption1
-                    text: Texts.currentLocale, Texts[destination.modelData.captionKey]
+                    text: destination.label
                     color: destination.current ? Theme.colors.onSurface
                                                : Theme.colors.onSurfaceVariant
                     elide: Text.ElideRight

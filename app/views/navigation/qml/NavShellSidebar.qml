@@ -52,10 +52,7 @@ Item {
                 anchors.bottom: parent.bottom
                 width: implicitWidth
                 MediaScope.paddingTop: 0
-                destinations: Array.from(root.model.destinations).map(d => ({
-                    glyph: d.glyph,
-                    label: (Texts.currentLocale, Texts[d.captionKey])
-                }))
+                destinations: root.model.destinations
                 selectedIndex: root.model.currentIndex
                 extended: root.model.sidebarExpanded
                 hostToggles: root.model.canToggleSidebar
