@@ -13,6 +13,8 @@
 #include "views/home/home_banners_model.h"
 #include "views/home/home_line_model.h"
 #include "views/home/home_quick_links_model.h"
+#include "views/home/site_table.h"
+#include "views/home/sites_model.h"
 
 namespace tw::home {
 namespace {
@@ -397,6 +399,55 @@ TEST_F(HomeModels, ALinkNoApplicationOpensReadsInTheUsersLanguage) {
             (std::vector<std::string>{
                 ko->openLinkFailed(QString::fromStdString(commonAppsUrl())).toStdString()}));
   l10n::loadAppLocalizations(l10n::Locale{"en", "", ""});
+}
+
+// The sites come by category in table order. A new language relabels the categories in place
+// and leaves the sites' rows alone, so the tiles (and a press on one) are kept.
+TEST_F(HomeModels, TheSitesComeByCategoryAndANewLanguageRelabelsOnlyTheCategories) {
+  state::Container local(
+      c, {faviconLookupProvider.overrideWithValue(FaviconLookup([](const std::string& host) {
+        return host == "www.bing.com" ? "https://icons/" + host : std::string();
+      }))});
+  SitesModel sites(&local);
+  idle();
+  const auto& table = siteTable();
+  const SitesModel::CategoryModel& categories = sites.categoryModel();
+  ASSERT_EQ(categories.count(), static_cast<int>(table.size()));
+  EXPECT_EQ(categories.at(0).label, "Search & tools");
+  for (size_t g = 0; g < table.size(); ++g) {
+    auto* rows = dynamic_cast<SitesModel::SiteModel*>(sites.sitesOf(static_cast<int>(g)));
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->count(), static_cast<int>(table[g].sites.size()));
+    EXPECT_EQ(rows->at(0).url, table[g].sites[0].url);
+    EXPECT_EQ(rows->at(0).name, table[g].sites[0].name);
+  }
+  EXPECT_EQ(sites.sitesOf(-1), nullptr);
+  EXPECT_EQ(sites.sitesOf(static_cast<int>(table.size())), nullptr);
+  auto* search = dynamic_cast<SitesModel::SiteModel*>(sites.sitesOf(0));
+  const SiteRow* bing = search->find("https://www.bing.com");
+  ASSERT_TRUE(bing);
+  EXPECT_EQ(bing->icon, "https://icons/www.bing.com");
+  EXPECT_EQ(bing->letter, "B");
+  EXPECT_EQ(search->find("https://duckduckgo.com")->icon, "") << "no favicon: the letter shows";
+
+  QSignalSpy categoryRemovals(sites.categories(), &QAbstractItemModel::rowsRemoved);
+  QSignalSpy categoryResets(sites.categories(), &QAbstractItemModel::modelReset);
+  QSignalSpy relabelled(sites.categories(), &QAbstractItemModel::dataChanged);
+  QSignalSpy siteChanges(search, &QAbstractItemModel::dataChanged);
+  QSignalSpy siteRemovals(search, &QAbstractItemModel::rowsRemoved);
+  l10n::loadAppLocalizations(l10n::Locale{"fr", "", ""});
+  c.notifier(loadedLocaleProvider).setValue(std::string("fr"));
+  idle();
+  EXPECT_EQ(categories.at(0).label, "Recherche et outils");
+  EXPECT_EQ(categoryRemovals.count() + categoryResets.count(), 0);
+  ASSERT_FALSE(relabelled.empty());
+  for (const auto& args : relabelled)
+    EXPECT_EQ(args.at(2).value<QList<int>>(),
+              QList<int>{SitesModel::CategoryModel::roleOf("label")});
+  EXPECT_EQ(siteChanges.count() + siteRemovals.count(), 0);
+  l10n::loadAppLocalizations(l10n::Locale{"en", "", ""});
+  c.notifier(loadedLocaleProvider).setValue(std::string("en"));
+  idle();
 }
 
 }  // namespace

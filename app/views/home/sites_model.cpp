@@ -1,7 +1,5 @@
 #include "views/home/sites_model.h"
 
-#include <QVariantMap>
-
 #include "base/message_exception.h"
 #include "l10n/app_localizations.h"
 #include "providers/app/runtime_providers.h"
@@ -26,23 +24,28 @@ SitesModel::SitesModel(state::Container* c, QObject* parent) : ViewModel(c, pare
   watch(loadedLocaleProvider, [this](const std::optional<std::string>&) { rebuild(); });
 }
 
+SitesModel::~SitesModel() = default;
+
 void SitesModel::rebuild() {
   const auto lookup = container().read(faviconLookupProvider);
-  QVariantList out;
-  for (const auto& group : siteTable()) {
-    QVariantList sites;
-    for (const auto& site : group.sites) {
-      const QString letter = QString::fromStdString(services::firstGraphemeOf(site.name)).toUpper();
-      sites.push_back(QVariantMap{{"name", QString::fromStdString(site.name)},
-                                  {"url", QString::fromStdString(site.url)},
-                                  {"icon", QString::fromStdString(lookup(siteHostOf(site.url)))},
-                                  {"letter", letter}});
-    }
-    out.push_back(QVariantMap{{"label", QString::fromStdString(siteCategoryLabel(group.category))},
-                              {"sites", sites}});
+  const auto& table = siteTable();
+  std::vector<SiteCategoryRow> categories;
+  for (size_t g = 0; g < table.size(); ++g) {
+    std::vector<SiteRow> rows;
+    for (const auto& site : table[g].sites)
+      rows.push_back(
+          {site.url, site.name, lookup(siteHostOf(site.url)),
+           QString::fromStdString(services::firstGraphemeOf(site.name)).toUpper().toStdString()});
+    if (sites_.size() <= g) sites_.push_back(new SiteModel(&SiteRow::url, this));
+    sites_[g]->set(std::move(rows));
+    categories.push_back({static_cast<int>(g), siteCategoryLabel(table[g].category)});
   }
-  categories_ = out;
-  emit changed();
+  categories_.set(std::move(categories));
+}
+
+QAbstractItemModel* SitesModel::sitesOf(int group) const {
+  if (group < 0 || group >= static_cast<int>(sites_.size())) return nullptr;
+  return sites_[static_cast<size_t>(group)];
 }
 
 int SitesModel::columnsFor(double width) const { return siteColumnsOf(width); }

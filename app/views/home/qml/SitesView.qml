@@ -38,7 +38,8 @@ Item {
                     model: sites.categories
                     delegate: Column {
                         id: category
-                        required property var modelData
+                        required property int group
+                        required property string label
                         width: column.width
                         AppText {
                             topPadding: 16
@@ -47,7 +48,7 @@ Item {
                             rightPadding: 4
                             role: AppTextStyle.Subheadline
                             emphasized: true
-                            text: category.modelData.label
+                            text: category.label
                         }
                         Grid {
                             objectName: "sitesGrid"
@@ -55,18 +56,22 @@ Item {
                             layoutDirection: root.LayoutMirroring.enabled ? Qt.RightToLeft
                                                                           : Qt.LeftToRight
                             Repeater {
-                                model: category.modelData.sites
+                                model: sites.sitesOf(category.group)
                                 delegate: Item {
-                                    required property var modelData
+                                    id: site
+                                    required property string url
+                                    required property string name
+                                    required property string icon
+                                    required property string letter
                                     width: column.cellWidth
                                     height: column.cellWidth / 1.3
                                     SiteTile {
                                         anchors.fill: parent
                                         anchors.margins: 4
-                                        name: parent.modelData.name
-                                        icon: parent.modelData.icon
-                                        letter: parent.modelData.letter
-                                        onActivated: sites.open(parent.modelData.url)
+                                        name: site.name
+                                        icon: site.icon
+                                        letter: site.letter
+                                        onActivated: sites.open(site.url)
                                     }
                                 }
                             }
