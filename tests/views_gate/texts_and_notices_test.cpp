@@ -138,8 +138,8 @@ TEST_F(NoticePages, TheListShowsDateAndSummaryAndTheEmptyAndFailedStates) {
     scheduler.advance(std::chrono::seconds(30));  // past the retries of an unreachable service
     EXPECT_EQ(model.status(), c.status);
     QStringList subtitles;
-    for (const QVariant& item : model.items())
-      subtitles << item.toMap().value("subtitle").toString();
+    for (const NoticeRow& row : model.itemModel().rows())
+      subtitles << QString::fromStdString(row.subtitle);
     EXPECT_EQ(subtitles, c.subtitles);
     EXPECT_EQ(model.failureText(), c.failure);
   }
@@ -154,7 +154,7 @@ TEST_F(NoticePages, TheDetailShowsTheSummaryUntilTheTextArrives) {
   globalState().container = container.get();
   NoticeDetailModel model;
   model.runOn(*container);
-  model.setNotice(noticeToMap(notice("a", " The summary ", false, "  \n ")));
+  model.open(notice("a", " The summary ", false, "  \n "));
   settle();
   EXPECT_EQ(model.title(), "Title a");
   EXPECT_EQ(model.date(), "") << "no times, no date line";
@@ -165,6 +165,61 @@ TEST_F(NoticePages, TheDetailShowsTheSummaryUntilTheTextArrives) {
   EXPECT_FALSE(model.loading());
   EXPECT_EQ(model.body(), "Full text");
   EXPECT_EQ(model.date(), "2026-11-03");
+}
+
+// The detail opens on what the list knows of the notice (its title at once, before the full one
+// arrives), once its list and the notice's id are both given, in either order; a later id opens
+// nothing else.
+TEST_F(NoticePages, TheDetailOpensOnTheListsNotice) {
+  using Page = std::optional<gateway::GatewayPage<gateway::GatewayNotice>>;
+  gateway::GatewayPage<gateway::GatewayNotice> page;
+  page.items = {notice("a", "First", true), notice("b", "Second", false)};
+  async::Promise<gateway::GatewayNotice> full;
+  container = std::make_unique<state::Container>(
+      std::vector<state::Override>{
+          gatewayNoticesProvider.overrideWith(
+              [page](state::Ref&) { return async::makeReadyFuture(Page(page)); }),
+          gatewayNoticeProvider("b").overrideWith([&](state::Ref&) { return full.future(); }),
+          gatewayNoticeProvider("c").overrideWith([](state::Ref&) {
+            return async::makeReadyFuture(notice("c", "Third", true, "Text of c"));
+          })},
+      scheduler);
+  globalState().container = container.get();
+  NoticesModel list;
+  list.runOn(*container);
+  settle();
+  ASSERT_EQ(list.itemModel().count(), 2);
+  EXPECT_EQ(list.itemModel().at(1).noticeId, "b");
+  EXPECT_FALSE(list.noticeOf("c").has_value());
+
+  for (bool idFirst : {true, false}) {
+    SCOPED_TRACE(idFirst);
+    NoticeDetailModel detail;
+    detail.runOn(*container);
+    if (idFirst) detail.setNoticeId("b");
+    EXPECT_EQ(detail.title(), "") << "not open before both are given";
+    detail.setOpener(&list);
+    if (!idFirst) detail.setNoticeId("b");
+    settle();
+    EXPECT_EQ(detail.title(), "Title b");
+    EXPECT_EQ(detail.body(), "Second");
+    EXPECT_TRUE(detail.loading());
+    detail.setNoticeId("a");
+    settle();
+    EXPECT_EQ(detail.title(), "Title b") << "a page shows one notice";
+    EXPECT_EQ(detail.noticeId(), "b");
+  }
+  full.setValue(notice("b", "Second", false, "Text of b"));
+  settle();
+
+  // A notice gone from the list meanwhile opens by its id; its text comes with the full one.
+  NoticeDetailModel gone;
+  gone.runOn(*container);
+  gone.setOpener(&list);
+  gone.setNoticeId("c");
+  settle();
+  EXPECT_EQ(gone.title(), "Title c");
+  EXPECT_EQ(gone.body(), "Text of c");
 }
 
 using Approval = GateBench;

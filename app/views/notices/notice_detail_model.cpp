@@ -2,7 +2,6 @@
 
 #include "l10n/app_localizations.h"
 #include "notice_text.h"
-#include "notices_model.h"
 #include "providers/gateway/gateway_data_holders.h"
 #include "views/shared/gateway_failure_alert.h"
 
@@ -10,10 +9,33 @@ namespace tw::views {
 
 NoticeDetailModel::NoticeDetailModel(QObject* parent) : ui::ViewModel(nullptr, parent) {}
 
-void NoticeDetailModel::setNotice(const QVariantMap& notice) {
-  if (!given_.isEmpty()) return;
-  given_ = notice;
-  opened_ = noticeFromMap(notice);
+void NoticeDetailModel::setOpener(NoticesModel* opener) {
+  if (open_ || opener == opener_) return;
+  opener_ = opener;
+  emit openerChanged();
+  openFromOpener();
+}
+
+void NoticeDetailModel::setNoticeId(const QString& id) {
+  if (open_ || id == noticeId_) return;
+  noticeId_ = id;
+  emit openerChanged();
+  openFromOpener();
+}
+
+void NoticeDetailModel::openFromOpener() {
+  if (!opener_ || noticeId_.isEmpty()) return;
+  const std::string id = noticeId_.toStdString();
+  gateway::GatewayNotice known;
+  known.id = id;
+  // A notice that left the list meanwhile still opens by its id: the full one follows.
+  open(opener_->noticeOf(id).value_or(known));
+}
+
+void NoticeDetailModel::open(const gateway::GatewayNotice& notice) {
+  if (open_) return;
+  open_ = true;
+  opened_ = notice;
   emit changed();
   if (opened_.id.empty()) return;
   watch(gatewayNoticeProvider(opened_.id), [this](const auto& value) {

@@ -4,20 +4,23 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QPointer>
 #include <QString>
-#include <QVariantMap>
 #include <optional>
 
 #include "gateway/gateway_content_records.h"
 #include "viewkit/view_model.h"
+#include "views/notices/notices_model.h"
 
 namespace tw::views {
 
 class NoticeDetailModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  // The notice as the opener knows it (NoticesModel.notice); set once.
-  Q_PROPERTY(QVariantMap notice READ notice WRITE setNotice NOTIFY changed)
+  // The list the notice was opened from and the notice's id there; the page opens once both
+  // are set, and only once.
+  Q_PROPERTY(tw::views::NoticesModel* opener READ opener WRITE setOpener NOTIFY openerChanged)
+  Q_PROPERTY(QString noticeId READ noticeId WRITE setNoticeId NOTIFY openerChanged)
   Q_PROPERTY(QString title READ title NOTIFY changed)
   Q_PROPERTY(QString date READ date NOTIFY changed)
   Q_PROPERTY(QString body READ body NOTIFY changed)
@@ -28,8 +31,12 @@ class NoticeDetailModel : public ui::ViewModel {
  public:
   explicit NoticeDetailModel(QObject* parent = nullptr);
 
-  QVariantMap notice() const { return given_; }
-  void setNotice(const QVariantMap& notice);
+  NoticesModel* opener() const { return opener_; }
+  void setOpener(NoticesModel* opener);
+  QString noticeId() const { return noticeId_; }
+  void setNoticeId(const QString& id);
+  // Opens the page on what the opener knows of the notice, then follows the full one.
+  void open(const gateway::GatewayNotice& notice);
   QString title() const;
   QString date() const;
   QString body() const;
@@ -37,13 +44,17 @@ class NoticeDetailModel : public ui::ViewModel {
   QString failureText() const { return failureText_; }
 
  signals:
+  void openerChanged();
   void changed();
 
  private:
+  void openFromOpener();
   const gateway::GatewayNotice& shown() const { return loaded_ ? *loaded_ : opened_; }
   bool hasContent() const;
 
-  QVariantMap given_;
+  QPointer<NoticesModel> opener_;
+  QString noticeId_;
+  bool open_ = false;
   gateway::GatewayNotice opened_;
   std::optional<gateway::GatewayNotice> loaded_;
   bool loading_ = false;

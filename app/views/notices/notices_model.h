@@ -3,49 +3,68 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QAbstractItemModel>
 #include <QString>
-#include <QVariantList>
-#include <QVariantMap>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "gateway/gateway_content_records.h"
+#include "record/record.h"
+#include "ui/kit/typed_list_model.h"
 #include "viewkit/view_model.h"
 
 namespace tw::views {
+
+// One row of the list, keyed by the notice's id.
+struct NoticeRow {
+  std::string noticeId;
+  std::string title;
+  std::string subtitle;  // the date and the summary
+  bool operator==(const NoticeRow&) const = default;
+
+  static constexpr std::string_view recordName = "NoticeRow";
+  template <class Self = NoticeRow>
+  static const auto& fields() {
+    static const auto table =
+        std::make_tuple(field("noticeId", &Self::noticeId), field("title", &Self::title),
+                        field("subtitle", &Self::subtitle));
+    return table;
+  }
+};
 
 class NoticesModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
   // "loading", "empty", "loaded" or "failed".
   Q_PROPERTY(QString status READ status NOTIFY changed)
-  // [{ id, title, subtitle }] in the service's order.
-  Q_PROPERTY(QVariantList items READ items NOTIFY changed)
+  // In the service's order; roles as NoticeRow's fields.
+  Q_PROPERTY(QAbstractItemModel* items READ items CONSTANT)
   Q_PROPERTY(QString failureText READ failureText NOTIFY changed)
 
  public:
+  using RowModel = ui::TypedListModel<NoticeRow>;
+
   explicit NoticesModel(QObject* parent = nullptr);
 
   QString status() const { return status_; }
-  QVariantList items() const { return items_; }
+  QAbstractItemModel* items() { return &items_; }
+  const RowModel& itemModel() const { return items_; }
   QString failureText() const { return failureText_; }
 
   Q_INVOKABLE void retry();
-  // The notice at the row, as the detail page takes it.
-  Q_INVOKABLE QVariantMap notice(int row) const;
+  // The notice of the list with the id, as the detail page opens it; none once it left the list.
+  std::optional<gateway::GatewayNotice> noticeOf(const std::string& id) const;
 
  signals:
   void changed();
 
  private:
   QString status_ = QStringLiteral("loading");
-  QVariantList items_;
+  RowModel items_{&NoticeRow::noticeId};
   QString failureText_;
   std::vector<gateway::GatewayNotice> notices_;
 };
-
-// A notice as a QML map ({ id, title, summary, content, hasContent, createdAt, updatedAt } with
-// times as ISO texts) and back.
-QVariantMap noticeToMap(const gateway::GatewayNotice& notice);
-gateway::GatewayNotice noticeFromMap(const QVariantMap& map);
 
 }  // namespace tw::views

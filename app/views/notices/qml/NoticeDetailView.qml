@@ -6,12 +6,14 @@ import Tarnwick.Views
 Item {
     id: page
 
-    // As NoticesModel.notice gives it.
-    property var notice: ({})
+    // The list it was opened from and the notice's id there.
+    property NoticesModel opener
+    property string noticeId
 
     NoticeDetailModel {
         id: detail
-        notice: page.notice
+        opener: page.opener
+        noticeId: page.noticeId
     }
 
     CommonScaffold {

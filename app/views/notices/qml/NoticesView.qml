@@ -45,13 +45,12 @@ Item {
                     Repeater {
                         model: notices.items
                         ListRow {
-                            required property var modelData
-                            required property int index
-                            objectName: "notice_" + modelData.id
-                            title: modelData.title
-                            subtitle: modelData.subtitle
+                            required property string noticeId
+                            required title
+                            required subtitle
+                            objectName: "notice_" + noticeId
                             onTapped: BaseNavigator.push(page, detailPage,
-                                                         { notice: notices.notice(index) })
+                                                         { opener: notices, noticeId: noticeId })
                         }
                     }
                 }
