@@ -11,11 +11,11 @@ namespace tw::ui {
 class AuroraBar : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(double value READ value WRITE setValue NOTIFY changed)
-  Q_PROPERTY(QColor trackColor READ trackColor WRITE setTrackColor NOTIFY changed)
-  Q_PROPERTY(bool warn READ warn WRITE setWarn NOTIFY changed)
-  Q_PROPERTY(QColor warnColor READ warnColor WRITE setWarnColor NOTIFY changed)
-  Q_PROPERTY(bool mirrored READ mirrored WRITE setMirrored NOTIFY changed)
+  Q_PROPERTY(double value READ value WRITE setValue NOTIFY changed FINAL)
+  Q_PROPERTY(QColor trackColor READ trackColor WRITE setTrackColor NOTIFY changed FINAL)
+  Q_PROPERTY(bool warn READ warn WRITE setWarn NOTIFY changed FINAL)
+  Q_PROPERTY(QColor warnColor READ warnColor WRITE setWarnColor NOTIFY changed FINAL)
+  Q_PROPERTY(bool mirrored READ mirrored WRITE setMirrored NOTIFY changed FINAL)
 
  public:
   explicit AuroraBar(QQuickItem* parent = nullptr);
@@ -56,7 +56,7 @@ class AuroraBar : public QQuickPaintedItem {
 class AuroraGlow : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
+  Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged FINAL)
  public:
   explicit AuroraGlow(QQuickItem* parent = nullptr);
   bool dark() const { return dark_; }

@@ -14,14 +14,14 @@ namespace tw::ui {
 class AuroraRingPainter : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(double litValue READ lit WRITE setLit NOTIFY changed)
-  Q_PROPERTY(double busyValue READ busy WRITE setBusy NOTIFY changed)
-  Q_PROPERTY(double turnValue READ turn WRITE setTurn NOTIFY changed)
-  Q_PROPERTY(QColor trackColor READ trackColor WRITE setTrackColor NOTIFY changed)
-  Q_PROPERTY(bool showGlow READ showGlow WRITE setShowGlow NOTIFY changed)
-  Q_PROPERTY(double strokeWidth READ strokeWidth CONSTANT)
-  Q_PROPERTY(double margin READ margin WRITE setMargin NOTIFY changed)
-  Q_PROPERTY(double glowReach READ glowReach CONSTANT)
+  Q_PROPERTY(double litValue READ lit WRITE setLit NOTIFY changed FINAL)
+  Q_PROPERTY(double busyValue READ busy WRITE setBusy NOTIFY changed FINAL)
+  Q_PROPERTY(double turnValue READ turn WRITE setTurn NOTIFY changed FINAL)
+  Q_PROPERTY(QColor trackColor READ trackColor WRITE setTrackColor NOTIFY changed FINAL)
+  Q_PROPERTY(bool showGlow READ showGlow WRITE setShowGlow NOTIFY changed FINAL)
+  Q_PROPERTY(double strokeWidth READ strokeWidth CONSTANT FINAL)
+  Q_PROPERTY(double margin READ margin WRITE setMargin NOTIFY changed FINAL)
+  Q_PROPERTY(double glowReach READ glowReach CONSTANT FINAL)
 
  public:
   explicit AuroraRingPainter(QQuickItem* parent = nullptr);

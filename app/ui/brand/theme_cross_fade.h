@@ -19,15 +19,15 @@ class ThemeCrossFadeFrame;
 class ThemeCrossFade : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(int duration READ duration WRITE setDuration NOTIFY durationChanged)
+  Q_PROPERTY(int duration READ duration WRITE setDuration NOTIFY durationChanged FINAL)
   // Set while the platform asks for no animations: a change then shows at once.
   Q_PROPERTY(bool disableAnimations READ disableAnimations WRITE setDisableAnimations NOTIFY
-                 disableAnimationsChanged)
+                 disableAnimationsChanged FINAL)
   // Opacity of the old frame over the new content; 0 while no fade runs.
-  Q_PROPERTY(double oldFrameOpacity READ oldFrameOpacity NOTIFY fadeChanged)
-  Q_PROPERTY(bool fading READ fading NOTIFY fadeChanged)
+  Q_PROPERTY(double oldFrameOpacity READ oldFrameOpacity NOTIFY fadeChanged FINAL)
+  Q_PROPERTY(bool fading READ fading NOTIFY fadeChanged FINAL)
   // Images taken so far (each change that faded took one).
-  Q_PROPERTY(int snapshots READ snapshots NOTIFY fadeChanged)
+  Q_PROPERTY(int snapshots READ snapshots NOTIFY fadeChanged FINAL)
 
  public:
   explicit ThemeCrossFade(QQuickItem* parent = nullptr);

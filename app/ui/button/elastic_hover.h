@@ -13,7 +13,7 @@ class ElasticPress;
 class ElasticHover : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool hovered READ hovered NOTIFY hoveredChanged)
+  Q_PROPERTY(bool hovered READ hovered NOTIFY hoveredChanged FINAL)
 
  public:
   explicit ElasticHover(QQuickItem* parent = nullptr);

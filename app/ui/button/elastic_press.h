@@ -21,20 +21,20 @@ class MatrixTransform;
 class ElasticPress : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(
-      bool pullBeyondEdges READ pullBeyondEdges WRITE setPullBeyondEdges NOTIFY optionsChanged)
-  Q_PROPERTY(double grow READ grow WRITE setGrow NOTIFY optionsChanged)
+  Q_PROPERTY(bool pullBeyondEdges READ pullBeyondEdges WRITE setPullBeyondEdges NOTIFY
+                 optionsChanged FINAL)
+  Q_PROPERTY(double grow READ grow WRITE setGrow NOTIFY optionsChanged FINAL)
   // The limit of the pull; 0.21875 × the shortest side while not positive.
-  Q_PROPERTY(double reach READ reach WRITE setReach NOTIFY optionsChanged)
+  Q_PROPERTY(double reach READ reach WRITE setReach NOTIFY optionsChanged FINAL)
   // Reduced motion: no swell, pull or hover growth at all.
-  Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY optionsChanged)
-  Q_PROPERTY(double lift READ lift NOTIFY motionChanged)
-  Q_PROPERTY(double press READ pressAmount NOTIFY motionChanged)
-  Q_PROPERTY(QPointF pull READ pull NOTIFY motionChanged)
-  Q_PROPERTY(bool pressed READ isPressed NOTIFY motionChanged)
+  Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY optionsChanged FINAL)
+  Q_PROPERTY(double lift READ lift NOTIFY motionChanged FINAL)
+  Q_PROPERTY(double press READ pressAmount NOTIFY motionChanged FINAL)
+  Q_PROPERTY(QPointF pull READ pull NOTIFY motionChanged FINAL)
+  Q_PROPERTY(bool pressed READ isPressed NOTIFY motionChanged FINAL)
   // Whether the pointer that pressed first with the primary button is still down: a second
   // pointer neither takes it nor ends it; only that pointer's release or a cancel does.
-  Q_PROPERTY(bool pointerHeld READ pointerHeld NOTIFY pointerHeldChanged)
+  Q_PROPERTY(bool pointerHeld READ pointerHeld NOTIFY pointerHeldChanged FINAL)
 
  public:
   explicit ElasticPress(QQuickItem* parent = nullptr);

@@ -20,19 +20,19 @@ class OutsetCanvas;
 class SwitchControl : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool value READ value WRITE setValue NOTIFY valueChanged)
-  Q_PROPERTY(tw::ui::ColorSchemeObject* colors READ colors WRITE setColors NOTIFY lookChanged)
+  Q_PROPERTY(bool value READ value WRITE setValue NOTIFY valueChanged FINAL)
+  Q_PROPERTY(tw::ui::ColorSchemeObject* colors READ colors WRITE setColors NOTIFY lookChanged FINAL)
   // Glass is on around the switch: the lifted thumb turns into a small lens.
-  Q_PROPERTY(bool glass READ glass WRITE setGlass NOTIFY lookChanged)
-  Q_PROPERTY(bool mirrored READ mirrored WRITE setMirrored NOTIFY lookChanged)
+  Q_PROPERTY(bool glass READ glass WRITE setGlass NOTIFY lookChanged FINAL)
+  Q_PROPERTY(bool mirrored READ mirrored WRITE setMirrored NOTIFY lookChanged FINAL)
   // The desktop's shrink-wrapped tap target: 40 high instead of 48.
-  Q_PROPERTY(bool shrinkWrap READ shrinkWrap WRITE setShrinkWrap NOTIFY lookChanged)
-  Q_PROPERTY(
-      bool disableAnimations READ disableAnimations WRITE setDisableAnimations NOTIFY lookChanged)
-  Q_PROPERTY(bool showFocus READ showFocus NOTIFY showFocusChanged)
-  Q_PROPERTY(double toggle READ toggle NOTIFY motionChanged)
-  Q_PROPERTY(double lift READ lift NOTIFY motionChanged)
-  Q_PROPERTY(QRectF thumbRect READ thumbRect NOTIFY motionChanged)
+  Q_PROPERTY(bool shrinkWrap READ shrinkWrap WRITE setShrinkWrap NOTIFY lookChanged FINAL)
+  Q_PROPERTY(bool disableAnimations READ disableAnimations WRITE setDisableAnimations NOTIFY
+                 lookChanged FINAL)
+  Q_PROPERTY(bool showFocus READ showFocus NOTIFY showFocusChanged FINAL)
+  Q_PROPERTY(double toggle READ toggle NOTIFY motionChanged FINAL)
+  Q_PROPERTY(double lift READ lift NOTIFY motionChanged FINAL)
+  Q_PROPERTY(QRectF thumbRect READ thumbRect NOTIFY motionChanged FINAL)
 
  public:
   explicit SwitchControl(QQuickItem* parent = nullptr);

@@ -24,24 +24,25 @@ class TonalButtonStyle : public QObject, public QQmlParserStatus {
   Q_OBJECT
   Q_INTERFACES(QQmlParserStatus)
   QML_ELEMENT
-  Q_PROPERTY(QQuickItem* item READ item WRITE setItem NOTIFY inputChanged)
-  Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY inputChanged)
-  Q_PROPERTY(bool disabled READ disabled WRITE setDisabled NOTIFY inputChanged)
-  Q_PROPERTY(bool selected READ selected WRITE setSelected NOTIFY inputChanged)
-  Q_PROPERTY(tw::ui::ColorSchemeObject* colors READ colors WRITE setColors NOTIFY inputChanged)
-  Q_PROPERTY(QColor raisedFill READ raisedFill WRITE setRaisedFill NOTIFY inputChanged)
-  Q_PROPERTY(double side READ side NOTIFY lookChanged)
-  Q_PROPERTY(double iconSize READ iconSize NOTIFY lookChanged)
-  Q_PROPERTY(double horizontalPadding READ horizontalPadding NOTIFY lookChanged)
-  Q_PROPERTY(QColor background READ background NOTIFY lookChanged)
-  Q_PROPERTY(QColor foreground READ foreground NOTIFY lookChanged)
-  Q_PROPERTY(Glass glass READ glass NOTIFY lookChanged)
-  Q_PROPERTY(bool gooPane READ gooPane NOTIFY lookChanged)
-  Q_PROPERTY(bool hoverSlot READ hoverSlot NOTIFY lookChanged)
-  Q_PROPERTY(bool standsOff READ standsOff NOTIFY lookChanged)
+  Q_PROPERTY(QQuickItem* item READ item WRITE setItem NOTIFY inputChanged FINAL)
+  Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY inputChanged FINAL)
+  Q_PROPERTY(bool disabled READ disabled WRITE setDisabled NOTIFY inputChanged FINAL)
+  Q_PROPERTY(bool selected READ selected WRITE setSelected NOTIFY inputChanged FINAL)
+  Q_PROPERTY(
+      tw::ui::ColorSchemeObject* colors READ colors WRITE setColors NOTIFY inputChanged FINAL)
+  Q_PROPERTY(QColor raisedFill READ raisedFill WRITE setRaisedFill NOTIFY inputChanged FINAL)
+  Q_PROPERTY(double side READ side NOTIFY lookChanged FINAL)
+  Q_PROPERTY(double iconSize READ iconSize NOTIFY lookChanged FINAL)
+  Q_PROPERTY(double horizontalPadding READ horizontalPadding NOTIFY lookChanged FINAL)
+  Q_PROPERTY(QColor background READ background NOTIFY lookChanged FINAL)
+  Q_PROPERTY(QColor foreground READ foreground NOTIFY lookChanged FINAL)
+  Q_PROPERTY(Glass glass READ glass NOTIFY lookChanged FINAL)
+  Q_PROPERTY(bool gooPane READ gooPane NOTIFY lookChanged FINAL)
+  Q_PROPERTY(bool hoverSlot READ hoverSlot NOTIFY lookChanged FINAL)
+  Q_PROPERTY(bool standsOff READ standsOff NOTIFY lookChanged FINAL)
   // Where the item stands: inside a goo surface, under a glassy theme (for group backings).
-  Q_PROPERTY(bool inGooSurface READ inGooSurface NOTIFY lookChanged)
-  Q_PROPERTY(bool glassyTheme READ glassyTheme NOTIFY lookChanged)
+  Q_PROPERTY(bool inGooSurface READ inGooSurface NOTIFY lookChanged FINAL)
+  Q_PROPERTY(bool glassyTheme READ glassyTheme NOTIFY lookChanged FINAL)
 
  public:
   enum Kind { Icon, Filled };

@@ -18,11 +18,11 @@ class OutsetCanvas;
 class TonalHoverMark : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged FINAL)
   // A group with fewer than two buttons has no mark; each button swells by itself.
-  Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
-  Q_PROPERTY(bool showing READ showing NOTIFY markChanged)
-  Q_PROPERTY(QRectF markRect READ markRect NOTIFY markChanged)
+  Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged FINAL)
+  Q_PROPERTY(bool showing READ showing NOTIFY markChanged FINAL)
+  Q_PROPERTY(QRectF markRect READ markRect NOTIFY markChanged FINAL)
 
  public:
   explicit TonalHoverMark(QQuickItem* parent = nullptr);

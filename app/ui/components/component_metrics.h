@@ -30,7 +30,7 @@ class ComponentMetrics : public QObject {
   QML_ELEMENT
   QML_SINGLETON
   // The height of section-sized tonal buttons, which chips share.
-  Q_PROPERTY(double sectionHeight READ sectionHeight CONSTANT)
+  Q_PROPERTY(double sectionHeight READ sectionHeight CONSTANT FINAL)
 
  public:
   using QObject::QObject;

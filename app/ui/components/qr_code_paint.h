@@ -13,9 +13,9 @@ namespace tw::ui {
 class QrCodePaint : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString text READ text WRITE setText NOTIFY codeChanged)
-  Q_PROPERTY(bool fits READ fits NOTIFY codeChanged)
-  Q_PROPERTY(int modules READ modules NOTIFY codeChanged)
+  Q_PROPERTY(QString text READ text WRITE setText NOTIFY codeChanged FINAL)
+  Q_PROPERTY(bool fits READ fits NOTIFY codeChanged FINAL)
+  Q_PROPERTY(int modules READ modules NOTIFY codeChanged FINAL)
 
  public:
   explicit QrCodePaint(QQuickItem* parent = nullptr);

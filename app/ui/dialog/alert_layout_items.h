@@ -11,9 +11,9 @@ namespace tw::ui {
 class AlertActionsLayout : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool sideBySide READ sideBySide NOTIFY laidOut)
+  Q_PROPERTY(bool sideBySide READ sideBySide NOTIFY laidOut FINAL)
   // Bind to LayoutMirroring.enabled: the start side is on the right then.
-  Q_PROPERTY(bool mirrored READ mirrored WRITE setMirrored NOTIFY mirroredChanged)
+  Q_PROPERTY(bool mirrored READ mirrored WRITE setMirrored NOTIFY mirroredChanged FINAL)
 
  public:
   explicit AlertActionsLayout(QQuickItem* parent = nullptr);
@@ -40,7 +40,7 @@ class AlertActionsLayout : public QQuickItem {
 class CenteredTitleLayout : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool mirrored READ mirrored WRITE setMirrored NOTIFY mirroredChanged)
+  Q_PROPERTY(bool mirrored READ mirrored WRITE setMirrored NOTIFY mirroredChanged FINAL)
 
  public:
   explicit CenteredTitleLayout(QQuickItem* parent = nullptr);

@@ -21,12 +21,12 @@ class AlertRoute : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("shown through Popups.showFloatingDialog")
-  Q_PROPERTY(double value READ value NOTIFY valueChanged)
-  Q_PROPERTY(double progress READ progress NOTIFY valueChanged)
-  Q_PROPERTY(double scale READ scale NOTIFY valueChanged)
-  Q_PROPERTY(bool dismissible READ dismissible CONSTANT)
-  Q_PROPERTY(bool closing READ closing NOTIFY closingChanged)
-  Q_PROPERTY(QString barrierLabel READ barrierLabel CONSTANT)
+  Q_PROPERTY(double value READ value NOTIFY valueChanged FINAL)
+  Q_PROPERTY(double progress READ progress NOTIFY valueChanged FINAL)
+  Q_PROPERTY(double scale READ scale NOTIFY valueChanged FINAL)
+  Q_PROPERTY(bool dismissible READ dismissible CONSTANT FINAL)
+  Q_PROPERTY(bool closing READ closing NOTIFY closingChanged FINAL)
+  Q_PROPERTY(QString barrierLabel READ barrierLabel CONSTANT FINAL)
 
  public:
   static constexpr std::chrono::milliseconds kDuration{404};

@@ -13,8 +13,8 @@ namespace tw::ui {
 class CometRingPaint : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(double turn READ turn WRITE setTurn NOTIFY lookChanged)
-  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY lookChanged)
+  Q_PROPERTY(double turn READ turn WRITE setTurn NOTIFY lookChanged FINAL)
+  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY lookChanged FINAL)
 
  public:
   explicit CometRingPaint(QQuickItem* parent = nullptr);

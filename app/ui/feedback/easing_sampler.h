@@ -20,9 +20,9 @@ Curve elasticOut(double period);
 class EasingSampler : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(Kind curve READ curve WRITE setCurve NOTIFY changed)
-  Q_PROPERTY(double period READ period WRITE setPeriod NOTIFY changed)
-  Q_PROPERTY(QEasingCurve easing READ easing NOTIFY changed)
+  Q_PROPERTY(Kind curve READ curve WRITE setCurve NOTIFY changed FINAL)
+  Q_PROPERTY(double period READ period WRITE setPeriod NOTIFY changed FINAL)
+  Q_PROPERTY(QEasingCurve easing READ easing NOTIFY changed FINAL)
 
  public:
   enum Kind {

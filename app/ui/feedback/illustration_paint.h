@@ -27,12 +27,12 @@ void paintIllustration(QPainter& painter, QSizeF size, NullStatusIllustration ki
 class IllustrationPaint : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(int illustration READ illustration WRITE setIllustration NOTIFY lookChanged)
+  Q_PROPERTY(int illustration READ illustration WRITE setIllustration NOTIFY lookChanged FINAL)
   // Chosen at random when the item is made; set it to fix one.
-  Q_PROPERTY(int entrance READ entrance WRITE setEntrance NOTIFY lookChanged)
-  Q_PROPERTY(double progress READ progress WRITE setProgress NOTIFY lookChanged)
-  Q_PROPERTY(tw::ui::ColorSchemeObject* colors READ colors WRITE setColors NOTIFY lookChanged)
-  Q_PROPERTY(bool errorPalette READ errorPalette NOTIFY lookChanged)
+  Q_PROPERTY(int entrance READ entrance WRITE setEntrance NOTIFY lookChanged FINAL)
+  Q_PROPERTY(double progress READ progress WRITE setProgress NOTIFY lookChanged FINAL)
+  Q_PROPERTY(tw::ui::ColorSchemeObject* colors READ colors WRITE setColors NOTIFY lookChanged FINAL)
+  Q_PROPERTY(bool errorPalette READ errorPalette NOTIFY lookChanged FINAL)
 
  public:
   explicit IllustrationPaint(QQuickItem* parent = nullptr);

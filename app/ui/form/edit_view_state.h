@@ -15,15 +15,15 @@ class EditViewState : public QObject {
   Q_OBJECT
   QML_ELEMENT
   // The entries the page starts with; taken once, later writes are ignored.
-  Q_PROPERTY(
-      QVariantList initialEntries READ initialEntries WRITE setInitialEntries NOTIFY initialChanged)
+  Q_PROPERTY(QVariantList initialEntries READ initialEntries WRITE setInitialEntries NOTIFY
+                 initialChanged FINAL)
   // The field of an entry map that identifies it; empty: the entry itself is its id.
-  Q_PROPERTY(QString idField READ idField WRITE setIdField NOTIFY initialChanged)
-  Q_PROPERTY(QVariantList entries READ entries NOTIFY entriesChanged)
-  Q_PROPERTY(QVariantList ids READ ids NOTIFY entriesChanged)
-  Q_PROPERTY(bool changed READ isChanged NOTIFY entriesChanged)
-  Q_PROPERTY(QVariantList selection READ selection NOTIFY selectionChanged)
-  Q_PROPERTY(bool selecting READ selecting NOTIFY selectionChanged)
+  Q_PROPERTY(QString idField READ idField WRITE setIdField NOTIFY initialChanged FINAL)
+  Q_PROPERTY(QVariantList entries READ entries NOTIFY entriesChanged FINAL)
+  Q_PROPERTY(QVariantList ids READ ids NOTIFY entriesChanged FINAL)
+  Q_PROPERTY(bool changed READ isChanged NOTIFY entriesChanged FINAL)
+  Q_PROPERTY(QVariantList selection READ selection NOTIFY selectionChanged FINAL)
+  Q_PROPERTY(bool selecting READ selecting NOTIFY selectionChanged FINAL)
 
  public:
   // What Back does.

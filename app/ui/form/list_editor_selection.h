@@ -14,14 +14,14 @@ class ListEditorSelection : public QObject {
   Q_OBJECT
   QML_ELEMENT
   // Every current entry's key, in entry order; null while the entries are loading.
-  Q_PROPERTY(QVariant keys READ keys WRITE setKeys NOTIFY keysChanged)
+  Q_PROPERTY(QVariant keys READ keys WRITE setKeys NOTIFY keysChanged FINAL)
   // The keys of the shown entries (the search's matches) while searching.
-  Q_PROPERTY(QVariantList shownKeys READ shownKeys WRITE setShownKeys NOTIFY keysChanged)
-  Q_PROPERTY(bool searching READ searching WRITE setSearching NOTIFY keysChanged)
-  Q_PROPERTY(QVariantList stored READ stored NOTIFY selectionChanged)
-  Q_PROPERTY(QVariantList live READ live NOTIFY selectionChanged)
-  Q_PROPERTY(QVariantList shown READ shown NOTIFY selectionChanged)
-  Q_PROPERTY(bool selecting READ selecting NOTIFY selectionChanged)
+  Q_PROPERTY(QVariantList shownKeys READ shownKeys WRITE setShownKeys NOTIFY keysChanged FINAL)
+  Q_PROPERTY(bool searching READ searching WRITE setSearching NOTIFY keysChanged FINAL)
+  Q_PROPERTY(QVariantList stored READ stored NOTIFY selectionChanged FINAL)
+  Q_PROPERTY(QVariantList live READ live NOTIFY selectionChanged FINAL)
+  Q_PROPERTY(QVariantList shown READ shown NOTIFY selectionChanged FINAL)
+  Q_PROPERTY(bool selecting READ selecting NOTIFY selectionChanged FINAL)
 
  public:
   explicit ListEditorSelection(QObject* parent = nullptr);

@@ -16,18 +16,19 @@ class MapEntryFormModel : public TwoFieldBatchForm {
   Q_OBJECT
   QML_ELEMENT
   // Editing an entry (its key and value start the fields) rather than adding.
-  Q_PROPERTY(bool editing READ editing WRITE setEditing NOTIFY configChanged)
-  Q_PROPERTY(QString entryKey READ entryKey WRITE setEntryKey NOTIFY configChanged)
-  Q_PROPERTY(QString entryValue READ entryValue WRITE setEntryValue NOTIFY configChanged)
-  Q_PROPERTY(QStringList takenKeys READ takenKeys WRITE setTakenKeys NOTIFY configChanged)
-  Q_PROPERTY(int keyLimit READ keyLimit WRITE setKeyLimit NOTIFY configChanged)
-  Q_PROPERTY(int valueLimit READ valueLimit WRITE setValueLimit NOTIFY configChanged)
-  Q_PROPERTY(bool ignoreKeyCase READ ignoreKeyCase WRITE setIgnoreKeyCase NOTIFY configChanged)
+  Q_PROPERTY(bool editing READ editing WRITE setEditing NOTIFY configChanged FINAL)
+  Q_PROPERTY(QString entryKey READ entryKey WRITE setEntryKey NOTIFY configChanged FINAL)
+  Q_PROPERTY(QString entryValue READ entryValue WRITE setEntryValue NOTIFY configChanged FINAL)
+  Q_PROPERTY(QStringList takenKeys READ takenKeys WRITE setTakenKeys NOTIFY configChanged FINAL)
+  Q_PROPERTY(int keyLimit READ keyLimit WRITE setKeyLimit NOTIFY configChanged FINAL)
+  Q_PROPERTY(int valueLimit READ valueLimit WRITE setValueLimit NOTIFY configChanged FINAL)
+  Q_PROPERTY(
+      bool ignoreKeyCase READ ignoreKeyCase WRITE setIgnoreKeyCase NOTIFY configChanged FINAL)
 
-  Q_PROPERTY(QString keyText READ keyText WRITE setKeyText NOTIFY stateChanged)
-  Q_PROPERTY(QString valueText READ valueText WRITE setValueText NOTIFY stateChanged)
-  Q_PROPERTY(QVariantList keyFormatters READ keyFormatters NOTIFY configChanged)
-  Q_PROPERTY(QVariantList valueFormatters READ valueFormatters NOTIFY configChanged)
+  Q_PROPERTY(QString keyText READ keyText WRITE setKeyText NOTIFY stateChanged FINAL)
+  Q_PROPERTY(QString valueText READ valueText WRITE setValueText NOTIFY stateChanged FINAL)
+  Q_PROPERTY(QVariantList keyFormatters READ keyFormatters NOTIFY configChanged FINAL)
+  Q_PROPERTY(QVariantList valueFormatters READ valueFormatters NOTIFY configChanged FINAL)
 
  public:
   static constexpr Field kKey = Field::first;

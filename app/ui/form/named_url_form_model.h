@@ -16,17 +16,17 @@ namespace tw::ui {
 class NamedUrlFormModel : public TwoFieldBatchForm {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool allowBatch READ allowBatch WRITE setAllowBatch NOTIFY configChanged)
-  Q_PROPERTY(QStringList takenUrls READ takenUrls WRITE setTakenUrls NOTIFY configChanged)
+  Q_PROPERTY(bool allowBatch READ allowBatch WRITE setAllowBatch NOTIFY configChanged FINAL)
+  Q_PROPERTY(QStringList takenUrls READ takenUrls WRITE setTakenUrls NOTIFY configChanged FINAL)
   // The rule-provider check: only http and https URLs.
   Q_PROPERTY(
-      bool remoteProviders READ remoteProviders WRITE setRemoteProviders NOTIFY configChanged)
+      bool remoteProviders READ remoteProviders WRITE setRemoteProviders NOTIFY configChanged FINAL)
   // name => problem text or empty; from QML.
-  Q_PROPERTY(
-      QJSValue labelValidator READ labelValidatorJs WRITE setLabelValidatorJs NOTIFY configChanged)
+  Q_PROPERTY(QJSValue labelValidator READ labelValidatorJs WRITE setLabelValidatorJs NOTIFY
+                 configChanged FINAL)
 
-  Q_PROPERTY(QString label READ label WRITE setLabel NOTIFY stateChanged)
-  Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY stateChanged)
+  Q_PROPERTY(QString label READ label WRITE setLabel NOTIFY stateChanged FINAL)
+  Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY stateChanged FINAL)
 
  public:
   static constexpr int kLabelLimit = 64;

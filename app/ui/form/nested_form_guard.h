@@ -13,12 +13,12 @@ class NestedFormGuard : public QObject {
   Q_OBJECT
   QML_ELEMENT
   // The working copy when the sheet opened: the first value set sticks.
-  Q_PROPERTY(QVariant origin READ origin WRITE setOrigin NOTIFY originChanged)
-  Q_PROPERTY(QVariant current READ current WRITE setCurrent NOTIFY currentChanged)
-  Q_PROPERTY(bool changed READ changed NOTIFY changedChanged)
-  Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+  Q_PROPERTY(QVariant origin READ origin WRITE setOrigin NOTIFY originChanged FINAL)
+  Q_PROPERTY(QVariant current READ current WRITE setCurrent NOTIFY currentChanged FINAL)
+  Q_PROPERTY(bool changed READ changed NOTIFY changedChanged FINAL)
+  Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
   // Whether the sheet is still shown; answers that arrive after it went change nothing.
-  Q_PROPERTY(bool alive READ alive WRITE setAlive NOTIFY aliveChanged)
+  Q_PROPERTY(bool alive READ alive WRITE setAlive NOTIFY aliveChanged FINAL)
 
  public:
   enum SaveAnswer { Dismissed, Cancel, Confirm };

@@ -45,17 +45,17 @@ class SelectionModel : public KeyedListModel {
   Q_OBJECT
   QML_ELEMENT
   // [{ title, items: [...], labels: [...], subtitles: [...] (optional) }]
-  Q_PROPERTY(QVariantList sections READ sections WRITE setSections NOTIFY sectionsChanged)
-  Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
-  Q_PROPERTY(QVariant value READ value WRITE setValue NOTIFY valueChanged)
-  Q_PROPERTY(
-      bool removeOnSelect READ removeOnSelect WRITE setRemoveOnSelect NOTIFY removeOnSelectChanged)
-  Q_PROPERTY(bool searchShown READ searchShown NOTIFY rowsChanged)
-  Q_PROPERTY(bool searching READ searching NOTIFY rowsChanged)
-  Q_PROPERTY(int shownCount READ shownCount NOTIFY rowsChanged)
-  Q_PROPERTY(int configuredCount READ configuredCount NOTIFY rowsChanged)
+  Q_PROPERTY(QVariantList sections READ sections WRITE setSections NOTIFY sectionsChanged FINAL)
+  Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged FINAL)
+  Q_PROPERTY(QVariant value READ value WRITE setValue NOTIFY valueChanged FINAL)
+  Q_PROPERTY(bool removeOnSelect READ removeOnSelect WRITE setRemoveOnSelect NOTIFY
+                 removeOnSelectChanged FINAL)
+  Q_PROPERTY(bool searchShown READ searchShown NOTIFY rowsChanged FINAL)
+  Q_PROPERTY(bool searching READ searching NOTIFY rowsChanged FINAL)
+  Q_PROPERTY(int shownCount READ shownCount NOTIFY rowsChanged FINAL)
+  Q_PROPERTY(int configuredCount READ configuredCount NOTIFY rowsChanged FINAL)
   // The row of the located current value, -1 when there is none.
-  Q_PROPERTY(int locatedRow READ locatedRow NOTIFY rowsChanged)
+  Q_PROPERTY(int locatedRow READ locatedRow NOTIFY rowsChanged FINAL)
 
  public:
   enum Role {

@@ -19,18 +19,18 @@ class TwoFieldBatchForm : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("the base of the two-field forms")
-  Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY configChanged)
-  Q_PROPERTY(QString batchText READ batchText WRITE setBatchText NOTIFY stateChanged)
-  Q_PROPERTY(bool batchMode READ batchMode NOTIFY stateChanged)
-  Q_PROPERTY(bool submitted READ submitted NOTIFY stateChanged)
-  Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY stateChanged)
+  Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY configChanged FINAL)
+  Q_PROPERTY(QString batchText READ batchText WRITE setBatchText NOTIFY stateChanged FINAL)
+  Q_PROPERTY(bool batchMode READ batchMode NOTIFY stateChanged FINAL)
+  Q_PROPERTY(bool submitted READ submitted NOTIFY stateChanged FINAL)
+  Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY stateChanged FINAL)
   // The bar's mode switch; empty where the form offers no batch mode.
-  Q_PROPERTY(QString toggleText READ toggleText NOTIFY stateChanged)
-  Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
+  Q_PROPERTY(QString toggleText READ toggleText NOTIFY stateChanged FINAL)
+  Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged FINAL)
   // The name of the row the shown problem concerns, or "".
-  Q_PROPERTY(QString errorField READ errorField NOTIFY stateChanged)
+  Q_PROPERTY(QString errorField READ errorField NOTIFY stateChanged FINAL)
   // { entries, skipped } of the last batch parse, or null.
-  Q_PROPERTY(QVariant parsed READ parsedVariant NOTIFY stateChanged)
+  Q_PROPERTY(QVariant parsed READ parsedVariant NOTIFY stateChanged FINAL)
 
  public:
   // Which of the two fields a single-entry problem concerns.

@@ -11,9 +11,9 @@ class LiquidGlassFade : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
   // The fade's opacity, clamped to 0..1 and rounded to a whole alpha step.
-  Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged)
-  Q_PROPERTY(int alpha READ alpha NOTIFY valueChanged)
-  Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
+  Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged FINAL)
+  Q_PROPERTY(int alpha READ alpha NOTIFY valueChanged FINAL)
+  Q_PROPERTY(bool shown READ shown NOTIFY shownChanged FINAL)
 
  public:
   explicit LiquidGlassFade(QQuickItem* parent = nullptr);

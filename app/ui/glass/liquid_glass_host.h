@@ -20,12 +20,13 @@ class LiquidGlassHost : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
   // Glass is captured only while set; off, every pane below shows the frosted fallback.
-  Q_PROPERTY(bool glassEnabled READ glassEnabled WRITE setGlassEnabled NOTIFY glassEnabledChanged)
+  Q_PROPERTY(
+      bool glassEnabled READ glassEnabled WRITE setGlassEnabled NOTIFY glassEnabledChanged FINAL)
   // When set, glass refracts only this item and what lies inside it (the host's other children,
   // such as overlays, are left out); otherwise everything the host paints before each pane.
-  Q_PROPERTY(QQuickItem* backdrop READ backdrop WRITE setBackdrop NOTIFY backdropChanged)
-  Q_PROPERTY(int levelCount READ levelCount NOTIFY passed)
-  Q_PROPERTY(int capturedCount READ capturedCount NOTIFY passed)
+  Q_PROPERTY(QQuickItem* backdrop READ backdrop WRITE setBackdrop NOTIFY backdropChanged FINAL)
+  Q_PROPERTY(int levelCount READ levelCount NOTIFY passed FINAL)
+  Q_PROPERTY(int capturedCount READ capturedCount NOTIFY passed FINAL)
 
  public:
   explicit LiquidGlassHost(QQuickItem* parent = nullptr);

@@ -13,10 +13,10 @@ class LiquidGlassRimLine : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT
   // The card's rectangle in the parent's coordinates; the item reaches a pixel beyond it.
-  Q_PROPERTY(QRectF rect READ rect WRITE setRect NOTIFY lookChanged)
-  Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY lookChanged)
+  Q_PROPERTY(QRectF rect READ rect WRITE setRect NOTIFY lookChanged FINAL)
+  Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY lookChanged FINAL)
   // (sideLine, cornerLine, midLine, shine) as the pane's rim.
-  Q_PROPERTY(QVector4D rim READ rim WRITE setRim NOTIFY lookChanged)
+  Q_PROPERTY(QVector4D rim READ rim WRITE setRim NOTIFY lookChanged FINAL)
 
  public:
   explicit LiquidGlassRimLine(QQuickItem* parent = nullptr);

@@ -12,11 +12,11 @@ class LiquidGlassShadow : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT
   // The card's rectangle in the parent's coordinates; the item grows around it by the reach.
-  Q_PROPERTY(QRectF rect READ rect WRITE setRect NOTIFY lookChanged)
-  Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY lookChanged)
-  Q_PROPERTY(double strength READ strength WRITE setStrength NOTIFY lookChanged)
+  Q_PROPERTY(QRectF rect READ rect WRITE setRect NOTIFY lookChanged FINAL)
+  Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY lookChanged FINAL)
+  Q_PROPERTY(double strength READ strength WRITE setStrength NOTIFY lookChanged FINAL)
   // How far the shadow reaches beyond the card.
-  Q_PROPERTY(double reach READ reach NOTIFY lookChanged)
+  Q_PROPERTY(double reach READ reach NOTIFY lookChanged FINAL)
 
  public:
   explicit LiquidGlassShadow(QQuickItem* parent = nullptr);

@@ -32,9 +32,9 @@ GlassColor foldVeils(const std::vector<VeilLayer>& veils, const std::vector<int>
 class LiquidGlassVeil : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged FINAL)
   // Whether the veil draws anything (a colour with some alpha).
-  Q_PROPERTY(bool painted READ painted NOTIFY colorChanged)
+  Q_PROPERTY(bool painted READ painted NOTIFY colorChanged FINAL)
 
  public:
   explicit LiquidGlassVeil(QQuickItem* parent = nullptr);

@@ -15,17 +15,17 @@ namespace tw::ui {
 class GlyphCanvas : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString name READ name WRITE setName NOTIFY glyphChanged)
+  Q_PROPERTY(QString name READ name WRITE setName NOTIFY glyphChanged FINAL)
   // The morph value and turn of the computed glyphs ("playPause", "sidebar").
-  Q_PROPERTY(double value READ value WRITE setValue NOTIFY glyphChanged)
-  Q_PROPERTY(double turn READ turn WRITE setTurn NOTIFY glyphChanged)
-  Q_PROPERTY(double fill READ fill WRITE setFill NOTIFY lookChanged)
-  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY lookChanged)
+  Q_PROPERTY(double value READ value WRITE setValue NOTIFY glyphChanged FINAL)
+  Q_PROPERTY(double turn READ turn WRITE setTurn NOTIFY glyphChanged FINAL)
+  Q_PROPERTY(double fill READ fill WRITE setFill NOTIFY lookChanged FINAL)
+  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY lookChanged FINAL)
   // Right-to-left layout: mirrors the glyph when the glyph says it may be mirrored.
-  Q_PROPERTY(bool rightToLeft READ rightToLeft WRITE setRightToLeft NOTIFY lookChanged)
-  Q_PROPERTY(bool glyphMirrors READ glyphMirrors NOTIFY glyphChanged)
-  Q_PROPERTY(bool flipped READ flipped NOTIFY lookChanged)
-  Q_PROPERTY(bool known READ known NOTIFY glyphChanged)
+  Q_PROPERTY(bool rightToLeft READ rightToLeft WRITE setRightToLeft NOTIFY lookChanged FINAL)
+  Q_PROPERTY(bool glyphMirrors READ glyphMirrors NOTIFY glyphChanged FINAL)
+  Q_PROPERTY(bool flipped READ flipped NOTIFY lookChanged FINAL)
+  Q_PROPERTY(bool known READ known NOTIFY glyphChanged FINAL)
 
  public:
   explicit GlyphCanvas(QQuickItem* parent = nullptr);

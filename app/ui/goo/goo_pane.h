@@ -15,7 +15,7 @@ class GooSurface;
 class GooPane : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool joined READ joined NOTIFY joinedChanged)
+  Q_PROPERTY(bool joined READ joined NOTIFY joinedChanged FINAL)
 
  public:
   explicit GooPane(QQuickItem* parent = nullptr);

@@ -25,12 +25,12 @@ class OutsetCanvas;
 class GooSurface : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QColor fill READ fill WRITE setFill NOTIFY lookChanged)
+  Q_PROPERTY(QColor fill READ fill WRITE setFill NOTIFY lookChanged FINAL)
   // Entries of {color, x, y, blur}; painted only outside the outline.
-  Q_PROPERTY(QVariantList shadows READ shadowList WRITE setShadowList NOTIFY lookChanged)
+  Q_PROPERTY(QVariantList shadows READ shadowList WRITE setShadowList NOTIFY lookChanged FINAL)
   // One glass pane (the pill preset) in the merged outline, under the host; flat while not set.
-  Q_PROPERTY(bool glass READ glass WRITE setGlass NOTIFY lookChanged)
-  Q_PROPERTY(int paneCount READ paneCount NOTIFY panesChanged)
+  Q_PROPERTY(bool glass READ glass WRITE setGlass NOTIFY lookChanged FINAL)
+  Q_PROPERTY(int paneCount READ paneCount NOTIFY panesChanged FINAL)
 
  public:
   explicit GooSurface(QQuickItem* parent = nullptr);

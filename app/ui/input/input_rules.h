@@ -45,7 +45,7 @@ class InputRules : public QObject {
   QML_ELEMENT
   QML_SINGLETON
   // The search field's default height: that of the bar-sized tonal buttons beside it.
-  Q_PROPERTY(double barHeight READ barHeight CONSTANT)
+  Q_PROPERTY(double barHeight READ barHeight CONSTANT FINAL)
 
  public:
   using QObject::QObject;

@@ -32,7 +32,7 @@ namespace tw::ui {
 class KeyedListModel : public QAbstractListModel {
   Q_OBJECT
   QML_ANONYMOUS
-  Q_PROPERTY(int count READ count NOTIFY countChanged)
+  Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 
  public:
   using QAbstractListModel::QAbstractListModel;

@@ -20,7 +20,7 @@ namespace tw::ui {
 class RingListModel : public QAbstractListModel {
   Q_OBJECT
   QML_ANONYMOUS
-  Q_PROPERTY(int count READ count NOTIFY countChanged)
+  Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 
  public:
   static constexpr async::Duration kFrame{16};

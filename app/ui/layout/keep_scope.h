@@ -15,16 +15,16 @@ class KeepScope : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
   // A new key drops the kept page; it is built again when next wanted.
-  Q_PROPERTY(QString key READ key WRITE setKey NOTIFY keyChanged)
-  Q_PROPERTY(bool wanted READ wanted WRITE setWanted NOTIFY wantedChanged)
+  Q_PROPERTY(QString key READ key WRITE setKey NOTIFY keyChanged FINAL)
+  Q_PROPERTY(bool wanted READ wanted WRITE setWanted NOTIFY wantedChanged FINAL)
   Q_PROPERTY(QQmlComponent* sourceComponent READ sourceComponent WRITE setSourceComponent NOTIFY
-                 sourceChanged)
+                 sourceChanged FINAL)
   // Used when no component is given.
-  Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY sourceChanged)
-  Q_PROPERTY(QVariantMap initialProperties MEMBER initialProperties_ NOTIFY sourceChanged)
+  Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY sourceChanged FINAL)
+  Q_PROPERTY(QVariantMap initialProperties MEMBER initialProperties_ NOTIFY sourceChanged FINAL)
   // Where the page is shown, filling it; the scope itself when none.
-  Q_PROPERTY(QQuickItem* host READ host WRITE setHost NOTIFY hostChanged)
-  Q_PROPERTY(QQuickItem* item READ item NOTIFY itemChanged)
+  Q_PROPERTY(QQuickItem* host READ host WRITE setHost NOTIFY hostChanged FINAL)
+  Q_PROPERTY(QQuickItem* item READ item NOTIFY itemChanged FINAL)
 
  public:
   explicit KeepScope(QQuickItem* parent = nullptr);

@@ -27,11 +27,11 @@ class KeyboardInsetHold : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
   // The live keyboard inset around the hold (a desktop has none).
-  Q_PROPERTY(
-      double liveKeyboardInset READ liveKeyboardInset WRITE setLiveKeyboardInset NOTIFY liveChanged)
+  Q_PROPERTY(double liveKeyboardInset READ liveKeyboardInset WRITE setLiveKeyboardInset NOTIFY
+                 liveChanged FINAL)
   // What the page inside sees.
-  Q_PROPERTY(double keyboardInset READ keyboardInset NOTIFY insetsChanged)
-  Q_PROPERTY(bool holding READ holding NOTIFY insetsChanged)
+  Q_PROPERTY(double keyboardInset READ keyboardInset NOTIFY insetsChanged FINAL)
+  Q_PROPERTY(bool holding READ holding NOTIFY insetsChanged FINAL)
 
  public:
   explicit KeyboardInsetHold(QQuickItem* parent = nullptr);

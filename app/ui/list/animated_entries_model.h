@@ -19,14 +19,14 @@ class Ticker;
 class AnimatedEntriesModel : public KeyedListModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QVariantList items READ items WRITE setItems NOTIFY itemsChanged)
+  Q_PROPERTY(QVariantList items READ items WRITE setItems NOTIFY itemsChanged FINAL)
   // The field of each item (an object) that keys it; items that are not objects key by value.
-  Q_PROPERTY(QString keyField READ keyField WRITE setKeyField NOTIFY keyFieldChanged)
+  Q_PROPERTY(QString keyField READ keyField WRITE setKeyField NOTIFY keyFieldChanged FINAL)
   // 0 shows and drops rows in the same frame (animations disabled).
-  Q_PROPERTY(int duration READ duration WRITE setDuration NOTIFY durationChanged)
+  Q_PROPERTY(int duration READ duration WRITE setDuration NOTIFY durationChanged FINAL)
   // Rows that follow the live ones in the same group (an add button), so the last is not its end.
-  Q_PROPERTY(int trailing READ trailing WRITE setTrailing NOTIFY trailingChanged)
-  Q_PROPERTY(bool running READ running NOTIFY runningChanged)
+  Q_PROPERTY(int trailing READ trailing WRITE setTrailing NOTIFY trailingChanged FINAL)
+  Q_PROPERTY(bool running READ running NOTIFY runningChanged FINAL)
 
  public:
   enum Role {

@@ -23,17 +23,17 @@ class AnimatedListModel : public KeyedListModel, public QQmlParserStatus {
   Q_OBJECT
   Q_INTERFACES(QQmlParserStatus)
   QML_ELEMENT
-  Q_PROPERTY(QVariantList items READ items WRITE setItems NOTIFY itemsChanged)
+  Q_PROPERTY(QVariantList items READ items WRITE setItems NOTIFY itemsChanged FINAL)
   // The field of each item (an object) that keys it; items that are not objects key by value.
-  Q_PROPERTY(QString keyField READ keyField WRITE setKeyField NOTIFY keyFieldChanged)
+  Q_PROPERTY(QString keyField READ keyField WRITE setKeyField NOTIFY keyFieldChanged FINAL)
   // 0 applies every change at once (animations disabled).
-  Q_PROPERTY(int duration READ duration WRITE setDuration NOTIFY durationChanged)
+  Q_PROPERTY(int duration READ duration WRITE setDuration NOTIFY durationChanged FINAL)
   // Increased just before each change is applied; rows compare where they stood before and after.
-  Q_PROPERTY(int generation READ generation NOTIFY generationChanged)
+  Q_PROPERTY(int generation READ generation NOTIFY generationChanged FINAL)
   // Growth of entering rows (ease-out cubic) and of leaving ones (ease-in cubic, towards 0).
-  Q_PROPERTY(double entering READ entering NOTIFY transitionChanged)
-  Q_PROPERTY(double leaving READ leaving NOTIFY transitionChanged)
-  Q_PROPERTY(bool running READ running NOTIFY transitionChanged)
+  Q_PROPERTY(double entering READ entering NOTIFY transitionChanged FINAL)
+  Q_PROPERTY(double leaving READ leaving NOTIFY transitionChanged FINAL)
+  Q_PROPERTY(bool running READ running NOTIFY transitionChanged FINAL)
 
  public:
   enum Role {

@@ -15,7 +15,7 @@ class FocusMovedByKey : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
-  Q_PROPERTY(bool moved READ moved NOTIFY movedChanged)
+  Q_PROPERTY(bool moved READ moved NOTIFY movedChanged FINAL)
 
  public:
   // The engine's flag, made on first use; null without an engine.

@@ -18,9 +18,9 @@ class FocusMovedByKey;
 class RemoteFocusAdapter : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool remote READ remote WRITE setRemote NOTIFY remoteChanged)
+  Q_PROPERTY(bool remote READ remote WRITE setRemote NOTIFY remoteChanged FINAL)
   // The duration of the half-page scroll (0 when animations are off).
-  Q_PROPERTY(int scrollDuration MEMBER scrollDurationMs_ NOTIFY scrollDurationChanged)
+  Q_PROPERTY(int scrollDuration MEMBER scrollDurationMs_ NOTIFY scrollDurationChanged FINAL)
 
  public:
   explicit RemoteFocusAdapter(QQuickItem* parent = nullptr);

@@ -20,22 +20,22 @@ class RowSeparatorLine;
 class RowSeparator : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool separated READ separated WRITE setSeparated NOTIFY separatedChanged)
+  Q_PROPERTY(bool separated READ separated WRITE setSeparated NOTIFY separatedChanged FINAL)
   // A row in error colours counts as highlighted whatever its state.
-  Q_PROPERTY(bool emphasized READ emphasized WRITE setEmphasized NOTIFY stateChanged)
-  Q_PROPERTY(bool pressed READ pressed WRITE setPressed NOTIFY stateChanged)
-  Q_PROPERTY(bool focused READ focused WRITE setFocused NOTIFY stateChanged)
-  Q_PROPERTY(bool remote READ remote WRITE setRemote NOTIFY stateChanged)
+  Q_PROPERTY(bool emphasized READ emphasized WRITE setEmphasized NOTIFY stateChanged FINAL)
+  Q_PROPERTY(bool pressed READ pressed WRITE setPressed NOTIFY stateChanged FINAL)
+  Q_PROPERTY(bool focused READ focused WRITE setFocused NOTIFY stateChanged FINAL)
+  Q_PROPERTY(bool remote READ remote WRITE setRemote NOTIFY stateChanged FINAL)
   // The row's title: the line starts at its leading edge.
   Q_PROPERTY(
-      QQuickItem* startMarker READ startMarker WRITE setStartMarker NOTIFY startMarkerChanged)
-  Q_PROPERTY(double endIndent READ endIndent WRITE setEndIndent NOTIFY lookChanged)
-  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY lookChanged)
-  Q_PROPERTY(bool mirrored READ mirrored WRITE setMirrored NOTIFY lookChanged)
-  Q_PROPERTY(bool highlighted READ highlighted NOTIFY highlightedChanged)
+      QQuickItem* startMarker READ startMarker WRITE setStartMarker NOTIFY startMarkerChanged FINAL)
+  Q_PROPERTY(double endIndent READ endIndent WRITE setEndIndent NOTIFY lookChanged FINAL)
+  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY lookChanged FINAL)
+  Q_PROPERTY(bool mirrored READ mirrored WRITE setMirrored NOTIFY lookChanged FINAL)
+  Q_PROPERTY(bool highlighted READ highlighted NOTIFY highlightedChanged FINAL)
   // What the last layout drew: whether a line shows, and where (row coordinates).
-  Q_PROPERTY(bool lineShown READ lineShown NOTIFY lineChanged)
-  Q_PROPERTY(QRectF lineRect READ lineRect NOTIFY lineChanged)
+  Q_PROPERTY(bool lineShown READ lineShown NOTIFY lineChanged FINAL)
+  Q_PROPERTY(QRectF lineRect READ lineRect NOTIFY lineChanged FINAL)
 
  public:
   explicit RowSeparator(QQuickItem* parent = nullptr);

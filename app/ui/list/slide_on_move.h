@@ -23,12 +23,12 @@ double translationAt(double from, double t);
 class SlideOnMove : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(int generation READ generation WRITE setGeneration NOTIFY generationChanged)
+  Q_PROPERTY(int generation READ generation WRITE setGeneration NOTIFY generationChanged FINAL)
   // The generation the list has laid out: a row still waiting for it did not move.
-  Q_PROPERTY(int placed READ placed WRITE setPlaced NOTIFY placedChanged)
-  Q_PROPERTY(int duration READ duration WRITE setDuration NOTIFY durationChanged)
+  Q_PROPERTY(int placed READ placed WRITE setPlaced NOTIFY placedChanged FINAL)
+  Q_PROPERTY(int duration READ duration WRITE setDuration NOTIFY durationChanged FINAL)
   // The vertical shift to draw the row with (bind a Translate to it).
-  Q_PROPERTY(double translation READ translation NOTIFY translationChanged)
+  Q_PROPERTY(double translation READ translation NOTIFY translationChanged FINAL)
 
  public:
   explicit SlideOnMove(QQuickItem* parent = nullptr);

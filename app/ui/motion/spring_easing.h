@@ -21,16 +21,16 @@ namespace tw::ui {
 class SpringEasing : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(double mass READ mass WRITE setMass NOTIFY changed)
-  Q_PROPERTY(double stiffness READ stiffness WRITE setStiffness NOTIFY changed)
-  Q_PROPERTY(double damping READ damping WRITE setDamping NOTIFY changed)
-  Q_PROPERTY(
-      double perceivedDuration READ perceivedDuration WRITE setPerceivedDuration NOTIFY changed)
-  Q_PROPERTY(double bounce READ bounce WRITE setBounce NOTIFY changed)
-  Q_PROPERTY(double seconds READ seconds WRITE setSeconds NOTIFY changed)
-  Q_PROPERTY(bool reversed READ reversed WRITE setReversed NOTIFY changed)
-  Q_PROPERTY(bool valid READ valid NOTIFY changed)
-  Q_PROPERTY(QEasingCurve curve READ curve NOTIFY changed)
+  Q_PROPERTY(double mass READ mass WRITE setMass NOTIFY changed FINAL)
+  Q_PROPERTY(double stiffness READ stiffness WRITE setStiffness NOTIFY changed FINAL)
+  Q_PROPERTY(double damping READ damping WRITE setDamping NOTIFY changed FINAL)
+  Q_PROPERTY(double perceivedDuration READ perceivedDuration WRITE setPerceivedDuration NOTIFY
+                 changed FINAL)
+  Q_PROPERTY(double bounce READ bounce WRITE setBounce NOTIFY changed FINAL)
+  Q_PROPERTY(double seconds READ seconds WRITE setSeconds NOTIFY changed FINAL)
+  Q_PROPERTY(bool reversed READ reversed WRITE setReversed NOTIFY changed FINAL)
+  Q_PROPERTY(bool valid READ valid NOTIFY changed FINAL)
+  Q_PROPERTY(QEasingCurve curve READ curve NOTIFY changed FINAL)
 
  public:
   explicit SpringEasing(QObject* parent = nullptr);

@@ -16,7 +16,7 @@ class BackLayerScope : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
   // Whether Back would close the layer now.
-  Q_PROPERTY(bool armed READ armed NOTIFY armedChanged)
+  Q_PROPERTY(bool armed READ armed NOTIFY armedChanged FINAL)
 
  public:
   explicit BackLayerScope(QQuickItem* parent = nullptr);

@@ -31,8 +31,8 @@ class PopAnswer : public QObject {
 class CommonPopScope : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QJSValue onPop READ onPop WRITE setOnPop NOTIFY changed)
-  Q_PROPERTY(QJSValue afterPop READ afterPop WRITE setAfterPop NOTIFY changed)
+  Q_PROPERTY(QJSValue onPop READ onPop WRITE setOnPop NOTIFY changed FINAL)
+  Q_PROPERTY(QJSValue afterPop READ afterPop WRITE setAfterPop NOTIFY changed FINAL)
 
  public:
   explicit CommonPopScope(QQuickItem* parent = nullptr);

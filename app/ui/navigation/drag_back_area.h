@@ -16,10 +16,10 @@ namespace tw::ui {
 class DragBackArea : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(tw::ui::Route* route READ route WRITE setRoute NOTIFY routeChanged)
+  Q_PROPERTY(tw::ui::Route* route READ route WRITE setRoute NOTIFY routeChanged FINAL)
   // Right-to-left: the back direction is to the left.
-  Q_PROPERTY(bool mirrored READ mirrored WRITE setMirrored NOTIFY mirroredChanged)
-  Q_PROPERTY(bool active READ active NOTIFY activeChanged)
+  Q_PROPERTY(bool mirrored READ mirrored WRITE setMirrored NOTIFY mirroredChanged FINAL)
+  Q_PROPERTY(bool active READ active NOTIFY activeChanged FINAL)
 
  public:
   // Pan slops of a mouse and of a finger, in logical pixels.

@@ -24,16 +24,17 @@ class Navigator : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
   // The first page, shown at rest; its properties.
+  Q_PROPERTY(QQmlComponent* initialPage READ initialPage WRITE setInitialPage NOTIFY
+                 initialPageChanged FINAL)
   Q_PROPERTY(
-      QQmlComponent* initialPage READ initialPage WRITE setInitialPage NOTIFY initialPageChanged)
-  Q_PROPERTY(QVariantMap initialProperties MEMBER initialProperties_ NOTIFY initialPageChanged)
+      QVariantMap initialProperties MEMBER initialProperties_ NOTIFY initialPageChanged FINAL)
   // A navigator of the pages inside a sheet: sheets opened from its pages go to the navigator
   // holding the sheet.
-  Q_PROPERTY(bool sheetPages READ sheetPages WRITE setSheetPages NOTIFY sheetPagesChanged)
-  Q_PROPERTY(int depth READ depth NOTIFY depthChanged)
-  Q_PROPERTY(bool canPop READ canPop NOTIFY depthChanged)
-  Q_PROPERTY(tw::ui::Route* topRoute READ topRoute NOTIFY depthChanged)
-  Q_PROPERTY(bool userGestureInProgress READ userGestureInProgress NOTIFY userGestureChanged)
+  Q_PROPERTY(bool sheetPages READ sheetPages WRITE setSheetPages NOTIFY sheetPagesChanged FINAL)
+  Q_PROPERTY(int depth READ depth NOTIFY depthChanged FINAL)
+  Q_PROPERTY(bool canPop READ canPop NOTIFY depthChanged FINAL)
+  Q_PROPERTY(tw::ui::Route* topRoute READ topRoute NOTIFY depthChanged FINAL)
+  Q_PROPERTY(bool userGestureInProgress READ userGestureInProgress NOTIFY userGestureChanged FINAL)
 
  public:
   explicit Navigator(QQuickItem* parent = nullptr);

@@ -46,38 +46,38 @@ class Route : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("routes are made by a navigator")
-  Q_PROPERTY(int kind READ kindValue CONSTANT)
-  Q_PROPERTY(double progress READ progress NOTIFY frameChanged)
-  Q_PROPERTY(double secondary READ secondary NOTIFY frameChanged)
-  Q_PROPERTY(bool dragging READ dragging NOTIFY frameChanged)
-  Q_PROPERTY(bool current READ isCurrent NOTIFY currentChanged)
-  Q_PROPERTY(bool popped READ popped NOTIFY frameChanged)
+  Q_PROPERTY(int kind READ kindValue CONSTANT FINAL)
+  Q_PROPERTY(double progress READ progress NOTIFY frameChanged FINAL)
+  Q_PROPERTY(double secondary READ secondary NOTIFY frameChanged FINAL)
+  Q_PROPERTY(bool dragging READ dragging NOTIFY frameChanged FINAL)
+  Q_PROPERTY(bool current READ isCurrent NOTIFY currentChanged FINAL)
+  Q_PROPERTY(bool popped READ popped NOTIFY frameChanged FINAL)
   // Shared-axis values (compact and sheet pages).
-  Q_PROPERTY(double outerOffset READ outerOffset NOTIFY frameChanged)
-  Q_PROPERTY(double outerFade READ outerFade NOTIFY frameChanged)
-  Q_PROPERTY(double backdrop READ backdrop NOTIFY frameChanged)
-  Q_PROPERTY(double innerOffset READ innerOffset NOTIFY frameChanged)
-  Q_PROPERTY(double innerFade READ innerFade NOTIFY frameChanged)
-  Q_PROPERTY(bool innerFill READ innerFill NOTIFY frameChanged)
-  Q_PROPERTY(bool ignorePointers READ ignorePointers NOTIFY frameChanged)
+  Q_PROPERTY(double outerOffset READ outerOffset NOTIFY frameChanged FINAL)
+  Q_PROPERTY(double outerFade READ outerFade NOTIFY frameChanged FINAL)
+  Q_PROPERTY(double backdrop READ backdrop NOTIFY frameChanged FINAL)
+  Q_PROPERTY(double innerOffset READ innerOffset NOTIFY frameChanged FINAL)
+  Q_PROPERTY(double innerFade READ innerFade NOTIFY frameChanged FINAL)
+  Q_PROPERTY(bool innerFill READ innerFill NOTIFY frameChanged FINAL)
+  Q_PROPERTY(bool ignorePointers READ ignorePointers NOTIFY frameChanged FINAL)
   // The drag-back slide in page widths toward the trailing side (0 unless dragging back).
-  Q_PROPERTY(double dragOffset READ dragOffset NOTIFY frameChanged)
+  Q_PROPERTY(double dragOffset READ dragOffset NOTIFY frameChanged FINAL)
   // Whether the page sits on the page colour (false while a full page is dragged back, true
   // only then for a page inside a sheet).
-  Q_PROPERTY(bool opaqueBox READ opaqueBox NOTIFY frameChanged)
+  Q_PROPERTY(bool opaqueBox READ opaqueBox NOTIFY frameChanged FINAL)
   // The desktop fade, the side sheet's eased entrance, the barrier's share of its colour, and
   // the form card's scale and fade.
-  Q_PROPERTY(double fade READ fade NOTIFY frameChanged)
-  Q_PROPERTY(double sideProgress READ sideProgress NOTIFY frameChanged)
-  Q_PROPERTY(double barrier READ barrier NOTIFY frameChanged)
-  Q_PROPERTY(double alertScale READ alertScale NOTIFY frameChanged)
-  Q_PROPERTY(double alertFade READ alertFade NOTIFY frameChanged)
+  Q_PROPERTY(double fade READ fade NOTIFY frameChanged FINAL)
+  Q_PROPERTY(double sideProgress READ sideProgress NOTIFY frameChanged FINAL)
+  Q_PROPERTY(double barrier READ barrier NOTIFY frameChanged FINAL)
+  Q_PROPERTY(double alertScale READ alertScale NOTIFY frameChanged FINAL)
+  Q_PROPERTY(double alertFade READ alertFade NOTIFY frameChanged FINAL)
   // The animation of a sheet opened right above this route (0 without one).
-  Q_PROPERTY(double cover READ cover NOTIFY coverChanged)
+  Q_PROPERTY(double cover READ cover NOTIFY coverChanged FINAL)
   // The open container: eased progress, the page's fade, and settled (completed or dragged back).
-  Q_PROPERTY(double containerProgress READ containerProgress NOTIFY frameChanged)
-  Q_PROPERTY(double containerFade READ containerFade NOTIFY frameChanged)
-  Q_PROPERTY(bool containerSettled READ containerSettled NOTIFY frameChanged)
+  Q_PROPERTY(double containerProgress READ containerProgress NOTIFY frameChanged FINAL)
+  Q_PROPERTY(double containerFade READ containerFade NOTIFY frameChanged FINAL)
+  Q_PROPERTY(bool containerSettled READ containerSettled NOTIFY frameChanged FINAL)
 
  public:
   Route(RouteKind kind, RouteStack& stack, QObject* parent = nullptr);

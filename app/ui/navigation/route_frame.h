@@ -17,15 +17,16 @@ class SnapSheetRoute;
 class RouteFrame : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(tw::ui::Route* route READ route WRITE setRoute NOTIFY routeChanged)
-  Q_PROPERTY(tw::ui::Navigator* navigator READ navigator WRITE setNavigator NOTIFY routeChanged)
+  Q_PROPERTY(tw::ui::Route* route READ route WRITE setRoute NOTIFY routeChanged FINAL)
+  Q_PROPERTY(
+      tw::ui::Navigator* navigator READ navigator WRITE setNavigator NOTIFY routeChanged FINAL)
   // Where the page goes; the frame's own item when unset.
-  Q_PROPERTY(QQuickItem* content READ content WRITE setContent NOTIFY contentChanged)
-  Q_PROPERTY(QQuickItem* page READ page NOTIFY pageChanged)
+  Q_PROPERTY(QQuickItem* content READ content WRITE setContent NOTIFY contentChanged FINAL)
+  Q_PROPERTY(QQuickItem* page READ page NOTIFY pageChanged FINAL)
   // What the opener asked for: "backgroundColor", "sheetType", "detents".
-  Q_PROPERTY(QVariantMap options MEMBER options_ NOTIFY routeChanged)
+  Q_PROPERTY(QVariantMap options MEMBER options_ NOTIFY routeChanged FINAL)
   // The route when it is a snap sheet's, else null.
-  Q_PROPERTY(tw::ui::SnapSheetRoute* snapSheetRoute READ snapSheetRoute NOTIFY routeChanged)
+  Q_PROPERTY(tw::ui::SnapSheetRoute* snapSheetRoute READ snapSheetRoute NOTIFY routeChanged FINAL)
   Q_MOC_INCLUDE("ui/sheet/snap_sheet_route.h")
 
  public:

@@ -18,8 +18,8 @@ class RouteMotionHold : public QObject {
   Q_OBJECT
   QML_ELEMENT
   // The item whose routes are watched.
-  Q_PROPERTY(QQuickItem* target READ target WRITE setTarget NOTIFY targetChanged)
-  Q_PROPERTY(bool moving READ isMoving NOTIFY movingChanged)
+  Q_PROPERTY(QQuickItem* target READ target WRITE setTarget NOTIFY targetChanged FINAL)
+  Q_PROPERTY(bool moving READ isMoving NOTIFY movingChanged FINAL)
 
  public:
   explicit RouteMotionHold(QObject* parent = nullptr) : QObject(parent) {}

@@ -24,9 +24,10 @@ class RouteSizes : public QObject {
   Q_OBJECT
   QML_ELEMENT
   // The navigator whose pages set the height.
-  Q_PROPERTY(tw::ui::Navigator* navigator READ navigator WRITE setNavigator NOTIFY navigatorChanged)
+  Q_PROPERTY(
+      tw::ui::Navigator* navigator READ navigator WRITE setNavigator NOTIFY navigatorChanged FINAL)
   // The height to take; 0 before any page reported one.
-  Q_PROPERTY(double height READ height NOTIFY heightChanged)
+  Q_PROPERTY(double height READ height NOTIFY heightChanged FINAL)
 
  public:
   explicit RouteSizes(QObject* parent = nullptr);

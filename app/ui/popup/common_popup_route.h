@@ -36,19 +36,19 @@ class CommonPopupRoute : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("opened by a popup box or a context-menu region")
-  Q_PROPERTY(double value READ value NOTIFY valueChanged)
-  Q_PROPERTY(int status READ statusValue NOTIFY statusChanged)
-  Q_PROPERTY(bool platter READ platter NOTIFY platterChanged)
-  Q_PROPERTY(bool unfolded READ unfolded NOTIFY platterChanged)
-  Q_PROPERTY(bool closing READ closing NOTIFY statusChanged)
-  Q_PROPERTY(bool modal READ modal CONSTANT)
-  Q_PROPERTY(bool elevated READ elevated CONSTANT)
-  Q_PROPERTY(bool hasSourceImage READ hasSourceImage CONSTANT)
-  Q_PROPERTY(QColor sourceColor READ sourceColor CONSTANT)
-  Q_PROPERTY(QString barrierLabel READ barrierLabel CONSTANT)
-  Q_PROPERTY(QRectF anchor READ anchor WRITE setAnchor NOTIFY anchorChanged)
+  Q_PROPERTY(double value READ value NOTIFY valueChanged FINAL)
+  Q_PROPERTY(int status READ statusValue NOTIFY statusChanged FINAL)
+  Q_PROPERTY(bool platter READ platter NOTIFY platterChanged FINAL)
+  Q_PROPERTY(bool unfolded READ unfolded NOTIFY platterChanged FINAL)
+  Q_PROPERTY(bool closing READ closing NOTIFY statusChanged FINAL)
+  Q_PROPERTY(bool modal READ modal CONSTANT FINAL)
+  Q_PROPERTY(bool elevated READ elevated CONSTANT FINAL)
+  Q_PROPERTY(bool hasSourceImage READ hasSourceImage CONSTANT FINAL)
+  Q_PROPERTY(QColor sourceColor READ sourceColor CONSTANT FINAL)
+  Q_PROPERTY(QString barrierLabel READ barrierLabel CONSTANT FINAL)
+  Q_PROPERTY(QRectF anchor READ anchor WRITE setAnchor NOTIFY anchorChanged FINAL)
   // The anchor's snapshot once taken (an image URL), empty before.
-  Q_PROPERTY(QUrl sourceImage READ sourceImage NOTIFY sourceImageChanged)
+  Q_PROPERTY(QUrl sourceImage READ sourceImage NOTIFY sourceImageChanged FINAL)
 
  public:
   static constexpr std::chrono::milliseconds kOpen{450};

@@ -17,13 +17,13 @@ namespace tw::ui {
 class ContextMenuArea : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QQmlComponent* popup READ popup WRITE setPopup NOTIFY changed)
+  Q_PROPERTY(QQmlComponent* popup READ popup WRITE setPopup NOTIFY changed FINAL)
   // False when the region has no items, or its row is being dragged: nothing opens then and an
   // open menu closes.
-  Q_PROPERTY(bool active READ active WRITE setActive NOTIFY changed)
-  Q_PROPERTY(bool isOpen READ isOpen NOTIFY openChanged)
+  Q_PROPERTY(bool active READ active WRITE setActive NOTIFY changed FINAL)
+  Q_PROPERTY(bool isOpen READ isOpen NOTIFY openChanged FINAL)
   // Bind to LayoutMirroring.enabled: the row's start corner is then on the right.
-  Q_PROPERTY(bool mirrored READ mirrored WRITE setMirrored NOTIFY changed)
+  Q_PROPERTY(bool mirrored READ mirrored WRITE setMirrored NOTIFY changed FINAL)
 
  public:
   static constexpr std::chrono::milliseconds kLongPress{500};

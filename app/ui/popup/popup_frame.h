@@ -18,30 +18,30 @@ namespace tw::ui {
 class PopupFrame : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(tw::ui::CommonPopupRoute* route READ route WRITE setRoute NOTIFY routeChanged)
-  Q_PROPERTY(QSizeF popupSize READ popupSize WRITE setPopupSize NOTIFY placementChanged)
+  Q_PROPERTY(tw::ui::CommonPopupRoute* route READ route WRITE setRoute NOTIFY routeChanged FINAL)
+  Q_PROPERTY(QSizeF popupSize READ popupSize WRITE setPopupSize NOTIFY placementChanged FINAL)
   // Safe insets as left (x), top (y), right (width), bottom (height).
-  Q_PROPERTY(QRectF insets READ insets WRITE setInsets NOTIFY placementChanged)
-  Q_PROPERTY(bool mirrored READ mirrored WRITE setMirrored NOTIFY placementChanged)
-  Q_PROPERTY(bool imageReady READ imageReady WRITE setImageReady NOTIFY morphChanged)
+  Q_PROPERTY(QRectF insets READ insets WRITE setInsets NOTIFY placementChanged FINAL)
+  Q_PROPERTY(bool mirrored READ mirrored WRITE setMirrored NOTIFY placementChanged FINAL)
+  Q_PROPERTY(bool imageReady READ imageReady WRITE setImageReady NOTIFY morphChanged FINAL)
   // The settled menu colour without glass; the drop's fill turns from the anchor's colour to it.
-  Q_PROPERTY(QColor surfaceColor READ surfaceColor WRITE setSurfaceColor NOTIFY morphChanged)
-  Q_PROPERTY(QColor fillColor READ fillColor NOTIFY morphChanged)
-  Q_PROPERTY(double maxWidth READ maxWidth NOTIFY placementChanged)
-  Q_PROPERTY(double maxHeight READ maxHeight NOTIFY placementChanged)
-  Q_PROPERTY(QRectF card READ card NOTIFY placementChanged)
-  Q_PROPERTY(int phase READ phaseValue NOTIFY morphChanged)
-  Q_PROPERTY(QRectF frame READ frame NOTIFY morphChanged)
-  Q_PROPERTY(double radius READ radius NOTIFY morphChanged)
-  Q_PROPERTY(double fillMix READ fillMix NOTIFY morphChanged)
-  Q_PROPERTY(double contentOpacity READ contentOpacity NOTIFY morphChanged)
-  Q_PROPERTY(double contentScale READ contentScale NOTIFY morphChanged)
-  Q_PROPERTY(QPointF contentOrigin READ contentOrigin NOTIFY morphChanged)
-  Q_PROPERTY(QRectF source READ source NOTIFY morphChanged)
-  Q_PROPERTY(double sourceOpacity READ sourceOpacity NOTIFY morphChanged)
-  Q_PROPERTY(double shadowOpacity READ shadowOpacity NOTIFY morphChanged)
+  Q_PROPERTY(QColor surfaceColor READ surfaceColor WRITE setSurfaceColor NOTIFY morphChanged FINAL)
+  Q_PROPERTY(QColor fillColor READ fillColor NOTIFY morphChanged FINAL)
+  Q_PROPERTY(double maxWidth READ maxWidth NOTIFY placementChanged FINAL)
+  Q_PROPERTY(double maxHeight READ maxHeight NOTIFY placementChanged FINAL)
+  Q_PROPERTY(QRectF card READ card NOTIFY placementChanged FINAL)
+  Q_PROPERTY(int phase READ phaseValue NOTIFY morphChanged FINAL)
+  Q_PROPERTY(QRectF frame READ frame NOTIFY morphChanged FINAL)
+  Q_PROPERTY(double radius READ radius NOTIFY morphChanged FINAL)
+  Q_PROPERTY(double fillMix READ fillMix NOTIFY morphChanged FINAL)
+  Q_PROPERTY(double contentOpacity READ contentOpacity NOTIFY morphChanged FINAL)
+  Q_PROPERTY(double contentScale READ contentScale NOTIFY morphChanged FINAL)
+  Q_PROPERTY(QPointF contentOrigin READ contentOrigin NOTIFY morphChanged FINAL)
+  Q_PROPERTY(QRectF source READ source NOTIFY morphChanged FINAL)
+  Q_PROPERTY(double sourceOpacity READ sourceOpacity NOTIFY morphChanged FINAL)
+  Q_PROPERTY(double shadowOpacity READ shadowOpacity NOTIFY morphChanged FINAL)
   // The neck's merge width between the frame and the snapshot's drop (0: no neck).
-  Q_PROPERTY(double merge READ merge NOTIFY morphChanged)
+  Q_PROPERTY(double merge READ merge NOTIFY morphChanged FINAL)
 
  public:
   enum Phase {

@@ -19,7 +19,7 @@ class AlertRoute;
 class PopupLayer : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(int count READ count NOTIFY countChanged)
+  Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 
  public:
   explicit PopupLayer(QQuickItem* parent = nullptr);

@@ -24,12 +24,12 @@ double menuCardRadius(std::optional<MenuCardOrigin> origin, double progress);
 class PopupMenuCard : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(double progress READ progress WRITE setProgress NOTIFY cardChanged)
-  Q_PROPERTY(bool hasOrigin READ hasOrigin WRITE setHasOrigin NOTIFY cardChanged)
-  Q_PROPERTY(double originTop READ originTop WRITE setOriginTop NOTIFY cardChanged)
-  Q_PROPERTY(double originHeight READ originHeight WRITE setOriginHeight NOTIFY cardChanged)
-  Q_PROPERTY(QRectF cardRect READ cardRect NOTIFY cardChanged)
-  Q_PROPERTY(double radius READ radius NOTIFY cardChanged)
+  Q_PROPERTY(double progress READ progress WRITE setProgress NOTIFY cardChanged FINAL)
+  Q_PROPERTY(bool hasOrigin READ hasOrigin WRITE setHasOrigin NOTIFY cardChanged FINAL)
+  Q_PROPERTY(double originTop READ originTop WRITE setOriginTop NOTIFY cardChanged FINAL)
+  Q_PROPERTY(double originHeight READ originHeight WRITE setOriginHeight NOTIFY cardChanged FINAL)
+  Q_PROPERTY(QRectF cardRect READ cardRect NOTIFY cardChanged FINAL)
+  Q_PROPERTY(double radius READ radius NOTIFY cardChanged FINAL)
 
  public:
   explicit PopupMenuCard(QQuickItem* parent = nullptr);

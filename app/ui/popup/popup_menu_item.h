@@ -14,7 +14,7 @@ namespace tw::ui {
 class PopupMenuSection : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
+  Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged FINAL)
 
  public:
   using QObject::QObject;
@@ -34,14 +34,15 @@ class PopupMenuSection : public QObject {
 class CommonPopupMenuItem : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString label READ label WRITE setLabel NOTIFY changed)
-  Q_PROPERTY(QString subtitle READ subtitle WRITE setSubtitle NOTIFY changed)
-  Q_PROPERTY(QVariant icon READ icon WRITE setIcon NOTIFY changed)
-  Q_PROPERTY(bool destructive READ destructive WRITE setDestructive NOTIFY changed)
-  Q_PROPERTY(bool checked READ checked WRITE setChecked NOTIFY changed)
-  Q_PROPERTY(tw::ui::PopupMenuSection* section READ section WRITE setSection NOTIFY changed)
-  Q_PROPERTY(QQmlListProperty<tw::ui::CommonPopupMenuItem> children READ childList NOTIFY changed)
-  Q_PROPERTY(bool hasChildren READ hasChildren NOTIFY changed)
+  Q_PROPERTY(QString label READ label WRITE setLabel NOTIFY changed FINAL)
+  Q_PROPERTY(QString subtitle READ subtitle WRITE setSubtitle NOTIFY changed FINAL)
+  Q_PROPERTY(QVariant icon READ icon WRITE setIcon NOTIFY changed FINAL)
+  Q_PROPERTY(bool destructive READ destructive WRITE setDestructive NOTIFY changed FINAL)
+  Q_PROPERTY(bool checked READ checked WRITE setChecked NOTIFY changed FINAL)
+  Q_PROPERTY(tw::ui::PopupMenuSection* section READ section WRITE setSection NOTIFY changed FINAL)
+  Q_PROPERTY(
+      QQmlListProperty<tw::ui::CommonPopupMenuItem> children READ childList NOTIFY changed FINAL)
+  Q_PROPERTY(bool hasChildren READ hasChildren NOTIFY changed FINAL)
   Q_CLASSINFO("DefaultProperty", "children")
 
  public:

@@ -10,8 +10,8 @@ namespace tw::ui {
 class PopupMenuRowAttached : public QObject {
   Q_OBJECT
   QML_ANONYMOUS
-  Q_PROPERTY(int index READ index WRITE setIndex NOTIFY changed)
-  Q_PROPERTY(int level READ level WRITE setLevel NOTIFY changed)
+  Q_PROPERTY(int index READ index WRITE setIndex NOTIFY changed FINAL)
+  Q_PROPERTY(int level READ level WRITE setLevel NOTIFY changed FINAL)
 
  public:
   using QObject::QObject;

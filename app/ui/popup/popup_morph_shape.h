@@ -18,11 +18,11 @@ QPainterPath popupMorphOutline(const QRectF& frame, double radius, const QRectF&
 class PopupMorphShape : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QRectF frame READ frame WRITE setFrame NOTIFY shapeChanged)
-  Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY shapeChanged)
-  Q_PROPERTY(QRectF drop READ drop WRITE setDrop NOTIFY shapeChanged)
-  Q_PROPERTY(double merge READ merge WRITE setMerge NOTIFY shapeChanged)
-  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY shapeChanged)
+  Q_PROPERTY(QRectF frame READ frame WRITE setFrame NOTIFY shapeChanged FINAL)
+  Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY shapeChanged FINAL)
+  Q_PROPERTY(QRectF drop READ drop WRITE setDrop NOTIFY shapeChanged FINAL)
+  Q_PROPERTY(double merge READ merge WRITE setMerge NOTIFY shapeChanged FINAL)
+  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY shapeChanged FINAL)
 
  public:
   explicit PopupMorphShape(QQuickItem* parent = nullptr);

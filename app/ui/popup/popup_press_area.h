@@ -21,16 +21,16 @@ namespace tw::ui {
 class PopupPressArea : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QQmlComponent* popup READ popup WRITE setPopup NOTIFY changed)
-  Q_PROPERTY(int placement READ placement WRITE setPlacement NOTIFY changed)
+  Q_PROPERTY(QQmlComponent* popup READ popup WRITE setPopup NOTIFY changed FINAL)
+  Q_PROPERTY(int placement READ placement WRITE setPlacement NOTIFY changed FINAL)
   // The control the popup grows out of; its snapshot travels with the popup.
-  Q_PROPERTY(QQuickItem* anchorItem READ anchorItem WRITE setAnchorItem NOTIFY changed)
+  Q_PROPERTY(QQuickItem* anchorItem READ anchorItem WRITE setAnchorItem NOTIFY changed FINAL)
   // False for a disabled control: a press then opens nothing.
-  Q_PROPERTY(bool targetEnabled READ targetEnabled WRITE setTargetEnabled NOTIFY changed)
-  Q_PROPERTY(QColor sourceColor READ sourceColor WRITE setSourceColor NOTIFY changed)
-  Q_PROPERTY(bool hidden READ hidden NOTIFY hiddenChanged)
-  Q_PROPERTY(bool isOpen READ isOpen NOTIFY openChanged)
-  Q_PROPERTY(tw::ui::CommonPopupRoute* route READ route NOTIFY openChanged)
+  Q_PROPERTY(bool targetEnabled READ targetEnabled WRITE setTargetEnabled NOTIFY changed FINAL)
+  Q_PROPERTY(QColor sourceColor READ sourceColor WRITE setSourceColor NOTIFY changed FINAL)
+  Q_PROPERTY(bool hidden READ hidden NOTIFY hiddenChanged FINAL)
+  Q_PROPERTY(bool isOpen READ isOpen NOTIFY openChanged FINAL)
+  Q_PROPERTY(tw::ui::CommonPopupRoute* route READ route NOTIFY openChanged FINAL)
 
  public:
   static constexpr std::chrono::milliseconds kScrollableDelay{100};

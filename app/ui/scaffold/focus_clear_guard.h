@@ -12,7 +12,7 @@ class FocusClearGuard : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
   // How far below the guard's top the bar reaches.
-  Q_PROPERTY(double inset READ inset WRITE setInset NOTIFY insetChanged)
+  Q_PROPERTY(double inset READ inset WRITE setInset NOTIFY insetChanged FINAL)
 
  public:
   explicit FocusClearGuard(QQuickItem* parent = nullptr);

@@ -41,10 +41,10 @@ class ScaffoldRules : public QObject {
   QML_ELEMENT
   QML_SINGLETON
   // Extents and glyph size of the bar's buttons.
-  Q_PROPERTY(double barExtent READ barExtent CONSTANT)
-  Q_PROPERTY(double barIconSize READ barIconSize CONSTANT)
-  Q_PROPERTY(double dockedExtent READ dockedExtent CONSTANT)
-  Q_PROPERTY(double sectionExtent READ sectionExtent CONSTANT)
+  Q_PROPERTY(double barExtent READ barExtent CONSTANT FINAL)
+  Q_PROPERTY(double barIconSize READ barIconSize CONSTANT FINAL)
+  Q_PROPERTY(double dockedExtent READ dockedExtent CONSTANT FINAL)
+  Q_PROPERTY(double sectionExtent READ sectionExtent CONSTANT FINAL)
 
  public:
   enum Leading { NoLeading, Back, Close, SheetBack };

@@ -14,9 +14,9 @@ namespace tw::ui {
 class ScrollToEndBox : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QQuickItem* flickable READ flickable WRITE setFlickable NOTIFY flickableChanged)
-  Q_PROPERTY(bool following READ following WRITE setFollowing NOTIFY followingChanged)
-  Q_PROPERTY(bool atEnd READ atEnd NOTIFY positionChanged)
+  Q_PROPERTY(QQuickItem* flickable READ flickable WRITE setFlickable NOTIFY flickableChanged FINAL)
+  Q_PROPERTY(bool following READ following WRITE setFollowing NOTIFY followingChanged FINAL)
+  Q_PROPERTY(bool atEnd READ atEnd NOTIFY positionChanged FINAL)
 
  public:
   using QObject::QObject;

@@ -14,10 +14,10 @@ namespace tw::ui {
 class FocusRing : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY lookChanged)
-  Q_PROPERTY(bool standsOff READ standsOff WRITE setStandsOff NOTIFY lookChanged)
-  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY lookChanged)
-  Q_PROPERTY(bool focused READ focused NOTIFY focusedChanged)
+  Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY lookChanged FINAL)
+  Q_PROPERTY(bool standsOff READ standsOff WRITE setStandsOff NOTIFY lookChanged FINAL)
+  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY lookChanged FINAL)
+  Q_PROPERTY(bool focused READ focused NOTIFY focusedChanged FINAL)
 
  public:
   // Room around the parent for a ring that stands off its edge.

@@ -13,14 +13,14 @@ namespace tw::ui {
 class InputBorderShape : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QColor color MEMBER color_ NOTIFY lookChanged)
-  Q_PROPERTY(double borderWidth MEMBER width_ NOTIFY lookChanged)
-  Q_PROPERTY(double radius MEMBER radius_ NOTIFY lookChanged)
-  Q_PROPERTY(double gapPadding MEMBER gapPadding_ NOTIFY lookChanged)
-  Q_PROPERTY(double gapStart MEMBER gapStart_ NOTIFY lookChanged)
-  Q_PROPERTY(double gapExtent MEMBER gapExtent_ NOTIFY lookChanged)
-  Q_PROPERTY(double gapPercentage MEMBER gapPercentage_ NOTIFY lookChanged)
-  Q_PROPERTY(bool mirrored MEMBER mirrored_ NOTIFY lookChanged)
+  Q_PROPERTY(QColor color MEMBER color_ NOTIFY lookChanged FINAL)
+  Q_PROPERTY(double borderWidth MEMBER width_ NOTIFY lookChanged FINAL)
+  Q_PROPERTY(double radius MEMBER radius_ NOTIFY lookChanged FINAL)
+  Q_PROPERTY(double gapPadding MEMBER gapPadding_ NOTIFY lookChanged FINAL)
+  Q_PROPERTY(double gapStart MEMBER gapStart_ NOTIFY lookChanged FINAL)
+  Q_PROPERTY(double gapExtent MEMBER gapExtent_ NOTIFY lookChanged FINAL)
+  Q_PROPERTY(double gapPercentage MEMBER gapPercentage_ NOTIFY lookChanged FINAL)
+  Q_PROPERTY(bool mirrored MEMBER mirrored_ NOTIFY lookChanged FINAL)
 
  public:
   explicit InputBorderShape(QQuickItem* parent = nullptr);

@@ -14,19 +14,21 @@ namespace tw::ui {
 class RoundedShape : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY shapeChanged)
-  Q_PROPERTY(double topLeftRadius READ topLeftRadius WRITE setTopLeftRadius NOTIFY shapeChanged)
-  Q_PROPERTY(double topRightRadius READ topRightRadius WRITE setTopRightRadius NOTIFY shapeChanged)
-  Q_PROPERTY(double bottomRightRadius READ bottomRightRadius WRITE setBottomRightRadius NOTIFY
-                 shapeChanged)
+  Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY shapeChanged FINAL)
   Q_PROPERTY(
-      double bottomLeftRadius READ bottomLeftRadius WRITE setBottomLeftRadius NOTIFY shapeChanged)
-  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY shapeChanged)
-  Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor NOTIFY shapeChanged)
-  Q_PROPERTY(double borderWidth READ borderWidth WRITE setBorderWidth NOTIFY shapeChanged)
+      double topLeftRadius READ topLeftRadius WRITE setTopLeftRadius NOTIFY shapeChanged FINAL)
+  Q_PROPERTY(
+      double topRightRadius READ topRightRadius WRITE setTopRightRadius NOTIFY shapeChanged FINAL)
+  Q_PROPERTY(double bottomRightRadius READ bottomRightRadius WRITE setBottomRightRadius NOTIFY
+                 shapeChanged FINAL)
+  Q_PROPERTY(double bottomLeftRadius READ bottomLeftRadius WRITE setBottomLeftRadius NOTIFY
+                 shapeChanged FINAL)
+  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY shapeChanged FINAL)
+  Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor NOTIFY shapeChanged FINAL)
+  Q_PROPERTY(double borderWidth READ borderWidth WRITE setBorderWidth NOTIFY shapeChanged FINAL)
   // -1 inside the edge, 0 centred, 1 outside, 2 one stroke width off the edge.
-  Q_PROPERTY(double borderAlign READ borderAlign WRITE setBorderAlign NOTIFY shapeChanged)
-  Q_PROPERTY(bool mirrored READ mirrored WRITE setMirrored NOTIFY shapeChanged)
+  Q_PROPERTY(double borderAlign READ borderAlign WRITE setBorderAlign NOTIFY shapeChanged FINAL)
+  Q_PROPERTY(bool mirrored READ mirrored WRITE setMirrored NOTIFY shapeChanged FINAL)
 
  public:
   explicit RoundedShape(QQuickItem* parent = nullptr);

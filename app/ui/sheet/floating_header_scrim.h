@@ -18,10 +18,11 @@ std::vector<std::pair<double, double>> floatingScrimStops(double height, double 
 class FloatingHeaderScrim : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY lookChanged)
-  Q_PROPERTY(double solidFraction READ solidFraction WRITE setSolidFraction NOTIFY lookChanged)
+  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY lookChanged FINAL)
+  Q_PROPERTY(
+      double solidFraction READ solidFraction WRITE setSolidFraction NOTIFY lookChanged FINAL)
   // How far the scrim reaches below the header; the item's height includes it.
-  Q_PROPERTY(double extension READ extension WRITE setExtension NOTIFY lookChanged)
+  Q_PROPERTY(double extension READ extension WRITE setExtension NOTIFY lookChanged FINAL)
 
  public:
   explicit FloatingHeaderScrim(QQuickItem* parent = nullptr);

@@ -16,10 +16,10 @@ namespace tw::ui {
 class SheetDragArea : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(tw::ui::SnapSheetModel* model READ model WRITE setModel NOTIFY modelChanged)
+  Q_PROPERTY(tw::ui::SnapSheetModel* model READ model WRITE setModel NOTIFY modelChanged FINAL)
   // A Flickable inside the sheet whose drags the sheet shares, or null.
-  Q_PROPERTY(QQuickItem* scrollView READ scrollView WRITE setScrollView NOTIFY modelChanged)
-  Q_PROPERTY(bool active READ active NOTIFY activeChanged)
+  Q_PROPERTY(QQuickItem* scrollView READ scrollView WRITE setScrollView NOTIFY modelChanged FINAL)
+  Q_PROPERTY(bool active READ active NOTIFY activeChanged FINAL)
 
  public:
   static constexpr double kMouseSlop = 2;

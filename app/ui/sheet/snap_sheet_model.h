@@ -32,11 +32,11 @@ class SnapSheetModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by its sheet")
-  Q_PROPERTY(double height READ height NOTIFY changed)
-  Q_PROPERTY(double minHeight READ minHeight NOTIFY changed)
-  Q_PROPERTY(bool open READ isOpen NOTIFY openChanged)
-  Q_PROPERTY(double lift READ lift NOTIFY liftChanged)
-  Q_PROPERTY(bool settling READ settling NOTIFY settlingChanged)
+  Q_PROPERTY(double height READ height NOTIFY changed FINAL)
+  Q_PROPERTY(double minHeight READ minHeight NOTIFY changed FINAL)
+  Q_PROPERTY(bool open READ isOpen NOTIFY openChanged FINAL)
+  Q_PROPERTY(double lift READ lift NOTIFY liftChanged FINAL)
+  Q_PROPERTY(bool settling READ settling NOTIFY settlingChanged FINAL)
 
  public:
   static constexpr double kEpsilon = 1e-10;

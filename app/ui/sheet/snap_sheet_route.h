@@ -15,9 +15,9 @@ class SnapSheetRoute final : public Route, public SheetPresentation {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by showSheet")
-  Q_PROPERTY(tw::ui::SnapSheetModel* sheet READ sheet CONSTANT)
+  Q_PROPERTY(tw::ui::SnapSheetModel* sheet READ sheet CONSTANT FINAL)
   // The snap sheet right above, whose entrance shrinks this one.
-  Q_PROPERTY(bool covered READ covered NOTIFY frameChanged)
+  Q_PROPERTY(bool covered READ covered NOTIFY frameChanged FINAL)
 
  public:
   SnapSheetRoute(RouteStack& stack, std::vector<double> detents);

@@ -27,12 +27,12 @@ class Measure : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("The theme manager creates the measure")
-  Q_PROPERTY(double textScale READ textScale CONSTANT)
-  Q_PROPERTY(double listTitleHeight READ listTitleHeight CONSTANT)
-  Q_PROPERTY(double listSubtitleHeight READ listSubtitleHeight CONSTANT)
-  Q_PROPERTY(double listTwoLineRowHeight READ listTwoLineRowHeight CONSTANT)
-  Q_PROPERTY(double listRowHeight READ listRowHeight CONSTANT)
-  Q_PROPERTY(double cardHeaderHeight READ cardHeaderHeight CONSTANT)
+  Q_PROPERTY(double textScale READ textScale CONSTANT FINAL)
+  Q_PROPERTY(double listTitleHeight READ listTitleHeight CONSTANT FINAL)
+  Q_PROPERTY(double listSubtitleHeight READ listSubtitleHeight CONSTANT FINAL)
+  Q_PROPERTY(double listTwoLineRowHeight READ listTwoLineRowHeight CONSTANT FINAL)
+  Q_PROPERTY(double listRowHeight READ listRowHeight CONSTANT FINAL)
+  Q_PROPERTY(double cardHeaderHeight READ cardHeaderHeight CONSTANT FINAL)
 
  public:
   static constexpr size_t kCacheLimit = 512;
