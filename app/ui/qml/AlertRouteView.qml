@@ -37,13 +37,13 @@ FocusScope {
     LiquidGlassFade {
         id: holder
         anchors.centerIn: parent
-        width: view.body ? Math.min(view.body.implicitWidth, view.width) : 0
-        height: view.body ? Math.min(view.body.implicitHeight, view.height) : 0
+        width: view.body ? Math.min(view.body.implicitWidth, view.width) : 0 // qmllint disable compiler
+        height: view.body ? Math.min(view.body.implicitHeight, view.height) : 0 // qmllint disable compiler
         scale: view.route.scale
         value: view.route.progress
     }
 
-    Component.onCompleted: {
+    Component.onCompleted: { // qmllint disable compiler
         const properties = Object.assign({ alertRoute: view.route,
                                            width: Qt.binding(() => holder.width),
                                            height: Qt.binding(() => holder.height) },

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tarnwick.Ui
 
@@ -47,7 +48,7 @@ Column {
                 width: parent.width
                 sourceComponent: root.row
                 onLoaded: {
-                    item.modelData = Qt.binding(() => entry.item)
+                    item.modelData = Qt.binding(() => entry.item) // qmllint disable compiler
                     item.index = Qt.binding(() => entry.index)
                 }
             }

@@ -45,7 +45,7 @@ Item {
         property: "litValue"
         easing.type: Easing.Bezier
         easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1]
-        function restartTo(value) {
+        function restartTo(value: real) {
             stop()
             to = value
             duration = ring.MotionScope.ms(420 * Math.abs(value - ring.litValue))
@@ -58,7 +58,7 @@ Item {
         property: "busyValue"
         easing.type: Easing.Bezier
         easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1]
-        function restartTo(value) {
+        function restartTo(value: real) {
             stop()
             to = value
             duration = ring.MotionScope.ms(420 * Math.abs(value - ring.busyValue))

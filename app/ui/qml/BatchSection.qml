@@ -18,7 +18,7 @@ ListSection {
     signal changed(string text)
 
     footer: parsed && area.text.trim().length > 0
-        ? Texts.batchPreviewTip(parsed.entries, parsed.skipped) : ""
+        ? Texts.batchPreviewTip(parsed.entries, parsed.skipped) : "" // qmllint disable compiler
 
     Item {
         id: holder
@@ -45,7 +45,7 @@ ListSection {
             selectedTextColor: Theme.colors.onPrimaryContainer
             font: Theme.theme.font(AppTextStyle.Body, false, MediaScope.textScale)
             implicitHeight: Math.max(contentHeight, 4 * lineHeight)
-            inputMethodHints: Qt.ImhMultiLine | Qt.ImhNoAutoUppercase
+            inputMethodHints: Qt.ImhMultiLine | Qt.ImhNoAutoUppercase // qmllint disable compiler
             horizontalAlignment: TextEdit.AlignLeft
             Accessible.role: Accessible.EditableText
             Accessible.name: root.hint

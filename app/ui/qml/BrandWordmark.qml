@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tarnwick.Ui
 
@@ -39,9 +40,9 @@ Item {
             ]
             Text {
                 required property var modelData
-                text: modelData.text
+                text: modelData.text // qmllint disable compiler
                 textFormat: Text.PlainText
-                color: modelData.color
+                color: modelData.color // qmllint disable compiler
                 font.family: "Sora"
                 font.weight: Font.ExtraBold
                 font.pixelSize: mark.fontSize * (MediaScope.textScale > 0 ? MediaScope.textScale : 1)

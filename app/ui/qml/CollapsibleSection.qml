@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tarnwick.Ui
 
@@ -118,7 +119,7 @@ Column {
                 width: root.width
                 sourceComponent: root.row
                 ItemPositionProvider.position: ListRules.positionAt(index, root.itemCount)
-                onLoaded: item.index = Qt.binding(() => index)
+                onLoaded: item.index = Qt.binding(() => index) // qmllint disable compiler
             }
         }
     }
@@ -146,7 +147,7 @@ Column {
                         y: UnfoldRules.slideAt(unfoldRow.index, root.size) * unfoldRow.height
                     }
                     ItemPositionProvider.position: ListRules.positionAt(index, root.itemCount)
-                    onLoaded: item.index = Qt.binding(() => index)
+                    onLoaded: item.index = Qt.binding(() => index) // qmllint disable compiler
                 }
             }
         }

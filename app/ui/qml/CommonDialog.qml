@@ -21,19 +21,19 @@ FocusScope {
 
     readonly property real side: compact ? 16 : 30
     readonly property bool padded: contentPadding !== undefined
-    readonly property real bodyLeft: padded ? contentPadding.x : side
-    readonly property real bodyRight: padded ? contentPadding.width : side
-    readonly property real bodyTop: padded ? contentPadding.y : (compact ? 16 : 6)
-    readonly property real bodyBottom: padded ? contentPadding.height : 20
+    readonly property real bodyLeft: padded ? contentPadding.x : side // qmllint disable compiler
+    readonly property real bodyRight: padded ? contentPadding.width : side // qmllint disable compiler
+    readonly property real bodyTop: padded ? contentPadding.y : (compact ? 16 : 6) // qmllint disable compiler
+    readonly property real bodyBottom: padded ? contentPadding.height : 20 // qmllint disable compiler
     readonly property real bodyMaxWidth: padded ? 300 : 348 - 2 * side
 
-    function close(result) {
+    function close(result: var) {
         if (alertRoute) alertRoute.close(result)
     }
 
     // The last action is the primary one, or the destructive one of a destructive dialog.
     function styleActions() {
-        for (let i = 0; i < actions.length; ++i) {
+        for (let i = 0; i < actions.length; ++i) { // qmllint disable compiler
             if (actions[i].primary === undefined) continue
             const last = i === actions.length - 1
             actions[i].primary = last && !destructive

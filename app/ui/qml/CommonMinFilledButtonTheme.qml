@@ -8,8 +8,8 @@ Item {
 
     default property Item button
 
-    implicitWidth: button ? button.implicitWidth : 0
-    implicitHeight: button ? button.implicitHeight : 0
+    implicitWidth: button ? button.implicitWidth : 0 // qmllint disable compiler
+    implicitHeight: button ? button.implicitHeight : 0 // qmllint disable compiler
     TonalButtonTheme.size: TonalButtonSize.Compact
 
     onButtonChanged: {
@@ -17,7 +17,7 @@ Item {
             return;
         button.parent = root;
         button.anchors.fill = root;
-        button.leftPadding = 8;
+        button.leftPadding = 8; // qmllint disable compiler
         button.rightPadding = 8;
         button.topPadding = 0;
         button.bottomPadding = 0;

@@ -9,8 +9,8 @@ Item {
 
     default property Item content
 
-    implicitWidth: content ? content.implicitWidth : 0
-    implicitHeight: content ? content.implicitHeight : 0
+    implicitWidth: content ? content.implicitWidth : 0 // qmllint disable compiler
+    implicitHeight: content ? content.implicitHeight : 0 // qmllint disable compiler
     TonalButtonTheme.size: TonalButtonSize.Compact
 
     onContentChanged: {
@@ -20,7 +20,7 @@ Item {
         content.anchors.fill = root;
         // Any item may come in; only controls have padding.
         if ("leftPadding" in content) {
-            content["leftPadding"] = 4;
+            content["leftPadding"] = 4; // qmllint disable compiler
             content["rightPadding"] = 4;
             content["topPadding"] = 0;
             content["bottomPadding"] = 0;

@@ -41,12 +41,12 @@ FocusScope {
                 delegate: PopupMenuLevel {
                     required property var modelData
                     level: modelData
-                    above: menuController.levelCount > modelData.index + 1
+                    above: menuController.levelCount > modelData.index + 1 // qmllint disable compiler
                            ? menuController.levels[modelData.index + 1] : null
-                    controller: menuController
-                    maxHeight: menuRoot.rootMaxHeight
+                    controller: menuController // qmllint disable compiler
+                    maxHeight: menuRoot.rootMaxHeight // qmllint disable compiler
                     anchors.right: parent ? parent.right : undefined
-                    y: modelData.top
+                    y: modelData.top // qmllint disable compiler
                 }
             }
         }

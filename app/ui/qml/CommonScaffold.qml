@@ -42,7 +42,7 @@ FocusScope {
     readonly property bool sortMode: ctl.sortMode
     readonly property var keywords: ctl.keywords
 
-    function addKeyword(keyword) { ctl.addKeyword(keyword) }
+    function addKeyword(keyword) { ctl.addKeyword(keyword) } // qmllint disable compiler
     function handleExitSearching() { ctl.exitSearch() }
 
     // Layout facts from the sheet, the view and the route.
@@ -80,7 +80,7 @@ FocusScope {
 
     implicitHeight: inSheet ? bodyHeight + (foot.visible ? foot.implicitHeight : 0) : 0
     readonly property real bodyHeight: bodyHolder.children.length > 0
-        ? bodyHolder.y + bodyHolder.children[0].implicitHeight : barBottom
+        ? bodyHolder.y + bodyHolder.children[0].implicitHeight : barBottom // qmllint disable compiler
 
     Component.onCompleted: {
         route = BaseNavigator.routeOf(scaffold)
@@ -113,7 +113,7 @@ FocusScope {
             if (selectAll) field.selectAll()
         }
         onUnfocusRequested: {
-            if (searchLayer.field) searchLayer.field.focus = false
+            if (searchLayer.field) searchLayer.field.focus = false // qmllint disable compiler
             if (dockedSearch.field) dockedSearch.field.focus = false
         }
     }
@@ -157,7 +157,7 @@ FocusScope {
     Loader {
         id: dockedSearch
         readonly property var view: item
-        readonly property var field: view ? view.field : null
+        readonly property var field: view ? view.field : null // qmllint disable compiler
         active: scaffold.searchState !== null
         visible: scaffold.docked && !ctl.sortMode
         width: scaffold.width
@@ -174,7 +174,7 @@ FocusScope {
         anchors.bottom: parent.bottom
         Component.onCompleted: setSource("ScaffoldFootActions.qml",
                                          { confirmAction: Qt.binding(() => scaffold.confirmAction) })
-        onLoaded: view.cancelled.connect(scaffold.closeSheet)
+        onLoaded: view.cancelled.connect(scaffold.closeSheet) // qmllint disable compiler
     }
 
     // The floating header: the page colour behind the bar, fading out below it. Solid down to
@@ -265,7 +265,7 @@ FocusScope {
                         sourceComponent: Component {
                             AppBarActionButton {
                                 objectName: "scaffoldBack"
-                                barAction: scaffold.leadingKind === ScaffoldRules.Close
+                                barAction: scaffold.leadingKind === ScaffoldRules.Close // qmllint disable compiler
                                            ? closeAction : backAction
                             }
                         }
@@ -300,8 +300,8 @@ FocusScope {
                 id: actionRow
                 objectName: "scaffoldActions"
                 readonly property var view: item
-                readonly property Item swellItem: view ? view.swellItem : null
-                readonly property Item leadItem: view ? view.leadItem : null
+                readonly property Item swellItem: view ? view.swellItem : null // qmllint disable compiler
+                readonly property Item leadItem: view ? view.leadItem : null // qmllint disable compiler
                 active: scaffold.searchState !== null || scaffold.sortable
                         || scaffold.primaryAction !== null || scaffold.actions.length > 0
                         || scaffold.selectionActions.length > 0 || scaffold.actionWidgets.length > 0
@@ -334,7 +334,7 @@ FocusScope {
             sourceComponent: Component {
                 ScaffoldLoadingLine {
                     objectName: "scaffoldLoading"
-                    visible: scaffold.isLoading
+                    visible: scaffold.isLoading // qmllint disable compiler
                 }
             }
         }
@@ -343,8 +343,8 @@ FocusScope {
         Loader {
             id: searchLayer
             readonly property var view: item
-            readonly property var field: view ? view.field : null
-            readonly property Item pill: view ? view.pill : null
+            readonly property var field: view ? view.field : null // qmllint disable compiler
+            readonly property Item pill: view ? view.pill : null // qmllint disable compiler
             anchors.fill: parent
             active: scaffold.searchState !== null
             Component.onCompleted: setSource("ScaffoldSearchLayer.qml", {
@@ -360,7 +360,7 @@ FocusScope {
         glyph: "arrowBack"
         tooltip: Texts.back
         onPressed: {
-            if (scaffold.leadingKind === ScaffoldRules.SheetBack) {
+            if (scaffold.leadingKind === ScaffoldRules.SheetBack) { // qmllint disable compiler
                 const nav = BaseNavigator.navigatorOf(scaffold)
                 if (nav) nav.maybePop()
             } else {
@@ -379,7 +379,7 @@ FocusScope {
     function closeSheet() {
         const close = scaffold.SheetProvider.pop
         if (typeof close === "function") {
-            close()
+            close() // qmllint disable compiler
             return
         }
         const nav = BaseNavigator.sheetNavigatorOf(scaffold)

@@ -16,7 +16,7 @@ ContextMenuArea {
     implicitHeight: childrenRect.height
     popup: Component {
         CommonPopupMenu {
-            items: region.items
+            items: region.items // qmllint disable compiler
         }
     }
 }

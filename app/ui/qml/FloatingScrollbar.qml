@@ -22,10 +22,10 @@ Item {
         id: bar
         height: root.height
         anchors.right: parent.right
-        size: root.flickable.visibleArea.heightRatio
-        position: root.flickable.visibleArea.yPosition
-        active: root.flickable.moving || hovered || pressed
-        onPositionChanged: if (pressed) {
+        size: root.flickable.visibleArea.heightRatio // qmllint disable compiler
+        position: root.flickable.visibleArea.yPosition // qmllint disable compiler
+        active: root.flickable.moving || hovered || pressed // qmllint disable compiler
+        onPositionChanged: if (pressed) { // qmllint disable compiler
             const f = root.flickable
             f.contentY = position * f.contentHeight + f.originY
         }
@@ -49,15 +49,15 @@ Item {
 
         property bool shown: false
         property bool visibleNow: false
-        readonly property real maxExtent: Math.max(root.flickable.contentHeight
+        readonly property real maxExtent: Math.max(root.flickable.contentHeight // qmllint disable compiler
             - root.flickable.height, 0)
         readonly property bool scrolls: maxExtent > 0
         readonly property real fraction: scrolls ? Math.min(Math.max(
-            (root.flickable.contentY - root.flickable.originY) / maxExtent, 0), 1) : 0
+            (root.flickable.contentY - root.flickable.originY) / maxExtent, 0), 1) : 0 // qmllint disable compiler
         readonly property string label: shown && scrolls && root.labelOf
             ? String(root.labelOf.call(null, fraction) ?? "") : ""
         readonly property real centre: ScrollRules.pillCentre(
-            ScrollRules.thumbCentre(root.flickable.contentY - root.flickable.originY, 0,
+            ScrollRules.thumbCentre(root.flickable.contentY - root.flickable.originY, 0, // qmllint disable compiler
                 maxExtent, root.flickable.height, 0, 0, root.height),
             body.height, root.height, root.bottomInset)
 

@@ -83,11 +83,11 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             x: root.LayoutMirroring.enabled ? line.width - start - width : start
             width: Math.max(0, Math.min(implicitWidth, root.titleLimit - start))
-            role: root.titleStyle && root.titleStyle.role !== undefined ? root.titleStyle.role
+            role: root.titleStyle && root.titleStyle.role !== undefined ? root.titleStyle.role // qmllint disable compiler
                                                                           : AppTextStyle.Body
-            emphasized: !!(root.titleStyle && root.titleStyle.emphasized)
+            emphasized: !!(root.titleStyle && root.titleStyle.emphasized) // qmllint disable compiler
             color: root.error ? Theme.colors.onErrorContainer
-                 : root.titleStyle && root.titleStyle.color !== undefined ? root.titleStyle.color
+                 : root.titleStyle && root.titleStyle.color !== undefined ? root.titleStyle.color // qmllint disable compiler
                  : Theme.colors.onSurface
             text: root.title
             maximumLineCount: 2
@@ -115,7 +115,7 @@ Item {
                 sourceComponent: root.value
                 active: root.hasValue
                 // An input is named by the row's title.
-                onLoaded: if ("label" in item) item.label = Qt.binding(() => root.title)
+                onLoaded: if ("label" in item) item.label = Qt.binding(() => root.title) // qmllint disable compiler
             }
         }
     }

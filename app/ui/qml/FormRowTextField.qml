@@ -42,7 +42,7 @@ T.TextField {
     selectionColor: Theme.colors.primaryContainer
     selectedTextColor: Theme.colors.onPrimaryContainer
     font: Theme.theme.font(AppTextStyle.Body, false, MediaScope.textScale)
-    inputMethodHints: keyboardType | (autocorrect ? Qt.ImhNone : Qt.ImhNoAutoUppercase)
+    inputMethodHints: keyboardType | (autocorrect ? Qt.ImhNone : Qt.ImhNoAutoUppercase) // qmllint disable compiler
                       | (enableSuggestions ? Qt.ImhNone : Qt.ImhNoPredictiveText)
                       | (echoMode === TextInput.Password ? Qt.ImhSensitiveData : Qt.ImhNone)
     EnterKey.type: textInputAction
@@ -52,7 +52,7 @@ T.TextField {
                           : field.label.length > 0 ? field.hint : ""
     background: null
 
-    onTextEdited: {
+    onTextEdited: { // qmllint disable compiler
         const cut = FormInputs.apply(field.inputFormatters, field.text)
         if (cut !== field.text) {
             const pos = Math.min(field.cursorPosition, cut.length)

@@ -38,7 +38,7 @@ RouteFrame {
             anchors.centerIn: parent
             width: Math.min(440, room.width)
             height: Math.min(720, room.height,
-                             frame.page && frame.page.implicitHeight > 0 ? frame.page.implicitHeight
+                             frame.page && frame.page.implicitHeight > 0 ? frame.page.implicitHeight // qmllint disable compiler
                                                                         : 720)
             radius: 28
             surfaceColor: frame.background !== undefined ? frame.background

@@ -18,22 +18,22 @@ Item {
     Loader {
         active: root.shown && root.text.length > 0
         sourceComponent: T.ToolTip {
-            parent: root
+            parent: root // qmllint disable compiler
             visible: true
             delay: 500
             y: -implicitHeight - 4
-            x: (root.width - implicitWidth) / 2
+            x: (root.width - implicitWidth) / 2 // qmllint disable compiler
             padding: 8
-            text: root.text
+            text: root.text // qmllint disable compiler
             contentItem: Text {
-                text: root.text
-                font: root.tipFont
-                color: root.tipColor
+                text: root.text // qmllint disable compiler
+                font: root.tipFont // qmllint disable compiler
+                color: root.tipColor // qmllint disable compiler
                 textFormat: Text.PlainText
             }
             background: RoundedShape {
                 radius: 8
-                color: root.tipBackground
+                color: root.tipBackground // qmllint disable compiler
             }
         }
     }

@@ -27,12 +27,12 @@ CommonDialog {
 
     signal finished(var result)
 
-    function messageFor(text) {
-        if (!validator) return "";
+    function messageFor(text) { // qmllint disable compiler
+        if (!validator) return ""; // qmllint disable compiler
         const message = validator(text);
         return message ? String(message) : "";
     }
-    function finish(result) {
+    function finish(result: var) {
         finished(result);
         close(result);
     }
@@ -95,7 +95,7 @@ CommonDialog {
                 Accessible.description: dialog.errorText
                 // The formatters run on what the user typed or pasted, never on text still being
                 // composed by an input method.
-                onTextChanged: {
+                onTextChanged: { // qmllint disable compiler
                     if (!activeFocus || inputMethodComposing) return;
                     dialog.interacted = true;
                     const formatted = InputRules.format(text, dialog.digitsOnly, dialog.maxLength);

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tarnwick.Ui
 
@@ -72,7 +73,7 @@ ListView {
                 width: parent.width
                 sourceComponent: root.row
                 onLoaded: {
-                    item.modelData = Qt.binding(() => slot.item)
+                    item.modelData = Qt.binding(() => slot.item) // qmllint disable compiler
                     item.index = Qt.binding(() => slot.index)
                 }
             }

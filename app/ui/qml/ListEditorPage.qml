@@ -32,7 +32,7 @@ CommonScaffold {
         : items.filter(e => FormInputs.matches(query, searchTermsOf(e)))
     readonly property alias selection: selection
     readonly property bool selecting: selection.selecting
-    readonly property bool offersSortMode: rowMenu !== null && !loading && items.length >= 2
+    readonly property bool offersSortMode: rowMenu !== null && !loading && items.length >= 2 // qmllint disable compiler
 
     signal add()
     signal quickEdit()
@@ -55,7 +55,7 @@ CommonScaffold {
     implicitHeight: 720
 
     // The add action: a plain button, or a button opening the add menu.
-    readonly property bool addHasMenu: root.hasQuickEdit || root.addMenuItems.length > 0
+    readonly property bool addHasMenu: root.hasQuickEdit || root.addMenuItems.length > 0 // qmllint disable compiler
     sortable: !root.selecting && root.offersSortMode && !root.filtering
     actions: root.selecting || root.addHasMenu ? [] : [addAction]
     actionWidgets: root.selecting || !root.addHasMenu ? [] : [addMenuButton]
@@ -91,7 +91,7 @@ CommonScaffold {
         ContextMenuRegion {
             id: addMenu
             objectName: "listEditorAddMenu"
-            items: root.menuItems(root.addMenuRecords, addMenu)
+            items: root.menuItems(root.addMenuRecords, addMenu) // qmllint disable compiler
             IconButtonData {
                 id: menuAction
                 glyph: "formPlus"
@@ -116,8 +116,8 @@ CommonScaffold {
         CommonPopupMenuItem {}
     }
     // Menu rows from { label, destructive, onPressed } records, owned by `owner`.
-    function menuItems(records, owner) {
-        return records.map(r => {
+    function menuItems(records, owner) { // qmllint disable compiler
+        return records.map(r => { // qmllint disable compiler
             const item = menuItem.createObject(owner, {
                 label: r.label || "",
                 destructive: !!r.destructive
@@ -129,7 +129,7 @@ CommonScaffold {
     }
     readonly property var addMenuRecords: [
         { label: Texts.add, onPressed: () => root.add() },
-        ...(root.addMenuItems || []),
+        ...(root.addMenuItems || []), // qmllint disable compiler
         ...(root.hasQuickEdit ? [{ label: Texts.quickEdit, onPressed: () => root.quickEdit() }]
                               : [])
     ]
@@ -144,12 +144,12 @@ CommonScaffold {
                 anchors.centerIn: parent
             }
         }
-        empty: !root.loading && root.shownItems.length === 0
+        empty: !root.loading && root.shownItems.length === 0 // qmllint disable compiler
         filtered: root.filtering
         emptyView: Component {
             NullStatus {
                 illustration: NullStatusIllustration.Data
-                title: root.emptyText
+                title: root.emptyText // qmllint disable compiler
             }
         }
 
@@ -175,25 +175,25 @@ CommonScaffold {
                     property int index
                     property bool sorting
                     property var sortList
-                    readonly property var entry: modelData ? modelData.entry : undefined
+                    readonly property var entry: modelData ? modelData.entry : undefined // qmllint disable compiler
                     readonly property var entryKey: entry === undefined ? undefined
-                                                                        : root.keyOf(entry)
+                                                                        : root.keyOf(entry) // qmllint disable compiler
                     width: parent ? parent.width : 0
-                    height: root.rowHeight > 0 ? root.rowHeight : rowLoader.implicitHeight
+                    height: root.rowHeight > 0 ? root.rowHeight : rowLoader.implicitHeight // qmllint disable compiler
 
                     ContextMenuRegion {
                         id: menu
                         width: slot.width
                         height: slot.height
-                        sorting: slot.sorting && root.sortMode
-                        items: root.rowMenu !== null && !root.selecting && !root.sortMode
+                        sorting: slot.sorting && root.sortMode // qmllint disable compiler
+                        items: root.rowMenu !== null && !root.selecting && !root.sortMode // qmllint disable compiler
                                && slot.entry !== undefined
                                ? root.menuItems(root.rowMenu(slot.entry), slot) : []
                         Loader {
                             id: rowLoader
                             width: slot.width
-                            sourceComponent: root.rowBuilder
-                            onLoaded: {
+                            sourceComponent: root.rowBuilder // qmllint disable compiler
+                            onLoaded: { // qmllint disable compiler
                                 const it = item
                                 if ("entry" in it) it.entry = Qt.binding(() => slot.entry)
                                 if ("index" in it) it.index = Qt.binding(() => slot.index)

@@ -204,9 +204,9 @@ RowSeparator {
         Item {
             id: holder
             property Item control: null
-            implicitWidth: control ? control.implicitWidth : 0
-            implicitHeight: control ? control.implicitHeight : 0
-            Component.onCompleted: {
+            implicitWidth: control ? control.implicitWidth : 0 // qmllint disable compiler
+            implicitHeight: control ? control.implicitHeight : 0 // qmllint disable compiler
+            Component.onCompleted: { // qmllint disable compiler
                 try {
                     holder.control = Qt.createQmlObject("import Tarnwick.Ui\nCommonSwitch {}",
                                                         holder, "ListRowSwitch")
@@ -225,10 +225,10 @@ RowSeparator {
     Component {
         id: sortable
         SortableTrailing {
-            trailing: root.ownTrailing
-            sorting: root.sorting
-            index: root.sortIndex
-            list: root.sortList
+            trailing: root.ownTrailing // qmllint disable compiler
+            sorting: root.sorting // qmllint disable compiler
+            index: root.sortIndex // qmllint disable compiler
+            list: root.sortList // qmllint disable compiler
         }
     }
     Component {

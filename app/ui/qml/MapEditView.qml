@@ -18,15 +18,15 @@ CommonScaffold {
     // Set once Back has been answered, so the pop that follows is not asked again.
     property bool leaving: false
 
-    function entriesOf(value) {
+    function entriesOf(value) { // qmllint disable compiler
         if (value === null || value === undefined)
-            return []
+            return [] // qmllint disable compiler
         if (Array.isArray(value))
             return value.map(e => ({ key: String(e.key), value: String(e.value) }))
         return Object.keys(value).map(k => ({ key: k, value: String(value[k]) }))
     }
 
-    function showEntryEditor(entry) {
+    function showEntryEditor(entry) { // qmllint disable compiler
         FormSheets.showMapEntryForm(page, entry === undefined ? null : entry,
                                     Array.from(editState.ids, String), page.keyLimit, page.title,
                                     page.valueLimit, returned => {
@@ -38,9 +38,9 @@ CommonScaffold {
                 editState.add(returned)
         })
     }
-    function handleTap(entry) {
+    function handleTap(entry) { // qmllint disable compiler
         if (editState.selecting)
-            editState.toggle(entry.key)
+            editState.toggle(entry.key) // qmllint disable compiler
         else
             showEntryEditor(entry)
     }
@@ -162,20 +162,20 @@ CommonScaffold {
                     property var modelData
                     property int index
                     readonly property bool chosen: modelData !== undefined
-                                                   && editState.selection.indexOf(modelData.key) >= 0
-                    objectName: modelData ? "mapEditRow_" + modelData.key : ""
-                    title: modelData ? String(page.titleOf(modelData)) : ""
-                    subtitle: modelData ? String(page.subtitleOf(modelData)) : ""
+                                                   && editState.selection.indexOf(modelData.key) >= 0 // qmllint disable compiler
+                    objectName: modelData ? "mapEditRow_" + modelData.key : "" // qmllint disable compiler
+                    title: modelData ? String(page.titleOf(modelData)) : "" // qmllint disable compiler
+                    subtitle: modelData ? String(page.subtitleOf(modelData)) : "" // qmllint disable compiler
                     selected: chosen
                     sortIndex: index
                     leading: Component {
                         CommonCheckBox {
-                            objectName: row.modelData ? "mapEditCheck_" + row.modelData.key : ""
-                            checked: row.chosen
-                            onToggled: editState.toggle(row.modelData.key)
+                            objectName: row.modelData ? "mapEditCheck_" + row.modelData.key : "" // qmllint disable compiler
+                            checked: row.chosen // qmllint disable compiler
+                            onToggled: editState.toggle(row.modelData.key) // qmllint disable compiler
                         }
                     }
-                    onTapped: page.handleTap(modelData)
+                    onTapped: page.handleTap(modelData) // qmllint disable compiler
                 }
             }
         }

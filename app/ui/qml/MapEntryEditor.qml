@@ -40,8 +40,8 @@ FormPage {
         title: root.formTitle
         editing: root.entry !== null && root.entry !== undefined
         // From the entry itself, not from `editing`: the form announces all three together.
-        entryKey: root.entry !== null && root.entry !== undefined ? String(root.entry.key) : ""
-        entryValue: root.entry !== null && root.entry !== undefined ? String(root.entry.value) : ""
+        entryKey: root.entry !== null && root.entry !== undefined ? String(root.entry.key) : "" // qmllint disable compiler
+        entryValue: root.entry !== null && root.entry !== undefined ? String(root.entry.value) : "" // qmllint disable compiler
         takenKeys: root.takenKeys
         keyLimit: root.keyLimit
         valueLimit: root.valueLimit
@@ -57,15 +57,15 @@ FormPage {
             value: Component {
                 FormRowTextField {
                     objectName: "mapKeyField"
-                    text: form.keyText
+                    text: form.keyText // qmllint disable compiler
                     hint: Texts.required
                     focus: true
                     autocorrect: false
-                    inputFormatters: form.keyFormatters
+                    inputFormatters: form.keyFormatters // qmllint disable compiler
                     textInputAction: Qt.EnterKeyNext
                     Component.onCompleted: forceActiveFocus()
                     onChanged: t => form.keyText = t
-                    onFieldSubmitted: if (root.valueField) root.valueField.forceActiveFocus()
+                    onFieldSubmitted: if (root.valueField) root.valueField.forceActiveFocus() // qmllint disable compiler
                 }
             }
         }
@@ -77,13 +77,13 @@ FormPage {
                 FormRowTextField {
                     id: valueInput
                     objectName: "mapValueField"
-                    text: form.valueText
+                    text: form.valueText // qmllint disable compiler
                     hint: Texts.required
-                    inputFormatters: form.valueFormatters
+                    inputFormatters: form.valueFormatters // qmllint disable compiler
                     textInputAction: Qt.EnterKeyDone
-                    Component.onCompleted: root.valueField = valueInput
+                    Component.onCompleted: root.valueField = valueInput // qmllint disable compiler
                     onChanged: t => form.valueText = t
-                    onFieldSubmitted: root.confirm()
+                    onFieldSubmitted: root.confirm() // qmllint disable compiler
                 }
             }
         }

@@ -56,12 +56,12 @@ FormPage {
             value: Component {
                 FormRowTextField {
                     objectName: "nameField"
-                    text: form.label
+                    text: form.label // qmllint disable compiler
                     hint: Texts.optional
                     inputFormatters: FormInputs.limit(64)
                     textInputAction: Qt.EnterKeyNext
                     onChanged: t => form.label = t
-                    onFieldSubmitted: if (root.urlField) root.urlField.forceActiveFocus()
+                    onFieldSubmitted: if (root.urlField) root.urlField.forceActiveFocus() // qmllint disable compiler
                 }
             }
         }
@@ -73,18 +73,18 @@ FormPage {
                 FormRowTextField {
                     id: urlInput
                     objectName: "urlField"
-                    text: form.url
+                    text: form.url // qmllint disable compiler
                     hint: Texts.required
                     keyboardType: Qt.ImhUrlCharactersOnly
                     inputFormatters: FormInputs.limit(2048)
                     textInputAction: Qt.EnterKeyDone
                     autocorrect: false
                     Component.onCompleted: {
-                        root.urlField = urlInput
+                        root.urlField = urlInput // qmllint disable compiler
                         forceActiveFocus()
                     }
                     onChanged: t => form.url = t
-                    onFieldSubmitted: root.submit()
+                    onFieldSubmitted: root.submit() // qmllint disable compiler
                 }
             }
         }

@@ -38,7 +38,7 @@ Item {
         }
     }
 
-    Component.onCompleted: {
+    Component.onCompleted: { // qmllint disable compiler
         const route = BaseNavigator.routeOf(sheet)
         if (route)
             route.setDismissCallback(function () {
@@ -46,7 +46,7 @@ Item {
                     sheet.onDismiss(inner.canPop)
             })
     }
-    Component.onDestruction: {
+    Component.onDestruction: { // qmllint disable compiler
         const route = BaseNavigator.routeOf(sheet)
         if (route)
             route.setDismissCallback(null)

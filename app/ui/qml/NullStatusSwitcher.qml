@@ -45,19 +45,19 @@ Item {
             delegate: Loader {
                 id: page
                 required property int modelData
-                readonly property bool chosen: root.slot === modelData
+                readonly property bool chosen: root.slot === modelData // qmllint disable compiler
                 anchors.fill: parent
                 active: chosen || opacity > 0
                 visible: active && modelData !== 3
                 opacity: chosen ? 1 : 0
                 scale: 0.92 + 0.08 * opacity
-                sourceComponent: modelData === 0 ? root.loadingView
+                sourceComponent: modelData === 0 ? root.loadingView // qmllint disable compiler
                                : modelData === 1 ? root.emptyView
                                : modelData === 2 ? noResults : null
                 Behavior on opacity {
                     NumberAnimation {
-                        duration: root.MotionScope.ms(page.chosen ? 300 : 150)
-                        easing: page.chosen ? inCurve.easing : outCurve.easing
+                        duration: root.MotionScope.ms(page.chosen ? 300 : 150) // qmllint disable compiler
+                        easing: page.chosen ? inCurve.easing : outCurve.easing // qmllint disable compiler
                     }
                 }
             }

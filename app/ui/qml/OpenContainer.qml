@@ -39,7 +39,7 @@ Item {
         root.route = nav.pushRoute(RouteKind.Container, root.openComponent, root.openProperties,
                                    function (result) { root.closed(result) }, options)
     }
-    function close(result) {
+    function close(result: var) {
         if (root.route && root.route.current)
             BaseNavigator.navigatorOf(root).pop(result)
     }

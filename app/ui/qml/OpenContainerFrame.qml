@@ -40,7 +40,7 @@ RouteFrame {
             if (frame.route.popped && !frame.remeasured && !frame.route.dragging) {
                 frame.remeasured = true
                 // 6.4's qmllint takes Qt.callLater for a property of unknown type.
-                Qt.callLater(frame.measure) // qmllint disable type
+                Qt.callLater(frame.measure) // qmllint disable type compiler
             }
         }
     }

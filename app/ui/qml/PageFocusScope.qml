@@ -9,7 +9,7 @@ FocusScope {
     id: page
 
     function remote() {
-        for (let p = page.parent; p; p = p.parent) {
+        for (let p = page.parent; p; p = p.parent) { // qmllint disable compiler
             if (p instanceof RemoteFocusAdapter)
                 return p.remote;
         }

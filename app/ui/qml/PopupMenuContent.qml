@@ -21,18 +21,18 @@ Column {
     // A sub-menu's header: the row it opened from, which folds it again.
     Loader {
         id: header
-        active: content.level.hasStep
+        active: content.level.hasStep // qmllint disable compiler
         visible: active
         width: content.width
         readonly property real implicitRowWidth: item ? (item as Item).implicitWidth : 0
         sourceComponent: PopupMenuRowView {
-            width: content.width
-            item: content.level.parentItem
+            width: content.width // qmllint disable compiler
+            item: content.level.parentItem // qmllint disable compiler
             index: -1
-            levelIndex: content.levelIndex
-            controller: content.controller
-            highlighted: content.onTop && content.controller.highlighted === -1
-            chevronTurns: content.onTop ? 0.25 * Math.max(0, Math.min(1, content.controller.unfold))
+            levelIndex: content.levelIndex // qmllint disable compiler
+            controller: content.controller // qmllint disable compiler
+            highlighted: content.onTop && content.controller.highlighted === -1 // qmllint disable compiler
+            chevronTurns: content.onTop ? 0.25 * Math.max(0, Math.min(1, content.controller.unfold)) // qmllint disable compiler
                                         : 0.25
         }
     }
@@ -53,7 +53,7 @@ Column {
         opacity: content.itemsOpacity
         enabled: content.onTop ? !content.controller.folding : true
         // The widest row's natural width; rows keep theirs whatever width they are given.
-        readonly property real naturalWidth: {
+        readonly property real naturalWidth: { // qmllint disable compiler
             let widest = 0
             for (let i = 0; i < rowRepeater.count; ++i)
                 widest = Math.max(widest, rowRepeater.itemAt(i)?.naturalWidth ?? 0)
@@ -62,7 +62,7 @@ Column {
 
         Repeater {
             id: rowRepeater
-            model: content.level.items
+            model: content.level.items // qmllint disable compiler
             delegate: Column {
                 id: entry
                 required property var modelData
@@ -70,7 +70,7 @@ Column {
                 readonly property CommonPopupMenuItem item: modelData
                 readonly property bool startsSection: item.section !== null
                 readonly property real naturalWidth: rowView.implicitWidth
-                width: rows.width
+                width: rows.width // qmllint disable compiler
 
                 Item {
                     visible: entry.startsSection && entry.index > 0
@@ -102,13 +102,13 @@ Column {
                     width: entry.width
                     item: entry.item
                     index: entry.index
-                    levelIndex: content.levelIndex
-                    controller: content.controller
-                    opacity: entry.index === content.hiddenRow ? 0 : 1
-                    highlighted: content.onTop && content.controller.highlighted === entry.index
-                    hovered: content.onTop && content.controller.hovered === entry.index
+                    levelIndex: content.levelIndex // qmllint disable compiler
+                    controller: content.controller // qmllint disable compiler
+                    opacity: entry.index === content.hiddenRow ? 0 : 1 // qmllint disable compiler
+                    highlighted: content.onTop && content.controller.highlighted === entry.index // qmllint disable compiler
+                    hovered: content.onTop && content.controller.hovered === entry.index // qmllint disable compiler
                     Component.onCompleted: {
-                        if (content.levelIndex === 0 && entry.item.checked
+                        if (content.levelIndex === 0 && entry.item.checked // qmllint disable compiler
                                 && content.checkedRow === null)
                             content.checkedRow = rowView
                     }

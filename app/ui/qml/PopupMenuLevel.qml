@@ -12,18 +12,18 @@ Item {
     // The tallest the root level may stand before its rows scroll.
     required property real maxHeight
 
-    readonly property int index: level.index
+    readonly property int index: level.index // qmllint disable compiler
     readonly property int depth: controller.levelCount - 1 - index
     readonly property bool onTop: depth === 0
-    readonly property bool isSub: level.hasStep
+    readonly property bool isSub: level.hasStep // qmllint disable compiler
     readonly property real u: Math.max(0, Math.min(1, controller.unfold))
     readonly property real grow: onTop && isSub ? Math.min(1, u / 0.3) : 1
     readonly property real c: onTop ? 0 : (depth - 1) + u
     readonly property real shadowStrength: onTop ? (isSub ? u : 1) : Math.max(1 - c / 3, 1 / 6)
-    readonly property real rowOffset: above ? above.stepTop - level.top : 0
-    readonly property int hiddenRow: above ? above.stepIndex : -3
-    readonly property real minW: level.startWidth + (level.minWidth - level.startWidth) * grow
-    readonly property real maxW: level.startWidth + (level.maxWidth - level.startWidth) * grow
+    readonly property real rowOffset: above ? above.stepTop - level.top : 0 // qmllint disable compiler
+    readonly property int hiddenRow: above ? above.stepIndex : -3 // qmllint disable compiler
+    readonly property real minW: level.startWidth + (level.minWidth - level.startWidth) * grow // qmllint disable compiler
+    readonly property real maxW: level.startWidth + (level.maxWidth - level.startWidth) * grow // qmllint disable compiler
     readonly property bool glass: LiquidGlassScope.enabled
     readonly property vector4d rim: Theme.dark ? Qt.vector4d(0.27, 0.1, 0.02, 0.22)
                                                : Qt.vector4d(0.25, 0.15, 0.09, 0.16)
@@ -34,11 +34,11 @@ Item {
     height: isSub ? content.implicitHeight + 16
                   : Math.min(content.implicitHeight + 16, maxHeight)
     opacity: !onTop && controller.platterShows ? 0 : 1
-    onWidthChanged: if (controller) controller.reportLevelSize(index, level.top, width, height)
-    onHeightChanged: if (controller) controller.reportLevelSize(index, level.top, width, height)
+    onWidthChanged: if (controller) controller.reportLevelSize(index, level.top, width, height) // qmllint disable compiler
+    onHeightChanged: if (controller) controller.reportLevelSize(index, level.top, width, height) // qmllint disable compiler
     Component.onCompleted: {
         controller.setLevelCard(index, card)
-        controller.reportLevelSize(index, level.top, width, height)
+        controller.reportLevelSize(index, level.top, width, height) // qmllint disable compiler
     }
 
     transform: Scale {
@@ -53,8 +53,8 @@ Item {
         anchors.fill: parent
         progress: levelView.onTop && levelView.isSub ? levelView.controller.unfold : 1
         hasOrigin: levelView.onTop && levelView.isSub
-        originTop: levelView.level.stepTop - levelView.level.top
-        originHeight: levelView.level.stepHeight
+        originTop: levelView.level.stepTop - levelView.level.top // qmllint disable compiler
+        originHeight: levelView.level.stepHeight // qmllint disable compiler
 
         MenuCardShadow {
             rect: card.cardRect

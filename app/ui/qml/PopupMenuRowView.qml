@@ -22,7 +22,7 @@ FocusScope {
     // opened the sub-menu above it.
     readonly property color foreground: dimmed(item && item.destructive ? Theme.colors.error
                                                                         : Theme.colors.onSurface)
-    function dimmed(c) {
+    function dimmed(c: color): color {
         return acts ? c : Qt.rgba(c.r, c.g, c.b, c.a * 0.3)
     }
     readonly property real leftPad: 12

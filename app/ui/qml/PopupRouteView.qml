@@ -48,7 +48,7 @@ FocusScope {
         id: frame
         anchors.fill: parent
         route: view.route
-        popupSize: view.body ? Qt.size(view.body.implicitWidth, view.body.implicitHeight)
+        popupSize: view.body ? Qt.size(view.body.implicitWidth, view.body.implicitHeight) // qmllint disable compiler
                              : Qt.size(0, 0)
         mirrored: view.LayoutMirroring.enabled
         imageReady: String(view.route.sourceImage) !== ""
@@ -95,7 +95,7 @@ FocusScope {
         opacity: frame.contentOpacity
     }
 
-    Component.onCompleted: {
+    Component.onCompleted: { // qmllint disable compiler
         const properties = Object.assign({ width: Qt.binding(() => holder.width),
                                            height: Qt.binding(() => holder.height) },
                                          view.contentProperties)

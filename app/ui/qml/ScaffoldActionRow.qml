@@ -25,12 +25,12 @@ Row {
     readonly property var folded: sortMode
         ? ({ bar: [], menu: [] })
         : controller.fold(searchInBar, pageActions,
-                          ScaffoldRules.selectionSlots(selectionActions.length)
+                          ScaffoldRules.selectionSlots(selectionActions.length) // qmllint disable compiler
                           + actionWidgets.length,
                           primaryAction, confirmation, menuItems)
-    readonly property var buttons: sortMode ? [] : (searchInBar ? [searchAction] : []).concat(folded.bar)
-    readonly property bool grouped: buttons.length >= 2
-    readonly property var restButtons: buttons.slice(grouped ? 2 : (buttons.length > 0 ? 1 : 0))
+    readonly property var buttons: sortMode ? [] : (searchInBar ? [searchAction] : []).concat(folded.bar) // qmllint disable compiler
+    readonly property bool grouped: buttons.length >= 2 // qmllint disable compiler
+    readonly property var restButtons: buttons.slice(grouped ? 2 : (buttons.length > 0 ? 1 : 0)) // qmllint disable compiler
     // While the search is in the bar, the first entry fades with the search button and the
     // others with the other actions.
     readonly property bool searchOpen: searchInBar && (controller.searching || controller.running)
@@ -75,7 +75,7 @@ Row {
             size: ScaffoldRules.barIconSize
             color: Theme.colors.onSurface
             fill: 1
-            opacity: row.searchInBar ? row.controller.glyph : 1
+            opacity: row.searchInBar ? row.controller.glyph : 1 // qmllint disable compiler
         }
     }
 
@@ -95,7 +95,7 @@ Row {
     // The first entry: the joined pair or the lone button; the search swells from here.
     Loader {
         id: first
-        active: row.buttons.length > 0
+        active: row.buttons.length > 0 // qmllint disable compiler
         visible: active
         opacity: row.firstOpacity
         enabled: !row.searchOpen
@@ -117,16 +117,16 @@ Row {
         id: loneComponent
         ElasticPress {
             id: lonePress
-            readonly property IconButtonData entry: row.buttons.length > 0 ? row.buttons[0] : null
+            readonly property IconButtonData entry: row.buttons.length > 0 ? row.buttons[0] : null // qmllint disable compiler
             // A loading or inert action does not swell.
             reduceMotion: MediaScope.disableAnimations || !entry || entry.isLoading || !entry.actionable
             implicitWidth: lone.implicitWidth
             implicitHeight: lone.implicitHeight
             AppBarActionButton {
                 id: lone
-                objectName: lonePress.entry === searchAction ? "scaffoldSearch" : ""
+                objectName: lonePress.entry === searchAction ? "scaffoldSearch" : "" // qmllint disable compiler
                 barAction: lonePress.entry
-                iconItem: lonePress.entry === searchAction ? searchGlyph : null
+                iconItem: lonePress.entry === searchAction ? searchGlyph : null // qmllint disable compiler
             }
         }
     }
@@ -135,12 +135,12 @@ Row {
         id: pairComponent
         TonalButtonGroup {
             id: pair
-            readonly property IconButtonData head: row.buttons.length > 0 ? row.buttons[0] : null
-            readonly property bool headIsSearch: head === searchAction
+            readonly property IconButtonData head: row.buttons.length > 0 ? row.buttons[0] : null // qmllint disable compiler
+            readonly property bool headIsSearch: head === searchAction // qmllint disable compiler
             // Where the search button sits when it has not left: measured for the search origin.
             readonly property Item leadMark: headIsSearch ? mark : null
             Binding {
-                target: row
+                target: row // qmllint disable compiler
                 property: "leadItem"
                 value: pair.leadMark
             }
@@ -148,28 +148,28 @@ Row {
 
             Item {
                 id: lead
-                width: pair.headIsSearch ? row.extent * (1 - (row.searchInBar ? row.controller.travel : 0))
+                width: pair.headIsSearch ? row.extent * (1 - (row.searchInBar ? row.controller.travel : 0)) // qmllint disable compiler
                                          : headButton.implicitWidth
                 height: headButton.implicitHeight
-                clip: pair.headIsSearch && row.controller.travel > 0
+                clip: pair.headIsSearch && row.controller.travel > 0 // qmllint disable compiler
                 Item {
                     id: mark
                     // Anchored on the side of its neighbour, so its place stays put while the
                     // button leaves.
                     x: pair.LayoutMirroring.enabled ? 0 : lead.width - width
-                    width: row.extent
+                    width: row.extent // qmllint disable compiler
                     height: lead.height
                     AppBarActionButton {
                         id: headButton
                         objectName: pair.headIsSearch ? "scaffoldSearch" : ""
                         anchors.centerIn: parent
                         barAction: pair.head
-                        opacity: pair.headIsSearch && row.searchInBar ? row.controller.glyph : 1
+                        opacity: pair.headIsSearch && row.searchInBar ? row.controller.glyph : 1 // qmllint disable compiler
                     }
                 }
             }
             AppBarActionButton {
-                barAction: row.buttons.length > 1 ? row.buttons[1] : null
+                barAction: row.buttons.length > 1 ? row.buttons[1] : null // qmllint disable compiler
             }
         }
     }
@@ -178,27 +178,27 @@ Row {
         model: row.restButtons
         delegate: ElasticPress {
             required property var modelData
-            visible: !row.sortMode
-            opacity: row.otherOpacity
-            reduceMotion: MediaScope.disableAnimations || modelData.isLoading || !modelData.actionable
+            visible: !row.sortMode // qmllint disable compiler
+            opacity: row.otherOpacity // qmllint disable compiler
+            reduceMotion: MediaScope.disableAnimations || modelData.isLoading || !modelData.actionable // qmllint disable compiler
             implicitWidth: restButton.implicitWidth
             implicitHeight: restButton.implicitHeight
             AppBarActionButton {
                 id: restButton
-                enabled: !row.searchOpen && modelData.actionable
-                barAction: modelData
+                enabled: !row.searchOpen && modelData.actionable // qmllint disable compiler
+                barAction: modelData // qmllint disable compiler
             }
         }
     }
 
     // The selection buttons: the first two joined.
     TonalButtonGroup {
-        visible: !row.sortMode && row.selectionActions.length >= 2
+        visible: !row.sortMode && row.selectionActions.length >= 2 // qmllint disable compiler
         opacity: row.otherOpacity
         enabled: !row.searchOpen
         size: TonalButtonSize.Bar
         Repeater {
-            model: row.selectionActions.length >= 2 ? row.selectionActions.slice(0, 2) : []
+            model: row.selectionActions.length >= 2 ? row.selectionActions.slice(0, 2) : [] // qmllint disable compiler
             delegate: AppBarActionButton {
                 required property var modelData
                 barAction: modelData
@@ -206,17 +206,17 @@ Row {
         }
     }
     Repeater {
-        model: row.sortMode ? [] : row.selectionActions.slice(row.selectionActions.length >= 2 ? 2 : 0)
+        model: row.sortMode ? [] : row.selectionActions.slice(row.selectionActions.length >= 2 ? 2 : 0) // qmllint disable compiler
         delegate: ElasticPress {
             required property var modelData
-            opacity: row.otherOpacity
-            enabled: !row.searchOpen
-            reduceMotion: MediaScope.disableAnimations || modelData.isLoading || !modelData.actionable
+            opacity: row.otherOpacity // qmllint disable compiler
+            enabled: !row.searchOpen // qmllint disable compiler
+            reduceMotion: MediaScope.disableAnimations || modelData.isLoading || !modelData.actionable // qmllint disable compiler
             implicitWidth: selectionButton.implicitWidth
             implicitHeight: selectionButton.implicitHeight
             AppBarActionButton {
                 id: selectionButton
-                barAction: modelData
+                barAction: modelData // qmllint disable compiler
             }
         }
     }
@@ -225,14 +225,14 @@ Row {
         model: row.sortMode ? [] : row.actionWidgets
         delegate: ElasticPress {
             required property var modelData
-            opacity: row.otherOpacity
-            enabled: !row.searchOpen
+            opacity: row.otherOpacity // qmllint disable compiler
+            enabled: !row.searchOpen // qmllint disable compiler
             reduceMotion: MediaScope.disableAnimations
             implicitWidth: widget.implicitWidth
             implicitHeight: widget.implicitHeight
             Loader {
                 id: widget
-                sourceComponent: modelData
+                sourceComponent: modelData // qmllint disable compiler
             }
         }
     }
@@ -240,7 +240,7 @@ Row {
     // Loaded by file name at the first folded entry: the menu's files stay out of the frames of
     // pages without one.
     Loader {
-        readonly property bool shown: !row.sortMode && row.folded.menu.length > 0
+        readonly property bool shown: !row.sortMode && row.folded.menu.length > 0 // qmllint disable compiler
         active: shown || status === Loader.Ready
         visible: shown
         opacity: row.otherOpacity

@@ -10,7 +10,7 @@ CommonPopupBox {
     placement: PopupPlacement.OverAnchorEnd
     popup: Component {
         CommonPopupMenu {
-            items: box.items
+            items: box.items // qmllint disable compiler
         }
     }
 

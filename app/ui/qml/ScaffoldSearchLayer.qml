@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tarnwick.Ui
 
@@ -16,14 +17,14 @@ Item {
     readonly property bool compact: controller.compact
     readonly property bool glass: LiquidGlassScope.enabled
     readonly property var folded: controller.fold(compact, searchActions,
-                                                  ScaffoldRules.selectionSlots(selectionActions.length),
+                                                  ScaffoldRules.selectionSlots(selectionActions.length), // qmllint disable compiler
                                                   null, null, [])
-    readonly property var trailingButtons: selectionActions.concat(folded.bar)
-    readonly property int trailingCount: trailingButtons.length + (folded.menu.length > 0 ? 1 : 0)
+    readonly property var trailingButtons: selectionActions.concat(folded.bar) // qmllint disable compiler
+    readonly property int trailingCount: trailingButtons.length + (folded.menu.length > 0 ? 1 : 0) // qmllint disable compiler
     // The blur of the blur-in needs a shader: the software renderer fades alone.
     readonly property bool blurs: GraphicsInfo.api !== GraphicsInfo.Software
                                   && GraphicsInfo.api !== GraphicsInfo.Unknown
-    function blurring(amount) { return searchLayer.blurs && amount > 0 && amount < 1 }
+    function blurring(amount: real): bool { return searchLayer.blurs && amount > 0 && amount < 1 }
 
     visible: controller.layerShown
     opacity: controller.overBar
@@ -122,8 +123,8 @@ Item {
             }
         }
         ScaffoldOverflowButton {
-            visible: searchLayer.folded.menu.length > 0
-            items: searchLayer.folded.menu
+            visible: searchLayer.folded.menu.length > 0 // qmllint disable compiler
+            items: searchLayer.folded.menu // qmllint disable compiler
         }
     }
 

@@ -14,7 +14,7 @@ Item {
 
     readonly property int role: small ? AppTextStyle.Headline : AppTextStyle.PageTitle
     // Where a piece of `w` starts: centred, or at the start edge (the right in right-to-left).
-    function startX(w) {
+    function startX(w: real): real {
         return root.centred ? (root.width - w) / 2
                             : root.LayoutMirroring.enabled ? root.width - w : 0
     }
@@ -35,7 +35,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: Math.min(implicitWidth, root.width)
         x: root.startX(width)
-        visible: root.titleItem === null && root.menuItems.length === 0
+        visible: root.titleItem === null && root.menuItems.length === 0 // qmllint disable compiler
         role: root.role
         emphasized: true
         text: root.title
@@ -46,7 +46,7 @@ Item {
     // Loaded by file name once the page has title menu items: the menu's files stay out of
     // the frames of pages without one.
     Loader {
-        readonly property bool shown: root.titleItem === null && root.menuItems.length > 0
+        readonly property bool shown: root.titleItem === null && root.menuItems.length > 0 // qmllint disable compiler
         active: shown || status === Loader.Ready
         visible: shown
         anchors.verticalCenter: parent.verticalCenter

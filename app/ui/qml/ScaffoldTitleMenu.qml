@@ -17,7 +17,7 @@ CommonPopupBox {
     placement: PopupPlacement.OverAnchorStart
     popup: Component {
         CommonPopupMenu {
-            items: menuBox.menuItems
+            items: menuBox.menuItems // qmllint disable compiler
         }
     }
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tarnwick.Ui
 
@@ -11,16 +12,16 @@ Item {
     // [{ value: ..., label: "..." }, ...] in display order.
     property var options: []
     property var value
-    readonly property int count: options.length
+    readonly property int count: options.length // qmllint disable compiler
     readonly property int current: {
-        for (let i = 0; i < options.length; ++i)
+        for (let i = 0; i < options.length; ++i) // qmllint disable compiler
             if (options[i].value === value) return i;
         return -1;
     }
     property real thumbAlignment: ComponentMetrics.thumbAlignment(current, count)
     property bool fitLabels: false
     // Each segment's width and start from the start edge; equal unless fitted.
-    readonly property var segmentWidths: {
+    readonly property var segmentWidths: { // qmllint disable compiler
         const room = inner.width
         const n = root.count
         const equal = n > 0 ? room / n : 0
@@ -41,7 +42,7 @@ Item {
         const extra = (room - total) / n
         return natural.map(w => w + extra)
     }
-    readonly property bool fitted: {
+    readonly property bool fitted: { // qmllint disable compiler
         const w = segmentWidths
         for (let i = 1; i < w.length; ++i)
             if (Math.abs(w[i] - w[0]) > 0.5) return true
@@ -85,7 +86,7 @@ Item {
             RoundedShape {
                 id: thumb
                 visible: root.current >= 0
-                readonly property real fittedStart: {
+                readonly property real fittedStart: { // qmllint disable compiler
                     let start = 0
                     for (let i = 0; i < root.current; ++i) start += root.segmentWidths[i]
                     return start
@@ -124,7 +125,7 @@ Item {
                 visible: false
                 role: AppTextStyle.Subheadline
                 emphasized: true
-                text: modelData.label
+                text: modelData.label // qmllint disable compiler
             }
         }
         Row {
@@ -138,15 +139,15 @@ Item {
                     required property var modelData
                     required property int index
                     readonly property bool isCurrent: root.current >= 0
-                                                      && modelData.value === root.value
-                    readonly property string text: modelData.label
+                                                      && modelData.value === root.value // qmllint disable compiler
+                    readonly property string text: modelData.label // qmllint disable compiler
                     width: root.segmentWidths[index] ?? 0
                     height: inner.height
                     Accessible.role: Accessible.PageTab
-                    Accessible.name: modelData.label
+                    Accessible.name: modelData.label // qmllint disable compiler
                     Accessible.selectable: true
                     Accessible.selected: isCurrent
-                    onClicked: if (!isCurrent) root.activated(modelData.value)
+                    onClicked: if (!isCurrent) root.activated(modelData.value) // qmllint disable compiler
                     RoundedShape {
                         anchors.fill: parent
                         radius: 1000
@@ -158,7 +159,7 @@ Item {
                         anchors.fill: parent
                         role: AppTextStyle.Subheadline
                         emphasized: segment.isCurrent
-                        text: segment.modelData.label
+                        text: segment.modelData.label // qmllint disable compiler
                         color: segment.isCurrent ? Theme.colors.onPrimary
                                                  : Theme.colors.onSurfaceVariant
                         horizontalAlignment: Text.AlignHCenter

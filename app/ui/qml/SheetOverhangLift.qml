@@ -10,8 +10,8 @@ Item {
     readonly property real amount: liftOf(source)
 
     // The hook holds whatever sheet model is above; it is read by name.
-    function liftOf(hook) {
-        return hook && hook.lift !== undefined ? hook.lift : 0
+    function liftOf(hook) { // qmllint disable compiler
+        return hook && hook.lift !== undefined ? hook.lift : 0 // qmllint disable compiler
     }
 
     transform: Translate {

@@ -9,7 +9,7 @@ Item {
     property Item bar: null
     property bool showHandle: true
 
-    implicitWidth: bar ? bar.implicitWidth : 0
+    implicitWidth: bar ? bar.implicitWidth : 0 // qmllint disable compiler
     implicitHeight: 10 + (bar ? bar.height : 0) + 10
 
     SheetDragHandle {

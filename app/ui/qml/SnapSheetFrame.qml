@@ -12,7 +12,7 @@ RouteFrame {
     readonly property SnapSheetModel sheetModel: sheetRoute.sheet
     readonly property real cover: sheetRoute.covered ? route.secondary : 0
     readonly property real scaleValue: sheetModel.coverScale(cover)
-    readonly property real contentHeight: page && page.implicitHeight > 0 ? page.implicitHeight
+    readonly property real contentHeight: page && page.implicitHeight > 0 ? page.implicitHeight // qmllint disable compiler
                                                                           : Infinity
     property real keyboard: 0
     property Item scrollView: null

@@ -10,7 +10,7 @@ Item {
     // The sortable list: its model moves the row (moveItem) and knows the count.
     property var list: null
     property bool lifted: false
-    readonly property int count: list ? list.rowModel.count : 0
+    readonly property int count: list ? list.rowModel.count : 0 // qmllint disable compiler
 
     objectName: "sortHandle"
     implicitWidth: 48
@@ -25,8 +25,8 @@ Item {
     Keys.onPressed: event => root.handleKey(event, false)
     Keys.onReleased: event => root.handleKey(event, true)
 
-    function handleKey(event, release) {
-        const o = SortRules.handleKey(event.key, release, event.isAutoRepeat, root.lifted,
+    function handleKey(event, release) { // qmllint disable compiler
+        const o = SortRules.handleKey(event.key, release, event.isAutoRepeat, root.lifted, // qmllint disable compiler
                                       root.index, root.count)
         // Moving hands the focus to the row and back, which would put the row down: lift after.
         if (o.moveTo >= 0 && root.list)

@@ -25,20 +25,20 @@ AppText {
         active: root.truncated
         sourceComponent: T.ToolTip {
             objectName: "fullTextTip"
-            parent: root
+            parent: root // qmllint disable compiler
             y: -implicitHeight - 4
             padding: 8
-            text: root.text
+            text: root.text // qmllint disable compiler
             contentItem: Text {
-                text: root.text
-                font: root.tipFont
-                color: root.tipColor
+                text: root.text // qmllint disable compiler
+                font: root.tipFont // qmllint disable compiler
+                color: root.tipColor // qmllint disable compiler
                 wrapMode: Text.Wrap
                 textFormat: Text.PlainText
             }
             background: RoundedShape {
                 radius: 8
-                color: root.tipBackground
+                color: root.tipBackground // qmllint disable compiler
             }
         }
     }

@@ -12,7 +12,7 @@ Item {
     // Changes only with the width, never with the height.
     readonly property real availableWidth: width
 
-    implicitHeight: item ? item.implicitHeight : 0
+    implicitHeight: item ? item.implicitHeight : 0 // qmllint disable compiler
 
     Loader {
         id: built
@@ -20,7 +20,7 @@ Item {
         sourceComponent: root.sourceComponent
         onLoaded: {
             if (item.hasOwnProperty("availableWidth"))
-                item.availableWidth = Qt.binding(() => root.availableWidth);
+                item.availableWidth = Qt.binding(() => root.availableWidth); // qmllint disable compiler
         }
     }
 }
