@@ -14,14 +14,14 @@ namespace tw::ui {
 class TableColumnWidths : public ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString tableId READ tableId WRITE setTableId NOTIFY tableIdChanged)
+  Q_PROPERTY(QString tableId READ tableId WRITE setTableId NOTIFY tableIdChanged FINAL)
   // Objects with id, label, width (absent for a flexible column), flex, alignEnd, resizable.
-  Q_PROPERTY(QVariantList columns READ columns WRITE setColumns NOTIFY columnsChanged)
+  Q_PROPERTY(QVariantList columns READ columns WRITE setColumns NOTIFY columnsChanged FINAL)
   Q_PROPERTY(double availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY
-                 availableWidthChanged)
-  Q_PROPERTY(QVariantList widths READ widths NOTIFY widthsChanged)
+                 availableWidthChanged FINAL)
+  Q_PROPERTY(QVariantList widths READ widths NOTIFY widthsChanged FINAL)
   // The boundary handles: objects with index (the column before it) and start (its start edge).
-  Q_PROPERTY(QVariantList handles READ handles NOTIFY widthsChanged)
+  Q_PROPERTY(QVariantList handles READ handles NOTIFY widthsChanged FINAL)
 
  public:
   explicit TableColumnWidths(QObject* parent = nullptr);

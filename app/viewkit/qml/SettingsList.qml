@@ -74,7 +74,7 @@ ListView {
             if (slot.action === ListAction.Options)
                 menu.openAtRow()
             else if (slot.action === ListAction.Input)
-                Popups.showFloatingDialog(row, inputDialog, { row: slot.index, title: slot.title,
+                Popups.showFloatingDialog(row, inputDialog, { row: slot.index, title: slot.title, // qmllint disable compiler
                                           value: slot.valueText, maxLength: slot.maxLength })
             else if (slot.action !== ListAction.Toggle)
                 list.page.open(slot.index)

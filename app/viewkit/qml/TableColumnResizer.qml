@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tarnwick.Ui
 import Tarnwick.ViewKit
@@ -24,8 +25,8 @@ Item {
         delegate: TableResizeHandle {
             required property int index
             readonly property var place: root.columnWidths.handles[index] ?? ({start: 0, index: 0})
-            objectName: "tableResizeHandle" + place.index
-            x: root.LayoutMirroring.enabled ? root.width - place.start - width : place.start
+            objectName: "tableResizeHandle" + place.index // qmllint disable compiler
+            x: root.LayoutMirroring.enabled ? root.width - place.start - width : place.start // qmllint disable compiler
             height: root.height
             onResized: delta => root.columnWidths.resizeColumn(place.index, delta * root.sign)
             onResizeEnded: root.columnWidths.save()
