@@ -10,13 +10,21 @@ constexpr size_t kMinPathToken = 16;
 }  // namespace
 
 std::string maskSecrets(std::string_view text, std::vector<std::string> secrets) {
-  secrets.erase(std::remove_if(secrets.begin(), secrets.end(),
-                               [](const std::string& s) { return s.size() < kMinSecret; }),
-                secrets.end());
-  std::sort(secrets.begin(), secrets.end(),
-            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  return SecretMask(std::move(secrets)).apply(text);
+}
+
+SecretMask::SecretMask(std::vector<std::string> secrets) : secrets_(std::move(secrets)) {
+  std::erase_if(secrets_, [](const std::string& s) { return s.size() < kMinSecret; });
+  // Longest first; equal ones side by side, so each is searched once.
+  std::sort(secrets_.begin(), secrets_.end(), [](const std::string& a, const std::string& b) {
+    return a.size() != b.size() ? a.size() > b.size() : a < b;
+  });
+  secrets_.erase(std::unique(secrets_.begin(), secrets_.end()), secrets_.end());
+}
+
+std::string SecretMask::apply(std::string_view text) const {
   std::string out(text);
-  for (const auto& secret : secrets) {
+  for (const auto& secret : secrets_) {
     for (size_t at = out.find(secret); at != std::string::npos; at = out.find(secret, at + 3))
       out.replace(at, secret.size(), "***");
   }

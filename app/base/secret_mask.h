@@ -12,6 +12,19 @@ namespace tw {
 // secret. Longer secrets go first, so one inside another is not left half shown.
 std::string maskSecrets(std::string_view text, std::vector<std::string> secrets);
 
+// The same secrets sorted once, for masking many texts (the lines a page shows).
+class SecretMask {
+ public:
+  SecretMask() = default;
+  explicit SecretMask(std::vector<std::string> secrets);
+  std::string apply(std::string_view text) const;
+  bool empty() const { return secrets_.empty(); }
+  bool operator==(const SecretMask&) const = default;
+
+ private:
+  std::vector<std::string> secrets_;
+};
+
 // The parts of a subscription URL that act as its credentials: the user information, every
 // query value and every path segment of 16 or more characters.
 std::vector<std::string> urlSecrets(std::string_view url);

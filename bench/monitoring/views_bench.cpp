@@ -129,7 +129,8 @@ constexpr char kLogs[] =
     "  width: 420; height: 800; clip: true; reuseItems: true; spacing: 8\n"
     "  model: viewModel.rows\n"
     "  delegate: LogCard {}\n"
-    "  onCountChanged: positionViewAtEnd()\n"
+    "  Connections { target: list.viewModel; function onListChanged() {"
+    " list.positionViewAtEnd() } }\n"
     "}\n";
 
 struct Tick {
@@ -191,6 +192,49 @@ Tick connectionsTick(QQmlEngine& engine, tw::state::Container& container) {
   return {median(ours), median(floor)};
 }
 
+tw::Log floodLine(int i) {
+  return tw::Log{i % 9 == 0 ? tw::LogLevel::warning : tw::LogLevel::info,
+                 "[TCP] 127.0.0.1:" + std::to_string(40000 + i % 20000) + "(curl) --> host" +
+                     std::to_string(i % 997) + ".test:443 match DomainSuffix(test) using Proxy",
+                 "2025-03-01 10:00:00"};
+}
+
+struct UpdateCost {
+  double model = 0, frame = 0;
+};
+
+// Where one update of the flood goes: a 300 ms window of it holds more lines than the log keeps,
+// so every held line is new; the model's part (with the view's row handling) and the next frame.
+UpdateCost logUpdateCost(QQmlEngine& engine, tw::state::Container& container) {
+  tw::monitoring::LogsViewModel vm(&container, nullptr);
+  QQuickWindow window;
+  window.resize(420, 800);
+  window.show();
+  QQuickItem* list = make(engine, kLogs, {{"viewModel", QVariant::fromValue<QObject*>(&vm)}});
+  list->setParentItem(window.contentItem());
+  auto& logs = container.notifier(tw::logsProvider);
+  std::vector<double> model, frames;
+  int next = 0;
+  for (int round = 0; round < 12; ++round) {
+    std::vector<tw::Log> batch;
+    for (size_t i = 0; i < tw::kLogsCapacity; ++i) batch.push_back(floodLine(next++));
+    logs.addAll(std::move(batch));
+    vm.stopFollowing();
+    QElapsedTimer t;
+    t.start();
+    vm.resumeFollowing();
+    const double m = t.nsecsElapsed() / 1e6;
+    t.restart();
+    frame(window);
+    const double f = t.nsecsElapsed() / 1e6;
+    if (round < 2) continue;  // the first rounds make the delegates
+    model.push_back(m);
+    frames.push_back(f);
+  }
+  delete list;
+  return {median(model), median(frames)};
+}
+
 struct Flood {
   double stall = 0, idleFrame = 0;
   int updates = 0;
@@ -204,12 +248,7 @@ Flood logFlood(QQmlEngine& engine, tw::state::Container& container) {
   QQuickItem* list = make(engine, kLogs, {{"viewModel", QVariant::fromValue<QObject*>(&vm)}});
   list->setParentItem(window.contentItem());
   auto& logs = container.notifier(tw::logsProvider);
-  const auto line = [](int i) {
-    return tw::Log{i % 9 == 0 ? tw::LogLevel::warning : tw::LogLevel::info,
-                   "[TCP] 127.0.0.1:" + std::to_string(40000 + i % 20000) + "(curl) --> host" +
-                       std::to_string(i % 997) + ".test:443 match DomainSuffix(test) using Proxy",
-                   "2025-03-01 10:00:00"};
-  };
+  const auto line = floodLine;
   // At rest: a window already full of cards.
   for (int i = 0; i < 200; ++i) logs.add(line(i));
   QEventLoop settle;
@@ -281,26 +320,10 @@ int main(int argc, char** argv) {
       "ratio %.2f (target <= 1.30)\n",
       tick.ours, tick.floor, tick.ours / tick.floor);
 
-  {
-    // Where an update of a full held list goes: the rows' parsing and the keyed apply.
-    std::vector<tw::Log> lines;
-    for (int i = 0; i < 10000; ++i)
-      lines.push_back(tw::Log{tw::LogLevel::info,
-                              "[TCP] 127.0.0.1:" + std::to_string(40000 + i) +
-                                  "(curl) --> host.test:443 match DomainSuffix(test) using Proxy",
-                              "2025-03-01 10:00:00"});
-    QElapsedTimer t;
-    t.start();
-    std::vector<tw::monitoring::LogRow> rows;
-    for (size_t i = 0; i < lines.size(); ++i) rows.push_back(tw::monitoring::logRowOf(lines[i], i));
-    const double parse = t.nsecsElapsed() / 1e6;
-    tw::ui::TypedListModel<tw::monitoring::LogRow> model(&tw::monitoring::LogRow::rowId);
-    t.restart();
-    model.set(rows);
-    const double apply = t.nsecsElapsed() / 1e6;
-    std::printf("held list of 10000 lines: rows built in %.2f ms, applied in %.2f ms\n", parse,
-                apply);
-  }
+  const UpdateCost cost = logUpdateCost(engine, container);
+  std::printf(
+      "one update of a full log, %zu lines all new: model %.2f ms, the frame after it %.2f ms\n",
+      tw::kLogsCapacity, cost.model, cost.frame);
   const Flood flood = logFlood(engine, container);
   std::printf("log flood, %d lines in %d ms (%d page updates)\n", kLogLines, kLogMillis,
               flood.updates);

@@ -123,10 +123,10 @@ TEST_F(MonitoringE2e, TrafficThroughTheMixedPortShowsOnEveryPage) {
   EXPECT_EQ(dns.rowModel().at(0).domain, "localhost");
   spinWithEvents(
       [&] {
-        const auto& rows = logs.rowModel().rows();
-        return std::any_of(rows.begin(), rows.end(), [](const monitoring::LogRow& r) {
-          return r.hasRoute && r.target.rfind("localhost:", 0) == 0;
-        });
+        const auto& rows = logs.rowModel();
+        for (int i = 0; i < rows.count(); ++i)
+          if (rows.at(i).hasRoute && rows.at(i).target.rfind("localhost:", 0) == 0) return true;
+        return false;
       },
       "the route's log line");
 

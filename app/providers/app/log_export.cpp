@@ -1,8 +1,6 @@
 #include "providers/app/log_export.h"
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <system_error>
 
 #include "base/app_path.h"
@@ -10,10 +8,8 @@
 #include "base/file_ext.h"
 #include "base/secret_mask.h"
 #include "common/log_tasks.h"
-#include "common/proxy_secrets.h"
 #include "providers/app/list_holders.h"
-#include "providers/config/settings_providers.h"
-#include "providers/database/profiles_provider.h"
+#include "providers/app/log_secrets.h"
 
 namespace tw {
 
@@ -22,30 +18,6 @@ namespace {
 void writePrivateText(const std::filesystem::path& file, const std::string& text) {
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
   createPrivateFile(file, text);
-}
-std::string profileText(const Profile& profile) {
-  std::ifstream in(appPath().getProfilePath(std::to_string(profile.id)), std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-// The client's own secrets, which its log lines may spell out: the controller secret, the proxy
-// password, the credentials in subscription URLs and those of every profile's proxies (the
-// core quotes a proxy's definition when it refuses one).
-std::vector<std::string> clientSecrets(state::Container& container) {
-  std::vector<std::string> secrets;
-  secrets.push_back(container.read(patchClashConfigProvider).secret);
-  secrets.push_back(container.read(networkSettingProvider).authentication.password);
-  try {
-    for (const Profile& profile : container.read(profilesProvider)) {
-      for (auto& part : urlSecrets(profile.url)) secrets.push_back(std::move(part));
-      for (auto& part : proxySecretsOfYaml(profileText(profile)))
-        secrets.push_back(std::move(part));
-    }
-  } catch (const std::exception&) {
-    // No profile library (a store that failed to open): the other secrets still go.
-  }
-  return secrets;
 }
 }  // namespace
 
@@ -58,8 +30,8 @@ async::Future<bool> exportLogs(state::Container& container, SaveFilePicker& pick
   auto created = std::make_shared<bool>(false);
   return encodeLogsTask(std::move(snapshot))
       .then([&picker, tempFile, created,
-             secrets = clientSecrets(container)](const std::string& text) {
-        writePrivateText(tempFile, maskSecrets(text, secrets));
+             secrets = container.read(logSecretsProvider)](const std::string& text) {
+        writePrivateText(tempFile, secrets.apply(text));
         *created = true;
         return picker.saveFileWithPath(logFileName(), tempFile);
       })

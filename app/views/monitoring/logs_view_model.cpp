@@ -8,6 +8,7 @@
 #include "l10n/app_localizations.h"
 #include "platform/async/promise.h"
 #include "providers/app/list_holders.h"
+#include "providers/app/log_secrets.h"
 #include "providers/global_state.h"
 #include "views/monitoring/monitoring_texts.h"
 #include "views/monitoring/keyword_texts.h"
@@ -62,10 +63,11 @@ LogsViewModel::LogsViewModel(QObject* parent) : LogsViewModel(nullptr, parent) {
 
 LogsViewModel::LogsViewModel(state::Container* container, QObject* parent)
     : ViewModel(container, parent),
-      rows_(&LogRow::rowId),
       throttle_([this] { update(); }),
       dialog_(std::make_shared<DialogPicker>(*this)) {
   republish();
+  // A line can quote a proxy's definition: what the export masks, the page masks too.
+  watch(logSecretsProvider, [this](const SecretMask& mask) { rows_.setMask(mask); });
   // The lists are the container's: a page made in QML knows it once its scope does.
   whenBound([this](state::Container& c) {
     list_.setList(c.read(logsProvider));
@@ -147,10 +149,10 @@ void LogsViewModel::exportLogs() {
 void LogsViewModel::saveDialogDone(const QString& path) { dialog_->answer(path); }
 
 void LogsViewModel::republish() {
-  std::vector<LogRow> next;
+  std::vector<LogRowsModel::Entry> next;
   next.reserve(list_.shown().size());
-  for (const auto& s : list_.shown()) next.push_back(logRowOf(*s.record, s.sequence));
-  rows_.set(std::move(next));
+  for (const auto& s : list_.shown()) next.push_back({s.sequence, s.record});
+  rows_.show(std::move(next), list_.held().items());
   ++updates_;
   emit listChanged();
 }

@@ -1,6 +1,6 @@
 // LogsViewModel: the logs page: follows the in-memory log (one update per 300 ms, up to 10000
-// held while reading older entries), filters by level chips and search, and exports the whole
-// log to a file the user picks.
+// held while reading older entries), filters by level chips and search, shows the client's own
+// secrets masked, and exports the whole log to a file the user picks.
 #pragma once
 
 #include <QAbstractItemModel>
@@ -13,9 +13,8 @@
 #include "platform/state/provider.h"
 #include "platform/state/subscription.h"
 #include "providers/app/log_export.h"
-#include "ui/kit/typed_list_model.h"
 #include "viewkit/view_model.h"
-#include "views/monitoring/log_rows.h"
+#include "views/monitoring/log_rows_model.h"
 #include "views/monitoring/throttled_update.h"
 
 namespace tw::monitoring {
@@ -42,7 +41,7 @@ class LogsViewModel : public ui::ViewModel {
   ~LogsViewModel() override;
 
   QAbstractItemModel* rows() { return &rows_; }
-  const ui::TypedListModel<LogRow>& rowModel() const { return rows_; }
+  const LogRowsModel& rowModel() const { return rows_; }
   bool searching() const { return list_.searching(); }
   int count() const { return rows_.count(); }
   bool following() const { return list_.following(); }
@@ -71,7 +70,7 @@ class LogsViewModel : public ui::ViewModel {
   void update();
   void republish();
 
-  ui::TypedListModel<LogRow> rows_;
+  LogRowsModel rows_;
   MonitorList<Log> list_{kHeldLogs};
   ThrottledUpdate throttle_;
   state::Subscription subscription_;

@@ -64,7 +64,11 @@ Item {
             delegate: LogCard {
                 onKeyword: keyword => scaffold.scaffoldState.addKeyword(keyword)
             }
-            onCountChanged: if (vm.following) cards.positionViewAtEnd()
+            // Every update, not only a new count: a full log drops as many lines as it gains.
+            Connections {
+                target: vm
+                function onListChanged() { if (vm.following) cards.positionViewAtEnd() }
+            }
             onMovementEnded: atYEnd ? vm.resumeFollowing() : vm.stopFollowing()
         }
     }

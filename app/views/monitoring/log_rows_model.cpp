@@ -1,0 +1,146 @@
+#include "views/monitoring/log_rows_model.h"
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
+#include "ui/kit/typed_list_model.h"
+
+namespace tw::monitoring {
+
+namespace {
+
+// One step of the walk from the shown rows to the next ones, both in rising sequence order.
+enum class Step { keep, drop, add };
+
+// Walks both lists once; step(kind, oldIndex, nextIndex) for each entry. An entry whose sequence
+// stays but whose record is another (a list that started over) goes and comes back.
+template <class F>
+void walk(const std::vector<LogRowsModel::Entry>& old, const std::vector<LogRowsModel::Entry>& next,
+          F step) {
+  size_t i = 0, j = 0;
+  while (i < old.size() || j < next.size()) {
+    if (j == next.size() || (i < old.size() && old[i].sequence < next[j].sequence)) {
+      step(Step::drop, i++, j);
+    } else if (i == old.size() || next[j].sequence < old[i].sequence) {
+      step(Step::add, i, j++);
+    } else if (*old[i].log == *next[j].log) {
+      step(Step::keep, i++, j++);
+    } else {
+      step(Step::drop, i++, j);
+      step(Step::add, i, j++);
+    }
+  }
+}
+
+}  // namespace
+
+void LogRowsModel::show(std::vector<Entry> entries, std::shared_ptr<const void> keep) {
+  const int before = count();
+  // The old records stay alive until every row points into the new ones.
+  const std::shared_ptr<const void> old = std::move(keep_);
+  keep_ = std::move(keep);
+  applyRuns(entries);
+  if (count() != before) emit countChanged();
+}
+
+void LogRowsModel::applyRuns(std::vector<Entry>& next) {
+  int runs = 0;
+  Step last = Step::keep;
+  walk(entries_, next, [&](Step s, size_t, size_t) {
+    if (s != Step::keep && s != last) ++runs;
+    last = s;
+  });
+  if (runs == 0) {
+    entries_ = std::move(next);
+    return;
+  }
+  if (runs > kMaxRuns) {
+    beginResetModel();
+    entries_ = std::move(next);
+    cache_.clear();
+    endResetModel();
+    return;
+  }
+  // Run by run from the top: `row` is where the walk stands in the rows as they are now.
+  const std::vector<Entry> old = entries_;
+  int row = 0;
+  size_t runStart = 0;
+  Step current = Step::keep;
+  auto flush = [&](size_t endOld, size_t endNext) {
+    if (current == Step::drop) {
+      const int n = static_cast<int>(endOld - runStart);
+      beginRemoveRows(QModelIndex(), row, row + n - 1);
+      for (size_t k = runStart; k < endOld; ++k) cache_.erase(old[k].sequence);
+      entries_.erase(entries_.begin() + row, entries_.begin() + row + n);
+      endRemoveRows();
+    } else if (current == Step::add) {
+      const int n = static_cast<int>(endNext - runStart);
+      beginInsertRows(QModelIndex(), row, row + n - 1);
+      entries_.insert(entries_.begin() + row, next.begin() + static_cast<std::ptrdiff_t>(runStart),
+                      next.begin() + static_cast<std::ptrdiff_t>(endNext));
+      endInsertRows();
+      row += n;
+    }
+  };
+  walk(old, next, [&](Step s, size_t i, size_t j) {
+    if (s != current) {
+      flush(i, j);
+      current = s;
+      runStart = s == Step::add ? j : i;
+    }
+    if (s == Step::keep) entries_[static_cast<size_t>(row++)] = next[j];
+  });
+  flush(old.size(), next.size());
+}
+
+void LogRowsModel::setMask(SecretMask mask) {
+  if (mask == mask_) return;
+  mask_ = std::move(mask);
+  cache_.clear();
+  if (count() > 0) emit dataChanged(index(0), index(count() - 1));
+}
+
+const LogRow& LogRowsModel::at(int row) const {
+  const Entry& e = entries_[static_cast<size_t>(row)];
+  if (auto it = cache_.find(e.sequence); it != cache_.end()) return it->second;
+  if (cache_.size() >= kCachedRows) cache_.clear();
+  ++parsed_;
+  if (mask_.empty()) return cache_.emplace(e.sequence, logRowOf(*e.log, e.sequence)).first->second;
+  Log masked = *e.log;
+  masked.payload = mask_.apply(masked.payload);
+  return cache_.emplace(e.sequence, logRowOf(masked, e.sequence)).first->second;
+}
+
+int LogRowsModel::rowOfSequence(std::uint64_t sequence) const {
+  const auto it = std::lower_bound(entries_.begin(), entries_.end(), sequence,
+                                   [](const Entry& e, std::uint64_t s) { return e.sequence < s; });
+  return it != entries_.end() && it->sequence == sequence ? static_cast<int>(it - entries_.begin())
+                                                          : -1;
+}
+
+QVariant LogRowsModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() < 0 || index.row() >= count()) return {};
+  if (role == keyRole())
+    return QString::number(entries_[static_cast<size_t>(index.row())].sequence);
+  const LogRow& r = at(index.row());
+  QVariant out;
+  int i = 0;
+  std::apply(
+      [&](const auto&... f) {
+        ((fieldRole(i++) == role ? (out = ui::typed_rows::roleValue(r.*(f.member)), 0) : 0), ...);
+      },
+      LogRow::fields());
+  return out;
+}
+
+QHash<int, QByteArray> LogRowsModel::roleNames() const {
+  QHash<int, QByteArray> names{{keyRole(), QByteArrayLiteral("key")}};
+  int i = 0;
+  std::apply(
+      [&](const auto&... f) { ((names.insert(fieldRole(i++), ui::typed_rows::roleName(f))), ...); },
+      LogRow::fields());
+  return names;
+}
+
+}  // namespace tw::monitoring

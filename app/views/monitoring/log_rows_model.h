@@ -1,0 +1,73 @@
+// LogRowsModel: the entries the logs page shows, as a QML list of LogRow roles. A row is an
+// entry's sequence number; its card texts are parsed (and masked) only when a view asks for them
+// and kept for the rows on screen, so a flood of lines costs one removal at the top and one
+// insertion at the end per update instead of a parse and a diff of every held line.
+#pragma once
+
+#include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "base/secret_mask.h"
+#include "models/app/log_entry.h"
+#include "views/monitoring/log_rows.h"
+
+namespace tw::monitoring {
+
+class LogRowsModel : public QAbstractListModel {
+  Q_OBJECT
+  QML_ANONYMOUS
+  Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+ public:
+  struct Entry {
+    std::uint64_t sequence;
+    const Log* log;
+  };
+  // More runs of rows than this in one change become one reset (a new filter, not a flood).
+  static constexpr int kMaxRuns = 50;
+  // Parsed rows kept; past this the cache starts again from the rows asked for next.
+  static constexpr std::size_t kCachedRows = 1024;
+
+  using QAbstractListModel::QAbstractListModel;
+
+  static constexpr int keyRole() { return Qt::UserRole; }
+  static constexpr int fieldRole(int field) { return Qt::UserRole + 1 + field; }
+
+  // The shown entries, oldest first (rising sequence numbers). `keep` holds the records the
+  // entries point into until the next call.
+  void show(std::vector<Entry> entries, std::shared_ptr<const void> keep);
+  // New secrets re-mask every row.
+  void setMask(SecretMask mask);
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : count();
+  }
+  int count() const { return static_cast<int>(entries_.size()); }
+  // The row's card texts, masked.
+  const LogRow& at(int row) const;
+  // -1 when no row shows the entry.
+  int rowOfSequence(std::uint64_t sequence) const;
+  // How many rows were parsed so far, for the checks that only shown rows are.
+  std::size_t parsedRows() const { return parsed_; }
+
+  QVariant data(const QModelIndex& index, int role) const override;
+  QHash<int, QByteArray> roleNames() const override;
+
+ signals:
+  void countChanged();
+
+ private:
+  void applyRuns(std::vector<Entry>& next);
+
+  std::vector<Entry> entries_;
+  std::shared_ptr<const void> keep_;
+  SecretMask mask_;
+  mutable std::unordered_map<std::uint64_t, LogRow> cache_;
+  mutable std::size_t parsed_ = 0;
+};
+
+}  // namespace tw::monitoring

@@ -1,0 +1,182 @@
+// The logs page's rows: entries matched by sequence number (equal lines stay two rows), a change
+// announced as runs of removed and inserted rows, a row parsed only when asked for, and the
+// client's own secrets masked in what a card shows (and so in what is copied from it).
+#include <QAbstractItemModelTester>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/app_path.h"
+#include "monitoring_fixture.h"
+#include "providers/app/list_holders.h"
+#include "providers/database/profiles_provider.h"
+#include "views/monitoring/log_rows_model.h"
+#include "views/monitoring/logs_view_model.h"
+
+namespace tw::test {
+namespace {
+
+using monitoring::LogRowsModel;
+
+// Each entry's record lives in `records`; a record is its sequence's line unless named.
+struct Shown {
+  std::shared_ptr<std::vector<Log>> records = std::make_shared<std::vector<Log>>();
+  std::vector<LogRowsModel::Entry> entries;
+};
+
+Shown shownOf(const std::vector<std::uint64_t>& sequences, const std::string& prefix = "line ") {
+  Shown s;
+  s.records->reserve(sequences.size());
+  for (std::uint64_t q : sequences)
+    s.records->push_back(Log{LogLevel::info, prefix + std::to_string(q), "t"});
+  for (size_t i = 0; i < sequences.size(); ++i)
+    s.entries.push_back({sequences[i], &(*s.records)[i]});
+  return s;
+}
+
+void show(LogRowsModel& model, Shown s) { model.show(std::move(s.entries), s.records); }
+
+std::vector<std::string> changesOf(LogRowsModel& model, const std::function<void()>& change) {
+  std::vector<std::string> out;
+  auto a = QObject::connect(&model, &QAbstractItemModel::rowsRemoved,
+                            [&](const QModelIndex&, int f, int l) {
+                              out.push_back("-" + std::to_string(f) + ".." + std::to_string(l));
+                            });
+  auto b = QObject::connect(&model, &QAbstractItemModel::rowsInserted,
+                            [&](const QModelIndex&, int f, int l) {
+                              out.push_back("+" + std::to_string(f) + ".." + std::to_string(l));
+                            });
+  auto c =
+      QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { out.push_back("reset"); });
+  change();
+  QObject::disconnect(a);
+  QObject::disconnect(b);
+  QObject::disconnect(c);
+  return out;
+}
+
+std::vector<std::string> texts(const LogRowsModel& model) {
+  std::vector<std::string> out;
+  for (int i = 0; i < model.count(); ++i) out.push_back(model.at(i).text);
+  return out;
+}
+
+TEST(LogRows, ChangesArriveAsRunsMatchedBySequence) {
+  std::vector<std::uint64_t> many;
+  for (std::uint64_t q = 0; q < 200; q += 2) many.push_back(q);
+  struct Case {
+    const char* name;
+    std::vector<std::uint64_t> before, after;
+    std::vector<std::string> changes;
+  };
+  const Case cases[] = {
+      {"the log moves on: dropped at the top, appended at the end",
+       {1, 2, 3, 4},
+       {3, 4, 5, 6, 7},
+       {"-0..1", "+2..4"}},
+      {"a flood: every line is new", {1, 2, 3}, {10, 11, 12}, {"-0..2", "+0..2"}},
+      {"a filter narrows the list", {1, 2, 3, 4, 5, 6}, {2, 3, 6}, {"-0..0", "-2..3"}},
+      {"a filter widens it", {2, 6}, {1, 2, 3, 6}, {"+0..0", "+2..2"}},
+      {"nothing new", {1, 2}, {1, 2}, {}},
+      {"many runs at once start afresh",
+       many,
+       {1,  3,  5,  7,  9,  11, 13, 15, 17, 19, 21, 23, 25,
+        27, 29, 31, 33, 35, 37, 39, 41, 43, 45, 47, 49, 51},
+       {"reset"}},
+  };
+  for (const auto& c : cases) {
+    LogRowsModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    show(model, shownOf(c.before));
+    EXPECT_EQ(changesOf(model, [&] { show(model, shownOf(c.after)); }), c.changes) << c.name;
+    std::vector<std::string> want;
+    for (std::uint64_t q : c.after) want.push_back("line " + std::to_string(q));
+    EXPECT_EQ(texts(model), want) << c.name;
+    for (size_t i = 0; i < c.after.size(); ++i)
+      EXPECT_EQ(model.rowOfSequence(c.after[i]), static_cast<int>(i)) << c.name;
+  }
+}
+
+TEST(LogRows, EqualLinesAreTwoRowsAndARestartedListIsNew) {
+  LogRowsModel model;
+  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  Shown same = shownOf({0, 1}, "");
+  for (Log& l : *same.records) l.payload = "same line";
+  show(model, same);
+  ASSERT_EQ(model.count(), 2);
+  EXPECT_EQ(model.at(0).text, model.at(1).text);
+  Shown keptOne = shownOf({1, 2}, "");
+  for (Log& l : *keptOne.records) l.payload = "same line";
+  EXPECT_EQ(changesOf(model, [&] { show(model, keptOne); }),
+            (std::vector<std::string>{"-0..0", "+1..1"}));
+  // Sequence 1 again, but another line: the log started over, so the row is a new one and its
+  // card does not keep the old text.
+  EXPECT_EQ(changesOf(model,
+                      [&] {
+                        show(model, shownOf({1, 2}, "restarted "));
+                      }),
+            (std::vector<std::string>{"-0..0", "+0..0", "-1..1", "+1..1"}));
+  EXPECT_EQ(texts(model), (std::vector<std::string>{"restarted 1", "restarted 2"}));
+}
+
+TEST(LogRows, OnlyTheRowsAViewReadsAreParsed) {
+  std::vector<std::uint64_t> sequences;
+  for (std::uint64_t q = 0; q < 5000; ++q) sequences.push_back(q);
+  LogRowsModel model;
+  show(model, shownOf(sequences, "[TCP] 127.0.0.1:1(curl) --> a.test:443 match Match using P "));
+  EXPECT_EQ(model.parsedRows(), 0u);
+  const int target = LogRowsModel::fieldRole(7);  // target
+  EXPECT_EQ(model.data(model.index(4999), target).toString(), "a.test:443");
+  EXPECT_EQ(model.data(model.index(4999), LogRowsModel::keyRole()).toString(), "4999");
+  model.data(model.index(4999), LogRowsModel::fieldRole(0));
+  EXPECT_EQ(model.parsedRows(), 1u);
+}
+
+// A proxy's credentials from any profile, quoted by a line of the log, never show on the page:
+// not in a plain line, not in a route's parts, not in the tag.
+TEST_F(MonitoringTest, AProxySecretInALogLineShowsMasked) {
+  Profile profile = Profile::normal("Local");
+  std::vector<state::Override> overrides = buildAppStateOverrides(AppState{});
+  overrides.push_back(profilesProvider.overrideWithValue(ProfileList{profile}));
+  state::Container c(std::move(overrides));
+  const auto file = appPath().getProfilePath(std::to_string(profile.id));
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << "proxies:\n"
+                         "  - {name: HK, type: ss, server: hk.test, port: 8388,"
+                         " cipher: aes-128-gcm, password: ss-hunter-77}\n"
+                         "  - {name: JP, type: vmess, server: jp.test, port: 443,"
+                         " uuid: 0b5e-4c1d-uuid-jp}\n"
+                         "  - {name: WG, type: wireguard, server: wg.test, port: 51820,"
+                         " private-key: wg-private-key-9}\n";
+  struct Case {
+    const char* payload;
+    std::string monitoring::LogRow::*field;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"proxy HK: {name: HK, server: hk.test, password: ss-hunter-77} refused",
+       &monitoring::LogRow::text, "proxy HK: {name: HK, server: hk.test, password: ***} refused"},
+      {"[0b5e-4c1d-uuid-jp] dial JP", &monitoring::LogRow::tag, "***"},
+      {"[TCP] dial WG (match Match) 127.0.0.1:1(curl) --> a.test:443 error: key wg-private-key-9 "
+       "refused",
+       &monitoring::LogRow::routeError, "key *** refused"},
+  };
+  for (const auto& k : cases) c.notifier(logsProvider).add(Log{LogLevel::error, k.payload, "t"});
+  monitoring::LogsViewModel vm(&c, nullptr);
+  scheduler.runUntilIdle();
+  ASSERT_EQ(vm.count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const monitoring::LogRow& row = vm.rowModel().at(i);
+    EXPECT_EQ(row.*(cases[i].field), cases[i].shown) << cases[i].payload;
+    for (const char* leak : {"ss-hunter-77", "0b5e-4c1d-uuid-jp", "wg-private-key-9"})
+      for (const std::string* part : {&row.text, &row.tag, &row.target, &row.routeError,
+                                      &row.sourceText, &row.match, &row.policy})
+        EXPECT_EQ(part->find(leak), std::string::npos) << cases[i].payload;
+  }
+  std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace tw::test
