@@ -6,12 +6,14 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQmlProperty>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "providers/config/settings_providers.h"
 #include "support/view_fixture.h"
 #include "ui/list/animated_entries_model.h"
+#include "ui/kit/typed_list_model.h"
 #include "ui/list/animated_list_model.h"
 #include "ui/list/focus_moved_by_key.h"
 #include "ui/list/focus_traversal.h"
@@ -19,6 +21,7 @@
 #include "ui/layout/item_position.h"
 #include "ui/list/row_separator.h"
 #include "ui/list/slide_on_move.h"
+#include "ui/list/sortable_rows_model.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 
@@ -371,7 +374,11 @@ constexpr char kSortable[] =
     "  }\n"
     "}\n";
 
-std::string order(ui::AnimatedListModel* m) {
+ui::SortableRowsModel* sortModelOf(QQuickItem* list) {
+  return qobject_cast<ui::SortableRowsModel*>(list->property("rowModel").value<QObject*>());
+}
+
+std::string order(ui::SortableRowsModel* m) {
   std::string out;
   for (int i = 0; i < m->count(); ++i) out += m->keyAt(i);
   return out;
@@ -382,7 +389,7 @@ TEST(SortableListView, KeysLiftMoveAndDropARowAndFocusStaysOnItsHandle) {
   QQuickItem* list = f.load(kSortable);
   ASSERT_TRUE(list);
   f.advance(milliseconds(700));  // the handles have slid in
-  auto* model = modelOf(list);
+  auto* model = sortModelOf(list);
   QQuickItem* handle = f.findWhere([](QQuickItem* i) {
     return i->objectName() == "sortHandle" && i->property("index").toInt() == 0;
   });
@@ -409,7 +416,7 @@ TEST(SortableListView, AHeldRowFollowsTheDragAndLandsWhereItIsDropped) {
   QQuickItem* list = f.load(kSortable);
   ASSERT_TRUE(list);
   f.advance(milliseconds(700));
-  auto* model = modelOf(list);
+  auto* model = sortModelOf(list);
   const QPointF start(100, 28);
   f.press(start);
   f.advance(milliseconds(350));  // held: picked up
@@ -431,7 +438,80 @@ TEST(SortableListView, AShortPressPicksNothingUp) {
   f.release(QPointF(100, 28));
   f.advance(milliseconds(400));
   EXPECT_EQ(list->property("dragging").toInt(), -1);
-  EXPECT_EQ(order(modelOf(list)), "abc");
+  EXPECT_EQ(order(sortModelOf(list)), "abc");
+}
+
+struct SortEntry {
+  std::string id;
+  std::string title;
+  bool operator==(const SortEntry&) const = default;
+  static constexpr std::string_view recordName = "SortEntry";
+  template <class Self = SortEntry>
+  static const auto& fields() {
+    static const auto table = std::make_tuple(field("id", &Self::id), field("title", &Self::title));
+    return table;
+  }
+};
+
+constexpr char kSortableModel[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "SortableList {\n"
+    "  width: 300; height: 400; sorting: true; grouped: true\n"
+    "  row: ListRow {\n"
+    "    property var modelData; property int index\n"
+    "    objectName: modelData ? 'row_' + modelData.key : ''\n"
+    "    title: modelData ? modelData.title : ''; sortIndex: index\n"
+    "  }\n"
+    "}\n";
+
+// The owner of the rows takes each move in later: until then the row stays where it was put and
+// shows the owner's changes to it, and taking the move in keeps the row (and its handle's focus).
+TEST(SortableListView, RowsOfAModelShowMovesBeforeTheirOwnerTakesThemIn) {
+  ui::TypedListModel<SortEntry> owner(&SortEntry::id);
+  std::vector<SortEntry> entries = {{"a", "A"}, {"b", "B"}, {"c", "C"}};
+  owner.set(entries);
+  test::ViewFixture f;
+  QQuickItem* list = f.load(kSortableModel);
+  ASSERT_TRUE(list);
+  list->setProperty("source", QVariant::fromValue<QObject*>(&owner));
+  f.advance(milliseconds(700));
+  QPointer<QQuickItem> rowA = f.find("row_a");
+  ASSERT_TRUE(rowA);
+  EXPECT_EQ(rowA->property("title").toString(), "A");
+  QSignalSpy reordered(list, SIGNAL(reordered(int, int)));
+  QQuickItem* handle = f.findWhere([](QQuickItem* i) {
+    return i->objectName() == "sortHandle" && i->property("index").toInt() == 0;
+  });
+  ASSERT_TRUE(handle);
+  handle->forceActiveFocus(Qt::TabFocusReason);
+  QTest::keyClick(&f.window(), Qt::Key_Space);
+  QTest::keyClick(&f.window(), Qt::Key_Down);
+  f.advance(milliseconds(16));
+  ASSERT_EQ(reordered.size(), 1);
+  EXPECT_EQ(order(sortModelOf(list)), "bac");
+
+  entries[0].title = "A2";  // the owner's rows are still in their old order
+  owner.set(entries);
+  f.advance(milliseconds(16));
+  EXPECT_EQ(order(sortModelOf(list)), "bac");
+  EXPECT_EQ(rowA->property("title").toString(), "A2");
+  EXPECT_EQ(f.find("row_b")->property("title").toString(), "B");
+
+  const QList<QVariant> move = reordered.takeFirst();
+  const int from = move[0].toInt(), to = move[1].toInt();
+  const SortEntry moved = entries[static_cast<size_t>(from)];
+  entries.erase(entries.begin() + from);
+  entries.insert(entries.begin() + to, moved);
+  owner.set(entries);
+  f.advance(milliseconds(400));
+  EXPECT_EQ(order(sortModelOf(list)), "bac");
+  EXPECT_EQ(f.find("row_a"), rowA.data()) << "the row is kept, not made again";
+  EXPECT_TRUE(handle->hasActiveFocus());
+  EXPECT_EQ(handle->property("index").toInt(), 1);
+  QTest::keyClick(&f.window(), Qt::Key_Down);
+  f.advance(milliseconds(16));
+  EXPECT_EQ(order(sortModelOf(list)), "bca") << "the next move starts from the owner's order";
 }
 
 // A header as the lists page lays it out: inside a plain item of the table's width.

@@ -9,6 +9,9 @@ CommonScaffold {
 
     // [{ title (optional), items: [...], subtitleOf: item => text or null (optional) }]
     property var sections: []
+    // Or a model of entries with the roles section (title), value, label and subtitle (empty:
+    // none); consecutive entries of one title form a section. Given, it replaces `sections`.
+    property alias entries: entriesFeed.model
     property var labelOf: item => String(item)
     // Replaces an entry's title; the item gets `entry` and `defaultTitle` (the default label).
     property Component titleBuilder: null
@@ -61,7 +64,13 @@ CommonScaffold {
         id: selection
         removeOnSelect: root.removeOnSelect
         value: root.valueOf ? root.valueOf.call(root) : null
-        sections: (root.sections || []).map(s => ({
+        onRowsChanged: root.scheduleReveal()
+    }
+    Binding {
+        target: selection
+        property: "sections"
+        when: root.entries === null
+        value: (root.sections || []).map(s => ({
             title: s.title || "",
             items: s.items || [],
             labels: (s.items || []).map(i => root.labelOf(i)),
@@ -70,7 +79,10 @@ CommonScaffold {
                 return t === undefined || t === null ? null : String(t)
             }) : []
         }))
-        onRowsChanged: root.scheduleReveal()
+    }
+    SelectionEntries {
+        id: entriesFeed
+        target: selection
     }
     onLoadingStatusChanged: scheduleReveal()
     Component.onCompleted: scheduleReveal()

@@ -2,16 +2,21 @@ import QtQuick
 import Tarnwick.Ui
 
 // A list whose rows the user can put in order while `sorting` is on: hold a row and drag it, or
-// focus its handle and move it with the arrow keys. The row component gets `modelData`, `index`,
-// `sorting` and `sortList`; reordered(from, to) reports each move.
+// focus its handle and move it with the arrow keys. The rows come from `source` (a model with
+// named roles, keyed by `keyRole`) or from `items` (an array keyed by `keyField`). The row
+// component gets `modelData` (the row's roles as an object, or the array's item), `index`,
+// `sorting` and `sortList`; reordered(from, to) reports each move, which shows at once and stays
+// until the rows change.
 ListView {
     id: root
 
-    property alias items: rows.items
-    property alias keyField: rows.keyField
+    property alias source: rows.source
+    property alias keyRole: rows.keyRole
+    property alias items: arrayRows.items
+    property alias keyField: arrayRows.keyField
     property bool sorting: false
     property Component row
-    readonly property AnimatedListModel rowModel: rows
+    readonly property SortableRowsModel rowModel: rows
     // Rows form one rounded group (each gets its place in it).
     property bool grouped: false
     // The index of the row being dragged, -1 when none.
@@ -42,16 +47,21 @@ ListView {
         return centres
     }
 
-    model: AnimatedListModel {
+    AnimatedListModel {
+        id: arrayRows
+        // The list slides moved rows itself; rows enter and leave at once.
+        duration: 0
+    }
+    model: SortableRowsModel {
         id: rows
-        duration: root.MotionScope.medium
+        fallback: arrayRows
         onReordered: (from, to) => root.reordered(from, to)
     }
     boundsBehavior: Flickable.StopAtBounds
     // Lay each change out at once, so each row compares its old place with its new one.
     Connections {
         target: rows
-        function onItemsChanged() {
+        function onApplied() {
             root.forceLayout()
             root.placedGeneration = rows.generation
         }
@@ -61,7 +71,7 @@ ListView {
     delegate: SlideOnMove {
         id: slot
 
-        required property var item
+        required property var model
         required property int index
         readonly property int rowIndex: index
         readonly property bool lifted: root.dragging === index
@@ -101,7 +111,8 @@ ListView {
                 width: parent.width
                 sourceComponent: root.row
                 onLoaded: {
-                    item.modelData = Qt.binding(() => slot.item)
+                    item.modelData = Qt.binding(() => root.source !== null ? slot.model
+                                                                           : slot.model.item)
                     item.index = Qt.binding(() => slot.index)
                     if ("sorting" in item)
                         item.sorting = Qt.binding(() => root.sorting)

@@ -8,6 +8,7 @@
 #include "l10n/app_localizations.h"
 #include "models/clash/proxy_group.h"
 #include "providers/app/items.h"
+#include "providers/app/runtime_providers.h"
 #include "providers/database/profiles_provider.h"
 #include "providers/database/rules_providers.h"
 #include "providers/setup/profile_lookups.h"
@@ -55,8 +56,10 @@ ProfileStandardViewModel::ProfileStandardViewModel(state::Container* container, 
                     QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString()) {
   watch(itemsProvider(selectionKey_), [this](const ItemSet& items) {
     selected_.assign(items.begin(), items.end());
-    emit rulesChanged();
+    refreshRules();
   });
+  // The choices carry catalog texts: a new language rewrites them.
+  watch(loadedLocaleProvider, [this](const std::optional<std::string>&) { refreshMatch(); });
   watch(globalRulesProvider, [this](const state::AsyncValue<RuleRecords>& v) {
     if (const RuleRecords* r = v.valueOrNull())
       globalRules_ = r->items();
@@ -83,7 +86,7 @@ void ProfileStandardViewModel::setProfileId(const QString& text) {
       profileRulesProvider(value),
       [this](const auto*, const state::AsyncValue<RuleRecords>& v) {
         rules_ = v.valueOrNull() ? v.valueOrNull()->items() : std::vector<Rule>();
-        emit rulesChanged();
+        refreshRules();
       },
       true));
   watches_.push_back(c.listen(
@@ -100,30 +103,29 @@ void ProfileStandardViewModel::setProfileId(const QString& text) {
       profileProvider(OptionalProfileId(value)),
       [this](const auto*, const std::optional<Profile>& p) {
         target_ = p ? p->matchTarget : std::nullopt;
-        emit matchChanged();
+        refreshMatch();
       },
       true));
   watches_.push_back(c.listen(
       clashConfigProvider(value),
       [this](const auto*, const state::AsyncValue<ClashConfig>& v) {
         if (const ClashConfig* config = v.valueOrNull()) config_ = *config;
-        emit matchChanged();
+        refreshMatch();
       },
       true));
   emit profileChanged();
 }
 
-QVariantList ProfileStandardViewModel::rules() const {
-  QVariantList list;
+void ProfileStandardViewModel::refreshRules() {
+  std::vector<StandardRuleRow> rows;
+  rows.reserve(rules_.size());
   for (const Rule& r : rules_) {
-    QVariantMap row;
-    const std::string key = std::to_string(r.id);
-    row["id"] = QString::fromStdString(key);
-    row["text"] = QString::fromStdString(r.rawValue());
-    row["selected"] = std::find(selected_.begin(), selected_.end(), key) != selected_.end();
-    list.push_back(row);
+    const bool selected =
+        std::find(selected_.begin(), selected_.end(), std::to_string(r.id)) != selected_.end();
+    rows.push_back({r.id, r.rawValue(), selected});
   }
-  return list;
+  ruleRows_->set(std::move(rows));
+  emit rulesChanged();
 }
 
 QString ProfileStandardViewModel::matchTarget() const {
@@ -140,25 +142,19 @@ bool ProfileStandardViewModel::isMatchTargetMissing() const {
   return matchTargetMissing(target_, config_ ? &*config_ : nullptr);
 }
 
-QVariantList ProfileStandardViewModel::targetSections() const {
+std::vector<TargetRow> targetRowsOf(const std::vector<TargetSection>& sections) {
+  std::vector<TargetRow> rows;
+  for (size_t i = 0; i < sections.size(); ++i)
+    for (const TargetEntry& e : sections[i].entries)
+      rows.push_back({static_cast<int>(i), sections[i].title, e.value, e.label, e.subtitle});
+  return rows;
+}
+
+void ProfileStandardViewModel::refreshMatch() {
   const auto l10n = currentAppLocalizations();
-  QVariantList list;
-  if (!l10n) return list;
-  for (const TargetSection& s : matchTargetSections(*l10n, config_ ? &*config_ : nullptr)) {
-    QVariantList entries;
-    for (const TargetEntry& e : s.entries) {
-      QVariantMap entry;
-      entry["value"] = QString::fromStdString(e.value);
-      entry["label"] = QString::fromStdString(e.label);
-      entry["subtitle"] = QString::fromStdString(e.subtitle);
-      entries.push_back(entry);
-    }
-    QVariantMap section;
-    section["title"] = QString::fromStdString(s.title);
-    section["entries"] = entries;
-    list.push_back(section);
-  }
-  return list;
+  targetRows_->set(l10n ? targetRowsOf(matchTargetSections(*l10n, config_ ? &*config_ : nullptr))
+                        : std::vector<TargetRow>());
+  emit matchChanged();
 }
 
 void ProfileStandardViewModel::refreshGlobal() {

@@ -6,7 +6,6 @@
 
 #include <QAbstractItemModel>
 #include <QString>
-#include <QVariantList>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,6 +44,44 @@ struct TargetSection {
 std::vector<TargetSection> matchTargetSections(const AppLocalizations& l10n,
                                                const ClashConfig* config);
 
+// One entry of the target choice as the sheet lists it: its section's place and title, then the
+// entry. Keyed by section and value, since a group and a proxy may share a name.
+struct TargetRow {
+  int group = 0;
+  std::string section;
+  std::string value;
+  std::string label;
+  std::string subtitle;
+
+  bool operator==(const TargetRow&) const = default;
+  static constexpr std::string_view recordName = "TargetRow";
+  template <class Self = TargetRow>
+  static const auto& fields() {
+    static const auto table =
+        std::make_tuple(field("group", &Self::group), field("section", &Self::section),
+                        field("value", &Self::value), field("label", &Self::label),
+                        field("subtitle", &Self::subtitle));
+    return table;
+  }
+};
+std::vector<TargetRow> targetRowsOf(const std::vector<TargetSection>& sections);
+
+// An added rule of the profile with its selection.
+struct StandardRuleRow {
+  int64_t id = 0;
+  std::string text;  // the rule as written
+  bool selected = false;
+
+  bool operator==(const StandardRuleRow&) const = default;
+  static constexpr std::string_view recordName = "StandardRuleRow";
+  template <class Self = StandardRuleRow>
+  static const auto& fields() {
+    static const auto table = std::make_tuple(field("id", &Self::id), field("text", &Self::text),
+                                              field("selected", &Self::selected));
+    return table;
+  }
+};
+
 // A global added rule as the switches page shows it: on or off for this profile.
 struct GlobalRuleRow {
   int64_t id = 0;
@@ -65,14 +102,14 @@ class ProfileStandardViewModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString profileId READ profileId WRITE setProfileId NOTIFY profileChanged)
-  // id, text, selected
-  Q_PROPERTY(QVariantList rules READ rules NOTIFY rulesChanged)
+  // The profile's added rules in their order, keyed by id: StandardRuleRow's roles.
+  Q_PROPERTY(QAbstractItemModel* rules READ rulesModel CONSTANT)
   Q_PROPERTY(int selectedCount READ selectedCount NOTIFY rulesChanged)
   Q_PROPERTY(QString matchTarget READ matchTarget NOTIFY matchChanged)
   Q_PROPERTY(QString matchTargetText READ matchTargetText NOTIFY matchChanged)
   Q_PROPERTY(bool matchTargetMissing READ isMatchTargetMissing NOTIFY matchChanged)
-  // title, entries: [{value, label, subtitle}]
-  Q_PROPERTY(QVariantList targetSections READ targetSections NOTIFY matchChanged)
+  // The target choices section by section: TargetRow's roles.
+  Q_PROPERTY(QAbstractItemModel* targets READ targetsModel CONSTANT)
   // The global rules the query matches, keyed by id: GlobalRuleRow's roles.
   Q_PROPERTY(QAbstractItemModel* globalRules READ globalRulesModel CONSTANT)
   Q_PROPERTY(bool globalEmpty READ globalEmpty NOTIFY globalChanged)
@@ -90,12 +127,14 @@ class ProfileStandardViewModel : public ui::ViewModel {
 
   QString profileId() const;
   void setProfileId(const QString& id);
-  QVariantList rules() const;
+  QAbstractItemModel* rulesModel() const { return ruleRows_; }
+  const std::vector<StandardRuleRow>& rules() const { return ruleRows_->rows(); }
   int selectedCount() const { return static_cast<int>(selected_.size()); }
   QString matchTarget() const;
   QString matchTargetText() const;
   bool isMatchTargetMissing() const;
-  QVariantList targetSections() const;
+  QAbstractItemModel* targetsModel() const { return targetRows_; }
+  const std::vector<TargetRow>& targets() const { return targetRows_->rows(); }
   QAbstractItemModel* globalRulesModel() const { return globalRows_; }
   const std::vector<GlobalRuleRow>& globalRules() const { return globalRows_->rows(); }
   bool globalEmpty() const { return globalRows_->rows().empty(); }
@@ -129,6 +168,10 @@ class ProfileStandardViewModel : public ui::ViewModel {
   void missing(const char* what);
   // Applies the matching global rules to their model, then announces globalChanged.
   void refreshGlobal();
+  // Applies the rules with their selection to their model, then announces rulesChanged.
+  void refreshRules();
+  // Applies the target choices to their model, then announces matchChanged.
+  void refreshMatch();
 
   std::optional<int64_t> id_;
   std::string selectionKey_;
@@ -137,6 +180,10 @@ class ProfileStandardViewModel : public ui::ViewModel {
   std::optional<std::string> target_;
   std::optional<ClashConfig> config_;
   std::optional<std::vector<Rule>> globalRules_;
+  ui::TypedListModel<StandardRuleRow>* ruleRows_ =
+      new ui::TypedListModel<StandardRuleRow>(&StandardRuleRow::id, this);
+  ui::TypedListModel<TargetRow>* targetRows_ = new ui::TypedListModel<TargetRow>(
+      [](const TargetRow& r) { return std::to_string(r.group) + ":" + r.value; }, this);
   ui::TypedListModel<GlobalRuleRow>* globalRows_ =
       new ui::TypedListModel<GlobalRuleRow>(&GlobalRuleRow::id, this);
   std::optional<std::vector<int64_t>> disabled_;

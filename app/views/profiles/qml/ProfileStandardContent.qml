@@ -78,17 +78,17 @@ Column {
         interactive: false
         grouped: true
         sorting: vm.selectedCount === 0
-        keyField: "id"
-        items: vm.rules
+        source: vm.rules
         onReordered: function (from, to) { vm.moveRule(from, to) }
         row: ListRow {
+            // The rule's roles: key, id, text, selected.
             property var modelData
             property int index
             action: ListAction.Toggle
             title: modelData ? modelData.text : ""
             checked: modelData ? modelData.selected : false
             sortIndex: index
-            onToggled: vm.toggleSelected(modelData.id)
+            onToggled: vm.toggleSelected(modelData.key)
             onTapped: if (vm.selectedCount === 0 && vm.ruleFormOffered) vm.addRule()
         }
     }

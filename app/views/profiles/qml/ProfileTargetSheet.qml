@@ -7,19 +7,11 @@ SelectionSheet {
     id: sheet
     objectName: "profileTargetSheet"
 
-    // The standard extension's view model: its target sections and its current target.
+    // The standard extension's view model: its target choices and its current target.
     property var viewModel: null
 
     title: Texts.matchTarget
-    sections: (viewModel ? viewModel.targetSections : []).map(s => ({
-        title: s.title,
-        items: s.entries.map(e => e.value),
-        subtitleOf: v => {
-            const e = s.entries.find(x => x.value === v)
-            return e && e.subtitle !== "" ? e.subtitle : null
-        }
-    }))
-    labelOf: v => v === "" ? Texts.followProfile : String(v)
+    entries: viewModel ? viewModel.targets : null
     valueOf: () => sheet.viewModel ? sheet.viewModel.matchTarget : null
     onSelected: function (entry) {
         if (sheet.viewModel) sheet.viewModel.setMatchTarget(String(entry))

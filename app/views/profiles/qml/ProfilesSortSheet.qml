@@ -19,9 +19,7 @@ CommonScaffold {
     signal save(var ids)
 
     function submit() {
-        const ids = []
-        const rows = list.rowModel.items
-        for (let i = 0; i < rows.length; ++i) ids.push(rows[i].id)
+        const ids = list.rowModel.keys()
         BaseNavigator.pop(sheet)
         sheet.save(ids)
     }

@@ -1,0 +1,168 @@
+#include "ui/list/sortable_rows_model.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace tw::ui {
+
+SortableRowsModel::SortableRowsModel(QObject* parent) : KeyedListModel(parent) {}
+
+SortableRowsModel::~SortableRowsModel() {
+  for (const auto& c : connections_) disconnect(c);
+}
+
+int SortableRowsModel::sourceRow(int row) const {
+  if (row < 0 || row >= count()) return -1;
+  const auto it = sourceRowOf_.find(keyAtRow(row));
+  return it == sourceRowOf_.end() ? -1 : it->second;
+}
+
+QVariant SortableRowsModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || !shown_) return {};
+  const int s = sourceRow(index.row());
+  if (s < 0 || s >= shown_->rowCount()) return {};
+  return shown_->data(shown_->index(s, 0), role);
+}
+
+QHash<int, QByteArray> SortableRowsModel::roleNames() const {
+  return shown_ ? shown_->roleNames() : QHash<int, QByteArray>();
+}
+
+void SortableRowsModel::setSource(QAbstractItemModel* source) {
+  if (source_ == source) return;
+  source_ = source;
+  bind();
+  emit sourceChanged();
+}
+
+void SortableRowsModel::setFallback(QAbstractItemModel* fallback) {
+  if (fallback_ == fallback) return;
+  fallback_ = fallback;
+  bind();
+  emit fallbackChanged();
+}
+
+void SortableRowsModel::setKeyRole(const QString& role) {
+  if (keyRole_ == role) return;
+  keyRole_ = role;
+  sync();
+  emit keyRoleChanged();
+}
+
+void SortableRowsModel::bind() {
+  QAbstractItemModel* next = source_ ? source_.data() : fallback_.data();
+  if (shown_ == next) return;
+  for (const auto& c : connections_) disconnect(c);
+  connections_.clear();
+  // The old rows go first, then a reset with none lets views read the new model's role names.
+  shown_ = nullptr;
+  sync();
+  beginResetModel();
+  shown_ = next;
+  endResetModel();
+  if (next) {
+    const auto resync = [this] { sync(); };
+    connections_ = {
+        connect(next, &QAbstractItemModel::rowsInserted, this, resync),
+        connect(next, &QAbstractItemModel::rowsRemoved, this, resync),
+        connect(next, &QAbstractItemModel::rowsMoved, this, resync),
+        connect(next, &QAbstractItemModel::modelReset, this, resync),
+        connect(next, &QAbstractItemModel::layoutChanged, this, resync),
+        connect(next, &QAbstractItemModel::dataChanged, this, &SortableRowsModel::forwardData),
+        connect(next, &QObject::destroyed, this,
+                [this] {
+                  connections_.clear();
+                  shown_ = nullptr;
+                  sync();
+                  beginResetModel();
+                  endResetModel();
+                  bind();
+                }),
+    };
+  }
+  sync();
+}
+
+namespace {
+std::string keyText(const QVariant& v) { return v.toString().toStdString(); }
+}  // namespace
+
+void SortableRowsModel::sync() {
+  const int n = shown_ ? shown_->rowCount() : 0;
+  keyRoleId_ = -1;
+  if (shown_) {
+    const QByteArray wanted = keyRole_.toUtf8();
+    const auto names = shown_->roleNames();
+    for (auto it = names.begin(); it != names.end(); ++it)
+      if (it.value() == wanted) keyRoleId_ = it.key();
+  }
+  sourceKeys_.assign(static_cast<size_t>(n), std::string());
+  sourceRowOf_.clear();
+  std::vector<int> from;
+  std::vector<std::string> newKeys;
+  for (int s = 0; s < n; ++s) {
+    // Without the key role, rows are keyed by their place.
+    std::string key = keyRoleId_ >= 0 ? keyText(shown_->data(shown_->index(s, 0), keyRoleId_))
+                                      : std::to_string(s);
+    sourceKeys_[static_cast<size_t>(s)] = key;
+    if (!sourceRowOf_.emplace(key, s).second) continue;
+    const int row = findRow(key, [](int) { return true; });
+    from.push_back(row);
+    if (row < 0) newKeys.push_back(std::move(key));
+  }
+  const std::vector<Row> next(from.size());
+  ++generation_;
+  emit generationChanged();
+  // Rows read their data from the owner's model, so a row that stays is always up to date.
+  applyMatched(rows_, next, std::move(newKeys), from, [](const Row&, const Row&) { return true; });
+  emit applied();
+}
+
+void SortableRowsModel::forwardData(const QModelIndex& first, const QModelIndex& last,
+                                    const QList<int>& roles) {
+  if (!shown_ || first.parent().isValid()) return;
+  const int top = std::max(first.row(), 0);
+  const int bottom = std::min(last.row(), static_cast<int>(sourceKeys_.size()) - 1);
+  if (roles.isEmpty() || roles.contains(keyRoleId_)) {
+    for (int s = top; s <= bottom; ++s) {
+      if (keyText(shown_->data(shown_->index(s, 0), keyRoleId_)) ==
+          sourceKeys_[static_cast<size_t>(s)])
+        continue;
+      sync();
+      break;
+    }
+  }
+  for (int s = top; s <= bottom && s < static_cast<int>(sourceKeys_.size()); ++s) {
+    const int row = rowOf(sourceKeys_[static_cast<size_t>(s)]);
+    if (row >= 0) emit dataChanged(index(row), index(row), roles);
+  }
+}
+
+bool SortableRowsModel::moveItem(int from, int to) {
+  const int n = count();
+  if (from < 0 || from >= n || to < 0 || to >= n) return false;
+  if (from == to) return true;
+  std::vector<int> order(static_cast<size_t>(n));
+  std::iota(order.begin(), order.end(), 0);
+  const auto f = order.begin() + from, t = order.begin() + to;
+  if (to > from)
+    std::rotate(f, f + 1, t + 1);
+  else
+    std::rotate(t, f, f + 1);
+  const std::vector<Row> next(static_cast<size_t>(n));
+  ++generation_;
+  emit generationChanged();
+  applyMatched(rows_, next, {}, order, [](const Row&, const Row&) { return true; });
+  emit applied();
+  emit reordered(from, to);
+  return true;
+}
+
+QStringList SortableRowsModel::keys() const {
+  QStringList out;
+  out.reserve(count());
+  for (int i = 0; i < count(); ++i) out << QString::fromStdString(keyAtRow(i));
+  return out;
+}
+
+}  // namespace tw::ui

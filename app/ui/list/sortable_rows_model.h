@@ -1,0 +1,89 @@
+// SortableRowsModel: the rows of a sortable list over its owner's model. A move the user makes
+// shows at once, before the owner has taken it in; any change of the owner's model lays the rows
+// out in its order again, as keyed moves, inserts and removals, so a move the owner applied
+// announces nothing and delegates keep their state.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QAbstractItemModel>
+#include <QMetaObject>
+#include <QPointer>
+#include <QStringList>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "ui/kit/keyed_list_model.h"
+
+namespace tw::ui {
+
+class SortableRowsModel : public KeyedListModel {
+  Q_OBJECT
+  QML_ELEMENT
+  // The owner's rows, with their named roles (the same names here). Keys must be unique: of rows
+  // that share one, the first is shown.
+  Q_PROPERTY(QAbstractItemModel* source READ source WRITE setSource NOTIFY sourceChanged FINAL)
+  // The rows shown while there is no source.
+  Q_PROPERTY(
+      QAbstractItemModel* fallback READ fallback WRITE setFallback NOTIFY fallbackChanged FINAL)
+  // The role whose value keys a row (text or a number).
+  Q_PROPERTY(QString keyRole READ keyRole WRITE setKeyRole NOTIFY keyRoleChanged FINAL)
+  // Increased just before each change is applied; rows compare where they stood before and after.
+  Q_PROPERTY(int generation READ generation NOTIFY generationChanged FINAL)
+
+ public:
+  explicit SortableRowsModel(QObject* parent = nullptr);
+  ~SortableRowsModel() override;
+
+  QVariant data(const QModelIndex& index, int role) const override;
+  QHash<int, QByteArray> roleNames() const override;
+
+  QAbstractItemModel* source() const { return source_; }
+  void setSource(QAbstractItemModel* source);
+  QAbstractItemModel* fallback() const { return fallback_; }
+  void setFallback(QAbstractItemModel* fallback);
+  QString keyRole() const { return keyRole_; }
+  void setKeyRole(const QString& role);
+  int generation() const { return generation_; }
+  std::string keyAt(int row) const { return keyAtRow(row); }
+
+  // Moves one row to another index and reports it (reordered); false when either is out of
+  // range. The row stays there until the owner's model changes.
+  Q_INVOKABLE bool moveItem(int from, int to);
+  // The keys in the order shown.
+  Q_INVOKABLE QStringList keys() const;
+
+ signals:
+  void sourceChanged();
+  void fallbackChanged();
+  void keyRoleChanged();
+  void generationChanged();
+  // After each change of the rows, once they are in their new places.
+  void applied();
+  void reordered(int from, int to);
+
+ private:
+  struct Row {
+    bool operator==(const Row&) const = default;
+  };
+  // Shows the source's rows, or the fallback's while there is no source.
+  void bind();
+  // Reads the owner's keys again and lays the rows out in its order.
+  void sync();
+  void forwardData(const QModelIndex& first, const QModelIndex& last, const QList<int>& roles);
+  int sourceRow(int row) const;
+
+  QPointer<QAbstractItemModel> source_;
+  QPointer<QAbstractItemModel> fallback_;
+  QPointer<QAbstractItemModel> shown_;  // the model whose rows are shown
+  std::vector<QMetaObject::Connection> connections_;
+  QString keyRole_ = QStringLiteral("key");
+  int keyRoleId_ = -1;
+  std::vector<Row> rows_;
+  std::vector<std::string> sourceKeys_;  // by owner's row
+  std::unordered_map<std::string, int> sourceRowOf_;
+  int generation_ = 0;
+};
+
+}  // namespace tw::ui
