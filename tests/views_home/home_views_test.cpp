@@ -529,5 +529,45 @@ TEST_F(PageViews, HomeModelsReadTheirNeighboursFromTheirScope) {
   }
 }
 
+// The manage page's rows are keyed by service: after a move a row's switch still switches its
+// own service, and the only service left on offers no switch.
+TEST_F(PageViews, ServiceManageRowsFollowTheirServiceThroughAMove) {
+  ASSERT_TRUE(load("ServiceManageView"));
+  const auto targets = f.container().read(serviceTargetsProvider);
+  ASSERT_GE(targets.size(), 3u);
+  auto rowOf = [&](const std::string& id) {
+    return f.find(QString::fromStdString("manage:" + id));
+  };
+  auto switchOf = [&](QQuickItem* row) {
+    return f.findWhere([&](QQuickItem* i) {
+      return row->isAncestorOf(i) && i->inherits("tw::ui::SwitchControl");
+    });
+  };
+  const std::string last = targets.back().id;
+  QQuickItem* row = rowOf(last);
+  ASSERT_TRUE(row);
+  const double before = row->y();
+  f.container().notifier(appSettingProvider).update([&](AppSettingProps p) {
+    std::vector<std::string> order{last};
+    for (const auto& t : targets)
+      if (t.id != last) order.push_back(t.id);
+    p.serviceOrder = order;
+    return p;
+  });
+  f.advance(300ms);
+  ASSERT_EQ(rowOf(last), row) << "the row stays and moves";
+  EXPECT_LT(row->y(), before);
+  EXPECT_LT(row->y(), rowOf(targets[0].id)->y());
+  QQuickItem* toggle = switchOf(row);
+  ASSERT_TRUE(toggle);
+  EXPECT_TRUE(toggle->property("value").toBool());
+  QMetaObject::invokeMethod(toggle, "activate");
+  f.advance(300ms);
+  EXPECT_EQ(f.container().read(appSettingProvider).disabledServices,
+            (std::vector<std::string>{last}));
+  EXPECT_FALSE(switchOf(row)->property("value").toBool()) << "its own switch shows it off";
+  shots("services-manage");
+}
+
 }  // namespace
 }  // namespace tw::test

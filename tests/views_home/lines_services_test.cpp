@@ -322,7 +322,7 @@ TEST_F(PageModels, ServiceRowsWatchTheirNodesOnlyWhenTheExitCheckIsOffered) {
   core->serviceAnswer = {item};
   model.checkRow(QString::fromStdString(targets[0].id));
   idle();
-  EXPECT_EQ(model.rows()[0].toMap()["statusText"], "90 ms");
+  EXPECT_EQ(model.rows()[0].statusText, "90 ms");
   EXPECT_TRUE(model.watchedNodes().empty());
   EXPECT_TRUE(core->outboundCalls.empty());
 
@@ -369,9 +369,9 @@ TEST_F(PageModels, ServiceRowsOfferTheNodeSheetOnlyOnceBuilt) {
     core->serviceAnswer = {item};
     model.checkRow(QString::fromStdString(targets[0].id));
     idle();
-    const auto row = model.rows()[0].toMap();
-    ASSERT_EQ(row["ip"], "198.51.100.4");
-    EXPECT_EQ(row["ipTappable"], built);
+    const auto row = model.rows()[0];
+    ASSERT_EQ(row.ip, "198.51.100.4");
+    EXPECT_EQ(row.ipTappable, built);
     n->calls.clear();
     model.openNode("hk-1");
     idle();
@@ -385,22 +385,22 @@ TEST_F(PageModels, ManageKeepsOneServiceOnAndSavesTheOrder) {
   idle();
   ASSERT_EQ(model.count(), 13);
   auto rows = model.rows();
-  EXPECT_EQ(rows[0].toMap()["shown"], true);
-  EXPECT_EQ(rows[1].toMap()["shown"], true);
-  EXPECT_EQ(rows[2].toMap()["shown"], false);
-  const QString first = rows[0].toMap()["id"].toString();
+  EXPECT_EQ(rows[0].shown, true);
+  EXPECT_EQ(rows[1].shown, true);
+  EXPECT_EQ(rows[2].shown, false);
+  const QString first = QString::fromStdString(rows[0].id);
   model.toggle(first);
   idle();
   EXPECT_EQ(c.read(appSettingProvider).disabledServices,
             (std::vector<std::string>{first.toStdString()}));
-  EXPECT_EQ(model.rows()[2].toMap()["shown"], true) << "the next enabled one moves up";
+  EXPECT_EQ(model.rows()[2].shown, true) << "the next enabled one moves up";
 
   // Switch all but the last off: the last cannot be switched off.
-  for (int i = 1; i < 12; ++i) model.toggle(model.rows()[i].toMap()["id"].toString());
+  for (int i = 1; i < 12; ++i) model.toggle(QString::fromStdString(model.rows()[i].id));
   idle();
-  const auto last = model.rows()[12].toMap();
-  EXPECT_EQ(last["canToggle"], false);
-  model.toggle(last["id"].toString());
+  const auto last = model.rows()[12];
+  EXPECT_EQ(last.canToggle, false);
+  model.toggle(QString::fromStdString(last.id));
   idle();
   EXPECT_EQ(c.read(appSettingProvider).disabledServices.size(), 12u);
   model.toggle(first);
@@ -414,8 +414,8 @@ TEST_F(PageModels, ManageKeepsOneServiceOnAndSavesTheOrder) {
   idle();
   const auto order = c.read(appSettingProvider).serviceOrder;
   ASSERT_EQ(order.size(), 13u);
-  EXPECT_EQ(order[0], last["id"].toString().toStdString());
-  EXPECT_EQ(model.rows()[0].toMap()["id"], last["id"]);
+  EXPECT_EQ(order[0], last.id);
+  EXPECT_EQ(model.rows()[0].id, last.id);
 }
 
 TEST_F(PageModels, ExitAddressSectionWatchesOnlyWhenOffered) {

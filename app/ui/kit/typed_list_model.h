@@ -23,7 +23,7 @@ namespace tw::ui {
 
 namespace typed_rows {
 
-// A field's value as a role's value: text as QString, enumerations by their names, 64-bit
+// A field's value as a role's value: text as QString, declared enumerations by their names, 64-bit
 // integers as qint64 (never through a double), none as an invalid QVariant; Qt types as they are.
 template <class V>
 QVariant roleValue(const V& v) {
@@ -34,6 +34,9 @@ QVariant roleValue(const V& v) {
   } else if constexpr (DeclaredEnum<V>) {
     const std::string_view name = Enum<V>::name(v);
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  } else if constexpr (std::is_enum_v<V>) {
+    // Other enumerations by their number, which QML compares as it is.
+    return static_cast<int>(v);
   } else if constexpr (std::is_integral_v<V>) {
     if constexpr (sizeof(V) > sizeof(int))
       return QVariant::fromValue(static_cast<qint64>(v));

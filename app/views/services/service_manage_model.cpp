@@ -1,6 +1,5 @@
 #include "views/services/service_manage_model.h"
 
-#include <QVariantMap>
 #include <algorithm>
 
 #include "providers/config/settings_providers.h"
@@ -55,31 +54,16 @@ ServiceManageModel::ServiceManageModel(state::Container* c, QObject* parent)
 
 void ServiceManageModel::recompute() {
   auto rows = manageRowsOf(all_, enabled_, shownCount_);
-  if (rows == rows_) return;
-  rows_ = std::move(rows);
+  if (rows == rows_->rows()) return;
+  rows_->set(std::move(rows));
   emit changed();
-}
-
-QVariantList ServiceManageModel::rows() const {
-  QVariantList out;
-  for (const auto& r : rows_) {
-    out.push_back(QVariantMap{{"id", QString::fromStdString(r.id)},
-                              {"name", QString::fromStdString(r.name)},
-                              {"iconSource", QString::fromStdString(r.iconSource)},
-                              {"letter", QString::fromStdString(r.letter)},
-                              {"enabled", r.enabled},
-                              {"shown", r.shown},
-                              {"canToggle", r.canToggle}});
-  }
-  return out;
 }
 
 void ServiceManageModel::toggle(const QString& id) {
   const std::string key = id.toStdString();
-  auto it =
-      std::find_if(rows_.begin(), rows_.end(), [&](const ManageRow& r) { return r.id == key; });
-  if (it == rows_.end() || !it->canToggle) return;
-  const bool enable = !it->enabled;
+  const ManageRow* row = rows_->find(key);
+  if (!row || !row->canToggle) return;
+  const bool enable = !row->enabled;
   container().notifier(appSettingProvider).update([&](AppSettingProps p) {
     p.disabledServices = toggledDisabled(p.disabledServices, key, enable);
     return p;

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QUrl>
-#include <QVariantMap>
 #include <algorithm>
 #include <set>
 
@@ -13,27 +12,6 @@
 #include "views/shared/home_actions.h"
 
 namespace tw::services {
-
-namespace {
-
-QVariantMap toMap(const ServiceRow& r) {
-  return {{"id", QString::fromStdString(r.id)},
-          {"name", QString::fromStdString(r.name)},
-          {"iconSource", QString::fromStdString(r.iconSource)},
-          {"letter", QString::fromStdString(r.letter)},
-          {"probing", r.probing},
-          {"statusText", QString::fromStdString(r.status.text)},
-          {"statusColor", static_cast<int>(r.status.color)},
-          {"dotColor", static_cast<int>(r.dot)},
-          {"place", QString::fromStdString(r.place)},
-          {"ip", QString::fromStdString(r.ip)},
-          {"ipLoading", r.ipLoading},
-          {"node", QString::fromStdString(r.node)},
-          {"ipTappable", r.ipTappable},
-          {"empty", r.empty}};
-}
-
-}  // namespace
 
 std::string serviceIconSource(const std::optional<std::string>& icon) {
   const auto name = safeIconName(icon);
@@ -54,7 +32,9 @@ ServiceRow serviceRowOf(const ServiceTarget& target, const ProbeEntry<ServiceChe
   row.letter = firstGraphemeOf(target.name);
   row.probing = entry.phase == ProbePhase::probing;
   const ServiceView view{entry.phase, entry.value};
-  row.status = view.statusOf();
+  const StatusText status = view.statusOf();
+  row.statusText = status.text;
+  row.statusColor = status.color;
   row.dot = row.probing ? StatusColor::secondary : view.dotOf();
 
   const auto& check = entry.value;
@@ -145,19 +125,13 @@ void ServiceStatusModel::recompute() {
   for (const auto& [id, node] : nodes) {
     if (!shown.count(id)) showNode(id, std::nullopt);
   }
-  if (rows == rows_) return;
-  rows_ = std::move(rows);
+  if (rows == rows_->rows()) return;
+  rows_->set(std::move(rows));
   emit changed();
 }
 
-QVariantList ServiceStatusModel::rows() const {
-  QVariantList out;
-  for (const auto& r : rows_) out.push_back(toMap(r));
-  return out;
-}
-
 bool ServiceStatusModel::checkingAll() const {
-  return std::any_of(rows_.begin(), rows_.end(), [](const ServiceRow& r) { return r.probing; });
+  return std::any_of(rows().begin(), rows().end(), [](const ServiceRow& r) { return r.probing; });
 }
 
 void ServiceStatusModel::checkAll() {

@@ -2,8 +2,8 @@
 // and outbound address), "Check all" and the per-row re-check.
 #pragma once
 
+#include <QAbstractItemModel>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <map>
 #include <optional>
@@ -12,19 +12,22 @@
 
 #include "providers/state/route/outbound_ip_probe.h"
 #include "providers/state/route/service_status.h"
+#include "record/record.h"
+#include "ui/kit/typed_list_model.h"
 #include "viewkit/view_model.h"
 #include "views/shared/service_view.h"
 
 namespace tw::services {
 
-// One row as QML reads it.
+// One row as QML reads it (the colours by their number).
 struct ServiceRow {
   std::string id;
   std::string name;
   std::string iconSource;  // a file URL; empty: the letter
   std::string letter;
   bool probing = false;
-  StatusText status;
+  std::string statusText;
+  StatusColor statusColor = StatusColor::secondary;
   StatusColor dot = StatusColor::none;
   // The outbound line: the place (flag or code), the address, or the node name.
   std::string place;
@@ -34,6 +37,19 @@ struct ServiceRow {
   bool ipTappable = false;
   bool empty = false;  // nothing to say: a dash
   bool operator==(const ServiceRow&) const = default;
+
+  static constexpr std::string_view recordName = "ServiceRow";
+  template <class Self = ServiceRow>
+  static const auto& fields() {
+    static const auto table = std::make_tuple(
+        field("id", &Self::id), field("name", &Self::name), field("iconSource", &Self::iconSource),
+        field("letter", &Self::letter), field("probing", &Self::probing),
+        field("statusText", &Self::statusText), field("statusColor", &Self::statusColor),
+        field("dotColor", &Self::dot), field("place", &Self::place), field("ip", &Self::ip),
+        field("ipLoading", &Self::ipLoading), field("node", &Self::node),
+        field("ipTappable", &Self::ipTappable), field("empty", &Self::empty));
+    return table;
+  }
 };
 
 // The row of a target given its entry and, when the exit check is offered, its node's entry.
@@ -46,7 +62,8 @@ std::string serviceIconSource(const std::optional<std::string>& icon);
 class ServiceStatusModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+  // One row per enabled target, keyed by its id: ServiceRow's roles.
+  Q_PROPERTY(QAbstractItemModel* rows READ rowsModel CONSTANT)
   Q_PROPERTY(bool checkingAll READ checkingAll NOTIFY changed)
   Q_PROPERTY(bool hideIp READ hideIp NOTIFY changed)
 
@@ -55,7 +72,8 @@ class ServiceStatusModel : public ui::ViewModel {
   explicit ServiceStatusModel(state::Container* container, QObject* parent = nullptr);
   ~ServiceStatusModel() override;
 
-  QVariantList rows() const;
+  QAbstractItemModel* rowsModel() const { return rows_; }
+  const std::vector<ServiceRow>& rows() const { return rows_->rows(); }
   bool checkingAll() const;
   bool hideIp() const { return hideIp_; }
 
@@ -81,7 +99,7 @@ class ServiceStatusModel : public ui::ViewModel {
   OutboundIpProbe::State outbound_;
   bool offered_ = false;
   bool hideIp_ = false;
-  std::vector<ServiceRow> rows_;
+  ui::TypedListModel<ServiceRow>* rows_ = new ui::TypedListModel<ServiceRow>(&ServiceRow::id, this);
   std::map<std::string, std::string> nodes_;  // target id -> watched node
 };
 

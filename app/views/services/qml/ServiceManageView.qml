@@ -35,32 +35,38 @@ Item {
                     model: manage.rows
                     delegate: ServiceCardRow {
                         id: row
-                        required property var modelData
+                        required property string key
                         required property int index
-                        objectName: "manage:" + modelData.id
+                        required property string name
+                        required property string iconSource
+                        required property string letter
+                        required property bool switchedOn
+                        required property bool shown
+                        required property bool canToggle
+                        objectName: "manage:" + key
                         width: column.width
                         position: ListRules.positionAt(index, manage.count)
-                        tappable: modelData.canToggle
-                        Accessible.name: modelData.name
-                        onTapped: manage.toggle(modelData.id)
+                        tappable: canToggle
+                        Accessible.name: name
+                        onTapped: manage.toggle(key)
                         leading: ServiceBadge {
-                            iconSource: row.modelData.iconSource
-                            letter: row.modelData.letter
-                            enabled: row.modelData.enabled
+                            iconSource: row.iconSource
+                            letter: row.letter
+                            enabled: row.switchedOn
                         }
                         content: Column {
                             spacing: 2
                             AppText {
                                 width: parent.width
                                 role: AppTextStyle.Body
-                                color: row.modelData.enabled ? Theme.colors.onSurface
+                                color: row.switchedOn ? Theme.colors.onSurface
                                                              : Theme.colors.onSurfaceVariant
-                                text: row.modelData.name
+                                text: row.name
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
                             }
                             AppText {
-                                visible: row.modelData.shown
+                                visible: row.shown
                                 width: parent.width
                                 role: AppTextStyle.Subheadline
                                 color: Theme.colors.onSurfaceVariant
@@ -70,9 +76,9 @@ Item {
                             }
                         }
                         trailing: CommonSwitch {
-                            value: row.modelData.enabled
-                            enabled: row.modelData.canToggle
-                            onToggled: manage.toggle(row.modelData.id)
+                            value: row.switchedOn
+                            enabled: row.canToggle
+                            onToggled: manage.toggle(row.key)
                         }
                         // A long press picks the row up; dropping it moves the service.
                         MouseArea {
@@ -93,7 +99,7 @@ Item {
                                 const to = Math.max(0, Math.min(manage.count - 1, row.index + step))
                                 manage.move(row.index, to)
                             }
-                            onClicked: if (row.tappable) manage.toggle(row.modelData.id)
+                            onClicked: if (row.tappable) manage.toggle(row.key)
                         }
                         transform: Translate {}
                     }

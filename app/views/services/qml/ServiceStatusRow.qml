@@ -7,8 +7,20 @@ import Tarnwick.Views
 ServiceCardRow {
     id: root
 
-    // See ServiceStatusModel's rows.
-    property var row: ({})
+    // The row's roles (ServiceStatusModel's rows).
+    required property string name
+    required property string iconSource
+    required property string letter
+    required property bool probing
+    required property string statusText
+    required property int statusColor
+    required property int dotColor
+    required property string place
+    required property string ip
+    required property bool ipLoading
+    required property string node
+    required property bool ipTappable
+    required property bool empty
     property bool hideIp: false
     signal check()
     signal openNode(string node)
@@ -22,39 +34,39 @@ ServiceCardRow {
         return Theme.colors.onSurfaceVariant
     }
 
-    tappable: !row.probing
-    Accessible.name: row.name || ""
+    tappable: !root.probing
+    Accessible.name: root.name
     onTapped: root.check()
 
     leading: ServiceBadge {
-        iconSource: root.row.iconSource || ""
-        letter: root.row.letter || ""
-        dotColor: root.row.dotColor || 0
+        iconSource: root.iconSource
+        letter: root.letter
+        dotColor: root.dotColor
     }
     content: Column {
         spacing: 2
         AppText {
             width: parent.width
             role: AppTextStyle.Body
-            text: root.row.name || ""
+            text: root.name
             elide: Text.ElideRight
             maximumLineCount: 1
         }
         SkeletonText {
-            visible: root.row.probing === true
+            visible: root.probing
             width: 96
             role: AppTextStyle.Subheadline
         }
         Item {
-            visible: root.row.probing !== true
+            visible: !root.probing
             width: parent.width
-            height: root.row.empty === true ? noValue.implicitHeight : outbound.implicitHeight
+            height: root.empty ? noValue.implicitHeight : outbound.implicitHeight
             AppText {
                 id: noValue
                 objectName: "noValue"
                 // Anchored so the placeholder and the outbound keep to the start edge when mirrored.
                 anchors.left: parent.left
-                visible: root.row.empty === true
+                visible: root.empty
                 role: AppTextStyle.Subheadline
                 color: Theme.colors.onSurfaceVariant
                 text: "—"
@@ -63,49 +75,49 @@ ServiceCardRow {
             Row {
                 id: outbound
                 anchors.left: parent.left
-                visible: root.row.empty !== true
+                visible: !root.empty
                 spacing: 4
                 EmojiText {
-                    visible: (root.row.place || "").length > 0
+                    visible: root.place.length > 0
                     role: AppTextStyle.Subheadline
-                    content: root.row.place || ""
+                    content: root.place
                 }
                 ServiceExitIpText {
                     objectName: "serviceIp"
-                    visible: (root.row.ip || "").length > 0
+                    visible: root.ip.length > 0
                     role: AppTextStyle.Subheadline
                     color: Theme.colors.onSurfaceVariant
-                    address: root.row.ip || ""
+                    address: root.ip
                     hidden: root.hideIp
                 }
                 SkeletonText {
-                    visible: (root.row.ip || "").length === 0 && root.row.ipLoading === true
+                    visible: root.ip.length === 0 && root.ipLoading
                     width: 88
                     role: AppTextStyle.Subheadline
                 }
                 AppText {
-                    visible: (root.row.ip || "").length === 0 && root.row.ipLoading !== true
+                    visible: root.ip.length === 0 && !root.ipLoading
                     width: Math.min(implicitWidth, outbound.parent.width - 40)
                     role: AppTextStyle.Subheadline
                     color: Theme.colors.onSurfaceVariant
-                    text: root.row.node || ""
+                    text: root.node
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
             }
             MouseArea {
                 anchors.fill: outbound
-                visible: root.row.ipTappable === true
+                visible: root.ipTappable
                 cursorShape: Qt.PointingHandCursor
-                onClicked: root.openNode(root.row.node)
+                onClicked: root.openNode(root.node)
             }
         }
     }
     trailing: Item {
-        implicitWidth: root.row.probing ? 44 : Math.min(status.implicitWidth, root.width / 2)
+        implicitWidth: root.probing ? 44 : Math.min(status.implicitWidth, root.width / 2)
         implicitHeight: status.implicitHeight
         SkeletonText {
-            visible: root.row.probing === true
+            visible: root.probing
             anchors.right: parent.right
             width: 44
             role: AppTextStyle.Footnote
@@ -113,13 +125,13 @@ ServiceCardRow {
         AppText {
             id: status
             objectName: "serviceStatus"
-            visible: root.row.probing !== true
+            visible: !root.probing
             width: parent.width
             horizontalAlignment: Text.AlignRight
             role: AppTextStyle.Footnote
             emphasized: true
-            color: root.roleColor(root.row.statusColor)
-            text: root.row.statusText || ""
+            color: root.roleColor(root.statusColor)
+            text: root.statusText
             wrapMode: Text.Wrap
             elide: Text.ElideRight
             maximumLineCount: 2

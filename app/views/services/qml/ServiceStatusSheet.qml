@@ -58,16 +58,16 @@ Item {
                     width: column.width
                 }
                 Repeater {
+                    id: serviceRows
                     model: services.rows
                     delegate: ServiceStatusRow {
-                        required property var modelData
+                        required property string key
                         required property int index
                         width: column.width
-                        objectName: "service:" + modelData.id
-                        row: modelData
+                        objectName: "service:" + key
                         hideIp: services.hideIp
-                        position: ListRules.positionAt(index, services.rows.length)
-                        onCheck: services.checkRow(modelData.id)
+                        position: ListRules.positionAt(index, serviceRows.count)
+                        onCheck: services.checkRow(key)
                         onOpenNode: node => services.openNode(node)
                     }
                 }
