@@ -1,7 +1,6 @@
 #include "slot_picker_prompt.h"
 
 #include <QPointer>
-#include <QVariantMap>
 
 #include "l10n/app_localizations.h"
 
@@ -17,11 +16,11 @@ async::Future<std::optional<std::string>> SlotPickerPrompt::ask(const SlotPicker
   if (promise_) finish(std::nullopt);
   const auto l10n = currentAppLocalizations();
   explanation_ = request.explanation;
-  devices_.clear();
+  std::vector<SlotDeviceRow> rows;
   for (const gateway::GatewayDevice& device : request.devices)
-    devices_.push_back(QVariantMap{{QStringLiteral("id"), QString::fromStdString(device.id)},
-                                   {QStringLiteral("name"), deviceName(*l10n, device)},
-                                   {QStringLiteral("details"), gatewayDeviceDetails(device)}});
+    rows.push_back({device.id, deviceName(*l10n, device).toStdString(),
+                    gatewayDeviceDetails(device).toStdString()});
+  devices_->set(std::move(rows));
   promise_.emplace();
   auto answer = promise_->future();
   emit changed();
@@ -38,12 +37,8 @@ DevicePicker SlotPickerPrompt::picker() {
 }
 
 void SlotPickerPrompt::choose(const QString& id) {
-  for (const QVariant& entry : devices_)
-    if (entry.toMap().value(QStringLiteral("id")).toString() == id) {
-      finish(id.toStdString());
-      return;
-    }
-  finish(std::nullopt);
+  const std::string key = id.toStdString();
+  finish(devices_->find(key) ? std::optional<std::string>(key) : std::nullopt);
 }
 
 void SlotPickerPrompt::cancel() { finish(std::nullopt); }

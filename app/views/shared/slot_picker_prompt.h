@@ -4,16 +4,34 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QAbstractItemModel>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "device_slot_replacement.h"
 #include "platform/async/promise.h"
+#include "record/record.h"
+#include "ui/kit/typed_list_model.h"
 
 namespace tw::views {
+
+// A device the picker offers to replace.
+struct SlotDeviceRow {
+  std::string id;
+  std::string name;
+  std::string details;
+  bool operator==(const SlotDeviceRow&) const = default;
+  static constexpr std::string_view recordName = "SlotDeviceRow";
+  template <class Self = SlotDeviceRow>
+  static const auto& fields() {
+    static const auto table = std::make_tuple(field("id", &Self::id), field("name", &Self::name),
+                                              field("details", &Self::details));
+    return table;
+  }
+};
 
 class SlotPickerPrompt : public QObject {
   Q_OBJECT
@@ -21,8 +39,8 @@ class SlotPickerPrompt : public QObject {
   QML_UNCREATABLE("owned by a sign-in view model")
   Q_PROPERTY(bool open READ isOpen NOTIFY changed)
   Q_PROPERTY(QString explanation READ explanation NOTIFY changed)
-  // [{ id, name, details }] in the service's order.
-  Q_PROPERTY(QVariantList devices READ devices NOTIFY changed)
+  // The devices in the service's order, keyed by id: SlotDeviceRow's roles.
+  Q_PROPERTY(QAbstractItemModel* devices READ devicesModel CONSTANT)
 
  public:
   explicit SlotPickerPrompt(QObject* parent = nullptr);
@@ -30,7 +48,8 @@ class SlotPickerPrompt : public QObject {
 
   bool isOpen() const { return promise_.has_value(); }
   QString explanation() const { return explanation_; }
-  QVariantList devices() const { return devices_; }
+  QAbstractItemModel* devicesModel() const { return devices_; }
+  const std::vector<SlotDeviceRow>& devices() const { return devices_->rows(); }
 
   // Opens the question; an open one is answered with no choice first.
   async::Future<std::optional<std::string>> ask(const SlotPickerRequest& request);
@@ -50,7 +69,8 @@ class SlotPickerPrompt : public QObject {
 
   std::optional<async::Promise<std::optional<std::string>>> promise_;
   QString explanation_;
-  QVariantList devices_;
+  ui::TypedListModel<SlotDeviceRow>* devices_ =
+      new ui::TypedListModel<SlotDeviceRow>(&SlotDeviceRow::id, this);
 };
 
 }  // namespace tw::views

@@ -7,8 +7,8 @@ CommonDialog {
     id: dialog
 
     property string explanation
-    // [{ id, name, details }]
-    property var devices: []
+    // The prompt's devices: a model with the roles key (the id), name and details.
+    property QtObject devices: null
 
     title: Texts.gatewaySlotFullTitle
 
@@ -26,10 +26,12 @@ CommonDialog {
             Repeater {
                 model: dialog.devices
                 ListRow {
-                    required property var modelData
-                    objectName: "slotDevice_" + modelData.id
-                    title: modelData.name
-                    subtitle: modelData.details
+                    required property string key
+                    required property string name
+                    required property string details
+                    objectName: "slotDevice_" + key
+                    title: name
+                    subtitle: details
                     trailing: Component {
                         AppText {
                             role: AppTextStyle.Body
@@ -37,7 +39,7 @@ CommonDialog {
                             text: Texts.replace
                         }
                     }
-                    onTapped: dialog.close(modelData.id)
+                    onTapped: dialog.close(key)
                 }
             }
         }
