@@ -15,13 +15,16 @@
 # and programs keep their -O2 and debug lines; OFF gives back one unit per file (to find a source
 # that compiles only thanks to an include of its batch neighbour).
 option(TW_UNITY_BUILD "Compile the tests' sources in unity batches" ON)
-set(TW_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch of a test target")
+# A test batch parses its headers once for up to sixteen sources (eight left most tests' batches
+# spending more on the parse than on their own code). The old name is dropped from the caches.
+set(TW_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch of a test target")
+unset(TW_UNITY_BATCH_SIZE CACHE)
 option(TW_UNITY_LIBS "Compile the libraries' and programs' sources in unity batches" ON)
 set(TW_UNITY_LIBS_BATCH_SIZE 8 CACHE STRING "Sources per unity batch of a library or program")
 
 # tw_unity(TARGET ENABLED [BATCH_SIZE])
 function(tw_unity target enabled)
-  set(batch ${TW_UNITY_BATCH_SIZE})
+  set(batch ${TW_TEST_UNITY_BATCH_SIZE})
   if(ARGC GREATER 2)
     set(batch ${ARGV2})
   endif()

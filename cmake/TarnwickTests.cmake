@@ -23,12 +23,20 @@
 # tw_bench(NAME SOURCES ... [LINKS ...])
 #   A benchmark executable in the output folder; it prints its own figures.
 
-# Tests and benchmarks' own sources: cheap to compile (the libraries they link keep -O2).
-set(TW_TEST_COMPILE_OPTIONS -O1 -g0)
+# Tests' own sources: cheap to compile (the libraries they link keep -O2); -O0 takes a fifth off
+# a batch against -O1.
+set(TW_TEST_COMPILE_OPTIONS -O0 -g0)
+# The shared helpers (tw_test_library, tests/support) compile once and the benchmarks run some of
+# them in their measured loops: they keep -O1.
+set(TW_TEST_SUPPORT_COMPILE_OPTIONS -O1 -g0)
 # Each test program links the libraries statically; copying their debug lines into the programs
 # more than doubled each link and tripled the build folder. Failures still name their functions
 # (the symbols stay); ON keeps the lines, for a debugger.
 option(TW_TEST_DEBUG_LINES "Keep the libraries' debug lines in the test programs" OFF)
+# LLD links a test program in a quarter of GNU ld's time; the client and the benchmarks keep the
+# system linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld TW_HAVE_LLD)
 # Object libraries of tests/support that install services for a whole process: tests with and
 # without one never share a program.
 set(TW_TEST_PROCESS_SETUPS tw_test_run tw_test_core_run)
@@ -38,9 +46,13 @@ set(TW_TEST_SCREENSHOT_FILTER "*.*Screenshots*:*.ReviewShots*:*.*InEveryLanguage
 
 # The compile settings every test source gets.
 function(tw_test_compile_settings target)
+  set(options ${TW_TEST_COMPILE_OPTIONS})
+  if(ARGC GREATER 1)
+    set(options ${ARGV1})
+  endif()
   tw_unity(${target} ${TW_UNITY_BUILD})
   # Test code itself needs little optimisation and no debug info; the code under test keeps both.
-  target_compile_options(${target} PRIVATE ${TW_TEST_COMPILE_OPTIONS})
+  target_compile_options(${target} PRIVATE ${options})
   target_compile_definitions(${target} PRIVATE
     TW_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     TW_BIN_DIR="${TW_OUTPUT_DIR}")
@@ -57,6 +69,9 @@ function(tw_test_add_program program labels env locks)
   target_link_libraries(${program} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   if(NOT TW_TEST_DEBUG_LINES)
     target_link_options(${program} PRIVATE -Wl,--strip-debug)
+  endif()
+  if(TW_HAVE_LLD)
+    target_link_options(${program} PRIVATE -fuse-ld=lld)
   endif()
   set(props TIMEOUT 300)
   if(locks)
@@ -146,6 +161,111 @@ function(tw_test name)
   # The object files come in only through a direct link; the same goes for the set-up's.
   target_link_libraries(${program} PRIVATE ${name} ${ARG_LINKS})
   set_target_properties(${name} PROPERTIES TW_TEST_PROGRAM ${program})
+  set_property(DIRECTORY APPEND PROPERTY TW_TEST_OBJECT_NAMES ${name})
+  get_directory_property(deferred TW_TEST_MERGE_DEFERRED)
+  if(NOT deferred)
+    set_directory_properties(PROPERTIES TW_TEST_MERGE_DEFERRED ON)
+    cmake_language(DEFER CALL tw_test_merge_folder)
+  endif()
+endfunction()
+
+# Batches of even size: seventeen sources in batches of sixteen left one to parse its headers
+# alone.
+function(tw_test_even_batches target)
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  list(LENGTH sources units)
+  if(units GREATER 0)
+    get_target_property(size ${target} UNITY_BUILD_BATCH_SIZE)
+    math(EXPR batches "(${units} + ${size} - 1) / ${size}")
+    math(EXPR size "(${units} + ${batches} - 1) / ${batches}")
+    set_property(TARGET ${target} PROPERTY UNITY_BUILD_BATCH_SIZE ${size})
+  endif()
+endfunction()
+
+# The compile settings two tests must share to compile as one target (links are merged).
+set(TW_TEST_MERGE_PROPERTIES COMPILE_DEFINITIONS COMPILE_OPTIONS INCLUDE_DIRECTORIES
+  COMPILE_FEATURES AUTOMOC AUTOMOC_MOC_OPTIONS AUTOUIC AUTORCC UNITY_BUILD UNITY_BUILD_BATCH_SIZE)
+
+# Run once the folder's CMakeLists.txt has ended, so the settings a folder adds to its tests after
+# tw_test count. A one-source test of its own parsed Qt, gtest and the records for a single file (two
+# thirds of the tests' build): the tests of one program with the same compile settings compile as
+# one object library, <program>_units[_<n>], in unity batches across their sources. Each tw_test
+# target stays, out of the default build (it still builds alone, by name).
+function(tw_test_merge_folder)
+  get_directory_property(names TW_TEST_OBJECT_NAMES)
+  set(keys)
+  foreach(name IN LISTS names)
+    get_target_property(program ${name} TW_TEST_PROGRAM)
+    set(signature ${program})
+    foreach(prop IN LISTS TW_TEST_MERGE_PROPERTIES)
+      get_target_property(value ${name} ${prop})
+      string(APPEND signature "|${value}")
+    endforeach()
+    string(MD5 key "${signature}")
+    if(NOT key IN_LIST keys)
+      list(APPEND keys ${key})
+      set(program_${key} ${program})
+    endif()
+    list(APPEND members_${key} ${name})
+  endforeach()
+  foreach(key IN LISTS keys)
+    set(members ${members_${key}})
+    list(LENGTH members count)
+    if(count LESS 2)
+      tw_test_even_batches(${members})
+      continue()
+    endif()
+    set(program ${program_${key}})
+    get_property(number GLOBAL PROPERTY TW_TEST_UNITS_${program})
+    if(number)
+      math(EXPR next "${number} + 1")
+      set(host ${program}_units_${next})
+    else()
+      set(next 1)
+      set(host ${program}_units)
+    endif()
+    set_property(GLOBAL PROPERTY TW_TEST_UNITS_${program} ${next})
+    set(sources)
+    set(links)
+    set(deps)
+    foreach(member IN LISTS members)
+      get_target_property(src ${member} SOURCES)
+      list(APPEND sources ${src})
+      get_target_property(link ${member} LINK_LIBRARIES)
+      if(link)
+        list(APPEND links ${link})
+      endif()
+      get_target_property(dep ${member} MANUALLY_ADDED_DEPENDENCIES)
+      if(dep)
+        list(APPEND deps ${dep})
+      endif()
+      set_target_properties(${member} PROPERTIES EXCLUDE_FROM_ALL ON TW_TEST_UNITS ${host})
+    endforeach()
+    list(REMOVE_DUPLICATES sources)
+    list(REMOVE_DUPLICATES links)
+    list(GET members 0 first)
+    add_library(${host} OBJECT ${sources})
+    foreach(prop IN LISTS TW_TEST_MERGE_PROPERTIES)
+      get_target_property(value ${first} ${prop})
+      if(value)
+        set_property(TARGET ${host} PROPERTY ${prop} "${value}")
+      else()
+        set_property(TARGET ${host} PROPERTY ${prop})
+      endif()
+    endforeach()
+    tw_test_even_batches(${host})
+    # Compile-time only: the program links each library itself.
+    set_property(TARGET ${host} PROPERTY LINK_LIBRARIES "${links}")
+    if(deps)
+      list(REMOVE_DUPLICATES deps)
+      add_dependencies(${host} ${deps})
+    endif()
+    get_target_property(programLinks ${program} LINK_LIBRARIES)
+    list(REMOVE_ITEM programLinks ${members})
+    list(APPEND programLinks ${host})
+    set_property(TARGET ${program} PROPERTY LINK_LIBRARIES "${programLinks}")
+  endforeach()
 endfunction()
 
 # tw_test_program(NAME VAR): the program that runs the tests of tw_test NAME.
@@ -157,7 +277,7 @@ endfunction()
 function(tw_test_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  tw_test_compile_settings(${name})
+  tw_test_compile_settings(${name} "${TW_TEST_SUPPORT_COMPILE_OPTIONS}")
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} GTest::gtest GTest::gmock)
 endfunction()
 

@@ -52,14 +52,14 @@ TEST(YamlTasks, WritesOnTheWorker) {
   EXPECT_EQ(await(scheduler, encodeYamlTask(Json::object())), "{}\n");
 }
 
-struct DataDir {
+struct TaskDataDir {
   TempDir dir;
   AppPath paths{dir.path / "home", dir.path / "bin", dir.path / "tmp"};
   fs::path at(const std::string& rel) const { return paths.homeDirPath() / rel; }
 };
 
 TEST(ShakingProfileTask, FindsWhatBelongsToNothing) {
-  DataDir d;
+  TaskDataDir d;
   const std::vector<std::pair<std::string, bool>> entries = {
       {"profiles/1.yaml", false},     {"profiles/1.yaml.77.tmp", false},
       {"profiles/2.yaml", true},      {"profiles/01.yaml", true},
@@ -89,7 +89,7 @@ TEST(ShakingProfileTask, FindsWhatBelongsToNothing) {
 }
 
 TEST(ShakingProfileTask, MissingFoldersGiveNothing) {
-  DataDir d;
+  TaskDataDir d;
   EXPECT_TRUE(findOrphanedFiles({}, d.paths).empty());
 }
 
@@ -120,7 +120,7 @@ class ClearAppDataTest : public ::testing::Test {
     EXPECT_TRUE(fs::exists(d.dir.path / "elsewhere" / "keep.txt")) << "a link is never followed";
   }
 
-  DataDir d;
+  TaskDataDir d;
   std::shared_ptr<Preferences> prefs;
   std::vector<std::pair<std::string, LogLevel>> lines;
   async::VirtualScheduler scheduler;

@@ -11,7 +11,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string errorOf(const std::string& text, const YamlLimits& limits = {}) {
+std::string readErrorOf(const std::string& text, const YamlLimits& limits = {}) {
   try {
     readYaml(text, limits);
   } catch (const YamlError& e) {
@@ -127,22 +127,22 @@ TEST(StandinYamlRead, MistakesAndHostileFilesAreRefusedWithTheirLine) {
       {"an unclosed flow list", "a: [1, 2\nb: 3\n",
        "line 2: did not find expected ',' or ']' while parsing a flow sequence"},
   };
-  for (const auto& c : cases) EXPECT_EQ(errorOf(c.text), c.error) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(readErrorOf(c.text), c.error) << c.name;
 }
 
 TEST(StandinYamlRead, DepthAndAliasExpansionAreCapped) {
   YamlLimits small;
   small.maxDepth = 8;
   small.maxExpandedBytes = 4096;
-  EXPECT_EQ(errorOf("a: [[[[[[[[[1]]]]]]]]]\n", small),
+  EXPECT_EQ(readErrorOf("a: [[[[[[[[[1]]]]]]]]]\n", small),
             "line 1: the document is nested deeper than 8 levels");
   EXPECT_EQ(readYaml("a: [[[[[[[1]]]]]]]\n", small), Json::parse(R"({"a":[[[[[[[1]]]]]]]})"));
   // Far deeper than any stack could take by recursion.
-  EXPECT_EQ(errorOf(std::string(200000, '[')),
+  EXPECT_EQ(readErrorOf(std::string(200000, '[')),
             "line 1: the document is nested deeper than 1000 levels");
   std::string deepBlock;
   for (int i = 0; i < 1010; ++i) deepBlock += std::string(i, ' ') + "k:\n";
-  EXPECT_EQ(errorOf(deepBlock), "line 1001: the document is nested deeper than 1000 levels");
+  EXPECT_EQ(readErrorOf(deepBlock), "line 1001: the document is nested deeper than 1000 levels");
 
   // Each level doubles the one before: nine levels of ten aliases is a billion values.
   std::string laughs = "l0: &l0 [lol, lol, lol, lol, lol, lol, lol, lol, lol, lol]\n";
@@ -151,7 +151,7 @@ TEST(StandinYamlRead, DepthAndAliasExpansionAreCapped) {
     for (int j = 0; j < 10; ++j) laughs += (j ? ", *l" : "*l") + std::to_string(i - 1);
     laughs += "]\n";
   }
-  EXPECT_NE(errorOf(laughs).find("Expanding aliases would take the document past 64 MiB"),
+  EXPECT_NE(readErrorOf(laughs).find("Expanding aliases would take the document past 64 MiB"),
             std::string::npos);
   YamlLimits oneMiB;
   oneMiB.maxExpandedBytes = std::size_t{1} << 20;
@@ -159,7 +159,8 @@ TEST(StandinYamlRead, DepthAndAliasExpansionAreCapped) {
   for (int i = 0; i < 8; ++i) wide += "  - *a\n";
   EXPECT_EQ(readYaml(wide, oneMiB).at("b").size(), 8u);
   for (int i = 8; i < 12; ++i) wide += "  - *a\n";
-  EXPECT_EQ(errorOf(wide, oneMiB), "line 12: Expanding aliases would take the document past 1 MiB");
+  EXPECT_EQ(readErrorOf(wide, oneMiB),
+            "line 12: Expanding aliases would take the document past 1 MiB");
 }
 
 TEST(StandinYamlRead, ALargeProfileReadsWhole) {

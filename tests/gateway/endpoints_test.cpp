@@ -15,13 +15,13 @@ using testing::ClientFixture;
 using testing::FakeAnswer;
 using testing::SeenRequest;
 
-FakeAnswer ok(Json body) {
+FakeAnswer okAnswer(Json body) {
   FakeAnswer a;
   a.body = std::move(body);
   return a;
 }
 
-FakeAnswer error(int status, const char* code, Json extra = Json::object()) {
+FakeAnswer errorAnswer(int status, const char* code, Json extra = Json::object()) {
   FakeAnswer a;
   a.status = status;
   a.body = std::move(extra);
@@ -32,14 +32,15 @@ FakeAnswer error(int status, const char* code, Json extra = Json::object()) {
 class EndpointsTest : public ::testing::Test, public ClientFixture {
  protected:
   std::function<FakeAnswer(const SeenRequest&)> route = [](const SeenRequest&) {
-    return ok(Json::object());
+    return okAnswer(Json::object());
   };
 
   void SetUp() override {
     make();
     gateway->handler = [this](const SeenRequest& s) {
       if (s.path == "/v1/auth/login")
-        return ok(Json{{"device_id", "dev-1"}, {"access_token", "at"}, {"refresh_token", "rt"}});
+        return okAnswer(
+            Json{{"device_id", "dev-1"}, {"access_token", "at"}, {"refresh_token", "rt"}});
       return route(s);
     };
     await(client->login(DeviceRegistration{}, "mia", "pw"));
@@ -98,12 +99,13 @@ TEST_F(EndpointsTest, ProfileUsesTheStoredTagAndReadsItsHeaders) {
 TEST_F(EndpointsTest, SmallAnswerRules) {
   route = [](const SeenRequest& s) {
     if (s.path == "/v1/auth/signup-code")
-      return ok(Json{{"resend_after", s.body["email"] == "a@b.test" ? Json(45) : Json("45")}});
+      return okAnswer(
+          Json{{"resend_after", s.body["email"] == "a@b.test" ? Json(45) : Json("45")}});
     if (s.path == "/v1/auth/device-code/poll")
-      return ok(Json{{"status", "pending"}, {"interval", 0}});
-    if (s.path == "/v1/auth/device-code/approve") return ok(Json::object());
-    if (s.path == "/v1/account/web-link") return ok(Json{{"url", "http://pay.test/x"}});
-    return ok(Json::object());
+      return okAnswer(Json{{"status", "pending"}, {"interval", 0}});
+    if (s.path == "/v1/auth/device-code/approve") return okAnswer(Json::object());
+    if (s.path == "/v1/account/web-link") return okAnswer(Json{{"url", "http://pay.test/x"}});
+    return okAnswer(Json::object());
   };
   EXPECT_EQ(await(client->sendSignupCode(" a@b.test ", DeviceRegistration{})), 45);
   EXPECT_EQ(await(client->sendSignupCode("c@d.test", DeviceRegistration{})), 60);
@@ -118,7 +120,7 @@ TEST_F(EndpointsTest, SmallAnswerRules) {
 }
 
 TEST_F(EndpointsTest, IdentifiersAreEncodedInPaths) {
-  route = [](const SeenRequest&) { return ok(Json{{"ticket", {{"id", "a/b c"}}}}); };
+  route = [](const SeenRequest&) { return okAnswer(Json{{"ticket", {{"id", "a/b c"}}}}); };
   EXPECT_EQ(await(client->fetchTicket("a/b c")).id, "a/b c");
   EXPECT_EQ(gateway->seen.back().path, "/v1/tickets/a%2Fb%20c");
 }
@@ -140,7 +142,7 @@ TEST_F(EndpointsTest, MissingMembersAreFormatFailures) {
 
 TEST_F(EndpointsTest, UnbindingThisDeviceEndsTheSession) {
   route = [](const SeenRequest& s) {
-    return ok(Json{{"self", s.path == "/v1/devices/dev-1/unbind"}});
+    return okAnswer(Json{{"self", s.path == "/v1/devices/dev-1/unbind"}});
   };
   EXPECT_FALSE(await(client->unbind("other")).self);
   EXPECT_TRUE(client->isSignedIn());
@@ -150,9 +152,9 @@ TEST_F(EndpointsTest, UnbindingThisDeviceEndsTheSession) {
 
 TEST_F(EndpointsTest, ExitIpFallsBackToAPlainRequestWhenTheTokenIsRefused) {
   route = [this](const SeenRequest& s) {
-    if (s.path == "/v1/bootstrap") return ok(bootstrapBody({"a.test"}, toUnixSeconds(now())));
-    if (s.request.header("Authorization")) return error(401, "TOKEN_EXPIRED");
-    return ok(Json{{"ip", "9.9.9.9"}});
+    if (s.path == "/v1/bootstrap") return okAnswer(bootstrapBody({"a.test"}, toUnixSeconds(now())));
+    if (s.request.header("Authorization")) return errorAnswer(401, "TOKEN_EXPIRED");
+    return okAnswer(Json{{"ip", "9.9.9.9"}});
   };
   EXPECT_EQ(await(client->fetchExitIp(gateway)), std::nullopt);  // no bootstrap, no request
   EXPECT_TRUE(gateway->seen.empty());
@@ -177,7 +179,7 @@ TEST_F(EndpointsTest, TheBootstrapRebuildsTheHostListAroundThePreferredHost) {
         down.fail = "down";
         return down;
       }
-      return ok(bootstrapBody(hosts, toUnixSeconds(now())));
+      return okAnswer(bootstrapBody(hosts, toUnixSeconds(now())));
     };
     return await(client->refreshBootstrap());
   };
@@ -199,24 +201,24 @@ TEST_F(EndpointsTest, TheBootstrapRebuildsTheHostListAroundThePreferredHost) {
 TEST_F(EndpointsTest, ExpiredOrStaleBootstrapsAreRefused) {
   const long long later = toUnixSeconds(fromUnixSeconds(1'900'000'000));
   route = [this](const SeenRequest&) {
-    return ok(bootstrapBody({"x.test"}, toUnixSeconds(now()), "2020-01-01T00:00:00Z"));
+    return okAnswer(bootstrapBody({"x.test"}, toUnixSeconds(now()), "2020-01-01T00:00:00Z"));
   };
   EXPECT_EQ(await(client->refreshBootstrap()), std::nullopt);
   EXPECT_EQ(gateway->seen.size(), 2u);
   // A gateway time past the document's expiry makes it stale even though it verifies.
   route = [later](const SeenRequest&) {
-    return error(400, "INVALID_REQUEST", Json{{"server_time", later}});
+    return errorAnswer(400, "INVALID_REQUEST", Json{{"server_time", later}});
   };
   EXPECT_THROW(await(client->fetchLines()), GatewayApiException);
   route = [this](const SeenRequest&) {
-    return ok(bootstrapBody({"x.test"}, toUnixSeconds(now())));
+    return okAnswer(bootstrapBody({"x.test"}, toUnixSeconds(now())));
   };
   EXPECT_EQ(await(client->refreshBootstrap()), std::nullopt);
 }
 
 TEST_F(EndpointsTest, AStoredBootstrapIsUsedOnlyWhileValid) {
   route = [this](const SeenRequest&) {
-    return ok(bootstrapBody({"z.test"}, toUnixSeconds(now()), "2027-02-01T00:00:00Z"));
+    return okAnswer(bootstrapBody({"z.test"}, toUnixSeconds(now()), "2027-02-01T00:00:00Z"));
   };
   ASSERT_TRUE(await(client->refreshBootstrap()));
   make();
@@ -234,19 +236,19 @@ TEST_F(EndpointsTest, AStoredBootstrapIsUsedOnlyWhileValid) {
 
 TEST_F(EndpointsTest, ReleaseRefusesWrongDocumentsAndReadsNotFoundAsNone) {
   route = [](const SeenRequest& s) {
-    if (s.host == "a.test") return ok(Json{{"type", "release"}, {"platform", "windows"}});
-    return ok(Json{{"type", "release"},
-                   {"platform", "macos"},
-                   {"channel", "stable"},
-                   {"version", "2.0"},
-                   {"url", "https://dl.test/x"},
-                   {"sha256", std::string(64, 'a')},
-                   {"size", 5}});
+    if (s.host == "a.test") return okAnswer(Json{{"type", "release"}, {"platform", "windows"}});
+    return okAnswer(Json{{"type", "release"},
+                         {"platform", "macos"},
+                         {"channel", "stable"},
+                         {"version", "2.0"},
+                         {"url", "https://dl.test/x"},
+                         {"sha256", std::string(64, 'a')},
+                         {"size", 5}});
   };
   const auto release = await(client->fetchRelease(std::nullopt, "macos"));
   ASSERT_TRUE(release);
   EXPECT_EQ(gateway->seen.back().query, "platform=macos&channel=stable");
-  route = [](const SeenRequest&) { return error(404, "NOT_FOUND"); };
+  route = [](const SeenRequest&) { return errorAnswer(404, "NOT_FOUND"); };
   EXPECT_EQ(await(client->fetchRelease(std::string("arm64"), "macos")), std::nullopt);
 }
 
@@ -425,10 +427,10 @@ TEST_F(EndpointsTest, WebLinkOpenerFallsBackOnlyToHttps) {
     launched.push_back(url);
     return async::makeReadyFuture(true);
   });
-  route = [](const SeenRequest&) { return ok(Json{{"url", "https://pay.test/once"}}); };
+  route = [](const SeenRequest&) { return okAnswer(Json{{"url", "https://pay.test/once"}}); };
   EXPECT_TRUE(std::holds_alternative<WebLinkOpened>(await(opener.open())));
   route = [](const SeenRequest&) {
-    return error(503, "PANEL_UNAVAILABLE", Json{{"message", "later"}});
+    return errorAnswer(503, "PANEL_UNAVAILABLE", Json{{"message", "later"}});
   };
   EXPECT_EQ(std::get<WebLinkUnavailable>(await(opener.open(std::string("https://fallback.test"))))
                 .message,

@@ -21,12 +21,12 @@ class CatalogCases : public ::testing::Test {
   }
 };
 
-struct Case {
+struct PluralCase {
   QString actual;
   const char* expected;
 };
 
-void expectAll(const std::vector<Case>& cases) {
+void expectAllPlurals(const std::vector<PluralCase>& cases) {
   for (const auto& c : cases) EXPECT_EQ(c.actual.toStdString(), c.expected);
 }
 
@@ -34,7 +34,7 @@ void expectAll(const std::vector<Case>& cases) {
 
 TEST_F(CatalogCases, ChineseHasOneFormForEveryCount) {
   auto t = load("zh", "CN");
-  expectAll({
+  expectAllPlurals({
       {t->itemsCount(1), "1 项"},
       {t->itemsCount(5), "5 项"},
       {t->daysAgoShort(5), "5 天前"},
@@ -58,7 +58,7 @@ TEST_F(CatalogCases, ChineseHasOneFormForEveryCount) {
 
 TEST_F(CatalogCases, RussianChoosesOneFewManyByTheLastDigits) {
   auto t = load("ru", "");
-  expectAll({
+  expectAllPlurals({
       {t->daysAgo(1), "1 день назад"},
       {t->daysAgo(2), "2 дня назад"},
       {t->daysAgo(5), "5 дней назад"},
@@ -100,7 +100,7 @@ TEST_F(CatalogCases, RussianChoosesOneFewManyByTheLastDigits) {
 
 TEST_F(CatalogCases, KoreanHasNoSingular) {
   auto t = load("ko", "");
-  expectAll({
+  expectAllPlurals({
       {t->itemsCount(1), "항목 1개"},
       {t->itemsCount(0), "항목 0개"},
       {t->settingsCount(1), "설정 1개"},

@@ -11,7 +11,7 @@ Config real(const char* text) {
   return Config::realFromJson(&j);
 }
 
-std::vector<std::string> keysOf(const Json& j) {
+std::vector<std::string> configKeysOf(const Json& j) {
   std::vector<std::string> keys;
   for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
   return keys;
@@ -33,10 +33,11 @@ TEST(Config, DefaultDocuments) {
 
 TEST(Config, WriterWritesElevenKeysInOrder) {
   const Json out = Config::realFromJson(nullptr).toJson();
-  EXPECT_EQ(keysOf(out), (std::vector<std::string>{
-                             "currentProfileId", "hotKeyActions", "appSettingProps", "davProps",
-                             "networkProps", "vpnProps", "themeProps", "proxiesStyleProps",
-                             "windowGeometry2", "patchClashConfig", "excludeSSIDs"}));
+  EXPECT_EQ(
+      configKeysOf(out),
+      (std::vector<std::string>{"currentProfileId", "hotKeyActions", "appSettingProps", "davProps",
+                                "networkProps", "vpnProps", "themeProps", "proxiesStyleProps",
+                                "windowGeometry2", "patchClashConfig", "excludeSSIDs"}));
   EXPECT_TRUE(out["currentProfileId"].is_null());
   EXPECT_TRUE(out["davProps"].is_null());
   EXPECT_EQ(toText(Config{}).rfind("Config(currentProfileId: ", 0), 0u);

@@ -42,15 +42,16 @@ std::vector<PageLabel> labels(const std::vector<NavigationItem>& items) {
   return out;
 }
 
-TW_VALUE_HOLDER(TestSuspend, bool, false);
-const state::NotifierProvider<TestSuspend> testSuspendProvider("navTestSuspendProvider",
-                                                               state::Lifetime::keepAlive);
+TW_VALUE_HOLDER(NavTestSuspend, bool, false);
+const state::NotifierProvider<NavTestSuspend> navTestSuspendProvider("navTestSuspendProvider",
+                                                                     state::Lifetime::keepAlive);
 
 struct NavigationTest : ::testing::Test {
   async::VirtualScheduler scheduler;
   state::Container c{{
       currentProfileProvider.overrideWithValue(std::nullopt),
-      suspendProvider.overrideWith([](state::Ref& ref) { return ref.watch(testSuspendProvider); }),
+      suspendProvider.overrideWith(
+          [](state::Ref& ref) { return ref.watch(navTestSuspendProvider); }),
   }};
   void SetUp() override { items(shippedItems()); }
   void items(std::vector<NavigationItem> list) {
@@ -147,7 +148,7 @@ TEST(TrayHotKeys, OnlyBoundRegisteredBindingsWithARealModifier) {
 }
 
 TEST_F(NavigationTest, TrayStateCountsSuspensionOnlyWhileStarted) {
-  c.notifier(testSuspendProvider).setValue(true);
+  c.notifier(navTestSuspendProvider).setValue(true);
   EXPECT_FALSE(c.read(trayStateProvider).suspended);
   EXPECT_FALSE(c.read(trayStateProvider).isStart);
   c.notifier(runTimeProvider).setValue(10);

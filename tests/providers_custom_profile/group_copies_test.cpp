@@ -8,7 +8,7 @@
 namespace tw {
 namespace {
 
-ProxyGroup group(int64_t id, std::string name) {
+ProxyGroup namedGroup(int64_t id, std::string name) {
   ProxyGroup g;
   g.id = id;
   g.name = std::move(name);
@@ -37,7 +37,7 @@ TEST(GroupCopiesTest, CopyNamesFollowTheSuffixRule) {
   for (const auto& c : cases) {
     std::vector<ProxyGroup> groups;
     for (size_t i = 0; i < c.groups.size(); ++i)
-      groups.push_back(group(int64_t(i + 1), c.groups[i]));
+      groups.push_back(namedGroup(int64_t(i + 1), c.groups[i]));
     auto taken = groupCopyTakenNames(groups, c.proxies);
     EXPECT_EQ(groupCopyName(c.name, taken), c.expected) << c.name;
   }
@@ -52,11 +52,11 @@ TEST(GroupCopiesTest, BuiltinsAreTakenAndNumberingPassesNinetyNine) {
 }
 
 TEST(GroupCopiesTest, ABatchNamesItsCopiesApartAndKeepsEverythingElse) {
-  ProxyGroup a = group(1, "Auto");
+  ProxyGroup a = namedGroup(1, "Auto");
   a.proxies = std::vector<std::string>{"DIRECT"};
   a.icon = "https://example.com/a.png";
-  const std::vector<ProxyGroup> groups = {a, group(2, "Auto-01"), group(3, "Other"),
-                                          group(4, "Auto-02")};
+  const std::vector<ProxyGroup> groups = {a, namedGroup(2, "Auto-01"), namedGroup(3, "Other"),
+                                          namedGroup(4, "Auto-02")};
   int64_t next = 100;
   auto copies = groupCopies(groups, {4, 1, 2}, std::nullopt, [&] { return next++; });
   ASSERT_EQ(copies.size(), 3u);

@@ -47,9 +47,9 @@ TEST(ReferencedProvidersTest, EachNameOnceAtItsFirstPlace) {
 }
 
 // A list whose first load never ends.
-class LoadingGroups : public ProxyGroups {
+class ReferencedLoadingGroups : public ProxyGroups {
  public:
-  LoadingGroups() : ProxyGroups(1) {}
+  ReferencedLoadingGroups() : ProxyGroups(1) {}
   async::Future<ProxyGroupList> build(state::Ref&) override { return pending.future(); }
   async::Promise<ProxyGroupList> pending;
 };
@@ -67,7 +67,8 @@ TEST(ReferencedProvidersTest, LoadingListsCountAsEmptyAndAMissingProfileAddsNoOv
   async::VirtualScheduler scheduler;
   {
     state::Container c(
-        {proxyGroupsProvider(1).overrideWith([] { return std::make_shared<LoadingGroups>(); }),
+        {proxyGroupsProvider(1).overrideWith(
+             [] { return std::make_shared<ReferencedLoadingGroups>(); }),
          profileRulesProvider(1).overrideWithValue({Rule::parse("RULE-SET,ads,REJECT", 1)}),
          profilesProvider.overrideWithValue({customProfile(1)})});
     scheduler.runUntilIdle();

@@ -32,7 +32,7 @@ constexpr char kHost[] =
     "  PopupLayer { objectName: 'layer'; anchors.fill: parent }\n"
     "}\n";
 
-constexpr int64_t kProfile = 7;
+constexpr int64_t kViewsProfile = 7;
 
 struct CustomViews : ::testing::Test {
   ProfilesBench bench;
@@ -60,13 +60,13 @@ struct CustomViews : ::testing::Test {
   // A custom profile with three groups, one with a problem.
   void library() {
     Profile p;
-    p.id = kProfile;
+    p.id = kViewsProfile;
     p.type = ProfileType::custom;
     p.label = "Built here";
     p.autoUpdate = false;
     bench.putProfile(f->container(), p);
     f->scheduler().runUntilIdle();
-    auto& groups = f->container().notifier(proxyGroupsProvider(kProfile));
+    auto& groups = f->container().notifier(proxyGroupsProvider(kViewsProfile));
     int64_t id = 1;
     for (auto [name, type, members] :
          std::vector<std::tuple<std::string, GroupType, std::vector<std::string>>>{
@@ -74,7 +74,7 @@ struct CustomViews : ::testing::Test {
              {"Auto", GroupType::URLTest, {"DIRECT", "REJECT"}},
              {"Broken", GroupType::Fallback, {"gone"}}}) {
       ProxyGroup g;
-      g.profileId = kProfile;
+      g.profileId = kViewsProfile;
       g.id = id++;
       g.name = name;
       g.type = type;
@@ -110,7 +110,7 @@ struct CustomViews : ::testing::Test {
   }
   QQuickItem* card(int64_t id) { return f->find("profileCard_" + QString::number(id)); }
   void openPage() {
-    openMenu(card(kProfile));
+    openMenu(card(kViewsProfile));
     pick(currentAppLocalizations()->edit());
     f->advance(300ms);
   }
@@ -180,7 +180,7 @@ TEST_F(CustomViews, AGroupIsAddedThroughTheEditorAndItsPicker) {
   f->advance(800ms);
   EXPECT_FALSE(f->find("editProxyGroupView"));
   ASSERT_TRUE(f->find("customGroup_Media"));
-  auto value = f->container().read(proxyGroupsProvider(kProfile));
+  auto value = f->container().read(proxyGroupsProvider(kViewsProfile));
   ASSERT_TRUE(value.valueOrNull());
   EXPECT_EQ(value.valueOrNull()->back().proxies, (std::vector<std::string>{"Auto", "DIRECT"}));
 }
@@ -230,7 +230,7 @@ TEST_F(CustomViews, ReviewShots) {
       f->click(up);
       f->scheduler().runUntilIdle();
       f->advance(400ms);
-      auto value = f->container().read(proxyGroupsProvider(kProfile));
+      auto value = f->container().read(proxyGroupsProvider(kViewsProfile));
       ASSERT_TRUE(value.valueOrNull());
       EXPECT_EQ(value.valueOrNull()->front().name, "Auto");
     });
