@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQmlProperty>
 #include <QStyleHints>
 #include <QTest>
@@ -20,11 +22,13 @@ TEST(SegmentedControlView, ThumbFollowsTheValueAndMirrors) {
   for (bool rtl : {false, true}) {
     test::ViewFixture f;
     f.setRightToLeft(rtl);
-    QQuickItem* root = f.load(
-        doc("Item { property alias seg: s\n"
-            "  SegmentedControl { id: s; objectName: 's'; width: 308; value: 'b'\n"
-            "    options: [{value:'a',label:'A'},{value:'b',label:'B'},{value:'c',label:'C'}]\n"
-            "    onActivated: v => value = v } }\n"));
+    QQuickItem* root =
+        f.load(doc("Item { property alias seg: s\n"
+                   "  SegmentedControl { id: s; objectName: 's'; width: 308; value: 'b'\n"
+                   "    options: ListModel { ListElement { value: 'a'; label: 'A' }\n"
+                   "      ListElement { value: 'b'; label: 'B' }\n"
+                   "      ListElement { value: 'c'; label: 'C' } }\n"
+                   "    onActivated: v => value = v } }\n"));
     ASSERT_TRUE(root);
     f.settle();
     QQuickItem* s = f.find("s");
@@ -45,9 +49,38 @@ TEST(SegmentedControlView, AValueMatchingNoOptionShowsNoThumb) {
   test::ViewFixture f;
   ASSERT_TRUE(
       f.load(doc("SegmentedControl { objectName: 's'; width: 300; value: 'x'\n"
-                 "  options: [{value:'a',label:'A'},{value:'b',label:'B'}] }\n")));
+                 "  options: ListModel { ListElement { value: 'a'; label: 'A' }\n"
+                 "    ListElement { value: 'b'; label: 'B' } } }\n")));
   f.settle();
   EXPECT_EQ(f.find("s")->property("current").toInt(), -1);
+}
+
+// The chosen segment is found by its value as the options change: a tab put before it, one taken
+// away, and its own value changed in place.
+TEST(SegmentedControlView, TheChosenSegmentFollowsTheOptions) {
+  test::ViewFixture f;
+  ASSERT_TRUE(
+      f.load(doc("SegmentedControl { objectName: 's'; width: 300; value: 'b'\n"
+                 "  options: ListModel { ListElement { value: 'a'; label: 'A' }\n"
+                 "    ListElement { value: 'b'; label: 'B' } } }\n")));
+  f.settle();
+  QQuickItem* s = f.find("s");
+  const auto run = [&](const char* js) {
+    QQmlExpression e(qmlContext(s), s, js);
+    e.evaluate();
+    ASSERT_FALSE(e.hasError()) << e.error().toString().toStdString();
+    f.settle();
+  };
+  EXPECT_EQ(s->property("current").toInt(), 1);
+  run("options.insert(0, { value: 'q', label: 'Q' })");
+  EXPECT_EQ(s->property("count").toInt(), 3);
+  EXPECT_EQ(s->property("current").toInt(), 2);
+  run("options.remove(0)");
+  EXPECT_EQ(s->property("current").toInt(), 1);
+  run("options.setProperty(1, 'value', 'z')");
+  EXPECT_EQ(s->property("current").toInt(), -1) << "no option holds the value now";
+  run("value = 'z'");
+  EXPECT_EQ(s->property("current").toInt(), 1);
 }
 
 TEST(TonalChipView, LabelSitsOnItsCapsAndWidthIsMeasuredPlusPadding) {

@@ -93,14 +93,20 @@ Column {
         title: "Segmented control"
         SegmentedControl {
             width: Math.min(360, parent.width)
-            options: [{ value: "rule", label: "Rule" }, { value: "global", label: "Global" },
-                { value: "direct", label: "Direct" }]
+            options: ListModel {
+                ListElement { value: "rule"; label: "Rule" }
+                ListElement { value: "global"; label: "Global" }
+                ListElement { value: "direct"; label: "Direct" }
+            }
             value: column.segment
             onActivated: value => column.segment = value
         }
         SegmentedControl {
             width: Math.min(360, parent.width)
-            options: [{ value: 1, label: "Small" }, { value: 2, label: "Large" }]
+            options: ListModel {
+                ListElement { value: 1; label: "Small" }
+                ListElement { value: 2; label: "Large" }
+            }
             value: 2
         }
     }

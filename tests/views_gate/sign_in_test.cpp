@@ -4,6 +4,7 @@
 
 #include "gate_fixture.h"
 #include "views/gate/gateway_gate_model.h"
+#include "providers/app/runtime_providers.h"
 #include "views/signin/gateway_sign_in_model.h"
 
 namespace tw::views::test {
@@ -13,7 +14,7 @@ using gateway::SignOutReason;
 
 QStringList tabValues(const GatewaySignInModel& model) {
   QStringList out;
-  for (const QVariant& t : model.tabs()) out << t.toMap().value("value").toString();
+  for (const SignInTabRow& t : model.tabModel().rows()) out << QString::fromStdString(t.value);
   return out;
 }
 
@@ -69,6 +70,32 @@ TEST_F(SignIn, TabsAndTheFirstMethodFollowTheDevice) {
     EXPECT_EQ(tabValues(model), c.tabs) << c.tv << c.flag;
     EXPECT_EQ(model.method(), c.first) << c.tv << c.flag;
   }
+}
+
+// A new language relabels the tabs in place: no tab leaves and comes back, so the chosen one
+// and its form stay.
+TEST_F(SignIn, ANewLanguageRelabelsTheTabsAndKeepsTheMethod) {
+  start();
+  GatewaySignInModel model(container.get());
+  settle();
+  model.selectMethod("code");
+  const GatewaySignInModel::TabModel& tabs = model.tabModel();
+  ASSERT_EQ(tabs.count(), 3);
+  EXPECT_EQ(tabs.at(0).label, "Account");
+  QSignalSpy removed(model.tabs(), &QAbstractItemModel::rowsRemoved);
+  QSignalSpy reset(model.tabs(), &QAbstractItemModel::modelReset);
+  QSignalSpy relabelled(model.tabs(), &QAbstractItemModel::dataChanged);
+  QSignalSpy method(&model, &GatewaySignInModel::methodChanged);
+  AppLocalizations::load(l10n::Locale{"fr", "", ""});
+  container->notifier(loadedLocaleProvider).setValue(std::string("fr"));
+  settle();
+  EXPECT_EQ(tabs.at(0).label, "Compte");
+  EXPECT_EQ(tabValues(model), (QStringList{"account", "code", "signup"}));
+  EXPECT_EQ(removed.count() + reset.count(), 0);
+  EXPECT_FALSE(relabelled.empty());
+  EXPECT_EQ(method.count(), 0);
+  EXPECT_EQ(model.method(), "code");
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
 }
 
 TEST_F(SignIn, TheBannerSaysWhyTheLastSessionEnded) {

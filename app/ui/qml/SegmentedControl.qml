@@ -9,15 +9,11 @@ import Tarnwick.Ui
 Item {
     id: root
 
-    // [{ value: ..., label: "..." }, ...] in display order.
-    property var options: []
-    property var value
-    readonly property int count: options.length // qmllint disable compiler
-    readonly property int current: {
-        for (let i = 0; i < options.length; ++i) // qmllint disable compiler
-            if (options[i].value === value) return i;
-        return -1;
-    }
+    // A list model with the roles value and label, in display order.
+    property alias options: chosen.model
+    property alias value: chosen.value
+    readonly property int count: chosen.count
+    readonly property int current: chosen.index
     property real thumbAlignment: ComponentMetrics.thumbAlignment(current, count)
     property bool fitLabels: false
     // Each segment's width and start from the start edge; equal unless fitted.
@@ -52,6 +48,10 @@ Item {
     readonly property real labelPadding: 12
 
     signal activated(var value)
+
+    ModelValueIndex {
+        id: chosen
+    }
 
     implicitHeight: 44
     implicitWidth: 240
@@ -119,13 +119,13 @@ Item {
         // The labels at their emphasized width, for fitted segments.
         Repeater {
             id: measures
-            model: root.fitLabels ? root.options : []
+            model: root.fitLabels ? root.options : null
             delegate: AppText {
-                required property var modelData
+                required property string label
                 visible: false
                 role: AppTextStyle.Subheadline
                 emphasized: true
-                text: modelData.label // qmllint disable compiler
+                text: label
             }
         }
         Row {
@@ -136,18 +136,18 @@ Item {
                 // and these must reach a screen reader as page tabs.
                 delegate: Pressable {
                     id: segment
-                    required property var modelData
+                    required property var value
+                    required property string label
                     required property int index
-                    readonly property bool isCurrent: root.current >= 0
-                                                      && modelData.value === root.value // qmllint disable compiler
-                    readonly property string text: modelData.label // qmllint disable compiler
+                    readonly property bool isCurrent: index === root.current
+                    readonly property string text: label
                     width: root.segmentWidths[index] ?? 0
                     height: inner.height
                     Accessible.role: Accessible.PageTab
-                    Accessible.name: modelData.label // qmllint disable compiler
+                    Accessible.name: label
                     Accessible.selectable: true
                     Accessible.selected: isCurrent
-                    onClicked: if (!isCurrent) root.activated(modelData.value) // qmllint disable compiler
+                    onClicked: if (!isCurrent) root.activated(value)
                     RoundedShape {
                         anchors.fill: parent
                         radius: 1000
@@ -159,7 +159,7 @@ Item {
                         anchors.fill: parent
                         role: AppTextStyle.Subheadline
                         emphasized: segment.isCurrent
-                        text: segment.modelData.label // qmllint disable compiler
+                        text: segment.label
                         color: segment.isCurrent ? Theme.colors.onPrimary
                                                  : Theme.colors.onSurfaceVariant
                         horizontalAlignment: Text.AlignHCenter

@@ -1,12 +1,12 @@
 #include "gateway_sign_in_model.h"
 
 #include <QPointer>
-#include <QVariantMap>
 
 #include "views/shared/gateway_failure_alert.h"
 #include "views/shared/screen_notice.h"
 #include "gateway/login_code.h"
 #include "l10n/app_localizations.h"
+#include "providers/app/runtime_providers.h"
 #include "providers/gateway/gateway_session.h"
 
 namespace tw::views {
@@ -18,8 +18,8 @@ const QString kAccount = QStringLiteral("account");
 const QString kCode = QStringLiteral("code");
 const QString kSignup = QStringLiteral("signup");
 
-QVariantMap tab(const QString& value, const QString& label) {
-  return {{QStringLiteral("value"), value}, {QStringLiteral("label"), label}};
+SignInTabRow tab(const QString& value, const QString& label) {
+  return {value.toStdString(), label.toStdString()};
 }
 
 // A resume that fails reloads the resumable account first (a refused binding is forgotten by the
@@ -59,12 +59,14 @@ GatewaySignInModel::GatewaySignInModel(state::Container* container, QObject* par
   select(
       gatewaySessionProvider, [](const GatewaySessionState& s) { return s.pendingActivationCode; },
       [this](const std::optional<std::string>& code) { takeActivationCode(code); });
+  // A new language relabels the tabs in place.
+  watch(loadedLocaleProvider, [this](const std::optional<std::string>&) { updateTabs(); });
   // The services, the default method and the resumable account come with the container: until
   // then the screen shows the account form and offers no action.
   whenBound([this](state::Container& c) {
     services_ = c.read(gatewayScreenServicesProvider);
     if (method_.isEmpty()) method_ = services_->isTv ? kQr : kAccount;
-    emit tabsChanged();
+    updateTabs();
     emit methodChanged();
     detach(loadResume(), "load the resumable account");
   });
@@ -78,20 +80,19 @@ bool GatewaySignInModel::tvLogin() const {
   return isTv() && (!services_->tvCodeLoginFlag || services_->tvCodeLoginFlag());
 }
 
-QVariantList GatewaySignInModel::tabs() const {
+void GatewaySignInModel::updateTabs() {
+  if (!services_) return;
   const auto l10n = currentAppLocalizations();
-  QVariantList out;
-  if (tvLogin()) out.push_back(tab(kQr, l10n->gatewayTabQr()));
-  out.push_back(tab(kAccount, l10n->gatewayTabAccount()));
-  out.push_back(tab(kCode, l10n->gatewayTabCode()));
-  if (!isTv()) out.push_back(tab(kSignup, l10n->signupTab()));
-  return out;
+  std::vector<SignInTabRow> rows;
+  if (tvLogin()) rows.push_back(tab(kQr, l10n->gatewayTabQr()));
+  rows.push_back(tab(kAccount, l10n->gatewayTabAccount()));
+  rows.push_back(tab(kCode, l10n->gatewayTabCode()));
+  if (!isTv()) rows.push_back(tab(kSignup, l10n->signupTab()));
+  tabs_.set(std::move(rows));
 }
 
 QString GatewaySignInModel::method() const {
-  for (const QVariant& t : tabs())
-    if (t.toMap().value(QStringLiteral("value")).toString() == method_) return method_;
-  return kAccount;
+  return tabs_.find(method_.toStdString()) ? method_ : kAccount;
 }
 
 QString GatewaySignInModel::resumableName() const {

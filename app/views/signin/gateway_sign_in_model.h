@@ -4,13 +4,15 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QAbstractItemModel>
 #include <QString>
-#include <QVariant>
-#include <QVariantList>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "record/record.h"
+#include "ui/kit/typed_list_model.h"
 #include "views/shared/device_slot_replacement.h"
 #include "views/shared/gateway_screen_services.h"
 #include "views/shared/slot_picker_prompt.h"
@@ -18,11 +20,26 @@
 
 namespace tw::views {
 
+// One method tab of the sign-in card, keyed by its method.
+struct SignInTabRow {
+  std::string value;  // "qr", "account", "code" or "signup"
+  std::string label;  // in the current language
+  bool operator==(const SignInTabRow&) const = default;
+
+  static constexpr std::string_view recordName = "SignInTabRow";
+  template <class Self = SignInTabRow>
+  static const auto& fields() {
+    static const auto table =
+        std::make_tuple(field("value", &Self::value), field("label", &Self::label));
+    return table;
+  }
+};
+
 class GatewaySignInModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  // [{ value: "qr" | "account" | "code" | "signup", label }] in display order.
-  Q_PROPERTY(QVariantList tabs READ tabs NOTIFY tabsChanged)
+  // The method tabs in display order; roles as SignInTabRow's fields.
+  Q_PROPERTY(QAbstractItemModel* tabs READ tabs CONSTANT)
   // The method whose form shows (always one of the tabs).
   Q_PROPERTY(QString method READ method NOTIFY methodChanged)
   // Why the last session ended; empty when there is nothing to say.
@@ -41,11 +58,14 @@ class GatewaySignInModel : public ui::ViewModel {
   Q_PROPERTY(tw::views::SlotPickerPrompt* picker READ picker CONSTANT)
 
  public:
+  using TabModel = ui::TypedListModel<SignInTabRow>;
+
   explicit GatewaySignInModel(QObject* parent = nullptr);
   explicit GatewaySignInModel(state::Container* container, QObject* parent = nullptr);
   ~GatewaySignInModel() override;
 
-  QVariantList tabs() const;
+  QAbstractItemModel* tabs() { return &tabs_; }
+  const TabModel& tabModel() const { return tabs_; }
   QString method() const;
   QString message() const { return message_; }
   bool busy() const { return busy_; }
@@ -81,7 +101,6 @@ class GatewaySignInModel : public ui::ViewModel {
   async::Future<void> loadResume();
 
  signals:
-  void tabsChanged();
   void methodChanged();
   void messageChanged();
   void busyChanged();
@@ -95,11 +114,13 @@ class GatewaySignInModel : public ui::ViewModel {
  private:
   bool isTv() const;
   bool tvLogin() const;
+  void updateTabs();
   void takeActivationCode(const std::optional<std::string>& code);
   void setBusy(bool busy);
   void setFieldErrors(const QString& identifier, const QString& password);
 
   std::shared_ptr<const GatewayScreenServices> services_;
+  TabModel tabs_{&SignInTabRow::value};
   SlotPickerPrompt* picker_;
   QString method_;
   QString message_;
