@@ -155,5 +155,31 @@ TEST_F(ProfileStandardViews, TheTargetSheetListsItsSectionsAndStoresThePick) {
   EXPECT_FALSE(entry("Follow profile")->property("checked").toBool());
 }
 
+// The rules with one selected and the target sheet over them, dark, right to left and compact.
+TEST_F(ProfileStandardViews, ReviewShotsOfRulesAndTargets) {
+  QMetaObject::invokeMethod(f->find("profileStandardContent")->property("model").value<QObject*>(),
+                            "toggleSelected", Q_ARG(QString, "12"));
+  settle();
+  struct Stage {
+    const char* name;
+    bool dark, rtl;
+    QSize size;
+  };
+  for (const Stage& s :
+       {Stage{"wide", false, false, {600, 720}}, Stage{"wide", true, true, {600, 720}},
+        Stage{"compact", true, false, {380, 720}}, Stage{"compact", false, true, {380, 720}}}) {
+    SCOPED_TRACE(s.name);
+    f->setDark(s.dark);
+    f->setRightToLeft(s.rtl);
+    f->resize(s.size);
+    f->advance(400ms);
+    EXPECT_FALSE(f->screenshot(QString("review-%1-rules").arg(s.name)).isEmpty());
+  }
+  f->click(f->find("profileMatchTarget"));
+  f->advance(800ms);
+  ASSERT_TRUE(f->find("profileTargetSheet"));
+  EXPECT_FALSE(f->screenshot("review-compact-targets").isEmpty());
+}
+
 }  // namespace
 }  // namespace tw::test
