@@ -20,9 +20,9 @@ class StatusToastModel : public ui::KeyedListModel {
   QML_ELEMENT
   QML_UNCREATABLE("made by the run")
   Q_PROPERTY(double overlayTopOffset READ overlayTopOffset WRITE setOverlayTopOffset NOTIFY
-                 topMarginChanged)
+                 topMarginChanged FINAL)
   // overlayTopOffset + the top safe-area inset (none on the desktop) + 8.
-  Q_PROPERTY(double topMargin READ topMargin NOTIFY topMarginChanged)
+  Q_PROPERTY(double topMargin READ topMargin NOTIFY topMarginChanged FINAL)
 
  public:
   // QML names in brackets. "id" and "visible" are taken in QML, hence messageId and entryVisible.

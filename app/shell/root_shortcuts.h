@@ -16,7 +16,8 @@ class RootShortcuts : public QObject {
   QML_ELEMENT
   QML_UNCREATABLE("made by the run")
   // The root navigator, which the root view hands over once it shows one.
-  Q_PROPERTY(tw::ui::Navigator* navigator READ navigator WRITE setNavigator NOTIFY navigatorChanged)
+  Q_PROPERTY(
+      tw::ui::Navigator* navigator READ navigator WRITE setNavigator NOTIFY navigatorChanged FINAL)
 
  public:
   explicit RootShortcuts(state::Container& container, QObject* parent = nullptr)

@@ -20,11 +20,11 @@ class RootTheme : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by the run")
-  Q_PROPERTY(bool dark READ dark NOTIFY changed)
+  Q_PROPERTY(bool dark READ dark NOTIFY changed FINAL)
   // The shown brightness's surface colours, for a root drawn before the theme scope is set.
-  Q_PROPERTY(QColor surface READ surface NOTIFY changed)
-  Q_PROPERTY(QColor onSurface READ onSurface NOTIFY changed)
-  Q_PROPERTY(int crossFadeMs READ crossFadeMs CONSTANT)
+  Q_PROPERTY(QColor surface READ surface NOTIFY changed FINAL)
+  Q_PROPERTY(QColor onSurface READ onSurface NOTIFY changed FINAL)
+  Q_PROPERTY(int crossFadeMs READ crossFadeMs CONSTANT FINAL)
 
  public:
   explicit RootTheme(state::Container& container, QObject* parent = nullptr);

@@ -24,13 +24,13 @@ class ShellRoot : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
-  Q_PROPERTY(tw::TipDialog* tipDialog READ tipDialog CONSTANT)
-  Q_PROPERTY(tw::RootTheme* theme READ theme CONSTANT)
-  Q_PROPERTY(tw::RootShortcuts* shortcuts READ shortcuts CONSTANT)
-  Q_PROPERTY(tw::StatusToastModel* toasts READ toasts CONSTANT)
-  Q_PROPERTY(bool safeMode READ safeMode NOTIFY safeModeChanged)
-  Q_PROPERTY(QUrl home READ home CONSTANT)
-  Q_PROPERTY(bool hasHome READ hasHome CONSTANT)
+  Q_PROPERTY(tw::TipDialog* tipDialog READ tipDialog CONSTANT FINAL)
+  Q_PROPERTY(tw::RootTheme* theme READ theme CONSTANT FINAL)
+  Q_PROPERTY(tw::RootShortcuts* shortcuts READ shortcuts CONSTANT FINAL)
+  Q_PROPERTY(tw::StatusToastModel* toasts READ toasts CONSTANT FINAL)
+  Q_PROPERTY(bool safeMode READ safeMode NOTIFY safeModeChanged FINAL)
+  Q_PROPERTY(QUrl home READ home CONSTANT FINAL)
+  Q_PROPERTY(bool hasHome READ hasHome CONSTANT FINAL)
 
  public:
   struct Parts {

@@ -17,9 +17,9 @@ class TipDialog : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by the run")
-  Q_PROPERTY(QString confirmText READ confirmText CONSTANT)
-  Q_PROPERTY(QString cancelText READ cancelText CONSTANT)
-  Q_PROPERTY(int openCount READ openCount NOTIFY openCountChanged)
+  Q_PROPERTY(QString confirmText READ confirmText CONSTANT FINAL)
+  Q_PROPERTY(QString cancelText READ cancelText CONSTANT FINAL)
+  Q_PROPERTY(int openCount READ openCount NOTIFY openCountChanged FINAL)
 
  public:
   explicit TipDialog(QObject* parent = nullptr);

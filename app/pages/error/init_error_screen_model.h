@@ -17,10 +17,10 @@ class InitErrorScreenModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by the run")
-  Q_PROPERTY(QString errorText READ errorText CONSTANT)
-  Q_PROPERTY(QString stackTrace READ stackTrace CONSTANT)
-  Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
-  Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
+  Q_PROPERTY(QString errorText READ errorText CONSTANT FINAL)
+  Q_PROPERTY(QString stackTrace READ stackTrace CONSTANT FINAL)
+  Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
+  Q_PROPERTY(QVariantMap texts READ texts CONSTANT FINAL)
 
  public:
   // clearData and exit come from the start-up; the clipboard, the dialog and the snack bar

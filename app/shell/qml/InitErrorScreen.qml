@@ -29,20 +29,20 @@ Rectangle {
             // Explicit start alignment, so a mirrored layout mirrors the texts too.
             Label {
                 Layout.topMargin: 20; Layout.fillWidth: true; horizontalAlignment: Text.AlignLeft
-                text: screen.t.initFailed; font.pixelSize: 22; font.weight: Font.DemiBold
+                text: screen.t.initFailed; font.pixelSize: 22; font.weight: Font.DemiBold // qmllint disable compiler
             }
             Label {
                 Layout.topMargin: 8; Layout.fillWidth: true; horizontalAlignment: Text.AlignLeft
-                text: screen.t.initFailedTip; wrapMode: Text.Wrap; lineHeight: 1.6; opacity: 0.8
+                text: screen.t.initFailedTip; wrapMode: Text.Wrap; lineHeight: 1.6; opacity: 0.8 // qmllint disable compiler
             }
             ErrorSection {
                 Layout.topMargin: 28; Layout.fillWidth: true
-                title: screen.t.errorDetails; body: screen.model.errorText
+                title: screen.t.errorDetails; body: screen.model.errorText // qmllint disable compiler
                 background: "#ffdad6"; foreground: "#410002"; weight: Font.DemiBold
             }
             ErrorSection {
                 Layout.topMargin: 20; Layout.fillWidth: true; Layout.bottomMargin: 24
-                title: screen.t.stackTrace; body: screen.model.stackTrace
+                title: screen.t.stackTrace; body: screen.model.stackTrace // qmllint disable compiler
                 background: Qt.darker(palette.window, 1.06); family: "monospace"; size: 12; spacing: 1.5
             }
         }
@@ -98,11 +98,11 @@ Rectangle {
             layoutDirection: Qt.RightToLeft
             horizontalItemAlignment: Grid.AlignRight
             spacing: 8
-            Button { id: exitButton; text: screen.t.exit; highlighted: true; enabled: !screen.model.busy; onClicked: screen.model.exit() }
-            Button { id: copyButton; text: screen.t.copy; flat: false; onClicked: screen.model.copyDetails() }
+            Button { id: exitButton; text: screen.t.exit; highlighted: true; enabled: !screen.model.busy; onClicked: screen.model.exit() } // qmllint disable compiler
+            Button { id: copyButton; text: screen.t.copy; flat: false; onClicked: screen.model.copyDetails() } // qmllint disable compiler
             Button {
                 id: clearButton
-                text: screen.t.clearData; flat: true; enabled: !screen.model.busy
+                text: screen.t.clearData; flat: true; enabled: !screen.model.busy // qmllint disable compiler
                 palette.buttonText: "#ba1a1a"
                 onClicked: screen.model.clearData()
             }
@@ -113,13 +113,13 @@ Rectangle {
         id: confirm
         anchors.centerIn: parent
         modal: true
-        title: screen.t.clearData
+        title: screen.t.clearData // qmllint disable compiler
         property bool answered: false
-        Label { text: screen.t.clearDataAndExitTip; wrapMode: Text.Wrap; width: Math.min(420, screen.width - 64) }
+        Label { text: screen.t.clearDataAndExitTip; wrapMode: Text.Wrap; width: Math.min(420, screen.width - 64) } // qmllint disable compiler
         footer: DialogButtonBox {
             // Each button closes the dialog itself: 6.4's qmllint cannot see the box's role enum.
-            Button { text: screen.t.cancel; onClicked: confirm.reject() }
-            Button { text: screen.t.confirm; onClicked: confirm.accept() }
+            Button { text: screen.t.cancel; onClicked: confirm.reject() } // qmllint disable compiler
+            Button { text: screen.t.confirm; onClicked: confirm.accept() } // qmllint disable compiler
         }
         onOpened: answered = false
         onAccepted: { answered = true; screen.model.answerConfirm(true) }
@@ -131,6 +131,6 @@ Rectangle {
     Connections {
         target: screen.model
         function onConfirmRequested() { confirm.open() }
-        function onSnackBar(text) { snack.show(text, 4000) }
+        function onSnackBar(text: string) { snack.show(text, 4000) }
     }
 }

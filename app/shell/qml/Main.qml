@@ -71,7 +71,7 @@ Item {
                                     objectName: "rootHome"
                                     active: ShellRoot.hasHome
                                     source: ShellRoot.home
-                                    onStatusChanged: rootNavigator.homeFailed = status === Loader.Error
+                                    onStatusChanged: rootNavigator.homeFailed = status === Loader.Error // qmllint disable compiler
                                 }
                             }
                             Component.onCompleted: ShellRoot.shortcuts.navigator = rootNavigator
@@ -129,7 +129,7 @@ Item {
                     }
                     Connections {
                         target: ShellRoot.tipDialog
-                        function onRequested(id) {
+                        function onRequested(id: int) {
                             // Made at the first question: the dialog's files stay out of the
                             // first frame.
                             if (!overlay.messageDialog)

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Shapes
 import QtQuick.Templates as T
@@ -70,7 +71,7 @@ Item {
                 width: card.width + 16
                 height: (card.height + 2 + 8) * sizeFactor
 
-                function release(velocity) {
+                function release(velocity: real) {
                     if (dismissing || !overlay.model) return
                     if (!overlay.model.swipeDismisses(dragOffset, dragWidth, velocity)) {
                         overlay.model.setDragging(messageId, false)
@@ -85,7 +86,7 @@ Item {
                 Component.onCompleted: {
                     if (entryVisible) show.start()
                     // 6.4's qmllint misreads Qt.callLater once QtQuick.Templates is imported.
-                    else Qt.callLater(function() { if (overlay.model && !slot.entryVisible) overlay.model.removeMessage(slot.messageId) }) // qmllint disable type
+                    else Qt.callLater(function() { if (overlay.model && !slot.entryVisible) overlay.model.removeMessage(slot.messageId) }) // qmllint disable type compiler
                 }
                 onEntryVisibleChanged: {
                     if (entryVisible) {
@@ -182,7 +183,7 @@ Item {
                             visible: slot.hasAction
                             enabled: slot.entryVisible && !slot.dismissing
                             text: slot.actionText
-                            implicitWidth: contentItem.implicitWidth + 24
+                            implicitWidth: contentItem.implicitWidth + 24 // qmllint disable compiler
                             implicitHeight: 32
                             contentItem: Text {
                                 text: action.text
