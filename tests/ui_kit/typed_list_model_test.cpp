@@ -4,7 +4,9 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,15 +43,17 @@ using Cards = TypedListModel<Card>;
 struct Changes {
   int inserts = 0, removes = 0, moves = 0, resets = 0;
   std::vector<std::pair<int, QList<int>>> changed;  // row, roles
-  explicit Changes(Cards& m) {
-    QObject::connect(&m, &QAbstractItemModel::rowsInserted,
+  // The listeners last as long as `scope` (the model's when none is given).
+  explicit Changes(Cards& m, QObject* scope = nullptr) {
+    QObject* c = scope ? scope : &m;
+    QObject::connect(&m, &QAbstractItemModel::rowsInserted, c,
                      [this](auto, int a, int b) { inserts += b - a + 1; });
-    QObject::connect(&m, &QAbstractItemModel::rowsRemoved,
+    QObject::connect(&m, &QAbstractItemModel::rowsRemoved, c,
                      [this](auto, int a, int b) { removes += b - a + 1; });
-    QObject::connect(&m, &QAbstractItemModel::rowsMoved, [this](auto...) { ++moves; });
-    QObject::connect(&m, &QAbstractItemModel::modelReset, [this] { ++resets; });
-    QObject::connect(&m, &QAbstractItemModel::layoutChanged, [this] { ++resets; });
-    QObject::connect(&m, &QAbstractItemModel::dataChanged,
+    QObject::connect(&m, &QAbstractItemModel::rowsMoved, c, [this](auto...) { ++moves; });
+    QObject::connect(&m, &QAbstractItemModel::modelReset, c, [this] { ++resets; });
+    QObject::connect(&m, &QAbstractItemModel::layoutChanged, c, [this] { ++resets; });
+    QObject::connect(&m, &QAbstractItemModel::dataChanged, c,
                      [this](const QModelIndex& tl, const QModelIndex& br, const QList<int>& r) {
                        for (int i = tl.row(); i <= br.row(); ++i) changed.emplace_back(i, r);
                      });
@@ -164,6 +168,107 @@ TEST(TypedListModel, RowsSharingAKeyKeepTheFirst) {
   ASSERT_EQ(model.count(), 2);
   EXPECT_EQ(model.at(0).label, "a");
   EXPECT_EQ(model.at(1).label, "b");
+}
+
+// One row at a time (a toggle): the row's own signal, the places of the rows after it, key
+// look-ups that follow, and a later keyed diff that still knows every row.
+TEST(TypedListModel, SingleRowsGoInAndOutWithoutADiff) {
+  Cards model(&Card::id);
+  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  model.set({card(1, "a"), card(2, "b"), card(3, "c"), card(4, "d")});
+  const int label = Cards::fieldRole(1), selected = Cards::fieldRole(2);
+  struct Step {
+    const char* name;
+    std::function<void()> run;
+    std::vector<int64_t> ids;
+    int inserts, removes;
+    std::vector<std::pair<int, QList<int>>> changed;
+  };
+  const Step steps[] = {
+      {"a removal in the middle", [&] { model.removeAt(1); }, {1, 3, 4}, 0, 1, {}},
+      {"an insertion before the end",
+       [&] { EXPECT_TRUE(model.insertAt(2, card(9, "n"))); },
+       {1, 3, 9, 4},
+       1,
+       0,
+       {}},
+      {"an insertion at the end",
+       [&] { EXPECT_TRUE(model.insertAt(4, card(5, "e"))); },
+       {1, 3, 9, 4, 5},
+       1,
+       0,
+       {}},
+      {"a key already shown is refused",
+       [&] { EXPECT_FALSE(model.insertAt(0, card(4, "x"))); },
+       {1, 3, 9, 4, 5},
+       0,
+       0,
+       {}},
+      {"a place past the end is refused",
+       [&] { EXPECT_FALSE(model.insertAt(9, card(7, "x"))); },
+       {1, 3, 9, 4, 5},
+       0,
+       0,
+       {}},
+      {"an update names its changed roles only",
+       [&] { model.updateAt(3, card(4, "d", true)); },
+       {1, 3, 9, 4, 5},
+       0,
+       0,
+       {{3, QList<int>{selected}}}},
+      {"an equal update says nothing",
+       [&] { model.updateAt(3, card(4, "d", true)); },
+       {1, 3, 9, 4, 5},
+       0,
+       0,
+       {}},
+      {"an update to another key leaves and comes back",
+       [&] { model.updateAt(0, card(8, "h")); },
+       {8, 3, 9, 4, 5},
+       1,
+       1,
+       {}},
+      {"the first row goes", [&] { model.removeAt(0); }, {3, 9, 4, 5}, 0, 1, {}},
+      {"a removal out of range changes nothing",
+       [&] { model.removeAt(4); },
+       {3, 9, 4, 5},
+       0,
+       0,
+       {}},
+  };
+  for (const auto& step : steps) {
+    QObject scope;  // the step's listeners go with it
+    Changes changes(model, &scope);
+    QSignalSpy counts(&model, &KeyedListModel::countChanged);
+    step.run();
+    std::vector<int64_t> ids;
+    for (const Card& c : model.rows()) ids.push_back(c.id);
+    EXPECT_EQ(ids, step.ids) << step.name;
+    EXPECT_EQ(changes.inserts, step.inserts) << step.name;
+    EXPECT_EQ(changes.removes, step.removes) << step.name;
+    EXPECT_EQ(changes.changed, step.changed) << step.name;
+    EXPECT_EQ(changes.moves + changes.resets, 0) << step.name;
+    EXPECT_EQ(counts.count() > 0, step.inserts + step.removes > 0) << step.name;
+    for (size_t i = 0; i < ids.size(); ++i) {
+      EXPECT_EQ(model.rowOf(std::to_string(ids[i])), static_cast<int>(i)) << step.name;
+      EXPECT_EQ(model.data(model.index(static_cast<int>(i)), Cards::keyRole()).toString(),
+                QString::number(ids[i]))
+          << step.name;
+    }
+    for (int64_t id = 0; id < 10; ++id) {
+      if (std::find(ids.begin(), ids.end(), id) != ids.end()) continue;
+      EXPECT_EQ(model.rowOf(std::to_string(id)), -1) << step.name << " " << id;
+    }
+  }
+  EXPECT_EQ(model.data(model.index(1), label).toString(), "n");
+  // A whole list after single steps: the rows that stay are matched, not made again.
+  QObject scope;
+  Changes changes(model, &scope);
+  model.set({card(3, "c"), card(9, "n"), card(4, "d", true), card(5, "e"), card(6, "f")});
+  EXPECT_EQ(changes.inserts, 1);
+  EXPECT_EQ(changes.removes, 0);
+  EXPECT_EQ(changes.moves + changes.resets, 0);
+  EXPECT_TRUE(changes.changed.empty());
 }
 
 }  // namespace

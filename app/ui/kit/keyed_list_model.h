@@ -75,6 +75,10 @@ class KeyedListModel : public QAbstractListModel {
   // Removes rows first..last (inclusive) with their keys.
   template <class Row>
   void eraseRows(std::vector<Row>& rows, int first, int last);
+  // One new row at `at` (0..count) under a key no row has: for a change known to be one row, a
+  // shift of the places after it and no diff.
+  template <class Row>
+  void insertRowAt(std::vector<Row>& rows, int at, Row row, std::string key);
   template <class Row>
   void eraseRowsBySlot(std::vector<Row>& bySlot, int first, int last);
   const std::string& keyAtRow(int row) const {
@@ -217,6 +221,16 @@ void KeyedListModel::eraseWith(Store store, int first, int last) {
 template <class Row>
 void KeyedListModel::eraseRows(std::vector<Row>& rows, int first, int last) {
   eraseWith(keyed_rows::InOrder<Row>{rows}, first, last);
+}
+
+template <class Row>
+void KeyedListModel::insertRowAt(std::vector<Row>& rows, int at, Row row, std::string key) {
+  beginInsertRows(QModelIndex(), at, at);
+  rows.insert(rows.begin() + at, std::move(row));
+  order_.insert(order_.begin() + at, takeSlot(std::move(key)));
+  indexStale_ = true;
+  endInsertRows();
+  emit countChanged();
 }
 
 template <class Row>

@@ -147,6 +147,33 @@ class TypedListModel : public KeyedListModel {
     }
     flush(count() - 1);
   }
+  // One row, for a change known to be one row (a toggle): no diff of the others. insertAt puts
+  // it at `row` (0..count) and refuses (false) a key another row has; updateAt announces only
+  // the roles whose fields changed, and a row that takes another key leaves and comes back.
+  bool insertAt(int row, Row r) {
+    std::string key = keyOf_(r);
+    if (row < 0 || row > count() || rowOf(key) >= 0) return false;
+    insertRowAt(rows_, row, std::move(r), std::move(key));
+    return true;
+  }
+  void removeAt(int row) {
+    if (row < 0 || row >= count()) return;
+    eraseRows(rows_, row, row);
+    emit countChanged();
+  }
+  void updateAt(int row, Row r) {
+    if (row < 0 || row >= count()) return;
+    if (keyOf_(r) != keyAtRow(row)) {
+      removeAt(row);
+      insertAt(row, std::move(r));
+      return;
+    }
+    Row& current = rows_[static_cast<size_t>(row)];
+    if (current == r) return;
+    const QList<int> roles = changedRoles(current, r);
+    current = std::move(r);
+    emit dataChanged(index(row), index(row), roles);
+  }
   const std::vector<Row>& rows() const { return rows_; }
   const Row& at(int row) const { return rows_[static_cast<size_t>(row)]; }
   // The row with the key, or null.
