@@ -300,6 +300,26 @@ TEST_F(Home, KeyboardChoiceInTheSidebarKeepsFocusThere) {
   EXPECT_EQ(f.window().activeFocusItem(), destination);
 }
 
+// A new language recaptions the sidebar, the bar and the dock in place: the focused sidebar
+// destination is the same item afterwards and keeps the focus.
+TEST_F(Home, ANewLanguageKeepsTheFocusedDestination) {
+  open({1000, 640});
+  QQuickItem* destination = f.find("sidebarDestination_1");
+  ASSERT_TRUE(destination);
+  destination->forceActiveFocus(Qt::TabFocusReason);
+  f.settle();
+  EXPECT_EQ(destination->property("accessibleName").toString(), "Lines");
+  AppLocalizations::load(l10n::Locale{"fr", "", ""});
+  f.container().notifier(loadedLocaleProvider).setValue(std::string("fr"));
+  f.advance(milliseconds(50));
+  EXPECT_EQ(f.find("sidebarDestination_1"), destination);
+  EXPECT_EQ(destination->property("accessibleName").toString(), "Lignes");
+  EXPECT_EQ(f.window().activeFocusItem(), destination);
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+  f.container().notifier(loadedLocaleProvider).setValue(std::string("en"));
+  f.settle();
+}
+
 TEST_F(Home, ScreenshotsOfEachWidthClass) {
   for (bool rtl : {false, true}) {
     for (bool dark : {false, true}) {
