@@ -20,23 +20,23 @@ namespace tw::account {
 class AccountPageModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed)
+  Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed FINAL)
   // "loading", "failed" (nothing loaded) or "loaded".
-  Q_PROPERTY(QString status READ status NOTIFY changed)
-  Q_PROPERTY(QString failureText READ failureText NOTIFY changed)
-  Q_PROPERTY(bool busy READ busy NOTIFY changed)
-  Q_PROPERTY(QString accountTitle READ accountTitle NOTIFY changed)
-  Q_PROPERTY(QString accountSubtitle READ accountSubtitle NOTIFY changed)
+  Q_PROPERTY(QString status READ status NOTIFY changed FINAL)
+  Q_PROPERTY(QString failureText READ failureText NOTIFY changed FINAL)
+  Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
+  Q_PROPERTY(QString accountTitle READ accountTitle NOTIFY changed FINAL)
+  Q_PROPERTY(QString accountSubtitle READ accountSubtitle NOTIFY changed FINAL)
   // Empty when the row is not shown.
-  Q_PROPERTY(QString trafficText READ trafficText NOTIFY changed)
-  Q_PROPERTY(QString benefitsText READ benefitsText NOTIFY changed)
-  Q_PROPERTY(bool canBuyTraffic READ canBuyTraffic NOTIFY changed)
-  Q_PROPERTY(QString devicesTitle READ devicesTitle NOTIFY changed)
+  Q_PROPERTY(QString trafficText READ trafficText NOTIFY changed FINAL)
+  Q_PROPERTY(QString benefitsText READ benefitsText NOTIFY changed FINAL)
+  Q_PROPERTY(bool canBuyTraffic READ canBuyTraffic NOTIFY changed FINAL)
+  Q_PROPERTY(QString devicesTitle READ devicesTitle NOTIFY changed FINAL)
   // { id, name, detail, current }
-  Q_PROPERTY(QObject* devices READ devices CONSTANT)
-  Q_PROPERTY(QString cooldownFooter READ cooldownFooter NOTIFY changed)
-  Q_PROPERTY(bool isTv READ isTv NOTIFY changed)
-  Q_PROPERTY(bool developerMode READ developerMode NOTIFY changed)
+  Q_PROPERTY(QObject* devices READ devices CONSTANT FINAL)
+  Q_PROPERTY(QString cooldownFooter READ cooldownFooter NOTIFY changed FINAL)
+  Q_PROPERTY(bool isTv READ isTv NOTIFY changed FINAL)
+  Q_PROPERTY(bool developerMode READ developerMode NOTIFY changed FINAL)
 
  public:
   explicit AccountPageModel(QObject* parent = nullptr);

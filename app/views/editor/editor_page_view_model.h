@@ -24,22 +24,24 @@ std::function<bool()>& editorNativeReady();
 class EditorPageViewModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(tw::views::EditorRequest* request READ request WRITE setRequest NOTIFY requestChanged)
-  Q_PROPERTY(QString titleText READ titleText WRITE setTitleText NOTIFY titleTextChanged)
-  Q_PROPERTY(bool titleEditable READ titleEditable NOTIFY requestChanged)
-  Q_PROPERTY(bool readOnly READ readOnly NOTIFY requestChanged)
-  Q_PROPERTY(bool hasSave READ hasSave NOTIFY requestChanged)
-  Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
-  Q_PROPERTY(bool isDirty READ isDirty NOTIFY barChanged)
-  Q_PROPERTY(bool canUndo READ canUndo NOTIFY barChanged)
-  Q_PROPERTY(bool canRedo READ canRedo NOTIFY barChanged)
-  Q_PROPERTY(bool documentShown READ documentShown NOTIFY documentChanged)
-  Q_PROPERTY(bool loading READ loading NOTIFY documentChanged)
-  Q_PROPERTY(QString unavailable READ unavailable NOTIFY requestChanged)
-  Q_PROPERTY(tw::penwright::ControllerHandle* controller READ controller NOTIFY documentChanged)
-  Q_PROPERTY(int fontPixelSize READ fontPixelSize NOTIFY settingsChanged)
-  Q_PROPERTY(int fontSizeIndex READ fontSizeIndex NOTIFY settingsChanged)
-  Q_PROPERTY(bool lineWrap READ lineWrap NOTIFY settingsChanged)
+  Q_PROPERTY(
+      tw::views::EditorRequest* request READ request WRITE setRequest NOTIFY requestChanged FINAL)
+  Q_PROPERTY(QString titleText READ titleText WRITE setTitleText NOTIFY titleTextChanged FINAL)
+  Q_PROPERTY(bool titleEditable READ titleEditable NOTIFY requestChanged FINAL)
+  Q_PROPERTY(bool readOnly READ readOnly NOTIFY requestChanged FINAL)
+  Q_PROPERTY(bool hasSave READ hasSave NOTIFY requestChanged FINAL)
+  Q_PROPERTY(bool saving READ saving NOTIFY savingChanged FINAL)
+  Q_PROPERTY(bool isDirty READ isDirty NOTIFY barChanged FINAL)
+  Q_PROPERTY(bool canUndo READ canUndo NOTIFY barChanged FINAL)
+  Q_PROPERTY(bool canRedo READ canRedo NOTIFY barChanged FINAL)
+  Q_PROPERTY(bool documentShown READ documentShown NOTIFY documentChanged FINAL)
+  Q_PROPERTY(bool loading READ loading NOTIFY documentChanged FINAL)
+  Q_PROPERTY(QString unavailable READ unavailable NOTIFY requestChanged FINAL)
+  Q_PROPERTY(
+      tw::penwright::ControllerHandle* controller READ controller NOTIFY documentChanged FINAL)
+  Q_PROPERTY(int fontPixelSize READ fontPixelSize NOTIFY settingsChanged FINAL)
+  Q_PROPERTY(int fontSizeIndex READ fontSizeIndex NOTIFY settingsChanged FINAL)
+  Q_PROPERTY(bool lineWrap READ lineWrap NOTIFY settingsChanged FINAL)
 
  public:
   explicit EditorPageViewModel(QObject* parent = nullptr);

@@ -14,16 +14,16 @@ namespace tw::lines {
 class LineDelayWatch : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString name READ name WRITE setName NOTIFY inputChanged)
-  Q_PROPERTY(QString testUrl READ testUrl WRITE setTestUrl NOTIFY inputChanged)
+  Q_PROPERTY(QString name READ name WRITE setName NOTIFY inputChanged FINAL)
+  Q_PROPERTY(QString testUrl READ testUrl WRITE setTestUrl NOTIFY inputChanged FINAL)
   // The proxy's type (for the test); empty for a name the group does not list.
-  Q_PROPERTY(QString type READ type WRITE setType NOTIFY inputChanged)
+  Q_PROPERTY(QString type READ type WRITE setType NOTIFY inputChanged FINAL)
   // 0: no delay known; -1 timeout; other values below 1 a failure; else ms.
-  Q_PROPERTY(int delay READ delay NOTIFY changed)
-  Q_PROPERTY(bool known READ known NOTIFY changed)
-  Q_PROPERTY(bool testing READ testing NOTIFY changed)
+  Q_PROPERTY(int delay READ delay NOTIFY changed FINAL)
+  Q_PROPERTY(bool known READ known NOTIFY changed FINAL)
+  Q_PROPERTY(bool testing READ testing NOTIFY changed FINAL)
   // "Delay test", "Timeout", "Failed" or "<n> ms".
-  Q_PROPERTY(QString text READ text NOTIFY changed)
+  Q_PROPERTY(QString text READ text NOTIFY changed FINAL)
 
  public:
   explicit LineDelayWatch(QObject* parent = nullptr);

@@ -44,27 +44,27 @@ class HomeShellModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
   // The page of each label; the pages it has are the ones offered.
-  Q_PROPERTY(tw::NavigationPages* pages READ pages WRITE setPages NOTIFY pagesChanged)
+  Q_PROPERTY(tw::NavigationPages* pages READ pages WRITE setPages NOTIFY pagesChanged FINAL)
   // Nothing is drawn before the view has a size.
-  Q_PROPERTY(bool ready READ ready NOTIFY layoutChanged)
+  Q_PROPERTY(bool ready READ ready NOTIFY layoutChanged FINAL)
   // The current items, keyed by page; roles as DestinationRow's fields.
-  Q_PROPERTY(QAbstractItemModel* destinations READ destinations CONSTANT)
-  Q_PROPERTY(QStringList labels READ labels NOTIFY itemsChanged)
-  Q_PROPERTY(QString shownLabel READ shownLabel NOTIFY shownChanged)
-  Q_PROPERTY(int currentIndex READ currentIndex NOTIFY shownChanged)
+  Q_PROPERTY(QAbstractItemModel* destinations READ destinations CONSTANT FINAL)
+  Q_PROPERTY(QStringList labels READ labels NOTIFY itemsChanged FINAL)
+  Q_PROPERTY(QString shownLabel READ shownLabel NOTIFY shownChanged FINAL)
+  Q_PROPERTY(int currentIndex READ currentIndex NOTIFY shownChanged FINAL)
   // 0 mobile, 1 laptop, 2 desktop.
-  Q_PROPERTY(int viewMode READ viewMode NOTIFY layoutChanged)
-  Q_PROPERTY(bool compact READ compact NOTIFY layoutChanged)
-  Q_PROPERTY(bool sidebarShown READ sidebarShown NOTIFY layoutChanged)
-  Q_PROPERTY(bool dockShown READ dockShown NOTIFY layoutChanged)
-  Q_PROPERTY(bool barShown READ barShown NOTIFY layoutChanged)
+  Q_PROPERTY(int viewMode READ viewMode NOTIFY layoutChanged FINAL)
+  Q_PROPERTY(bool compact READ compact NOTIFY layoutChanged FINAL)
+  Q_PROPERTY(bool sidebarShown READ sidebarShown NOTIFY layoutChanged FINAL)
+  Q_PROPERTY(bool dockShown READ dockShown NOTIFY layoutChanged FINAL)
+  Q_PROPERTY(bool barShown READ barShown NOTIFY layoutChanged FINAL)
   // The sidebar is the stored expansion in the desktop mode, else a rail.
-  Q_PROPERTY(bool sidebarExpanded READ sidebarExpanded NOTIFY layoutChanged)
+  Q_PROPERTY(bool sidebarExpanded READ sidebarExpanded NOTIFY layoutChanged FINAL)
   // Only the desktop mode stores the toggle; elsewhere the sidebar floats its extended pane.
-  Q_PROPERTY(bool canToggleSidebar READ canToggleSidebar NOTIFY layoutChanged)
-  Q_PROPERTY(QSizeF windowControls READ windowControls NOTIFY layoutChanged)
+  Q_PROPERTY(bool canToggleSidebar READ canToggleSidebar NOTIFY layoutChanged FINAL)
+  Q_PROPERTY(QSizeF windowControls READ windowControls NOTIFY layoutChanged FINAL)
   // The window's blur alpha, or -1 while the blur is off.
-  Q_PROPERTY(double blurAlpha READ blurAlpha NOTIFY layoutChanged)
+  Q_PROPERTY(double blurAlpha READ blurAlpha NOTIFY layoutChanged FINAL)
 
  public:
   using DestinationModel = ui::TypedListModel<DestinationRow>;

@@ -30,9 +30,9 @@ int markedLocaleOption(const std::optional<std::string>& stored);
 class LocalePickerModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QStringList labels READ labels NOTIFY changed)
-  Q_PROPERTY(int markedIndex READ markedIndex NOTIFY changed)
-  Q_PROPERTY(QString currentLabel READ currentLabel NOTIFY changed)
+  Q_PROPERTY(QStringList labels READ labels NOTIFY changed FINAL)
+  Q_PROPERTY(int markedIndex READ markedIndex NOTIFY changed FINAL)
+  Q_PROPERTY(QString currentLabel READ currentLabel NOTIFY changed FINAL)
 
  public:
   explicit LocalePickerModel(QObject* parent = nullptr);

@@ -36,22 +36,22 @@ class CheckoutModel : public QObject {
   Q_ENUM(Stage)
 
  private:
-  Q_PROPERTY(Stage stage READ stage NOTIFY changed)
-  Q_PROPERTY(bool embedded READ embedded CONSTANT)
-  Q_PROPERTY(QString summaryTitle READ summaryTitle NOTIFY changed)
-  Q_PROPERTY(QString summaryPrice READ summaryPrice NOTIFY changed)
-  Q_PROPERTY(QString summaryDetail READ summaryDetail NOTIFY changed)
+  Q_PROPERTY(Stage stage READ stage NOTIFY changed FINAL)
+  Q_PROPERTY(bool embedded READ embedded CONSTANT FINAL)
+  Q_PROPERTY(QString summaryTitle READ summaryTitle NOTIFY changed FINAL)
+  Q_PROPERTY(QString summaryPrice READ summaryPrice NOTIFY changed FINAL)
+  Q_PROPERTY(QString summaryDetail READ summaryDetail NOTIFY changed FINAL)
   // "-¥1.20", or empty when nothing came from the balance.
-  Q_PROPERTY(QString balance READ balance NOTIFY changed)
-  Q_PROPERTY(QString amount READ amount NOTIFY changed)
-  Q_PROPERTY(QString tradeNo READ tradeNo NOTIFY changed)
-  Q_PROPERTY(QObject* methods READ methods CONSTANT)
-  Q_PROPERTY(QString payLabel READ payLabel NOTIFY changed)
-  Q_PROPERTY(bool payEnabled READ payEnabled NOTIFY changed)
+  Q_PROPERTY(QString balance READ balance NOTIFY changed FINAL)
+  Q_PROPERTY(QString amount READ amount NOTIFY changed FINAL)
+  Q_PROPERTY(QString tradeNo READ tradeNo NOTIFY changed FINAL)
+  Q_PROPERTY(QObject* methods READ methods CONSTANT FINAL)
+  Q_PROPERTY(QString payLabel READ payLabel NOTIFY changed FINAL)
+  Q_PROPERTY(bool payEnabled READ payEnabled NOTIFY changed FINAL)
   // The text to draw as a QR code while waiting, else empty.
-  Q_PROPERTY(QString qrData READ qrData NOTIFY changed)
-  Q_PROPERTY(bool cancellable READ cancellable NOTIFY changed)
-  Q_PROPERTY(bool busy READ busy NOTIFY changed)
+  Q_PROPERTY(QString qrData READ qrData NOTIFY changed FINAL)
+  Q_PROPERTY(bool cancellable READ cancellable NOTIFY changed FINAL)
+  Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
 
  public:
   CheckoutModel(std::shared_ptr<const ShopServices> services, gateway::ShopOrder order,
