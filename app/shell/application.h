@@ -4,10 +4,8 @@
 
 #include <QUrl>
 
-#include <exception>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,42 +15,36 @@
 #include "base/installed.h"
 #include "base/snowflake.h"
 #include "common/boot_guard.h"
-#include "desktop/link/app_links.h"
-#include "l10n/message_lookup.h"
-#include "models/app/setup_state.h"
 #include "core/core_event_manager.h"
-#include "providers/global_state.h"
+#include "desktop/link/app_links.h"
+#include "desktop/request.h"
+#include "l10n/message_lookup.h"
 #include "platform/async/future.h"
 #include "platform/async/promise.h"
 #include "platform/async/qt_scheduler.h"
 #include "platform/async/worker_pool.h"
+#include "providers/global_state.h"
+#include "shell/installed_owned.h"
 
 class QQuickView;
 class QQmlComponent;
-class QQmlEngine;
 
 namespace tw {
 
-class AppTray;
 class AppUpdater;
 class AutoLaunch;
 class Bootstrap;
+class DesktopHost;
+class FirstFrameWatch;
 class InitErrorScreenModel;
-class InstalledWindow;
 class LinkHandoffServer;
 class Preferences;
-class RootShortcuts;
 class RootStack;
-class RootTheme;
-class ShellMessenger;
-class ShellRoot;
+class RootView;
 class SingleInstanceLock;
-class StatusManagerState;
-class StatusToastModel;
-class TipDialog;
 struct BootstrapSteps;
 struct InitAppSteps;
-struct TrayPort;
+struct RunServices;
 
 namespace core {
 class CoreController;
@@ -61,36 +53,12 @@ class CoreService;
 namespace db {
 class Database;
 }
-namespace desktop {
-class Request;
-}
 namespace channels {
 class Messenger;
 }
-namespace desktop {
-class System;
-class SystemDnsCoordinator;
-class SystemProxyQueue;
-}  // namespace desktop
-namespace process {
-class QtProcessRunner;
-}
 namespace state {
 class Container;
-struct Override;
-}  // namespace state
-namespace tray {
-class TrayClient;
 }
-namespace ui {
-class DesktopAppearance;
-class ScopedContainer;
-class ThemeManager;
-}  // namespace ui
-namespace wifi {
-class WifiSsidManager;
-class WifiSsidPlugin;
-}  // namespace wifi
 
 struct StartupHost {
   QQuickView* view = nullptr;  // created hidden by the host
@@ -119,24 +87,25 @@ class Application {
   void requestExit();
 
  private:
+  // The first half (application_steps.cpp): the steps as this run provides them.
   bool claimDataDirectory(const AppPath& paths);
   BootstrapSteps bootstrapSteps(const AppPath& paths);
-  std::vector<state::Override> coreOverrides();
+  RunServices runServices();
+  async::Future<state::Container*> firstHalf();
+  void showInitFailure(const AppPath& paths, const std::string& error, const std::string& trace);
+  async::Future<void> exitAfterInitFailure();
+  // The second half, once the root is up.
   InitAppSteps initAppSteps(state::Container* container);
   async::Future<bool> checkPreferences(state::Container* container);
   async::Future<void> attach(state::Container* container);
-  async::Future<state::Container*> firstHalf();
-  async::Future<void> exitAfterInitFailure();
+
   void showRoot(state::Container* container);
+  void preloadRoot();
   // The root's first frame on screen; completes also when none comes within a bounded wait.
   async::Future<void> firstFrameShown();
   void readCoreRoots();
-  void preloadRoot();
-  void showInitFailure(const AppPath& paths, const std::string& error, const std::string& trace);
-  void showNotifier(const std::string& text, MessageLevel level);
   AppUpdater& updater(state::Container& container);
   void logUnboundNeighbours(state::Container& container);
-  std::optional<TrayPort> trayPort(state::Container& container);
 
   // Members in creation order; C++ destroys them in reverse.
   StartupHost host_;
@@ -156,63 +125,32 @@ class Application {
   InstalledService<async::WorkerPool> workers_;
   // The core's pushed events, delivered on the scheduler.
   InstalledService<core::CoreEventManager> coreEvents_;
-  // The named services the rest reaches through their accessors (bootGuard(), appLinks(),
-  // db::appDatabase(), core::coreController(), desktop::request()), installed while they live.
+  // The named services code outside the root reaches through their accessors (bootGuard(),
+  // appLinks(), db::appDatabase(), core::coreController(), desktop::request()); the root itself
+  // hands its members on.
   InstalledService<BootGuard> bootGuard_;
   InstalledService<AppLinks> appLinks_;
-  std::unique_ptr<db::Database> database_;
-  std::unique_ptr<Installed<db::Database>> databaseInstalled_;
-  std::unique_ptr<core::CoreService> coreService_;
-  std::unique_ptr<Installed<core::CoreService>> coreServiceInstalled_;
-  std::unique_ptr<core::CoreController> coreController_;
-  std::unique_ptr<Installed<core::CoreController>> coreControllerInstalled_;
-  std::unique_ptr<desktop::Request> request_;
-  std::unique_ptr<Installed<desktop::Request>> requestInstalled_;
+  InstalledOwned<db::Database> database_;
+  InstalledOwned<core::CoreService> coreService_;
+  InstalledOwned<core::CoreController> coreController_;
+  InstalledService<desktop::Request> request_;
   std::shared_ptr<Preferences> preferences_;
   std::unique_ptr<SingleInstanceLock> lock_;
   std::unique_ptr<AutoLaunch> autoLaunch_;
-  std::shared_ptr<process::QtProcessRunner> runner_;
-  std::unique_ptr<desktop::System> system_;
-  // Without a host: in-process channels and the App's own Wi-Fi host.
-  std::unique_ptr<channels::Messenger> ownMessenger_;
-  channels::Messenger* messenger_ = nullptr;
-  std::unique_ptr<wifi::WifiSsidPlugin> wifiHost_;
-  // The main window, made at start; everything below that shows or hides it goes before it.
-  std::unique_ptr<InstalledWindow> window_;
-  std::unique_ptr<tray::TrayClient> trayClient_;
-  std::unique_ptr<AppTray> appTray_;
-  std::unique_ptr<wifi::WifiSsidManager> wifi_;
-  std::unique_ptr<desktop::SystemProxyQueue> systemProxy_;
-  std::unique_ptr<desktop::SystemDnsCoordinator> systemDns_;
+  // The desktop around the run; its window is made at start.
+  std::unique_ptr<DesktopHost> desktop_;
   std::unique_ptr<Bootstrap> bootstrap_;
   std::unique_ptr<LinkHandoffServer> handoff_;
   std::unique_ptr<InitErrorScreenModel> errorModel_;
-  std::unique_ptr<TipDialog> tipDialog_;
-  // Made at the first check; armed on the scheduler, so it goes before it.
+  std::unique_ptr<RootView> root_;
+  // Made at the first check; its prompts go through the root's dialogs, so it goes before them.
   std::unique_ptr<AppUpdater> updater_;
-  std::unique_ptr<ShellMessenger> userMessenger_;
-  std::unique_ptr<StatusManagerState> statusState_;
-  std::unique_ptr<StatusToastModel> statusModel_;
-  std::unique_ptr<RootTheme> rootTheme_;
-  std::unique_ptr<ui::DesktopAppearance> appearance_;
-  std::unique_ptr<ui::ThemeManager> themeManager_;
-  std::unique_ptr<RootShortcuts> rootShortcuts_;
-  std::unique_ptr<ShellRoot> shellRoot_;
-  // The window's container scope: goes before the container it names.
-  std::unique_ptr<ui::ScopedContainer> rootScope_;
   std::unique_ptr<RootStack> rootStack_;
-  struct FirstFrame;
-  std::shared_ptr<FirstFrame> firstFrame_;
+  std::unique_ptr<FirstFrameWatch> firstFrame_;
   // Downloads and the gateway wait for the core's roots, read once the first frame is up.
   async::Promise<void> coreRootsTrusted_;
   // The root's QML, loading on the engine's loader thread while the first half runs.
   std::vector<std::unique_ptr<QQmlComponent>> preloads_;
 };
-
-// The link the client was opened with: the first argument that reads as one.
-std::string linkArgument(const std::vector<std::string>& arguments);
-
-// Text for the error screen's trace: where the failure surfaced, with a stack when one was kept.
-std::string traceText(std::exception_ptr error);
 
 }  // namespace tw

@@ -179,6 +179,8 @@ TEST_F(RunnerEndToEnd, AFreshStartRunsTheMainRoadAndSigtermEndsBothProcesses) {
       << "the core's CA bundle is in place";
   EXPECT_FALSE(fs::exists(data().toStdString() + "-xdg-config/autostart/tarnwick.desktop"))
       << "launch at login is off";
+  EXPECT_EQ(host.output().find("soft assert"), std::string::npos)
+      << "a normal start trips no wiring check";
 
   // The core connected, was initialised, and the (empty) current profile was applied.
   const auto methods = tracedMethods(dir.filePath(QStringLiteral("trace.jsonl")).toStdString());

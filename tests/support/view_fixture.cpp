@@ -59,13 +59,16 @@ const char* kHost =
     "  LayoutMirroring.childrenInherit: true\n"
     "}\n";
 
-ui::AppThemeObject* darkTheme() {
-  static ui::AppThemeObject* theme = [] {
-    const auto scheme = ui::color::seededColorScheme(true, 0xFF0F6B57u);
+// The default seed's themes, one of each brightness for the whole program.
+ui::AppThemeObject* seededTheme(bool dark) {
+  auto make = [](bool isDark) {
+    const auto scheme = ui::color::seededColorScheme(isDark, 0xFF0F6B57u);
     return new ui::AppThemeObject(std::make_shared<const ui::AppTheme>(ui::buildAppTheme(
         scheme, std::nullopt, ui::appFontFamilyFallback(std::nullopt, QStringList()))));
-  }();
-  return theme;
+  };
+  static ui::AppThemeObject* light = make(false);
+  static ui::AppThemeObject* darkOne = make(true);
+  return dark ? darkOne : light;
 }
 
 QQuickItem* findIn(QQuickItem* item, const QString& name) {
@@ -125,6 +128,7 @@ void ViewFixture::init(std::vector<state::Override> overrides, QSize size) {
     return;
   }
   host_->setParentItem(window_->contentItem());
+  applyTheme();
   resize(size);
   window_->show();
   settle();
@@ -163,8 +167,6 @@ QQuickItem* ViewFixture::load(const QByteArray& qml, const QVariantMap& initialP
   component.setInitialProperties(item, initialProperties);
   item->setParentItem(host_.get());
   component.completeCreate();
-  // A view loaded after the switch takes the theme too.
-  applyTheme();
   item->setSize(host_->size());
   settle();
   return item;
@@ -271,17 +273,16 @@ void ViewFixture::setRightToLeft(bool rtl) {
   settle();
 }
 
-// The view's theme comes from the scope above it, as the theme manager sets it in the app: dark
-// sets a dark theme of the default seed there; light leaves the default light one. It is written
-// on the host's scope node itself: Qt caches the attached-type lookup at its first call, and a
+// The view's theme comes from the scope above it, as the theme manager sets it in the app: a dark
+// or a light theme of the default seed, set before the view is built. It is written
+// on the scope node itself: Qt caches the attached-type lookup at its first call, and a
 // switch before the first view would find the module's types not yet registered.
 void ViewFixture::applyTheme() {
   if (!host_) return;
-  ui::ScopeNode* node = ui::ScopeNode::of(host_.get());
-  if (dark_)
-    node->set(ui::ScopeKey::theme, QVariant::fromValue(static_cast<QObject*>(darkTheme())));
-  else
-    node->reset(ui::ScopeKey::theme);
+  // On the window's own item, as the run's theme manager sets it: popups and dialogs in the
+  // window's overlay read it too.
+  ui::ScopeNode::of(window_->contentItem())
+      ->set(ui::ScopeKey::theme, QVariant::fromValue(static_cast<QObject*>(seededTheme(dark_))));
 }
 
 void ViewFixture::setDark(bool dark) {

@@ -18,11 +18,12 @@ Window {
     visible: true
     title: "Tarnwick.Ui gallery"
     color: GalleryThemes.theme("#0F6B57", win.dark).colors.surface
+    // On the window's own item, so popups in its overlay take it too.
+    Theme.theme: GalleryThemes.theme("#0F6B57", win.dark)
 
     Item {
         id: root
         anchors.fill: parent
-        Theme.theme: GalleryThemes.theme("#0F6B57", win.dark)
         LayoutMirroring.enabled: win.rtl
         LayoutMirroring.childrenInherit: true
         ViewScope.size: Qt.size(win.width, win.height)

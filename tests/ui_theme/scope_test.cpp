@@ -4,6 +4,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 #include <cmath>
@@ -15,6 +16,8 @@
 #include "ui/layout/surface_scope.h"
 #include "ui/layout/theme_scope.h"
 #include "ui/layout/view_scope.h"
+#include "ui/theme/color/seeded_scheme.h"
+#include "ui/text/font_fallback.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 
@@ -140,6 +143,50 @@ TEST(ScopeNodeTest, DefaultsWithoutAnyScope) {
 }
 
 // The attached types from QML: written on one item, read below it, re-read on change.
+QStringList& caughtLines() {
+  static QStringList lines;
+  return lines;
+}
+
+void catchLine(QtMsgType, const QMessageLogContext&, const QString& text) { caughtLines() << text; }
+
+struct CaughtLines {
+  CaughtLines() : previous(qInstallMessageHandler(catchLine)) { caughtLines().clear(); }
+  ~CaughtLines() { qInstallMessageHandler(previous); }
+  QtMessageHandler previous;
+};
+
+// A theme read in a window that set none is a slip in the wiring: a soft assert names the file
+// and line, and the item still gets a theme. An item outside any window (built, not yet placed,
+// or taken out) reads the default without a word, and one under the window's theme reads it.
+TEST(ThemeScopeTest, OnlyAnItemInAWindowWithoutAThemeIsReported) {
+  QQuickWindow window;
+  auto* placed = new QQuickItem(window.contentItem());
+  QQuickItem loose;
+  {
+    CaughtLines lines;
+    AppThemeObject* recovered = Theme::of(placed);
+    ASSERT_NE(recovered, nullptr);
+    ASSERT_EQ(caughtLines().size(), 1);
+    EXPECT_TRUE(caughtLines().front().contains(QStringLiteral("soft assert")))
+        << caughtLines().front().toStdString();
+    EXPECT_TRUE(caughtLines().front().contains(QStringLiteral("theme_scope.cpp:")))
+        << caughtLines().front().toStdString();
+    caughtLines().clear();
+    EXPECT_EQ(Theme::of(&loose), recovered);
+    EXPECT_TRUE(caughtLines().isEmpty()) << caughtLines().join('\n').toStdString();
+  }
+  AppThemeObject theme(std::make_shared<const AppTheme>(
+      buildAppTheme(color::seededColorScheme(true, 0xFF6750A4u), std::nullopt,
+                    appFontFamilyFallback(std::nullopt, QStringList()))));
+  ScopeNode::of(window.contentItem())
+      ->set(ScopeKey::theme, QVariant::fromValue(static_cast<QObject*>(&theme)));
+  CaughtLines lines;
+  EXPECT_EQ(Theme::of(placed), &theme);
+  EXPECT_TRUE(caughtLines().isEmpty()) << caughtLines().join('\n').toStdString();
+  ScopeNode::of(window.contentItem())->reset(ScopeKey::theme);
+}
+
 TEST(ScopeQmlTest, AttachedScopesReadAndWriteFromQml) {
   QQmlEngine engine;
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

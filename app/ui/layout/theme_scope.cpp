@@ -1,7 +1,9 @@
 #include "ui/layout/theme_scope.h"
 
-#include <QLoggingCategory>
+#include <QQuickItem>
+#include <QQuickWindow>
 
+#include "ui/kit/soft_assert.h"
 #include "ui/theme/color/seeded_scheme.h"
 #include "ui/text/font_fallback.h"
 
@@ -9,12 +11,9 @@ namespace tw::ui {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcTheme, "tarnwick.ui.theme")
-
-AppThemeObject* fallbackTheme() {
+// What a slip in the wiring recovers with: a light theme of the default seed.
+AppThemeObject* defaultTheme() {
   static AppThemeObject* theme = [] {
-    // Bindings may read before the root's theme reaches them while a tree is being built.
-    qCDebug(lcTheme) << "an item read the theme before one was set above it";
     const auto scheme = color::seededColorScheme(false, 0xFF0F6B57u);
     return new AppThemeObject(std::make_shared<const AppTheme>(
         buildAppTheme(scheme, std::nullopt, appFontFamilyFallback(std::nullopt, QStringList()))));
@@ -22,22 +21,30 @@ AppThemeObject* fallbackTheme() {
   return theme;
 }
 
-AppThemeObject* themeFrom(const QVariant& v) {
-  auto* theme = qobject_cast<AppThemeObject*>(v.value<QObject*>());
-  return theme ? theme : fallbackTheme();
+// Every window sets its theme on its own item before it builds what reads it (the run's theme
+// manager, the view fixture, the gallery): an item in a window without one is a slip in the
+// wiring. An item outside any window (built but not yet placed, or taken out) reads the default
+// until it is placed.
+AppThemeObject* themeFrom(const QVariant& v, const QQuickItem* reader) {
+  if (auto* theme = qobject_cast<AppThemeObject*>(v.value<QObject*>())) return theme;
+  const bool outsideAnyWindow = !reader || !reader->window();
+  static_cast<void>(TW_SOFT_ASSERT(outsideAnyWindow));
+  return defaultTheme();
 }
 
 }  // namespace
 
-AppThemeObject* ThemeAttached::theme() const { return themeFrom(get(ScopeKey::theme)); }
+AppThemeObject* ThemeAttached::theme() const {
+  return themeFrom(get(ScopeKey::theme), node() ? node()->item() : nullptr);
+}
 
 void ThemeAttached::setElevate(bool elevate) {
   if (elevate_ == elevate || !node()) return;
   elevate_ = elevate;
   if (elevate) {
     node()->set(ScopeKey::elevated, true);
-    node()->setDerived(ScopeKey::theme, [](const QVariant& around) {
-      return QVariant::fromValue(static_cast<QObject*>(themeFrom(around)->elevated()));
+    node()->setDerived(ScopeKey::theme, [item = node()->item()](const QVariant& around) {
+      return QVariant::fromValue(static_cast<QObject*>(themeFrom(around, item)->elevated()));
     });
   } else {
     node()->reset(ScopeKey::elevated);
@@ -48,7 +55,7 @@ void ThemeAttached::setElevate(bool elevate) {
 
 AppThemeObject* Theme::of(QQuickItem* item) {
   ScopeNode* node = ScopeNode::of(item);
-  return themeFrom(node ? node->value(ScopeKey::theme) : QVariant());
+  return themeFrom(node ? node->value(ScopeKey::theme) : QVariant(), item);
 }
 
 bool Theme::isInElevated(QQuickItem* item) {

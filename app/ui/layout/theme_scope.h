@@ -52,7 +52,8 @@ class Theme : public QObject {
   QML_ATTACHED(ThemeAttached)
  public:
   static ThemeAttached* qmlAttachedProperties(QObject* o) { return new ThemeAttached(o); }
-  // The theme above the item; without one, a light theme of the default seed.
+  // The theme above the item; without one (a slip in the wiring, logged as a soft assert), a
+  // light theme of the default seed.
   static AppThemeObject* of(QQuickItem* item);
   static bool isInElevated(QQuickItem* item);
 };
