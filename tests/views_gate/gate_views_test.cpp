@@ -153,7 +153,9 @@ TEST_F(GateViews, ADeviceLoginLinkApprovesThroughTheGateWithTheDevicePicker) {
   EXPECT_TRUE(done.hasValue());
   EXPECT_EQ(gateway.calls,
             (std::vector<std::string>{"approve ABCD2345", "approve ABCD2345 replace=d-2"}));
-  EXPECT_EQ(shown.notices, std::vector<std::string>{"The TV is logged in."});
+  // The notice goes through the root's toasts the link came with.
+  EXPECT_EQ(dialogs.infos, std::vector<std::string>{"The TV is logged in."});
+  EXPECT_EQ(shown.notices, std::vector<std::string>{});
 
   // Without the gate the link falls back to the session's own approval.
   f->unload();

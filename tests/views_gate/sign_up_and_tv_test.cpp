@@ -159,7 +159,7 @@ TEST_F(TvPanel, ShowsTheCodeWhileWaitingAndFinishesTheSignInOnApproval) {
   flow.approveAfter = 3;
   gateway.tvFlow = [&] { return flow.make(); };
   start();
-  TvLoginPanelModel panel;
+  TvLoginPanelModel panel(container.get());
   EXPECT_EQ(panel.phase(), "requesting") << "the ring first";
   settle();
   EXPECT_EQ(panel.phase(), "waiting");
@@ -175,7 +175,7 @@ TEST_F(TvPanel, RunningOutOfCodesOffersANewOneWhichStartsAFreshFlow) {
   flow.withLink = false;
   gateway.tvFlow = [&] { return flow.make(); };
   start();
-  TvLoginPanelModel panel;
+  TvLoginPanelModel panel(container.get());
   settle();
   EXPECT_EQ(panel.link(), "tarnwick://device-login?code=ABCD2342");
   scheduler.advance(100s);
@@ -195,7 +195,7 @@ TEST_F(TvPanel, AnUnreachableServiceShowsWhyAndLeavingStopsThePolling) {
   gateway.tvFlow = [&] { return flow.make(); };
   start();
   {
-    TvLoginPanelModel panel;
+    TvLoginPanelModel panel(container.get());
     settle();
     EXPECT_EQ(panel.phase(), "failed");
     EXPECT_EQ(panel.retryText(), "Cannot reach the service. Check the network and try again.");
@@ -203,7 +203,7 @@ TEST_F(TvPanel, AnUnreachableServiceShowsWhyAndLeavingStopsThePolling) {
   flow.startFailure = nullptr;
   int pollsWhenLeft = 0;
   {
-    TvLoginPanelModel panel;
+    TvLoginPanelModel panel(container.get());
     settle();
     scheduler.advance(6s);
     pollsWhenLeft = flow.polls;
@@ -212,6 +212,37 @@ TEST_F(TvPanel, AnUnreachableServiceShowsWhyAndLeavingStopsThePolling) {
   scheduler.advance(60s);
   EXPECT_LE(flow.polls, pollsWhenLeft + 1) << "a cancelled flow stops at its next step";
   EXPECT_EQ(gateway.afterSignIns, 0);
+}
+
+// The panel asks the gateway of the container it runs on, given or bound later (a sheet's scope),
+// never the application's, and asks for no code before it has one.
+TEST_F(TvPanel, AsksTheGatewayOfItsOwnContainerOnceItHasOne) {
+  ScriptedFlow flow(scheduler);
+  gateway.tvFlow = [&] { return flow.make(); };
+  start();
+  // The application's container has a gateway that cannot be reached.
+  ScriptedGateway appGateway;
+  ScriptedFlow appFlow(scheduler);
+  appFlow.startFailure = unreachable();
+  appGateway.tvFlow = [&] { return appFlow.make(); };
+  state::Container application(
+      {gatewayScreenServicesProvider.overrideWithValue(appGateway.services())}, scheduler);
+  globalState().container = &application;
+  for (const bool givenAtOnce : {true, false}) {
+    flow.grants = 0;
+    auto panel = givenAtOnce ? std::make_unique<TvLoginPanelModel>(container.get())
+                             : std::make_unique<TvLoginPanelModel>();
+    settle();
+    if (!givenAtOnce) {
+      EXPECT_EQ(panel->phase(), "requesting");
+      EXPECT_EQ(flow.grants, 0) << "no code before the panel has a container";
+      panel->runOn(*container);
+      settle();
+    }
+    EXPECT_EQ(panel->phase(), "waiting") << givenAtOnce;
+    EXPECT_EQ(flow.grants, 1) << givenAtOnce;
+    EXPECT_EQ(appFlow.grants, 0) << givenAtOnce;
+  }
 }
 
 }  // namespace

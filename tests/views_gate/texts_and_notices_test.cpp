@@ -255,6 +255,9 @@ TEST_F(Approval, ATvIsApprovedOnlyAfterConfirmationAndOnlyWhenSignedIn) {
     ui.picker = [](const SlotPickerRequest&) {
       return async::makeReadyFuture(std::optional<std::string>());
     };
+    // The approval's notice goes through the toasts it was given, not the application's.
+    std::vector<std::string> toasts;
+    ui.showInfo = [&toasts](const QString& text) { toasts.push_back(text.toStdString()); };
     auto done = approveTvWithCode(*container, "ABCD2345", ui);
     settle();
     EXPECT_TRUE(done.hasValue());
@@ -263,7 +266,8 @@ TEST_F(Approval, ATvIsApprovedOnlyAfterConfirmationAndOnlyWhenSignedIn) {
       EXPECT_EQ(question, "Log in a TV|TV code: ABCD-2345");
     }
     EXPECT_EQ(gateway.calls, c.calls);
-    EXPECT_EQ(shown.notices, c.notices);
+    EXPECT_EQ(toasts, c.notices);
+    EXPECT_EQ(shown.notices, std::vector<std::string>{});
     EXPECT_EQ(shown.alerts, c.alerts);
   }
 }

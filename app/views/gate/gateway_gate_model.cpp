@@ -46,6 +46,9 @@ void GatewayGateModel::routeApprovals(state::Container& container) {
                                                          const QString& text) {
       return confirm(title.toStdString(), text.toStdString());
     };
+    approval.showInfo = [info = std::move(ui.showInfo)](const QString& text) {
+      info(text.toStdString());
+    };
     approval.picker = [prompt](const SlotPickerRequest& request) {
       // The gate went while the link waited: nobody is left to choose.
       if (!prompt) return async::makeReadyFuture(std::optional<std::string>());

@@ -6,7 +6,6 @@
 #include "views/shared/gateway_screen_services.h"
 #include "l10n/app_localizations.h"
 #include "providers/gateway/gateway_session.h"
-#include "providers/global_state.h"
 
 namespace tw::views {
 
@@ -30,8 +29,7 @@ async::Future<void> approveTvWithCode(state::Container& container, std::string c
       },
       ui.picker);
   if (!co_await approving) co_return;
-  if (UserMessenger* messenger = globalState().messenger)
-    messenger->showNotifier(currentAppLocalizations()->gatewayTvApproved().toStdString());
+  ui.showInfo(currentAppLocalizations()->gatewayTvApproved());
 }
 
 }  // namespace tw::views

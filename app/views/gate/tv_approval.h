@@ -15,6 +15,8 @@ struct TvApprovalUi {
   // Cancel or Confirm, closable by tapping outside; true for Confirm.
   std::function<async::Future<bool>(const QString& title, const QString& text)> confirm;
   DevicePicker picker;
+  // The notice of an approved TV, through the caller's toasts.
+  std::function<void(const QString& text)> showInfo;
 };
 
 // The code is a normalised eight-character code. Not signed in: the signed-out alert only.

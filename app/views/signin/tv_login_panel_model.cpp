@@ -5,15 +5,18 @@
 #include "gateway/login_code.h"
 #include "l10n/app_localizations.h"
 #include "platform/state/container.h"
-#include "providers/global_state.h"
 #include "views/shared/gateway_failure_alert.h"
 #include "views/shared/screen_notice.h"
 
 namespace tw::views {
 
-TvLoginPanelModel::TvLoginPanelModel(QObject* parent)
-    : QObject(parent), services_(globalState().container->read(gatewayScreenServicesProvider)) {
-  start();
+TvLoginPanelModel::TvLoginPanelModel(state::Container* container, QObject* parent)
+    : ui::ViewModel(container, parent) {
+  // A panel moved to another container (a sheet's) asks that one's gateway for a new code.
+  whenBound([this](state::Container& c) {
+    services_ = c.read(gatewayScreenServicesProvider);
+    start();
+  });
 }
 
 TvLoginPanelModel::~TvLoginPanelModel() {
@@ -21,6 +24,7 @@ TvLoginPanelModel::~TvLoginPanelModel() {
 }
 
 void TvLoginPanelModel::start() {
+  if (!services_) return;
   if (flow_) flow_->cancel();
   show(gateway::TvLoginRequesting{});
   auto flow = services_->tvLoginFlow();

@@ -1,5 +1,6 @@
 // TvLoginPanelModel: one device-code login of this device at a time: asks for a code, shows it
-// while a signed-in phone approves it, and offers a new code when it expires or fails.
+// while a signed-in phone approves it, and offers a new code when it expires or fails. The first
+// code is asked for once the model runs on its container (the given one, or its scope's).
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -9,11 +10,12 @@
 #include <memory>
 
 #include "gateway/tv_login_flow.h"
+#include "viewkit/view_model.h"
 #include "views/shared/gateway_screen_services.h"
 
 namespace tw::views {
 
-class TvLoginPanelModel : public QObject {
+class TvLoginPanelModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
   // "requesting", "waiting", "approved", "expired" or "failed".
@@ -25,7 +27,7 @@ class TvLoginPanelModel : public QObject {
   Q_PROPERTY(QString retryText READ retryText NOTIFY changed)
 
  public:
-  explicit TvLoginPanelModel(QObject* parent = nullptr);
+  explicit TvLoginPanelModel(state::Container* container = nullptr, QObject* parent = nullptr);
   ~TvLoginPanelModel() override;
 
   QString phase() const { return phase_; }
@@ -33,7 +35,7 @@ class TvLoginPanelModel : public QObject {
   QString userCode() const { return userCode_; }
   QString retryText() const { return retryText_; }
 
-  // Cancels a running flow and starts a new one (a new code).
+  // Cancels a running flow and starts a new one (a new code); nothing before the model is bound.
   Q_INVOKABLE void start();
 
  signals:
