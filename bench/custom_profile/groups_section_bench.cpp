@@ -1,8 +1,8 @@
 // Figures for the custom profile's group editing: opening the groups section of a profile with
 // 300 groups and 5,000 proxies (the checks of every group, the rows, the first frame), and one
-// member toggle in a group of 500 and of 5,000 members (the member mapping both ways, the keyed
-// rows, the frame). Each beside its floor, a bare QAbstractListModel with the same rows under a
-// stock ListView of the same delegate, in the same run; asserts nothing.
+// member toggle in a group of 500 and of 5,000 members (the member mapping both ways, the group
+// editor's member rows kept in step, the frame). Each beside its floor, a bare QAbstractListModel
+// with the same rows under a stock ListView of the same delegate, in the same run; asserts nothing.
 #include <QAbstractListModel>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -19,7 +19,9 @@
 #include "providers/custom_profile/group_members.h"
 #include "providers/custom_profile/profile_checks.h"
 #include "record/record.h"
+#include "l10n/app_localizations.h"
 #include "ui/kit/typed_list_model.h"
+#include "views/custom_profile/member_rows.h"
 
 namespace {
 
@@ -231,14 +233,20 @@ void toggleMember(QQmlEngine& engine, int count) {
   QQuickWindow window;
   window.resize(900, 800);
   window.show();
-  ui::TypedListModel<Row> model(&Row::key);
+  // The group editor's members list: the rows kept in step with the group's member list.
+  const auto l10n = currentAppLocalizations();
+  views::MemberFacts facts;
+  for (const auto& n : names) facts.pool.emplace_back(n, "ss");
+  ui::TypedListModel<views::MemberRow> model(&views::MemberRow::key);
+  views::MemberRowsSync rows(model);
+  rows.setFacts(facts);
   QQuickItem* list = makeList(engine, window, &model);
-  model.set(memberRows(membersOf(group)));
+  rows.show(membersOf(group), *l10n);
   frame(window);
   for (int step = 0; step < 40; ++step) {
     QElapsedTimer t;
     t.start();
-    // The picker's write: the record from the member list, then the section's rows from it.
+    // The picker's write: the record from the member list, then the editor's rows from it.
     std::vector<Member> members = membersOf(group);
     const auto at = std::find(members.begin(), members.end(), toggled);
     if (at != members.end())
@@ -246,7 +254,7 @@ void toggleMember(QQmlEngine& engine, int count) {
     else
       members.insert(members.begin() + count / 2, toggled);
     group = withMembers(group, members);
-    model.set(memberRows(membersOf(group)));
+    rows.show(membersOf(group), *l10n);
     const double apply = t.nsecsElapsed() / 1e6;
     ours.push_back(apply + frame(window));
   }
@@ -280,6 +288,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
   qputenv("QSG_RENDER_LOOP", "basic");
   QGuiApplication app(argc, argv);
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
   QQmlEngine engine;
   openSection(engine);
   toggleMember(engine, 500);

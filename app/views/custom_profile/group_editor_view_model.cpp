@@ -69,16 +69,19 @@ void GroupEditorViewModel::setProfileId(const QString& text) {
   watch(customProfileDataProvider(id), [this](const CustomProfileDataValue& v) {
     context_ = v.context;
     facts_.groups = context_ ? context_->data().proxyGroups : std::vector<ProxyGroup>{};
+    factsChanged_ = true;
     rebuild();
   });
   watch(customProxiesProvider, [this](const state::AsyncValue<CustomProxyList>& v) {
     facts_.pool.clear();
     if (const CustomProxyList* pool = v.valueOrNull())
       for (const CustomProxy& p : *pool) facts_.pool.emplace_back(p.name(), p.type());
+    factsChanged_ = true;
     rebuild();
   });
   watch(appProviderNamesProvider(ProviderKind::proxy), [this](const std::set<std::string>& names) {
     facts_.providers.assign(names.begin(), names.end());
+    factsChanged_ = true;
     rebuild();
   });
   watch(profilesProvider, [this](const std::vector<Profile>& profiles) {
@@ -86,6 +89,7 @@ void GroupEditorViewModel::setProfileId(const QString& text) {
     for (const Profile& p : profiles)
       if (p.type != ProfileType::custom)
         facts_.providerIsUrl[p.realLabel()] = p.type == ProfileType::url;
+    factsChanged_ = true;
     rebuild();
   });
   emit changed();
@@ -207,7 +211,9 @@ void GroupEditorViewModel::rebuild() {
       filterCheck_ = std::make_unique<GroupFilterCheck>(container(), [this] { emit changed(); });
     filterCheck_->update(*copy_);
   }
-  members_.set(copy_ ? memberRowsOf(membersOf(*copy_), facts_, *l10n) : std::vector<MemberRow>{});
+  if (factsChanged_) memberRows_.setFacts(facts_);
+  factsChanged_ = false;
+  memberRows_.show(copy_ ? membersOf(*copy_) : std::vector<Member>{}, *l10n);
   emit changed();
 }
 

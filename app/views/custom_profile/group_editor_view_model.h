@@ -122,6 +122,8 @@ class GroupEditorViewModel : public ui::ViewModel {
   std::shared_ptr<const CustomProfileContext> context_;
   MemberFacts facts_;
   MemberModel members_{&MemberRow::key};
+  MemberRowsSync memberRows_{members_};
+  bool factsChanged_ = true;
   // Asks the core about the two filters 400 ms after their last change.
   std::unique_ptr<GroupFilterCheck> filterCheck_;
   Alert alert_;

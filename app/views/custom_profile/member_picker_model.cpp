@@ -26,6 +26,8 @@ void MemberPickerModel::setSearch(const QString& text) {
 }
 
 void MemberPickerModel::rebuild() {
+  // A tap's own write changes one entry, which the tap updates itself.
+  if (toggling_) return;
   const auto l10n = currentAppLocalizations();
   if (!l10n) return;
   if (!origin_ && editor_) origin_ = editor_->copy();
@@ -37,20 +39,25 @@ void MemberPickerModel::rebuild() {
 
 void MemberPickerModel::toggle(const QString& key) {
   if (!editor_ || !origin_) return;
-  const PickerEntry* entry = entries_.find(key.toStdString());
-  if (!entry) return;
+  const int row = entries_.rowOf(key.toStdString());
+  if (row < 0) return;
+  PickerEntry entry = entries_.at(row);
   Member m;
   for (MemberKind k : {MemberKind::proxy, MemberKind::provider, MemberKind::allProxies,
                        MemberKind::allProviders, MemberKind::filter, MemberKind::excludeFilter})
-    if (memberKindName(k) == entry->kind) m.kind = k;
-  m.name = entry->name;
+    if (memberKindName(k) == entry.kind) m.kind = k;
+  m.name = entry.name;
   auto it = std::find(selection_.begin(), selection_.end(), m);
+  entry.selected = it == selection_.end();
   if (it != selection_.end())
     selection_.erase(it);
   else
     selection_.push_back(m);
+  toggling_ = true;
   editor_->replace(withPicked(*origin_, selection_));
-  rebuild();
+  toggling_ = false;
+  entries_.updateAt(row, std::move(entry));
+  emit changed();
 }
 
 }  // namespace tw::views

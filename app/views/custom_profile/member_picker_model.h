@@ -52,6 +52,7 @@ class MemberPickerModel : public QObject {
   std::vector<Member> selection_;
   QString search_;
   EntryModel entries_{&PickerEntry::key};
+  bool toggling_ = false;
 };
 
 }  // namespace tw::views

@@ -36,56 +36,105 @@ std::vector<std::string> terms(const std::string& search) {
 
 }  // namespace
 
-std::vector<MemberRow> memberRowsOf(const std::vector<Member>& members, const MemberFacts& facts,
-                                    const AppLocalizations& l10n) {
-  std::map<std::string, std::string> groupTypes, poolTypes;
+MemberLookup::MemberLookup(const MemberFacts& facts) {
   for (const ProxyGroup& g : facts.groups)
-    groupTypes[g.name] = std::string(Enum<GroupType>::wire(g.type));
-  for (const auto& [name, type] : facts.pool) poolTypes.emplace(name, type);
+    groupTypes_[g.name] = std::string(Enum<GroupType>::wire(g.type));
+  for (const auto& [name, type] : facts.pool) poolTypes_.emplace(name, type);
+  providers_.insert(facts.providers.begin(), facts.providers.end());
+}
+
+MemberRow MemberLookup::rowOf(const Member& m, const AppLocalizations& l10n) const {
+  MemberRow row;
+  row.kind = std::string(memberKindName(m.kind));
+  row.name = m.name;
+  row.key = keyOf(m);
+  row.title = m.name;
+  switch (m.kind) {
+    case MemberKind::proxy:
+      if (auto g = groupTypes_.find(m.name); g != groupTypes_.end())
+        row.subtitle = g->second;
+      else if (auto p = poolTypes_.find(m.name); p != poolTypes_.end())
+        row.subtitle = p->second;
+      else if (isBuiltin(m.name))
+        row.subtitle = l10n.basicStrategy().toStdString();
+      else
+        row.problem = l10n.invalidProxy(QString::fromStdString(m.name)).toStdString();
+      break;
+    case MemberKind::provider:
+      row.subtitle = l10n.proxyProviders().toStdString();
+      if (!providers_.contains(m.name))
+        row.problem = l10n.invalidProxyProvider(QString::fromStdString(m.name)).toStdString();
+      break;
+    case MemberKind::allProxies:
+      row.title = l10n.allReferencedProxies().toStdString();
+      row.subtitle = l10n.autoInclude().toStdString();
+      break;
+    case MemberKind::allProviders:
+      row.title = l10n.allReferencedProxyProviders().toStdString();
+      row.subtitle = l10n.autoInclude().toStdString();
+      break;
+    case MemberKind::filter:
+      row.subtitle = l10n.filters().toStdString();
+      break;
+    case MemberKind::excludeFilter:
+      row.subtitle = l10n.excludeFilter().toStdString();
+      break;
+  }
+  return row;
+}
+
+namespace {
+std::vector<MemberRow> rowsWith(const MemberLookup& lookup, const std::vector<Member>& members,
+                                const AppLocalizations& l10n) {
   std::map<std::string, int> seen;
   std::vector<MemberRow> rows;
+  rows.reserve(members.size());
   for (const Member& m : members) {
-    MemberRow row;
-    row.kind = std::string(memberKindName(m.kind));
-    row.name = m.name;
-    row.key = keyOf(m);
+    MemberRow row = lookup.rowOf(m, l10n);
     if (const int n = seen[row.key]++; n > 0) row.key += "#" + std::to_string(n);
-    row.title = m.name;
-    switch (m.kind) {
-      case MemberKind::proxy:
-        if (auto g = groupTypes.find(m.name); g != groupTypes.end())
-          row.subtitle = g->second;
-        else if (auto p = poolTypes.find(m.name); p != poolTypes.end())
-          row.subtitle = p->second;
-        else if (isBuiltin(m.name))
-          row.subtitle = l10n.basicStrategy().toStdString();
-        else
-          row.problem = l10n.invalidProxy(QString::fromStdString(m.name)).toStdString();
-        break;
-      case MemberKind::provider:
-        row.subtitle = l10n.proxyProviders().toStdString();
-        if (std::find(facts.providers.begin(), facts.providers.end(), m.name) ==
-            facts.providers.end())
-          row.problem = l10n.invalidProxyProvider(QString::fromStdString(m.name)).toStdString();
-        break;
-      case MemberKind::allProxies:
-        row.title = l10n.allReferencedProxies().toStdString();
-        row.subtitle = l10n.autoInclude().toStdString();
-        break;
-      case MemberKind::allProviders:
-        row.title = l10n.allReferencedProxyProviders().toStdString();
-        row.subtitle = l10n.autoInclude().toStdString();
-        break;
-      case MemberKind::filter:
-        row.subtitle = l10n.filters().toStdString();
-        break;
-      case MemberKind::excludeFilter:
-        row.subtitle = l10n.excludeFilter().toStdString();
-        break;
-    }
     rows.push_back(std::move(row));
   }
   return rows;
+}
+}  // namespace
+
+std::vector<MemberRow> memberRowsOf(const std::vector<Member>& members, const MemberFacts& facts,
+                                    const AppLocalizations& l10n) {
+  return rowsWith(MemberLookup(facts), members, l10n);
+}
+
+void MemberRowsSync::setFacts(const MemberFacts& facts) {
+  lookup_ = MemberLookup(facts);
+  shownIn_ = nullptr;
+}
+
+void MemberRowsSync::show(std::vector<Member> members, const AppLocalizations& l10n) {
+  if (shownIn_ != &l10n || !showOne(members, l10n)) model_.set(rowsWith(lookup_, members, l10n));
+  shown_ = std::move(members);
+  shownIn_ = &l10n;
+}
+
+// One member more or less than the rows show, everything else in place: that one row. A member
+// that is in the list twice is keyed by its repeat count, which the change may shift: no.
+bool MemberRowsSync::showOne(const std::vector<Member>& members, const AppLocalizations& l10n) {
+  const bool added = members.size() == shown_.size() + 1;
+  if (!added && members.size() + 1 != shown_.size()) return false;
+  const std::vector<Member>& longer = added ? members : shown_;
+  const std::vector<Member>& shorter = added ? shown_ : members;
+  size_t at = 0;
+  while (at < shorter.size() && shorter[at] == longer[at]) ++at;
+  if (!std::equal(shorter.begin() + static_cast<std::ptrdiff_t>(at), shorter.end(),
+                  longer.begin() + static_cast<std::ptrdiff_t>(at) + 1))
+    return false;
+  const std::string key = keyOf(longer[at]);
+  if (model_.rowOf(key + "#1") >= 0) return false;
+  if (added) {
+    if (model_.rowOf(key) >= 0) return false;
+    return model_.insertAt(static_cast<int>(at), lookup_.rowOf(longer[at], l10n));
+  }
+  if (model_.rowOf(key) != static_cast<int>(at)) return false;
+  model_.removeAt(static_cast<int>(at));
+  return true;
 }
 
 std::vector<PickerEntry> pickerEntries(const ProxyGroup& origin, const MemberFacts& facts,

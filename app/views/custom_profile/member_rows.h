@@ -6,11 +6,14 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "models/clash/proxy_group.h"
 #include "providers/custom_profile/group_members.h"
 #include "record/record.h"
+#include "ui/kit/typed_list_model.h"
 
 namespace tw {
 class AppLocalizations;
@@ -48,6 +51,40 @@ struct MemberRow {
 
 std::vector<MemberRow> memberRowsOf(const std::vector<Member>& members, const MemberFacts& facts,
                                     const AppLocalizations& l10n);
+
+// What a member's row reads of the facts, by name in constant time: built once per facts, not
+// once per row or per change.
+class MemberLookup {
+ public:
+  MemberLookup() = default;
+  explicit MemberLookup(const MemberFacts& facts);
+  // The member's row, keyed kind:name (the repeat count is the list's to add).
+  MemberRow rowOf(const Member& m, const AppLocalizations& l10n) const;
+
+ private:
+  std::unordered_map<std::string, std::string> groupTypes_, poolTypes_;
+  std::unordered_set<std::string> providers_;
+};
+
+// The members list kept in step with the group under edit: one member added or taken away (a
+// picker tap, a remove) is one row in or out, found by key; any other change, new facts or
+// another language is one keyed diff of the whole list.
+class MemberRowsSync {
+ public:
+  using Model = ui::TypedListModel<MemberRow>;
+  explicit MemberRowsSync(Model& model) : model_(model) {}
+
+  void setFacts(const MemberFacts& facts);
+  void show(std::vector<Member> members, const AppLocalizations& l10n);
+
+ private:
+  bool showOne(const std::vector<Member>& members, const AppLocalizations& l10n);
+
+  Model& model_;
+  MemberLookup lookup_;
+  std::vector<Member> shown_;
+  const AppLocalizations* shownIn_ = nullptr;  // null: the rows need the whole list
+};
 
 struct PickerEntry {
   std::string key;  // kind:name
