@@ -1,8 +1,10 @@
 // Figures for the table primitive: a DataTable over a keyed list of 10,000 rows of five columns,
 // scrolled frame by frame, beside its floor measured in the same run: a bare table model of the
-// same texts under a stock TableView of plain texts. Software renderer, offscreen, every step on
-// this thread; prints per-frame medians in wall-clock and in this thread's CPU time, the floor
-// and the ratio (the target is at most 1.2). Asserts nothing.
+// same texts under a stock TableView of plain texts, once in Qt's default face and once in the
+// toolkit's type. The tables take turns in short blocks, so a change of the machine's load falls
+// on all alike. Software renderer, offscreen, every step on this thread; prints per-frame
+// medians in wall-clock and in this thread's CPU time, the floors and the ratios (the target is
+// at most 1.2). Asserts nothing.
 #include <QAbstractTableModel>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -27,6 +29,7 @@ namespace {
 constexpr int kRows = 10000;
 constexpr int kColumns = 5;
 constexpr int kFrames = 400;
+constexpr int kBlock = 20;
 constexpr double kRowHeight = 36;
 
 QString textOf(int row, int column) {
@@ -103,6 +106,22 @@ constexpr char kStock[] =
     " } }\n"
     "}\n";
 
+// The same stock table with the toolkit's type (its face with the script fallbacks, size and
+// hinting), which costs the software rasteriser more than Qt's default face: the ratio to it is
+// the table primitive's own cost.
+constexpr char kStockTyped[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "TableView {\n"
+    "  width: 984; height: 768; y: 32; x: 8; clip: true; reuseItems: true\n"
+    "  readonly property font cellFont: Theme.theme.font(AppTextStyle.Subheadline)\n"
+    "  columnWidthProvider: c => [424, 96, 128, 192, 144][c]\n"
+    "  rowHeightProvider: () => 36\n"
+    "  delegate: Item { required property var display\n"
+    "    Text { anchors.fill: parent; anchors.margins: 8; text: display; elide: Text.ElideRight;"
+    " font: cellFont } }\n"
+    "}\n";
+
 double cpuMs() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -136,13 +155,11 @@ struct Figures {
   }
 };
 
-// Scrolls `flick` three rows a frame, back to the top after the end, and times each frame.
-Figures scroll(QQuickWindow& window, QObject* flick) {
-  Figures f;
+// Scrolls `flick` three rows a frame from `y`, back to the top after the end, timing each frame
+// into `f`; returns where it stopped.
+double scroll(QQuickWindow& window, QObject* flick, double y, int frames, Figures& f) {
   const double end = kRows * kRowHeight - 768;
-  double y = 0;
-  for (int i = 0; i < 20; ++i) frame(window);  // warm up: delegates made, caches filled
-  for (int i = 0; i < kFrames; ++i) {
+  for (int i = 0; i < frames; ++i) {
     y = y + 3 * kRowHeight > end ? 0 : y + 3 * kRowHeight;
     QElapsedTimer t;
     t.start();
@@ -152,7 +169,7 @@ Figures scroll(QQuickWindow& window, QObject* flick) {
     f.cpu.push_back(cpuMs() - c0);
     f.wall.push_back(t.nsecsElapsed() / 1e6);
   }
-  return f;
+  return y;
 }
 
 }  // namespace
@@ -185,37 +202,50 @@ int main(int argc, char** argv) {
        {.key = "chain", .label = "Chain", .role = "c3", .ideal = 192},
        {.key = "time", .label = "Time", .role = "c4", .ideal = 144}});
 
-  Figures ours, stock;
-  {
-    QQuickWindow window;
-    window.resize(1000, 800);
-    window.show();
-    QQuickItem* table = make(engine, kOurs,
-                             {{"columns", QVariant::fromValue<QObject*>(&columns)},
-                              {"rows", QVariant::fromValue<QObject*>(&model)}});
-    table->setParentItem(window.contentItem());
-    frame(window);
-    ours = scroll(window, table->property("view").value<QObject*>());
-    delete table;
+  // Both tables live in their own windows and take turns in short blocks, so a change in the
+  // machine's load during the run falls on both alike.
+  QQuickWindow oursWindow, stockWindow, typedWindow;
+  for (QQuickWindow* w : {&oursWindow, &stockWindow, &typedWindow}) {
+    w->resize(1000, 800);
+    w->show();
   }
-  {
-    QQuickWindow window;
-    window.resize(1000, 800);
-    window.show();
-    QQuickItem* table = make(engine, kStock);
-    table->setProperty("model", QVariant::fromValue<QObject*>(&bare));
-    table->setParentItem(window.contentItem());
-    frame(window);
-    stock = scroll(window, table);
-    delete table;
+  QQuickItem* oursTable = make(engine, kOurs,
+                               {{"columns", QVariant::fromValue<QObject*>(&columns)},
+                                {"rows", QVariant::fromValue<QObject*>(&model)}});
+  oursTable->setParentItem(oursWindow.contentItem());
+  QQuickItem* stockTable = make(engine, kStock);
+  stockTable->setProperty("model", QVariant::fromValue<QObject*>(&bare));
+  stockTable->setParentItem(stockWindow.contentItem());
+  QQuickItem* typedTable = make(engine, kStockTyped);
+  typedTable->setProperty("model", QVariant::fromValue<QObject*>(&bare));
+  typedTable->setParentItem(typedWindow.contentItem());
+  QObject* oursFlick = oursTable->property("view").value<QObject*>();
+  Figures ours, stock, typed, warm;
+  double oursY = 0, stockY = 0, typedY = 0;
+  // Warm up: delegates made, caches filled.
+  oursY = scroll(oursWindow, oursFlick, oursY, 20, warm);
+  stockY = scroll(stockWindow, stockTable, stockY, 20, warm);
+  typedY = scroll(typedWindow, typedTable, typedY, 20, warm);
+  for (int block = 0; block < kFrames / kBlock; ++block) {
+    oursY = scroll(oursWindow, oursFlick, oursY, kBlock, ours);
+    stockY = scroll(stockWindow, stockTable, stockY, kBlock, stock);
+    typedY = scroll(typedWindow, typedTable, typedY, kBlock, typed);
   }
+  delete oursTable;
+  delete stockTable;
+  delete typedTable;
   const double wall = Figures::median(ours.wall), wallFloor = Figures::median(stock.wall);
   const double cpu = Figures::median(ours.cpu), cpuFloor = Figures::median(stock.cpu);
+  const double wallTyped = Figures::median(typed.wall), cpuTyped = Figures::median(typed.cpu);
   std::printf("table of %d rows, %d columns, scrolled 3 rows a frame over %d frames\n", kRows,
               kColumns, kFrames);
   std::printf("%-40s median %6.2f ms | floor %6.2f ms | ratio %.2f (target <= 1.20)\n",
               "frame, wall clock", wall, wallFloor, wall / wallFloor);
   std::printf("%-40s median %6.2f ms | floor %6.2f ms | ratio %.2f (target <= 1.20)\n",
               "frame, this thread's CPU", cpu, cpuFloor, cpu / cpuFloor);
+  std::printf("%-40s median %6.2f ms | floor %6.2f ms | ratio %.2f (target <= 1.20)\n",
+              "frame, wall, floor in the toolkit's type", wall, wallTyped, wall / wallTyped);
+  std::printf("%-40s median %6.2f ms | floor %6.2f ms | ratio %.2f (target <= 1.20)\n",
+              "frame, CPU, floor in the toolkit's type", cpu, cpuTyped, cpu / cpuTyped);
   return 0;
 }

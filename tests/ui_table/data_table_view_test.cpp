@@ -139,6 +139,64 @@ TEST_F(DataTableOnScreen, ShowsColumnsRolesAndReusesItsCellsWhileScrolling) {
   EXPECT_EQ(cellAt(900, 1)->property("shown").toString(), "9 MB/s");
 }
 
+// One update that both removes rows and changes others, as a poll does when a connection
+// closes while the rest move data: the table lays its rows out again before any cell reads a
+// row, so no cell reads a row that moved (a cell of its own reading `host.length` would throw
+// on the empty value such a read gives).
+TEST(DataTableUpdates, RowsRemovedAndChangedInOneUpdateReachTheirOwnCells) {
+  Conns rows;
+  ui::TableColumnModel columns;
+  auto list = [](int first, const QString& rate) {
+    std::vector<Conn> out;
+    for (int i = first; i < 6; ++i)
+      out.push_back({std::to_string(i), QStringLiteral("host%1").arg(i), rate});
+    return out;
+  };
+  rows.set(list(0, "1 KB/s"));
+  columns.setColumns({{.key = "host", .label = "Host", .role = "host", .flex = 1},
+                      {.key = "rate", .label = "Rate", .role = "rate", .ideal = 140}});
+  ViewFixture f({}, QSize{480, 320});
+  constexpr char kStrict[] =
+      "import QtQuick\n"
+      "import Tarnwick.Ui\n"
+      "DataTable {\n"
+      "  required property var rowsModel\n"
+      "  anchors.fill: parent; rows: rowsModel\n"
+      "  cell: Item {\n"
+      "    required property int row; required property int column\n"
+      "    required property var host; required property var rate\n"
+      "    objectName: 'strict_' + row + '_' + column\n"
+      "    property string shown: column === 0 ? host + ':' + host.length : rate + ':' + "
+      "rate.length\n"
+      "  }\n"
+      "}\n";
+  ASSERT_TRUE(f.load(kStrict, {{"columns", QVariant::fromValue<QObject*>(&columns)},
+                               {"rowsModel", QVariant::fromValue<QObject*>(&rows)}}));
+  f.advance(50ms);
+  QObject* body = f.view()->property("view").value<QObject*>();
+  ASSERT_TRUE(body);
+  for (const auto& [first, rate] : std::vector<std::pair<int, QString>>{
+           {2, "9 MB/s"}, {2, "8 MB/s"}, {3, "7 MB/s"}, {0, "6 MB/s"}}) {
+    SCOPED_TRACE(first);
+    rows.set(list(first, rate));
+    f.advance(50ms);
+    for (int r = 0; r < 6 - first; ++r) {
+      // The cell the table shows at that place (pooled cells linger, hidden, with old rows).
+      auto shownCell = [&](int column) {
+        QQuickItem* item = nullptr;
+        QMetaObject::invokeMethod(body, "itemAtCell", Q_RETURN_ARG(QQuickItem*, item),
+                                  Q_ARG(QPoint, QPoint(column, r)));
+        return item;
+      };
+      QQuickItem* host = shownCell(0);
+      QQuickItem* cell = shownCell(1);
+      ASSERT_TRUE(host && cell) << r;
+      EXPECT_EQ(host->property("shown").toString(), QStringLiteral("host%1:5").arg(first + r));
+      EXPECT_EQ(cell->property("shown").toString(), rate + ":6");
+    }
+  }
+}
+
 TEST_F(DataTableOnScreen, AHeaderTapStepsTheSortAndShowsItsArrow) {
   QQuickItem* header = f->find("tableHeader1");
   ASSERT_TRUE(header);

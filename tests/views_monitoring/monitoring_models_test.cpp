@@ -2,6 +2,7 @@
 // visible, ranking, closing, chips; one throttled update for a burst; the DNS cache messages; the
 // log export.
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +12,7 @@
 #include "views/monitoring/dns_queries_view_model.h"
 #include "views/monitoring/exit_ip_sheet_model.h"
 #include "views/monitoring/logs_view_model.h"
+#include "views/monitoring/record_row_model.h"
 #include "views/monitoring/requests_view_model.h"
 #include "providers/config/settings_providers.h"
 #include "ui/table/table_column_model.h"
@@ -26,6 +28,78 @@ std::vector<std::string> keys(const QAbstractItemModel& model) {
   for (int i = 0; i < model.rowCount(); ++i)
     out.push_back(model.data(model.index(i, 0), Qt::UserRole).toString().toStdString());
   return out;
+}
+
+// The monitoring rows hold their records and build a row's texts when a view reads it: an update
+// of many records builds none of them, a row that stays with the same record and context is
+// neither rebuilt nor announced, a new context announces the rows with every role, and the rows
+// that stay let go of the snapshot they came from.
+TEST(RecordRowModel, BuildsRowsWhenReadAndAnnouncesOnlyWhatChanged) {
+  using Model = monitoring::TrackerRowModel;
+  int built = 0;
+  auto build = [&built](const Model::Entry& e) {
+    ++built;
+    monitoring::TrackerRow row;
+    row.id = e.key;
+    row.title = e.source->metadata.host;
+    row.striped = e.striped;
+    return row;
+  };
+  auto snapshot = [](const std::vector<std::string>& ids, const std::string& hostOfB) {
+    auto out = std::make_shared<std::vector<TrackerInfo>>();
+    for (const auto& id : ids) {
+      TrackerInfo t = connection(id, 10);
+      t.metadata.host = id == "b" ? hostOfB : id + ".test";
+      out->push_back(std::move(t));
+    }
+    return std::shared_ptr<const std::vector<TrackerInfo>>(std::move(out));
+  };
+  auto entries = [](const std::shared_ptr<const std::vector<TrackerInfo>>& list) {
+    std::vector<Model::Entry> out;
+    for (const auto& t : *list) out.push_back({t.id, {list, &t}, false});
+    return out;
+  };
+  Model m;
+  QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
+  auto first = snapshot({"a", "b", "c"}, "b.test");
+  m.set(entries(first), build, 1);
+  EXPECT_EQ(m.count(), 3);
+  EXPECT_EQ(built, 0) << "nothing is built before a view reads it";
+  const int title = Model::fieldRole(1);
+  EXPECT_EQ(m.data(m.index(1), title).toString(), "b.test");
+  EXPECT_EQ(m.data(m.index(1), Model::keyRole()).toString(), "b");
+  EXPECT_EQ(built, 1);
+  m.data(m.index(1), title);
+  EXPECT_EQ(built, 1) << "a read row keeps its texts";
+
+  struct Step {
+    const char* what;
+    std::vector<std::string> ids;
+    std::string hostOfB;
+    std::size_t context;
+    int announcedRows;  // rows named by dataChanged
+  };
+  const std::vector<Step> steps = {
+      {"same records, same context", {"a", "b", "c"}, "b.test", 1, 0},
+      {"one record changed", {"a", "b", "c"}, "b2.test", 1, 1},
+      {"a row gone, the rest the same", {"a", "b"}, "b2.test", 1, 0},
+      {"a new context", {"a", "b"}, "b2.test", 2, 2},
+  };
+  std::weak_ptr<const std::vector<TrackerInfo>> old = first;
+  first.reset();
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    changed.clear();
+    m.set(entries(snapshot(s.ids, s.hostOfB)), build, s.context);
+    int rows = 0;
+    for (const auto& args : changed) {
+      rows += args.at(1).toModelIndex().row() - args.at(0).toModelIndex().row() + 1;
+      EXPECT_TRUE(args.at(2).value<QList<int>>().contains(title)) << "announced with its roles";
+    }
+    EXPECT_EQ(rows, s.announcedRows);
+    EXPECT_EQ(m.at(1).title, s.hostOfB);
+  }
+  EXPECT_TRUE(old.expired()) << "rows that stay point into the newest snapshot";
 }
 
 TEST_F(MonitoringTest, ConnectionsPollOnlyWhileReallyVisible) {

@@ -75,6 +75,10 @@ Item {
             target: root.columns
             function onWidthsChanged() { body.forceLayout() }
         }
+        Connections {
+            target: adapter
+            function onLayoutNeeded() { body.forceLayout() }
+        }
         // One tap target for the whole body: the row under the pointer.
         TapHandler {
             onTapped: eventPoint => root.rowActivated(

@@ -1,6 +1,7 @@
 #include "ui/table/list_table_model.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tw::ui {
 
@@ -56,17 +57,30 @@ void ListTableModel::connectSource() {
   };
   on(&QAbstractItemModel::rowsAboutToBeInserted,
      [this](const QModelIndex&, int first, int last) { beginInsertRows({}, first, last); });
-  on(&QAbstractItemModel::rowsInserted, [this] { endInsertRows(); });
+  on(&QAbstractItemModel::rowsInserted, [this] {
+    endInsertRows();
+    rowsMovedSinceLayout_ = true;
+  });
   on(&QAbstractItemModel::rowsAboutToBeRemoved,
      [this](const QModelIndex&, int first, int last) { beginRemoveRows({}, first, last); });
-  on(&QAbstractItemModel::rowsRemoved, [this] { endRemoveRows(); });
+  on(&QAbstractItemModel::rowsRemoved, [this] {
+    endRemoveRows();
+    rowsMovedSinceLayout_ = true;
+  });
   on(&QAbstractItemModel::rowsAboutToBeMoved,
      [this](const QModelIndex&, int first, int last, const QModelIndex&, int dest) {
        beginMoveRows({}, first, last, {}, dest);
      });
-  on(&QAbstractItemModel::rowsMoved, [this] { endMoveRows(); });
+  on(&QAbstractItemModel::rowsMoved, [this] {
+    endMoveRows();
+    rowsMovedSinceLayout_ = true;
+  });
   on(&QAbstractItemModel::dataChanged,
      [this](const QModelIndex& tl, const QModelIndex& br, const QList<int>& roles) {
+       // A table view places its cells again only at its next polish: until then its cells
+       // carry the rows' old places, and a change of data would reach the wrong ones. Once
+       // rows came, went or moved, the view lays them out before it hears of the change.
+       if (std::exchange(rowsMovedSinceLayout_, false)) emit layoutNeeded();
        QList<int> forwarded = roles;
        if (!roles.isEmpty()) forwarded.append(Qt::DisplayRole);
        emit dataChanged(index(tl.row(), 0), index(br.row(), lastColumn()), forwarded);

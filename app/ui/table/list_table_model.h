@@ -36,6 +36,8 @@ class ListTableModel : public QAbstractTableModel {
  signals:
   void sourceChanged();
   void columnsChanged();
+  // Rows came, went or moved and a change of data follows: a view lays its cells out now.
+  void layoutNeeded();
 
  private:
   void connectSource();
@@ -47,6 +49,7 @@ class ListTableModel : public QAbstractTableModel {
   std::vector<QMetaObject::Connection> connections_;
   QMetaObject::Connection columnsConnection_;
   std::vector<int> roleOfColumn_;  // the source role each column shows, -1 for none
+  bool rowsMovedSinceLayout_ = false;
 };
 
 }  // namespace tw::ui

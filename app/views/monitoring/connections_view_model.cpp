@@ -19,7 +19,6 @@ ConnectionsViewModel::ConnectionsViewModel(QObject* parent)
 
 ConnectionsViewModel::ConnectionsViewModel(state::Container* container, QObject* parent)
     : ViewModel(container, parent),
-      rows_(&TrackerRow::id),
       polling_(
           async::Scheduler::require(),
           [this](widgets::ActivePolling::IsCurrent isCurrent) {
@@ -176,26 +175,33 @@ void ConnectionsViewModel::saveWidths() { table_.saveWidths(container(), "connec
 
 QString ConnectionsViewModel::keyAt(int row) const {
   if (row < 0 || row >= rows_.count()) return {};
-  return QString::fromStdString(rows_.keyOf(rows_.at(row)));
+  return QString::fromStdString(rows_.keyAt(row));
 }
 
 void ConnectionsViewModel::copy(const QString& text) { copyText(container(), text.toStdString()); }
 
 void ConnectionsViewModel::republish() {
-  const int before = rows_.count();
   const auto filtered = state_.list(&searchCache_);
   const auto shown = table_.table() ? sorter_.sort(filtered, trackerSortColumns(table_.columns()),
                                                    table_.effectiveSort(), false)
                                     : filtered;
-  const int64_t now = wallMicros();
-  std::vector<TrackerRow> next;
+  // Only the rows a view reads are built; the others wait as their records.
+  std::vector<TrackerRowModel::Entry> next;
   next.reserve(shown->size());
+  for (size_t i = 0; i < shown->size(); ++i) {
+    const TrackerInfo& r = (*shown)[i];
+    next.push_back(
+        {r.id, std::shared_ptr<const TrackerInfo>(shown, &r), table_.table() && i % 2 == 1});
+  }
+  const int64_t now = wallMicros();
   const std::vector<RecordColumnSpec> none;
   const auto& columns = table_.table() ? table_.columns() : none;
-  for (size_t i = 0; i < shown->size(); ++i)
-    next.push_back(trackerRowOf((*shown)[i], columns, now, table_.table() && i % 2 == 1));
-  rows_.set(std::move(next));
-  (void)before;
+  rows_.set(
+      std::move(next),
+      [columns, now](const TrackerRowModel::Entry& e) {
+        return trackerRowOf(*e.source, columns, now, e.striped);
+      },
+      trackerTextsContext(columns, now));
   emit listChanged();
 }
 

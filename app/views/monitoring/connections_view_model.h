@@ -14,6 +14,7 @@
 #include "common/tracker_speed_ranker.h"
 #include "models/app/list_view_state.h"
 #include "viewkit/view_model.h"
+#include "views/monitoring/record_row_model.h"
 #include "views/monitoring/record_table_state.h"
 #include "views/monitoring/tracker_rows.h"
 #include "views/shared/active_polling.h"
@@ -44,7 +45,7 @@ class ConnectionsViewModel : public ui::ViewModel {
   ~ConnectionsViewModel() override;
 
   QAbstractItemModel* rows() { return &rows_; }
-  const ui::TypedListModel<TrackerRow>& rowModel() const { return rows_; }
+  const TrackerRowModel& rowModel() const { return rows_; }
   bool loaded() const { return loaded_; }
   bool searching() const { return state_.isSearching(); }
   int count() const { return rows_.count(); }
@@ -96,7 +97,7 @@ class ConnectionsViewModel : public ui::ViewModel {
   async::Future<void> refresh();
   void republish();
 
-  ui::TypedListModel<TrackerRow> rows_;
+  TrackerRowModel rows_;
   TrackerSpeedRanker ranker_;
   RecordSorter<TrackerInfo> sorter_;
   RecordTableState table_;

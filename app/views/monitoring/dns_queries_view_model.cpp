@@ -52,7 +52,7 @@ std::vector<DetailRowRecord> dnsDetailRows(const DnsQuery& q) {
 DnsQueriesViewModel::DnsQueriesViewModel(QObject* parent) : DnsQueriesViewModel(nullptr, parent) {}
 
 DnsQueriesViewModel::DnsQueriesViewModel(state::Container* container, QObject* parent)
-    : ViewModel(container, parent), rows_(&DnsRow::rowId), throttle_([this] { update(); }) {
+    : ViewModel(container, parent), throttle_([this] { update(); }) {
   connect(table_.columnModel(), &ui::TableColumnModel::sortChanged, this, [this] {
     if (!table_.followModelSort()) return;
     emit sortChanged();
@@ -144,7 +144,7 @@ void DnsQueriesViewModel::saveWidths() { table_.saveWidths(container(), "dns"); 
 
 QString DnsQueriesViewModel::keyAt(int row) const {
   if (row < 0 || row >= rows_.count()) return {};
-  return QString::fromStdString(rows_.keyOf(rows_.at(row)));
+  return QString::fromStdString(rows_.keyAt(row));
 }
 
 void DnsQueriesViewModel::copy(const QString& text) { copyText(container(), text.toStdString()); }
@@ -175,14 +175,23 @@ void DnsQueriesViewModel::republish() {
       table_.table() ? sortShown<DnsQuery>(sorter, list_.shown(), dnsSortColumns(table_.columns()),
                                            table_.effectiveSort())
                      : list_.shown();
-  const std::vector<RecordColumnSpec> none;
-  const auto& columns = table_.table() ? table_.columns() : none;
-  std::vector<DnsRow> next;
+  const auto held = list_.held().items();
+  std::vector<DnsRowModel::Entry> next;
   next.reserve(shown.size());
   for (size_t i = 0; i < shown.size(); ++i)
-    next.push_back(
-        dnsRowOf(*shown[i].record, shown[i].sequence, columns, table_.table() && i % 2 == 1));
-  rows_.set(std::move(next));
+    next.push_back({std::to_string(shown[i].sequence),
+                    std::shared_ptr<const DnsQuery>(held, shown[i].record),
+                    table_.table() && i % 2 == 1});
+  const std::vector<RecordColumnSpec> none;
+  const auto& columns = table_.table() ? table_.columns() : none;
+  rows_.set(
+      std::move(next),
+      [columns](const DnsRowModel::Entry& e) {
+        DnsRow row = dnsRowOf(*e.source, 0, columns, e.striped);
+        row.rowId = e.key;
+        return row;
+      },
+      dnsTextsContext(columns));
   emit listChanged();
 }
 

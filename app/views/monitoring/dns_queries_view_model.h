@@ -41,7 +41,7 @@ class DnsQueriesViewModel : public ui::ViewModel {
   ~DnsQueriesViewModel() override;
 
   QAbstractItemModel* rows() { return &rows_; }
-  const ui::TypedListModel<DnsRow>& rowModel() const { return rows_; }
+  const DnsRowModel& rowModel() const { return rows_; }
   bool searching() const { return list_.searching(); }
   int count() const { return rows_.count(); }
   bool following() const { return list_.following(); }
@@ -78,7 +78,7 @@ class DnsQueriesViewModel : public ui::ViewModel {
   void update();
   void republish();
 
-  ui::TypedListModel<DnsRow> rows_;
+  DnsRowModel rows_;
   MonitorList<DnsQuery> list_{kHeldDnsQueries};
   RecordTableState table_;
   ThrottledUpdate throttle_;

@@ -1,6 +1,7 @@
 #include "views/monitoring/dns_rows.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "base/display_format.h"
 #include "l10n/app_localizations.h"
@@ -57,6 +58,14 @@ std::vector<RecordSortColumn<DnsQuery>> dnsSortColumns(const std::vector<RecordC
     out.push_back(
         {c.id, [id = c.id](const DnsQuery& q) { return dnsSortKey(id, q); }, c.defaultDescending});
   return out;
+}
+
+std::size_t dnsTextsContext(const std::vector<RecordColumnSpec>& columns) {
+  std::size_t h = std::hash<const void*>{}(currentAppLocalizations().get());
+  const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+  for (const auto& c : columns) mix(std::hash<std::string>{}(c.id));
+  mix(columns.size());
+  return h;
 }
 
 DnsRow dnsRowOf(const DnsQuery& q, std::uint64_t sequence,

@@ -7,6 +7,7 @@
 #include "common/tracker_columns.h"
 #include "models/app/dns_query.h"
 #include "record/record.h"
+#include "views/monitoring/record_row_model.h"
 
 namespace tw::monitoring {
 
@@ -52,7 +53,12 @@ std::vector<RecordSortColumn<DnsQuery>> dnsSortColumns(const std::vector<RecordC
 // The labels of the tags in the current language.
 const DnsQueryLabels& dnsLabels();
 
+// What a row's texts depend on besides its query and stripe: the columns and the language.
+std::size_t dnsTextsContext(const std::vector<RecordColumnSpec>& columns);
+
 DnsRow dnsRowOf(const DnsQuery& query, std::uint64_t sequence,
                 const std::vector<RecordColumnSpec>& columns, bool striped);
+
+using DnsRowModel = RecordRowModel<DnsRow, DnsQuery>;
 
 }  // namespace tw::monitoring

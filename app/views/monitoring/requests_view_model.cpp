@@ -14,7 +14,7 @@ namespace tw::monitoring {
 RequestsViewModel::RequestsViewModel(QObject* parent) : RequestsViewModel(nullptr, parent) {}
 
 RequestsViewModel::RequestsViewModel(state::Container* container, QObject* parent)
-    : ViewModel(container, parent), rows_(&TrackerRow::id), throttle_([this] { update(); }) {
+    : ViewModel(container, parent), throttle_([this] { update(); }) {
   connect(table_.columnModel(), &ui::TableColumnModel::sortChanged, this, [this] {
     if (!table_.followModelSort()) return;
     emit sortChanged();
@@ -105,7 +105,7 @@ void RequestsViewModel::saveWidths() { table_.saveWidths(container(), "requests"
 
 QString RequestsViewModel::keyAt(int row) const {
   if (row < 0 || row >= rows_.count()) return {};
-  return QString::fromStdString(rows_.keyOf(rows_.at(row)));
+  return QString::fromStdString(rows_.keyAt(row));
 }
 
 void RequestsViewModel::copy(const QString& text) { copyText(container(), text.toStdString()); }
@@ -116,18 +116,27 @@ void RequestsViewModel::republish() {
                                                              trackerSortColumns(table_.columns()),
                                                              table_.effectiveSort())
                                     : list_.shown();
+  // The records shown point into the held list; each row shares it.
+  const auto held = list_.held().items();
+  std::vector<TrackerRowModel::Entry> next;
+  next.reserve(shown.size());
+  for (size_t i = 0; i < shown.size(); ++i) {
+    // Requests are keyed by their place in the runtime list: an id may come back.
+    next.push_back({std::to_string(shown[i].sequence),
+                    std::shared_ptr<const TrackerInfo>(held, shown[i].record),
+                    table_.table() && i % 2 == 1});
+  }
   const int64_t now = wallMicros();
   const std::vector<RecordColumnSpec> none;
   const auto& columns = table_.table() ? table_.columns() : none;
-  std::vector<TrackerRow> next;
-  next.reserve(shown.size());
-  for (size_t i = 0; i < shown.size(); ++i) {
-    TrackerRow row = trackerRowOf(*shown[i].record, columns, now, table_.table() && i % 2 == 1);
-    // Requests are keyed by their place in the runtime list: an id may come back.
-    row.id = std::to_string(shown[i].sequence);
-    next.push_back(std::move(row));
-  }
-  rows_.set(std::move(next));
+  rows_.set(
+      std::move(next),
+      [columns, now](const TrackerRowModel::Entry& e) {
+        TrackerRow row = trackerRowOf(*e.source, columns, now, e.striped);
+        row.id = e.key;
+        return row;
+      },
+      trackerTextsContext(columns, now));
   emit listChanged();
 }
 

@@ -41,7 +41,7 @@ class RequestsViewModel : public ui::ViewModel {
   RequestsViewModel(state::Container* container, QObject* parent);
 
   QAbstractItemModel* rows() { return &rows_; }
-  const ui::TypedListModel<TrackerRow>& rowModel() const { return rows_; }
+  const TrackerRowModel& rowModel() const { return rows_; }
   bool searching() const { return list_.searching(); }
   int count() const { return rows_.count(); }
   bool following() const { return list_.following(); }
@@ -78,7 +78,7 @@ class RequestsViewModel : public ui::ViewModel {
   void update();
   void republish();
 
-  ui::TypedListModel<TrackerRow> rows_;
+  TrackerRowModel rows_;
   MonitorList<TrackerInfo> list_{kHeldRequests};
   RecordTableState table_;
   ThrottledUpdate throttle_;

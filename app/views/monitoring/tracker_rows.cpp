@@ -1,6 +1,7 @@
 #include "views/monitoring/tracker_rows.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "base/display_format.h"
 #include "common/last_update_desc.h"
@@ -38,6 +39,15 @@ TrackerCell trackerCellOf(const std::string& id, const TrackerInfo& r, int64_t n
   if (id == "traffic") return {amountText(r.upload + r.download), false};
   if (id == "duration") return {trackerDurationText(now - r.start.micros), true};
   return {};
+}
+
+std::size_t trackerTextsContext(const std::vector<RecordColumnSpec>& columns, int64_t now) {
+  std::size_t h = std::hash<int64_t>{}(now / 1'000'000);
+  const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+  for (const auto& c : columns) mix(std::hash<std::string>{}(c.id));
+  mix(columns.size());
+  mix(std::hash<const void*>{}(currentAppLocalizations().get()));
+  return h;
 }
 
 TrackerRow trackerRowOf(const TrackerInfo& r, const std::vector<RecordColumnSpec>& columns,

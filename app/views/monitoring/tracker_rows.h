@@ -9,6 +9,7 @@
 #include "common/tracker_columns.h"
 #include "models/app/tracker_info.h"
 #include "record/record.h"
+#include "views/monitoring/record_row_model.h"
 
 namespace tw::monitoring {
 
@@ -56,7 +57,13 @@ struct TrackerCell {
 TrackerCell trackerCellOf(const std::string& columnId, const TrackerInfo& record,
                           int64_t nowMicros);
 
+// What a row's texts depend on besides its record and stripe: the columns, the clock to the
+// second (durations and ages) and the language.
+std::size_t trackerTextsContext(const std::vector<RecordColumnSpec>& columns, int64_t nowMicros);
+
 TrackerRow trackerRowOf(const TrackerInfo& record, const std::vector<RecordColumnSpec>& columns,
                         int64_t nowMicros, bool striped);
+
+using TrackerRowModel = RecordRowModel<TrackerRow, TrackerInfo>;
 
 }  // namespace tw::monitoring

@@ -1,0 +1,143 @@
+// RecordRowModel<Row, Source>: a monitoring list as a keyed list model whose rows hold their
+// records, not their texts: a row's texts are built the first time a view reads it and kept
+// until its record, its stripe or the texts' context change. A tick over ten thousand
+// connections then builds the rows on screen, not all of them. The roles are those of
+// TypedListModel<Row> (key, then the fields of Row's field table), so views do not tell them apart.
+#pragma once
+
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "record/record.h"
+#include "ui/kit/keyed_list_model.h"
+#include "ui/kit/typed_list_model.h"
+
+namespace tw::monitoring {
+
+template <Record Row, class Source>
+class RecordRowModel : public ui::KeyedListModel {
+ public:
+  struct Entry {
+    std::string key;
+    std::shared_ptr<const Source> source;  // shares the snapshot it points into
+    bool striped = false;
+    mutable std::shared_ptr<const Row> built = {};
+  };
+  // Builds the row of an entry in the context given to set().
+  using Build = std::function<Row(const Entry&)>;
+
+  explicit RecordRowModel(QObject* parent = nullptr) : KeyedListModel(parent) {}
+
+  static constexpr int keyRole() { return Qt::UserRole; }
+  static constexpr int fieldRole(int field) { return Qt::UserRole + 1 + field; }
+
+  // A new list, its rows built by `build`. `context` stands for everything besides the record
+  // and the stripe that the texts depend on (columns, the clock's second, the language): a row
+  // whose record, stripe and context stay is not announced and keeps its texts. The first of
+  // entries sharing a key is taken.
+  void set(std::vector<Entry> next, Build build, std::size_t context) {
+    const bool sameContext = context == context_ && build_;
+    build_ = std::move(build);
+    context_ = context;
+    std::vector<Entry> unique;
+    std::vector<std::string> newKeys;
+    std::vector<int> from;
+    unique.reserve(next.size());
+    from.reserve(next.size());
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(next.size());
+    for (Entry& e : next) {
+      if (!seen.insert(e.key).second) continue;
+      const int at = findRow(e.key, [](int) { return true; });
+      from.push_back(at);
+      if (at < 0) newKeys.push_back(e.key);
+      unique.push_back(std::move(e));
+    }
+    // The keyed diff places the rows; those that stay take their new entries here. A changed
+    // row is announced with every field's role: views given no roles have lost required
+    // properties on the way.
+    applyMatchedBySlot(bySlot_, unique, std::move(newKeys), from,
+                       [](const Entry&, const Entry&) { return true; });
+    int first = -1;
+    auto flush = [&](int last) {
+      if (first >= 0) emit dataChanged(index(first), index(last), allRoles());
+      first = -1;
+    };
+    for (int i = 0; i < count(); ++i) {
+      const auto u = static_cast<size_t>(i);
+      if (from[u] < 0) {
+        flush(i - 1);
+        continue;
+      }
+      Entry& kept = bySlot_[static_cast<size_t>(slotAt(i))];
+      Entry& want = unique[u];
+      const bool same = sameContext && kept.striped == want.striped &&
+                        (kept.source == want.source ||
+                         (kept.source && want.source && *kept.source == *want.source));
+      if (same) {
+        // Lets go of the old snapshot: a row that stays points into the new one.
+        kept.source = std::move(want.source);
+        flush(i - 1);
+        continue;
+      }
+      kept = std::move(want);
+      if (first < 0) first = i;
+    }
+    flush(count() - 1);
+  }
+
+  // The built row at a list row.
+  const Row& at(int row) const { return builtOf(bySlot_[static_cast<size_t>(slotAt(row))]); }
+  const Entry& entryAt(int row) const { return bySlot_[static_cast<size_t>(slotAt(row))]; }
+  const std::string& keyAt(int row) const { return keyAtRow(row); }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || index.row() < 0 || index.row() >= count()) return {};
+    if (role == keyRole()) return QString::fromStdString(keyAtRow(index.row()));
+    const Row& r = at(index.row());
+    QVariant out;
+    int i = 0;
+    std::apply(
+        [&](const auto&... f) {
+          ((fieldRole(i++) == role ? (out = ui::typed_rows::roleValue(r.*(f.member)), 0) : 0), ...);
+        },
+        Row::fields());
+    return out;
+  }
+  QHash<int, QByteArray> roleNames() const override {
+    QHash<int, QByteArray> names{{keyRole(), QByteArrayLiteral("key")}};
+    int i = 0;
+    std::apply(
+        [&](const auto&... f) {
+          ((names.insert(fieldRole(i++), ui::typed_rows::roleName(f))), ...);
+        },
+        Row::fields());
+    return names;
+  }
+
+ private:
+  static QList<int> allRoles() {
+    QList<int> roles;
+    for (int i = 0; i < static_cast<int>(std::tuple_size_v<std::decay_t<decltype(Row::fields())>>);
+         ++i)
+      roles.push_back(fieldRole(i));
+    return roles;
+  }
+  const Row& builtOf(const Entry& e) const {
+    if (!e.built) e.built = std::make_shared<const Row>(build_(e));
+    return *e.built;
+  }
+
+  std::vector<Entry> bySlot_;
+  Build build_;
+  std::size_t context_ = 0;
+};
+
+}  // namespace tw::monitoring
