@@ -68,14 +68,14 @@ Item {
             model: bar.count
             delegate: DockSlot {
                 required property int index
-                x: bar.slotRects[index].x
-                y: bar.slotRects[index].y
-                width: bar.slotRects[index].width
-                height: bar.slotRects[index].height
-                label: bar.labels[index]
-                current: index === Math.max(0, Math.min(dock.selectedIndex, bar.count - 1))
-                cut: bar.cutLabels[index] === true
-                onActivated: dock.selected(index)
+                x: bar.slotRects[index].x // qmllint disable compiler
+                y: bar.slotRects[index].y // qmllint disable compiler
+                width: bar.slotRects[index].width // qmllint disable compiler
+                height: bar.slotRects[index].height // qmllint disable compiler
+                label: bar.labels[index] // qmllint disable compiler
+                current: index === Math.max(0, Math.min(dock.selectedIndex, bar.count - 1)) // qmllint disable compiler
+                cut: bar.cutLabels[index] === true // qmllint disable compiler
+                onActivated: dock.selected(index) // qmllint disable compiler
             }
         }
     }

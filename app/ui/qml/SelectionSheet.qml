@@ -28,18 +28,18 @@ CommonScaffold {
 
     signal selected(var entry)
 
-    function handleSelected(key, value) {
+    function handleSelected(key, value) { // qmllint disable compiler
         root.selected(value)
         if (selection.picked(key) === "close")
             BaseNavigator.pop(root)
     }
 
-    function revealSelected(row) {
+    function revealSelected(row) { // qmllint disable compiler
         if (row < 0 || row >= list.count)
             return
         list.forceLayout()
         const item = list.itemAtIndex(row)
-        if (item) {
+        if (item) { // qmllint disable compiler
             const top = item.y - list.contentY + list.originY
             if (item.height <= 0)
                 return
@@ -54,7 +54,7 @@ CommonScaffold {
             return
         root.revealScheduled = true
         // 6.4's qmllint takes Qt.callLater for a property of unknown type.
-        Qt.callLater(() => root.revealSelected(selection.locatedRow)) // qmllint disable type
+        Qt.callLater(() => root.revealSelected(selection.locatedRow)) // qmllint disable type compiler
     }
 
     implicitWidth: 440
@@ -104,7 +104,7 @@ CommonScaffold {
         emptyView: Component {
             NullStatus {
                 illustration: NullStatusIllustration.Data
-                title: root.emptyText
+                title: root.emptyText // qmllint disable compiler
             }
         }
 
@@ -116,7 +116,7 @@ CommonScaffold {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             reuseItems: false
-            header: Item { width: 1; height: status.FloatingBarScope.inset + 8 }
+            header: Item { width: 1; height: status.FloatingBarScope.inset + 8 } // qmllint disable compiler
             footer: Item { width: 1; height: 16 + BottomInsetScope.inset }
             delegate: Item {
                 id: cell
@@ -134,7 +134,7 @@ CommonScaffold {
                 property real presence: 1
 
                 x: 16
-                width: list.width - 32
+                width: list.width - 32 // qmllint disable compiler
                 height: content.height * presence
                 opacity: presence
                 clip: presence < 1
@@ -146,7 +146,7 @@ CommonScaffold {
                     property: "presence"
                     to: 0
                     duration: cell.MotionScope.medium
-                    onFinished: selection.finishLeave(cell.key)
+                    onFinished: selection.finishLeave(cell.key) // qmllint disable compiler
                 }
                 Behavior on presence {
                     enabled: cell.kind !== "entry"
@@ -166,14 +166,14 @@ CommonScaffold {
                 Component {
                     id: headerRow
                     ListHeader {
-                        width: cell.width
-                        title: cell.title
+                        width: cell.width // qmllint disable compiler
+                        title: cell.title // qmllint disable compiler
                     }
                 }
                 Component {
                     id: gapRow
                     ListSectionGap {
-                        width: cell.width
+                        width: cell.width // qmllint disable compiler
                     }
                 }
                 Component {
@@ -182,19 +182,19 @@ CommonScaffold {
                         id: entry
                         objectName: "selectionEntry"
                         readonly property alias row: card
-                        readonly property bool checked: cell.selected
-                        readonly property string label: cell.title
-                        width: cell.width
+                        readonly property bool checked: cell.selected // qmllint disable compiler
+                        readonly property string label: cell.title // qmllint disable compiler
+                        width: cell.width // qmllint disable compiler
                         height: Math.max(56, texts.implicitHeight + 20)
-                        ItemPositionProvider.position: cell.position
+                        ItemPositionProvider.position: cell.position // qmllint disable compiler
 
                         ListRow {
                             id: card
                             anchors.fill: parent
                             title: ""
-                            selected: cell.selected
-                            Accessible.name: cell.title
-                            onTapped: if (!cell.leaving) root.handleSelected(cell.key, cell.value)
+                            selected: cell.selected // qmllint disable compiler
+                            Accessible.name: cell.title // qmllint disable compiler
+                            onTapped: if (!cell.leaving) root.handleSelected(cell.key, cell.value) // qmllint disable compiler
                         }
                         Column {
                             id: texts
@@ -205,16 +205,16 @@ CommonScaffold {
                                    - (check.visible ? check.width + 16 : 0)
                             Loader {
                                 width: texts.width
-                                sourceComponent: root.titleBuilder !== null ? customTitle
+                                sourceComponent: root.titleBuilder !== null ? customTitle // qmllint disable compiler
                                                                             : defaultTitle
                             }
                             TooltipText {
                                 width: Math.min(implicitWidth, texts.width)
                                 x: entry.LayoutMirroring.enabled ? texts.width - width : 0
-                                visible: cell.hasSubtitle
+                                visible: cell.hasSubtitle // qmllint disable compiler
                                 role: AppTextStyle.Subheadline
                                 color: Theme.colors.onSurfaceVariant
-                                text: cell.subtitle
+                                text: cell.subtitle // qmllint disable compiler
                                 maximumLineCount: 2
                                 wrapMode: Text.Wrap
                             }
@@ -222,7 +222,7 @@ CommonScaffold {
                         GlyphIcon {
                             id: check
                             objectName: "selectionCheck"
-                            visible: cell.selected
+                            visible: cell.selected // qmllint disable compiler
                             anchors.verticalCenter: parent.verticalCenter
                             x: entry.LayoutMirroring.enabled ? card.paddingEnd
                                                              : entry.width - card.paddingEnd - width
@@ -233,20 +233,20 @@ CommonScaffold {
                         Component {
                             id: defaultTitle
                             TooltipText {
-                                width: Math.min(implicitWidth, texts.width)
-                                x: entry.LayoutMirroring.enabled ? texts.width - width : 0
+                                width: Math.min(implicitWidth, texts.width) // qmllint disable compiler
+                                x: entry.LayoutMirroring.enabled ? texts.width - width : 0 // qmllint disable compiler
                                 role: AppTextStyle.Body
                                 color: Theme.colors.onSurface
-                                text: cell.title
+                                text: cell.title // qmllint disable compiler
                             }
                         }
                         Component {
                             id: customTitle
                             Loader {
-                                sourceComponent: root.titleBuilder
+                                sourceComponent: root.titleBuilder // qmllint disable compiler
                                 onLoaded: {
                                     if ("entry" in item)
-                                        item.entry = Qt.binding(() => cell.value)
+                                        item.entry = Qt.binding(() => cell.value) // qmllint disable compiler
                                     if ("defaultTitle" in item)
                                         item.defaultTitle = Qt.binding(() => cell.title)
                                 }

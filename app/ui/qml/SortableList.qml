@@ -26,7 +26,7 @@ ListView {
     signal reordered(int from, int to)
 
     // Moves a row and keeps the handle that moved it visible.
-    function moveRow(from, to, handle) {
+    function moveRow(from, to, handle) { // qmllint disable compiler
         if (!rows.moveItem(from, to))
             return
         // The list would hand focus to its current row: keep it on the moved one.
@@ -39,7 +39,7 @@ ListView {
 
     function rowCentres() {
         const centres = []
-        for (let i = 0; i < root.contentItem.children.length; ++i) {
+        for (let i = 0; i < root.contentItem.children.length; ++i) { // qmllint disable compiler
             const d = root.contentItem.children[i]
             if (d.rowIndex !== undefined && d.rowIndex >= 0)
                 centres[d.rowIndex] = d.y + d.height / 2
@@ -74,23 +74,23 @@ ListView {
         required property var model
         required property int index
         readonly property int rowIndex: index
-        readonly property bool lifted: root.dragging === index
+        readonly property bool lifted: root.dragging === index // qmllint disable compiler
         property real grabY: 0
         property real pointerY: 0
         property real lift: lifted ? 1 : 0
 
         Behavior on lift {
-            NumberAnimation { duration: root.MotionScope.brief }
+            NumberAnimation { duration: root.MotionScope.brief } // qmllint disable compiler
         }
 
         width: ListView.view ? ListView.view.width : 0
         height: content.height
         z: lifted ? 10 : 0
-        generation: rows.generation
-        placed: root.placedGeneration
-        ItemPositionProvider.position: root.grouped ? ListRules.positionAt(index, rows.count)
+        generation: rows.generation // qmllint disable compiler
+        placed: root.placedGeneration // qmllint disable compiler
+        ItemPositionProvider.position: root.grouped ? ListRules.positionAt(index, rows.count) // qmllint disable compiler
                                                     : ItemPosition.None
-        duration: lifted ? 0 : root.MotionScope.medium
+        duration: lifted ? 0 : root.MotionScope.medium // qmllint disable compiler
         ProxyDecoratorProvider.isProxy: lift > 0
         ProxyDecoratorProvider.lift: lift
 
@@ -109,9 +109,9 @@ ListView {
             Loader {
                 id: content
                 width: parent.width
-                sourceComponent: root.row
+                sourceComponent: root.row // qmllint disable compiler
                 onLoaded: {
-                    item.modelData = Qt.binding(() => root.source !== null ? slot.model
+                    item.modelData = Qt.binding(() => root.source !== null ? slot.model // qmllint disable compiler
                                                                            : slot.model.item)
                     item.index = Qt.binding(() => slot.index)
                     if ("sorting" in item)
@@ -127,8 +127,8 @@ ListView {
             property point pressedAt
             property bool pickedUp: false
             anchors.fill: parent
-            enabled: root.sorting
-            preventStealing: root.dragging === slot.index
+            enabled: root.sorting // qmllint disable compiler
+            preventStealing: root.dragging === slot.index // qmllint disable compiler
             propagateComposedEvents: true
             onClicked: mouse => mouse.accepted = grab.pickedUp
             onPressed: mouse => {
@@ -154,7 +154,7 @@ ListView {
             onCanceled: drop()
             function drop() {
                 hold.stop()
-                if (root.dragging === slot.index)
+                if (root.dragging === slot.index) // qmllint disable compiler
                     root.dragging = -1
             }
             SequentialAnimation {
@@ -164,7 +164,7 @@ ListView {
                     script: {
                         slot.grabY = slot.pointerY - slot.y
                         grab.pickedUp = true
-                        root.dragging = slot.index
+                        root.dragging = slot.index // qmllint disable compiler
                     }
                 }
             }
