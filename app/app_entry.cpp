@@ -1,7 +1,6 @@
 #include "app_entry.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QQuickView>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -10,6 +9,9 @@
 #include "actions/system_action.h"
 #include "providers/global_state.h"
 #include "shell/application.h"
+#if defined(TW_HAVE_VIEWS_PLUGIN)
+#include "views/gate/gate_qml.h"
+#endif
 
 Q_IMPORT_QML_PLUGIN(TarnwickShellPlugin)
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
@@ -37,9 +39,10 @@ bool appMain(HostContext& host) {
   startup.view = host.view;
   startup.dataDir = host.dataDir.toStdString();
   startup.messenger = host.messenger;
-  // The gate is the root's home; a build without it shows the root's own notice instead.
-  const QString gate = QStringLiteral(":/qt/qml/Tarnwick/Views/GatewayGate.qml");
-  if (QFile::exists(gate)) startup.home = QUrl(QStringLiteral("qrc") + gate);
+  // The gate is the root's home; a build without the views shows the root's own notice instead.
+#if defined(TW_HAVE_VIEWS_PLUGIN)
+  startup.home = tw::views::gatewayGateUrl();
+#endif
   const QStringList arguments = QCoreApplication::arguments();
   for (qsizetype i = 1; i < arguments.size(); ++i)
     startup.arguments.push_back(arguments[i].toStdString());
