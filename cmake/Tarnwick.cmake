@@ -20,7 +20,10 @@ option(TW_UNITY_BUILD "Compile the tests' sources in unity batches" ON)
 set(TW_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch of a test target")
 unset(TW_UNITY_BATCH_SIZE CACHE)
 option(TW_UNITY_LIBS "Compile the libraries' and programs' sources in unity batches" ON)
-set(TW_UNITY_LIBS_BATCH_SIZE 8 CACHE STRING "Sources per unity batch of a library or program")
+# Sixteen takes a sixth off the libraries' compile against eight (their headers parsed and their
+# shared templates compiled once for twice the sources); the old name is dropped from the caches.
+set(TW_LIBS_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch of a library or program")
+unset(TW_UNITY_LIBS_BATCH_SIZE CACHE)
 
 # tw_unity(TARGET ENABLED [BATCH_SIZE])
 function(tw_unity target enabled)
@@ -38,9 +41,24 @@ function(tw_unity target enabled)
   endif()
 endfunction()
 
+# Batches of even size: seventeen sources in batches of sixteen left one to parse its headers
+# alone. Called once a target has all its sources.
+function(tw_even_batches target)
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  list(LENGTH sources units)
+  get_target_property(size ${target} UNITY_BUILD_BATCH_SIZE)
+  if(units GREATER 0 AND size GREATER 0)
+    math(EXPR batches "(${units} + ${size} - 1) / ${size}")
+    math(EXPR size "(${units} + ${batches} - 1) / ${batches}")
+    set_property(TARGET ${target} PROPERTY UNITY_BUILD_BATCH_SIZE ${size})
+  endif()
+endfunction()
+
 # The client's own libraries and programs outside tw_library (the native library, the stand-ins).
 function(tw_unity_client target)
-  tw_unity(${target} ${TW_UNITY_LIBS} ${TW_UNITY_LIBS_BATCH_SIZE})
+  tw_unity(${target} ${TW_UNITY_LIBS} ${TW_LIBS_UNITY_BATCH_SIZE})
+  tw_even_batches(${target})
 endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/TarnwickLayers.cmake)
@@ -82,6 +100,9 @@ function(tw_library name)
     list(REMOVE_ITEM dirs ${CMAKE_CURRENT_SOURCE_DIR})
     set_property(TARGET ${ARGV0} PROPERTY INCLUDE_DIRECTORIES ${dirs})
   endif()
+  # Again, with the sources a module.cmake added.
+  set_property(TARGET ${ARGV0} PROPERTY UNITY_BUILD_BATCH_SIZE ${TW_LIBS_UNITY_BATCH_SIZE})
+  tw_even_batches(${ARGV0})
 endfunction()
 
 # Adds every child folder of the current one that has a CMakeLists.txt, in name order.

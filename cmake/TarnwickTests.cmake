@@ -9,8 +9,9 @@
 #   linking two hundred programs against the static libraries cost half the build.
 #   tw_test_program(NAME VAR) names it. A test whose sources install a gtest environment or a
 #   main of their own keeps a program of its own, named NAME. Sources compile in unity batches
-#   (TW_UNITY_BUILD) within one NAME, so names at file scope must differ between them; a source
-#   that cannot share a batch sets SKIP_UNITY_BUILD_INCLUSION. Every test gets a timeout of
+#   (TW_UNITY_BUILD) across the tests of one program (tw_test_merge_folder), so names at file
+#   scope must differ between them; a source that cannot share a batch sets
+#   SKIP_UNITY_BUILD_INCLUSION. Every test gets a timeout of
 #   300 s; LOCKS are resources the test holds alone (e.g. the X display's tray selection), so
 #   ctest -j never runs two holders at once. Tests named ...Screenshots..., ReviewShots... or
 #   ...InEveryLanguage... also carry the label "screenshots" (ctest -L screenshots runs them, -LE
@@ -169,20 +170,6 @@ function(tw_test name)
   endif()
 endfunction()
 
-# Batches of even size: seventeen sources in batches of sixteen left one to parse its headers
-# alone.
-function(tw_test_even_batches target)
-  get_target_property(sources ${target} SOURCES)
-  list(FILTER sources INCLUDE REGEX "\\.cpp$")
-  list(LENGTH sources units)
-  if(units GREATER 0)
-    get_target_property(size ${target} UNITY_BUILD_BATCH_SIZE)
-    math(EXPR batches "(${units} + ${size} - 1) / ${size}")
-    math(EXPR size "(${units} + ${batches} - 1) / ${batches}")
-    set_property(TARGET ${target} PROPERTY UNITY_BUILD_BATCH_SIZE ${size})
-  endif()
-endfunction()
-
 # The compile settings two tests must share to compile as one target (links are merged).
 set(TW_TEST_MERGE_PROPERTIES COMPILE_DEFINITIONS COMPILE_OPTIONS INCLUDE_DIRECTORIES
   COMPILE_FEATURES AUTOMOC AUTOMOC_MOC_OPTIONS AUTOUIC AUTORCC UNITY_BUILD UNITY_BUILD_BATCH_SIZE)
@@ -213,7 +200,7 @@ function(tw_test_merge_folder)
     set(members ${members_${key}})
     list(LENGTH members count)
     if(count LESS 2)
-      tw_test_even_batches(${members})
+      tw_even_batches(${members})
       continue()
     endif()
     set(program ${program_${key}})
@@ -254,7 +241,7 @@ function(tw_test_merge_folder)
         set_property(TARGET ${host} PROPERTY ${prop})
       endif()
     endforeach()
-    tw_test_even_batches(${host})
+    tw_even_batches(${host})
     # Compile-time only: the program links each library itself.
     set_property(TARGET ${host} PROPERTY LINK_LIBRARIES "${links}")
     if(deps)

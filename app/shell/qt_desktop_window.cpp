@@ -21,7 +21,7 @@ async::Future<T> windowGone() {
 
 async::Future<void> done() { return async::makeReadyFuture(); }
 
-DisplayInfo displayOf(const QScreen& screen) {
+DisplayInfo screenDisplayOf(const QScreen& screen) {
   const QRect visible = screen.availableGeometry();
   return {{double(screen.size().width()), double(screen.size().height())},
           WindowPoint{double(visible.x()), double(visible.y())},
@@ -232,10 +232,11 @@ async::Future<void> QtDesktopWindow::setAlignmentCenter() {
   if (!primary)
     return async::makeFailedFuture<void>(std::runtime_error("no display to centre the window on"));
   std::vector<DisplayInfo> displays;
-  for (const QScreen* screen : QGuiApplication::screens()) displays.push_back(displayOf(*screen));
+  for (const QScreen* screen : QGuiApplication::screens())
+    displays.push_back(screenDisplayOf(*screen));
   const QPoint cursor = QCursor::pos();
   const WindowSize size{double(window_->width()), double(window_->height())};
-  const WindowPoint at = calcWindowPosition(size, displayOf(*primary), displays,
+  const WindowPoint at = calcWindowPosition(size, screenDisplayOf(*primary), displays,
                                             WindowPoint{double(cursor.x()), double(cursor.y())});
   return setBounds(at, std::nullopt);
 }
