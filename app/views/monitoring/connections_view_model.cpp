@@ -18,7 +18,9 @@ ConnectionsViewModel::ConnectionsViewModel(QObject* parent)
     : ConnectionsViewModel(nullptr, parent) {}
 
 ConnectionsViewModel::ConnectionsViewModel(state::Container* container, QObject* parent)
-    : ViewModel(container, parent),
+    : RecordTableViewModel(
+          container, parent, "connections",
+          [](double w) { return trackerInfoColumns(true, w, true, recordHeaderWidth); }),
       polling_(
           async::Scheduler::require(),
           [this](widgets::ActivePolling::IsCurrent isCurrent) {
@@ -30,13 +32,6 @@ ConnectionsViewModel::ConnectionsViewModel(state::Container* container, QObject*
                 });
           },
           {std::chrono::milliseconds(1000), true, "ConnectionsViewModel"}) {
-  connect(table_.columnModel(), &ui::TableColumnModel::sortChanged, this, [this] {
-    if (!table_.followModelSort()) return;
-    emit sortChanged();
-    republish();
-  });
-  watch(appSettingProvider,
-        [this](const AppSettingProps& p) { table_.loadWidths(p, "connections"); });
   // Resumed until the application reports a state; only "active" counts as resumed after that.
   if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
     connect(app, &QGuiApplication::applicationStateChanged, this,
@@ -49,24 +44,6 @@ ConnectionsViewModel::~ConnectionsViewModel() {
 }
 
 QStringList ConnectionsViewModel::keywords() const { return keywordTexts(state_.keywords); }
-
-void ConnectionsViewModel::setWidth(double width) {
-  if (width == table_.width()) return;
-  const bool changed = table_.setWidth(
-      width, trackerInfoColumns(true, width - kTableMargin, true, recordHeaderWidth));
-  emit tableChanged();
-  if (changed) republish();
-}
-
-QString ConnectionsViewModel::sortColumn() const {
-  const auto s = table_.sort();
-  return s ? QString::fromStdString(s->columnId) : QString();
-}
-
-bool ConnectionsViewModel::sortDescending() const {
-  const auto s = table_.sort();
-  return s && s->descending;
-}
 
 void ConnectionsViewModel::setShown(bool shown) {
   polling_.setShown(shown);
@@ -98,12 +75,6 @@ void ConnectionsViewModel::addKeyword(const QString& keyword) {
   auto next = withKeyword(state_.keywords, keyword);
   if (!next) return;
   state_.keywords = std::move(*next);
-  republish();
-}
-
-void ConnectionsViewModel::sortBy(const QString& columnId) {
-  if (!table_.sortBy(columnId.toStdString())) return;
-  emit sortChanged();
   republish();
 }
 
@@ -169,13 +140,6 @@ QObject* ConnectionsViewModel::detail(const QString& id) {
   model->set(trackerDetailRows(*it));
   QQmlEngine::setObjectOwnership(model, QQmlEngine::JavaScriptOwnership);
   return model;
-}
-
-void ConnectionsViewModel::saveWidths() { table_.saveWidths(container(), "connections"); }
-
-QString ConnectionsViewModel::keyAt(int row) const {
-  if (row < 0 || row >= rows_.count()) return {};
-  return QString::fromStdString(rows_.keyAt(row));
 }
 
 void ConnectionsViewModel::copy(const QString& text) { copyText(container(), text.toStdString()); }

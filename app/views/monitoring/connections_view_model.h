@@ -13,30 +13,21 @@
 #include "common/record_sorter.h"
 #include "common/tracker_speed_ranker.h"
 #include "models/app/list_view_state.h"
-#include "viewkit/view_model.h"
 #include "views/monitoring/record_row_model.h"
-#include "views/monitoring/record_table_state.h"
+#include "views/monitoring/record_table_view_model.h"
 #include "views/monitoring/tracker_rows.h"
 #include "views/shared/active_polling.h"
 #include "ui/kit/typed_list_model.h"
 
 namespace tw::monitoring {
 
-class ConnectionsViewModel : public ui::ViewModel {
+class ConnectionsViewModel : public RecordTableViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT)
   Q_PROPERTY(bool loaded READ loaded NOTIFY listChanged)
   Q_PROPERTY(bool searching READ searching NOTIFY listChanged)
   Q_PROPERTY(int count READ count NOTIFY listChanged)
   Q_PROPERTY(QStringList keywords READ keywords NOTIFY listChanged)
-  Q_PROPERTY(double width READ width WRITE setWidth NOTIFY tableChanged)
-  Q_PROPERTY(bool table READ table NOTIFY tableChanged)
-  Q_PROPERTY(tw::ui::TableColumnModel* columns READ columns CONSTANT)
-  // The close button's column, -1 when there is none.
-  Q_PROPERTY(int actionColumn READ actionColumn NOTIFY tableChanged)
-  Q_PROPERTY(QString sortColumn READ sortColumn NOTIFY sortChanged)
-  Q_PROPERTY(bool sortDescending READ sortDescending NOTIFY sortChanged)
   Q_PROPERTY(bool polling READ polling NOTIFY pollingChanged)
 
  public:
@@ -44,19 +35,12 @@ class ConnectionsViewModel : public ui::ViewModel {
   ConnectionsViewModel(state::Container* container, QObject* parent);
   ~ConnectionsViewModel() override;
 
-  QAbstractItemModel* rows() { return &rows_; }
+  QAbstractItemModel* rows() override { return &rows_; }
   const TrackerRowModel& rowModel() const { return rows_; }
   bool loaded() const { return loaded_; }
   bool searching() const { return state_.isSearching(); }
   int count() const { return rows_.count(); }
   QStringList keywords() const;
-  double width() const { return table_.width(); }
-  void setWidth(double width);
-  bool table() const { return table_.table(); }
-  ui::TableColumnModel* columns() { return table_.columnModel(); }
-  int actionColumn() const { return table_.actionColumn(); }
-  QString sortColumn() const;
-  bool sortDescending() const;
   bool polling() const { return polling_.polling(); }
   const widgets::ActivePolling& activePolling() const { return polling_; }
   // The ranked snapshot last applied, before chips and search.
@@ -72,11 +56,6 @@ class ConnectionsViewModel : public ui::ViewModel {
   Q_INVOKABLE void setKeywords(const QStringList& keywords);
   // Adds a chip unless it is there already.
   Q_INVOKABLE void addKeyword(const QString& keyword);
-  Q_INVOKABLE void sortBy(const QString& columnId);
-  // The dragged column widths, once a drag ends or a reset happens.
-  Q_INVOKABLE void saveWidths();
-  // The key of the row at a table row, "" past the end.
-  Q_INVOKABLE QString keyAt(int row) const;
   Q_INVOKABLE void closeConnection(const QString& id);
   Q_INVOKABLE void closeAll();
   // The detail rows of a listed connection (a list model the sheet owns), or null.
@@ -88,19 +67,16 @@ class ConnectionsViewModel : public ui::ViewModel {
 
  signals:
   void listChanged();
-  void tableChanged();
-  void sortChanged();
   void pollingChanged();
 
  private:
   async::Future<std::optional<std::vector<TrackerInfo>>> readConnections();
   async::Future<void> refresh();
-  void republish();
+  void republish() override;
 
   TrackerRowModel rows_;
   TrackerSpeedRanker ranker_;
   RecordSorter<TrackerInfo> sorter_;
-  RecordTableState table_;
   TrackerInfosState state_;
   SearchCache searchCache_;
   bool loaded_ = false;

@@ -52,13 +52,9 @@ std::vector<DetailRowRecord> dnsDetailRows(const DnsQuery& q) {
 DnsQueriesViewModel::DnsQueriesViewModel(QObject* parent) : DnsQueriesViewModel(nullptr, parent) {}
 
 DnsQueriesViewModel::DnsQueriesViewModel(state::Container* container, QObject* parent)
-    : ViewModel(container, parent), throttle_([this] { update(); }) {
-  connect(table_.columnModel(), &ui::TableColumnModel::sortChanged, this, [this] {
-    if (!table_.followModelSort()) return;
-    emit sortChanged();
-    republish();
-  });
-  watch(appSettingProvider, [this](const AppSettingProps& p) { table_.loadWidths(p, "dns"); });
+    : RecordTableViewModel(container, parent, "dns",
+                           [](double w) { return dnsQueryColumns(w >= 1000); }),
+      throttle_([this] { update(); }) {
   republish();
   // The lists are the container's: a page made in QML knows it once its scope does.
   whenBound([this](state::Container& c) {
@@ -74,20 +70,6 @@ DnsQueriesViewModel::~DnsQueriesViewModel() { life_.reset(); }
 
 QStringList DnsQueriesViewModel::keywords() const { return keywordTexts(list_.keywords()); }
 
-void DnsQueriesViewModel::setWidth(double width) {
-  if (width == table_.width()) return;
-  const bool changed = table_.setWidth(width, dnsQueryColumns(width - kTableMargin >= 1000));
-  emit tableChanged();
-  if (changed) republish();
-}
-
-QString DnsQueriesViewModel::sortColumn() const {
-  return table_.sort() ? QString::fromStdString(table_.sort()->columnId) : QString();
-}
-bool DnsQueriesViewModel::sortDescending() const {
-  return table_.sort() && table_.sort()->descending;
-}
-
 void DnsQueriesViewModel::search(const QString& query) {
   list_.search(query.toStdString());
   republish();
@@ -102,12 +84,6 @@ void DnsQueriesViewModel::addKeyword(const QString& keyword) {
   auto next = withKeyword(list_.keywords(), keyword);
   if (!next) return;
   list_.setKeywords(std::move(*next));
-  republish();
-}
-
-void DnsQueriesViewModel::sortBy(const QString& columnId) {
-  if (!table_.sortBy(columnId.toStdString())) return;
-  emit sortChanged();
   republish();
 }
 
@@ -138,13 +114,6 @@ QObject* DnsQueriesViewModel::detail(const QString& rowId) {
     return model;
   }
   return nullptr;
-}
-
-void DnsQueriesViewModel::saveWidths() { table_.saveWidths(container(), "dns"); }
-
-QString DnsQueriesViewModel::keyAt(int row) const {
-  if (row < 0 || row >= rows_.count()) return {};
-  return QString::fromStdString(rows_.keyAt(row));
 }
 
 void DnsQueriesViewModel::copy(const QString& text) { copyText(container(), text.toStdString()); }

@@ -14,13 +14,10 @@ namespace tw::monitoring {
 RequestsViewModel::RequestsViewModel(QObject* parent) : RequestsViewModel(nullptr, parent) {}
 
 RequestsViewModel::RequestsViewModel(state::Container* container, QObject* parent)
-    : ViewModel(container, parent), throttle_([this] { update(); }) {
-  connect(table_.columnModel(), &ui::TableColumnModel::sortChanged, this, [this] {
-    if (!table_.followModelSort()) return;
-    emit sortChanged();
-    republish();
-  });
-  watch(appSettingProvider, [this](const AppSettingProps& p) { table_.loadWidths(p, "requests"); });
+    : RecordTableViewModel(
+          container, parent, "requests",
+          [](double w) { return trackerInfoColumns(false, w, false, recordHeaderWidth); }),
+      throttle_([this] { update(); }) {
   republish();
   // The lists are the container's: a page made in QML knows it once its scope does.
   whenBound([this](state::Container& c) {
@@ -33,21 +30,6 @@ RequestsViewModel::RequestsViewModel(state::Container* container, QObject* paren
 }
 
 QStringList RequestsViewModel::keywords() const { return keywordTexts(list_.keywords()); }
-
-void RequestsViewModel::setWidth(double width) {
-  if (width == table_.width()) return;
-  const bool changed = table_.setWidth(
-      width, trackerInfoColumns(false, width - kTableMargin, false, recordHeaderWidth));
-  emit tableChanged();
-  if (changed) republish();
-}
-
-QString RequestsViewModel::sortColumn() const {
-  return table_.sort() ? QString::fromStdString(table_.sort()->columnId) : QString();
-}
-bool RequestsViewModel::sortDescending() const {
-  return table_.sort() && table_.sort()->descending;
-}
 
 void RequestsViewModel::search(const QString& query) {
   list_.search(query.toStdString());
@@ -63,12 +45,6 @@ void RequestsViewModel::addKeyword(const QString& keyword) {
   auto next = withKeyword(list_.keywords(), keyword);
   if (!next) return;
   list_.setKeywords(std::move(*next));
-  republish();
-}
-
-void RequestsViewModel::sortBy(const QString& columnId) {
-  if (!table_.sortBy(columnId.toStdString())) return;
-  emit sortChanged();
   republish();
 }
 
@@ -99,13 +75,6 @@ QObject* RequestsViewModel::detail(const QString& rowId) {
     return model;
   }
   return nullptr;
-}
-
-void RequestsViewModel::saveWidths() { table_.saveWidths(container(), "requests"); }
-
-QString RequestsViewModel::keyAt(int row) const {
-  if (row < 0 || row >= rows_.count()) return {};
-  return QString::fromStdString(rows_.keyAt(row));
 }
 
 void RequestsViewModel::copy(const QString& text) { copyText(container(), text.toStdString()); }

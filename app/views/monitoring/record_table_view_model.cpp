@@ -1,0 +1,49 @@
+#include "views/monitoring/record_table_view_model.h"
+
+#include "providers/config/settings_providers.h"
+
+namespace tw::monitoring {
+
+RecordTableViewModel::RecordTableViewModel(state::Container* container, QObject* parent,
+                                           std::string tableId, ColumnsAt columnsAt)
+    : ViewModel(container, parent), tableId_(std::move(tableId)), columnsAt_(std::move(columnsAt)) {
+  // A header tap sorts through the column model; the rows follow.
+  connect(table_.columnModel(), &ui::TableColumnModel::sortChanged, this, [this] {
+    if (!table_.followModelSort()) return;
+    emit sortChanged();
+    republish();
+  });
+  watch(appSettingProvider, [this](const AppSettingProps& p) { table_.loadWidths(p, tableId_); });
+}
+
+void RecordTableViewModel::setWidth(double width) {
+  if (width == table_.width()) return;
+  const bool changed = table_.setWidth(width, columnsAt_(width - kTableMargin));
+  emit tableChanged();
+  if (changed) republish();
+}
+
+QString RecordTableViewModel::sortColumn() const {
+  return table_.sort() ? QString::fromStdString(table_.sort()->columnId) : QString();
+}
+
+bool RecordTableViewModel::sortDescending() const {
+  return table_.sort() && table_.sort()->descending;
+}
+
+void RecordTableViewModel::sortBy(const QString& columnId) {
+  if (!table_.sortBy(columnId.toStdString())) return;
+  emit sortChanged();
+  republish();
+}
+
+void RecordTableViewModel::saveWidths() { table_.saveWidths(container(), tableId_); }
+
+QString RecordTableViewModel::keyAt(int row) {
+  QAbstractItemModel* model = rows();
+  if (row < 0 || row >= model->rowCount()) return {};
+  // Every monitoring row model answers its key in the first user role.
+  return model->data(model->index(row, 0), Qt::UserRole).toString();
+}
+
+}  // namespace tw::monitoring

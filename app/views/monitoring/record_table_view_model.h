@@ -1,0 +1,70 @@
+// RecordTableViewModel: what the connections, requests and DNS pages share about their table:
+// the page width that chooses between table and cards and the columns, the column model the
+// DataTable shows, the three-state sort, the saved column widths and the key at a table row.
+// A page gives its columns for a width and republishes its rows when the table or sort change.
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/tracker_columns.h"
+#include "ui/table/table_column_model.h"
+#include "viewkit/view_model.h"
+#include "views/monitoring/record_table_state.h"
+
+namespace tw::monitoring {
+
+class RecordTableViewModel : public ui::ViewModel {
+  Q_OBJECT
+  QML_ANONYMOUS
+  Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT)
+  Q_PROPERTY(double width READ width WRITE setWidth NOTIFY tableChanged)
+  Q_PROPERTY(bool table READ table NOTIFY tableChanged)
+  Q_PROPERTY(tw::ui::TableColumnModel* columns READ columns CONSTANT)
+  // The close button's column, -1 when there is none.
+  Q_PROPERTY(int actionColumn READ actionColumn NOTIFY tableChanged)
+  Q_PROPERTY(QString sortColumn READ sortColumn NOTIFY sortChanged)
+  Q_PROPERTY(bool sortDescending READ sortDescending NOTIFY sortChanged)
+
+ public:
+  // The columns of a table whose header and rows are that wide.
+  using ColumnsAt = std::function<std::vector<RecordColumnSpec>(double tableWidth)>;
+
+  virtual QAbstractItemModel* rows() = 0;
+  double width() const { return table_.width(); }
+  void setWidth(double width);
+  bool table() const { return table_.table(); }
+  ui::TableColumnModel* columns() { return table_.columnModel(); }
+  int actionColumn() const { return table_.actionColumn(); }
+  QString sortColumn() const;
+  bool sortDescending() const;
+
+  Q_INVOKABLE void sortBy(const QString& columnId);
+  // The dragged column widths, once a drag ends or a reset happens.
+  Q_INVOKABLE void saveWidths();
+  // The key of the row at a table row, "" past the end.
+  Q_INVOKABLE QString keyAt(int row);
+
+ signals:
+  void tableChanged();
+  void sortChanged();
+
+ protected:
+  // `tableId` names the table's saved widths.
+  RecordTableViewModel(state::Container* container, QObject* parent, std::string tableId,
+                       ColumnsAt columnsAt);
+  // The rows again, for a new table, columns or sort.
+  virtual void republish() = 0;
+
+  RecordTableState table_;
+
+ private:
+  std::string tableId_;
+  ColumnsAt columnsAt_;
+};
+
+}  // namespace tw::monitoring
