@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tarnwick.Ui
 
@@ -17,7 +18,7 @@ Row {
     height: rowHeight
 
     Repeater {
-        model: root.columns.length
+        model: root.columns.length // qmllint disable compiler
         delegate: Item {
             id: slot
             required property int index
@@ -38,7 +39,7 @@ Row {
                 // width up to the padded column and the loader follows it: a loader sized from
                 // its own implicit width fed an eliding cell a width of zero.
                 onLoaded: {
-                    item.column = slot.index
+                    item.column = slot.index // qmllint disable compiler
                     // Text works out its natural width on the first read, outside the binding
                     // that then depends on it.
                     if (item.implicitWidth >= 0)

@@ -15,7 +15,7 @@ Item {
     // The DataTable (not named by type: the two files would import each other).
     required property var table
 
-    readonly property TableColumnModel columns: table.columns
+    readonly property TableColumnModel columns: table.columns // qmllint disable compiler
 
     objectName: "tableCell"
     readonly property bool first: column === 0
@@ -23,9 +23,9 @@ Item {
     readonly property string shown: display === undefined || display === null
                                     || String(display).length === 0 ? "—" : String(display)
     readonly property bool mirrored: LayoutMirroring.enabled
-    readonly property real radius: table.cellRadius
+    readonly property real radius: table.cellRadius // qmllint disable compiler
 
-    implicitHeight: table.rowHeight
+    implicitHeight: table.rowHeight // qmllint disable compiler
 
     // The table's body is mirrored as a whole in right-to-left layouts; the cell turns back.
     transform: Scale { origin.x: cell.width / 2; xScale: cell.mirrored ? -1 : 1 }
@@ -35,7 +35,7 @@ Item {
 
     RoundedShape {
         anchors.fill: parent
-        visible: cell.table.striped && cell.row % 2 === 1 || cell.current
+        visible: cell.table.striped && cell.row % 2 === 1 || cell.current // qmllint disable compiler
         color: cell.current ? Theme.colors.withOpacity(Theme.colors.primary, 0.12)
                             : Theme.colors.surfaceColor(cell.SurfaceScope.raisedLevel)
         // The cell is turned back to screen order: its left is the screen's left.
