@@ -211,6 +211,35 @@ TEST_F(MonitoringViews, WideTablesOfRequestsAndDns) {
   shots("logs-wide");
 }
 
+// A full log gains as many lines as it drops, so its count stays: the page still follows the end.
+TEST_F(MonitoringViews, AFullLogStillFollowsItsEnd) {
+  auto& logs = f.container().notifier(logsProvider);
+  std::vector<Log> lines;
+  for (size_t i = 0; i < kLogsCapacity; ++i)
+    lines.push_back(Log{LogLevel::info, "line " + std::to_string(i), "2025-03-01 10:00:00"});
+  logs.addAll(lines);
+  ASSERT_TRUE(load("LogsPage"));
+  QQuickItem* cards = f.find("logCards");
+  ASSERT_NE(cards, nullptr);
+  f.advance(400ms);
+  for (int round = 0; round < 2; ++round) {
+    std::vector<Log> more;
+    for (int i = 0; i < 50; ++i)
+      more.push_back(Log{LogLevel::warning, "more " + std::to_string(i), "2025-03-01 10:00:01"});
+    logs.addAll(more);
+    f.advance(400ms);
+    EXPECT_EQ(cards->property("count").toInt(), static_cast<int>(kLogsCapacity));
+    // The newest card is on screen, at the bottom.
+    const std::uint64_t last = kLogsCapacity + 50 * (round + 1) - 1;
+    QQuickItem* newest = f.find(QStringLiteral("logCard_%1").arg(last));
+    ASSERT_NE(newest, nullptr) << round;
+    const QPointF at = newest->mapToItem(cards, QPointF(0, 0));
+    EXPECT_TRUE(newest->isVisible()) << round;
+    EXPECT_GE(at.y(), 0) << round;
+    EXPECT_LE(at.y() + newest->height(), cards->height() + 1) << round;
+  }
+}
+
 TEST_F(MonitoringViews, ArabicMirrors) {
   fillLists();
   AppLocalizations::load(l10n::Locale{"ar", "", ""});

@@ -68,6 +68,8 @@ Rectangle {
             selectByMouse: true
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
+            // Aligned to the start edge, which mirroring moves, not by the text's own direction.
+            horizontalAlignment: TextEdit.AlignLeft
             font.pixelSize: 15
             color: Theme.colors.onSurface
             visible: !root.hasRoute
@@ -75,6 +77,7 @@ Rectangle {
         }
         AppText {
             visible: !root.hasRoute && root.tag !== ""
+            width: content.width
             role: AppTextStyle.Footnote
             color: Theme.colors.onSurfaceVariant
             textFormat: Text.PlainText
@@ -103,13 +106,14 @@ Rectangle {
             }
             Row {
                 anchors.left: parent.left
-                spacing: 0
+                // The arrow's spaces as spacing, so they stay between the two under mirroring.
+                spacing: 4
                 AppText {
                     visible: root.match !== ""
                     role: AppTextStyle.Footnote
                     textFormat: Text.PlainText
                     color: Theme.colors.onSurfaceVariant
-                    text: root.match + " \u2192 "
+                    text: root.match + " \u2192"
                 }
                 AppText {
                     role: AppTextStyle.Footnote
