@@ -3,6 +3,7 @@
 #include "shop_bench.h"
 #include "views/shop/checkout_model.h"
 #include "views/shop/renew_sheet_model.h"
+#include "views/shop/shop_snapshot.h"
 #include "views/shop/traffic_sheet_model.h"
 
 namespace tw::shop::test {
@@ -288,6 +289,31 @@ TEST_F(Sheets, TheTrafficSheetOrdersThePackAtItsPriceAndAPendingOrderBlocksIt) {
   blocked.start(*container->read(testShopProvider));
   EXPECT_EQ(blocked.pendingOrder(), "P0");
   EXPECT_FALSE(blocked.payEnabled());
+}
+
+// The shop a sheet's binding hands over while the sheet is still being built, before it has a
+// container, reaches both sheets once they run on one; nothing is asked of the gateway before.
+TEST_F(Sheets, AShopGivenBeforeTheSheetHasAContainerArrivesOnceItRuns) {
+  start(shopOf({{"plan", "premium"},
+                {"running", true},
+                {"period", "quarterly"},
+                {"seats", {{"phone", 2}}},
+                {"expires_at", "2026-12-30T00:00:00Z"}}));
+  ShopSnapshot snapshot(*container->read(testShopProvider));
+  RenewSheetModel renew;
+  EXPECT_NO_THROW(renew.setShop(&snapshot));
+  EXPECT_EQ(gateway.count("quote"), 0);
+  renew.runOn(*container);
+  EXPECT_EQ(renew.period(), "quarterly");
+  EXPECT_EQ(gateway.count("quote"), 1);
+  EXPECT_EQ(renew.planLine(), "Premium · Phones × 2");
+
+  TrafficSheetModel traffic;
+  EXPECT_NO_THROW(traffic.setShop(&snapshot));
+  traffic.runOn(*container);
+  ASSERT_TRUE(traffic.pack());
+  EXPECT_EQ(traffic.pack()->gb, 1024);
+  EXPECT_EQ(traffic.payTitle(), "Add traffic · 1 TB");
 }
 
 }  // namespace

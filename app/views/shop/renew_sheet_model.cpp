@@ -25,6 +25,11 @@ RenewSheetModel::RenewSheetModel(QObject* parent)
         emit changed();
       }) {
   connect(order_, &SheetOrder::changed, this, &RenewSheetModel::changed);
+  // The shop a binding gives while the sheet is built is taken once the sheet has its container,
+  // and again on the container of a scope found later.
+  whenBound([this](state::Container&) {
+    if (snapshot_) start(snapshot_->shop());
+  });
 }
 
 QObject* RenewSheetModel::shop() const { return snapshot_; }
@@ -33,7 +38,7 @@ void RenewSheetModel::setShop(QObject* snapshot) {
   auto* s = qobject_cast<ShopSnapshot*>(snapshot);
   if (!s || s == snapshot_) return;
   snapshot_ = s;
-  start(s->shop());
+  if (bound()) start(s->shop());
 }
 
 void RenewSheetModel::start(const gateway::ShopInfo& shop) {

@@ -24,6 +24,11 @@ TrafficSheetModel::TrafficSheetModel(QObject* parent)
       packs_(new views::ValueRowsModel(kPackRoles, this)),
       order_(new SheetOrder(this)) {
   connect(order_, &SheetOrder::changed, this, &TrafficSheetModel::changed);
+  // The shop a binding gives while the sheet is built is taken once the sheet has its container,
+  // and again on the container of a scope found later.
+  whenBound([this](state::Container&) {
+    if (snapshot_) start(snapshot_->shop());
+  });
 }
 
 QObject* TrafficSheetModel::shop() const { return snapshot_; }
@@ -32,7 +37,7 @@ void TrafficSheetModel::setShop(QObject* snapshot) {
   auto* s = qobject_cast<ShopSnapshot*>(snapshot);
   if (!s || s == snapshot_) return;
   snapshot_ = s;
-  start(s->shop());
+  if (bound()) start(s->shop());
 }
 
 void TrafficSheetModel::start(const gateway::ShopInfo& shop) {
