@@ -130,7 +130,7 @@ constexpr char kLogs[] =
     "  model: viewModel.rows\n"
     "  delegate: LogCard {}\n"
     "  Connections { target: list.viewModel; function onListChanged() {"
-    " list.positionViewAtEnd() } }\n"
+    " Qt.callLater(list.positionViewAtEnd) } }\n"
     "}\n";
 
 struct Tick {

@@ -65,9 +65,10 @@ Item {
                 onKeyword: keyword => scaffold.scaffoldState.addKeyword(keyword)
             }
             // Every update, not only a new count: a full log drops as many lines as it gains.
+            // On the next turn, so laying out the new end does not add to the update's own turn.
             Connections {
                 target: vm
-                function onListChanged() { if (vm.following) cards.positionViewAtEnd() }
+                function onListChanged() { if (vm.following) Qt.callLater(cards.positionViewAtEnd) }
             }
             onMovementEnded: atYEnd ? vm.resumeFollowing() : vm.stopFollowing()
         }
