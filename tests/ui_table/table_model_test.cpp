@@ -2,6 +2,8 @@
 // cycle, the corner radius rule, and a list model seen as a table that forwards every row change.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <string>
@@ -82,6 +84,32 @@ TEST(TableColumnModel, FlexibleColumnsShareWhatTheFixedOnesLeave) {
   m.resetWidths();
   EXPECT_DOUBLE_EQ(m.widthAt(1), 96);
   EXPECT_TRUE(m.storedWidthsMap().isEmpty());
+}
+
+// Flexible columns share the rest in fractions; the cells they lay out must still meet on whole
+// pixels, or each boundary between two striped cells shows a faint seam.
+TEST(TableColumnModel, EveryBoundaryFallsOnAWholePixel) {
+  TableColumnModel m;
+  m.setColumns({{.key = "time", .ideal = 80},
+                {.key = "domain", .flex = 1.3},
+                {.key = "type", .ideal = 72},
+                {.key = "result", .flex = 1},
+                {.key = "upstream", .flex = 0.8},
+                {.key = "elapsed", .ideal = 76}});
+  for (double available : {1084.0, 1001.0, 777.0, 1283.5}) {
+    SCOPED_TRACE(available);
+    m.setAvailableWidth(available);
+    double start = 0;
+    for (int i = 0; i < m.count(); ++i) {
+      const double at = m.data(m.index(i), TableColumnModel::StartRole).toDouble();
+      EXPECT_DOUBLE_EQ(at, start);
+      EXPECT_DOUBLE_EQ(at, std::round(at)) << i;
+      EXPECT_DOUBLE_EQ(m.widthAt(i), std::round(m.widthAt(i))) << i;
+      start += m.widthAt(i);
+    }
+    EXPECT_LT(std::abs(m.totalWidth() - available), 1) << "the columns still fill the width";
+    EXPECT_DOUBLE_EQ(m.widthAt(0), 80) << "a fixed column keeps its width";
+  }
 }
 
 TEST(TableColumnModel, AHeaderClickStepsDefaultThenOtherThenNoSort) {

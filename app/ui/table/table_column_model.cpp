@@ -13,7 +13,7 @@ void TableColumnModel::setColumns(std::vector<TableColumnSpec> columns) {
     sortKey_.clear();
     emit sortChanged();
   }
-  widths_ = table::columnWidths(tableColumns(), stored_, available_);
+  widths_ = table::pixelAligned(table::columnWidths(tableColumns(), stored_, available_));
   endResetModel();
   if (count() != before) emit countChanged();
   emit columnsReset();
@@ -35,7 +35,8 @@ std::vector<table::TableColumn> TableColumnModel::tableColumns() const {
 }
 
 void TableColumnModel::recompute() {
-  std::vector<double> next = table::columnWidths(tableColumns(), stored_, available_);
+  std::vector<double> next =
+      table::pixelAligned(table::columnWidths(tableColumns(), stored_, available_));
   if (next == widths_) return;
   widths_ = std::move(next);
   if (count() > 0) emit dataChanged(index(0), index(count() - 1), {WidthRole, StartRole});

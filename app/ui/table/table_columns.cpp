@@ -42,6 +42,19 @@ std::vector<double> columnWidths(const std::vector<TableColumn>& columns,
   return out;
 }
 
+std::vector<double> pixelAligned(const std::vector<double>& widths) {
+  std::vector<double> out;
+  out.reserve(widths.size());
+  double exact = 0, placed = 0;
+  for (double w : widths) {
+    exact += w;
+    const double edge = std::round(exact);
+    out.push_back(edge - placed);
+    placed = edge;
+  }
+  return out;
+}
+
 double cornerRadius(double height) {
   const double r = height / 3;
   for (double step : {28.0, 24.0, 20.0, 16.0, 8.0, 4.0})

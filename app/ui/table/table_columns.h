@@ -32,6 +32,11 @@ using TableWidths = OrderedMap<OrderedMap<double>>;  // table id -> its stored w
 std::vector<double> columnWidths(const std::vector<TableColumn>& columns,
                                  const StoredWidths& stored, double available);
 
+// The widths with every boundary between columns on a whole pixel (each boundary rounded from
+// its exact place, so the total moves by less than a pixel): a row's cells then meet without
+// the faint seam two half-covered pixels leave.
+std::vector<double> pixelAligned(const std::vector<double>& widths);
+
 // The stored widths after dragging the boundary after column i by d (towards the end when
 // positive): widening takes from the following resizable columns down to 48 each; narrowing
 // gives to the next column only and stops at 48.
