@@ -260,6 +260,21 @@ Navigator {
   EXPECT_EQ(row->property("title").toString(), "New Tokyo line");
   EXPECT_EQ(row->property("subtitle").toString().right(28), "Tokyo 01 is open for gaming.");
   fixture->screenshot("notices");
+  // For review: dark, mirrored and compact.
+  fixture->setDark(true);
+  fixture->advance(300ms);
+  fixture->screenshot("notices");
+  fixture->setRightToLeft(true);
+  fixture->advance(100ms);
+  fixture->screenshot("notices");
+  const QSize size = fixture->window().size();
+  fixture->setDark(false);
+  fixture->setRightToLeft(false);
+  fixture->resize(QSize(360, 640));
+  fixture->advance(300ms);
+  fixture->screenshot("notices-compact");
+  fixture->resize(size);
+  fixture->advance(300ms);
   fixture->click(row);
   ASSERT_TRUE(pump([&] {
     QQuickItem* body = fixture->find("noticeBody");
