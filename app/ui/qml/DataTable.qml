@@ -31,7 +31,8 @@ Item {
     Accessible.role: Accessible.Table
     Accessible.name: root.accessibleName
 
-    onWidthChanged: root.columns.availableWidth = Math.max(0, root.width - 2 * root.margin)
+    // A width given in the document can come before the columns; completion catches up.
+    onWidthChanged: if (root.columns) root.columns.availableWidth = Math.max(0, root.width - 2 * root.margin)
     Component.onCompleted: root.columns.availableWidth = Math.max(0, root.width - 2 * root.margin)
 
     ListTableModel {
