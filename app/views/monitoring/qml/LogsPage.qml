@@ -68,7 +68,12 @@ Item {
             // On the next turn, so laying out the new end does not add to the update's own turn.
             Connections {
                 target: vm
-                function onListChanged() { if (vm.following) Qt.callLater(cards.positionViewAtEnd) }
+                function onListChanged() { if (vm.following) toEnd.restart() }
+            }
+            Timer {
+                id: toEnd
+                interval: 0
+                onTriggered: cards.positionViewAtEnd()
             }
             onMovementEnded: atYEnd ? vm.resumeFollowing() : vm.stopFollowing()
         }
