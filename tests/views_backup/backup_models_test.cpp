@@ -120,6 +120,19 @@ TEST_F(FormTest, TheFirstIssueFollowsTheEditsOnceASaveWasTried) {
   EXPECT_EQ(stored->fileName, "backup.zip");
 }
 
+// The sheet's binding asks for editing while the form is built, before it has a container: the
+// stored account fills the form once it has one.
+TEST_F(FormTest, EditingAskedForBeforeTheFormHasAContainerFillsItOnceItHasOne) {
+  c.notifier(davSettingProvider).setValue(DAVProps{"https://dav.example", "me", "pw", "mine.zip"});
+  WebDAVFormModel form;
+  EXPECT_NO_THROW(form.setEditing(true));
+  EXPECT_EQ(form.user(), "");
+  form.runOn(c);
+  EXPECT_TRUE(form.editing());
+  EXPECT_EQ(form.uri(), "https://dav.example");
+  EXPECT_EQ(form.user(), "me");
+}
+
 TEST_F(FormTest, PlainHttpToAnotherMachineNeedsTheGoAheadAndEditingKeepsTheFileName) {
   DAVProps account{"https://dav.example", "me", "pw", "mine.zip"};
   c.notifier(davSettingProvider).setValue(account);

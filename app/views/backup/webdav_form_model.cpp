@@ -21,12 +21,22 @@ std::optional<DavIssue> davFormIssue(const QString& uri, const QString& user,
 
 WebDAVFormModel::WebDAVFormModel(QObject* parent) : WebDAVFormModel(nullptr, parent) {}
 
-WebDAVFormModel::WebDAVFormModel(state::Container* c, QObject* parent) : ViewModel(c, parent) {}
+WebDAVFormModel::WebDAVFormModel(state::Container* c, QObject* parent) : ViewModel(c, parent) {
+  // The sheet's binding asks for editing while the form is built: the account is read once the
+  // form has its container.
+  whenBound([this](state::Container& bound) {
+    if (editRequested_) fill(bound);
+  });
+}
 
 void WebDAVFormModel::setEditing(bool editing) {
-  if (editing == editing_) return;
-  editing_ = editing;
-  const auto account = editing ? container().read(davSettingProvider) : std::nullopt;
+  if (editing == editRequested_) return;
+  editRequested_ = editing;
+  if (bound()) fill(container());
+}
+
+void WebDAVFormModel::fill(state::Container& c) {
+  const auto account = editRequested_ ? c.read(davSettingProvider) : std::nullopt;
   uri_ = account ? QString::fromStdString(account->uri) : QString();
   user_ = account ? QString::fromStdString(account->user) : QString();
   password_ = account ? QString::fromStdString(account->password) : QString();

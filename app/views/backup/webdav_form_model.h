@@ -81,9 +81,12 @@ class WebDAVFormModel : public ui::ViewModel {
 
  private:
   void refreshIssue();
+  // The fields from the stored account when editing one, else empty.
+  void fill(state::Container& c);
   void store();
 
   bool editing_ = false;
+  bool editRequested_ = false;
   QString uri_, user_, password_;
   std::string fileName_ = kDefaultDavFileName;
   bool showIssues_ = false;
