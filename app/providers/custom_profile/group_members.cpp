@@ -82,15 +82,18 @@ std::vector<Member> runOfNames(MemberKind kind, const Names& names) {
 
 // Providers stand right before the proxy at their place; those without one follow the last proxy.
 std::vector<Member> proxyRun(const ProxyGroup& g) {
-  const Names proxies = g.proxies.value_or(Names{});
+  // Read in place: a toggle in a group of thousands maps its names both ways each time.
+  static const Names none;
+  const Names& proxies = g.proxies ? *g.proxies : none;
   const size_t n = proxies.size();
   const auto places = g.effectiveUsePosition();
   std::vector<std::vector<Member>> buckets(n + 1);
-  for (const auto& provider : g.use.value_or(Names{})) {
+  for (const auto& provider : g.use ? *g.use : none) {
     const int64_t* p = places ? places->find(provider) : nullptr;
     buckets[p ? static_cast<size_t>(*p) : n].push_back({MemberKind::provider, provider});
   }
   std::vector<Member> out;
+  out.reserve(n + (g.use ? g.use->size() : 0));
   for (size_t i = 0; i <= n; ++i) {
     out.insert(out.end(), buckets[i].begin(), buckets[i].end());
     if (i < n) out.push_back({MemberKind::proxy, proxies[i]});
@@ -207,14 +210,20 @@ std::vector<Member> membersOf(const ProxyProviderOptions& o) {
 
 ProxyGroup withMembers(const ProxyGroup& group, const std::vector<Member>& members) {
   ProxyGroup g = group;
+  static const Names none;
   for (MemberKind k : groupKinds()) {
     Names names = namesOfKind(members, k);
-    if (names != memberNamesOf(group, k)) g = withMemberNames(std::move(g), k, names);
+    // The two lists are compared where they are, without a copy of the group's.
+    const bool same = k == MemberKind::proxy      ? names == (group.proxies ? *group.proxies : none)
+                      : k == MemberKind::provider ? names == (group.use ? *group.use : none)
+                                                  : names == memberNamesOf(group, k);
+    if (!same) g = withMemberNames(std::move(g), k, names);
   }
   auto layout = layoutOf(members, groupRuns());
   if (layout != group.memberLayout) g.memberLayout = layout;
 
-  const auto count = static_cast<int64_t>(namesOfKind(members, MemberKind::proxy).size());
+  const auto count = static_cast<int64_t>(std::count_if(
+      members.begin(), members.end(), [](const Member& m) { return m.kind == MemberKind::proxy; }));
   OrderedMap<int64_t> places;
   int64_t passed = 0;
   for (const auto& m : members) {
