@@ -4,6 +4,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "gate_fixture.h"
+#include "providers/gateway/gateway_data_holders.h"
 #include "providers/gateway/gateway_link_route.h"
 #include "ui/popup/popup_layer.h"
 #include "support/focus_ring_probe.h"
@@ -298,6 +299,47 @@ TEST_F(GateViews, TabShowsTheRingOfEachControlOfTheCodeTabAndAClickShowsNone) {
   f->advance(std::chrono::milliseconds(32));
   EXPECT_NE(tw::test::ringMissing(before, f->window().grabWindow(), code, primary), "")
       << "a clicked tab shows no ring";
+}
+
+// The notice page shows what its model's state says: the failure's text with a retry, which
+// reads the list again, then the empty list's text.
+TEST(NoticesViewStates, TheFailureRetriesAndTheEmptyListSaysSo) {
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+  using Page = std::optional<gateway::GatewayPage<gateway::GatewayNotice>>;
+  bool reachable = false;
+  int reads = 0;
+  tw::test::ViewFixture f{
+      {gatewayNoticesProvider.overrideWith([&](state::Ref&) {
+        ++reads;
+        return reachable
+                   ? async::makeReadyFuture(Page(gateway::GatewayPage<gateway::GatewayNotice>{}))
+                   : async::makeFailedFuture<Page>(unreachable());
+      })},
+      QSize(600, 500)};
+  ASSERT_TRUE(
+      f.load("import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.Views\n"
+             "Navigator { initialPage: Component { NoticesView {} } }\n"));
+  f.advance(std::chrono::seconds(30));  // past the retries of an unreachable service
+  const auto showing = [&](const QString& text) {
+    QQuickItem* item = f.findWhere(
+        [&](QQuickItem* i) { return i->property("text").toString() == text && i->isVisible(); });
+    for (QQuickItem* p = item; p; p = p->parentItem())
+      if (!p->isVisible()) return false;
+    return item != nullptr;
+  };
+  const QString failed = "Cannot reach the service. Check the network and try again.";
+  EXPECT_TRUE(showing(failed));
+  EXPECT_FALSE(showing(currentAppLocalizations()->noticesEmpty()));
+  QQuickItem* retry = f.button(currentAppLocalizations()->retry());
+  ASSERT_TRUE(retry);
+  ASSERT_TRUE(retry->isVisible());
+  reachable = true;
+  const int before = reads;
+  f.click(retry);
+  f.advance(std::chrono::milliseconds(300));
+  EXPECT_EQ(reads, before + 1);
+  EXPECT_TRUE(showing(currentAppLocalizations()->noticesEmpty()));
+  EXPECT_FALSE(showing(failed));
 }
 
 }  // namespace

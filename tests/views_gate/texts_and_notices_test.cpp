@@ -104,7 +104,7 @@ TEST_F(NoticePages, TheListShowsDateAndSummaryAndTheEmptyAndFailedStates) {
   using Page = std::optional<gateway::GatewayPage<gateway::GatewayNotice>>;
   struct Case {
     std::function<async::Future<Page>()> value;
-    QString status;
+    NoticesModel::State state;
     QStringList subtitles;
     QString failure;
   };
@@ -113,16 +113,16 @@ TEST_F(NoticePages, TheListShowsDateAndSummaryAndTheEmptyAndFailedStates) {
                 notice("c", "Only summary", false)};
   const std::vector<Case> cases = {
       {[page] { return async::makeReadyFuture(Page(page)); },
-       "loaded",
+       NoticesModel::State::Loaded,
        {"2026-11-03 · Short.", "", "Only summary"},
        ""},
-      {[] { return async::makeReadyFuture(Page()); }, "empty", {}, ""},
+      {[] { return async::makeReadyFuture(Page()); }, NoticesModel::State::Empty, {}, ""},
       {[] { return async::makeReadyFuture(Page(gateway::GatewayPage<gateway::GatewayNotice>{})); },
-       "empty",
+       NoticesModel::State::Empty,
        {},
        ""},
       {[] { return async::makeFailedFuture<Page>(unreachable()); },
-       "failed",
+       NoticesModel::State::Failed,
        {},
        "Cannot reach the service. Check the network and try again."},
   };
@@ -136,7 +136,7 @@ TEST_F(NoticePages, TheListShowsDateAndSummaryAndTheEmptyAndFailedStates) {
     model.runOn(*container);
     settle();
     scheduler.advance(std::chrono::seconds(30));  // past the retries of an unreachable service
-    EXPECT_EQ(model.status(), c.status);
+    EXPECT_EQ(model.state(), c.state);
     QStringList subtitles;
     for (const NoticeRow& row : model.itemModel().rows())
       subtitles << QString::fromStdString(row.subtitle);

@@ -25,14 +25,14 @@ NoticesModel::NoticesModel(QObject* parent) : ui::ViewModel(nullptr, parent) {
     notices_.clear();
     failureText_.clear();
     if (value.hasError() && !value.isLoading()) {
-      status_ = QStringLiteral("failed");
+      state_ = State::Failed;
       failureText_ = gatewayErrorText(value.error(), *currentAppLocalizations());
     } else if (value.isLoading()) {
-      status_ = QStringLiteral("loading");
+      state_ = State::Loading;
     } else {
       const auto* page = value.valueOrNull();
       if (page && *page) notices_ = (*page)->items;
-      status_ = notices_.empty() ? QStringLiteral("empty") : QStringLiteral("loaded");
+      state_ = notices_.empty() ? State::Empty : State::Loaded;
     }
     std::vector<NoticeRow> rows;
     rows.reserve(notices_.size());

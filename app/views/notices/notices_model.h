@@ -37,18 +37,20 @@ struct NoticeRow {
 class NoticesModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  // "loading", "empty", "loaded" or "failed".
-  Q_PROPERTY(QString status READ status NOTIFY changed)
+  Q_PROPERTY(State state READ state NOTIFY changed)
   // In the service's order; roles as NoticeRow's fields.
   Q_PROPERTY(QAbstractItemModel* items READ items CONSTANT)
   Q_PROPERTY(QString failureText READ failureText NOTIFY changed)
 
  public:
+  // Failed only with nothing to show; the failure's text is failureText.
+  enum class State { Loading, Empty, Loaded, Failed };
+  Q_ENUM(State)
   using RowModel = ui::TypedListModel<NoticeRow>;
 
   explicit NoticesModel(QObject* parent = nullptr);
 
-  QString status() const { return status_; }
+  State state() const { return state_; }
   QAbstractItemModel* items() { return &items_; }
   const RowModel& itemModel() const { return items_; }
   QString failureText() const { return failureText_; }
@@ -61,7 +63,7 @@ class NoticesModel : public ui::ViewModel {
   void changed();
 
  private:
-  QString status_ = QStringLiteral("loading");
+  State state_ = State::Loading;
   RowModel items_{&NoticeRow::noticeId};
   QString failureText_;
   std::vector<gateway::GatewayNotice> notices_;

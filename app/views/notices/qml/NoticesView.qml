@@ -19,20 +19,20 @@ Item {
 
             CommonCircleLoading {
                 anchors.centerIn: parent
-                visible: notices.status === "loading"
+                visible: notices.state === NoticesModel.Loading
                 size: 32
             }
             NoticesCentered {
                 anchors.fill: parent
-                visible: notices.status === "empty" || notices.status === "failed"
-                text: notices.status === "failed" ? notices.failureText : Texts.noticesEmpty
-                retryable: notices.status === "failed"
+                visible: notices.state === NoticesModel.Empty || notices.state === NoticesModel.Failed
+                text: notices.state === NoticesModel.Failed ? notices.failureText : Texts.noticesEmpty
+                retryable: notices.state === NoticesModel.Failed
                 onRetry: notices.retry()
             }
             Flickable {
                 id: scroll
                 anchors.fill: parent
-                visible: notices.status === "loaded"
+                visible: notices.state === NoticesModel.Loaded
                 contentWidth: width
                 contentHeight: list.y + list.height + LayoutContext.bottomInset + 20
                 boundsBehavior: Flickable.StopAtBounds
