@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tarnwick.Ui
 
@@ -22,6 +23,7 @@ Column {
         spacing: 8
         model: root.model
         delegate: ShopChoiceCard {
+            id: method
             required property string id
             required property string name
             required property string letter
@@ -42,12 +44,12 @@ Column {
                 width: 36
                 height: 36
                 radius: 16
-                color: markColor !== "" ? markColor : Theme.colors.primary
+                color: method.markColor !== "" ? method.markColor : Theme.colors.primary
                 AppText {
                     anchors.centerIn: parent
                     emphasized: true
                     color: "white"
-                    text: letter
+                    text: method.letter
                     textFormat: Text.PlainText
                 }
             }
@@ -60,16 +62,16 @@ Column {
                 AppText {
                     width: parent.width
                     emphasized: true
-                    text: name
+                    text: method.name
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                 }
                 AppText {
                     width: parent.width
-                    visible: hint !== ""
+                    visible: method.hint !== ""
                     role: AppTextStyle.Footnote
                     color: Theme.colors.onSurfaceVariant
-                    text: hint
+                    text: method.hint
                     wrapMode: Text.Wrap
                 }
             }
@@ -81,8 +83,8 @@ Column {
                 height: 20
                 radius: 10
                 color: "transparent"
-                border.width: chosen ? 6 : 2
-                border.color: chosen ? Theme.colors.primary : Theme.colors.outline
+                border.width: method.chosen ? 6 : 2
+                border.color: method.chosen ? Theme.colors.primary : Theme.colors.outline
             }
         }
     }

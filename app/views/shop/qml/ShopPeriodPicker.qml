@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tarnwick.Ui
 
@@ -23,6 +24,7 @@ Column {
         spacing: 8
         model: root.model
         delegate: ShopChoiceCard {
+            id: card
             required property string period
             required property string name
             required property string price
@@ -43,13 +45,13 @@ Column {
                 Flow {
                     width: parent.width
                     spacing: 8
-                    AppText { role: AppTextStyle.Headline; text: name }
-                    ShopBadge { visible: save !== ""; text: save }
+                    AppText { role: AppTextStyle.Headline; text: card.name }
+                    ShopBadge { visible: card.save !== ""; text: card.save }
                 }
                 AppText {
                     role: AppTextStyle.Footnote
                     color: Theme.colors.onSurfaceVariant
-                    text: daysTraffic
+                    text: card.daysTraffic
                 }
             }
             Column {
@@ -58,14 +60,14 @@ Column {
                 AppText {
                     anchors.right: parent.right
                     role: AppTextStyle.Title3
-                    text: price
+                    text: card.price
                 }
                 AppText {
                     anchors.right: parent.right
-                    visible: perMonth !== ""
+                    visible: card.perMonth !== ""
                     role: AppTextStyle.Footnote
                     color: Theme.colors.onSurfaceVariant
-                    text: perMonth
+                    text: card.perMonth
                 }
             }
         }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tarnwick.Ui
 
@@ -15,6 +16,7 @@ SurfacePanel {
         spacing: 8
         model: root.model
         delegate: Item {
+            id: entry
             required property string line
             required property string label
             required property string value
@@ -22,25 +24,25 @@ SurfacePanel {
             width: ListView.view.width
             height: line === "divider" ? 1 : Math.max(start.height, end.height)
             Rectangle {
-                visible: line === "divider"
+                visible: entry.line === "divider"
                 anchors.fill: parent
                 color: Theme.colors.outlineVariant
             }
             AppText {
                 id: start
-                visible: line !== "divider"
-                width: line === "note" ? parent.width : parent.width - end.width - 12
+                visible: entry.line !== "divider"
+                width: entry.line === "note" ? parent.width : parent.width - end.width - 12
                 wrapMode: Text.Wrap
-                color: line === "note" ? Theme.colors.onSurfaceVariant : Theme.colors.onSurface
-                text: label
+                color: entry.line === "note" ? Theme.colors.onSurfaceVariant : Theme.colors.onSurface
+                text: entry.label
             }
             AppText {
                 id: end
-                visible: line === "row"
+                visible: entry.line === "row"
                 anchors.right: parent.right
-                role: strong ? AppTextStyle.Title3 : AppTextStyle.Body
-                emphasized: strong
-                text: value
+                role: entry.strong ? AppTextStyle.Title3 : AppTextStyle.Body
+                emphasized: entry.strong
+                text: entry.value
             }
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views
@@ -19,6 +20,7 @@ SurfacePanel {
             spacing: 12
             model: root.shop.seats
             delegate: Item {
+                id: seat
                 required property string kind
                 required property string name
                 required property string hint
@@ -29,13 +31,13 @@ SurfacePanel {
                 Column {
                     id: labels
                     width: parent.width - controls.width - 12
-                    AppText { text: name }
+                    AppText { text: seat.name }
                     AppText {
                         width: parent.width
                         role: AppTextStyle.Footnote
                         color: Theme.colors.onSurfaceVariant
                         wrapMode: Text.Wrap
-                        text: hint
+                        text: seat.hint
                     }
                 }
                 Row {
@@ -43,27 +45,27 @@ SurfacePanel {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     TonalButton {
-                        objectName: "minus_" + kind
+                        objectName: "minus_" + seat.kind
                         size: TonalButtonSize.Compact
                         text: "−"
-                        enabled: canRemove
-                        Accessible.name: "− " + name
-                        onClicked: root.shop.changeSeats(kind, -1)
+                        enabled: seat.canRemove
+                        Accessible.name: "− " + seat.name
+                        onClicked: root.shop.changeSeats(seat.kind, -1)
                     }
                     AppText {
-                        objectName: "count_" + kind
+                        objectName: "count_" + seat.kind
                         width: 44
                         anchors.verticalCenter: parent.verticalCenter
                         horizontalAlignment: Text.AlignHCenter
-                        text: count
+                        text: seat.count
                     }
                     TonalButton {
                         id: plus
-                        objectName: "plus_" + kind
+                        objectName: "plus_" + seat.kind
                         size: TonalButtonSize.Compact
                         text: "+"
-                        Accessible.name: "+ " + name
-                        onClicked: root.shop.changeSeats(kind, 1)
+                        Accessible.name: "+ " + seat.name
+                        onClicked: root.shop.changeSeats(seat.kind, 1)
                     }
                 }
             }
