@@ -39,23 +39,23 @@ class GatewaySignInModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
   // The method tabs in display order; roles as SignInTabRow's fields.
-  Q_PROPERTY(QAbstractItemModel* tabs READ tabs CONSTANT)
+  Q_PROPERTY(QAbstractItemModel* tabs READ tabs CONSTANT FINAL)
   // The method whose form shows (always one of the tabs).
-  Q_PROPERTY(QString method READ method NOTIFY methodChanged)
+  Q_PROPERTY(QString method READ method NOTIFY methodChanged FINAL)
   // Why the last session ended; empty when there is nothing to say.
-  Q_PROPERTY(QString message READ message NOTIFY messageChanged)
-  Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
-  Q_PROPERTY(bool codeInvalid READ codeInvalid NOTIFY codeInvalidChanged)
+  Q_PROPERTY(QString message READ message NOTIFY messageChanged FINAL)
+  Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
+  Q_PROPERTY(bool codeInvalid READ codeInvalid NOTIFY codeInvalidChanged FINAL)
   // The account to resume without a password; empty when none (or on a television).
-  Q_PROPERTY(QString resumableName READ resumableName NOTIFY resumableNameChanged)
-  Q_PROPERTY(QString identifier READ identifier WRITE setIdentifier NOTIFY identifierChanged)
-  Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
+  Q_PROPERTY(QString resumableName READ resumableName NOTIFY resumableNameChanged FINAL)
+  Q_PROPERTY(QString identifier READ identifier WRITE setIdentifier NOTIFY identifierChanged FINAL)
+  Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged FINAL)
   Q_PROPERTY(QString activationCode READ activationCode WRITE setActivationCode NOTIFY
-                 activationCodeChanged)
+                 activationCodeChanged FINAL)
   // Set by a log-in with the field empty (and announced); cleared once the field has text.
-  Q_PROPERTY(QString identifierError READ identifierError NOTIFY fieldErrorsChanged)
-  Q_PROPERTY(QString passwordError READ passwordError NOTIFY fieldErrorsChanged)
-  Q_PROPERTY(tw::views::SlotPickerPrompt* picker READ picker CONSTANT)
+  Q_PROPERTY(QString identifierError READ identifierError NOTIFY fieldErrorsChanged FINAL)
+  Q_PROPERTY(QString passwordError READ passwordError NOTIFY fieldErrorsChanged FINAL)
+  Q_PROPERTY(tw::views::SlotPickerPrompt* picker READ picker CONSTANT FINAL)
 
  public:
   using TabModel = ui::TypedListModel<SignInTabRow>;
