@@ -30,7 +30,7 @@ Item {
     Accessible.name: connected ? Texts.homeDisconnect : Texts.homeConnect
     Accessible.onPressAction: root.activate()
 
-    function setPressed(value) {
+    function setPressed(value: bool) {
         if (root.pressed !== value)
             root.pressed = value
     }

@@ -56,7 +56,7 @@ Item {
         property bool reduced: false
         property string runTimeText
 
-        function fadeTo(value) {
+        function fadeTo(value: real) {
             fade.stop()
             fade.to = value
             // In with ease-out, out with ease-in.

@@ -15,7 +15,7 @@ Item {
     readonly property color iconColor: Theme.colors.withOpacity(Theme.colors.onSurfaceVariant,
                                                                 enabled ? 1 : 0.38)
 
-    function roleColor(role) {
+    function roleColor(role: int): color {
         switch (role) {
         case 1: return Theme.colors.onSurfaceVariant
         case 2: return Theme.colors.success

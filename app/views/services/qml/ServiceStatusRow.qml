@@ -25,7 +25,7 @@ ServiceCardRow {
     signal check()
     signal openNode(string node)
 
-    function roleColor(role) {
+    function roleColor(role: int): color {
         switch (role) {
         case 2: return Theme.colors.success
         case 3: return Theme.colors.warning
