@@ -497,6 +497,31 @@ TEST_F(PageViews, SitesGridsAndLetterPlaceholders) {
   EXPECT_EQ(f.find("sitesGrid")->property("columns").toInt(), 3);
 }
 
+// Right to left, a category's first site sits at the start (right) edge and its title starts
+// there too.
+TEST_F(PageViews, SitesStartAtTheRightUnderRightToLeft) {
+  f.resize(QSize(600, 900));
+  f.setRightToLeft(true);
+  ASSERT_TRUE(load("SitesView"));
+  auto* grid = f.find("sitesGrid");
+  ASSERT_TRUE(grid);
+  QQuickItem* google = f.findWhere([](QQuickItem* i) {
+    return i->property("name").toString() == "Google" && i->property("letter").isValid();
+  });
+  QQuickItem* bing = f.findWhere([](QQuickItem* i) {
+    return i->property("name").toString() == "Bing" && i->property("letter").isValid();
+  });
+  ASSERT_TRUE(google && bing);
+  const double right = grid->mapToScene(QPointF(grid->width(), 0)).x();
+  EXPECT_NEAR(google->mapToScene(QPointF(google->width(), 0)).x(), right, 5);
+  EXPECT_LT(bing->mapToScene(QPointF(0, 0)).x(), google->mapToScene(QPointF(0, 0)).x());
+  QQuickItem* title = textShowing("Search & tools");
+  ASSERT_TRUE(title);
+  EXPECT_EQ(title->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignRight));
+  EXPECT_NEAR(title->mapToScene(QPointF(title->width(), 0)).x(), right, 5);
+  f.setRightToLeft(false);
+}
+
 // The home models made in QML read the neighbours of the container their scope gives, so a sheet
 // that scopes a child without them offers none, while the window's scope offers them.
 TEST_F(PageViews, HomeModelsReadTheirNeighboursFromTheirScope) {

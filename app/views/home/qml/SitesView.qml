@@ -42,6 +42,8 @@ Item {
                         required property string label
                         width: column.width
                         AppText {
+                            // The full width, so the title starts at the start edge both ways.
+                            width: category.width
                             topPadding: 16
                             bottomPadding: 8
                             leftPadding: 4
@@ -50,11 +52,11 @@ Item {
                             emphasized: true
                             text: category.label
                         }
+                        // Mirrors itself under right to left, from its full width's end.
                         Grid {
                             objectName: "sitesGrid"
+                            width: column.width
                             columns: column.columns
-                            layoutDirection: root.LayoutMirroring.enabled ? Qt.RightToLeft
-                                                                          : Qt.LeftToRight
                             Repeater {
                                 model: sites.sitesOf(category.group)
                                 delegate: Item {
