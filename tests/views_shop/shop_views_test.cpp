@@ -318,6 +318,31 @@ TEST_F(ShopViews, ThePayBarMirrorsUnderRightToLeft) {
   AppLocalizations::load(l10n::Locale{"en", "", ""});
 }
 
+// Under right to left each device row mirrors whole: the name and hint at the right, clear of
+// the count's buttons at the left, in both width classes.
+TEST_F(ShopViews, TheSeatRowsMirrorUnderRightToLeft) {
+  AppLocalizations::load(l10n::Locale{"ar", "", ""});
+  for (QSize size : {QSize(900, 1000), QSize(400, 900)}) {
+    auto f = open(shopOf(), size);
+    f->setRightToLeft(true);
+    f->advance(300ms);
+    auto rectOf = [&](const QString& name) {
+      QQuickItem* item =
+          f->findWhere([&](QQuickItem* i) { return i->objectName() == name && i->isVisible(); });
+      return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+    };
+    for (const char* kind : {"phone", "big"}) {
+      const QRectF label = rectOf(QStringLiteral("seatName_") + kind);
+      const QRectF minus = rectOf(QStringLiteral("minus_") + kind);
+      const QRectF plus = rectOf(QStringLiteral("plus_") + kind);
+      ASSERT_FALSE(label.isEmpty() || minus.isEmpty() || plus.isEmpty()) << kind;
+      EXPECT_GE(label.left(), std::max(minus.right(), plus.right()))
+          << kind << " at " << size.width();
+    }
+  }
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+}
+
 // The "Recommended" badge stands above Premium's card, fully below the bar and its fade.
 TEST_F(ShopViews, TheRecommendedBadgeSitsClearOfTheAppBar) {
   for (QSize size : {QSize(900, 1000), QSize(400, 900)}) {

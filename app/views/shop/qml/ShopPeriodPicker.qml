@@ -49,6 +49,7 @@ Column {
                     ShopBadge { visible: card.save !== ""; text: card.save }
                 }
                 AppText {
+                    width: parent.width
                     role: AppTextStyle.Footnote
                     color: Theme.colors.onSurfaceVariant
                     text: card.daysTraffic

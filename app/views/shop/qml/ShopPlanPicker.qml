@@ -77,6 +77,7 @@ Column {
                 model: root.shop.taglineParts
                 Row {
                     required property string modelData
+                    anchors.left: parent.left
                     spacing: 8
                     GlyphIcon { name: "check"; size: 18; color: Theme.colors.primary }
                     AppText { text: modelData }

@@ -30,8 +30,9 @@ SurfacePanel {
                 height: Math.max(labels.height, plus.height)
                 Column {
                     id: labels
+                    anchors.left: parent.left
                     width: parent.width - controls.width - 12
-                    AppText { text: seat.name }
+                    AppText { objectName: "seatName_" + seat.kind; width: parent.width; text: seat.name }
                     AppText {
                         width: parent.width
                         role: AppTextStyle.Footnote
