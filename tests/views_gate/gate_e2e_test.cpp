@@ -234,9 +234,9 @@ TEST_F(GateEndToEnd, ADeviceLoginLinkOnASignedInDeskLogsTheTvInThroughTheGate) {
   auto handled = handleGatewayLink(fixture->container(), gateway::DeviceLoginLink{code}, ui);
   ASSERT_TRUE(pump([&] { return handled.isReady(); }));
   EXPECT_EQ(questions, std::vector<std::string>{"Log in a TV"});
-  EXPECT_NE(std::find(shown.notices.begin(), shown.notices.end(), "The TV is logged in."),
-            shown.notices.end())
-      << ::testing::PrintToString(shown.notices) << ::testing::PrintToString(shown.alerts);
+  // The notice goes through the link's own UI, which the shell shows as a toast.
+  EXPECT_NE(std::find(infos.begin(), infos.end(), "The TV is logged in."), infos.end())
+      << ::testing::PrintToString(infos) << ::testing::PrintToString(shown.alerts);
   ASSERT_TRUE(pump([&] { return approved; }, 60s));
   flow->cancel();
   pump([&] { return running.isReady(); });
