@@ -12,7 +12,12 @@
 
 #include <fstream>
 
+#include "platform/async/virtual_scheduler.h"
+#include "providers/global_state.h"
+#include "providers/state/theme/theme_providers.h"
 #include "shell/root_view.h"
+#include "viewkit/container_scope.h"
+#include "viewkit/seeded_scheme_generator.h"
 #include "ui/layout/scope_node.h"
 #include "ui/theme/app_theme_object.h"
 #include "ui/theme/color/seeded_scheme.h"
@@ -70,6 +75,28 @@ TEST(RootPlacement, TheRootsFirstReadsSeeTheWindowsTheme) {
   EXPECT_TRUE(root->property("placedWhenComplete").toBool());
   EXPECT_EQ(root->property("firstTheme").value<QObject*>(), &dark);
   EXPECT_TRUE(root->property("childFirstDark").toBool());
+}
+
+// The root view installs its messenger and the window's container scope while it lives and takes
+// them back when it ends, before its parts go: a notice sent from the run's later teardown, or a
+// view model still asking the window for its container, finds nothing instead of a freed part.
+TEST(RootPlacement, TheRootViewTakesBackWhatItInstalledWhenItEnds) {
+  startGuiForPlacement();
+  async::VirtualScheduler scheduler;
+  state::Container container(
+      {colorSchemeGeneratorProvider.overrideWithValue(std::shared_ptr<ColorSchemeGenerator>(
+          std::make_shared<ui::SeededColorSchemeGenerator>()))},
+      scheduler);
+  QQuickView view;
+  UserMessenger* before = globalState().messenger;
+  auto root = std::make_unique<RootView>(container, view, QUrl());
+  EXPECT_NE(globalState().messenger, nullptr);
+  EXPECT_NE(globalState().messenger, before);
+  ASSERT_NE(ui::ContainerScope::at(view.contentItem()), nullptr);
+  EXPECT_EQ(&ui::ContainerScope::at(view.contentItem())->container(), &container);
+  root.reset();
+  EXPECT_EQ(globalState().messenger, nullptr);
+  EXPECT_EQ(ui::ContainerScope::at(view.contentItem()), nullptr);
 }
 
 }  // namespace
