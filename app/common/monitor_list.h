@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -39,6 +40,13 @@ class MonitorList {
     query_ = std::move(query);
     refilter();
   }
+  // What a page shows of each search field (its secrets masked): the search matches that, so
+  // typing a secret finds no line that shows it masked.
+  void setShownText(std::function<std::string(const std::string&)> shown) {
+    shownText_ = std::move(shown);
+    texts_.clear();
+    refilter();
+  }
   void stopFollowing() { following_ = false; }
   void resumeFollowing(const FixedList<T>& runtime) {
     following_ = true;
@@ -68,7 +76,7 @@ class MonitorList {
       if (search.hasTerms()) {
         auto it = texts_.find(sequence);
         if (it == texts_.end())
-          it = texts_.emplace(sequence, SearchQuery::joinFields(record.searchFields())).first;
+          it = texts_.emplace(sequence, SearchQuery::joinFields(searchFieldsOf(record))).first;
         const bool match = search.matchesJoined(it->second);
         texts.emplace(sequence, std::move(it->second));
         if (!match) continue;
@@ -79,6 +87,14 @@ class MonitorList {
     if (search.hasTerms()) texts_ = std::move(texts);
   }
 
+  SearchFields searchFieldsOf(const T& record) const {
+    SearchFields fields = record.searchFields();
+    if (shownText_)
+      for (auto& field : fields)
+        if (field) field = shownText_(*field);
+    return fields;
+  }
+
   HeldRecordList<T> held_;
   std::shared_ptr<const std::vector<T>> items_;  // keeps the records shown_ points into
   std::vector<std::string> keywords_;
@@ -86,6 +102,7 @@ class MonitorList {
   bool following_ = true;
   std::vector<Shown> shown_;
   std::unordered_map<std::uint64_t, std::string> texts_;
+  std::function<std::string(const std::string&)> shownText_;
 };
 
 }  // namespace tw

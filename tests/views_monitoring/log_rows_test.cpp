@@ -178,5 +178,40 @@ TEST_F(MonitoringTest, AProxySecretInALogLineShowsMasked) {
   std::filesystem::remove(file);
 }
 
+// The search matches what a card shows: a proxy's password typed into it finds no line (the
+// line shows it masked), while the masked shape and the line's other words still find it.
+TEST_F(MonitoringTest, TheSearchMatchesTheMaskedLine) {
+  Profile profile = Profile::normal("Search");
+  std::vector<state::Override> overrides = buildAppStateOverrides(AppState{});
+  overrides.push_back(profilesProvider.overrideWithValue(ProfileList{profile}));
+  state::Container c(std::move(overrides));
+  const auto file = appPath().getProfilePath(std::to_string(profile.id));
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << "proxies:\n"
+                         "  - {name: HK, type: ss, server: hk.test, port: 8388,"
+                         " cipher: aes-128-gcm, password: Hunter-Pass-42}\n";
+  c.notifier(logsProvider)
+      .add(Log{LogLevel::error, "proxy HK password Hunter-Pass-42 refused", "t"});
+  c.notifier(logsProvider).add(Log{LogLevel::info, "dial hk.test ok", "t"});
+  monitoring::LogsViewModel vm(&c, nullptr);
+  scheduler.runUntilIdle();
+  ASSERT_EQ(vm.count(), 2);
+  struct Case {
+    const char* query;
+    int found;
+  };
+  const Case cases[] = {
+      {"Hunter-Pass-42", 0}, {"hunter-pass", 0}, {"Pass-42", 0},  {"***", 1},
+      {"password ***", 1},   {"refused", 1},     {"proxy hk", 1}, {"hk.test", 1},
+  };
+  for (const auto& k : cases) {
+    vm.search(QString::fromUtf8(k.query));
+    EXPECT_EQ(vm.count(), k.found) << k.query;
+    for (int i = 0; i < vm.count(); ++i)
+      EXPECT_EQ(vm.rowModel().at(i).text.find("Hunter"), std::string::npos) << k.query;
+  }
+  std::filesystem::remove(file);
+}
+
 }  // namespace
 }  // namespace tw::test

@@ -67,7 +67,12 @@ LogsViewModel::LogsViewModel(state::Container* container, QObject* parent)
       dialog_(std::make_shared<DialogPicker>(*this)) {
   republish();
   // A line can quote a proxy's definition: what the export masks, the page masks too.
-  watch(logSecretsProvider, [this](const SecretMask& mask) { rows_.setMask(mask); });
+  watch(logSecretsProvider, [this](const SecretMask& mask) {
+    rows_.setMask(mask);
+    // The search matches the lines as shown, so a typed secret confirms nothing.
+    list_.setShownText([mask](const std::string& text) { return mask.apply(text); });
+    republish();
+  });
   // The lists are the container's: a page made in QML knows it once its scope does.
   whenBound([this](state::Container& c) {
     list_.setList(c.read(logsProvider));
