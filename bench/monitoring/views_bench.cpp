@@ -23,9 +23,12 @@
 
 #include "actions/monitoring_core.h"
 #include "l10n/app_localizations.h"
+#include "platform/async/installed.h"
 #include "platform/async/qt_scheduler.h"
+#include "platform/async/worker_pool.h"
 #include "providers/app/app_state_seeds.h"
 #include "providers/app/list_holders.h"
+#include "providers/app/log_secrets.h"
 #include "views/monitoring/connections_view_model.h"
 #include "views/monitoring/log_rows.h"
 #include "views/monitoring/logs_view_model.h"
@@ -199,6 +202,13 @@ tw::Log floodLine(int i) {
                  "2025-03-01 10:00:00"};
 }
 
+// The page shows its lines once the secrets' mask, read on a worker, is there.
+void waitForLogMask(tw::state::Container& container) {
+  auto keep = container.listen(tw::logSecretsProvider, [](const auto*, const auto&) {});
+  while (container.read(tw::logSecretsProvider).isLoading())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
 struct UpdateCost {
   double model = 0, frame = 0;
 };
@@ -207,6 +217,7 @@ struct UpdateCost {
 // so every held line is new; the model's part (with the view's row handling) and the next frame.
 UpdateCost logUpdateCost(QQmlEngine& engine, tw::state::Container& container) {
   tw::monitoring::LogsViewModel vm(&container, nullptr);
+  waitForLogMask(container);
   QQuickWindow window;
   window.resize(420, 800);
   window.show();
@@ -242,6 +253,7 @@ struct Flood {
 
 Flood logFlood(QQmlEngine& engine, tw::state::Container& container) {
   tw::monitoring::LogsViewModel vm(&container, nullptr);
+  waitForLogMask(container);
   QQuickWindow window;
   window.resize(420, 800);
   window.show();
@@ -307,6 +319,7 @@ int main(int argc, char** argv) {
   qputenv("QSG_RENDER_LOOP", "basic");
   QGuiApplication app(argc, argv);
   tw::async::QtScheduler scheduler;
+  tw::InstalledService<tw::async::WorkerPool> workers{std::size_t{2}};
   tw::AppLocalizations::load(tw::l10n::Locale{"en", "", ""});
   QQmlEngine engine;
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

@@ -4,6 +4,8 @@
 #include <QAbstractItemModelTester>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "base/app_path.h"
 #include "monitoring_fixture.h"
 #include "providers/app/list_holders.h"
+#include "providers/app/log_export.h"
 #include "providers/database/profiles_provider.h"
 #include "views/monitoring/log_rows_model.h"
 #include "views/monitoring/logs_view_model.h"
@@ -211,6 +214,92 @@ TEST_F(MonitoringTest, TheSearchMatchesTheMaskedLine) {
       EXPECT_EQ(vm.rowModel().at(i).text.find("Hunter"), std::string::npos) << k.query;
   }
   std::filesystem::remove(file);
+}
+
+// A profile large enough that its mask takes a while to build, its last proxy's password
+// quoted by the log.
+constexpr const char* kSlowSecret = "Slow-Secret-91";
+
+struct LargeProfileLogs {
+  Profile profile = Profile::normal("Large");
+  std::filesystem::path file = appPath().getProfilePath(std::to_string(profile.id));
+  std::unique_ptr<state::Container> c;
+
+  explicit LargeProfileLogs(std::vector<state::Override> extra = {}) {
+    std::vector<state::Override> overrides = buildAppStateOverrides(AppState{});
+    overrides.push_back(profilesProvider.overrideWithValue(ProfileList{profile}));
+    for (auto& o : extra) overrides.push_back(std::move(o));
+    c = std::make_unique<state::Container>(std::move(overrides));
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file);
+    out << "proxies:\n";
+    for (int i = 0; i < 20000; ++i)
+      out << "  - {name: P" << i << ", type: ss, server: p" << i
+          << ".test, port: 8388, cipher: aes-128-gcm, password: "
+          << (i == 19999 ? std::string(kSlowSecret) : "pw-" + std::to_string(i)) << "}\n";
+    c->notifier(logsProvider)
+        .add(Log{LogLevel::error, std::string("proxy P19999 password ") + kSlowSecret + " refused",
+                 "t"});
+  }
+  ~LargeProfileLogs() { std::filesystem::remove(file); }
+};
+
+// The page opens while the profiles are parsed off the UI thread and holds its lines until the
+// mask is there: at no point does a row show the secret.
+TEST_F(MonitoringTest, LinesWaitForTheMaskWhileLargeProfilesLoad) {
+  LargeProfileLogs logs;
+  monitoring::LogsViewModel vm(logs.c.get(), nullptr);
+  const LogRowsModel& rows = vm.rowModel();
+  std::vector<std::string> leaks;
+  auto check = [&] {
+    for (int i = 0; i < rows.count(); ++i)
+      if (rows.at(i).text.find(kSlowSecret) != std::string::npos) leaks.push_back(rows.at(i).text);
+  };
+  auto* model = vm.rows();
+  QObject::connect(model, &QAbstractItemModel::rowsInserted, check);
+  QObject::connect(model, &QAbstractItemModel::modelReset, check);
+  QObject::connect(model, &QAbstractItemModel::dataChanged, check);
+  EXPECT_EQ(vm.count(), 0);
+  logs.c->notifier(logsProvider).add(Log{LogLevel::info, std::string("dial ") + kSlowSecret, "t"});
+  vm.search("dial");
+  vm.search("");
+  EXPECT_EQ(vm.count(), 0);
+  scheduler.runUntilIdle();
+  scheduler.advance(std::chrono::milliseconds(300));
+  ASSERT_EQ(vm.count(), 2);
+  check();
+  EXPECT_TRUE(leaks.empty()) << leaks.front();
+  EXPECT_EQ(rows.at(0).text, "proxy P19999 password *** refused");
+  EXPECT_EQ(rows.at(1).text, "dial ***");
+}
+
+struct CopyingPicker final : SaveFilePicker {
+  std::filesystem::path target;
+  async::Future<std::optional<std::filesystem::path>> saveFileWithPath(
+      const std::string&, const std::filesystem::path& file) override {
+    std::filesystem::copy_file(file, target, std::filesystem::copy_options::overwrite_existing);
+    return async::makeReadyFuture(std::optional<std::filesystem::path>(target));
+  }
+};
+
+// An export asked for before anything loaded the mask writes nothing until it is there, and
+// then writes the line masked.
+TEST_F(MonitoringTest, AnExportWaitsForTheMask) {
+  LargeProfileLogs logs;
+  CopyingPicker picker;
+  picker.target = std::filesystem::temp_directory_path() /
+                  ("tw_masked_export_" + std::to_string(::getpid()) + ".log");
+  std::filesystem::remove(picker.target);
+  std::optional<bool> chosen;
+  exportLogs(*logs.c, picker).then([&](bool ok) { chosen = ok; }).ignore();
+  EXPECT_FALSE(std::filesystem::exists(picker.target));
+  scheduler.runUntilIdle();
+  ASSERT_EQ(chosen, std::optional<bool>(true));
+  std::ifstream in(picker.target);
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  EXPECT_EQ(text.find(kSlowSecret), std::string::npos) << text;
+  EXPECT_NE(text.find("password *** refused"), std::string::npos) << text;
+  std::filesystem::remove(picker.target);
 }
 
 }  // namespace

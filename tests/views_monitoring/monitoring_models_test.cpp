@@ -271,6 +271,7 @@ TEST_F(MonitoringTest, ABurstOfRequestsIsOneUpdateShowingAll) {
 
 TEST_F(MonitoringTest, LogsKeepReadRowsAndUpdateOncePerWindow) {
   monitoring::LogsViewModel vm(container.get(), nullptr);
+  scheduler.runUntilIdle();  // the secrets' mask is loaded
   const int before = vm.updates();
   std::vector<Log> burst;
   for (int i = 0; i < 1000; ++i) burst.push_back(Log{LogLevel::info, "same line", "t"});

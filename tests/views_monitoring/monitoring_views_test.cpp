@@ -7,6 +7,8 @@
 
 #include "actions/action_ports.h"
 #include "actions/monitoring_core.h"
+#include "platform/async/installed.h"
+#include "platform/async/worker_pool.h"
 #include "l10n/app_localizations.h"
 #include "monitoring_fixture.h"
 #include "providers/app/app_state_seeds.h"
@@ -30,6 +32,8 @@ struct MonitoringViews : ::testing::Test {
   bool english = (AppLocalizations::load(l10n::Locale{"en", "", ""}), true);
   std::shared_ptr<ScriptedMonitoringCore> core = std::make_shared<ScriptedMonitoringCore>();
   TipDialog dialogs;
+  // The logs page's mask is read on a worker.
+  InstalledService<async::WorkerPool> workers{std::size_t{2}};
   ViewFixture f{overrides(), QSize(1100, 700)};
   std::unique_ptr<ShellRoot> root;
 

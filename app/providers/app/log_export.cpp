@@ -8,6 +8,7 @@
 #include "base/file_ext.h"
 #include "base/secret_mask.h"
 #include "common/log_tasks.h"
+#include "platform/state/subscription.h"
 #include "providers/app/list_holders.h"
 #include "providers/app/log_secrets.h"
 
@@ -28,10 +29,16 @@ async::Future<bool> exportLogs(state::Container& container, SaveFilePicker& pick
   std::vector<Log> snapshot = *container.read(logsProvider).list();
   // Only a file this export created is removed; an existing name makes the write fail.
   auto created = std::make_shared<bool>(false);
+  // The mask may still be loading: the file waits for it, and the listener keeps it loaded.
+  auto keep = std::make_shared<state::Subscription>(
+      container.listen(logSecretsProvider, [](const auto*, const auto&) {}));
+  auto mask = container.element(logSecretsProvider).settled();
   return encodeLogsTask(std::move(snapshot))
-      .then([&picker, tempFile, created,
-             secrets = container.read(logSecretsProvider)](const std::string& text) {
-        writePrivateText(tempFile, secrets.apply(text));
+      .then([mask, keep](const std::string& text) {
+        return mask.then([text](const SecretMask& secrets) { return secrets.apply(text); });
+      })
+      .then([&picker, tempFile, created, keep](const std::string& text) {
+        writePrivateText(tempFile, text);
         *created = true;
         return picker.saveFileWithPath(logFileName(), tempFile);
       })

@@ -1,5 +1,6 @@
 #include "providers/app/log_secrets.h"
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -8,6 +9,7 @@
 
 #include "base/app_path.h"
 #include "common/proxy_secrets.h"
+#include "platform/async/worker_pool.h"
 #include "providers/config/settings_providers.h"
 #include "providers/database/profiles_provider.h"
 
@@ -21,15 +23,30 @@ struct ProfileFile {
   std::optional<Timestamp> lastUpdateDate;
   bool operator==(const ProfileFile&) const = default;
 };
-std::string profileText(int64_t id) {
-  std::ifstream in(appPath().getProfilePath(std::to_string(id)), std::ios::binary);
+
+std::string profileFileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
 }
+
+// Worker only: every profile file read and parsed, one that cannot be skipped.
+SecretMask maskOfProfiles(std::vector<std::string> secrets,
+                          std::vector<std::filesystem::path> files) {
+  for (const auto& file : files) {
+    try {
+      for (auto& part : proxySecretsOfYaml(profileFileText(file)))
+        secrets.push_back(std::move(part));
+    } catch (const std::exception&) {
+      // A file that does not parse quotes no proxy the core accepted.
+    }
+  }
+  return SecretMask(std::move(secrets));
+}
 }  // namespace
 
-const state::Provider<SecretMask> logSecretsProvider(
+const state::AsyncProvider<SecretMask> logSecretsProvider(
     "logSecretsProvider", state::Lifetime::autoDispose, [](state::Ref& ref) {
       std::vector<std::string> secrets;
       // Narrowed, so a switched mode or a proxy chosen in a group reads no profile file again.
@@ -38,6 +55,7 @@ const state::Provider<SecretMask> logSecretsProvider(
       secrets.push_back(ref.watch(networkSettingProvider, [](const auto& setting) {
         return setting.authentication.password;
       }));
+      std::vector<std::filesystem::path> files;
       try {
         const auto profiles = ref.watch(profilesProvider, [](const auto& list) {
           std::vector<ProfileFile> out;
@@ -46,13 +64,13 @@ const state::Provider<SecretMask> logSecretsProvider(
         });
         for (const ProfileFile& profile : profiles) {
           for (auto& part : urlSecrets(profile.url)) secrets.push_back(std::move(part));
-          for (auto& part : proxySecretsOfYaml(profileText(profile.id)))
-            secrets.push_back(std::move(part));
+          files.push_back(appPath().getProfilePath(std::to_string(profile.id)));
         }
       } catch (const std::exception&) {
         // No profile library (a store that failed to open): the other secrets still go.
       }
-      return SecretMask(std::move(secrets));
+      // Large profiles take a while to parse: never on the UI thread.
+      return async::WorkerPool::shared().run(maskOfProfiles, std::move(secrets), std::move(files));
     });
 
 }  // namespace tw

@@ -67,7 +67,12 @@ LogsViewModel::LogsViewModel(state::Container* container, QObject* parent)
       dialog_(std::make_shared<DialogPicker>(*this)) {
   republish();
   // A line can quote a proxy's definition: what the export masks, the page masks too.
-  watch(logSecretsProvider, [this](const SecretMask& mask) {
+  // Until the mask is loaded (its profiles are parsed on a worker) the rows wait: a line shown
+  // before would show its secrets.
+  watch(logSecretsProvider, [this](const state::AsyncValue<SecretMask>& value) {
+    maskReady_ = !value.isLoading() && !value.hasError() && value.hasValue();
+    if (!maskReady_) return;
+    const SecretMask& mask = value.value();
     rows_.setMask(mask);
     // The search matches the lines as shown, so a typed secret confirms nothing.
     list_.setShownText([mask](const std::string& text) { return mask.apply(text); });
@@ -154,6 +159,7 @@ void LogsViewModel::exportLogs() {
 void LogsViewModel::saveDialogDone(const QString& path) { dialog_->answer(path); }
 
 void LogsViewModel::republish() {
+  if (!maskReady_) return;
   std::vector<LogRowsModel::Entry> next;
   next.reserve(list_.shown().size());
   for (const auto& s : list_.shown()) next.push_back({s.sequence, s.record});

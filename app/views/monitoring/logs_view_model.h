@@ -76,6 +76,7 @@ class LogsViewModel : public ui::ViewModel {
   state::Subscription subscription_;
   std::shared_ptr<DialogPicker> dialog_;
   int updates_ = 0;
+  bool maskReady_ = false;
   std::shared_ptr<char> life_ = std::make_shared<char>();
 };
 
