@@ -549,6 +549,7 @@ TEST_F(RunnerEndToEnd, TheSignedInShellInEachWidthClassLeftToRightAndInArabic) {
   if (!display) GTEST_SKIP() << "no X display";
   // A window may go while the tree is walked; that is no failure of the test.
   XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  tw::test::keepWindowPixels(display);
   Gateway gateway(dir.path());
   ASSERT_FALSE(gateway.env.isEmpty()) << "the gateway stand-in did not announce itself";
   const QString shots = QStringLiteral(TW_SCREENSHOT_DIR "/RunnerShell");
@@ -675,6 +676,7 @@ TEST_F(RunnerEndToEnd, OnWaylandTheSignInAndHomePagesWork) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) GTEST_SKIP() << "no X display for the compositor";
   XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  tw::test::keepWindowPixels(display);
   if (QStandardPaths::findExecutable(QStringLiteral("weston")).isEmpty())
     GTEST_SKIP() << "weston is not installed";
   Compositor compositor;

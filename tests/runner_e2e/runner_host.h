@@ -24,6 +24,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#if defined(TW_HAVE_XCOMPOSITE)
+#include <X11/extensions/Xcomposite.h>
+#endif
 #endif
 
 namespace tw::test {
@@ -208,12 +211,43 @@ inline void sendKey(Display* display, ::Window window, KeySym symbol, unsigned s
   XFlush(display);
 }
 
-// What the window shows, read back from the X server.
+#if defined(TW_HAVE_XCOMPOSITE)
+inline bool& windowPixelsKept() {
+  static bool kept = false;
+  return kept;
+}
+#endif
+
+// Other tests' windows on the shared display can cover the client's, and the screen then shows
+// theirs. Where the server composites, every top-level window made after this call keeps its own
+// pixels in a pixmap, which grab() then reads. Call it before the client starts.
+inline void keepWindowPixels(Display* display) {
+#if defined(TW_HAVE_XCOMPOSITE)
+  int event = 0, error = 0;
+  if (!XCompositeQueryExtension(display, &event, &error)) return;
+  XCompositeRedirectSubwindows(display, DefaultRootWindow(display), CompositeRedirectAutomatic);
+  XSync(display, False);
+  windowPixelsKept() = true;
+#else
+  (void)display;
+#endif
+}
+
+// What the window draws, read back from the X server: from its own pixmap once
+// keepWindowPixels() ran, else from the screen.
 inline QImage grab(Display* display, ::Window window) {
   XWindowAttributes a;
-  if (!XGetWindowAttributes(display, window, &a)) return {};
-  XImage* image =
-      XGetImage(display, window, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
+  if (!XGetWindowAttributes(display, window, &a) || a.map_state != IsViewable) return {};
+  const auto width = unsigned(a.width), height = unsigned(a.height);
+  XImage* image = nullptr;
+#if defined(TW_HAVE_XCOMPOSITE)
+  if (windowPixelsKept()) {
+    const Pixmap pixmap = XCompositeNameWindowPixmap(display, window);
+    image = XGetImage(display, pixmap, 0, 0, width, height, AllPlanes, ZPixmap);
+    XFreePixmap(display, pixmap);
+  }
+#endif
+  if (!image) image = XGetImage(display, window, 0, 0, width, height, AllPlanes, ZPixmap);
   if (!image) return {};
   QImage out(a.width, a.height, QImage::Format_RGB32);
   for (int y = 0; y < a.height; ++y)
