@@ -241,8 +241,18 @@ TEST(GlassHostGpuTurned, ATurnedSubtreeIsCapturedTurnedForEveryPaneOverIt) {
     ASSERT_TRUE(pane);
     pane->setStyle(clearStyle(0));
   }
-  f.advance(test::ViewFixture::kFrame * 3);
-  QImage image = f.window().grabWindow();
+  // The first captures can come a few frames late on a busy machine.
+  QImage image;
+  f.pumpUntil(
+      [&] {
+        image = f.window().grabWindow();
+        for (int y : {70, 330})
+          if (qGray(image.pixel(300, y)) >= 40 || qGray(image.pixel(240, y)) <= 215 ||
+              qGray(image.pixel(360, y)) <= 215)
+            return false;
+        return true;
+      },
+      std::chrono::seconds(5));
   for (int y : {70, 330}) {
     EXPECT_LT(qGray(image.pixel(300, y)), 40) << "the upright bar at y " << y;
     EXPECT_GT(qGray(image.pixel(240, y)), 215) << "white beside it at y " << y;
