@@ -250,6 +250,23 @@ void ViewFixture::advance(std::chrono::milliseconds duration) {
   }
 }
 
+bool ViewFixture::runAtWallPace(const std::function<bool()>& done, std::chrono::milliseconds cap) {
+  const auto start = std::chrono::steady_clock::now();
+  std::chrono::milliseconds moved{0};
+  while (!done()) {
+    const auto wall = std::chrono::steady_clock::now() - start;
+    if (wall > cap) return false;
+    if (moved > wall) {
+      QThread::msleep(2);
+      settle();
+      continue;
+    }
+    advance(kFrame);
+    moved += kFrame;
+  }
+  return true;
+}
+
 bool ViewFixture::pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit,
                             std::chrono::milliseconds step, std::chrono::milliseconds pause) {
   QDeadlineTimer deadline(limit);

@@ -74,6 +74,10 @@ class ViewFixture {
   void settle();
   // Moves virtual time forward, one frame at a time.
   void advance(std::chrono::milliseconds duration);
+  // For a real process on the other side: runs frames until `done` holds, virtual time never
+  // ahead of the wall clock, so a peer's time-outs cannot pass before it could answer. False when
+  // `cap` of wall time passed first.
+  bool runAtWallPace(const std::function<bool()>& done, std::chrono::milliseconds cap);
   // For answers from real processes on the event loop: moves virtual time `step` at a time,
   // `pause` of wall time apart, until `done` holds or `limit` of wall time has passed.
   bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit,

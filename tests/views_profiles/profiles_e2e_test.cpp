@@ -164,26 +164,10 @@ class ProfilesE2e : public ::testing::Test {
     f.reset();
   }
 
-  // Runs frames until the condition holds. Virtual time never runs ahead of the wall clock here:
-  // the core is a real process, and its connect time-out must not pass before it could answer.
-  // The cap only stops a broken test from hanging.
+  // Frames at the wall clock's pace until the condition holds: the core is a real process. The
+  // cap only stops a broken test from hanging.
   void until(const std::function<bool()>& done, const char* what, std::chrono::seconds cap = 30s) {
-    const auto start = std::chrono::steady_clock::now();
-    std::chrono::milliseconds moved{0};
-    while (!done()) {
-      const auto wall = std::chrono::steady_clock::now() - start;
-      if (wall > cap) {
-        ADD_FAILURE() << "not reached: " << what;
-        return;
-      }
-      if (moved > wall) {
-        QThread::msleep(2);
-        f->settle();
-        continue;
-      }
-      f->advance(ViewFixture::kFrame);
-      moved += ViewFixture::kFrame;
-    }
+    if (!f->runAtWallPace(done, cap)) ADD_FAILURE() << "not reached: " << what;
   }
   template <class T>
   void waitFor(const async::Future<T>& future) {
