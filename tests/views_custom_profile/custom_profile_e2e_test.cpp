@@ -8,7 +8,7 @@
 
 #include "../core/core_e2e_fixture.h"
 #include "../core/core_handler_over.h"
-#include "../views_profiles/profiles_bench.h"
+#include "../views_profiles/profiles_core_walk.h"
 #include "actions/core_action.h"
 #include "actions/proxies_action.h"
 #include "actions/proxies_core.h"
@@ -29,106 +29,14 @@ namespace tw::test {
 namespace {
 
 using namespace std::chrono_literals;
-using core::CoreController;
-using core::test::HandlerOver;
 
-constexpr char kHost[] =
-    "import QtQuick\n"
-    "import Tarnwick.Ui\n"
-    "import Tarnwick.Views\n"
-    "Item {\n"
-    "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
-    "  ProfilesView {}\n"
-    "  PopupLayer { objectName: 'layer'; anchors.fill: parent }\n"
-    "}\n";
-
-class CustomProfileE2e : public ::testing::Test {
+class CustomProfileE2e : public ProfilesCoreWalk {
  protected:
-  void SetUp() override {
-    AppLocalizations::load(l10n::Locale{"en", "", ""});
-    f = std::make_unique<ViewFixture>(QSize(1000, 700), [this] { return makeCore(); });
-    auto& c = f->container();
-    keep = c.listen(configProvider, [](const Config*, const Config&) {});
-    c.notifier(patchClashConfigProvider).update([](PatchClashConfig p) {
-      p.mixedPort = 0;
-      return p;
-    });
-    globalState().appliedConfigMd5.reset();
-    waitFor(quor::QuorLib::init());
-    waitFor(c.notifier(coreActionProvider).startCore());
-    ASSERT_EQ(c.read(coreStatusProvider), CoreStatus::connected)
-        << ::testing::PrintToString(bench.messenger.notifiers);
-  }
-  std::vector<state::Override> makeCore() {
-    const std::string socket = (bench.home / "core.sock").string();
-    auto direct = std::make_shared<core::DirectCoreLauncher>(core::test::corePath(),
-                                                             [](const std::string&) {});
-    auto lifecycle = std::make_unique<core::DesktopCoreLifecycle>(
-        core::HelperLauncherResolver(direct),
-        [socket] { return core::IpcCoreTransport::create(socket); });
-    core::CoreRpcClient::Options options;
-    options.spillFolder = bench.home / "responses";
-    service = std::make_unique<core::CoreService>(std::move(lifecycle), std::move(options),
-                                                  [](CoreEvent) {});
-    CoreController::Paths corePaths;
-    corePaths.homeDir = bench.home;
-    corePaths.loadAsset = [](const std::string& name) { return "asset " + name; };
-    corePaths.profilePath = [this](const std::string& id) {
-      return bench.paths->getProfilePath(id);
-    };
-    controller = std::make_unique<CoreController>(*service, std::move(corePaths));
-    bench.core = makeControllerFacade(*controller);
-    bench.handler = std::make_shared<HandlerOver>(*controller);
-    std::vector<state::Override> extra = coreSeamOverrides(*controller);
-    extra.push_back(proxiesCoreProvider.overrideWithValue(makeControllerProxiesCore(*controller)));
-    bench.extendPorts = [](ActionPorts& ports, state::Container& c) { bindProxiesPorts(ports, c); };
-    return bench.overrides(std::move(extra));
-  }
-  void TearDown() override {
-    if (f) {
-      f->unload();
-      if (controller) waitFor(controller->close());
-    }
-    keep = {};
-    controller.reset();
-    service.reset();
-    f.reset();
-  }
-
-  // Frames at the wall clock's pace until the condition holds: the core is a real process. The
-  // cap only stops a broken test from hanging.
-  void until(const std::function<bool()>& done, const char* what, std::chrono::seconds cap = 30s) {
-    if (!f->runAtWallPace(done, cap)) ADD_FAILURE() << "not reached: " << what;
-  }
-  template <class T>
-  void waitFor(const async::Future<T>& future) {
-    if (f)
-      until([&] { return future.isReady(); }, "a future");
-    else
-      core::test::spinUntil([&] { return future.isReady(); });
-    future.value();
-  }
-  void pick(const QString& label) {
-    QQuickItem* row = f->findWhere([&](QQuickItem* item) {
-      QObject* menuItem = item->property("item").value<QObject*>();
-      return menuItem && menuItem->property("label").toString() == label && item->isVisible() &&
-             item->property("index").toInt() >= 0;
-    });
-    ASSERT_TRUE(row) << label.toStdString();
-    const QPointF at = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
-    f->press(at);
-    f->release(at);
-    f->advance(700ms);
-  }
   void trigger(QQuickItem* page, const char* action) {
     ASSERT_TRUE(page);
     QObject* data = page->property(action).value<QObject*>();
     ASSERT_TRUE(data) << action;
     QMetaObject::invokeMethod(data, "trigger");
-    f->advance(800ms);
-  }
-  void back() {
-    QMetaObject::invokeMethod(f->find("profilesNavigator"), "maybePop");
     f->advance(800ms);
   }
   // One group through the editor: its name, an icon, and members ticked in the picker.
@@ -159,16 +67,10 @@ class CustomProfileE2e : public ::testing::Test {
       if (g.name == name) return &g;
     return nullptr;
   }
-
-  ProfilesBench bench;
-  std::unique_ptr<core::CoreService> service;
-  std::unique_ptr<CoreController> controller;
-  std::unique_ptr<ViewFixture> f;
-  state::Subscription keep;
 };
 
 TEST_F(CustomProfileE2e, AProfileBuiltHereRunsInTheCore) {
-  ASSERT_TRUE(f->load(kHost));
+  ASSERT_TRUE(f->load(kProfilesWalkHost));
   f->advance(600ms);
   f->click(f->find("profilesAdd"));
   f->advance(500ms);

@@ -17,7 +17,7 @@
 #include "core/core_controller.h"
 #include "core/desktop/direct_core_launcher.h"
 #include "l10n/app_localizations.h"
-#include "profiles_bench.h"
+#include "profiles_core_walk.h"
 #include "actions/core_action.h"
 #include "actions/profile_downloader.h"
 #include "actions/proxies_action.h"
@@ -37,7 +37,6 @@ namespace tw::test {
 namespace {
 
 using namespace std::chrono_literals;
-using core::CoreController;
 
 constexpr char kSubscription[] =
     "mixed-port: 0\n"
@@ -90,92 +89,19 @@ class SubscriptionServer : public QObject {
   std::map<QTcpSocket*, QByteArray> buffer_;
 };
 
-using core::test::HandlerOver;
-
-constexpr char kHost[] =
-    "import QtQuick\n"
-    "import Tarnwick.Ui\n"
-    "import Tarnwick.Views\n"
-    "Item {\n"
-    "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
-    "  ProfilesView {}\n"
-    "  PopupLayer { objectName: 'layer'; anchors.fill: parent }\n"
-    "}\n";
-
-class ProfilesE2e : public ::testing::Test {
+class ProfilesE2e : public ProfilesCoreWalk {
  protected:
-  void SetUp() override {
-    AppLocalizations::load(l10n::Locale{"en", "", ""});
-    // The core is made on the fixture's virtual scheduler, so the view and the core share one
-    // time base.
-    f = std::make_unique<ViewFixture>(QSize(1000, 700), [this] { return makeCore(); });
-    server = std::make_unique<SubscriptionServer>();
-    auto& c = f->container();
-    keep = c.listen(configProvider, [](const Config*, const Config&) {});
-    c.notifier(patchClashConfigProvider).update([](PatchClashConfig p) {
-      p.mixedPort = 0;
-      return p;
-    });
-    globalState().appliedConfigMd5.reset();
-    waitFor(quor::QuorLib::init());
-    waitFor(c.notifier(coreActionProvider).startCore());
-    ASSERT_EQ(c.read(coreStatusProvider), CoreStatus::connected)
-        << ::testing::PrintToString(bench.messenger.notifiers);
-  }
-  std::vector<state::Override> makeCore() {
-    const std::string socket = (bench.home / "core.sock").string();
-    auto direct = std::make_shared<core::DirectCoreLauncher>(core::test::corePath(),
-                                                             [](const std::string&) {});
-    auto lifecycle = std::make_unique<core::DesktopCoreLifecycle>(
-        core::HelperLauncherResolver(direct),
-        [socket] { return core::IpcCoreTransport::create(socket); });
-    core::CoreRpcClient::Options options;
-    options.spillFolder = bench.home / "responses";
-    service = std::make_unique<core::CoreService>(std::move(lifecycle), std::move(options),
-                                                  [](CoreEvent) {});
-    CoreController::Paths corePaths;
-    corePaths.homeDir = bench.home;
-    corePaths.loadAsset = [](const std::string& name) { return "asset " + name; };
-    corePaths.profilePath = [this](const std::string& id) {
-      return bench.paths->getProfilePath(id);
-    };
-    controller = std::make_unique<CoreController>(*service, std::move(corePaths));
-    bench.core = makeControllerFacade(*controller);
-    bench.handler = std::make_shared<HandlerOver>(*controller);
-    bench.download = requestProfileDownloader(desktop::request());
-    std::vector<state::Override> extra = coreSeamOverrides(*controller);
-    extra.push_back(proxiesCoreProvider.overrideWithValue(makeControllerProxiesCore(*controller)));
-    bench.extendPorts = [this](ActionPorts& ports, state::Container& c) {
-      bindProxiesPorts(ports, c);
-      bindScriptPorts(ports, *bench.paths);
-    };
-    return bench.overrides(std::move(extra));
+  // Made after the fixture: its socket notifier needs the application's event dispatcher.
+  void beforeStart() override { server = std::make_unique<SubscriptionServer>(); }
+  void extendBench() override { bench.download = requestProfileDownloader(desktop::request()); }
+  void bindPorts(ActionPorts& ports, state::Container& c) override {
+    bindProxiesPorts(ports, c);
+    bindScriptPorts(ports, *bench.paths);
   }
   void TearDown() override {
-    if (f) {
-      f->unload();
-      if (controller) waitFor(controller->close());
-    }
-    keep = {};
-    // The core goes while the fixture's scheduler, which its client holds, still exists.
-    controller.reset();
-    service.reset();
+    stopCore();
     server.reset();
     f.reset();
-  }
-
-  // Frames at the wall clock's pace until the condition holds: the core is a real process. The
-  // cap only stops a broken test from hanging.
-  void until(const std::function<bool()>& done, const char* what, std::chrono::seconds cap = 30s) {
-    if (!f->runAtWallPace(done, cap)) ADD_FAILURE() << "not reached: " << what;
-  }
-  template <class T>
-  void waitFor(const async::Future<T>& future) {
-    if (f)
-      until([&] { return future.isReady(); }, "a future");
-    else
-      core::test::spinUntil([&] { return future.isReady(); });
-    future.value();
   }
 
   QQuickItem* card(const QString& label) {
@@ -199,35 +125,12 @@ class ProfilesE2e : public ::testing::Test {
                               Q_ARG(bool, false));
     f->advance(500ms);
   }
-  void pick(const QString& label) {
-    QQuickItem* row = f->findWhere([&](QQuickItem* item) {
-      QObject* menuItem = item->property("item").value<QObject*>();
-      return menuItem && menuItem->property("label").toString() == label && item->isVisible() &&
-             item->property("index").toInt() >= 0;
-    });
-    ASSERT_TRUE(row) << label.toStdString();
-    const QPointF at = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
-    f->press(at);
-    f->release(at);
-    f->advance(700ms);
-  }
-  void back() {
-    QMetaObject::invokeMethod(f->find("profilesNavigator"), "maybePop");
-    f->advance(800ms);
-  }
-
-  ProfilesBench bench;
-  // Made after the fixture: its socket notifier needs the application's event dispatcher.
   std::unique_ptr<SubscriptionServer> server;
   InstalledService<desktop::Request> downloads;  // the run's download client, installed
-  std::unique_ptr<core::CoreService> service;
-  std::unique_ptr<CoreController> controller;
-  std::unique_ptr<ViewFixture> f;
-  state::Subscription keep;
 };
 
 TEST_F(ProfilesE2e, AddExtendApplyPreviewAndDelete) {
-  ASSERT_TRUE(f->load(kHost));
+  ASSERT_TRUE(f->load(kProfilesWalkHost));
   f->advance(600ms);
 
   // A subscription from the loopback server, through the add menu and the URL dialog.
