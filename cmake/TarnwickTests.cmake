@@ -4,10 +4,12 @@
 #   GoogleTest cases, discovered when CTest runs and listed under their own names. NAME is an
 #   object library of the sources (so target_compile_definitions, target_link_libraries and
 #   add_dependencies on NAME work as on a program); the program that runs them is the folder's:
-#   every tw_test of a folder with the same LABELS, ENV and LOCKS and the same process-wide set-up
+#   every tw_test of a folder with the same LABELS and LOCKS and the same process-wide set-up
 #   (TW_TEST_PROCESS_SETUPS among its LINKS) links into one program, tw_tests_<folder>[_<n>], since
-#   linking two hundred programs against the static libraries cost half the build.
-#   tw_test_program(NAME VAR) names it. A test whose sources install a gtest environment or a
+#   linking two hundred programs against the static libraries cost half the build. Each test still
+#   runs with its own ENV: CTest tells the tests of a program apart by their suites, so a suite
+#   name used under two environments in one folder puts the second tw_test in a program of its
+#   own. tw_test_program(NAME VAR) names it. A test whose sources install a gtest environment or a
 #   main of their own keeps a program of its own, named NAME. Sources compile in unity batches
 #   (TW_UNITY_BUILD) across the tests of one program (tw_test_merge_folder), so names at file
 #   scope must differ between them; a source that cannot share a batch sets
@@ -34,7 +36,7 @@ set(TW_TEST_SUPPORT_COMPILE_OPTIONS -O1 -g0)
 # more than doubled each link and tripled the build folder. Failures still name their functions
 # (the symbols stay); ON keeps the lines, for a debugger.
 option(TW_TEST_DEBUG_LINES "Keep the libraries' debug lines in the test programs" OFF)
-# LLD links a test program in a quarter of GNU ld's time; the client and the benchmarks keep the
+# LLD links a test program or a benchmark in a quarter of GNU ld's time; the client keeps the
 # system linker.
 include(CheckLinkerFlag)
 check_linker_flag(CXX -fuse-ld=lld TW_HAVE_LLD)
@@ -59,8 +61,8 @@ function(tw_test_compile_settings target)
     TW_BIN_DIR="${TW_OUTPUT_DIR}")
 endfunction()
 
-# A test program: linked without the libraries' debug lines, its tests discovered when CTest runs.
-function(tw_test_add_program program labels env locks)
+# A test program: linked without the libraries' debug lines; tw_test_discover lists its tests.
+function(tw_test_add_program program)
   if(NOT TARGET ${program})
     # Its code comes from the tests' object libraries, which run moc themselves.
     add_executable(${program})
@@ -74,6 +76,42 @@ function(tw_test_add_program program labels env locks)
   if(TW_HAVE_LLD)
     target_link_options(${program} PRIVATE -fuse-ld=lld)
   endif()
+endfunction()
+
+# gtest filter patterns for every test of the given suites whose own name matches `test`: plain,
+# parameterised (Prefix/Suite.Name/0) and typed (Suite/0.Name).
+function(tw_test_suite_patterns var test)
+  set(patterns)
+  foreach(suite IN LISTS ARGN)
+    foreach(form ${suite} */${suite} ${suite}/* */${suite}/*)
+      list(APPEND patterns "${form}.${test}")
+    endforeach()
+  endforeach()
+  set(${var} ${patterns} PARENT_SCOPE)
+endfunction()
+
+# The suites a test's sources define (TEST, TEST_F, TEST_P, TYPED_TEST...).
+function(tw_test_suites var)
+  set(suites)
+  foreach(src IN LISTS ARGN)
+    if(NOT IS_ABSOLUTE ${src})
+      set(src ${CMAKE_CURRENT_SOURCE_DIR}/${src})
+    endif()
+    file(STRINGS ${src} lines REGEX "^[ \t]*(TYPED_)?TEST(_F|_P)?[ \t]*\\([ \t]*[A-Za-z_0-9]+")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*(TYPED_)?TEST(_F|_P)?[ \t]*\\([ \t]*([A-Za-z_0-9]+).*" "\\3"
+        suite "${line}")
+      list(APPEND suites ${suite})
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES suites)
+  set(${var} ${suites} PARENT_SCOPE)
+endfunction()
+
+# Lists the tests of `program` when CTest runs, each under its own gtest name, with the given
+# labels, locks and environment: those of the `only` suites, or with none given every test not in
+# the `except` suites. Screenshot tests also get the label "screenshots".
+function(tw_test_discover program tag labels env locks only except)
   set(props TIMEOUT 300)
   if(locks)
     list(APPEND props RESOURCE_LOCK "${locks}")
@@ -82,24 +120,84 @@ function(tw_test_add_program program labels env locks)
   if(labels)
     list(APPEND plain LABELS "${labels}")
   endif()
-  gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    TEST_LIST ${program}_plain
-    TEST_FILTER "-${TW_TEST_SCREENSHOT_FILTER}" PROPERTIES ${plain})
   list(APPEND labels screenshots)
+  set(shotNames "*Screenshots*" "ReviewShots*" "*InEveryLanguage*")
+  set(shotsIn)
+  if(only)
+    tw_test_suite_patterns(in "*" ${only})
+    foreach(shot IN LISTS shotNames)
+      tw_test_suite_patterns(found "${shot}" ${only})
+      list(APPEND shotsIn ${found})
+    endforeach()
+  else()
+    set(in "*")
+    foreach(shot IN LISTS shotNames)
+      list(APPEND shotsIn "*.${shot}")
+    endforeach()
+  endif()
+  tw_test_suite_patterns(out "*" ${except})
+  set(plainOut ${TW_TEST_SCREENSHOT_FILTER} ${out})
+  list(JOIN in ":" in)
+  list(JOIN shotsIn ":" shotsIn)
+  list(JOIN plainOut ":" plainOut)
+  list(JOIN out ":" out)
+  set(plainFilter "${in}-${plainOut}")
+  set(shotsFilter "${shotsIn}")
+  if(out)
+    string(APPEND shotsFilter "-${out}")
+  endif()
   gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    TEST_LIST ${program}_shots
-    TEST_FILTER "${TW_TEST_SCREENSHOT_FILTER}" PROPERTIES ${props} LABELS "${labels}")
+    TEST_LIST ${program}${tag}_plain
+    TEST_FILTER "${plainFilter}" PROPERTIES ${plain})
+  gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    TEST_LIST ${program}${tag}_shots
+    TEST_FILTER "${shotsFilter}" PROPERTIES ${props} LABELS "${labels}")
   # The discovery writes each entry of a list property as a value of its own, so a second
   # variable of the environment would be lost: the whole list is set once the tests are known.
   if(env)
-    set(envFile "${CMAKE_CURRENT_BINARY_DIR}/${program}_environment.cmake")
+    set(list ${program}${tag})
+    set(envFile "${CMAKE_CURRENT_BINARY_DIR}/${list}_environment.cmake")
     file(CONFIGURE OUTPUT "${envFile}" CONTENT [[
-foreach(test IN LISTS @program@_plain @program@_shots)
+foreach(test IN LISTS @list@_plain @list@_shots)
   set_tests_properties("${test}" PROPERTIES ENVIRONMENT "@env@")
 endforeach()
 ]] @ONLY)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${envFile}")
   endif()
+endfunction()
+
+# Once its folder has ended: a program's tests, grouped by their environment (tests of one
+# program may ask for different ones, each gets its own). The group without one, else the first,
+# takes every test the others' suites do not name.
+function(tw_test_discover_program program)
+  get_target_property(labels ${program} TW_TEST_LABELS)
+  get_target_property(locks ${program} TW_TEST_LOCKS)
+  get_target_property(groups ${program} TW_TEST_GROUPS)
+  list(LENGTH groups count)
+  if(count EQUAL 1)
+    get_target_property(env ${program} TW_TEST_GROUP_ENV_0)
+    tw_test_discover(${program} "" "${labels}" "${env}" "${locks}" "" "")
+    return()
+  endif()
+  set(rest 0)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    get_target_property(env ${program} TW_TEST_GROUP_ENV_${i})
+    if(NOT env)
+      set(rest ${i})
+    endif()
+  endforeach()
+  set(named)
+  foreach(i RANGE ${last})
+    if(NOT i EQUAL rest)
+      get_target_property(env ${program} TW_TEST_GROUP_ENV_${i})
+      get_target_property(suites ${program} TW_TEST_GROUP_SUITES_${i})
+      tw_test_discover(${program} "_${i}" "${labels}" "${env}" "${locks}" "${suites}" "")
+      list(APPEND named ${suites})
+    endif()
+  endforeach()
+  get_target_property(env ${program} TW_TEST_GROUP_ENV_${rest})
+  tw_test_discover(${program} "_${rest}" "${labels}" "${env}" "${locks}" "" "${named}")
 endfunction()
 
 function(tw_test name)
@@ -126,7 +224,8 @@ function(tw_test name)
     tw_test_compile_settings(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LINKS})
     set_target_properties(${name} PROPERTIES TW_TEST_PROGRAM ${name})
-    tw_test_add_program(${name} "${ARG_LABELS}" "${ARG_ENV}" "${ARG_LOCKS}")
+    tw_test_add_program(${name})
+    tw_test_discover(${name} "" "${ARG_LABELS}" "${ARG_ENV}" "${ARG_LOCKS}" "" "")
     return()
   endif()
 
@@ -141,24 +240,69 @@ function(tw_test name)
       list(APPEND setups ${link})
     endif()
   endforeach()
-  string(MD5 key "${ARG_LABELS}|${ARG_ENV}|${ARG_LOCKS}|${setups}")
+  # Tests asking for different environments share a program, each getting its own when CTest
+  # runs (told apart by their suites); a suite the program already runs under another
+  # environment takes the next program.
+  tw_test_suites(suites ${ARG_SOURCES})
+  string(MD5 envKey "${ARG_ENV}")
   get_directory_property(keys TW_TEST_PROGRAM_KEYS)
-  list(FIND keys ${key} index)
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-  if(index EQUAL -1)
-    list(LENGTH keys index)
-    list(APPEND keys ${key})
-    set_directory_properties(PROPERTIES TW_TEST_PROGRAM_KEYS "${keys}")
-  endif()
-  if(index EQUAL 0)
-    set(program tw_tests_${folder})
-  else()
-    math(EXPR number "${index} + 1")
-    set(program tw_tests_${folder}_${number})
-  endif()
+  set(slot 0)
+  while(TRUE)
+    string(MD5 key "${ARG_LABELS}|${ARG_LOCKS}|${setups}|${slot}")
+    list(FIND keys ${key} index)
+    if(index EQUAL -1)
+      list(LENGTH keys index)
+      list(APPEND keys ${key})
+      set_directory_properties(PROPERTIES TW_TEST_PROGRAM_KEYS "${keys}")
+    endif()
+    if(index EQUAL 0)
+      set(program tw_tests_${folder})
+    else()
+      math(EXPR number "${index} + 1")
+      set(program tw_tests_${folder}_${number})
+    endif()
+    if(NOT TARGET ${program})
+      break()
+    endif()
+    get_target_property(groups ${program} TW_TEST_GROUPS)
+    set(clash FALSE)
+    set(i 0)
+    foreach(group IN LISTS groups)
+      if(NOT group STREQUAL envKey)
+        get_target_property(taken ${program} TW_TEST_GROUP_SUITES_${i})
+        # Without suites to tell them apart, two environments cannot share a program.
+        if(NOT suites OR NOT taken)
+          set(clash TRUE)
+        endif()
+        foreach(suite IN LISTS suites)
+          if(suite IN_LIST taken)
+            set(clash TRUE)
+          endif()
+        endforeach()
+      endif()
+      math(EXPR i "${i} + 1")
+    endforeach()
+    if(NOT clash)
+      break()
+    endif()
+    math(EXPR slot "${slot} + 1")
+  endwhile()
   if(NOT TARGET ${program})
-    tw_test_add_program(${program} "${ARG_LABELS}" "${ARG_ENV}" "${ARG_LOCKS}")
+    tw_test_add_program(${program})
+    set_target_properties(${program} PROPERTIES TW_TEST_LABELS "${ARG_LABELS}"
+      TW_TEST_LOCKS "${ARG_LOCKS}" TW_TEST_GROUPS "")
+    set_property(DIRECTORY APPEND PROPERTY TW_TEST_PROGRAMS ${program})
   endif()
+  get_target_property(groups ${program} TW_TEST_GROUPS)
+  list(FIND groups ${envKey} group)
+  if(group EQUAL -1)
+    list(LENGTH groups group)
+    list(APPEND groups ${envKey})
+    set_target_properties(${program} PROPERTIES TW_TEST_GROUPS "${groups}"
+      TW_TEST_GROUP_ENV_${group} "${ARG_ENV}" TW_TEST_GROUP_SUITES_${group} "")
+  endif()
+  set_property(TARGET ${program} APPEND PROPERTY TW_TEST_GROUP_SUITES_${group} ${suites})
   # The object files come in only through a direct link; the same goes for the set-up's.
   target_link_libraries(${program} PRIVATE ${name} ${ARG_LINKS})
   set_target_properties(${name} PROPERTIES TW_TEST_PROGRAM ${program})
@@ -180,6 +324,10 @@ set(TW_TEST_MERGE_PROPERTIES COMPILE_DEFINITIONS COMPILE_OPTIONS INCLUDE_DIRECTO
 # one object library, <program>_units[_<n>], in unity batches across their sources. Each tw_test
 # target stays, out of the default build (it still builds alone, by name).
 function(tw_test_merge_folder)
+  get_directory_property(programs TW_TEST_PROGRAMS)
+  foreach(program IN LISTS programs)
+    tw_test_discover_program(${program})
+  endforeach()
   get_directory_property(names TW_TEST_OBJECT_NAMES)
   set(keys)
   foreach(name IN LISTS names)
@@ -273,4 +421,11 @@ function(tw_bench name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark)
   target_compile_options(${name} PRIVATE -g0)
+  # Linked as the test programs are: the code they measure is the same, the link a third.
+  if(NOT TW_TEST_DEBUG_LINES)
+    target_link_options(${name} PRIVATE -Wl,--strip-debug)
+  endif()
+  if(TW_HAVE_LLD)
+    target_link_options(${name} PRIVATE -fuse-ld=lld)
+  endif()
 endfunction()
