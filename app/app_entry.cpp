@@ -9,16 +9,12 @@
 #include "actions/system_action.h"
 #include "providers/global_state.h"
 #include "shell/application.h"
-#if defined(TW_HAVE_VIEWS_PLUGIN)
 #include "views/gate/gate_qml.h"
-#endif
+#include "views/view_plugins.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickShellPlugin)
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 Q_IMPORT_QML_PLUGIN(TarnwickViewKitPlugin)
-#if defined(TW_HAVE_VIEWS_PLUGIN)
-Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
-#endif
 
 namespace tarnwick {
 
@@ -39,10 +35,8 @@ bool appMain(HostContext& host) {
   startup.view = host.view;
   startup.dataDir = host.dataDir.toStdString();
   startup.messenger = host.messenger;
-  // The gate is the root's home; a build without the views shows the root's own notice instead.
-#if defined(TW_HAVE_VIEWS_PLUGIN)
+  // The gate is the root's home.
   startup.home = tw::views::gatewayGateUrl();
-#endif
   const QStringList arguments = QCoreApplication::arguments();
   for (qsizetype i = 1; i < arguments.size(); ++i)
     startup.arguments.push_back(arguments[i].toStdString());

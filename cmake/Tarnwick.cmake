@@ -64,7 +64,7 @@ endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/TarnwickLayers.cmake)
 
 function(tw_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE_DIRS;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "MODULE" "DIRS;EXCLUDE_DIRS;LINKS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -91,6 +91,12 @@ function(tw_library name)
       include(${CMAKE_CURRENT_SOURCE_DIR}/${dir}/module.cmake)
     endif()
   endforeach()
+  # A module file of the caller's (the view features share one), with the same variables.
+  if(ARG_MODULE)
+    set(TW_TARGET ${name})
+    set(TW_MODULE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIRS})
+    include(${ARG_MODULE})
+  endif()
   # qt_add_qml_module gives its target the whole source folder (all of app/) for its generated
   # registrations, which tw_qml_registration_includes serves instead: taken back, the include
   # root stays the library's only view of the tree.
@@ -103,6 +109,43 @@ function(tw_library name)
   # Again, with the sources a module.cmake added.
   set_property(TARGET ${ARGV0} PROPERTY UNITY_BUILD_BATCH_SIZE ${TW_LIBS_UNITY_BATCH_SIZE})
   tw_even_batches(${ARGV0})
+endfunction()
+
+# tw_view_feature(FOLDER [COMPOSES feature ...] [LINKS ...])
+#   The views of app/views/FOLDER as their own static library tw_views_FOLDER and QML module
+#   Tarnwick.Views.<FOLDER in PascalCase> (custom_profile: Tarnwick.Views.CustomProfile), with its
+#   plugin tw_views_FOLDER_plugin. Every feature links the shared views (tw_views_shared); a feature
+#   that embeds pieces of others names them under COMPOSES, which links them and lets its QML import
+#   their modules. The layer check holds the rest: no other feature link, no cycle.
+#   Appends the library to TW_VIEW_LIBS and the plugin's class to TW_VIEW_PLUGINS (PARENT_SCOPE).
+function(tw_view_module_name folder out)
+  string(REPLACE "_" ";" words ${folder})
+  set(name "")
+  foreach(word IN LISTS words)
+    string(SUBSTRING ${word} 0 1 head)
+    string(SUBSTRING ${word} 1 -1 tail)
+    string(TOUPPER ${head} head)
+    string(APPEND name ${head}${tail})
+  endforeach()
+  set(${out} ${name} PARENT_SCOPE)
+endfunction()
+
+function(tw_view_feature folder)
+  cmake_parse_arguments(ARG "" "" "COMPOSES;LINKS" ${ARGN})
+  set(links ${ARG_LINKS})
+  if(NOT folder STREQUAL "shared")
+    list(APPEND links tw_views_shared)
+  endif()
+  foreach(composed IN LISTS ARG_COMPOSES)
+    list(APPEND links tw_views_${composed})
+  endforeach()
+  tw_view_module_name(${folder} module)
+  set(TW_VIEW_MODULE ${module})
+  tw_library(tw_views_${folder} DIRS views/${folder} LINKS ${links}
+    MODULE ${PROJECT_SOURCE_DIR}/app/views/module_qml.cmake)
+  set_property(GLOBAL APPEND PROPERTY TW_LAYER_COMPOSES_tw_views_${folder} ${ARG_COMPOSES})
+  set(TW_VIEW_LIBS ${TW_VIEW_LIBS} tw_views_${folder} PARENT_SCOPE)
+  set(TW_VIEW_PLUGINS ${TW_VIEW_PLUGINS} TarnwickViews${module}Plugin PARENT_SCOPE)
 endfunction()
 
 # Adds every child folder of the current one that has a CMakeLists.txt, in name order.

@@ -28,26 +28,31 @@ if [ -n "${1:-}" ]; then
   sed -i 's/^prefer /depends QtQuick\ndepends Tarnwick.Ui\nprefer /' "$imports/Tarnwick/ViewKit/qmldir"
   sed -i 's/^prefer /depends QtQuick\ndepends Tarnwick.Ui\ndepends Tarnwick.ViewKit\nprefer /' \
     "$imports/Tarnwick/Shell/qmldir"
-  sed -i 's/^prefer /depends QtQuick\ndepends Tarnwick.Ui\ndepends Tarnwick.ViewKit\ndepends Tarnwick.Shell\nprefer /' \
-    "$imports/Tarnwick/Views/qmldir"
+  # The view modules, one a feature folder, build on the shell and on the shared views.
+  for dir in "$imports"/Tarnwick/Views/*/; do
+    deps='depends QtQuick\ndepends Tarnwick.Ui\ndepends Tarnwick.ViewKit\ndepends Tarnwick.Shell\n'
+    [ "$(basename "$dir")" = Shared ] || deps+='depends Tarnwick.Views.Shared\n'
+    sed -i "s/^prefer /${deps}prefer /" "$dir/qmldir"
+  done
   # The names 6.4's type registrar leaves unresolved, completed from the same build's metatypes.
   python3 tools/qml/complete_qmltypes.py "$imports" "$build"/app/meta_types/qt6tw_*_metatypes.json
   qml=$(/usr/lib/qt6/bin/qtpaths6 --query QT_INSTALL_QML)
   # Modules held clean: a warning in one of them fails. The others are linted and counted until
   # their last warnings are mended, then join this list.
-  held="Ui ViewKit Shell Views"
+  # Every view module (Views.Home, ...) is held too.
+  held="Ui ViewKit Shell"
   failed=0
-  lint() {  # module name, then its files relative to app/
-    local module=$1 resources=() log
-    shift
+  lint() {  # module name (Ui, Views.Home), its library, then its files relative to app/
+    local module=$1 target=$2 resources=() log
+    shift 2
     log=/tmp/tarnwick-qmllint-$module.log
-    for q in "$build/app/.rcc/qmake_Tarnwick_$module.qrc" "$build"/app/.rcc/tw_"${module,,}"_raw_qml_*.qrc; do
-      resources+=(--resource "$q")
+    for q in "$build/app/.rcc/qmake_Tarnwick_${module//./_}.qrc" "$build"/app/.rcc/"$target"_raw_qml_*.qrc; do
+      [ -f "$q" ] && resources+=(--resource "$q")
     done
     if (cd app && /usr/lib/qt6/bin/qmllint --bare -I "$imports" -I "$qml" "${resources[@]}" "$@") \
         >"$log" 2>&1; then
       echo "qmllint: Tarnwick.$module lints clean"
-    elif [[ " $held " == *" $module "* ]]; then
+    elif [[ " $held " == *" $module "* || $module == Views.* ]]; then
       grep -A2 "^Warning" "$log" | head -60
       echo "qmllint: Tarnwick.$module has the warnings above"
       failed=1
@@ -55,9 +60,13 @@ if [ -n "${1:-}" ]; then
       echo "qmllint: Tarnwick.$module has $(grep -c '^Warning' "$log") warnings still (see $log)"
     fi
   }
-  lint Ui $(cd app && ls ui/qml/*.qml)
-  lint ViewKit $(cd app && ls viewkit/qml/*.qml)
-  lint Shell $(cd app && ls shell/qml/*.qml)
-  lint Views $(cd app && ls views/*/qml/*.qml)
+  lint Ui tw_ui $(cd app && ls ui/qml/*.qml)
+  lint ViewKit tw_viewkit $(cd app && ls viewkit/qml/*.qml)
+  lint Shell tw_shell $(cd app && ls shell/qml/*.qml)
+  for dir in app/views/*/qml; do
+    feature=$(basename "$(dirname "$dir")")
+    name=$(echo "$feature" | sed -E 's/(^|_)([a-z])/\U\2/g')
+    lint "Views.$name" "tw_views_$feature" $(cd app && ls "views/$feature"/qml/*.qml)
+  done
   [ "$failed" = 0 ] || exit 1
 fi

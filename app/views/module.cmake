@@ -1,28 +1,41 @@
-# Tarnwick.Views: the pages and their feature components on tw_views. QML files live in
-# app/views/<feature>/qml/ (shared pieces in app/views/shared/qml/); the type registrar scans every
-# header of the view folders, so a view model joins the module through QML_ELEMENT alone.
-set(TW_VIEWS_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
-file(GLOB TW_VIEWS_QML_FILES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
-  ${TW_VIEWS_ROOT}/views/*/qml/*.qml)
-foreach(qml IN LISTS TW_VIEWS_QML_FILES)
-  get_filename_component(alias ${qml} NAME)
-  set_source_files_properties(${qml} PROPERTIES QT_RESOURCE_ALIAS ${alias})
+# The views: one static library and one QML module a feature folder (tw_view_feature in
+# cmake/Tarnwick.cmake), over the shared views. A feature links another only where it embeds a
+# piece that lives nowhere else (COMPOSES); navigation composes the shell's pages, the gate the
+# sign-in and the shell. See app/views/README.md.
+set(TW_VIEW_LIBS)
+set(TW_VIEW_PLUGINS)
+tw_view_feature(shared LINKS tw_shell)
+tw_view_feature(editor LINKS penwright)
+foreach(feature backup connect hotkeys invite lines monitoring notices services shop signin
+                support)
+  tw_view_feature(${feature})
 endforeach()
+# Home shows the connect panel and its fallback banner, which live nowhere else.
+tw_view_feature(home COMPOSES connect)
+# Backup and restore and the hot keys exist only as pages of the tools.
+tw_view_feature(preferences COMPOSES backup hotkeys)
+# A custom profile opens only from the profiles page; both edit files in the editor.
+tw_view_feature(custom_profile COMPOSES editor)
+tw_view_feature(profiles COMPOSES custom_profile editor)
+# The Me page holds the language and theme rows and the support row's badge.
+tw_view_feature(account COMPOSES preferences support)
+# The shell's pages, and the pages one feature opens in another (navigation/qml/NavShellPages.qml).
+tw_view_feature(navigation
+  COMPOSES account home lines monitoring notices preferences profiles services shop invite support)
+# The application's home: the sign-in, then the shell.
+tw_view_feature(gate COMPOSES signin navigation)
 
-qt_add_qml_module(${TW_TARGET}
-  URI Tarnwick.Views
-  VERSION 1.0
-  RESOURCE_PREFIX /qt/qml
-  PLUGIN_TARGET tw_views_plugin
-  CLASS_NAME TarnwickViewsPlugin
-  OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/qml/Tarnwick/Views
-  QML_FILES ${TW_VIEWS_QML_FILES})
-file(GLOB_RECURSE TW_VIEWS_HEADERS CONFIGURE_DEPENDS ${TW_VIEWS_ROOT}/views/*.h
-  ${TW_VIEWS_ROOT}/features/*.h)
-set(TW_VIEWS_HEADER_DIRS)
-foreach(header IN LISTS TW_VIEWS_HEADERS)
-  get_filename_component(dir ${header} DIRECTORY)
-  list(APPEND TW_VIEWS_HEADER_DIRS ${dir})
+# Every view library and plugin, for the App and the tests: tw_views and tw_views_plugin, and the
+# one header that imports every plugin (views/view_plugins.h), written from the same list.
+add_library(tw_views INTERFACE)
+target_link_libraries(tw_views INTERFACE ${TW_VIEW_LIBS})
+add_library(tw_views_plugin INTERFACE)
+set(plugins_header ${CMAKE_BINARY_DIR}/include/tw_views_plugins/views/view_plugins.h)
+set(imports "")
+foreach(lib plugin IN ZIP_LISTS TW_VIEW_LIBS TW_VIEW_PLUGINS)
+  target_link_libraries(tw_views_plugin INTERFACE ${lib}_plugin)
+  string(APPEND imports "Q_IMPORT_QML_PLUGIN(${plugin})\n")
 endforeach()
-list(REMOVE_DUPLICATES TW_VIEWS_HEADER_DIRS)
-target_include_directories(${TW_TARGET} PRIVATE ${TW_VIEWS_HEADER_DIRS})
+file(CONFIGURE OUTPUT ${plugins_header} CONTENT
+  "// Written by app/views/module.cmake: every view module's static plugin, for one source of a\n// program.\n#pragma once\n\n#include <QtQml/qqmlextensionplugin.h>\n\n${imports}")
+target_include_directories(tw_views_plugin INTERFACE ${CMAKE_BINARY_DIR}/include/tw_views_plugins)

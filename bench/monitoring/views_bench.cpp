@@ -34,7 +34,7 @@
 #include "views/monitoring/logs_view_model.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
-Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
+#include "views/view_plugins.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ class BareRows : public QAbstractListModel {
 
 constexpr char kOurs[] =
     "import QtQuick\n"
-    "import Tarnwick.Views\n"
+    "import Tarnwick.Views.Monitoring\n"
     "RecordTable { width: 1000; height: 800; closable: true }\n";
 
 constexpr char kStock[] =
@@ -125,7 +125,7 @@ constexpr char kStock[] =
 
 constexpr char kLogs[] =
     "import QtQuick\n"
-    "import Tarnwick.Views\n"
+    "import Tarnwick.Views.Monitoring\n"
     "ListView {\n"
     "  id: list\n"
     "  required property var viewModel\n"

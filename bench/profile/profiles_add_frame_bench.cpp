@@ -48,7 +48,7 @@
 #include "support/view_fixture.h"
 #include "views_profiles/profiles_bench.h"
 
-Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
+#include "views/view_plugins.h"
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 
 namespace {
@@ -117,7 +117,7 @@ class SubscriptionServer {
 constexpr char kHost[] =
     "import QtQuick\n"
     "import Tarnwick.Ui\n"
-    "import Tarnwick.Views\n"
+    "import Tarnwick.Views.Profiles\n"
     "Item {\n"
     "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
     "  ProfilesView {}\n"

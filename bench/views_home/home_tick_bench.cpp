@@ -23,7 +23,7 @@
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 Q_IMPORT_QML_PLUGIN(TarnwickShellPlugin)
-Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
+#include "views/view_plugins.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   tw::ShellRoot root(f.container(), parts);
   tw::ShellRoot::install(&f.engine(), &root);
   auto* view = f.load(
-      "import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.Views\n"
+      "import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.Views.Home\n"
       "Rectangle { color: Theme.colors.surface\n  HomeView {} }\n");
   if (!view) return 1;
   f.advance(1s);

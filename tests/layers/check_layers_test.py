@@ -11,7 +11,8 @@ from contextlib import redirect_stdout
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "layers"))
 import check_layers  # noqa: E402
 
-# Three levels and two features over a shared views library, as the build would write them.
+# Three levels and three features over a shared views library, as the build would write them:
+# lines composes home.
 GRAPH = {
     "libraries": [
         {"name": "tw_kernel", "folders": ["app/record"], "links": []},
@@ -21,7 +22,8 @@ GRAPH = {
         {"name": "tw_views_shared", "folders": ["app/views/shared"], "links": ["tw_core"]},
         {"name": "tw_views_home", "folders": ["app/views/home"], "links": ["tw_views_shared"]},
         {"name": "tw_views_lines", "folders": ["app/views/lines"],
-         "links": ["tw_views_shared", "tw_views_home"]},
+         "links": ["tw_views_shared", "tw_views_home"], "composes": ["tw_views_home"]},
+        {"name": "tw_views_shop", "folders": ["app/views/shop"], "links": ["tw_views_shared"]},
     ]
 }
 
@@ -38,6 +40,9 @@ CLEAN = {
     "app/views/home/home.cpp": ["views/shared/card.h", "home.h"],
     "app/views/home/home.h": [],
     "app/views/lines/lines.cpp": ["views/shared/card.h"],
+    "app/views/shop/shop.cpp": ["views/shared/card.h"],
+    "app/views/lines/qml/LinesView.qml": ["Tarnwick.Views.Lines", "Tarnwick.Views.Home",
+                                          "Tarnwick.Views.Shared"],
 }
 
 CASES = [
@@ -60,6 +65,19 @@ CASES = [
     ("a bare name beside the file passes", "app/views/home/more.cpp", ["home.h"], None, None),
     ("a link cycle fails", "app/record/more.h", [],
      ("tw_kernel", "tw_core"), "link cycle: "),
+    ("a feature linking one it does not compose fails", "app/views/shop/more.cpp", [],
+     ("tw_views_shop", "tw_views_home"),
+     "tw_views_shop: links the feature home without composing it"),
+    ("the shared views linking a feature fail", "app/views/shared/more.cpp", [],
+     ("tw_views_shared", "tw_views_shop"), "the shared views link the feature shop"),
+    ("a feature's QML importing a feature it does not compose fails",
+     "app/views/home/qml/HomeView.qml", ["Tarnwick.Views.Lines"], None,
+     "imports Tarnwick.Views.Lines, the feature lines, which tw_views_home does not compose"),
+    ("a QML import of the old whole views module fails", "app/views/shop/qml/ShopView.qml",
+     ["Tarnwick.Views"], None, "imports Tarnwick.Views, which is no module"),
+    ("a feature's QML importing the kit and the shared views passes",
+     "app/views/shop/qml/ShopBody.qml", ["QtQuick", "Tarnwick.Ui", "Tarnwick.Views.Shared"], None,
+     None),
 ]
 
 
@@ -68,7 +86,10 @@ def make_tree(root, files):
         full = os.path.join(root, path)
         os.makedirs(os.path.dirname(full), exist_ok=True)
         with open(full, "w", encoding="utf-8") as fh:
-            fh.write("".join(f'#include "{name}"\n' for name in includes))
+            if path.endswith(".qml"):  # its imports
+                fh.write("".join(f"import {name}\n" for name in includes) + "Item {}\n")
+            else:
+                fh.write("".join(f'#include "{name}"\n' for name in includes))
 
 
 class LayerCheck(unittest.TestCase):

@@ -15,8 +15,7 @@ namespace {
 constexpr char kHost[] = R"(
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
-
+import Tarnwick.Views.Account
 Item {
     GatewayAccountView { anchors.fill: parent }
     PopupLayer { anchors.fill: parent }

@@ -15,7 +15,7 @@
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 Q_IMPORT_QML_PLUGIN(TarnwickShellPlugin)
-Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
+#include "views/view_plugins.h"
 
 namespace tw::connect::test {
 namespace {
@@ -44,7 +44,7 @@ struct ConnectPanelView : ::testing::Test {
     f.container().notifier(groupsProvider).setValue(gatewayGroups());
     withProfile(true);
     view = f.load(
-        "import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.Views\n"
+        "import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.Views.Connect\n"
         "Rectangle { color: Theme.colors.surface\n"
         "  ConnectPanel { objectName: 'panel'; anchors.centerIn: parent } }\n");
     ASSERT_TRUE(view);

@@ -22,7 +22,7 @@
 #include "providers/setup/core_seams.h"
 #include "support/view_fixture.h"
 
-Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
+#include "views/view_plugins.h"
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 
 namespace tw::test {

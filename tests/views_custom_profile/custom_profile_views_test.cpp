@@ -14,7 +14,7 @@
 #include "providers/database/proxy_groups_provider.h"
 #include "support/view_fixture.h"
 
-Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
+#include "views/view_plugins.h"
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 
 namespace tw::test {
@@ -25,7 +25,7 @@ using namespace std::chrono_literals;
 constexpr char kHost[] =
     "import QtQuick\n"
     "import Tarnwick.Ui\n"
-    "import Tarnwick.Views\n"
+    "import Tarnwick.Views.Profiles\n"
     "Item {\n"
     "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
     "  ProfilesView {}\n"

@@ -19,7 +19,7 @@
 #include "views/editor/editor_page_view_model.h"
 #include "views/shared/editor_requests.h"
 
-Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
+#include "views/view_plugins.h"
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 
 namespace tw::test {
@@ -32,7 +32,7 @@ using views::EditorRequest;
 constexpr char kHost[] =
     "import QtQuick\n"
     "import Tarnwick.Ui\n"
-    "import Tarnwick.Views\n"
+    "import Tarnwick.Views.Editor\nimport Tarnwick.Views.Profiles\nimport Tarnwick.Views.Shared\n"
     "Item {\n"
     "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
     "  Navigator {\n"
@@ -336,7 +336,8 @@ TEST_F(EditorFromProfiles, ATenMegabyteProfileFromItsEditView) {
   bench.writeFile(1, yaml(250000).toStdString());
   f->scheduler().runUntilIdle();
   ASSERT_TRUE(f->load(
-      "import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.Views\nItem {\n"
+      "import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.Views.Editor\nimport "
+      "Tarnwick.Views.Profiles\nimport Tarnwick.Views.Shared\nItem {\n"
       "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
       "  ProfilesView {}\n  PopupLayer { objectName: 'layer'; anchors.fill: parent }\n}\n"));
   f->advance(600ms);

@@ -22,7 +22,7 @@
 #include "view_bench.h"
 #include "views/signin/gateway_sign_in_model.h"
 
-Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
+#include "views/view_plugins.h"
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 
 namespace tw::views::test {
@@ -139,7 +139,10 @@ TEST_F(GateEndToEnd, TheDemoAccountSignsInShowsTheShellAndASignOutTheSignInScree
   auto* navigator = qobject_cast<ui::Navigator*>(fixture->find("rootNavigator"));
   ASSERT_TRUE(navigator);
   auto* page = new QQmlComponent(&fixture->engine(), &fixture->engine());
-  page->setData("import Tarnwick.Views\nNoticesView { objectName: 'openPage' }\n", QUrl());
+  page->setData(
+      "import Tarnwick.Views.Gate\nimport Tarnwick.Views.Notices\nimport "
+      "Tarnwick.Views.Signin\nNoticesView { objectName: 'openPage' }\n",
+      QUrl());
   ASSERT_TRUE(navigator->push(page));
   fixture->advance(600ms);
   ASSERT_TRUE(fixture->find("openPage"));
@@ -250,7 +253,9 @@ TEST_F(GateEndToEnd, TheNoticesOfTheServiceAreListedAndOneOpens) {
   ASSERT_TRUE(fixture->load(R"(
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Gate
+import Tarnwick.Views.Notices
+import Tarnwick.Views.Signin
 Navigator {
     initialPage: Component { NoticesView {} }
 }

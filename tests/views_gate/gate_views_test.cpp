@@ -11,7 +11,7 @@
 #include "view_bench.h"
 #include "views/signin/gateway_sign_in_model.h"
 
-Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
+#include "views/view_plugins.h"
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 
 namespace tw::views::test {
@@ -209,8 +209,9 @@ TEST_F(GateViews, ScreenshotsOfTheSignInScreen) {
 constexpr char kKeyboardHost[] = R"(
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
-
+import Tarnwick.Views.Gate
+import Tarnwick.Views.Notices
+import Tarnwick.Views.Signin
 RemoteFocusAdapter {
     GatewayGate {
         anchors.fill: parent
@@ -317,7 +318,8 @@ TEST(NoticesViewStates, TheFailureRetriesAndTheEmptyListSaysSo) {
       })},
       QSize(600, 500)};
   ASSERT_TRUE(
-      f.load("import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.Views\n"
+      f.load("import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.Views.Gate\nimport "
+             "Tarnwick.Views.Notices\nimport Tarnwick.Views.Signin\n"
              "Navigator { initialPage: Component { NoticesView {} } }\n"));
   f.advance(std::chrono::seconds(30));  // past the retries of an unreachable service
   const auto showing = [&](const QString& text) {

@@ -13,8 +13,8 @@ namespace tw::views::test {
 inline constexpr char kGateHost[] = R"(
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
-
+import Tarnwick.Views.Gate
+import Tarnwick.Views.Signin
 Item {
     GatewayGate {
         anchors.fill: parent
@@ -31,8 +31,8 @@ inline constexpr char kGateRoot[] = R"(
 import QtQuick
 import Tarnwick.Ui
 import Tarnwick.ViewKit
-import Tarnwick.Views
-
+import Tarnwick.Views.Gate
+import Tarnwick.Views.Signin
 Item {
     ViewSizeReporter {
         anchors.fill: parent

@@ -47,7 +47,7 @@
 #include "support/view_fixture.h"
 #include "views/home/site_table.h"
 
-Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
+#include "views/view_plugins.h"
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 Q_IMPORT_QML_PLUGIN(TarnwickShellPlugin)
 
@@ -67,7 +67,7 @@ constexpr char kWindow[] = R"(
 import QtQuick
 import Tarnwick.Ui
 import Tarnwick.ViewKit
-import Tarnwick.Views
+import Tarnwick.Views.Gate
 Item {
     ViewSizeReporter { anchors.fill: parent }
     Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }

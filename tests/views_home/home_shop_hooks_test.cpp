@@ -23,7 +23,9 @@ constexpr char kHome[] = R"(
 import QtQuick
 import Tarnwick.Ui
 import Tarnwick.ViewKit
-import Tarnwick.Views
+import Tarnwick.Views.Home
+import Tarnwick.Views.Navigation
+import Tarnwick.Views.Shared
 Rectangle {
     color: Theme.colors.surface
     ViewSizeReporter { anchors.fill: parent }

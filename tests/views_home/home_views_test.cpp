@@ -17,7 +17,7 @@
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 Q_IMPORT_QML_PLUGIN(TarnwickShellPlugin)
-Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
+#include "views/view_plugins.h"
 
 namespace tw::test {
 namespace {
@@ -52,7 +52,9 @@ struct PageViews : ::testing::Test {
   QQuickItem* load(const char* page) {
     const QByteArray qml =
         QByteArray(
-            "import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.ViewKit\nimport Tarnwick.Views\n"
+            "import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.ViewKit\nimport "
+            "Tarnwick.Views.Home\nimport Tarnwick.Views.Lines\nimport "
+            "Tarnwick.Views.Navigation\nimport Tarnwick.Views.Services\n"
             "Rectangle { color: Theme.colors.surface\n"
             "  ViewSizeReporter { anchors.fill: parent }\n  ") +
         page + " { anchors.fill: parent } }\n";
@@ -199,13 +201,14 @@ TEST_F(PageViews, HomeAtLargeTextScales) {
       SCOPED_TRACE(
           QStringLiteral("scale %1 at %2 wide").arg(scale).arg(size.width()).toStdString());
       f.resize(size);
-      ASSERT_TRUE(f.load(
-          QByteArray(
-              "import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.ViewKit\nimport Tarnwick.Views\n"
-              "Rectangle { color: Theme.colors.surface\n"
-              "  ViewSizeReporter { anchors.fill: parent }\n"
-              "  Item { anchors.fill: parent; MediaScope.textScale: ") +
-          QByteArray::number(scale) + "\n    HomeView { anchors.fill: parent } } }\n"));
+      ASSERT_TRUE(
+          f.load(QByteArray("import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.ViewKit\nimport "
+                            "Tarnwick.Views.Home\nimport Tarnwick.Views.Lines\nimport "
+                            "Tarnwick.Views.Navigation\nimport Tarnwick.Views.Services\n"
+                            "Rectangle { color: Theme.colors.surface\n"
+                            "  ViewSizeReporter { anchors.fill: parent }\n"
+                            "  Item { anchors.fill: parent; MediaScope.textScale: ") +
+                 QByteArray::number(scale) + "\n    HomeView { anchors.fill: parent } } }\n"));
       f.advance(600ms);
       QQuickItem* account = f.find("homeAccountCard");
       ASSERT_TRUE(account);
@@ -530,7 +533,8 @@ TEST_F(PageViews, HomeModelsReadTheirNeighboursFromTheirScope) {
   none.refreshSession = [](state::Container&) { return async::makeReadyFuture(); };
   ui::ScopedContainer sheet(f.container(), {home::homeActionsProvider.overrideWithValue(none)});
   constexpr char kModels[] =
-      "import QtQuick\nimport Tarnwick.ViewKit\nimport Tarnwick.Views\n"
+      "import QtQuick\nimport Tarnwick.ViewKit\nimport Tarnwick.Views.Home\nimport "
+      "Tarnwick.Views.Lines\nimport Tarnwick.Views.Navigation\nimport Tarnwick.Views.Services\n"
       "Item {\n"
       "  property ScopedContainer own\n"
       "  property alias links: links\n"

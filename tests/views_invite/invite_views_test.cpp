@@ -18,8 +18,7 @@ using gateway::Json;
 constexpr char kHost[] = R"(
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
-
+import Tarnwick.Views.Invite
 Item {
     Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }
     Navigator {

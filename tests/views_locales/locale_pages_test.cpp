@@ -31,7 +31,7 @@
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 Q_IMPORT_QML_PLUGIN(TarnwickShellPlugin)
-Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
+#include "views/view_plugins.h"
 
 namespace tw::test {
 namespace {
@@ -257,7 +257,9 @@ TEST_F(HomePages, HomeLinesAndServicesInEveryLanguage) {
     for (const Language& language : kLanguages) {
       auto f = open(page.size);
       useLanguage(*f, language);
-      ASSERT_TRUE(f->load(QByteArray("import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.Views\n"
+      ASSERT_TRUE(f->load(QByteArray("import QtQuick\nimport Tarnwick.Ui\nimport "
+                                     "Tarnwick.Views.Home\nimport Tarnwick.Views.Lines\nimport "
+                                     "Tarnwick.Views.Profiles\nimport Tarnwick.Views.Services\n"
                                      "Rectangle { color: Theme.colors.surface\n  ") +
                           page.type + " { anchors.fill: parent } }\n"));
       f->advance(600ms);
@@ -361,14 +363,15 @@ TEST(ProfilePages, TheLibraryInEveryLanguage) {
     f.container().notifier(currentProfileIdProvider).setValue(int64_t{1});
     f.scheduler().runUntilIdle();
     useLanguage(f, language);
-    ASSERT_TRUE(
-        f.load("import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.Views\n"
-               "Item {\n"
-               "  Rectangle { anchors.fill: parent; color: "
-               "Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
-               "  ProfilesView {}\n"
-               "  PopupLayer { anchors.fill: parent }\n"
-               "}\n"));
+    ASSERT_TRUE(f.load(
+        "import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.Views.Home\nimport "
+        "Tarnwick.Views.Lines\nimport Tarnwick.Views.Profiles\nimport Tarnwick.Views.Services\n"
+        "Item {\n"
+        "  Rectangle { anchors.fill: parent; color: "
+        "Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
+        "  ProfilesView {}\n"
+        "  PopupLayer { anchors.fill: parent }\n"
+        "}\n"));
     f.advance(600ms);
     review(f, "profiles", language, Cuts::listed);
     f.unload();

@@ -21,7 +21,7 @@
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 Q_IMPORT_QML_PLUGIN(TarnwickShellPlugin)
-Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
+#include "views/view_plugins.h"
 
 namespace tw::test {
 namespace {
@@ -59,8 +59,11 @@ struct MonitoringViews : ::testing::Test {
   QQuickItem* load(const char* page) {
     const QByteArray qml =
         QByteArray(
-            "import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.ViewKit\nimport Tarnwick.Views\n"
+            "import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.ViewKit\nimport "
+            "Tarnwick.Views.Account\nimport Tarnwick.Views.Monitoring\nimport "
+            "Tarnwick.Views.Navigation\nimport Tarnwick.Views.Shared\n"
             "Rectangle { color: Theme.colors.surface\n"
+            "  ViewPages.table: NavShellPages {}\n"
             "  ViewSizeReporter { anchors.fill: parent }\n"
             "  Navigator { anchors.fill: parent\n    initialPage: Component { ") +
         page + " {} } }\n  PopupLayer { anchors.fill: parent }\n}\n";

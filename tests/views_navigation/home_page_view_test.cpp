@@ -20,7 +20,7 @@
 #include "views/navigation/navigation.h"
 #include "views/navigation/navigation_pages.h"
 
-Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
+#include "views/view_plugins.h"
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 
 namespace tw {
@@ -32,7 +32,7 @@ constexpr char kHome[] =
     "import QtQuick\n"
     "import Tarnwick.Ui\n"
     "import Tarnwick.ViewKit\n"
-    "import Tarnwick.Views\n"
+    "import Tarnwick.Views.Navigation\n"
     "Item {\n"
     "  ViewSizeReporter { anchors.fill: parent }\n"
     "  HomePage { objectName: 'home'; anchors.fill: parent }\n"
@@ -43,7 +43,7 @@ constexpr char kHomeAtRoot[] =
     "import QtQuick\n"
     "import Tarnwick.Ui\n"
     "import Tarnwick.ViewKit\n"
-    "import Tarnwick.Views\n"
+    "import Tarnwick.Views.Navigation\n"
     "Item {\n"
     "  ViewSizeReporter { anchors.fill: parent }\n"
     "  Navigator {\n"
@@ -339,7 +339,7 @@ TEST_F(Home, ScreenshotsOfEachWidthClass) {
 TEST(BuiltPages, OnlyThePagesOfThePageTableAreOffered) {
   test::ViewFixture f;
   QQuickItem* host = f.load(
-      "import QtQuick\nimport Tarnwick.Views\n"
+      "import QtQuick\nimport Tarnwick.Views.Navigation\n"
       "Item { property NavigationPages pages: NavShellPages {} }\n");
   ASSERT_TRUE(host);
   auto* pages = qobject_cast<NavigationPages*>(host->property("pages").value<QObject*>());

@@ -20,7 +20,7 @@
 #include "shell/neighbour_bindings.h"
 #include "support/view_fixture.h"
 
-Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
+#include "views/view_plugins.h"
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 
 namespace tw::test {
@@ -31,7 +31,7 @@ using namespace std::chrono_literals;
 constexpr char kAboutHost[] =
     "import QtQuick\n"
     "import Tarnwick.Ui\n"
-    "import Tarnwick.Views\n"
+    "import Tarnwick.Views.Preferences\n"
     "Item {\n"
     "  Navigator { anchors.fill: parent; initialPage: Component { AboutView {} } }\n"
     "  PopupLayer { anchors.fill: parent }\n"

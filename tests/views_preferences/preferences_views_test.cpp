@@ -16,7 +16,7 @@
 #include "support/view_fixture.h"
 #include "ui/kit/texts_base.h"
 
-Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
+#include "views/view_plugins.h"
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 
 namespace tw::test {
@@ -28,8 +28,11 @@ QByteArray host(const char* page) {
   return QByteArray(
              "import QtQuick\n"
              "import Tarnwick.Ui\n"
-             "import Tarnwick.Views\n"
+             "import Tarnwick.Views.Account\nimport Tarnwick.Views.Backup\nimport "
+             "Tarnwick.Views.Hotkeys\nimport Tarnwick.Views.Navigation\nimport "
+             "Tarnwick.Views.Preferences\nimport Tarnwick.Views.Shared\n"
              "Item {\n"
+             "  ViewPages.table: NavShellPages {}\n"
              "  Rectangle { anchors.fill: parent; color: "
              "Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
              "  Navigator {\n"

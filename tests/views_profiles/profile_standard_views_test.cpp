@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 constexpr char kStandardHost[] =
     "import QtQuick\n"
     "import Tarnwick.Ui\n"
-    "import Tarnwick.Views\n"
+    "import Tarnwick.Views.Profiles\n"
     "Item {\n"
     "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
     "  Navigator { anchors.fill: parent\n"

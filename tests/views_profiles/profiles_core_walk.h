@@ -35,7 +35,7 @@ namespace tw::test {
 inline constexpr char kProfilesWalkHost[] =
     "import QtQuick\n"
     "import Tarnwick.Ui\n"
-    "import Tarnwick.Views\n"
+    "import Tarnwick.Views.Profiles\n"
     "Item {\n"
     "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
     "  ProfilesView {}\n"

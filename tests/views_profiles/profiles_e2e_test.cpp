@@ -30,7 +30,7 @@
 #include "shell/neighbour_bindings.h"
 #include "support/view_fixture.h"
 
-Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
+#include "views/view_plugins.h"
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 
 namespace tw::test {

@@ -20,7 +20,7 @@
 #include "viewkit/container_scope.h"
 #include "views/profiles/profile_pages.h"
 
-Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
+#include "views/view_plugins.h"
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 
 namespace tw::test {
@@ -31,7 +31,7 @@ using namespace std::chrono_literals;
 constexpr char kHost[] =
     "import QtQuick\n"
     "import Tarnwick.Ui\n"
-    "import Tarnwick.Views\n"
+    "import Tarnwick.Views.Profiles\n"
     "Item {\n"
     "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
     "  ProfilesView {}\n"
@@ -286,7 +286,7 @@ TEST_F(ProfilesViews, ASheetRunsOnTheChildContainerItsScopeGives) {
       "import QtQuick\n"
       "import Tarnwick.Ui\n"
       "import Tarnwick.ViewKit\n"
-      "import Tarnwick.Views\n"
+      "import Tarnwick.Views.Profiles\n"
       "Item {\n"
       "  id: host\n"
       "  property ScopedContainer sheetScope\n"

@@ -20,7 +20,7 @@ using views::ViewResult;
 constexpr char kHost[] = R"(
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Shared
 Item {
     Navigator {
         anchors.fill: parent

@@ -9,7 +9,7 @@
 #include "support/view_fixture.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
-Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
+#include "views/view_plugins.h"
 
 namespace tw {
 namespace {
@@ -22,7 +22,7 @@ TEST(WidgetsView, BadgeFollowsTheTunFlag) {
   QQuickItem* view = f.load(
       "import QtQuick\n"
       "import Tarnwick.Ui\n"
-      "import Tarnwick.Views\n"
+      "import Tarnwick.Views.Shared\n"
       "EnhancedModeBadge {}\n");
   ASSERT_TRUE(view);
   QQuickItem* text = f.find("enhancedModeText");
@@ -43,7 +43,7 @@ TEST(WidgetsView, ExpiryChipNeedsRoom) {
   QQuickItem* view = f.load(
       "import QtQuick\n"
       "import Tarnwick.Ui\n"
-      "import Tarnwick.Views\n"
+      "import Tarnwick.Views.Shared\n"
       "Item {\n"
       "  ChipTitle {\n"
       "    objectName: 'chipTitle'\n"

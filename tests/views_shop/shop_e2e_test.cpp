@@ -29,7 +29,7 @@
 #include "views/shared/home_actions.h"
 #include "views/shared/view_requests.h"
 
-Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
+#include "views/view_plugins.h"
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 
 namespace tw::shop::test {
@@ -42,8 +42,9 @@ using gateway::Json;
 constexpr char kRoot[] = R"(
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
-
+import Tarnwick.Views.Account
+import Tarnwick.Views.Navigation
+import Tarnwick.Views.Shared
 Item {
     Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }
     Navigator {
@@ -323,7 +324,9 @@ TEST_F(ShopEndToEnd, MeUnbindsAnotherDevice) {
   ASSERT_TRUE(fixture->load(R"(
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Account
+import Tarnwick.Views.Navigation
+import Tarnwick.Views.Shared
 Item {
     Navigator {
         anchors.fill: parent

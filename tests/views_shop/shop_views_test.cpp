@@ -16,8 +16,9 @@ using namespace std::chrono_literals;
 constexpr char kShopHost[] = R"(
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
-
+import Tarnwick.Views.Navigation
+import Tarnwick.Views.Shared
+import Tarnwick.Views.Shop
 Item {
     ShopView { anchors.fill: parent }
     PopupLayer { anchors.fill: parent }
@@ -27,8 +28,9 @@ Item {
 constexpr char kCheckoutHost[] = R"(
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
-
+import Tarnwick.Views.Navigation
+import Tarnwick.Views.Shared
+import Tarnwick.Views.Shop
 Item {
     required property CheckoutModel checkout
     CheckoutView { anchors.fill: parent; checkout: parent.checkout }
@@ -40,8 +42,9 @@ Item {
 constexpr char kSheetHost[] = R"(
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
-
+import Tarnwick.Views.Navigation
+import Tarnwick.Views.Shared
+import Tarnwick.Views.Shop
 Item {
     Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }
     Navigator {

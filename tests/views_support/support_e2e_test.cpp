@@ -24,7 +24,7 @@
 #include "providers/user_messenger.h"
 #include "support/view_fixture.h"
 
-Q_IMPORT_QML_PLUGIN(TarnwickViewsPlugin)
+#include "views/view_plugins.h"
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 
 namespace tw::support::test {
@@ -38,8 +38,8 @@ QByteArray host(const char* page) {
   return QByteArray(R"(
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
-
+import Tarnwick.Views.Invite
+import Tarnwick.Views.Support
 Item {
     Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }
     Navigator {

@@ -21,9 +21,12 @@ using gateway::Json;
 constexpr char kHost[] = R"(
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
-
+import Tarnwick.Views.Account
+import Tarnwick.Views.Navigation
+import Tarnwick.Views.Shared
+import Tarnwick.Views.Support
 Item {
+    ViewPages.table: NavShellPages {}
     Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }
     Navigator {
         objectName: "nav"

@@ -10,6 +10,10 @@ those of what it links; this check says the same before a build and adds what a 
 - no library links itself through others (a cycle fails);
 - a source includes only its own library and what that library links, directly or not;
 - a feature under app/views/ never includes another feature (app/views/shared is for both);
+- a view feature's library links another feature only where it composes it (tw_view_feature's
+  COMPOSES), and the shared views link none;
+- a view feature's QML imports only its own module, the shared views' and those of the features
+  it composes (Tarnwick.Views.<Name> of app/views/<name>/qml);
 - a header is included by its bare name only from its own folder (a QML module's target sees
   every folder of its library, which would let a bare name reach past the rules above).
 
@@ -21,6 +25,8 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+QML_IMPORT = re.compile(r'^\s*import\s+Tarnwick\.Views(?:\.(\w+))?\b', re.M)
+VIEW_LIBRARY = "tw_views_"
 SOURCE = (".h", ".cpp")
 # Source folders below app/ that are checked for an owner.
 CLAIMED_TOP = "app"
@@ -34,7 +40,8 @@ def load_graph(path):
     libs = {}
     for lib in data["libraries"]:
         libs[lib["name"]] = {"folders": [f.rstrip("/") for f in lib["folders"]],
-                             "links": list(dict.fromkeys(lib["links"]))}
+                             "links": list(dict.fromkeys(lib["links"])),
+                             "composes": list(lib.get("composes", []))}
     return libs
 
 
@@ -120,6 +127,75 @@ def feature_of(path):
     return rest.split("/", 1)[0] if "/" in rest else None
 
 
+def module_name(feature):
+    return "".join(word[:1].upper() + word[1:] for word in feature.split("_"))
+
+
+def feature_library(libs, name):
+    """The feature folder of a view feature's library (tw_views_home: home), else None."""
+    if not name.startswith(VIEW_LIBRARY):
+        return None
+    for folder in libs[name]["folders"]:
+        feature = feature_of(folder + "/")
+        if feature:
+            return feature
+    return None
+
+
+def check_view_links(libs):
+    faults = []
+    for name in sorted(libs):
+        mine = feature_library(libs, name)
+        if not mine:
+            continue
+        for dep in libs[name]["links"]:
+            theirs = feature_library(libs, dep) if dep in libs else None
+            if not theirs or theirs == SHARED_FEATURE:
+                continue
+            if mine == SHARED_FEATURE:
+                faults.append(f"{name}: the shared views link the feature {theirs}")
+            elif dep not in libs[name]["composes"]:
+                faults.append(f"{name}: links the feature {theirs} without composing it "
+                              f"(tw_view_feature({mine} COMPOSES {theirs}))")
+    return faults
+
+
+def check_qml_imports(root, libs):
+    """Each feature's QML imports only the view modules its library may use."""
+    faults = []
+    by_module = {}
+    for name in libs:
+        feature = feature_library(libs, name)
+        if feature:
+            by_module[module_name(feature)] = (feature, name)
+    for name in sorted(libs):
+        mine = feature_library(libs, name)
+        if not mine:
+            continue
+        allowed = {module_name(mine), module_name(SHARED_FEATURE)}
+        allowed.update(module_name(feature_library(libs, dep)) for dep in libs[name]["composes"]
+                       if dep in libs and feature_library(libs, dep))
+        qml_dir = os.path.join(root, VIEWS, mine, "qml")
+        if not os.path.isdir(qml_dir):
+            continue
+        for f in sorted(os.listdir(qml_dir)):
+            if not f.endswith(".qml"):
+                continue
+            rel = os.path.join(VIEWS, mine, "qml", f)
+            with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as fh:
+                text = fh.read()
+            for module in QML_IMPORT.findall(text):
+                if not module:
+                    faults.append(f"{rel}: imports Tarnwick.Views, which is no module (import "
+                                  f"Tarnwick.Views.<Name> of what it uses)")
+                elif module not in allowed:
+                    what = (f"the feature {by_module[module][0]}" if module in by_module
+                            else "a module no view library builds")
+                    faults.append(f"{rel}: imports Tarnwick.Views.{module}, {what}, which "
+                                  f"{name} does not compose")
+    return faults
+
+
 def sources_below(root, top):
     for dirpath, dirs, files in os.walk(os.path.join(root, top)):
         dirs[:] = sorted(d for d in dirs if not d.startswith("."))
@@ -134,6 +210,8 @@ def check(root, libs):
         faults.append("link cycle: " + " -> ".join(cycle))
     reach = closure(libs)
     owners = Owners(libs)
+    faults.extend(check_view_links(libs))
+    faults.extend(check_qml_imports(root, libs))
 
     files = set()
     for lib in libs.values():

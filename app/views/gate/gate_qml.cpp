@@ -2,6 +2,8 @@
 
 namespace tw::views {
 
-QUrl gatewayGateUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/Views/GatewayGate.qml")); }
+QUrl gatewayGateUrl() {
+  return QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/Views/Gate/GatewayGate.qml"));
+}
 
 }  // namespace tw::views

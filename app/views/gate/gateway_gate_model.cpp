@@ -73,7 +73,7 @@ void GatewayGateModel::closeDialogs(QQuickItem* context) {
 namespace tw::views {
 
 QUrl GatewayGateModel::homeSource() {
-  static const QString path = QStringLiteral(":/qt/qml/Tarnwick/Views/HomePage.qml");
+  static const QString path = QStringLiteral(":/qt/qml/Tarnwick/Views/Navigation/HomePage.qml");
   return QFile::exists(path) ? QUrl(QStringLiteral("qrc") + path) : QUrl();
 }
 

@@ -1,6 +1,5 @@
 #include "views/navigation/home_shell_model.h"
 
-#include <QFile>
 #include <QQuickItem>
 
 #include "actions/system_action.h"
@@ -12,12 +11,11 @@
 #include "ui/layout/view_scope.h"
 #include "ui/navigation/navigator.h"
 #include "views/navigation/navigation.h"
+#include "views/shared/view_files.h"
 
 namespace tw {
 
 namespace {
-
-const char kViewsPrefix[] = ":/qt/qml/Tarnwick/Views/";
 
 QString nameOf(PageLabel label) {
   const std::string_view name = Enum<PageLabel>::name(label);
@@ -25,8 +23,7 @@ QString nameOf(PageLabel label) {
 }
 
 QUrl resourceUrl(const QString& file) {
-  if (file.isEmpty() || !QFile::exists(kViewsPrefix + file)) return {};
-  return QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/Views/") + file);
+  return views::viewFileBuilt(file) ? views::viewFileUrl(file) : QUrl();
 }
 
 // The caption in the current language; none before the first locale is loaded.

@@ -1,5 +1,6 @@
 // NavigationPages: the shell's pages by label, as the QML file that builds them names their
-// types: one component per built page (and the header a page shows above it). A page that is not
+// types: one component per built page (and the header a page shows above it), and the pages one
+// feature opens in another by id. A page that is not
 // built has no entry here and is not offered; an entry whose type does not exist fails as the
 // file loads, and a label without a case below fails to compile.
 #pragma once
@@ -27,6 +28,15 @@ class NavigationPages : public QObject {
   Q_PROPERTY(QQmlComponent* dns MEMBER dns_ NOTIFY changed FINAL)
   // Shown above the services page's content.
   Q_PROPERTY(QQmlComponent* servicesHeader MEMBER servicesHeader_ NOTIFY changed FINAL)
+  // The pages a feature opens that another shows, by id (ViewPages.page("about")); the table is
+  // the shell root's ViewPages.table.
+  Q_PROPERTY(QQmlComponent* about MEMBER about_ NOTIFY changed FINAL)
+  Q_PROPERTY(QQmlComponent* advanced MEMBER advanced_ NOTIFY changed FINAL)
+  Q_PROPERTY(QQmlComponent* support MEMBER support_ NOTIFY changed FINAL)
+  Q_PROPERTY(QQmlComponent* invite MEMBER invite_ NOTIFY changed FINAL)
+  Q_PROPERTY(QQmlComponent* notices MEMBER notices_ NOTIFY changed FINAL)
+  Q_PROPERTY(QQmlComponent* troubleshoot MEMBER troubleshoot_ NOTIFY changed FINAL)
+  Q_PROPERTY(QQmlComponent* profilePreview MEMBER profilePreview_ NOTIFY changed FINAL)
 
  public:
   using QObject::QObject;
@@ -54,6 +64,13 @@ class NavigationPages : public QObject {
   QQmlComponent* connections_ = nullptr;
   QQmlComponent* dns_ = nullptr;
   QQmlComponent* servicesHeader_ = nullptr;
+  QQmlComponent* about_ = nullptr;
+  QQmlComponent* advanced_ = nullptr;
+  QQmlComponent* support_ = nullptr;
+  QQmlComponent* invite_ = nullptr;
+  QQmlComponent* notices_ = nullptr;
+  QQmlComponent* troubleshoot_ = nullptr;
+  QQmlComponent* profilePreview_ = nullptr;
 };
 
 }  // namespace tw

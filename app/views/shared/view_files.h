@@ -9,7 +9,7 @@
 
 namespace tw::views {
 
-// "qrc:/qt/qml/Tarnwick/Views/<file>".
+// "qrc:/qt/qml/Tarnwick/Views/<Module>/<file>", in whichever view module holds the file.
 QUrl viewFileUrl(const QString& file);
 bool viewFileBuilt(const QString& file);
 

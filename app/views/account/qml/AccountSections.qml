@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Account
 
 // The account's own sections: the failed load with Retry, the loading ring, or the account row,
 // its data rows and the devices with their unbinding and cooldown footer.

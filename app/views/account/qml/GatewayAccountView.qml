@@ -1,6 +1,9 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Account
+import Tarnwick.Views.Preferences
+import Tarnwick.Views.Shared
+import Tarnwick.Views.Support
 
 // The "Me" page: the signed-in account, its data and plan, its devices, then support,
 // invitations and notices, the language and theme, about, the advanced settings in developer
@@ -65,21 +68,21 @@ Item {
                         action: ListAction.Next
                         title: Texts.supportTitle
                         leading: Component { SupportEntryGlyph {} }
-                        onTapped: BaseNavigator.push(page, supportPage)
+                        onTapped: BaseNavigator.push(page, ViewPages.page("support"))
                     }
                     ListRow {
                         objectName: "mineInvite"
                         action: ListAction.Next
                         title: Texts.mineInvite
                         leading: Component { GlyphIcon { name: "homePersonCircle" } }
-                        onTapped: BaseNavigator.push(page, invitePage)
+                        onTapped: BaseNavigator.push(page, ViewPages.page("invite"))
                     }
                     ListRow {
                         objectName: "mineNotices"
                         action: ListAction.Next
                         title: Texts.mineNotices
                         leading: Component { GlyphIcon { name: "homeInfo" } }
-                        onTapped: Sheets.showExtend(page, noticesPage)
+                        onTapped: Sheets.showExtend(page, ViewPages.page("notices"))
                     }
                 }
                 ListSection {
@@ -99,14 +102,14 @@ Item {
                         title: Texts.mineTroubleshoot
                         subtitle: Texts.mineTroubleshootDesc
                         leading: Component { GlyphIcon { name: "terminal" } }
-                        onTapped: BaseNavigator.push(page, troubleshootPage)
+                        onTapped: BaseNavigator.push(page, ViewPages.page("troubleshoot"))
                     }
                     ListRow {
                         objectName: "mineAbout"
                         action: ListAction.Next
                         title: Texts.about
                         leading: Component { GlyphIcon { name: "prefsInfo" } }
-                        onTapped: BaseNavigator.push(page, aboutPage)
+                        onTapped: BaseNavigator.push(page, ViewPages.page("about"))
                     }
                 }
                 ListSection {
@@ -120,7 +123,7 @@ Item {
                         leading: Component { GlyphIcon { name: "prefsGear" } }
                         onTapped: page.ask(Texts.mineAdvancedWarnTitle, Texts.mineAdvancedWarn,
                                            Texts.mineAdvancedEnter, false,
-                                           () => BaseNavigator.push(page, toolsPage))
+                                           () => BaseNavigator.push(page, ViewPages.page("advanced")))
                     }
                 }
                 ListSection {
@@ -143,29 +146,5 @@ Item {
     Component {
         id: question
         AccountQuestionDialog {}
-    }
-    Component {
-        id: supportPage
-        SupportView {}
-    }
-    Component {
-        id: invitePage
-        InviteView {}
-    }
-    Component {
-        id: noticesPage
-        NoticesView {}
-    }
-    Component {
-        id: aboutPage
-        AboutView {}
-    }
-    Component {
-        id: troubleshootPage
-        TroubleshootPage {}
-    }
-    Component {
-        id: toolsPage
-        ToolsView {}
     }
 }

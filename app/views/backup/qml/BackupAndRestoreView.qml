@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Backup
 
 // Backup and restore: through the WebDAV account (bind it, see whether its server answers, the
 // file name, back up, restore), through a local file, and the restore strategy.

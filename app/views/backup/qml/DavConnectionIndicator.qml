@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Backup
 
 // Whether the WebDAV server answers: a spinner while unknown, a green dot when it answered, a
 // red one when it did not; the looks cross-fade.

@@ -1,6 +1,7 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Backup
+import Tarnwick.Views.Shared
 
 // The WebDAV account: address, account and password; once a save was tried the banner and the
 // mark follow the first issue left. A plain-http address to another machine asks first. Editing

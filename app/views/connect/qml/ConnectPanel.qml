@@ -1,7 +1,7 @@
 import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Shell
-import Tarnwick.Views
+import Tarnwick.Views.Connect
 
 // The heart of the home page: the connect button and its status line in a centred column.
 Item {

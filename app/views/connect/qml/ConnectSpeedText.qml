@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Connect
 
 // The live download and upload rates, from the newest traffic sample. The two parts are fixed
 // items whose texts change in place once a second.

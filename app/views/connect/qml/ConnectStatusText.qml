@@ -1,6 +1,5 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
 
 // The status under the connect button: the state, then the run time and rates, the hint or the
 // pre-check step. A new state or step cross-fades in and the height follows.

@@ -1,7 +1,8 @@
 import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Shell
-import Tarnwick.Views
+import Tarnwick.Views.Connect
+import Tarnwick.Views.Shared
 
 // Tells the user that Enhanced mode could not start, with a retry; takes no room otherwise.
 Item {

@@ -1,7 +1,7 @@
 import QtQuick
 import Tarnwick.Ui
 import Tarnwick.ViewKit
-import Tarnwick.Views
+import Tarnwick.Views.CustomProfile
 
 // One proxy group of the list: its icon or monogram, name and type, the issue button and the
 // round checkbox; a tap edits it, or toggles it while something is selected.

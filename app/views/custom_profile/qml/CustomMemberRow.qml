@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.CustomProfile
 
 // One member of the group under edit: remove, the title with its kind chip, the problem button
 // when the member names nothing that exists, and up/down moves.

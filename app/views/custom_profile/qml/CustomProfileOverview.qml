@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.CustomProfile
 
 // The top of the custom profile page: the problem banner, the four overview rows and the header
 // of the proxy groups with its empty state.

@@ -1,6 +1,7 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.CustomProfile
+import Tarnwick.Views.Shared
 
 // One profile built in the client: the problem banner, the overview rows and its proxy groups.
 // The view models hold the logic; this file composes and binds.
@@ -26,7 +27,7 @@ CommonScaffold {
             objectName: "customProfileRuntime"
             label: Texts.runtimeConfig
             icon: "profilesRuntime"
-            onPressed: BaseNavigator.push(page, previewView, { profileId: page.profileId })
+            onPressed: BaseNavigator.push(page, ViewPages.page("profilePreview"), { profileId: page.profileId })
         }
     ]
     isLoading: !vm.ready || vm.importing
@@ -179,10 +180,6 @@ CommonScaffold {
             validator: text => vm.urlIssue(text)
             onFinished: result => { if (typeof result === "string") vm.importFromUrl(result) }
         }
-    }
-    Component {
-        id: previewView
-        ProfilePreviewView {}
     }
     Component {
         id: groupEditor

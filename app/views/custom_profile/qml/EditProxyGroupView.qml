@@ -1,6 +1,7 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.CustomProfile
+import Tarnwick.Views.Editor
 
 // Adding or editing one proxy group: the issue banner, name, type and icon, the members and, for
 // a stored group, Delete. The view model holds the working copy and decides the save.

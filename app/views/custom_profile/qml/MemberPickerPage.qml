@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.CustomProfile
 
 // What a group can still take, by category: built-in targets, auto-include, local proxies, the
 // profile's other groups and the library's providers. A tap adds or takes back one member.

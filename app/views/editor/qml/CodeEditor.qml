@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Editor
 
 // The code-editor component: the text area, the size of the viewport, inside a flickable that
 // only carries the scroll offsets; the scrollbar's hint names the line at the top. Code reads

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Editor
 
 // Where the views' editor requests turn into the editor page, pushed from this item's place.
 Item {

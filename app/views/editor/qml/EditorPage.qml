@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Editor
 
 // The configuration and script editor page: the title field, Search, Save (only with a save
 // callback), the menu (undo, redo, size, word wrap) and the editor. Leaving a changed page asks

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Editor
 
 // The page's title field: one line, at most 64 characters, "Unnamed" while empty; it takes
 // input only where the caller allows renaming.

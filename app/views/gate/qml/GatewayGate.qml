@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Gate
 
 // The application's home: a loading page until the stored session is read, then the signed-in
 // content or the sign-in screen, following the session; a sign-out closes every page and dialog
@@ -22,7 +22,7 @@ Item {
     Loader {
         objectName: "gatePickerHost"
         active: session.ready
-        source: "DeviceSlotPickerHost.qml"
+        source: "qrc:/qt/qml/Tarnwick/Views/Signin/DeviceSlotPickerHost.qml"
         onLoaded: item.prompt = Qt.binding(() => session.picker)
     }
 
@@ -56,7 +56,7 @@ Item {
     Component {
         id: signInPage
         Loader {
-            source: "GatewaySignInView.qml"
+            source: "qrc:/qt/qml/Tarnwick/Views/Signin/GatewaySignInView.qml"
         }
     }
     Component {

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Home
 
 // The account card: plan, data left and expiry on one row when the three fit at their natural
 // widths (which follow the text scale), else the plan above the other two, side by side where

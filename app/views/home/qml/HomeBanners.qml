@@ -1,6 +1,8 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Connect
+import Tarnwick.Views.Home
+import Tarnwick.Views.Shared
 
 // The banners at the top of the home page, in order: plan block, expiry soon, low traffic,
 // Enhanced-mode fallback and the gateway's home notice. Each takes no room when it has nothing

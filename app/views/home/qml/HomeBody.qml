@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Connect
 
 // The home page's content, centred: wide windows (at least 640 and wider than high) put the
 // connect panel beside the line, account and quick links, at most 880 wide; others stack

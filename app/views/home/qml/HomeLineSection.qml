@@ -1,6 +1,7 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Home
+import Tarnwick.Views.Shared
 
 // The line in use: a caption and one row with the line's label, "Auto (fastest)" when an
 // automatic group chose it, its delay and a chevron; a tap shows the lines page.

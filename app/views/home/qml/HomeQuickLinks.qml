@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Home
 
 // The quick links, of equal width and one height: apps, websites, and invitations and support
 // once those pages are built. They share one row while every label's longest word fits its

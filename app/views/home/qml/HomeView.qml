@@ -1,6 +1,5 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
 
 // The home page: the product's wordmark over the banners, the connect panel, the line in use,
 // the account card and the quick links, on the brand's glow.

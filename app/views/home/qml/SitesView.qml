@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Home
 
 // The sites page: well-known websites by category, six a row from a width of 600 (else three);
 // a tap opens the site outside the application.

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Hotkeys
 
 // Records one action's combination from this window's own key events: the held modifiers, then
 // the captured combination; what is missing or which action it moves from shows below. Escape

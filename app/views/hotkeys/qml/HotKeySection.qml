@@ -1,6 +1,5 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
 
 // One section of the hot-key page: a row per action of its model.
 ListSection {

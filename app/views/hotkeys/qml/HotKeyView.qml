@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Hotkeys
 
 // Global hot keys: the intro, then the bindable actions in four sections with their key caps; a
 // row opens the recorder, the cross removes a binding, and a refused one shows why.

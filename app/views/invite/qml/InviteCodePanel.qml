@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Invite
 
 // The raised panel of the invitation: what the link does, its QR code and scan hint when there
 // is a link, the code as selectable text, and the copy buttons.

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Invite
 
 // The invitation page: the code and link with a QR code and copy buttons, then what invited
 // friends earned; the empty and failed states centred.

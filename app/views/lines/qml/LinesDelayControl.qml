@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Shared
 
 // A line's delay: a spinner while it is being tested, else a control that tests it, showing the
 // gauge glyph until a delay is known and then the delay in its colour.

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Shared
 
 // One line of the lines page, on its own rounded card: a leading flag or glyph tile (one column
 // only), the title and details, the selected check and the delay, which also tests the line.

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Lines
 
 // The lines page: the automatic choice and every line of the home picker, in one or two
 // columns, with "Test all" and the column switch; picking a line returns to the home page.

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Monitoring
 
 // Live connections: polled once a second while the page is really visible, ranked by speed, as
 // a table from 720 wide and as cards below; a row opens its details, its button closes it.

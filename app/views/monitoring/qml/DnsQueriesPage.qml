@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Monitoring
 
 // DNS queries as the core reports them, newest at the end and followed until the user scrolls
 // up; a table from 720 wide, cards below; one action clears the core's DNS cache.

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Monitoring
 
 // The exit address of one probe key: address, type and region, organisation and ASN, and the
 // "Hide IP" switch; "Check again" probes once more. A hidden address shows as "*****" in a

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Dialogs
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Monitoring
 
 // The log: the client's and the core's entries, newest at the end and followed until the user
 // scrolls up; level chips and search filter it; the action exports the whole log to a file.

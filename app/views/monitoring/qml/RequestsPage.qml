@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Monitoring
 
 // Recent requests: the bounded list the core's events fill, newest at the end and followed like a
 // log until the user scrolls up; a table from 720 wide, cards below.

@@ -1,6 +1,5 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
 
 // The troubleshooting hub: one section leading to the four monitoring pages, each opened fresh.
 Item {

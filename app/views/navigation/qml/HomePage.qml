@@ -1,6 +1,7 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Navigation
+import Tarnwick.Views.Shared
 
 // The navigation shell: the top-level pages side by side in a page view, switched by a sidebar
 // on wide windows and by the floating dock or the bottom bar in the compact layout. Every way
@@ -19,9 +20,14 @@ Item {
         return shell.back(body ? body.pageView.shownNavigator() : null)
     }
 
+    // The pages a feature opens in another, found by id from anywhere below.
+    ViewPages.table: pageTable
+
     HomeShellModel {
         id: shell
-        pages: NavShellPages {}
+        pages: NavShellPages {
+            id: pageTable
+        }
     }
     // Pages and sheets C++ opens (the shop's entries) go on the root navigator from here.
     ViewRequestHost {

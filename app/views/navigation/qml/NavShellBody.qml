@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Navigation
 
 // The shell's page area on the page surface: the page view, the floating dock along its bottom
 // edge (compact layout with the floating setting) or the bottom bar below it (compact without).

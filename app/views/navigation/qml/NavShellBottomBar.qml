@@ -1,6 +1,5 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
 
 // The compact layout's bottom navigation bar: one destination per current item (its glyph,
 // filled while selected, over its caption); a choice only asks the shell to show that page.

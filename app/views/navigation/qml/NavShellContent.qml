@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Navigation
 
 // What the shell shows once the view has a size: the back handling around the sidebar
 // container and the page area.

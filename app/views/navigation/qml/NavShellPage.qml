@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Navigation
 
 // One top-level page of the shell, kept alive once built: its page from the shell's page table
 // (or an empty state naming what this build lacks), in its own navigator outside the compact layout so that pages

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Navigation
 
 // The shell's page view: one slot per current item, moved only by navigation. Each item's page
 // sits at the slot that shows it (the page order may swap two slots for a move), so pages keep

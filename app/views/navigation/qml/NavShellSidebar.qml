@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Navigation
 
 // The shell's sidebar and the content area beside it: the sidebar shows outside the mobile
 // mode, on the chrome surface (translucent while the window blur is on) with a border on its

@@ -1,5 +1,8 @@
 import QtQuick
-import Tarnwick.Views
+import Tarnwick.Views.Invite
+import Tarnwick.Views.Shared
+import Tarnwick.Views.Shop
+import Tarnwick.Views.Support
 
 // The views C++ opens by kind through view requests, each by its type. A kind not built yet has
 // no entry: its request fails loudly and nothing offers it. Add a view here once it exists.

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Notices
 
 // The page of one notice: what the opener knew at once, the full text when it arrives.
 Item {

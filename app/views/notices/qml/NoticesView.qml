@@ -1,6 +1,7 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Notices
+import Tarnwick.Views.Shared
 
 // The notice list page: the service's notices, newest as it orders them; a tap opens one.
 Item {

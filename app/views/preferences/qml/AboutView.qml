@@ -1,6 +1,7 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Preferences
+import Tarnwick.Views.Shared
 
 // Who the client is: its mark, name, version and description, the release check, and the links
 // to the upstream project, the licence and the core. Five quick taps on the mark switch developer

@@ -1,6 +1,7 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Preferences
+import Tarnwick.Views.Shared
 
 // Tools for trying the client out and for support: the developer-mode switch, the toast and log
 // tests, clearing all data (asked first) and pruning files nothing refers to.

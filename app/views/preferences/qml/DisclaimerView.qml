@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Preferences
 
 // The statement of terms: the introduction card, then ten numbered terms, in one centred column
 // at most 720 wide. Read only.

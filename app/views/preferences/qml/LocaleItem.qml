@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Preferences
 
 // The language row: the system's language or one of the seven with a catalog; the menu marks the
 // stored choice and writes a new one at once (the client follows without a restart).

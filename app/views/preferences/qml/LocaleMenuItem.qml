@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Preferences
 
 // One entry of the language menu: its label in the current language, marked when stored.
 CommonPopupMenuItem {

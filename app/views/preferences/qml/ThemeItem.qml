@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Shared
 
 // The theme row of the account page's settings: opens the theme page as a full page; not shown
 // while this build has no theme page.

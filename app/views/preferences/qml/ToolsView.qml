@@ -1,6 +1,8 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Backup
+import Tarnwick.Views.Hotkeys
+import Tarnwick.Views.Preferences
 
 // The "Advanced" hub: the further pages of the navigation, the seldom-changed settings and the
 // information pages. Rows of pages this build lacks are not shown.

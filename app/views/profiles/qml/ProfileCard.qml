@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarnwick.Ui
+import Tarnwick.Views.Shared
 
 // One cell of the profiles grid: the profile's name, usage or kind, expiry and age, the current
 // mark, and the context menu of its operations (none while it updates).

@@ -1,6 +1,7 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Editor
+import Tarnwick.Views.Profiles
 
 // Editing a file or subscription profile: name, URL, age secret key, auto update and the profile
 // file (edit its text or upload another). Checks show after the first Save; a pending file asks

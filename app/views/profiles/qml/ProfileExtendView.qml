@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Profiles
 
 // Extending a file or subscription profile: the mode (standard or script), its content, and
 // "Apply now" while the current profile's running configuration lags behind the edits.

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Profiles
 
 // Switching the global added rules on and off for one profile, with a search over them.
 CommonScaffold {

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Profiles
 
 // The configuration the core would run for a profile, read-only, titled with its name.
 CommonScaffold {

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Profiles
 
 // The standard extension: the profile's added rules (select, delete, reorder), the MATCH target
 // and the way to the switches of the global added rules. Back first clears a selection.

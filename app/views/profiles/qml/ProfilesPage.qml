@@ -1,6 +1,7 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.CustomProfile
+import Tarnwick.Views.Profiles
 
 // The profile library: a bar with update-all and sort, the grid of cards (or the empty state),
 // and the way to add a profile from a URL or a file. The view model holds the page's logic and

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Services
 
 // The exit address section at the head of the service page: the address the internet sees now,
 // its country, operator and type, "Hide IP" and "Check again". Shown only while the gateway
@@ -17,9 +17,6 @@ Item {
     HomeExitIpModel {
         id: exitIp
     }
-    // The address's sheet, for this section's tile and the service rows' lines.
-    ExitIpSheetHost {}
-
     ListSection {
         id: section
         width: root.width

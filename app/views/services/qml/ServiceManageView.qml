@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Services
 
 // Manage services: every service in the user's order, each switched on or off (the last one
 // on stays on); a long press drags a row to a new place.

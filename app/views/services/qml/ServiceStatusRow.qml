@@ -1,6 +1,5 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
 
 // One checked service: its badge, its name over the outbound address of the node that served
 // the check, and its status; a tap checks it again (not while it is being checked).

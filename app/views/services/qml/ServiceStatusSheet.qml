@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Services
 
 // The service status page: the exit address, then one row per enabled service with its status,
 // badge dot and outbound address; "Check all" and "Manage services" in the bar.

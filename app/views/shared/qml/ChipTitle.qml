@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Shared
 
 // A one-line list title followed by a label chip and, when it fits, the expiry-date chip; the
 // title keeps at least its full width or half the row, whichever is smaller.

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Shared
 
 // A pill that tells whether enhanced mode is on: a dot and "Enhanced mode" in the primary
 // colour, or "Normal mode" in the quiet colour.

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Shared
 
 // The expiry date as a pill: the error colour once the date has passed, else the primary colour.
 Item {

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Shared
 
 // The age of a last update ("1 hour ago", or "1h ago" in the short form), refreshed every
 // minute while its page is visible and the application is in the foreground.

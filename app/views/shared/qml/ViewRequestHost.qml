@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Shared
 
 // Where C++ view requests turn into pages and sheets, opened from this item's place: a page is
 // pushed, a sheet opens as a form sheet up to 0.8 of the height; the route's result finishes the

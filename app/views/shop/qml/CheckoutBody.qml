@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Shop
 
 // The checkout's column: the summary, then by stage the paid or cancelled box, the store panel,
 // the methods with the pay button, or the code and the waiting line; and "Cancel order".

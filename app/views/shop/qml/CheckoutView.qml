@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Shop
 
 // The checkout of one order, as a page ("Confirm and pay") or embedded in a sheet.
 Item {

@@ -1,6 +1,7 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Shared
+import Tarnwick.Views.Shop
 
 // The renewal sheet: the running plan with its devices for a period the user picks, quoted at
 // once, and the pay bar; once the order is placed, its checkout in the sheet. Its two links close

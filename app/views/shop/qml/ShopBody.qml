@@ -1,6 +1,7 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Shared
+import Tarnwick.Views.Shop
 
 // The shop page's column: the unfinished order, my plan, the plan cards, the periods, the devices,
 // the quote and the store panel.

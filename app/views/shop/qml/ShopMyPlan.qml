@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Shop
 
 // "My plan": the running plan with its devices and expiry, and the ways to change it.
 SurfacePanel {

@@ -1,5 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
+import Tarnwick.Views.Shared
 
 // The unfinished order's banner with "Continue", which leads to that order's checkout.
 NoticeBanner {

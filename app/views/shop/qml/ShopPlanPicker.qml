@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Shop
 
 // The two plan cards side by side (Premium badged "Recommended"), then the chosen plan's tagline.
 Column {

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Shop
 
 // "Devices": a row per kind the plan sells with "−", the count and "+", then the discount hint.
 SurfacePanel {

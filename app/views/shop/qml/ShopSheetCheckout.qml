@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Shop
 
 // A sheet once its order is placed: "Confirm and pay" over the order's embedded checkout.
 CommonScaffold {

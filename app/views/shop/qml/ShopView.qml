@@ -1,6 +1,7 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Shared
+import Tarnwick.Views.Shop
 
 // The shop page in one of its modes (0 buy, 1 add devices, 2 upgrade): plan, period and device
 // choices with a live quote, and the pay bar that places the order.

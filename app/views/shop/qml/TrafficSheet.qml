@@ -1,6 +1,7 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Shared
+import Tarnwick.Views.Shop
 
 // The traffic sheet: the packs in two columns (1 TB chosen first when listed), the payment
 // method and the pay bar, ordered at the listed price; once the order is placed, its checkout in

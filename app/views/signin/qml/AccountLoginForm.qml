@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Signin
 
 // Identifier and password; the fields belong to the sign-in screen, which sends nothing while one
 // is empty and marks that row.

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Signin
 
 // A store's one-time code; any 16 characters fit, the sign-in screen normalises them.
 Column {

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Shared
 
 // Shows the full-slot dialog whenever `prompt` asks, and answers it with the chosen device's id,
 // or with none when the dialog is cancelled, dismissed or cannot be shown.

@@ -1,6 +1,7 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Shared
+import Tarnwick.Views.Signin
 
 // The sign-in screen: one card with the method tabs and the chosen method's form, the reason the
 // last session ended and the account this device can resume. It never navigates: a sign-in turns

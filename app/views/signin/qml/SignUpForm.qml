@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Signin
 
 // A new account by e-mail (with a mailed code) or by phone number; its fields and countdown live
 // as long as the tab shows.

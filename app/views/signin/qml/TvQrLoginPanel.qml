@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Signin
 
 // The device-code sign-in: the code as a QR code and as text while a signed-in phone approves it;
 // a new code once it expired or failed. Leaving the tab ends the flow.

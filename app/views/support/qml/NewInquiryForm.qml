@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Support
 
 // The new-inquiry form in its sheet: subject, message and the diagnostics switch; Send opens the
 // ticket and closes the sheet with it, a failure stays in the banner with the input kept.

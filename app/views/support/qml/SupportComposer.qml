@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Support
 
 // The reply composer: a field of one to five lines beside the send button; why a reply cannot go
 // shows under it.

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Support
 
 // The support entry's glyph with the small dot while an answer of support waits.
 Item {

@@ -1,6 +1,7 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Shared
+import Tarnwick.Views.Support
 
 // One inquiry: the messages with the newest at the bottom, the reply composer while it is open
 // (the closed note once it is not), and Close inquiry after a confirmation.

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
-import Tarnwick.Views
+import Tarnwick.Views.Support
 
 // The inquiry list: the user's inquiries in the service's order, a new one from the app bar or
 // the empty state, and a thread per tap.

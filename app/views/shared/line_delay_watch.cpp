@@ -1,4 +1,4 @@
-#include "views/lines/line_delay_watch.h"
+#include "views/shared/line_delay_watch.h"
 
 #include "l10n/app_localizations.h"
 #include "actions/proxies_action.h"

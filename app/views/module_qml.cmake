@@ -1,0 +1,21 @@
+# One feature's QML module, included by tw_view_feature for tw_views_<folder>: the QML files of
+# app/views/<folder>/qml and the QML_ELEMENT types of the folder's headers, as
+# Tarnwick.Views.<Name> at qrc:/qt/qml/Tarnwick/Views/<Name>/.
+file(GLOB qml_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${TW_MODULE_DIR}/qml/*.qml)
+foreach(qml IN LISTS qml_files)
+  get_filename_component(alias ${qml} NAME)
+  set_source_files_properties(${qml} PROPERTIES QT_RESOURCE_ALIAS ${alias})
+endforeach()
+set(qml_args)
+if(qml_files)
+  set(qml_args QML_FILES ${qml_files})
+endif()
+qt_add_qml_module(${TW_TARGET}
+  URI Tarnwick.Views.${TW_VIEW_MODULE}
+  VERSION 1.0
+  RESOURCE_PREFIX /qt/qml
+  PLUGIN_TARGET ${TW_TARGET}_plugin
+  CLASS_NAME TarnwickViews${TW_VIEW_MODULE}Plugin
+  OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/qml/Tarnwick/Views/${TW_VIEW_MODULE}
+  ${qml_args})
+tw_qml_registration_includes(${TW_TARGET} ${TW_MODULE_DIR})
