@@ -2,6 +2,7 @@
 // the changed test and what Back does.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
 #include "ui/form/edit_view_state.h"
@@ -120,6 +121,91 @@ TEST_F(EditViewStateTest, BackClearsASelectionFirstThenAsksAboutChanges) {
   EXPECT_EQ(state.backAction(), EditViewState::ClearSelection);
   state.clearSelection();
   EXPECT_EQ(state.backAction(), EditViewState::AskToSave);
+}
+
+// What the model of the rows announced: each signal with the rows it names.
+struct Announced {
+  explicit Announced(QAbstractItemModel* m) {
+    QObject::connect(m, &QAbstractItemModel::modelReset, [this] { log << "reset"; });
+    QObject::connect(m, &QAbstractItemModel::layoutChanged, [this] { log << "layout"; });
+    QObject::connect(
+        m, &QAbstractItemModel::rowsInserted,
+        [this](const QModelIndex&, int a, int b) { log << QString("+%1-%2").arg(a).arg(b); });
+    QObject::connect(m, &QAbstractItemModel::rowsRemoved, [this](const QModelIndex&, int a, int b) {
+      log << QString("x%1-%2").arg(a).arg(b);
+    });
+    QObject::connect(m, &QAbstractItemModel::rowsMoved,
+                     [this](const QModelIndex&, int a, int, const QModelIndex&, int to) {
+                       log << QString("m%1>%2").arg(a).arg(to);
+                     });
+    QObject::connect(m, &QAbstractItemModel::dataChanged,
+                     [this](const QModelIndex& a, const QModelIndex& b, const QList<int>& roles) {
+                       QStringList names;
+                       for (int r : roles)
+                         names << QString::fromUtf8(a.model()->roleNames().value(r));
+                       log << QString("d%1-%2:%3").arg(a.row()).arg(b.row()).arg(names.join(','));
+                     });
+  }
+  QStringList take() { return std::exchange(log, {}); }
+  QStringList log;
+};
+
+QStringList rowKeys(const EditViewState& s) {
+  QStringList out;
+  const auto& m = s.rowModel();
+  for (int i = 0; i < m.count(); ++i)
+    out << m.data(m.index(i), EditorRowsModel::EntryRole).toMap().value("key").toString();
+  return out;
+}
+
+// Every step touches only its rows: no reset, no reordering of the whole list, so delegates and
+// the scroll position stay where they are.
+TEST_F(EditViewStateTest, EachStepAnnouncesOnlyTheRowsItTouches) {
+  QAbstractItemModelTester tester(state.rows(),
+                                  QAbstractItemModelTester::FailureReportingMode::Fatal);
+  Announced seen(state.rows());
+  struct Case {
+    const char* name;
+    std::function<void(EditViewState&)> act;
+    QStringList announced;
+    QStringList keys;
+  };
+  const std::vector<Case> cases{
+      {"toggle", [](EditViewState& s) { s.toggle("b"); }, {"d1-1:selected"}, {"a", "b", "c"}},
+      {"select all",
+       [](EditViewState& s) { s.selectAll(); },
+       {"d0-0:selected", "d2-2:selected"},
+       {"a", "b", "c"}},
+      {"clear",
+       [](EditViewState& s) { s.clearSelection(); },
+       {"d0-0:selected", "d1-1:selected", "d2-2:selected"},
+       {"a", "b", "c"}},
+      {"edit",
+       [](EditViewState& s) { s.replace(entry("c", "3"), {entry("c", "9")}); },
+       {"d2-2:entry"},
+       {"a", "b", "c"}},
+      {"rename",
+       [](EditViewState& s) { s.replace(entry("c", "9"), {entry("z", "9")}); },
+       {"d2-2:entry,id"},
+       {"a", "b", "z"}},
+      {"add", [](EditViewState& s) { s.add({entry("d", "4")}); }, {"+3-3"}, {"a", "b", "z", "d"}},
+      {"reorder", [](EditViewState& s) { s.reorder(0, 2); }, {"m0>3"}, {"b", "z", "a", "d"}},
+      {"delete",
+       [](EditViewState& s) {
+         s.toggle("z");
+         s.deleteSelected();
+       },
+       {"d1-1:selected", "x1-1"},
+       {"b", "a", "d"}},
+      {"reset", [](EditViewState& s) { s.reset(); }, {"x2-2", "m0>2", "+2-2"}, {"a", "b", "c"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.act(state);
+    EXPECT_EQ(seen.take(), c.announced);
+    EXPECT_EQ(rowKeys(state), c.keys);
+    EXPECT_EQ(rowKeys(state), keysOf(state)) << "the rows follow the entries";
+  }
 }
 
 TEST(EditViewStateList, PlainEntriesAreTheirOwnIds) {

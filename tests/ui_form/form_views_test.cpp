@@ -580,6 +580,31 @@ TEST_F(MapEditViews, AnEditReplacesTheEntryInItsPlace) {
       view->property("result").toString().contains(R"({"key":"router","value":"192.168.1.254"})"));
 }
 
+// An edit that renames an entry is still the same row: its delegate stays in its place instead of
+// one leaving and another entering, so the list neither jumps nor loses the row's focus.
+TEST_F(MapEditViews, ARenameKeepsTheRowsDelegate) {
+  ViewFixture f({}, QSize(440, 700));
+  QQuickItem* view = open(f);
+  ASSERT_TRUE(view);
+  QPointer<QQuickItem> router = f.find("mapEditRow_router");
+  QPointer<QQuickItem> nas = f.find("mapEditRow_nas");
+  ASSERT_TRUE(router && nas);
+  f.click(router);
+  f.advance(600ms);
+  QQuickItem* key = f.findWhere([](QQuickItem* i) { return i->objectName() == "mapKeyField"; });
+  ASSERT_TRUE(key);
+  key->setProperty("text", "gateway");
+  QMetaObject::invokeMethod(key, "changed", Q_ARG(QString, "gateway"));
+  f.settle();
+  f.click(f.button("Confirm"));
+  f.advance(800ms);
+  QQuickItem* gateway = f.find("mapEditRow_gateway");
+  ASSERT_TRUE(gateway);
+  EXPECT_EQ(gateway, router.data()) << "the renamed entry keeps its row";
+  EXPECT_EQ(f.find("mapEditRow_nas"), nas.data());
+  EXPECT_EQ(gateway->property("subtitle").toString(), "192.168.1.1");
+}
+
 // A list editor over its caller's entries, with the deletes the caller receives.
 constexpr char kListEditorHost[] =
     "import QtQuick\n"

@@ -1,13 +1,19 @@
 // EditViewState: the working list of an editor page that hands its entries back on save: adding,
 // editing by id, selecting by id, select all, deleting the selection, reordering, reset, the
-// changed test against the starting list and what Back does.
+// changed test against the starting list and what Back does. The rows the page draws are `rows`,
+// a keyed model that each step touches only where it changes.
 #pragma once
 
+#include <QAbstractItemModel>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <cstdint>
+
+#include "ui/form/editor_rows_model.h"
 
 namespace tw::ui {
 
@@ -19,10 +25,11 @@ class EditViewState : public QObject {
                  initialChanged FINAL)
   // The field of an entry map that identifies it; empty: the entry itself is its id.
   Q_PROPERTY(QString idField READ idField WRITE setIdField NOTIFY initialChanged FINAL)
-  Q_PROPERTY(QVariantList entries READ entries NOTIFY entriesChanged FINAL)
-  Q_PROPERTY(QVariantList ids READ ids NOTIFY entriesChanged FINAL)
+  // The entries as rows (roles key, entry, id, selected), in their order.
+  Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT FINAL)
+  Q_PROPERTY(int count READ count NOTIFY entriesChanged FINAL)
   Q_PROPERTY(bool changed READ isChanged NOTIFY entriesChanged FINAL)
-  Q_PROPERTY(QVariantList selection READ selection NOTIFY selectionChanged FINAL)
+  Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectionChanged FINAL)
   Q_PROPERTY(bool selecting READ selecting NOTIFY selectionChanged FINAL)
 
  public:
@@ -36,10 +43,17 @@ class EditViewState : public QObject {
   void setInitialEntries(const QVariantList& entries);
   QString idField() const { return idField_; }
   void setIdField(const QString& field);
-  QVariantList entries() const { return entries_; }
+  EditorRowsModel* rows() { return rows_.get(); }
+  const EditorRowsModel& rowModel() const { return *rows_; }
+  int count() const { return static_cast<int>(entries_.size()); }
+  // The working list, what the page hands back on save.
+  Q_INVOKABLE QVariantList entries() const { return entries_; }
   QVariantList ids() const;
+  // The ids as texts, the taken keys an entry form refuses.
+  Q_INVOKABLE QStringList idTexts() const;
   bool isChanged() const { return entries_ != initial_; }
   QVariantList selection() const { return selection_; }
+  int selectedCount() const { return static_cast<int>(selection_.size()); }
   bool selecting() const { return !selection_.isEmpty(); }
 
   Q_INVOKABLE QVariant idOf(const QVariant& entry) const;
@@ -64,13 +78,19 @@ class EditViewState : public QObject {
   void selectionChanged();
 
  private:
-  void setEntries(QVariantList entries);
+  EditorRow rowFor(const QVariant& entry) const;
+  // Each row's selected role again, announcing only those that changed.
+  void markSelected();
+  std::string newKey() { return std::to_string(nextKey_++); }
 
   bool started_ = false;
   QString idField_;
   QVariantList initial_;
   QVariantList entries_;
   QVariantList selection_;
+  // Keyed by a serial number each: ids may repeat, and an edit that renames an entry keeps its row.
+  EditorRows rows_ = makeEditorRows();
+  std::uint64_t nextKey_ = 0;
 };
 
 }  // namespace tw::ui

@@ -66,14 +66,14 @@ std::string keyText(const QString& text) {
 // The value of `v` when it holds a T, read in place: QVariant's own accessors are calls into Qt,
 // paid per row of a long list.
 template <class T>
-const T* held(const QVariant& v) {
+const T* heldValue(const QVariant& v) {
   const QVariant::Private& p = v.data_ptr();
   if (p.typeInterface() != QMetaType::fromType<T>().iface()) return nullptr;
   return static_cast<const T*>(p.storage());
 }
 
 std::string keyText(const QVariant& value) {
-  if (const auto* text = held<QString>(value)) return keyText(*text);
+  if (const auto* text = heldValue<QString>(value)) return keyText(*text);
   return value.toString().toStdString();
 }
 
@@ -83,7 +83,7 @@ std::string keyText(const QVariant& value) {
 // a cache miss per row of a long list.
 inline const void* identityOf(const QVariant& item) {
   static_assert(sizeof(QVariantMap) == sizeof(void*));
-  const QVariantMap* map = held<QVariantMap>(item);
+  const QVariantMap* map = heldValue<QVariantMap>(item);
   if (!map) return nullptr;
   const void* d = nullptr;
   std::memcpy(&d, map, sizeof d);
@@ -135,7 +135,7 @@ class IdentityIndex {
 }  // namespace
 
 std::string AnimatedListModel::keyOf(const QVariant& item) const {
-  if (const QVariantMap* map = held<QVariantMap>(item)) {
+  if (const QVariantMap* map = heldValue<QVariantMap>(item)) {
     // Items are small maps: a scan for the equal name beats ordered comparisons down the tree.
     if (map->size() <= 8) {
       for (auto it = map->cbegin(); it != map->cend(); ++it)

@@ -24,15 +24,14 @@ CommonScaffold {
     // entry => [{ label, destructive, onPressed }]; null: no row menus and no sort mode.
     property var rowMenu: null
 
+    // The caller's entries: the rows drawn are the selection's keyed model of them.
     readonly property var items: itemsReader ? itemsReader.call(root) : null
-    readonly property bool loading: items === null || items === undefined
+    readonly property bool loading: selection.loading
     property string query
-    readonly property bool filtering: searchTermsOf !== null && FormInputs.hasTerms(query)
-    readonly property var shownItems: loading ? [] : !filtering ? items
-        : items.filter(e => FormInputs.matches(query, searchTermsOf(e)))
+    readonly property bool filtering: selection.searching
     readonly property alias selection: selection
     readonly property bool selecting: selection.selecting
-    readonly property bool offersSortMode: rowMenu !== null && !loading && items.length >= 2 // qmllint disable compiler
+    readonly property bool offersSortMode: rowMenu !== null && !loading && selection.count >= 2
 
     signal add()
     signal quickEdit()
@@ -77,7 +76,7 @@ CommonScaffold {
         id: deleteAction
         glyph: "formTrash"
         tooltip: Texts.delete_
-        enabled: selection.shown.length > 0
+        enabled: selection.shownSelectedCount > 0
         onPressed: root.handleDelete()
     }
     IconButtonData {
@@ -106,9 +105,10 @@ CommonScaffold {
 
     ListEditorSelection {
         id: selection
-        keys: root.loading ? null : root.items.map(e => root.keyOf(e))
-        searching: root.filtering
-        shownKeys: root.shownItems.map(e => root.keyOf(e))
+        entries: root.items
+        keyOf: root.keyOf
+        searchTermsOf: root.searchTermsOf
+        query: root.query
     }
 
     Component {
@@ -144,7 +144,7 @@ CommonScaffold {
                 anchors.centerIn: parent
             }
         }
-        empty: !root.loading && root.shownItems.length === 0 // qmllint disable compiler
+        empty: !root.loading && selection.shownCount === 0
         filtered: root.filtering
         emptyView: Component {
             NullStatus {
@@ -161,8 +161,7 @@ CommonScaffold {
             anchors.leftMargin: 16
             anchors.rightMargin: 16
             grouped: true
-            keyField: "key"
-            items: root.shownItems.map(e => ({ key: String(root.keyOf(e)), entry: e }))
+            source: selection.rows
             sorting: !root.filtering && !root.selecting && (root.rowMenu === null || root.sortMode)
             onReordered: (from, to) => {
                 if (from !== to)
@@ -171,13 +170,14 @@ CommonScaffold {
             row: Component {
                 Item {
                     id: slot
+                    // The row's roles: key, entry, id (the entry's key as given) and selected.
                     property var modelData
                     property int index
                     property bool sorting
                     property var sortList
                     readonly property var entry: modelData ? modelData.entry : undefined // qmllint disable compiler
-                    readonly property var entryKey: entry === undefined ? undefined
-                                                                        : root.keyOf(entry) // qmllint disable compiler
+                    readonly property var entryKey: modelData ? modelData.id : undefined // qmllint disable compiler
+                    readonly property bool entrySelected: modelData ? modelData.selected : false // qmllint disable compiler
                     width: parent ? parent.width : 0
                     height: root.rowHeight > 0 ? root.rowHeight : rowLoader.implicitHeight // qmllint disable compiler
 
@@ -200,8 +200,7 @@ CommonScaffold {
                                 if ("selecting" in it)
                                     it.selecting = Qt.binding(() => root.selecting)
                                 if ("selected" in it)
-                                    it.selected = Qt.binding(() => selection.stored
-                                        && selection.isSelected(slot.entryKey))
+                                    it.selected = Qt.binding(() => slot.entrySelected)
                                 if ("toggle" in it) it.toggle = () => selection.toggle(slot.entryKey)
                                 // Handles only in the sort mode: without row menus a row stays
                                 // a plain, tappable row that a long press picks up.

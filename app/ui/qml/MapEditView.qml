@@ -28,7 +28,7 @@ CommonScaffold {
 
     function showEntryEditor(entry) { // qmllint disable compiler
         FormSheets.showMapEntryForm(page, entry === undefined ? null : entry,
-                                    Array.from(editState.ids, String), page.keyLimit, page.title,
+                                    editState.idTexts(), page.keyLimit, page.title,
                                     page.valueLimit, returned => {
             if (!returned || returned.length === 0 || !page.visible)
                 return
@@ -40,7 +40,7 @@ CommonScaffold {
     }
     function handleTap(entry) { // qmllint disable compiler
         if (editState.selecting)
-            editState.toggle(entry.key) // qmllint disable compiler
+            editState.toggle(editState.idOf(entry))
         else
             showEntryEditor(entry)
     }
@@ -58,11 +58,11 @@ CommonScaffold {
     }
     function save() {
         page.leaving = true
-        BaseNavigator.pop(page, editState.entries)
+        BaseNavigator.pop(page, editState.entries())
     }
 
     // Rows move in the bar's sort mode: a press on a row is its edit.
-    sortable: !editState.selecting && editState.entries.length >= 2
+    sortable: !editState.selecting && editState.count >= 2
     actions: editState.selecting || page.sortMode ? []
              : editState.changed ? [resetAction, addAction] : [addAction]
     selectionActions: editState.selecting ? [deleteAction, selectAllAction] : []
@@ -118,7 +118,7 @@ CommonScaffold {
                     if (result === true) {
                         page.leaving = true
                         answer(false)
-                        BaseNavigator.pop(page, editState.entries)
+                        BaseNavigator.pop(page, editState.entries())
                     } else if (result === false) {
                         page.leaving = true
                         answer(true)
@@ -136,7 +136,7 @@ CommonScaffold {
         id: body
         objectName: "mapEditBody"
         anchors.fill: parent
-        empty: editState.entries.length === 0
+        empty: editState.count === 0
         emptyView: Component {
             NullStatus {
                 illustration: NullStatusIllustration.Data
@@ -152,30 +152,30 @@ CommonScaffold {
             anchors.leftMargin: 16
             anchors.rightMargin: 16
             grouped: true
-            keyField: "key"
-            items: editState.entries
+            source: editState.rows
             sorting: page.sortMode
             onReordered: (from, to) => editState.reorder(from, to)
             row: Component {
                 ListRow {
                     id: row
+                    // The row's roles: key, entry, id, selected.
                     property var modelData
                     property int index
-                    readonly property bool chosen: modelData !== undefined
-                                                   && editState.selection.indexOf(modelData.key) >= 0 // qmllint disable compiler
-                    objectName: modelData ? "mapEditRow_" + modelData.key : "" // qmllint disable compiler
-                    title: modelData ? String(page.titleOf(modelData)) : "" // qmllint disable compiler
-                    subtitle: modelData ? String(page.subtitleOf(modelData)) : "" // qmllint disable compiler
+                    readonly property var entry: modelData ? modelData.entry : undefined // qmllint disable compiler
+                    readonly property bool chosen: modelData ? modelData.selected : false // qmllint disable compiler
+                    objectName: entry ? "mapEditRow_" + entry.key : "" // qmllint disable compiler
+                    title: entry ? String(page.titleOf(entry)) : "" // qmllint disable compiler
+                    subtitle: entry ? String(page.subtitleOf(entry)) : "" // qmllint disable compiler
                     selected: chosen
                     sortIndex: index
                     leading: Component {
                         CommonCheckBox {
-                            objectName: row.modelData ? "mapEditCheck_" + row.modelData.key : "" // qmllint disable compiler
+                            objectName: row.entry ? "mapEditCheck_" + row.entry.key : "" // qmllint disable compiler
                             checked: row.chosen // qmllint disable compiler
-                            onToggled: editState.toggle(row.modelData.key) // qmllint disable compiler
+                            onToggled: editState.toggle(row.modelData.id) // qmllint disable compiler
                         }
                     }
-                    onTapped: page.handleTap(modelData) // qmllint disable compiler
+                    onTapped: page.handleTap(entry) // qmllint disable compiler
                 }
             }
         }
