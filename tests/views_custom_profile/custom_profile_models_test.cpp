@@ -186,6 +186,21 @@ TEST_F(CustomModels, SelectionSortModeAndBack) {
   EXPECT_FALSE(section.back());
 }
 
+// The page's binding sets the profile while the section is built, before it has a container:
+// the groups list once it runs on one.
+TEST_F(CustomModels, AProfileSetBeforeTheSectionIsBoundListsItsGroupsOnceBound) {
+  putGroups({group(1, "A"), group(2, "B")});
+  ProxyGroupsSectionModel section;
+  EXPECT_NO_THROW(section.setProperty("profileId", QString::number(kProfile)));
+  EXPECT_EQ(section.state(), ProxyGroupsSectionModel::State::Loading);
+  section.runOn(c());
+  idle();
+  EXPECT_EQ(section.profileId(), QString::number(kProfile));
+  EXPECT_EQ(section.state(), ProxyGroupsSectionModel::State::Listed);
+  EXPECT_EQ(section.rows()->rowCount(), 2);
+  EXPECT_TRUE(section.sortOffered());
+}
+
 TEST_F(CustomModels, DeletingAsksWithTheNamesStillInUse) {
   struct Case {
     const char* what;

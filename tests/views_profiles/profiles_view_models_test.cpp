@@ -27,6 +27,7 @@
 #include "views/profiles/profile_edit_view_model.h"
 #include "views/profiles/profile_extend_view_model.h"
 #include "views/profiles/profile_pages.h"
+#include "views/profiles/profile_preview_view_model.h"
 #include "views/profiles/profile_standard_view_model.h"
 #include "views/profiles/profiles_view_model.h"
 
@@ -665,6 +666,56 @@ TEST_F(ProfilesModels, StandardSelectionTargetAndGlobalSwitches) {
   EXPECT_TRUE(vm.globalRules().empty());
   EXPECT_TRUE(vm.globalEmpty());
   EXPECT_TRUE(vm.globalFiltered());
+}
+
+// A page's binding sets the profile while the view is built, before its view model has a
+// container: each view model takes it once it runs on one, as QML sets and reads it.
+TEST_F(ProfilesModels, AProfileSetBeforeTheContainerIsBoundShowsOnceBound) {
+  Profile sub = urlProfile(3, "Sub", "https://sub.example/a");
+  sub.extendType = ExtendType::script;
+  put(sub);
+  bench.writeFile(3, "proxies: []\n");
+  c().notifier(profileRulesProvider(3))
+      .putAll(RuleRecords(std::vector<Rule>{Rule::parse("DOMAIN,a.example,DIRECT", 11),
+                                            Rule::parse("DOMAIN,b.example,REJECT", 12)}));
+  idle();
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<ui::ViewModel>()> make;
+    std::map<const char*, QVariant> shown;
+    const char* listed = nullptr;  // a list model property and its row count
+    int rows = 0;
+  };
+  const std::vector<Case> cases{
+      {"edit",
+       [] { return std::make_unique<views::ProfileEditViewModel>(); },
+       {{"type", "url"}, {"label", "Sub"}, {"url", "https://sub.example/a"}}},
+      {"extend",
+       [] { return std::make_unique<views::ProfileExtendViewModel>(); },
+       {{"extendType", "script"}, {"applyEnabled", true}}},
+      {"standard",
+       [] { return std::make_unique<views::ProfileStandardViewModel>(); },
+       {},
+       "rules",
+       2},
+      {"preview",
+       [] { return std::make_unique<views::ProfilePreviewViewModel>(); },
+       {{"title", "Sub"}, {"loaded", true}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    auto vm = k.make();
+    EXPECT_NO_THROW(vm->setProperty("profileId", QStringLiteral("3")));
+    vm->runOn(c());
+    idle();
+    EXPECT_EQ(vm->property("profileId").toString(), "3");
+    for (const auto& [name, value] : k.shown) EXPECT_EQ(vm->property(name), value) << name;
+    if (k.listed) {
+      EXPECT_EQ(vm->property(k.listed).value<QAbstractItemModel*>()->rowCount(), k.rows);
+    }
+    vm.reset();
+    idle();
+  }
 }
 
 }  // namespace

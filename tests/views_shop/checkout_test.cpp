@@ -316,5 +316,40 @@ TEST_F(Sheets, AShopGivenBeforeTheSheetHasAContainerArrivesOnceItRuns) {
   EXPECT_EQ(traffic.payTitle(), "Add traffic · 1 TB");
 }
 
+// Started from C++ and given a period and a pack before they have a container, the sheets keep
+// the choices and ask the gateway nothing; once they run on one the quote and the order are for
+// what was chosen.
+TEST_F(Sheets, ChoicesMadeBeforeTheSheetHasAContainerAreQuotedAndOrderedOnceItRuns) {
+  start(shopOf({{"plan", "premium"},
+                {"running", true},
+                {"period", "quarterly"},
+                {"seats", {{"phone", 2}}},
+                {"expires_at", "2026-12-30T00:00:00Z"}},
+               {{"payment_methods", gateway::Json::array()}}));
+  const gateway::ShopInfo info = *container->read(testShopProvider);
+  RenewSheetModel renew;
+  EXPECT_NO_THROW(renew.start(info));
+  EXPECT_NO_THROW(renew.setPeriod("yearly"));
+  EXPECT_EQ(gateway.count("quote"), 0);
+  EXPECT_EQ(renew.payAmount(), "—");
+  renew.runOn(*container);
+  EXPECT_EQ(renew.period(), "yearly");
+  ASSERT_EQ(gateway.count("quote"), 1);
+  EXPECT_EQ(gateway.calls.back(),
+            R"(quote {"kind":"buy","plan":"premium","period":"yearly","seats":{"phone":2}})");
+  gateway.quotes[0].answer.setValue(quoteOf(28800));
+  settle();
+  EXPECT_EQ(renew.payAmount(), "¥288");
+
+  TrafficSheetModel traffic;
+  EXPECT_NO_THROW(traffic.start(info));
+  traffic.choosePack(100);
+  traffic.runOn(*container);
+  EXPECT_EQ(traffic.payAmount(), "¥9");
+  ASSERT_TRUE(traffic.payEnabled());
+  traffic.pay();
+  EXPECT_EQ(gateway.calls.back(), R"(order {"kind":"traffic","gb":100})");
+}
+
 }  // namespace
 }  // namespace tw::shop::test

@@ -104,6 +104,9 @@ Profile editedProfile(const Profile& base, const ProfileEditFields& f) {
 ProfileEditViewModel::ProfileEditViewModel(state::Container* container, QObject* parent)
     : ui::ViewModel(container, parent) {
   connect(this, &ui::ViewModel::containerBound, this, &ProfileEditViewModel::pagesChanged);
+  // The page's binding gives the profile while the view is built: it opens once the view has its
+  // container.
+  whenBound([this](state::Container& c) { open(c); });
   connect(this, &ProfileEditViewModel::fieldsChanged, this, [this] {
     if (issuesShown_) emit issueChanged();
   });
@@ -117,13 +120,22 @@ ProfileEditViewModel::~ProfileEditViewModel() {
 }
 
 QString ProfileEditViewModel::profileId() const {
-  return opened_ ? QString::number(opened_->id) : QString();
+  if (opened_) return QString::number(opened_->id);
+  return requested_ ? QString::number(*requested_) : QString();
 }
 
 void ProfileEditViewModel::setProfileId(const QString& id) {
   bool ok = false;
   const qlonglong value = id.toLongLong(&ok);
-  const Profile* p = ok ? getProfile(container().read(profilesProvider), value) : nullptr;
+  if (!ok) return;
+  requested_ = value;
+  if (bound()) open(container());
+}
+
+void ProfileEditViewModel::open(state::Container& c) {
+  if (!requested_) return;
+  const auto& profiles = c.read(profilesProvider);
+  const Profile* p = getProfile(profiles, *requested_);
   if (!p || (opened_ && opened_->id == p->id)) return;
   opened_ = *p;
   label_ = QString::fromStdString(p->label);

@@ -46,26 +46,26 @@ Profile editedProfile(const Profile& base, const ProfileEditFields& fields);
 class ProfileEditViewModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString profileId READ profileId WRITE setProfileId NOTIFY profileChanged)
-  Q_PROPERTY(QString type READ type NOTIFY profileChanged)
-  Q_PROPERTY(bool showUrl READ showUrl NOTIFY profileChanged)
-  Q_PROPERTY(QString label MEMBER label_ NOTIFY fieldsChanged)
-  Q_PROPERTY(QString url MEMBER url_ NOTIFY fieldsChanged)
-  Q_PROPERTY(QString ageSecretKey MEMBER ageSecretKey_ NOTIFY fieldsChanged)
-  Q_PROPERTY(bool autoUpdate MEMBER autoUpdate_ NOTIFY fieldsChanged)
-  Q_PROPERTY(QString interval MEMBER interval_ NOTIFY fieldsChanged)
-  Q_PROPERTY(bool issuesShown READ issuesShown NOTIFY issueChanged)
+  Q_PROPERTY(QString profileId READ profileId WRITE setProfileId NOTIFY profileChanged FINAL)
+  Q_PROPERTY(QString type READ type NOTIFY profileChanged FINAL)
+  Q_PROPERTY(bool showUrl READ showUrl NOTIFY profileChanged FINAL)
+  Q_PROPERTY(QString label MEMBER label_ NOTIFY fieldsChanged FINAL)
+  Q_PROPERTY(QString url MEMBER url_ NOTIFY fieldsChanged FINAL)
+  Q_PROPERTY(QString ageSecretKey MEMBER ageSecretKey_ NOTIFY fieldsChanged FINAL)
+  Q_PROPERTY(bool autoUpdate MEMBER autoUpdate_ NOTIFY fieldsChanged FINAL)
+  Q_PROPERTY(QString interval MEMBER interval_ NOTIFY fieldsChanged FINAL)
+  Q_PROPERTY(bool issuesShown READ issuesShown NOTIFY issueChanged FINAL)
   // "label", "url", "autoUpdateInterval" or "" (only while issues are shown).
-  Q_PROPERTY(QString issueField READ issueField NOTIFY issueChanged)
-  Q_PROPERTY(QString issueMessage READ issueMessage NOTIFY issueChanged)
-  Q_PROPERTY(bool hasFileInfo READ hasFileInfo NOTIFY fileInfoChanged)
-  Q_PROPERTY(QString fileAge READ fileAge NOTIFY fileInfoChanged)
-  Q_PROPERTY(QString fileSize READ fileSize NOTIFY fileInfoChanged)
-  Q_PROPERTY(bool hasPendingFile READ hasPendingFile NOTIFY fileInfoChanged)
+  Q_PROPERTY(QString issueField READ issueField NOTIFY issueChanged FINAL)
+  Q_PROPERTY(QString issueMessage READ issueMessage NOTIFY issueChanged FINAL)
+  Q_PROPERTY(bool hasFileInfo READ hasFileInfo NOTIFY fileInfoChanged FINAL)
+  Q_PROPERTY(QString fileAge READ fileAge NOTIFY fileInfoChanged FINAL)
+  Q_PROPERTY(QString fileSize READ fileSize NOTIFY fileInfoChanged FINAL)
+  Q_PROPERTY(bool hasPendingFile READ hasPendingFile NOTIFY fileInfoChanged FINAL)
   // Editing the file in place, offered once the configuration editor is built.
-  Q_PROPERTY(bool fileEditOffered READ fileEditOffered NOTIFY pagesChanged)
+  Q_PROPERTY(bool fileEditOffered READ fileEditOffered NOTIFY pagesChanged FINAL)
   // The configuration editor failed, said in the view.
-  Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
+  Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged FINAL)
 
  public:
   explicit ProfileEditViewModel(state::Container* container = nullptr, QObject* parent = nullptr);
@@ -107,12 +107,15 @@ class ProfileEditViewModel : public ui::ViewModel {
   void closeRequested();
 
  private:
+  // The asked-for profile into the fields, from the container's list.
+  void open(state::Container& c);
   Profile base() const;
   void readFileInfo();
   void setPending(std::string bytes);
   void storePending(Profile record);
   void storePending(Profile record, std::string bytes);
 
+  std::optional<int64_t> requested_;
   std::optional<Profile> opened_;
   QString label_, url_, ageSecretKey_, interval_;
   bool autoUpdate_ = false;

@@ -34,6 +34,9 @@ ProfileExtendViewModel::ProfileExtendViewModel(state::Container* container, QObj
     if (const ScriptList* list = v.valueOrNull()) scriptList_ = *list;
     recompute();
   });
+  // The page's binding gives the profile while the view is built: it is watched once the view
+  // has its container, after the current profile above.
+  whenBound([this](state::Container& c) { listen(c); });
 }
 
 ProfileExtendViewModel::~ProfileExtendViewModel() {
@@ -52,8 +55,14 @@ void ProfileExtendViewModel::setProfileId(const QString& text) {
   const qlonglong value = text.toLongLong(&ok);
   if (!ok || id_ == value) return;
   id_ = value;
+  emit profileChanged();
+  if (bound()) listen(container());
+}
+
+void ProfileExtendViewModel::listen(state::Container& c) {
   watches_.clear();
-  auto& c = container();
+  if (!id_) return;
+  const int64_t value = *id_;
   watches_.push_back(c.listen(
       profileProvider(OptionalProfileId(value)),
       [this](const auto*, const std::optional<Profile>& p) {
@@ -86,7 +95,6 @@ void ProfileExtendViewModel::setProfileId(const QString& text) {
   // The parsed configuration stays loaded while the view lives (the MATCH target reads it).
   watches_.push_back(c.listen(
       clashConfigProvider(value), [](const auto*, const auto&) {}, true));
-  emit profileChanged();
   if (isCurrent()) {
     QPointer<ProfileExtendViewModel> self(this);
     c.notifier(setupActionProvider)

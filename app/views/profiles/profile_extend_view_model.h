@@ -63,16 +63,16 @@ struct ExtendScriptRow {
 class ProfileExtendViewModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString profileId READ profileId WRITE setProfileId NOTIFY profileChanged)
-  Q_PROPERTY(QString extendType READ extendType NOTIFY stateChanged)
+  Q_PROPERTY(QString profileId READ profileId WRITE setProfileId NOTIFY profileChanged FINAL)
+  Q_PROPERTY(QString extendType READ extendType NOTIFY stateChanged FINAL)
   // The stored scripts, keyed by id: ExtendScriptRow's roles.
-  Q_PROPERTY(QAbstractItemModel* scripts READ scriptsModel CONSTANT)
-  Q_PROPERTY(bool applyShown READ applyShown NOTIFY stateChanged)
-  Q_PROPERTY(bool applyEnabled READ applyEnabled NOTIFY stateChanged)
-  Q_PROPERTY(bool applying READ applying NOTIFY stateChanged)
+  Q_PROPERTY(QAbstractItemModel* scripts READ scriptsModel CONSTANT FINAL)
+  Q_PROPERTY(bool applyShown READ applyShown NOTIFY stateChanged FINAL)
+  Q_PROPERTY(bool applyEnabled READ applyEnabled NOTIFY stateChanged FINAL)
+  Q_PROPERTY(bool applying READ applying NOTIFY stateChanged FINAL)
   // The way to the scripts page, offered once that page is built (read when the container is
   // known).
-  Q_PROPERTY(bool scriptsOffered READ scriptsOffered NOTIFY containerBound)
+  Q_PROPERTY(bool scriptsOffered READ scriptsOffered NOTIFY containerBound FINAL)
 
  public:
   static constexpr std::chrono::milliseconds kMinimumApply{600};
@@ -100,6 +100,8 @@ class ProfileExtendViewModel : public ui::ViewModel {
   void stateChanged();
 
  private:
+  // The profile's inputs on `c`, and whether they were applied when the view opened.
+  void listen(state::Container& c);
   void recompute();
   bool isCurrent() const;
   void updateProfile(std::function<Profile(const Profile&)> change);

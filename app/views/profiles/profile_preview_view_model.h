@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "platform/state/container.h"
 #include "viewkit/view_model.h"
 
 namespace tw::views {
@@ -13,10 +14,10 @@ namespace tw::views {
 class ProfilePreviewViewModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString profileId READ profileId WRITE setProfileId NOTIFY profileChanged)
-  Q_PROPERTY(QString title READ title NOTIFY profileChanged)
-  Q_PROPERTY(QString text READ text NOTIFY textChanged)
-  Q_PROPERTY(bool loaded READ loaded NOTIFY textChanged)
+  Q_PROPERTY(QString profileId READ profileId WRITE setProfileId NOTIFY profileChanged FINAL)
+  Q_PROPERTY(QString title READ title NOTIFY profileChanged FINAL)
+  Q_PROPERTY(QString text READ text NOTIFY textChanged FINAL)
+  Q_PROPERTY(bool loaded READ loaded NOTIFY textChanged FINAL)
 
  public:
   explicit ProfilePreviewViewModel(state::Container* container = nullptr,
@@ -33,6 +34,8 @@ class ProfilePreviewViewModel : public ui::ViewModel {
   void textChanged();
 
  private:
+  void load(state::Container& c);
+
   QString id_, title_, text_;
   bool loaded_ = false;
 };

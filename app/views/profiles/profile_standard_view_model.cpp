@@ -67,6 +67,9 @@ ProfileStandardViewModel::ProfileStandardViewModel(state::Container* container, 
       globalRules_ = std::vector<Rule>();
     refreshGlobal();
   });
+  // The page's binding gives the profile while the view is built: its rules are watched once the
+  // view has its container.
+  whenBound([this](state::Container& c) { listen(c); });
 }
 
 ProfileStandardViewModel::~ProfileStandardViewModel() { watches_.clear(); }
@@ -80,8 +83,14 @@ void ProfileStandardViewModel::setProfileId(const QString& text) {
   const qlonglong value = text.toLongLong(&ok);
   if (!ok || id_ == value) return;
   id_ = value;
+  emit profileChanged();
+  if (bound()) listen(container());
+}
+
+void ProfileStandardViewModel::listen(state::Container& c) {
   watches_.clear();
-  auto& c = container();
+  if (!id_) return;
+  const int64_t value = *id_;
   watches_.push_back(c.listen(
       profileRulesProvider(value),
       [this](const auto*, const state::AsyncValue<RuleRecords>& v) {
@@ -113,7 +122,6 @@ void ProfileStandardViewModel::setProfileId(const QString& text) {
         refreshMatch();
       },
       true));
-  emit profileChanged();
 }
 
 void ProfileStandardViewModel::refreshRules() {

@@ -101,24 +101,24 @@ struct GlobalRuleRow {
 class ProfileStandardViewModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString profileId READ profileId WRITE setProfileId NOTIFY profileChanged)
+  Q_PROPERTY(QString profileId READ profileId WRITE setProfileId NOTIFY profileChanged FINAL)
   // The profile's added rules in their order, keyed by id: StandardRuleRow's roles.
-  Q_PROPERTY(QAbstractItemModel* rules READ rulesModel CONSTANT)
-  Q_PROPERTY(int selectedCount READ selectedCount NOTIFY rulesChanged)
-  Q_PROPERTY(QString matchTarget READ matchTarget NOTIFY matchChanged)
-  Q_PROPERTY(QString matchTargetText READ matchTargetText NOTIFY matchChanged)
-  Q_PROPERTY(bool matchTargetMissing READ isMatchTargetMissing NOTIFY matchChanged)
+  Q_PROPERTY(QAbstractItemModel* rules READ rulesModel CONSTANT FINAL)
+  Q_PROPERTY(int selectedCount READ selectedCount NOTIFY rulesChanged FINAL)
+  Q_PROPERTY(QString matchTarget READ matchTarget NOTIFY matchChanged FINAL)
+  Q_PROPERTY(QString matchTargetText READ matchTargetText NOTIFY matchChanged FINAL)
+  Q_PROPERTY(bool matchTargetMissing READ isMatchTargetMissing NOTIFY matchChanged FINAL)
   // The target choices section by section: TargetRow's roles.
-  Q_PROPERTY(QAbstractItemModel* targets READ targetsModel CONSTANT)
+  Q_PROPERTY(QAbstractItemModel* targets READ targetsModel CONSTANT FINAL)
   // The global rules the query matches, keyed by id: GlobalRuleRow's roles.
-  Q_PROPERTY(QAbstractItemModel* globalRules READ globalRulesModel CONSTANT)
-  Q_PROPERTY(bool globalEmpty READ globalEmpty NOTIFY globalChanged)
-  Q_PROPERTY(bool globalLoading READ globalLoading NOTIFY globalChanged)
-  Q_PROPERTY(bool globalFiltered READ globalFiltered NOTIFY globalChanged)
+  Q_PROPERTY(QAbstractItemModel* globalRules READ globalRulesModel CONSTANT FINAL)
+  Q_PROPERTY(bool globalEmpty READ globalEmpty NOTIFY globalChanged FINAL)
+  Q_PROPERTY(bool globalLoading READ globalLoading NOTIFY globalChanged FINAL)
+  Q_PROPERTY(bool globalFiltered READ globalFiltered NOTIFY globalChanged FINAL)
   // The rule form (with its presets) and the global added-rules page, offered once built (read
   // when the container is known).
-  Q_PROPERTY(bool ruleFormOffered READ ruleFormOffered NOTIFY containerBound)
-  Q_PROPERTY(bool globalRulesOffered READ globalRulesOffered NOTIFY containerBound)
+  Q_PROPERTY(bool ruleFormOffered READ ruleFormOffered NOTIFY containerBound FINAL)
+  Q_PROPERTY(bool globalRulesOffered READ globalRulesOffered NOTIFY containerBound FINAL)
 
  public:
   explicit ProfileStandardViewModel(state::Container* container = nullptr,
@@ -165,6 +165,8 @@ class ProfileStandardViewModel : public ui::ViewModel {
   void globalChanged();
 
  private:
+  // The profile's rules, switches, target and configuration on `c`.
+  void listen(state::Container& c);
   void missing(const char* what);
   // Applies the matching global rules to their model, then announces globalChanged.
   void refreshGlobal();

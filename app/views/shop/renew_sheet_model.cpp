@@ -25,10 +25,14 @@ RenewSheetModel::RenewSheetModel(QObject* parent)
         emit changed();
       }) {
   connect(order_, &SheetOrder::changed, this, &RenewSheetModel::changed);
-  // The shop a binding gives while the sheet is built is taken once the sheet has its container,
-  // and again on the container of a scope found later.
-  whenBound([this](state::Container&) {
-    if (snapshot_) start(snapshot_->shop());
+  // A shop given while the sheet is built, and the period picked meanwhile, are quoted once the
+  // sheet has its container, and again on the container of a scope found later.
+  whenBound([this](state::Container& c) {
+    services_ = c.read(shopServicesProvider);
+    if (!shop_) return;
+    order_->start(services_, *shop_);
+    requote();
+    emit changed();
   });
 }
 
@@ -38,7 +42,7 @@ void RenewSheetModel::setShop(QObject* snapshot) {
   auto* s = qobject_cast<ShopSnapshot*>(snapshot);
   if (!s || s == snapshot_) return;
   snapshot_ = s;
-  if (bound()) start(s->shop());
+  start(s->shop());
 }
 
 void RenewSheetModel::start(const gateway::ShopInfo& shop) {
@@ -51,7 +55,7 @@ void RenewSheetModel::start(const gateway::ShopInfo& shop) {
     period_ = *account.period;
   else
     period_ = fallbackPeriod(offered).value_or("");
-  order_->start(container().read(shopServicesProvider), shop);
+  order_->start(services_, shop);
   refreshPeriods();
   requote();
   emit changed();
@@ -68,10 +72,9 @@ gateway::BuySeats RenewSheetModel::request() const {
 void RenewSheetModel::requote() {
   // The amount goes at once: the pay bar never shows the price of another period.
   quote_.reset();
-  if (!shop_ || period_.empty()) return;
-  const auto services = container().read(shopServicesProvider);
+  if (!shop_ || period_.empty() || !services_) return;
   const gateway::BuySeats r = request();
-  requoter_.request([services, r] { return services->quote(r); });
+  requoter_.request([services = services_, r] { return services->quote(r); });
 }
 
 void RenewSheetModel::setPeriod(const QString& period) {

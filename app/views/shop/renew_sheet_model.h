@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <exception>
+#include <memory>
 #include <optional>
 
 #include "gateway/shop_records.h"
@@ -19,31 +20,32 @@
 namespace tw::shop {
 
 class ShopSnapshot;
+struct ShopServices;
 
 class RenewSheetModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QObject* shop READ shop WRITE setShop NOTIFY changed)
-  Q_PROPERTY(QString planLine READ planLine NOTIFY changed)
-  Q_PROPERTY(QString expiryLine READ expiryLine NOTIFY changed)
-  Q_PROPERTY(QString pendingOrder READ pendingOrder NOTIFY changed)
-  Q_PROPERTY(QObject* periods READ periods CONSTANT)
-  Q_PROPERTY(QObject* methods READ methods CONSTANT)
-  Q_PROPERTY(QString quoteError READ quoteError NOTIFY changed)
-  Q_PROPERTY(bool offersTraffic READ offersTraffic NOTIFY changed)
-  Q_PROPERTY(QString payTitle READ payTitle NOTIFY changed)
-  Q_PROPERTY(QString payAmount READ payAmount NOTIFY changed)
-  Q_PROPERTY(QString payLabel READ payLabel NOTIFY changed)
-  Q_PROPERTY(bool payEnabled READ payEnabled NOTIFY changed)
-  Q_PROPERTY(bool busy READ busy NOTIFY changed)
-  Q_PROPERTY(QObject* checkout READ checkout NOTIFY changed)
+  Q_PROPERTY(QObject* shop READ shop WRITE setShop NOTIFY changed FINAL)
+  Q_PROPERTY(QString planLine READ planLine NOTIFY changed FINAL)
+  Q_PROPERTY(QString expiryLine READ expiryLine NOTIFY changed FINAL)
+  Q_PROPERTY(QString pendingOrder READ pendingOrder NOTIFY changed FINAL)
+  Q_PROPERTY(QObject* periods READ periods CONSTANT FINAL)
+  Q_PROPERTY(QObject* methods READ methods CONSTANT FINAL)
+  Q_PROPERTY(QString quoteError READ quoteError NOTIFY changed FINAL)
+  Q_PROPERTY(bool offersTraffic READ offersTraffic NOTIFY changed FINAL)
+  Q_PROPERTY(QString payTitle READ payTitle NOTIFY changed FINAL)
+  Q_PROPERTY(QString payAmount READ payAmount NOTIFY changed FINAL)
+  Q_PROPERTY(QString payLabel READ payLabel NOTIFY changed FINAL)
+  Q_PROPERTY(bool payEnabled READ payEnabled NOTIFY changed FINAL)
+  Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
+  Q_PROPERTY(QObject* checkout READ checkout NOTIFY changed FINAL)
 
  public:
   explicit RenewSheetModel(QObject* parent = nullptr);
 
   QObject* shop() const;
   void setShop(QObject* snapshot);
-  // As setShop, from C++.
+  // As setShop, from C++; quoted once the sheet has its container.
   void start(const gateway::ShopInfo& shop);
 
   QString planLine() const;
@@ -78,6 +80,8 @@ class RenewSheetModel : public ui::ViewModel {
   gateway::BuySeats request() const;
 
   ShopSnapshot* snapshot_ = nullptr;
+  // The container's, once the sheet has one: quotes and orders wait for it.
+  std::shared_ptr<const ShopServices> services_;
   std::optional<gateway::ShopInfo> shop_;
   gateway::ShopPlan plan_ = gateway::ShopPlan::normal;
   ShopSeats seats_;

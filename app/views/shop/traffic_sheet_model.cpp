@@ -24,10 +24,13 @@ TrafficSheetModel::TrafficSheetModel(QObject* parent)
       packs_(new views::ValueRowsModel(kPackRoles, this)),
       order_(new SheetOrder(this)) {
   connect(order_, &SheetOrder::changed, this, &TrafficSheetModel::changed);
-  // The shop a binding gives while the sheet is built is taken once the sheet has its container,
-  // and again on the container of a scope found later.
-  whenBound([this](state::Container&) {
-    if (snapshot_) start(snapshot_->shop());
+  // A shop given while the sheet is built can be ordered once the sheet has its container, and
+  // again on the container of a scope found later.
+  whenBound([this](state::Container& c) {
+    services_ = c.read(shopServicesProvider);
+    if (!shop_) return;
+    order_->start(services_, *shop_);
+    emit changed();
   });
 }
 
@@ -37,13 +40,13 @@ void TrafficSheetModel::setShop(QObject* snapshot) {
   auto* s = qobject_cast<ShopSnapshot*>(snapshot);
   if (!s || s == snapshot_) return;
   snapshot_ = s;
-  if (bound()) start(s->shop());
+  start(s->shop());
 }
 
 void TrafficSheetModel::start(const gateway::ShopInfo& shop) {
   shop_ = shop;
   pack_ = firstPack(shop.packs);
-  order_->start(container().read(shopServicesProvider), shop);
+  order_->start(services_, shop);
   refreshPacks();
   emit changed();
 }

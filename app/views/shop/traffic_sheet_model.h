@@ -5,6 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "gateway/shop_records.h"
@@ -15,20 +16,21 @@
 namespace tw::shop {
 
 class ShopSnapshot;
+struct ShopServices;
 
 class TrafficSheetModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QObject* shop READ shop WRITE setShop NOTIFY changed)
-  Q_PROPERTY(QString pendingOrder READ pendingOrder NOTIFY changed)
-  Q_PROPERTY(QObject* packs READ packs CONSTANT)
-  Q_PROPERTY(QObject* methods READ methods CONSTANT)
-  Q_PROPERTY(QString payTitle READ payTitle NOTIFY changed)
-  Q_PROPERTY(QString payAmount READ payAmount NOTIFY changed)
-  Q_PROPERTY(QString payLabel READ payLabel NOTIFY changed)
-  Q_PROPERTY(bool payEnabled READ payEnabled NOTIFY changed)
-  Q_PROPERTY(bool busy READ busy NOTIFY changed)
-  Q_PROPERTY(QObject* checkout READ checkout NOTIFY changed)
+  Q_PROPERTY(QObject* shop READ shop WRITE setShop NOTIFY changed FINAL)
+  Q_PROPERTY(QString pendingOrder READ pendingOrder NOTIFY changed FINAL)
+  Q_PROPERTY(QObject* packs READ packs CONSTANT FINAL)
+  Q_PROPERTY(QObject* methods READ methods CONSTANT FINAL)
+  Q_PROPERTY(QString payTitle READ payTitle NOTIFY changed FINAL)
+  Q_PROPERTY(QString payAmount READ payAmount NOTIFY changed FINAL)
+  Q_PROPERTY(QString payLabel READ payLabel NOTIFY changed FINAL)
+  Q_PROPERTY(bool payEnabled READ payEnabled NOTIFY changed FINAL)
+  Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
+  Q_PROPERTY(QObject* checkout READ checkout NOTIFY changed FINAL)
 
  public:
   explicit TrafficSheetModel(QObject* parent = nullptr);
@@ -62,6 +64,8 @@ class TrafficSheetModel : public ui::ViewModel {
   void refreshPacks();
 
   ShopSnapshot* snapshot_ = nullptr;
+  // The container's, once the sheet has one: orders wait for it.
+  std::shared_ptr<const ShopServices> services_;
   std::optional<gateway::ShopInfo> shop_;
   std::optional<gateway::TrafficPack> pack_;
   views::ValueRowsModel* packs_;
