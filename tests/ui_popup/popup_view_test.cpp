@@ -333,6 +333,55 @@ TEST_F(PopupViewTest, DialogsStackAndEachAnswersItsOwnQuestion) {
   EXPECT_EQ(layer()->count(), 0);
 }
 
+const QByteArray kPlacedView = R"(
+import QtQuick
+import Tarnwick.Ui
+
+Item {
+    id: root
+    property string log: ""
+
+    PopupLayer { objectName: "layer"; anchors.fill: parent }
+
+    CommonPopupBox {
+        objectName: "box"
+        x: 700; y: 40; width: 40; height: 40
+        popup: Component {
+            CommonPopupMenu {
+                Component.onCompleted: root.log += "menu " + (Window.window ? "placed;" : "loose;")
+                CommonPopupMenuItem { label: "Copy"; onPressed: {} }
+            }
+        }
+        Rectangle { width: 40; height: 40; color: Theme.colors.surfaceColor(SurfaceScope.level) }
+    }
+    Component {
+        id: question
+        CommonDialog {
+            title: "Tip"
+            Component.onCompleted: root.log += "dialog " + (Window.window ? "placed;" : "loose;")
+            AppText { width: parent.width; text: "Clear the cache?"; wrapMode: Text.Wrap }
+            actions: [ AlertAction { text: "Cancel" } ]
+        }
+    }
+    function ask() { Popups.showFloatingDialog(root, question, {}, true) }
+}
+)";
+
+// A popup's and a dialog's content complete already in the window's layer, under its scopes: the
+// window's theme reaches their first bindings, and the fixture's guard sees no soft assert.
+TEST_F(PopupViewTest, APopupAndADialogCompleteInTheirLayer) {
+  QQuickItem* view = fixture.load(kPlacedView);
+  ASSERT_TRUE(view);
+  QQuickItem* box = fixture.find("box");
+  fixture.press(centre(box));
+  fixture.release(centre(box));
+  fixture.advance(500ms);
+  QMetaObject::invokeMethod(view, "ask");
+  fixture.advance(500ms);
+  ASSERT_EQ(layer()->count(), 2);
+  EXPECT_EQ(view->property("log").toString(), "menu placed;dialog placed;");
+}
+
 TEST_F(PopupViewTest, RightToLeftMirrorsTheActionsAndTheMenu) {
   fixture.setRightToLeft(true);
   QQuickItem* view = fixture.load(kDialogView);

@@ -9,6 +9,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "ui/layout/item_position.h"
 #include "ui/layout/layout_context.h"
@@ -185,6 +186,35 @@ TEST(ThemeScopeTest, OnlyAnItemInAWindowWithoutAThemeIsReported) {
   EXPECT_EQ(Theme::of(placed), &theme);
   EXPECT_TRUE(caughtLines().isEmpty()) << caughtLines().join('\n').toStdString();
   ScopeNode::of(window.contentItem())->reset(ScopeKey::theme);
+}
+
+// An item placed in a window takes the window's values all at once: a reader told that the
+// surface level changed (a surface colour reads the level and the theme) finds the window's theme
+// too, not the none of the place it came from, and no soft assert is logged.
+TEST(ThemeScopeTest, AReaderToldOfANewPlaceReadsAllOfItsValues) {
+  QQuickWindow window;
+  AppThemeObject theme(std::make_shared<const AppTheme>(
+      buildAppTheme(color::seededColorScheme(false, 0xFF0F6B57u), std::nullopt,
+                    appFontFamilyFallback(std::nullopt, QStringList()))));
+  ScopeNode* top = ScopeNode::of(window.contentItem());
+  top->set(ScopeKey::theme, QVariant::fromValue(static_cast<QObject*>(&theme)));
+  top->set(ScopeKey::surfaceLevel, static_cast<int>(SurfaceLevel::card));
+  QQuickItem loose;
+  auto* inner = new QQuickItem(&loose);
+  std::vector<AppThemeObject*> seen;
+  for (QQuickItem* reader : {&loose, inner})
+    QObject::connect(ScopeNode::of(reader), &ScopeNode::changed, [&seen, reader](ScopeKey key) {
+      if (key == ScopeKey::surfaceLevel) seen.push_back(Theme::of(reader));
+    });
+  {
+    CaughtLines lines;
+    loose.setParentItem(window.contentItem());
+    EXPECT_TRUE(caughtLines().isEmpty()) << caughtLines().join('\n').toStdString();
+  }
+  EXPECT_EQ(seen, (std::vector<AppThemeObject*>{&theme, &theme}));
+  loose.setParentItem(nullptr);
+  top->reset(ScopeKey::theme);
+  top->reset(ScopeKey::surfaceLevel);
 }
 
 TEST(ScopeQmlTest, AttachedScopesReadAndWriteFromQml) {

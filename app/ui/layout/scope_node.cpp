@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QQuickItem>
+#include <utility>
+#include <vector>
 
 namespace tw::ui {
 
@@ -11,6 +13,10 @@ QHash<const QQuickItem*, ScopeNode*>& registry() {
   static QHash<const QQuickItem*, ScopeNode*> nodes;
   return nodes;
 }
+
+// While a node takes every value of a new place, the readers to tell once all are in.
+using Reports = std::vector<std::pair<QPointer<ScopeNode>, ScopeKey>>;
+Reports* held = nullptr;
 }  // namespace
 
 ScopeNode* ScopeNode::find(const QQuickItem* item) {
@@ -82,11 +88,26 @@ void ScopeNode::updateEffective(ScopeKey key) {
   for (const auto& child : children) {
     if (child && !child->local_[i].isValid()) child->updateEffective(key);
   }
-  if (notify) emit changed(key);
+  if (!notify) return;
+  if (held)
+    held->push_back({this, key});
+  else
+    emit changed(key);
 }
 
 void ScopeNode::recomputeAll() {
+  // Every value first, then the readers: a reader of one value (a surface colour reads the level
+  // and the theme) told of the first must not find the others still those of the old place.
+  Reports reports;
+  Reports* outer = std::exchange(held, &reports);
   for (size_t i = 0; i < effective_.size(); ++i) updateEffective(static_cast<ScopeKey>(i));
+  held = outer;
+  if (outer) {
+    outer->insert(outer->end(), reports.begin(), reports.end());
+    return;
+  }
+  for (const auto& [node, key] : reports)
+    if (node) emit node->changed(key);
 }
 
 }  // namespace tw::ui

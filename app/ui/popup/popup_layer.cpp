@@ -66,16 +66,20 @@ QQuickItem* PopupLayer::createView(const QString& file, QObject* route, QQmlComp
   QVariantMap initial{{QStringLiteral("route"), QVariant::fromValue(route)},
                       {QStringLiteral("content"), QVariant::fromValue(content)},
                       {QStringLiteral("contentProperties"), properties}};
-  QQmlContext* context = qmlContext(this);
-  QObject* object = view.createWithInitialProperties(initial, context);
+  // Placed in the layer before it completes, so the view and the content it makes on completion
+  // read the window's scopes (theme, container, focus) from their first binding on.
+  QObject* object = view.beginCreate(qmlContext(this));
   auto* item = qobject_cast<QQuickItem*>(object);
   if (!item) {
     qWarning("PopupLayer: %s", qPrintable(view.errorString()));
+    if (object) view.completeCreate();
     delete object;
     return nullptr;
   }
-  item->setParentItem(this);
+  view.setInitialProperties(item, initial);
   item->setParent(this);
+  item->setParentItem(this);
+  view.completeCreate();
   Entry entry{route, item, window() ? window()->activeFocusItem() : nullptr};
   entries_.push_back(entry);
   emit countChanged();
