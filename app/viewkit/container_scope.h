@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/state/container.h"
-#include "ui/kit/child_container.h"
+#include "viewkit/child_container.h"
 #include "ui/layout/scope_attached.h"
 
 class QQuickItem;

@@ -1,7 +1,7 @@
 #include "viewkit/glass_setting.h"
 
 #include "providers/config/settings_providers.h"
-#include "ui/theme/theme_rules.h"
+#include "viewkit/theme_rules.h"
 
 namespace tw::ui {
 

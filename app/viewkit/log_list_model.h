@@ -8,7 +8,7 @@
 #include "models/app/log_entry.h"
 #include "platform/state/container.h"
 #include "platform/state/subscription.h"
-#include "ui/kit/ring_list_model.h"
+#include "viewkit/ring_list_model.h"
 
 namespace tw::ui {
 

@@ -8,7 +8,7 @@
 #include "models/app/tracker_info.h"
 #include "platform/state/container.h"
 #include "platform/state/subscription.h"
-#include "ui/kit/ring_list_model.h"
+#include "viewkit/ring_list_model.h"
 
 namespace tw::ui {
 

@@ -6,11 +6,30 @@
 
 namespace tw::ui {
 
+namespace {
+
+// The stored colour style as the colour engine's own.
+color::SchemeStyle schemeStyleOf(ColorStyle style) {
+  switch (style) {
+    case ColorStyle::vivid:
+      return color::SchemeStyle::vivid;
+    case ColorStyle::tinted:
+      return color::SchemeStyle::tinted;
+    case ColorStyle::soft:
+      return color::SchemeStyle::soft;
+    case ColorStyle::monochrome:
+      break;
+  }
+  return color::SchemeStyle::monochrome;
+}
+
+}  // namespace
+
 std::shared_ptr<const tw::ColorScheme> SeededColorSchemeGenerator::seeded(Brightness brightness,
                                                                           uint32_t seed,
                                                                           ColorStyle style) {
   return std::make_shared<SeededColorScheme>(
-      color::seededColorScheme(brightness == Brightness::dark, seed, style));
+      color::seededColorScheme(brightness == Brightness::dark, seed, schemeStyleOf(style)));
 }
 
 std::shared_ptr<const tw::ColorScheme> SeededColorSchemeGenerator::toPureBlack(

@@ -17,7 +17,7 @@
 #include "ui/text/measure.h"
 #include "ui/theme/desktop_appearance.h"
 #include "ui/theme/theme_cache.h"
-#include "ui/theme/theme_rules.h"
+#include "viewkit/theme_rules.h"
 
 namespace tw::ui {
 

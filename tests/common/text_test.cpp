@@ -3,7 +3,6 @@
 #include "common/list_ext.h"
 #include "base/search_query.h"
 #include "base/text_ext.h"
-#include "base/text_input_limits.h"
 #include "base/unique_label.h"
 #include "base/web_uri.h"
 
@@ -186,20 +185,6 @@ TEST(ListExt, RetainTrimmedHead) {
   EXPECT_EQ(retainTrimmedHead(V{1, 2}, V{5, 6}, 3), (V{1, 2, 5}));
   EXPECT_EQ(retainTrimmedHead(V{10, 20}, V{21, 30}, 10, [](int v) { return v / 10; }),
             (V{10, 21, 30}));
-}
-
-TEST(TextInputLimits, LengthDigitsAndPolicyNames) {
-  EXPECT_EQ(applyFormatters(TextInputLimits::limit(3), QStringLiteral("abcdef")),
-            QStringLiteral("abc"));
-  EXPECT_EQ(applyFormatters(TextInputLimits::limit(3), QStringLiteral("ab")), QStringLiteral("ab"));
-  // An emoji and a letter with a combining accent count as one character each.
-  EXPECT_EQ(applyFormatters(TextInputLimits::limit(2), QString::fromUtf8("\U0001F600e\u0301x")),
-            QString::fromUtf8("\U0001F600e\u0301"));
-  EXPECT_EQ(applyFormatters(TextInputLimits::digitsOnly(4), QStringLiteral("1a2b345")),
-            QStringLiteral("1234"));
-  EXPECT_EQ(applyFormatters(TextInputLimits::policyName(5), QStringLiteral("a,b,cdefg")),
-            QStringLiteral("abcde"));
-  EXPECT_EQ(applyFormatters(TextInputLimits::limit(0), QStringLiteral("a")), QString());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "l10n/app_localizations.h"
+#include "viewkit/texts_locale_feed.h"
 #include "ui/form/map_entry_form_model.h"
 
 namespace tw::ui {
@@ -11,7 +12,11 @@ namespace {
 
 class MapEntryFormTest : public ::testing::Test {
  protected:
-  void SetUp() override { AppLocalizations::load(l10n::Locale{"en", "", ""}); }
+  void SetUp() override {
+    AppLocalizations::load(l10n::Locale{"en", "", ""});
+    // The form kit reads its texts through the source the app side installs.
+    ui::feedTextsFromGlobalState();
+  }
 
   static QVariantMap entry(const QString& key, const QString& value) {
     return {{"key", key}, {"value", value}};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "l10n/app_localizations.h"
+#include "viewkit/texts_locale_feed.h"
 #include "ui/form/named_url_form_model.h"
 
 namespace tw::ui {
@@ -9,7 +10,11 @@ namespace {
 
 class NamedUrlFormTest : public ::testing::Test {
  protected:
-  void SetUp() override { AppLocalizations::load(l10n::Locale{"en", "", ""}); }
+  void SetUp() override {
+    AppLocalizations::load(l10n::Locale{"en", "", ""});
+    // The form kit reads its texts through the source the app side installs.
+    ui::feedTextsFromGlobalState();
+  }
 
   static QVariantMap entry(const QString& label, const QString& url) {
     return {{"label", label}, {"url", url}};

@@ -12,7 +12,7 @@ AppThemeObject* GalleryThemes::theme(const QColor& seed, bool dark, int style) {
   const QString key = QStringLiteral("%1/%2/%3").arg(seed.rgba()).arg(dark).arg(style);
   if (auto* cached = themes_.value(key)) return cached;
   const auto scheme =
-      color::seededColorScheme(dark, seed.rgba(), static_cast<tw::ColorStyle>(style));
+      color::seededColorScheme(dark, seed.rgba(), static_cast<color::SchemeStyle>(style));
   auto* theme = new AppThemeObject(
       std::make_shared<const AppTheme>(buildAppTheme(
           scheme, std::nullopt, appFontFamilyFallback(std::nullopt, QLocale().uiLanguages()))),

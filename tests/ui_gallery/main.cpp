@@ -10,6 +10,7 @@
 
 #include "l10n/app_localizations.h"
 #include "platform/async/qt_scheduler.h"
+#include "viewkit/texts_locale_feed.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   tw::async::QtScheduler scheduler;
   // Pages show catalog texts; the gallery speaks English.
   tw::AppLocalizations::load(tw::l10n::Locale{"en", "", ""});
+  tw::ui::feedTextsFromGlobalState();
   QCommandLineParser parser;
   parser.addHelpOption();
   const QCommandLineOption dark("dark", "Dark schemes.");

@@ -126,7 +126,7 @@ constexpr Argb kSeeds[] = {0xFF0F6B57u, 0xFF6750A4u, 0xFFB3261Eu,
 
 TEST(SeededSchemeTest, DarkContainerLadderHasFixedTonesAndNearlyNoChroma) {
   for (Argb seed : kSeeds) {
-    for (ColorStyle style : {ColorStyle::vivid, ColorStyle::soft, ColorStyle::monochrome}) {
+    for (SchemeStyle style : {SchemeStyle::vivid, SchemeStyle::soft, SchemeStyle::monochrome}) {
       const Scheme s = seededColorScheme(true, seed, style);
       const std::pair<Role, double> ladder[] = {{Role::surfaceContainer, 15},
                                                 {Role::surfaceContainerHigh, 21},
@@ -147,7 +147,7 @@ TEST(SeededSchemeTest, TintedUsesOneChromaForEveryNeutralRole) {
   const Argb seed = 0xFF2196F3u;
   const double expected = std::min(Hct::fromArgb(seed).chroma() / 6.0, 10.0);
   for (bool dark : {false, true}) {
-    const Scheme s = seededColorScheme(dark, seed, ColorStyle::tinted);
+    const Scheme s = seededColorScheme(dark, seed, SchemeStyle::tinted);
     for (Role role :
          {Role::surface, Role::surfaceBright, Role::surfaceDim, Role::surfaceContainerLowest,
           Role::surfaceContainerLow, Role::surfaceContainer, Role::surfaceContainerHigh,
@@ -165,7 +165,7 @@ TEST(SeededSchemeTest, AccentKeepsTheSeedWhereItsToneFits) {
   auto seedAt = [](double tone) { return solveToArgb(160.0, 40.0, tone); };
   for (double tone : {36.0, 45.0, 59.0}) {
     const Argb seed = seedAt(tone);
-    for (ColorStyle style : {ColorStyle::vivid, ColorStyle::tinted}) {
+    for (SchemeStyle style : {SchemeStyle::vivid, SchemeStyle::tinted}) {
       const Scheme s = seededColorScheme(false, seed, style);
       EXPECT_EQ(s.get(Role::primary), seed) << tone;
       EXPECT_EQ(s.get(Role::onPrimary), 0xFFFFFFFFu) << tone;
@@ -193,7 +193,7 @@ TEST(SeededSchemeTest, AccentKeepsTheSeedWhereItsToneFits) {
 
 TEST(SeededSchemeTest, SoftAndMonochromeTakeTheStandardPrimary) {
   const Argb seed = 0xFF6750A4u;
-  for (ColorStyle style : {ColorStyle::soft, ColorStyle::monochrome}) {
+  for (SchemeStyle style : {SchemeStyle::soft, SchemeStyle::monochrome}) {
     for (bool dark : {false, true}) {
       const Scheme s = seededColorScheme(dark, seed, style);
       const DynamicScheme standard = dynamicSchemeFor(Hct::fromArgb(seed), dark, style);
@@ -202,7 +202,7 @@ TEST(SeededSchemeTest, SoftAndMonochromeTakeTheStandardPrimary) {
       EXPECT_EQ(s.get(Role::secondary), standard.color(Role::secondary));
     }
   }
-  const Scheme mono = seededColorScheme(false, seed, ColorStyle::monochrome);
+  const Scheme mono = seededColorScheme(false, seed, SchemeStyle::monochrome);
   EXPECT_EQ(mono.get(Role::primary), 0xFF000000u);
 }
 
@@ -225,10 +225,10 @@ TEST(SeededSchemeTest, ContainersAndTextFollowTheStandardTones) {
 
 TEST(SeededSchemeTest, OtherBrightnessOfTheSameSeedReusesPalettes) {
   const Hct source = Hct::fromArgb(0xFF2196F3u);
-  const DynamicScheme a = dynamicSchemeFor(source, false, ColorStyle::vivid);
-  const DynamicScheme b = dynamicSchemeFor(source, true, ColorStyle::tinted);  // same variant
+  const DynamicScheme a = dynamicSchemeFor(source, false, SchemeStyle::vivid);
+  const DynamicScheme b = dynamicSchemeFor(source, true, SchemeStyle::tinted);  // same variant
   EXPECT_EQ(a.palettes(), b.palettes());
-  const DynamicScheme c = dynamicSchemeFor(source, true, ColorStyle::soft);
+  const DynamicScheme c = dynamicSchemeFor(source, true, SchemeStyle::soft);
   EXPECT_NE(b.palettes(), c.palettes());
 }
 

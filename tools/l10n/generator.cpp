@@ -334,19 +334,23 @@ std::string qmlTextsHeader(const Format& f, const std::set<std::string>& english
 
 std::string qmlTextsSource(const Format& f, const std::set<std::string>& english) {
   std::ostringstream os;
-  os << kBanner << "#include \"ui/kit/texts.h\"\n\n#include \"l10n/app_localizations.h\"\n\n"
-     << "namespace tw::ui {\n\n";
+  // The toolkit sees no catalog: each accessor asks the text source the app installs by key.
+  os << kBanner << "#include \"ui/kit/texts.h\"\n\nnamespace tw::ui {\n\n";
   for (const auto& k : f.keys) {
     if (!english.count(k.key)) continue;
-    os << "QString Texts::" << qmlName(k.key) << "(" << qmlParamList(k) << ") const {\n"
-       << "    const auto l = catalog();\n    if (!l) return {};\n    return l->" << cppName(k.key)
-       << "(";
+    os << "QString Texts::" << qmlName(k.key) << "(" << qmlParamList(k) << ") const {\n";
+    if (k.params.empty()) {
+      os << "    return catalogText(\"" << k.key << "\");\n}\n\n";
+      continue;
+    }
+    os << "    const TextArg args[] = {";
     for (std::size_t i = 0; i < k.params.size(); ++i) {
       if (i) os << ", ";
       const std::string name = cppName(k.params[i].name);
-      os << (k.params[i].type == ArgType::Value ? "argument(" + name + ")" : name);
+      os << (k.params[i].type == ArgType::Value ? "argument(" + name + ")"
+                                                : "TextArg(" + name + ")");
     }
-    os << ");\n}\n\n";
+    os << "};\n    return catalogText(\"" << k.key << "\", args);\n}\n\n";
   }
   os << "}  // namespace tw::ui\n";
   return os.str();

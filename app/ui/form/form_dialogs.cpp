@@ -4,23 +4,11 @@
 #include <QQmlEngine>
 #include <QUrl>
 
-#include "l10n/app_localizations.h"
 #include "ui/dialog/alert_route.h"
 #include "ui/dialog/popups.h"
+#include "ui/kit/texts_base.h"
 
 namespace tw::ui {
-
-namespace {
-
-QString text(QString (AppLocalizations::*message)() const) {
-  try {
-    return (currentAppLocalizations().get()->*message)();
-  } catch (const l10n::LocalizationsNotLoadedError&) {
-    return {};
-  }
-}
-
-}  // namespace
 
 AlertRoute* FormDialogs::show(QQuickItem* context, const QVariantMap& properties,
                               const QJSValue& onResult) {
@@ -68,7 +56,7 @@ AlertRoute* FormDialogs::showMessage(QQuickItem* context, const QString& title,
 }
 
 AlertRoute* FormDialogs::showSaveChanges(QQuickItem* context, const QJSValue& onResult) {
-  return showMessage(context, text(&AppLocalizations::tip), text(&AppLocalizations::saveChanges),
+  return showMessage(context, TextsBase::catalogText("tip"), TextsBase::catalogText("saveChanges"),
                      onResult);
 }
 

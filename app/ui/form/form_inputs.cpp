@@ -2,7 +2,7 @@
 
 #include <QVariantMap>
 
-#include "base/search_query.h"
+#include "ui/form/term_search.h"
 
 namespace tw::ui {
 
@@ -60,17 +60,15 @@ QString FormInputs::apply(const QVariantList& formatters, const QString& text) {
   return applyFormatters(fromVariant(formatters), text);
 }
 
-bool FormInputs::hasTerms(const QString& query) {
-  return SearchQuery(query.toStdString()).hasTerms();
-}
+bool FormInputs::hasTerms(const QString& query) { return TermSearch(query).hasTerms(); }
 
 bool FormInputs::matches(const QString& query, const QVariantList& texts) {
-  const SearchQuery search(query.toStdString());
+  const TermSearch search(query);
   if (!search.hasTerms()) return true;
-  SearchFields fields;
+  QStringList fields;
   for (const QVariant& t : texts) {
     if (!t.isValid() || t.isNull()) continue;
-    fields.push_back(t.toString().toStdString());
+    fields.append(t.toString());
   }
   return search.matches(fields);
 }

@@ -7,7 +7,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-#include "base/text_input_limits.h"
+#include "ui/form/text_input_limits.h"
 
 namespace tw::ui {
 

@@ -3,61 +3,41 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "l10n/app_localizations.h"
-
 namespace tw::ui::form {
 
-std::shared_ptr<const AppLocalizations> catalog() {
-  try {
-    return currentAppLocalizations();
-  } catch (const l10n::LocalizationsNotLoadedError&) {
-    qWarning("Form texts were read before the catalogs were loaded");
-    return nullptr;
-  }
-}
-
-QString keyLabel() {
-  const auto c = catalog();
-  return c ? c->key() : QString();
-}
-QString valueLabel() {
-  const auto c = catalog();
-  return c ? c->value() : QString();
-}
-QString urlLabel() {
-  const auto c = catalog();
-  return c ? c->url() : QString();
-}
+QString keyLabel() { return text("key"); }
+QString valueLabel() { return text("value"); }
+QString urlLabel() { return text("url"); }
 QString emptyTip(const QString& field) {
-  const auto c = catalog();
-  return c ? c->emptyTip(field) : QString();
+  const TextArg args[] = {field};
+  return text("emptyTip", args);
 }
 QString existsTip(const QString& field) {
-  const auto c = catalog();
-  return c ? c->existsTip(field) : QString();
+  const TextArg args[] = {field};
+  return text("existsTip", args);
 }
 QString maxLengthTip(const QString& field, int limit) {
-  const auto c = catalog();
-  return c ? c->maxLengthTip(field, limit) : QString();
+  const TextArg args[] = {field, qint64(limit)};
+  return text("maxLengthTip", args);
 }
 QString urlTip(const QString& field) {
-  const auto c = catalog();
-  return c ? c->urlTip(field) : QString();
+  const TextArg args[] = {field};
+  return text("urlTip", args);
 }
 
 QString batchErrorOf(const std::vector<InputIssue>& issues, int entries, bool submitted,
                      const QString& label,
                      const std::function<QString(const InputIssue&)>& issueMessage) {
-  const auto c = catalog();
-  if (!c) return {};
   if (!issues.empty()) {
     QStringList lines;
     const size_t shown = std::min<size_t>(issues.size(), 3);
-    for (size_t i = 0; i < shown; ++i)
-      lines.append(c->lineIssueTip(issues[i].line, issueMessage(issues[i])));
+    for (size_t i = 0; i < shown; ++i) {
+      const TextArg args[] = {qint64(issues[i].line), issueMessage(issues[i])};
+      lines.append(text("lineIssueTip", args));
+    }
     return lines.join(QLatin1Char('\n'));
   }
-  if (submitted && entries == 0) return c->emptyTip(label);
+  if (submitted && entries == 0) return emptyTip(label);
   return {};
 }
 

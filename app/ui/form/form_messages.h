@@ -4,19 +4,19 @@
 
 #include <QString>
 #include <functional>
-#include <memory>
+#include <span>
+#include <string_view>
 #include <vector>
 
-#include "base/parsed_input.h"
-
-namespace tw {
-class AppLocalizations;
-}
+#include "ui/form/parsed_input.h"
+#include "ui/kit/texts_base.h"
 
 namespace tw::ui::form {
 
-// The current catalog, or null (after a warning) before the first load.
-std::shared_ptr<const AppLocalizations> catalog();
+// A catalog text by key in the current language ("" before the catalogs are loaded).
+inline QString text(std::string_view key, std::span<const TextArg> args = {}) {
+  return TextsBase::catalogText(key, args);
+}
 
 QString keyLabel();
 QString valueLabel();

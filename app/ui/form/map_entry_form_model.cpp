@@ -2,8 +2,7 @@
 
 #include <set>
 
-#include "base/input_parsing.h"
-#include "l10n/app_localizations.h"
+#include "ui/form/input_parsing.h"
 #include "ui/form/form_inputs.h"
 #include "ui/form/form_messages.h"
 
@@ -33,16 +32,13 @@ void MapEntryFormModel::setEntryValue(const QString& v) {
 }
 
 QString MapEntryFormModel::pageTitle() const {
-  const auto c = form::catalog();
-  if (!c) return {};
-  if (batchMode()) return c->batchAdd();
-  return editing_ ? c->edit() : c->add();
+  if (batchMode()) return form::text("batchAdd");
+  return form::text(editing_ ? "edit" : "add");
 }
 
 QString MapEntryFormModel::toggleText() const {
-  const auto c = form::catalog();
-  if (!c || editing_) return {};
-  return batchMode() ? c->singleAdd() : c->batchAdd();
+  if (editing_) return {};
+  return form::text(batchMode() ? "singleAdd" : "batchAdd");
 }
 
 bool MapEntryFormModel::isTakenKey(const QString& key) const {

@@ -3,10 +3,9 @@
 #include <QUrl>
 #include <set>
 
-#include "base/web_uri.h"
-#include "base/input_parsing.h"
-#include "l10n/app_localizations.h"
 #include "ui/form/form_messages.h"
+#include "ui/form/input_parsing.h"
+#include "ui/form/web_address.h"
 
 namespace tw::ui {
 
@@ -43,8 +42,7 @@ QString NamedUrlFormModel::validateProviderUrl(const QString& text) {
   const QUrl parsed(trimmed, QUrl::StrictMode);
   const QString scheme = parsed.scheme().toLower();
   if (!parsed.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-    const auto c = form::catalog();
-    return c ? c->providerUrlTip() : QString();
+    return form::text("providerUrlTip");
   }
   return {};
 }
@@ -54,7 +52,7 @@ QString NamedUrlFormModel::validateUrl(const QString& text) const {
   if (remoteProviders_) return validateProviderUrl(text);
   const QString trimmed = text.trimmed();
   if (trimmed.isEmpty()) return form::emptyTip(form::urlLabel());
-  if (!isUrl(trimmed.toStdString())) return form::urlTip(form::urlLabel());
+  if (!isWebAddress(trimmed)) return form::urlTip(form::urlLabel());
   return {};
 }
 
@@ -94,14 +92,12 @@ NamedUrlFormModel::Issue NamedUrlFormModel::issue() const {
 
 QString NamedUrlFormModel::pageTitle() const {
   if (!batchMode()) return title();
-  const auto c = form::catalog();
-  return c ? c->batchImport() : QString();
+  return form::text("batchImport");
 }
 
 QString NamedUrlFormModel::toggleText() const {
-  const auto c = form::catalog();
-  if (!c || !allowBatch_) return {};
-  return batchMode() ? c->singleImport() : c->batchImport();
+  if (!allowBatch_) return {};
+  return form::text(batchMode() ? "singleImport" : "batchImport");
 }
 
 QVariantMap NamedUrlFormModel::singleEntry() const {

@@ -8,7 +8,7 @@ namespace tw::ui {
 
 namespace {
 
-QVariant plain(const QVariant& v) {
+QVariant plainCopy(const QVariant& v) {
   if (v.canConvert<QJSValue>() && v.metaType() == QMetaType::fromType<QJSValue>())
     return v.value<QJSValue>().toVariant();
   return v;
@@ -33,8 +33,8 @@ bool isNumber(const QVariant& v) {
 NestedFormGuard::NestedFormGuard(QObject* parent) : QObject(parent) {}
 
 bool NestedFormGuard::sameValue(const QVariant& left, const QVariant& right) {
-  const QVariant a = plain(left);
-  const QVariant b = plain(right);
+  const QVariant a = plainCopy(left);
+  const QVariant b = plainCopy(right);
   const bool aNone = !a.isValid() || a.isNull();
   const bool bNone = !b.isValid() || b.isNull();
   if (aNone || bNone) return aNone == bNone;
@@ -63,14 +63,14 @@ bool NestedFormGuard::sameValue(const QVariant& left, const QVariant& right) {
 void NestedFormGuard::setOrigin(const QVariant& v) {
   if (hasOrigin_) return;
   hasOrigin_ = true;
-  origin_ = plain(v);
+  origin_ = plainCopy(v);
   if (!current_.isValid()) current_ = origin_;
   emit originChanged();
   update();
 }
 
 void NestedFormGuard::setCurrent(const QVariant& v) {
-  current_ = plain(v);
+  current_ = plainCopy(v);
   if (!hasOrigin_) {
     hasOrigin_ = true;
     origin_ = current_;

@@ -106,7 +106,7 @@ void SelectionModel::setSectionData(std::vector<SelectionSectionData> sections) 
 void SelectionModel::setQuery(const QString& query) {
   if (query == query_) return;
   query_ = query;
-  search_ = SearchQuery(query.toStdString());
+  search_ = TermSearch(query);
   emit queryChanged();
   rebuild();
 }
@@ -154,9 +154,9 @@ void SelectionModel::rebuild() {
       if (filtering) {
         if (taken_.count(key)) continue;
         if (search_.hasTerms()) {
-          SearchFields fields{s.labels[i].toStdString()};
+          QStringList fields{s.labels[i]};
           if (!s.subtitles.empty() && s.subtitles[static_cast<size_t>(i)])
-            fields.push_back(s.subtitles[static_cast<size_t>(i)]->toStdString());
+            fields.append(*s.subtitles[static_cast<size_t>(i)]);
           if (!search_.matches(fields)) continue;
         }
       }

@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "base/search_query.h"
+#include "ui/form/term_search.h"
 #include "ui/kit/keyed_list_model.h"
 #include "ui/layout/item_position.h"
 
@@ -116,7 +116,7 @@ class SelectionModel : public KeyedListModel {
   QVariantList sectionsVariant_;
   std::vector<SelectionSectionData> sections_;
   QString query_;
-  SearchQuery search_;
+  TermSearch search_;
   QVariant value_;
   bool removeOnSelect_ = false;
   std::set<int> taken_;

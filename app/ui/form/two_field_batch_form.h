@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "base/parsed_input.h"
+#include "ui/form/parsed_input.h"
 
 namespace tw::ui {
 

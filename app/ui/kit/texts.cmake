@@ -1,5 +1,6 @@
 # The QML localization singleton Texts, generated from the catalogs' format into tw_ui (moc runs on
-# it, so it joins Tarnwick.Ui like any other QML_SINGLETON).
+# it, so it joins Tarnwick.Ui like any other QML_SINGLETON). It takes the key names and argument
+# types only: the texts come at run time from the source the app side installs.
 set(TW_TEXTS_DATA_DIR ${PROJECT_SOURCE_DIR}/app/l10n/data)
 set(TW_TEXTS_GEN_DIR ${CMAKE_CURRENT_BINARY_DIR}/ui_texts_gen)
 file(GLOB TW_TEXTS_DATA_FILES CONFIGURE_DEPENDS ${TW_TEXTS_DATA_DIR}/*.tsv)

@@ -5,38 +5,46 @@
 #include <QtGlobal>
 #include <cmath>
 
-#include "l10n/app_localizations.h"
+#include "ui/kit/soft_assert.h"
 
 namespace tw::ui {
 namespace {
 
-TextsBase::LocaleFeed& localeFeed() {
-  static TextsBase::LocaleFeed feed;
-  return feed;
+TextSource& textSource() {
+  static TextSource source;
+  return source;
 }
 
 }  // namespace
 
-void TextsBase::setLocaleFeed(LocaleFeed feed) { localeFeed() = std::move(feed); }
+void TextsBase::setSource(TextSource source) { textSource() = std::move(source); }
 
 TextsBase::TextsBase(QObject* parent) : QObject(parent) {
-  if (localeFeed()) {
-    subscription_ = localeFeed()([this] {
+  if (textSource().watch) {
+    watch_ = textSource().watch([this] {
       // The standard controls and natural text alignment take the direction from the
       // application, so it changes together with the texts.
       QGuiApplication::setLayoutDirection(rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
       notifyChanged();
     });
   }
-  if (!subscription_.isActive()) {
+  if (!watch_) {
     qWarning("Texts: no locale feed, so texts will not follow a change of language");
   }
 }
 
-TextsBase::~TextsBase() = default;
+// The watch ends before the object it calls back goes.
+TextsBase::~TextsBase() { watch_.reset(); }
+
+QString TextsBase::catalogText(std::string_view key, std::span<const TextArg> args) {
+  const TextSource& source = textSource();
+  if (!TW_SOFT_ASSERT(source.text)) return {};
+  return source.text(key, args).value_or(QString());
+}
 
 QString TextsBase::currentLocale() const {
-  return QString::fromStdString(l10n::AppLocalizationsBase::localeName());
+  const TextSource& source = textSource();
+  return source.localeName ? source.localeName() : QString();
 }
 
 bool TextsBase::rightToLeft() const { return rightToLeft(currentLocale()); }
@@ -45,32 +53,22 @@ bool TextsBase::rightToLeft(const QString& localeName) {
   return !localeName.isEmpty() && QLocale(localeName).textDirection() == Qt::RightToLeft;
 }
 
-std::shared_ptr<const AppLocalizations> TextsBase::catalog() const {
-  try {
-    return currentAppLocalizations();
-  } catch (const l10n::LocalizationsNotLoadedError&) {
-    qWarning("Texts: a text was read before the catalogs were loaded");
-    return nullptr;
-  }
-}
-
-l10n::MessageArg TextsBase::argument(const QVariant& value) {
+TextArg TextsBase::argument(const QVariant& value) {
   switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
-      return l10n::MessageArg(value.toLongLong());
+      return TextArg(value.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float: {
       const double d = value.toDouble();
       // JavaScript numbers are doubles: a whole one counts as an integer for plural rules.
-      if (std::abs(d) < 9.0e15 && d == std::floor(d))
-        return l10n::MessageArg(static_cast<qint64>(d));
-      return l10n::MessageArg(d);
+      if (std::abs(d) < 9.0e15 && d == std::floor(d)) return TextArg(static_cast<qint64>(d));
+      return TextArg(d);
     }
     default:
-      return l10n::MessageArg(value.toString());
+      return TextArg(value.toString());
   }
 }
 

@@ -1,5 +1,5 @@
-// TextsBase: what the generated QML localization singleton (Texts) stands on: the current
-// catalog and the signal that every text changed when the loaded locale does.
+// TextsBase: what the generated QML localization singleton (Texts) stands on: the texts of the
+// current language and the signal that every text changed when another locale is loaded.
 #pragma once
 
 #include <QObject>
@@ -7,33 +7,46 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
-
-#include "l10n/message_arg.h"
-#include "platform/state/subscription.h"
-
-namespace tw {
-class AppLocalizations;
-}
+#include <optional>
+#include <span>
+#include <string_view>
+#include <variant>
 
 namespace tw::ui {
 
+// One argument of a text: numbers stay numbers, so the catalog can choose a plural form.
+using TextArg = std::variant<qint64, double, QString>;
+
+// The catalogs, the loaded locale and its changes live on the app side, which the toolkit does
+// not see: the app installs them (viewkit/texts_locale_feed.h) before any Texts exists.
+struct TextSource {
+  // The text of a catalog key in the current language; none for an unknown key, a wrong number
+  // of arguments, or before the catalogs are loaded.
+  std::function<std::optional<QString>(std::string_view key, std::span<const TextArg> args)> text;
+  // The current locale's name ("fr", "zh_CN").
+  std::function<QString()> localeName;
+  // Given the callback to run when another locale is loaded, starts the watch and returns what
+  // keeps it running (null when it could not start); dropping it ends the watch.
+  std::function<std::shared_ptr<void>(std::function<void()> changed)> watch;
+};
+
 // Texts (generated from the catalogs' format, see tools/l10n) has one NOTIFY property per key
 // without arguments and one invokable per key with arguments. QML bindings to them re-evaluate
-// when the locale feed reports a newly loaded locale.
+// when the source reports a newly loaded locale.
 class TextsBase : public QObject {
   Q_OBJECT
 
  public:
-  // Given the callback to run when another locale is loaded, starts the watch and returns what
-  // keeps it running. The loaded locale lives in the app's state, which the toolkit does not
-  // see, so the app side installs the feed (viewkit/texts_locale_feed.h) before any Texts exists.
-  using LocaleFeed = std::function<state::Subscription(std::function<void()> changed)>;
-  static void setLocaleFeed(LocaleFeed feed);
+  static void setSource(TextSource source);
 
   explicit TextsBase(QObject* parent = nullptr);
   ~TextsBase() override;
 
-  // The current locale's name ("fr", "zh_CN"); changes with every text.
+  // The text of a key for the toolkit's own C++ ("" after a warning when none is installed or
+  // the key has no text).
+  static QString catalogText(std::string_view key, std::span<const TextArg> args = {});
+
+  // The current locale's name; changes with every text.
   QString currentLocale() const;
   // Whether the current locale is written right to left (Arabic): the root mirrors the whole
   // window by it.
@@ -41,15 +54,12 @@ class TextsBase : public QObject {
   static bool rightToLeft(const QString& localeName);
 
  protected:
-  // The current catalog; null (after a warning) before the first load, so a view reads ""
-  // instead of taking the process down.
-  std::shared_ptr<const AppLocalizations> catalog() const;
-  // A QML value as a message argument: numbers stay numbers (for plural choice), others are text.
-  static l10n::MessageArg argument(const QVariant& value);
+  // A QML value as a text argument: numbers stay numbers (for plural choice), others are text.
+  static TextArg argument(const QVariant& value);
   virtual void notifyChanged() = 0;
 
  private:
-  state::Subscription subscription_;
+  std::shared_ptr<void> watch_;
 };
 
 }  // namespace tw::ui

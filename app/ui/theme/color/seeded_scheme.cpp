@@ -9,14 +9,14 @@ namespace tw::ui::color {
 
 namespace {
 
-Variant variantOf(ColorStyle style) {
+Variant variantOf(SchemeStyle style) {
   switch (style) {
-    case ColorStyle::vivid:
-    case ColorStyle::tinted:
+    case SchemeStyle::vivid:
+    case SchemeStyle::tinted:
       return Variant::content;
-    case ColorStyle::soft:
+    case SchemeStyle::soft:
       return Variant::tonalSpot;
-    case ColorStyle::monochrome:
+    case SchemeStyle::monochrome:
       break;
   }
   return Variant::monochrome;
@@ -34,7 +34,7 @@ std::optional<LastScheme>& lastScheme() {
 
 }  // namespace
 
-DynamicScheme dynamicSchemeFor(const Hct& source, bool dark, ColorStyle style) {
+DynamicScheme dynamicSchemeFor(const Hct& source, bool dark, SchemeStyle style) {
   const Variant variant = variantOf(style);
   auto& last = lastScheme();
   std::shared_ptr<const Palettes> palettes;
@@ -57,18 +57,18 @@ Accent accentFor(Argb seed, const Hct& seedHct, bool dark) {
   return {onPrimary, primary};
 }
 
-Scheme seededColorScheme(bool dark, Argb seed, ColorStyle style) {
+Scheme seededColorScheme(bool dark, Argb seed, SchemeStyle style) {
   const Hct seedHct = Hct::fromArgb(seed);
   const DynamicScheme dyn = dynamicSchemeFor(seedHct, dark, style);
   const TonalPalette container(dyn.palette(PaletteKind::primary).hue(),
                                std::min(dyn.palette(PaletteKind::primary).chroma(), 48.0));
   // Only tinted schemes give every neutral role one chroma; negative: none.
   const double fixedChroma =
-      style == ColorStyle::tinted ? std::min(seedHct.chroma() / 6.0, 10.0) : -1.0;
+      style == SchemeStyle::tinted ? std::min(seedHct.chroma() / 6.0, 10.0) : -1.0;
 
   Scheme s;
   s.dark = dark;
-  if (style == ColorStyle::vivid || style == ColorStyle::tinted) {
+  if (style == SchemeStyle::vivid || style == SchemeStyle::tinted) {
     const Accent accent = accentFor(seed, seedHct, dark);
     s.set(Role::primary, accent.primary);
     s.set(Role::onPrimary, accent.onPrimary);

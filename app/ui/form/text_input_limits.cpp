@@ -1,4 +1,4 @@
-#include "base/text_input_limits.h"
+#include "ui/form/text_input_limits.h"
 
 #include <QTextBoundaryFinder>
 

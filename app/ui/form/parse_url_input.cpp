@@ -1,6 +1,4 @@
-#include "base/input_parsing.h"
-
-#include "base/text_ext.h"
+#include "ui/form/input_parsing.h"
 
 #include <QString>
 #include <QStringList>
@@ -52,7 +50,7 @@ ParsedInput<std::string> parseUrlInput(std::string_view text,
     const std::vector<std::string> tokens =
         isShareLink(line) ? std::vector<std::string>{line} : splitAtSpace(line);
     for (const auto& raw : tokens) {
-      const std::string token = detail::unquote(trimmed(raw));
+      const std::string token = detail::unquote(detail::trimmedText(raw));
       if (token.empty()) continue;
       if (accept && !accept(token)) {
         result.issues.push_back({lineNumber, token, InputIssueKind::invalidUrl});

@@ -1,12 +1,15 @@
-#include "base/input_parsing.h"
-
-#include "base/text_ext.h"
+#include "ui/form/input_parsing.h"
 
 #include <QString>
-
 #include <array>
 
 namespace tw::detail {
+
+std::string trimmedText(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+      .trimmed()
+      .toStdString();
+}
 
 std::vector<std::string> inputLines(std::string_view text) {
   std::vector<std::string> lines;
@@ -25,11 +28,11 @@ std::vector<std::string> inputLines(std::string_view text) {
 }
 
 std::string cleanInputLine(std::string_view line) {
-  std::string value = trimmed(line);
-  if (value.rfind("- ", 0) == 0) value = trimmed(std::string_view(value).substr(2));
+  std::string value = detail::trimmedText(line);
+  if (value.rfind("- ", 0) == 0) value = detail::trimmedText(std::string_view(value).substr(2));
   if (!value.empty() && value.back() == ',') {
     value.pop_back();
-    value = trimmed(value);
+    value = detail::trimmedText(value);
   }
   return value;
 }
@@ -37,7 +40,7 @@ std::string cleanInputLine(std::string_view line) {
 std::string unquote(std::string_view text) {
   if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
       text.back() == text.front()) {
-    return trimmed(text.substr(1, text.size() - 2));
+    return detail::trimmedText(text.substr(1, text.size() - 2));
   }
   return std::string(text);
 }

@@ -39,18 +39,6 @@ TEST(ThemeRulesTest, TopInsetAndLiquidGlass) {
   EXPECT_EQ(liquidGlassFor(LiquidGlassMode::ultra), (LiquidGlassSetting{true, true}));
 }
 
-TEST(DesktopAppearanceTest, PortalSettingsMapToBrightnessScaleAndMotion) {
-  DesktopAppearance appearance(false);
-  appearance.applySetting("org.freedesktop.appearance", "color-scheme", 1u);
-  EXPECT_TRUE(appearance.isDark());
-  appearance.applySetting("org.freedesktop.appearance", "color-scheme", 2u);
-  EXPECT_FALSE(appearance.isDark());
-  appearance.applySetting("org.gnome.desktop.interface", "text-scaling-factor", 1.25);
-  EXPECT_DOUBLE_EQ(appearance.textScaleFactor(), 1.25);
-  appearance.applySetting("org.gnome.desktop.interface", "enable-animations", false);
-  EXPECT_FALSE(appearance.animationsEnabled());
-}
-
 struct ThemeManagerTest : ::testing::Test {
   async::VirtualScheduler scheduler;
   state::Container container{{colorSchemeGeneratorProvider.overrideWithValue(

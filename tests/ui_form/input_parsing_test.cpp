@@ -1,6 +1,6 @@
 // Batch-input parsers: list values, key-value pairs and URLs, with their issues and counts.
-#include "base/input_parsing.h"
-#include "base/web_uri.h"
+#include "ui/form/input_parsing.h"
+#include "ui/form/web_address.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,9 @@ TEST(ParseMapInput, CaseRulesAndFirstWins) {
 }
 
 TEST(ParseUrlInput, ShareLinksTokensAndIssues) {
-  auto accept = [](const std::string& t) { return isUrl(t) || t.find("://") != std::string::npos; };
+  auto accept = [](const std::string& t) {
+    return ui::isWebAddress(QString::fromStdString(t)) || t.find("://") != std::string::npos;
+  };
   const auto parsed = parseUrlInput(
       "- https://a.com/1 'https://b.com/2',\r\nvmess://abc def "
       "ghi\nnot-a-url\nhttps://a.com/1\nhttps://taken.com\n",

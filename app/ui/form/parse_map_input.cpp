@@ -1,6 +1,4 @@
-#include "base/input_parsing.h"
-
-#include "base/text_ext.h"
+#include "ui/form/input_parsing.h"
 
 #include <QString>
 
@@ -30,22 +28,22 @@ Split splitEntry(const std::string& line) {
   }
   if (space != std::string::npos) {
     split.key = line.substr(0, space);
-    std::string rest = trimmed(std::string_view(line).substr(space + 1));
+    std::string rest = detail::trimmedText(std::string_view(line).substr(space + 1));
     if (rest.rfind('=', 0) == 0) {
-      rest = trimmed(std::string_view(rest).substr(1));
+      rest = detail::trimmedText(std::string_view(rest).substr(1));
     } else if (rest.rfind(": ", 0) == 0) {
-      rest = trimmed(std::string_view(rest).substr(2));
+      rest = detail::trimmedText(std::string_view(rest).substr(2));
     }
     split.value = rest;
   } else {
     const auto equals = line.find('=');
     if (equals == std::string::npos) return split;
     split.key = line.substr(0, equals);
-    split.value = trimmed(std::string_view(line).substr(equals + 1));
+    split.value = detail::trimmedText(std::string_view(line).substr(equals + 1));
   }
   if (!split.key.empty() && (split.key.back() == ':' || split.key.back() == '='))
     split.key.pop_back();
-  split.key = detail::unquote(trimmed(split.key));
+  split.key = detail::unquote(detail::trimmedText(split.key));
   split.value = detail::unquote(split.value);
   split.ok = true;
   return split;

@@ -1,6 +1,4 @@
-#include "base/input_parsing.h"
-
-#include "base/text_ext.h"
+#include "ui/form/input_parsing.h"
 
 namespace tw {
 namespace {
@@ -42,13 +40,13 @@ ParsedInput<std::string> parseListInput(std::string_view text,
     std::vector<std::string> values;
     const auto comma = unquoted.find(',');
     if (comma != std::string::npos && comma > 0 &&
-        detail::isRuleKeyword(trimmed(unquoted.substr(0, comma)))) {
+        detail::isRuleKeyword(detail::trimmedText(unquoted.substr(0, comma)))) {
       values.push_back(unquoted);  // a whole rule line: its commas are part of it
     } else {
       values = splitAtCommas(line);
     }
     for (const auto& piece : values) {
-      const std::string value = detail::unquote(trimmed(piece));
+      const std::string value = detail::unquote(detail::trimmedText(piece));
       if (value.empty()) continue;
       if (maxLength && detail::utf16Length(value) > *maxLength) {
         result.issues.push_back({lineNumber, value, InputIssueKind::valueTooLong});

@@ -1,4 +1,4 @@
-#include "ui/theme/theme_rules.h"
+#include "viewkit/theme_rules.h"
 
 #include <algorithm>
 

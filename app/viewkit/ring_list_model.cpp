@@ -1,4 +1,4 @@
-#include "ui/kit/ring_list_model.h"
+#include "viewkit/ring_list_model.h"
 
 #include <algorithm>
 

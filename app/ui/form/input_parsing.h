@@ -1,7 +1,7 @@
 // Batch-input parsers: a list of values, key-value pairs, or URLs and share links, one per line.
 #pragma once
 
-#include "base/parsed_input.h"
+#include "ui/form/parsed_input.h"
 
 #include <functional>
 #include <optional>
@@ -32,6 +32,8 @@ ParsedInput<std::string> parseUrlInput(std::string_view text,
                                        const AcceptTest& accept);
 
 namespace detail {
+// Unicode white space trimmed at both ends.
+std::string trimmedText(std::string_view text);
 // Lines at "\n" with a "\r" before it dropped.
 std::vector<std::string> inputLines(std::string_view text);
 // Trimmed, a leading "- " and a trailing "," removed, each followed by trimming.

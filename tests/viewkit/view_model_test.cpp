@@ -14,7 +14,7 @@
 #include "providers/app/runtime_providers.h"
 #include "providers/global_state.h"
 #include "viewkit/async_state.h"
-#include "ui/kit/child_container.h"
+#include "viewkit/child_container.h"
 #include "viewkit/view_model.h"
 
 namespace tw::ui {

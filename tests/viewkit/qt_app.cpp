@@ -1,0 +1,28 @@
+// A QGuiApplication for the tests that lay out text or build items (offscreen platform).
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+
+namespace {
+
+class QtApp : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "test_viewkit";
+    static char* argv[] = {name, nullptr};
+    if (!QGuiApplication::instance()) app_ = new QGuiApplication(argc, argv);
+  }
+  void TearDown() override {
+    delete app_;
+    app_ = nullptr;
+  }
+
+ private:
+  QGuiApplication* app_ = nullptr;
+};
+
+[[maybe_unused]] ::testing::Environment* const kQtApp =
+    ::testing::AddGlobalTestEnvironment(new QtApp);
+
+}  // namespace
