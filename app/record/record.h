@@ -48,30 +48,49 @@
 
 namespace tw {
 
-// The table-driven reader; records with a custom fromJson call this after their rewrites.
-template <Record T>
-T readFields(const Json& json) {
-  if (!json.is_object()) detail::throwTypeError(json, "a map");
+namespace detail {
+// The bodies, unconstrained so that a record's extern declarations below name them without
+// checking the record's table in every unit that only includes its header.
+template <class T>
+T readFieldsOf(const Json& json) {
+  if (!json.is_object()) throwTypeError(json, "a map");
   T out{};
   std::apply([&](const auto&... f) { (f.read(out, json), ...); }, T::fields());
   return out;
 }
 
-template <Record T>
-Json writeFields(const T& value) {
+template <class T>
+Json writeFieldsOf(const T& value) {
   Json out = Json::object();
   std::apply([&](const auto&... f) { (f.write(value, out), ...); }, T::fields());
   return out;
 }
 
-template <Record T>
-std::string fieldsText(const T& value) {
+template <class T>
+std::string fieldsTextOf(const T& value) {
   std::string out = std::string(T::recordName) + "(";
   bool first = true;
   std::apply(
       [&](const auto&... f) { ((out += (first ? "" : ", ") + f.text(value), first = false), ...); },
       T::fields());
   return out + ")";
+}
+}  // namespace detail
+
+// The table-driven reader; records with a custom fromJson call this after their rewrites.
+template <Record T>
+T readFields(const Json& json) {
+  return detail::readFieldsOf<T>(json);
+}
+
+template <Record T>
+Json writeFields(const T& value) {
+  return detail::writeFieldsOf(value);
+}
+
+template <Record T>
+std::string fieldsText(const T& value) {
+  return detail::fieldsTextOf(value);
 }
 
 template <class T>
@@ -123,3 +142,35 @@ struct RecordHash {
 };
 
 }  // namespace tw
+
+// A record read and written in many units declares its table-driven reader, writer and text form
+// once after its struct (inside namespace tw) and instantiates them in its .cpp, so the other
+// units call that one copy instead of each generating the table and every field's code again.
+#define TW_EXTERN_RECORD_CODEC(T)                          \
+  extern template T detail::readFieldsOf<T>(const Json&);  \
+  extern template Json detail::writeFieldsOf<T>(const T&); \
+  extern template std::string detail::fieldsTextOf<T>(const T&)
+#define TW_RECORD_CODEC(T)                          \
+  template T detail::readFieldsOf<T>(const Json&);  \
+  template Json detail::writeFieldsOf<T>(const T&); \
+  template std::string detail::fieldsTextOf<T>(const T&)
+
+// A large record copied in many units declares its copy, move, destruction and comparison in the
+// struct and defaults them in its .cpp, for the same reason. Still no other constructor: the
+// member initializers stay the defaults.
+#define TW_RECORD_SPECIAL_MEMBERS(T) \
+  T();                               \
+  T(const T&);                       \
+  T(T&&) noexcept;                   \
+  T& operator=(const T&);            \
+  T& operator=(T&&) noexcept;        \
+  ~T();                              \
+  bool operator==(const T&) const
+#define TW_DEFAULT_RECORD_SPECIAL_MEMBERS(T) \
+  T::T() = default;                          \
+  T::T(const T&) = default;                  \
+  T::T(T&&) noexcept = default;              \
+  T& T::operator=(const T&) = default;       \
+  T& T::operator=(T&&) noexcept = default;   \
+  T::~T() = default;                         \
+  bool T::operator==(const T&) const = default

@@ -7,6 +7,9 @@
 #include "base/text_ext.h"
 
 namespace tw {
+
+TW_RECORD_CODEC(AppSettingProps);
+TW_DEFAULT_RECORD_SPECIAL_MEMBERS(AppSettingProps);
 namespace {
 
 std::optional<DashboardWidget> mapWidget(const std::string& name) {

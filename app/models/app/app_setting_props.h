@@ -67,7 +67,7 @@ struct AppSettingProps {
   std::vector<std::string> disabledServices;
   OrderedMap<OrderedMap<double>> tableColumnWidths;  // table, column, width
 
-  bool operator==(const AppSettingProps&) const = default;
+  TW_RECORD_SPECIAL_MEMBERS(AppSettingProps);
 
   static constexpr std::string_view recordName = "AppSettingProps";
   template <class Self = AppSettingProps>
@@ -115,5 +115,6 @@ inline const auto& AppSettingProps::fields() {
       field("tableColumnWidths", &A::tableColumnWidths));
   return table;
 }
+TW_EXTERN_RECORD_CODEC(AppSettingProps);
 
 }  // namespace tw

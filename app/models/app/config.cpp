@@ -3,6 +3,9 @@
 #include "base/decode_salvaging.h"
 
 namespace tw {
+
+TW_RECORD_CODEC(Config);
+TW_DEFAULT_RECORD_SPECIAL_MEMBERS(Config);
 namespace detail {
 
 Json withLegacyRouteMode(const Json& doc) {

@@ -31,7 +31,7 @@ struct Config {
   PatchClashConfig patchClashConfig;
   std::vector<std::string> excludeSSIDs;  // Wi-Fi names on which the proxy is suspended
 
-  bool operator==(const Config&) const = default;
+  TW_RECORD_SPECIAL_MEMBERS(Config);
   static constexpr std::string_view recordName = "Config";
   template <class Self = Config>
   static const auto& fields() {
@@ -62,6 +62,7 @@ struct Config {
   static Config strictFromJson(const Json& json);
   Json toJson() const;
 };
+TW_EXTERN_RECORD_CODEC(Config);
 
 namespace detail {
 // The rewrites of older layouts; each returns the document unchanged when it does not apply.

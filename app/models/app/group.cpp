@@ -4,6 +4,9 @@
 
 namespace tw {
 
+TW_RECORD_CODEC(Group);
+TW_DEFAULT_RECORD_SPECIAL_MEMBERS(Group);
+
 std::string Group::getCurrentSelectedName(const std::string& selected) const {
   if (groupTypeIsComputedSelected(type)) return now && !now->empty() ? *now : selected;
   const bool member = all.empty() || std::any_of(all.begin(), all.end(), [&](const Proxy& p) {

@@ -20,7 +20,7 @@ struct Group {
   std::string icon;
   std::string name;
 
-  bool operator==(const Group&) const = default;
+  TW_RECORD_SPECIAL_MEMBERS(Group);
   static constexpr std::string_view recordName = "Group";
   template <class Self = Group>
   static const auto& fields() {
@@ -39,6 +39,7 @@ struct Group {
   // url-test and fallback, the selection when it is a member, else `now`.
   std::string getCurrentSelectedName(const std::string& selected) const;
 };
+TW_EXTERN_RECORD_CODEC(Group);
 
 // The group of that name (the later one when two share it); none when absent.
 const Group* getGroup(const std::vector<Group>& groups, const std::string& name);

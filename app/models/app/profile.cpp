@@ -8,6 +8,9 @@
 
 namespace tw {
 
+TW_RECORD_CODEC(Profile);
+TW_DEFAULT_RECORD_SPECIAL_MEMBERS(Profile);
+
 Profile Profile::normal(std::string label, std::string url, std::string ageSecretKey) {
   Profile p;
   p.id = snowflake().id();

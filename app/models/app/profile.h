@@ -39,7 +39,7 @@ struct Profile {
   std::optional<int64_t> order;
   ProfileOverrides overrides;
 
-  bool operator==(const Profile&) const = default;
+  TW_RECORD_SPECIAL_MEMBERS(Profile);
   static constexpr std::string_view recordName = "Profile";
   template <class Self = Profile>
   static const auto& fields() {
@@ -74,6 +74,7 @@ struct Profile {
   std::string updatingKey() const { return "profile_" + std::to_string(id); }
   bool isGateway() const { return url == kGatewayProfileUrl; }
 };
+TW_EXTERN_RECORD_CODEC(Profile);
 
 // A rule one profile switches off; no JSON form.
 struct DisabledRule {

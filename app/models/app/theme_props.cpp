@@ -3,6 +3,8 @@
 #include "base/decode_salvaging.h"
 
 namespace tw {
+
+TW_RECORD_CODEC(ThemeProps);
 namespace {
 
 bool isLegacyColor(const Json& v) { return v.is_number() && v == Json(kLegacyPrimaryColor); }

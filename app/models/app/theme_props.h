@@ -62,5 +62,6 @@ struct ThemeProps {
   // Null gives the default record; a map is salvaged under "theme settings".
   static ThemeProps safeFromJson(const Json* json);
 };
+TW_EXTERN_RECORD_CODEC(ThemeProps);
 
 }  // namespace tw

@@ -4,6 +4,11 @@
 
 namespace tw {
 
+TW_RECORD_CODEC(TrackerInfo);
+TW_DEFAULT_RECORD_SPECIAL_MEMBERS(TrackerInfo);
+TW_RECORD_CODEC(Metadata);
+TW_DEFAULT_RECORD_SPECIAL_MEMBERS(Metadata);
+
 SearchFields TrackerInfo::searchFields() const {
   const Metadata& m = metadata;
   SearchFields out{

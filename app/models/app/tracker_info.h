@@ -32,7 +32,7 @@ struct Metadata {
   std::string specialRules;
   std::string specialProxy;
 
-  bool operator==(const Metadata&) const = default;
+  TW_RECORD_SPECIAL_MEMBERS(Metadata);
   static constexpr std::string_view recordName = "Metadata";
   template <class Self = Metadata>
   static const auto& fields() {
@@ -49,6 +49,7 @@ struct Metadata {
     return table;
   }
 };
+TW_EXTERN_RECORD_CODEC(Metadata);
 
 struct TrackerInfo {
   std::string id;
@@ -62,7 +63,7 @@ struct TrackerInfo {
   std::optional<int64_t> downloadSpeed;  // bytes per second
   std::optional<int64_t> uploadSpeed;
 
-  bool operator==(const TrackerInfo&) const = default;
+  TW_RECORD_SPECIAL_MEMBERS(TrackerInfo);
   static constexpr std::string_view recordName = "TrackerInfo";
   template <class Self = TrackerInfo>
   static const auto& fields() {
@@ -84,6 +85,7 @@ struct TrackerInfo {
   // "curl(501)"; the uid only when not 0.
   std::string progressText() const;
 };
+TW_EXTERN_RECORD_CODEC(TrackerInfo);
 
 // A connections snapshot of the core: {"connections": [...]}; other shapes give nothing, and a
 // map element that is no TrackerInfo fails the whole call.

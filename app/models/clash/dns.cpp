@@ -7,6 +7,11 @@
 
 namespace tw {
 
+TW_RECORD_CODEC(Dns);
+TW_DEFAULT_RECORD_SPECIAL_MEMBERS(Dns);
+TW_RECORD_CODEC(FallbackFilter);
+TW_DEFAULT_RECORD_SPECIAL_MEMBERS(FallbackFilter);
+
 namespace {
 
 std::string dnsTextForm(const Json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }

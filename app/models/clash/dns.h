@@ -37,7 +37,7 @@ struct FallbackFilter {
   std::vector<std::string> ipcidr;
   std::vector<std::string> domain;
 
-  bool operator==(const FallbackFilter&) const = default;
+  TW_RECORD_SPECIAL_MEMBERS(FallbackFilter);
   static constexpr std::string_view recordName = "FallbackFilter";
   template <class Self = FallbackFilter>
   static const auto& fields() {
@@ -48,6 +48,7 @@ struct FallbackFilter {
     return table;
   }
 };
+TW_EXTERN_RECORD_CODEC(FallbackFilter);
 
 struct Dns;
 struct DnsOverrideResult;
@@ -82,7 +83,7 @@ struct Dns {
   bool directNameserverFollowPolicy = false;
   FallbackFilter fallbackFilter;
 
-  bool operator==(const Dns&) const = default;
+  TW_RECORD_SPECIAL_MEMBERS(Dns);
 
   static constexpr std::string_view recordName = "Dns";
   template <class Self = Dns>
@@ -123,6 +124,7 @@ struct Dns {
   // The record with the text applied and the keys it names; unchanged and empty for no document.
   DnsOverrideResult applyOverrideYaml(std::string_view text) const;
 };
+TW_EXTERN_RECORD_CODEC(Dns);
 
 struct DnsOverrideResult {
   Dns dns;

@@ -6,6 +6,8 @@
 
 namespace tw {
 
+TW_RECORD_CODEC(Ntp);
+
 Ntp Ntp::safeFromJson(const Json& json) {
   return decodeSalvaging<Ntp>("ntp config", json, readFields<Ntp>);
 }

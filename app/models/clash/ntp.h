@@ -41,6 +41,7 @@ struct Ntp {
   std::string overrideYaml(const NtpOverrideKeys& chosen) const;
   NtpOverrideResult applyOverrideYaml(std::string_view text) const;
 };
+TW_EXTERN_RECORD_CODEC(Ntp);
 
 struct NtpOverrideResult {
   NtpOverrideKeys keys;

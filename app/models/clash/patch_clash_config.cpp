@@ -7,6 +7,9 @@
 
 namespace tw {
 
+TW_RECORD_CODEC(PatchClashConfig);
+TW_DEFAULT_RECORD_SPECIAL_MEMBERS(PatchClashConfig);
+
 Json withLegacyTunOverride(const Json& patch) {
   if (!patch.is_object() || patch.contains("tun-override-keys")) return patch;
   auto tunIt = patch.find("tun");

@@ -57,7 +57,7 @@ struct PatchClashConfig {
   std::string testUrl = kDefaultTestUrl;
   GeneralOverrideKeys generalOverrideKeys;
 
-  bool operator==(const PatchClashConfig&) const = default;
+  TW_RECORD_SPECIAL_MEMBERS(PatchClashConfig);
 
   static constexpr std::string_view recordName = "PatchClashConfig";
   template <class Self = PatchClashConfig>
@@ -110,6 +110,7 @@ struct PatchClashConfig {
     return generalOverrideKeys.contains(key) ? std::optional<V>(std::move(value)) : std::nullopt;
   }
 };
+TW_EXTERN_RECORD_CODEC(PatchClashConfig);
 
 Json withLegacyTunOverride(const Json& patch);
 Json withLegacyGeneralOverrideKeys(const Json& patch);

@@ -5,6 +5,9 @@
 
 namespace tw {
 
+TW_RECORD_CODEC(ProfileOverrides);
+TW_DEFAULT_RECORD_SPECIAL_MEMBERS(ProfileOverrides);
+
 ProfileOverrides ProfileOverrides::safeFromJson(const Json& json) {
   return decodeSalvaging<ProfileOverrides>("profile overrides", json, readFields<ProfileOverrides>);
 }

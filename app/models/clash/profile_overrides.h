@@ -20,7 +20,7 @@ struct ProfileOverrides {
   TunOverrideKeys tunOverrideKeys;
   OrderedMap<ProxyProviderOptions> proxyProviders;
 
-  bool operator==(const ProfileOverrides&) const = default;
+  TW_RECORD_SPECIAL_MEMBERS(ProfileOverrides);
   static constexpr std::string_view recordName = "ProfileOverrides";
   template <class Self = ProfileOverrides>
   static const auto& fields() {
@@ -50,5 +50,6 @@ struct ProfileOverrides {
   // global keys first, then the profile's others.
   ProfileOverrides overAppTun(const ProfileTun& globalTun, const TunOverrideKeys& globalKeys) const;
 };
+TW_EXTERN_RECORD_CODEC(ProfileOverrides);
 
 }  // namespace tw

@@ -5,6 +5,9 @@
 
 namespace tw {
 
+TW_RECORD_CODEC(ProfileTun);
+TW_DEFAULT_RECORD_SPECIAL_MEMBERS(ProfileTun);
+
 ProfileTun ProfileTun::safeFromJson(const Json& json) {
   return decodeSalvaging<ProfileTun>("tun override", json, readFields<ProfileTun>);
 }

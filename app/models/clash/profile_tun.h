@@ -37,7 +37,7 @@ struct ProfileTun {
   std::vector<int64_t> excludeSrcPort;
   std::vector<int64_t> excludeDstPort;
 
-  bool operator==(const ProfileTun&) const = default;
+  TW_RECORD_SPECIAL_MEMBERS(ProfileTun);
 
   static constexpr std::string_view recordName = "ProfileTun";
   template <class Self = ProfileTun>
@@ -62,6 +62,7 @@ struct ProfileTun {
   // The chosen values in key order; chosen empty lists and texts are left out.
   Json overrideJson(const TunOverrideKeys& chosen) const;
 };
+TW_EXTERN_RECORD_CODEC(ProfileTun);
 
 // Unknown entries are skipped; each key is taken once, at its first occurrence.
 inline TunOverrideKeys tunOverrideKeysFromJson(const Json& list) {

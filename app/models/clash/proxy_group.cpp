@@ -10,6 +10,9 @@
 
 namespace tw {
 
+TW_RECORD_CODEC(ProxyGroup);
+TW_DEFAULT_RECORD_SPECIAL_MEMBERS(ProxyGroup);
+
 namespace {
 
 std::string lowerCased(std::string s) {

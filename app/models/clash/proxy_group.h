@@ -71,7 +71,7 @@ struct ProxyGroup {
   std::optional<std::string> order;
   std::optional<std::vector<std::string>> memberLayout;
 
-  bool operator==(const ProxyGroup&) const = default;
+  TW_RECORD_SPECIAL_MEMBERS(ProxyGroup);
 
   static constexpr std::string_view recordName = "ProxyGroup";
   template <class Self = ProxyGroup>
@@ -106,6 +106,7 @@ struct ProxyGroup {
   // The positions of providers in `use` that fall inside the member list (negatives as 0).
   std::optional<OrderedMap<int64_t>> effectiveUsePosition() const;
 };
+TW_EXTERN_RECORD_CODEC(ProxyGroup);
 
 // A provider-to-position map from any decoded value; none when it is no map.
 std::optional<OrderedMap<int64_t>> usePositionOf(const Json& value,

@@ -4,6 +4,11 @@
 
 namespace tw {
 
+TW_RECORD_CODEC(ProxyProviderOptions);
+TW_DEFAULT_RECORD_SPECIAL_MEMBERS(ProxyProviderOptions);
+TW_RECORD_CODEC(ProviderOverride);
+TW_RECORD_CODEC(ProviderHealthCheck);
+
 namespace {
 void emptyToNone(std::optional<std::string>& v) {
   if (v && v->empty()) v.reset();

@@ -28,6 +28,7 @@ struct ProviderHealthCheck {
     return table;
   }
 };
+TW_EXTERN_RECORD_CODEC(ProviderHealthCheck);
 
 struct ProviderOverride {
   std::optional<std::string> additionalPrefix;
@@ -47,6 +48,7 @@ struct ProviderOverride {
     return table;
   }
 };
+TW_EXTERN_RECORD_CODEC(ProviderOverride);
 
 struct ProxyProviderOptions {
   ProviderHealthCheck healthCheck;
@@ -56,7 +58,7 @@ struct ProxyProviderOptions {
   // The editor's display order of filter entries; never sent to the core.
   std::optional<std::vector<std::string>> memberLayout;
 
-  bool operator==(const ProxyProviderOptions&) const = default;
+  TW_RECORD_SPECIAL_MEMBERS(ProxyProviderOptions);
   static constexpr std::string_view recordName = "ProxyProviderOptions";
   template <class Self = ProxyProviderOptions>
   static const auto& fields() {
@@ -72,5 +74,6 @@ struct ProxyProviderOptions {
   // "health-check", "filter", "exclude-filter", "override". Never fails.
   Json definition() const;
 };
+TW_EXTERN_RECORD_CODEC(ProxyProviderOptions);
 
 }  // namespace tw

@@ -9,6 +9,10 @@
 
 namespace tw {
 
+TW_RECORD_CODEC(Sniffer);
+TW_DEFAULT_RECORD_SPECIAL_MEMBERS(Sniffer);
+TW_RECORD_CODEC(SnifferConfig);
+
 namespace {
 
 std::string upperCased(std::string s) {

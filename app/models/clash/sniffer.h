@@ -35,6 +35,7 @@ struct SnifferConfig {
     return table;
   }
 };
+TW_EXTERN_RECORD_CODEC(SnifferConfig);
 
 struct SnifferOverrideResult;
 
@@ -49,7 +50,7 @@ struct Sniffer {
   std::vector<std::string> skipDstAddress;
   OrderedMap<SnifferConfig> sniff;
 
-  bool operator==(const Sniffer&) const = default;
+  TW_RECORD_SPECIAL_MEMBERS(Sniffer);
   static constexpr std::string_view recordName = "Sniffer";
   template <class Self = Sniffer>
   static const auto& fields() {
@@ -77,6 +78,7 @@ struct Sniffer {
   SnifferConfig sniffOf(SnifferOverrideKey key) const;
   Sniffer withSniff(SnifferOverrideKey key, SnifferConfig entry) const;
 };
+TW_EXTERN_RECORD_CODEC(Sniffer);
 
 struct SnifferOverrideResult {
   SnifferOverrideKeys keys;

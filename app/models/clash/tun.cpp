@@ -5,6 +5,9 @@
 
 namespace tw {
 
+TW_RECORD_CODEC(Tun);
+TW_DEFAULT_RECORD_SPECIAL_MEMBERS(Tun);
+
 int mtuFromJson(int64_t mtu) {
   if (mtu <= 0) return 9000;
   if (mtu < 1280) return 1280;

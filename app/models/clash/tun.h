@@ -25,7 +25,7 @@ struct Tun {
   std::string congestionController = "cubic";
   std::vector<std::string> routeExcludeAddress;
 
-  bool operator==(const Tun&) const = default;
+  TW_RECORD_SPECIAL_MEMBERS(Tun);
 
   static constexpr std::string_view recordName = "Tun";
   template <class Self = Tun>
@@ -54,5 +54,6 @@ struct Tun {
   // routeAddress minus the excluded routes, on a worker; empty at once when both are empty.
   async::Future<std::vector<std::string>> vpnRouteAddress(bool bypassPrivateRoute) const;
 };
+TW_EXTERN_RECORD_CODEC(Tun);
 
 }  // namespace tw
