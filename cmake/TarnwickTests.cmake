@@ -47,6 +47,40 @@ set(TW_TEST_PROCESS_SETUPS tw_test_run tw_test_core_run)
 # (gtest filter syntax).
 set(TW_TEST_SCREENSHOT_FILTER "*.*Screenshots*:*.ReviewShots*:*.*InEveryLanguage*")
 
+# One precompiled header for the tests' own sources: the standard library, GoogleTest, gmock and
+# nlohmann-json, parsed once instead of once in each test unit. Qt stays out: its keywords (emit,
+# slots) are macros that would reach sources that never included Qt. GCC takes the header only
+# where every macro it was built with is defined the same way, and -Winvalid-pch, an error here,
+# names a test whose definitions differ.
+option(TW_TEST_PCH "Precompile the headers every test parses" ON)
+set(TW_TEST_PCH_HEADERS
+  <algorithm> <atomic> <chrono> <cmath> <cstdio> <cstdlib> <deque> <filesystem> <fstream>
+  <functional> <map> <memory> <mutex> <optional> <set> <sstream> <stdexcept> <string> <thread>
+  <unordered_map> <variant> <vector>
+  <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>)
+set(TW_TEST_PCH_DEFINITIONS GTEST_HAS_PTHREAD=1)
+
+function(tw_test_pch_host)
+  if(TARGET tw_test_pch)
+    return()
+  endif()
+  set(source ${CMAKE_BINARY_DIR}/tests/tw_test_pch.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// The tests' precompiled header is built here.\n")
+  add_library(tw_test_pch OBJECT ${source})
+  set_target_properties(tw_test_pch PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
+  target_compile_options(tw_test_pch PRIVATE ${TW_TEST_COMPILE_OPTIONS})
+  target_compile_definitions(tw_test_pch PRIVATE ${TW_TEST_PCH_DEFINITIONS})
+  # Their include folders without their definitions.
+  foreach(lib GTest::gtest GTest::gmock nlohmann_json::nlohmann_json)
+    get_target_property(dirs ${lib} INTERFACE_INCLUDE_DIRECTORIES)
+    if(dirs)
+      target_include_directories(tw_test_pch SYSTEM PRIVATE ${dirs})
+    endif()
+  endforeach()
+  target_precompile_headers(tw_test_pch PRIVATE ${TW_TEST_PCH_HEADERS})
+  tw_test_pch_launcher(tw_test_pch)
+endfunction()
+
 # The compile settings every test source gets.
 function(tw_test_compile_settings target)
   set(options ${TW_TEST_COMPILE_OPTIONS})
@@ -59,6 +93,38 @@ function(tw_test_compile_settings target)
   target_compile_definitions(${target} PRIVATE
     TW_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     TW_BIN_DIR="${TW_OUTPUT_DIR}")
+  # Sources from outside tests/ compiled into a test are not written against GoogleTest's macros
+  # (FAIL, SUCCEED): such a test parses only what it includes.
+  get_target_property(sources ${target} SOURCES)
+  set(own TRUE)
+  foreach(src IN LISTS sources)
+    get_filename_component(src ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    if(NOT src MATCHES "^${PROJECT_SOURCE_DIR}/tests/")
+      set(own FALSE)
+    endif()
+  endforeach()
+  if(TW_TEST_PCH AND own AND options STREQUAL TW_TEST_COMPILE_OPTIONS)
+    tw_test_pch_host()
+    target_compile_definitions(${target} PRIVATE ${TW_TEST_PCH_DEFINITIONS})
+    target_precompile_headers(${target} REUSE_FROM tw_test_pch)
+    tw_test_moc_without_pch(${target})
+    tw_test_pch_launcher(${target})
+  endif()
+endfunction()
+
+# ccache caches a compile that reads a precompiled header only when told to overlook the header's
+# own macros and time stamps.
+function(tw_test_pch_launcher target)
+  if(CCACHE_PROGRAM)
+    set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER
+      ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE_PROGRAM})
+  endif()
+endfunction()
+
+# moc's output of a test is mostly empty: loading the header would cost it more than it saves.
+function(tw_test_moc_without_pch target)
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+    TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # A test program: linked without the libraries' debug lines; tw_test_discover lists its tests.
@@ -316,7 +382,8 @@ endfunction()
 
 # The compile settings two tests must share to compile as one target (links are merged).
 set(TW_TEST_MERGE_PROPERTIES COMPILE_DEFINITIONS COMPILE_OPTIONS INCLUDE_DIRECTORIES
-  COMPILE_FEATURES AUTOMOC AUTOMOC_MOC_OPTIONS AUTOUIC AUTORCC UNITY_BUILD UNITY_BUILD_BATCH_SIZE)
+  COMPILE_FEATURES AUTOMOC AUTOMOC_MOC_OPTIONS AUTOUIC AUTORCC UNITY_BUILD UNITY_BUILD_BATCH_SIZE
+  PRECOMPILE_HEADERS_REUSE_FROM CXX_COMPILER_LAUNCHER)
 
 # Run once the folder's CMakeLists.txt has ended, so the settings a folder adds to its tests after
 # tw_test count. A one-source test of its own parsed Qt, gtest and the records for a single file (two
@@ -385,10 +452,16 @@ function(tw_test_merge_folder)
       get_target_property(value ${first} ${prop})
       if(value)
         set_property(TARGET ${host} PROPERTY ${prop} "${value}")
-      else()
+      elseif(NOT prop STREQUAL "PRECOMPILE_HEADERS_REUSE_FROM")
+        # (CMake 3.25 aborts on clearing that one; a new target has none.)
         set_property(TARGET ${host} PROPERTY ${prop})
       endif()
     endforeach()
+    get_target_property(pch ${host} PRECOMPILE_HEADERS_REUSE_FROM)
+    if(pch)
+      add_dependencies(${host} ${pch})
+      tw_test_moc_without_pch(${host})
+    endif()
     tw_even_batches(${host})
     # Compile-time only: the program links each library itself.
     set_property(TARGET ${host} PROPERTY LINK_LIBRARIES "${links}")
