@@ -18,4 +18,7 @@ qt_add_qml_module(${TW_TARGET}
   CLASS_NAME TarnwickViews${TW_VIEW_MODULE}Plugin
   OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/qml/Tarnwick/Views/${TW_VIEW_MODULE}
   ${qml_args})
-tw_qml_registration_includes(${TW_TARGET} ${TW_MODULE_DIR})
+# The type registrar includes the folder's headers by their bare names. The folder is the
+# library's own (and flat), so the registrations join the library's unity batches instead of
+# compiling alone, as a source with include folders of its own would.
+target_include_directories(${TW_TARGET} PRIVATE ${TW_MODULE_DIR})
