@@ -33,14 +33,14 @@ async::Future<bool> copyArchiveTo(std::filesystem::path archive, std::filesystem
 class BackupViewModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool hasAccount READ hasAccount NOTIFY changed)
-  Q_PROPERTY(QString user READ user NOTIFY changed)
-  Q_PROPERTY(QString fileName READ fileName NOTIFY changed)
-  Q_PROPERTY(int connection READ connection NOTIFY changed)
-  Q_PROPERTY(bool loading READ loading NOTIFY changed)
-  Q_PROPERTY(int restoreStrategy READ restoreStrategy NOTIFY changed)
-  Q_PROPERTY(QStringList strategyLabels READ strategyLabels NOTIFY changed)
-  Q_PROPERTY(QString suggestedFileName READ suggestedFileName CONSTANT)
+  Q_PROPERTY(bool hasAccount READ hasAccount NOTIFY changed FINAL)
+  Q_PROPERTY(QString user READ user NOTIFY changed FINAL)
+  Q_PROPERTY(QString fileName READ fileName NOTIFY changed FINAL)
+  Q_PROPERTY(int connection READ connection NOTIFY changed FINAL)
+  Q_PROPERTY(bool loading READ loading NOTIFY changed FINAL)
+  Q_PROPERTY(int restoreStrategy READ restoreStrategy NOTIFY changed FINAL)
+  Q_PROPERTY(QStringList strategyLabels READ strategyLabels NOTIFY changed FINAL)
+  Q_PROPERTY(QString suggestedFileName READ suggestedFileName CONSTANT FINAL)
 
  public:
   explicit BackupViewModel(QObject* parent = nullptr);

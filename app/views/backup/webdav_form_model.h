@@ -40,12 +40,12 @@ class WebDAVFormModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
   // True: the form edits the stored account (filled with it, and offering Delete).
-  Q_PROPERTY(bool editing READ editing WRITE setEditing NOTIFY changed)
-  Q_PROPERTY(QString uri READ uri WRITE setUri NOTIFY changed)
-  Q_PROPERTY(QString user READ user WRITE setUser NOTIFY changed)
-  Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY changed)
-  Q_PROPERTY(int issueField READ issueField NOTIFY changed)
-  Q_PROPERTY(QString issueText READ issueText NOTIFY changed)
+  Q_PROPERTY(bool editing READ editing WRITE setEditing NOTIFY changed FINAL)
+  Q_PROPERTY(QString uri READ uri WRITE setUri NOTIFY changed FINAL)
+  Q_PROPERTY(QString user READ user WRITE setUser NOTIFY changed FINAL)
+  Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY changed FINAL)
+  Q_PROPERTY(int issueField READ issueField NOTIFY changed FINAL)
+  Q_PROPERTY(QString issueText READ issueText NOTIFY changed FINAL)
 
  public:
   static constexpr int kUriLimit = 2048;

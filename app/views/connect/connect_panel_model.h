@@ -21,15 +21,15 @@ class ConnectPanelModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
   // 0 disconnected, 1 connecting, 2 connected, 3 disconnecting.
-  Q_PROPERTY(int state READ state NOTIFY changed)
+  Q_PROPERTY(int state READ state NOTIFY changed FINAL)
   // -1 none, 0 finding (automatic), 1 checking (a chosen line).
-  Q_PROPERTY(int step READ step NOTIFY changed)
-  Q_PROPERTY(bool enabled READ enabled NOTIFY changed)
-  Q_PROPERTY(QString runTimeText READ runTimeText NOTIFY runTimeTextChanged)
+  Q_PROPERTY(int step READ step NOTIFY changed FINAL)
+  Q_PROPERTY(bool enabled READ enabled NOTIFY changed FINAL)
+  Q_PROPERTY(QString runTimeText READ runTimeText NOTIFY runTimeTextChanged FINAL)
   // The root's message dialogs, through which the prompts are asked.
-  Q_PROPERTY(tw::TipDialog* dialogs READ dialogs WRITE setDialogs NOTIFY dialogsChanged)
+  Q_PROPERTY(tw::TipDialog* dialogs READ dialogs WRITE setDialogs NOTIFY dialogsChanged FINAL)
   // The account blocks connecting (never disconnecting).
-  Q_PROPERTY(bool homeBlocked READ homeBlocked NOTIFY changed)
+  Q_PROPERTY(bool homeBlocked READ homeBlocked NOTIFY changed FINAL)
 
  public:
   explicit ConnectPanelModel(QObject* parent = nullptr);

@@ -12,8 +12,8 @@ namespace tw::connect {
 class ConnectSpeedModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString downloadText READ downloadText NOTIFY downloadTextChanged)
-  Q_PROPERTY(QString uploadText READ uploadText NOTIFY uploadTextChanged)
+  Q_PROPERTY(QString downloadText READ downloadText NOTIFY downloadTextChanged FINAL)
+  Q_PROPERTY(QString uploadText READ uploadText NOTIFY uploadTextChanged FINAL)
 
  public:
   explicit ConnectSpeedModel(QObject* parent = nullptr);

@@ -14,9 +14,9 @@ namespace tw::connect {
 class EnhancedFallbackModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
+  Q_PROPERTY(bool shown READ shown NOTIFY shownChanged FINAL)
   // The root's message dialogs, for the consent question.
-  Q_PROPERTY(tw::TipDialog* dialogs READ dialogs WRITE setDialogs NOTIFY dialogsChanged)
+  Q_PROPERTY(tw::TipDialog* dialogs READ dialogs WRITE setDialogs NOTIFY dialogsChanged FINAL)
 
  public:
   explicit EnhancedFallbackModel(QObject* parent = nullptr);

@@ -21,12 +21,12 @@ namespace tw::views {
 class GatewayGateModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
-  Q_PROPERTY(bool signedIn READ signedIn NOTIFY signedInChanged)
+  Q_PROPERTY(bool ready READ ready NOTIFY readyChanged FINAL)
+  Q_PROPERTY(bool signedIn READ signedIn NOTIFY signedInChanged FINAL)
   // The navigation shell's page when this build has it; empty otherwise (a placeholder shows).
-  Q_PROPERTY(QUrl homeSource READ homeSource CONSTANT)
+  Q_PROPERTY(QUrl homeSource READ homeSource CONSTANT FINAL)
   // The device picker of a device-login link's approval when the account has no free slot.
-  Q_PROPERTY(tw::views::SlotPickerPrompt* picker READ picker CONSTANT)
+  Q_PROPERTY(tw::views::SlotPickerPrompt* picker READ picker CONSTANT FINAL)
 
  public:
   // While the gate lives, device-login links approve through it (with the device picker), from

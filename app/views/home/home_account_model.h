@@ -13,20 +13,20 @@ namespace tw::home {
 class HomeAccountModel : public HomeAccountWatch {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString plan READ plan NOTIFY changed)
-  Q_PROPERTY(QString dataLeft READ dataLeft NOTIFY changed)
-  Q_PROPERTY(QString expires READ expires NOTIFY changed)
-  Q_PROPERTY(bool footerShown READ footerShown NOTIFY changed)
-  Q_PROPERTY(bool usageBarShown READ usageBarShown NOTIFY changed)
+  Q_PROPERTY(QString plan READ plan NOTIFY changed FINAL)
+  Q_PROPERTY(QString dataLeft READ dataLeft NOTIFY changed FINAL)
+  Q_PROPERTY(QString expires READ expires NOTIFY changed FINAL)
+  Q_PROPERTY(bool footerShown READ footerShown NOTIFY changed FINAL)
+  Q_PROPERTY(bool usageBarShown READ usageBarShown NOTIFY changed FINAL)
   // "Used 1.5GB / 10GB" without the label: the two amounts.
-  Q_PROPERTY(QString usedAmount READ usedAmount NOTIFY changed)
-  Q_PROPERTY(QString totalAmount READ totalAmount NOTIFY changed)
-  Q_PROPERTY(double usedShare READ usedShare NOTIFY changed)
-  Q_PROPERTY(bool exhausted READ exhausted NOTIFY changed)
+  Q_PROPERTY(QString usedAmount READ usedAmount NOTIFY changed FINAL)
+  Q_PROPERTY(QString totalAmount READ totalAmount NOTIFY changed FINAL)
+  Q_PROPERTY(double usedShare READ usedShare NOTIFY changed FINAL)
+  Q_PROPERTY(bool exhausted READ exhausted NOTIFY changed FINAL)
   // The reset date already isolated left-to-right; empty: no reset line.
-  Q_PROPERTY(QString resetDate READ resetDate NOTIFY changed)
-  Q_PROPERTY(bool renewShown READ renewShown NOTIFY changed)
-  Q_PROPERTY(bool renewBusy READ renewBusy NOTIFY changed)
+  Q_PROPERTY(QString resetDate READ resetDate NOTIFY changed FINAL)
+  Q_PROPERTY(bool renewShown READ renewShown NOTIFY changed FINAL)
+  Q_PROPERTY(bool renewBusy READ renewBusy NOTIFY changed FINAL)
 
  public:
   explicit HomeAccountModel(QObject* parent = nullptr);

@@ -19,25 +19,25 @@ class HomeBannersModel : public HomeAccountWatch {
   Q_OBJECT
   QML_ELEMENT
   // -1: none; else a HomeBlock (0 plan expired, 1 quota exhausted, 2 client too old).
-  Q_PROPERTY(int planBlock READ planBlock NOTIFY changed)
-  Q_PROPERTY(bool planBlockDanger READ planBlockDanger NOTIFY changed)
-  Q_PROPERTY(bool showAddTraffic READ showAddTraffic NOTIFY changed)
+  Q_PROPERTY(int planBlock READ planBlock NOTIFY changed FINAL)
+  Q_PROPERTY(bool planBlockDanger READ planBlockDanger NOTIFY changed FINAL)
+  Q_PROPERTY(bool showAddTraffic READ showAddTraffic NOTIFY changed FINAL)
   // The low-traffic banner's "Add traffic", offered once the shop's traffic packs are built.
-  Q_PROPERTY(bool trafficAddOffered READ trafficAddOffered NOTIFY changed)
-  Q_PROPERTY(bool showRenew READ showRenew NOTIFY changed)
-  Q_PROPERTY(bool showUpdateNow READ showUpdateNow NOTIFY changed)
-  Q_PROPERTY(bool busy READ busy NOTIFY changed)
-  Q_PROPERTY(bool polling READ polling NOTIFY changed)
+  Q_PROPERTY(bool trafficAddOffered READ trafficAddOffered NOTIFY changed FINAL)
+  Q_PROPERTY(bool showRenew READ showRenew NOTIFY changed FINAL)
+  Q_PROPERTY(bool showUpdateNow READ showUpdateNow NOTIFY changed FINAL)
+  Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
+  Q_PROPERTY(bool polling READ polling NOTIFY changed FINAL)
   // -1: no expiry-soon banner.
-  Q_PROPERTY(int expiryDays READ expiryDays NOTIFY changed)
-  Q_PROPERTY(bool expiryRenew READ expiryRenew NOTIFY changed)
+  Q_PROPERTY(int expiryDays READ expiryDays NOTIFY changed FINAL)
+  Q_PROPERTY(bool expiryRenew READ expiryRenew NOTIFY changed FINAL)
   // -1: no low-traffic banner.
-  Q_PROPERTY(int trafficLowPercent READ trafficLowPercent NOTIFY changed)
-  Q_PROPERTY(bool noticeShown READ noticeShown NOTIFY changed)
-  Q_PROPERTY(QString noticeTitle READ noticeTitle NOTIFY changed)
-  Q_PROPERTY(QString noticeSummary READ noticeSummary NOTIFY changed)
+  Q_PROPERTY(int trafficLowPercent READ trafficLowPercent NOTIFY changed FINAL)
+  Q_PROPERTY(bool noticeShown READ noticeShown NOTIFY changed FINAL)
+  Q_PROPERTY(QString noticeTitle READ noticeTitle NOTIFY changed FINAL)
+  Q_PROPERTY(QString noticeSummary READ noticeSummary NOTIFY changed FINAL)
   // Whether a tap on the notice opens it: not until the notice page is built.
-  Q_PROPERTY(bool noticeOpens READ noticeOpens NOTIFY changed)
+  Q_PROPERTY(bool noticeOpens READ noticeOpens NOTIFY changed FINAL)
 
  public:
   explicit HomeBannersModel(QObject* parent = nullptr);

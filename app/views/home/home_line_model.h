@@ -12,13 +12,13 @@ namespace tw::home {
 class HomeLineModel : public lines::LineChoiceModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool hasNode READ hasNode NOTIFY changed)
+  Q_PROPERTY(bool hasNode READ hasNode NOTIFY changed FINAL)
   // Empty without a node: the view shows "No line yet".
-  Q_PROPERTY(QString title READ title NOTIFY changed)
-  Q_PROPERTY(bool automatic READ automatic NOTIFY changed)
+  Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
+  Q_PROPERTY(bool automatic READ automatic NOTIFY changed FINAL)
   // The followed group and its test URL, for the delay.
-  Q_PROPERTY(QString groupName READ groupName NOTIFY changed)
-  Q_PROPERTY(QString testUrl READ testUrl NOTIFY changed)
+  Q_PROPERTY(QString groupName READ groupName NOTIFY changed FINAL)
+  Q_PROPERTY(QString testUrl READ testUrl NOTIFY changed FINAL)
 
  public:
   explicit HomeLineModel(QObject* parent = nullptr);

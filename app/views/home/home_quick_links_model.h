@@ -12,10 +12,10 @@ class HomeQuickLinksModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
   // Hidden until the container is known, then on all but a television.
-  Q_PROPERTY(bool shown READ shown NOTIFY changed)
-  Q_PROPERTY(bool supportBadge READ supportBadge NOTIFY changed)
+  Q_PROPERTY(bool shown READ shown NOTIFY changed FINAL)
+  Q_PROPERTY(bool supportBadge READ supportBadge NOTIFY changed FINAL)
   // The invitation and support tiles, offered once those account pages are built.
-  Q_PROPERTY(bool accountPagesOffered READ accountPagesOffered NOTIFY changed)
+  Q_PROPERTY(bool accountPagesOffered READ accountPagesOffered NOTIFY changed FINAL)
 
  public:
   explicit HomeQuickLinksModel(QObject* parent = nullptr);

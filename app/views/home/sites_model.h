@@ -52,7 +52,7 @@ class SitesModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
   // Roles as SiteCategoryRow's fields, in table order.
-  Q_PROPERTY(QAbstractItemModel* categories READ categories CONSTANT)
+  Q_PROPERTY(QAbstractItemModel* categories READ categories CONSTANT FINAL)
 
  public:
   using CategoryModel = ui::TypedListModel<SiteCategoryRow>;

@@ -50,18 +50,18 @@ class KeyCapture {
 class HotKeyRecorderModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString action READ action WRITE setAction NOTIFY actionChanged)
-  Q_PROPERTY(QString title READ title NOTIFY actionChanged)
-  Q_PROPERTY(bool removeOffered READ removeOffered NOTIFY actionChanged)
-  Q_PROPERTY(bool captured READ captured NOTIFY changed)
+  Q_PROPERTY(QString action READ action WRITE setAction NOTIFY actionChanged FINAL)
+  Q_PROPERTY(QString title READ title NOTIFY actionChanged FINAL)
+  Q_PROPERTY(bool removeOffered READ removeOffered NOTIFY actionChanged FINAL)
+  Q_PROPERTY(bool captured READ captured NOTIFY changed FINAL)
   // The caps to show: the held modifiers then "…" while nothing is captured, else the captured
   // combination; empty while nothing is held.
-  Q_PROPERTY(QStringList caps READ caps NOTIFY changed)
-  Q_PROPERTY(bool placeholderShown READ placeholderShown NOTIFY changed)
-  Q_PROPERTY(bool valid READ valid NOTIFY changed)
-  Q_PROPERTY(bool needsModifier READ needsModifier NOTIFY changed)
-  Q_PROPERTY(int status READ status NOTIFY changed)
-  Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
+  Q_PROPERTY(QStringList caps READ caps NOTIFY changed FINAL)
+  Q_PROPERTY(bool placeholderShown READ placeholderShown NOTIFY changed FINAL)
+  Q_PROPERTY(bool valid READ valid NOTIFY changed FINAL)
+  Q_PROPERTY(bool needsModifier READ needsModifier NOTIFY changed FINAL)
+  Q_PROPERTY(int status READ status NOTIFY changed FINAL)
+  Q_PROPERTY(QString statusText READ statusText NOTIFY changed FINAL)
 
  public:
   explicit HotKeyRecorderModel(QObject* parent = nullptr);

@@ -25,10 +25,10 @@ class HotKeyViewModel : public ui::ViewModel {
   QML_ELEMENT
   // One model a section. Roles: key (the action's name), title, glyph, keyParts, bound, failed,
   // failure.
-  Q_PROPERTY(QAbstractItemModel* generalRows READ generalRows CONSTANT)
-  Q_PROPERTY(QAbstractItemModel* outboundRows READ outboundRows CONSTANT)
-  Q_PROPERTY(QAbstractItemModel* networkRows READ networkRows CONSTANT)
-  Q_PROPERTY(QAbstractItemModel* proxiesRows READ proxiesRows CONSTANT)
+  Q_PROPERTY(QAbstractItemModel* generalRows READ generalRows CONSTANT FINAL)
+  Q_PROPERTY(QAbstractItemModel* outboundRows READ outboundRows CONSTANT FINAL)
+  Q_PROPERTY(QAbstractItemModel* networkRows READ networkRows CONSTANT FINAL)
+  Q_PROPERTY(QAbstractItemModel* proxiesRows READ proxiesRows CONSTANT FINAL)
 
  public:
   explicit HotKeyViewModel(QObject* parent = nullptr);

@@ -63,21 +63,22 @@ int lineColumnsOf(std::int64_t setting, double windowWidth);
 class LinesViewModel : public LineChoiceModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY windowWidthChanged)
-  Q_PROPERTY(bool hasPicker READ hasPicker NOTIFY changed)
+  Q_PROPERTY(
+      double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY windowWidthChanged FINAL)
+  Q_PROPERTY(bool hasPicker READ hasPicker NOTIFY changed FINAL)
   // Whether there is any line to show: without one the page is only its empty state.
-  Q_PROPERTY(bool hasLines READ hasLines NOTIFY changed)
-  Q_PROPERTY(QString groupName READ groupName NOTIFY changed)
-  Q_PROPERTY(QString testUrl READ testUrl NOTIFY changed)
-  Q_PROPERTY(State state READ state NOTIFY changed)
+  Q_PROPERTY(bool hasLines READ hasLines NOTIFY changed FINAL)
+  Q_PROPERTY(QString groupName READ groupName NOTIFY changed FINAL)
+  Q_PROPERTY(QString testUrl READ testUrl NOTIFY changed FINAL)
+  Q_PROPERTY(State state READ state NOTIFY changed FINAL)
   // The automatic choice (none or one row) and the candidate lines, keyed by proxy name; roles
   // as LineRow's fields.
-  Q_PROPERTY(QAbstractItemModel* automatic READ automatic CONSTANT)
-  Q_PROPERTY(bool hasAutomatic READ hasAutomatic NOTIFY changed)
-  Q_PROPERTY(QAbstractItemModel* lines READ lines CONSTANT)
-  Q_PROPERTY(int columns READ columns NOTIFY changed)
-  Q_PROPERTY(bool testingAll READ testingAll NOTIFY testingChanged)
-  Q_PROPERTY(bool isTv READ isTv NOTIFY changed)
+  Q_PROPERTY(QAbstractItemModel* automatic READ automatic CONSTANT FINAL)
+  Q_PROPERTY(bool hasAutomatic READ hasAutomatic NOTIFY changed FINAL)
+  Q_PROPERTY(QAbstractItemModel* lines READ lines CONSTANT FINAL)
+  Q_PROPERTY(int columns READ columns NOTIFY changed FINAL)
+  Q_PROPERTY(bool testingAll READ testingAll NOTIFY testingChanged FINAL)
+  Q_PROPERTY(bool isTv READ isTv NOTIFY changed FINAL)
 
  public:
   // No picker group, or a picker without a line: only the empty state shows.

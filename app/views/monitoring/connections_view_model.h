@@ -24,11 +24,11 @@ namespace tw::monitoring {
 class ConnectionsViewModel : public RecordTableViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool loaded READ loaded NOTIFY listChanged)
-  Q_PROPERTY(bool searching READ searching NOTIFY listChanged)
-  Q_PROPERTY(int count READ count NOTIFY listChanged)
-  Q_PROPERTY(QStringList keywords READ keywords NOTIFY listChanged)
-  Q_PROPERTY(bool polling READ polling NOTIFY pollingChanged)
+  Q_PROPERTY(bool loaded READ loaded NOTIFY listChanged FINAL)
+  Q_PROPERTY(bool searching READ searching NOTIFY listChanged FINAL)
+  Q_PROPERTY(int count READ count NOTIFY listChanged FINAL)
+  Q_PROPERTY(QStringList keywords READ keywords NOTIFY listChanged FINAL)
+  Q_PROPERTY(bool polling READ polling NOTIFY pollingChanged FINAL)
 
  public:
   explicit ConnectionsViewModel(QObject* parent = nullptr);

@@ -21,10 +21,10 @@ inline constexpr size_t kHeldDnsQueries = 6000;
 class DnsQueriesViewModel : public RecordTableViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool searching READ searching NOTIFY listChanged)
-  Q_PROPERTY(int count READ count NOTIFY listChanged)
-  Q_PROPERTY(bool following READ following NOTIFY listChanged)
-  Q_PROPERTY(QStringList keywords READ keywords NOTIFY listChanged)
+  Q_PROPERTY(bool searching READ searching NOTIFY listChanged FINAL)
+  Q_PROPERTY(int count READ count NOTIFY listChanged FINAL)
+  Q_PROPERTY(bool following READ following NOTIFY listChanged FINAL)
+  Q_PROPERTY(QStringList keywords READ keywords NOTIFY listChanged FINAL)
 
  public:
   explicit DnsQueriesViewModel(QObject* parent = nullptr);

@@ -42,10 +42,10 @@ std::vector<ExitIpRow> exitIpRows(const ProbeEntry<OutboundIp>& entry);
 class ExitIpSheetModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString probeKey READ probeKey WRITE setProbeKey NOTIFY changed)
-  Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT)
-  Q_PROPERTY(bool probing READ probing NOTIFY changed)
-  Q_PROPERTY(bool hideIp READ hideIp NOTIFY changed)
+  Q_PROPERTY(QString probeKey READ probeKey WRITE setProbeKey NOTIFY changed FINAL)
+  Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT FINAL)
+  Q_PROPERTY(bool probing READ probing NOTIFY changed FINAL)
+  Q_PROPERTY(bool hideIp READ hideIp NOTIFY changed FINAL)
 
  public:
   explicit ExitIpSheetModel(QObject* parent = nullptr);

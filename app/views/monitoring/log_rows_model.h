@@ -20,7 +20,7 @@ namespace tw::monitoring {
 class LogRowsModel : public QAbstractListModel {
   Q_OBJECT
   QML_ANONYMOUS
-  Q_PROPERTY(int count READ count NOTIFY countChanged)
+  Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 
  public:
   struct Entry {

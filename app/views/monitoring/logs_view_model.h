@@ -27,13 +27,13 @@ extern const state::Provider<std::shared_ptr<SaveFilePicker>> logSavePickerProvi
 class LogsViewModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT)
-  Q_PROPERTY(bool searching READ searching NOTIFY listChanged)
-  Q_PROPERTY(int count READ count NOTIFY listChanged)
-  Q_PROPERTY(bool following READ following NOTIFY listChanged)
-  Q_PROPERTY(QStringList keywords READ keywords NOTIFY listChanged)
+  Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT FINAL)
+  Q_PROPERTY(bool searching READ searching NOTIFY listChanged FINAL)
+  Q_PROPERTY(int count READ count NOTIFY listChanged FINAL)
+  Q_PROPERTY(bool following READ following NOTIFY listChanged FINAL)
+  Q_PROPERTY(QStringList keywords READ keywords NOTIFY listChanged FINAL)
   // Where the save dialog starts.
-  Q_PROPERTY(QUrl downloadFolder READ downloadFolder CONSTANT)
+  Q_PROPERTY(QUrl downloadFolder READ downloadFolder CONSTANT FINAL)
 
  public:
   explicit LogsViewModel(QObject* parent = nullptr);

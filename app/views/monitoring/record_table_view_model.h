@@ -21,14 +21,14 @@ namespace tw::monitoring {
 class RecordTableViewModel : public ui::ViewModel {
   Q_OBJECT
   QML_ANONYMOUS
-  Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT)
-  Q_PROPERTY(double width READ width WRITE setWidth NOTIFY tableChanged)
-  Q_PROPERTY(bool table READ table NOTIFY tableChanged)
-  Q_PROPERTY(tw::ui::TableColumnModel* columns READ columns CONSTANT)
+  Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT FINAL)
+  Q_PROPERTY(double width READ width WRITE setWidth NOTIFY tableChanged FINAL)
+  Q_PROPERTY(bool table READ table NOTIFY tableChanged FINAL)
+  Q_PROPERTY(tw::ui::TableColumnModel* columns READ columns CONSTANT FINAL)
   // The close button's column, -1 when there is none.
-  Q_PROPERTY(int actionColumn READ actionColumn NOTIFY tableChanged)
-  Q_PROPERTY(QString sortColumn READ sortColumn NOTIFY sortChanged)
-  Q_PROPERTY(bool sortDescending READ sortDescending NOTIFY sortChanged)
+  Q_PROPERTY(int actionColumn READ actionColumn NOTIFY tableChanged FINAL)
+  Q_PROPERTY(QString sortColumn READ sortColumn NOTIFY sortChanged FINAL)
+  Q_PROPERTY(bool sortDescending READ sortDescending NOTIFY sortChanged FINAL)
 
  public:
   // The columns of a table whose header and rows are that wide.

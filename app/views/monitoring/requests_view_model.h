@@ -22,10 +22,10 @@ inline constexpr size_t kHeldRequests = 4000;
 class RequestsViewModel : public RecordTableViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool searching READ searching NOTIFY listChanged)
-  Q_PROPERTY(int count READ count NOTIFY listChanged)
-  Q_PROPERTY(bool following READ following NOTIFY listChanged)
-  Q_PROPERTY(QStringList keywords READ keywords NOTIFY listChanged)
+  Q_PROPERTY(bool searching READ searching NOTIFY listChanged FINAL)
+  Q_PROPERTY(int count READ count NOTIFY listChanged FINAL)
+  Q_PROPERTY(bool following READ following NOTIFY listChanged FINAL)
+  Q_PROPERTY(QStringList keywords READ keywords NOTIFY listChanged FINAL)
 
  public:
   explicit RequestsViewModel(QObject* parent = nullptr);

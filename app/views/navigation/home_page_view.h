@@ -16,16 +16,16 @@ class HomePageView : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
   // The items' page labels in order ("dashboard", "proxies", …), from the shell's model.
-  Q_PROPERTY(QStringList labels READ labels WRITE setLabels NOTIFY labelsChanged)
-  Q_PROPERTY(bool disableAnimations MEMBER disableAnimations_ NOTIFY disableAnimationsChanged)
+  Q_PROPERTY(QStringList labels READ labels WRITE setLabels NOTIFY labelsChanged FINAL)
+  Q_PROPERTY(bool disableAnimations MEMBER disableAnimations_ NOTIFY disableAnimationsChanged FINAL)
   // The position in slots; fractional while moving.
-  Q_PROPERTY(double page READ page NOTIFY pageChanged)
-  Q_PROPERTY(bool moving READ moving NOTIFY pageChanged)
+  Q_PROPERTY(double page READ page NOTIFY pageChanged FINAL)
+  Q_PROPERTY(bool moving READ moving NOTIFY pageChanged FINAL)
   // The temporary slot order (slot i shows item pageOrder[i]); empty while natural.
-  Q_PROPERTY(QList<int> pageOrder READ pageOrder NOTIFY pageChanged)
+  Q_PROPERTY(QList<int> pageOrder READ pageOrder NOTIFY pageChanged FINAL)
   // The setting tabAnimation is fade: pages cross-fade in place instead of sliding.
-  Q_PROPERTY(bool fade READ fade NOTIFY fadeChanged)
-  Q_PROPERTY(bool compact READ compact NOTIFY compactChanged)
+  Q_PROPERTY(bool fade READ fade NOTIFY fadeChanged FINAL)
+  Q_PROPERTY(bool compact READ compact NOTIFY compactChanged FINAL)
 
  public:
   explicit HomePageView(QObject* parent = nullptr);

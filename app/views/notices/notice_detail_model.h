@@ -19,14 +19,14 @@ class NoticeDetailModel : public ui::ViewModel {
   QML_ELEMENT
   // The list the notice was opened from and the notice's id there; the page opens once both
   // are set, and only once.
-  Q_PROPERTY(tw::views::NoticesModel* opener READ opener WRITE setOpener NOTIFY openerChanged)
-  Q_PROPERTY(QString noticeId READ noticeId WRITE setNoticeId NOTIFY openerChanged)
-  Q_PROPERTY(QString title READ title NOTIFY changed)
-  Q_PROPERTY(QString date READ date NOTIFY changed)
-  Q_PROPERTY(QString body READ body NOTIFY changed)
+  Q_PROPERTY(tw::views::NoticesModel* opener READ opener WRITE setOpener NOTIFY openerChanged FINAL)
+  Q_PROPERTY(QString noticeId READ noticeId WRITE setNoticeId NOTIFY openerChanged FINAL)
+  Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
+  Q_PROPERTY(QString date READ date NOTIFY changed FINAL)
+  Q_PROPERTY(QString body READ body NOTIFY changed FINAL)
   // Loading and nothing but the summary to show yet.
-  Q_PROPERTY(bool loading READ loading NOTIFY changed)
-  Q_PROPERTY(QString failureText READ failureText NOTIFY changed)
+  Q_PROPERTY(bool loading READ loading NOTIFY changed FINAL)
+  Q_PROPERTY(QString failureText READ failureText NOTIFY changed FINAL)
 
  public:
   explicit NoticeDetailModel(QObject* parent = nullptr);

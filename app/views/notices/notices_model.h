@@ -37,10 +37,10 @@ struct NoticeRow {
 class NoticesModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(State state READ state NOTIFY changed)
+  Q_PROPERTY(State state READ state NOTIFY changed FINAL)
   // In the service's order; roles as NoticeRow's fields.
-  Q_PROPERTY(QAbstractItemModel* items READ items CONSTANT)
-  Q_PROPERTY(QString failureText READ failureText NOTIFY changed)
+  Q_PROPERTY(QAbstractItemModel* items READ items CONSTANT FINAL)
+  Q_PROPERTY(QString failureText READ failureText NOTIFY changed FINAL)
 
  public:
   // Failed only with nothing to show; the failure's text is failureText.

@@ -29,12 +29,12 @@ extern const state::Provider<std::shared_ptr<const AboutActions>> aboutActionsPr
 class AboutViewModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString version READ version CONSTANT)
-  Q_PROPERTY(bool checking READ checking NOTIFY changed)
-  Q_PROPERTY(bool checkOffered READ checkOffered NOTIFY changed)
-  Q_PROPERTY(int tapCount READ tapCount NOTIFY tapCountChanged)
+  Q_PROPERTY(QString version READ version CONSTANT FINAL)
+  Q_PROPERTY(bool checking READ checking NOTIFY changed FINAL)
+  Q_PROPERTY(bool checkOffered READ checkOffered NOTIFY changed FINAL)
+  Q_PROPERTY(int tapCount READ tapCount NOTIFY tapCountChanged FINAL)
   // Roles: key, glyph, title, shown (the address without its scheme), url.
-  Q_PROPERTY(QAbstractItemModel* links READ links CONSTANT)
+  Q_PROPERTY(QAbstractItemModel* links READ links CONSTANT FINAL)
 
  public:
   explicit AboutViewModel(QObject* parent = nullptr);

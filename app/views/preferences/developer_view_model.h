@@ -25,7 +25,7 @@ std::string logTestPayload(int i);
 class DeveloperViewModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool developerMode READ developerMode NOTIFY changed)
+  Q_PROPERTY(bool developerMode READ developerMode NOTIFY changed FINAL)
 
  public:
   static constexpr int kLogTestEntries = 1000;

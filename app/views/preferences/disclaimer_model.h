@@ -31,9 +31,9 @@ QStringList termParagraphs(const QString& content);
 class DisclaimerModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString intro READ intro NOTIFY changed)
+  Q_PROPERTY(QString intro READ intro NOTIFY changed FINAL)
   // Roles: key, number, title, paragraphs (a list of texts).
-  Q_PROPERTY(QAbstractItemModel* terms READ terms CONSTANT)
+  Q_PROPERTY(QAbstractItemModel* terms READ terms CONSTANT FINAL)
 
  public:
   explicit DisclaimerModel(QObject* parent = nullptr);

@@ -32,14 +32,14 @@ class ToolsViewModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
   // Roles: key (the label's name), title, glyph, source (the page file's URL), forceFull.
-  Q_PROPERTY(QAbstractItemModel* navigationRows READ navigationRows CONSTANT)
-  Q_PROPERTY(bool developerRowShown READ developerRowShown NOTIFY changed)
-  Q_PROPERTY(bool systemProxy READ systemProxy NOTIFY changed)
-  Q_PROPERTY(QString settingsFooter READ settingsFooter NOTIFY changed)
-  Q_PROPERTY(bool advancedConfigOffered READ advancedConfigOffered CONSTANT)
-  Q_PROPERTY(bool customResourcesOffered READ customResourcesOffered CONSTANT)
-  Q_PROPERTY(bool generalOffered READ generalOffered CONSTANT)
-  Q_PROPERTY(bool themeOffered READ themeOffered CONSTANT)
+  Q_PROPERTY(QAbstractItemModel* navigationRows READ navigationRows CONSTANT FINAL)
+  Q_PROPERTY(bool developerRowShown READ developerRowShown NOTIFY changed FINAL)
+  Q_PROPERTY(bool systemProxy READ systemProxy NOTIFY changed FINAL)
+  Q_PROPERTY(QString settingsFooter READ settingsFooter NOTIFY changed FINAL)
+  Q_PROPERTY(bool advancedConfigOffered READ advancedConfigOffered CONSTANT FINAL)
+  Q_PROPERTY(bool customResourcesOffered READ customResourcesOffered CONSTANT FINAL)
+  Q_PROPERTY(bool generalOffered READ generalOffered CONSTANT FINAL)
+  Q_PROPERTY(bool themeOffered READ themeOffered CONSTANT FINAL)
 
  public:
   explicit ToolsViewModel(QObject* parent = nullptr);

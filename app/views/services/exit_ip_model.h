@@ -32,17 +32,17 @@ ExitIpTile exitIpTileOf(const std::optional<OutboundIp>& result, bool failed);
 class HomeExitIpModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool offered READ offered NOTIFY changed)
-  Q_PROPERTY(bool hideIp READ hideIp NOTIFY changed)
-  Q_PROPERTY(bool probing READ probing NOTIFY changed)
-  Q_PROPERTY(bool held READ held NOTIFY changed)
-  Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
-  Q_PROPERTY(bool failed READ failed NOTIFY changed)
-  Q_PROPERTY(QString flag READ flag NOTIFY changed)
-  Q_PROPERTY(QString ip READ ip NOTIFY changed)
-  Q_PROPERTY(QString typeLabel READ typeLabel NOTIFY changed)
-  Q_PROPERTY(QString details READ details NOTIFY changed)
-  Q_PROPERTY(QString footer READ footer NOTIFY changed)
+  Q_PROPERTY(bool offered READ offered NOTIFY changed FINAL)
+  Q_PROPERTY(bool hideIp READ hideIp NOTIFY changed FINAL)
+  Q_PROPERTY(bool probing READ probing NOTIFY changed FINAL)
+  Q_PROPERTY(bool held READ held NOTIFY changed FINAL)
+  Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed FINAL)
+  Q_PROPERTY(bool failed READ failed NOTIFY changed FINAL)
+  Q_PROPERTY(QString flag READ flag NOTIFY changed FINAL)
+  Q_PROPERTY(QString ip READ ip NOTIFY changed FINAL)
+  Q_PROPERTY(QString typeLabel READ typeLabel NOTIFY changed FINAL)
+  Q_PROPERTY(QString details READ details NOTIFY changed FINAL)
+  Q_PROPERTY(QString footer READ footer NOTIFY changed FINAL)
 
  public:
   explicit HomeExitIpModel(QObject* parent = nullptr);

@@ -49,8 +49,8 @@ class ServiceManageModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
   // Every target in the user's order, keyed by its id: ManageRow's roles.
-  Q_PROPERTY(QAbstractItemModel* rows READ rowsModel CONSTANT)
-  Q_PROPERTY(int count READ count NOTIFY changed)
+  Q_PROPERTY(QAbstractItemModel* rows READ rowsModel CONSTANT FINAL)
+  Q_PROPERTY(int count READ count NOTIFY changed FINAL)
 
  public:
   explicit ServiceManageModel(QObject* parent = nullptr);

@@ -63,9 +63,9 @@ class ServiceStatusModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
   // One row per enabled target, keyed by its id: ServiceRow's roles.
-  Q_PROPERTY(QAbstractItemModel* rows READ rowsModel CONSTANT)
-  Q_PROPERTY(bool checkingAll READ checkingAll NOTIFY changed)
-  Q_PROPERTY(bool hideIp READ hideIp NOTIFY changed)
+  Q_PROPERTY(QAbstractItemModel* rows READ rowsModel CONSTANT FINAL)
+  Q_PROPERTY(bool checkingAll READ checkingAll NOTIFY changed FINAL)
+  Q_PROPERTY(bool hideIp READ hideIp NOTIFY changed FINAL)
 
  public:
   explicit ServiceStatusModel(QObject* parent = nullptr);

@@ -11,7 +11,7 @@ namespace tw::widgets {
 class EnhancedModeState : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool enabled READ enabled NOTIFY enabledChanged)
+  Q_PROPERTY(bool enabled READ enabled NOTIFY enabledChanged FINAL)
 
  public:
   explicit EnhancedModeState(QObject* parent = nullptr);

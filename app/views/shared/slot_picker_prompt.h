@@ -37,10 +37,10 @@ class SlotPickerPrompt : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("owned by a sign-in view model")
-  Q_PROPERTY(bool open READ isOpen NOTIFY changed)
-  Q_PROPERTY(QString explanation READ explanation NOTIFY changed)
+  Q_PROPERTY(bool open READ isOpen NOTIFY changed FINAL)
+  Q_PROPERTY(QString explanation READ explanation NOTIFY changed FINAL)
   // The devices in the service's order, keyed by id: SlotDeviceRow's roles.
-  Q_PROPERTY(QAbstractItemModel* devices READ devicesModel CONSTANT)
+  Q_PROPERTY(QAbstractItemModel* devices READ devicesModel CONSTANT FINAL)
 
  public:
   explicit SlotPickerPrompt(QObject* parent = nullptr);

@@ -16,12 +16,12 @@ class TickBuilder : public QObject, public QQmlParserStatus {
   Q_INTERFACES(QQmlParserStatus)
   QML_ELEMENT
   // Milliseconds between ticks; a new period applies from the next wait on.
-  Q_PROPERTY(int period READ period WRITE setPeriod NOTIFY periodChanged)
-  Q_PROPERTY(int tick READ tick NOTIFY tickChanged)
+  Q_PROPERTY(int period READ period WRITE setPeriod NOTIFY periodChanged FINAL)
+  Q_PROPERTY(int tick READ tick NOTIFY tickChanged FINAL)
   // The page is active and its subtree animates (bind to the page-activity scope and
   // visibility).
-  Q_PROPERTY(bool pageActive READ pageActive WRITE setPageActive NOTIFY pageActiveChanged)
-  Q_PROPERTY(bool polling READ polling NOTIFY pollingChanged)
+  Q_PROPERTY(bool pageActive READ pageActive WRITE setPageActive NOTIFY pageActiveChanged FINAL)
+  Q_PROPERTY(bool polling READ polling NOTIFY pollingChanged FINAL)
 
  public:
   explicit TickBuilder(QObject* parent = nullptr);

@@ -59,7 +59,7 @@ class ViewRequestViews : public QObject {
 class ViewRequestHostModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(tw::views::ViewRequestViews* views READ views WRITE setViews NOTIFY viewsChanged)
+  Q_PROPERTY(tw::views::ViewRequestViews* views READ views WRITE setViews NOTIFY viewsChanged FINAL)
 
  public:
   explicit ViewRequestHostModel(QObject* parent = nullptr)

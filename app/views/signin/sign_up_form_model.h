@@ -15,17 +15,18 @@ namespace tw::views {
 class SignUpFormModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(tw::views::GatewaySignInModel* signIn READ signIn WRITE setSignIn NOTIFY signInChanged)
-  Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged)
-  Q_PROPERTY(bool usePhone READ usePhone NOTIFY usePhoneChanged)
-  Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged)
-  Q_PROPERTY(int countdown READ countdown NOTIFY countdownChanged)
+  Q_PROPERTY(
+      tw::views::GatewaySignInModel* signIn READ signIn WRITE setSignIn NOTIFY signInChanged FINAL)
+  Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged FINAL)
+  Q_PROPERTY(bool usePhone READ usePhone NOTIFY usePhoneChanged FINAL)
+  Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged FINAL)
+  Q_PROPERTY(int countdown READ countdown NOTIFY countdownChanged FINAL)
   // Enabled, no code on its way and the countdown over.
-  Q_PROPERTY(bool canSend READ canSend NOTIFY canSendChanged)
-  Q_PROPERTY(QString identifier MEMBER identifier_ NOTIFY identifierChanged)
-  Q_PROPERTY(QString code MEMBER code_ NOTIFY codeChanged)
-  Q_PROPERTY(QString password MEMBER password_ NOTIFY passwordChanged)
-  Q_PROPERTY(QString invite MEMBER invite_ NOTIFY inviteChanged)
+  Q_PROPERTY(bool canSend READ canSend NOTIFY canSendChanged FINAL)
+  Q_PROPERTY(QString identifier MEMBER identifier_ NOTIFY identifierChanged FINAL)
+  Q_PROPERTY(QString code MEMBER code_ NOTIFY codeChanged FINAL)
+  Q_PROPERTY(QString password MEMBER password_ NOTIFY passwordChanged FINAL)
+  Q_PROPERTY(QString invite MEMBER invite_ NOTIFY inviteChanged FINAL)
 
  public:
   explicit SignUpFormModel(QObject* parent = nullptr);

@@ -19,12 +19,12 @@ class TvLoginPanelModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
   // "requesting", "waiting", "approved", "expired" or "failed".
-  Q_PROPERTY(QString phase READ phase NOTIFY changed)
+  Q_PROPERTY(QString phase READ phase NOTIFY changed FINAL)
   // The verification link the QR code holds, and the user code as shown ("ABCD-EFGH").
-  Q_PROPERTY(QString link READ link NOTIFY changed)
-  Q_PROPERTY(QString userCode READ userCode NOTIFY changed)
+  Q_PROPERTY(QString link READ link NOTIFY changed FINAL)
+  Q_PROPERTY(QString userCode READ userCode NOTIFY changed FINAL)
   // The text of the retry block (expired or failed).
-  Q_PROPERTY(QString retryText READ retryText NOTIFY changed)
+  Q_PROPERTY(QString retryText READ retryText NOTIFY changed FINAL)
 
  public:
   explicit TvLoginPanelModel(state::Container* container = nullptr, QObject* parent = nullptr);

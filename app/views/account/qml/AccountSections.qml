@@ -49,7 +49,7 @@ Column {
         ListRow {
             visible: root.model.trafficText !== ""
             title: Texts.mineAccountTraffic
-            trailing: Component { AppText { text: root.model.trafficText } }
+            trailing: Component { AppText { text: root.model.trafficText } } // qmllint disable compiler
         }
         ListRow {
             visible: root.model.benefitsText !== ""
@@ -78,12 +78,12 @@ Column {
                 required property string detail
                 required property bool current
                 objectName: "device_" + id
-                enabled: !root.model.busy
+                enabled: !root.model.busy // qmllint disable compiler
                 title: name
                 subtitle: detail
-                leading: Component { GlyphIcon { name: current ? "check" : "servers" } }
+                leading: Component { GlyphIcon { name: current ? "check" : "servers" } } // qmllint disable compiler
                 trailing: Component { AppText { text: Texts.gatewayUnbind; color: Theme.colors.error } }
-                onTapped: root.unbindAsked(id)
+                onTapped: root.unbindAsked(id) // qmllint disable compiler
             }
         }
     }

@@ -11,8 +11,9 @@ import Tarnwick.Views.Support
 Item {
     id: page
 
-    function ask(title, message, confirmText, destructive, onConfirm) {
-        const route = Popups.showFloatingDialog(page, question, {
+    function ask(title: string, message: string, confirmText: string, destructive: bool,
+                 onConfirm: var) {
+        var route = Popups.showFloatingDialog(page, question, {
             title: title, message: message, confirmText: confirmText, destructive: destructive })
         if (route)
             route.finished.connect(result => { if (result === true) onConfirm() })

@@ -42,12 +42,12 @@ CommonScaffold {
         }
     }
 
-    function openForm(editing) {
+    function openForm(editing: bool) {
         Sheets.showFormSheet(view, accountForm, { editing: editing })
     }
     // The option first; nothing more when it is dismissed.
-    function pickOption(then) {
-        const route = Popups.showFloatingDialog(view, optionsDialog, {})
+    function pickOption(then: var) {
+        var route = Popups.showFloatingDialog(view, optionsDialog, {})
         if (route) route.finished.connect(option => option && then(option))
     }
     function editFileName() {
@@ -85,7 +85,7 @@ CommonScaffold {
                         TonalButton {
                             objectName: "davBind"
                             text: Texts.bind
-                            onClicked: view.openForm(false)
+                            onClicked: view.openForm(false) // qmllint disable compiler
                         }
                     }
                 }
@@ -114,14 +114,14 @@ CommonScaffold {
                             DavConnectionIndicator {
                                 objectName: "davIndicator"
                                 anchors.verticalCenter: parent.verticalCenter
-                                connection: vm.connection
+                                connection: vm.connection // qmllint disable compiler
                             }
                             Item { width: 4; height: 1 }
                             TonalButton {
                                 objectName: "davEdit"
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: Texts.edit
-                                onClicked: view.openForm(true)
+                                onClicked: view.openForm(true) // qmllint disable compiler
                             }
                         }
                     }
@@ -172,12 +172,12 @@ CommonScaffold {
                     trailing: Component {
                         ScaffoldTitleMenu {
                             objectName: "restoreStrategyMenu"
-                            title: vm.strategyLabels[vm.restoreStrategy] ?? ""
+                            title: vm.strategyLabels[vm.restoreStrategy] ?? "" // qmllint disable compiler
                             small: true
                             role: AppTextStyle.Subheadline
                             maxWidth: 200
                             placement: PopupPlacement.OverAnchorEnd
-                            menuItems: view.strategyItems
+                            menuItems: view.strategyItems // qmllint disable compiler
                         }
                     }
                 }

@@ -49,7 +49,7 @@ FormPage {
             value: Component {
                 FormRowTextField {
                     objectName: "davAddressField"
-                    text: form.uri
+                    text: form.uri // qmllint disable compiler
                     hint: Texts.required
                     keyboardType: Qt.ImhUrlCharactersOnly
                     inputFormatters: FormInputs.limit(2048)
@@ -66,7 +66,7 @@ FormPage {
             value: Component {
                 FormRowTextField {
                     objectName: "davAccountField"
-                    text: form.user
+                    text: form.user // qmllint disable compiler
                     hint: Texts.required
                     inputFormatters: FormInputs.limit(128)
                     textInputAction: Qt.EnterKeyNext
@@ -82,12 +82,12 @@ FormPage {
             value: Component {
                 FormRowSecretTextField {
                     objectName: "davPasswordField"
-                    text: form.password
+                    text: form.password // qmllint disable compiler
                     hint: Texts.required
                     inputFormatters: FormInputs.limit(512)
                     textInputAction: Qt.EnterKeyDone
                     onChanged: t => form.password = t
-                    onFieldSubmitted: root.submit()
+                    onFieldSubmitted: root.submit() // qmllint disable compiler
                 }
             }
         }

@@ -38,8 +38,8 @@ Item {
     onKeyChanged: {
         if (!ready)
             return
-        const incoming = frontIsA ? b : a
-        const outgoing = frontIsA ? a : b
+        var incoming = frontIsA ? b : a
+        var outgoing = frontIsA ? a : b
         incoming.shownState = connectState
         incoming.shownStep = step
         frontIsA = !frontIsA
@@ -94,7 +94,7 @@ Item {
                 AppText {
                     role: AppTextStyle.Footnote
                     color: Theme.colors.onSurfaceVariant
-                    text: content.runTimeText
+                    text: content.runTimeText // qmllint disable compiler
                 }
                 ConnectSpeedText {}
             }

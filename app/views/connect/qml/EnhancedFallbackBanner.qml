@@ -28,7 +28,7 @@ Item {
                 objectName: "enhancedRetry"
                 size: TonalButtonSize.Compact
                 text: Texts.enhancedRetry
-                onClicked: fallback.retry()
+                onClicked: fallback.retry() // qmllint disable compiler
             }
         }
     }

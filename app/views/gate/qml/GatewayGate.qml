@@ -11,7 +11,7 @@ Item {
     GatewayGateModel {
         id: session
         onSignedOut: {
-            const navigator = BaseNavigator.navigatorOf(gate)
+            var navigator = BaseNavigator.navigatorOf(gate)
             if (navigator) navigator.popToFirst()
             session.closeDialogs(gate)
         }
@@ -23,7 +23,7 @@ Item {
         objectName: "gatePickerHost"
         active: session.ready
         source: "qrc:/qt/qml/Tarnwick/Views/Signin/DeviceSlotPickerHost.qml"
-        onLoaded: item.prompt = Qt.binding(() => session.picker)
+        onLoaded: item.prompt = Qt.binding(() => session.picker) // qmllint disable compiler
     }
 
     // A page that does not own the keyboard stays where it is when one opens elsewhere.
@@ -62,10 +62,10 @@ Item {
     Component {
         id: signedInPage
         Loader {
-            source: session.homeSource
+            source: session.homeSource // qmllint disable compiler
             GatewayHomePlaceholder {
                 anchors.fill: parent
-                visible: session.homeSource.toString() === ""
+                visible: session.homeSource.toString() === "" // qmllint disable compiler
             }
         }
     }

@@ -14,41 +14,45 @@ ListSection {
         model: section.sectionModel
         ListRow {
             id: row
-            required property var model
-            objectName: "hotKeyRow_" + model.key
-            title: model.title
-            subtitle: model.failed ? Texts.hotkeyUnavailable : ""
-            error: model.failed
-            Accessible.name: model.title
-            leading: Component { GlyphIcon { name: row.model.glyph } }
+            required property string key
+            required title
+            required property string glyph
+            required property var keyParts
+            required property bool bound
+            required property bool failed
+            objectName: "hotKeyRow_" + key
+            subtitle: failed ? Texts.hotkeyUnavailable : ""
+            error: failed
+            Accessible.name: title
+            leading: Component { GlyphIcon { name: row.glyph } } // qmllint disable compiler
             trailing: Component {
                 Row {
                     spacing: 4
                     AppText {
-                        visible: !row.model.bound
+                        visible: !row.bound // qmllint disable compiler
                         anchors.verticalCenter: parent.verticalCenter
                         role: AppTextStyle.Subheadline
                         color: Theme.colors.outline
                         text: Texts.hotkeyNotSet
                     }
                     KeyCaps {
-                        visible: row.model.bound
+                        visible: row.bound // qmllint disable compiler
                         anchors.verticalCenter: parent.verticalCenter
-                        parts: row.model.keyParts
-                        error: row.model.failed
+                        parts: row.keyParts // qmllint disable compiler
+                        error: row.failed // qmllint disable compiler
                     }
                     FormIconButton {
-                        objectName: "hotKeyRemove_" + row.model.key
-                        visible: row.model.bound
+                        objectName: "hotKeyRemove_" + row.key // qmllint disable compiler
+                        visible: row.bound // qmllint disable compiler
                         anchors.verticalCenter: parent.verticalCenter
                         glyph: "cross"
                         iconSize: 20
                         tooltip: Texts.remove
-                        onPressed: section.page.model.remove(row.model.key)
+                        onPressed: section.page.model.remove(row.key) // qmllint disable compiler
                     }
                 }
             }
-            onTapped: section.page.record(model.key)
+            onTapped: section.page.record(row.key) // qmllint disable compiler
         }
     }
 }

@@ -21,7 +21,7 @@ BaseScaffold {
         HotKeyRecorder {}
     }
 
-    function record(action) {
+    function record(action: string) {
         Popups.showFloatingDialog(view, recorder, { action: action })
     }
 

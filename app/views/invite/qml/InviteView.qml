@@ -76,8 +76,8 @@ Item {
                                 objectName: "commission_" + key
                                 title: label
                                 Accessible.name: label + " " + value
-                                leading: Component { GlyphIcon { name: glyph } }
-                                trailing: Component { AppText { text: value } }
+                                leading: Component { GlyphIcon { name: glyph } } // qmllint disable compiler
+                                trailing: Component { AppText { text: value } } // qmllint disable compiler
                             }
                         }
                     }

@@ -198,14 +198,14 @@ Item {
     Component {
         id: flagTile
         EmojiTile {
-            emoji: root.flag
+            emoji: root.flag // qmllint disable compiler
         }
     }
     Component {
         id: glyphTile
         IconTile {
             size: 36
-            glyph: root.automatic ? "homeBolt" : "shield"
+            glyph: root.automatic ? "homeBolt" : "shield" // qmllint disable compiler
         }
     }
 }

@@ -29,7 +29,7 @@ FormPage {
             value: Component {
                 FormRowTextField {
                     objectName: "supportSubjectField"
-                    text: vm.subject
+                    text: vm.subject // qmllint disable compiler
                     hint: Texts.supportSubjectHint
                     textInputAction: Qt.EnterKeyNext
                     onChanged: t => vm.subject = t

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tarnwick.Ui
 
@@ -67,6 +68,7 @@ Item {
                     // A message's few attachment names, not rows of the page.
                     model: root.attachments
                     Row {
+                        id: nameRow
                         required property string modelData
                         spacing: 6
                         GlyphIcon {
@@ -77,7 +79,7 @@ Item {
                         AppText {
                             role: AppTextStyle.Caption1
                             color: texts.color
-                            text: parent.modelData
+                            text: nameRow.modelData
                         }
                     }
                 }

@@ -15,7 +15,7 @@ ListRow {
     signal opened(string id)
 
     objectName: "ticket_" + id
-    ItemPositionProvider.position: ListRules.positionAt(index, ListView.view ? ListView.view.count : 1)
+    ItemPositionProvider.position: ListRules.positionAt(index, ListView.view ? ListView.view.count : 1) // qmllint disable compiler
     action: ListAction.Next
     title: subject
     Accessible.name: row.badge ? subject + ", " + Texts.supportReplied : subject
@@ -29,7 +29,7 @@ ListRow {
             }
             Rectangle {
                 objectName: "ticketBadge"
-                visible: row.badge
+                visible: row.badge // qmllint disable compiler
                 width: 8
                 height: 8
                 radius: 4

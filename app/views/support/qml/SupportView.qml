@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views.Support
@@ -14,7 +15,7 @@ Item {
     function startInquiry() {
         Sheets.showFormSheet(page, newInquiry, {}, {}, result => result && page.openThread(result))
     }
-    function openThread(ticket) {
+    function openThread(ticket: var) {
         BaseNavigator.push(page, thread, { ticket: ticket })
     }
 
