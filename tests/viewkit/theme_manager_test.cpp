@@ -7,6 +7,7 @@
 #include "providers/config/settings_providers.h"
 #include "providers/state/theme/theme_providers.h"
 #include "ui/layout/scope_node.h"
+#include "ui/theme/color/seeded_scheme.h"
 #include "ui/theme/desktop_appearance.h"
 #include "viewkit/seeded_scheme_generator.h"
 #include "viewkit/theme_manager.h"
@@ -37,6 +38,25 @@ TEST(ThemeRulesTest, TopInsetAndLiquidGlass) {
   EXPECT_EQ(liquidGlassFor(LiquidGlassMode::none), (LiquidGlassSetting{false, false}));
   EXPECT_EQ(liquidGlassFor(LiquidGlassMode::standard), (LiquidGlassSetting{true, false}));
   EXPECT_EQ(liquidGlassFor(LiquidGlassMode::ultra), (LiquidGlassSetting{true, true}));
+}
+
+// The stored colour style reaches the colour engine as its own style of the same name.
+TEST(ThemeRulesTest, EachStoredColourStyleSeedsTheEnginesStyleOfTheSameName) {
+  const std::pair<ColorStyle, color::SchemeStyle> styles[] = {
+      {ColorStyle::vivid, color::SchemeStyle::vivid},
+      {ColorStyle::tinted, color::SchemeStyle::tinted},
+      {ColorStyle::soft, color::SchemeStyle::soft},
+      {ColorStyle::monochrome, color::SchemeStyle::monochrome}};
+  SeededColorSchemeGenerator generator;
+  const uint32_t seed = 0xFF0F6B57;
+  for (const auto& [stored, engine] : styles) {
+    for (const bool dark : {false, true}) {
+      const auto scheme =
+          generator.seeded(dark ? Brightness::dark : Brightness::light, seed, stored);
+      EXPECT_EQ(schemeOf(*scheme), color::seededColorScheme(dark, seed, engine))
+          << static_cast<int>(stored) << " dark " << dark;
+    }
+  }
 }
 
 struct ThemeManagerTest : ::testing::Test {
