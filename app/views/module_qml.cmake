@@ -22,3 +22,11 @@ qt_add_qml_module(${TW_TARGET}
 # library's own (and flat), so the registrations join the library's unity batches instead of
 # compiling alone, as a source with include folders of its own would.
 target_include_directories(${TW_TARGET} PRIVATE ${TW_MODULE_DIR})
+# Qt's helper targets of a static module (the plugin's import, the compiled QML's loader, the
+# resources) hold no Q_OBJECT: moc's scan and its empty compile cost each of them a few seconds,
+# twenty modules over.
+foreach(helper plugin_init qmlcache resources_1 resources_2 resources_3)
+  if(TARGET ${TW_TARGET}_${helper})
+    set_target_properties(${TW_TARGET}_${helper} PROPERTIES AUTOMOC OFF)
+  endif()
+endforeach()
