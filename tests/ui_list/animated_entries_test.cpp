@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QStandardItemModel>
 #include <chrono>
 
 #include "ui/list/animated_entries_model.h"
@@ -137,6 +138,25 @@ TEST_F(AnimatedEntriesModelTest, WithoutAnimationRowsComeAndGoInTheSameFrame) {
   EXPECT_EQ(shown(), "bc");
   EXPECT_DOUBLE_EQ(role(1, AnimatedEntriesModel::FadeRole), 1);
   EXPECT_FALSE(model.running());
+}
+
+TEST_F(AnimatedEntriesModelTest, ASourceModelsRemovedRowShrinksOutUnderItsKey) {
+  QStandardItemModel source;
+  source.setItemRoleNames({{Qt::UserRole + 1, "id"}});
+  for (const char* k : {"a", "b", "c"}) {
+    auto* item = new QStandardItem;
+    item->setData(QString(k), Qt::UserRole + 1);
+    source.appendRow(item);
+  }
+  model.setKeyField("id");
+  model.setSource(&source);
+  EXPECT_EQ(shown(), "abc");
+  source.removeRow(1);
+  EXPECT_EQ(shown(), "abc");
+  EXPECT_TRUE(model.data(model.index(1), AnimatedEntriesModel::LeavingRole).toBool());
+  run(milliseconds(400));
+  EXPECT_EQ(shown(), "ac");
+  EXPECT_EQ(model.data(model.index(1), AnimatedEntriesModel::ItemRole).toMap().value("id"), "c");
 }
 
 TEST_F(AnimatedEntriesModelTest, TrailingRowsKeepTheLastLiveRowOffTheGroupsEnd) {

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QJSValue>
 #include <QThread>
+#include <QStandardItemModel>
 #include <QThreadPool>
 #include <chrono>
 #include <memory>
@@ -386,6 +387,44 @@ struct ThreadNoted {
     log->threads.push_back(QThread::currentThread());
   }
 };
+
+// A keyed model of rows with the roles key and name.
+struct SourceRows {
+  SourceRows() { rows.setItemRoleNames({{kKey, "key"}, {kName, "name"}}); }
+  void insert(int at, const QString& key, const QString& name) {
+    auto* item = new QStandardItem;
+    item->setData(key, kKey);
+    item->setData(name, kName);
+    rows.insertRow(at, item);
+  }
+  static constexpr int kKey = Qt::UserRole + 1, kName = Qt::UserRole + 2;
+  QStandardItemModel rows;
+};
+
+// A page hands the list its view model's keyed rows: a row the model removes leaves, one it
+// inserts enters, a changed one shows its new roles, each under its key.
+TEST_F(AnimatedListModelTest, ASourceModelsChangesEnterAndLeaveByKey) {
+  SourceRows source;
+  source.insert(0, "a", "Alpha");
+  source.insert(1, "c", "Gamma");
+  model.setSource(&source.rows);
+  run(milliseconds(400));
+  EXPECT_EQ(shown(), "ac");
+  source.rows.removeRow(0);
+  EXPECT_EQ(shown(), "a-c");
+  run(milliseconds(400));
+  source.insert(0, "b", "Beta");
+  EXPECT_EQ(shown(), "b+c");
+  run(milliseconds(400));
+  EXPECT_EQ(shown(), "bc");
+  source.rows.item(1)->setData("Gamma 2", SourceRows::kName);
+  const QVariantMap item = model.data(model.index(1), AnimatedListModel::ItemRole).toMap();
+  EXPECT_EQ(item.value("name").toString(), "Gamma 2");
+  EXPECT_EQ(item.value("key").toString(), "c");
+  model.setSource(nullptr);
+  source.rows.removeRow(0);
+  EXPECT_EQ(shown(), "bc") << "a list that no longer follows the model keeps its rows";
+}
 
 TEST(ReleasedValues, OnlyPlainDataIsFreedOffTheGuiThread) {
   const QVariantMap plain{{"key", "a"}, {"rate", 12.5}, {"tags", QStringList{"x"}}};

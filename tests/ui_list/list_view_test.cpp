@@ -194,6 +194,48 @@ TEST(KeyedAnimatedListView, InsertGrowsInAndRemovalShrinksOutInPlace) {
   EXPECT_EQ(model->count(), 3);
 }
 
+// Over a keyed model (a page's view model rows): the rows show the model's roles, a row the
+// model drops shrinks out while the others keep their delegates, and a changed role reaches the
+// row that shows it.
+TEST(KeyedAnimatedListView, ASourceModelsRowsLeaveAndChangeInPlace) {
+  test::ViewFixture f;
+  QQuickItem* list = f.load(
+      "import QtQuick\n"
+      "import Tarnwick.Ui\n"
+      "KeyedAnimatedList {\n"
+      "  width: 300; height: 500\n"
+      "  property ListModel rowsModel: ListModel {\n"
+      "    ListElement { key: 'a'; name: 'Alpha' }\n"
+      "    ListElement { key: 'b'; name: 'Beta' }\n"
+      "    ListElement { key: 'c'; name: 'Gamma' }\n"
+      "  }\n"
+      "  source: rowsModel\n"
+      "  function drop(i) { rowsModel.remove(i) }\n"
+      "  function rename(i, name) { rowsModel.setProperty(i, 'name', name) }\n"
+      "  row: ListRow {\n"
+      "    property var modelData; property int index\n"
+      "    objectName: modelData ? 'row_' + modelData.key : ''\n"
+      "    title: modelData ? modelData.name : ''\n"
+      "  }\n"
+      "}\n");
+  ASSERT_TRUE(list);
+  f.advance(milliseconds(16));
+  QPointer<QQuickItem> a = f.find("row_a"), c = f.find("row_c");
+  ASSERT_TRUE(a && c && f.find("row_b"));
+  EXPECT_EQ(c->property("title").toString(), "Gamma");
+  QMetaObject::invokeMethod(list, "drop", Q_ARG(QVariant, 1));
+  f.advance(milliseconds(16));
+  EXPECT_EQ(modelOf(list)->phaseAt(1), ui::keyed::Phase::leaving);
+  f.advance(milliseconds(320));
+  EXPECT_EQ(modelOf(list)->count(), 2);
+  EXPECT_EQ(f.find("row_a"), a.data());
+  EXPECT_EQ(f.find("row_c"), c.data());
+  QMetaObject::invokeMethod(list, "rename", Q_ARG(QVariant, 1), Q_ARG(QVariant, "Gamma 2"));
+  f.advance(milliseconds(16));
+  EXPECT_EQ(f.find("row_c"), c.data());
+  EXPECT_EQ(c->property("title").toString(), "Gamma 2");
+}
+
 TEST(KeyedAnimatedListView, MovedRowsSlideFromWhereTheyWere) {
   test::ViewFixture f;
   QQuickItem* list = f.load(kKeyed);

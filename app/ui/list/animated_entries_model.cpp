@@ -11,9 +11,16 @@ namespace tw::ui {
 AnimatedEntriesModel::AnimatedEntriesModel(QObject* parent)
     : KeyedListModel(parent),
       transitions_([this](const std::string& key) { left(key); }),
+      source_([this](std::vector<std::string>, QVariantList items) { setItems(items); }),
       ticker_(std::make_unique<Ticker>(uiFrameClock(), [this](std::int64_t us) { tick(us); })) {}
 
 AnimatedEntriesModel::~AnimatedEntriesModel() = default;
+
+void AnimatedEntriesModel::setSource(QAbstractItemModel* source) {
+  if (source == source_.model()) return;
+  source_.follow(source, this);
+  emit sourceChanged();
+}
 
 QVariant AnimatedEntriesModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() < 0 || index.row() >= count()) return {};
@@ -121,6 +128,7 @@ void AnimatedEntriesModel::left(const std::string& key) {
 void AnimatedEntriesModel::setKeyField(const QString& field) {
   if (keyField_ == field) return;
   keyField_ = field;
+  source_.setKeyRole(field);
   emit keyFieldChanged();
 }
 

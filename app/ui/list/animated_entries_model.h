@@ -3,6 +3,7 @@
 // animation; live rows carry their group position.
 #pragma once
 
+#include <QAbstractItemModel>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "ui/kit/keyed_list_model.h"
+#include "ui/list/animated_source.h"
 #include "ui/list/entry_transitions.h"
 
 namespace tw::ui {
@@ -20,6 +22,9 @@ class AnimatedEntriesModel : public KeyedListModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QVariantList items READ items WRITE setItems NOTIFY itemsChanged FINAL)
+  // A keyed row model to follow instead of `items`: each row is an item, a map of its roles by
+  // name, keyed by the role that keyField names.
+  Q_PROPERTY(QAbstractItemModel* source READ source WRITE setSource NOTIFY sourceChanged FINAL)
   // The field of each item (an object) that keys it; items that are not objects key by value.
   Q_PROPERTY(QString keyField READ keyField WRITE setKeyField NOTIFY keyFieldChanged FINAL)
   // 0 shows and drops rows in the same frame (animations disabled).
@@ -47,6 +52,8 @@ class AnimatedEntriesModel : public KeyedListModel {
 
   QVariantList items() const { return items_; }
   void setItems(const QVariantList& items);
+  QAbstractItemModel* source() const { return source_.model(); }
+  void setSource(QAbstractItemModel* source);
   QString keyField() const { return keyField_; }
   void setKeyField(const QString& field);
   int duration() const { return durationMs_; }
@@ -58,6 +65,7 @@ class AnimatedEntriesModel : public KeyedListModel {
 
  signals:
   void itemsChanged();
+  void sourceChanged();
   void keyFieldChanged();
   void durationChanged();
   void trailingChanged();
@@ -79,6 +87,7 @@ class AnimatedEntriesModel : public KeyedListModel {
   std::vector<std::string> wanted_;  // the keys of the current items
   QVariantList items_;
   QString keyField_ = QStringLiteral("key");
+  AnimatedSource source_;
   std::unique_ptr<Ticker> ticker_;
   std::int64_t lastUs_ = 0;
   int durationMs_ = 300;

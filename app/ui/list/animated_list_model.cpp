@@ -28,9 +28,18 @@ const Curve& easeInCubic() {
 
 AnimatedListModel::AnimatedListModel(QObject* parent)
     : KeyedListModel(parent),
+      source_([this](std::vector<std::string> keys, QVariantList items) {
+        setKeyedItems(keys, items);
+      }),
       ticker_(std::make_unique<Ticker>(uiFrameClock(), [this](std::int64_t us) { tick(us); })) {}
 
 AnimatedListModel::~AnimatedListModel() = default;
+
+void AnimatedListModel::setSource(QAbstractItemModel* source) {
+  if (source == source_.model()) return;
+  source_.follow(source, this);
+  emit sourceChanged();
+}
 
 QVariant AnimatedListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() < 0 || index.row() >= count()) return {};
@@ -173,6 +182,7 @@ void AnimatedListModel::setKeyField(const QString& field) {
   if (keyField_ == field) return;
   keyField_ = field;
   keysFromField_ = false;  // the rows' keys are read afresh on the next change
+  source_.setKeyRole(field);
   emit keyFieldChanged();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QQmlParserStatus>
+#include <QAbstractItemModel>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "ui/kit/key_index.h"
 #include "ui/kit/keyed_list_model.h"
+#include "ui/list/animated_source.h"
 #include "ui/list/keyed_diff.h"
 
 namespace tw::ui {
@@ -24,6 +26,9 @@ class AnimatedListModel : public KeyedListModel, public QQmlParserStatus {
   Q_INTERFACES(QQmlParserStatus)
   QML_ELEMENT
   Q_PROPERTY(QVariantList items READ items WRITE setItems NOTIFY itemsChanged FINAL)
+  // A keyed row model to follow instead of `items`: each row is an item, a map of its roles by
+  // name, keyed by the role that keyField names.
+  Q_PROPERTY(QAbstractItemModel* source READ source WRITE setSource NOTIFY sourceChanged FINAL)
   // The field of each item (an object) that keys it; items that are not objects key by value.
   Q_PROPERTY(QString keyField READ keyField WRITE setKeyField NOTIFY keyFieldChanged FINAL)
   // 0 applies every change at once (animations disabled).
@@ -59,6 +64,8 @@ class AnimatedListModel : public KeyedListModel, public QQmlParserStatus {
   void setItems(const QVariantList& items);
   // Items with their keys, from C++ views.
   void setKeyedItems(const std::vector<std::string>& keys, const QVariantList& items);
+  QAbstractItemModel* source() const { return source_.model(); }
+  void setSource(QAbstractItemModel* source);
   QString keyField() const { return keyField_; }
   void setKeyField(const QString& field);
   int duration() const { return durationMs_; }
@@ -77,6 +84,7 @@ class AnimatedListModel : public KeyedListModel, public QQmlParserStatus {
 
  signals:
   void itemsChanged();
+  void sourceChanged();
   void keyFieldChanged();
   void durationChanged();
   void generationChanged();
@@ -112,6 +120,7 @@ class AnimatedListModel : public KeyedListModel, public QQmlParserStatus {
   Scratch scratch_;
   QVariantList items_;
   QString keyField_ = QStringLiteral("key");
+  AnimatedSource source_;
   std::unique_ptr<Ticker> ticker_;
   double t_ = 1;  // the transition's raw value
   int durationMs_ = 300;

@@ -10,6 +10,9 @@ Column {
     id: root
 
     property alias items: entries.items
+    // Or a keyed row model to follow (keyed by the role keyField names); each row's roles reach
+    // the row component as `modelData`.
+    property alias source: entries.source
     property alias keyField: entries.keyField
     // Rows after these that belong to the same group (an add button).
     property alias trailing: entries.trailing
