@@ -20,9 +20,11 @@ option(TW_UNITY_BUILD "Compile the tests' sources in unity batches" ON)
 set(TW_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch of a test target")
 unset(TW_UNITY_BATCH_SIZE CACHE)
 option(TW_UNITY_LIBS "Compile the libraries' and programs' sources in unity batches" ON)
-# Sixteen takes a sixth off the libraries' compile against eight (their headers parsed and their
-# shared templates compiled once for twice the sources); the old name is dropped from the caches.
-set(TW_LIBS_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch of a library or program")
+# Thirty-two takes about an eighth off the libraries' compile against sixteen, as sixteen took a
+# sixth against eight: their headers are parsed, and the inline code and templates the batches
+# share are generated, once for twice the sources. The old names are dropped from the caches.
+set(TW_LIB_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per unity batch of a library or program")
+unset(TW_LIBS_UNITY_BATCH_SIZE CACHE)
 unset(TW_UNITY_LIBS_BATCH_SIZE CACHE)
 
 # tw_unity(TARGET ENABLED [BATCH_SIZE])
@@ -57,7 +59,7 @@ endfunction()
 
 # The client's own libraries and programs outside tw_library (the native library, the stand-ins).
 function(tw_unity_client target)
-  tw_unity(${target} ${TW_UNITY_LIBS} ${TW_LIBS_UNITY_BATCH_SIZE})
+  tw_unity(${target} ${TW_UNITY_LIBS} ${TW_LIB_UNITY_BATCH_SIZE})
   tw_even_batches(${target})
 endfunction()
 
@@ -107,7 +109,7 @@ function(tw_library name)
     set_property(TARGET ${ARGV0} PROPERTY INCLUDE_DIRECTORIES ${dirs})
   endif()
   # Again, with the sources a module.cmake added.
-  set_property(TARGET ${ARGV0} PROPERTY UNITY_BUILD_BATCH_SIZE ${TW_LIBS_UNITY_BATCH_SIZE})
+  set_property(TARGET ${ARGV0} PROPERTY UNITY_BUILD_BATCH_SIZE ${TW_LIB_UNITY_BATCH_SIZE})
   tw_even_batches(${ARGV0})
 endfunction()
 

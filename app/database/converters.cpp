@@ -9,10 +9,12 @@ namespace tw::db {
 
 namespace {
 
-using Json = nlohmann::json;
+// The columns' plain lists and maps, keys sorted; named apart from tw::Json (key order as stored),
+// which the other sources of this file's unity batch must still see.
+using ListJson = nlohmann::json;
 
 StringList readStrings(const std::string& text) {
-  Json j = Json::parse(text);
+  ListJson j = ListJson::parse(text);
   if (!j.is_array())
     throw std::invalid_argument("expected a JSON array, got " + std::string(j.type_name()));
   StringList out;
@@ -27,14 +29,14 @@ StringList readStrings(const std::string& text) {
 
 }  // namespace
 
-std::string StringListConverter::toSql(const StringList& value) { return Json(value).dump(); }
+std::string StringListConverter::toSql(const StringList& value) { return ListJson(value).dump(); }
 
 StringList StringListConverter::fromSql(const std::string& text) {
   return decodeOrRestore(
       "string list", [&] { return readStrings(text); }, [] { return StringList{}; });
 }
 
-std::string StringSetConverter::toSql(const StringSet& value) { return Json(value).dump(); }
+std::string StringSetConverter::toSql(const StringSet& value) { return ListJson(value).dump(); }
 
 StringSet StringSetConverter::fromSql(const std::string& text) {
   return decodeOrRestore(
@@ -48,13 +50,13 @@ StringSet StringSetConverter::fromSql(const std::string& text) {
       [] { return StringSet{}; });
 }
 
-std::string StringMapConverter::toSql(const StringMap& value) { return Json(value).dump(); }
+std::string StringMapConverter::toSql(const StringMap& value) { return ListJson(value).dump(); }
 
 StringMap StringMapConverter::fromSql(const std::string& text) {
   return decodeOrRestore(
       "string map",
       [&] {
-        Json j = Json::parse(text);
+        ListJson j = ListJson::parse(text);
         if (!j.is_object())
           throw std::invalid_argument("expected a JSON object, got " + std::string(j.type_name()));
         StringMap out;
