@@ -32,7 +32,6 @@ struct Row {
   std::string title;
   std::string subtitle;
   bool operator==(const Row&) const = default;
-  static constexpr std::string_view recordName = "BenchRow";
   template <class Self = Row>
   static const auto& fields() {
     static const auto table = std::make_tuple(

@@ -73,7 +73,7 @@ class ProviderPathsE2e : public ::testing::TestWithParam<Road> {
       return async::makeReadyFuture();
     };
     ports->data.downloadProfile = requestProfileDownloader(request);
-    ports->data.setupState = [this](std::optional<int64_t> id) {
+    ports->data.setupState = [](std::optional<int64_t> id) {
       SetupState s;
       s.profileId = id;
       if (GetParam() == Road::script) {

@@ -193,9 +193,13 @@ TEST_F(SupportEndToEnd, AnInquiryGetsSupportsAnswerWithItsBadgeThenAReplyAndTheC
   QQuickItem* staff = waitFor(
       "bubble_" + QString::fromStdString(control("/state")["tickets"][0]["messages"][1]["id"]));
   ASSERT_TRUE(staff);
+  // The staff's answer is drawn inside the staff's bubble.
   EXPECT_EQ(fixture->findWhere([staff](QQuickItem* i) {
-    return i->objectName() == "bubbleBody" && i->parentItem() &&
-           i->property("text").toString() == "Please try line 2.";
+    if (i->objectName() != "bubbleBody" || i->property("text").toString() != "Please try line 2.")
+      return false;
+    for (QQuickItem* up = i->parentItem(); up; up = up->parentItem())
+      if (up == staff) return true;
+    return false;
   }) != nullptr,
             true);
   fixture->screenshot("support-thread-answered");
