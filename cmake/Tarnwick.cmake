@@ -26,6 +26,14 @@ option(TW_UNITY_LIBS "Compile the libraries' and programs' sources in unity batc
 set(TW_LIB_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per unity batch of a library or program")
 unset(TW_LIBS_UNITY_BATCH_SIZE CACHE)
 unset(TW_UNITY_LIBS_BATCH_SIZE CACHE)
+# Such a batch takes up to about 3 GB to compile: Ninja runs no more of them at once than the
+# memory holds, so a machine with many cores and little memory does not swap or kill the compiler.
+cmake_host_system_information(RESULT TW_HOST_MEMORY_MB QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR TW_LIB_UNITY_JOBS "${TW_HOST_MEMORY_MB} / 3000")
+if(TW_LIB_UNITY_JOBS LESS 1)
+  set(TW_LIB_UNITY_JOBS 1)
+endif()
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS tw_lib_unity=${TW_LIB_UNITY_JOBS})
 
 # tw_unity(TARGET ENABLED [BATCH_SIZE])
 function(tw_unity target enabled)
@@ -60,6 +68,7 @@ endfunction()
 # The client's own libraries and programs outside tw_library (the native library, the stand-ins).
 function(tw_unity_client target)
   tw_unity(${target} ${TW_UNITY_LIBS} ${TW_LIB_UNITY_BATCH_SIZE})
+  set_property(TARGET ${target} PROPERTY JOB_POOL_COMPILE tw_lib_unity)
   tw_even_batches(${target})
 endfunction()
 
