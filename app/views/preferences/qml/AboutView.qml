@@ -27,8 +27,8 @@ CommonScaffold {
         }
     }
 
-    function openLink(url) {
-        const route = Popups.showFloatingDialog(view, linkQuestion, { message: url })
+    function openLink(url: string) {
+        var route = Popups.showFloatingDialog(view, linkQuestion, { message: url })
         if (route) route.finished.connect(result => result === true && vm.openLink(url))
     }
 
@@ -105,11 +105,14 @@ CommonScaffold {
                     model: vm.links
                     ListRow {
                         id: linkRow
-                        required property var model
-                        objectName: "aboutLink_" + model.key
-                        title: model.title
-                        subtitle: model.shown
-                        Accessible.name: model.title
+                        required property string key
+                        required property string glyph
+                        required title
+                        required property string shown
+                        required property string url
+                        objectName: "aboutLink_" + key
+                        subtitle: shown
+                        Accessible.name: title
                         leading: Component {
                             Rectangle {
                                 width: 40
@@ -118,7 +121,7 @@ CommonScaffold {
                                 color: Theme.colors.surfaceColor(SurfaceLevel.Block)
                                 GlyphIcon {
                                     anchors.centerIn: parent
-                                    name: linkRow.model.glyph
+                                    name: linkRow.glyph // qmllint disable compiler
                                     size: 20
                                 }
                             }
@@ -130,7 +133,7 @@ CommonScaffold {
                                 color: Theme.colors.onSurfaceVariant
                             }
                         }
-                        onTapped: view.openLink(model.url)
+                        onTapped: view.openLink(linkRow.url) // qmllint disable compiler
                     }
                 }
             }

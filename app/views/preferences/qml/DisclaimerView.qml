@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views.Preferences
@@ -58,11 +59,10 @@ CommonScaffold {
             Repeater {
                 model: vm.terms
                 DisclaimerTerm {
-                    required property var model
+                    required number
+                    required title
+                    required paragraphs
                     width: body.width
-                    number: model.number
-                    title: model.title
-                    paragraphs: model.paragraphs
                 }
             }
         }

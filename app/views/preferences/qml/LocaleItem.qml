@@ -27,12 +27,12 @@ ListRow {
     trailing: Component {
         ScaffoldTitleMenu {
             objectName: "localeMenu"
-            title: vm.currentLabel
+            title: vm.currentLabel // qmllint disable compiler
             small: true
             role: AppTextStyle.Subheadline
             maxWidth: 200
             placement: PopupPlacement.OverAnchorEnd
-            menuItems: row.entries
+            menuItems: row.entries // qmllint disable compiler
         }
     }
 

@@ -9,5 +9,5 @@ ListRow {
 
     action: ListAction.Open
     Accessible.name: row.title
-    leading: Component { GlyphIcon { name: row.glyph } }
+    leading: Component { GlyphIcon { name: row.glyph } } // qmllint disable compiler
 }

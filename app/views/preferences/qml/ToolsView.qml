@@ -44,12 +44,14 @@ CommonScaffold {
                 Repeater {
                     model: vm.navigationRows
                     ToolsPageRow {
-                        required property var model
-                        objectName: "toolsNav_" + model.key
-                        title: model.title
-                        glyph: model.glyph
-                        onTapped: Sheets.showExtend(view, Qt.createComponent(model.source), {},
-                                                    { forceFull: model.forceFull })
+                        required property string key
+                        required title
+                        required glyph
+                        required property url source
+                        required property bool forceFull
+                        objectName: "toolsNav_" + key
+                        onTapped: Sheets.showExtend(view, Qt.createComponent(source), {}, // qmllint disable compiler
+                                                    { forceFull: forceFull })
                     }
                 }
             }
