@@ -42,7 +42,7 @@ include(CheckLinkerFlag)
 check_linker_flag(CXX -fuse-ld=lld TW_HAVE_LLD)
 # Object libraries of tests/support that install services for a whole process: tests with and
 # without one never share a program.
-set(TW_TEST_PROCESS_SETUPS tw_test_run tw_test_core_run)
+set(TW_TEST_PROCESS_SETUPS tw_test_run tw_test_core_run tw_test_gui_app)
 # Review screenshots and the pages laid out in each language, run apart with ctest -L screenshots
 # (gtest filter syntax).
 set(TW_TEST_SCREENSHOT_FILTER "*.*Screenshots*:*.ReviewShots*:*.*InEveryLanguage*")

@@ -1,4 +1,5 @@
-// A QGuiApplication for the tests that lay out text or build items (offscreen platform).
+// One QGuiApplication for a test program that lays out text or builds items, made before its
+// first test and gone after its last.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -9,7 +10,7 @@ class QtApp : public ::testing::Environment {
  public:
   void SetUp() override {
     static int argc = 1;
-    static char name[] = "test_ui_components";
+    static char name[] = "tarnwick_test";
     static char* argv[] = {name, nullptr};
     if (!QGuiApplication::instance()) app_ = new QGuiApplication(argc, argv);
   }
