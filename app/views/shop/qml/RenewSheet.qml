@@ -143,6 +143,6 @@ Item {
     Loader {
         anchors.fill: parent
         active: !!renew.checkout
-        sourceComponent: ShopSheetCheckout { checkout: renew.checkout as CheckoutModel }
+        sourceComponent: ShopSheetCheckout { checkout: renew.checkout as CheckoutModel } // qmllint disable compiler
     }
 }

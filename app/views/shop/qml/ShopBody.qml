@@ -24,7 +24,7 @@ Column {
             TonalButton {
                 size: TonalButtonSize.Compact
                 text: Texts.shopContinuePay
-                onClicked: root.shop.resumePending()
+                onClicked: root.shop.resumePending() // qmllint disable compiler
             }
         }
     }

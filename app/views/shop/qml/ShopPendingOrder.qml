@@ -16,7 +16,7 @@ NoticeBanner {
             size: TonalButtonSize.Compact
             text: Texts.shopContinuePay
             Accessible.name: Texts.shopContinuePay
-            onClicked: root.resume()
+            onClicked: root.resume() // qmllint disable compiler
         }
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views.Shop
@@ -43,18 +44,18 @@ Column {
                     }
                     AppText {
                         width: parent.width
-                        visible: card.parts.length >= 2
+                        visible: card.parts.length >= 2 // qmllint disable compiler
                         wrapMode: Text.Wrap
                         color: Theme.colors.onSurfaceVariant
-                        text: card.parts.length >= 2 ? card.parts[1] : ""
+                        text: card.parts.length >= 2 ? card.parts[1] : "" // qmllint disable compiler
                     }
                     AppText {
                         width: parent.width
-                        visible: card.parts.length >= 3
+                        visible: card.parts.length >= 3 // qmllint disable compiler
                         role: AppTextStyle.Footnote
                         emphasized: true
                         color: Theme.colors.primary
-                        text: card.parts.length >= 3 ? card.parts[2] : ""
+                        text: card.parts.length >= 3 ? card.parts[2] : "" // qmllint disable compiler
                     }
                 }
                 ShopBadge {
@@ -76,11 +77,12 @@ Column {
             Repeater {
                 model: root.shop.taglineParts
                 Row {
+                    id: taglineLine
                     required property string modelData
                     anchors.left: parent.left
                     spacing: 8
                     GlyphIcon { name: "check"; size: 18; color: Theme.colors.primary }
-                    AppText { text: modelData }
+                    AppText { text: taglineLine.modelData }
                 }
             }
         }

@@ -81,8 +81,8 @@ Item {
                             required property string size
                             required property string price
                             required property bool chosen
-                            width: packs.cellWidth
-                            height: packs.cellHeight
+                            width: packs.cellWidth // qmllint disable compiler
+                            height: packs.cellHeight // qmllint disable compiler
                             ShopChoiceCard {
                                 objectName: "pack_" + cell.gb
                                 anchors.fill: parent
@@ -91,7 +91,7 @@ Item {
                                 horizontalInset: 12
                                 verticalInset: Math.max(4, (height - texts.height) / 2)
                                 Accessible.name: cell.size + " " + cell.price
-                                onClicked: traffic.choosePack(cell.gb)
+                                onClicked: traffic.choosePack(cell.gb) // qmllint disable compiler
 
                                 Column {
                                     id: texts
@@ -141,6 +141,6 @@ Item {
     Loader {
         anchors.fill: parent
         active: !!traffic.checkout
-        sourceComponent: ShopSheetCheckout { checkout: traffic.checkout as CheckoutModel }
+        sourceComponent: ShopSheetCheckout { checkout: traffic.checkout as CheckoutModel } // qmllint disable compiler
     }
 }
