@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <numeric>
 
 namespace tw::ui {
 
@@ -52,13 +51,7 @@ void EditorRowsModel::move(int from, int to) {
   const int n = count();
   if (from < 0 || from >= n || to < 0 || to >= n || from == to) return;
   // The same rows in the new order: the keyed diff announces the one move.
-  std::vector<int> order(static_cast<size_t>(n));
-  std::iota(order.begin(), order.end(), 0);
-  const auto f = order.begin() + from, t = order.begin() + to;
-  if (to > from)
-    std::rotate(f, f + 1, t + 1);
-  else
-    std::rotate(t, f, f + 1);
+  const std::vector<int> order = orderAfterMove(n, from, to);
   std::vector<EditorRow> next;
   next.reserve(static_cast<size_t>(n));
   for (int i : order) next.push_back(rows_[static_cast<size_t>(i)]);

@@ -1,8 +1,20 @@
 #include "ui/kit/keyed_list_model.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace tw::ui {
+
+std::vector<int> KeyedListModel::orderAfterMove(int count, int from, int to) {
+  std::vector<int> order(static_cast<size_t>(count));
+  std::iota(order.begin(), order.end(), 0);
+  const auto f = order.begin() + from, t = order.begin() + to;
+  if (to > from)
+    std::rotate(f, f + 1, t + 1);
+  else
+    std::rotate(t, f, f + 1);
+  return order;
+}
 
 int KeyedListModel::rowOf(const std::string& key) const {
   // Of rows sharing a key (a row leaving while its key comes back), the first one counts.

@@ -72,6 +72,9 @@ class KeyedListModel : public QAbstractListModel {
   void applyMatchedBySlot(std::vector<Row>& bySlot, std::vector<Row>& next,
                           std::vector<std::string> newKeys, const std::vector<int>& from, Same same,
                           Retire retire = {});
+  // The `from` of applyMatched for one row moving from `from` to `to` (its final index), the
+  // other rows keeping their order.
+  static std::vector<int> orderAfterMove(int count, int from, int to);
   // Removes rows first..last (inclusive) with their keys.
   template <class Row>
   void eraseRows(std::vector<Row>& rows, int first, int last);

@@ -1,7 +1,6 @@
 #include "ui/list/sortable_rows_model.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace tw::ui {
 
@@ -142,13 +141,7 @@ bool SortableRowsModel::moveItem(int from, int to) {
   const int n = count();
   if (from < 0 || from >= n || to < 0 || to >= n) return false;
   if (from == to) return true;
-  std::vector<int> order(static_cast<size_t>(n));
-  std::iota(order.begin(), order.end(), 0);
-  const auto f = order.begin() + from, t = order.begin() + to;
-  if (to > from)
-    std::rotate(f, f + 1, t + 1);
-  else
-    std::rotate(t, f, f + 1);
+  const std::vector<int> order = orderAfterMove(n, from, to);
   const std::vector<Row> next(static_cast<size_t>(n));
   ++generation_;
   emit generationChanged();
