@@ -90,7 +90,9 @@ HomeExitIpModel::HomeExitIpModel(state::Container* c, QObject* parent) : ViewMod
 
 HomeExitIpModel::~HomeExitIpModel() {
   if (hold_) hold_->cancel();
-  if (watched_) container().notifier(outboundIpProbeProvider).unwatch("");
+  // A sheet's container may have gone first: it took the watch with it.
+  if (state::Container* c = liveContainer(); c && watched_)
+    c->notifier(outboundIpProbeProvider).unwatch("");
 }
 
 void HomeExitIpModel::setWatched(bool offered) {
