@@ -60,7 +60,14 @@ void ProfilesPageFlow::openAddUrl() {
 void ProfilesPageFlow::openSort() {
   if (!page_ || !sortSheet_ || !viewModel_) return;
   ui::Sheets sheets;
-  sheets.showSheet(page_, sortSheet_, {{"profiles", viewModel_->sortItems()}});
+  QAbstractItemModel* snapshot = viewModel_->sortSnapshot(nullptr);
+  ui::Route* route =
+      sheets.showSheet(page_, sortSheet_, {{"profiles", QVariant::fromValue<QObject*>(snapshot)}});
+  // The rows live as long as the sheet's route.
+  if (route)
+    snapshot->setParent(route);
+  else
+    delete snapshot;
 }
 
 void ProfilesPageFlow::openEdit(const QString& id) {

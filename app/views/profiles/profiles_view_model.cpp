@@ -169,12 +169,10 @@ void ProfilesViewModel::rebuild() {
   }
 }
 
-QVariantList ProfilesViewModel::sortItems() const {
-  QVariantList items;
-  for (const ProfileCardRow& row : cards_.rows())
-    items.push_back(
-        QVariantMap{{"id", QString::number(row.id)}, {"label", QString::fromStdString(row.label)}});
-  return items;
+QAbstractItemModel* ProfilesViewModel::sortSnapshot(QObject* owner) const {
+  auto* snapshot = new CardModel(&ProfileCardRow::id, owner);
+  snapshot->set(cards_.rows());
+  return snapshot;
 }
 
 QString ProfilesViewModel::storedLabel(const QString& id) const {

@@ -61,8 +61,9 @@ class ProfilesViewModel : public ui::ViewModel {
   QString addError() const { return addError_; }
   // The card of a profile id, or null.
   const ProfileCardRow* card(const QString& id) const { return cards_.find(id.toStdString()); }
-  // The sort sheet's rows as its list takes them: {id, label} in display order.
-  QVariantList sortItems() const;
+  // The sort sheet's rows: a copy of the cards in display order, owned by `owner`, so the sheet
+  // keeps the order it opened with while the library changes.
+  QAbstractItemModel* sortSnapshot(QObject* owner) const;
 
   // Grid measures for the page's width and text scale.
   Q_INVOKABLE int columnsFor(double width, double textScale) const;

@@ -14,7 +14,8 @@ CommonScaffold {
         onPressed: sheet.submit()
     }
 
-    property var profiles: []
+    // The cards as they were when the sheet opened (a row model).
+    property var profiles: null
 
     signal save(var ids)
 
@@ -38,8 +39,8 @@ CommonScaffold {
         clip: true
         grouped: true
         sorting: true
-        keyField: "id"
-        items: sheet.profiles
+        keyRole: "key"
+        source: sheet.profiles
         row: ListRow {
             property var modelData
             property int index
