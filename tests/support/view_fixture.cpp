@@ -183,6 +183,15 @@ QQuickItem* ViewFixture::find(const QString& objectName) const {
   return findIn(view(), objectName);
 }
 
+QQuickItem* ViewFixture::menuRow(const QString& label) const {
+  // A menu's rows carry their item; the list's spare delegates have no index.
+  return findWhere([&label](QQuickItem* item) {
+    QObject* menuItem = item->property("item").value<QObject*>();
+    return menuItem && menuItem->property("label").toString() == label && item->isVisible() &&
+           item->property("index").toInt() >= 0;
+  });
+}
+
 QQuickItem* ViewFixture::findWhere(const std::function<bool(QQuickItem*)>& match) const {
   std::function<QQuickItem*(QQuickItem*)> walk = [&](QQuickItem* item) -> QQuickItem* {
     if (!item) return nullptr;

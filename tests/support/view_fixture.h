@@ -63,6 +63,8 @@ class ViewFixture {
   QQuickItem* findWhere(const std::function<bool(QQuickItem*)>& match) const;
   // A visible button (an item with a clicked signal) showing `text`.
   QQuickItem* button(const QString& text) const;
+  // A shown row of an open popup menu (any level) with that label, or null.
+  QQuickItem* menuRow(const QString& label) const;
 
   // Synthetic pointer input at scene positions; each event is followed by settle().
   void click(QQuickItem* item);

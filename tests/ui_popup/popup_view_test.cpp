@@ -190,11 +190,7 @@ TEST(PopupMenuRows, TheSubMenuChevronPointsToTheLinesEnd) {
     f.press(mid(box));
     f.release(mid(box));
     f.advance(500ms);
-    QQuickItem* share = f.findWhere([](QQuickItem* item) {
-      QObject* menuItem = item->property("item").value<QObject*>();
-      return menuItem && menuItem->property("label").toString() == "Share" && item->isVisible() &&
-             item->property("index").toInt() >= 0;
-    });
+    QQuickItem* share = f.menuRow("Share");
     ASSERT_TRUE(share);
     QQuickItem* chevron = nullptr;
     QQuickItem* label = nullptr;

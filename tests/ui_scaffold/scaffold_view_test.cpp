@@ -190,11 +190,7 @@ TEST_F(ScaffoldViewTest, FoldedActionsOpenFromTheOverflowMenuAndRunAfterItCloses
   fixture.click(more);
   fixture.advance(500ms);
   ASSERT_EQ(layer->count(), 1);
-  QQuickItem* row = fixture.findWhere([](QQuickItem* item) {
-    QObject* menuItem = item->property("item").value<QObject*>();
-    return menuItem && menuItem->property("label").toString() == "Three" && item->isVisible() &&
-           item->property("index").toInt() >= 0;
-  });
+  QQuickItem* row = fixture.menuRow("Three");
   ASSERT_TRUE(row) << "the folded actions are menu rows";
   fixture.screenshot("overflow-menu");
   fixture.click(row);

@@ -83,13 +83,6 @@ struct SettingsOnScreen : ::testing::Test {
     f.reset();
   }
   QQuickItem* row(const char* key) { return f->find(QStringLiteral("setting_") + key); }
-  QQuickItem* menuRow(const QString& label) {
-    return f->findWhere([&](QQuickItem* item) {
-      QObject* menuItem = item->property("item").value<QObject*>();
-      return menuItem && menuItem->property("label").toString() == label && item->isVisible() &&
-             item->property("index").toInt() >= 0;
-    });
-  }
   void tap(QQuickItem* item) {
     ASSERT_TRUE(item);
     const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
@@ -110,7 +103,7 @@ TEST_F(SettingsOnScreen, TwoSettingsEditedOnThePageAreStoredAndComeBackInANewRun
   EXPECT_TRUE(row("autoLaunch")->property("checked").toBool());
 
   tap(row("delayTestTimeout"));
-  QQuickItem* option = menuRow("2000 ms");
+  QQuickItem* option = f->menuRow("2000 ms");
   ASSERT_TRUE(option) << "the menu of the row's options opens";
   tap(option);
   EXPECT_EQ(f->container().read(appSettingProvider).delayTestTimeout, 2000);

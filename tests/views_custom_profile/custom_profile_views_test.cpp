@@ -84,11 +84,7 @@ struct CustomViews : ::testing::Test {
     f->scheduler().runUntilIdle();
   }
   void pick(const QString& label) {
-    QQuickItem* row = f->findWhere([&](QQuickItem* item) {
-      QObject* menuItem = item->property("item").value<QObject*>();
-      return menuItem && menuItem->property("label").toString() == label && item->isVisible() &&
-             item->property("index").toInt() >= 0;
-    });
+    QQuickItem* row = f->menuRow(label);
     ASSERT_TRUE(row) << label.toStdString();
     const QPointF at = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
     f->press(at);

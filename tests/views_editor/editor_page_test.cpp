@@ -318,13 +318,6 @@ struct EditorFromProfiles : ::testing::Test {
     keep = {};
     f.reset();
   }
-  QQuickItem* menuRow(const QString& label) {
-    return f->findWhere([&](QQuickItem* item) {
-      QObject* menuItem = item->property("item").value<QObject*>();
-      return menuItem && menuItem->property("label").toString() == label && item->isVisible() &&
-             item->property("index").toInt() >= 0;
-    });
-  }
 };
 
 TEST_F(EditorFromProfiles, ATenMegabyteProfileFromItsEditView) {
@@ -345,7 +338,7 @@ TEST_F(EditorFromProfiles, ATenMegabyteProfileFromItsEditView) {
   ASSERT_TRUE(card);
   QMetaObject::invokeMethod(card, "openAt", Q_ARG(QPointF, QPointF(20, 20)), Q_ARG(bool, false));
   f->advance(500ms);
-  QQuickItem* row = menuRow("Edit");
+  QQuickItem* row = f->menuRow("Edit");
   ASSERT_TRUE(row);
   const QPointF at = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
   f->press(at);

@@ -93,13 +93,6 @@ struct ProfilesViews : ::testing::Test {
     openMenu(card(2));
     pick("Edit");
   }
-  QQuickItem* menuRow(const QString& label) {
-    return f->findWhere([&](QQuickItem* item) {
-      QObject* menuItem = item->property("item").value<QObject*>();
-      return menuItem && menuItem->property("label").toString() == label && item->isVisible() &&
-             item->property("index").toInt() >= 0;
-    });
-  }
   // The labels of one level of the open menu (0: the first), in order. Only the rows themselves
   // carry a level index; the fixture's walk can pass an item twice (view, then the window's
   // content).
@@ -125,7 +118,7 @@ struct ProfilesViews : ::testing::Test {
     f->advance(500ms);
   }
   void pick(const QString& label) {
-    QQuickItem* row = menuRow(label);
+    QQuickItem* row = f->menuRow(label);
     ASSERT_TRUE(row) << label.toStdString();
     const QPointF at = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
     f->press(at);
