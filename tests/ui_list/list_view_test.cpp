@@ -143,6 +143,44 @@ TEST(ListSectionView, RightToLeftLinesRunFromTheEndIndentToTheTextStart) {
   f.screenshot("list-section");
 }
 
+// A title that fits its row stays on one line in every script and direction: the width the row
+// gives it is measured apart from the text item, and must agree with the item's own layout.
+TEST(ListSectionView, ATitleThatFitsStaysOnOneLine) {
+  const char* titles[] = {
+      "Plan includes", "\u062a\u062a\u0636\u0645\u0646 \u0627\u0644\u0628\u0627\u0642\u0629",
+      "\u5957\u9910\u5305\u542b",
+      "\u041f\u043b\u0430\u043d \u0432\u043a\u043b\u044e\u0447\u0430\u0435\u0442"};
+  for (const bool rtl : {false, true}) {
+    test::ViewFixture f;
+    f.setRightToLeft(rtl);
+    ASSERT_TRUE(f.load(
+        "import QtQuick\nimport Tarnwick.Ui\n"
+        "Column {\n"
+        "  property var titles: []\n"
+        "  ListSection {\n"
+        "    width: 850\n"
+        "    Repeater {\n"
+        "      model: titles\n"
+        "      ListRow {\n"
+        "        title: modelData; subtitle: 'Streaming \u00b7 AI'; action: ListAction.Next\n"
+        "      }\n"
+        "    }\n"
+        "  }\n"
+        "}\n",
+        {{"titles", QStringList{titles[0], titles[1], titles[2], titles[3]}}}));
+    f.advance(milliseconds(32));
+    for (const char* title : titles) {
+      auto* text = f.findWhere([&](QQuickItem* item) {
+        return item->isVisible() && item->inherits("QQuickText") &&
+               item->property("text").toString() == title;
+      });
+      ASSERT_TRUE(text) << title;
+      EXPECT_EQ(text->property("lineCount").toInt(), 1)
+          << title << (rtl ? " right to left" : " left to right") << ", width " << text->width();
+    }
+  }
+}
+
 TEST(ListSectionView, AnEmptySectionShowsNothing) {
   test::ViewFixture f;
   ASSERT_TRUE(f.load(

@@ -160,18 +160,13 @@ RowSeparator {
             x: root.LayoutMirroring.enabled ? texts.width - width : 0
             // The text's own one-line width, measured apart: the item's implicitWidth moves with
             // the wrap its width causes, and reading it here looped through the row's height.
-            width: Math.min(Math.ceil(titleMetrics.advanceWidth) + 1, texts.width)
+            width: Math.min(Math.ceil(titleMeasure.implicitWidth), texts.width)
             role: AppTextStyle.Body
             text: root.title
             color: root.error ? Theme.colors.onErrorContainer : Theme.colors.onSurface
             elide: Text.ElideRight
             maximumLineCount: 2
             wrapMode: Text.Wrap
-        }
-        TextMetrics {
-            id: titleMetrics
-            font: titleText.font
-            text: root.title
         }
         AppText {
             id: subtitleText
@@ -184,6 +179,16 @@ RowSeparator {
             maximumLineCount: 3
             wrapMode: Text.Wrap
         }
+    }
+    AppText {
+        // The title's unwrapped width from the same text layout as the title's: a font's advance
+        // leaves out a last glyph's overhang (the tail of a final Arabic letter), which the layout
+        // counts when it decides to wrap.
+        id: titleMeasure
+        visible: false
+        font: titleText.font
+        text: root.title
+        Accessible.ignored: true
     }
     Loader {
         id: trailingSlot
