@@ -45,19 +45,12 @@ QString InitErrorScreenModel::stackTrace() const {
 }
 bool InitErrorScreenModel::busy() const { return state_->busy(); }
 
-QVariantMap InitErrorScreenModel::texts() const {
+InitErrorTexts InitErrorScreenModel::texts() const {
   const auto texts = InitErrorScreenState::texts();
   const AppLocalizations& l = *texts;
-  return {{"initFailed", l.initFailed()},
-          {"initFailedTip", l.initFailedTip()},
-          {"errorDetails", l.errorDetails()},
-          {"stackTrace", l.stackTrace()},
-          {"clearData", l.clearData()},
-          {"clearDataAndExitTip", l.clearDataAndExitTip()},
-          {"copy", l.copy()},
-          {"exit", l.exit()},
-          {"cancel", l.cancel()},
-          {"confirm", l.confirm()}};
+  return {
+      l.initFailed(),          l.initFailedTip(), l.errorDetails(), l.stackTrace(), l.clearData(),
+      l.clearDataAndExitTip(), l.copy(),          l.exit(),         l.cancel(),     l.confirm()};
 }
 
 void InitErrorScreenModel::copyDetails() { state_->copyDetails(); }

@@ -7,7 +7,7 @@ import Tarnwick.Shell
 Rectangle {
     id: screen
     required property InitErrorScreenModel model
-    readonly property var t: model.texts
+    readonly property initErrorTexts t: model.texts
     color: palette.window
 
     ScrollView {
