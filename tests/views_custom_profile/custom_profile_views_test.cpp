@@ -22,16 +22,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr char kHost[] =
-    "import QtQuick\n"
-    "import Tarnwick.Ui\n"
-    "import Tarnwick.Views.Profiles\n"
-    "Item {\n"
-    "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
-    "  ProfilesView {}\n"
-    "  PopupLayer { objectName: 'layer'; anchors.fill: parent }\n"
-    "}\n";
-
 constexpr int64_t kViewsProfile = 7;
 
 struct CustomViews : ::testing::Test {
@@ -53,7 +43,7 @@ struct CustomViews : ::testing::Test {
     f.reset();
   }
   QQuickItem* load() {
-    QQuickItem* view = f->load(kHost);
+    QQuickItem* view = f->load(kProfilesWalkHost);
     f->advance(600ms);
     return view;
   }

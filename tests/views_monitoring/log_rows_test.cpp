@@ -137,22 +137,38 @@ TEST(LogRows, OnlyTheRowsAViewReadsAreParsed) {
   EXPECT_EQ(model.parsedRows(), 1u);
 }
 
+// A container whose one profile's file lists `proxies` (the log mask reads them); the file goes
+// with it.
+struct ProfileWithProxies {
+  ProfileWithProxies(const char* label, const std::string& proxies)
+      : profile(Profile::normal(label)),
+        file(appPath().getProfilePath(std::to_string(profile.id))),
+        c(overrides(profile)) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "proxies:\n" << proxies;
+  }
+  ~ProfileWithProxies() { std::filesystem::remove(file); }
+  static std::vector<state::Override> overrides(const Profile& profile) {
+    std::vector<state::Override> list = buildAppStateOverrides(AppState{});
+    list.push_back(profilesProvider.overrideWithValue(ProfileList{profile}));
+    return list;
+  }
+  Profile profile;
+  std::filesystem::path file;
+  state::Container c;
+};
+
 // A proxy's credentials from any profile, quoted by a line of the log, never show on the page:
 // not in a plain line, not in a route's parts, not in the tag.
 TEST_F(MonitoringTest, AProxySecretInALogLineShowsMasked) {
-  Profile profile = Profile::normal("Local");
-  std::vector<state::Override> overrides = buildAppStateOverrides(AppState{});
-  overrides.push_back(profilesProvider.overrideWithValue(ProfileList{profile}));
-  state::Container c(std::move(overrides));
-  const auto file = appPath().getProfilePath(std::to_string(profile.id));
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file) << "proxies:\n"
-                         "  - {name: HK, type: ss, server: hk.test, port: 8388,"
-                         " cipher: aes-128-gcm, password: ss-hunter-77}\n"
-                         "  - {name: JP, type: vmess, server: jp.test, port: 443,"
-                         " uuid: 0b5e-4c1d-uuid-jp}\n"
-                         "  - {name: WG, type: wireguard, server: wg.test, port: 51820,"
-                         " private-key: wg-private-key-9}\n";
+  ProfileWithProxies local("Local",
+                           "  - {name: HK, type: ss, server: hk.test, port: 8388,"
+                           " cipher: aes-128-gcm, password: ss-hunter-77}\n"
+                           "  - {name: JP, type: vmess, server: jp.test, port: 443,"
+                           " uuid: 0b5e-4c1d-uuid-jp}\n"
+                           "  - {name: WG, type: wireguard, server: wg.test, port: 51820,"
+                           " private-key: wg-private-key-9}\n");
+  state::Container& c = local.c;
   struct Case {
     const char* payload;
     std::string monitoring::LogRow::*field;
@@ -178,21 +194,15 @@ TEST_F(MonitoringTest, AProxySecretInALogLineShowsMasked) {
                                       &row.sourceText, &row.match, &row.policy})
         EXPECT_EQ(part->find(leak), std::string::npos) << cases[i].payload;
   }
-  std::filesystem::remove(file);
 }
 
 // The search matches what a card shows: a proxy's password typed into it finds no line (the
 // line shows it masked), while the masked shape and the line's other words still find it.
 TEST_F(MonitoringTest, TheSearchMatchesTheMaskedLine) {
-  Profile profile = Profile::normal("Search");
-  std::vector<state::Override> overrides = buildAppStateOverrides(AppState{});
-  overrides.push_back(profilesProvider.overrideWithValue(ProfileList{profile}));
-  state::Container c(std::move(overrides));
-  const auto file = appPath().getProfilePath(std::to_string(profile.id));
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file) << "proxies:\n"
-                         "  - {name: HK, type: ss, server: hk.test, port: 8388,"
-                         " cipher: aes-128-gcm, password: Hunter-Pass-42}\n";
+  ProfileWithProxies search("Search",
+                            "  - {name: HK, type: ss, server: hk.test, port: 8388,"
+                            " cipher: aes-128-gcm, password: Hunter-Pass-42}\n");
+  state::Container& c = search.c;
   c.notifier(logsProvider)
       .add(Log{LogLevel::error, "proxy HK password Hunter-Pass-42 refused", "t"});
   c.notifier(logsProvider).add(Log{LogLevel::info, "dial hk.test ok", "t"});
@@ -213,7 +223,6 @@ TEST_F(MonitoringTest, TheSearchMatchesTheMaskedLine) {
     for (int i = 0; i < vm.count(); ++i)
       EXPECT_EQ(vm.rowModel().at(i).text.find("Hunter"), std::string::npos) << k.query;
   }
-  std::filesystem::remove(file);
 }
 
 // A profile large enough that its mask takes a while to build, its last proxy's password

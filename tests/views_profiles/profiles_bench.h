@@ -21,6 +21,17 @@
 
 namespace tw::test {
 
+// The profiles page on a page surface, with the popup layer its menus and sheets open in.
+inline constexpr char kProfilesWalkHost[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "import Tarnwick.Views.Profiles\n"
+    "Item {\n"
+    "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
+    "  ProfilesView {}\n"
+    "  PopupLayer { objectName: 'layer'; anchors.fill: parent }\n"
+    "}\n";
+
 // Records the failure lists too, one text per item ("label: message").
 class ProfilesMessenger : public RecordingMessenger {
  public:

@@ -32,16 +32,6 @@
 
 namespace tw::test {
 
-inline constexpr char kProfilesWalkHost[] =
-    "import QtQuick\n"
-    "import Tarnwick.Ui\n"
-    "import Tarnwick.Views.Profiles\n"
-    "Item {\n"
-    "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
-    "  ProfilesView {}\n"
-    "  PopupLayer { objectName: 'layer'; anchors.fill: parent }\n"
-    "}\n";
-
 class ProfilesCoreWalk : public ::testing::Test {
  protected:
   void SetUp() override {

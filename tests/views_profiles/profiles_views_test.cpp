@@ -28,16 +28,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr char kHost[] =
-    "import QtQuick\n"
-    "import Tarnwick.Ui\n"
-    "import Tarnwick.Views.Profiles\n"
-    "Item {\n"
-    "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
-    "  ProfilesView {}\n"
-    "  PopupLayer { objectName: 'layer'; anchors.fill: parent }\n"
-    "}\n";
-
 Profile make(int64_t id, ProfileType type, const std::string& label) {
   Profile p;
   p.id = id;
@@ -79,7 +69,7 @@ struct ProfilesViews : ::testing::Test {
     f->scheduler().runUntilIdle();
   }
   QQuickItem* load() {
-    QQuickItem* view = f->load(kHost);
+    QQuickItem* view = f->load(kProfilesWalkHost);
     f->advance(600ms);
     return view;
   }
