@@ -397,6 +397,33 @@ TEST_F(ProfilesViews, TheSortSheetSavesItsOrder) {
   EXPECT_EQ(stored.front().id, 4);
 }
 
+// The sort sheet in each theme, and mirrored in Arabic, at a wide and a compact width.
+TEST_F(ProfilesViews, SortSheetReviewShots) {
+  for (const QSize size : {QSize(900, 640), QSize(420, 760)})
+    for (const bool arabic : {false, true}) {
+      AppLocalizations::load(l10n::Locale{arabic ? "ar" : "en", "", ""});
+      start(size);
+      f->setRightToLeft(arabic);
+      library();
+      ASSERT_TRUE(load());
+      trigger(f->find("profilesPage"), "sortAction");
+      f->advance(800ms);
+      ASSERT_TRUE(f->find("profilesSortSheet"));
+      const QString name = size.width() < 600 ? "sort-compact" : "sort";
+      EXPECT_FALSE(f->screenshot(name).isEmpty());
+      if (!arabic) {
+        f->setDark(true);
+        f->advance(300ms);
+        EXPECT_FALSE(f->screenshot(name).isEmpty());
+      }
+      f->unload();
+      f->scheduler().runUntilIdle();
+      keep = {};
+      f.reset();
+    }
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+}
+
 // Review shots of every profile page, in each theme, direction and width; each stage loads the
 // page afresh.
 // In Arabic the page mirrors, and a custom card's menu offers Edit first.
