@@ -115,3 +115,5 @@ double StatusToastModel::swipeOpacity(double offset, double width) const {
 }
 
 }  // namespace tw
+
+#include "moc_status_toast_model.cpp"

@@ -9,3 +9,5 @@ void RootShortcuts::closeWindow() { container_.notifier(systemActionProvider).ha
 void RootShortcuts::quit() { container_.notifier(systemActionProvider).handleExit(true); }
 
 }  // namespace tw
+
+#include "moc_root_shortcuts.cpp"

@@ -50,3 +50,5 @@ void RootTheme::apply() {
 }
 
 }  // namespace tw
+
+#include "moc_root_theme.cpp"

@@ -49,3 +49,5 @@ ShellRoot* ShellRoot::create(QQmlEngine* engine, QJSEngine*) {
 }
 
 }  // namespace tw
+
+#include "moc_shell_root.cpp"

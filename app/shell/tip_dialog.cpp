@@ -79,3 +79,5 @@ QString TipDialog::confirmText() const { return currentAppLocalizations()->confi
 QString TipDialog::cancelText() const { return currentAppLocalizations()->cancel(); }
 
 }  // namespace tw
+
+#include "moc_tip_dialog.cpp"

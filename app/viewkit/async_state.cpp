@@ -9,3 +9,5 @@ QString AsyncState::describeError(const std::exception_ptr& error) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_async_state.cpp"

@@ -56,3 +56,5 @@ ScopedContainer* ContainerScope::at(QQuickItem* item) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_container_scope.cpp"

@@ -18,3 +18,5 @@ GlassSetting::GlassSetting(QObject* parent) : ViewModel(nullptr, parent) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_glass_setting.cpp"

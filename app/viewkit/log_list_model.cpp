@@ -34,3 +34,5 @@ QHash<int, QByteArray> LogListModel::roleNames() const {
 }
 
 }  // namespace tw::ui
+
+#include "moc_log_list_model.cpp"

@@ -55,3 +55,5 @@ void Operation::setError(const QString& text) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_operation.cpp"

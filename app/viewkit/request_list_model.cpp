@@ -63,3 +63,5 @@ QHash<int, QByteArray> RequestListModel::roleNames() const {
 }
 
 }  // namespace tw::ui
+
+#include "moc_request_list_model.cpp"

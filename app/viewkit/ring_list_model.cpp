@@ -53,3 +53,5 @@ void RingListModel::changed(const std::vector<std::uint64_t>& sequences, bool al
 }
 
 }  // namespace tw::ui
+
+#include "moc_ring_list_model.cpp"

@@ -273,3 +273,5 @@ void SettingsPage::open(int row) {
 }
 
 }  // namespace tw::viewkit
+
+#include "moc_settings_page.cpp"

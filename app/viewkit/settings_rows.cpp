@@ -86,3 +86,5 @@ QHash<int, QByteArray> SettingsRows::roleNames() const {
 }
 
 }  // namespace tw::viewkit
+
+#include "moc_settings_rows.cpp"

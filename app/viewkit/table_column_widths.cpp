@@ -102,3 +102,5 @@ void TableColumnWidths::reset() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_table_column_widths.cpp"

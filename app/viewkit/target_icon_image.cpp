@@ -231,3 +231,5 @@ void precacheTargetIcons(state::Container& container, const std::vector<std::str
 }
 
 }  // namespace tw::ui
+
+#include "moc_target_icon_image.cpp"

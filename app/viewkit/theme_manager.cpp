@@ -160,3 +160,5 @@ void ThemeManager::publish() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_theme_manager.cpp"

@@ -193,3 +193,5 @@ void ViewModel::setError(const QString& text) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_view_model.cpp"

@@ -32,3 +32,5 @@ void ViewSizeReporter::report() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_view_size_reporter.cpp"

@@ -41,3 +41,5 @@ SignalBridge::~SignalBridge() {
   ::signal(SIGINT, SIG_DFL);
   if (m_withUser1) ::signal(SIGUSR1, SIG_DFL);
 }
+
+#include "moc_signal_bridge.cpp"

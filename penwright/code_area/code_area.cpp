@@ -254,3 +254,5 @@ QPointF CodeArea::caretOffset() {
 }
 
 }  // namespace tw::penwright
+
+#include "moc_code_area.cpp"

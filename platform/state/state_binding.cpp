@@ -10,3 +10,5 @@ void StateBinding::setVariant(QVariant v) {
 }
 
 }  // namespace tw::state
+
+#include "moc_state_binding.cpp"

@@ -71,3 +71,5 @@ QList<int> DBusMenuAdaptor::AboutToShowGroup(const QList<int>& ids, QList<int>& 
 }
 
 }  // namespace tw::tray
+
+#include "moc_sni_adaptors.cpp"

@@ -231,3 +231,5 @@ void StatusNotifierItem::menuEvent(int id, const QString& eventId) {
 }
 
 }  // namespace tw::tray
+
+#include "moc_status_notifier_item.cpp"

@@ -62,3 +62,5 @@ void InitErrorScreenModel::answerConfirm(bool confirmed) {
 }
 
 }  // namespace tw
+
+#include "moc_init_error_screen_model.cpp"

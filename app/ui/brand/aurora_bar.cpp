@@ -70,3 +70,5 @@ void AuroraGlow::paint(QPainter* p) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_aurora_bar.cpp"

@@ -102,3 +102,5 @@ void AuroraRingPainter::paint(QPainter* p) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_aurora_ring_painter.cpp"

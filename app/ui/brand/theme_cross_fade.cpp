@@ -171,3 +171,5 @@ void ThemeCrossFade::geometryChange(const QRectF& now, const QRectF& before) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_theme_cross_fade.cpp"

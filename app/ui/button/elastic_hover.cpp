@@ -49,3 +49,5 @@ void ElasticHover::leave() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_elastic_hover.cpp"

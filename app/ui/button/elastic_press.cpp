@@ -179,3 +179,5 @@ void ElasticPress::itemChange(ItemChange change, const ItemChangeData& data) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_elastic_press.cpp"

@@ -236,3 +236,5 @@ void SwitchControl::paintParts(QPainter& painter) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_switch_control.cpp"

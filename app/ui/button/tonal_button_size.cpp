@@ -35,3 +35,5 @@ QString enumText(TonalButtonSize size) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_tonal_button_size.cpp"

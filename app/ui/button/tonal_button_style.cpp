@@ -102,3 +102,5 @@ void TonalButtonStyle::recompute() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_tonal_button_style.cpp"

@@ -53,3 +53,5 @@ bool TonalButtonTheme::glassOf(const QQuickItem* item) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_tonal_button_theme.cpp"

@@ -111,3 +111,5 @@ void TonalHoverSlot::leave() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_tonal_hover_mark.cpp"

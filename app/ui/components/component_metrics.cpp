@@ -47,3 +47,5 @@ double ComponentMetrics::adaptiveScale(double textScale) const {
 }
 
 }  // namespace tw::ui
+
+#include "moc_component_metrics.cpp"

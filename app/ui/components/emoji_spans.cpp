@@ -99,3 +99,5 @@ bool EmojiSpans::hasEmoji(const QString& text) const {
 }
 
 }  // namespace tw::ui
+
+#include "moc_emoji_spans.cpp"

@@ -25,3 +25,5 @@ void QrCodePaint::paint(QPainter* painter) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_qr_code_paint.cpp"

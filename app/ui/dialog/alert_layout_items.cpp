@@ -106,3 +106,5 @@ void CenteredTitleLayout::updatePolish() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_alert_layout_items.cpp"

@@ -57,3 +57,5 @@ void AlertRoute::dismiss() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_alert_route.cpp"

@@ -18,3 +18,5 @@ AlertRoute* Popups::showFloatingDialog(QQuickItem* context, QQmlComponent* dialo
 }
 
 }  // namespace tw::ui
+
+#include "moc_popups.cpp"

@@ -34,3 +34,5 @@ QVariantList DockMetrics::dockShadows(QObject* colors) const {
 }
 
 }  // namespace tw::ui
+
+#include "moc_dock_metrics.cpp"

@@ -317,3 +317,5 @@ void NavigationDockBar::paintBar(QPainter& painter, DockPaintInput::Part part) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_navigation_dock_bar.cpp"

@@ -92,3 +92,5 @@ void CometRingPaint::itemChange(ItemChange change, const ItemChangeData& data) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_comet_ring_paint.cpp"

@@ -82,3 +82,5 @@ void EasingSampler::rebuild() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_easing_sampler.cpp"

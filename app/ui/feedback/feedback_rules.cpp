@@ -52,3 +52,5 @@ double FeedbackRules::pulsePhaseNow() const {
 }
 
 }  // namespace tw::ui
+
+#include "moc_feedback_rules.cpp"

@@ -151,3 +151,5 @@ void IllustrationPaint::itemChange(ItemChange change, const ItemChangeData& data
 }
 
 }  // namespace tw::ui
+
+#include "moc_illustration_paint.cpp"

@@ -157,3 +157,5 @@ EditViewState::BackAction EditViewState::backAction() const {
 }
 
 }  // namespace tw::ui
+
+#include "moc_edit_view_state.cpp"

@@ -87,3 +87,5 @@ void DeleteRowsLater::operator()(EditorRowsModel* rows) const {
 EditorRows makeEditorRows() { return EditorRows(new EditorRowsModel); }
 
 }  // namespace tw::ui
+
+#include "moc_editor_rows_model.cpp"

@@ -61,3 +61,5 @@ AlertRoute* FormDialogs::showSaveChanges(QQuickItem* context, const QJSValue& on
 }
 
 }  // namespace tw::ui
+
+#include "moc_form_dialogs.cpp"

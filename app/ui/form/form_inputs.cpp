@@ -74,3 +74,5 @@ bool FormInputs::matches(const QString& query, const QVariantList& texts) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_form_inputs.cpp"

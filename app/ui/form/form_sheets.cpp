@@ -98,3 +98,5 @@ bool FormSheets::bindSave(QQuickItem* context, const QJSValue& save) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_form_sheets.cpp"

@@ -163,3 +163,5 @@ QVariantList ListEditorSelection::takeForDelete() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_list_editor_selection.cpp"

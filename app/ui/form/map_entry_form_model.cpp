@@ -105,3 +105,5 @@ QVariantList MapEntryFormModel::keyFormatters() const { return FormInputs::limit
 QVariantList MapEntryFormModel::valueFormatters() const { return FormInputs::limit(valueLimit_); }
 
 }  // namespace tw::ui
+
+#include "moc_map_entry_form_model.cpp"

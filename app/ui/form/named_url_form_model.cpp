@@ -109,3 +109,5 @@ QString NamedUrlFormModel::fieldName(Field field) const {
 }
 
 }  // namespace tw::ui
+
+#include "moc_named_url_form_model.cpp"

@@ -149,3 +149,5 @@ void NestedFormGuard::finish() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_nested_form_guard.cpp"

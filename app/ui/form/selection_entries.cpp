@@ -68,3 +68,5 @@ void SelectionEntries::apply() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_selection_entries.cpp"

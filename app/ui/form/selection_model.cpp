@@ -243,3 +243,5 @@ void SelectionModel::finishLeave(int key) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_selection_model.cpp"

@@ -82,3 +82,5 @@ void TwoFieldBatchForm::toggleBatch() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_two_field_batch_form.cpp"

@@ -137,3 +137,5 @@ void GlassProgram::resetForTest(Loader loader) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_glass_program.cpp"

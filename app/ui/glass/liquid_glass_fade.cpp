@@ -26,3 +26,5 @@ void LiquidGlassFade::setValue(double value) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_liquid_glass_fade.cpp"

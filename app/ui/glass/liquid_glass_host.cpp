@@ -722,3 +722,5 @@ void LiquidGlassHost::blurBands(Level& level, const BandLayout& layout) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_liquid_glass_host.cpp"

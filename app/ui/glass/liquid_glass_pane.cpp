@@ -429,3 +429,5 @@ QSGNode* LiquidGlassPane::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_liquid_glass_pane.cpp"

@@ -43,3 +43,5 @@ void LiquidGlassRimLine::paint(QPainter* painter) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_liquid_glass_rim_line.cpp"

@@ -23,3 +23,5 @@ LiquidGlassQualityValue LiquidGlassScope::qualityOf(QQuickItem* item) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_liquid_glass_scope.cpp"

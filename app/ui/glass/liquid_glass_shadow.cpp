@@ -77,3 +77,5 @@ void LiquidGlassShadow::paint(QPainter* painter) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_liquid_glass_shadow.cpp"

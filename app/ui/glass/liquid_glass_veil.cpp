@@ -72,3 +72,5 @@ QSGNode* LiquidGlassVeil::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_liquid_glass_veil.cpp"

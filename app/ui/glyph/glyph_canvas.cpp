@@ -94,3 +94,5 @@ void GlyphCanvas::itemChange(ItemChange change, const ItemChangeData& data) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_glyph_canvas.cpp"

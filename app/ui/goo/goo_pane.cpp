@@ -70,3 +70,5 @@ void GooPane::detach() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_goo_pane.cpp"

@@ -164,3 +164,5 @@ bool GooSurface::childMouseEventFilter(QQuickItem*, QEvent* event) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_goo_surface.cpp"

@@ -59,3 +59,5 @@ bool InputRules::offersReset(const QString& text, bool hasResetValue,
 }
 
 }  // namespace tw::ui
+
+#include "moc_input_rules.cpp"

@@ -126,3 +126,5 @@ std::vector<char> KeyedListModel::longestRising(const std::vector<int>& targets)
 }
 
 }  // namespace tw::ui
+
+#include "moc_keyed_list_model.cpp"

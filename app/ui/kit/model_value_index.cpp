@@ -63,3 +63,5 @@ void ModelValueIndex::find() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_model_value_index.cpp"

@@ -73,3 +73,5 @@ TextArg TextsBase::argument(const QVariant& value) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_texts_base.cpp"

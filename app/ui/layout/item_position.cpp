@@ -10,3 +10,5 @@ ItemPosition ItemPositionProvider::positionOf(int index, int count) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_item_position.cpp"

@@ -126,3 +126,5 @@ void KeepScope::place() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_keep_scope.cpp"

@@ -94,3 +94,5 @@ void KeyboardInsetHold::update() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_keyboard_inset_hold.cpp"

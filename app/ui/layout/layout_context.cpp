@@ -54,3 +54,5 @@ void LayoutContextAttached::keyChanged(ScopeKey key) {
 PageContext LayoutContext::of(QQuickItem* item) { return contextFrom(ScopeNode::of(item)); }
 
 }  // namespace tw::ui
+
+#include "moc_layout_context.cpp"

@@ -13,3 +13,5 @@ Measure* MeasureScope::of(QQuickItem* item) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_measure_scope.cpp"

@@ -33,3 +33,5 @@ void ScopeAttached::clear(ScopeKey key) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_scope_attached.cpp"

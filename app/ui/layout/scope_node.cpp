@@ -111,3 +111,5 @@ void ScopeNode::recomputeAll() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_scope_node.cpp"

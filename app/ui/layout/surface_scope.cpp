@@ -29,3 +29,5 @@ SurfaceLevel SurfaceScope::of(QQuickItem* item) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_surface_scope.cpp"

@@ -64,3 +64,5 @@ bool Theme::isInElevated(QQuickItem* item) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_theme_scope.cpp"

@@ -13,3 +13,5 @@ QSizeF ViewScope::windowControlsFor(bool isMobile, int64_t osMajorVersion) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_view_scope.cpp"

@@ -162,3 +162,5 @@ void AnimatedEntriesModel::tick(std::int64_t elapsedUs) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_animated_entries_model.cpp"

@@ -394,3 +394,5 @@ void AnimatedListModel::settle() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_animated_list_model.cpp"

@@ -78,3 +78,5 @@ bool FocusMovedByKey::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_focus_moved_by_key.cpp"

@@ -295,3 +295,5 @@ bool FocusTraversal::move(QQuickItem* from, int direction, QQuickItem* scope) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_focus_traversal.cpp"

@@ -100,3 +100,5 @@ int ListRules::place(QQuickItem* group, int trailing) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_list_rules.cpp"

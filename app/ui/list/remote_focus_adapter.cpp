@@ -177,3 +177,5 @@ void RemoteFocusAdapter::keyPressEvent(QKeyEvent* event) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_remote_focus_adapter.cpp"

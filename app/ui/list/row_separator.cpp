@@ -304,3 +304,5 @@ void RowSeparator::unwatch() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_row_separator.cpp"

@@ -88,3 +88,5 @@ void SlideOnMove::tick(std::int64_t elapsedUs) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_slide_on_move.cpp"

@@ -94,3 +94,5 @@ int SortRules::dropIndex(const QVariantList& rowCentres, int from, double centre
 }
 
 }  // namespace tw::ui
+
+#include "moc_sort_rules.cpp"

@@ -159,3 +159,5 @@ QStringList SortableRowsModel::keys() const {
 }
 
 }  // namespace tw::ui
+
+#include "moc_sortable_rows_model.cpp"

@@ -28,3 +28,5 @@ double opacityAt(int index, double n, double s) {
 double slideAt(int index, double s) { return -(index + 0.5) * (1 - std::clamp(s, 0.0, 1.0)); }
 
 }  // namespace tw::ui::unfold
+
+#include "moc_unfold_rules.cpp"

@@ -20,3 +20,5 @@ void MotionAttached::keyChanged(ScopeKey key) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_motion.cpp"

@@ -32,3 +32,5 @@ void SpringEasing::rebuild() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_spring_easing.cpp"

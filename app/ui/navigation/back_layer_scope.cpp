@@ -79,3 +79,5 @@ void BackLayerScope::detach() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_back_layer_scope.cpp"

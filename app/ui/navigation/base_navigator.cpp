@@ -88,3 +88,5 @@ void BaseNavigator::whenRouteSettled(QQuickItem* context, const QJSValue& callba
 }
 
 }  // namespace tw::ui
+
+#include "moc_base_navigator.cpp"

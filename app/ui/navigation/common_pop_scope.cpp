@@ -81,3 +81,5 @@ void CommonPopScope::ask(std::function<void(bool)> answer) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_common_pop_scope.cpp"

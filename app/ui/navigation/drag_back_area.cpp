@@ -135,3 +135,5 @@ void DragBackArea::end(double v) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_drag_back_area.cpp"

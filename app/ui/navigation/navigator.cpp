@@ -260,3 +260,5 @@ void Navigator::dropRoute(Route* route) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_navigator.cpp"

@@ -343,3 +343,5 @@ void Route::abortDragBack() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_route.cpp"

@@ -43,3 +43,5 @@ RouteFrame* RouteFrame::of(QQuickItem* item) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_route_frame.cpp"

@@ -69,3 +69,5 @@ void RouteMotionHold::releaseHeld() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_route_motion_hold.cpp"

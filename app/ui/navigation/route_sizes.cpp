@@ -211,3 +211,5 @@ void RouteSizes::interpolate(Interpolation interpolation) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_route_sizes.cpp"

@@ -288,3 +288,5 @@ void RouteStack::whenRouteSettled(Route* route, std::function<void()> callback) 
 }
 
 }  // namespace tw::ui
+
+#include "moc_route_stack.cpp"

@@ -42,3 +42,5 @@ void TickerGate::sync() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_ticker_gate.cpp"

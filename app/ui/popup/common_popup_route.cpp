@@ -106,3 +106,5 @@ void CommonPopupRoute::handleStatus() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_common_popup_route.cpp"

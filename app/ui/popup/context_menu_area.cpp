@@ -227,3 +227,5 @@ void ContextMenuArea::keyPressEvent(QKeyEvent* event) { event->setAccepted(handl
 void ContextMenuArea::keyReleaseEvent(QKeyEvent* event) { event->setAccepted(handleKey(event)); }
 
 }  // namespace tw::ui
+
+#include "moc_context_menu_area.cpp"

@@ -191,3 +191,5 @@ void PopupFrame::updateMorph() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_popup_frame.cpp"

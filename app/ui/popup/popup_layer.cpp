@@ -142,3 +142,5 @@ void PopupLayer::finish(QObject* route) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_popup_layer.cpp"

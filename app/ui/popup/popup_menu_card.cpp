@@ -57,3 +57,5 @@ void PopupMenuCard::geometryChange(const QRectF& next, const QRectF& previous) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_popup_menu_card.cpp"

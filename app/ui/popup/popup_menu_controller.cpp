@@ -375,3 +375,5 @@ void PopupMenuController::hoverLeaveEvent(QHoverEvent*) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_popup_menu_controller.cpp"

@@ -73,3 +73,5 @@ QQmlListProperty<CommonPopupMenuItem> CommonPopupMenuItem::childList() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_popup_menu_item.cpp"

@@ -17,3 +17,5 @@ void PopupMenuRowAttached::setLevel(int level) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_popup_menu_row.cpp"

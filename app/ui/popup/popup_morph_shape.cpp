@@ -40,3 +40,5 @@ void PopupMorphShape::paint(QPainter* painter) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_popup_morph_shape.cpp"

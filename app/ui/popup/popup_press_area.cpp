@@ -268,3 +268,5 @@ void PopupPressArea::resetPress() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_popup_press_area.cpp"

@@ -113,3 +113,5 @@ bool FocusClearGuard::clear(QQuickItem* focused) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_focus_clear_guard.cpp"

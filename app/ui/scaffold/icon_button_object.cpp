@@ -52,3 +52,5 @@ void IconButtonObject::trigger() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_icon_button_object.cpp"

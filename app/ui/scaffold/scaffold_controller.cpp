@@ -380,3 +380,5 @@ QVariantMap ScaffoldController::fold(bool hasSearch, const QVariantList& actions
 }
 
 }  // namespace tw::ui
+
+#include "moc_scaffold_controller.cpp"

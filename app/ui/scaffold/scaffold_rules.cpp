@@ -96,3 +96,5 @@ double ScaffoldRules::searchCurve(double t) const { return scaffold::searchCurve
 int ScaffoldRules::selectionSlots(int buttons) const { return tw::ui::selectionSlots(buttons); }
 
 }  // namespace tw::ui
+
+#include "moc_scaffold_rules.cpp"

@@ -60,3 +60,5 @@ void SortModeScopeAttached::setSorting(bool sorting) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_sort_mode_scope.cpp"

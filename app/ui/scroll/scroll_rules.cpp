@@ -66,3 +66,5 @@ QString ScrollRules::rateText(double rate) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_scroll_rules.cpp"

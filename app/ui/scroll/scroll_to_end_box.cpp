@@ -92,3 +92,5 @@ void ScrollToEndBox::jumpToEndIfFollowing() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_scroll_to_end_box.cpp"

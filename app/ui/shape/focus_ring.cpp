@@ -84,3 +84,5 @@ QSGNode* FocusRing::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_focus_ring.cpp"

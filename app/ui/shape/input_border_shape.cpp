@@ -33,3 +33,5 @@ void InputBorderShape::itemChange(ItemChange change, const ItemChangeData& data)
 }
 
 }  // namespace tw::ui
+
+#include "moc_input_border_shape.cpp"

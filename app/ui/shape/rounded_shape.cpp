@@ -79,3 +79,5 @@ void RoundedShape::itemChange(ItemChange change, const ItemChangeData& data) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_rounded_shape.cpp"

@@ -58,3 +58,5 @@ void FloatingHeaderScrim::paint(QPainter* painter) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_floating_header_scrim.cpp"

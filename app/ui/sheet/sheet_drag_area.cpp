@@ -166,3 +166,5 @@ void SheetDragArea::wheelEvent(QWheelEvent* event) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_sheet_drag_area.cpp"

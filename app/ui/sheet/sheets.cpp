@@ -85,3 +85,5 @@ Route* Sheets::showInSheet(QQuickItem* context, QQmlComponent* page, const QVari
 double Sheets::sideSheetWidth(double windowWidth) { return tw::ui::sideSheetWidth(windowWidth); }
 
 }  // namespace tw::ui
+
+#include "moc_sheets.cpp"

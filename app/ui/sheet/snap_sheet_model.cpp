@@ -322,3 +322,5 @@ double SnapSheetModel::translateY(double presentation, double cover) const {
 }
 
 }  // namespace tw::ui
+
+#include "moc_snap_sheet_model.cpp"

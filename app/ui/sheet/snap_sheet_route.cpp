@@ -57,3 +57,5 @@ void SnapSheetRoute::dismiss() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_snap_sheet_route.cpp"

@@ -46,3 +46,5 @@ void SidebarExpansion::tick(std::int64_t elapsedUs) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_sidebar_expansion.cpp"

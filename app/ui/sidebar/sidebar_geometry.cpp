@@ -52,3 +52,5 @@ void SidebarGeometry::update() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_sidebar_geometry.cpp"

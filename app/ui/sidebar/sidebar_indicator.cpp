@@ -67,3 +67,5 @@ void SidebarIndicator::tick(std::int64_t elapsedUs) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_sidebar_indicator.cpp"

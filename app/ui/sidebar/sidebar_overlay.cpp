@@ -85,3 +85,5 @@ void SidebarOverlay::changed() {
 }
 
 }  // namespace tw::ui
+
+#include "moc_sidebar_overlay.cpp"

@@ -128,3 +128,5 @@ QHash<int, QByteArray> ListTableModel::roleNames() const {
 }
 
 }  // namespace tw::ui
+
+#include "moc_list_table_model.cpp"

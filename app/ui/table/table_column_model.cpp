@@ -165,3 +165,5 @@ QHash<int, QByteArray> TableColumnModel::roleNames() const {
 }
 
 }  // namespace tw::ui
+
+#include "moc_table_column_model.cpp"

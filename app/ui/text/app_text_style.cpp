@@ -118,3 +118,5 @@ QString enumText(AppTextStyle role) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_app_text_style.cpp"

@@ -100,3 +100,5 @@ bool Measure::overflows(const QString& text, int role, double maxWidth, int maxL
 }
 
 }  // namespace tw::ui
+
+#include "moc_measure.cpp"

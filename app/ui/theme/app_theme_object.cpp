@@ -32,3 +32,5 @@ int AppThemeObject::weight(int role, bool emphasized) const {
 }
 
 }  // namespace tw::ui
+
+#include "moc_app_theme_object.cpp"

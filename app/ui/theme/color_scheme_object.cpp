@@ -43,3 +43,5 @@ QColor ColorSchemeObject::withOpacity(const QColor& c, double opacity) const {
 }
 
 }  // namespace tw::ui
+
+#include "moc_color_scheme_object.cpp"

@@ -202,3 +202,5 @@ bool DesktopAppearance::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_desktop_appearance.cpp"

@@ -71,3 +71,5 @@ QString enumText(SurfaceLevel level) {
 }
 
 }  // namespace tw::ui
+
+#include "moc_surface_level.cpp"

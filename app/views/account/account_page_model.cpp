@@ -235,3 +235,5 @@ QString AccountPageModel::cooldownFooter() const {
 }
 
 }  // namespace tw::account
+
+#include "moc_account_page_model.cpp"

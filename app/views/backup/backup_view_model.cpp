@@ -228,3 +228,5 @@ void BackupViewModel::setRestoreStrategy(int index) {
 }
 
 }  // namespace tw::backup
+
+#include "moc_backup_view_model.cpp"

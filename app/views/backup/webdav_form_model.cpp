@@ -110,3 +110,5 @@ void WebDAVFormModel::remove() {
 }
 
 }  // namespace tw::backup
+
+#include "moc_webdav_form_model.cpp"

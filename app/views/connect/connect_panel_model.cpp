@@ -74,3 +74,5 @@ void ConnectPanelModel::toggle() {
 }
 
 }  // namespace tw::connect
+
+#include "moc_connect_panel_model.cpp"

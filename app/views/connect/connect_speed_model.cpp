@@ -24,3 +24,5 @@ ConnectSpeedModel::ConnectSpeedModel(QObject* parent)
 }
 
 }  // namespace tw::connect
+
+#include "moc_connect_speed_model.cpp"

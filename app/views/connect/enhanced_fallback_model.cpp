@@ -25,3 +25,5 @@ void EnhancedFallbackModel::retry() {
 }
 
 }  // namespace tw::connect
+
+#include "moc_enhanced_fallback_model.cpp"

@@ -24,3 +24,5 @@ void CustomProfileCreator::create() {
 }
 
 }  // namespace tw::views
+
+#include "moc_custom_profile_creator.cpp"

@@ -297,3 +297,5 @@ void CustomProfileViewModel::importFromFile() {
 }
 
 }  // namespace tw::views
+
+#include "moc_custom_profile_view_model.cpp"

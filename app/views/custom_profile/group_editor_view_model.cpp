@@ -385,3 +385,5 @@ void GroupEditorViewModel::quickEdit() {
 }
 
 }  // namespace tw::views
+
+#include "moc_group_editor_view_model.cpp"

@@ -61,3 +61,5 @@ void MemberPickerModel::toggle(const QString& key) {
 }
 
 }  // namespace tw::views
+
+#include "moc_member_picker_model.cpp"

@@ -185,3 +185,5 @@ void ProxyGroupsSectionModel::move(int from, int to) {
 }
 
 }  // namespace tw::views
+
+#include "moc_proxy_groups_section_model.cpp"

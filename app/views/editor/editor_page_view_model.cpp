@@ -234,3 +234,5 @@ void EditorPageViewModel::toggleLineWrap() {
 }
 
 }  // namespace tw::views
+
+#include "moc_editor_page_view_model.cpp"

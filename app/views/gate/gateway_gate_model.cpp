@@ -78,3 +78,5 @@ QUrl GatewayGateModel::homeSource() {
 }
 
 }  // namespace tw::views
+
+#include "moc_gateway_gate_model.cpp"

@@ -72,3 +72,5 @@ void HomeAccountModel::renew() {
 }
 
 }  // namespace tw::home
+
+#include "moc_home_account_model.cpp"

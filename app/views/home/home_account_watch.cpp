@@ -35,3 +35,5 @@ void HomeAccountWatch::watchAccount() {
 }
 
 }  // namespace tw::home
+
+#include "moc_home_account_watch.cpp"

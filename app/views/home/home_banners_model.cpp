@@ -128,3 +128,5 @@ void HomeBannersModel::dismissNotice() {
 }
 
 }  // namespace tw::home
+
+#include "moc_home_banners_model.cpp"

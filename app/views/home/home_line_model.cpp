@@ -59,3 +59,5 @@ void HomeLineModel::openLines() {
 }
 
 }  // namespace tw::home
+
+#include "moc_home_line_model.cpp"

@@ -37,3 +37,5 @@ void HomeQuickLinksModel::openSupport() {
 }
 
 }  // namespace tw::home
+
+#include "moc_home_quick_links_model.cpp"

@@ -57,3 +57,5 @@ void SitesModel::open(const QString& url) {
 }
 
 }  // namespace tw::home
+
+#include "moc_sites_model.cpp"

@@ -187,3 +187,5 @@ void HotKeyRecorderModel::remove() {
 }
 
 }  // namespace tw::hotkeys
+
+#include "moc_hotkey_recorder_model.cpp"

@@ -55,3 +55,5 @@ void HotKeyViewModel::remove(const QString& action) {
 }
 
 }  // namespace tw::hotkeys
+
+#include "moc_hotkey_view_model.cpp"

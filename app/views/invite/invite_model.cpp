@@ -87,3 +87,5 @@ void InviteModel::copy(const std::string& text) {
 }
 
 }  // namespace tw::invite
+
+#include "moc_invite_model.cpp"

@@ -169,3 +169,5 @@ void pickLine(state::Container& container, const std::string& groupName,
 }
 
 }  // namespace tw::lines
+
+#include "moc_lines_view_model.cpp"

@@ -170,3 +170,5 @@ void ConnectionsViewModel::republish() {
 }
 
 }  // namespace tw::monitoring
+
+#include "moc_connections_view_model.cpp"

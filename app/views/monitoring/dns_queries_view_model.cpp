@@ -165,3 +165,5 @@ void DnsQueriesViewModel::republish() {
 }
 
 }  // namespace tw::monitoring
+
+#include "moc_dns_queries_view_model.cpp"

@@ -10,3 +10,5 @@ ExitIpSheetHostModel::ExitIpSheetHostModel(QObject* parent) : ui::ViewModel(null
 }
 
 }  // namespace tw::monitoring
+
+#include "moc_exit_ip_sheet_host.cpp"

@@ -107,3 +107,5 @@ QString ExitIpSheetModel::shown(const QString& address) const {
 }
 
 }  // namespace tw::monitoring
+
+#include "moc_exit_ip_sheet_model.cpp"

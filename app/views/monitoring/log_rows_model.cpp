@@ -144,3 +144,5 @@ QHash<int, QByteArray> LogRowsModel::roleNames() const {
 }
 
 }  // namespace tw::monitoring
+
+#include "moc_log_rows_model.cpp"

@@ -169,3 +169,5 @@ void LogsViewModel::republish() {
 }
 
 }  // namespace tw::monitoring
+
+#include "moc_logs_view_model.cpp"

@@ -47,3 +47,5 @@ QString RecordTableViewModel::keyAt(int row) {
 }
 
 }  // namespace tw::monitoring
+
+#include "moc_record_table_view_model.cpp"

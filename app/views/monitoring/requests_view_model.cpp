@@ -110,3 +110,5 @@ void RequestsViewModel::republish() {
 }
 
 }  // namespace tw::monitoring
+
+#include "moc_requests_view_model.cpp"

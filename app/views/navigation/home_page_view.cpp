@@ -68,3 +68,5 @@ QList<int> HomePageView::pageOrder() const {
 }
 
 }  // namespace tw
+
+#include "moc_home_page_view.cpp"

@@ -164,3 +164,5 @@ QQmlComponent* HomeShellModel::headerOf(const QString& label) const {
 QUrl HomeShellModel::widgetSource(const QString& file) const { return resourceUrl(file); }
 
 }  // namespace tw
+
+#include "moc_home_shell_model.cpp"

@@ -49,3 +49,5 @@ QQmlComponent* NavigationPages::headerOf(const QString& label) const {
 }
 
 }  // namespace tw
+
+#include "moc_navigation_pages.cpp"

@@ -63,3 +63,5 @@ QString NoticeDetailModel::body() const {
 }
 
 }  // namespace tw::views
+
+#include "moc_notice_detail_model.cpp"

@@ -51,3 +51,5 @@ std::optional<gateway::GatewayNotice> NoticesModel::noticeOf(const std::string& 
 }
 
 }  // namespace tw::views
+
+#include "moc_notices_model.cpp"

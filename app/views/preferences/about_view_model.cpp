@@ -110,3 +110,5 @@ void AboutViewModel::openLink(const QString& url) {
 }
 
 }  // namespace tw::preferences
+
+#include "moc_about_view_model.cpp"

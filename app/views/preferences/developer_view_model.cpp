@@ -60,3 +60,5 @@ void DeveloperViewModel::pruneCache() {
 }
 
 }  // namespace tw::preferences
+
+#include "moc_developer_view_model.cpp"

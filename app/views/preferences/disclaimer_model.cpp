@@ -47,3 +47,5 @@ void DisclaimerModel::rebuild() {
 }
 
 }  // namespace tw::preferences
+
+#include "moc_disclaimer_model.cpp"

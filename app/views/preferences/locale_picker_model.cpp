@@ -69,3 +69,5 @@ void LocalePickerModel::choose(int index) {
 }
 
 }  // namespace tw::preferences
+
+#include "moc_locale_picker_model.cpp"

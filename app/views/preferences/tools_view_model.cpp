@@ -87,3 +87,5 @@ void ToolsViewModel::setSystemProxy(bool on) {
 }
 
 }  // namespace tw::preferences
+
+#include "moc_tools_view_model.cpp"

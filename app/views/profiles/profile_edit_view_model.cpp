@@ -354,3 +354,5 @@ void ProfileEditViewModel::editFile() {
 }
 
 }  // namespace tw::views
+
+#include "moc_profile_edit_view_model.cpp"

@@ -197,3 +197,5 @@ bool ProfileExtendViewModel::scriptsOffered() const {
 }
 
 }  // namespace tw::views
+
+#include "moc_profile_extend_view_model.cpp"

@@ -45,3 +45,5 @@ void ProfilePreviewViewModel::load(state::Container& c) {
 }
 
 }  // namespace tw::views
+
+#include "moc_profile_preview_view_model.cpp"

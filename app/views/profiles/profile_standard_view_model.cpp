@@ -258,3 +258,5 @@ void ProfileStandardViewModel::quickActions() { missing("The rule presets"); }
 void ProfileStandardViewModel::openGlobalAddedRules() { missing("The global added-rules page"); }
 
 }  // namespace tw::views
+
+#include "moc_profile_standard_view_model.cpp"

@@ -146,3 +146,5 @@ void ProfilesPageFlow::reveal() {
 }
 
 }  // namespace tw::views
+
+#include "moc_profiles_page_flow.cpp"

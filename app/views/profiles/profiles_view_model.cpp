@@ -433,3 +433,5 @@ void ProfilesViewModel::addFromFile() {
 }
 
 }  // namespace tw::views
+
+#include "moc_profiles_view_model.cpp"

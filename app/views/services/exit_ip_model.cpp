@@ -168,3 +168,5 @@ void HomeExitIpModel::activate() {
 }
 
 }  // namespace tw::services
+
+#include "moc_exit_ip_model.cpp"

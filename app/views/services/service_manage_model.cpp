@@ -86,3 +86,5 @@ void ServiceManageModel::move(int from, int to) {
 }
 
 }  // namespace tw::services
+
+#include "moc_service_manage_model.cpp"

@@ -165,3 +165,5 @@ std::vector<std::string> ServiceStatusModel::watchedNodes() const {
 }
 
 }  // namespace tw::services
+
+#include "moc_service_status_model.cpp"

@@ -7,3 +7,5 @@ const state::Provider<std::shared_ptr<EditorRequests>> editorRequestsProvider(
     [](state::Ref&) { return std::make_shared<EditorRequests>(); });
 
 }  // namespace tw::views
+
+#include "moc_editor_requests.cpp"

@@ -11,3 +11,5 @@ EnhancedModeState::EnhancedModeState(QObject* parent) : ViewModel(nullptr, paren
 }
 
 }  // namespace tw::widgets
+
+#include "moc_enhanced_mode_state.cpp"

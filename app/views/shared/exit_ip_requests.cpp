@@ -16,3 +16,5 @@ const state::Provider<std::shared_ptr<ExitIpRequests>> exitIpRequestsProvider(
     [](state::Ref&) { return std::make_shared<ExitIpRequests>(); });
 
 }  // namespace tw::views
+
+#include "moc_exit_ip_requests.cpp"

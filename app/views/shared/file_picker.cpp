@@ -99,3 +99,5 @@ const state::Provider<std::shared_ptr<const FilePicker>> filePickerProvider(
     [](state::Ref&) { return std::make_shared<const FilePicker>(portalFilePicker()); });
 
 }  // namespace tw::views
+
+#include "moc_file_picker.cpp"

@@ -32,3 +32,5 @@ void LineChoiceModel::watchLineChoice() {
 }
 
 }  // namespace tw::lines
+
+#include "moc_line_choice_model.cpp"

@@ -81,3 +81,5 @@ void LineDelayWatch::test() {
 }
 
 }  // namespace tw::lines
+
+#include "moc_line_delay_watch.cpp"

@@ -52,3 +52,5 @@ void SlotPickerPrompt::finish(std::optional<std::string> id) {
 }
 
 }  // namespace tw::views
+
+#include "moc_slot_picker_prompt.cpp"

@@ -72,3 +72,5 @@ void TickBuilder::raise() {
 }
 
 }  // namespace tw::widgets
+
+#include "moc_tick_builder.cpp"

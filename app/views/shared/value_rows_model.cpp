@@ -42,3 +42,5 @@ QHash<int, QByteArray> ValueRowsModel::roleNames() const {
 }
 
 }  // namespace tw::views
+
+#include "moc_value_rows_model.cpp"

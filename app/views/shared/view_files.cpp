@@ -39,3 +39,5 @@ void ViewFile::setFile(const QString& file) {
 }
 
 }  // namespace tw::views
+
+#include "moc_view_files.cpp"

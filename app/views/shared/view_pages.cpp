@@ -42,3 +42,5 @@ QQmlComponent* ViewPages::find(QObject* from, const QString& id) {
 }
 
 }  // namespace tw::views
+
+#include "moc_view_pages.cpp"

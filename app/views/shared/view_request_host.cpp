@@ -80,3 +80,5 @@ void ViewRequestHostModel::take(ViewRequest* request) {
 }
 
 }  // namespace tw::views
+
+#include "moc_view_request_host.cpp"

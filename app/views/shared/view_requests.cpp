@@ -92,3 +92,5 @@ const state::Provider<std::shared_ptr<ViewRequests>> viewRequestsProvider(
     [](state::Ref&) { return std::make_shared<ViewRequests>(); });
 
 }  // namespace tw::views
+
+#include "moc_view_requests.cpp"

@@ -44,3 +44,5 @@ bool WidgetTexts::fitsExpire(double titleWidth, double availableWidth, double la
 }
 
 }  // namespace tw::widgets
+
+#include "moc_widget_texts.cpp"

@@ -224,3 +224,5 @@ void CheckoutModel::leave() {
 }
 
 }  // namespace tw::shop
+
+#include "moc_checkout_model.cpp"

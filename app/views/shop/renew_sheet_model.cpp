@@ -137,3 +137,5 @@ bool RenewSheetModel::payEnabled() const { return shop_ && quote_ && order_->can
 QObject* RenewSheetModel::checkout() const { return order_->checkout(); }
 
 }  // namespace tw::shop
+
+#include "moc_renew_sheet_model.cpp"

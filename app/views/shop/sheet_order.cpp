@@ -61,3 +61,5 @@ void SheetOrder::adopt(async::Future<gateway::ShopOrder> order) {
 }
 
 }  // namespace tw::shop
+
+#include "moc_sheet_order.cpp"

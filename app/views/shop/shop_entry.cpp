@@ -158,3 +158,5 @@ void ShopEntry::start(views::ViewRequest& request, state::Container& container) 
 }
 
 }  // namespace tw::shop
+
+#include "moc_shop_entry.cpp"

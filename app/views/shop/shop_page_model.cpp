@@ -259,3 +259,5 @@ void ShopPageModel::refresh() {
 }
 
 }  // namespace tw::shop
+
+#include "moc_shop_page_model.cpp"

@@ -107,3 +107,5 @@ bool TrafficSheetModel::payEnabled() const { return shop_ && pack_ && order_->ca
 QObject* TrafficSheetModel::checkout() const { return order_->checkout(); }
 
 }  // namespace tw::shop
+
+#include "moc_traffic_sheet_model.cpp"

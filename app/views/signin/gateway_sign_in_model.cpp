@@ -238,3 +238,5 @@ async::Future<void> GatewaySignInModel::loadResume() {
 }
 
 }  // namespace tw::views
+
+#include "moc_gateway_sign_in_model.cpp"

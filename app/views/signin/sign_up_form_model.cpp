@@ -98,3 +98,5 @@ void SignUpFormModel::submit() {
 }
 
 }  // namespace tw::views
+
+#include "moc_sign_up_form_model.cpp"

@@ -77,3 +77,5 @@ void TvLoginPanelModel::fail(const std::exception_ptr& error) {
 }
 
 }  // namespace tw::views
+
+#include "moc_tv_login_panel_model.cpp"

@@ -63,3 +63,5 @@ void NewInquiryModel::send() {
 }
 
 }  // namespace tw::support
+
+#include "moc_new_inquiry_model.cpp"

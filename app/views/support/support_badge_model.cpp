@@ -10,3 +10,5 @@ SupportBadgeModel::SupportBadgeModel(state::Container* c, QObject* parent) : Vie
 }
 
 }  // namespace tw::support
+
+#include "moc_support_badge_model.cpp"

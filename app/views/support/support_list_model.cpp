@@ -38,3 +38,5 @@ QVariant SupportListModel::ticket(const QString& id) const {
 }
 
 }  // namespace tw::support
+
+#include "moc_support_list_model.cpp"

@@ -95,3 +95,5 @@ void SupportThreadModel::guard(std::function<async::Future<void>()> action) {
 }
 
 }  // namespace tw::support
+
+#include "moc_support_thread_model.cpp"
