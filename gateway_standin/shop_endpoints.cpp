@@ -48,8 +48,8 @@ RouteResult checkout(RequestContext& ctx) {
   const std::string method = ctx.body.value("method", "");
   if (o["status"] != "pending")
     throw ApiError(409, "ORDER_REFUSED", "the order is not open", "not_pending");
-  const int64_t total = o["total_cents"];
-  const std::string tradeNo = o["trade_no"];
+  const int64_t total = o["total_cents"].get<int64_t>();
+  const std::string tradeNo = o["trade_no"].get<std::string>();
   if (total == 0) {
     completeOrder(ctx.state, tradeNo);
     return payment("paid", nullptr, o);

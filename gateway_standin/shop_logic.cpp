@@ -252,13 +252,13 @@ void completeOrder(GatewayState& state, const std::string& tradeNo) {
   o["status"] = "completed";
   o["paid_at"] = isoUtc(state.now());
   Account& a = state.accounts.at(state.orderAccount.at(tradeNo));
-  const std::string kind = o["kind"];
+  const std::string kind = o["kind"].get<std::string>();
   if (kind == "buy") {
-    a.plan = o["plan"];
+    a.plan = o["plan"].get<std::string>();
     a.planName = a.plan == "premium" ? "Premium" : "Standard";
     a.expiresAt = std::max(a.expiresAt, state.now()) + o["days"].get<int64_t>() * 86400;
     a.seats = o["seats"].get<std::map<std::string, int>>();
-    a.period = o["period"];
+    a.period = o["period"].get<std::string>();
   } else if (kind == "upgrade") {
     a.plan = "premium";
     a.planName = "Premium";

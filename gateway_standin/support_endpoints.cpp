@@ -45,7 +45,8 @@ std::string cappedString(const nlohmann::json& body, const std::string& key, std
 RouteResult list(RequestContext& ctx) {
   nlohmann::json items = nlohmann::json::array();
   for (auto it = ctx.state.tickets.rbegin(); it != ctx.state.tickets.rend(); ++it)
-    if (ctx.state.ticketAccount[(*it)["id"]] == ctx.device->accountId) items.push_back(*it);
+    if (ctx.state.ticketAccount[(*it)["id"].get<std::string>()] == ctx.device->accountId)
+      items.push_back(*it);
   return {200, pageOf(ctx, items), {}, {}};
 }
 
@@ -55,7 +56,8 @@ RouteResult create(RequestContext& ctx) {
   const std::string subject = cappedString(ctx.body, "subject", kSubjectCap);
   const std::string text = cappedString(ctx.body, "message", kMessageCap);
   for (const auto& t : ctx.state.tickets)
-    if (ctx.state.ticketAccount[t["id"]] == ctx.device->accountId && t["status"] != "closed")
+    if (ctx.state.ticketAccount[t["id"].get<std::string>()] == ctx.device->accountId &&
+        t["status"] != "closed")
       throw ApiError(409, "TICKET_ALREADY_OPEN", "a ticket is open already", {},
                      {{"ticket_id", t["id"]}});
   nlohmann::json first = message(ctx.state, text, false);

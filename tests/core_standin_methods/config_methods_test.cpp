@@ -119,7 +119,8 @@ TEST_F(ConfigMethods, SetupLaysTheOverlayAndBuildProfileShowsTheMerge) {
     EXPECT_EQ(state.running.rules().size(), 6u);  // one added, the base's MATCH replaced
   }
   const std::string spill =
-      call("buildProfile", Json{{"path", fixture("profile.yaml")}, {"overlay", "mode: direct\n"}});
+      call("buildProfile", Json{{"path", fixture("profile.yaml")}, {"overlay", "mode: direct\n"}})
+          .get<std::string>();
   std::ifstream in(spill);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("mode: direct"), std::string::npos);
@@ -129,9 +130,11 @@ TEST_F(ConfigMethods, SetupLaysTheOverlayAndBuildProfileShowsTheMerge) {
 TEST_F(ConfigMethods, AFailedSetupKeepsTheRunningConfiguration) {
   ASSERT_EQ(setup(), "");
   EXPECT_NE(setup("rules: [\"DOMAIN,x.com,Ghost\"]\n"), "");
-  const std::string noFile = call(
-      "setupConfig", Json{{"selected-map", Json::object()},
-                          {"base", {{"path", (home / "none.yaml").string()}, {"overlay", ""}}}});
+  const std::string noFile =
+      call("setupConfig",
+           Json{{"selected-map", Json::object()},
+                {"base", {{"path", (home / "none.yaml").string()}, {"overlay", ""}}}})
+          .get<std::string>();
   EXPECT_NE(noFile.find("cannot read"), std::string::npos);
   std::lock_guard lock(state.mutex);
   EXPECT_EQ(state.running.rules().size(), 5u);

@@ -56,7 +56,7 @@ TEST_F(ProxyMethods, ChangeProxyOnlySelectsMembersOfSelectors) {
   for (const auto& c : cases) {
     const Json result = call("changeProxy", Json{{"group-name", c.group}, {"proxy-name", c.proxy}});
     EXPECT_EQ(result["changed"], c.changed) << c.group << "/" << c.proxy;
-    const std::string message = result["message"];
+    const std::string message = result["message"].get<std::string>();
     if (std::string(c.message).empty())
       EXPECT_EQ(message, "");
     else
@@ -129,7 +129,7 @@ TEST_F(ProxyMethods, DelayTestsMeasureDirectAndFailOtherOutboundsHonestly) {
              Json{{"proxy-name", c.proxy}, {"timeout", c.timeout}, {"test-url", c.url}});
     EXPECT_EQ(delay["name"], c.proxy);
     EXPECT_EQ(delay["url"], c.url);
-    const std::int64_t value = delay["value"];
+    const std::int64_t value = delay["value"].get<std::int64_t>();
     EXPECT_GE(value, c.low) << c.proxy << " " << c.url;
     EXPECT_LE(value, c.high) << c.proxy << " " << c.url;
   }

@@ -96,7 +96,7 @@ using RealWorldConfigs = StandinCore;
 TEST_F(RealWorldConfigs, EveryOutboundTypeOfTheCoreRuns) {
   // The reference list covers every type the catalogue knows.
   std::vector<std::string> covered;
-  for (const auto& p : everyType()) covered.push_back(p["type"]);
+  for (const auto& p : everyType()) covered.push_back(p["type"].get<std::string>());
   std::sort(covered.begin(), covered.end());
   std::vector<std::string> known = tw::proxyTypes();
   std::sort(known.begin(), known.end());

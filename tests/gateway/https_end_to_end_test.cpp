@@ -182,7 +182,7 @@ struct GatewayState {
   HttpAnswer handle(const HttpRequest& r) {
     const Json body = decodeJson(r.body).value_or(Json::object());
     if (r.path == "/v1/auth/login" || r.path == "/v1/auth/device-code") {
-      const std::string pub = body["device"]["public_key"];
+      const std::string pub = body["device"]["public_key"].get<std::string>();
       if (!signatureHolds(r, pub)) return error(401, "INVALID_SIGNATURE");
       if (r.path == "/v1/auth/device-code") {
         pendingCodes["dc-1"] = pub;
@@ -200,7 +200,7 @@ struct GatewayState {
       return a;
     }
     if (r.path == "/v1/auth/device-code/poll") {
-      const std::string code = body["device_code"];
+      const std::string code = body["device_code"].get<std::string>();
       if (!pendingCodes.count(code) || !signatureHolds(r, pendingCodes[code]))
         return error(401, "INVALID_SIGNATURE");
       HttpAnswer a;

@@ -180,7 +180,7 @@ TEST_F(SessionTest, AKeyInUseIsRotatedOnceWhileSignedOut) {
   int logins = 0;
   std::vector<std::string> keys;
   gateway->handler = [&](const SeenRequest& s) {
-    keys.push_back(s.body["device"]["public_key"]);
+    keys.push_back(s.body["device"]["public_key"].get<std::string>());
     return ++logins == 1 ? error(409, "DEVICE_KEY_IN_USE") : ok(tokensAnswer("at-1"));
   };
   const std::string oldSeed = encodeBase64Url(await(client->deviceKey()).seed());

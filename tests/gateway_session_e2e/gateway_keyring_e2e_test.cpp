@@ -76,8 +76,10 @@ class KeyringEndToEnd : public ::testing::Test {
   std::unique_ptr<Device> device(const std::string& name) {
     return std::make_unique<Device>(dir.path().toStdString() + "/" + name, showSecretsInFileNotice);
   }
-  std::string identifier() const { return standin->info()["demo"]["identifier"]; }
-  std::string password() const { return standin->info()["demo"]["password"]; }
+  std::string identifier() const {
+    return standin->info()["demo"]["identifier"].get<std::string>();
+  }
+  std::string password() const { return standin->info()["demo"]["password"].get<std::string>(); }
 
   async::QtScheduler scheduler;
   QTemporaryDir dir;

@@ -135,7 +135,7 @@ TEST_F(Content, ListsAndDetails) {
   EXPECT_EQ(notices["page_size"], 20);
   EXPECT_EQ(notices["total"], 3);
   EXPECT_FALSE(notices["has_more"].get<bool>());
-  const std::string id = notices["items"][0]["id"];
+  const std::string id = notices["items"][0]["id"].get<std::string>();
   EXPECT_FALSE(get("/v1/notices/" + id).json()["notice"]["content"].get<std::string>().empty());
   EXPECT_EQ(get("/v1/notices/none").json()["code"], "NOT_FOUND");
   const Json small = get("/v1/notices", "page=2&page_size=2").json();
@@ -205,7 +205,7 @@ TEST_F(Content, ShopQuoteOrderCheckoutCancel) {
   ASSERT_EQ(created.status, 200) << created.body;
   EXPECT_EQ(created.json()["request_nonce"], device.lastNonce());
   const Json order = created.json()["order"];
-  const std::string no = order["trade_no"];
+  const std::string no = order["trade_no"].get<std::string>();
   EXPECT_EQ(order["status"], "pending");
   EXPECT_EQ(order["kind"], "buy");
   EXPECT_EQ(post("/v1/shop/orders", buy).json()["reason"], "pending_order");
@@ -218,12 +218,14 @@ TEST_F(Content, ShopQuoteOrderCheckoutCancel) {
 
   // Paid from the balance (1500 cents) at once; by card through a payment page.
   const Json pack = {{"kind", "traffic"}, {"gb", 100}};
-  const std::string packNo = post("/v1/shop/orders", pack).json()["order"]["trade_no"];
+  const std::string packNo =
+      post("/v1/shop/orders", pack).json()["order"]["trade_no"].get<std::string>();
   const Json paid =
       post("/v1/shop/orders/" + packNo + "/checkout", {{"method", "balance"}}).json()["payment"];
   EXPECT_EQ(paid["type"], "paid");
   EXPECT_EQ(paid["status"], "completed");
-  const std::string cardNo = post("/v1/shop/orders", buy).json()["order"]["trade_no"];
+  const std::string cardNo =
+      post("/v1/shop/orders", buy).json()["order"]["trade_no"].get<std::string>();
   const Json page =
       post("/v1/shop/orders/" + cardNo + "/checkout", {{"method", "card"}}).json()["payment"];
   EXPECT_EQ(page["type"], "url");
@@ -251,7 +253,8 @@ TEST_F(Content, ShopPeriodsPacksMethodsAndRefusals) {
 
   // Alipay answers a code to scan; the order waits for the control.
   const Json pack = {{"kind", "traffic"}, {"gb", 1024}};
-  const std::string qrNo = post("/v1/shop/orders", pack).json()["order"]["trade_no"];
+  const std::string qrNo =
+      post("/v1/shop/orders", pack).json()["order"]["trade_no"].get<std::string>();
   const Json qr = post("/v1/shop/orders/" + qrNo + "/checkout", {{"method", "alipay"}}).json();
   EXPECT_EQ(qr["payment"]["type"], "qrcode");
   EXPECT_EQ(qr["payment"]["status"], "pending");
@@ -283,12 +286,14 @@ TEST_F(Content, ShopPeriodsPacksMethodsAndRefusals) {
   // No online method: the order is paid in a store; a free order is paid at once.
   gw.control("/shop", {{"payment_methods", Json::array()}});
   EXPECT_TRUE(get("/v1/shop").json()["shop"]["payment_methods"].empty());
-  const std::string storeNo = gw.control("/orders/pending", Json::object())["trade_no"];
+  const std::string storeNo =
+      gw.control("/orders/pending", Json::object())["trade_no"].get<std::string>();
   EXPECT_EQ(post("/v1/shop/orders/" + storeNo + "/checkout", {{"method", ""}}).json()["code"],
             "NOT_SUPPORTED");
   gw.control("/orders/pay", {{"trade_no", storeNo}});
   gw.control("/shop", {{"free", true}});
-  const std::string freeNo = post("/v1/shop/orders", pack).json()["order"]["trade_no"];
+  const std::string freeNo =
+      post("/v1/shop/orders", pack).json()["order"]["trade_no"].get<std::string>();
   const Json free = post("/v1/shop/orders/" + freeNo + "/checkout", {{"method", ""}}).json();
   EXPECT_EQ(free["payment"]["type"], "paid");
   EXPECT_EQ(free["payment"]["status"], "completed");
@@ -317,7 +322,7 @@ TEST_F(Content, TicketsOneOpenAtATime) {
   ASSERT_EQ(created.status, 200) << created.body;
   EXPECT_EQ(created.json()["request_nonce"], device.lastNonce());
   const Json ticket = created.json()["ticket"];
-  const std::string id = ticket["id"];
+  const std::string id = ticket["id"].get<std::string>();
   EXPECT_EQ(ticket["status"], "open");
   EXPECT_EQ(ticket["messages"][0]["attachments"][0]["filename"], "diagnostic.json");
   EXPECT_EQ(post("/v1/tickets", {{"subject", "Again"}, {"message", "x"}}).json()["code"],
@@ -361,7 +366,7 @@ TEST_F(Content, TicketTextsOverTheirCapsAreRefusedAndTheBundleKeepsItsName) {
       continue;
     }
     ASSERT_EQ(r.status, 200) << r.body;
-    id = r.json()["ticket"]["id"];
+    id = r.json()["ticket"]["id"].get<std::string>();
     EXPECT_EQ(r.json()["ticket"]["messages"][0]["attachments"][0]["filename"], "tw-diag.txt.gz");
   }
   ASSERT_FALSE(id.empty());

@@ -30,7 +30,7 @@ TEST_F(Exchange, StateFolderAnnouncesWhatClientsNeed) {
   const Json& info = gw.info();
   EXPECT_EQ(info["base_url"], "https://127.0.0.1:" + std::to_string(gw.port()));
   EXPECT_GT(gw.port(), 0);
-  const std::string pub = info["public_key"];
+  const std::string pub = info["public_key"].get<std::string>();
   EXPECT_EQ(pub.size(), 43u);
   EXPECT_EQ(info["key_id"].get<std::string>().size(), 20u);
   EXPECT_EQ(info["demo"]["identifier"], "demo");
@@ -65,7 +65,7 @@ TEST_F(Exchange, BootstrapIsSignedAndWellFormed) {
 
 TEST_F(Exchange, KeyIdIsDerivedFromTheKey) {
   // Decode the announced key and derive its id independently.
-  const std::string pub = gw.info()["public_key"];
+  const std::string pub = gw.info()["public_key"].get<std::string>();
   std::string padded = pub;
   std::replace(padded.begin(), padded.end(), '-', '+');
   std::replace(padded.begin(), padded.end(), '_', '/');
@@ -178,7 +178,7 @@ TEST_F(Exchange, ClockSkewCarriesGatewayTimeAndFollowsTheOffset) {
   const Json j = skewed.json();
   EXPECT_EQ(j["code"], "INVALID_SIGNATURE");
   EXPECT_EQ(j["reason"], "clock_skew");
-  const int64_t serverTime = j["server_time"];
+  const int64_t serverTime = j["server_time"].get<int64_t>();
   const int64_t local = static_cast<int64_t>(std::time(nullptr));
   EXPECT_GE(serverTime - local, 990);
   EXPECT_LE(serverTime - local, 1010);

@@ -90,7 +90,8 @@ TEST_F(Session, SignUpNeedsTheMailedCode) {
   ASSERT_EQ(sent.status, 200) << sent.body;
   expectBound(d, sent);
   EXPECT_EQ(sent.json()["resend_after"], 60);
-  const std::string code = gw.control("/state", Json(), "GET")["signup_codes"][email];
+  const std::string code =
+      gw.control("/state", Json(), "GET")["signup_codes"][email].get<std::string>();
   ASSERT_EQ(code.size(), 6u);
 
   Json body = {{"identifier", email},
@@ -120,7 +121,8 @@ TEST_F(Session, SignUpCodeExpiresWithGatewayTime) {
   ASSERT_EQ(
       post(d, "/v1/auth/signup-code", {{"email", email}, {"device", d.registration()}}).status,
       200);
-  const std::string code = gw.control("/state", Json(), "GET")["signup_codes"][email];
+  const std::string code =
+      gw.control("/state", Json(), "GET")["signup_codes"][email].get<std::string>();
   gw.control("/clock", {{"offset_s", 3600}});
   TestDevice::Call c;
   c.method = "POST";
@@ -267,7 +269,7 @@ TEST_F(Session, DeviceCodeStartPollApprove) {
   ASSERT_EQ(start.status, 200) << start.body;
   expectBound(tv, start);
   const Json grant = start.json();
-  const std::string userCode = grant["user_code"];
+  const std::string userCode = grant["user_code"].get<std::string>();
   EXPECT_EQ(userCode.size(), 8u);
   EXPECT_EQ(userCode.find_first_not_of("ABCDEFGHJKMNPQRSTUVWXYZ23456789"), std::string::npos);
   EXPECT_EQ(grant["verification_uri_complete"], "tarnwick://device-login?code=" + userCode);

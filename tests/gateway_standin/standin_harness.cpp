@@ -275,7 +275,8 @@ Response Standin::send(const std::string& method, const std::string& target, con
 }
 
 Json Standin::control(const std::string& path, const Json& body, const std::string& method) const {
-  const Response r = send(method, "/_control" + path, {{"X-Control-Token", info_["control_token"]}},
+  const Response r = send(method, "/_control" + path,
+                          {{"X-Control-Token", info_["control_token"].get<std::string>()}},
                           method == "GET" ? std::string() : body.dump());
   if (r.status != 200)
     throw std::runtime_error("control " + path + " answered " + std::to_string(r.status) + ": " +
@@ -285,7 +286,7 @@ Json Standin::control(const std::string& path, const Json& body, const std::stri
 
 bool Standin::signedByGateway(const Response& r) const {
   return r.header("x-tw-key-id") == info_["key_id"].get<std::string>() &&
-         ed25519Verify(info_["public_key"], r.body, r.header("x-tw-signature"));
+         ed25519Verify(info_["public_key"].get<std::string>(), r.body, r.header("x-tw-signature"));
 }
 
 TestDevice::TestDevice(std::string category)

@@ -41,7 +41,7 @@ class Standin {
 
   const Json& info() const { return info_; }
   const std::string& dir() const { return dir_; }
-  int port() const { return info_["port"]; }
+  int port() const { return info_["port"].get<int>(); }
 
   // One HTTPS exchange on a fresh connection, checked against the stand-in's CA.
   Response send(const std::string& method, const std::string& target, const Headers& headers = {},

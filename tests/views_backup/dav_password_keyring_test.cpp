@@ -43,7 +43,9 @@ DAVProps account(std::string password, std::string uri = "https://dav.example.te
 // The settings file as the client writes it and reads it back at the next start.
 Json settingsFile(state::Container& c) { return c.read(configProvider).toJson(); }
 Config reread(const Json& file) { return fromJson<Config>(file); }
-std::string storedPassword(const Json& file) { return file["davProps"]["password"]; }
+std::string storedPassword(const Json& file) {
+  return file["davProps"]["password"].get<std::string>();
+}
 
 class DavPasswordKeyringTest : public ::testing::Test {
  protected:

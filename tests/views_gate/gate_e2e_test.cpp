@@ -164,7 +164,8 @@ TEST_F(GateEndToEnd, AnActivationCodeFromTheCodeTabSignsIn) {
   model()->selectMethod("code");
   fixture->settle();
   // As a store writes it, in lower case with a space.
-  QString code = QString::fromStdString(standin->info()["demo"]["activation_codes"][0]);
+  QString code =
+      QString::fromStdString(standin->info()["demo"]["activation_codes"][0].get<std::string>());
   code = code.toLower().replace('-', ' ');
   typeInto(*fixture, fixture->find("activationCodeField"), code);
   press(*fixture, fixture->find("activateButton"));

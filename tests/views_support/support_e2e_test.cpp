@@ -168,7 +168,7 @@ TEST_F(SupportEndToEnd, AnInquiryGetsSupportsAnswerWithItsBadgeThenAReplyAndTheC
 
   const Json tickets = control("/state")["tickets"];
   ASSERT_EQ(tickets.size(), 1u);
-  const std::string id = tickets[0]["id"];
+  const std::string id = tickets[0]["id"].get<std::string>();
   EXPECT_EQ(tickets[0]["subject"], "Line drops hourly");
   EXPECT_TRUE(tickets[0]["messages"][0]["attachments"].empty()) << "diagnostics were switched off";
   control("/tickets/reply", {{"ticket_id", id}, {"message", "Please try line 2."}});
@@ -191,7 +191,8 @@ TEST_F(SupportEndToEnd, AnInquiryGetsSupportsAnswerWithItsBadgeThenAReplyAndTheC
 
   fixture->click(row);
   QQuickItem* staff = waitFor(
-      "bubble_" + QString::fromStdString(control("/state")["tickets"][0]["messages"][1]["id"]));
+      "bubble_" + QString::fromStdString(
+                      control("/state")["tickets"][0]["messages"][1]["id"].get<std::string>()));
   ASSERT_TRUE(staff);
   // The staff's answer is drawn inside the staff's bubble.
   EXPECT_EQ(fixture->findWhere([staff](QQuickItem* i) {

@@ -36,8 +36,8 @@ class TicketDesk {
       f.answers["/v1/tickets/" + id + "/replies"] = [this, id](const SeenRequest& s) {
         if (auto r = refusal()) return *r;
         Json& t = find(id);
-        t["messages"].push_back(
-            message("m-" + std::to_string(t["messages"].size() + 1), s.body["message"], false));
+        t["messages"].push_back(message("m-" + std::to_string(t["messages"].size() + 1),
+                                        s.body["message"].get<std::string>(), false));
         t["reply_status"] = "waiting";
         return ok(one(id));
       };
