@@ -65,11 +65,72 @@ function(tw_even_batches target)
   endif()
 endfunction()
 
+# One precompiled header for the client's libraries and programs: the standard library and
+# nlohmann-json, which nearly every batch parses, with the templates json.hpp makes each unit
+# instantiate whether it uses them or not (the parser behind its string literal). Qt stays out
+# (TarnwickBuild.cmake). The libraries differ only in definitions these headers never read, so
+# one header serves them all; the tests keep their own (TarnwickTests.cmake), built at -O0.
+# Clang only: GCC 12 loses the standard headers' system-header status in a precompiled header
+# and reports its own out-of-bounds false positives from inlined string copies at -O2.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(TW_LIB_PCH_DEFAULT ON)
+else()
+  set(TW_LIB_PCH_DEFAULT OFF)
+endif()
+option(TW_LIB_PCH "Precompile the headers the client's libraries parse" ${TW_LIB_PCH_DEFAULT})
+set(TW_LIB_PCH_HEADERS
+  <algorithm> <atomic> <chrono> <cmath> <cstdio> <cstdlib> <deque> <filesystem> <fstream>
+  <functional> <map> <memory> <mutex> <optional> <set> <sstream> <stdexcept> <string> <thread>
+  <unordered_map> <variant> <vector>
+  <nlohmann/json.hpp>)
+
+# ccache caches a compile that reads a precompiled header only when told to overlook the header's
+# own macros and time stamps.
+function(tw_pch_launcher target)
+  if(CCACHE_PROGRAM)
+    set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER
+      ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE_PROGRAM})
+  endif()
+endfunction()
+
+function(tw_lib_pch_host)
+  if(TARGET tw_lib_pch)
+    return()
+  endif()
+  set(source ${CMAKE_BINARY_DIR}/tw_lib_pch.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// The libraries' precompiled header is built here.\n")
+  add_library(tw_lib_pch OBJECT ${source})
+  set_target_properties(tw_lib_pch PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
+  get_target_property(dirs nlohmann_json::nlohmann_json INTERFACE_INCLUDE_DIRECTORIES)
+  if(dirs)
+    target_include_directories(tw_lib_pch SYSTEM PRIVATE ${dirs})
+  endif()
+  target_precompile_headers(tw_lib_pch PRIVATE ${TW_LIB_PCH_HEADERS})
+  tw_pch_launcher(tw_lib_pch)
+  # -pthread defines _REENTRANT, which a header must be built with as its users are: most
+  # libraries get it from the threads they link, the rest from tw_lib_pch_user.
+  target_compile_options(tw_lib_pch PRIVATE -pthread)
+endfunction()
+
+# Libraries only: programs compile as position-independent executables, which the header, built
+# for code that links into the App, does not match.
+function(tw_lib_pch_user target)
+  get_target_property(type ${target} TYPE)
+  if(NOT TW_LIB_PCH OR type STREQUAL "EXECUTABLE")
+    return()
+  endif()
+  tw_lib_pch_host()
+  target_precompile_headers(${target} REUSE_FROM tw_lib_pch)
+  target_compile_options(${target} PRIVATE -pthread)
+  tw_pch_launcher(${target})
+endfunction()
+
 # The client's own libraries and programs outside tw_library (the native library, the stand-ins).
 function(tw_unity_client target)
   tw_unity(${target} ${TW_UNITY_LIBS} ${TW_LIB_UNITY_BATCH_SIZE})
   set_property(TARGET ${target} PROPERTY JOB_POOL_COMPILE tw_lib_unity)
   tw_even_batches(${target})
+  tw_lib_pch_user(${target})
 endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/TarnwickLayers.cmake)

@@ -5,8 +5,7 @@
 # generated headers still come first through their own dependencies.
 set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
 
-# No precompiled header: measured on the tests' units, the standard library, nlohmann-json and
-# GoogleTest precompiled saved under a tenth of a unit's time (the records' and holders' templates
-# are the cost, not the parse); Qt's headers cannot join one header shared by all targets
-# (QT_NO_DEBUG and the moc keywords differ between them), and GCC 12 then reports its own
-# string-copy false positives from the standard headers.
+# The precompiled headers (the libraries' in Tarnwick.cmake, the tests' in TarnwickTests.cmake)
+# hold the standard library, nlohmann-json and, for the tests, GoogleTest. Qt's headers cannot
+# join one header shared by all targets (QT_NO_DEBUG and the moc keywords differ between them),
+# and GCC 12 then reports its own string-copy false positives from the standard headers.

@@ -78,7 +78,7 @@ function(tw_test_pch_host)
     endif()
   endforeach()
   target_precompile_headers(tw_test_pch PRIVATE ${TW_TEST_PCH_HEADERS})
-  tw_test_pch_launcher(tw_test_pch)
+  tw_pch_launcher(tw_test_pch)
 endfunction()
 
 # The compile settings every test source gets.
@@ -108,18 +108,10 @@ function(tw_test_compile_settings target)
     target_compile_definitions(${target} PRIVATE ${TW_TEST_PCH_DEFINITIONS})
     target_precompile_headers(${target} REUSE_FROM tw_test_pch)
     tw_test_moc_without_pch(${target})
-    tw_test_pch_launcher(${target})
+    tw_pch_launcher(${target})
   endif()
 endfunction()
 
-# ccache caches a compile that reads a precompiled header only when told to overlook the header's
-# own macros and time stamps.
-function(tw_test_pch_launcher target)
-  if(CCACHE_PROGRAM)
-    set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER
-      ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE_PROGRAM})
-  endif()
-endfunction()
 
 # moc's output of a test is mostly empty: loading the header would cost it more than it saves.
 function(tw_test_moc_without_pch target)
