@@ -112,11 +112,12 @@ function(tw_lib_pch_host)
   target_compile_options(tw_lib_pch PRIVATE -pthread)
 endfunction()
 
-# Libraries only: programs compile as position-independent executables, which the header, built
-# for code that links into the App, does not match.
+# Static libraries only: the header is built for code that links into the App, which programs
+# (position-independent executables) and a shared library that hides its symbols do not match.
 function(tw_lib_pch_user target)
   get_target_property(type ${target} TYPE)
-  if(NOT TW_LIB_PCH OR type STREQUAL "EXECUTABLE")
+  get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
+  if(NOT TW_LIB_PCH OR NOT type STREQUAL "STATIC_LIBRARY" OR visibility)
     return()
   endif()
   tw_lib_pch_host()
