@@ -112,7 +112,6 @@ function(tw_test_compile_settings target)
   endif()
 endfunction()
 
-
 # moc's output of a test is mostly empty: loading the header would cost it more than it saves.
 function(tw_test_moc_without_pch target)
   set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
