@@ -114,16 +114,6 @@ class SubscriptionServer {
   std::thread thread_;
 };
 
-constexpr char kHost[] =
-    "import QtQuick\n"
-    "import Tarnwick.Ui\n"
-    "import Tarnwick.Views.Profiles\n"
-    "Item {\n"
-    "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
-    "  ProfilesView {}\n"
-    "  PopupLayer { objectName: 'layer'; anchors.fill: parent }\n"
-    "}\n";
-
 // The main thread's own CPU time: the fixture's virtual scheduler waits inside a frame for work
 // handed to the worker pool, which the application's event loop never does.
 double threadCpuMs() {
@@ -214,7 +204,7 @@ class AddRun {
     return n;
   }
   bool openUrlDialog() {
-    if (!f->load(kHost) || !f->find("profilesAdd")) return false;
+    if (!f->load(tw::test::kProfilesWalkHost) || !f->find("profilesAdd")) return false;
     f->advance(600ms);
     f->click(f->find("profilesAdd"));
     f->advance(500ms);
