@@ -139,6 +139,13 @@ class ScaffoldViewTest : public ::testing::Test {
       return false;
     });
   }
+  // The colour of the glyph a bar button shows.
+  static QColor glyphColorOf(QQuickItem* button) {
+    for (QQuickItem* item : button->findChildren<QQuickItem*>())
+      if (item->isVisible() && item->property("name").toString() == button->property("glyph"))
+        return item->property("color").value<QColor>();
+    return {};
+  }
   QObject* controllerOf(const QString& pageName) const {
     return page(pageName)->property("scaffoldState").value<QObject*>();
   }
@@ -359,7 +366,8 @@ TEST_F(ScaffoldViewTest, SortModeShowsOnlyTheSelectedSortButton) {
   fixture.advance(600ms);
   QQuickItem* sortButton = buttonIn("sortable", "Sort");
   ASSERT_TRUE(sortButton);
-  EXPECT_TRUE(buttonIn("sortable", "Add"));
+  ASSERT_TRUE(buttonIn("sortable", "Add"));
+  const QColor plain = glyphColorOf(buttonIn("sortable", "Add"));
   fixture.click(sortButton);
   fixture.advance(300ms);
   EXPECT_TRUE(page("sortable")->property("sortMode").toBool());
@@ -372,6 +380,10 @@ TEST_F(ScaffoldViewTest, SortModeShowsOnlyTheSelectedSortButton) {
   QQuickItem* selected = buttonIn("sortable", "Sort");
   ASSERT_TRUE(selected);
   EXPECT_TRUE(selected->property("selected").toBool());
+  // On a flat pill the selected glyph keeps the surface's colour: the colour on primary is for
+  // a pane tinted with the primary colour, and drew a white glyph on the light pill.
+  ASSERT_FALSE(selected->property("tinted").toBool()) << "the software renderer gives no glass";
+  EXPECT_EQ(glyphColorOf(selected), plain);
   page("sortable")->setProperty("sortable", false);
   fixture.settle();
   EXPECT_FALSE(page("sortable")->property("sortMode").toBool()) << "turning it off ends sorting";

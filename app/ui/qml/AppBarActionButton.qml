@@ -1,9 +1,10 @@
 import QtQuick
 import Tarnwick.Ui
 
-// One bar button built from an IconButtonData: its glyph (or the given icon), filled in the
-// primary colour while selected, a ring while loading (a press then does nothing), disabled
-// without a handler.
+// One bar button built from an IconButtonData: its glyph (or the given icon), tinted with the
+// primary colour while selected where the theme gives glass, a ring while loading (a press then
+// does nothing), disabled without a handler. The glyph takes the colour on primary only over that
+// tint: a flat or grouped pill stays the surface's colour, and a white glyph would vanish on it.
 TonalIconButton {
     id: button
 
@@ -35,7 +36,7 @@ TonalIconButton {
             visible: !button.loading && button.iconItem === null
             name: button.glyph
             size: ScaffoldRules.barIconSize
-            color: button.selected ? Theme.colors.onPrimary : Theme.colors.onSurface
+            color: button.selected && button.tinted ? Theme.colors.onPrimary : Theme.colors.onSurface
             opacity: button.enabled ? 1 : 0.38
             fill: 1
         }

@@ -9,6 +9,9 @@ ButtonBase {
 
     property string glyph
     property bool selected: false
+    // Whether its own pane is tinted with the primary colour (selected, under glass), so a glyph
+    // drawn over it takes the colour on primary.
+    readonly property bool tinted: look.glass === TonalButtonStyle.TintedGlass
 
     padding: 0
     hoverEnabled: true
