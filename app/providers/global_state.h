@@ -37,9 +37,9 @@ struct PackageInfo {
   std::string version;
   std::string buildNumber;
 
-  // "Tarnwick/v<version> devod-azovi Platform/macos": the client's own user agent. Peers know
-  // the client by the macOS platform word, so it stays on every desktop.
-  std::string ua() const { return "Tarnwick/v" + version + " devod-azovi Platform/macos"; }
+  // "Tarnwick/v<version> devod-azovi Platform/linux": the client's own user agent. Servers
+  // pick their answer by the compatibility word; the platform says what this computer is.
+  std::string ua() const { return "Tarnwick/v" + version + " devod-azovi Platform/linux"; }
 };
 
 class GlobalState {

@@ -177,3 +177,15 @@ TEST_F(GlobalStateTest, UaFallsBackToTheDefaultWhenTheGlobalOneIsBlank) {
 
 }  // namespace
 }  // namespace tw
+
+namespace tw {
+namespace {
+
+TEST(PackageUserAgent, SaysThisComputerRunsLinuxBesideTheWordServersPickTheirAnswerBy) {
+  PackageInfo info;
+  info.version = "1.2.3";
+  EXPECT_EQ(info.ua(), "Tarnwick/v1.2.3 devod-azovi Platform/linux");
+}
+
+}  // namespace
+}  // namespace tw

@@ -33,10 +33,11 @@ TEST_F(DeviceFactsTest, ReadsModelReleaseAndAHashedMachineId) {
 
   const gateway::DeviceRegistration r = currentDeviceRegistration("1.2.3", facts);
   EXPECT_EQ(r.category, gateway::DeviceCategory::pc);
-  EXPECT_EQ(r.platform, "macos");
+  EXPECT_EQ(r.platform, "linux") << "the device list says what this computer is";
   EXPECT_EQ(r.appVersion, "1.2.3");
   EXPECT_EQ(r.osVersion, "Debian GNU/Linux 12 (bookworm)");
-  EXPECT_EQ(r.hardware, gateway::DeviceRegistration::hashHardware("macos", facts.machineId));
+  EXPECT_EQ(r.hardware, gateway::DeviceRegistration::hashHardware("macos", facts.machineId))
+      << "the hash a machine registered with before stays the same";
   EXPECT_EQ(r.hardware.size(), 64u);
   EXPECT_EQ(r.hardware.find("0123456789abcdef"), std::string::npos) << "the raw id stays here";
 }

@@ -39,7 +39,7 @@ TEST(DiagnosticFacts, NineFactsInTheirOrder) {
   EXPECT_EQ(keys, (std::vector<std::string>{"app", "core", "platform", "running", "core status",
                                             "mode", "tun", "profile", "line"}));
   EXPECT_EQ(facts[1].second, "1.19.33");
-  EXPECT_EQ(facts[2].second, "macos Debian 12");
+  EXPECT_EQ(facts[2].second, "linux Debian 12");
   EXPECT_EQ(facts[3].second, "false");
 }
 

@@ -81,11 +81,11 @@ gateway::DeviceRegistration currentDeviceRegistration(const std::string& appVers
                                                       const LinuxDeviceFacts& facts) {
   gateway::DeviceRegistration r;
   r.category = gateway::DeviceCategory::pc;
-  r.platform = "macos";
+  r.platform = "linux";
   r.appVersion = appVersion;
   r.osVersion = facts.osRelease;
   r.model = facts.model;
-  r.hardware = gateway::DeviceRegistration::hashHardware(r.platform, facts.machineId);
+  r.hardware = gateway::DeviceRegistration::hashHardware(kHardwareHashPlatform, facts.machineId);
   return r;
 }
 

@@ -19,8 +19,12 @@ struct LinuxDeviceFacts {
   static LinuxDeviceFacts read(const std::filesystem::path& root = "/");
 };
 
-// Category pc; the platform word stays "macos", the one peers know this client by; the hardware
-// field carries only the hash of the machine id.
+// Category pc and platform "linux", so the account's device list says what this computer is; the
+// hardware field carries only the hash of the machine id.
+// The platform word the hardware hash is made with. Machines registered before the platform said
+// "linux" were hashed with "macos", and the gateway knows a machine again by the same hash.
+inline constexpr char kHardwareHashPlatform[] = "macos";
+
 gateway::DeviceRegistration currentDeviceRegistration(const std::string& appVersion,
                                                       const LinuxDeviceFacts& facts);
 

@@ -4,6 +4,7 @@
 #include "record/enum_meta.h"
 #include "platform/async/worker_pool.h"
 #include "providers/app/list_holders.h"
+#include "providers/app/log_secrets.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
 #include "providers/database/profiles_provider.h"
@@ -71,7 +72,7 @@ std::vector<std::pair<std::string, std::string>> diagnosticFacts(const Diagnosti
   const auto flag = [](bool b) { return std::string(b ? "true" : "false"); };
   return {{"app", in.appVersion},
           {"core", kDiagnosticCoreVersion},
-          {"platform", "macos " + in.osVersion},
+          {"platform", "linux " + in.osVersion},
           {"running", flag(in.running)},
           {"core status", in.coreStatus},
           {"mode", in.mode},
@@ -132,10 +133,16 @@ const state::AsyncProvider<DiagnosticBundle> diagnosticBundleProvider(
       input.facts = diagnosticFacts(factsOf(*c));
       // Formatted here, redacted and packed off the UI loop.
       input.logLines = logLines(*c);
+      // Every secret the logs page masks (controller, proxy and WebDAV passwords, subscription
+      // tokens, the profiles' proxies), and the gateway session's own.
+      auto mask = state::watchFuture(ref, logSecretsProvider);
       return gatewayClientOf(ref).secrets().then(
-          [input = std::move(input), profileUrls](std::vector<std::string> secrets) {
+          [input = std::move(input), profileUrls, mask](std::vector<std::string> secrets) {
             secrets.insert(secrets.end(), profileUrls.begin(), profileUrls.end());
-            return async::WorkerPool::shared().run(packBundle, input, std::move(secrets));
+            return mask.then([input, secrets](const SecretMask& known) mutable {
+              secrets.insert(secrets.end(), known.secrets().begin(), known.secrets().end());
+              return async::WorkerPool::shared().run(packBundle, input, std::move(secrets));
+            });
           });
     });
 
