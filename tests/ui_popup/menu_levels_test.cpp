@@ -86,5 +86,28 @@ TEST(MenuItems, ARowActsWithAnActionOrSubItems) {
   EXPECT_FALSE(parent->hasAction());
 }
 
+// A row turned off neither acts nor runs its action, with an action or with sub-items alike, and
+// says so once it changes.
+TEST(MenuItems, ARowTurnedOffDoesNotAct) {
+  Tree tree;
+  CommonPopupMenuItem* plain = tree.add(nullptr, "plain");
+  int runs = 0;
+  plain->setAction([&] { ++runs; });
+  CommonPopupMenuItem* parent = tree.add(nullptr, "parent");
+  tree.add(parent, "child");
+  for (CommonPopupMenuItem* item : {plain, parent}) {
+    int changes = 0;
+    QObject::connect(item, &CommonPopupMenuItem::changed, [&] { ++changes; });
+    item->setEnabled(false);
+    item->setEnabled(false);
+    EXPECT_EQ(changes, 1) << item->label().toStdString();
+    EXPECT_FALSE(item->isEnabled()) << item->label().toStdString();
+    item->trigger();
+    item->setEnabled(true);
+    EXPECT_TRUE(item->isEnabled()) << item->label().toStdString();
+  }
+  EXPECT_EQ(runs, 0);
+}
+
 }  // namespace
 }  // namespace tw::ui

@@ -17,6 +17,10 @@ AlertRoute* Popups::showFloatingDialog(QQuickItem* context, QQmlComponent* dialo
   return layer->pushDialog(dialog, properties, dismissible);
 }
 
+void Popups::closeAll(QQuickItem* context) {
+  if (PopupLayer* layer = PopupLayer::of(context)) layer->closeAll();
+}
+
 }  // namespace tw::ui
 
 #include "moc_popups.cpp"

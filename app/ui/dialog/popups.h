@@ -26,6 +26,8 @@ class Popups : public QObject {
   Q_INVOKABLE tw::ui::AlertRoute* showFloatingDialog(QQuickItem* context, QQmlComponent* dialog,
                                                      const QVariantMap& properties = {},
                                                      bool dismissible = true);
+  // Closes whatever popups and dialogs are open over the context's window.
+  Q_INVOKABLE void closeAll(QQuickItem* context);
 };
 
 }  // namespace tw::ui

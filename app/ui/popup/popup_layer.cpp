@@ -122,6 +122,16 @@ AlertRoute* PopupLayer::pushDialog(QQmlComponent* content, const QVariantMap& pr
   return route;
 }
 
+void PopupLayer::closeAll() {
+  const std::vector<Entry> open = entries_;
+  for (auto it = open.rbegin(); it != open.rend(); ++it) {
+    if (auto* popup = qobject_cast<CommonPopupRoute*>(it->route))
+      popup->pop();
+    else if (auto* dialog = qobject_cast<AlertRoute*>(it->route))
+      dialog->close();
+  }
+}
+
 void PopupLayer::finish(QObject* route) {
   for (auto it = entries_.begin(); it != entries_.end(); ++it) {
     if (it->route != route) continue;

@@ -39,6 +39,8 @@ class PopupLayer : public QQuickItem {
   // Shows a dialog card built from `content` with `properties`; its root can close the dialog
   // through its `alertRoute` property.
   AlertRoute* pushDialog(QQmlComponent* content, const QVariantMap& properties, bool dismissible);
+  // Closes every open popup and dialog, newest first (a dialog without a result).
+  void closeAll();
 
  signals:
   void countChanged();

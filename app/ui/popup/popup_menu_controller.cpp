@@ -253,7 +253,8 @@ std::optional<MenuRow> PopupMenuController::rowAt(QPointF scene) {
   const int index = rowInfo(row)->index();
   const MenuLevel& level = levels_.back();
   bool opensOnHold = index == -1 ? !folding_ : false;
-  if (index >= 0 && index < level.items.size()) opensOnHold = level.items.at(index)->hasChildren();
+  if (index >= 0 && index < level.items.size())
+    opensOnHold = level.items.at(index)->hasChildren() && level.items.at(index)->enabled();
   return MenuRow{index, actionFor(index, row), opensOnHold};
 }
 
@@ -269,6 +270,7 @@ std::function<void()> PopupMenuController::actionFor(int index, QQuickItem* row)
   }
   if (index < 0 || index >= level.items.size()) return nullptr;
   QPointer<CommonPopupMenuItem> item(level.items.at(index));
+  if (!item->enabled()) return nullptr;
   if (item->hasChildren())
     return [self, index, rowRef] {
       if (self) self->push(index, rowRef);

@@ -34,6 +34,9 @@ void CommonPopupMenuItem::setDestructive(bool value) {
 void CommonPopupMenuItem::setChecked(bool value) {
   if (assignItemField(checked_, value)) emit changed();
 }
+void CommonPopupMenuItem::setEnabled(bool value) {
+  if (assignItemField(enabled_, value)) emit changed();
+}
 void CommonPopupMenuItem::setSection(PopupMenuSection* value) {
   if (assignItemField(section_, value)) emit changed();
 }
@@ -50,6 +53,7 @@ bool CommonPopupMenuItem::hasAction() const {
 }
 
 void CommonPopupMenuItem::trigger() {
+  if (!enabled_) return;
   if (action_) action_();
   emit pressed();
 }

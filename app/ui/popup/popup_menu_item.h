@@ -28,9 +28,9 @@ class PopupMenuSection : public QObject {
   QString title_;
 };
 
-// A row acts when something handles `pressed` (QML `onPressed`, or a C++ action); a row without
-// an action and without sub-items is disabled. Sub-items are the default property, so nesting
-// rows in QML nests the menu.
+// A row acts when something handles `pressed` (QML `onPressed`, or a C++ action) and `enabled`
+// is not turned off; a row without an action and without sub-items is disabled. Sub-items are the
+// default property, so nesting rows in QML nests the menu.
 class CommonPopupMenuItem : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -39,6 +39,8 @@ class CommonPopupMenuItem : public QObject {
   Q_PROPERTY(QVariant icon READ icon WRITE setIcon NOTIFY changed FINAL)
   Q_PROPERTY(bool destructive READ destructive WRITE setDestructive NOTIFY changed FINAL)
   Q_PROPERTY(bool checked READ checked WRITE setChecked NOTIFY changed FINAL)
+  // Off: the row is drawn dimmed, takes no press or focus, and reads as disabled.
+  Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY changed FINAL)
   Q_PROPERTY(tw::ui::PopupMenuSection* section READ section WRITE setSection NOTIFY changed FINAL)
   Q_PROPERTY(
       QQmlListProperty<tw::ui::CommonPopupMenuItem> children READ childList NOTIFY changed FINAL)
@@ -58,6 +60,8 @@ class CommonPopupMenuItem : public QObject {
   void setDestructive(bool value);
   bool checked() const { return checked_; }
   void setChecked(bool value);
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool value);
   PopupMenuSection* section() const { return section_; }
   void setSection(PopupMenuSection* value);
 
@@ -68,9 +72,9 @@ class CommonPopupMenuItem : public QObject {
   // The action for C++ callers; QML handles `pressed`.
   void setAction(std::function<void()> action) { action_ = std::move(action); }
   Q_INVOKABLE bool hasAction() const;
-  // A row acts when it has an action or sub-items.
-  Q_INVOKABLE bool isEnabled() const { return hasChildren() || hasAction(); }
-  // Runs the row's action.
+  // A row acts when it is enabled and has an action or sub-items.
+  Q_INVOKABLE bool isEnabled() const { return enabled_ && (hasChildren() || hasAction()); }
+  // Runs the row's action; nothing for a row turned off.
   Q_INVOKABLE void trigger();
 
  signals:
@@ -84,6 +88,7 @@ class CommonPopupMenuItem : public QObject {
   QVariant icon_;
   bool destructive_ = false;
   bool checked_ = false;
+  bool enabled_ = true;
   PopupMenuSection* section_ = nullptr;
   QList<CommonPopupMenuItem*> children_;
   std::function<void()> action_;

@@ -15,7 +15,8 @@ FocusScope {
     // The header row's chevron turn; −1 for an item row.
     property real chevronTurns: -1
 
-    readonly property bool acts: item.hasChildren || item.hasAction() || index === -1
+    readonly property bool acts: index === -1
+                                 || (item.enabled && (item.hasChildren || item.hasAction()))
     readonly property bool hasTrailing: item.hasChildren || item.checked
     // The item can go before the row while a closed menu is torn down. A row that does not act
     // draws its content at 30 %; the level sets the row's own opacity to hide the row that
@@ -34,6 +35,8 @@ FocusScope {
         subtitle.visible ? subtitle.implicitWidth : 0) + (hasTrailing ? 24 : 0) + rightPad
     implicitHeight: 24 + texts.implicitHeight
     height: implicitHeight
+    // A row turned off takes no press, hover or focus, and reads as disabled.
+    enabled: acts
     activeFocusOnTab: acts
 
     Accessible.role: Accessible.MenuItem
