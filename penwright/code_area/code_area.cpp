@@ -16,7 +16,15 @@ constexpr double kFoldIconStrip = kLineNumberSize + 4 + 4;
 CodeArea::CodeArea(QQuickItem* parent) : QQuickItem(parent) {
   setFlag(ItemHasContents);
   setAcceptedMouseButtons(Qt::LeftButton);
+  setAcceptHoverEvents(true);
   setActiveFocusOnTab(true);
+  setCursor(Qt::IBeamCursor);
+  caretBlink_.setDuration(1000);
+  caretBlink_.setKeyValueAt(0, 1.0);
+  caretBlink_.setKeyValueAt(0.5, 0.0);
+  caretBlink_.setKeyValueAt(1, 1.0);
+  caretBlink_.setLoopCount(-1);
+  connect(&caretBlink_, &QVariantAnimation::valueChanged, this, &CodeArea::onCaretBlink);
 }
 
 CodeArea::~CodeArea() { detach(); }
@@ -79,6 +87,29 @@ void CodeArea::setLineWrap(bool wrap) {
   lineWrap_ = wrap;
   if (layout_) layout_->setLineWrap(wrap);
   emit styleChanged();
+  schedule();
+}
+
+void CodeArea::setReadOnly(bool readOnly) {
+  if (readOnly == readOnly_) return;
+  readOnly_ = readOnly;
+  emit styleChanged();
+  resetCaretBlink();
+}
+
+void CodeArea::resetCaretBlink() {
+  caretBlink_.stop();
+  const bool blinks = hasActiveFocus() && !readOnly_;
+  caretVisible_ = blinks;
+  if (blinks) caretBlink_.start();
+  schedule();
+}
+
+void CodeArea::onCaretBlink(const QVariant& value) {
+  const bool visible = value.toDouble() > 0.5;
+  // Only a flip repaints, not every tick of the animation.
+  if (visible == caretVisible_) return;
+  caretVisible_ = visible;
   schedule();
 }
 
@@ -161,6 +192,8 @@ void CodeArea::onControllerChange() {
     schedule();
     return;
   }
+  // Any change (typing, a caret move) shows the caret solid again.
+  resetCaretBlink();
   if (change.lineEdit) applyEdit(*change.lineEdit);
   if (!change.any()) return;
   if (!change.lineEdit && change.typedInLine) layout_->invalidateCaret();
@@ -241,6 +274,41 @@ void CodeArea::geometryChange(const QRectF& next, const QRectF& old) {
 void CodeArea::mousePressEvent(QMouseEvent* event) {
   forceActiveFocus(Qt::MouseFocusReason);
   event->accept();
+}
+
+void CodeArea::focusInEvent(QFocusEvent* event) {
+  QQuickItem::focusInEvent(event);
+  resetCaretBlink();
+}
+
+void CodeArea::focusOutEvent(QFocusEvent* event) {
+  QQuickItem::focusOutEvent(event);
+  resetCaretBlink();
+}
+
+Qt::CursorShape CodeArea::cursorAt(QPointF point) const {
+  // Fold icons will take the click cursor in the gutter once folding lands.
+  if (point.x() >= 0 && point.x() < gutterWidth_) return Qt::ArrowCursor;
+  return Qt::IBeamCursor;
+}
+
+void CodeArea::updateCursor(QPointF point) {
+  const Qt::CursorShape shape = cursorAt(point);
+  if (cursor().shape() == shape) return;
+  if (shape == Qt::ArrowCursor)
+    unsetCursor();
+  else
+    setCursor(shape);
+}
+
+void CodeArea::hoverEnterEvent(QHoverEvent* event) {
+  updateCursor(event->position());
+  event->ignore();
+}
+
+void CodeArea::hoverMoveEvent(QHoverEvent* event) {
+  updateCursor(event->position());
+  event->ignore();
 }
 
 int CodeArea::textOffsetAt(qreal x, qreal y) {

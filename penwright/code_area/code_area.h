@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
+#include <QVariantAnimation>
 #include <memory>
 #include <vector>
 
@@ -25,7 +26,7 @@ class CodeArea : public QQuickItem {
   Q_PROPERTY(qreal contentWidth READ contentWidth NOTIFY contentSizeChanged)
   Q_PROPERTY(qreal contentHeight READ contentHeight NOTIFY contentSizeChanged)
   Q_PROPERTY(bool lineWrap READ lineWrap WRITE setLineWrap NOTIFY styleChanged)
-  Q_PROPERTY(bool readOnly MEMBER readOnly_ NOTIFY styleChanged)
+  Q_PROPERTY(bool readOnly READ readOnly WRITE setReadOnly NOTIFY styleChanged)
   Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY styleChanged)
   Q_PROPERTY(int fontPixelSize READ fontPixelSize WRITE setFontPixelSize NOTIFY styleChanged)
   Q_PROPERTY(QColor textColor MEMBER textColor_ WRITE setTextColor NOTIFY styleChanged)
@@ -53,6 +54,8 @@ class CodeArea : public QQuickItem {
   qreal contentHeight() const { return contentSize_.height(); }
   bool lineWrap() const { return lineWrap_; }
   void setLineWrap(bool wrap);
+  bool readOnly() const { return readOnly_; }
+  void setReadOnly(bool readOnly);
   QString fontFamily() const { return fontFamily_; }
   void setFontFamily(const QString& family);
   int fontPixelSize() const { return fontPixelSize_; }
@@ -72,6 +75,11 @@ class CodeArea : public QQuickItem {
   Q_INVOKABLE int textOffsetAt(qreal x, qreal y);
   Q_INVOKABLE QPointF caretOffset();
   double gutterWidth() const { return gutterWidth_; }
+  // Whether the last frame drew the caret (focused, editable, in the blink's visible half).
+  bool caretPainted() const { return caretPainted_; }
+  // The pointer's shape at a point of this item: the text cursor over the text, the enclosing
+  // region's over the gutter.
+  Qt::CursorShape cursorAt(QPointF point) const;
   RendererLayout* layoutForTests() { return layout_.get(); }
   // Lays out and draws the frame now (what the next polish would do).
   void renderFrame();
@@ -91,6 +99,10 @@ class CodeArea : public QQuickItem {
   QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
   void geometryChange(const QRectF& next, const QRectF& old) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void hoverEnterEvent(QHoverEvent* event) override;
+  void hoverMoveEvent(QHoverEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void attach();
@@ -98,6 +110,10 @@ class CodeArea : public QQuickItem {
   void onControllerChange();
   void applyEdit(const LineEdit& edit);
   void applyFont();
+  // Shows the caret solid and restarts its blink while focused and editable, else hides it.
+  void resetCaretBlink();
+  void onCaretBlink(const QVariant& value);
+  void updateCursor(QPointF point);
   void updateGutterWidth();
   void updateLineIndicator();
   void schedule();
@@ -124,6 +140,11 @@ class CodeArea : public QQuickItem {
   int lastLineCount_ = 0;
   int lineIndicator_ = 1;
   std::vector<int> paintedLines_;
+  // 1 → 0 → 1 in a second: the caret shows while the value is above 0.5, so it blinks at 500 ms.
+  // An animation on the window's animation driver, so tests step it.
+  QVariantAnimation caretBlink_;
+  bool caretVisible_ = false;
+  bool caretPainted_ = false;
   QImage frame_;
   bool frameDirty_ = false;
 };

@@ -51,7 +51,8 @@ void CodeArea::paintFrame(QPainter& p) {
 
   drawGutter(p);
 
-  if (!readOnly_ && hasActiveFocus()) {
+  caretPainted_ = !readOnly_ && hasActiveFocus() && caretVisible_;
+  if (caretPainted_) {
     p.save();
     if (!lineWrap_ && contentX_ > 0) p.setClipRect(QRectF(gutterWidth_, 0, width(), height()));
     const CaretInfo caret = layout_->caretInfo();

@@ -64,9 +64,12 @@ QSizeF RendererLayout::layout(double maxWidth, double viewportHeight, double scr
     updateLongLineWidth(viewportHeight, scrollY);
   }
   const double height = lines_.totalHeight() + padding_.top + padding_.bottom;
+  // Wrapped, the content is exactly the viewport wide: there is nothing to scroll sideways.
   const double width =
-      (lineWrap_ ? maxWidth : longestLineWidth_ + padding_.left + gutterWidth_) + padding_.right;
-  return {std::max(width, maxWidth), std::max(height, viewportHeight)};
+      lineWrap_
+          ? maxWidth
+          : std::max(longestLineWidth_ + padding_.left + gutterWidth_ + padding_.right, maxWidth);
+  return {width, std::max(height, viewportHeight)};
 }
 
 void RendererLayout::estimateWrappedRows() {

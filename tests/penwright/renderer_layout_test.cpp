@@ -62,6 +62,21 @@ TEST_F(RendererLayoutTest, WrapWidthFollowsResizesOf2PxAfter150Ms) {
   EXPECT_EQ(layout->wrapWidth(), 302);
 }
 
+// Wrapped, the content is the viewport's width whatever the padding and the lines; unwrapped it
+// is the longest line with the gutter and both paddings, never narrower than the viewport.
+TEST_F(RendererLayoutTest, WrappedContentIsTheViewportWide) {
+  open(QString(400, QLatin1Char('w')) + "\nshort");
+  layout->setGutterWidth(30);
+  layout->setPadding(Insets{4, 0, 16, 0});
+  layout->setLineWrap(true);
+  for (const double width : {120.0, 300.0, 640.0})
+    EXPECT_EQ(layout->layout(width, 400, 0).width(), width) << width;
+  layout->setLineWrap(false);
+  const QSizeF unwrapped = layout->layout(300, 400, 0);
+  EXPECT_DOUBLE_EQ(unwrapped.width(), layout->longestLineWidth() + 4 + 30 + 16);
+  EXPECT_GT(unwrapped.width(), 300);
+}
+
 TEST_F(RendererLayoutTest, WrappingMeasuresUpTo512LinesThenSamples) {
   struct Case {
     int lines;
