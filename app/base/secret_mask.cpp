@@ -7,6 +7,21 @@ namespace tw {
 namespace {
 constexpr size_t kMinSecret = 3;
 constexpr size_t kMinPathToken = 16;
+constexpr size_t kMinMixedPathToken = 8;
+
+// A path segment that is a credential rather than a route: a services' tokens are random, so a
+// shorter one still mixes digits or cases, where a route's words do not.
+bool isPathToken(std::string_view segment) {
+  if (segment.size() >= kMinPathToken) return true;
+  if (segment.size() < kMinMixedPathToken) return false;
+  bool digit = false, lower = false, upper = false;
+  for (const char c : segment) {
+    digit = digit || (c >= '0' && c <= '9');
+    lower = lower || (c >= 'a' && c <= 'z');
+    upper = upper || (c >= 'A' && c <= 'Z');
+  }
+  return digit || (lower && upper);
+}
 }  // namespace
 
 std::string maskSecrets(std::string_view text, std::vector<std::string> secrets) {
@@ -53,7 +68,7 @@ std::vector<std::string> urlSecrets(std::string_view url) {
   while (!path.empty()) {
     const size_t slash = path.find('/');
     const std::string_view segment = path.substr(0, slash);
-    if (segment.size() >= kMinPathToken) out.emplace_back(segment);
+    if (isPathToken(segment)) out.emplace_back(segment);
     if (slash == std::string_view::npos) break;
     path = path.substr(slash + 1);
   }

@@ -19,6 +19,8 @@ class SecretMask {
   explicit SecretMask(std::vector<std::string> secrets);
   std::string apply(std::string_view text) const;
   bool empty() const { return secrets_.empty(); }
+  // Longest first, each once: for a masker of another kind (the diagnostic's) to take over.
+  const std::vector<std::string>& secrets() const { return secrets_; }
   bool operator==(const SecretMask&) const = default;
 
  private:
@@ -26,7 +28,8 @@ class SecretMask {
 };
 
 // The parts of a subscription URL that act as its credentials: the user information, every
-// query value and every path segment of 16 or more characters.
+// query value and every path segment that reads as a token: 16 or more characters, or 8 or more
+// with a digit or with both cases (words such as "subscribe" or "clash" stay).
 std::vector<std::string> urlSecrets(std::string_view url);
 
 }  // namespace tw

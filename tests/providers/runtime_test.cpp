@@ -363,6 +363,16 @@ TEST(ExportSecrets, SubscriptionUrlParts) {
             (std::vector<std::string>{"a1b2c3d4e5f6g7h8", "abc"}));
   EXPECT_EQ(urlSecrets("https://me:pw@sub.test"), (std::vector<std::string>{"me:pw", "pw"}));
   EXPECT_TRUE(urlSecrets("not a url").empty());
+  // Short tokens mix digits or cases; a route's words are left in the text.
+  const std::pair<const char*, std::vector<std::string>> paths[] = {
+      {"https://sub.test/s/k3J9qLm2Xa7Z", {"k3J9qLm2Xa7Z"}},
+      {"https://sub.test/link/abcdefgh1", {"abcdefgh1"}},
+      {"https://sub.test/api/aBcDeFgHiJ/clash", {"aBcDeFgHiJ"}},
+      {"https://sub.test/api/v1/client/subscribe", {}},
+      {"https://sub.test/subscription/download", {}},
+      {"https://sub.test/a1b2c3d/", {}},
+  };
+  for (const auto& [url, secrets] : paths) EXPECT_EQ(urlSecrets(url), secrets) << url;
   EXPECT_EQ(maskSecrets("aa bbb aa bbbb", {"aa", "bbb", "bbbb"}), "aa *** aa ***");
 }
 

@@ -1,9 +1,18 @@
 // The diagnostic bundle holder: the facts in their order, the log lines, and the redaction of the
-// client's secrets and every profile URL, packed on a worker.
+// client's secrets and every profile URL, packed on a worker; and every secret the client knows
+// masked alike in the logs page's lines, their export and the diagnostic.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "gateway_fixture.h"
+#include "providers/app/log_export.h"
+#include "providers/app/log_secrets.h"
+#include "providers/config/settings_providers.h"
 #include "providers/app/list_holders.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/gateway/gateway_support_holders.h"
@@ -68,6 +77,78 @@ TEST_F(BundleTest, RedactsTokensAndProfileUrlsAndSaysNoneWithoutProfileOrManualG
   EXPECT_NE(text.find("fetched"), std::string::npos);
   EXPECT_NE(text.find("profile"), std::string::npos);
   EXPECT_NE(text.find("none"), std::string::npos);
+}
+
+class SavedCopy : public SaveFilePicker {
+ public:
+  std::string content;
+  async::Future<std::optional<std::filesystem::path>> saveFileWithPath(
+      const std::string&, const std::filesystem::path& file) override {
+    std::ifstream in(file, std::ios::binary);
+    content.assign(std::istreambuf_iterator<char>(in), {});
+    return async::makeReadyFuture(std::optional<std::filesystem::path>(file));
+  }
+};
+
+// Each secret the client holds, as a log line may spell it out: the logs page (and what is
+// copied from it) shows the mask's text, the export writes it, the support ticket sends the
+// diagnostic. None of them may carry one.
+TEST_F(BundleTest, EverySecretTheClientKnowsIsMaskedInEveryTextItShowsOrSends) {
+  signIn();
+  struct Secret {
+    const char* what;
+    std::string value;
+  };
+  const std::vector<Secret> secrets = {
+      {"controller secret", "ctl-Secret-4f9a"},
+      {"mixed-port password", "mixedPw-8841"},
+      {"WebDAV password", "davPass-77q2"},
+      {"WebDAV address credentials", "dav-userinfo-pw"},
+      {"12-character subscription path token", "k3J9qLm2Xa7Z"},
+      {"subscription query token", "qtok-55aa91"},
+  };
+  PatchClashConfig patch = container->read(patchClashConfigProvider);
+  patch.secret = secrets[0].value;
+  container->notifier(patchClashConfigProvider).setValue(patch);
+  NetworkProps network = container->read(networkSettingProvider);
+  network.authentication.password = secrets[1].value;
+  container->notifier(networkSettingProvider).setValue(network);
+  container->notifier(davSettingProvider)
+      .setValue(DAVProps{"https://me:" + secrets[3].value + "@dav.example/dav", "me",
+                         secrets[2].value, "backup.zip"});
+  const std::string url =
+      "https://sub.example/s/" + secrets[4].value + "?token=" + secrets[5].value;
+  container->notifier(profilesProvider).setValue(ProfileList{Profile::normal("mine", url)});
+  for (const Secret& s : secrets)
+    container->notifier(logsProvider)
+        .add(Log{LogLevel::info, std::string(s.what) + " is " + s.value, "t"});
+
+  auto keepMask = container->listen(logSecretsProvider, [](const auto*, const auto&) {});
+  auto keepBundle = container->listen(diagnosticBundleProvider, [](const auto*, const auto&) {});
+  SavedCopy saved;
+  const auto temp = std::filesystem::temp_directory_path() /
+                    ("tw_secrets_everywhere_" + std::to_string(::getpid()));
+  auto exported = exportLogs(*container, saved, temp);
+  scheduler.runUntilIdle();
+  ASSERT_TRUE(exported.isReady() && !exported.hasError());
+  const auto& mask = container->read(logSecretsProvider);
+  ASSERT_TRUE(mask.valueOrNull());
+  const auto& bundle = container->read(diagnosticBundleProvider);
+  ASSERT_TRUE(bundle.valueOrNull()) << (bundle.hasError() ? "failed" : "loading");
+  std::string page;
+  for (const Log& log : *container->read(logsProvider).list())
+    page += mask.valueOrNull()->apply(log.payload) + "\n";
+  const std::pair<const char*, std::string> texts[] = {
+      {"logs page", page},
+      {"export", saved.content},
+      {"diagnostic", gunzip((*bundle.valueOrNull())->data)},
+  };
+  for (const auto& [where, text] : texts) {
+    EXPECT_NE(text.find("controller secret is"), std::string::npos) << where << ": " << text;
+    for (const Secret& s : secrets)
+      EXPECT_EQ(text.find(s.value), std::string::npos) << s.what << " in the " << where;
+  }
+  std::filesystem::remove_all(temp);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/app_path.h"
@@ -55,6 +56,13 @@ const state::AsyncProvider<SecretMask> logSecretsProvider(
       secrets.push_back(ref.watch(networkSettingProvider, [](const auto& setting) {
         return setting.authentication.password;
       }));
+      // The backup target's password, and any credentials its address carries.
+      const auto dav = ref.watch(davSettingProvider, [](const auto& setting) {
+        return setting ? std::pair(setting->password, setting->uri)
+                       : std::pair<std::string, std::string>();
+      });
+      secrets.push_back(dav.first);
+      for (auto& part : urlSecrets(dav.second)) secrets.push_back(std::move(part));
       std::vector<std::filesystem::path> files;
       try {
         const auto profiles = ref.watch(profilesProvider, [](const auto& list) {
