@@ -2,6 +2,8 @@
 // picker entries of a group, from plain values.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "l10n/app_localizations.h"
 #include "views/custom_profile/custom_profile_overview.h"
 #include "views/custom_profile/group_row.h"
@@ -188,6 +190,71 @@ TEST_F(CustomProfileTexts, ThePickerOffersWhatIsNotThereAndNeverTheGroupItself) 
   for (const PickerEntry& e : pickerEntries(origin, facts(), {}, "auto URL", l10n()))
     found.push_back(e.category + "/" + e.name);
   EXPECT_EQ(found, (std::vector<std::string>{"Proxy group/Auto"}));
+}
+
+// The saved filters: under "Filters" and "Exclude filter", each until every part of its pattern
+// is already a filter of that kind; a filter member is titled by the saved filter of its
+// pattern (the later of two), else by the pattern itself.
+TEST_F(CustomProfileTexts, SavedFiltersAreOfferedAndNameTheirMembers) {
+  MemberFacts f = facts();
+  f.savedFilters = {{"Hong Kong", "HK`港"},
+                    {"Japan", "JP"},
+                    {"Old Japan", "JP"},
+                    {"Nothing", ""},
+                    {"Japan 2", "JP"}};
+  ProxyGroup origin = group(2, "Pick", GroupType::Selector, {"DIRECT"});
+  origin.filter = "HK`港`x";    // Hong Kong wholly there
+  origin.excludeFilter = "HK";  // only half of it
+  std::vector<std::tuple<std::string, std::string, std::string, std::string>> got;
+  std::set<std::string> keys;
+  for (const PickerEntry& e : pickerEntries(origin, f, {}, "", l10n())) {
+    if (e.kind != "filter" && e.kind != "excludeFilter") continue;
+    got.emplace_back(e.category, e.name, e.title, e.subtitle);
+    EXPECT_TRUE(keys.insert(e.key).second) << e.key;  // every entry its own row
+  }
+  using Want = std::tuple<std::string, std::string, std::string, std::string>;
+  const std::vector<Want> want{
+      {"Filters", "JP", "Japan", "JP"},
+      {"Filters", "JP", "Old Japan", "JP"},
+      {"Filters", "", "Nothing", ""},
+      {"Filters", "JP", "Japan 2", "JP"},
+      {"Exclude filter", "HK`港", "Hong Kong", "HK`港"},
+      {"Exclude filter", "JP", "Japan", "JP"},
+      {"Exclude filter", "JP", "Old Japan", "JP"},
+      {"Exclude filter", "", "Nothing", ""},
+      {"Exclude filter", "JP", "Japan 2", "JP"},
+  };
+  EXPECT_EQ(got, want);
+  // A search reaches the label and the pattern.
+  std::vector<std::string> found;
+  for (const PickerEntry& e : pickerEntries(origin, f, {}, "kong", l10n()))
+    found.push_back(e.category + "/" + e.title);
+  EXPECT_EQ(found, (std::vector<std::string>{"Exclude filter/Hong Kong"}));
+
+  // Toggling a two-part pattern adds both parts behind what is there; taking it back restores.
+  const ProxyGroup plain = group(2, "Pick", GroupType::Selector, {"DIRECT"});
+  const ProxyGroup picked = withPicked(plain, {{MemberKind::filter, "HK`港"}});
+  EXPECT_EQ(picked.filter, std::optional<std::string>("HK`港"));
+  EXPECT_EQ(withPicked(origin, {{MemberKind::excludeFilter, "HK`港"}}).excludeFilter,
+            std::optional<std::string>("HK`港"));
+  EXPECT_EQ(withPicked(plain, {}), plain);
+
+  std::vector<std::pair<std::string, std::string>> titles;
+  for (const MemberRow& r : memberRowsOf(membersOf(picked), f, l10n()))
+    if (r.kind == "filter") titles.emplace_back(r.name, r.title);
+  EXPECT_EQ(titles, (std::vector<std::pair<std::string, std::string>>{{"HK", "HK"}, {"港", "港"}}));
+  ProxyGroup named = plain;
+  named.filter = "JP`HK`港";
+  named.excludeFilter = "JP";
+  std::vector<std::tuple<std::string, std::string, std::string>> rows;
+  for (const MemberRow& r : memberRowsOf(membersOf(named), f, l10n()))
+    if (r.kind == "filter" || r.kind == "excludeFilter")
+      rows.emplace_back(r.name, r.title, r.subtitle);
+  EXPECT_EQ(rows, (std::vector<std::tuple<std::string, std::string, std::string>>{
+                      {"JP", "Japan 2", "Filters"},
+                      {"HK", "HK", "Filters"},
+                      {"港", "港", "Filters"},
+                      {"JP", "Japan 2", "Exclude filter"}}));
 }
 
 TEST(CustomMemberPicks, PickedMembersGoBehindTheirKindAndTakeBackRestoresTheOrigin) {

@@ -6,6 +6,7 @@
 #include "actions/profiles_action.h"
 #include "base/common_print.h"
 #include "base/snowflake.h"
+#include "providers/config/settings_providers.h"
 #include "platform/async/promise.h"
 #include "l10n/app_localizations.h"
 #include "providers/custom_profile/custom_profile_providers.h"
@@ -82,6 +83,15 @@ void GroupEditorViewModel::setProfileId(const QString& text) {
   watch(appProviderNamesProvider(ProviderKind::proxy), [this](const std::set<std::string>& names) {
     facts_.providers.assign(names.begin(), names.end());
     factsChanged_ = true;
+  // The saved filters: offered by the picker, and the labels of the filter members they match.
+  select(
+      appSettingProvider, [](const AppSettingProps& p) { return p.filters; },
+      [this](const std::vector<Filter>& filters) {
+        facts_.savedFilters.clear();
+        for (const Filter& f : filters) facts_.savedFilters.emplace_back(f.label, f.regex);
+        factsChanged_ = true;
+        rebuild();
+      });
     rebuild();
   });
   watch(profilesProvider, [this](const std::vector<Profile>& profiles) {

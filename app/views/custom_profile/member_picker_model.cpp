@@ -56,7 +56,14 @@ void MemberPickerModel::toggle(const QString& key) {
   toggling_ = true;
   editor_->replace(withPicked(*origin_, selection_));
   toggling_ = false;
-  entries_.updateAt(row, std::move(entry));
+  // Every entry that adds this member (two saved filters of one pattern) ticks with it.
+  const bool selected = entry.selected;
+  for (int i = 0; i < entries_.rowCount(); ++i) {
+    if (entries_.at(i).kind != entry.kind || entries_.at(i).name != entry.name) continue;
+    PickerEntry same = entries_.at(i);
+    same.selected = selected;
+    entries_.updateAt(i, std::move(same));
+  }
   emit changed();
 }
 

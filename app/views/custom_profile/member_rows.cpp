@@ -41,6 +41,8 @@ MemberLookup::MemberLookup(const MemberFacts& facts) {
     groupTypes_[g.name] = std::string(Enum<GroupType>::wire(g.type));
   for (const auto& [name, type] : facts.pool) poolTypes_.emplace(name, type);
   providers_.insert(facts.providers.begin(), facts.providers.end());
+  // Of two saved filters with one pattern, the later names it.
+  for (const auto& [label, pattern] : facts.savedFilters) filterLabels_[pattern] = label;
 }
 
 MemberRow MemberLookup::rowOf(const Member& m, const AppLocalizations& l10n) const {
@@ -74,9 +76,11 @@ MemberRow MemberLookup::rowOf(const Member& m, const AppLocalizations& l10n) con
       row.subtitle = l10n.autoInclude().toStdString();
       break;
     case MemberKind::filter:
+      if (auto f = filterLabels_.find(m.name); f != filterLabels_.end()) row.title = f->second;
       row.subtitle = l10n.filters().toStdString();
       break;
     case MemberKind::excludeFilter:
+      if (auto f = filterLabels_.find(m.name); f != filterLabels_.end()) row.title = f->second;
       row.subtitle = l10n.excludeFilter().toStdString();
       break;
   }
@@ -146,6 +150,7 @@ std::vector<PickerEntry> pickerEntries(const ProxyGroup& origin, const MemberFac
   const std::vector<std::string> used = origin.use.value_or(std::vector<std::string>{});
   const std::vector<std::string> words = terms(search);
   std::vector<PickerEntry> out;
+  std::map<std::string, int> keys;
   auto add = [&](const QString& category, MemberKind kind, const std::string& name,
                  std::string title, std::string subtitle) {
     const std::string haystack = lower(title) + "\n" + lower(subtitle);
@@ -154,6 +159,8 @@ std::vector<PickerEntry> pickerEntries(const ProxyGroup& origin, const MemberFac
     const Member m{kind, name};
     PickerEntry e;
     e.key = keyOf(m);
+    // Two saved filters may share a pattern: both are offered, and toggle the same member.
+    if (const int n = keys[e.key]++; n > 0) e.key += "#" + std::to_string(n);
     e.category = category.toStdString();
     e.kind = std::string(memberKindName(kind));
     e.name = name;
@@ -182,6 +189,20 @@ std::vector<PickerEntry> pickerEntries(const ProxyGroup& origin, const MemberFac
     const bool isUrl = url != facts.providerIsUrl.end() && url->second;
     add(l10n.proxyProviders(), MemberKind::provider, p, p,
         (isUrl ? l10n.url() : l10n.file()).toStdString());
+  }
+  // A saved filter is offered until every part of its pattern is among the group's filters of
+  // that kind; one without parts always is.
+  for (const auto& [kind, category] :
+       {std::pair{MemberKind::filter, l10n.filters()},
+        std::pair{MemberKind::excludeFilter, l10n.excludeFilter()}}) {
+    const std::vector<std::string> present = memberNamesOf(origin, kind);
+    for (const auto& [label, pattern] : facts.savedFilters) {
+      const std::vector<std::string> parts = filterParts(pattern);
+      const bool whole = !parts.empty() && std::all_of(parts.begin(), parts.end(), [&](auto& p) {
+        return std::find(present.begin(), present.end(), p) != present.end();
+      });
+      if (!whole) add(category, kind, pattern, label, pattern);
+    }
   }
   return out;
 }

@@ -27,6 +27,7 @@ struct MemberFacts {
   std::vector<std::pair<std::string, std::string>> pool;  // custom proxy name, protocol type
   std::vector<std::string> providers;                     // the library's proxy providers
   std::map<std::string, bool> providerIsUrl;
+  std::vector<std::pair<std::string, std::string>> savedFilters;  // label, pattern, saved order
 };
 
 struct MemberRow {
@@ -63,6 +64,7 @@ class MemberLookup {
 
  private:
   std::unordered_map<std::string, std::string> groupTypes_, poolTypes_;
+  std::unordered_map<std::string, std::string> filterLabels_;  // pattern → saved label
   std::unordered_set<std::string> providers_;
 };
 

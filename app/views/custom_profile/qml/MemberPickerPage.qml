@@ -3,7 +3,8 @@ import Tarnwick.Ui
 import Tarnwick.Views.CustomProfile
 
 // What a group can still take, by category: built-in targets, auto-include, local proxies, the
-// profile's other groups and the library's providers. A tap adds or takes back one member.
+// profile's other groups, the library's providers and the saved filters (as filters and as
+// exclude filters). A tap adds or takes back one member (a filter's every part).
 CommonScaffold {
     id: page
     objectName: "memberPickerPage"
