@@ -391,6 +391,42 @@ TEST_F(CustomModels, ThePickerAddsToTheEditorsCopyAndJudgesAgainstTheOrigin) {
   EXPECT_EQ(storedNames(), (std::vector<std::string>{"Inner", "Outer"}));
 }
 
+// The saved filters of the settings reach the picker and the member rows: a two-part pattern
+// adds both parts at once and ticks every entry of that pattern; the rows take the saved label.
+TEST_F(CustomModels, ThePickerOffersTheSavedFiltersAndTheRowsTakeTheirLabels) {
+  c().notifier(appSettingProvider).update([](AppSettingProps p) {
+    p.filters = {{"Hong Kong", "HK`港"}, {"Twice", "HK`港"}, {"Japan", "JP"}};
+    return p;
+  });
+  putGroups({group(1, "Inner", {"DIRECT"})});
+  EditorRun run(c());
+  idle();
+  run.vm.setName("Outer");
+  MemberPickerModel picker;
+  picker.setEditor(&run.vm);
+  const auto& entries = picker.entryModel();
+  ASSERT_TRUE(entries.find("filter:HK`港"));
+  ASSERT_TRUE(entries.find("filter:HK`港#1"));
+  ASSERT_TRUE(entries.find("excludeFilter:JP"));
+  EXPECT_EQ(entries.find("filter:HK`港")->title, "Hong Kong");
+  EXPECT_EQ(entries.find("filter:HK`港")->category, "Filters");
+  picker.toggle("filter:HK`港");
+  EXPECT_EQ(run.vm.copy()->filter, std::optional<std::string>("HK`港"));
+  EXPECT_TRUE(entries.find("filter:HK`港")->selected);
+  EXPECT_TRUE(entries.find("filter:HK`港#1")->selected);  // the same member
+  picker.toggle("excludeFilter:JP");
+  EXPECT_EQ(run.vm.copy()->excludeFilter, std::optional<std::string>("JP"));
+  QAbstractItemModel* members = run.vm.members();
+  std::vector<std::string> titles;
+  const int title = members->roleNames().key("title");
+  for (int i = 0; i < members->rowCount(); ++i)
+    titles.push_back(members->data(members->index(i, 0), title).toString().toStdString());
+  EXPECT_EQ(titles, (std::vector<std::string>{"HK", "港", "Japan"}));
+  picker.toggle("filter:HK`港#1");  // taken back through the other entry
+  EXPECT_FALSE(run.vm.copy()->filter.has_value());
+  EXPECT_FALSE(entries.find("filter:HK`港")->selected);
+}
+
 TEST_F(CustomModels, AQuickEditMergesItsTextOrAsksToDropIt) {
   putGroups({group(1, "A", {"DIRECT"})});
   EditorRun run(c(), "1");
@@ -447,42 +483,6 @@ TEST_F(CustomModels, ImportAsksOnlyBeforeReplacingAndShowsItsNotes) {
   const std::string yaml =
       "proxy-groups:\n"
       "  - {name: Imported, type: select, proxies: [DIRECT]}\n"
-// The saved filters of the settings reach the picker and the member rows: a two-part pattern
-// adds both parts at once and ticks every entry of that pattern; the rows take the saved label.
-TEST_F(CustomModels, ThePickerOffersTheSavedFiltersAndTheRowsTakeTheirLabels) {
-  c().notifier(appSettingProvider).update([](AppSettingProps p) {
-    p.filters = {{"Hong Kong", "HK`港"}, {"Twice", "HK`港"}, {"Japan", "JP"}};
-    return p;
-  });
-  putGroups({group(1, "Inner", {"DIRECT"})});
-  EditorRun run(c());
-  idle();
-  run.vm.setName("Outer");
-  MemberPickerModel picker;
-  picker.setEditor(&run.vm);
-  const auto& entries = picker.entryModel();
-  ASSERT_TRUE(entries.find("filter:HK`港"));
-  ASSERT_TRUE(entries.find("filter:HK`港#1"));
-  ASSERT_TRUE(entries.find("excludeFilter:JP"));
-  EXPECT_EQ(entries.find("filter:HK`港")->title, "Hong Kong");
-  EXPECT_EQ(entries.find("filter:HK`港")->category, "Filters");
-  picker.toggle("filter:HK`港");
-  EXPECT_EQ(run.vm.copy()->filter, std::optional<std::string>("HK`港"));
-  EXPECT_TRUE(entries.find("filter:HK`港")->selected);
-  EXPECT_TRUE(entries.find("filter:HK`港#1")->selected);  // the same member
-  picker.toggle("excludeFilter:JP");
-  EXPECT_EQ(run.vm.copy()->excludeFilter, std::optional<std::string>("JP"));
-  QAbstractItemModel* members = run.vm.members();
-  std::vector<std::string> titles;
-  const int title = members->roleNames().key("title");
-  for (int i = 0; i < members->rowCount(); ++i)
-    titles.push_back(members->data(members->index(i, 0), title).toString().toStdString());
-  EXPECT_EQ(titles, (std::vector<std::string>{"HK", "港", "Japan"}));
-  picker.toggle("filter:HK`港#1");  // taken back through the other entry
-  EXPECT_FALSE(run.vm.copy()->filter.has_value());
-  EXPECT_FALSE(entries.find("filter:HK`港")->selected);
-}
-
       "rules:\n"
       "  - MATCH,Imported\n"
       "  - SUB-RULE,(NETWORK,tcp),a\n"

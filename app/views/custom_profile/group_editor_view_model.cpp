@@ -6,9 +6,9 @@
 #include "actions/profiles_action.h"
 #include "base/common_print.h"
 #include "base/snowflake.h"
-#include "providers/config/settings_providers.h"
 #include "platform/async/promise.h"
 #include "l10n/app_localizations.h"
+#include "providers/config/settings_providers.h"
 #include "providers/custom_profile/custom_profile_providers.h"
 #include "providers/custom_profile/issue_text.h"
 #include "providers/custom_profile/profile_checks.h"
@@ -83,6 +83,8 @@ void GroupEditorViewModel::setProfileId(const QString& text) {
   watch(appProviderNamesProvider(ProviderKind::proxy), [this](const std::set<std::string>& names) {
     facts_.providers.assign(names.begin(), names.end());
     factsChanged_ = true;
+    rebuild();
+  });
   // The saved filters: offered by the picker, and the labels of the filter members they match.
   select(
       appSettingProvider, [](const AppSettingProps& p) { return p.filters; },
@@ -92,8 +94,6 @@ void GroupEditorViewModel::setProfileId(const QString& text) {
         factsChanged_ = true;
         rebuild();
       });
-    rebuild();
-  });
   watch(profilesProvider, [this](const std::vector<Profile>& profiles) {
     facts_.providerIsUrl.clear();
     for (const Profile& p : profiles)
