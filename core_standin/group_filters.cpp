@@ -30,9 +30,9 @@ std::string textAt(const nlohmann::ordered_json& definition, const char* key) {
   return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
-std::vector<std::regex> expressions(const std::string& text, const char* key,
-                                    const std::string& group) {
-  std::vector<std::regex> out;
+std::vector<NamePattern> expressions(const std::string& text, const char* key,
+                                     const std::string& group) {
+  std::vector<NamePattern> out;
   for (const auto& part : split(text, '`')) {
     auto compiled = compileFilter(part);
     if (!compiled)
@@ -43,9 +43,8 @@ std::vector<std::regex> expressions(const std::string& text, const char* key,
   return out;
 }
 
-bool matches(const std::vector<std::regex>& any, const std::string& name) {
-  return std::any_of(any.begin(), any.end(),
-                     [&](const std::regex& r) { return std::regex_search(name, r); });
+bool matches(const std::vector<NamePattern>& any, const std::string& name) {
+  return std::any_of(any.begin(), any.end(), [&](const NamePattern& r) { return r.search(name); });
 }
 
 }  // namespace
@@ -76,7 +75,7 @@ std::vector<const ProxyEntry*> GroupFilters::apply(
     std::set<std::string> seen;
     for (const auto& r : keep_)
       for (const ProxyEntry* p : candidates)
-        if (!seen.count(p->name) && std::regex_search(p->name, r)) {
+        if (!seen.count(p->name) && r.search(p->name)) {
           seen.insert(p->name);
           kept.push_back(p);
         }

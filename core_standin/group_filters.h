@@ -3,9 +3,10 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <string>
 #include <vector>
+
+#include "name_pattern.h"
 
 namespace standin {
 
@@ -24,8 +25,8 @@ class GroupFilters {
   std::vector<const ProxyEntry*> apply(const std::vector<const ProxyEntry*>& candidates) const;
 
  private:
-  std::vector<std::regex> keep_;
-  std::vector<std::regex> drop_;
+  std::vector<NamePattern> keep_;
+  std::vector<NamePattern> drop_;
   std::vector<std::string> types_;  // lower case
 };
 

@@ -77,36 +77,14 @@ std::string proxyProblem(const Json& definition) {
   return {};
 }
 
-std::optional<std::regex> compileFilter(const std::string& filter) {
-  std::string pattern = filter;
-  auto flags = std::regex::ECMAScript;
-  // Inline flags at the start, as profiles write them: "(?i)hk|sg".
-  if (pattern.rfind("(?", 0) == 0) {
-    const auto close = pattern.find(')');
-    const std::string letters =
-        close == std::string::npos ? std::string() : pattern.substr(2, close - 2);
-    if (!letters.empty() && std::all_of(letters.begin(), letters.end(), [](char c) {
-          return c == 'i' || c == 's' || c == 'm' || c == 'U';
-        })) {
-      if (letters.find('i') != std::string::npos) flags |= std::regex::icase;
-      pattern = pattern.substr(close + 1);
-    }
-  }
-  try {
-    return std::regex(pattern, flags);
-  } catch (const std::regex_error&) {
-    return std::nullopt;
-  }
+std::optional<NamePattern> compileFilter(const std::string& filter) {
+  return NamePattern::compile(filter);
 }
 
 std::string filterProblem(const std::string& filter) {
-  if (compileFilter(filter)) return {};
-  try {
-    std::regex probe(filter);
-  } catch (const std::regex_error& e) {
-    return std::string("invalid regular expression: ") + e.what();
-  }
-  return "invalid regular expression";
+  std::string error;
+  if (NamePattern::compile(filter, &error)) return {};
+  return "invalid regular expression: " + error;
 }
 
 }  // namespace standin

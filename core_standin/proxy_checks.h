@@ -3,8 +3,9 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <regex>
 #include <string>
+
+#include "name_pattern.h"
 
 namespace standin {
 
@@ -13,8 +14,8 @@ std::string proxyProblem(const nlohmann::ordered_json& definition);
 
 // The empty text when `filter` is a usable expression, else the reason.
 std::string filterProblem(const std::string& filter);
-// The expression of a filter (leading inline flags applied); none when it does not compile.
-std::optional<std::regex> compileFilter(const std::string& filter);
+// The expression of one filter part; none when it does not compile.
+std::optional<NamePattern> compileFilter(const std::string& filter);
 
 // The port of a definition as a number (texts of digits count), 0 when absent or not one.
 int portOf(const nlohmann::ordered_json& definition);

@@ -2,6 +2,9 @@
 // bring, as the core does; the proxies it lists by name stay.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "proxy_checks.h"
 #include "running_config.h"
 
 namespace standin {
@@ -78,6 +81,41 @@ TEST(GroupFilters, ABrokenExpressionRefusesTheConfiguration) {
     FAIL() << "a broken filter loaded";
   } catch (const ConfigError& e) {
     EXPECT_NE(std::string(e.what()).find("proxy group G"), std::string::npos) << e.what();
+  }
+}
+
+// The patterns real subscriptions write, from the table the client's matcher is held to as well:
+// each case selects the same members here.
+TEST(GroupFilters, SubscriptionPatternsSelectTheTablesMembers) {
+  std::ifstream in(TW_TEST_DATA_DIR "/name_filters/subscription_patterns.json");
+  ASSERT_TRUE(in) << "the pattern table is missing";
+  const Json table = Json::parse(in);
+  Json proxies = Json::array();
+  for (const auto& name : table["names"]) proxies.push_back({{"name", name}, {"type", "direct"}});
+  for (const auto& c : table["cases"]) {
+    const std::string what = c["what"].get<std::string>();
+    Json group = {
+        {"name", "G"}, {"type", "select"}, {"include-all-proxies", true}, {"filter", c["filter"]}};
+    if (c.contains("exclude")) group["exclude-filter"] = c["exclude"];
+    const Json config = {{"proxies", proxies}, {"proxy-groups", Json::array({group})}};
+    if (c.value("invalid", false)) {
+      EXPECT_THROW(RunningConfig::build(config, {}), ConfigError) << what;
+      const std::string problem =
+          filterProblem(c["filter"].get<std::string>()) +
+          (c.contains("exclude") ? filterProblem(c["exclude"].get<std::string>()) : "");
+      EXPECT_NE(problem, "") << what;
+      continue;
+    }
+    EXPECT_EQ(filterProblem(c["filter"].get<std::string>()), "") << what;
+    std::vector<std::string> members;
+    try {
+      const auto running = RunningConfig::build(config, {});
+      for (const auto& m : running.group("G")->members) members.push_back(m.name);
+    } catch (const ConfigError& e) {
+      ADD_FAILURE() << what << ": " << e.what();
+      continue;
+    }
+    EXPECT_EQ(members, c["members"].get<std::vector<std::string>>()) << what;
   }
 }
 

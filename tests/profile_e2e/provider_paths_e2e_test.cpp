@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -273,6 +274,47 @@ INSTANTIATE_TEST_SUITE_P(Roads, ProviderPathsE2e,
                                                                : std::string("client");
                          });
 INSTANTIATE_TEST_SUITE_P(FileRoad, ProviderPathsStartUp, ::testing::Values(Road::file));
+
+// Group filters as real subscriptions write them, down the download road: the subscription is
+// served from loopback, downloaded, checked and applied to the real core, and each group's
+// members read back are the ones the pattern table gives (the client's matcher is held to the
+// same table).
+class GroupPatternsE2e : public ProviderPathsE2e {};
+
+TEST_P(GroupPatternsE2e, SubscriptionPatternsSelectTheTablesMembersInTheCore) {
+  std::ifstream in(TW_TEST_DATA_DIR "/name_filters/subscription_patterns.json");
+  ASSERT_TRUE(in) << "the pattern table is missing";
+  const Json table = Json::parse(in);
+  std::string yaml = "proxies:\n";
+  for (const auto& name : table["names"]) yaml += "  - {name: " + name.dump() + ", type: direct}\n";
+  yaml += "proxy-groups:\n";
+  std::map<std::string, std::vector<std::string>> wanted;
+  for (const auto& c : table["cases"]) {
+    if (c.value("invalid", false)) continue;
+    const std::string group = "G" + std::to_string(wanted.size());
+    yaml += "  - {name: " + group +
+            ", type: select, include-all-proxies: true, filter: " + c["filter"].dump() +
+            (c.contains("exclude") ? ", exclude-filter: " + c["exclude"].dump() : "") + "}\n";
+    wanted[group] = c["members"].get<std::vector<std::string>>();
+  }
+  yaml += "rules:\n  - MATCH,G0\n";
+  origin.route("/patterns", HttpOrigin::answer(200, yaml));
+  addProfile(5, ProfileType::url);
+  profiles.back().url = origin.url("/patterns");
+  container->notifier(currentProfileIdProvider).setValue(5);
+  ASSERT_TRUE(apply());
+  ASSERT_TRUE(fs::exists(paths->getProfilePath("5")));
+
+  const auto groups = await(
+      controller->getProxiesGroups(origin.url("/generate_204"), {}, {}, ProxiesSortType::none));
+  std::map<std::string, std::vector<std::string>> members;
+  for (const auto& group : groups)
+    if (wanted.contains(group.name))
+      for (const auto& proxy : group.all) members[group.name].push_back(proxy.name);
+  EXPECT_EQ(members, wanted);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileRoad, GroupPatternsE2e, ::testing::Values(Road::file));
 
 }  // namespace
 }  // namespace tw::core::test
