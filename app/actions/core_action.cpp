@@ -26,6 +26,7 @@ async::Future<void> CoreAction::startCore() {
   } catch (...) {
     failure = std::current_exception();
   }
+  startFailed_ = static_cast<bool>(failure);
   if (!failure) co_return;
   status.setValue(CoreStatus::disconnected);
   if (auto* messenger = globalState().messenger)

@@ -22,6 +22,8 @@ class CoreAction : public ActionBase {
   async::Future<bool> applyLifecycleResult(CoreLifecycleResult result, bool statusFirst);
 
   int64_t restartRequests() const { return restartRequests_; }
+  // The last start failed and the user was told why; nothing can reach the core until a restart.
+  bool startFailed() const { return startFailed_; }
   bool restarting() const { return restartWorker_.has_value(); }
 
  private:
@@ -30,6 +32,7 @@ class CoreAction : public ActionBase {
   async::Future<bool> reapplyPass();
 
   int64_t restartRequests_ = 0;
+  bool startFailed_ = false;
   std::optional<async::Future<bool>> restartWorker_;
 };
 

@@ -8,6 +8,7 @@
 #include "base/compact_error.h"
 #include "base/message_exception.h"
 #include "gateway/gateway_exceptions.h"
+#include "actions/core_action.h"
 #include "actions/setup_action.h"
 #include "providers/app/list_holders.h"
 #include "providers/app/runtime_providers.h"
@@ -120,6 +121,9 @@ async::Future<std::optional<WallTime>> SetupAction::serviceStartTime() {
 async::Future<void> SetupAction::initStatus() {
   auto& global = globalState();
   if (!global.bootStatusPending) co_return;
+  // A core that did not start was reported with its reason; applying to it would only add a
+  // second, vaguer message.
+  if (container().notifier(coreActionProvider).startFailed()) co_return;
   // A subscription still to be downloaded must not hold start-up up: its server may take the
   // whole 20 s. The set-up then goes on after start-up finished and reports its own outcome.
   const std::optional<Profile> profile = currentProfile();

@@ -10,8 +10,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <stdexcept>
+#include <vector>
 
 namespace tw {
 namespace {
@@ -76,17 +78,44 @@ std::string delayTestKey(std::string_view testUrl, std::string_view proxyName) {
   return key;
 }
 
+bool socketNameFits(const std::filesystem::path& folder) {
+  // The longest name of the run, and the name the binder stages it under first, with the NUL.
+  return socketPathFor(folder, 9999).size() + kSocketStagingExtra + 1 <=
+         sizeof(sockaddr_un{}.sun_path);
+}
+
+namespace {
+
+bool privateFolder(const char* path) {
+  struct stat st {};
+  return path && path[0] == '/' && ::stat(path, &st) == 0 && S_ISDIR(st.st_mode) &&
+         st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+// A fresh owner-only folder whose name nobody could take first; removed at exit once empty.
+std::optional<std::filesystem::path> freshPrivateFolder(const std::string& parent) {
+  std::string folder = parent + "/tarnwick-XXXXXX";
+  if (!::mkdtemp(folder.data())) return std::nullopt;
+  static std::vector<std::string> made;
+  if (made.empty())
+    std::atexit([] {
+      for (const std::string& f : made) ::rmdir(f.c_str());
+    });
+  made.push_back(folder);
+  return std::filesystem::path(folder);
+}
+
+}  // namespace
+
 std::filesystem::path coreSocketFolder(const std::filesystem::path& dataDir) {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  struct stat st {};
-  if (runtime && runtime[0] == '/' && ::stat(runtime, &st) == 0 && S_ISDIR(st.st_mode) &&
-      st.st_uid == ::geteuid() && (st.st_mode & 077) == 0)
-    return runtime;
-  // A socket path has room for 107 bytes; past that, a fresh owner-only folder in /tmp, whose
-  // name nobody can take first.
-  if (socketPathFor(dataDir, 9999).size() < sizeof(sockaddr_un{}.sun_path)) return dataDir;
-  std::string folder = "/tmp/tarnwick-XXXXXX";
-  return ::mkdtemp(folder.data()) ? std::filesystem::path(folder) : dataDir;
+  if (privateFolder(runtime) && socketNameFits(runtime)) return runtime;
+  if (socketNameFits(dataDir)) return dataDir;
+  // Both too deep for a socket address: a fresh private folder in /tmp (mkdtemp: owner-only,
+  // a random name, never one another user could make first).
+  if (auto fresh = freshPrivateFolder("/tmp"); fresh && socketNameFits(*fresh)) return *fresh;
+  // Binding then fails with the reason, which the user is told.
+  return dataDir;
 }
 
 std::string socketPathFor(const std::filesystem::path& folder, int number) {

@@ -21,9 +21,15 @@ std::string delayTestKey(std::string_view testUrl, std::string_view proxyName);
 
 // The folder of the core's socket: $XDG_RUNTIME_DIR when it is a folder of this user that
 // nobody else may enter, else the (owner-only) data folder, or a fresh owner-only folder in /tmp
-// when the data folder's path leaves no room for a socket name. Never a name in a shared folder
-// that another user could take first.
+// when neither leaves room for the socket's name. Never a name in a shared folder that another
+// user could take first.
 std::filesystem::path coreSocketFolder(const std::filesystem::path& dataDir);
+
+// The binder makes the socket at path + ".XXXXXX/s" and moves it into place: that name must fit
+// a socket address too.
+inline constexpr size_t kSocketStagingExtra = 9;
+// Whether every socket name of `folder`, and its staging name, fits a Unix socket address.
+bool socketNameFits(const std::filesystem::path& folder);
 
 // folder + "/TarnwickSocket_" + a random 0..9999 + ".sock" with the folder of
 // coreSocketFolder(dataDir), drawn once per run (later calls return the first path); a path a

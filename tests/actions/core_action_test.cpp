@@ -99,5 +99,29 @@ TEST_F(CoreActionTest, DnsCacheIsClearedOnlyWhileConnected) {
   EXPECT_EQ(fake->count("clearDnsCache"), 1);
 }
 
+// Start-up goes on to the boot status after the core's start: a start that failed was told once,
+// with its reason, and nothing is applied to a core that is not there.
+TEST_F(CoreActionTest, AFailedStartIsToldOnceAndStartUpAppliesNothing) {
+  addProfile(1);
+  container().notifier(currentProfileIdProvider).setValue(1);
+  fake->startFailure = std::make_exception_ptr(std::runtime_error("no connection within the wait"));
+  auto started = coreAction().startCore();
+  scheduler.runUntilIdle();
+  auto status = action(setupActionProvider).initStatus();
+  scheduler.runUntilIdle();
+  ASSERT_TRUE(status.hasValue());
+  EXPECT_EQ(messenger.notifiers.size(), 1u);
+  EXPECT_EQ(fake->setups.size(), 0u);
+
+  // Once the core starts, start-up applies as before.
+  fake->startFailure = nullptr;
+  auto again = coreAction().startCore();
+  scheduler.runUntilIdle();
+  auto applied = action(setupActionProvider).initStatus();
+  scheduler.runUntilIdle();
+  ASSERT_TRUE(applied.hasValue());
+  EXPECT_EQ(fake->setups.size(), 1u);
+}
+
 }  // namespace
 }  // namespace tw::test

@@ -217,18 +217,35 @@ TEST(SmallKeys, TheCoreSocketLivesInAPrivateFolder) {
       ::unsetenv("XDG_RUNTIME_DIR");
     EXPECT_EQ(coreSocketFolder(data), c.expected);
   }
-  // A data folder too deep for a socket name: a fresh private folder, never the shared /tmp.
-  ::unsetenv("XDG_RUNTIME_DIR");
+  // Folders too deep for the socket's name or for the name the binder stages it under: a private
+  // runtime folder that leaves the staging name no room gives way to the data folder, and a data
+  // folder too deep to a fresh private folder, never the shared /tmp.
+  const std::filesystem::path deepish = base / std::string(78 - base.string().size() - 1, 'r');
+  ASSERT_EQ(deepish.string().size(), 78u);
+  ASSERT_LT(socketPathFor(deepish, 9999).size(), 108u);  // fits, until the binder stages it
+  std::filesystem::create_directories(deepish);
+  ::chmod(deepish.c_str(), 0700);
+  ::setenv("XDG_RUNTIME_DIR", deepish.c_str(), 1);
+  EXPECT_EQ(coreSocketFolder(data), data);
   const auto deep = data / std::string(120, 'd');
-  const auto fallback = coreSocketFolder(deep);
-  EXPECT_NE(fallback, deep);
-  EXPECT_NE(fallback, std::filesystem::path("/tmp"));
-  struct stat st {};
-  ASSERT_EQ(::stat(fallback.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0700u);
-  EXPECT_EQ(st.st_uid, ::geteuid());
-  EXPECT_LT(socketPathFor(fallback, 9999).size(), 108u);
-  std::filesystem::remove(fallback);
+  for (const char* runtime : {deepish.c_str(), static_cast<const char*>(nullptr)}) {
+    SCOPED_TRACE(runtime ? runtime : "(unset)");
+    if (runtime)
+      ::setenv("XDG_RUNTIME_DIR", runtime, 1);
+    else
+      ::unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_FALSE(socketNameFits(deep));
+    const auto fallback = coreSocketFolder(deep);
+    EXPECT_NE(fallback, deep);
+    EXPECT_NE(fallback, std::filesystem::path("/tmp"));
+    struct stat st {};
+    ASSERT_EQ(::stat(fallback.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    EXPECT_TRUE(socketNameFits(fallback));
+    EXPECT_LE(socketPathFor(fallback, 9999).size() + std::string(".XXXXXX/s").size(), 107u);
+    std::filesystem::remove(fallback);
+  }
   if (saved)
     ::setenv("XDG_RUNTIME_DIR", before.c_str(), 1);
   else

@@ -11,6 +11,7 @@
 #include "desktop/download_exception.h"
 #include "core/core_controller.h"
 #include "core/core_method_exception.h"
+#include "core/desktop/core_lifecycle_model.h"
 #include "gateway/gateway_exceptions.h"
 #include "l10n/app_localizations.h"
 #include "platform/sql/sql_error.h"
@@ -28,6 +29,15 @@ struct Case {
 template <class E>
 std::function<std::exception_ptr()> make(E e) {
   return [e] { return std::make_exception_ptr(e); };
+}
+
+core::DesktopCoreFailure startFailure(core::DesktopCoreStartStep step) {
+  core::DesktopCoreFailure f(core::lifecycle_code::kStartFailed, core::DesktopCorePhase::starting,
+                             1);
+  f.withCause(std::make_exception_ptr(std::runtime_error(
+      "Unable to bind the IPC socket at /home/u/.local/share/x: File name too long")));
+  f.startStep = step;
+  return f;
 }
 
 TEST(UserFacingErrorMessage, EachFailureReadsAsItsCatalogText) {
@@ -62,6 +72,18 @@ TEST(UserFacingErrorMessage, EachFailureReadsAsItsCatalogText) {
        make(core::CoreMethodException("listen_failed", "cannot listen: address in use")),
        [](const AppLocalizations& l) { return l.unexpectedError(); }},
       {"other core failure", make(core::CoreMethodException("bad_config", "proxy 'a' unknown")),
+       [](const AppLocalizations& l) { return l.unexpectedError(); }},
+      {"core start: the socket", make(startFailure(core::DesktopCoreStartStep::socket)),
+       [](const AppLocalizations& l) { return l.coreStartSocketFailed(); }},
+      {"core start: the program", make(startFailure(core::DesktopCoreStartStep::launch)),
+       [](const AppLocalizations& l) { return l.coreStartLaunchFailed(); }},
+      {"core start: no answer", make(startFailure(core::DesktopCoreStartStep::answer)),
+       [](const AppLocalizations& l) { return l.coreStartAnswerFailed(); }},
+      {"core start: no step known", make(startFailure(core::DesktopCoreStartStep::none)),
+       [](const AppLocalizations& l) { return l.coreStartFailed(); }},
+      {"core lifecycle, not a start",
+       make(core::DesktopCoreFailure(core::lifecycle_code::kStopFailed,
+                                     core::DesktopCorePhase::stopping, 1)),
        [](const AppLocalizations& l) { return l.unexpectedError(); }},
       {"gateway code",
        make(gateway::GatewayApiException(401, gateway::GatewayErrorCode::authFailed, "AUTH_FAILED",

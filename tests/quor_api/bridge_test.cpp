@@ -169,5 +169,43 @@ TEST(QuorBridgeTest, StalePathsAreClearedOnlyWhenTheyAreOurDeadSockets) {
   fs::remove_all(folder);
 }
 
+// The socket is staged at path + ".XXXXXX/s" before it moves into place: a path whose staging name
+// fits a socket address binds, one byte longer is refused up front with the reason.
+TEST(QuorBridgeTest, APathBindsWhenItsStagingNameFits) {
+  ensureInit();
+  const auto folder = scratch();
+  const size_t room = sizeof(sockaddr_un{}.sun_path) - 1 - std::string(".XXXXXX/s").size();
+  const std::string base = folder.string() + "/";
+  ASSERT_LT(base.size() + 6, room);
+  struct Case {
+    size_t length;
+    bool binds;
+  };
+  for (const Case& c : {Case{room, true}, Case{room + 1, false}, Case{room + 9, false}}) {
+    SCOPED_TRACE(c.length);
+    std::string path = base + std::string(c.length - base.size() - 5, 'p') + ".sock";
+    ASSERT_EQ(path.size(), c.length);
+    auto bound = IpcServer::bind(path);
+    spin(bound);
+    if (!c.binds) {
+      try {
+        bound.value();
+        ADD_FAILURE() << "bound " << path;
+      } catch (const BridgeTextError& e) {
+        EXPECT_NE(std::string(e.what()).find("too long"), std::string::npos) << e.what();
+      }
+      EXPECT_FALSE(fs::exists(path));
+      continue;
+    }
+    auto server = bound.value();
+    EXPECT_TRUE(canConnect(path));
+    auto closing = server->close();
+    spin(closing);
+  }
+  // Nothing staged is left behind.
+  EXPECT_TRUE(fs::is_empty(folder));
+  fs::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace tw::quor

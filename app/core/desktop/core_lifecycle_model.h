@@ -96,6 +96,10 @@ inline constexpr const char* kUnexpectedDisconnect = "unexpected_disconnect";
 inline constexpr const char* kTransportFailed = "transport_failed";
 }  // namespace lifecycle_code
 
+// Where a start stopped: the socket the core is to reach, the core's process, or its first
+// connection; the user is told which, with what to do.
+enum class DesktopCoreStartStep { none, socket, launch, answer };
+
 class DesktopCoreFailure : public std::runtime_error {
  public:
   DesktopCoreFailure(std::string code, DesktopCorePhase phase, std::int64_t revision);
@@ -114,6 +118,7 @@ class DesktopCoreFailure : public std::runtime_error {
   std::optional<int> generation;
   std::exception_ptr cause;
   std::string stackTrace;
+  DesktopCoreStartStep startStep = DesktopCoreStartStep::none;
 
   // The cause's text, or nothing when there is none.
   std::optional<std::string> causeText() const;

@@ -182,13 +182,16 @@ async::Future<bool> DesktopCoreLifecycle::startSession(std::int64_t revision) {
   std::shared_ptr<Waiter> waiter;
   bool released = false;
   std::exception_ptr error;
+  DesktopCoreStartStep step = DesktopCoreStartStep::socket;
   try {
     const bool ready = co_await makeTransportReady();
     if (!ready) co_return false;
+    step = DesktopCoreStartStep::launch;
     auto launcher = co_await resolver_.resolve();
     if (!wanted()) co_return false;
     waiter = makeWaiter();
     lease = co_await launcher->start(binding_->transport()->socketPath(), id);
+    step = DesktopCoreStartStep::answer;
     if (lease->sessionId() != id) {
       released = true;
       co_await releaseLease(lease, revision);
@@ -216,8 +219,10 @@ async::Future<bool> DesktopCoreLifecycle::startSession(std::int64_t revision) {
   if (lease && !released)
     co_await releaseLease(lease, revision);  // its own failure replaces the error
   if (isA<DesktopCoreFailure>(error)) std::rethrow_exception(error);
-  throw DesktopCoreFailure(lifecycle_code::kStartFailed, DesktopCorePhase::starting, revision)
-      .withCause(error);
+  DesktopCoreFailure failure(lifecycle_code::kStartFailed, DesktopCorePhase::starting, revision);
+  failure.withCause(error);
+  failure.startStep = step;
+  throw failure;
 }
 
 async::Future<bool> DesktopCoreLifecycle::makeTransportReady() {

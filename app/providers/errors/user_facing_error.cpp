@@ -9,6 +9,7 @@
 #include "desktop/network_error.h"
 #include "core/core_controller.h"
 #include "core/core_method_exception.h"
+#include "core/desktop/core_lifecycle_model.h"
 #include "gateway/gateway_error_text.h"
 #include "gateway/gateway_exceptions.h"
 #include "l10n/app_localizations.h"
@@ -59,6 +60,24 @@ std::string coreText(const core::CoreMethodException& e, const std::exception_pt
   return generic(error, l10n);
 }
 
+// A core that could not start: which step failed and what to do; the cause goes to the log.
+std::string coreStartText(const core::DesktopCoreFailure& e, const std::exception_ptr& error,
+                          const AppLocalizations& l10n) {
+  if (e.code != core::lifecycle_code::kStartFailed) return generic(error, l10n);
+  commonPrint().log("the core did not start: " + e.causeText().value_or(e.code), LogLevel::warning);
+  switch (e.startStep) {
+    case core::DesktopCoreStartStep::socket:
+      return l10n.coreStartSocketFailed().toStdString();
+    case core::DesktopCoreStartStep::launch:
+      return l10n.coreStartLaunchFailed().toStdString();
+    case core::DesktopCoreStartStep::answer:
+      return l10n.coreStartAnswerFailed().toStdString();
+    case core::DesktopCoreStartStep::none:
+      break;
+  }
+  return l10n.coreStartFailed().toStdString();
+}
+
 // Everything but the gateway's failures, which go through the gateway's own table first.
 std::string generalText(const std::exception_ptr& error, const AppLocalizations& l10n) {
   if (auto network = desktop::networkErrorMessage(error, l10n)) return network->toStdString();
@@ -68,6 +87,8 @@ std::string generalText(const std::exception_ptr& error, const AppLocalizations&
     return l10n.ageSecretKeyRequiredTip().toStdString();
   } catch (const core::CoreMethodException& e) {
     return coreText(e, error, l10n);
+  } catch (const core::DesktopCoreFailure& e) {
+    return coreStartText(e, error, l10n);
   } catch (const sql::SqlError&) {
     return l10n.databaseWriteFailedTip().toStdString();
   } catch (const MessageException& e) {

@@ -69,9 +69,15 @@ BoundSocket bindOwnerOnly(const std::string& path) {
   if (path.empty() || path[0] != '/' || path.find('\0') != std::string::npos ||
       !fillAddress(address, path))
     throw std::runtime_error("The IPC socket path is not a usable absolute path: " + path);
+  std::string folder = path + ".XXXXXX";
+  const std::string stagingName = folder + "/s";
+  if (stagingName.size() + 1 > sizeof address.sun_path)
+    throw std::runtime_error("The IPC socket path is too long for a Unix socket (" +
+                             std::to_string(stagingName.size() + 1) + " of at most " +
+                             std::to_string(sizeof address.sun_path) +
+                             " bytes while binding): " + path);
   clearStale(path);
 
-  std::string folder = path + ".XXXXXX";
   if (!::mkdtemp(folder.data()))
     throw failure("Unable to prepare the IPC socket next to", path, errno);
   const std::string staging = folder + "/s";

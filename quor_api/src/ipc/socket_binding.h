@@ -17,7 +17,8 @@ struct BoundSocket {
 // only when it is a socket of our own user that no server answers on; anything else
 // fails the bind. The socket is created inside a fresh 0700 folder, set to 0600 and then
 // moved into place without replacing anything, so it is never reachable with looser
-// permissions. Throws std::runtime_error with a text for the App.
+// permissions; that staging name, path + ".XXXXXX/s", must fit a socket address as well.
+// Throws std::runtime_error with a text for the App.
 BoundSocket bindOwnerOnly(const std::string& path);
 
 // Removes the socket file if the path still names the socket we bound.
