@@ -4,6 +4,7 @@
 #include <system_error>
 #include <utility>
 
+#include "base/common_print.h"
 #include "common/profile/profile_shape.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/worker_pool.h"
@@ -15,6 +16,11 @@ std::string refusalReason(std::string error, const std::string& path) {
   for (size_t at = error.find(path); at != std::string::npos; at = error.find(path, at))
     error.replace(at, path.size(), "the file");
   return error;
+}
+
+std::string coreRefusalText(const std::string& coreError) {
+  commonPrint().log("the core refused the configuration: " + coreError, LogLevel::warning);
+  return currentAppLocalizations()->coreRefusedConfig().toStdString();
 }
 
 async::Future<std::string> checkProfileFile(CoreFacade& core, std::string path,

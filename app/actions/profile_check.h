@@ -18,6 +18,10 @@ async::Future<std::string> checkProfileFile(CoreFacade& core, std::string path,
                                             std::string ageSecretKey,
                                             std::size_t maxBytes = kMaxDownloadBytes);
 
+// What the user reads when the core refuses a configuration it was handed: the catalog's text;
+// the core's own words go to the log.
+std::string coreRefusalText(const std::string& coreError);
+
 // The core's reason without the file's own path, which is an internal staging name.
 std::string refusalReason(std::string error, const std::string& path);
 

@@ -215,7 +215,7 @@ async::Future<void> SetupAction::applyStep(SetupResult result, SetupParams param
   if (!error.empty()) {
     auto reloaded = globalState().safeRunVoid([this] { return reload(); });
     co_await reloaded;
-    throw MessageException(error);
+    throw MessageException(coreRefusalText(error));
   }
   globalState().appliedConfigMd5 = result.md5;
   lastInputs_ = std::move(inputs);

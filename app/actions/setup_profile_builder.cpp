@@ -77,6 +77,24 @@ void reportDroppedProviders(const std::vector<std::string>& dropped) {
                                 .toStdString());
 }
 
+// A group of a custom profile that takes proxies from a profile that is gone (a signed-out
+// service's, a deleted subscription) would be refused by the core in its own words: say which
+// group and provider, and what to do, before the core sees it.
+void requireProviderProfiles(const SetupState& state) {
+  for (const ProxyGroup& group : state.proxyGroups) {
+    if (!group.use) continue;
+    for (const std::string& provider : *group.use) {
+      if (state.profileProviders.contains(provider)) continue;
+      commonPrint().log("proxy group " + group.name + " uses the missing provider " + provider,
+                        LogLevel::warning);
+      throw MessageException(currentAppLocalizations()
+                                 ->profileProviderMissing(QString::fromStdString(group.name),
+                                                          QString::fromStdString(provider))
+                                 .toStdString());
+    }
+  }
+}
+
 SetupResult wholeResult(const MakeRealProfileResult& r) {
   SetupResult result;
   result.counts = r.counts;
@@ -170,6 +188,7 @@ async::Future<SetupResult> SetupAction::getProfile(PatchClashConfig patch, Setup
     const Json returned = co_await evaluating;
     input.rawConfig = scriptOutput(returned);
   } else {
+    requireProviderProfiles(state);
     input.rawConfig = clientRawConfig(ports().data.appProxiesPayload(state));
     input.proxyGroups = state.proxyGroups;
     input.rules = state.rules;

@@ -4,6 +4,7 @@
 
 #include "action_fixture.h"
 #include "base/md5.h"
+#include "l10n/app_localizations.h"
 #include "actions/setup_action.h"
 
 namespace tw::test {
@@ -111,10 +112,13 @@ TEST_F(SetupTest, AClientBuiltProfileWritesTheWholeConfiguration) {
 TEST_F(SetupTest, ACoreRejectionReloadsShowsAndAppliesAgainNextTime) {
   addProfile(1);
   current(1);
+  const auto l10n = l10n::loadAppLocalizations(l10n::Locale{"en", "", ""});
   fake->setupError = "bad config";
   EXPECT_FALSE(apply());
   EXPECT_EQ(groupReloads, 1);
-  EXPECT_EQ(messenger.notifiers, std::vector<std::string>{"bad config"});
+  // The core's own words go to the log; the user reads the catalog's.
+  EXPECT_EQ(messenger.notifiers, std::vector<std::string>{l10n->coreRefusedConfig().toStdString()});
+  EXPECT_TRUE(logged("bad config"));
   EXPECT_FALSE(globalState().appliedConfigMd5.has_value());
   fake->setupError.clear();
   EXPECT_TRUE(apply());
@@ -309,6 +313,39 @@ TEST_F(SetupTest, OnlyProvidersTheGroupsAndRulesUseAreInjected) {
   scheduler.runUntilIdle();
   EXPECT_TRUE(none.value().proxies.empty() && none.value().rules.empty());
   EXPECT_TRUE(prepared.empty());
+}
+
+// A custom profile whose group takes proxies from a profile that is gone (the service's, after
+// signing out) is stopped before the core, in the catalog's words naming the group and provider.
+TEST_F(SetupTest, AGroupOfAMissingProviderProfileIsToldBeforeTheCore) {
+  addProfile(4, ProfileType::custom);
+  current(4);
+  for (const char* language : {"en", "ko", "ar"}) {
+    SCOPED_TRACE(language);
+    const auto l10n = l10n::loadAppLocalizations(l10n::Locale{language, "", ""});
+    messenger.notifiers.clear();
+    ports->data.setupState = [](std::optional<int64_t> id) {
+      SetupState s;
+      s.profileId = id;
+      s.profileType = ProfileType::custom;
+      s.profileProviders = {{"Sub", 9}};
+      ProxyGroup kept, orphan;
+      kept.name = "Everyday";
+      kept.use = std::vector<std::string>{"Sub"};
+      orphan.name = "Streaming";
+      orphan.use = std::vector<std::string>{"Sub", "Tarnwick"};
+      s.proxyGroups = {kept, orphan};
+      s.rules.push_back(Rule::parse("MATCH,Streaming"));
+      return async::makeReadyFuture(s);
+    };
+    const size_t sent = fake->setups.size();
+    EXPECT_FALSE(apply(true));
+    EXPECT_EQ(fake->setups.size(), sent);
+    EXPECT_EQ(messenger.notifiers,
+              std::vector<std::string>{
+                  l10n->profileProviderMissing("Streaming", "Tarnwick").toStdString()});
+  }
+  l10n::loadAppLocalizations(l10n::Locale{"en", "", ""});
 }
 
 }  // namespace
