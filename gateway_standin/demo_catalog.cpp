@@ -48,11 +48,17 @@ nlohmann::json linesFor(const std::string* caps) {
 namespace {
 std::atomic<std::uint16_t> socksUpstream{0};
 std::atomic<std::uint16_t> httpUpstream{0};
+std::atomic<std::uint16_t> checkPage{0};
 }  // namespace
 
-void setLineUpstreams(std::uint16_t socksPort, std::uint16_t httpPort) {
+void setLineUpstreams(std::uint16_t socksPort, std::uint16_t httpPort, std::uint16_t checkPort) {
   socksUpstream = socksPort;
   httpUpstream = httpPort;
+  checkPage = checkPort;
+}
+
+std::string checkPageUrl(std::uint16_t checkPort) {
+  return "http://localhost:" + std::to_string(checkPort) + "/generate_204";
 }
 
 std::string profileYaml(const nlohmann::json& lines) {
@@ -81,8 +87,9 @@ std::string profileYaml(const nlohmann::json& lines) {
   }
   y << "proxy-groups:\n"
     << "  - name: \"PROXY\"\n"
-    << "    type: select\n"
-    << "    proxies:\n";
+    << "    type: select\n";
+  if (running && checkPage != 0) y << "    url: \"" << checkPageUrl(checkPage) << "\"\n";
+  y << "    proxies:\n";
   for (const auto& l : lines) y << "      - \"" << l["proxy_name"].get<std::string>() << "\"\n";
   y << "      - DIRECT\n"
     << "rules:\n"

@@ -160,6 +160,27 @@ std::optional<Target> httpRequest(int fd, int stopFd) {
   return target;
 }
 
+// The head of one request (bounded); none when the peer goes or stalls.
+std::optional<std::string> requestHead(int fd, int stopFd) {
+  std::string head;
+  char c = 0;
+  while (head.size() < 16 * 1024 && head.find("\r\n\r\n") == std::string::npos) {
+    if (!readExact(fd, stopFd, &c, 1)) return {};
+    head += c;
+  }
+  return head;
+}
+
+// The check page: "204 No Content" for a GET or HEAD, as a connectivity check expects.
+void answerCheck(int fd, int stopFd) {
+  const auto head = requestHead(fd, stopFd);
+  if (!head) return;
+  const bool fetch = head->compare(0, 4, "GET ") == 0 || head->compare(0, 5, "HEAD ") == 0;
+  sendAll(fd, fetch ? "HTTP/1.1 204 No Content\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"
+                    : "HTTP/1.1 405 Method Not Allowed\r\nContent-Length: 0\r\nConnection: "
+                      "close\r\n\r\n");
+}
+
 void relay(int a, int b, int stopFd) {
   char buffer[16 * 1024];
   bool aOpen = true, bOpen = true;
@@ -194,17 +215,19 @@ LineUpstreams::LineUpstreams() {
   if (::pipe2(stopPipe_, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
   socksFd_ = listenLoopback(socksPort_);
   httpFd_ = listenLoopback(httpPort_);
+  checkFd_ = listenLoopback(checkPort_);
 }
 
 LineUpstreams::~LineUpstreams() {
   stop();
-  for (int fd : {socksFd_, httpFd_, stopPipe_[0], stopPipe_[1]})
+  for (int fd : {socksFd_, httpFd_, checkFd_, stopPipe_[0], stopPipe_[1]})
     if (fd >= 0) ::close(fd);
 }
 
 void LineUpstreams::start() {
   socksThread_ = std::thread([this] { acceptLoop(socksFd_, Kind::socks5); });
   httpThread_ = std::thread([this] { acceptLoop(httpFd_, Kind::http); });
+  checkThread_ = std::thread([this] { acceptLoop(checkFd_, Kind::page); });
 }
 
 void LineUpstreams::stop() {
@@ -215,6 +238,7 @@ void LineUpstreams::stop() {
   }
   if (socksThread_.joinable()) socksThread_.join();
   if (httpThread_.joinable()) httpThread_.join();
+  if (checkThread_.joinable()) checkThread_.join();
   std::list<std::unique_ptr<Tunnel>> tunnels;
   {
     std::lock_guard lock(mutex_);
@@ -241,6 +265,12 @@ void LineUpstreams::acceptLoop(int listenFd, Kind kind) {
 void LineUpstreams::serve(Tunnel* tunnel, Kind kind) {
   const int client = tunnel->client;
   const int stopFd = stopPipe_[0];
+  if (kind == Kind::page) {
+    answerCheck(client, stopFd);
+    ::close(client);
+    tunnel->done = true;
+    return;
+  }
   const auto target =
       kind == Kind::socks5 ? socksRequest(client, stopFd) : httpRequest(client, stopFd);
   if (target) {

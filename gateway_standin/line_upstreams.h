@@ -1,5 +1,6 @@
 // The demo lines' far ends: a SOCKS5 server and an HTTP CONNECT proxy on 127.0.0.1, so a core
-// handed the demo profile really carries traffic through the line it picked.
+// handed the demo profile really carries traffic through the line it picked; and the page the
+// demo's connectivity check and delay tests reach through them, so the demo works offline.
 #pragma once
 
 #include <atomic>
@@ -21,6 +22,8 @@ class LineUpstreams {
 
   std::uint16_t socksPort() const { return socksPort_; }
   std::uint16_t httpPort() const { return httpPort_; }
+  // Plain HTTP: any GET or HEAD is answered 204 No Content.
+  std::uint16_t checkPort() const { return checkPort_; }
   void start();
   // Closes both listeners and every tunnel, then joins their threads.
   void stop();
@@ -31,7 +34,7 @@ class LineUpstreams {
     std::thread thread;
     std::atomic<bool> done{false};
   };
-  enum class Kind { socks5, http };
+  enum class Kind { socks5, http, page };
 
   void acceptLoop(int listenFd, Kind kind);
   void serve(Tunnel* tunnel, Kind kind);
@@ -39,12 +42,15 @@ class LineUpstreams {
 
   int socksFd_ = -1;
   int httpFd_ = -1;
+  int checkFd_ = -1;
   std::uint16_t socksPort_ = 0;
   std::uint16_t httpPort_ = 0;
+  std::uint16_t checkPort_ = 0;
   int stopPipe_[2] = {-1, -1};  // readable once stopping
   std::atomic<bool> stopping_{false};
   std::thread socksThread_;
   std::thread httpThread_;
+  std::thread checkThread_;
   std::mutex mutex_;
   std::list<std::unique_ptr<Tunnel>> tunnels_;
 };

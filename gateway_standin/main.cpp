@@ -69,11 +69,12 @@ int main(int argc, char** argv) {
     // The lines' far ends, before the profile naming their ports can be asked for.
     LineUpstreams upstreams;
     upstreams.start();
-    setLineUpstreams(upstreams.socksPort(), upstreams.httpPort());
+    setLineUpstreams(upstreams.socksPort(), upstreams.httpPort(), upstreams.checkPort());
     // Before gateway.json, which says the rest is in place.
     writeFileAtomically(dir + "/lines.json",
                         "{\"socks5\": " + std::to_string(upstreams.socksPort()) +
-                            ", \"http\": " + std::to_string(upstreams.httpPort()) + "}\n",
+                            ", \"http\": " + std::to_string(upstreams.httpPort()) +
+                            ", \"check\": " + std::to_string(upstreams.checkPort()) + "}\n",
                         0600);
     server.start();
     writeAnnouncement(
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     std::printf("gateway listening on https://127.0.0.1:%u\n", server.port());
     std::printf("lines through socks5 127.0.0.1:%u and http 127.0.0.1:%u\n", upstreams.socksPort(),
                 upstreams.httpPort());
+    std::printf("connectivity check page: %s\n", checkPageUrl(upstreams.checkPort()).c_str());
     std::printf("state folder: %s\n", dir.c_str());
     std::printf("demo account: demo (or demo@tarnwick.test), password: %s\n",
                 options->demoPassword.c_str());

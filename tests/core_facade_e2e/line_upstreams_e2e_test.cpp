@@ -139,5 +139,33 @@ TEST_F(LineUpstreamsE2e, TrafficDelaysAndTheExitAddressGoThroughTheChosenLine) {
   EXPECT_EQ(exit->chains.front(), "http-line");
 }
 
+// The gateway's own check page, named "localhost" as the demo profile names it: a delay test and a
+// fetch through the mixed port both reach it through either line, with no internet at all.
+TEST_F(LineUpstreamsE2e, TheCheckPageAnswersThroughEachLine) {
+  const std::string check =
+      "http://localhost:" + std::to_string(ends["check"].get<int>()) + "/generate_204";
+  SetupParams params;
+  params.selectedMap.set("Lines", "socks-line");
+  params.testUrl = check;
+  params.base = SetupBase{write("profiles/1.yaml", profile()), ""};
+  ASSERT_EQ(await(controller->setupConfig(params)), "");
+  ASSERT_TRUE(await(controller->startListener()));
+  spinUntil([&] { return !read("port").empty(); });
+  const int port = std::stoi(read("port"));
+  for (const std::string line : {"socks-line", "http-line"}) {
+    SCOPED_TRACE(line);
+    const auto delay = await(controller->getDelay(check, line, std::chrono::seconds(5)));
+    ASSERT_TRUE(delay);
+    EXPECT_GT(delay->value.value_or(0), 0);
+    choose(line);
+    const std::string answer = throughMixedPort(
+        port, "GET " + check + " HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 204") << answer;
+  }
+  const auto dead = await(controller->getDelay(check, "closed-line", std::chrono::seconds(5)));
+  ASSERT_TRUE(dead);
+  EXPECT_LT(dead->value.value_or(0), 1);
+}
+
 }  // namespace
 }  // namespace tw::core::test

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <set>
 
@@ -92,8 +97,11 @@ TEST_F(Content, ProfileHasHeadersEtagAnd304) {
       "type: http\n    server: 127.0.0.1\n    port: " + std::to_string(ends["http"].get<int>()) +
       "\n";
   EXPECT_EQ(r.body.find("type: direct"), std::string::npos) << r.body;
+  // The group's test URL is the stand-in's own check page, so the demo connects offline.
+  const std::string check =
+      "url: \"http://localhost:" + std::to_string(ends["check"].get<int>()) + "/generate_204\"\n";
   for (const std::string& fragment :
-       {std::string("mixed-port: 7890"), std::string("proxies:"), socks, http,
+       {std::string("mixed-port: 7890"), std::string("proxies:"), socks, http, check,
         std::string("proxy-groups:"), std::string("name: \"PROXY\""), std::string("- DIRECT"),
         std::string("rules:"), std::string("MATCH,PROXY")})
     EXPECT_NE(r.body.find(fragment), std::string::npos) << fragment;
@@ -110,6 +118,36 @@ TEST_F(Content, ProfileHasHeadersEtagAnd304) {
             200);
   EXPECT_NE(get("/v1/profile", {}, {{"X-TW-Caps", "trojan"}}).header("etag"), etag)
       << "other lines, other tag";
+}
+
+// The check page answers a fetch with 204 and nothing else; other methods are refused.
+TEST_F(Content, TheCheckPageAnswersNoContent) {
+  const int port = linesFile(gw)["check"].get<int>();
+  struct Case {
+    const char* request;
+    const char* status;
+  };
+  for (const Case& c :
+       {Case{"GET /generate_204 HTTP/1.1\r\nHost: localhost\r\n\r\n", "HTTP/1.1 204 "},
+        Case{"HEAD / HTTP/1.1\r\nHost: localhost\r\n\r\n", "HTTP/1.1 204 "},
+        Case{"POST / HTTP/1.1\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 405 "}}) {
+    SCOPED_TRACE(c.request);
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const std::string request = c.request;
+    ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    std::string answer;
+    char chunk[512];
+    for (ssize_t n; (n = ::recv(fd, chunk, sizeof chunk, 0)) > 0;)
+      answer.append(chunk, static_cast<size_t>(n));
+    ::close(fd);
+    EXPECT_EQ(answer.rfind(c.status, 0), 0u) << answer;
+    EXPECT_NE(answer.find("Content-Length: 0\r\n"), std::string::npos) << answer;
+  }
 }
 
 TEST_F(Content, ProfileRefusedWhenServiceIsBlocked) {
