@@ -1,5 +1,7 @@
 #include "penwright/rope.h"
 
+#include <atomic>
+
 #include "penwright/errors.h"
 #include "penwright/thresholds.h"
 #include "quor_api/binding/rope_bridge.h"
@@ -76,7 +78,15 @@ std::vector<std::pair<std::size_t, std::size_t>> uploadPlan(std::size_t total) {
   return plan;
 }
 
-Rope::Rope(std::shared_ptr<quor::RopeBridgeImpl> bridge) : bridge_(std::move(bridge)) {}
+namespace {
+std::atomic<int> liveRopes{0};
+}
+
+Rope::Rope(std::shared_ptr<quor::RopeBridgeImpl> bridge) : bridge_(std::move(bridge)) {
+  if (bridge_) ++liveRopes;
+}
+
+int Rope::liveCount() { return liveRopes.load(); }
 
 Rope::~Rope() { dispose(); }
 
@@ -155,6 +165,7 @@ void Rope::dispose() {
   if (!bridge_) return;
   bridge_->dispose();
   bridge_.reset();
+  --liveRopes;
 }
 
 }  // namespace tw::penwright

@@ -54,6 +54,8 @@ class Rope {
                 const QString& spliceText = {}) const;
   // Releases the handle now; the rope must not be used afterwards.
   void dispose();
+  // Ropes of this process holding their native handle: an editor that closed holds none.
+  static int liveCount();
   bool disposed() const { return !bridge_; }
 
   const quor::RopeBridgeImpl& bridge() const { return *bridge_; }

@@ -210,25 +210,74 @@ std::vector<Guide> computeGuides(const Rope& rope, std::uint64_t firstLine, std:
   const std::uint64_t lines = rope.lenLines();
   if (firstLine >= lines || lastLine < firstLine) return {};
   lastLine = std::min(lastLine, lines - 1);
-  // Widen to unindented lines, which no block crosses.
-  const auto unindented = [&](std::uint64_t l) {
-    const auto shape = lineShapes(rope, l, l, tabSize);
-    return !shape.front().blank && shape.front().indent == 0;
+  const auto shapeOf = [&](std::uint64_t l) { return lineShapes(rope, l, l, tabSize).front(); };
+  struct Open {
+    std::int64_t line;
+    std::int32_t indent;
   };
-  std::uint64_t from = firstLine;
-  while (from > 0 && !unindented(from)) --from;
-  std::uint64_t to = lastLine + 1;
-  while (to < lines - 1 && !unindented(to)) ++to;
-  to = std::min(to, lines - 1);
-  const auto shapes = lineShapes(rope, from, to, tabSize);
+  // The nearest non-blank line before (or after) `line` indented less than `below` columns:
+  // the rope's summaries skip what starts at least that deep, so no walk line by line.
+  const auto nonBlank = [&](bool before, std::uint64_t line,
+                            std::uint32_t below) -> std::optional<Open> {
+    std::int32_t indent = 0;
+    const auto accept = [&](std::uint64_t l) {
+      const LineShape shape = shapeOf(l);
+      if (shape.blank || static_cast<std::uint32_t>(shape.indent) >= below) return false;
+      indent = shape.indent;
+      return true;
+    };
+    const auto found =
+        before ? rope.findLineBefore(line, below, accept) : rope.findLineAfter(line, below, accept);
+    if (!found) return std::nullopt;
+    return Open{static_cast<std::int64_t>(*found), indent};
+  };
+  constexpr std::uint32_t kAny = UINT32_MAX;
+
+  // The blocks open when firstLine is read: the last non-blank line above it, under it the
+  // nearest line above that is less indented, and so on out to the margin.
+  std::vector<Open> stack;
+  if (auto top = nonBlank(true, firstLine, kAny)) {
+    stack.push_back(*top);
+    while (stack.back().indent > 0) {
+      auto outer = nonBlank(true, static_cast<std::uint64_t>(stack.back().line),
+                            static_cast<std::uint32_t>(stack.back().indent));
+      if (!outer) break;
+      stack.push_back(*outer);
+    }
+    std::reverse(stack.begin(), stack.end());
+  }
+  std::int64_t lastNonBlank = stack.empty() ? -1 : stack.back().line;
+
   std::vector<Guide> out;
-  indentBlocks(shapes, static_cast<std::int64_t>(from),
-               [&](std::int64_t start, std::int64_t end, std::int32_t level, std::int32_t indent) {
-                 if (start + 1 <= static_cast<std::int64_t>(lastLine) &&
-                     end >= static_cast<std::int64_t>(firstLine))
-                   out.push_back({static_cast<std::int32_t>(start),
-                                  static_cast<std::int32_t>(end + 1), level, indent});
-               });
+  const auto emit = [&](const Open& open, std::int64_t end, std::size_t level) {
+    if (end <= open.line) return;
+    if (open.line + 1 <= static_cast<std::int64_t>(lastLine) &&
+        end >= static_cast<std::int64_t>(firstLine))
+      out.push_back({static_cast<std::int32_t>(open.line), static_cast<std::int32_t>(end + 1),
+                     static_cast<std::int32_t>(level), open.indent});
+  };
+  const auto shapes = lineShapes(rope, firstLine, lastLine, tabSize);
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    if (shapes[i].blank) continue;
+    while (!stack.empty() && stack.back().indent >= shapes[i].indent) {
+      const Open top = stack.back();
+      stack.pop_back();
+      emit(top, lastNonBlank, stack.size());
+    }
+    const auto line = static_cast<std::int64_t>(firstLine + i);
+    stack.push_back({line, shapes[i].indent});
+    lastNonBlank = line;
+  }
+  // Blocks still open below the view end before the next line at most as indented as they
+  // are, at the last non-blank line above it.
+  while (!stack.empty()) {
+    const Open top = stack.back();
+    stack.pop_back();
+    const auto closing = nonBlank(false, lastLine, static_cast<std::uint32_t>(top.indent) + 1);
+    const auto last =
+        nonBlank(true, closing ? static_cast<std::uint64_t>(closing->line) : lines, kAny);
+    emit(top, last ? std::max(last->line, lastNonBlank) : lastNonBlank, stack.size());
+  }
   std::sort(out.begin(), out.end(), [](const Guide& a, const Guide& b) {
     return a.startLine != b.startLine ? a.startLine < b.startLine : a.indentLevel < b.indentLevel;
   });

@@ -6,8 +6,108 @@
 
 namespace quor::rope {
 
+namespace {
+
+constexpr std::uint32_t kNoLead = UINT32_MAX;
+
+bool isIndentByte(char c) { return c == ' ' || c == '\t'; }
+bool isSpaceByte(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// The leading white space of the lines a stretch of text holds, so a search for a line indented
+// less than some width skips a subtree whose lines all reach it. Counts are spaces and tabs (a
+// carriage return is white space of no width); a line that is only white space is blank and has
+// none.
+struct Lead {
+  bool feed = false;            // the stretch holds a line feed
+  bool allSpace = true;         // no feed: nothing but white space
+  std::uint32_t head = 0;       // spaces and tabs before the first other byte or the first feed
+  bool headBlank = false;       // feed: the first feed comes before any other byte
+  std::uint32_t min = kNoLead;  // least count of a line that starts after a feed here, non-blank
+                                // by a byte here
+  std::uint32_t tail = 0;       // feed: spaces and tabs after the last feed
+  bool tailOpen = false;        // feed: only white space after the last feed
+
+  bool operator==(const Lead&) const = default;
+};
+
+// Counts spaces and tabs from `at`; `at` ends on the first byte that is no white space.
+std::uint32_t spaceRun(std::string_view t, std::size_t& at) {
+  std::uint32_t count = 0;
+  for (; at < t.size() && isSpaceByte(t[at]); ++at) count += isIndentByte(t[at]);
+  return count;
+}
+
+Lead leadOf(std::string_view t) {
+  Lead l;
+  std::size_t i = 0;
+  l.head = spaceRun(t, i);
+  if (i == t.size()) return l;
+  if (t[i] != '\n') {
+    l.allSpace = false;
+    i = t.find('\n', i);
+    if (i == std::string_view::npos) return l;
+  } else {
+    l.headBlank = true;
+  }
+  l.feed = true;
+  l.allSpace = false;
+  for (;;) {  // t[i] is a feed
+    std::size_t j = i + 1;
+    const std::uint32_t count = spaceRun(t, j);
+    if (j == t.size()) {
+      l.tail = count;
+      l.tailOpen = true;
+      return l;
+    }
+    if (t[j] != '\n') {
+      l.min = std::min(l.min, count);
+      j = t.find('\n', j);
+      if (j == std::string_view::npos) return l;
+    }
+    i = j;
+  }
+}
+
+Lead joinLead(const Lead& a, const Lead& b) {
+  if (!a.feed && !b.feed) {
+    Lead r;
+    r.allSpace = a.allSpace && b.allSpace;
+    r.head = a.allSpace ? a.head + b.head : a.head;
+    return r;
+  }
+  if (!a.feed) {
+    Lead r = b;
+    if (a.allSpace) {
+      r.head = a.head + b.head;
+    } else {
+      r.head = a.head;
+      r.headBlank = false;
+    }
+    return r;
+  }
+  Lead r = a;
+  if (!b.feed) {
+    if (a.tailOpen && b.allSpace) {
+      r.tail += b.head;
+    } else if (a.tailOpen) {
+      r.min = std::min(r.min, a.tail + b.head);
+      r.tail = 0;
+      r.tailOpen = false;
+    }
+    return r;
+  }
+  r.min = std::min(a.min, b.min);
+  if (a.tailOpen && !b.headBlank) r.min = std::min(r.min, a.tail + b.head);
+  r.tail = b.tail;
+  r.tailOpen = b.tailOpen;
+  return r;
+}
+
+}  // namespace
+
 struct Node {
   Metrics m;
+  Lead lead;
   std::uint32_t height = 0;   // 0 for a leaf
   std::string text;           // leaves only
   std::vector<NodePtr> kids;  // inner nodes only
@@ -16,10 +116,15 @@ struct Node {
   void remeasure() {
     if (isLeaf()) {
       m = measure(text);
+      lead = leadOf(text);
       return;
     }
     m = {};
-    for (const auto& k : kids) m += k->m;
+    lead = kids.front()->lead;
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+      m += kids[i]->m;
+      if (i > 0) lead = joinLead(lead, kids[i]->lead);
+    }
   }
 };
 
@@ -199,6 +304,7 @@ void checkNode(const Node& n, bool isRoot, std::size_t maxLeaf) {
   };
   if (n.isLeaf()) {
     if (n.m != measure(n.text)) fail("leaf metrics");
+    if (!(n.lead == leadOf(n.text))) fail("leaf lead");
     if (n.text.empty() && !isRoot) fail("empty leaf below the root");
     if (n.text.size() > maxLeaf && n.m.chars > 1) fail("leaf over its size");
     return;
@@ -206,12 +312,16 @@ void checkNode(const Node& n, bool isRoot, std::size_t maxLeaf) {
   if (n.kids.empty() || n.kids.size() > Rope::kMaxChildren || (isRoot && n.kids.size() < 2))
     fail("child count " + std::to_string(n.kids.size()));
   Metrics sum;
-  for (const auto& k : n.kids) {
+  Lead lead = n.kids.front()->lead;
+  for (std::size_t i = 0; i < n.kids.size(); ++i) {
+    const auto& k = n.kids[i];
     if (k->height + 1 != n.height) fail("uneven height");
     checkNode(*k, false, maxLeaf);
     sum += k->m;
+    if (i > 0) lead = joinLead(lead, k->lead);
   }
   if (sum != n.m) fail("inner metrics");
+  if (!(lead == n.lead)) fail("inner lead");
 }
 
 }  // namespace
@@ -249,6 +359,124 @@ std::pair<std::uint64_t, std::uint64_t> Rope::lineBytes(std::uint64_t l) const {
   const std::uint64_t start = pointAt(Unit::Lines, l).bytes;
   const std::uint64_t end = l < breaks ? pointAt(Unit::Lines, l + 1).bytes - 1 : root_->m.bytes;
   return {start, end};
+}
+
+namespace {
+
+using Accept = std::function<bool(std::uint64_t)>;
+
+// Where each kid of an inner node starts, in lines (feeds before it).
+std::vector<std::uint64_t> kidLines(const Node& n, std::uint64_t lineAt) {
+  std::vector<std::uint64_t> at(n.kids.size());
+  for (std::size_t i = 0; i < n.kids.size(); ++i) {
+    at[i] = lineAt;
+    lineAt += n.kids[i]->m.lines;
+  }
+  return at;
+}
+
+// The count of the line that starts in kid i's open tail, when a later kid of the same node
+// decides it non-blank; none when it is blank or still open at the node's end.
+std::optional<std::uint32_t> tailLineLead(const Node& n, std::size_t i) {
+  Lead lead = n.kids[i]->lead;
+  for (std::size_t j = i + 1; j < n.kids.size(); ++j) {
+    const Lead& next = n.kids[j]->lead;
+    if (next.feed) {
+      if (next.headBlank) return std::nullopt;
+      return lead.tail + next.head;
+    }
+    if (!next.allSpace) return lead.tail + next.head;
+    lead.tail += next.head;
+  }
+  return std::nullopt;
+}
+
+// Leaf lines: the count after the k-th feed of the text when a byte of the text decides it
+// non-blank.
+std::optional<std::uint32_t> leafLineLead(std::string_view t, std::size_t feedAt) {
+  std::size_t j = feedAt + 1;
+  const std::uint32_t count = spaceRun(t, j);
+  if (j == t.size() || t[j] == '\n') return std::nullopt;
+  return count;
+}
+
+// Lines that start after a feed inside the subtree (line lineAt + k for its k-th feed) and are
+// decided there, or in an open tail decided by a later kid, below `before`, nearest first.
+std::optional<std::uint64_t> searchBackward(const Node& n, std::uint64_t lineAt,
+                                            std::uint64_t before, std::uint32_t below,
+                                            const Accept& accept) {
+  if (lineAt + 1 >= before) return std::nullopt;
+  if (n.isLeaf()) {
+    const std::string_view t = n.text;
+    std::vector<std::size_t> feeds;
+    for (std::size_t p = t.find('\n'); p != std::string_view::npos; p = t.find('\n', p + 1))
+      feeds.push_back(p);
+    for (std::size_t k = feeds.size(); k-- > 0;) {
+      const std::uint64_t line = lineAt + k + 1;
+      if (line >= before) continue;
+      const auto lead = leafLineLead(t, feeds[k]);
+      if (lead && *lead < below && accept(line)) return line;
+    }
+    return std::nullopt;
+  }
+  const auto at = kidLines(n, lineAt);
+  for (std::size_t i = n.kids.size(); i-- > 0;) {
+    const Node& kid = *n.kids[i];
+    if (kid.lead.feed && kid.lead.tailOpen) {
+      const std::uint64_t line = at[i] + kid.m.lines;
+      if (line < before) {
+        const auto lead = tailLineLead(n, i);
+        if (lead && *lead < below && accept(line)) return line;
+      }
+    }
+    if (kid.lead.min < below)
+      if (auto found = searchBackward(kid, at[i], before, below, accept)) return found;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::uint64_t> searchForward(const Node& n, std::uint64_t lineAt, std::uint64_t after,
+                                           std::uint32_t below, const Accept& accept) {
+  if (lineAt + n.m.lines <= after) return std::nullopt;
+  if (n.isLeaf()) {
+    const std::string_view t = n.text;
+    std::uint64_t line = lineAt;
+    for (std::size_t p = t.find('\n'); p != std::string_view::npos; p = t.find('\n', p + 1)) {
+      ++line;
+      if (line <= after) continue;
+      const auto lead = leafLineLead(t, p);
+      if (lead && *lead < below && accept(line)) return line;
+    }
+    return std::nullopt;
+  }
+  const auto at = kidLines(n, lineAt);
+  for (std::size_t i = 0; i < n.kids.size(); ++i) {
+    const Node& kid = *n.kids[i];
+    if (kid.lead.min < below)
+      if (auto found = searchForward(kid, at[i], after, below, accept)) return found;
+    if (kid.lead.feed && kid.lead.tailOpen) {
+      const std::uint64_t line = at[i] + kid.m.lines;
+      if (line > after) {
+        const auto lead = tailLineLead(n, i);
+        if (lead && *lead < below && accept(line)) return line;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> Rope::findLineBefore(std::uint64_t line, std::uint32_t below,
+                                                  const Accept& accept) const {
+  if (line == 0) return std::nullopt;
+  if (auto found = searchBackward(*root_, 0, line, below, accept)) return found;
+  return accept(0) ? std::optional<std::uint64_t>(0) : std::nullopt;
+}
+
+std::optional<std::uint64_t> Rope::findLineAfter(std::uint64_t line, std::uint32_t below,
+                                                 const Accept& accept) const {
+  return searchForward(*root_, 0, line, below, accept);
 }
 
 void Rope::forEachChunk(std::uint64_t start, std::uint64_t end,

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,19 @@ class Rope {
   // As forEachChunk, last chunk first, each chunk still in forward order.
   void forEachChunkBackward(std::uint64_t start, std::uint64_t end,
                             const std::function<bool(std::string_view)>& f) const;
+
+  // The nearest line before `line` (findLineBefore) or after it (findLineAfter) that `accept`
+  // takes, among the lines whose leading spaces and tabs may number fewer than `below`: the
+  // tree's summaries skip every subtree whose lines all start with at least that many, and
+  // blank lines, so a search costs O(log n) per level of the tree it enters plus one call of
+  // `accept` per candidate, nearest first. Blank lines and a last line of only white space
+  // are never offered; line 0 is offered last by findLineBefore.
+  std::optional<std::uint64_t> findLineBefore(
+      std::uint64_t line, std::uint32_t below,
+      const std::function<bool(std::uint64_t)>& accept) const;
+  std::optional<std::uint64_t> findLineAfter(
+      std::uint64_t line, std::uint32_t below,
+      const std::function<bool(std::uint64_t)>& accept) const;
 
   // `text` must be valid UTF-8. O(log n + |text|).
   void replace(std::uint64_t startChar, std::uint64_t endChar, std::string_view text);
