@@ -3,7 +3,6 @@
 #include "base/common_print.h"
 
 #include <QByteArray>
-#include <QRegularExpression>
 #include <QString>
 #include <QUrl>
 
@@ -75,17 +74,20 @@ std::string countryFlagEmoji(std::string_view code) {
 }
 
 std::optional<std::string> getBase64(std::string_view text) {
-  static const QRegularExpression pattern(QStringLiteral("base64,(.*)"),
-                                          QRegularExpression::DotMatchesEverythingOption);
-  const auto match = pattern.match(qs(text));
-  if (!match.hasMatch() || match.captured(1).isEmpty()) return std::nullopt;
-  const auto decoded = QByteArray::fromBase64Encoding(match.captured(1).toLatin1(),
-                                                      QByteArray::AbortOnBase64DecodingErrors);
+  // Straight from the bytes: a data URL may be megabytes, and a wide copy of it for a pattern
+  // would hold it three times over.
+  static constexpr std::string_view kMarker = "base64,";
+  const size_t at = text.find(kMarker);
+  if (at == std::string_view::npos || at + kMarker.size() == text.size()) return std::nullopt;
+  const std::string_view payload = text.substr(at + kMarker.size());
+  const auto decoded = QByteArray::fromBase64Encoding(
+      QByteArray::fromRawData(payload.data(), static_cast<qsizetype>(payload.size())),
+      QByteArray::AbortOnBase64DecodingErrors);
   if (!decoded) {
     commonPrint().log("invalid base64 data not valid base64 text", LogLevel::debug);
     return std::nullopt;
   }
-  return decoded.decoded.toStdString();
+  return std::string(decoded.decoded.constData(), static_cast<size_t>(decoded.decoded.size()));
 }
 
 bool isSvg(std::string_view text) {

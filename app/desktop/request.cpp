@@ -69,6 +69,7 @@ struct Request::Fetch : std::enable_shared_from_this<Fetch> {
   Request* owner = nullptr;
   std::string url;
   bool text = false;
+  std::size_t cap = kMaxDownloadBytes;
   DownloadTarget target;
   async::Promise<DownloadResponse> promise;
   async::Timer deadline;
@@ -128,9 +129,13 @@ struct Request::Fetch : std::enable_shared_from_this<Fetch> {
     if (body.isEmpty()) {
       bool known = false;
       const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+      // Refused as announced, before a byte of it is read.
+      if (known && length > static_cast<qint64>(cap)) {
+        failWith(std::make_exception_ptr(DownloadTooLargeException(cap)));
+        return;
+      }
       if (known && length > 0)
-        body.reserve(static_cast<qsizetype>(
-            std::min<qint64>(length, static_cast<qint64>(owner->options_.maxBodyBytes))));
+        body.reserve(static_cast<qsizetype>(std::min<qint64>(length, static_cast<qint64>(cap))));
     }
     // Straight into the body: a chunk read into its own buffer first would be copied twice.
     const qint64 available = reply->bytesAvailable();
@@ -138,18 +143,17 @@ struct Request::Fetch : std::enable_shared_from_this<Fetch> {
       const qsizetype at = body.size();
       // Grown in bounded steps, never past the cap: doubling would hold twice the body.
       if (body.capacity() < at + available) {
-        const qint64 cap = static_cast<qint64>(owner->options_.maxBodyBytes) + 1;
+        const qint64 limit = static_cast<qint64>(cap) + 1;
         body.reserve(static_cast<qsizetype>(
-            std::min<qint64>(cap, std::max<qint64>(at + available, at + kGrowthStep))));
+            std::min<qint64>(limit, std::max<qint64>(at + available, at + kGrowthStep))));
       }
-      const qint64 wanted =
-          std::min<qint64>(available, static_cast<qint64>(owner->options_.maxBodyBytes) + 1 - at);
+      const qint64 wanted = std::min<qint64>(available, static_cast<qint64>(cap) + 1 - at);
       body.resize(at + wanted);
       const qint64 got = reply->read(body.data() + at, wanted);
       body.resize(at + std::max<qint64>(got, 0));
     }
-    if (static_cast<std::size_t>(body.size()) > owner->options_.maxBodyBytes)
-      failWith(std::make_exception_ptr(DownloadTooLargeException(owner->options_.maxBodyBytes)));
+    if (static_cast<std::size_t>(body.size()) > cap)
+      failWith(std::make_exception_ptr(DownloadTooLargeException(cap)));
   }
 
   // The body as the server meant it: gzip and deflate undone within the cap.
@@ -160,7 +164,7 @@ struct Request::Fetch : std::enable_shared_from_this<Fetch> {
     std::optional<std::string> plain;
     try {
       plain = inflateCapped(std::string_view(body.constData(), body.size()), InflateFormat::either,
-                            owner->options_.maxBodyBytes);
+                            cap);
     } catch (...) {
       failWith(std::current_exception());
       return false;
@@ -269,11 +273,13 @@ QNetworkAccessManager& Request::manager() {
   return *manager_;
 }
 
-async::Future<DownloadResponse> Request::download(std::string url, bool text, const char* logName) {
+async::Future<DownloadResponse> Request::download(std::string url, bool text, const char* logName,
+                                                  std::size_t maxBytes) {
   auto fetch = std::make_shared<Fetch>();
   fetch->owner = this;
   fetch->url = url;
   fetch->text = text;
+  fetch->cap = maxBytes;
   auto result = fetch->promise.future();
   try {
     fetch->target = downloadTarget(url);
@@ -305,20 +311,22 @@ async::Future<DownloadResponse> Request::download(std::string url, bool text, co
   });
 }
 
-async::Future<DownloadResponse> Request::getFileResponseForUrl(std::string url) {
+async::Future<DownloadResponse> Request::getFileResponseForUrl(
+    std::string url, std::optional<std::size_t> maxBytes) {
+  const std::size_t cap = std::min(maxBytes.value_or(options_.maxBodyBytes), options_.maxBodyBytes);
   if (trustReady_ && !trustReady_->isReady())
-    return trustReady_->then([this, url = std::move(url)]() mutable {
-      return download(std::move(url), false, "getFileResponseForUrl");
+    return trustReady_->then([this, url = std::move(url), cap]() mutable {
+      return download(std::move(url), false, "getFileResponseForUrl", cap);
     });
-  return download(std::move(url), false, "getFileResponseForUrl");
+  return download(std::move(url), false, "getFileResponseForUrl", cap);
 }
 
 async::Future<DownloadResponse> Request::getTextResponseForUrl(std::string url) {
   if (trustReady_ && !trustReady_->isReady())
     return trustReady_->then([this, url = std::move(url)]() mutable {
-      return download(std::move(url), true, "getTextResponseForUrl");
+      return download(std::move(url), true, "getTextResponseForUrl", options_.maxBodyBytes);
     });
-  return download(std::move(url), true, "getTextResponseForUrl");
+  return download(std::move(url), true, "getTextResponseForUrl", options_.maxBodyBytes);
 }
 
 }  // namespace tw::desktop

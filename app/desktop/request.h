@@ -51,17 +51,20 @@ class Request {
   void setTrustReady(async::Future<void> ready) { trustReady_ = std::move(ready); }
 
   // Both log "getXxxResponseForUrl error <compact error>" and rethrow. Failures are
-  // DownloadException, or DownloadTooLargeException for a body past the cap as sent or once its
-  // Content-Encoding is undone (both HttpClientException). Only http and https URLs are fetched.
-  // Use on the UI thread.
-  async::Future<DownloadResponse> getFileResponseForUrl(std::string url);
+  // DownloadException, or DownloadTooLargeException for a body past the cap as announced (before
+  // any of it is read), as sent or once its Content-Encoding is undone (both
+  // HttpClientException). Only http and https URLs are fetched. Use on the UI thread.
+  // `maxBytes` lowers the cap for one download (an icon needs far less than a profile).
+  async::Future<DownloadResponse> getFileResponseForUrl(std::string url,
+                                                        std::optional<std::size_t> maxBytes = {});
   async::Future<DownloadResponse> getTextResponseForUrl(std::string url);
 
   static Request& instance();  // the run's, installed by the Application
 
  private:
   struct Fetch;
-  async::Future<DownloadResponse> download(std::string url, bool text, const char* logName);
+  async::Future<DownloadResponse> download(std::string url, bool text, const char* logName,
+                                           std::size_t maxBytes);
   QNetworkAccessManager& manager();
 
   Options options_;

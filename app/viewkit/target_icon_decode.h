@@ -11,6 +11,14 @@ namespace tw::ui {
 constexpr int kIconMaxSide = 192;
 // Larger pictures are refused from their header alone: no icon needs more.
 constexpr int kIconMaxSourceSide = 8192;
+// An SVG icon past either bound is refused before it is drawn: its text, and the elements it
+// draws once every <use> is expanded (a <use> of a group of <use>s multiplies).
+constexpr int kSvgMaxBytes = 1 << 20;
+constexpr long kSvgMaxDrawnElements = 20000;
+
+// Whether an SVG text stays within those bounds, declares no entities (billion laughs) and
+// links no picture but an embedded one.
+bool svgWithinBounds(const QByteArray& bytes);
 
 // The size a source of `size` is drawn at: within kIconMaxSide, aspect kept, never enlarged.
 QSize iconDrawSize(QSize size);

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <list>
+#include <optional>
 #include <unordered_map>
 
 #include "base/common_print.h"
@@ -154,20 +155,24 @@ void TargetIconImage::load() {
     update();
     return;
   }
-  if (kind == IconTextKind::embedded) {
-    const auto bytes = store->embedded(text);
-    if (!bytes) {
-      setStatus(Status::Fallback);
-      return;
-    }
-    setStatus(Status::Loading);
-    show(*bytes, false);
-    return;
-  }
   setStatus(Status::Loading);
-  if (const auto held = store->heldRemote(text)) show(*held, true);
   std::weak_ptr<int> current = load_;
   QPointer<TargetIconImage> self(this);
+  if (kind == IconTextKind::embedded) {
+    // Decoded on a worker: a data URI may be megabytes of text.
+    store->embedded(text)
+        .then([self, current](const std::optional<QByteArray>& bytes) {
+          if (!self || current.expired()) return;
+          if (!bytes) {
+            self->setStatus(Status::Fallback);
+            return;
+          }
+          self->show(*bytes, false);
+        })
+        .ignore();
+    return;
+  }
+  if (const auto held = store->heldRemote(text)) show(*held, true);
   store->loadRemote(
       text,
       [self, current](const QByteArray& bytes) {

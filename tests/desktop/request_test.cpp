@@ -166,6 +166,31 @@ TEST_F(RequestFixture, BodiesAboveTheCapFail) {
   EXPECT_NE(std::string(failureOf(f).what()).find("exceeds"), std::string::npos);
 }
 
+// One download's own cap (an icon's): a body that claims more is refused from its head alone,
+// without waiting for a byte of it; one that brings more stops at the cap.
+TEST_F(RequestFixture, ADownloadsOwnCapRefusesWhatClaimsMoreAndStopsWhatBringsMore) {
+  server.routes["/claims"] = "HTTP/1.1 200 OK\r\nContent-Length: 60000000\r\n\r\nabc";
+  server.routes["/brings"] = LoopbackHttpServer::answer(200, std::string(5000, 'x'));
+  server.routes["/fits"] = LoopbackHttpServer::answer(200, std::string(900, 'x'));
+  Request r(Request::Options{std::chrono::milliseconds(5000), 1 << 20, 5});
+  for (const char* path : {"/claims", "/brings"}) {
+    auto f = r.getFileResponseForUrl(server.url(path), 1000);
+    waitFor(f);
+    try {
+      f.value();
+      ADD_FAILURE() << path << " was read whole";
+    } catch (const DownloadTooLargeException& e) {
+      EXPECT_EQ(e.limit(), 1000u) << path;
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << path << ": " << e.what();
+    }
+  }
+  auto fits = r.getFileResponseForUrl(server.url("/fits"), 1000);
+  waitFor(fits);
+  ASSERT_TRUE(fits.hasValue());
+  EXPECT_EQ(fits.value().body.size(), 900);
+}
+
 TEST_F(RequestFixture, RunningCoreRoutesThroughItsMixedPort) {
   // The server stands in for the core's mixed port: a proxied request carries the absolute URL.
   LoopbackHttpServer mixed;

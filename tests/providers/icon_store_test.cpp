@@ -1,6 +1,7 @@
 // Remote and embedded icon bytes: the file cache on disk (owner-only files named by a hash,
-// stale after 30 days, at most 200), at most four downloads at once, one download per URL, and
-// precaching that fetches each URL once.
+// stale after 30 days, at most 200 and 32 MiB, none past an icon's size), at most four downloads
+// at once, one download per URL, precaching that fetches each URL once, and embedded icons
+// decoded on a worker within an icon's size.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "common/icons/icon_text.h"
@@ -149,11 +151,44 @@ TEST_F(IconStoreTest, AnEqualRedownloadHandsOnTheHeldBuffer) {
   EXPECT_FALSE(store.heldRemote(url));
 }
 
-TEST_F(IconStoreTest, EmbeddedIconsDecodeOnceAndBadPayloadsGiveNone) {
-  EXPECT_EQ(store.embedded("data:image/png;base64,aGk="), QByteArray("hi"));
-  EXPECT_EQ(store.embedded("data:image/png;base64,aGk="), QByteArray("hi"));
-  EXPECT_EQ(store.embedded("data:image/png;base64,***"), std::nullopt);
-  EXPECT_EQ(store.embedded("https://icons.example/a.png"), std::nullopt);
+TEST_F(IconStoreTest, EmbeddedIconsDecodeOnceAndBadOrOversizedPayloadsGiveNone) {
+  const auto embedded = [this](const std::string& text) {
+    auto bytes = store.embedded(text);
+    scheduler.runUntilIdle();
+    return bytes.isReady() ? bytes.value() : std::optional<QByteArray>(QByteArray("pending"));
+  };
+  // A text not decoded yet is decoded off the calling thread: the answer comes later.
+  EXPECT_FALSE(store.embedded("data:image/png;base64,aGk=").isReady());
+  EXPECT_EQ(embedded("data:image/png;base64,aGk="), QByteArray("hi"));
+  EXPECT_EQ(embedded("data:image/png;base64,aGk="), QByteArray("hi"));
+  EXPECT_EQ(embedded("data:image/png;base64,***"), std::nullopt);
+  EXPECT_EQ(embedded("https://icons.example/a.png"), std::nullopt);
+  // Up to an icon's size it decodes; past it, it is refused unread.
+  const QByteArray fits(static_cast<qsizetype>(kMaxIconBytes) - 3, 'p');
+  EXPECT_EQ(embedded("data:image/png;base64," + fits.toBase64().toStdString()), fits);
+  const QByteArray huge(static_cast<qsizetype>(kMaxIconBytes) * 24, 'p');
+  EXPECT_EQ(embedded("data:image/png;base64," + huge.toBase64().toStdString()), std::nullopt);
+}
+
+// A download past an icon's size is neither written nor handed on; a file an older run cached at
+// any size is dropped unread and fetched again.
+TEST_F(IconStoreTest, NoIconPastAnIconsSizeIsKeptOrShown) {
+  const std::string url = "https://icons.example/huge.png";
+  auto first = load(url);
+  answer(0, QByteArray(static_cast<qsizetype>(kMaxIconBytes) + 1, 'h'));
+  EXPECT_TRUE(first->ended);
+  EXPECT_TRUE(first->buffers.empty());
+  EXPECT_FALSE(fs::exists(dir / iconCacheFileName(url)));
+
+  const std::string old = "https://icons.example/old.png";
+  fs::create_directories(dir);
+  std::ofstream(dir / iconCacheFileName(old), std::ios::binary)
+      << std::string(kMaxIconBytes + 1, 'o');
+  auto again = load(old);
+  EXPECT_FALSE(fs::exists(dir / iconCacheFileName(old)));
+  ASSERT_EQ(downloads.calls.size(), 2u);
+  answer(1, "small");
+  EXPECT_EQ(again->buffers, std::vector<QByteArray>{"small"});
 }
 
 TEST_F(IconStoreTest, PrecacheFetchesEachUrlOnceAndDecodesOnlyRasterAhead) {
@@ -191,6 +226,25 @@ TEST(IconFileWriteTest, KeepsTheNewestFilesOnly) {
   EXPECT_FALSE(fs::exists(dir / "f1"));
   EXPECT_TRUE(fs::exists(dir / "f2"));
   EXPECT_TRUE(fs::exists(dir / "f3"));
+}
+
+TEST(IconFileWriteTest, KeepsTheNewestFilesWithinTheBytesToo) {
+  QTemporaryDir temp;
+  const fs::path dir = fs::path(temp.path().toStdString()) / "icons";
+  const QByteArray kilo(1000, 'k');
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(detail::writeIconFile(dir, "f" + std::to_string(i), kilo, 200, 3500));
+    fs::last_write_time(dir / ("f" + std::to_string(i)),
+                        fs::file_time_type::clock::now() - std::chrono::hours(10 - i));
+  }
+  // 4000 bytes were over 3500: the oldest went when the fourth arrived.
+  EXPECT_FALSE(fs::exists(dir / "f0"));
+  // The newest stays even when it alone brings the sum over, the oldest go first.
+  ASSERT_TRUE(detail::writeIconFile(dir, "f4", QByteArray(2500, 'b'), 200, 3500));
+  EXPECT_FALSE(fs::exists(dir / "f1"));
+  EXPECT_FALSE(fs::exists(dir / "f2"));
+  EXPECT_TRUE(fs::exists(dir / "f3"));
+  EXPECT_TRUE(fs::exists(dir / "f4"));
 }
 
 }  // namespace

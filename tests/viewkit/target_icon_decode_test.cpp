@@ -1,5 +1,6 @@
 // Icon pictures: sizes checked from the header before any decode, raster icons at most 192 px
-// and never enlarged, SVG drawn at the icon size, anything else refused.
+// and never enlarged, SVG drawn at the icon size unless it would draw too much, anything else
+// refused.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -79,6 +80,73 @@ TEST(TargetIconDecodeTest, DecodesRasterAndSvgAndRefusesTheRest) {
     else
       EXPECT_EQ(image.size(), c.size) << c.what;
   }
+}
+
+// Ten levels of ten <use>s of the level below: 10^10 shapes from a few hundred bytes.
+QByteArray useBomb(int levels, int fanOut) {
+  QByteArray svg =
+      "<svg xmlns='http://www.w3.org/2000/svg' "
+      "xmlns:xlink='http://www.w3.org/1999/xlink' width='24' height='24'><defs>"
+      "<rect id='l0' width='1' height='1'/>";
+  for (int level = 1; level <= levels; ++level) {
+    svg += "<g id='l" + QByteArray::number(level) + "'>";
+    for (int i = 0; i < fanOut; ++i)
+      svg += "<use xlink:href='#l" + QByteArray::number(level - 1) + "'/>";
+    svg += "</g>";
+  }
+  return svg + "</defs><use xlink:href='#l" + QByteArray::number(levels) + "'/></svg>";
+}
+
+QByteArray billionLaughs() {
+  QByteArray dtd = "<?xml version='1.0'?><!DOCTYPE svg [<!ENTITY a0 'lol'>";
+  for (int i = 1; i < 10; ++i)
+    dtd += "<!ENTITY a" + QByteArray::number(i) + " '" +
+           QByteArray("&a" + QByteArray::number(i - 1) + ";").repeated(10) + "'>";
+  return dtd +
+         "]><svg xmlns='http://www.w3.org/2000/svg' width='24' height='24'>"
+         "<text>&a9;</text></svg>";
+}
+
+QByteArray nested(int depth) {
+  return "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24'>" +
+         QByteArray("<g>").repeated(depth) + "<rect width='4' height='4'/>" +
+         QByteArray("</g>").repeated(depth) + "</svg>";
+}
+
+TEST(TargetIconDecodeTest, AnSvgThatWouldDrawTooMuchIsRefusedBeforeDrawing) {
+  struct Case {
+    const char* what;
+    QByteArray svg;
+    bool drawn;
+  };
+  const QByteArray small =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24'><rect width='4' height='4'/>";
+  const std::vector<Case> cases = {
+      {"a few <use>s draw", useBomb(2, 3), true},
+      {"a <use> bomb", useBomb(10, 10), false},
+      {"a chain of <use>s past any drawing's depth", useBomb(400, 1), false},
+      {"entities that expand a billion times", billionLaughs(), false},
+      {"a picture read from a file",
+       small + "<image href='file:///etc/passwd' width='4' height='4'/></svg>", false},
+      {"a picture fetched from an address",
+       small + "<image href='http://127.0.0.1:9/x.png' width='4' height='4'/></svg>", false},
+      {"an embedded picture draws",
+       small + "<image href='data:image/png;base64,AA==' "
+               "width='4' height='4'/></svg>",
+       true},
+      {"groups nested a little", nested(20), true},
+      {"groups nested past any drawing's depth", nested(5000), false},
+      {"text past an icon's size", small + "<!--" + QByteArray(kSvgMaxBytes, 'x') + "--></svg>",
+       false},
+      {"more elements than an icon has",
+       small + QByteArray("<rect width='1' height='1'/>").repeated(kSvgMaxDrawnElements) + "</svg>",
+       false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(svgWithinBounds(c.svg), c.drawn) << c.what;
+    if (!c.drawn) EXPECT_TRUE(decodeIconImage(c.svg, true).isNull()) << c.what;
+  }
+  EXPECT_EQ(decodeIconImage(useBomb(2, 3), true).size(), QSize(192, 192));
 }
 
 }  // namespace

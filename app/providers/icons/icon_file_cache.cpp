@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 
 #include <QUrl>
 
@@ -25,11 +27,17 @@ struct CachedFile {
   bool stale = true;
 };
 
-CachedFile readCached(const fs::path& file, fs::file_time_type now, std::chrono::hours staleAfter) {
+CachedFile readCached(const fs::path& file, fs::file_time_type now, std::chrono::hours staleAfter,
+                      std::size_t maxBytes) {
   CachedFile out;
   std::error_code ec;
   const auto written = fs::last_write_time(file, ec);
   if (ec || !fs::is_regular_file(fs::symlink_status(file, ec))) return out;
+  // Left by an older run that kept any size: dropped unread, so it is fetched again within the cap.
+  if (const auto size = fs::file_size(file, ec); ec || size > maxBytes) {
+    fs::remove(file, ec);
+    return out;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) return out;
   std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -50,7 +58,7 @@ std::string iconLogText(const std::string& url) {
 namespace detail {
 
 bool writeIconFile(const fs::path& dir, const std::string& name, const QByteArray& bytes,
-                   std::size_t maxFiles) {
+                   std::size_t maxFiles, std::size_t maxBytes) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec) return false;
@@ -72,13 +80,33 @@ bool writeIconFile(const fs::path& dir, const std::string& name, const QByteArra
     fs::remove(temp, ec);
     return false;
   }
-  std::vector<std::pair<fs::file_time_type, fs::path>> files;
-  for (const auto& entry : fs::directory_iterator(dir, ec))
-    if (entry.is_regular_file(ec) && entry.path().extension() != ".part")
-      files.emplace_back(entry.last_write_time(ec), entry.path());
-  if (files.size() > maxFiles) {
-    std::sort(files.begin(), files.end());
-    for (std::size_t i = 0; i + maxFiles < files.size(); ++i) fs::remove(files[i].second, ec);
+  struct Kept {
+    fs::file_time_type written;
+    bool isNew;  // sorts last among equal times: the file just written goes last
+    std::uintmax_t size;
+    fs::path path;
+  };
+  std::vector<Kept> files;
+  std::uintmax_t total = 0;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    if (!entry.is_regular_file(ec) || entry.path().extension() == ".part") continue;
+    const std::uintmax_t size = entry.file_size(ec);
+    files.push_back(
+        {entry.last_write_time(ec), entry.path() == target, ec ? 0 : size, entry.path()});
+    total += files.back().size;
+  }
+  std::sort(files.begin(), files.end(), [](const Kept& a, const Kept& b) {
+    return a.isNew != b.isNew       ? b.isNew
+           : a.written != b.written ? a.written < b.written
+                                    : a.path < b.path;
+  });
+  std::size_t count = files.size();
+  for (const Kept& file : files) {
+    if (count <= maxFiles && total <= maxBytes) break;
+    if (file.isNew) break;
+    fs::remove(file.path, ec);
+    --count;
+    total -= file.size;
   }
   return true;
 }
@@ -101,8 +129,8 @@ void IconFileCache::read(const std::string& url, std::function<void(const QByteA
   const fs::path file = options_.dir / iconCacheFileName(url);
   std::weak_ptr<bool> alive = alive_;
   async::WorkerPool::shared()
-      .run([file, now = now_(), stale = options_.staleAfter] {
-        return readCached(file, now, stale);
+      .run([file, now = now_(), stale = options_.staleAfter, cap = options_.maxIconBytes] {
+        return readCached(file, now, stale, cap);
       })
       .then([this, alive, url, onBytes, onEnd](const CachedFile& cached) {
         if (alive.expired()) return;
@@ -149,13 +177,16 @@ void IconFileCache::startQueued() {
       fetched = async::makeFailedFuture<QByteArray>(std::current_exception());
     }
     const fs::path dir = options_.dir;
-    const std::size_t maxFiles = options_.maxFiles;
+    const std::size_t maxFiles = options_.maxFiles, maxBytes = options_.maxBytes,
+                      maxIcon = options_.maxIconBytes;
     fetched
-        .then([dir, maxFiles, url](const QByteArray& bytes) {
+        .then([dir, maxFiles, maxBytes, maxIcon, url](const QByteArray& bytes) {
+          if (static_cast<std::size_t>(bytes.size()) > maxIcon)
+            throw std::length_error("icon larger than " + std::to_string(maxIcon) + " bytes");
           const std::string name = iconCacheFileName(url);
           return async::WorkerPool::shared()
-              .run([dir, name, bytes, maxFiles] {
-                return detail::writeIconFile(dir, name, bytes, maxFiles);
+              .run([dir, name, bytes, maxFiles, maxBytes] {
+                return detail::writeIconFile(dir, name, bytes, maxFiles, maxBytes);
               })
               .then([bytes](bool) { return std::optional<QByteArray>(bytes); });
         })

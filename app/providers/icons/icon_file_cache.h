@@ -1,6 +1,6 @@
 // IconFileCache: remote icon files kept on disk between runs. A file is named by a hash of its URL
-// and readable by the owner only; it goes stale after 30 days, at most 200 are kept, and at most
-// four downloads run at once.
+// and readable by the owner only; it goes stale after 30 days, at most 200 files and 32 MiB are
+// kept, one icon is at most 1 MiB, and at most four downloads run at once.
 #pragma once
 
 #include <QByteArray>
@@ -19,15 +19,22 @@
 
 namespace tw {
 
+// No icon needs more: a larger one is refused as announced, or once that much has arrived.
+inline constexpr std::size_t kMaxIconBytes = std::size_t{1} << 20;
+inline constexpr std::size_t kMaxIconCacheBytes = std::size_t{32} << 20;
+
 class IconFileCache {
  public:
   struct Options {
     std::filesystem::path dir;
     std::chrono::hours staleAfter{24 * 30};
     std::size_t maxFiles = 200;
+    std::size_t maxBytes = kMaxIconCacheBytes;  // the files' sizes summed
+    std::size_t maxIconBytes = kMaxIconBytes;
     std::size_t maxDownloads = 4;
   };
-  // Downloads one http(s) URL (the download client, which refuses any other scheme).
+  // Downloads one http(s) URL (the download client, which refuses any other scheme), failing
+  // for a body past kMaxIconBytes; a larger one that arrives anyway is dropped here.
   using Fetch = std::function<async::Future<QByteArray>(const std::string& url)>;
   using Now = std::function<std::filesystem::file_time_type()>;
 
@@ -62,9 +69,11 @@ std::string iconLogText(const std::string& url);
 
 namespace detail {
 // Written through a temporary file and a rename, mode 0600, in a folder of mode 0700; the
-// oldest files beyond `maxFiles` are removed. False when it could not be written.
+// oldest files beyond `maxFiles`, or beyond `maxBytes` summed, are removed (the new one last).
+// False when it could not be written.
 bool writeIconFile(const std::filesystem::path& dir, const std::string& name,
-                   const QByteArray& bytes, std::size_t maxFiles);
+                   const QByteArray& bytes, std::size_t maxFiles,
+                   std::size_t maxBytes = kMaxIconCacheBytes);
 }  // namespace detail
 
 }  // namespace tw

@@ -9,15 +9,28 @@
 #include "common/icons/icon_text.h"
 #include "desktop/request.h"
 #include "platform/async/promise.h"
+#include "platform/async/worker_pool.h"
 
 namespace tw {
 
-std::optional<QByteArray> TargetIconStore::embedded(const std::string& text) {
-  if (iconTextKind(text) != IconTextKind::embedded) return std::nullopt;
-  if (decoded_.contains(text)) return *decoded_.lookup(text);
-  auto bytes = decodeEmbeddedIcon(text);
-  decoded_.store(text, bytes);
-  return bytes;
+async::Future<std::optional<QByteArray>> TargetIconStore::embedded(const std::string& text) {
+  using Bytes = std::optional<QByteArray>;
+  if (iconTextKind(text) != IconTextKind::embedded) return async::makeReadyFuture(Bytes());
+  if (decoded_.contains(text)) return async::makeReadyFuture(Bytes(*decoded_.lookup(text)));
+  // Base64 takes four characters for three bytes: a longer text is refused unread.
+  if (text.size() > kMaxIconBytes / 3 * 4 + 256) {
+    commonPrint().log("Embedded icon larger than " + std::to_string(kMaxIconBytes) + " bytes",
+                      LogLevel::info);
+    decoded_.store(text, std::nullopt);
+    return async::makeReadyFuture(Bytes());
+  }
+  std::weak_ptr<bool> alive = alive_;
+  return async::WorkerPool::shared()
+      .run([text] { return decodeEmbeddedIcon(text); })
+      .then([this, alive, text](const Bytes& bytes) {
+        if (!alive.expired()) decoded_.store(text, bytes);
+        return bytes;
+      });
 }
 
 std::optional<QByteArray> TargetIconStore::heldRemote(const std::string& url) {
@@ -79,11 +92,12 @@ async::Future<void> TargetIconStore::precache(const std::vector<std::string>& te
 
 IconFileCache::Fetch iconDownloads(desktop::Request& request) {
   return [&request](const std::string& url) {
-    return request.getFileResponseForUrl(url).then([url](const desktop::DownloadResponse& r) {
-      if (r.status < 200 || r.status >= 300)
-        throw std::runtime_error("status " + std::to_string(r.status));
-      return r.body;
-    });
+    return request.getFileResponseForUrl(url, kMaxIconBytes)
+        .then([url](const desktop::DownloadResponse& r) {
+          if (r.status < 200 || r.status >= 300)
+            throw std::runtime_error("status " + std::to_string(r.status));
+          return r.body;
+        });
   };
 }
 

@@ -1,5 +1,5 @@
-// TargetIconStore: the bytes behind icon texts. Embedded icons are decoded once; remote ones come
-// from the file cache and are kept in memory, both in byte caches of 16 MiB.
+// TargetIconStore: the bytes behind icon texts. Embedded icons are decoded once, on a worker;
+// remote ones come from the file cache and are kept in memory, both in byte caches of 16 MiB.
 #pragma once
 
 #include <QByteArray>
@@ -24,10 +24,14 @@ class Request;
 class TargetIconStore {
  public:
   explicit TargetIconStore(std::shared_ptr<IconFileCache> files) : files_(std::move(files)) {}
+  ~TargetIconStore() { *alive_ = false; }
+  TargetIconStore(const TargetIconStore&) = delete;
+  TargetIconStore& operator=(const TargetIconStore&) = delete;
 
-  // The payload of an embedded icon text, decoded once per text; none when it is not one or
-  // does not decode.
-  std::optional<QByteArray> embedded(const std::string& text);
+  // The payload of an embedded icon text, decoded once per text off the calling thread; none
+  // when it is not one, is longer than an icon needs (kMaxIconBytes once decoded) or does not
+  // decode.
+  async::Future<std::optional<QByteArray>> embedded(const std::string& text);
 
   // The last bytes held for a remote text (refreshing their recency), or none.
   std::optional<QByteArray> heldRemote(const std::string& url);
@@ -47,10 +51,12 @@ class TargetIconStore {
  private:
   std::shared_ptr<IconFileCache> files_;
   IconBytesCache decoded_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   IconBytesCache remote_;
 };
 
-// Icon files through the download client (http and https only); other statuses than 2xx fail.
+// Icon files through the download client (http and https only), at most kMaxIconBytes each;
+// other statuses than 2xx fail.
 IconFileCache::Fetch iconDownloads(desktop::Request& request);
 
 // The run's store, over the data folder's "libCachedImageData" and the run's download client;
