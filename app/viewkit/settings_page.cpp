@@ -74,7 +74,9 @@ int kindOf(SettingKind kind) {
 }  // namespace
 
 SettingsPage::SettingsPage(state::Container* container, QObject* parent)
-    : ViewModel(container, parent), rows_(std::make_unique<SettingsRows>()) {
+    : ViewModel(container, parent),
+      rows_(std::make_unique<SettingsRows>()),
+      addable_(std::make_unique<ui::TypedListModel<AddableSetting>>(&AddableSetting::key)) {
   // Titles, option texts and counts follow the language.
   watch(loadedLocaleProvider, [this](const auto&) { refresh(); });
 }
@@ -99,6 +101,15 @@ void SettingsPage::addField(const std::shared_ptr<SettingsSource>& source, std::
   e.section = section_;
   e.footers = footers_;
   entries_.push_back(std::move(e));
+}
+
+void SettingsPage::fields(const std::shared_ptr<SettingsSource>& source,
+                          std::vector<std::string> keys) {
+  bool known = false;
+  for (const auto& [p, s] : sources_) known = known || s == source;
+  if (!known) sources_.emplace_back(source.get(), source);
+  if (keys.empty()) keys = source->keys();
+  for (const std::string& key : keys) addField(source, key);
 }
 
 void SettingsPage::link(std::string key, std::string_view title, std::function<QString()> valueText,
@@ -127,16 +138,28 @@ void SettingsPage::refresh() {
   // The values live in the container: no rows before it is known.
   if (!bound()) return;
   const auto c = catalog();
+  // Rows of keys not chosen are left out; the others take their places among what is shown.
+  std::vector<const Entry*> shown;
+  std::vector<AddableSetting> addable;
+  shown.reserve(entries_.size());
+  for (const Entry& e : entries_) {
+    if (!e.source || e.source->present(e.key)) {
+      shown.push_back(&e);
+      continue;
+    }
+    addable.push_back({e.key, textOf(c.get(), e.source->meta(e.key).label).toStdString(),
+                       textOf(c.get(), e.section).toStdString()});
+  }
   std::vector<SettingRow> rows;
-  rows.reserve(entries_.size());
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    const Entry& e = entries_[i];
+  rows.reserve(shown.size());
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const Entry& e = *shown[i];
     SettingRow r;
     r.key = QString::fromStdString(e.key);
     r.sectionIndex = e.sectionIndex;
     r.section = textOf(c.get(), e.section);
-    const bool first = i == 0 || entries_[i - 1].sectionIndex != e.sectionIndex;
-    const bool last = i + 1 == entries_.size() || entries_[i + 1].sectionIndex != e.sectionIndex;
+    const bool first = i == 0 || shown[i - 1]->sectionIndex != e.sectionIndex;
+    const bool last = i + 1 == shown.size() || shown[i + 1]->sectionIndex != e.sectionIndex;
     r.position = first && last ? 3 : first ? 0 : last ? 2 : 1;  // ItemPosition
     if (last) {
       QStringList lines;
@@ -155,7 +178,8 @@ void SettingsPage::refresh() {
     r.kind = kindOf(meta.kind);
     r.title = textOf(c.get(), meta.label);
     r.maxLength = meta.maxLength;
-    r.allowEmpty = meta.allowEmpty;
+    r.allowEmpty = meta.allowEmpty || e.source->emptyRemoves();
+    r.removable = e.source->removable();
     switch (meta.kind) {
       case SettingKind::toggle:
         r.checked = value.is_boolean() && value.get<bool>();
@@ -186,11 +210,22 @@ void SettingsPage::refresh() {
     rows.push_back(std::move(r));
   }
   rows_->set(rows);
+  addable_->set(std::move(addable));
 }
 
 const SettingsPage::Entry* SettingsPage::entryAt(int row) const {
-  if (row < 0 || row >= static_cast<int>(entries_.size())) return nullptr;
-  return &entries_[static_cast<size_t>(row)];
+  // A row is found by its key: rows of keys not chosen are not shown, so indices differ.
+  if (row < 0 || row >= rows_->count()) return nullptr;
+  const std::string key = rows_->all()[static_cast<size_t>(row)].key.toStdString();
+  for (const Entry& e : entries_)
+    if (e.key == key) return &e;
+  return nullptr;
+}
+
+const SettingsPage::Entry* SettingsPage::entryOf(const std::string& key) const {
+  for (const Entry& e : entries_)
+    if (e.key == key && e.source) return &e;
+  return nullptr;
 }
 
 void SettingsPage::writeField(const Entry& entry, const Json& value) {
@@ -222,6 +257,8 @@ QString SettingsPage::check(int row, const QString& text) const {
   if (!e || !e->source) return {};
   const SettingMeta& meta = e->source->meta(e->key);
   if (meta.kind != SettingKind::number && meta.kind != SettingKind::text) return {};
+  // Emptying a chosen key's value unchooses it, so an empty entry passes there.
+  if (e->source->emptyRemoves() && text.trimmed().isEmpty()) return {};
   const auto c = catalog();
   if (!c) return {};
   const QString label = textOf(c.get(), meta.label);
@@ -248,6 +285,10 @@ QString SettingsPage::submit(int row, const QString& text) {
   const SettingMeta& meta = e->source->meta(e->key);
   if (meta.kind != SettingKind::number && meta.kind != SettingKind::text) return {};
   if (QString problem = check(row, text); !problem.isEmpty()) return problem;
+  if (e->source->emptyRemoves() && text.trimmed().isEmpty()) {
+    e->source->remove(e->key);
+    return {};
+  }
   const SettingEntry entry = checkSettingEntry(meta, text.toStdString());
   // The stored text is the normalised one; the same value again writes nothing.
   if (entry.value != e->source->value(e->key)) writeField(*e, entry.value);
@@ -257,9 +298,29 @@ QString SettingsPage::submit(int row, const QString& text) {
 void SettingsPage::setItems(int row, const QStringList& items) {
   const Entry* e = entryAt(row);
   if (!e || !e->source || e->source->meta(e->key).kind != SettingKind::list) return;
+  storeItems(*e, items);
+}
+
+void SettingsPage::storeItems(const Entry& e, const QStringList& items) {
+  if (e.source->emptyRemoves() && items.isEmpty()) {
+    e.source->remove(e.key);
+    return;
+  }
   Json list = Json::array();
   for (const QString& item : items) list.push_back(item.toStdString());
-  if (list != e->source->value(e->key)) writeField(*e, list);
+  if (list != e.source->value(e.key)) writeField(e, list);
+}
+
+void SettingsPage::remove(int row) {
+  const Entry* e = entryAt(row);
+  if (!e || !e->source || !e->source->removable()) return;
+  e->source->remove(e->key);
+}
+
+void SettingsPage::add(const QString& key) {
+  const Entry* e = entryOf(key.toStdString());
+  if (!e || !e->source->removable() || e->source->present(e->key)) return;
+  e->source->add(e->key);
 }
 
 void SettingsPage::open(int row) {

@@ -2,7 +2,9 @@
 // its rows by field name, section by section; each row shows its field's value from the holder
 // and writes through it, with the kind's checks and the catalog's error texts. What a page's
 // Part makes special is written by hand: a row of kind `link` that the page opens itself, or a
-// write hook that changes more than the one field.
+// write hook that changes more than the one field. A page over a section of chosen keys hands in
+// its own source (SectionSettings): a key's row shows while the key is chosen, with a remove
+// button, and the keys not chosen are the `addable` rows its add sheet offers.
 //
 //   class GeneralSettings : public SettingsPage {
 //     GeneralSettings(QObject* parent = nullptr) : SettingsPage(parent) {
@@ -24,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/kit/typed_list_model.h"
 #include "viewkit/settings_rows.h"
 #include "viewkit/settings_source.h"
 #include "viewkit/view_model.h"
@@ -35,6 +38,8 @@ class SettingsPage : public ui::ViewModel {
   QML_ELEMENT
   QML_UNCREATABLE("a settings page's own view model derives from it")
   Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT FINAL)
+  // Roles: key, settingKey, title, section (the keys offered but not chosen, in the page's order).
+  Q_PROPERTY(QAbstractItemModel* addable READ addable CONSTANT FINAL)
 
  public:
   explicit SettingsPage(state::Container* container = nullptr, QObject* parent = nullptr);
@@ -42,6 +47,8 @@ class SettingsPage : public ui::ViewModel {
 
   QAbstractItemModel* rows() const { return rows_.get(); }
   SettingsRows& rowModel() const { return *rows_; }
+  QAbstractItemModel* addable() const { return addable_.get(); }
+  const ui::TypedListModel<AddableSetting>& addableModel() const { return *addable_; }
 
   // Switches a toggle row.
   Q_INVOKABLE void toggle(int row, bool on);
@@ -55,6 +62,10 @@ class SettingsPage : public ui::ViewModel {
   Q_INVOKABLE void setItems(int row, const QStringList& items);
   // A link row was tapped: the page's own handler runs.
   Q_INVOKABLE void open(int row);
+  // Unchooses a removable row's key: its value goes back to the default and the row leaves.
+  Q_INVOKABLE void remove(int row);
+  // Chooses an addable key at its default.
+  Q_INVOKABLE void add(const QString& key);
 
  signals:
   // A link row without a handler of its own: the view opens what `key` names.
@@ -69,6 +80,9 @@ class SettingsPage : public ui::ViewModel {
     auto source = sourceFor(provider);
     for (auto key : keys) addField(source, key);
   }
+  // Rows of a source the page made (a section of chosen keys): the keys given, or every key it
+  // offers. The source reads and writes on the container it was given.
+  void fields(const std::shared_ptr<SettingsSource>& source, std::vector<std::string> keys = {});
   // A row written by hand that opens something: title and value text come from the functions.
   void link(std::string key, std::string_view title, std::function<QString()> valueText = {},
             std::function<void()> onOpen = {});
@@ -99,10 +113,13 @@ class SettingsPage : public ui::ViewModel {
   }
   void addField(const std::shared_ptr<SettingsSource>& source, std::string_view key);
   void writeField(const Entry& entry, const Json& value);
+  void storeItems(const Entry& entry, const QStringList& items);
   const Entry* entryAt(int row) const;
+  const Entry* entryOf(const std::string& key) const;
   void refresh();
 
   std::unique_ptr<SettingsRows> rows_;
+  std::unique_ptr<ui::TypedListModel<AddableSetting>> addable_;
   std::vector<Entry> entries_;
   std::vector<std::pair<const void*, std::shared_ptr<SettingsSource>>> sources_;
   std::vector<Hook> hooks_;

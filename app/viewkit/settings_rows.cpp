@@ -62,6 +62,8 @@ QVariant SettingsRows::data(const QModelIndex& index, int role) const {
       return r.footer;
     case ActionRole:
       return actionOf(r.kind);
+    case RemovableRole:
+      return r.removable;
     default:
       return {};
   }
@@ -82,7 +84,8 @@ QHash<int, QByteArray> SettingsRows::roleNames() const {
           {SectionIndexRole, "sectionIndex"},
           {PositionRole, "position"},
           {FooterRole, "footer"},
-          {ActionRole, "action"}};
+          {ActionRole, "action"},
+          {RemovableRole, "removable"}};
 }
 
 }  // namespace tw::viewkit

@@ -5,8 +5,12 @@
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
+#include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
+#include "record/record.h"
 #include "ui/kit/keyed_list_model.h"
 
 namespace tw::viewkit {
@@ -32,9 +36,27 @@ struct SettingRow {
   bool allowEmpty = false;
   QString section;  // the section's title, "" for an untitled one
   int sectionIndex = 0;
-  int position = 0;  // ItemPosition in its section: Start, Middle, End or StartAndEnd
-  QString footer;    // the section's footer, on its last row only
+  int position = 0;        // ItemPosition in its section: Start, Middle, End or StartAndEnd
+  QString footer;          // the section's footer, on its last row only
+  bool removable = false;  // a chosen key's row: its remove button unchooses the key
   bool operator==(const SettingRow&) const = default;
+};
+
+// A key a page offers that is not chosen: what its add sheet lists.
+struct AddableSetting {
+  std::string key;
+  std::string title;
+  std::string section;
+  bool operator==(const AddableSetting&) const = default;
+
+  static constexpr std::string_view recordName = "AddableSetting";
+  template <class Self = AddableSetting>
+  static const auto& fields() {
+    static const auto table =
+        std::make_tuple(field("key", &Self::key).named("settingKey"), field("title", &Self::title),
+                        field("section", &Self::section));
+    return table;
+  }
 };
 
 class SettingsRows : public ui::KeyedListModel {
@@ -60,6 +82,7 @@ class SettingsRows : public ui::KeyedListModel {
     PositionRole,                // [position] ItemPosition within the section
     FooterRole,                  // [footer] string, on a section's last row
     ActionRole,                  // [action] the ListAction its row shows
+    RemovableRole,               // [removable] bool
   };
   Q_ENUM(Role)
 

@@ -1,5 +1,7 @@
-// SettingsSource: one settings holder seen through its record's settings fields: values as the
-// record writes them, writes through the holder's update, and a change report.
+// SettingsSource: where a settings page's rows read and write: values as the record writes them,
+// writes through the holder's update, and a change report. HolderSettings is one holder's whole
+// record; SectionSettings (settings_section.h) is one section with its chosen keys, where a row
+// is present only while its key is chosen.
 #pragma once
 
 #include <functional>
@@ -17,6 +19,8 @@ namespace tw::viewkit {
 class SettingsSource {
  public:
   virtual ~SettingsSource() = default;
+  // Every key with settings metadata, in the record's order.
+  virtual std::vector<std::string> keys() const = 0;
   // The record's settings fields by key; false for a key without settings metadata.
   virtual bool has(std::string_view key) const = 0;
   virtual const SettingMeta& meta(std::string_view key) const = 0;
@@ -27,6 +31,16 @@ class SettingsSource {
   virtual void write(std::string_view key, const Json& value) = 0;
   // changed() after every new record; the holder stays alive while the subscription lives.
   virtual state::Subscription listen(std::function<void()> changed) = 0;
+
+  // A source of chosen keys: a key's row shows only while it is chosen, add chooses it at its
+  // default and remove unchooses it with its value back at the default.
+  virtual bool removable() const { return false; }
+  virtual bool present(std::string_view) const { return true; }
+  virtual void add(std::string_view) {}
+  virtual void remove(std::string_view) {}
+  // An emptied value (empty text, number entry or list) unchooses its key instead of being
+  // stored.
+  virtual bool emptyRemoves() const { return false; }
 };
 
 // A NotifierProvider whose value is a record with a field table.
@@ -39,6 +53,11 @@ class HolderSettings final : public SettingsSource {
   HolderSettings(std::function<state::Container&()> container, const P& provider)
       : container_(std::move(container)), provider_(provider) {}
 
+  std::vector<std::string> keys() const override {
+    std::vector<std::string> out;
+    for (const auto& f : settingFields<Record>()) out.emplace_back(f.key);
+    return out;
+  }
   bool has(std::string_view key) const override {
     for (const auto& f : settingFields<Record>())
       if (f.key == key) return true;

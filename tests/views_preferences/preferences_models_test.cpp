@@ -88,9 +88,12 @@ TEST_F(PreferencesModels, TheFifthTapSwitchesDeveloperModeOnAndSaysSoEveryTime) 
 TEST_F(PreferencesModels, TheAboutLinksShowTheirAddressWithoutTheScheme) {
   AboutViewModel about(&c);
   const auto& links = about.linkRows();
-  ASSERT_EQ(links.keys(), (std::vector<std::string>{"upstream", "license", "core"}));
-  EXPECT_EQ(links.value(1, "shown").toString(), "www.gnu.org/licenses/gpl-3.0.html");
-  EXPECT_EQ(links.value(2, "title").toString(), "Core");
+  ASSERT_EQ(links.count(), 3);
+  EXPECT_EQ(links.at(0).id, "upstream");
+  EXPECT_EQ(links.at(1).id, "license");
+  EXPECT_EQ(links.at(2).id, "core");
+  EXPECT_EQ(links.at(1).shown, "www.gnu.org/licenses/gpl-3.0.html");
+  EXPECT_EQ(links.at(2).title, "Core");
   // The release check is not built here, so no button offers it.
   EXPECT_FALSE(about.checkOffered());
 }
@@ -214,10 +217,10 @@ TEST_F(PreferencesModels, TheStatementHasTenTermsAndSplitsParagraphsAtBlankLines
   idle();
   const auto& terms = disclaimer.termRows();
   ASSERT_EQ(terms.count(), 10);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(terms.value(i, "number").toInt(), i + 1);
-  EXPECT_EQ(terms.value(0, "title").toString(), "Nature of the software");
-  EXPECT_EQ(terms.value(9, "title").toString(), "Acceptance");
-  EXPECT_GE(terms.value(0, "paragraphs").toStringList().size(), 2);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(terms.at(i).number, i + 1);
+  EXPECT_EQ(terms.at(0).title, "Nature of the software");
+  EXPECT_EQ(terms.at(9).title, "Acceptance");
+  EXPECT_GE(terms.at(0).paragraphs.size(), 2u);
   EXPECT_FALSE(disclaimer.intro().isEmpty());
 
   struct Case {

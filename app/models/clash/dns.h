@@ -44,7 +44,7 @@ struct FallbackFilter {
     static const auto table =
         std::make_tuple(field("geoip", &Self::geoip), field("geoip-code", &Self::geoipCode),
                         field("geosite", &Self::geosite), field("ipcidr", &Self::ipcidr),
-                        field("domain", &Self::domain));
+                        field("domain", &Self::domain).setting(setting::List{"domain", 512}));
     return table;
   }
 };
@@ -88,20 +88,32 @@ struct Dns {
   static constexpr std::string_view recordName = "Dns";
   template <class Self = Dns>
   static const auto& fields() {
+    using setting::Choice, setting::List, setting::Number, setting::Text, setting::Toggle;
+    // Rows of the keys whose titles the catalog carries; the others are the DNS pages' own.
+    constexpr int64_t kMax = 2147483647;
     static const auto table = std::make_tuple(
-        field("enable", &Self::enable), field("listen", &Self::listen),
-        field("listen-routing-mark", &Self::listenRoutingMark), field("prefer-h3", &Self::preferH3),
-        field("use-hosts", &Self::useHosts), field("use-system-hosts", &Self::useSystemHosts),
-        field("respect-rules", &Self::respectRules), field("ipv6", &Self::ipv6),
-        field("ipv6-timeout", &Self::ipv6Timeout), field("cache-algorithm", &Self::cacheAlgorithm),
-        field("cache-max-size", &Self::cacheMaxSize),
+        field("enable", &Self::enable).setting(Toggle{"status"}),
+        field("listen", &Self::listen).setting(Text{"listen", 255, true}),
+        field("listen-routing-mark", &Self::listenRoutingMark)
+            .setting(Number{"listenRoutingMark", 0, kMax, 10}),
+        field("prefer-h3", &Self::preferH3),
+        field("use-hosts", &Self::useHosts).setting(Toggle{"useHosts"}),
+        field("use-system-hosts", &Self::useSystemHosts).setting(Toggle{"useSystemHosts"}),
+        field("respect-rules", &Self::respectRules).setting(Toggle{"respectRules"}),
+        field("ipv6", &Self::ipv6),
+        field("ipv6-timeout", &Self::ipv6Timeout).setting(Number{"ipv6Timeout", 0, kMax, 10}),
+        field("cache-algorithm", &Self::cacheAlgorithm).setting(Choice{"cacheAlgorithm"}),
+        field("cache-max-size", &Self::cacheMaxSize).setting(Number{"cacheMaxSize", 0, kMax, 10}),
         field("default-nameserver", &Self::defaultNameserver),
-        field("enhanced-mode", &Self::enhancedMode), field("fake-ip-range", &Self::fakeIpRange),
-        field("fake-ip-range6", &Self::fakeIpRange6), field("fake-ip-filter", &Self::fakeIpFilter),
-        field("fake-ip-filter-mode", &Self::fakeIpFilterMode),
-        field("fake-ip-ttl", &Self::fakeIpTtl), field("nameserver-policy", &Self::nameserverPolicy),
-        field("nameserver", &Self::nameserver), field("fallback", &Self::fallback),
-        field("fallback-lazy-query", &Self::fallbackLazyQuery),
+        field("enhanced-mode", &Self::enhancedMode)
+            .setting(Choice{.label = "dnsMode", .options = {"normal", "fake-ip", "redir-host"}}),
+        field("fake-ip-range", &Self::fakeIpRange).setting(Text{"fakeipRange", 64, true}),
+        field("fake-ip-range6", &Self::fakeIpRange6).setting(Text{"fakeipRange6", 64, true}),
+        field("fake-ip-filter", &Self::fakeIpFilter).setting(List{"fakeipFilter", 512}),
+        field("fake-ip-filter-mode", &Self::fakeIpFilterMode).setting(Choice{"fakeipFilterMode"}),
+        field("fake-ip-ttl", &Self::fakeIpTtl).setting(Number{"fakeipTtl", 0, kMax, 10}),
+        field("nameserver-policy", &Self::nameserverPolicy), field("nameserver", &Self::nameserver),
+        field("fallback", &Self::fallback), field("fallback-lazy-query", &Self::fallbackLazyQuery),
         field("proxy-server-nameserver", &Self::proxyServerNameserver),
         field("proxy-server-nameserver-policy", &Self::proxyServerNameserverPolicy),
         field("direct-nameserver", &Self::directNameserver),

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQml.Models
 import Tarnwick.Ui
@@ -5,7 +6,8 @@ import Tarnwick.ViewKit
 
 // The rows of a settings page, section by section. A switch writes at once; a choice opens a
 // menu of its options with the current one marked; a text or number opens the input dialog
-// held to the row's checks; list and link rows go to the page's open() for it to handle.
+// held to the row's checks; list and link rows go to the page's open() for it to handle. A row
+// of a chosen key leads with a remove button that unchooses it.
 ListView {
     id: list
 
@@ -32,6 +34,7 @@ ListView {
         required property string section
         required property int position
         required property string footer
+        required property bool removable
 
         readonly property bool opensSection: position === ItemPosition.Start
                                              || position === ItemPosition.StartAndEnd
@@ -60,8 +63,18 @@ ListView {
                 title: slot.title
                 subtitle: slot.valueText
                 checked: slot.checked
+                leading: slot.removable ? removeButton : null
                 onToggled: value => list.page.toggle(slot.index, value)
                 onTapped: slot.activate()
+            }
+        }
+        Component {
+            id: removeButton
+            EntryButton {
+                objectName: "settingRemove_" + slot.settingKey
+                add: false
+                Accessible.name: Texts.remove + " " + slot.title
+                onPressed: list.page.remove(slot.index)
             }
         }
         ListFooter {

@@ -63,18 +63,14 @@ AboutViewModel::AboutViewModel(state::Container* c, QObject* parent)
     assign(checkOffered_, bool(actions && actions->checkUpdate), &AboutViewModel::changed);
   });
   const auto l10n = currentAppLocalizations();
-  std::vector<views::ValueRow> rows;
+  std::vector<AboutLink> rows;
   for (const Link& link : kLinks) {
     const QString url = QString::fromLatin1(link.url);
-    const QString title =
-        *link.title ? QString::fromUtf8(link.title) : (l10n ? l10n->core() : QString());
-    rows.push_back({link.key,
-                    {{"glyph", QString::fromLatin1(link.glyph)},
-                     {"title", title},
-                     {"shown", shownAddress(url)},
-                     {"url", url}}});
+    const std::string title =
+        *link.title ? std::string(link.title) : (l10n ? l10n->core().toStdString() : std::string());
+    rows.push_back({link.key, link.glyph, title, shownAddress(url).toStdString(), link.url});
   }
-  links_.setRows(rows);
+  links_.set(std::move(rows));
 }
 
 QString AboutViewModel::version() const {

@@ -13,9 +13,29 @@
 #include "platform/state/provider.h"
 #include "viewkit/view_model.h"
 #include "views/preferences/developer_mode_detector.h"
-#include "views/shared/value_rows_model.h"
+#include "record/record.h"
+#include "ui/kit/typed_list_model.h"
 
 namespace tw::preferences {
+
+// One link row: its glyph, title, address without the scheme, and the whole address.
+struct AboutLink {
+  std::string id;  // the row's key
+  std::string glyph;
+  std::string title;
+  std::string shown;
+  std::string url;
+  bool operator==(const AboutLink&) const = default;
+
+  static constexpr std::string_view recordName = "AboutLink";
+  template <class Self = AboutLink>
+  static const auto& fields() {
+    static const auto table =
+        std::make_tuple(field("glyph", &Self::glyph), field("title", &Self::title),
+                        field("shown", &Self::shown), field("url", &Self::url));
+    return table;
+  }
+};
 
 // What the page hands to neighbours. An empty checkUpdate is not built: the page then offers no
 // check button.
@@ -45,7 +65,7 @@ class AboutViewModel : public ui::ViewModel {
   bool checkOffered() const { return checkOffered_; }
   int tapCount() const { return detector_->count(); }
   QAbstractItemModel* links() { return &links_; }
-  const views::ValueRowsModel& linkRows() const { return links_; }
+  const ui::TypedListModel<AboutLink>& linkRows() const { return links_; }
 
   // One tap on the icon; the fifth quick one switches developer mode on and says so.
   Q_INVOKABLE void tapIcon();
@@ -64,7 +84,7 @@ class AboutViewModel : public ui::ViewModel {
   bool checking_ = false;
   bool checkOffered_ = false;  // only where the shell has an updater
   std::unique_ptr<DeveloperModeDetector> detector_;
-  views::ValueRowsModel links_{{"glyph", "title", "shown", "url"}};
+  ui::TypedListModel<AboutLink> links_{&AboutLink::id};
 };
 
 }  // namespace tw::preferences

@@ -24,7 +24,16 @@ std::string logTestPayload(int i) { return "[" + std::to_string(i) + "]" + gener
 DeveloperViewModel::DeveloperViewModel(QObject* parent) : DeveloperViewModel(nullptr, parent) {}
 
 DeveloperViewModel::DeveloperViewModel(state::Container* c, QObject* parent)
-    : ViewModel(c, parent) {
+    : SettingsPage(c, parent) {
+  section("");
+  fields(appSettingProvider, {"developerMode"});
+  section("options");
+  link("messageTest", "messageTest", {}, [this] { messageTest(); });
+  link("logsTest", "logsTest", {}, [this] { logsTest(); });
+  // Without a handler of its own: the page asks first, then calls clearData().
+  link("clearData", "clearData");
+  link("pruneCache", "pruneCache", {}, [this] { pruneCache(); });
+  finish();
   select(
       appSettingProvider, [](const AppSettingProps& p) { return p.developerMode; },
       [this](bool on) { assign(developerMode_, on, &DeveloperViewModel::changed); });

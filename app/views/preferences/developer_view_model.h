@@ -1,5 +1,6 @@
-// DeveloperViewModel: the developer page: the developer-mode switch, the toast and log tests,
-// clearing all data (after the page's question) and pruning files nothing refers to.
+// DeveloperViewModel: the developer page, a settings page: the developer-mode switch, then the
+// toast and log tests, clearing all data (its row opens the page's question first) and pruning
+// files nothing refers to.
 #pragma once
 
 #include <QString>
@@ -8,7 +9,7 @@
 #include <vector>
 
 #include "enum/view_enums.h"
-#include "viewkit/view_model.h"
+#include "viewkit/settings_page.h"
 
 namespace tw {
 class AppLocalizations;
@@ -22,7 +23,7 @@ std::vector<std::pair<MessageLevel, std::string>> messageTestTexts(const AppLoca
 // The payload of log test entry i: "[i]" and a random text, no space between.
 std::string logTestPayload(int i);
 
-class DeveloperViewModel : public ui::ViewModel {
+class DeveloperViewModel : public viewkit::SettingsPage {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(bool developerMode READ developerMode NOTIFY changed FINAL)

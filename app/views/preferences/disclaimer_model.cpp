@@ -34,16 +34,16 @@ void DisclaimerModel::rebuild() {
   const auto l10n = currentAppLocalizations();
   if (!l10n) return;
   assign(intro_, l10n->disclaimerDesc(), &DisclaimerModel::changed);
-  std::vector<views::ValueRow> rows;
+  std::vector<DisclaimerTermRow> rows;
   int number = 0;
   for (const DisclaimerTerm& term : disclaimerTerms(*l10n)) {
     ++number;
-    rows.push_back({std::to_string(number),
-                    {{"number", number},
-                     {"title", term.title},
-                     {"paragraphs", termParagraphs(term.content)}}});
+    DisclaimerTermRow row{std::to_string(number), number, term.title.toStdString(), {}};
+    for (const QString& paragraph : termParagraphs(term.content))
+      row.paragraphs.push_back(paragraph.toStdString());
+    rows.push_back(std::move(row));
   }
-  terms_.setRows(rows);
+  terms_.set(std::move(rows));
 }
 
 }  // namespace tw::preferences

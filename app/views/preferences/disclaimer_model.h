@@ -6,10 +6,12 @@
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
+#include <string>
 #include <vector>
 
 #include "viewkit/view_model.h"
-#include "views/shared/value_rows_model.h"
+#include "record/record.h"
+#include "ui/kit/typed_list_model.h"
 
 namespace tw {
 class AppLocalizations;
@@ -20,6 +22,24 @@ namespace tw::preferences {
 struct DisclaimerTerm {
   QString title;
   QString content;
+};
+
+// One term as the page shows it: its number, title and paragraphs.
+struct DisclaimerTermRow {
+  std::string id;  // the row's key, the number as text
+  int number = 0;
+  std::string title;
+  std::vector<std::string> paragraphs;
+  bool operator==(const DisclaimerTermRow&) const = default;
+
+  static constexpr std::string_view recordName = "DisclaimerTermRow";
+  template <class Self = DisclaimerTermRow>
+  static const auto& fields() {
+    static const auto table =
+        std::make_tuple(field("number", &Self::number), field("title", &Self::title),
+                        field("paragraphs", &Self::paragraphs));
+    return table;
+  }
 };
 
 // The ten terms in their order; term 1's content is the software's nature, a blank line, then
@@ -41,7 +61,7 @@ class DisclaimerModel : public ui::ViewModel {
 
   QString intro() const { return intro_; }
   QAbstractItemModel* terms() { return &terms_; }
-  const views::ValueRowsModel& termRows() const { return terms_; }
+  const ui::TypedListModel<DisclaimerTermRow>& termRows() const { return terms_; }
 
  signals:
   void changed();
@@ -50,7 +70,7 @@ class DisclaimerModel : public ui::ViewModel {
   void rebuild();
 
   QString intro_;
-  views::ValueRowsModel terms_{{"number", "title", "paragraphs"}};
+  ui::TypedListModel<DisclaimerTermRow> terms_{&DisclaimerTermRow::id};
 };
 
 }  // namespace tw::preferences

@@ -1,10 +1,11 @@
 import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views.Preferences
+import Tarnwick.ViewKit
 import Tarnwick.Views.Shared
 
 // Tools for trying the client out and for support: the developer-mode switch, the toast and log
-// tests, clearing all data (asked first) and pruning files nothing refers to.
+// tests, clearing all data (asked first) and pruning files nothing refers to, as settings rows.
 BaseScaffold {
     id: view
     objectName: "developerView"
@@ -32,60 +33,19 @@ BaseScaffold {
         if (route) route.finished.connect(result => result === true && vm.clearData())
     }
 
-    Flickable {
-        id: flick
+    // The switch, then the tools; the settings page writes the switch, and the clear-data row
+    // (which has no handler of its own) asks first.
+    SettingsList {
+        objectName: "developerList"
         anchors.fill: parent
-        contentWidth: width
-        contentHeight: body.height
-        boundsBehavior: Flickable.DragOverBounds
-        clip: true
-
-        Column {
-            id: body
-            x: 16
-            width: flick.width - 32
-            topPadding: FloatingBarScope.inset + 8
-            bottomPadding: BottomInsetScope.inset + 16
-
-            ListSection {
-                width: parent.width
-                ListRow {
-                    objectName: "developerSwitch"
-                    action: ListAction.Toggle
-                    title: Texts.developerMode
-                    Accessible.name: Texts.developerMode
-                    checked: vm.developerMode
-                    onToggled: (value) => vm.setDeveloperMode(value)
-                }
-            }
-            ListSection {
-                width: parent.width
-                title: Texts.options
-                ListRow {
-                    objectName: "developerMessageTest"
-                    title: Texts.messageTest
-                    Accessible.name: Texts.messageTest
-                    onTapped: vm.messageTest()
-                }
-                ListRow {
-                    objectName: "developerLogsTest"
-                    title: Texts.logsTest
-                    Accessible.name: Texts.logsTest
-                    onTapped: vm.logsTest()
-                }
-                ListRow {
-                    objectName: "developerClearData"
-                    title: Texts.clearData
-                    Accessible.name: Texts.clearData
-                    onTapped: view.askClear()
-                }
-                ListRow {
-                    objectName: "developerPruneCache"
-                    title: Texts.pruneCache
-                    Accessible.name: Texts.pruneCache
-                    onTapped: vm.pruneCache()
-                }
-            }
-        }
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        topMargin: FloatingBarScope.inset + 8
+        bottomMargin: BottomInsetScope.inset + 16
+        page: vm
+    }
+    Connections {
+        target: vm
+        function onOpened() { view.askClear() }
     }
 }

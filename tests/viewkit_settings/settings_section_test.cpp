@@ -1,0 +1,252 @@
+// A settings page over one section with its chosen keys, on both targets: the global patch and one
+// profile's overrides (in a real database). Rows show only for chosen keys, adding starts a key at
+// its default, removing brings the default back, an emptied value unchooses the key only on a
+// profile, and the keys a page does not offer never show.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../providers_database/holder_fixture.h"
+#include "../providers_database/records.h"
+#include "database/profile_convert.h"
+#include "database/profiles_dao.h"
+#include "l10n/app_localizations.h"
+#include "models/clash/dns.h"
+#include "providers/config/settings_providers.h"
+#include "providers/database/profiles_provider.h"
+#include "viewkit/settings_page.h"
+#include "viewkit/settings_section.h"
+
+namespace tw::viewkit {
+namespace {
+
+using DnsSettings = SectionSettings<Dns, DnsOverrideKey>;
+
+TEST(SettingPaths, NestedRecordsLendTheirFieldsUnderTheParentsKey) {
+  struct Case {
+    const char* path;
+    SettingKind kind;
+    Json defaultValue;
+  };
+  const Case cases[] = {
+      {"enable", SettingKind::toggle, false},
+      {"ipv6-timeout", SettingKind::number, 100},
+      {"listen", SettingKind::text, ""},
+      {"enhanced-mode", SettingKind::choice, "redir-host"},
+      {"fake-ip-filter", SettingKind::list, Dns{}.fakeIpFilter},
+      {"fallback-filter.domain", SettingKind::list, Json::array()},
+  };
+  for (const auto& c : cases) {
+    const SettingPath* p = settingPath<Dns>(c.path);
+    ASSERT_TRUE(p) << c.path;
+    EXPECT_EQ(p->meta->kind, c.kind) << c.path;
+    EXPECT_EQ(p->defaultValue, c.defaultValue) << c.path;
+  }
+  EXPECT_EQ(settingPath<Dns>("ipv6-timeout")->meta->max, 2147483647);
+  EXPECT_EQ(settingPath<Dns>("enhanced-mode")->options,
+            (std::vector<Json>{"normal", "fake-ip", "redir-host"}))
+      << "the DNS mode offers three of its four values";
+  EXPECT_EQ(settingPath<Dns>("cache-algorithm")->options, (std::vector<Json>{"lru", "arc"}));
+  EXPECT_EQ(settingPath<Dns>("fallback-filter"), nullptr) << "a parent is no row";
+  EXPECT_EQ(settingPath<Dns>("fallback-filter.nothing"), nullptr);
+}
+
+// The page a core-settings page would be: one section, its keys from the source.
+class DnsPage : public SettingsPage {
+ public:
+  DnsPage(state::Container& c, std::shared_ptr<const SectionTarget<Dns, DnsOverrideKey>> target,
+          std::vector<DnsOverrideKey> offered = {})
+      : SettingsPage(&c) {
+    section("options");
+    source = std::make_shared<DnsSettings>([&c]() -> state::Container& { return c; },
+                                           std::move(target), std::move(offered));
+    fields(source);
+    finish();
+  }
+  std::shared_ptr<DnsSettings> source;
+};
+
+enum class Target { patch, profile };
+constexpr int64_t kProfile = 7;
+
+struct SectionPageTest : test::HolderTest, ::testing::WithParamInterface<Target> {
+  std::unique_ptr<DnsPage> page;
+
+  void SetUp() override {
+    AppLocalizations::load(l10n::Locale{"en", "", ""});
+    // Kept alive as the application's state manager keeps it.
+    watch(patchClashConfigProvider);
+    holder(profilesProvider).put(test::profile(kProfile, ProfileType::file));
+    idle();
+  }
+  void holdersDone() override {
+    page.reset();
+    HolderTest::holdersDone();
+  }
+  std::shared_ptr<const SectionTarget<Dns, DnsOverrideKey>> target(int64_t id = kProfile) const {
+    if (GetParam() == Target::patch)
+      return patchSection(&PatchClashConfig::dns, &PatchClashConfig::dnsOverrideKeys);
+    return profileSection(id, &ProfileOverrides::dns, &ProfileOverrides::dnsOverrideKeys);
+  }
+  void open(std::vector<DnsOverrideKey> offered = {}) {
+    page = std::make_unique<DnsPage>(*container, target(), std::move(offered));
+    idle();
+  }
+  // What the target holds: the patch holder's, or the profile as the database has it.
+  SectionRecord<Dns, DnsOverrideKey> stored() {
+    idle();
+    if (GetParam() == Target::patch) {
+      const auto& p = read(patchClashConfigProvider);
+      return {p.dnsOverrideKeys, p.dns};
+    }
+    for (const auto& row : await(db->profilesDao().query().get())) {
+      const Profile p = db::toProfile(row);
+      if (p.id == kProfile) return {p.overrides.dnsOverrideKeys, p.overrides.dns};
+    }
+    ADD_FAILURE() << "the profile is gone";
+    return {};
+  }
+  void seed(const std::function<void(SectionRecord<Dns, DnsOverrideKey>&)>& change) {
+    target()->update(*container, [&change](SectionRecord<Dns, DnsOverrideKey> r) {
+      change(r);
+      return r;
+    });
+    idle();
+  }
+  std::vector<std::string> shownKeys() const {
+    std::vector<std::string> out;
+    for (const auto& r : page->rowModel().all()) out.push_back(r.key.toStdString());
+    return out;
+  }
+  std::vector<std::string> addableKeys() const {
+    std::vector<std::string> out;
+    for (const auto& r : page->addableModel().rows()) out.push_back(r.key);
+    return out;
+  }
+  int rowOf(const char* key) const { return page->rowModel().rowOf(key); }
+  const SettingRow& row(const char* key) const {
+    return page->rowModel().all().at(static_cast<size_t>(rowOf(key)));
+  }
+};
+
+TEST_P(SectionPageTest, AddedKeysStartAtTheirDefaultAndRemovingBringsItBack) {
+  // A value the section holds for a key not chosen is not what an added key starts at.
+  seed([](auto& r) { r.model.ipv6Timeout = 500; });
+  open({DnsOverrideKey::listen, DnsOverrideKey::ipv6Timeout, DnsOverrideKey::enhancedMode});
+  EXPECT_TRUE(shownKeys().empty()) << "nothing chosen, no rows";
+  EXPECT_EQ(addableKeys(), (std::vector<std::string>{"listen", "ipv6-timeout", "enhanced-mode"}));
+  EXPECT_EQ(page->addableModel().at(1).title, "IPv6 timeout (ms)");
+
+  page->add("ipv6-timeout");
+  page->add("enhanced-mode");
+  idle();
+  EXPECT_EQ(shownKeys(), (std::vector<std::string>{"ipv6-timeout", "enhanced-mode"}))
+      << "rows in the page's order, not the order they were added";
+  EXPECT_EQ(row("ipv6-timeout").valueText, "100");
+  EXPECT_TRUE(row("ipv6-timeout").removable);
+  EXPECT_EQ(row("ipv6-timeout").position, 0);
+  EXPECT_EQ(row("enhanced-mode").position, 2);
+  EXPECT_EQ(addableKeys(), (std::vector<std::string>{"listen"}));
+
+  EXPECT_EQ(page->submit(rowOf("ipv6-timeout"), " 250 "), "");
+  page->choose(rowOf("enhanced-mode"), 1);
+  auto r = stored();
+  EXPECT_EQ(r.keys, (DnsOverrideKeys{DnsOverrideKey::ipv6Timeout, DnsOverrideKey::enhancedMode}));
+  EXPECT_EQ(r.model.ipv6Timeout, 250);
+  EXPECT_EQ(r.model.enhancedMode, DnsMode::fakeIp);
+  EXPECT_EQ(row("ipv6-timeout").valueText, "250");
+
+  page->remove(rowOf("ipv6-timeout"));
+  r = stored();
+  EXPECT_EQ(r.keys, (DnsOverrideKeys{DnsOverrideKey::enhancedMode}));
+  EXPECT_EQ(r.model.ipv6Timeout, 100) << "the default is back";
+  EXPECT_EQ(shownKeys(), (std::vector<std::string>{"enhanced-mode"}));
+  EXPECT_EQ(row("enhanced-mode").position, 3) << "alone in its section now";
+  EXPECT_EQ(addableKeys(), (std::vector<std::string>{"listen", "ipv6-timeout"}));
+
+  page->add("ipv6-timeout");
+  EXPECT_EQ(stored().model.ipv6Timeout, 100);
+  page->add("enhanced-mode");
+  EXPECT_EQ(stored().model.enhancedMode, DnsMode::fakeIp) << "adding a chosen key keeps its value";
+}
+
+TEST_P(SectionPageTest, AnEmptiedValueUnchoosesItsKeyOnlyInAProfile) {
+  seed([](auto& r) {
+    r.keys = {DnsOverrideKey::listen, DnsOverrideKey::ipv6Timeout, DnsOverrideKey::fakeIpFilter};
+    r.model.listen = "0.0.0.0:1053";
+  });
+  open();
+  const bool profile = GetParam() == Target::profile;
+  EXPECT_EQ(page->check(rowOf("ipv6-timeout"), " "),
+            profile ? "" : "IPv6 timeout (ms) cannot be empty");
+  EXPECT_EQ(page->submit(rowOf("ipv6-timeout"), ""),
+            profile ? "" : "IPv6 timeout (ms) cannot be empty");
+  EXPECT_EQ(page->submit(rowOf("listen"), ""), "");
+  page->setItems(rowOf("fake-ip-filter"), {});
+  const auto r = stored();
+  if (profile) {
+    EXPECT_TRUE(r.keys.empty()) << "each emptied key left the set";
+    EXPECT_EQ(r.model.listen, "") << "and took its default";
+    EXPECT_EQ(r.model.fakeIpFilter, Dns{}.fakeIpFilter);
+    EXPECT_TRUE(shownKeys().empty());
+  } else {
+    EXPECT_EQ(r.keys, (DnsOverrideKeys{DnsOverrideKey::listen, DnsOverrideKey::ipv6Timeout,
+                                       DnsOverrideKey::fakeIpFilter}))
+        << "the patch stores the empty values and keeps the keys";
+    EXPECT_EQ(r.model.listen, "");
+    EXPECT_TRUE(r.model.fakeIpFilter.empty());
+    EXPECT_EQ(r.model.ipv6Timeout, 100);
+  }
+}
+
+TEST_P(SectionPageTest, ANestedKeyReadsAndWritesInsideItsParent) {
+  seed([](auto& r) { r.keys = {DnsOverrideKey::fallbackFilterDomain}; });
+  open();
+  EXPECT_EQ(shownKeys(), (std::vector<std::string>{"fallback-filter.domain"}));
+  EXPECT_EQ(row("fallback-filter.domain").valueText, "None");
+  page->setItems(rowOf("fallback-filter.domain"), {"+.lan", "example.com"});
+  const auto r = stored();
+  EXPECT_EQ(r.model.fallbackFilter.domain, (std::vector<std::string>{"+.lan", "example.com"}));
+  EXPECT_TRUE(r.model.fallbackFilter.geoip) << "the parent's other fields stay";
+  EXPECT_EQ(row("fallback-filter.domain").valueText, "2 items");
+}
+
+TEST_P(SectionPageTest, AChosenKeyThePageDoesNotOfferHasNoRow) {
+  seed([](auto& r) { r.keys = {DnsOverrideKey::enable, DnsOverrideKey::listen}; });
+  open({DnsOverrideKey::listen, DnsOverrideKey::ipv6});
+  EXPECT_EQ(shownKeys(), (std::vector<std::string>{"listen"}));
+  EXPECT_TRUE(addableKeys().empty()) << "a key without settings metadata is the page's own";
+  page->add("enable");
+  EXPECT_EQ(stored().keys, (DnsOverrideKeys{DnsOverrideKey::enable, DnsOverrideKey::listen}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, SectionPageTest,
+                         ::testing::Values(Target::patch, Target::profile), [](const auto& info) {
+                           return info.param == Target::patch ? "GlobalPatch" : "ProfileOverrides";
+                         });
+
+struct MissingProfile : test::HolderTest {};
+
+TEST_F(MissingProfile, ReadsAsTheDefaultOverridesAndTakesNoWrite) {
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+  holder(profilesProvider).put(test::profile(kProfile, ProfileType::file));
+  idle();
+  auto page = std::make_unique<DnsPage>(
+      *container,
+      profileSection(kProfile + 1, &ProfileOverrides::dns, &ProfileOverrides::dnsOverrideKeys));
+  idle();
+  EXPECT_EQ(page->rowModel().count(), 0);
+  page->add("listen");
+  idle();
+  EXPECT_EQ(page->rowModel().count(), 0);
+  ASSERT_EQ(read(profilesProvider).size(), 1u);
+  EXPECT_EQ(read(profilesProvider)[0].overrides, ProfileOverrides{}) << "no other profile took it";
+  page.reset();
+}
+
+}  // namespace
+}  // namespace tw::viewkit
