@@ -4,7 +4,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "base/app_path.h"
 #include "base/display_format.h"
@@ -14,6 +13,7 @@
 #include "l10n/app_localizations.h"
 #include "models/app/profile_update.h"
 #include "platform/async/combinators.h"
+#include "platform/async/worker_pool.h"
 #include "actions/action_ports.h"
 #include "actions/core_facade.h"
 #include "actions/chosen_profile_file.h"
@@ -43,12 +43,17 @@ long long minutesOf(const std::string& text) {
   }
 }
 
+// One buffer of the file's size, filled once: a stream copied into a string held the file
+// three times over at its peak.
 std::optional<std::string> readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  const std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
+  std::string bytes(static_cast<size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(bytes.data(), size)) return std::nullopt;
+  return bytes;
 }
 
 ProfileUpdateContext checkContext(state::Container& c) {
@@ -331,14 +336,16 @@ void ProfileEditViewModel::editFile() {
   if (!opened_ || !fileEditOffered()) return;
   const std::string label = trimmed(opened_->label);
   const QString title = QString::fromStdString(label.empty() ? std::to_string(opened_->id) : label);
-  std::string text = lastEdited_.value_or(std::string());
-  if (!lastEdited_) {
-    const auto ports = container().read(actionPortsProvider);
-    text = readFile(profileFile(ports->appPaths(), *opened_, false)).value_or(std::string());
-  }
   auto editor = container().read(profileConfigEditorProvider);
   QPointer<ProfileEditViewModel> self(this);
-  editor->edit(title, text)
+  // A profile may be tens of megabytes: read on a worker, never on the UI thread.
+  auto text =
+      lastEdited_
+          ? async::makeReadyFuture(*lastEdited_)
+          : async::WorkerPool::shared().run(
+                [file = profileFile(container().read(actionPortsProvider)->appPaths(), *opened_,
+                                    false)] { return readFile(file).value_or(std::string()); });
+  text.then([editor, title](const std::string& bytes) { return editor->edit(title, bytes); })
       .then([self](const std::optional<std::string>& edited) {
         if (!self || !edited) return;
         self->lastEdited_ = *edited;
