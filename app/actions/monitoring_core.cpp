@@ -12,6 +12,9 @@ class ControllerMonitoringCore final : public MonitoringCore {
  public:
   explicit ControllerMonitoringCore(core::CoreController& c) : c_(c) {}
   async::Future<std::vector<TrackerInfo>> getConnections() override { return c_.getConnections(); }
+  async::Future<TrackerSnapshot> getConnectionsSnapshot() override {
+    return c_.getConnectionsSnapshot();
+  }
   async::Future<void> closeConnection(std::string id) override {
     return c_.closeConnection(std::move(id));
   }

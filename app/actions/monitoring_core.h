@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/tracker_snapshot.h"
 #include "models/app/tracker_info.h"
 #include "platform/async/future.h"
 #include "platform/state/provider.h"
@@ -22,6 +23,12 @@ class MonitoringCore {
  public:
   virtual ~MonitoringCore() = default;
   virtual async::Future<std::vector<TrackerInfo>> getConnections() = 0;
+  // The same answer shared, so the poll hands ten thousand records on without copying them.
+  virtual async::Future<TrackerSnapshot> getConnectionsSnapshot() {
+    return getConnections().then([](const std::vector<TrackerInfo>& list) {
+      return TrackerSnapshot(std::make_shared<const std::vector<TrackerInfo>>(list));
+    });
+  }
   virtual async::Future<void> closeConnection(std::string id) = 0;
   virtual async::Future<void> closeConnections() = 0;
   virtual async::Future<bool> clearDnsCache() = 0;

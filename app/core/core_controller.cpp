@@ -49,6 +49,8 @@ std::string proxiesDocument(const Json& proxies) {
   return objectOf({{"proxies", proxies}}).dump(2);
 }
 
+TrackerSnapshot decodeSnapshot(const Json& answer) { return shareRecords(trackerInfosOf(answer)); }
+
 constexpr const char* kGeoFiles[] = {"GEOIP.metadb", "GEOIP.dat", "GEOSITE.dat", "ASN.mmdb"};
 
 // Whether the file's `size` bytes are the start of `bytes`.
@@ -376,14 +378,24 @@ async::Future<Traffic> CoreController::getTotalTraffic(bool onlyProxy) {
 void CoreController::resetTraffic() { invokeUnobserved(CoreMethod::resetTraffic); }
 
 async::Future<std::vector<TrackerInfo>> CoreController::getConnections() {
-  const auto result = co_await invoke(CoreMethod::getConnections);
-  if (result && result->model.has_value())
-    if (const auto* infos = std::any_cast<std::vector<TrackerInfo>>(&result->model))
-      co_return *infos;
-  const Json value = valueOf(result);
-  if (!value.is_object() || !value.contains("connections") || !value["connections"].is_array())
-    co_return std::vector<TrackerInfo>{};
-  co_return trackerInfosOf(value);
+  const TrackerSnapshot snapshot = co_await getConnectionsSnapshot();
+  co_return *snapshot;
+}
+
+async::Future<TrackerSnapshot> CoreController::getConnectionsSnapshot() {
+  auto result = co_await invoke(CoreMethod::getConnections);
+  if (result && result->model.has_value()) {
+    if (const auto* shared = std::any_cast<TrackerSnapshot>(&result->model)) co_return *shared;
+    if (auto* infos = std::any_cast<std::vector<TrackerInfo>>(&result->model))
+      co_return shareRecords(std::move(*infos));
+  }
+  Json value = result ? std::move(result->value) : Json();
+  const bool listed =
+      value.is_object() && value.contains("connections") && value["connections"].is_array();
+  if (!listed) co_return std::make_shared<const std::vector<TrackerInfo>>();
+  // An answer small enough for a frame is still decoded off the event loop.
+  auto decoded = async::WorkerPool::shared().run(decodeSnapshot, std::move(value));
+  co_return co_await decoded;
 }
 
 async::Future<void> CoreController::closeConnections() {

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/connections_answer.h"
 #include "core/desktop/core_service.h"
 #include "core/proxy_groups.h"
 #include "models/app/core_params.h"
@@ -102,6 +103,8 @@ class CoreController {
   async::Future<Traffic> getTotalTraffic(bool onlyProxy);
   void resetTraffic();
   async::Future<std::vector<TrackerInfo>> getConnections();
+  // The same records, shared: a large answer is handed on without a copy.
+  async::Future<TrackerSnapshot> getConnectionsSnapshot();
   async::Future<void> closeConnections();
   async::Future<void> resetConnections();
   async::Future<bool> clearDnsCache();

@@ -88,6 +88,15 @@ CoreMethodResponse CoreMethodResponse::fromJson(const Json& object) {
   return response;
 }
 
+CoreMethodResponse CoreMethodResponse::fromJson(Json&& object) {
+  requireFrameObject(object);
+  Json result;
+  if (const auto it = object.find("result"); it != object.end()) result = std::move(*it);
+  CoreMethodResponse response = fromJson(static_cast<const Json&>(object));
+  response.result = std::move(result);
+  return response;
+}
+
 Json decodeFrameObject(const std::uint8_t* data, std::size_t size) {
   Json value;
   try {

@@ -59,6 +59,8 @@ struct CoreMethodResponse {
   // "id" only when set, "result" always, "error" and "file" only when set.
   Json toJson() const;
   static CoreMethodResponse fromJson(const Json& object);
+  // As above, taking "result" out of `object` instead of copying it.
+  static CoreMethodResponse fromJson(Json&& object);
 };
 
 // Strict UTF-8 JSON that must be an object ("Core transport data is not an object").

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "base/app_path.h"
+#include "core/connections_answer.h"
 #include "core/core_method_exception.h"
 #include "platform/async/worker_pool.h"
 
@@ -83,6 +84,16 @@ struct SpillRead {
   std::any model;
 };
 
+bool carriesErrorOrFile(const Json& object) {
+  const auto error = object.find("error");
+  const auto file = object.find("file");
+  return (error != object.end() && !error->is_null()) || (file != object.end() && !file->is_null());
+}
+
+Json decodeText(const std::string& text) {
+  return decodeFrameObject(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
 SpillRead readSpillObject(fs::path path, CoreMethod method, ResultModelConverter convert) {
   struct Remove {
     const fs::path& path;
@@ -90,16 +101,23 @@ SpillRead readSpillObject(fs::path path, CoreMethod method, ResultModelConverter
   } remove{path};
   const std::string text = readPlainFile(path);
   SpillRead out;
-  out.object = decodeFrameObject(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  const auto error = out.object.find("error");
-  const auto file = out.object.find("file");
-  const bool failed = error != out.object.end() && !error->is_null();
-  const bool spilled = file != out.object.end() && !file->is_null();
-  if (convert && !failed && !spilled) {
+  if (!convert && method == CoreMethod::getConnections) {
+    // Straight into records: the whole answer never becomes a tree.
+    ConnectionsAnswer answer = readConnectionsAnswer(text);
+    if (!carriesErrorOrFile(answer.object)) {
+      out.object = std::move(answer.object);
+      out.model = shareRecords(std::move(answer.connections));
+      return out;
+    }
+    // A failed or re-spilled answer stays as the core wrote it.
+    out.object = decodeText(text);
+    return out;
+  }
+  out.object = decodeText(text);
+  if (convert && !carriesErrorOrFile(out.object)) {
     const auto result = out.object.find("result");
     out.model = convert(result == out.object.end() ? Json() : *result);
   }
-  (void)method;
   return out;
 }
 
@@ -151,7 +169,7 @@ async::Future<CoreMethodResponse> resolveSpilledResponse(const SpillFolder& fold
   try {
     SpillRead read = co_await async::WorkerPool::shared().run(readSpillObject, *path, method,
                                                               converterFor(method));
-    CoreMethodResponse decoded = CoreMethodResponse::fromJson(read.object);
+    CoreMethodResponse decoded = CoreMethodResponse::fromJson(std::move(read.object));
     decoded.id = response.id;
     decoded.model = std::move(read.model);
     resolved = std::move(decoded);

@@ -33,8 +33,9 @@ SpillFolder defaultSpillFolder();
 std::optional<std::filesystem::path> spillPathIn(const SpillFolder& folder,
                                                  const std::string& path);
 
-// Converts a spilled method's "result" into records, on the worker. Set once at start-up
-// (the facade installs getConnections -> TrackerInfo list); absent methods stay JSON.
+// Converts a spilled method's "result" into records, on the worker; absent methods stay JSON,
+// except getConnections, whose answer is read straight into a TrackerSnapshot
+// (core/connections_answer.h) unless a converter is set for it.
 using ResultModelConverter = std::function<std::any(const Json& result)>;
 void setResultModelConverter(CoreMethod method, ResultModelConverter converter);
 // `object` with "model" filled for a method with a converter, when it carries no error and no file.

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "base/common_print.h"
+#include "core/connections_answer.h"
 #include "core/core_spill.h"
 #include "core/desktop/core_rpc_client.h"
 #include "fake_ipc_server.h"
@@ -289,6 +290,41 @@ TEST_F(RpcClientTest, SpilledAnswersAreReadConvertedAndDeleted) {
   EXPECT_EQ(e.message(),
             "Core answered with a file outside its spill directory: " + outside.string());
   EXPECT_TRUE(fs::exists(outside));
+}
+
+// Without a converter of its own, a spilled connections answer is read straight into shared
+// records; one that failed or names another file stays as the core wrote it.
+TEST_F(RpcClientTest, SpilledConnectionsArriveAsSharedRecords) {
+  setResultModelConverter(CoreMethod::getConnections, {});
+  connect();
+  const std::string element =
+      R"({"id":"c1","metadata":{"host":"h.test"},"upload":1,"download":2,)"
+      R"("start":"2025-03-01T10:00:00Z","chains":["DIRECT"],"rule":"Match","rulePayload":""})";
+  const auto file =
+      writeSpill("conn.json", R"({"result":{"downloadTotal":2,"connections":[)" + element + "]}}");
+  auto spilled = call(CoreMethod::getConnections);
+  reply(R"({"id":")" + lastId() + R"(","file":")" + file.string() + R"("})");
+  ASSERT_TRUE(spilled.isReady());
+  const auto result = spilled.value();
+  ASSERT_TRUE(result && result->model.has_value());
+  const auto* records = std::any_cast<TrackerSnapshot>(&result->model);
+  ASSERT_TRUE(records && *records);
+  ASSERT_EQ((*records)->size(), 1u);
+  EXPECT_EQ((*records)->front().metadata.host, "h.test");
+  EXPECT_EQ(result->value, Json::parse(R"({"downloadTotal":2})")) << "the rest stays JSON";
+  EXPECT_FALSE(fs::exists(file));
+
+  const auto failed = writeSpill(
+      "failed.json", R"({"result":{"connections":[]},"error":{"code":"busy","message":"m"}})");
+  auto refused = call(CoreMethod::getConnections);
+  reply(R"({"id":")" + lastId() + R"(","file":")" + failed.string() + R"("})");
+  EXPECT_EQ(failureOf(refused).code(), "busy");
+
+  const auto bad = writeSpill("bad.json", R"({"result":{"connections":[{"id":"only"}]}})");
+  auto broken = call(CoreMethod::getConnections);
+  reply(R"({"id":")" + lastId() + R"(","file":")" + bad.string() + R"("})");
+  EXPECT_EQ(failureOf(broken).code(), "spill_error");
+  EXPECT_FALSE(fs::exists(bad));
 }
 
 // A spill file over the cap is refused unread, as an oversized frame is, and still deleted. The

@@ -128,11 +128,11 @@ async::Future<void> CoreRpcClient::close() {
 
 void CoreRpcClient::onFrame(const Frame& bytes) {
   try {
-    const Json object = decodeFrameObject(bytes);
+    Json object = decodeFrameObject(bytes);
     if (object.contains("method"))
       handleCallback(CoreMethodCall::fromJson(object));
     else
-      handleResponse(CoreMethodResponse::fromJson(object));
+      handleResponse(CoreMethodResponse::fromJson(std::move(object)));
   } catch (const std::exception& e) {
     commonPrint().log(std::string("Failed to parse transport data: ") + e.what(), LogLevel::error);
   }
@@ -151,7 +151,7 @@ void CoreRpcClient::handleResponse(CoreMethodResponse response) {
     discardSpilledResponse(spillFolder_, response);
     return;
   }
-  if (!response.file) return complete(entry->completer, response);
+  if (!response.file) return complete(entry->completer, std::move(response));
   // The entry is gone while the file is read, so a disconnect now cannot fail this call.
   resolveSpilledResponse(spillFolder_, std::move(response), entry->method)
       .onDone([completer = entry->completer](const async::Future<CoreMethodResponse>& resolved) {
@@ -163,13 +163,13 @@ void CoreRpcClient::handleResponse(CoreMethodResponse response) {
 }
 
 void CoreRpcClient::complete(const async::Promise<CoreResult>& completer,
-                             const CoreMethodResponse& response) {
+                             CoreMethodResponse response) {
   if (completer.isCompleted()) return;
   if (response.error)
     completer.setException(CoreMethodException(response.error->code, response.error->message,
                                                response.error->details));
   else
-    completer.setValue(CoreResult{response.result, response.model});
+    completer.setValue(CoreResult{std::move(response.result), std::move(response.model)});
 }
 
 void CoreRpcClient::handleCallback(const CoreMethodCall& call) {

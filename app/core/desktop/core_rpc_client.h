@@ -74,8 +74,7 @@ class CoreRpcClient {
   void handleResponse(CoreMethodResponse response);
   void handleCallback(const CoreMethodCall& call);
   void failPending(const CoreMethodException& error);
-  static void complete(const async::Promise<CoreResult>& completer,
-                       const CoreMethodResponse& response);
+  static void complete(const async::Promise<CoreResult>& completer, CoreMethodResponse response);
 
   DesktopCoreTransportBinding& binding_;
   SpillFolder spillFolder_;
