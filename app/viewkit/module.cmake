@@ -1,5 +1,5 @@
 # Tarnwick.ViewKit: the toolkit's app-side types (view-model base, theme manager, glass setting,
-# column widths, live list models) and the QML over them, on tw_viewkit.
+# column widths) and the QML over them, on tw_viewkit.
 file(GLOB TW_VIEWKIT_QML_FILES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
   ${TW_MODULE_DIR}/qml/*.qml)
 foreach(qml IN LISTS TW_VIEWKIT_QML_FILES)

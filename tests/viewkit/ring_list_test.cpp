@@ -1,16 +1,10 @@
-// The ring list under the live logs and requests, and the models that show it once per frame.
+// The ring list under the live logs and requests: snapshots that never change, sequences that
+// go on across wraps and clears.
 #include <gtest/gtest.h>
 
-#include <QAbstractItemModelTester>
-#include <QSignalSpy>
 #include <vector>
 
 #include "base/fixed_list.h"
-#include "platform/async/virtual_scheduler.h"
-#include "platform/state/container.h"
-#include "providers/app/list_holders.h"
-#include "viewkit/log_list_model.h"
-#include "viewkit/request_list_model.h"
 
 namespace tw {
 namespace {
@@ -67,65 +61,6 @@ TEST(FixedListRing, MatchesAPlainBoundedListForAnyCapacity) {
       ASSERT_EQ(items(ring), plain) << "capacity " << capacity << " step " << i;
     }
   }
-}
-
-struct Models : ::testing::Test {
-  async::VirtualScheduler scheduler;
-  state::Container container;
-};
-
-TEST_F(Models, LogLinesOfOneFrameArriveAsOneInsertAndTheDropsAsOneRemoval) {
-  ui::LogListModel model(container);
-  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-  QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-  QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
-  QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-  auto& logs = container.notifier(logsProvider);
-  for (int i = 0; i < 10; ++i) logs.add(Log{LogLevel::info, "line " + std::to_string(i)});
-  EXPECT_EQ(model.rowCount(), 0) << "nothing before the frame";
-  scheduler.advance(ui::RingListModel::kFrame);
-  EXPECT_EQ(model.rowCount(), 10);
-  EXPECT_EQ(inserted.count(), 1);
-  EXPECT_EQ(model.data(model.index(9), ui::LogListModel::PayloadRole).toString(), "line 9");
-  EXPECT_EQ(model.data(model.index(0), ui::LogListModel::LevelRole).toString(), "info");
-
-  // Past the capacity: the oldest rows leave in one removal, the new ones come in one insert.
-  std::vector<Log> burst;
-  for (size_t i = 0; i < kLogsCapacity; ++i) burst.push_back(Log{LogLevel::warning, "b"});
-  logs.addAll(burst);
-  scheduler.advance(ui::RingListModel::kFrame);
-  EXPECT_EQ(model.rowCount(), int(kLogsCapacity));
-  EXPECT_EQ(removed.count(), 1);
-  EXPECT_EQ(inserted.count(), 2);
-  EXPECT_EQ(reset.count(), 0);
-
-  // A new list altogether (the core restarted): all rows go, the new ones come.
-  logs.setValue(FixedList<Log>(kLogsCapacity, {Log{LogLevel::error, "fresh"}}));
-  scheduler.advance(ui::RingListModel::kFrame);
-  EXPECT_EQ(model.rowCount(), 1);
-  EXPECT_EQ(model.data(model.index(0), ui::LogListModel::PayloadRole).toString(), "fresh");
-  EXPECT_EQ(reset.count(), 0);
-}
-
-TEST_F(Models, TrafficUpdatesChangeOnlyTheirRows) {
-  ui::RequestListModel model(container);
-  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-  auto& requests = container.notifier(requestsProvider);
-  for (int i = 0; i < 5; ++i) {
-    TrackerInfo t;
-    t.id = "c" + std::to_string(i);
-    t.metadata.host = "h" + std::to_string(i) + ".example";
-    requests.addRequest(t);
-  }
-  scheduler.advance(ui::RingListModel::kFrame);
-  ASSERT_EQ(model.rowCount(), 5);
-  QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-  requests.updateTraffic({{"c3", {4000000000LL, 7}}});
-  scheduler.advance(ui::RingListModel::kFrame);
-  ASSERT_EQ(changed.count(), 1);
-  EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), 3);
-  EXPECT_EQ(model.data(model.index(3), ui::RequestListModel::DownloadRole).toDouble(), 4e9);
-  EXPECT_EQ(model.data(model.index(3), ui::RequestListModel::HostRole).toString(), "h3.example");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "views/monitoring/dns_queries_view_model.h"
 #include "views/monitoring/exit_ip_sheet_model.h"
 #include "views/monitoring/logs_view_model.h"
-#include "views/monitoring/record_row_model.h"
+#include "ui/kit/lazy_record_model.h"
 #include "views/monitoring/requests_view_model.h"
 #include "providers/config/settings_providers.h"
 #include "ui/table/table_column_model.h"

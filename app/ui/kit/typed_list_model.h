@@ -61,6 +61,44 @@ QByteArray roleName(const F& f) {
   return QByteArray::fromStdString(f.name.empty() ? detail::camelName(f.key) : std::string(f.name));
 }
 
+// The roles of a row record's list: keyRole the key, then one role per field in table order.
+inline constexpr int kKeyRole = Qt::UserRole;
+inline constexpr int fieldRole(int field) { return Qt::UserRole + 1 + field; }
+
+template <Record Row>
+constexpr int fieldCount() {
+  return static_cast<int>(std::tuple_size_v<std::decay_t<decltype(Row::fields())>>);
+}
+
+// The value of a field role of a row; invalid for any other role.
+template <Record Row>
+QVariant fieldRoleValue(const Row& r, int role) {
+  QVariant out;
+  int i = 0;
+  std::apply(
+      [&](const auto&... f) {
+        ((fieldRole(i++) == role ? (out = roleValue(r.*(f.member)), 0) : 0), ...);
+      },
+      Row::fields());
+  return out;
+}
+
+template <Record Row>
+QHash<int, QByteArray> roleNamesOf() {
+  QHash<int, QByteArray> names{{kKeyRole, QByteArrayLiteral("key")}};
+  int i = 0;
+  std::apply([&](const auto&... f) { ((names.insert(fieldRole(i++), roleName(f))), ...); },
+             Row::fields());
+  return names;
+}
+
+template <Record Row>
+QList<int> allFieldRoles() {
+  QList<int> roles;
+  for (int i = 0; i < fieldCount<Row>(); ++i) roles.push_back(fieldRole(i));
+  return roles;
+}
+
 // The key of a member: text as it is, integers in decimal.
 template <class K>
 std::string keyText(const K& k) {
@@ -90,11 +128,9 @@ class TypedListModel : public KeyedListModel {
       : TypedListModel([keyMember](const Row& r) { return typed_rows::keyText(r.*keyMember); },
                        parent) {}
 
-  static constexpr int keyRole() { return Qt::UserRole; }
-  static constexpr int fieldRole(int field) { return Qt::UserRole + 1 + field; }
-  static constexpr int fieldCount() {
-    return static_cast<int>(std::tuple_size_v<std::decay_t<decltype(Row::fields())>>);
-  }
+  static constexpr int keyRole() { return typed_rows::kKeyRole; }
+  static constexpr int fieldRole(int field) { return typed_rows::fieldRole(field); }
+  static constexpr int fieldCount() { return typed_rows::fieldCount<Row>(); }
   // The role of a field by its role name; -1 when none has it.
   static int roleOf(std::string_view name) {
     const auto names = roleNamesOf();
@@ -186,27 +222,12 @@ class TypedListModel : public KeyedListModel {
   QVariant data(const QModelIndex& index, int role) const override {
     if (!index.isValid() || index.row() < 0 || index.row() >= count()) return {};
     if (role == keyRole()) return QString::fromStdString(keyAtRow(index.row()));
-    const Row& r = rows_[static_cast<size_t>(index.row())];
-    QVariant out;
-    int i = 0;
-    std::apply(
-        [&](const auto&... f) {
-          ((fieldRole(i++) == role ? (out = typed_rows::roleValue(r.*(f.member)), 0) : 0), ...);
-        },
-        Row::fields());
-    return out;
+    return typed_rows::fieldRoleValue(rows_[static_cast<size_t>(index.row())], role);
   }
   QHash<int, QByteArray> roleNames() const override { return roleNamesOf(); }
 
  private:
-  static QHash<int, QByteArray> roleNamesOf() {
-    QHash<int, QByteArray> names{{keyRole(), QByteArrayLiteral("key")}};
-    int i = 0;
-    std::apply(
-        [&](const auto&... f) { ((names.insert(fieldRole(i++), typed_rows::roleName(f))), ...); },
-        Row::fields());
-    return names;
-  }
+  static QHash<int, QByteArray> roleNamesOf() { return typed_rows::roleNamesOf<Row>(); }
   static QList<int> changedRoles(const Row& before, const Row& after) {
     QList<int> roles;
     int i = 0;

@@ -13,7 +13,7 @@
 #include "common/record_sorter.h"
 #include "common/tracker_speed_ranker.h"
 #include "models/app/list_view_state.h"
-#include "views/monitoring/record_row_model.h"
+#include "ui/kit/lazy_record_model.h"
 #include "views/monitoring/record_table_view_model.h"
 #include "views/monitoring/tracker_rows.h"
 #include "views/shared/active_polling.h"

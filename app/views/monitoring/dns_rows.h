@@ -7,7 +7,7 @@
 #include "common/tracker_columns.h"
 #include "models/app/dns_query.h"
 #include "record/record.h"
-#include "views/monitoring/record_row_model.h"
+#include "ui/kit/lazy_record_model.h"
 
 namespace tw::monitoring {
 
@@ -59,6 +59,6 @@ std::size_t dnsTextsContext(const std::vector<RecordColumnSpec>& columns);
 DnsRow dnsRowOf(const DnsQuery& query, std::uint64_t sequence,
                 const std::vector<RecordColumnSpec>& columns, bool striped);
 
-using DnsRowModel = RecordRowModel<DnsRow, DnsQuery>;
+using DnsRowModel = ui::LazyRecordModel<DnsRow, DnsQuery>;
 
 }  // namespace tw::monitoring

@@ -9,7 +9,7 @@
 #include "common/tracker_columns.h"
 #include "models/app/tracker_info.h"
 #include "record/record.h"
-#include "views/monitoring/record_row_model.h"
+#include "ui/kit/lazy_record_model.h"
 
 namespace tw::monitoring {
 
@@ -64,6 +64,6 @@ std::size_t trackerTextsContext(const std::vector<RecordColumnSpec>& columns, in
 TrackerRow trackerRowOf(const TrackerInfo& record, const std::vector<RecordColumnSpec>& columns,
                         int64_t nowMicros, bool striped);
 
-using TrackerRowModel = RecordRowModel<TrackerRow, TrackerInfo>;
+using TrackerRowModel = ui::LazyRecordModel<TrackerRow, TrackerInfo>;
 
 }  // namespace tw::monitoring

@@ -1,16 +1,15 @@
-// RecordRowModel<Row, Source>: a monitoring list as a keyed list model whose rows hold their
-// records, not their texts: a row's texts are built the first time a view reads it and kept
-// until its record, its stripe or the texts' context change. A tick over ten thousand
-// connections then builds the rows on screen, not all of them. The roles are those of
-// TypedListModel<Row> (key, then the fields of Row's field table), so views do not tell them apart.
+// LazyRecordModel<Row, Source>: a keyed list model whose rows hold their records, not their
+// texts: a row's texts are built the first time a view reads it and kept until its record, its
+// stripe or the texts' context change. A new list of ten thousand records then builds the rows
+// on screen, not all of them. The roles are those of TypedListModel<Row> (key, then the fields
+// of Row's field table), so views do not tell them apart.
 #pragma once
 
 #include <QVariant>
 #include <functional>
 #include <memory>
 #include <string>
-#include <tuple>
-#include <type_traits>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -19,10 +18,10 @@
 #include "ui/kit/keyed_list_model.h"
 #include "ui/kit/typed_list_model.h"
 
-namespace tw::monitoring {
+namespace tw::ui {
 
 template <Record Row, class Source>
-class RecordRowModel : public ui::KeyedListModel {
+class LazyRecordModel : public KeyedListModel {
  public:
   struct Entry {
     std::string key;
@@ -33,10 +32,10 @@ class RecordRowModel : public ui::KeyedListModel {
   // Builds the row of an entry in the context given to set().
   using Build = std::function<Row(const Entry&)>;
 
-  explicit RecordRowModel(QObject* parent = nullptr) : KeyedListModel(parent) {}
+  explicit LazyRecordModel(QObject* parent = nullptr) : KeyedListModel(parent) {}
 
-  static constexpr int keyRole() { return Qt::UserRole; }
-  static constexpr int fieldRole(int field) { return Qt::UserRole + 1 + field; }
+  static constexpr int keyRole() { return typed_rows::kKeyRole; }
+  static constexpr int fieldRole(int field) { return typed_rows::fieldRole(field); }
 
   // A new list, its rows built by `build`. `context` stands for everything besides the record
   // and the stripe that the texts depend on (columns, the clock's second, the language): a row
@@ -51,10 +50,18 @@ class RecordRowModel : public ui::KeyedListModel {
     std::vector<int> from;
     unique.reserve(next.size());
     from.reserve(next.size());
-    std::unordered_set<std::string_view> seen;
-    seen.reserve(next.size());
-    for (Entry& e : next) {
-      if (!seen.insert(e.key).second) continue;
+    // The keys are told apart before any entry moves: a moved-from short key no longer holds
+    // the text a view of it would compare.
+    std::vector<std::size_t> kept;
+    kept.reserve(next.size());
+    {
+      std::unordered_set<std::string_view> seen;
+      seen.reserve(next.size());
+      for (std::size_t i = 0; i < next.size(); ++i)
+        if (seen.insert(next[i].key).second) kept.push_back(i);
+    }
+    for (const std::size_t i : kept) {
+      Entry& e = next[i];
       const int at = findRow(e.key, [](int) { return true; });
       from.push_back(at);
       if (at < 0) newKeys.push_back(e.key);
@@ -67,7 +74,7 @@ class RecordRowModel : public ui::KeyedListModel {
                        [](const Entry&, const Entry&) { return true; });
     int first = -1;
     auto flush = [&](int last) {
-      if (first >= 0) emit dataChanged(index(first), index(last), allRoles());
+      if (first >= 0) emit dataChanged(index(first), index(last), typed_rows::allFieldRoles<Row>());
       first = -1;
     };
     for (int i = 0; i < count(); ++i) {
@@ -101,35 +108,11 @@ class RecordRowModel : public ui::KeyedListModel {
   QVariant data(const QModelIndex& index, int role) const override {
     if (!index.isValid() || index.row() < 0 || index.row() >= count()) return {};
     if (role == keyRole()) return QString::fromStdString(keyAtRow(index.row()));
-    const Row& r = at(index.row());
-    QVariant out;
-    int i = 0;
-    std::apply(
-        [&](const auto&... f) {
-          ((fieldRole(i++) == role ? (out = ui::typed_rows::roleValue(r.*(f.member)), 0) : 0), ...);
-        },
-        Row::fields());
-    return out;
+    return typed_rows::fieldRoleValue(at(index.row()), role);
   }
-  QHash<int, QByteArray> roleNames() const override {
-    QHash<int, QByteArray> names{{keyRole(), QByteArrayLiteral("key")}};
-    int i = 0;
-    std::apply(
-        [&](const auto&... f) {
-          ((names.insert(fieldRole(i++), ui::typed_rows::roleName(f))), ...);
-        },
-        Row::fields());
-    return names;
-  }
+  QHash<int, QByteArray> roleNames() const override { return typed_rows::roleNamesOf<Row>(); }
 
  private:
-  static QList<int> allRoles() {
-    QList<int> roles;
-    for (int i = 0; i < static_cast<int>(std::tuple_size_v<std::decay_t<decltype(Row::fields())>>);
-         ++i)
-      roles.push_back(fieldRole(i));
-    return roles;
-  }
   const Row& builtOf(const Entry& e) const {
     if (!e.built) e.built = std::make_shared<const Row>(build_(e));
     return *e.built;
@@ -140,4 +123,4 @@ class RecordRowModel : public ui::KeyedListModel {
   std::size_t context_ = 0;
 };
 
-}  // namespace tw::monitoring
+}  // namespace tw::ui

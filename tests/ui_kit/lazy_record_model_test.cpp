@@ -1,0 +1,122 @@
+// LazyRecordModel: rows that hold their records and build their texts when a view reads them,
+// keyed like TypedListModel and with its roles.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "record/record.h"
+#include "ui/kit/lazy_record_model.h"
+#include "ui/kit/typed_list_model.h"
+
+namespace tw::ui {
+namespace {
+
+struct Source {
+  std::string id;
+  int value = 0;
+  bool operator==(const Source&) const = default;
+};
+
+struct Line {
+  std::string id;
+  std::string text;
+  bool operator==(const Line&) const = default;
+
+  template <class Self = Line>
+  static const auto& fields() {
+    static const auto table = std::make_tuple(field("id", &Self::id), field("text", &Self::text));
+    return table;
+  }
+};
+
+using Lines = LazyRecordModel<Line, Source>;
+using Snapshot = std::shared_ptr<const std::vector<Source>>;
+
+Snapshot snapshot(const std::vector<std::pair<std::string, int>>& rows) {
+  auto out = std::make_shared<std::vector<Source>>();
+  for (const auto& [id, value] : rows) out->push_back({id, value});
+  return out;
+}
+
+std::vector<Lines::Entry> entries(const Snapshot& list) {
+  std::vector<Lines::Entry> out;
+  for (const auto& s : *list) out.push_back({s.id, {list, &s}, false});
+  return out;
+}
+
+std::vector<std::string> keys(const Lines& m) {
+  std::vector<std::string> out;
+  for (int i = 0; i < m.count(); ++i) out.push_back(m.keyAt(i));
+  return out;
+}
+
+int built = 0;
+Line build(const Lines::Entry& e) {
+  ++built;
+  return {e.key, e.key + "=" + std::to_string(e.source->value)};
+}
+
+// The same roles as a typed list of the row record, so a view cannot tell the two apart.
+TEST(LazyRecordModel, HasTheRolesOfATypedList) {
+  Lines lazy;
+  TypedListModel<Line> typed(&Line::id);
+  EXPECT_EQ(lazy.roleNames(), typed.roleNames());
+  QAbstractItemModelTester tester(&lazy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  lazy.set(entries(snapshot({{"a", 1}, {"b", 2}})), build, 0);
+  EXPECT_EQ(lazy.data(lazy.index(1), Lines::fieldRole(1)).toString(), "b=2");
+  EXPECT_EQ(lazy.data(lazy.index(1), Lines::keyRole()).toString(), "b");
+}
+
+// Keys that repeat keep their first entry, also keys short enough to live inside the string:
+// moving such an entry clears the text a view of its key would have compared.
+TEST(LazyRecordModel, TakesTheFirstOfEntriesSharingAKey) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, int>> rows;
+    std::vector<std::string> keys;
+    std::string textOfFirst;
+  };
+  const std::string longKey(40, 'k');
+  const std::vector<Case> cases = {
+      {"short keys", {{"a", 1}, {"b", 2}, {"a", 3}, {"b", 4}, {"c", 5}}, {"a", "b", "c"}, "a=1"},
+      {"long keys", {{longKey, 1}, {longKey, 2}, {"z", 3}}, {longKey, "z"}, longKey + "=1"},
+      {"all the same", {{"x", 1}, {"x", 2}, {"x", 3}}, {"x"}, "x=1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Lines m;
+    m.set(entries(snapshot(c.rows)), build, 0);
+    EXPECT_EQ(keys(m), c.keys);
+    EXPECT_EQ(m.at(0).text, c.textOfFirst);
+  }
+}
+
+// A row is built when read, kept while its record and the context stay, and announced only when
+// one of them changed.
+TEST(LazyRecordModel, BuildsOnReadAndAnnouncesChangedRows) {
+  Lines m;
+  QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
+  built = 0;
+  m.set(entries(snapshot({{"a", 1}, {"b", 2}, {"c", 3}})), build, 7);
+  EXPECT_EQ(built, 0);
+  m.data(m.index(0), Lines::fieldRole(1));
+  m.data(m.index(0), Lines::fieldRole(1));
+  EXPECT_EQ(built, 1);
+  m.set(entries(snapshot({{"a", 1}, {"b", 20}, {"c", 3}})), build, 7);
+  ASSERT_EQ(changed.size(), 1);
+  EXPECT_EQ(changed[0].at(0).toModelIndex().row(), 1);
+  EXPECT_EQ(changed[0].at(1).toModelIndex().row(), 1);
+  m.data(m.index(0), Lines::fieldRole(1));
+  EXPECT_EQ(built, 1) << "an unchanged row keeps its texts";
+  changed.clear();
+  m.set(entries(snapshot({{"a", 1}, {"b", 20}, {"c", 3}})), build, 8);
+  ASSERT_EQ(changed.size(), 1) << "a new context announces every row once";
+  EXPECT_EQ(changed[0].at(1).toModelIndex().row(), 2);
+}
+
+}  // namespace
+}  // namespace tw::ui
