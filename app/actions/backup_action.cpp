@@ -98,9 +98,15 @@ StagedCopies copyStagedFiles(const db::RestoreData& data, const fs::path& stagin
 
 std::string restoreFailureText(const BackupException& e) {
   const auto l10n = currentAppLocalizations();
-  return (e.failure() == BackupFailure::newerVersion ? l10n->backupFromNewerVersion()
-                                                     : l10n->invalidBackupFile())
-      .toStdString();
+  switch (e.failure()) {
+    case BackupFailure::newerVersion:
+      return l10n->backupFromNewerVersion().toStdString();
+    case BackupFailure::tooLarge:
+      return l10n->backupTooLarge().toStdString();
+    case BackupFailure::invalid:
+      break;
+  }
+  return l10n->invalidBackupFile().toStdString();
 }
 
 }  // namespace
@@ -166,12 +172,19 @@ async::Future<bool> BackupAction::backup(Deliver deliver) {
 
 async::Future<bool> BackupAction::restore(RestoreOption option, Fetch fetch) {
   return withWorkDir([this, option, fetch](fs::path workDir) -> async::Future<bool> {
-    auto fetching = fetch(workDir / "download.zip");
-    const std::optional<fs::path> archive = co_await fetching;
+    std::optional<std::string> refusal;
+    std::optional<fs::path> archive;
+    try {
+      // A download larger than any backup is refused as it arrives, in the same words.
+      auto fetching = fetch(workDir / "download.zip");
+      archive = co_await fetching;
+    } catch (const BackupException& e) {
+      refusal = restoreFailureText(e);
+    }
+    if (refusal) throw MessageException(*refusal);
     if (!archive) co_return false;
     const fs::path staging = workDir / "staging";
     std::optional<StagedBackup> staged;
-    std::optional<std::string> refusal;
     try {
       auto reading = async::WorkerPool::shared().run(
           [request = RestoreRequest(*archive, staging)] { return readBackupArchive(request); });

@@ -21,12 +21,21 @@ struct BackupRequest {
   std::filesystem::path homeDirPath;
 };
 
-// Caps that keep a hostile archive from filling the disk or the memory.
+// What a backup of this client can be: its files are downloads (at most 64 MiB each), scripts and
+// one database. An archive as fetched is at most kMaxBackupArchiveBytes.
+inline constexpr uint64_t kMaxBackupArchiveBytes = uint64_t{256} << 20;
+
+// Caps that keep a hostile archive from filling the disk or the memory, counted on the bytes
+// as they inflate (the sizes a header declares may lie).
 struct RestoreLimits {
   uint64_t maxEntries = 100000;
-  uint64_t maxEntryBytes = uint64_t{1} << 30;  // 1 GiB
-  uint64_t maxTotalBytes = uint64_t{4} << 30;  // 4 GiB
+  uint64_t maxEntryBytes = uint64_t{128} << 20;
+  uint64_t maxTotalBytes = uint64_t{512} << 20;
   uint64_t maxConfigBytes = uint64_t{16} << 20;
+  // Text and a database inflate a few times over; a bomb a thousand times. An entry may grow
+  // to this many times its stored size, plus a small allowance.
+  uint64_t maxEntryRatio = 100;
+  uint64_t ratioAllowanceBytes = uint64_t{1} << 20;
 };
 
 struct RestoreRequest {
@@ -57,9 +66,10 @@ struct StagedBackup {
 void writeBackupArchive(const BackupRequest& request);
 
 // Extracts safely into the staging folder and checks the versions. Throws BackupException:
-// invalid (not a ZIP, an entry outside the folder, a link, a cap exceeded, no "config.json",
-// a "version" that is not a number) or newerVersion ("version" above 1, or a database schema
-// above maxSchemaVersion).
+// invalid (not a ZIP, an entry outside the folder, a link, no "config.json", a "version" that
+// is not a number), tooLarge (a cap exceeded: extraction stops at once and the staged bytes
+// stay within the caps) or newerVersion ("version" above 1, or a database schema above
+// maxSchemaVersion).
 StagedBackup readBackupArchive(const RestoreRequest& request);
 
 // The schema version (user_version) of an SQLite file, read from its header; none when the

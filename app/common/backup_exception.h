@@ -1,4 +1,5 @@
-// BackupException: a backup archive that cannot be restored, as invalid or from a newer version.
+// BackupException: a backup archive that cannot be restored, as invalid, from a newer version, or
+// larger than any backup of this client can be.
 #pragma once
 
 #include <stdexcept>
@@ -6,13 +7,15 @@
 
 namespace tw {
 
-enum class BackupFailure { invalid, newerVersion };
+enum class BackupFailure { invalid, newerVersion, tooLarge };
 
 class BackupException : public std::runtime_error {
  public:
   BackupException(BackupFailure failure, const std::string& detail)
       : std::runtime_error(std::string("BackupException(") +
-                           (failure == BackupFailure::invalid ? "invalid" : "newerVersion") +
+                           (failure == BackupFailure::invalid        ? "invalid"
+                            : failure == BackupFailure::newerVersion ? "newerVersion"
+                                                                     : "tooLarge") +
                            "): " + detail),
         failure_(failure) {}
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -15,6 +16,10 @@
 namespace tw {
 namespace fs = std::filesystem;
 namespace {
+
+[[noreturn]] void tooLarge(const std::string& detail) {
+  throw BackupException(BackupFailure::tooLarge, detail);
+}
 
 [[noreturn]] void invalid(const std::string& detail) {
   throw BackupException(BackupFailure::invalid, detail);
@@ -64,7 +69,12 @@ bool isLinkEntry(zip_t* archive, zip_uint64_t index) {
 // Inflates one entry into a new owner-only file, counting real bytes against the caps (the
 // sizes a header declares may lie).
 void extractEntry(zip_t* archive, zip_uint64_t index, const fs::path& target,
-                  const RestoreLimits& limits, uint64_t& total, const std::string& name) {
+                  const RestoreLimits& limits, uint64_t& total, const std::string& name,
+                  uint64_t storedBytes) {
+  const uint64_t ratioCap = storedBytes > (limits.maxEntryBytes / limits.maxEntryRatio)
+                                ? limits.maxEntryBytes
+                                : storedBytes * limits.maxEntryRatio + limits.ratioAllowanceBytes;
+  const uint64_t entryCap = std::min(limits.maxEntryBytes, ratioCap);
   ZipFile entry;
   entry.file = zip_fopen_index(archive, index, 0);
   if (!entry.file) invalid("cannot read entry " + name + ": " + zip_strerror(archive));
@@ -79,8 +89,9 @@ void extractEntry(zip_t* archive, zip_uint64_t index, const fs::path& target,
     if (n == 0) break;
     written += static_cast<uint64_t>(n);
     total += static_cast<uint64_t>(n);
-    if (written > limits.maxEntryBytes) invalid("entry too large: " + name);
-    if (total > limits.maxTotalBytes) invalid("archive too large");
+    // Checked before the chunk is written: the staged bytes never pass a cap.
+    if (written > entryCap) tooLarge("entry inflates past its bound: " + name);
+    if (total > limits.maxTotalBytes) tooLarge("archive inflates past its bound");
     for (zip_int64_t done = 0; done < n;) {
       const ssize_t w = ::write(out.fd, buffer + done, static_cast<size_t>(n - done));
       if (w < 0) {
@@ -112,7 +123,7 @@ void makeFolders(const fs::path& root, const fs::path& relative) {
 
 nlohmann::ordered_json readConfig(const fs::path& file, uint64_t cap) {
   std::error_code ec;
-  if (fs::file_size(file, ec) > cap) invalid("config.json too large");
+  if (fs::file_size(file, ec) > cap) tooLarge("config.json too large");
   std::ifstream in(file, std::ios::binary);
   try {
     auto json = nlohmann::ordered_json::parse(in);
@@ -158,8 +169,8 @@ std::optional<int> sqliteUserVersion(const fs::path& database) {
 StagedBackup readBackupArchive(const RestoreRequest& request) {
   ArchiveReader reader(request.archivePath);
   const zip_int64_t count = zip_get_num_entries(reader.archive, 0);
-  if (count < 0 || static_cast<uint64_t>(count) > request.limits.maxEntries)
-    invalid("too many entries");
+  if (count < 0) invalid("no entries");
+  if (static_cast<uint64_t>(count) > request.limits.maxEntries) tooLarge("too many entries");
 
   fs::create_directories(request.stagingDirPath);
   ::chmod(request.stagingDirPath.c_str(), 0700);
@@ -175,10 +186,12 @@ StagedBackup readBackupArchive(const RestoreRequest& request) {
     if (isLinkEntry(reader.archive, index)) invalid("link or device entry: " + name);
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (zip_stat_index(reader.archive, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) &&
-        stat.size > request.limits.maxEntryBytes) {
-      invalid("entry too large: " + name);
-    }
+    const bool stated = zip_stat_index(reader.archive, index, 0, &stat) == 0;
+    if (stated && (stat.valid & ZIP_STAT_SIZE) && stat.size > request.limits.maxEntryBytes)
+      tooLarge("entry too large: " + name);
+    // What the entry takes in the archive; when unknown, only the entry cap holds.
+    const uint64_t stored =
+        stated && (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : request.limits.maxEntryBytes;
     const fs::path relative(name);
     if (folder) {
       makeFolders(request.stagingDirPath, relative);
@@ -186,7 +199,7 @@ StagedBackup readBackupArchive(const RestoreRequest& request) {
     }
     makeFolders(request.stagingDirPath, relative.parent_path());
     extractEntry(reader.archive, index, request.stagingDirPath / relative, request.limits, total,
-                 name);
+                 name, stored);
   }
 
   StagedBackup staged;

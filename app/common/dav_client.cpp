@@ -5,7 +5,10 @@
 #include "base/common_print.h"
 #include "base/compact_error.h"
 #include "base/http_client_exception.h"
+#include "base/message_exception.h"
 #include "base/unique_id.h"
+#include "common/backup_exception.h"
+#include "l10n/app_localizations.h"
 
 #include <QAuthenticator>
 #include <QFile>
@@ -45,10 +48,14 @@ HttpErrorKind kindOf(QNetworkReply::NetworkError error) {
   }
 }
 
-// Over plain http only a challenge that never carries the password itself is answered.
-bool hashedChallenge(QNetworkReply* reply) {
-  const QByteArray offered = reply->rawHeader("WWW-Authenticate").toLower();
-  return offered.contains("digest") || offered.contains("ntlm") || offered.contains("negotiate");
+std::string httpRefusedText() {
+  try {
+    return currentAppLocalizations()->davHttpRefused().toStdString();
+  } catch (const std::exception&) {
+    // No catalog loaded yet (a check before start-up ends): the English text.
+    return "This address uses http, which would send your password unprotected. Use the "
+           "server’s https address.";
+  }
 }
 
 bool sameOrigin(const QUrl& a, const QUrl& b) {
@@ -95,8 +102,7 @@ DAVClient::DAVClient(DAVProps props, DavLimits limits)
                      // Credentials go only to the configured server, and only once per request:
                      // a second challenge means they were refused, and the 401 is the answer.
                      if (!sameOrigin(reply->url(), t->base)) return;
-                     if (reply->url().scheme() != QLatin1String("https") && !hashedChallenge(reply))
-                       return;
+                     if (reply->url().scheme() != QLatin1String("https")) return;
                      if (reply->property("twDavAuthenticated").toBool()) return;
                      reply->setProperty("twDavAuthenticated", true);
                      auth->setUser(t->user);
@@ -123,6 +129,12 @@ async::Future<void> DAVClient::send(std::shared_ptr<Request> request) {
   if (kind == DavAddressKind::invalid || kind == DavAddressKind::refusedScheme) {
     request->promise.setException(
         std::invalid_argument("WebDAV needs an https or http address, not " + props_.uri));
+    return future;
+  }
+  if (kind != DavAddressKind::https) {
+    // Basic would send the password as it is, and the challenge a server may answer with is not
+    // ours to choose: refused before any byte leaves.
+    request->promise.setException(MessageException(httpRefusedText()));
     return future;
   }
   QUrl url = t->base;
@@ -157,11 +169,20 @@ async::Future<void> DAVClient::send(std::shared_ptr<Request> request) {
 
   QNetworkReply* reply = t->nam.sendCustomRequest(networkRequest, request->method, body.get());
   if (body) body.release()->setParent(reply);
+  // Bounded, so a server faster than the disk cannot pile its answer up in memory.
+  reply->setReadBufferSize(qint64{1} << 20);
   const uint64_t cap = limits_.maxDownloadBytes;
 
   QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, request, cap] {
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const bool keep = request->part && status.isValid() && request->accepted.count(status.toInt());
+    bool known = false;
+    const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    if (keep && known && announced > 0 && static_cast<uint64_t>(announced) > cap) {
+      request->tooLarge = true;  // refused as announced, before a byte of it is kept
+      reply->abort();
+      return;
+    }
     while (reply->bytesAvailable() > 0) {
       const QByteArray chunk = reply->read(64 * 1024);
       request->received += static_cast<uint64_t>(chunk.size());
@@ -193,8 +214,9 @@ async::Future<void> DAVClient::send(std::shared_ptr<Request> request) {
     const std::string method = request->method.toStdString();
     if (request->tooLarge) {
       removePart();
-      request->promise.setException(DAVException(method, request->path, status.toInt(),
-                                                 "answer larger than the download limit"));
+      request->promise.setException(
+          BackupException(BackupFailure::tooLarge,
+                          method + " " + request->path + ": answer larger than a backup can be"));
       return;
     }
     // Qt also flags 4xx/5xx answers as errors (codes from 200 on); below 200 the

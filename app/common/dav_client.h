@@ -16,15 +16,17 @@ class QNetworkAccessManager;
 namespace tw {
 
 struct DavLimits {
-  uint64_t maxDownloadBytes = uint64_t{1} << 30;  // a larger answer is aborted
-  int transferTimeoutMs = 60000;                  // no byte moved for this long: failed
+  // A larger answer is refused as announced, or aborted once that much arrived, with a
+  // BackupException (tooLarge): nothing larger is a backup of this client.
+  uint64_t maxDownloadBytes = uint64_t{256} << 20;
+  int transferTimeoutMs = 60000;  // no byte moved for this long: failed
 };
 
-// Paths are relative to the server address (its own path is kept as a prefix). Basic and
-// Digest authentication are answered once per request, and only for the server's own origin;
-// over plain http only a hashed challenge (Digest) is answered, so the password never crosses
-// the wire in the clear. Up to five redirects are followed, never from https to http. An address
-// that is not http or https fails every call. Network failures throw
+// Paths are relative to the server address (its own path is kept as a prefix). Sign-in is
+// answered once per request, and only for the server's own origin and over https: an http
+// address fails every call before its first request with a MessageException saying why, since
+// no sign-in can keep the password off the wire there. Up to five redirects are followed, never
+// from https to http. An address that is not https fails every call. Network failures throw
 // HttpClientException; answers outside the accepted codes throw DAVException. Lives on the
 // thread of its event loop; each call returns a future completed there.
 class DAVClient {

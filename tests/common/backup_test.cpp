@@ -249,21 +249,53 @@ TEST(BackupArchive, HostileArchivesAreRefusedAndWriteNothingOutside) {
   EXPECT_FALSE(fs::exists("/tmp/escaped-tw-common"));
 }
 
-TEST(BackupArchive, SizeCapsStopBombs) {
+// Profile text as a subscription serves it: it inflates a few times over, not a thousand.
+std::string profileText(std::size_t bytes) {
+  std::string out;
+  uint32_t seed = 7;
+  while (out.size() < bytes) {
+    seed = seed * 1103515245 + 12345;
+    out += "  - DOMAIN-SUFFIX," + std::to_string(seed) + ".example,Proxy\n";
+  }
+  out.resize(bytes);
+  return out;
+}
+
+uintmax_t stagedBytes(const fs::path& staging) {
+  uintmax_t total = 0;
+  std::error_code ec;
+  for (const auto& entry : fs::recursive_directory_iterator(staging, ec))
+    if (entry.is_regular_file()) total += entry.file_size();
+  return total;
+}
+
+TEST(BackupArchive, SizeCapsStopBombsAsTheyInflate) {
   TempDir dir;
-  const fs::path archive = dir.path / "bomb.zip";
-  writeRawZip(archive, {{"config.json", R"({"version":1})"},
-                        {"profiles/1.yaml", std::string(4 << 20, 'a')}});
-  RestoreLimits entryCap;
+  const fs::path archive = dir.path / "profile.zip";
+  writeRawZip(archive,
+              {{"config.json", R"({"version":1})"}, {"profiles/1.yaml", profileText(4 << 20)}});
+  struct Case {
+    const char* what;
+    RestoreLimits limits;
+  };
+  RestoreLimits entryCap, totalCap, countCap;
   entryCap.maxEntryBytes = 1 << 20;
-  EXPECT_EQ(failureOf(archive, dir.path / "s1", entryCap), BackupFailure::invalid);
-  RestoreLimits totalCap;
   totalCap.maxTotalBytes = 2 << 20;
-  EXPECT_EQ(failureOf(archive, dir.path / "s2", totalCap), BackupFailure::invalid);
-  RestoreLimits countCap;
   countCap.maxEntries = 1;
-  EXPECT_EQ(failureOf(archive, dir.path / "s3", countCap), BackupFailure::invalid);
-  EXPECT_NO_THROW(readBackupArchive({archive, dir.path / "s4"}));
+  for (const Case& c : {Case{"entry", entryCap}, Case{"total", totalCap}, Case{"count", countCap}})
+    EXPECT_EQ(failureOf(archive, dir.path / c.what, c.limits), BackupFailure::tooLarge) << c.what;
+  EXPECT_NO_THROW(readBackupArchive({archive, dir.path / "real"}));
+
+  // 64 MiB of one letter in some 64 KiB: stopped once it passes what its stored size can
+  // honestly inflate to, with no more than that staged.
+  const fs::path bomb = dir.path / "bomb.zip";
+  writeRawZip(
+      bomb, {{"config.json", R"({"version":1})"}, {"profiles/1.yaml", std::string(64 << 20, 'a')}});
+  ASSERT_LT(fs::file_size(bomb), uintmax_t{1} << 20);
+  EXPECT_EQ(failureOf(bomb, dir.path / "bomb"), BackupFailure::tooLarge);
+  const RestoreLimits defaults;
+  EXPECT_LE(stagedBytes(dir.path / "bomb"),
+            fs::file_size(bomb) * defaults.maxEntryRatio + defaults.ratioAllowanceBytes);
 }
 
 TEST(BackupArchive, NotAZip) {

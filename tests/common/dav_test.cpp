@@ -4,6 +4,8 @@
 #include "common/dav_client.h"
 #include "base/file_ext.h"
 #include "base/http_client_exception.h"
+#include "base/message_exception.h"
+#include "common/backup_exception.h"
 #include "common_test_dir.h"
 #include "dav_test_server.h"
 #include "platform/async/qt_scheduler.h"
@@ -115,7 +117,7 @@ TEST_F(DavClientTest, PingAnswersTrueOrFalse) {
   closed.listen(QHostAddress::LocalHost, 0);
   const quint16 deadPort = closed.serverPort();
   closed.close();
-  DAVClient nobody({"http://127.0.0.1:" + std::to_string(deadPort), "a", "b", "backup.zip"});
+  DAVClient nobody({"https://127.0.0.1:" + std::to_string(deadPort), "a", "b", "backup.zip"});
   auto unreachable = nobody.ping();
   ASSERT_TRUE(waitFor(unreachable));
   EXPECT_FALSE(unreachable.value());
@@ -184,6 +186,14 @@ TEST_F(DavClientTest, DownloadCapAndTruncationKeepTheOldFile) {
   auto tooLarge = capped.download(dir.path / "d.zip");
   ASSERT_TRUE(waitFor(tooLarge));
   EXPECT_TRUE(tooLarge.hasError());
+  // Said as what it is, not as a refused request with the status of a good answer.
+  try {
+    tooLarge.value();
+  } catch (const BackupException& e) {
+    EXPECT_EQ(e.failure(), BackupFailure::tooLarge);
+  } catch (...) {
+    ADD_FAILURE() << compactError(std::current_exception());
+  }
   EXPECT_EQ(slurp(dir.path / "d.zip"), "previous");
 
   server.truncateBodies = true;
@@ -217,8 +227,9 @@ TEST_F(DavClientTest, FileNameIsOneSegment) {
   }
 }
 
-// The password never crosses the wire in the clear: not over plain http, even to this machine,
-// and not to another server a redirect points at.
+// The password never crosses the wire in the clear: an http address, even to this machine, is
+// refused with a reason before its first request (no sign-in there can keep the password off
+// the wire), and no credentials go to another server a redirect points at.
 TEST_F(DavClientTest, BasicCredentialsGoOnlyOverHttpsToTheServersOwnOrigin) {
   test::DavTestServer plain(QStringLiteral("alice"), QStringLiteral("secret"),
                             test::DavTestServer::Scheme::http);
@@ -228,8 +239,15 @@ TEST_F(DavClientTest, BasicCredentialsGoOnlyOverHttpsToTheServersOwnOrigin) {
   auto refused = overHttp.ping();
   ASSERT_TRUE(waitFor(refused));
   EXPECT_FALSE(refused.value());
-  ASSERT_FALSE(plain.log.isEmpty());
-  for (const auto& entry : plain.log) EXPECT_FALSE(entry.authorized);
+  auto fetched = overHttp.download(dir.path / "h.zip");
+  ASSERT_TRUE(waitFor(fetched));
+  try {
+    fetched.value();
+    ADD_FAILURE() << "an http download ran";
+  } catch (const MessageException& e) {
+    EXPECT_NE(e.message().find("http"), std::string::npos) << e.message();
+  }
+  EXPECT_TRUE(plain.log.isEmpty()) << "a request went out over http";
 
   test::DavTestServer other(QStringLiteral("alice"), QStringLiteral("secret"));
   server.redirects.insert(QStringLiteral("/dav/Tarnwick/backup.zip"),

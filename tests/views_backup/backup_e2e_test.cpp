@@ -1,6 +1,7 @@
 // Backup and restore through the page's operations and the real backup action: to a local file
 // chosen in the file chooser and to a WebDAV server on loopback over TLS, data changed, restored
-// from each, and found back; a restore that fails on the way loses nothing.
+// from each, and found back; a restore that fails on the way loses nothing, and one that would
+// inflate past any backup stops at its bound and says so.
 #include <QGuiApplication>
 #include <QDeadlineTimer>
 
@@ -12,6 +13,7 @@
 #include "../actions/action_fixture.h"
 #include "../common/dav_test_server.h"
 #include "actions/backup_action.h"
+#include "common/backup_archive.h"
 #include "database/database.h"
 #include "l10n/app_localizations.h"
 #include "database/profile_convert.h"
@@ -41,6 +43,11 @@ std::string slurp(const fs::path& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::string slurpBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 void put(const fs::path& path, const std::string& text) {
@@ -175,9 +182,24 @@ TEST_F(BackupEndToEnd, ARestoreThatFailsOnTheWayLosesNothing) {
     std::function<void(DavTestServer&)> spoil;
     const char* shown;
   };
+  // An archive of well under a megabyte whose one profile inflates to 200 MiB.
+  const fs::path bombHome = home / "bomb";
+  put(bombHome / "profiles" / "1.yaml", std::string(200 << 20, 'a'));
+  put(bombHome / "db.sqlite", "SQLite format 3");
+  writeBackupArchive({bombHome / "bomb.zip",
+                      {{"version", 1}},
+                      bombHome / "db.sqlite",
+                      {"profiles/1.yaml"},
+                      bombHome});
+  const std::string bomb = slurpBytes(bombHome / "bomb.zip");
+  fs::remove_all(bombHome);
+  ASSERT_LT(bomb.size(), 2u << 20);
   const std::vector<Case> cases{
       {"a file that is no backup", [&](DavTestServer& s) { s.files[remote] = "not a zip"; },
        "Invalid backup file"},
+      {"an archive that inflates past any backup",
+       [&](DavTestServer& s) { s.files[remote] = QByteArray::fromStdString(bomb); },
+       "This file is larger than any Tarnwick backup can be, so nothing was restored."},
       {"a download cut half-way", [](DavTestServer& s) { s.truncateBodies = true; }, nullptr},
       {"a file the server no longer has", [&](DavTestServer& s) { s.files.remove(remote); },
        nullptr},

@@ -93,6 +93,13 @@ TEST_F(FormTest, TheFirstIssueFollowsTheEditsOnceASaveWasTried) {
       {"https://dav.example", "", "pw", DavFieldQml::User, "Account cannot be empty"},
       {"https://dav.example", "me", "", DavFieldQml::Password, "Password cannot be empty"},
       {"https://dav.example", " ", " ", DavFieldQml::None, ""},
+      // No sign-in over http keeps the password off the wire, to this machine or another.
+      {"http://dav.example", "me", "pw", DavFieldQml::Uri,
+       "This address uses http, which would send your password unprotected. Use the server’s "
+       "https address."},
+      {"http://127.0.0.1:8080", "me", "pw", DavFieldQml::Uri,
+       "This address uses http, which would send your password unprotected. Use the server’s "
+       "https address."},
   };
   for (const Case& k : cases) {
     const auto issue = davFormIssue(k.uri, k.user, k.password, *l10n);
@@ -133,29 +140,27 @@ TEST_F(FormTest, EditingAskedForBeforeTheFormHasAContainerFillsItOnceItHasOne) {
   EXPECT_EQ(form.user(), "me");
 }
 
-TEST_F(FormTest, PlainHttpToAnotherMachineNeedsTheGoAheadAndEditingKeepsTheFileName) {
+TEST_F(FormTest, AnHttpAddressIsRefusedWithoutAskingAndEditingKeepsTheFileName) {
   DAVProps account{"https://dav.example", "me", "pw", "mine.zip"};
   c.notifier(davSettingProvider).setValue(account);
   WebDAVFormModel form(&c);
   form.setEditing(true);
   EXPECT_EQ(form.user(), "me");
-  int asks = 0, closes = 0;
-  QObject::connect(&form, &WebDAVFormModel::plainHttpConsentNeeded, [&] { ++asks; });
+  int closes = 0;
   QObject::connect(&form, &WebDAVFormModel::closeRequested, [&] { ++closes; });
-  form.setUri("http://dav.example");
+  for (const char* uri : {"http://dav.example", "http://127.0.0.1:8080"}) {
+    form.setUri(uri);
+    form.submit();
+    scheduler.runUntilIdle();
+    EXPECT_EQ(form.issueField(), DavFieldQml::Uri) << uri;
+    EXPECT_EQ(closes, 0) << uri;
+    EXPECT_EQ(c.read(davSettingProvider)->uri, "https://dav.example") << uri;
+  }
+  form.setUri("https://dav.example/other");
   form.submit();
-  EXPECT_EQ(asks, 1);
-  EXPECT_EQ(closes, 0);
-  EXPECT_EQ(c.read(davSettingProvider)->uri, "https://dav.example");
-  form.submitPlainHttp();
   EXPECT_EQ(closes, 1);
-  EXPECT_EQ(c.read(davSettingProvider)->uri, "http://dav.example");
+  EXPECT_EQ(c.read(davSettingProvider)->uri, "https://dav.example/other");
   EXPECT_EQ(c.read(davSettingProvider)->fileName, "mine.zip");
-
-  // Loopback http asks nothing.
-  form.setUri("http://127.0.0.1:8080");
-  form.submit();
-  EXPECT_EQ(asks, 1);
   form.remove();
   EXPECT_EQ(c.read(davSettingProvider), std::nullopt);
 }

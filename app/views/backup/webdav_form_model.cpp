@@ -14,6 +14,9 @@ std::optional<DavIssue> davFormIssue(const QString& uri, const QString& user,
     return DavIssue{DavFieldQml::Uri, l10n.addressTip()};
   if (kind == DavAddressKind::refusedScheme)
     return DavIssue{DavFieldQml::Uri, l10n.davSchemeRefused()};
+  // No sign-in over http keeps the password off the wire: said here, before any request.
+  if (kind == DavAddressKind::plainHttp || kind == DavAddressKind::loopbackHttp)
+    return DavIssue{DavFieldQml::Uri, l10n.davHttpRefused()};
   if (user.isEmpty()) return DavIssue{DavFieldQml::User, l10n.emptyTip(l10n.account())};
   if (password.isEmpty()) return DavIssue{DavFieldQml::Password, l10n.emptyTip(l10n.password())};
   return std::nullopt;
