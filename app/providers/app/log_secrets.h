@@ -8,10 +8,11 @@
 namespace tw {
 
 // The controller secret, the proxy password, the WebDAV password, the credentials in
-// subscription URLs and the WebDAV address, and those of every profile's proxies (the core quotes a proxy's definition when it refuses one). Rebuilt
-// when a setting or the profile library changes; a profile file is read again when its record
-// changes (an update stamps it). The files are read and parsed on a worker: until the mask is
-// loaded, whoever shows or writes a line waits for it.
+// subscription URLs and the WebDAV address, and those of every profile's proxies (the core
+// quotes a proxy's definition when it refuses one). Rebuilt when a setting or the profile
+// library changes; a profile file is read again when its record changes (an update stamps it).
+// The files are read and parsed on a worker: until the mask is loaded, whoever shows or writes
+// a line waits for it.
 extern const state::AsyncProvider<SecretMask> logSecretsProvider;
 
 }  // namespace tw
