@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The tree's own rules, before any test: every include points down the links (as the build's
 # layer graph says), every folder belongs to a library, every moc'd header's source compiles its
-# moc output, every C++ file is formatted as .clang-format says, and, given a build folder,
-# every QML module lints clean.
+# moc output, every QML text item reads outside text as plain text, every C++ file is formatted
+# as .clang-format says, and, given a build folder, every QML module lints clean.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 python3 tools/layers/check_layers.py . "${1:-build}/layers.json"
 python3 tools/build/moc_includes.py .
+python3 tools/qml/plain_text_check.py .
 format=${CLANG_FORMAT:-clang-format-16}
 mapfile -t sources < <(git ls-files -co --exclude-standard '*.cpp' '*.h' | grep -v -E '^build' |
   while read -r f; do [ -f "$f" ] && echo "$f"; done)

@@ -1,10 +1,13 @@
 // StatusOverlay.qml as the root places it, on virtual time: loads without warnings with or without
 // a model, shows a card per toast in the top-right corner, brings in a waiting toast when a shown
-// one times out, removes a toast once its hide transition has played, and freezes every timer
-// while a card is swiped away.
+// one times out, removes a toast once its hide transition has played, freezes every timer
+// while a card is swiped away, and shows markup in a message as the text it is.
 #include <gtest/gtest.h>
 
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QtQuick/QQuickItem>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -134,6 +137,38 @@ TEST(StatusOverlay, ASwipeFreezesTheTimersAndDismissesTheToast) {
   EXPECT_EQ(o.model.rowCount(), 1) << "the swiped toast was not removed";
   EXPECT_FALSE(o.state.draggingId().has_value());
   EXPECT_TRUE(o.state.hasTimer("m2")) << "the other toast's timer runs again";
+}
+
+// A core's refusal quotes a name from the profile; a name that is markup must neither render as
+// markup nor make the client fetch what it points at, in the text or in the action's label.
+TEST(StatusOverlay, MarkupInAMessageIsShownAsTextAndLoadsNothing) {
+  QTcpServer origin;
+  ASSERT_TRUE(origin.listen(QHostAddress::LocalHost));
+  int fetched = 0;
+  QObject::connect(&origin, &QTcpServer::newConnection, [&] {
+    while (QTcpSocket* s = origin.nextPendingConnection()) {
+      ++fetched;
+      s->deleteLater();
+    }
+  });
+  const std::string image =
+      "<img src=\"http://127.0.0.1:" + std::to_string(origin.serverPort()) + "/x.png\">";
+  const std::string message = "Rule provider " + image + " is outside the data folder";
+  Overlay o(true);
+  o.state.message(message, MessageActionState{"<b>" + image + "</b>", nullptr},
+                  MessageLevel::error);
+  o.f.advance(milliseconds(500));
+  ASSERT_TRUE(o.toast("m1"));
+  for (const std::string& shown : {message, "<b>" + image + "</b>"}) {
+    const QString text = QString::fromStdString(shown);
+    QQuickItem* label = o.f.findWhere([&](QQuickItem* item) {
+      return item->property("text").toString() == text && item->inherits("QQuickText");
+    });
+    ASSERT_TRUE(label) << shown;
+    EXPECT_EQ(label->property("textFormat").toInt(), 0) << shown << ": Text.PlainText";
+  }
+  o.f.pumpUntil([&] { return fetched > 0; }, milliseconds(1500));
+  EXPECT_EQ(fetched, 0) << "the image in the message was fetched";
 }
 
 }  // namespace

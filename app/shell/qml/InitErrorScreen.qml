@@ -29,10 +29,12 @@ Rectangle {
             // Explicit start alignment, so a mirrored layout mirrors the texts too.
             Label {
                 Layout.topMargin: 20; Layout.fillWidth: true; horizontalAlignment: Text.AlignLeft
+                textFormat: Text.PlainText
                 text: screen.t.initFailed; font.pixelSize: 22; font.weight: Font.DemiBold // qmllint disable compiler
             }
             Label {
                 Layout.topMargin: 8; Layout.fillWidth: true; horizontalAlignment: Text.AlignLeft
+                textFormat: Text.PlainText
                 text: screen.t.initFailedTip; wrapMode: Text.Wrap; lineHeight: 1.6; opacity: 0.8 // qmllint disable compiler
             }
             ErrorSection {
@@ -59,7 +61,7 @@ Rectangle {
         property int size: 14
         property real spacing: 1.0
         Label {
-            Layout.fillWidth: true; horizontalAlignment: Text.AlignLeft
+            Layout.fillWidth: true; horizontalAlignment: Text.AlignLeft; textFormat: Text.PlainText
             text: section.title; font.weight: Font.DemiBold
         }
         Rectangle {
@@ -115,7 +117,7 @@ Rectangle {
         modal: true
         title: screen.t.clearData // qmllint disable compiler
         property bool answered: false
-        Label { text: screen.t.clearDataAndExitTip; wrapMode: Text.Wrap; width: Math.min(420, screen.width - 64) } // qmllint disable compiler
+        Label { text: screen.t.clearDataAndExitTip; textFormat: Text.PlainText; wrapMode: Text.Wrap; width: Math.min(420, screen.width - 64) } // qmllint disable compiler
         footer: DialogButtonBox {
             // Each button closes the dialog itself: 6.4's qmllint cannot see the box's role enum.
             Button { text: screen.t.cancel; onClicked: confirm.reject() } // qmllint disable compiler

@@ -167,6 +167,8 @@ Item {
                                                         - (glyph.visible ? 32 : 0)
                                                         - (action.visible ? action.implicitWidth + 16 : 0)))
                             text: slot.text
+                            // Core messages carry names from profiles: never read as markup.
+                            textFormat: Text.PlainText
                             color: slot.contentColor
                             font.pixelSize: 15
                             font.weight: 600
@@ -187,6 +189,7 @@ Item {
                             implicitHeight: 32
                             contentItem: Text {
                                 text: action.text
+                                textFormat: Text.PlainText
                                 color: slot.contentColor
                                 font.pixelSize: 13
                                 font.weight: 600

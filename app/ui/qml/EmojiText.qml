@@ -10,7 +10,7 @@ AppText {
     readonly property bool hasEmoji: EmojiSpans.hasEmoji(content)
 
     text: hasEmoji ? EmojiSpans.styledText(content) : content
-    textFormat: hasEmoji ? Text.RichText : Text.PlainText
+    textFormat: hasEmoji ? Text.RichText : Text.PlainText // markup: escaped text in font runs
     elide: Text.ElideNone
     clip: true
     Accessible.role: Accessible.StaticText

@@ -50,6 +50,7 @@ Item {
         }
         TextEdit {
             objectName: "tvUserCode"
+            textFormat: TextEdit.PlainText
             visible: tv.phase === "waiting"
             width: column.width
             horizontalAlignment: Text.AlignHCenter
