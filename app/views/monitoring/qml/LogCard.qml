@@ -26,6 +26,10 @@ Rectangle {
                                                          : Theme.colors.onSurfaceVariant
 
     objectName: "logCard_" + rowId
+    // A screen reader hears the line itself first, then its level, time and tag.
+    Accessible.role: Accessible.ListItem
+    Accessible.name: root.hasRoute ? root.target + " " + root.routeError : root.text
+    Accessible.description: root.level + ", " + root.dateTime + (root.tag !== "" ? ", " + root.tag : "")
     x: 16
     width: (parent ? parent.width : 360) - 32
     implicitHeight: content.implicitHeight + 22
@@ -74,6 +78,8 @@ Rectangle {
             color: Theme.colors.onSurface
             visible: !root.hasRoute
             text: root.text
+            Accessible.role: Accessible.StaticText
+            Accessible.name: root.text
         }
         AppText {
             visible: !root.hasRoute && root.tag !== ""
