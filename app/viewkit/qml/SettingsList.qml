@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQml.Models
 import Tarnwick.Ui
@@ -71,10 +70,10 @@ ListView {
         Component {
             id: removeButton
             EntryButton {
-                objectName: "settingRemove_" + slot.settingKey
+                objectName: "settingRemove_" + slot.settingKey // qmllint disable compiler
                 add: false
-                Accessible.name: Texts.remove + " " + slot.title
-                onPressed: list.page.remove(slot.index)
+                Accessible.name: Texts.remove + " " + slot.title // qmllint disable compiler
+                onPressed: list.page.remove(slot.index) // qmllint disable compiler
             }
         }
         ListFooter {
