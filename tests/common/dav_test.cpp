@@ -195,6 +195,20 @@ TEST_F(DavClientTest, DownloadCapAndTruncationKeepTheOldFile) {
     ADD_FAILURE() << compactError(std::current_exception());
   }
   EXPECT_EQ(slurp(dir.path / "d.zip"), "previous");
+  // Unannounced, the answer is stopped where it passes the cap, in the same words.
+  server.unannouncedBodies = true;
+  auto endless = capped.download(dir.path / "d.zip");
+  ASSERT_TRUE(waitFor(endless));
+  try {
+    endless.value();
+    ADD_FAILURE() << "an answer past the cap was kept";
+  } catch (const BackupException& e) {
+    EXPECT_EQ(e.failure(), BackupFailure::tooLarge);
+  } catch (...) {
+    ADD_FAILURE() << compactError(std::current_exception());
+  }
+  EXPECT_EQ(slurp(dir.path / "d.zip"), "previous");
+  server.unannouncedBodies = false;
 
   server.truncateBodies = true;
   DAVClient client(props());

@@ -150,6 +150,10 @@ QByteArray DavTestServer::answer(const QByteArray& method, const QString& path,
   if (method == "GET") {
     if (!files.contains(path)) return response(404, "Not Found", "no such file");
     const QByteArray content = hugeBody.isEmpty() ? files.value(path) : hugeBody;
+    if (unannouncedBodies) {
+      // No length: the body ends when the connection closes, as an endless one never does.
+      return "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + content;
+    }
     if (truncateBodies) {
       QByteArray out = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(content.size()) +
                        "\r\nConnection: close\r\n\r\n" + content.left(content.size() / 2);

@@ -41,6 +41,7 @@ class DavTestServer {
   QHash<QString, int> forcedStatus;   // "METHOD path" -> status answered instead
   QByteArray hugeBody;                // when set, GET of any file answers it
   bool truncateBodies = false;        // announce the full length, send half, close
+  bool unannouncedBodies = false;     // send a file with no Content-Length, then close
   QList<Logged> log;
 
  private:
