@@ -1,13 +1,18 @@
 // Figures for the monitoring pages, each beside its floor measured in the same run:
-// - one 1 s tick of the connections page with 10,000 live connections (ranking, keyed apply to
-//   the rows, a frame of the DataTable) against a bare list model reset with the same rows'
-//   texts under a stock ListView;
+// - the connections page over a real TarnwickCore reporting 10,000 live connections, polled once
+//   a second: the whole road from the socket to the painted table (the call, the spilled answer
+//   read and decoded, ranking, the rows, the frames), against a floor that asks the same kind of
+//   core over the same socket, reads and parses the same answer, sorts it by speed and shows its
+//   texts in a stock ListView each second. Rounds alternate; per tick: CPU of this process (all
+//   threads), the poll's period, the longest stretch the UI thread was away, beside a frame of the
+//   same window at rest; resident memory after each round;
 // - a flood of 50,000 log lines in one second into the logs page: the longest stall of the
 //   event loop against one frame of the same window at rest.
-// Software renderer, offscreen, every step on this thread. Prints the figures, the floors and the
-// ratios; asserts nothing.
+// Software renderer, offscreen. Prints the figures, the floors and the ratios; asserts nothing.
 #include <QAbstractListModel>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -18,10 +23,20 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
+#include <sys/resource.h>
+#include <unordered_map>
 #include <vector>
 
 #include "actions/monitoring_core.h"
+#include "base/common_print.h"
+#include "core/core_controller.h"
+#include "core/desktop/direct_core_launcher.h"
+#include "quor_api/binding/quor_lib.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/installed.h"
 #include "platform/async/qt_scheduler.h"
@@ -39,30 +54,8 @@ Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 namespace {
 
 constexpr int kConnections = 10'000;
-constexpr int kTicks = 21;
 constexpr int kLogLines = 50'000;
 constexpr int kLogMillis = 1000;
-
-std::vector<tw::TrackerInfo> snapshot(int second) {
-  std::vector<tw::TrackerInfo> out;
-  out.reserve(kConnections);
-  for (int i = 0; i < kConnections; ++i) {
-    tw::TrackerInfo t;
-    t.id = "conn-" + std::to_string(i);
-    const int64_t rate = i % 10 == 0 ? 0 : (int64_t{1} << (i % 24));
-    t.download = rate * second;
-    t.upload = rate * second / 8;
-    t.start = tw::Timestamp::ofMicros(int64_t{1'700'000'000'000'000} + i);
-    t.metadata.process = "proc" + std::to_string(i % 7);
-    t.metadata.host = "host" + std::to_string(i) + ".test";
-    t.metadata.destinationPort = "443";
-    t.metadata.network = "tcp";
-    t.chains = {"HK-" + std::to_string(i % 31), "Proxy"};
-    t.rule = "Match";
-    out.push_back(std::move(t));
-  }
-  return out;
-}
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -136,14 +129,116 @@ constexpr char kLogs[] =
     " Qt.callLater(list.positionViewAtEnd) } }\n"
     "}\n";
 
-struct Tick {
-  double ours = 0, floor = 0;
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+template <class T>
+decltype(auto) await(const tw::async::Future<T>& f) {
+  while (!f.isReady())
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+  return f.value();
+}
+
+double cpuMs() {
+  rusage u{};
+  ::getrusage(RUSAGE_SELF, &u);
+  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+         (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+long residentMb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6)) / 1024;
+  return -1;
+}
+
+// How long the UI thread was away between two turns of its loop, and the window's frames.
+struct Watch {
+  QElapsedTimer since;
+  double longest = 0;
+  QTimer probe, render;
+  explicit Watch(QQuickWindow& window) {
+    probe.setTimerType(Qt::PreciseTimer);
+    probe.setInterval(1);
+    QObject::connect(&probe, &QTimer::timeout, [this] {
+      longest = std::max(longest, since.nsecsElapsed() / 1e6);
+      since.restart();
+    });
+    render.setInterval(16);
+    QObject::connect(&render, &QTimer::timeout, [&window] { window.update(); });
+  }
+  void start() {
+    longest = 0;
+    since.start();
+    probe.start();
+    render.start();
+  }
+  void stop() {
+    probe.stop();
+    render.stop();
+  }
 };
 
-Tick connectionsTick(QQmlEngine& engine, tw::state::Container& container) {
-  std::vector<std::vector<tw::TrackerInfo>> snapshots;
-  for (int s = 0; s <= kTicks; ++s) snapshots.push_back(snapshot(s));
-  std::vector<double> ours, floor;
+// The median of frames of the window while its data rests: the view is moved by a pixel and
+// back, so each frame paints it all again.
+double restingFrame(QQuickWindow& window, QQuickItem& view) {
+  std::vector<double> frames;
+  for (int i = 0; i < 40; ++i) {
+    QElapsedTimer t;
+    t.start();
+    view.setY(view.y() + (i % 2 ? -1 : 1));
+    frame(window);
+    frames.push_back(t.nsecsElapsed() / 1e6);
+  }
+  return median(frames);
+}
+
+// Runs the loop, sleeping between events, until `done` or `ms` have passed.
+void runFor(
+    int ms, const std::function<bool()>& done = [] { return false; }) {
+  QEventLoop loop;
+  QTimer check;
+  check.setInterval(5);
+  QObject::connect(&check, &QTimer::timeout, [&] {
+    if (done()) loop.quit();
+  });
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  check.start();
+  loop.exec();
+}
+
+struct Round {
+  double cpuPerTick = 0, period = 0, longest = 0, rest = 0;
+  int ticks = 0;
+  long rssMb = 0;
+};
+
+constexpr auto kRound = 8s;
+
+// Ours: the page's view model over the run's controller, service and lifecycle, as the app wires
+// them, polling on its own.
+Round oursRound(QQmlEngine& engine, const fs::path& folder) {
+  const std::string socket = (folder / "ours.sock").string();
+  auto direct =
+      std::make_shared<tw::core::DirectCoreLauncher>(std::string(TW_BIN_DIR) + "/TarnwickCore");
+  auto lifecycle = std::make_unique<tw::core::DesktopCoreLifecycle>(
+      tw::core::HelperLauncherResolver(direct),
+      [socket] { return tw::core::IpcCoreTransport::create(socket); });
+  tw::core::CoreRpcClient::Options options;
+  options.spillFolder = folder;
+  options.eventSink = [](tw::CoreEvent) {};
+  tw::core::CoreService service(std::move(lifecycle), std::move(options), [](tw::CoreEvent) {});
+  tw::core::CoreController::Paths paths;
+  paths.homeDir = folder;
+  tw::core::CoreController controller(service, std::move(paths));
+  await(controller.start());
+
+  std::vector<tw::state::Override> overrides = tw::buildAppStateOverrides(tw::AppState{});
+  overrides.push_back(
+      tw::monitoringCoreProvider.overrideWithValue(tw::makeControllerMonitoringCore(controller)));
+  tw::state::Container container(std::move(overrides));
+  Round out;
   {
     tw::monitoring::ConnectionsViewModel vm(&container, nullptr);
     vm.setWidth(1000);
@@ -152,47 +247,177 @@ Tick connectionsTick(QQmlEngine& engine, tw::state::Container& container) {
     window.show();
     QQuickItem* table = make(engine, kOurs, {{"viewModel", QVariant::fromValue<QObject*>(&vm)}});
     table->setParentItem(window.contentItem());
-    vm.showConnections(snapshots[0], 0);
-    for (int i = 0; i < 10; ++i) frame(window);
-    for (int s = 1; s <= kTicks; ++s) {
-      QElapsedTimer t;
-      t.start();
-      vm.showConnections(snapshots[static_cast<size_t>(s)], int64_t{s} * 1'000'000);
-      frame(window);
-      ours.push_back(t.nsecsElapsed() / 1e6);
-    }
+    int ticks = 0;
+    QObject::connect(&vm, &tw::monitoring::ConnectionsViewModel::listChanged, [&] { ++ticks; });
+    vm.setShown(true);
+    // The first answers make the rows and the delegates.
+    runFor(30000, [&] { return ticks >= 2; });
+    for (int i = 0; i < 5; ++i) frame(window);
+    out.rest = restingFrame(window, *table);
+    Watch watch(window);
+    const int before = ticks;
+    const double cpu = cpuMs();
+    QElapsedTimer clock;
+    clock.start();
+    watch.start();
+    runFor(static_cast<int>(std::chrono::milliseconds(kRound).count()));
+    watch.stop();
+    out.ticks = ticks - before;
+    out.cpuPerTick = (cpuMs() - cpu) / std::max(out.ticks, 1);
+    out.period = clock.elapsed() / static_cast<double>(std::max(out.ticks, 1));
+    out.longest = watch.longest;
+    out.rssMb = residentMb();
+    vm.setShown(false);
     delete table;
   }
-  {
-    const auto columns =
-        tw::trackerInfoColumns(true, 1000 - 16, true, tw::monitoring::recordHeaderWidth);
-    BareRows model;
-    QQuickWindow window;
-    window.resize(1000, 800);
-    window.show();
-    QQuickItem* list = make(engine, kStock);
-    list->setProperty("model", QVariant::fromValue<QObject*>(&model));
-    list->setParentItem(window.contentItem());
-    for (int i = 0; i < 10; ++i) frame(window);
-    for (int s = 1; s <= kTicks; ++s) {
-      QElapsedTimer t;
-      t.start();
-      // The same cell texts, in the core's own order: no ranking, no diff, a whole reset.
-      std::vector<QStringList> rows;
-      rows.reserve(kConnections);
-      for (const auto& c : snapshots[static_cast<size_t>(s)]) {
-        const auto row = tw::monitoring::trackerRowOf(c, columns, 0, false);
-        QStringList cells;
-        for (const auto& text : row.cells) cells << QString::fromStdString(text);
-        rows.push_back(std::move(cells));
-      }
-      model.reset(std::move(rows));
-      frame(window);
-      floor.push_back(t.nsecsElapsed() / 1e6);
+  await(controller.close());
+  return out;
+}
+
+// The floor: a bare socket to the same kind of core; each second one call, the file it names
+// read and parsed, the speeds from the last totals, a sort, the texts reset into a list model
+// under a stock ListView.
+Round floorRound(QQmlEngine& engine, const fs::path& folder) {
+  const std::string path = (folder / "floor.sock").string();
+  tw::core::DesktopCoreTransportBinding binding(tw::core::IpcCoreTransport::create(path));
+  await(binding.open());
+  QProcess core;
+  core.start(QString(TW_BIN_DIR) + "/TarnwickCore", {QString::fromStdString(path)});
+  await(binding.waitUntilConnected(10s));
+
+  BareRows model;
+  QQuickWindow window;
+  window.resize(1000, 800);
+  window.show();
+  QQuickItem* list = make(engine, kStock);
+  list->setProperty("model", QVariant::fromValue<QObject*>(&model));
+  list->setParentItem(window.contentItem());
+
+  std::unordered_map<std::string, std::pair<int64_t, QElapsedTimer>> last;
+  int ticks = 0, id = 0;
+  QTimer next;
+  next.setSingleShot(true);
+  next.setInterval(1000);
+  auto ask = [&] {
+    const std::string frame =
+        R"({"id":")" + std::to_string(++id) + R"(","method":"getConnections","arguments":null})";
+    binding.send(reinterpret_cast<const std::uint8_t*>(frame.data()), frame.size());
+  };
+  QObject::connect(&next, &QTimer::timeout, ask);
+  auto frames = binding.frames().listen([&](const tw::core::Frame& bytes) {
+    const auto answer = tw::Json::parse(bytes.begin(), bytes.end());
+    tw::Json body;
+    if (answer.contains("file")) {
+      const std::string file = answer["file"].get<std::string>();
+      std::ifstream in(file, std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      fs::remove(file);
+      body = tw::Json::parse(text.str());
+    } else {
+      body = answer;
     }
-    delete list;
+    struct Shown {
+      double speed;
+      QStringList cells;
+    };
+    std::vector<Shown> rows;
+    for (const auto& c : body["result"]["connections"]) {
+      const std::string key = c["id"].get<std::string>();
+      const int64_t total = c["download"].get<int64_t>() + c["upload"].get<int64_t>();
+      auto& [was, when] = last[key];
+      const double seconds = when.isValid() ? when.nsecsElapsed() / 1e9 : 0;
+      const double speed = seconds > 0 ? (total - was) / seconds : 0;
+      was = total;
+      when.start();
+      const auto& m = c["metadata"];
+      QStringList cells;
+      cells << QString::fromStdString(m["host"].get<std::string>())
+            << QString::fromStdString(m["process"].get<std::string>())
+            << QString::fromStdString(c["chains"][0].get<std::string>())
+            << QString::number(speed, 'f', 0) << QString::number(c["download"].get<int64_t>())
+            << QString::number(c["upload"].get<int64_t>());
+      rows.push_back({speed, std::move(cells)});
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Shown& a, const Shown& b) { return a.speed > b.speed; });
+    std::vector<QStringList> cells;
+    cells.reserve(rows.size());
+    for (auto& r : rows) cells.push_back(std::move(r.cells));
+    model.reset(std::move(cells));
+    ++ticks;
+    next.start();
+  });
+  ask();
+  Round out;
+  runFor(30000, [&] { return ticks >= 2; });
+  for (int i = 0; i < 5; ++i) frame(window);
+  out.rest = restingFrame(window, *list);
+  Watch watch(window);
+  const int before = ticks;
+  const double cpu = cpuMs();
+  QElapsedTimer clock;
+  clock.start();
+  watch.start();
+  runFor(static_cast<int>(std::chrono::milliseconds(kRound).count()));
+  watch.stop();
+  next.stop();
+  out.ticks = ticks - before;
+  out.cpuPerTick = (cpuMs() - cpu) / std::max(out.ticks, 1);
+  out.period = clock.elapsed() / static_cast<double>(std::max(out.ticks, 1));
+  out.longest = watch.longest;
+  out.rssMb = residentMb();
+  frames.cancel();
+  delete list;
+  await(binding.close());
+  core.terminate();
+  core.waitForFinished(5000);
+  return out;
+}
+
+void connectionsTicks(QQmlEngine& engine) {
+  std::string pattern = (fs::temp_directory_path() / "twbench_conn_XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) std::exit(1);
+  const fs::path folder = fs::canonical(pattern);
+  // The cores inherit these.
+  ::setenv("TARNWICK_CORE_CONNECTIONS", std::to_string(kConnections).c_str(), 1);
+  ::setenv("TARNWICK_CORE_SPILL_DIR", folder.c_str(), 1);
+  ::setenv("TARNWICK_CORE_HOME", folder.c_str(), 1);
+  std::printf("connections page, %d live connections from TarnwickCore, polled each second\n",
+              kConnections);
+  std::vector<Round> ours, floors;
+  for (int round = 0; round < 2; ++round) {
+    ours.push_back(oursRound(engine, folder));
+    floors.push_back(floorRound(engine, folder));
   }
-  return {median(ours), median(floor)};
+  auto med = [](const std::vector<Round>& rounds, double Round::*field) {
+    std::vector<double> v;
+    for (const auto& r : rounds) v.push_back(r.*field);
+    return median(v);
+  };
+  for (size_t i = 0; i < ours.size(); ++i)
+    std::printf(
+        "  round %zu: ours %d ticks, %.1f ms CPU a tick, period %.0f ms, longest UI stretch %.1f ms"
+        " (rest frame %.2f ms), RSS %ld MB | floor %d ticks, %.1f ms CPU, period %.0f ms,"
+        " longest %.1f ms (rest %.2f ms), RSS %ld MB\n",
+        i + 1, ours[i].ticks, ours[i].cpuPerTick, ours[i].period, ours[i].longest, ours[i].rest,
+        ours[i].rssMb, floors[i].ticks, floors[i].cpuPerTick, floors[i].period, floors[i].longest,
+        floors[i].rest, floors[i].rssMb);
+  const double cpu = med(ours, &Round::cpuPerTick), floorCpu = med(floors, &Round::cpuPerTick);
+  std::printf("  CPU a tick     %7.1f ms | floor %7.1f ms | ratio %.2f (target <= 1.30)\n", cpu,
+              floorCpu, cpu / floorCpu);
+  const double stretch = med(ours, &Round::longest), rest = med(ours, &Round::rest);
+  std::printf(
+      "  UI stretch     %7.1f ms | floor (a frame of the same window at rest) %7.2f ms | ratio "
+      "%.2f (target <= 2.00)\n",
+      stretch, rest, stretch / rest);
+  const double period = med(ours, &Round::period), floorPeriod = med(floors, &Round::period);
+  std::printf("  poll period    %7.0f ms | floor %7.0f ms | ratio %.2f\n", period, floorPeriod,
+              period / floorPeriod);
+  ::unsetenv("TARNWICK_CORE_CONNECTIONS");
+  ::unsetenv("TARNWICK_CORE_SPILL_DIR");
+  ::unsetenv("TARNWICK_CORE_HOME");
+  fs::remove_all(folder);
 }
 
 tw::Log floodLine(int i) {
@@ -319,19 +544,15 @@ int main(int argc, char** argv) {
   qputenv("QSG_RENDER_LOOP", "basic");
   QGuiApplication app(argc, argv);
   tw::async::QtScheduler scheduler;
+  tw::commonPrint().setPrinter([](const std::string&) {});
+  await(tw::quor::QuorLib::init());
   tw::InstalledService<tw::async::WorkerPool> workers{std::size_t{2}};
   tw::AppLocalizations::load(tw::l10n::Locale{"en", "", ""});
   QQmlEngine engine;
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
   tw::state::Container container(tw::buildAppStateOverrides(tw::AppState{}));
 
-  const Tick tick = connectionsTick(engine, container);
-  std::printf("connections tick, %d live connections (rank, keyed apply, table frame)\n",
-              kConnections);
-  std::printf(
-      "  median %7.2f ms | floor (reset of the same rows, stock ListView) %7.2f ms | "
-      "ratio %.2f (target <= 1.30)\n",
-      tick.ours, tick.floor, tick.ours / tick.floor);
+  connectionsTicks(engine);
 
   const UpdateCost cost = logUpdateCost(engine, container);
   std::printf(

@@ -7,6 +7,7 @@
 #include "base/common_print.h"
 #include "base/compact_error.h"
 #include "core/core_method_exception.h"
+#include "platform/async/worker_pool.h"
 #include "providers/config/settings_providers.h"
 #include "views/monitoring/detail_rows.h"
 #include "views/monitoring/monitoring_texts.h"
@@ -21,17 +22,16 @@ ConnectionsViewModel::ConnectionsViewModel(state::Container* container, QObject*
     : RecordTableViewModel(
           container, parent, "connections",
           [](double w) { return trackerInfoColumns(true, w, true, recordHeaderWidth); }),
-      polling_(
-          async::Scheduler::require(),
-          [this](widgets::ActivePolling::IsCurrent isCurrent) {
-            std::weak_ptr<char> alive = life_;
-            return readConnections().then(
-                [this, alive, isCurrent](const std::optional<std::vector<TrackerInfo>>& answer) {
-                  if (alive.expired() || !isCurrent()) return;
-                  showConnections(answer, schedulerMicros());
-                });
-          },
-          {std::chrono::milliseconds(1000), true, "ConnectionsViewModel"}) {
+      polling_(async::Scheduler::require(),
+               [this](widgets::ActivePolling::IsCurrent isCurrent) {
+                 std::weak_ptr<char> alive = life_;
+                 const std::uint64_t sequence = ++answers_;
+                 return readRanked().then([this, alive, isCurrent, sequence](const Ranked& ranked) {
+                   if (alive.expired() || !isCurrent()) return;
+                   showRanked(ranked, sequence);
+                 });
+               },
+               {std::chrono::milliseconds(1000), true, "ConnectionsViewModel"}) {
   // Resumed until the application reports a state; only "active" counts as resumed after that.
   if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
     connect(app, &QGuiApplication::applicationStateChanged, this,
@@ -78,37 +78,73 @@ void ConnectionsViewModel::addKeyword(const QString& keyword) {
   republish();
 }
 
-async::Future<std::optional<std::vector<TrackerInfo>>> ConnectionsViewModel::readConnections() {
+async::Future<std::optional<TrackerSnapshot>> ConnectionsViewModel::readConnections() {
   auto core = container().read(monitoringCoreProvider);
-  return core->getConnections()
-      .then([](const std::vector<TrackerInfo>& list) {
-        return std::optional<std::vector<TrackerInfo>>(list);
-      })
+  return core->getConnectionsSnapshot()
+      .then([](const TrackerSnapshot& list) { return std::optional<TrackerSnapshot>(list); })
       .catchError([](std::exception_ptr error) {
         commonPrint().log("updateConnections error: " + compactError(error),
                           core::coreFailureLogLevel(error));
-        return std::optional<std::vector<TrackerInfo>>();
+        return std::optional<TrackerSnapshot>();
+      });
+}
+
+TrackerSnapshot ConnectionsViewModel::rankIn(Ranking& ranking,
+                                             const std::vector<TrackerInfo>& answer, int64_t now) {
+  std::lock_guard lock(ranking.mutex);
+  return shareRecords(ranking.ranker.rank(answer, now));
+}
+
+async::Future<ConnectionsViewModel::Ranked> ConnectionsViewModel::readRanked() {
+  std::weak_ptr<char> alive = life_;
+  return readConnections().then(
+      [alive,
+       ranking = ranking_](const std::optional<TrackerSnapshot>& answer) -> async::Future<Ranked> {
+        if (!answer || alive.expired()) return async::makeReadyFuture(Ranked());
+        const int64_t now = schedulerMicros();
+        return async::WorkerPool::shared()
+            .run([now](std::shared_ptr<Ranking> r,
+                       TrackerSnapshot snapshot) { return rankIn(*r, *snapshot, now); },
+                 ranking, *answer)
+            .then([](const TrackerSnapshot& ranked) { return Ranked(ranked); });
       });
 }
 
 void ConnectionsViewModel::showConnections(const std::optional<std::vector<TrackerInfo>>& answer,
                                            int64_t now) {
+  showConnections(answer ? std::optional<TrackerSnapshot>(
+                               std::make_shared<const std::vector<TrackerInfo>>(*answer))
+                         : std::nullopt,
+                  now);
+}
+
+void ConnectionsViewModel::showConnections(const std::optional<TrackerSnapshot>& answer,
+                                           int64_t now) {
+  Ranked ranked;
+  if (answer) ranked = rankIn(*ranking_, **answer, now);
+  showRanked(ranked, ++answers_);
+}
+
+void ConnectionsViewModel::showRanked(const Ranked& ranked, std::uint64_t sequence) {
   const bool first = !loaded_;
   loaded_ = true;
-  if (answer) {
-    state_.items = std::make_shared<const std::vector<TrackerInfo>>(ranker_.rank(*answer, now));
+  // An earlier answer ranked late never replaces a later one.
+  const bool fresh = ranked && sequence > shownAnswer_;
+  if (fresh) {
+    shownAnswer_ = sequence;
+    state_.items = *ranked;
     searchCache_.clear();
   }
-  if (answer || first) republish();
+  if (fresh || first) republish();
 }
 
 async::Future<void> ConnectionsViewModel::refresh() {
   std::weak_ptr<char> alive = life_;
-  return readConnections().then(
-      [this, alive](const std::optional<std::vector<TrackerInfo>>& answer) {
-        if (alive.expired()) return;
-        showConnections(answer, schedulerMicros());
-      });
+  const std::uint64_t sequence = ++answers_;
+  return readRanked().then([this, alive, sequence](const Ranked& ranked) {
+    if (alive.expired()) return;
+    showRanked(ranked, sequence);
+  });
 }
 
 void ConnectionsViewModel::closeConnection(const QString& id) {

@@ -7,11 +7,13 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
 #include "common/record_sorter.h"
 #include "common/tracker_speed_ranker.h"
+#include "common/tracker_snapshot.h"
 #include "models/app/list_view_state.h"
 #include "ui/kit/lazy_record_model.h"
 #include "views/monitoring/record_table_view_model.h"
@@ -64,18 +66,34 @@ class ConnectionsViewModel : public RecordTableViewModel {
 
   // One answer as a poll shows it, at `nowMicros` on the scheduler's clock.
   void showConnections(const std::optional<std::vector<TrackerInfo>>& answer, int64_t nowMicros);
+  // As above for a shared answer; the poll ranks on a worker and shows through this road too.
+  void showConnections(const std::optional<TrackerSnapshot>& answer, int64_t nowMicros);
 
  signals:
   void listChanged();
   void pollingChanged();
 
  private:
-  async::Future<std::optional<std::vector<TrackerInfo>>> readConnections();
+  // The ranker's samples, shared with the worker that ranks a poll's answer.
+  struct Ranking {
+    std::mutex mutex;
+    TrackerSpeedRanker ranker;
+  };
+  using Ranked = std::optional<TrackerSnapshot>;
+  static TrackerSnapshot rankIn(Ranking& ranking, const std::vector<TrackerInfo>& answer,
+                                int64_t now);
+
+  async::Future<std::optional<TrackerSnapshot>> readConnections();
+  // Reads, then ranks off the event loop; the answer's time is taken as it arrives.
+  async::Future<Ranked> readRanked();
+  void showRanked(const Ranked& ranked, std::uint64_t sequence);
   async::Future<void> refresh();
   void republish() override;
 
   TrackerRowModel rows_;
-  TrackerSpeedRanker ranker_;
+  std::shared_ptr<Ranking> ranking_ = std::make_shared<Ranking>();
+  std::uint64_t answers_ = 0;  // answers that arrived, the later shown last
+  std::uint64_t shownAnswer_ = 0;
   RecordSorter<TrackerInfo> sorter_;
   TrackerInfosState state_;
   SearchCache searchCache_;
