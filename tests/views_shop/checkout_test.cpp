@@ -240,7 +240,9 @@ TEST_F(Sheets, TheRenewalSheetRequotesAtOnceAndDropsASlowerEarlierAnswer) {
   EXPECT_EQ(gateway.calls.back(),
             R"(quote {"kind":"buy","plan":"premium","period":"quarterly","seats":{"phone":2}})");
   EXPECT_EQ(sheet.planLine(), "Premium · Phones × 2");
-  EXPECT_TRUE(sheet.expiryLine().startsWith("Expires 2026-12-"));
+  // The date keeps its order in a right-to-left line.
+  EXPECT_TRUE(sheet.expiryLine().startsWith("Expires \u20662026-12-"))
+      << sheet.expiryLine().toStdString();
   sheet.setPeriod("yearly");
   EXPECT_EQ(gateway.count("quote"), 2);  // no delay
   EXPECT_EQ(sheet.payAmount(), "—");
@@ -349,6 +351,156 @@ TEST_F(Sheets, ChoicesMadeBeforeTheSheetHasAContainerAreQuotedAndOrderedOnceItRu
   ASSERT_TRUE(traffic.payEnabled());
   traffic.pay();
   EXPECT_EQ(gateway.calls.back(), R"(order {"kind":"traffic","gb":100})");
+}
+
+}  // namespace
+}  // namespace tw::shop::test
+
+namespace tw::shop::test {
+namespace {
+
+const gateway::Json kRenewingPremium = {{"plan", "premium"},
+                                        {"running", true},
+                                        {"period", "quarterly"},
+                                        {"seats", {{"phone", 2}, {"big", 1}}},
+                                        {"expires_at", "2027-01-27T00:00:00Z"}};
+
+// The order as the gateway keeps it: its quote inside, and the payment method's fee once the
+// method is known.
+gateway::ShopOrder renewalOrder(std::int64_t total, std::int64_t handling) {
+  return gateway::ShopOrder::fromJson({{"order",
+                                        {{"trade_no", "R9"},
+                                         {"status", "pending"},
+                                         {"total_cents", total},
+                                         {"handling_cents", handling},
+                                         {"kind", "buy"},
+                                         {"plan", "premium"},
+                                         {"period", "quarterly"},
+                                         {"seats", {{"phone", 2}, {"big", 1}}},
+                                         {"price_cents", total},
+                                         {"days", 90},
+                                         {"traffic_gb", 500}}}});
+}
+
+const SummaryRow* summaryLineOf(const SummaryRowsModel& rows, const std::string& id) {
+  return rows.find(id);
+}
+
+// One renewal from the sheet to the paid link: the period card's price is one device's and says
+// so, the sheet's lines add up to its pay bar, the checkout starts from that amount, and the card
+// fee that raises "To pay" has a line of its own.
+TEST_F(Sheets, OneRenewalShowsTheSameAmountsOnEveryScreenAndNamesEachPart) {
+  start(shopOf(kRenewingPremium));
+  RenewSheetModel sheet;
+  sheet.runOn(*container);
+  sheet.start(*container->read(testShopProvider));
+  const PeriodRow* quarter = sheet.periodRows().find("quarterly");
+  ASSERT_NE(quarter, nullptr);
+  EXPECT_EQ(quarter->price, "¥82");
+  EXPECT_EQ(quarter->forOneDevice, "for Phones × 1") << "the card's price is one device's";
+
+  ASSERT_EQ(gateway.quotes.size(), 1u);
+  gateway.quotes.front().answer.setValue(
+      gateway::ShopQuote::fromJson({{"kind", "buy"},
+                                    {"plan", "premium"},
+                                    {"period", "quarterly"},
+                                    {"total_cents", 2151},
+                                    {"days", 90},
+                                    {"traffic_gb", 500},
+                                    {"detail", {{"subtotal", 2400}, {"discount", 249}}}}));
+  gateway.quotes.clear();
+  settle();
+  EXPECT_EQ(sheet.payAmount(), "¥21.51");
+  const SummaryRowsModel& lines = sheet.summaryRows();
+  ASSERT_TRUE(summaryLineOf(lines, "price") && summaryLineOf(lines, "discount") &&
+              summaryLineOf(lines, "total"));
+  EXPECT_EQ(summaryLineOf(lines, "price")->value, "¥24");
+  EXPECT_EQ(summaryLineOf(lines, "discount")->label, "Multi-device discount");
+  EXPECT_EQ(summaryLineOf(lines, "discount")->value, "-¥2.49");
+  EXPECT_EQ(summaryLineOf(lines, "total")->value, sheet.payAmount().toStdString())
+      << "the sheet's own lines end in its pay bar's amount";
+
+  sheet.pay();
+  ASSERT_EQ(gateway.orders.size(), 1u);
+  gateway.orders.front().answer.setValue(renewalOrder(2151, 0));
+  gateway.orders.clear();
+  settle();
+  CheckoutModel* checkout = sheet.checkout();
+  ASSERT_NE(checkout, nullptr);
+  EXPECT_EQ(checkout->summaryPrice(), sheet.payAmount())
+      << "the checkout starts where the sheet ends";
+  EXPECT_EQ(checkout->amount(), sheet.payAmount());
+  EXPECT_EQ(checkout->handling(), "");
+
+  // The card's fee arrives with the order once the method is known: named, and it adds up.
+  ASSERT_EQ(gateway.payments.size(), 1u);
+  gateway.payments.front().answer.setValue(paymentOf("qrcode", "pending", "pay://r9"));
+  gateway.payments.clear();
+  settle();
+  scheduler.advance(kPollInterval);
+  settle();
+  ASSERT_FALSE(gateway.orders.empty());
+  gateway.orders.front().answer.setValue(renewalOrder(2151, 94));
+  gateway.orders.clear();
+  settle();
+  EXPECT_EQ(checkout->summaryPrice(), "¥21.51");
+  EXPECT_EQ(checkout->handling(), "¥0.94");
+  EXPECT_EQ(checkout->amount(), "¥22.45");
+  checkout->leave();
+}
+
+// "Continue" on the unfinished order: the order is read afresh and its checkout opens as a page
+// of its own with the shop's methods; nothing is paid until the user presses Pay, and closing
+// the page reloads the shop.
+TEST_F(Sheets, ContinuingAnUnfinishedOrderOpensItsCheckoutPageAndPaysNothingByItself) {
+  gateway::Json account = kRenewingPremium;
+  account["pending_order"] = "T77";
+  start(shopOf(account));
+  for (int which = 0; which < 2; ++which) {
+    SCOPED_TRACE(which == 0 ? "renewal sheet" : "traffic sheet");
+    gateway.calls.clear();
+    gateway.orders.clear();
+    gateway.quotes.clear();
+    const int invalidations = gateway.shopInvalidations;
+    RenewSheetModel renew;
+    TrafficSheetModel traffic;
+    int ready = 0;
+    if (which == 0) {
+      renew.runOn(*container);
+      renew.start(*container->read(testShopProvider));
+      QObject::connect(&renew, &RenewSheetModel::resumeReady, [&ready] { ++ready; });
+      renew.resumePending();
+    } else {
+      traffic.runOn(*container);
+      traffic.start(*container->read(testShopProvider));
+      QObject::connect(&traffic, &TrafficSheetModel::resumeReady, [&ready] { ++ready; });
+      traffic.resumePending();
+    }
+    ASSERT_FALSE(gateway.orders.empty());
+    EXPECT_EQ(gateway.orders.front().call, "fetch T77");
+    gateway.orders.front().answer.setValue(orderOf("T77", "pending", 6000));
+    gateway.orders.clear();
+    settle();
+    CheckoutModel* page = which == 0 ? renew.resumed() : traffic.resumed();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(ready, 1);
+    EXPECT_FALSE(page->embedded()) << "a page of its own, not the sheet's checkout";
+    EXPECT_EQ(which == 0 ? renew.checkout() : traffic.checkout(), nullptr);
+    EXPECT_EQ(page->stage(), Stage::Choose);
+    EXPECT_EQ(page->methodRows().count(), 1);
+    EXPECT_EQ(gateway.count("checkout"), 0) << "no payment starts by itself";
+    scheduler.advance(10s);
+    settle();
+    EXPECT_EQ(gateway.count("checkout"), 0);
+
+    page->pay();
+    EXPECT_EQ(gateway.calls.back(), "checkout T77 card");
+    gateway.payments.clear();
+    page->leave();
+    settle();
+    EXPECT_EQ(which == 0 ? renew.resumed() : traffic.resumed(), nullptr);
+    EXPECT_GT(gateway.shopInvalidations, invalidations) << "the shop is loaded again";
+  }
 }
 
 }  // namespace

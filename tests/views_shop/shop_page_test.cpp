@@ -193,12 +193,12 @@ TEST_F(ShopPage, AFailedLoadShowsItsTextAndRetryLoadsAgain) {
   page.runOn(*container);
   settle();
   scheduler.advance(30s);
-  EXPECT_EQ(page.status(), "failed");
+  EXPECT_EQ(page.state(), ShopPageModel::State::Failed);
   EXPECT_EQ(page.failureText(), "Cannot reach the service. Check the network and try again.");
   container->notifier(testShopProvider).setValue(shopOf());
   page.retry();
   settle();
-  EXPECT_EQ(page.status(), "loaded");
+  EXPECT_EQ(page.state(), ShopPageModel::State::Loaded);
   EXPECT_EQ(page.plan(), "premium");
 }
 

@@ -210,6 +210,12 @@ TEST_F(ShopViews, TheRenewalSheetRequotesOnEachPeriodAndItsLinksHandOn) {
   f->advance(100ms);
   EXPECT_EQ(amount->property("text").toString(), "¥90");
 
+  // The links close the list, under the quote's lines: scrolled to, as a user does.
+  QQuickItem* list = f->find("renewScroll");
+  ASSERT_TRUE(list);
+  const double end = list->property("contentHeight").toDouble() - list->height();
+  list->setProperty("contentY", std::max(0.0, end));
+  f->settle();
   f->click(f->find("renewMore"));
   f->advance(800ms);
   ASSERT_TRUE(closed.hasValue());
@@ -273,7 +279,17 @@ TEST_F(ShopViews, ASheetWithAnUnfinishedOrderKeepsItsPayBarShutAndContinuesThatO
     gateway.orders.front().answer.setValue(orderOf("T77", "pending", 6000));
     gateway.orders.pop_front();
     f->advance(800ms);
-    EXPECT_TRUE(visibleItem(*f, "sheetCheckout"));
+    EXPECT_FALSE(visibleItem(*f, "sheetCheckout")) << "not the sheet's embedded checkout";
+    QQuickItem* page = f->findWhere([](QQuickItem* i) {
+      auto* checkout = qvariant_cast<CheckoutModel*>(i->property("checkout"));
+      return i->isVisible() && checkout && !checkout->embedded();
+    });
+    ASSERT_TRUE(page) << "the order's checkout is a page of its own";
+    EXPECT_EQ(gateway.count("checkout"), 0) << "nothing is paid before the user asks";
+    QQuickItem* payNow = f->findWhere(
+        [](QQuickItem* i) { return i->objectName() == "checkoutPay" && i->isVisible(); });
+    ASSERT_TRUE(payNow);
+    EXPECT_TRUE(payNow->isEnabled());
   }
 }
 

@@ -22,8 +22,9 @@ CheckoutModel::CheckoutModel(std::shared_ptr<const ShopServices> services, gatew
       services_(std::move(services)),
       order_(std::move(order)),
       methodList_(std::move(methods)),
-      embedded_(embedded),
-      methodRows_(new views::ValueRowsModel(kMethodRoles, this)) {
+      embedded_(embedded) {
+  connect(&pay_, &ui::Operation::runningChanged, this, &CheckoutModel::changed);
+  connect(&cancel_, &ui::Operation::runningChanged, this, &CheckoutModel::changed);
   if (!methodList_.empty()) method_ = methodList_.front().id;
   const bool inStore =
       methodList_.empty() && order_.totalCents > 0 && order_.status == OrderStatus::pending;
@@ -89,6 +90,10 @@ QString CheckoutModel::balance() const {
                                  : QString();
 }
 
+QString CheckoutModel::handling() const {
+  return order_.handlingCents > 0 ? formatCents(order_.handlingCents) : QString();
+}
+
 QString CheckoutModel::amount() const {
   return formatCents(order_.totalCents + order_.handlingCents);
 }
@@ -98,7 +103,7 @@ QString CheckoutModel::payLabel() const {
   return isFree() ? l10n->shopConfirmFree() : l10n->shopPayNow(amount());
 }
 
-bool CheckoutModel::payEnabled() const { return !busy_ && (isFree() || method_.has_value()); }
+bool CheckoutModel::payEnabled() const { return !busy() && (isFree() || method_.has_value()); }
 
 QString CheckoutModel::qrData() const {
   if (stage() != Waiting || payment_->type != "qrcode" || !payment_->data) return {};
@@ -112,43 +117,43 @@ void CheckoutModel::chooseMethod(const QString& id) {
 }
 
 void CheckoutModel::refreshMethods() {
-  methodRows_->setRows(methodRows(*currentAppLocalizations(), methodList_, method_));
+  methodRows_.set(::tw::shop::methodRows(*currentAppLocalizations(), methodList_, method_));
 }
 
 void CheckoutModel::pay() {
-  if (busy_ || gone_) return;
+  if (busy() || gone_) return;
   if (!isFree() && !method_) return;
-  busy_ = true;
-  emit changed();
   std::weak_ptr<bool> alive = alive_;
-  services_->checkout(order_.tradeNo, method_.value_or(""))
-      .onDone([this, alive](const async::Future<gateway::ShopPayment>& f) {
-        // A failure is told also when the checkout has gone; nothing else is.
-        if (f.hasError()) views::showGatewayError(f.error());
-        if (!alive.lock() || gone_) return;
-        if (f.hasError()) {
-          busy_ = false;
-          emit changed();
-          return;
-        }
-        payment_ = f.value();
-        order_.status = payment_->status;
-        busy_ = false;
-        emit changed();
-        if (payment_->type == "paid" || done()) {
-          finished();
-          return;
-        }
-        const QUrl link(QString::fromStdString(payment_->data.value_or("")), QUrl::StrictMode);
-        if (payment_->type == "url" && link.isValid() && !link.scheme().isEmpty()) {
-          // Polling starts whether or not something took the link.
-          services_->openLink(*payment_->data).onDone([this, alive](const async::Future<bool>&) {
-            if (alive.lock() && !gone_) startPolling();
-          });
-          return;
-        }
-        startPolling();
-      });
+  // A failure is told as the gateway's, also when the checkout has gone; nothing else is.
+  pay_.run([this, alive]() -> async::Future<void> {
+        return services_->checkout(order_.tradeNo, method_.value_or(""))
+            .then([this, alive](const gateway::ShopPayment& payment) {
+              if (!alive.lock() || gone_) return;
+              paid(payment);
+            })
+            .catchError([](std::exception_ptr e) { views::showGatewayError(e); });
+      })
+      .ignore();
+}
+
+void CheckoutModel::paid(const gateway::ShopPayment& payment) {
+  payment_ = payment;
+  order_.status = payment_->status;
+  emit changed();
+  if (payment_->type == "paid" || done()) {
+    finished();
+    return;
+  }
+  std::weak_ptr<bool> alive = alive_;
+  const QUrl link(QString::fromStdString(payment_->data.value_or("")), QUrl::StrictMode);
+  if (payment_->type == "url" && link.isValid() && !link.scheme().isEmpty()) {
+    // Polling starts whether or not something took the link.
+    services_->openLink(*payment_->data).onDone([this, alive](const async::Future<bool>&) {
+      if (alive.lock() && !gone_) startPolling();
+    });
+    return;
+  }
+  startPolling();
 }
 
 void CheckoutModel::startPolling() {
@@ -194,26 +199,23 @@ void CheckoutModel::finished() {
 }
 
 void CheckoutModel::cancelOrder() {
-  if (busy_ || gone_) return;
-  busy_ = true;
-  emit changed();
+  if (busy() || gone_) return;
   std::weak_ptr<bool> alive = alive_;
-  services_->cancel(order_.tradeNo)
-      .onDone([this, alive](const async::Future<gateway::ShopOrder>& f) {
-        if (f.hasError()) views::showGatewayError(f.error());
-        if (!alive.lock() || gone_) return;
-        busy_ = false;
-        if (f.hasError()) {
-          emit changed();
-          return;
-        }
-        pollTimer_.cancel();
-        order_ = f.value();
-        services_->invalidateShop();
-        views::showScreenNotice(currentAppLocalizations()->shopCancelled());
-        emit changed();
-        emit closeRequested();
-      });
+  cancel_
+      .run([this, alive]() -> async::Future<void> {
+        return services_->cancel(order_.tradeNo)
+            .then([this, alive](const gateway::ShopOrder& order) {
+              if (!alive.lock() || gone_) return;
+              pollTimer_.cancel();
+              order_ = order;
+              services_->invalidateShop();
+              views::showScreenNotice(currentAppLocalizations()->shopCancelled());
+              emit changed();
+              emit closeRequested();
+            })
+            .catchError([](std::exception_ptr e) { views::showGatewayError(e); });
+      })
+      .ignore();
 }
 
 void CheckoutModel::leave() {

@@ -6,6 +6,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QAbstractItemModel>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -15,7 +16,8 @@
 
 #include "gateway/shop_records.h"
 #include "platform/async/timer.h"
-#include "views/shared/value_rows_model.h"
+#include "viewkit/operation.h"
+#include "views/shop/shop_rows.h"
 
 namespace tw::shop {
 
@@ -43,15 +45,19 @@ class CheckoutModel : public QObject {
   Q_PROPERTY(QString summaryDetail READ summaryDetail NOTIFY changed FINAL)
   // "-¥1.20", or empty when nothing came from the balance.
   Q_PROPERTY(QString balance READ balance NOTIFY changed FINAL)
+  // The payment method's fee the gateway adds to the amount to pay, or empty without one.
+  Q_PROPERTY(QString handling READ handling NOTIFY changed FINAL)
   Q_PROPERTY(QString amount READ amount NOTIFY changed FINAL)
   Q_PROPERTY(QString tradeNo READ tradeNo NOTIFY changed FINAL)
-  Q_PROPERTY(QObject* methods READ methods CONSTANT FINAL)
+  Q_PROPERTY(QAbstractItemModel* methods READ methods CONSTANT FINAL)
   Q_PROPERTY(QString payLabel READ payLabel NOTIFY changed FINAL)
   Q_PROPERTY(bool payEnabled READ payEnabled NOTIFY changed FINAL)
   // The text to draw as a QR code while waiting, else empty.
   Q_PROPERTY(QString qrData READ qrData NOTIFY changed FINAL)
   Q_PROPERTY(bool cancellable READ cancellable NOTIFY changed FINAL)
   Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
+  Q_PROPERTY(tw::ui::Operation* payOperation READ payOperation CONSTANT FINAL)
+  Q_PROPERTY(tw::ui::Operation* cancelOperation READ cancelOperation CONSTANT FINAL)
 
  public:
   CheckoutModel(std::shared_ptr<const ShopServices> services, gateway::ShopOrder order,
@@ -65,14 +71,19 @@ class CheckoutModel : public QObject {
   QString summaryPrice() const;
   QString summaryDetail() const;
   QString balance() const;
+  QString handling() const;
   QString amount() const;
   QString tradeNo() const { return QString::fromStdString(order_.tradeNo); }
-  QObject* methods() const { return methodRows_; }
+  QAbstractItemModel* methods() { return &methodRows_; }
+  const MethodRowsModel& methodRows() const { return methodRows_; }
   QString payLabel() const;
   bool payEnabled() const;
   QString qrData() const;
   bool cancellable() const { return order_.status == gateway::OrderStatus::pending; }
-  bool busy() const { return busy_; }
+  // A payment or a cancel is under way.
+  bool busy() const { return pay_.running() || cancel_.running(); }
+  ui::Operation* payOperation() { return &pay_; }
+  ui::Operation* cancelOperation() { return &cancel_; }
 
   Q_INVOKABLE void chooseMethod(const QString& id);
   Q_INVOKABLE void pay();
@@ -95,6 +106,7 @@ class CheckoutModel : public QObject {
  private:
   bool done() const;
   bool isFree() const { return order_.totalCents == 0; }
+  void paid(const gateway::ShopPayment& payment);
   void startPolling();
   void pollTick();
   void finished();
@@ -106,7 +118,8 @@ class CheckoutModel : public QObject {
   std::optional<std::string> method_;
   std::optional<gateway::ShopPayment> payment_;
   bool embedded_;
-  bool busy_ = false;
+  ui::Operation pay_;
+  ui::Operation cancel_;
   bool gone_ = false;
   bool finishedOnce_ = false;
   bool pollInFlight_ = false;
@@ -114,7 +127,7 @@ class CheckoutModel : public QObject {
   async::Timer pollTimer_;
   async::Duration pollInterval_{0};
   async::Duration polledFor_{0};
-  views::ValueRowsModel* methodRows_;
+  MethodRowsModel methodRows_{&MethodRow::id};
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

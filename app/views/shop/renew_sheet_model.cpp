@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "l10n/app_localizations.h"
+#include "providers/app/runtime_providers.h"
 #include "views/shared/gateway_failure_alert.h"
 #include "views/shop/checkout_model.h"
 #include "views/shop/shop_choices.h"
@@ -14,7 +15,6 @@ namespace tw::shop {
 
 RenewSheetModel::RenewSheetModel(QObject* parent)
     : ui::ViewModel(nullptr, parent),
-      periods_(new views::ValueRowsModel(kPeriodRoles, this)),
       order_(new SheetOrder(this)),
       requoter_(async::Duration{0}, [this](const gateway::ShopQuote* quote, std::exception_ptr e) {
         if (quote)
@@ -22,9 +22,17 @@ RenewSheetModel::RenewSheetModel(QObject* parent)
         else
           quoteError_ = e;
         if (quote) quoteError_ = nullptr;
+        refreshRows();
         emit changed();
       }) {
   connect(order_, &SheetOrder::changed, this, &RenewSheetModel::changed);
+  connect(order_, &SheetOrder::resumeReady, this, &RenewSheetModel::resumeReady);
+  // Every text follows a change of language at once.
+  watch(loadedLocaleProvider, [this](const std::optional<std::string>&) {
+    refreshRows();
+    order_->relabel();
+    emit changed();
+  });
   // A shop given while the sheet is built, and the period picked meanwhile, are quoted once the
   // sheet has its container, and again on the container of a scope found later.
   whenBound([this](state::Container& c) {
@@ -32,6 +40,7 @@ RenewSheetModel::RenewSheetModel(QObject* parent)
     if (!shop_) return;
     order_->start(services_, *shop_);
     requote();
+    refreshRows();
     emit changed();
   });
 }
@@ -56,13 +65,17 @@ void RenewSheetModel::start(const gateway::ShopInfo& shop) {
   else
     period_ = fallbackPeriod(offered).value_or("");
   order_->start(services_, shop);
-  refreshPeriods();
   requote();
+  refreshRows();
   emit changed();
 }
 
-void RenewSheetModel::refreshPeriods() {
-  if (shop_) periods_->setRows(periodRows(*currentAppLocalizations(), *shop_, plan_, period_));
+void RenewSheetModel::refreshRows() {
+  if (!shop_) return;
+  const auto l10n = currentAppLocalizations();
+  periods_.set(::tw::shop::periodRows(*l10n, *shop_, plan_, period_));
+  summary_.set(quote_ ? quoteSummaryRows(*l10n, *quote_, shop_->account)
+                      : std::vector<SummaryRow>{});
 }
 
 gateway::BuySeats RenewSheetModel::request() const {
@@ -80,8 +93,8 @@ void RenewSheetModel::requote() {
 void RenewSheetModel::setPeriod(const QString& period) {
   if (!shop_) return;
   period_ = period.toStdString();
-  refreshPeriods();
   requote();
+  refreshRows();
   emit changed();
 }
 
@@ -134,7 +147,8 @@ QString RenewSheetModel::payLabel() const {
 
 bool RenewSheetModel::payEnabled() const { return shop_ && quote_ && order_->canPay(*shop_); }
 
-QObject* RenewSheetModel::checkout() const { return order_->checkout(); }
+CheckoutModel* RenewSheetModel::checkout() const { return order_->checkout(); }
+CheckoutModel* RenewSheetModel::resumed() const { return order_->resumed(); }
 
 }  // namespace tw::shop
 

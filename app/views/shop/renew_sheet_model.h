@@ -1,10 +1,11 @@
 // RenewSheetModel: the renewal sheet: the running plan with its devices for a period the user
-// picks, quoted at once on every change (only the newest answer applied), then the embedded
-// checkout of the order.
+// picks, quoted at once on every change (only the newest answer applied) with what the quote is
+// made of, then the embedded checkout of the order.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QAbstractItemModel>
 #include <QString>
 #include <exception>
 #include <memory>
@@ -15,7 +16,6 @@
 #include "views/shop/requoter.h"
 #include "views/shop/sheet_order.h"
 #include "views/shop/shop_labels.h"
-#include "views/shared/value_rows_model.h"
 
 namespace tw::shop {
 
@@ -25,20 +25,28 @@ struct ShopServices;
 class RenewSheetModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
+  Q_MOC_INCLUDE("views/shop/checkout_model.h")
   Q_PROPERTY(QObject* shop READ shop WRITE setShop NOTIFY changed FINAL)
   Q_PROPERTY(QString planLine READ planLine NOTIFY changed FINAL)
   Q_PROPERTY(QString expiryLine READ expiryLine NOTIFY changed FINAL)
   Q_PROPERTY(QString pendingOrder READ pendingOrder NOTIFY changed FINAL)
-  Q_PROPERTY(QObject* periods READ periods CONSTANT FINAL)
-  Q_PROPERTY(QObject* methods READ methods CONSTANT FINAL)
+  Q_PROPERTY(QAbstractItemModel* periods READ periods CONSTANT FINAL)
+  Q_PROPERTY(QAbstractItemModel* methods READ methods CONSTANT FINAL)
+  // The quote's price, what came off it and the amount to pay; empty without a quote.
+  Q_PROPERTY(QAbstractItemModel* summary READ summary CONSTANT FINAL)
   Q_PROPERTY(QString quoteError READ quoteError NOTIFY changed FINAL)
   Q_PROPERTY(bool offersTraffic READ offersTraffic NOTIFY changed FINAL)
+  Q_PROPERTY(bool offersMethods READ offersMethods NOTIFY changed FINAL)
+  Q_PROPERTY(bool hasQuote READ hasQuote NOTIFY changed FINAL)
   Q_PROPERTY(QString payTitle READ payTitle NOTIFY changed FINAL)
   Q_PROPERTY(QString payAmount READ payAmount NOTIFY changed FINAL)
   Q_PROPERTY(QString payLabel READ payLabel NOTIFY changed FINAL)
   Q_PROPERTY(bool payEnabled READ payEnabled NOTIFY changed FINAL)
   Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
-  Q_PROPERTY(QObject* checkout READ checkout NOTIFY changed FINAL)
+  Q_PROPERTY(tw::ui::Operation* orderOperation READ orderOperation CONSTANT FINAL)
+  Q_PROPERTY(tw::shop::CheckoutModel* checkout READ checkout NOTIFY changed FINAL)
+  // The unfinished order's checkout page while it is open.
+  Q_PROPERTY(tw::shop::CheckoutModel* resumed READ resumed NOTIFY changed FINAL)
 
  public:
   explicit RenewSheetModel(QObject* parent = nullptr);
@@ -51,21 +59,28 @@ class RenewSheetModel : public ui::ViewModel {
   QString planLine() const;
   QString expiryLine() const;
   QString pendingOrder() const;
-  QObject* periods() const { return periods_; }
-  QObject* methods() const { return order_->methods(); }
+  QAbstractItemModel* periods() { return &periods_; }
+  QAbstractItemModel* methods() { return order_->methods(); }
+  QAbstractItemModel* summary() { return &summary_; }
+  const PeriodRowsModel& periodRows() const { return periods_; }
+  const SummaryRowsModel& summaryRows() const { return summary_; }
   QString quoteError() const;
   bool offersTraffic() const { return shop_ && !shop_->packs.empty(); }
+  bool offersMethods() const { return shop_ && !shop_->paymentMethods.empty(); }
+  bool hasQuote() const { return quote_.has_value(); }
   QString payTitle() const;
   QString payAmount() const;
   QString payLabel() const;
   bool payEnabled() const;
   bool busy() const { return order_->busy(); }
-  QObject* checkout() const;
+  ui::Operation* orderOperation() { return order_->operation(); }
+  CheckoutModel* checkout() const;
+  CheckoutModel* resumed() const;
 
   Q_INVOKABLE void setPeriod(const QString& period);
   Q_INVOKABLE void chooseMethod(const QString& id);
   Q_INVOKABLE void pay();
-  // The unfinished order's "Continue": its checkout in the sheet.
+  // The unfinished order's "Continue": its checkout as a page of its own (resumeReady).
   Q_INVOKABLE void resumePending();
 
   const std::string& period() const { return period_; }
@@ -73,10 +88,11 @@ class RenewSheetModel : public ui::ViewModel {
 
  signals:
   void changed();
+  void resumeReady();
 
  private:
   void requote();
-  void refreshPeriods();
+  void refreshRows();
   gateway::BuySeats request() const;
 
   ShopSnapshot* snapshot_ = nullptr;
@@ -88,7 +104,8 @@ class RenewSheetModel : public ui::ViewModel {
   std::string period_;
   std::optional<gateway::ShopQuote> quote_;
   std::exception_ptr quoteError_;
-  views::ValueRowsModel* periods_;
+  PeriodRowsModel periods_{&PeriodRow::period};
+  SummaryRowsModel summary_{&SummaryRow::id};
   SheetOrder* order_;
   Requoter requoter_;
 };

@@ -3,13 +3,13 @@
 #include "l10n/app_localizations.h"
 #include "views/shared/gateway_failure_alert.h"
 #include "views/shop/checkout_model.h"
-#include "views/shop/shop_rows.h"
 #include "views/shop/shop_services.h"
 
 namespace tw::shop {
 
-SheetOrder::SheetOrder(QObject* parent)
-    : QObject(parent), methods_(new views::ValueRowsModel(kMethodRoles, this)) {}
+SheetOrder::SheetOrder(QObject* parent) : QObject(parent) {
+  connect(&operation_, &ui::Operation::runningChanged, this, &SheetOrder::changed);
+}
 
 SheetOrder::~SheetOrder() { *alive_ = false; }
 
@@ -19,45 +19,74 @@ void SheetOrder::start(std::shared_ptr<const ShopServices> services,
   offered_ = shop.paymentMethods;
   method_.reset();
   if (!offered_.empty()) method_ = offered_.front().id;
-  methods_->setRows(methodRows(*currentAppLocalizations(), offered_, method_));
+  relabel();
+}
+
+void SheetOrder::relabel() {
+  methods_.set(methodRows(*currentAppLocalizations(), offered_, method_));
 }
 
 void SheetOrder::chooseMethod(const std::string& id) {
   method_ = id;
-  methods_->setRows(methodRows(*currentAppLocalizations(), offered_, method_));
+  relabel();
   emit changed();
 }
 
 bool SheetOrder::canPay(const gateway::ShopInfo& shop) const {
-  return !busy_ && !shop.account.pendingOrder && (offered_.empty() || method_.has_value());
+  return !busy() && !shop.account.pendingOrder && (offered_.empty() || method_.has_value());
 }
 
 void SheetOrder::place(const gateway::ShopRequest& request) {
-  if (busy_ || !services_ || checkout_) return;
-  adopt(services_->createOrder(request));
+  if (busy() || !services_ || checkout_) return;
+  std::weak_ptr<bool> alive = alive_;
+  auto services = services_;
+  // A refusal is told as the gateway's failure, so the task itself ends well.
+  operation_
+      .run([this, alive, services, request]() -> async::Future<void> {
+        return services->createOrder(request)
+            .then([this, alive](const gateway::ShopOrder& order) {
+              if (!alive.lock()) return;
+              // The embedded checkout pays by itself with the method chosen before the order
+              // ("" for none): placing the order was the user's asking to pay.
+              checkout_ =
+                  new CheckoutModel(services_, order, offered_, method_.value_or(""), true, this);
+              emit changed();
+            })
+            .catchError([](std::exception_ptr e) { views::showGatewayError(e); })
+            .whenComplete([services] { services->invalidateShop(); });
+      })
+      .ignore();
 }
 
 void SheetOrder::resume(const std::string& tradeNo) {
-  if (busy_ || !services_ || checkout_) return;
-  adopt(services_->fetchOrder(tradeNo));
-}
-
-void SheetOrder::adopt(async::Future<gateway::ShopOrder> order) {
-  busy_ = true;
-  emit changed();
+  if (busy() || !services_ || resumed_) return;
   std::weak_ptr<bool> alive = alive_;
   auto services = services_;
-  order.onDone([this, alive, services](const async::Future<gateway::ShopOrder>& f) {
-    if (f.hasError()) views::showGatewayError(f.error());
-    services->invalidateShop();
-    if (!alive.lock()) return;
-    busy_ = false;
-    if (!f.hasError())
-      // The embedded checkout pays by itself with the chosen method ("" for none).
-      checkout_ =
-          new CheckoutModel(services, f.value(), offered_, method_.value_or(""), true, this);
-    emit changed();
-  });
+  services->fetchOrder(tradeNo).onDone(
+      [this, alive, services](const async::Future<gateway::ShopOrder>& f) {
+        if (f.hasError()) {
+          views::showGatewayError(f.error());
+          services->invalidateShop();
+          return;
+        }
+        if (!alive.lock()) {
+          services->invalidateShop();
+          return;
+        }
+        resumed_ = new CheckoutModel(services, f.value(), offered_, std::nullopt, false, this);
+        connect(resumed_, &CheckoutModel::left, this, &SheetOrder::resumeClosed);
+        emit changed();
+        emit resumeReady();
+      });
+}
+
+void SheetOrder::resumeClosed() {
+  if (resumed_) {
+    resumed_->deleteLater();
+    resumed_ = nullptr;
+  }
+  if (services_) services_->invalidateShop();
+  emit changed();
 }
 
 }  // namespace tw::shop

@@ -1,5 +1,6 @@
 // SheetOrder: what the renewal and traffic sheets share: the payment method chosen before the
-// order, placing the order, and the embedded checkout it turns into.
+// order, placing the order and the embedded checkout it turns into, and the unfinished order's
+// checkout, opened as a page of its own.
 #pragma once
 
 #include <QObject>
@@ -11,7 +12,8 @@
 
 #include "gateway/shop_records.h"
 #include "platform/async/future.h"
-#include "views/shared/value_rows_model.h"
+#include "viewkit/operation.h"
+#include "views/shop/shop_rows.h"
 
 namespace tw::shop {
 
@@ -28,27 +30,37 @@ class SheetOrder : public QObject {
   void start(std::shared_ptr<const ShopServices> services, const gateway::ShopInfo& shop);
   const std::optional<std::string>& method() const { return method_; }
   void chooseMethod(const std::string& id);
-  views::ValueRowsModel* methods() const { return methods_; }
-  bool busy() const { return busy_; }
+  MethodRowsModel* methods() { return &methods_; }
+  // Placing the order or reading the unfinished one.
+  ui::Operation* operation() { return &operation_; }
+  bool busy() const { return operation_.running(); }
   CheckoutModel* checkout() const { return checkout_; }
+  // The unfinished order's checkout page while it is open, else null.
+  CheckoutModel* resumed() const { return resumed_; }
   // Not busy, no unfinished order, and a method chosen when any is offered.
   bool canPay(const gateway::ShopInfo& shop) const;
   void place(const gateway::ShopRequest& request);
-  // The unfinished order's checkout, read afresh from the gateway.
+  // The unfinished order read afresh from the gateway, for a checkout page of its own with the
+  // offered methods and none chosen: nothing is paid until the user asks.
   void resume(const std::string& tradeNo);
+  // The texts of the methods again, after a change of language.
+  void relabel();
 
  signals:
   void changed();
+  // resumed() is ready to be pushed as a page.
+  void resumeReady();
 
  private:
-  // Busy until the order arrives; then the checkout of it, or the failure's alert.
-  void adopt(async::Future<gateway::ShopOrder> order);
+  void resumeClosed();
+
   std::shared_ptr<const ShopServices> services_;
   std::vector<gateway::PaymentMethod> offered_;
   std::optional<std::string> method_;
-  bool busy_ = false;
-  views::ValueRowsModel* methods_;
+  MethodRowsModel methods_{&MethodRow::id};
+  ui::Operation operation_;
   CheckoutModel* checkout_ = nullptr;
+  CheckoutModel* resumed_ = nullptr;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

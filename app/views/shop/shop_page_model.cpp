@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "l10n/app_localizations.h"
+#include "providers/app/runtime_providers.h"
 #include "providers/gateway/gateway_data_holders.h"
 #include "views/shared/gateway_failure_alert.h"
 #include "views/shop/checkout_model.h"
@@ -30,9 +31,6 @@ std::optional<gateway::SeatKind> seatKindNamed(const QString& name) {
 
 ShopPageModel::ShopPageModel(QObject* parent)
     : ui::ViewModel(nullptr, parent),
-      periods_(new views::ValueRowsModel(kPeriodRoles, this)),
-      seats_(new views::ValueRowsModel(kSeatRoles, this)),
-      summary_(new views::ValueRowsModel(kSummaryRoles, this)),
       requoter_(kRequoteDelay, [this](const gateway::ShopQuote* quote, std::exception_ptr error) {
         applyQuote(quote, error);
       }) {
@@ -46,10 +44,14 @@ ShopPageModel::ShopPageModel(QObject* parent)
     }
     refresh();
   });
+  connect(&ordering_, &ui::Operation::runningChanged, this, [this] { refresh(); });
+  // Every text follows a change of language at once.
+  watch(loadedLocaleProvider, [this](const std::optional<std::string>&) { refresh(); });
 }
 
 ShopPageModel::~ShopPageModel() {
   *alive_ = false;
+  checkoutClosed_.setValue();
   requoter_.stop();
 }
 
@@ -124,32 +126,34 @@ void ShopPageModel::applyQuote(const gateway::ShopQuote* quote, std::exception_p
 
 void ShopPageModel::order() {
   if (!view_.payEnabled || !choices_ || !shop_) return;
-  ordering_ = true;
-  refresh();
   const auto services = container().read(shopServicesProvider);
+  const gateway::ShopRequest request = shopRequest(mode_, *choices_);
   std::weak_ptr<bool> alive = alive_;
-  services->createOrder(shopRequest(mode_, *choices_))
-      .onDone([this, alive, services](const async::Future<gateway::ShopOrder>& f) {
-        const auto life = alive.lock();
-        if (f.hasError()) {
-          views::showGatewayError(f.error());
-          services->invalidateShop();
-          if (life && *life) {
-            ordering_ = false;
-            refresh();
-          }
-          return;
-        }
-        if (!life || !*life) {
-          services->invalidateShop();
-          return;
-        }
-        openCheckout(f.value());
-      });
+  // Busy until the checkout page of the order closes; a refusal is told as the gateway's.
+  ordering_
+      .run([this, alive, services, request]() -> async::Future<void> {
+        return services->createOrder(request)
+            .then([this, alive, services](const gateway::ShopOrder& order) -> async::Future<void> {
+              const auto life = alive.lock();
+              if (!life || !*life) {
+                services->invalidateShop();
+                return async::makeReadyFuture();
+              }
+              openCheckout(order);
+              return checkoutClosed_.future();
+            })
+            .catchError([services](std::exception_ptr e) {
+              views::showGatewayError(e);
+              services->invalidateShop();
+            });
+      })
+      .ignore();
 }
 
 void ShopPageModel::openCheckout(const gateway::ShopOrder& order) {
   delete checkout_;
+  checkoutClosed_.setValue();
+  checkoutClosed_ = async::Promise<void>();
   checkout_ =
       new CheckoutModel(container().read(shopServicesProvider), order,
                         shop_ ? shop_->paymentMethods : std::vector<gateway::PaymentMethod>{},
@@ -175,17 +179,16 @@ void ShopPageModel::resumePending() {
 }
 
 void ShopPageModel::checkoutClosed() {
-  ordering_ = false;
   if (checkout_) {
     checkout_->deleteLater();
     checkout_ = nullptr;
     emit checkoutChanged();
   }
   container().read(shopServicesProvider)->invalidateShop();
+  // The order's operation ends with its checkout page.
+  checkoutClosed_.setValue();
   refresh();
 }
-
-QObject* ShopPageModel::checkout() const { return checkout_; }
 
 QStringList ShopPageModel::taglineOf(const QString& plan) const {
   const auto l10n = currentAppLocalizations();
@@ -212,13 +215,13 @@ void ShopPageModel::refresh() {
       break;
   }
   if (!shop_) {
-    v.status = loadError_ ? QStringLiteral("failed") : QStringLiteral("loading");
+    v.state = loadError_ ? State::Failed : State::Loading;
     if (loadError_) v.failureText = views::gatewayErrorText(loadError_, t);
   } else {
     const gateway::ShopInfo& shop = *shop_;
     const gateway::ShopAccount& account = shop.account;
     const ShopChoices& c = *choices_;
-    v.status = QStringLiteral("loaded");
+    v.state = State::Loaded;
     v.plan = QString::fromStdString(gateway::shopPlanName(c.plan));
     v.planLocked = mode_ == ShopMode::buy && account.running && account.plan;
     v.taglineParts = taglineOf(v.plan);
@@ -245,13 +248,12 @@ void ShopPageModel::refresh() {
       v.payTitle = v.title;
     v.payAmount = quote_ ? formatCents(quote_->totalCents) : QStringLiteral("—");
     v.payLabel = shop.paymentMethods.empty() ? t.shopSubmitOrder() : t.shopBuyNow();
-    v.payEnabled = quote_ && !ordering_ && !account.pendingOrder;
-    periods_->setRows(periodRows(t, shop, c.plan, c.period));
-    seats_->setRows(seatRows(t, c.plan, c.seats));
-    summary_->setRows(quote_ ? quoteSummaryRows(t, *quote_, account)
-                             : std::vector<views::ValueRow>{});
+    v.payEnabled = quote_ && !ordering_.running() && !account.pendingOrder;
+    periods_.set(::tw::shop::periodRows(t, shop, c.plan, c.period));
+    seats_.set(::tw::shop::seatRows(t, c.plan, c.seats));
+    summary_.set(quote_ ? quoteSummaryRows(t, *quote_, account) : std::vector<SummaryRow>{});
   }
-  v.ordering = ordering_;
+  v.ordering = ordering_.running();
   v.quoteShown = quote_.has_value();
   if (v == view_) return;
   view_ = std::move(v);

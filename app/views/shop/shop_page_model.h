@@ -5,6 +5,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QAbstractItemModel>
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -12,10 +13,12 @@
 #include <optional>
 
 #include "gateway/shop_records.h"
+#include "platform/async/promise.h"
+#include "viewkit/operation.h"
 #include "viewkit/view_model.h"
 #include "views/shop/requoter.h"
 #include "views/shop/shop_choices.h"
-#include "views/shared/value_rows_model.h"
+#include "views/shop/shop_rows.h"
 
 namespace tw::shop {
 
@@ -25,10 +28,10 @@ struct ShopServices;
 class ShopPageModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
+  Q_MOC_INCLUDE("views/shop/checkout_model.h")
   // 0 buy, 1 add devices, 2 upgrade; set once by the page.
   Q_PROPERTY(int mode READ mode WRITE setMode NOTIFY changed FINAL)
-  // "loading", "failed" or "loaded".
-  Q_PROPERTY(QString status READ status NOTIFY changed FINAL)
+  Q_PROPERTY(State state READ state NOTIFY changed FINAL)
   Q_PROPERTY(QString failureText READ failureText NOTIFY changed FINAL)
   Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
   Q_PROPERTY(QString modeNote READ modeNote NOTIFY changed FINAL)
@@ -36,9 +39,9 @@ class ShopPageModel : public ui::ViewModel {
   Q_PROPERTY(QString plan READ plan NOTIFY changed FINAL)
   Q_PROPERTY(bool planLocked READ planLocked NOTIFY changed FINAL)
   Q_PROPERTY(QStringList taglineParts READ taglineParts NOTIFY changed FINAL)
-  Q_PROPERTY(QObject* periods READ periods CONSTANT FINAL)
-  Q_PROPERTY(QObject* seats READ seats CONSTANT FINAL)
-  Q_PROPERTY(QObject* summary READ summary CONSTANT FINAL)
+  Q_PROPERTY(QAbstractItemModel* periods READ periods CONSTANT FINAL)
+  Q_PROPERTY(QAbstractItemModel* seats READ seats CONSTANT FINAL)
+  Q_PROPERTY(QAbstractItemModel* summary READ summary CONSTANT FINAL)
   Q_PROPERTY(bool hasQuote READ hasQuote NOTIFY changed FINAL)
   Q_PROPERTY(QString discountHint READ discountHint NOTIFY changed FINAL)
   Q_PROPERTY(QString inviteeLine READ inviteeLine NOTIFY changed FINAL)
@@ -56,25 +59,32 @@ class ShopPageModel : public ui::ViewModel {
   Q_PROPERTY(QString payLabel READ payLabel NOTIFY changed FINAL)
   Q_PROPERTY(bool payEnabled READ payEnabled NOTIFY changed FINAL)
   Q_PROPERTY(bool ordering READ ordering NOTIFY changed FINAL)
+  Q_PROPERTY(tw::ui::Operation* orderOperation READ orderOperation CONSTANT FINAL)
   // The checkout of the order just placed, until its page is closed.
-  Q_PROPERTY(QObject* checkout READ checkout NOTIFY checkoutChanged FINAL)
+  Q_PROPERTY(tw::shop::CheckoutModel* checkout READ checkout NOTIFY checkoutChanged FINAL)
 
  public:
+  enum class State { Loading, Failed, Loaded };
+  Q_ENUM(State)
+
   explicit ShopPageModel(QObject* parent = nullptr);
   ~ShopPageModel() override;
 
   int mode() const { return static_cast<int>(mode_); }
   void setMode(int mode);
-  QString status() const { return view_.status; }
+  State state() const { return view_.state; }
   QString failureText() const { return view_.failureText; }
   QString title() const { return view_.title; }
   QString modeNote() const { return view_.modeNote; }
   QString plan() const { return view_.plan; }
   bool planLocked() const { return view_.planLocked; }
   QStringList taglineParts() const { return view_.taglineParts; }
-  QObject* periods() const { return periods_; }
-  QObject* seats() const { return seats_; }
-  QObject* summary() const { return summary_; }
+  QAbstractItemModel* periods() { return &periods_; }
+  QAbstractItemModel* seats() { return &seats_; }
+  QAbstractItemModel* summary() { return &summary_; }
+  const PeriodRowsModel& periodRows() const { return periods_; }
+  const SeatRowsModel& seatRows() const { return seats_; }
+  const SummaryRowsModel& summaryRows() const { return summary_; }
   bool hasQuote() const { return view_.quoteShown; }
   QString discountHint() const { return view_.discountHint; }
   QString inviteeLine() const { return view_.inviteeLine; }
@@ -91,7 +101,8 @@ class ShopPageModel : public ui::ViewModel {
   QString payLabel() const { return view_.payLabel; }
   bool payEnabled() const { return view_.payEnabled; }
   bool ordering() const { return view_.ordering; }
-  QObject* checkout() const;
+  ui::Operation* orderOperation() { return &ordering_; }
+  CheckoutModel* checkout() const { return checkout_; }
 
   Q_INVOKABLE void retry();
   Q_INVOKABLE void setPlan(const QString& plan);
@@ -115,7 +126,8 @@ class ShopPageModel : public ui::ViewModel {
 
  private:
   struct View {
-    QString status = QStringLiteral("loading"), failureText, title, modeNote, plan;
+    State state = State::Loading;
+    QString failureText, title, modeNote, plan;
     bool planLocked = false;
     QStringList taglineParts;
     QString discountHint, inviteeLine, quoteError, pendingOrder;
@@ -140,13 +152,14 @@ class ShopPageModel : public ui::ViewModel {
   std::optional<ShopChoices> choices_;
   std::optional<gateway::ShopQuote> quote_;
   std::exception_ptr quoteError_;
-  bool ordering_ = false;
+  ui::Operation ordering_;
   std::exception_ptr loadError_;
   View view_;
-  views::ValueRowsModel* periods_;
-  views::ValueRowsModel* seats_;
-  views::ValueRowsModel* summary_;
+  PeriodRowsModel periods_{&PeriodRow::period};
+  SeatRowsModel seats_{&SeatRow::kind};
+  SummaryRowsModel summary_{&SummaryRow::id};
   CheckoutModel* checkout_ = nullptr;
+  async::Promise<void> checkoutClosed_;
   Requoter requoter_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

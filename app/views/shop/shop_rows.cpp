@@ -1,122 +1,107 @@
 #include "views/shop/shop_rows.h"
 
 #include "base/display_format.h"
+#include "base/text_ext.h"
 #include "l10n/app_localizations.h"
 #include "views/shop/shop_choices.h"
 #include "views/shop/shop_figures.h"
 
 namespace tw::shop {
 
-const std::vector<QByteArray> kPeriodRoles = {"period", "name",        "price", "perMonth",
-                                              "save",   "daysTraffic", "chosen"};
-const std::vector<QByteArray> kSeatRoles = {"kind", "name", "hint", "count", "canRemove"};
-const std::vector<QByteArray> kMethodRoles = {"id",        "name", "letter",
-                                              "markColor", "hint", "chosen"};
-const std::vector<QByteArray> kPackRoles = {"gb", "size", "price", "chosen"};
-const std::vector<QByteArray> kSummaryRoles = {"line", "label", "value", "strong"};
+namespace {
+std::string text(const QString& s) { return s.toStdString(); }
+}  // namespace
 
-std::vector<views::ValueRow> periodRows(const AppLocalizations& l10n, const gateway::ShopInfo& shop,
-                                        gateway::ShopPlan plan, const std::string& selected) {
-  std::vector<views::ValueRow> rows;
+std::vector<PeriodRow> periodRows(const AppLocalizations& l10n, const gateway::ShopInfo& shop,
+                                  gateway::ShopPlan plan, const std::string& selected) {
+  std::vector<PeriodRow> rows;
+  const QString oneDevice = l10n.shopPriceFor(seatsSummary(l10n, oneSeat(plan)));
   for (const PeriodChoice& c : periodChoices(shop, plan)) {
-    const QString perMonth =
-        c.perMonthCents ? l10n.shopPerMonth(formatCents(*c.perMonthCents)) : QString();
-    const QString save = c.savePct && *c.savePct >= 10 ? l10n.shopSave(*c.savePct) : QString();
-    rows.push_back({c.period,
-                    {{"period", QString::fromStdString(c.period)},
-                     {"name", shopPeriodName(l10n, c.period)},
-                     {"price", formatCents(c.amountCents)},
-                     {"perMonth", perMonth},
-                     {"save", save},
-                     {"daysTraffic", l10n.shopDaysTraffic(c.days, c.trafficGb)},
-                     {"chosen", c.period == selected}}});
+    PeriodRow r;
+    r.period = c.period;
+    r.name = text(shopPeriodName(l10n, c.period));
+    r.price = text(formatCents(c.amountCents));
+    if (c.perMonthCents) r.perMonth = text(l10n.shopPerMonth(formatCents(*c.perMonthCents)));
+    if (c.savePct && *c.savePct >= 10) r.save = text(l10n.shopSave(*c.savePct));
+    r.daysTraffic = text(l10n.shopDaysTraffic(c.days, c.trafficGb));
+    r.forOneDevice = text(oneDevice);
+    r.chosen = c.period == selected;
+    rows.push_back(std::move(r));
   }
   return rows;
 }
 
-std::vector<views::ValueRow> seatRows(const AppLocalizations& l10n, gateway::ShopPlan plan,
-                                      const ShopSeats& seats) {
-  std::vector<views::ValueRow> rows;
+std::vector<SeatRow> seatRows(const AppLocalizations& l10n, gateway::ShopPlan plan,
+                              const ShopSeats& seats) {
+  std::vector<SeatRow> rows;
   for (gateway::SeatKind kind : planKinds(plan)) {
     const std::int64_t n = seatCount(seats, kind);
-    const std::string name = gateway::seatKindName(kind);
-    rows.push_back({name,
-                    {{"kind", QString::fromStdString(name)},
-                     {"name", seatKindName(l10n, kind)},
-                     {"hint", seatKindHint(l10n, kind)},
-                     {"count", static_cast<int>(n)},
-                     {"canRemove", n >= 1}}});
+    rows.push_back({gateway::seatKindName(kind), text(seatKindName(l10n, kind)),
+                    text(seatKindHint(l10n, kind)), static_cast<int>(n), n >= 1});
   }
   return rows;
 }
 
-std::vector<views::ValueRow> methodRows(const AppLocalizations& l10n,
-                                        const std::vector<gateway::PaymentMethod>& methods,
-                                        const std::optional<std::string>& selected) {
-  std::vector<views::ValueRow> rows;
+std::vector<MethodRow> methodRows(const AppLocalizations& l10n,
+                                  const std::vector<gateway::PaymentMethod>& methods,
+                                  const std::optional<std::string>& selected) {
+  std::vector<MethodRow> rows;
   for (const gateway::PaymentMethod& m : methods) {
     const MethodLook look = methodLook(l10n, m);
-    rows.push_back({m.id,
-                    {{"id", QString::fromStdString(m.id)},
-                     {"name", QString::fromStdString(m.name)},
-                     {"letter", look.letter},
-                     {"markColor", methodToneColor(look.tone)},
-                     {"hint", look.hint},
-                     {"chosen", selected && *selected == m.id}}});
+    rows.push_back({m.id, m.name, text(look.letter), text(methodToneColor(look.tone)),
+                    text(look.hint), selected && *selected == m.id});
   }
   return rows;
 }
 
-std::vector<views::ValueRow> packRows(const std::vector<gateway::TrafficPack>& packs,
-                                      std::int64_t selectedGb) {
-  std::vector<views::ValueRow> rows;
+std::vector<PackRow> packRows(const AppLocalizations& l10n,
+                              const std::vector<gateway::TrafficPack>& packs,
+                              std::int64_t selectedGb) {
+  std::vector<PackRow> rows;
   for (const gateway::TrafficPack& p : packs)
-    rows.push_back({std::to_string(p.gb),
-                    {{"gb", static_cast<qint64>(p.gb)},
-                     {"size", packSize(p.gb)},
-                     {"price", formatCents(p.amountCents)},
-                     {"chosen", p.gb == selectedGb}}});
+    rows.push_back({p.gb, text(packSize(p.gb)),
+                    text(formatCents(p.amountCents) + QStringLiteral(" · ") +
+                         l10n.shopPerGb(formatCents(perGbCents(p)))),
+                    p.gb == selectedGb});
   return rows;
 }
 
 QString expiryDate(const gateway::ShopAccount& account) {
-  return account.expiresAt ? QString::fromStdString(show(*account.expiresAt)) : QString();
+  // Isolated left to right: digits joined by "-" would read backwards in a right-to-left line.
+  return account.expiresAt ? QString::fromStdString(ltr(show(*account.expiresAt))) : QString();
 }
 
-namespace {
-views::ValueRow summaryLine(std::string key, QString label, QString value, bool strong = false) {
-  return {std::move(key),
-          {{"line", QStringLiteral("row")},
-           {"label", std::move(label)},
-           {"value", std::move(value)},
-           {"strong", strong}}};
+SummaryRow summaryLine(std::string id, QString label, QString value, bool strong) {
+  return {std::move(id), "row", text(label), text(value), strong};
 }
-views::ValueRow summaryNote(std::string key, QString label) {
-  return {std::move(key),
-          {{"line", QStringLiteral("note")},
-           {"label", std::move(label)},
-           {"value", QString()},
-           {"strong", false}}};
+SummaryRow summaryNote(std::string id, QString label) {
+  return {std::move(id), "note", text(label), {}, false};
 }
-QString minus(std::int64_t cents) { return QStringLiteral("-") + formatCents(cents); }
-}  // namespace
+SummaryRow summaryDivider() { return {"divider", "divider", {}, {}, false}; }
+QString minusCents(std::int64_t cents) { return QStringLiteral("-") + formatCents(cents); }
 
-std::vector<views::ValueRow> quoteSummaryRows(const AppLocalizations& l10n,
-                                              const gateway::ShopQuote& q,
-                                              const gateway::ShopAccount& account) {
-  std::vector<views::ValueRow> rows;
-  const bool buy = q.kind == "buy";
-  if (buy) {
-    rows.push_back(summaryLine("price", l10n.shopSummaryPrice(), formatCents(q.subtotal)));
+std::vector<SummaryRow> quoteDeductionRows(const AppLocalizations& l10n,
+                                           const gateway::ShopQuote& q) {
+  std::vector<SummaryRow> rows;
+  if (q.kind == "buy") {
     if (q.discount > 0)
-      rows.push_back(summaryLine("discount", l10n.shopSummaryDiscount(), minus(q.discount)));
+      rows.push_back(summaryLine("discount", l10n.shopSummaryDiscount(), minusCents(q.discount)));
     if (q.inviteeOff > 0)
-      rows.push_back(summaryLine("invitee", l10n.shopSummaryInvitee(), minus(q.inviteeOff)));
+      rows.push_back(summaryLine("invitee", l10n.shopSummaryInvitee(), minusCents(q.inviteeOff)));
   } else if (q.kind == "upgrade" && q.credit > 0) {
-    rows.push_back(summaryLine("credit", l10n.shopSummaryCredit(), minus(q.credit)));
+    rows.push_back(summaryLine("credit", l10n.shopSummaryCredit(), minusCents(q.credit)));
   }
+  return rows;
+}
+
+std::vector<SummaryRow> quoteSummaryRows(const AppLocalizations& l10n, const gateway::ShopQuote& q,
+                                         const gateway::ShopAccount& account) {
+  std::vector<SummaryRow> rows;
+  const bool buy = q.kind == "buy";
+  if (buy) rows.push_back(summaryLine("price", l10n.shopSummaryPrice(), formatCents(q.subtotal)));
+  for (SummaryRow& r : quoteDeductionRows(l10n, q)) rows.push_back(std::move(r));
   rows.push_back(summaryLine("total", l10n.shopSummaryTotal(), formatCents(q.totalCents), true));
-  rows.push_back({"divider", {{"line", QStringLiteral("divider")}}});
+  rows.push_back(summaryDivider());
   if (buy) {
     rows.push_back(summaryLine("days", l10n.shopPeriod(), l10n.shopSummaryDays(q.days)));
     rows.push_back(summaryNote("traffic", l10n.shopSummaryTraffic(q.trafficGb)));

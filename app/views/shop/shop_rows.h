@@ -1,15 +1,17 @@
 // The rows of the shop's lists as the choice controls show them: periods, devices, payment
-// methods, traffic packs and the lines of a quote's summary.
+// methods, traffic packs and the lines of a quote's or an order's summary.
 #pragma once
 
-#include <QByteArray>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gateway/shop_records.h"
+#include "record/record.h"
+#include "ui/kit/typed_list_model.h"
 #include "views/shop/shop_labels.h"
-#include "views/shared/value_rows_model.h"
 
 namespace tw {
 class AppLocalizations;
@@ -17,34 +19,134 @@ class AppLocalizations;
 
 namespace tw::shop {
 
-// { period, name, price, perMonth, save, daysTraffic, chosen }
-extern const std::vector<QByteArray> kPeriodRoles;
-std::vector<views::ValueRow> periodRows(const AppLocalizations& l10n, const gateway::ShopInfo& shop,
-                                        gateway::ShopPlan plan, const std::string& selected);
+// One period card: its figures are those of one device of the plan's reference kind, which
+// `forOneDevice` says beside them.
+struct PeriodRow {
+  std::string period;
+  std::string name;
+  std::string price;
+  std::string perMonth;  // empty for 31 days or less
+  std::string save;      // empty below a saving of 10 %
+  std::string daysTraffic;
+  std::string forOneDevice;
+  bool chosen = false;
 
-// { kind, name, hint, count, canRemove }
-extern const std::vector<QByteArray> kSeatRoles;
-std::vector<views::ValueRow> seatRows(const AppLocalizations& l10n, gateway::ShopPlan plan,
-                                      const ShopSeats& seats);
+  bool operator==(const PeriodRow&) const = default;
+  static constexpr std::string_view recordName = "PeriodRow";
+  template <class Self = PeriodRow>
+  static const auto& fields() {
+    static const auto table =
+        std::make_tuple(field("period", &Self::period), field("name", &Self::name),
+                        field("price", &Self::price), field("perMonth", &Self::perMonth),
+                        field("save", &Self::save), field("daysTraffic", &Self::daysTraffic),
+                        field("forOneDevice", &Self::forOneDevice), field("chosen", &Self::chosen));
+    return table;
+  }
+};
+using PeriodRowsModel = ui::TypedListModel<PeriodRow>;
+std::vector<PeriodRow> periodRows(const AppLocalizations& l10n, const gateway::ShopInfo& shop,
+                                  gateway::ShopPlan plan, const std::string& selected);
 
-// { id, name, letter, markColor, hint, chosen }
-extern const std::vector<QByteArray> kMethodRoles;
-std::vector<views::ValueRow> methodRows(const AppLocalizations& l10n,
-                                        const std::vector<gateway::PaymentMethod>& methods,
-                                        const std::optional<std::string>& selected);
+struct SeatRow {
+  std::string kind;
+  std::string name;
+  std::string hint;
+  int count = 0;
+  bool canRemove = false;
 
-// { gb, size, price, chosen }
-extern const std::vector<QByteArray> kPackRoles;
-std::vector<views::ValueRow> packRows(const std::vector<gateway::TrafficPack>& packs,
-                                      std::int64_t selectedGb);
+  bool operator==(const SeatRow&) const = default;
+  static constexpr std::string_view recordName = "SeatRow";
+  template <class Self = SeatRow>
+  static const auto& fields() {
+    static const auto table = std::make_tuple(
+        field("kind", &Self::kind), field("name", &Self::name), field("hint", &Self::hint),
+        field("count", &Self::count), field("canRemove", &Self::canRemove));
+    return table;
+  }
+};
+using SeatRowsModel = ui::TypedListModel<SeatRow>;
+std::vector<SeatRow> seatRows(const AppLocalizations& l10n, gateway::ShopPlan plan,
+                              const ShopSeats& seats);
 
-// { line, label, value, strong }: line is "row", "divider" or "note" (a label alone).
-extern const std::vector<QByteArray> kSummaryRoles;
-std::vector<views::ValueRow> quoteSummaryRows(const AppLocalizations& l10n,
-                                              const gateway::ShopQuote& quote,
-                                              const gateway::ShopAccount& account);
+struct MethodRow {
+  std::string id;
+  std::string name;
+  std::string letter;
+  std::string markColor;  // empty: the primary colour
+  std::string hint;
+  bool chosen = false;
 
-// The account's expiry as a local date, empty without one.
+  bool operator==(const MethodRow&) const = default;
+  static constexpr std::string_view recordName = "MethodRow";
+  template <class Self = MethodRow>
+  static const auto& fields() {
+    static const auto table =
+        std::make_tuple(field("id", &Self::id), field("name", &Self::name),
+                        field("letter", &Self::letter), field("markColor", &Self::markColor),
+                        field("hint", &Self::hint), field("chosen", &Self::chosen));
+    return table;
+  }
+};
+using MethodRowsModel = ui::TypedListModel<MethodRow>;
+std::vector<MethodRow> methodRows(const AppLocalizations& l10n,
+                                  const std::vector<gateway::PaymentMethod>& methods,
+                                  const std::optional<std::string>& selected);
+
+struct PackRow {
+  std::int64_t gb = 0;
+  std::string size;
+  std::string price;  // the price, then about how much one gigabyte costs
+  bool chosen = false;
+
+  bool operator==(const PackRow&) const = default;
+  static constexpr std::string_view recordName = "PackRow";
+  template <class Self = PackRow>
+  static const auto& fields() {
+    static const auto table =
+        std::make_tuple(field("gb", &Self::gb), field("size", &Self::size),
+                        field("price", &Self::price), field("chosen", &Self::chosen));
+    return table;
+  }
+};
+using PackRowsModel = ui::TypedListModel<PackRow>;
+std::vector<PackRow> packRows(const AppLocalizations& l10n,
+                              const std::vector<gateway::TrafficPack>& packs,
+                              std::int64_t selectedGb);
+
+// One line of a summary: line is "row" (a label and a value), "divider" or "note" (a label
+// alone); strong marks the amount to pay.
+struct SummaryRow {
+  std::string id;
+  std::string line;
+  std::string label;
+  std::string value;
+  bool strong = false;
+
+  bool operator==(const SummaryRow&) const = default;
+  static constexpr std::string_view recordName = "SummaryRow";
+  template <class Self = SummaryRow>
+  static const auto& fields() {
+    static const auto table = std::make_tuple(
+        field("id", &Self::id), field("line", &Self::line), field("label", &Self::label),
+        field("value", &Self::value), field("strong", &Self::strong));
+    return table;
+  }
+};
+using SummaryRowsModel = ui::TypedListModel<SummaryRow>;
+SummaryRow summaryLine(std::string id, QString label, QString value, bool strong = false);
+SummaryRow summaryNote(std::string id, QString label);
+SummaryRow summaryDivider();
+// "-" directly before the amount.
+QString minusCents(std::int64_t cents);
+std::vector<SummaryRow> quoteSummaryRows(const AppLocalizations& l10n,
+                                         const gateway::ShopQuote& quote,
+                                         const gateway::ShopAccount& account);
+// What the gateway took off a quote's price, one line each: the multi-device and invitation
+// discounts of a purchase, the credit of an upgrade.
+std::vector<SummaryRow> quoteDeductionRows(const AppLocalizations& l10n,
+                                           const gateway::ShopQuote& quote);
+
+// The account's expiry as a local date in the interface language's form, empty without one.
 QString expiryDate(const gateway::ShopAccount& account);
 
 }  // namespace tw::shop

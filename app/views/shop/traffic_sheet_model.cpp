@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "l10n/app_localizations.h"
+#include "providers/app/runtime_providers.h"
 #include "views/shop/checkout_model.h"
 #include "views/shop/shop_figures.h"
 #include "views/shop/shop_labels.h"
@@ -20,10 +21,15 @@ std::optional<gateway::TrafficPack> firstPack(const std::vector<gateway::Traffic
 }
 
 TrafficSheetModel::TrafficSheetModel(QObject* parent)
-    : ui::ViewModel(nullptr, parent),
-      packs_(new views::ValueRowsModel(kPackRoles, this)),
-      order_(new SheetOrder(this)) {
+    : ui::ViewModel(nullptr, parent), order_(new SheetOrder(this)) {
   connect(order_, &SheetOrder::changed, this, &TrafficSheetModel::changed);
+  connect(order_, &SheetOrder::resumeReady, this, &TrafficSheetModel::resumeReady);
+  // Every text follows a change of language at once.
+  watch(loadedLocaleProvider, [this](const std::optional<std::string>&) {
+    refreshPacks();
+    order_->relabel();
+    emit changed();
+  });
   // A shop given while the sheet is built can be ordered once the sheet has its container, and
   // again on the container of a scope found later.
   whenBound([this](state::Container& c) {
@@ -52,16 +58,9 @@ void TrafficSheetModel::start(const gateway::ShopInfo& shop) {
 }
 
 void TrafficSheetModel::refreshPacks() {
-  if (!shop_) return;
-  auto rows = packRows(shop_->packs, pack_ ? pack_->gb : -1);
-  const auto l10n = currentAppLocalizations();
-  // The price line adds the rounded price of one gigabyte.
-  for (size_t i = 0; i < rows.size(); ++i)
-    for (auto& [role, value] : rows[i].values)
-      if (role == "price")
-        value = value.toString() + QStringLiteral(" · ") +
-                l10n->shopPerGb(formatCents(perGbCents(shop_->packs[i])));
-  packs_->setRows(rows);
+  if (shop_)
+    packs_.set(
+        ::tw::shop::packRows(*currentAppLocalizations(), shop_->packs, pack_ ? pack_->gb : -1));
 }
 
 void TrafficSheetModel::choosePack(qint64 gb) {
@@ -104,7 +103,8 @@ QString TrafficSheetModel::payLabel() const {
 
 bool TrafficSheetModel::payEnabled() const { return shop_ && pack_ && order_->canPay(*shop_); }
 
-QObject* TrafficSheetModel::checkout() const { return order_->checkout(); }
+CheckoutModel* TrafficSheetModel::checkout() const { return order_->checkout(); }
+CheckoutModel* TrafficSheetModel::resumed() const { return order_->resumed(); }
 
 }  // namespace tw::shop
 

@@ -4,6 +4,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QAbstractItemModel>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -11,7 +12,6 @@
 #include "gateway/shop_records.h"
 #include "viewkit/view_model.h"
 #include "views/shop/sheet_order.h"
-#include "views/shared/value_rows_model.h"
 
 namespace tw::shop {
 
@@ -21,16 +21,21 @@ struct ShopServices;
 class TrafficSheetModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
+  Q_MOC_INCLUDE("views/shop/checkout_model.h")
   Q_PROPERTY(QObject* shop READ shop WRITE setShop NOTIFY changed FINAL)
   Q_PROPERTY(QString pendingOrder READ pendingOrder NOTIFY changed FINAL)
-  Q_PROPERTY(QObject* packs READ packs CONSTANT FINAL)
-  Q_PROPERTY(QObject* methods READ methods CONSTANT FINAL)
+  Q_PROPERTY(QAbstractItemModel* packs READ packs CONSTANT FINAL)
+  Q_PROPERTY(QAbstractItemModel* methods READ methods CONSTANT FINAL)
+  Q_PROPERTY(bool offersMethods READ offersMethods NOTIFY changed FINAL)
   Q_PROPERTY(QString payTitle READ payTitle NOTIFY changed FINAL)
   Q_PROPERTY(QString payAmount READ payAmount NOTIFY changed FINAL)
   Q_PROPERTY(QString payLabel READ payLabel NOTIFY changed FINAL)
   Q_PROPERTY(bool payEnabled READ payEnabled NOTIFY changed FINAL)
   Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
-  Q_PROPERTY(QObject* checkout READ checkout NOTIFY changed FINAL)
+  Q_PROPERTY(tw::ui::Operation* orderOperation READ orderOperation CONSTANT FINAL)
+  Q_PROPERTY(tw::shop::CheckoutModel* checkout READ checkout NOTIFY changed FINAL)
+  // The unfinished order's checkout page while it is open.
+  Q_PROPERTY(tw::shop::CheckoutModel* resumed READ resumed NOTIFY changed FINAL)
 
  public:
   explicit TrafficSheetModel(QObject* parent = nullptr);
@@ -40,25 +45,30 @@ class TrafficSheetModel : public ui::ViewModel {
   void start(const gateway::ShopInfo& shop);
 
   QString pendingOrder() const;
-  QObject* packs() const { return packs_; }
-  QObject* methods() const { return order_->methods(); }
+  QAbstractItemModel* packs() { return &packs_; }
+  QAbstractItemModel* methods() { return order_->methods(); }
+  const PackRowsModel& packRows() const { return packs_; }
+  bool offersMethods() const { return shop_ && !shop_->paymentMethods.empty(); }
   QString payTitle() const;
   QString payAmount() const;
   QString payLabel() const;
   bool payEnabled() const;
   bool busy() const { return order_->busy(); }
-  QObject* checkout() const;
+  ui::Operation* orderOperation() { return order_->operation(); }
+  CheckoutModel* checkout() const;
+  CheckoutModel* resumed() const;
 
   Q_INVOKABLE void choosePack(qint64 gb);
   Q_INVOKABLE void chooseMethod(const QString& id);
   Q_INVOKABLE void pay();
-  // The unfinished order's "Continue": its checkout in the sheet.
+  // The unfinished order's "Continue": its checkout as a page of its own (resumeReady).
   Q_INVOKABLE void resumePending();
 
   const std::optional<gateway::TrafficPack>& pack() const { return pack_; }
 
  signals:
   void changed();
+  void resumeReady();
 
  private:
   void refreshPacks();
@@ -68,7 +78,7 @@ class TrafficSheetModel : public ui::ViewModel {
   std::shared_ptr<const ShopServices> services_;
   std::optional<gateway::ShopInfo> shop_;
   std::optional<gateway::TrafficPack> pack_;
-  views::ValueRowsModel* packs_;
+  PackRowsModel packs_{&PackRow::gb};
   SheetOrder* order_;
 };
 

@@ -23,6 +23,8 @@ Column {
                 visible: root.checkout.summaryTitle !== ""
                 AppText {
                     id: summaryTitle
+                    // Anchored, so that it starts at the reading side under mirroring.
+                    anchors.left: parent.left
                     width: parent.width - summaryPrice.width - 12
                     role: AppTextStyle.Title3
                     emphasized: true
@@ -56,6 +58,13 @@ Column {
                 visible: root.checkout.balance !== ""
                 label: Texts.shopSummaryBalance
                 value: root.checkout.balance
+            }
+            CheckoutLine {
+                objectName: "checkoutHandling"
+                width: parent.width
+                visible: root.checkout.handling !== ""
+                label: Texts.shopSummaryHandling
+                value: root.checkout.handling
             }
             CheckoutLine {
                 objectName: "checkoutAmount"

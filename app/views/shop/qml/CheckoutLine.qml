@@ -13,6 +13,8 @@ Item {
 
     AppText {
         id: start
+        // Anchored, so that it starts at the reading side under mirroring.
+        anchors.left: parent.left
         width: root.width - end.width - 12
         anchors.verticalCenter: parent.verticalCenter
         text: root.label

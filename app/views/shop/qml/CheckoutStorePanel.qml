@@ -10,7 +10,13 @@ SurfacePanel {
     Column {
         width: parent.width
         spacing: 8
-        AppText { role: AppTextStyle.Title3; emphasized: true; text: Texts.shopPayInStore }
+        AppText {
+            width: parent.width
+            role: AppTextStyle.Title3
+            emphasized: true
+            wrapMode: Text.Wrap
+            text: Texts.shopPayInStore
+        }
         AppText {
             width: parent.width
             wrapMode: Text.Wrap
@@ -18,12 +24,16 @@ SurfacePanel {
         }
         Item { width: 1; height: 4 }
         AppText {
+            width: parent.width
             role: AppTextStyle.Footnote
             color: Theme.colors.onSurfaceVariant
             text: Texts.shopOrderNo
         }
         TextEdit {
             objectName: "storeTradeNo"
+            width: parent.width
+            // Set, so that it starts at the reading side under mirroring.
+            horizontalAlignment: TextEdit.AlignLeft
             readOnly: true
             selectByMouse: true
             textFormat: TextEdit.PlainText
@@ -33,6 +43,7 @@ SurfacePanel {
             text: root.tradeNo
         }
         Row {
+            anchors.left: parent.left
             spacing: 8
             CommonCircleLoading { size: 20 }
             AppText {

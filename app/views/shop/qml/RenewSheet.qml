@@ -13,11 +13,12 @@ Item {
     property ViewRequest request: null
 
     implicitHeight: renew.checkout ? 720
-                                   : body.y + body.height + 12 + payBar.implicitHeight
+                                   : scroll.y + body.height + 12 + payBar.implicitHeight
 
     RenewSheetModel {
         id: renew
         shop: sheet.request ? sheet.request.subject : null
+        onResumeReady: BaseNavigator.push(sheet, checkoutPage, { checkout: renew.resumed })
     }
 
     CommonScaffold {
@@ -32,19 +33,20 @@ Item {
             Flickable {
                 id: scroll
                 objectName: "renewScroll"
+                // Below the sheet's bar, so the list never scrolls under its title.
                 anchors.top: parent.top
+                anchors.topMargin: LayoutContext.contentTopPadding
                 anchors.bottom: payBar.top
                 anchors.bottomMargin: 12
                 width: parent.width
                 contentWidth: width
-                contentHeight: body.y + body.height
+                contentHeight: body.height
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
 
                 Column {
                     id: body
                     x: 16
-                    y: LayoutContext.contentTopPadding
                     width: scroll.width - 32
 
                     ShopPendingOrder {
@@ -81,9 +83,17 @@ Item {
                     ShopMethodPicker {
                         id: methods
                         width: body.width
-                        visible: (renew.methods as ValueRowsModel).count > 0
+                        visible: renew.offersMethods
                         model: renew.methods
                         onChosen: id => renew.chooseMethod(id)
+                    }
+                    Item { width: 1; height: 16; visible: summary.visible }
+                    ShopQuoteSummary {
+                        id: summary
+                        objectName: "renewSummary"
+                        width: body.width
+                        visible: renew.hasQuote
+                        model: renew.summary
                     }
                     AppText {
                         objectName: "renewQuoteError"
@@ -144,5 +154,9 @@ Item {
         anchors.fill: parent
         active: !!renew.checkout
         sourceComponent: ShopSheetCheckout { checkout: renew.checkout as CheckoutModel } // qmllint disable compiler
+    }
+    Component {
+        id: checkoutPage
+        CheckoutView {}
     }
 }

@@ -82,7 +82,12 @@ Column {
         Column {
             width: parent.width
             spacing: 4
-            AppText { role: AppTextStyle.Headline; text: Texts.shopStoreTitle }
+            AppText {
+                width: parent.width
+                role: AppTextStyle.Headline
+                wrapMode: Text.Wrap
+                text: Texts.shopStoreTitle
+            }
             AppText {
                 width: parent.width
                 wrapMode: Text.Wrap

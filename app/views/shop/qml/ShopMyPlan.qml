@@ -13,14 +13,22 @@ SurfacePanel {
     Column {
         width: parent.width
         spacing: 8
+        // Each line as wide as the panel, so it starts at the reading side in either direction.
         AppText {
+            objectName: "myPlanHeading"
+            width: parent.width
             role: AppTextStyle.Footnote
             color: Theme.colors.onSurfaceVariant
             text: Texts.shopMyPlan
         }
-        AppText { role: AppTextStyle.Title3; text: root.shop.myPlanTitle }
-        AppText { visible: text !== ""; text: root.shop.mySeats }
-        AppText { visible: text !== ""; text: root.shop.myExpires }
+        AppText {
+            width: parent.width
+            role: AppTextStyle.Title3
+            wrapMode: Text.Wrap
+            text: root.shop.myPlanTitle
+        }
+        AppText { width: parent.width; visible: text !== ""; wrapMode: Text.Wrap; text: root.shop.mySeats }
+        AppText { width: parent.width; visible: text !== ""; wrapMode: Text.Wrap; text: root.shop.myExpires }
         Flow {
             width: parent.width
             spacing: 12

@@ -31,11 +31,12 @@ Column {
             required property string perMonth
             required property string save
             required property string daysTraffic
+            required property string forOneDevice
             required property bool chosen
             selected: chosen
             objectName: "period_" + period
             width: ListView.view.width
-            Accessible.name: name + " " + price
+            Accessible.name: name + " " + price + " " + forOneDevice
             onClicked: root.chosen(period)
 
             Column {
@@ -62,6 +63,14 @@ Column {
                     anchors.right: parent.right
                     role: AppTextStyle.Title3
                     text: card.price
+                }
+                // The figures are those of one device: the amount to pay is the quote's.
+                AppText {
+                    objectName: "periodForOneDevice"
+                    anchors.right: parent.right
+                    role: AppTextStyle.Footnote
+                    color: Theme.colors.onSurfaceVariant
+                    text: card.forOneDevice
                 }
                 AppText {
                     anchors.right: parent.right

@@ -30,6 +30,8 @@ SurfacePanel {
             }
             AppText {
                 id: start
+                // Anchored, so that it starts at the reading side under mirroring.
+                anchors.left: parent.left
                 visible: entry.line !== "divider"
                 width: entry.line === "note" ? parent.width : parent.width - end.width - 12
                 wrapMode: Text.Wrap

@@ -12,7 +12,7 @@ SurfacePanel {
     Column {
         width: parent.width
         spacing: 12
-        AppText { role: AppTextStyle.Headline; text: Texts.shopDevices }
+        AppText { width: parent.width; role: AppTextStyle.Headline; text: Texts.shopDevices }
         ListView {
             width: parent.width
             height: contentHeight

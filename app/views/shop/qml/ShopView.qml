@@ -29,13 +29,13 @@ Item {
 
             CommonCircleLoading {
                 anchors.centerIn: parent
-                visible: shop.status === "loading"
+                visible: shop.state === ShopPageModel.Loading
                 size: 32
             }
             NoticesCentered {
                 objectName: "shopFailure"
                 anchors.fill: parent
-                visible: shop.status === "failed"
+                visible: shop.state === ShopPageModel.Failed
                 text: shop.failureText
                 retryable: true
                 onRetry: shop.retry()
@@ -46,7 +46,7 @@ Item {
                 anchors.top: parent.top
                 anchors.bottom: payBar.top
                 width: parent.width
-                visible: shop.status === "loaded"
+                visible: shop.state === ShopPageModel.Loaded
                 contentWidth: width
                 contentHeight: body.y + body.height + 20
                 boundsBehavior: Flickable.StopAtBounds
@@ -67,7 +67,7 @@ Item {
                 id: payBar
                 anchors.bottom: parent.bottom
                 width: parent.width
-                visible: shop.status === "loaded"
+                visible: shop.state === ShopPageModel.Loaded
                 title: shop.payTitle
                 amount: shop.payAmount
                 label: shop.payLabel

@@ -13,11 +13,12 @@ Item {
     property ViewRequest request: null
 
     implicitHeight: traffic.checkout ? 720
-                                     : body.y + body.height + 12 + payBar.implicitHeight
+                                     : scroll.y + body.height + 12 + payBar.implicitHeight
 
     TrafficSheetModel {
         id: traffic
         shop: sheet.request ? sheet.request.subject : null
+        onResumeReady: BaseNavigator.push(sheet, checkoutPage, { checkout: traffic.resumed })
     }
 
     CommonScaffold {
@@ -32,19 +33,20 @@ Item {
             Flickable {
                 id: scroll
                 objectName: "trafficScroll"
+                // Below the sheet's bar, so the list never scrolls under its title.
                 anchors.top: parent.top
+                anchors.topMargin: LayoutContext.contentTopPadding
                 anchors.bottom: payBar.top
                 anchors.bottomMargin: 12
                 width: parent.width
                 contentWidth: width
-                contentHeight: body.y + body.height
+                contentHeight: body.height
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
 
                 Column {
                     id: body
                     x: 16
-                    y: LayoutContext.contentTopPadding
                     width: scroll.width - 32
 
                     ShopPendingOrder {
@@ -119,7 +121,7 @@ Item {
                     ShopMethodPicker {
                         id: methods
                         width: body.width
-                        visible: (traffic.methods as ValueRowsModel).count > 0
+                        visible: traffic.offersMethods
                         model: traffic.methods
                         onChosen: id => traffic.chooseMethod(id)
                     }
@@ -142,5 +144,9 @@ Item {
         anchors.fill: parent
         active: !!traffic.checkout
         sourceComponent: ShopSheetCheckout { checkout: traffic.checkout as CheckoutModel } // qmllint disable compiler
+    }
+    Component {
+        id: checkoutPage
+        CheckoutView {}
     }
 }
