@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -92,16 +93,18 @@ bool privateFolder(const char* path) {
          st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
-// A fresh owner-only folder whose name nobody could take first; removed at exit once empty.
+std::mutex freshMutex;
+std::vector<std::string>& freshFolders() {
+  static std::vector<std::string> made;
+  return made;
+}
+
+// A fresh owner-only folder whose name nobody could take first; removed once the core closed.
 std::optional<std::filesystem::path> freshPrivateFolder(const std::string& parent) {
   std::string folder = parent + "/tarnwick-XXXXXX";
   if (!::mkdtemp(folder.data())) return std::nullopt;
-  static std::vector<std::string> made;
-  if (made.empty())
-    std::atexit([] {
-      for (const std::string& f : made) ::rmdir(f.c_str());
-    });
-  made.push_back(folder);
+  std::lock_guard lock(freshMutex);
+  freshFolders().push_back(folder);
   return std::filesystem::path(folder);
 }
 
@@ -116,6 +119,12 @@ std::filesystem::path coreSocketFolder(const std::filesystem::path& dataDir) {
   if (auto fresh = freshPrivateFolder("/tmp"); fresh && socketNameFits(*fresh)) return *fresh;
   // Binding then fails with the reason, which the user is told.
   return dataDir;
+}
+
+void removeFreshSocketFolders() {
+  std::lock_guard lock(freshMutex);
+  // rmdir takes only an empty folder: one a socket still lies in stays.
+  std::erase_if(freshFolders(), [](const std::string& f) { return ::rmdir(f.c_str()) == 0; });
 }
 
 std::string socketPathFor(const std::filesystem::path& folder, int number) {

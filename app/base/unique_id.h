@@ -24,6 +24,8 @@ std::string delayTestKey(std::string_view testUrl, std::string_view proxyName);
 // when neither leaves room for the socket's name. Never a name in a shared folder that another
 // user could take first.
 std::filesystem::path coreSocketFolder(const std::filesystem::path& dataDir);
+// Removes the fresh folders coreSocketFolder made that are empty again (the core closed).
+void removeFreshSocketFolders();
 
 // The binder makes the socket at path + ".XXXXXX/s" and moves it into place: that name must fit
 // a socket address too.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QList>
 #include <QString>
 
@@ -244,7 +246,14 @@ TEST(SmallKeys, TheCoreSocketLivesInAPrivateFolder) {
     EXPECT_EQ(st.st_uid, ::geteuid());
     EXPECT_TRUE(socketNameFits(fallback));
     EXPECT_LE(socketPathFor(fallback, 9999).size() + std::string(".XXXXXX/s").size(), 107u);
-    std::filesystem::remove(fallback);
+    // Gone once empty again, as when the core closed; kept while a socket lies in it.
+    const auto socket = fallback / "s";
+    std::ofstream(socket.string()) << "";
+    removeFreshSocketFolders();
+    EXPECT_TRUE(std::filesystem::exists(fallback));
+    std::filesystem::remove(socket);
+    removeFreshSocketFolders();
+    EXPECT_FALSE(std::filesystem::exists(fallback));
   }
   if (saved)
     ::setenv("XDG_RUNTIME_DIR", before.c_str(), 1);

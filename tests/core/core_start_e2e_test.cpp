@@ -80,7 +80,9 @@ TEST_F(CoreStartE2e, DataFoldersUpTo120BytesDeepStartTheCore) {
     EXPECT_TRUE(await(controller->init(6)));
     await(controller->close());
     controller.reset();
-    if (folder != data) fs::remove_all(folder);
+    service.reset();
+    // A fresh folder made for the socket goes with the core.
+    if (folder != data) EXPECT_FALSE(fs::exists(folder)) << folder;
   }
 }
 

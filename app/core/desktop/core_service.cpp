@@ -49,6 +49,7 @@ async::Future<void> CoreService::doClose() {
   }
   co_await client_->close();
   crashSubscription_.cancel();
+  removeFreshSocketFolders();
   if (error) std::rethrow_exception(error);
 }
 
