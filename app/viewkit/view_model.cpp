@@ -75,6 +75,11 @@ void ViewModel::bindEarly() {
     }
 }
 
+std::shared_ptr<DialogPort> ViewModel::dialogs() const {
+  if (!container_ && !given_) const_cast<ViewModel*>(this)->bindEarly();
+  return dialogPortFor(liveContainer(), itemOf(const_cast<ViewModel*>(this)));
+}
+
 state::Container* ViewModel::liveContainer() const {
   if (given_) return container_;
   // A scope takes its container with it when it goes.

@@ -18,6 +18,7 @@
 #include "platform/state/container.h"
 #include "platform/state/subscription.h"
 #include "viewkit/container_scope.h"
+#include "viewkit/dialog_port.h"
 
 namespace tw::ui {
 
@@ -55,6 +56,10 @@ class ViewModel : public QObject, public QQmlParserStatus {
   // For an owner in C++ (a test) of a view model whose constructor takes no container: runs it on
   // `container` from now on, as if given to the constructor. Once only, before any scope binds it.
   void runOn(state::Container& container);
+
+  // Where this view model's dialogs go: its container's port, else the window of the item it is
+  // declared in.
+  std::shared_ptr<DialogPort> dialogs() const;
 
   void classBegin() override {}
   void componentComplete() override;

@@ -9,6 +9,7 @@
 #include "platform/async/virtual_scheduler.h"
 #include "providers/config/settings_providers.h"
 #include "views/backup/dav_connection_controller.h"
+#include "../support/recording_dialogs.h"
 #include "views/backup/webdav_form_model.h"
 
 namespace tw::backup {
@@ -73,7 +74,8 @@ TEST(DavAddresses, ABackupFileNameIsOnePathSegment) {
 
 struct FormTest : ::testing::Test {
   async::VirtualScheduler scheduler;
-  state::Container c;
+  std::shared_ptr<tw::test::RecordingDialogs> dialogs = tw::test::RecordingDialogs::make();
+  state::Container c{{tw::test::RecordingDialogs::in(dialogs)}};
   state::Subscription keep = c.listen(configProvider, [](const Config*, const Config&) {});
   static void SetUpTestSuite() { l10n::loadAppLocalizations(l10n::Locale{"en", "", ""}); }
 };

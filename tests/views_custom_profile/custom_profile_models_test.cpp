@@ -17,6 +17,7 @@
 #include "providers/database/profiles_provider.h"
 #include "providers/database/proxy_groups_provider.h"
 #include "providers/database/rules_providers.h"
+#include "support/recording_dialogs.h"
 #include "support/view_fixture.h"
 #include "views/custom_profile/custom_profile_view_model.h"
 #include "views/custom_profile/group_editor_view_model.h"
@@ -48,9 +49,11 @@ struct CustomModels : ::testing::Test {
   state::Subscription keep;
 
   std::vector<state::Override> extra;  // more overrides, set before SetUp
+  std::shared_ptr<RecordingDialogs> dialogs = RecordingDialogs::make();
 
   void SetUp() override {
     AppLocalizations::load(l10n::Locale{"en", "", ""});
+    extra.push_back(RecordingDialogs::in(dialogs));
     f = std::make_unique<ViewFixture>(bench.overrides(extra));
     keep = c().listen(configProvider, [](const Config*, const Config&) {});
     Profile p;
@@ -236,14 +239,17 @@ TEST_F(CustomModels, DeletingAsksWithTheNamesStillInUse) {
       ProxyGroupsSectionModel section(&c());
       section.setProfileId(QString::number(kProfile));
       idle();
-      QStringList asked;
-      section.setAsk([&](const QString& text, std::function<void()> onConfirm) {
-        asked << text;
-        if (confirm) onConfirm();
-      });
+      dialogs->shown.clear();
       k.act(section);
       idle();
-      EXPECT_EQ(asked, QStringList{k.text});
+      EXPECT_EQ(dialogs->texts(), QStringList{k.text});
+      ASSERT_EQ(dialogs->openCount(), 1);
+      EXPECT_EQ(dialogs->shown.back().confirm, "Delete");
+      EXPECT_TRUE(dialogs->shown.back().destructive);
+      EXPECT_EQ(storedNames(), (std::vector<std::string>{"Outer", "Inner", "Spare"}))
+          << "nothing goes before the answer";
+      dialogs->answer(confirm);
+      idle();
       const std::vector<std::string> all{"Outer", "Inner", "Spare"};
       EXPECT_EQ(storedNames(), confirm ? k.left : all);
     }
@@ -280,12 +286,14 @@ TEST_F(CustomModels, TheNameFieldDropsCommasAndKeeps64Characters) {
 
 struct EditorRun {
   GroupEditorViewModel vm;
-  QStringList alerts;
+  std::shared_ptr<RecordingDialogs> dialogs;
   int saved = 0;
-  explicit EditorRun(state::Container& c, const QString& groupId = {}) : vm(&c) {
+  QStringList alerts() const { return dialogs->alerts(); }
+  explicit EditorRun(state::Container& c, const QString& groupId = {})
+      : vm(&c), dialogs(RecordingDialogs::of(c)) {
+    // Only this editor's dialogs count.
+    dialogs->shown.clear();
     vm.setProperty("groupId", groupId);
-    vm.setAlert(
-        [this](const QString& title, const QString& text) { alerts << title + ": " + text; });
     QObject::connect(&vm, &GroupEditorViewModel::saved, [this] { ++saved; });
     vm.setProfileId(QString::number(kProfile));
   }
@@ -296,6 +304,51 @@ TEST_F(CustomModels, ANewGroupHoldsBackBlankIssuesUntilTheFirstSave) {
   idle();
   EXPECT_TRUE(run.vm.isNew());
   EXPECT_EQ(run.vm.title(), "Add proxy group");
+// The editor's delete asks the same question as the list: No keeps the group and the editor,
+// Yes deletes it and closes the editor; a new group offers no delete at all.
+TEST_F(CustomModels, TheEditorDeletesItsGroupOnlyOnYes) {
+  struct Case {
+    const char* what;
+    const char* group;
+    QVariant answer;
+    QStringList asked;
+    std::vector<std::string> left;
+    int deleted;
+  };
+  const QString inUse =
+      "Inner is still named by rules, proxy groups, dialer proxies, DNS or NTP in this profile, "
+      "which stop working once it is deleted. Are you sure you want to delete it?";
+  const QString plain = "Are you sure you want to delete this proxy group?";
+  const std::vector<Case> cases{
+      {"in use, no", "2", false, {inUse}, {"Outer", "Inner", "Spare"}, 0},
+      {"in use, dismissed", "2", QVariant(), {inUse}, {"Outer", "Inner", "Spare"}, 0},
+      {"in use, yes", "2", true, {inUse}, {"Outer", "Spare"}, 1},
+      {"unused, yes", "3", true, {plain}, {"Outer", "Inner"}, 1},
+      {"new", "", true, {}, {"Outer", "Inner", "Spare"}, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    c().notifier(proxyGroupsProvider(kProfile)).delAll({1, 2, 3});
+    idle();
+    putGroups({group(1, "Outer", {"Inner"}), group(2, "Inner"), group(3, "Spare")});
+    dialogs->shown.clear();
+    EditorRun run(c(), k.group);
+    int deleted = 0;
+    QObject::connect(&run.vm, &GroupEditorViewModel::deleted, [&] { ++deleted; });
+    idle();
+    run.vm.askDelete();
+    idle();
+    EXPECT_EQ(dialogs->texts(), k.asked);
+    if (dialogs->openCount() > 0) {
+      EXPECT_EQ(storedNames(), (std::vector<std::string>{"Outer", "Inner", "Spare"}));
+      dialogs->answer(k.answer);
+      idle();
+    }
+    EXPECT_EQ(storedNames(), k.left);
+    EXPECT_EQ(deleted, k.deleted);
+  }
+}
+
   EXPECT_EQ(run.vm.issues(), "");
   EXPECT_FALSE(run.vm.nameInvalid());
   run.vm.save();
@@ -303,7 +356,7 @@ TEST_F(CustomModels, ANewGroupHoldsBackBlankIssuesUntilTheFirstSave) {
   const QString both =
       "• The name is empty\n• No proxies or proxy providers are selected, so the core rejects "
       "this group";
-  EXPECT_EQ(run.alerts, QStringList{"Can't save: " + both});
+  EXPECT_EQ(run.alerts(), QStringList{"Can't save: " + both});
   EXPECT_EQ(run.vm.issues(), both);
   EXPECT_TRUE(run.vm.nameInvalid());
   EXPECT_EQ(run.saved, 0);
@@ -333,7 +386,7 @@ TEST_F(CustomModels, ReservedNamesAreMatchedExactly) {
     EXPECT_EQ(run.saved, k.saves ? 1 : 0);
     const QStringList refused{"Can't save: " + k.name +
                               " is a built-in policy name and cannot be used here"};
-    EXPECT_EQ(run.alerts, k.saves ? QStringList{} : refused);
+    EXPECT_EQ(run.alerts(), k.saves ? QStringList{} : refused);
     const std::vector<std::string> kept{k.name.toStdString()};
     EXPECT_EQ(storedNames(), k.saves ? kept : std::vector<std::string>{});
   }
@@ -431,12 +484,6 @@ TEST_F(CustomModels, AQuickEditMergesItsTextOrAsksToDropIt) {
   putGroups({group(1, "A", {"DIRECT"})});
   EditorRun run(c(), "1");
   idle();
-  QStringList asked;
-  bool answer = false;
-  run.vm.setQuestion([&](const QString& text) {
-    asked << text;
-    return async::makeReadyFuture(answer);
-  });
   const std::string start = run.vm.copy()->definitionYaml();
   struct Case {
     const char* what;
@@ -454,15 +501,16 @@ TEST_F(CustomModels, AQuickEditMergesItsTextOrAsksToDropIt) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    asked.clear();
-    answer = k.answer;
+    dialogs->shown.clear();
+    dialogs->queued = {k.answer};
     const int generation = run.vm.formGeneration();
     ASSERT_TRUE(run.vm.copy().has_value());
     auto closing = run.vm.applyQuickEdit(start, k.text);
     idle();
     ASSERT_TRUE(closing.isReady());
     EXPECT_EQ(closing.value(), k.closes);
-    EXPECT_EQ(asked, k.asked);
+    EXPECT_EQ(dialogs->texts(), k.asked);
+    dialogs->queued.clear();
     EXPECT_EQ(run.vm.formGeneration(), generation);
     EXPECT_EQ(run.vm.copy()->type, GroupType::Selector);
   }
@@ -522,20 +570,16 @@ TEST_F(CustomModels, ImportAsksOnlyBeforeReplacingAndShowsItsNotes) {
     CustomProfileViewModel vm(&c());
     vm.setProfileId(QString::number(kProfile));
     idle();
-    QStringList asked, alerts;
-    vm.setDialogs(
-        [&](const QString& text) {
-          asked << text;
-          return async::makeReadyFuture(k.answer);
-        },
-        [&](const QString& title, const QString& text) { alerts << title + ": " + text; });
+    dialogs->shown.clear();
+    dialogs->queued = {k.answer};
     ASSERT_EQ(vm.isEmpty(), !k.notEmpty);
     auto done = vm.runImport([bytes = k.bytes] { return async::makeReadyFuture(bytes); });
     idle();
     EXPECT_TRUE(done.isReady());
     EXPECT_FALSE(vm.importing());
-    EXPECT_EQ(asked, k.asked);
-    EXPECT_EQ(alerts, k.alerts);
+    dialogs->queued.clear();
+    EXPECT_EQ(dialogs->texts(), k.asked);
+    EXPECT_EQ(dialogs->alerts(), k.alerts);
     EXPECT_EQ(storedNames(), k.groups);
   }
 }
@@ -572,15 +616,14 @@ TEST_F(CustomModels, AnImportFileLargerThanADownloadOrUnreadableIsRefusedUnread)
     CustomProfileViewModel vm(&c());
     vm.setProfileId(QString::number(kProfile));
     idle();
-    QStringList alerts;
-    vm.setDialogs(
-        [](const QString&) { return async::makeReadyFuture(true); },
-        [&](const QString& title, const QString& text) { alerts << title + ": " + text; });
+    dialogs->shown.clear();
+    dialogs->queued = {true};
     bench.chosenFiles.push_back((folder / k.name).string());
     vm.importFromFile();
     idle();
     EXPECT_FALSE(vm.importing());
-    EXPECT_EQ(alerts.join(" | ").toStdString(), k.alerts.join(" | ").toStdString());
+    dialogs->queued.clear();
+    EXPECT_EQ(dialogs->alerts().join(" | ").toStdString(), k.alerts.join(" | ").toStdString());
     EXPECT_EQ(storedNames(), k.groups);
   }
 }
@@ -626,14 +669,14 @@ TEST_F(CustomFilterModels, TheFiltersAreCheckedAfterTheLastChangeAndOnSave) {
   run.vm.save();
   idle();
   EXPECT_EQ(run.saved, 0);
-  EXPECT_EQ(run.alerts, QStringList{"Can't save: Filter is not a valid regex: missing ]"});
+  EXPECT_EQ(run.alerts(), QStringList{"Can't save: Filter is not a valid regex: missing ]"});
 
   // A core that cannot be asked blocks nothing.
   down = true;
-  run.alerts.clear();
+  run.dialogs->shown.clear();
   run.vm.save();
   idle();
-  EXPECT_TRUE(run.alerts.isEmpty());
+  EXPECT_TRUE(run.alerts().isEmpty());
   EXPECT_EQ(run.saved, 1);
 }
 

@@ -187,32 +187,43 @@ TEST_F(EditorPageTest, WithoutTheNativeLibraryTheEditorIsUnavailable) {
 }
 
 TEST_F(EditorPageTest, LeavingAChangedPageAsksToSave) {
-  auto* request = new EditorRequest;
-  request->text = QStringLiteral("a: 1");
-  request->askSaveOnLeave = true;
-  QString saved;
-  request->onSave = [&saved, request](const QString&, views::EditorContent content) {
-    return std::optional<async::Future<void>>(
-        content.readText().then([&saved, request](const QString& t) {
-          saved = t;
-          emit request->finished();
-        }));
+  struct Case {
+    const char* button;
+    QString saved;
   };
-  auto* vm = model(open(request));
-  ASSERT_TRUE(waitShown(vm));
-  int asked = 0;
-  QObject::connect(vm, &views::EditorPageViewModel::askSave, [&] { ++asked; });
-  vm->controller()->controller().handleInsertion(4, QStringLiteral("2"),
-                                                 penwright::TextSelection::collapsed(5));
-  QQuickItem* nav = f->find("nav");
-  QMetaObject::invokeMethod(nav, "handleBack");
-  f->advance(100ms);
-  EXPECT_EQ(asked, 1);
-  ASSERT_NE(f->find("editorPage"), nullptr);  // still open: the question decides
-  vm->answerSave(true);
-  f->advance(600ms);
-  EXPECT_EQ(saved, QStringLiteral("a: 12"));
-  EXPECT_EQ(f->find("editorPage"), nullptr);
+  const Case cases[] = {{"portQuestionConfirm", QStringLiteral("a: 12")},
+                        {"portQuestionCancel", QString()}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.button);
+    auto* request = new EditorRequest;
+    request->text = QStringLiteral("a: 1");
+    request->askSaveOnLeave = true;
+    QString saved;
+    request->onSave = [&saved, request](const QString&, views::EditorContent content) {
+      return std::optional<async::Future<void>>(
+          content.readText().then([&saved, request](const QString& t) {
+            saved = t;
+            emit request->finished();
+          }));
+    };
+    auto* vm = model(open(request));
+    ASSERT_TRUE(waitShown(vm));
+    vm->controller()->controller().handleInsertion(4, QStringLiteral("2"),
+                                                   penwright::TextSelection::collapsed(5));
+    QQuickItem* nav = f->find("nav");
+    QMetaObject::invokeMethod(nav, "handleBack");
+    f->advance(600ms);
+    ASSERT_NE(f->find("editorPage"), nullptr);  // still open: the question decides
+    QQuickItem* question = f->find("portQuestionText");
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->property("text").toString(), QStringLiteral("Save the changes?"));
+    f->click(f->find(k.button));
+    f->advance(600ms);
+    f->scheduler().runUntilIdle();
+    f->advance(600ms);
+    EXPECT_EQ(saved, k.saved);
+    EXPECT_EQ(f->find("editorPage"), nullptr);
+  }
 }
 
 TEST_F(EditorPageTest, ATenMegabyteProfileScrollsWrapsAndResizes) {
@@ -317,6 +328,8 @@ struct EditorFromProfiles : ::testing::Test {
     f->scheduler().runUntilIdle();
     keep = {};
     f.reset();
+// Back on a changed page asks in a real dialog: Save saves first and then closes, Cancel closes
+// without saving; either way the page is still there while the question is open.
   }
 };
 

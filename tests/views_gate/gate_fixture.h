@@ -17,6 +17,7 @@
 #include "platform/async/promise.h"
 #include "platform/async/virtual_scheduler.h"
 #include "platform/state/container.h"
+#include "support/recording_dialogs.h"
 #include "providers/gateway/gateway_session.h"
 #include "providers/global_state.h"
 #include "providers/user_messenger.h"
@@ -206,7 +207,8 @@ class GateBench : public ::testing::Test {
     container = std::make_unique<state::Container>(
         std::vector<state::Override>{
             gatewaySessionProvider.overrideWithValue(std::move(session)),
-            gatewayScreenServicesProvider.overrideWithValue(gateway.services())},
+            gatewayScreenServicesProvider.overrideWithValue(gateway.services()),
+            tw::test::RecordingDialogs::in(dialogs)},
         scheduler);
     globalState().container = container.get();
   }
@@ -219,6 +221,7 @@ class GateBench : public ::testing::Test {
   async::VirtualScheduler scheduler;
   ScriptedGateway gateway;
   Shown shown;
+  std::shared_ptr<tw::test::RecordingDialogs> dialogs = tw::test::RecordingDialogs::make();
   std::unique_ptr<state::Container> container;
 
  private:

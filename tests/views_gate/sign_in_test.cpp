@@ -35,16 +35,23 @@ TEST_F(GateModel, FollowsTheSessionAndReportsOnlyTheEndOfASession) {
   publish(in);
   EXPECT_TRUE(gate.signedIn());
   EXPECT_EQ(signedOut.count(), 0) << "signing in is no sign-out";
+  EXPECT_EQ(dialogs->closedAll, 0);
 
   in.pendingActivationCode = "ABCDEFGH";  // another field: the watcher is not called
   publish(in);
   EXPECT_EQ(signedOut.count(), 0);
 
+  // A question the session left open is dismissed with it.
+  auto open = dialogs->ask({"Unbind", "Unbind this device?"});
   publish(signedOutState(SignOutReason::revoked));
   EXPECT_FALSE(gate.signedIn());
   EXPECT_EQ(signedOut.count(), 1);
+  EXPECT_EQ(dialogs->closedAll, 1);
+  ASSERT_TRUE(open.isReady());
+  EXPECT_FALSE(open.value());
   publish(signedOutState(SignOutReason::user));
   EXPECT_EQ(signedOut.count(), 1) << "still signed out: nothing more to close";
+  EXPECT_EQ(dialogs->closedAll, 1);
 }
 
 using SignIn = GateBench;

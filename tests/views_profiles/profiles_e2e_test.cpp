@@ -229,8 +229,8 @@ TEST_F(ProfilesE2e, AddExtendApplyPreviewAndDelete) {
   // Delete, confirmed.
   openMenu(card("Loopback"));
   pick("Delete");
-  ASSERT_TRUE(f->find("profileQuestionConfirm"));
-  f->click(f->find("profileQuestionConfirm"));
+  ASSERT_TRUE(f->find("portQuestionConfirm"));
+  f->click(f->find("portQuestionConfirm"));
   until([&] { return card("Loopback") == nullptr; }, "the card gone");
   EXPECT_EQ(f->container().read(profilesProvider).size(), 1u);
 }

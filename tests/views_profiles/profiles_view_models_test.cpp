@@ -22,6 +22,7 @@
 #include "providers/database/proxy_groups_provider.h"
 #include "providers/database/rules_providers.h"
 #include "providers/setup/profile_lookups.h"
+#include "support/recording_dialogs.h"
 #include "support/view_fixture.h"
 #include "views/profiles/profile_config_editor.h"
 #include "views/profiles/profile_edit_view_model.h"
@@ -58,10 +59,11 @@ Profile fileProfile(int64_t id, const std::string& label, ProfileType type = Pro
 struct ProfilesModels : ::testing::Test {
   ProfilesBench bench;
   std::unique_ptr<ViewFixture> f;
+  std::shared_ptr<RecordingDialogs> dialogs = RecordingDialogs::make();
 
   void SetUp() override {
     AppLocalizations::load(l10n::Locale{"en", "", ""});
-    f = std::make_unique<ViewFixture>(bench.overrides());
+    f = std::make_unique<ViewFixture>(bench.overrides({RecordingDialogs::in(dialogs)}));
     // The settings holders live while the configuration is watched, as the App's saver does.
     keep = c().listen(configProvider, [](const Config*, const Config&) {});
   }
@@ -165,19 +167,27 @@ TEST_F(ProfilesModels, DeleteAsksNamingTheProfilesThatUseItAsProvider) {
   c().notifier(proxyGroupsProvider(5)).put(group);
   idle();
   ProfilesViewModel vm(&c());
-  QSignalSpy questions(&vm, &ProfilesViewModel::deleteQuestion);
   vm.askDelete("3");
   idle();
-  ASSERT_EQ(questions.size(), 1);
-  EXPECT_TRUE(questions[0][1].toString().contains("Mine"))
-      << questions[0][1].toString().toStdString();
-  vm.askDelete("5");
-  idle();
-  ASSERT_EQ(questions.size(), 2);
-  EXPECT_EQ(questions[1][1].toString(), currentAppLocalizations()->deleteTip("Profile"));
-  vm.deleteProfile("3");
+  ASSERT_EQ(dialogs->openCount(), 1);
+  EXPECT_TRUE(dialogs->shown[0].text.contains("Mine")) << dialogs->shown[0].text.toStdString();
+  EXPECT_EQ(dialogs->shown[0].confirm, "Delete");
+  EXPECT_TRUE(dialogs->shown[0].destructive);
+  // Cancel and dismissal keep the profile; only Delete removes it.
+  for (const QVariant& answer : {QVariant(false), QVariant()}) {
+    dialogs->answer(answer);
+    idle();
+    EXPECT_NE(storedProfile(3), nullptr);
+    vm.askDelete("3");
+    idle();
+  }
+  dialogs->answer(true);
   idle();
   EXPECT_EQ(storedProfile(3), nullptr);
+  vm.askDelete("5");
+  idle();
+  ASSERT_EQ(dialogs->openCount(), 1);
+  EXPECT_EQ(dialogs->shown.back().text, currentAppLocalizations()->deleteTip("Profile"));
 }
 
 TEST_F(ProfilesModels, AddFromUrlStoresTheDownloadOrLeavesNothingBehind) {
@@ -380,11 +390,12 @@ TEST_F(EditModel, AnUploadedFileIsCheckedOnSaveAndMayTurnOffAutoUpdate) {
   idle();
   ASSERT_TRUE(vm->hasPendingFile());
   EXPECT_EQ(vm->fileSize(), "7B");
-  QSignalSpy ask(vm.get(), &views::ProfileEditViewModel::askAutoUpdateOff);
   QSignalSpy closed(vm.get(), &views::ProfileEditViewModel::closeRequested);
   vm->save();
-  ASSERT_EQ(ask.size(), 1);
-  vm->savePending(true);
+  idle();
+  ASSERT_EQ(dialogs->texts(), QStringList{currentAppLocalizations()->profileHasUpdate()});
+  EXPECT_EQ(closed.size(), 0);
+  dialogs->answer(true);
   idle();
   EXPECT_EQ(closed.size(), 1);
   EXPECT_EQ(bench.fileText(3), "new: 2\n");
@@ -395,6 +406,50 @@ TEST_F(EditModel, AnUploadedFileIsCheckedOnSaveAndMayTurnOffAutoUpdate) {
 // Adding a file and uploading one in the edit view take the same check as a download: a web page
 // and a bare rule list are refused in the catalog's words, and so is the core's refusal; the
 // stored file stays as it was.
+// Back with an uploaded file not saved yet asks first: Cancel closes and keeps the stored file,
+// Confirm saves the new one and closes once it is stored. Without a pending file Back just goes.
+TEST_F(EditModel, LeavingWithAnUnsavedFileAsksWhetherToSaveIt) {
+  struct Case {
+    const char* what;
+    bool upload;
+    QVariant answer;
+    bool leavesAtOnce;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"nothing pending", false, QVariant(), true, "old: 1\n"},
+      {"pending, not saved", true, false, false, "old: 1\n"},
+      {"pending, saved", true, true, false, "new: 2\n"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    put(fileProfile(3, "Local"));
+    bench.writeFile(3, "old: 1\n");
+    const auto upload = bench.home / "new.yaml";
+    std::ofstream(upload) << "new: 2\n";
+    auto vm = open(3);
+    if (k.upload) {
+      bench.chosenFiles.push_back(upload.string());
+      vm->uploadFile();
+      idle();
+      ASSERT_TRUE(vm->hasPendingFile());
+    }
+    dialogs->shown.clear();
+    QSignalSpy closed(vm.get(), &views::ProfileEditViewModel::closeRequested);
+    EXPECT_EQ(vm->leave(), k.leavesAtOnce);
+    idle();
+    if (!k.leavesAtOnce) {
+      EXPECT_EQ(dialogs->texts(), QStringList{currentAppLocalizations()->fileIsUpdate()});
+      EXPECT_EQ(closed.size(), 0);
+      dialogs->answer(k.answer);
+      idle();
+      EXPECT_EQ(closed.size(), 1);
+      EXPECT_TRUE(vm->leave()) << "closing, Back no longer asks";
+    }
+    EXPECT_EQ(bench.fileText(3), k.file);
+  }
+}
+
 TEST_F(EditModel, ImportedAndUploadedFilesTakeTheDownloadsCheck) {
   const auto& l10n = *currentAppLocalizations();
   struct Case {
@@ -521,10 +576,10 @@ TEST_F(EditModel, ProfilePagesAreOfferedOnlyOnceBuilt) {
         built;
     keep = {};
     f.reset();
-    f = std::make_unique<ViewFixture>(
-        bench.overrides({views::profilePagesProvider.overrideWithValue(pages),
-                         views::profileConfigEditorProvider.overrideWithValue(
-                             std::shared_ptr<const views::ProfileConfigEditor>(editor))}));
+    f = std::make_unique<ViewFixture>(bench.overrides(
+        {RecordingDialogs::in(dialogs), views::profilePagesProvider.overrideWithValue(pages),
+         views::profileConfigEditorProvider.overrideWithValue(
+             std::shared_ptr<const views::ProfileConfigEditor>(editor))}));
     keep = c().listen(configProvider, [](const Config*, const Config&) {});
     put(fileProfile(1, "Local"));
     put(fileProfile(2, "Built", ProfileType::custom));
@@ -644,7 +699,18 @@ TEST_F(ProfilesModels, StandardSelectionTargetAndGlobalSwitches) {
   vm.selectAll();
   EXPECT_EQ(vm.selectedCount(), 0) << "select all twice selects nothing";
   vm.toggleSelected("12");
-  vm.deleteSelected();
+  // Delete asks first: a cancel keeps the rules and the selection.
+  vm.askDeleteSelected();
+  idle();
+  ASSERT_EQ(dialogs->openCount(), 1);
+  EXPECT_EQ(dialogs->shown.back().text, "Are you sure you want to delete the selected Rule?");
+  EXPECT_TRUE(dialogs->shown.back().destructive);
+  dialogs->answer(false);
+  idle();
+  EXPECT_EQ(vm.rules().size(), 2);
+  EXPECT_EQ(vm.selectedCount(), 1);
+  vm.askDeleteSelected();
+  dialogs->answer(true);
   idle();
   ASSERT_EQ(vm.rules().size(), 1);
   EXPECT_EQ(vm.selectedCount(), 0);

@@ -219,7 +219,7 @@ TEST_F(ProfilesViews, DeleteAsksFirstAndOnlyAConfirmationDeletes) {
   ASSERT_TRUE(load());
   openMenu(card(4));
   pick("Delete");
-  QQuickItem* confirm = f->find("profileQuestionConfirm");
+  QQuickItem* confirm = f->find("portQuestionConfirm");
   ASSERT_TRUE(confirm);
   f->screenshot("delete-question");
   f->click(confirm);

@@ -216,7 +216,7 @@ TEST_F(SupportEndToEnd, AnInquiryGetsSupportsAnswerWithItsBadgeThenAReplyAndTheC
   QObject* thread = fixture->find("supportThreadView");
   QMetaObject::invokeMethod(thread, "askClose");
   fixture->advance(600ms);
-  QQuickItem* confirm = waitFor("confirmDialogConfirm");
+  QQuickItem* confirm = waitFor("portQuestionConfirm");
   ASSERT_TRUE(confirm);
   fixture->click(confirm);
   ASSERT_TRUE(waitFor("supportClosedNote"));

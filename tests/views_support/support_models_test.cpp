@@ -7,6 +7,7 @@
 #include "providers/gateway/gateway_support_holders.h"
 #include "providers/global_state.h"
 #include "providers/user_messenger.h"
+#include "support/recording_dialogs.h"
 #include "ticket_desk.h"
 #include "views/support/new_inquiry_model.h"
 #include "views/support/support_list_model.h"
@@ -296,13 +297,25 @@ TEST_F(SupportThread, ARefusedOrTooLongReplyKeepsItsTextAndSaysWhy) {
 }
 
 TEST_F(SupportThread, ClosingEndsTheComposerAndReloadsTheList) {
-  SupportListModel list(container.get());
-  SupportThreadModel thread(container.get());
+  auto dialogs = tw::test::RecordingDialogs::make();
+  state::Container scoped(*container, {tw::test::RecordingDialogs::in(dialogs)});
+  SupportListModel list(&scoped);
+  SupportThreadModel thread(&scoped);
   thread.setTicket(QVariant::fromValue(opened));
   run();
   ASSERT_TRUE(thread.open());
   const std::size_t listLoads = count("/v1/tickets");
-  thread.close();
+  // Close asks first: a cancel leaves the inquiry open and posts nothing.
+  thread.askClose();
+  ASSERT_EQ(dialogs->openCount(), 1);
+  EXPECT_EQ(dialogs->shown[0].text, currentAppLocalizations()->supportCloseConfirm());
+  EXPECT_EQ(dialogs->shown[0].confirm, currentAppLocalizations()->supportClose());
+  dialogs->answer(false);
+  run();
+  EXPECT_TRUE(thread.open());
+  EXPECT_EQ(posts("/v1/tickets/tk-1/close"), 0u);
+  thread.askClose();
+  dialogs->answer(true);
   run();
   EXPECT_FALSE(thread.open());
   EXPECT_GT(count("/v1/tickets"), listLoads);

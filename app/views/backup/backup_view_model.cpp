@@ -1,5 +1,7 @@
 #include "views/backup/backup_view_model.h"
 
+#include <QPointer>
+
 #include "actions/backup_action.h"
 #include "base/display_format.h"
 #include "common/dav_address.h"
@@ -17,10 +19,6 @@ namespace tw::backup {
 namespace {
 
 std::string stdText(const QString& text) { return text.toStdString(); }
-
-std::optional<RestoreOption> optionOf(const QString& name) {
-  return Enum<RestoreOption>::fromName(name.toStdString());
-}
 
 }  // namespace
 
@@ -191,20 +189,62 @@ async::Future<bool> BackupViewModel::restoreFromChosenFile(RestoreOption option)
 
 void BackupViewModel::backupLocal() { backupToChosenPlace(); }
 
-void BackupViewModel::restoreLocal(const QString& option) {
-  if (const auto o = optionOf(option)) restoreFromChosenFile(*o);
-}
-
 void BackupViewModel::backupRemote() { backupToServer(); }
-
-void BackupViewModel::restoreRemote(const QString& option) {
-  if (const auto o = optionOf(option)) restoreFromServer(*o);
-}
 
 QString BackupViewModel::fileNameError(const QString& name) const {
   const auto l10n = currentAppLocalizations();
   if (!l10n || !davFileNameIssue(name.toStdString())) return {};
   return l10n->davFileNameInvalid();
+}
+
+async::Future<std::optional<RestoreOption>> BackupViewModel::askRestoreOption() {
+  const auto l10n = currentAppLocalizations();
+  if (!l10n) return async::makeReadyFuture(std::optional<RestoreOption>());
+  // In the order the dialog lists them.
+  return dialogs()
+      ->choose({l10n->restore(), {l10n->restoreOnlyConfig(), l10n->restoreAllData()}})
+      .then([](const std::optional<int>& index) -> std::optional<RestoreOption> {
+        if (!index) return std::nullopt;
+        return *index == 0 ? RestoreOption::onlyProfiles : RestoreOption::all;
+      });
+}
+
+void BackupViewModel::askRestoreLocal() {
+  QPointer<BackupViewModel> self(this);
+  askRestoreOption()
+      .then([self](const std::optional<RestoreOption>& option) {
+        if (self && option) self->restoreFromChosenFile(*option).ignore();
+      })
+      .ignore();
+}
+
+void BackupViewModel::askRestoreRemote() {
+  QPointer<BackupViewModel> self(this);
+  askRestoreOption()
+      .then([self](const std::optional<RestoreOption>& option) {
+        if (self && option) self->restoreFromServer(*option).ignore();
+      })
+      .ignore();
+}
+
+void BackupViewModel::askFileName() {
+  const auto l10n = currentAppLocalizations();
+  if (!l10n) return;
+  ui::InputRequest request;
+  request.title = l10n->file();
+  request.value = fileName();
+  request.maxLength = 255;
+  request.resetValue = QStringLiteral("backup.zip");
+  QPointer<BackupViewModel> self(this);
+  request.validator = [self](const QString& text) {
+    return self ? self->fileNameError(text) : QString();
+  };
+  dialogs()
+      ->input(request)
+      .then([self](const std::optional<QString>& name) {
+        if (self && name) self->setFileName(*name);
+      })
+      .ignore();
 }
 
 bool BackupViewModel::setFileName(const QString& name) {

@@ -63,10 +63,13 @@ class BackupViewModel : public ui::ViewModel {
   // Through the desktop's file chooser (views/shared/file_picker.h): the archive goes to the
   // place chosen under the suggested name; a cancelled choice ends quietly.
   Q_INVOKABLE void backupLocal();
-  // option: "all" or "onlyProfiles"; the chosen archive is read where it lies.
-  Q_INVOKABLE void restoreLocal(const QString& option);
   Q_INVOKABLE void backupRemote();
-  Q_INVOKABLE void restoreRemote(const QString& option);
+  // Which data a restore brings back (profiles only, or everything) is asked first; a dismissed
+  // choice restores nothing. A local restore reads the chosen archive where it lies.
+  Q_INVOKABLE void askRestoreLocal();
+  Q_INVOKABLE void askRestoreRemote();
+  // The file name in a dialog with the name's check, "backup.zip" offered as the reset.
+  Q_INVOKABLE void askFileName();
   // Stores the name as typed unless it is not one path segment; then the error says why.
   Q_INVOKABLE bool setFileName(const QString& name);
   Q_INVOKABLE QString fileNameError(const QString& name) const;
@@ -79,6 +82,8 @@ class BackupViewModel : public ui::ViewModel {
   async::Future<bool> restoreFrom(RestoreOption option, std::filesystem::path file);
   async::Future<bool> backupToServer();
   async::Future<bool> restoreFromServer(RestoreOption option);
+  // The option the user picks, none when dismissed.
+  async::Future<std::optional<RestoreOption>> askRestoreOption();
 
  signals:
   void changed();

@@ -1,5 +1,7 @@
 #include "views/backup/webdav_form_model.h"
 
+#include <QPointer>
+
 #include "common/dav_address.h"
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_base.h"
@@ -85,15 +87,21 @@ void WebDAVFormModel::submit() {
     return;
   }
   if (classifyDavAddress(uri_.toStdString()) == DavAddressKind::plainHttp) {
-    emit plainHttpConsentNeeded();
+    QPointer<WebDAVFormModel> self(this);
+    const QString asked = uri_;
+    dialogs()
+        ->ask({l10n->davPlainHttpWarnTitle(), l10n->davPlainHttpWarn(),
+               l10n->davPlainHttpContinue(), true})
+        .then([self, asked](const bool& go) {
+          // The go-ahead is for the address it was asked about.
+          if (!self || !go || self->uri_ != asked) return;
+          const auto l10n = currentAppLocalizations();
+          if (!l10n || davFormIssue(self->uri_, self->user_, self->password_, *l10n)) return;
+          self->store();
+        })
+        .ignore();
     return;
   }
-  store();
-}
-
-void WebDAVFormModel::submitPlainHttp() {
-  const auto l10n = currentAppLocalizations();
-  if (!l10n || davFormIssue(uri_, user_, password_, *l10n)) return;
   store();
 }
 

@@ -68,15 +68,12 @@ class WebDAVFormModel : public ui::ViewModel {
   QString issueText() const { return shown_ ? shown_->text : QString(); }
 
   // Stores the account and asks to close, or shows the first issue; a plain-http address to
-  // another machine first asks for the go-ahead (plainHttpConsentNeeded).
+  // another machine first asks for the go-ahead.
   Q_INVOKABLE void submit();
-  // After the user accepted plain http.
-  Q_INVOKABLE void submitPlainHttp();
   Q_INVOKABLE void remove();
 
  signals:
   void changed();
-  void plainHttpConsentNeeded();
   void closeRequested();
 
  private:

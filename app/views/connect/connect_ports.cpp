@@ -2,11 +2,11 @@
 #include <utility>
 
 #include "base/message_exception.h"
-#include "core/core_method_exception.h"
 #include "gateway/gateway_content_records.h"
 #include "l10n/app_localizations.h"
 #include "actions/setup_action.h"
 #include "providers/config/settings_providers.h"
+#include "providers/errors/core_failure.h"
 #include "providers/gateway/gateway_data_holders.h"
 #include "providers/global_state.h"
 #include "views/connect/connect_flow.h"
@@ -17,20 +17,15 @@
 namespace tw::connect {
 
 std::exception_ptr plainListenerFailure(std::exception_ptr error, std::int64_t mixedPort) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const core::CoreMethodException& e) {
-    if (e.code() != kListenFailed) return error;
-    std::int64_t port = mixedPort;
-    if (e.detail() && e.detail()->is_object()) {
-      const auto given = e.detail()->find("port");
-      if (given != e.detail()->end() && given->is_number_integer()) port = given->get<int64_t>();
-    }
-    return std::make_exception_ptr(
-        MessageException(currentAppLocalizations()->homeMixedPortTaken(port).toStdString()));
-  } catch (...) {
-    return error;
+  const std::optional<CoreFailure> failure = coreFailureOf(error);
+  if (!failure || failure->code != kListenFailed) return error;
+  std::int64_t port = mixedPort;
+  if (failure->detail && failure->detail->is_object()) {
+    const auto given = failure->detail->find("port");
+    if (given != failure->detail->end() && given->is_number_integer()) port = given->get<int64_t>();
   }
+  return std::make_exception_ptr(
+      MessageException(currentAppLocalizations()->homeMixedPortTaken(port).toStdString()));
 }
 
 ConnectPorts ConnectPorts::live(state::Container& container, AskMessage ask, Alert alert) {

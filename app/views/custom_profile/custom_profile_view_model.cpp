@@ -14,7 +14,6 @@
 #include "models/app/profile_update.h"
 #include "platform/async/promise.h"
 #include "providers/errors/user_facing_error.h"
-#include "ui/form/form_dialogs.h"
 #include "views/shared/file_picker.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/scheduler.h"
@@ -187,29 +186,53 @@ void CustomProfileViewModel::setImporting(bool on) {
 }
 
 void CustomProfileViewModel::showAlert(const QString& title, const QString& text) {
-  if (alert_) {
-    alert_(title, text);
-    return;
-  }
-  if (!page_) return;
-  ui::FormDialogs dialogs;
-  dialogs.showAlert(page_, title, text);
+  dialogs()->alert(title, text).ignore();
 }
 
 async::Future<bool> CustomProfileViewModel::askReplace() {
   const auto l10n = currentAppLocalizations();
   if (!l10n) return async::makeReadyFuture(false);
-  if (ask_) return ask_(l10n->importConfigReplaceTip());
-  if (!page_) return async::makeReadyFuture(false);
-  auto promise = std::make_shared<async::Promise<bool>>();
-  ui::FormDialogs dialogs;
-  ui::AlertRoute* route = dialogs.showMessage(page_, l10n->tip(), l10n->importConfigReplaceTip(),
-                                              QJSValue(), l10n->replace(), true);
-  if (!route) return async::makeReadyFuture(false);
-  QObject::connect(route, &ui::AlertRoute::finished, route, [promise](const QVariant& r) {
-    promise->setValue(r.metaType() == QMetaType::fromType<bool>() && r.toBool());
-  });
-  return promise->future();
+  return dialogs()->ask({l10n->tip(), l10n->importConfigReplaceTip(), l10n->replace(), true});
+}
+
+void CustomProfileViewModel::askRename() {
+  const auto l10n = currentAppLocalizations();
+  if (!l10n || !id_) return;
+  ui::InputRequest request;
+  request.title = l10n->rename();
+  request.hint = l10n->name();
+  request.value = storedLabel();
+  request.maxLength = 64;
+  request.inputMethodHints = Qt::ImhNone;
+  QPointer<CustomProfileViewModel> self(this);
+  request.validator = [self](const QString& text) {
+    return self ? self->validateName(text) : QString();
+  };
+  dialogs()
+      ->input(request)
+      .then([self](const std::optional<QString>& text) {
+        if (self && text) self->rename(*text);
+      })
+      .ignore();
+}
+
+void CustomProfileViewModel::askImportUrl() {
+  const auto l10n = currentAppLocalizations();
+  if (!l10n) return;
+  ui::InputRequest request;
+  request.title = l10n->importUrl();
+  request.hint = l10n->url();
+  request.maxLength = 2048;
+  QPointer<CustomProfileViewModel> self(this);
+  request.validator = [self](const QString& text) {
+    return self ? self->urlIssue(text) : QString();
+  };
+  dialogs()
+      ->input(request)
+      .then([self](const std::optional<QString>& url) {
+        if (self && url) self->importFromUrl(*url);
+      })
+      .ignore();
 }
 
 async::Future<void> CustomProfileViewModel::runImport(Loader load) {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QAbstractItemModel>
-#include <QQuickItem>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <cstdint>
@@ -36,8 +35,6 @@ class CustomProfileViewModel : public ui::ViewModel {
   Q_PROPERTY(QAbstractItemModel* overview READ overview CONSTANT FINAL)
   // Import is offered once the page is ready and while no import runs.
   Q_PROPERTY(bool importing READ importing NOTIFY importingChanged FINAL)
-  // Questions and alerts open over this item.
-  Q_PROPERTY(QQuickItem* page MEMBER page_ NOTIFY importingChanged FINAL)
 
  public:
   using OverviewModel = ui::TypedListModel<OverviewRow>;
@@ -57,7 +54,10 @@ class CustomProfileViewModel : public ui::ViewModel {
   const OverviewModel& overviewModel() const { return overview_; }
   bool touched() const;
 
-  // The rename dialog: the stored label, its check, and the store of a changed label.
+  // The rename dialog over the stored label, with its check; a changed label is stored.
+  Q_INVOKABLE void askRename();
+  // The import's URL dialog; a URL given is imported.
+  Q_INVOKABLE void askImportUrl();
   Q_INVOKABLE QString storedLabel() const;
   Q_INVOKABLE QString validateName(const QString& text) const;
   Q_INVOKABLE void rename(const QString& text);
@@ -76,13 +76,6 @@ class CustomProfileViewModel : public ui::ViewModel {
   using Loader = std::function<async::Future<std::string>()>;
   // Reads, asks before replacing a profile that is not empty, imports and shows the notes.
   async::Future<void> runImport(Loader load);
-  // How questions and alerts are shown; unset, as dialogs over `page`.
-  using Ask = std::function<async::Future<bool>(const QString& text)>;
-  using Alert = std::function<void(const QString& title, const QString& text)>;
-  void setDialogs(Ask ask, Alert alert) {
-    ask_ = std::move(ask);
-    alert_ = std::move(alert);
-  }
 
  signals:
   void profileIdChanged();
@@ -118,9 +111,6 @@ class CustomProfileViewModel : public ui::ViewModel {
   QString banner_;
   OverviewModel overview_{&OverviewRow::key};
   bool importing_ = false;
-  QQuickItem* page_ = nullptr;
-  Ask ask_;
-  Alert alert_;
   std::shared_ptr<char> life_ = std::make_shared<char>();
 };
 

@@ -1,12 +1,10 @@
 #include "views/custom_profile/group_editor_view_model.h"
 
-#include <QJSValue>
 #include <algorithm>
 
 #include "actions/profiles_action.h"
 #include "base/common_print.h"
 #include "base/snowflake.h"
-#include "platform/async/promise.h"
 #include "l10n/app_localizations.h"
 #include "providers/config/settings_providers.h"
 #include "providers/custom_profile/custom_profile_providers.h"
@@ -15,7 +13,7 @@
 #include "providers/database/custom_proxies_provider.h"
 #include "providers/database/profiles_provider.h"
 #include "providers/database/proxy_groups_provider.h"
-#include "ui/form/form_dialogs.h"
+#include "views/custom_profile/group_delete.h"
 #include "views/shared/editor_requests.h"
 
 namespace tw::views {
@@ -228,13 +226,7 @@ void GroupEditorViewModel::rebuild() {
 }
 
 void GroupEditorViewModel::showAlert(const QString& title, const QString& text) {
-  if (alert_) {
-    alert_(title, text);
-    return;
-  }
-  if (!page_) return;
-  ui::FormDialogs dialogs;
-  dialogs.showAlert(page_, title, text);
+  dialogs()->alert(title, text).ignore();
 }
 
 void GroupEditorViewModel::save() {
@@ -307,36 +299,13 @@ void GroupEditorViewModel::askDelete() {
   if (!copy_ || isNew_ || !id_ || !l10n) return;
   const int64_t groupId = copy_->id;
   const int64_t profileId = *id_;
-  std::weak_ptr<char> alive = life_;
   QPointer<GroupEditorViewModel> self(this);
-  container()
-      .notifier(profilesActionProvider)
-      .groupsInUse(profileId, {groupId})
-      .then([self, alive, groupId, profileId](const std::set<std::string>& inUse) {
-        if (alive.expired() || !self) return;
-        const auto l10n = currentAppLocalizations();
-        if (!l10n) return;
-        QStringList names;
-        for (const std::string& n : inUse) names << QString::fromStdString(n);
-        const QString text = names.isEmpty() ? l10n->confirmDeleteProxyGroup()
-                                             : l10n->proxyGroupInUse(names.join(", "));
-        auto confirm = [self, groupId, profileId] {
-          if (!self) return;
-          self->container().notifier(proxyGroupsProvider(profileId)).delAll({groupId});
-          emit self->deleted();
-        };
-        if (self->ask_) {
-          self->ask_(text, confirm);
-          return;
-        }
-        if (!self->page_) return;
-        ui::FormDialogs dialogs;
-        ui::AlertRoute* route =
-            dialogs.showMessage(self->page_, l10n->tip(), text, QJSValue(), l10n->delete_(), true);
-        if (!route) return;
-        QObject::connect(route, &ui::AlertRoute::finished, self, [confirm](const QVariant& r) {
-          if (r.metaType() == QMetaType::fromType<bool>() && r.toBool()) confirm();
-        });
+  askDeleteGroups(container(), dialogs(), profileId, {groupId}, l10n->confirmDeleteProxyGroup())
+      .then([self, groupId, profileId](const bool& yes) {
+        state::Container* c = self ? self->liveContainer() : nullptr;
+        if (!yes || !c) return;
+        c->notifier(proxyGroupsProvider(profileId)).delAll({groupId});
+        emit self->deleted();
       })
       .ignore();
 }
@@ -359,17 +328,7 @@ async::Future<bool> GroupEditorViewModel::applyQuickEdit(const std::string& star
     // Text that is no YAML, or no mapping with a name and a type: both are format errors.
   }
   const QString question = l10n->definitionNotMap() + "\n\n" + l10n->discardChanges();
-  if (question_) return question_(question);
-  if (!page_) return async::makeReadyFuture(false);
-  auto promise = std::make_shared<async::Promise<bool>>();
-  ui::FormDialogs dialogs;
-  ui::AlertRoute* route =
-      dialogs.showMessage(page_, l10n->tip(), question, QJSValue(), QString(), true);
-  if (!route) return async::makeReadyFuture(false);
-  QObject::connect(route, &ui::AlertRoute::finished, route, [promise](const QVariant& r) {
-    promise->setValue(r.metaType() == QMetaType::fromType<bool>() && r.toBool());
-  });
-  return promise->future();
+  return dialogs()->ask({l10n->tip(), question, QString(), true});
 }
 
 void GroupEditorViewModel::quickEdit() {

@@ -5,7 +5,6 @@
 
 #include <QAbstractItemModel>
 #include <QPointer>
-#include <QQuickItem>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -31,8 +30,6 @@ class GroupEditorViewModel : public ui::ViewModel {
   Q_PROPERTY(QString profileId READ profileId WRITE setProfileId NOTIFY changed FINAL)
   // The group to edit; empty for a new one. Set before the profile id.
   Q_PROPERTY(QString groupId MEMBER groupId_ NOTIFY changed FINAL)
-  // Alerts open over this item.
-  Q_PROPERTY(QQuickItem* page MEMBER page_ NOTIFY changed FINAL)
   Q_PROPERTY(bool loaded READ loaded NOTIFY changed FINAL)
   Q_PROPERTY(bool isNew READ isNew NOTIFY changed FINAL)
   Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
@@ -89,15 +86,6 @@ class GroupEditorViewModel : public ui::ViewModel {
   async::Future<bool> applyQuickEdit(const std::string& start, const std::string& text);
   void replace(ProxyGroup group);
 
-  // How an alert or a question is shown; unset, as dialogs over `page`.
-  using Alert = std::function<void(const QString& title, const QString& text)>;
-  using Ask = std::function<void(const QString& text, std::function<void()> onConfirm)>;
-  // Answers true for a confirmation.
-  using Question = std::function<async::Future<bool>(const QString& text)>;
-  void setQuestion(Question question) { question_ = std::move(question); }
-  void setAlert(Alert alert) { alert_ = std::move(alert); }
-  void setAsk(Ask ask) { ask_ = std::move(ask); }
-
  signals:
   void changed();
   // The group was stored, or deleted: the editor closes.
@@ -113,7 +101,6 @@ class GroupEditorViewModel : public ui::ViewModel {
 
   std::optional<int64_t> id_;
   QString groupId_;
-  QQuickItem* page_ = nullptr;
   std::optional<ProxyGroup> copy_;
   bool isNew_ = false;
   bool submitted_ = false;
@@ -126,10 +113,6 @@ class GroupEditorViewModel : public ui::ViewModel {
   bool factsChanged_ = true;
   // Asks the core about the two filters 400 ms after their last change.
   std::unique_ptr<GroupFilterCheck> filterCheck_;
-  Alert alert_;
-  Ask ask_;
-  Question question_;
-  std::shared_ptr<char> life_ = std::make_shared<char>();
 };
 
 }  // namespace tw::views

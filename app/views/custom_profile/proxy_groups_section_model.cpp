@@ -1,6 +1,5 @@
 #include "views/custom_profile/proxy_groups_section_model.h"
 
-#include <QJSValue>
 #include <algorithm>
 
 #include "actions/profiles_action.h"
@@ -10,7 +9,7 @@
 #include "providers/custom_profile/group_copies.h"
 #include "providers/custom_profile/issue_providers.h"
 #include "providers/database/proxy_groups_provider.h"
-#include "ui/form/form_dialogs.h"
+#include "views/custom_profile/group_delete.h"
 
 namespace tw::views {
 
@@ -124,45 +123,17 @@ void ProxyGroupsSectionModel::deleteOne(const QString& text) {
 
 void ProxyGroupsSectionModel::askDelete(std::set<int64_t> ids, QString plain) {
   if (!id_) return;
-  std::weak_ptr<char> alive = life_;
+  const int64_t profileId = *id_;
   QPointer<ProxyGroupsSectionModel> self(this);
-  container()
-      .notifier(profilesActionProvider)
-      .groupsInUse(*id_, ids)
-      .then([self, alive, ids, plain](const std::set<std::string>& inUse) {
-        if (alive.expired() || !self) return;
-        const auto l10n = currentAppLocalizations();
-        if (!l10n) return;
-        // In the profile's group order.
-        QStringList names;
-        if (self->groups_)
-          for (const ProxyGroup& g : *self->groups_)
-            if (inUse.count(g.name)) names << QString::fromStdString(g.name);
-        const QString text = names.isEmpty() ? plain : l10n->proxyGroupInUse(names.join(", "));
-        auto confirm = [self, ids] {
-          if (self) self->confirmDelete(ids);
-        };
-        if (self->ask_) {
-          self->ask_(text, confirm);
-          return;
-        }
-        if (!self->page_) return;
-        ui::FormDialogs dialogs;
-        ui::AlertRoute* route =
-            dialogs.showMessage(self->page_, l10n->tip(), text, QJSValue(), l10n->delete_(), true);
-        if (!route) return;
-        QObject::connect(route, &ui::AlertRoute::finished, self, [confirm](const QVariant& r) {
-          if (r.metaType() == QMetaType::fromType<bool>() && r.toBool()) confirm();
-        });
+  askDeleteGroups(container(), dialogs(), profileId, ids, std::move(plain))
+      .then([self, ids, profileId](const bool& yes) {
+        state::Container* c = self ? self->liveContainer() : nullptr;
+        if (!yes || !c) return;
+        c->notifier(proxyGroupsProvider(profileId)).delAll(ids);
+        self->selected_ = {};
+        self->rebuild();
       })
       .ignore();
-}
-
-void ProxyGroupsSectionModel::confirmDelete(const std::set<int64_t>& ids) {
-  if (!id_) return;
-  container().notifier(proxyGroupsProvider(*id_)).delAll(ids);
-  selected_ = {};
-  rebuild();
 }
 
 void ProxyGroupsSectionModel::duplicate(const QString& text) {

@@ -4,7 +4,6 @@
 
 #include <QAbstractItemModel>
 #include <QPointer>
-#include <QQuickItem>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -26,8 +25,6 @@ class ProxyGroupsSectionModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString profileId READ profileId WRITE setProfileId NOTIFY changed FINAL)
-  // Dialogs open over this item.
-  Q_PROPERTY(QQuickItem* page MEMBER page_ NOTIFY changed FINAL)
   Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT FINAL)
   Q_PROPERTY(State state READ state NOTIFY changed FINAL)
   Q_PROPERTY(bool selecting READ selecting NOTIFY changed FINAL)
@@ -71,13 +68,6 @@ class ProxyGroupsSectionModel : public ui::ViewModel {
   Q_INVOKABLE void deleteOne(const QString& id);
   Q_INVOKABLE void duplicate(const QString& id);
   Q_INVOKABLE void move(int from, int to);
-  // Answers the delete question (the ids it named); a confirmation removes them.
-  void confirmDelete(const std::set<int64_t>& ids);
-
-  // The question the delete asks: the in-use names, else `plain`.
-  using Ask = std::function<void(const QString& text, std::function<void()> onConfirm)>;
-  // Tests answer the question themselves; unset, a dialog opens over `page`.
-  void setAsk(Ask ask) { ask_ = std::move(ask); }
 
  signals:
   void changed();
@@ -94,10 +84,7 @@ class ProxyGroupsSectionModel : public ui::ViewModel {
   std::optional<std::vector<std::string>> proxyNames_;
   std::set<int64_t> selected_;
   bool sorting_ = false;
-  QQuickItem* page_ = nullptr;
-  Ask ask_;
   RowModel rows_{&GroupRow::id};
-  std::shared_ptr<char> life_ = std::make_shared<char>();
 };
 
 }  // namespace tw::views

@@ -1,6 +1,7 @@
 #include "views/editor/editor_page_view_model.h"
 
 #include "enum/settings_enums.h"
+#include "l10n/app_localizations.h"
 #include "penwright/document.h"
 #include "providers/config/settings_providers.h"
 #include "providers/global_state.h"
@@ -178,27 +179,34 @@ void EditorPageViewModel::save() {
       .ignore();
 }
 
-void EditorPageViewModel::leave(const QJSValue& answer) {
-  QJSValue reply = answer;
+bool EditorPageViewModel::leave() {
   syncBar();
-  if (leaving_ || !dirty_ || !request_) {
-    reply.call({true});
-    return;
-  }
+  if (leaving_ || !dirty_ || !request_) return true;
+  QPointer<EditorPageViewModel> self(this);
   if (request_->onPop) {
-    auto alive = alive_;
     request_->onPop(titleText_, content())
-        .then([reply, alive](bool close) mutable { reply.call({close && *alive}); })
-        .catchError([reply](std::exception_ptr) mutable { reply.call({false}); })
+        .then([self](const bool& close) {
+          if (self && close) self->close();
+        })
         .ignore();
-    return;
+    return false;
   }
   if (request_->askSaveOnLeave) {
-    reply.call({false});
-    emit askSave();
-    return;
+    const auto l10n = currentAppLocalizations();
+    dialogs()
+        ->ask({l10n ? l10n->tip() : QString(), l10n ? l10n->saveChanges() : QString()})
+        .then([self](const bool& save) {
+          if (self) self->answerSave(save);
+        })
+        .ignore();
+    return false;
   }
-  reply.call({true});
+  return true;
+}
+
+void EditorPageViewModel::close() {
+  leaving_ = true;
+  emit closeRequested();
 }
 
 void EditorPageViewModel::answerSave(bool save) {
@@ -206,8 +214,7 @@ void EditorPageViewModel::answerSave(bool save) {
     this->save();  // the caller closes the page once it has the text
     return;
   }
-  leaving_ = true;
-  emit closeRequested();
+  close();
 }
 
 void EditorPageViewModel::undo() {

@@ -69,10 +69,9 @@ class EditorPageViewModel : public ui::ViewModel {
   // The push transition has settled: a document that arrived meanwhile is shown now.
   Q_INVOKABLE void routeSettled();
   Q_INVOKABLE void save();
-  // Asks whether the page may close; answer(bool) is called once with the decision.
-  Q_INVOKABLE void leave(const QJSValue& answer);
-  // The answer to askSave: true saves first; either way the page then closes.
-  Q_INVOKABLE void answerSave(bool save);
+  // Back: true when the page may close now. A changed page asks the caller (its onPop) or the
+  // user ("Save the changes?": yes saves first) and emits closeRequested once it may go.
+  Q_INVOKABLE bool leave();
   Q_INVOKABLE void undo();
   Q_INVOKABLE void redo();
   Q_INVOKABLE void setFontSize(int index);
@@ -89,13 +88,14 @@ class EditorPageViewModel : public ui::ViewModel {
   void documentChanged();
   void settingsChanged();
   void closeRequested();
-  void askSave();
 
  private:
   void show(std::shared_ptr<penwright::PenwrightDocument> document);
   void syncBar();
   EditorContent content();
   void setSaving(bool saving);
+  void answerSave(bool save);
+  void close();
 
   QPointer<EditorRequest> request_;
   QString titleText_;

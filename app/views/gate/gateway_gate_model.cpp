@@ -2,14 +2,10 @@
 
 #include <QFile>
 #include <QPointer>
-#include <QQuickItem>
 
 #include "providers/gateway/gateway_link_route.h"
 #include "providers/gateway/gateway_session.h"
 #include "tv_approval.h"
-#include "ui/dialog/alert_route.h"
-#include "ui/popup/common_popup_route.h"
-#include "ui/popup/popup_layer.h"
 
 namespace tw::views {
 
@@ -26,7 +22,10 @@ GatewayGateModel::GatewayGateModel(state::Container* container, QObject* parent)
       [this](bool signedIn) {
         const bool was = signedIn_;
         assign(signedIn_, signedIn, &GatewayGateModel::signedInChanged);
-        if (was && !signedIn) emit signedOut();
+        if (!was || signedIn) return;
+        // Nothing asked of the ended session stays open over the sign-in screen.
+        dialogs()->closeAll();
+        emit signedOut();
       });
   whenBound([this](state::Container& bound) { routeApprovals(bound); });
 }
@@ -56,16 +55,6 @@ void GatewayGateModel::routeApprovals(state::Container& container) {
     };
     return approveTvWithCode(*c, std::move(code), std::move(approval));
   });
-}
-
-void GatewayGateModel::closeDialogs(QQuickItem* context) {
-  ui::PopupLayer* layer = ui::PopupLayer::of(context);
-  if (!layer) return;
-  // The layer owns its routes; each closes itself and leaves the layer when its closing ends.
-  for (auto* dialog : layer->findChildren<ui::AlertRoute*>(Qt::FindDirectChildrenOnly))
-    if (!dialog->closing()) dialog->close();
-  for (auto* popup : layer->findChildren<ui::CommonPopupRoute*>(Qt::FindDirectChildrenOnly))
-    if (!popup->closing()) popup->pop();
 }
 
 }  // namespace tw::views

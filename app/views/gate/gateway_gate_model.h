@@ -4,7 +4,6 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QQuickItem>
 #include <QUrl>
 #include <cstdint>
 #include <memory>
@@ -40,13 +39,11 @@ class GatewayGateModel : public ui::ViewModel {
   static QUrl homeSource();
   SlotPickerPrompt* picker() const { return picker_; }
 
-  // Closes every dialog and popup on the window's popup layer (dialogs close unanswered).
-  Q_INVOKABLE void closeDialogs(QQuickItem* context);
-
  signals:
   void readyChanged();
   void signedInChanged();
-  // Signed in → not signed in; the view pops the root navigator back to its first route.
+  // Signed in → not signed in, once every dialog and popup over the window is closed (unanswered);
+  // the view pops the root navigator back to its first route.
   void signedOut();
 
  private:

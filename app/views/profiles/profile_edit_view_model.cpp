@@ -246,7 +246,13 @@ void ProfileEditViewModel::save() {
   if (pending_) {
     if (record.type == ProfileType::url && record.autoUpdate) {
       waitingRecord_ = record;
-      emit askAutoUpdateOff();
+      QPointer<ProfileEditViewModel> self(this);
+      dialogs()
+          ->ask({l10n ? l10n->tip() : QString(), l10n ? l10n->profileHasUpdate() : QString()})
+          .then([self](const bool& off) {
+            if (self) self->savePending(off);
+          })
+          .ignore();
       return;
     }
     storePending(std::move(record));
@@ -283,6 +289,25 @@ void ProfileEditViewModel::savePending(bool turnOffAutoUpdate) {
   Profile record = *std::exchange(waitingRecord_, std::nullopt);
   if (turnOffAutoUpdate) record.autoUpdate = false;
   storePending(std::move(record));
+}
+
+bool ProfileEditViewModel::leave() {
+  if (closed_ || !pending_) return true;
+  const auto l10n = currentAppLocalizations();
+  QPointer<ProfileEditViewModel> self(this);
+  dialogs()
+      ->ask({l10n ? l10n->tip() : QString(), l10n ? l10n->fileIsUpdate() : QString()})
+      .then([self](const bool& save) {
+        if (!self || self->closed_) return;
+        if (save) {
+          self->save();
+          return;
+        }
+        self->closed_ = true;
+        emit self->closeRequested();
+      })
+      .ignore();
+  return false;
 }
 
 void ProfileEditViewModel::storePending(Profile record) {

@@ -85,10 +85,12 @@ class ProfileEditViewModel : public ui::ViewModel {
   bool fileEditOffered() const;
   QString notice() const { return notice_; }
 
-  // Save: blocked by an issue (then shown), or emits askAutoUpdateOff / closeRequested.
+  // Save: blocked by an issue (then shown), or stores and emits closeRequested. A new file for
+  // a subscription that updates itself first asks whether to turn auto update off.
   Q_INVOKABLE void save();
-  // The answer to askAutoUpdateOff.
-  Q_INVOKABLE void savePending(bool turnOffAutoUpdate);
+  // Back: true when the view may close now. With a file not yet saved it asks whether to save
+  // it: yes saves (the view closes once stored), no closes without it.
+  Q_INVOKABLE bool leave();
   Q_INVOKABLE void uploadFile();
   Q_INVOKABLE void editFile();
 
@@ -103,12 +105,12 @@ class ProfileEditViewModel : public ui::ViewModel {
   void issueChanged();
   void fileInfoChanged();
   void noticeChanged();
-  void askAutoUpdateOff();
   void closeRequested();
 
  private:
   // The asked-for profile into the fields, from the container's list.
   void open(state::Container& c);
+  void savePending(bool turnOffAutoUpdate);
   Profile base() const;
   void readFileInfo();
   void setPending(std::string bytes);

@@ -1,5 +1,6 @@
 #include "views/profiles/profile_standard_view_model.h"
 
+#include <QPointer>
 #include <QUuid>
 #include <algorithm>
 #include <set>
@@ -204,6 +205,18 @@ void ProfileStandardViewModel::deleteSelected() {
   for (const std::string& key : selected_) ids.insert(std::stoll(key));
   container().notifier(profileRulesProvider(*id_)).delAll(ids);
   clearSelection();
+}
+
+void ProfileStandardViewModel::askDeleteSelected() {
+  const auto l10n = currentAppLocalizations();
+  if (!id_ || selected_.empty() || !l10n) return;
+  QPointer<ProfileStandardViewModel> self(this);
+  dialogs()
+      ->ask({l10n->tip(), l10n->deleteMultipTip(l10n->rule()), l10n->delete_(), true})
+      .then([self](const bool& yes) {
+        if (self && yes) self->deleteSelected();
+      })
+      .ignore();
 }
 
 void ProfileStandardViewModel::moveRule(int from, int to) {

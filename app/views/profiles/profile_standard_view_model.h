@@ -147,6 +147,8 @@ class ProfileStandardViewModel : public ui::ViewModel {
   Q_INVOKABLE void selectAll();
   Q_INVOKABLE void clearSelection();
   Q_INVOKABLE void deleteSelected();
+  // Asks first; only a confirmation deletes the selection.
+  Q_INVOKABLE void askDeleteSelected();
   Q_INVOKABLE void moveRule(int from, int to);
   // The empty value follows the profile (stores no target).
   Q_INVOKABLE void setMatchTarget(const QString& value);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "l10n/app_localizations.h"
-#include "ui/dialog/popups.h"
 #include "ui/navigation/base_navigator.h"
 #include "ui/sheet/sheets.h"
 #include "views/profiles/profiles_layout.h"
@@ -12,18 +11,9 @@ namespace tw::views {
 
 void ProfilesPageFlow::setViewModel(ProfilesViewModel* vm) {
   if (viewModel_ == vm) return;
-  disconnect(question_);
   disconnect(current_);
   viewModel_ = vm;
   if (vm) {
-    question_ = connect(vm, &ProfilesViewModel::deleteQuestion, this,
-                        [this](const QString& id, const QString& text) {
-                          const auto l10n = currentAppLocalizations();
-                          if (!l10n) return;
-                          ask(l10n->tip(), text, l10n->delete_(), true, [this, id] {
-                            if (viewModel_) viewModel_->deleteProfile(id);
-                          });
-                        });
     current_ =
         connect(vm, &ProfilesViewModel::currentChanged, this, &ProfilesPageFlow::revealSelected);
   }
@@ -32,22 +22,14 @@ void ProfilesPageFlow::setViewModel(ProfilesViewModel* vm) {
 
 void ProfilesPageFlow::showDialog(QQmlComponent* dialog, const QVariantMap& properties,
                                   std::function<void(const QVariant&)> onResult) {
-  if (!page_ || !dialog) return;
-  ui::Popups popups;
-  ui::AlertRoute* route = popups.showFloatingDialog(page_, dialog, properties);
-  if (!route || !onResult) return;
-  connect(route, &ui::AlertRoute::finished, this,
-          [onResult = std::move(onResult)](const QVariant& result) { onResult(result); });
-}
-
-void ProfilesPageFlow::ask(const QString& title, const QString& text, const QString& confirm,
-                           bool destructive, std::function<void()> onConfirm) {
-  showDialog(
-      questionDialog_,
-      {{"title", title}, {"message", text}, {"confirmText", confirm}, {"destructive", destructive}},
-      [onConfirm = std::move(onConfirm)](const QVariant& result) {
-        if (result.metaType() == QMetaType::fromType<bool>() && result.toBool()) onConfirm();
-      });
+  if (!viewModel_ || !dialog) return;
+  QPointer<ProfilesPageFlow> self(this);
+  viewModel_->dialogs()
+      ->open(dialog, properties)
+      .then([self, onResult = std::move(onResult)](const QVariant& result) {
+        if (self && onResult) onResult(result);
+      })
+      .ignore();
 }
 
 void ProfilesPageFlow::openAddUrl() {

@@ -1,6 +1,7 @@
 // ProfilesPageFlow: the profile page's dialogs and sheets: what opens for a card, what its answer
-// does, and the scroll that brings the current card into view. The page hands it the context
-// item, the grid and the components; its QML only binds them and calls one invokable a handler.
+// does, and the scroll that brings the current card into view. Dialogs go through the view
+// model's dialog port; sheets and pages open over the page item. The page hands it the items and
+// the components; its QML only binds them and calls one invokable a handler.
 #pragma once
 
 #include <QObject>
@@ -24,7 +25,6 @@ class ProfilesPageFlow : public QObject {
   // Dialogs and sheets open from here; the grid is the Flickable of the cards.
   Q_PROPERTY(QQuickItem* page MEMBER page_ NOTIFY partsChanged FINAL)
   Q_PROPERTY(QQuickItem* grid MEMBER grid_ NOTIFY partsChanged FINAL)
-  Q_PROPERTY(QQmlComponent* questionDialog MEMBER questionDialog_ NOTIFY partsChanged FINAL)
   Q_PROPERTY(QQmlComponent* addUrlDialog MEMBER addUrlDialog_ NOTIFY partsChanged FINAL)
   Q_PROPERTY(QQmlComponent* renameDialog MEMBER renameDialog_ NOTIFY partsChanged FINAL)
   Q_PROPERTY(QQmlComponent* qrDialog MEMBER qrDialog_ NOTIFY partsChanged FINAL)
@@ -65,9 +65,6 @@ class ProfilesPageFlow : public QObject {
   void partsChanged();
 
  private:
-  // A question with a confirm and a cancel button; onConfirm runs only on a confirmation.
-  void ask(const QString& title, const QString& text, const QString& confirm, bool destructive,
-           std::function<void()> onConfirm);
   // Opens a floating dialog; onResult gets its result (invalid when dismissed).
   void showDialog(QQmlComponent* dialog, const QVariantMap& properties,
                   std::function<void(const QVariant&)> onResult);
@@ -77,7 +74,6 @@ class ProfilesPageFlow : public QObject {
   // The page's own parts: they live as long as the page that holds this flow.
   QQuickItem* page_ = nullptr;
   QQuickItem* grid_ = nullptr;
-  QQmlComponent* questionDialog_ = nullptr;
   QQmlComponent* addUrlDialog_ = nullptr;
   QQmlComponent* renameDialog_ = nullptr;
   QQmlComponent* qrDialog_ = nullptr;
@@ -92,7 +88,7 @@ class ProfilesPageFlow : public QObject {
   double paddingTop_ = 0;
   double paddingBottom_ = 0;
   bool revealScheduled_ = false;
-  QMetaObject::Connection question_, current_;
+  QMetaObject::Connection current_;
 };
 
 }  // namespace tw::views

@@ -11,7 +11,6 @@
 #include "base/text_ext.h"
 #include "base/web_uri.h"
 #include "common/last_update_desc.h"
-#include "desktop/link/app_links.h"
 #include "l10n/app_localizations.h"
 #include "manager/link_manager.h"
 #include "models/app/profile_update.h"
@@ -23,6 +22,7 @@
 #include "actions/chosen_profile_file.h"
 #include "actions/profile_check.h"
 #include "actions/profiles_action.h"
+#include "providers/app/app_link_sink.h"
 #include "providers/app/loading.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/app/updating_keys.h"
@@ -279,7 +279,12 @@ void ProfilesViewModel::askDelete(const QString& id) {
           for (const Profile& u : users) names << QString::fromStdString(u.realLabel());
           text = l10n->providerInUse(label, names.join(QStringLiteral(", ")));
         }
-        emit self->deleteQuestion(id, text);
+        self->dialogs()
+            ->ask({l10n->tip(), text, l10n->delete_(), true})
+            .then([self, id](const bool& yes) {
+              if (self && yes) self->deleteProfile(id);
+            })
+            .ignore();
       })
       .ignore();
 }
@@ -358,7 +363,7 @@ void ProfilesViewModel::addFromUrl(const QString& text) {
   const std::string url = trimmed(text.toStdString());
   const auto l10n = texts();
   if (isAppLink(url)) {
-    appLinks().add(url);
+    container().read(appLinkSinkProvider)(url);
     emit addFinished(false);
     return;
   }

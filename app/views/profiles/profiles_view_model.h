@@ -74,7 +74,7 @@ class ProfilesViewModel : public ui::ViewModel {
   Q_INVOKABLE void sync(const QString& id);
   // The new order from the sort sheet's ids, merged into the profiles as stored now.
   Q_INVOKABLE void saveOrder(const QStringList& ids);
-  // Asks who uses the profile as a provider, then emits deleteQuestion.
+  // Asks who uses the profile as a provider, then whether to delete it, naming them.
   Q_INVOKABLE void askDelete(const QString& id);
   Q_INVOKABLE void deleteProfile(const QString& id);
   Q_INVOKABLE void copyLink(const QString& id);
@@ -101,7 +101,6 @@ class ProfilesViewModel : public ui::ViewModel {
   void updatingAllChanged();
   void addingChanged();
   void addErrorChanged();
-  void deleteQuestion(const QString& id, const QString& text);
   // A URL import ended; ok is false when it failed (the failure was shown).
   void addFinished(bool ok);
 

@@ -1,5 +1,7 @@
 #include "views/support/support_thread_model.h"
 
+#include <QPointer>
+
 #include "l10n/app_localizations.h"
 #include "providers/gateway/gateway_support_holders.h"
 #include "views/shared/gateway_failure_alert.h"
@@ -67,6 +69,18 @@ void SupportThreadModel::sendReply() {
           if (alive.lock() && *alive.lock()) setReplyText({});
         });
   });
+}
+
+void SupportThreadModel::askClose() {
+  const auto l10n = currentAppLocalizations();
+  if (busy_ || opened_.id.empty() || !open() || !l10n) return;
+  QPointer<SupportThreadModel> self(this);
+  dialogs()
+      ->ask({l10n->supportClose(), l10n->supportCloseConfirm(), l10n->supportClose()})
+      .then([self](const bool& yes) {
+        if (self && yes) self->close();
+      })
+      .ignore();
 }
 
 void SupportThreadModel::close() {

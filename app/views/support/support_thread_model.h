@@ -60,7 +60,8 @@ class SupportThreadModel : public ui::ViewModel {
   // Sends the trimmed reply; nothing for an empty one or while busy. The field clears only once
   // the service took it.
   Q_INVOKABLE void sendReply();
-  // After the user confirmed.
+  // Asks first; a confirmation closes the inquiry.
+  Q_INVOKABLE void askClose();
   Q_INVOKABLE void close();
 
  signals:

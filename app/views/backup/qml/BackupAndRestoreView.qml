@@ -31,28 +31,9 @@ CommonScaffold {
     ]
 
     Component { id: accountForm; WebDAVForm {} }
-    Component { id: optionsDialog; RestoreOptionsDialog {} }
-    Component {
-        id: fileNameDialog
-        InputDialog {
-            title: Texts.file
-            maxLength: 255
-            resetValue: "backup.zip"
-            validator: text => vm.fileNameError(text)
-        }
-    }
 
     function openForm(editing: bool) {
         Sheets.showFormSheet(view, accountForm, { editing: editing })
-    }
-    // The option first; nothing more when it is dismissed.
-    function pickOption(then: var) {
-        var route = Popups.showFloatingDialog(view, optionsDialog, {})
-        if (route) route.finished.connect(option => option && then(option))
-    }
-    function editFileName() {
-        const route = Popups.showFloatingDialog(view, fileNameDialog, { value: vm.fileName })
-        if (route) route.finished.connect(name => typeof name === "string" && vm.setFileName(name))
     }
 
     Flickable {
@@ -131,7 +112,7 @@ CommonScaffold {
                     title: Texts.file
                     subtitle: vm.fileName
                     action: ListAction.Input
-                    onTapped: view.editFileName()
+                    onTapped: vm.askFileName()
                 }
                 ListRow {
                     objectName: "davBackup"
@@ -141,7 +122,7 @@ CommonScaffold {
                 ListRow {
                     objectName: "davRestore"
                     title: Texts.restore
-                    onTapped: view.pickOption(option => vm.restoreRemote(option))
+                    onTapped: vm.askRestoreRemote()
                 }
             }
 
@@ -157,7 +138,7 @@ CommonScaffold {
                 ListRow {
                     objectName: "localRestore"
                     title: Texts.restore
-                    onTapped: view.pickOption(option => vm.restoreLocal(option))
+                    onTapped: vm.askRestoreLocal()
                 }
             }
 

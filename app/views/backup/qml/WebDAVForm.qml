@@ -21,22 +21,6 @@ FormPage {
         id: form
         editing: root.editing
         onCloseRequested: BaseNavigator.pop(root)
-        onPlainHttpConsentNeeded: root.askPlainHttp()
-    }
-
-    Component {
-        id: plainHttpQuestion
-        ConfirmDialog {
-            title: Texts.davPlainHttpWarnTitle
-            message: Texts.davPlainHttpWarn
-            confirmText: Texts.davPlainHttpContinue
-            destructive: true
-        }
-    }
-
-    function askPlainHttp() {
-        const route = Popups.showFloatingDialog(root, plainHttpQuestion, {})
-        if (route) route.finished.connect(result => result === true && form.submitPlainHttp())
     }
 
     ListSection {

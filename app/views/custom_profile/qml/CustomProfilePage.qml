@@ -21,7 +21,7 @@ CommonScaffold {
             objectName: "customProfileRename"
             label: Texts.rename
             icon: "formPencil"
-            onPressed: Popups.showFloatingDialog(page, renameDialog, { value: vm.storedLabel() })
+            onPressed: vm.askRename()
         },
         CommonPopupMenuItem {
             objectName: "customProfileRuntime"
@@ -80,7 +80,6 @@ CommonScaffold {
     CustomProfileViewModel {
         id: vm
         profileId: page.profileId
-        page: page
     }
     // Import from a URL or a file, opened from the bar's Import.
     ContextMenuRegion {
@@ -95,7 +94,7 @@ CommonScaffold {
                 objectName: "customImportUrl"
                 label: Texts.importUrl
                 icon: "globe"
-                onPressed: Popups.showFloatingDialog(page, urlDialog, {})
+                onPressed: vm.askImportUrl()
             },
             CommonPopupMenuItem {
                 objectName: "customImportFile"
@@ -108,7 +107,6 @@ CommonScaffold {
     ProxyGroupsSectionModel {
         id: groupsModel
         profileId: page.profileId
-        page: page
         onEditRequested: id => page.openEditor(id)
     }
     CommonPopScope {
@@ -158,29 +156,6 @@ CommonScaffold {
         }
     }
 
-    Component {
-        id: renameDialog
-        InputDialog {
-            objectName: "customProfileRenameDialog"
-            title: Texts.rename
-            labelText: Texts.name
-            maxLength: 64
-            inputMethodHints: Qt.ImhNone
-            validator: text => vm.validateName(text)
-            onFinished: result => { if (typeof result === "string") vm.rename(result) }
-        }
-    }
-    Component {
-        id: urlDialog
-        InputDialog {
-            objectName: "customImportUrlDialog"
-            title: Texts.importUrl
-            labelText: Texts.url
-            maxLength: 2048
-            validator: text => vm.urlIssue(text)
-            onFinished: result => { if (typeof result === "string") vm.importFromUrl(result) }
-        }
-    }
     Component {
         id: groupEditor
         EditProxyGroupView {}

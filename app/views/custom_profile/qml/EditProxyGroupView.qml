@@ -31,7 +31,6 @@ FormPage {
         id: vm
         groupId: view.groupId
         profileId: view.profileId
-        page: view
         onSaved: BaseNavigator.pop(view)
         onDeleted: BaseNavigator.pop(view)
     }

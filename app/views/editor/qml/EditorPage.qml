@@ -23,18 +23,12 @@ CommonScaffold {
         id: vm
         request: page.request
         onCloseRequested: BaseNavigator.pop(page)
-        onAskSave: page.askSave()
-    }
-
-    function askSave() {
-        const route = Popups.showFloatingDialog(page, question, { title: Texts.tip, message: Texts.saveChanges })
-        if (route) route.finished.connect(function (result) { vm.answerSave(result === true) })
     }
 
     Component.onCompleted: BaseNavigator.whenRouteSettled(page, function () { vm.routeSettled() })
 
     CommonPopScope {
-        onPop: function (answer) { vm.leave(answer) }
+        onPop: () => vm.leave()
     }
 
     Shortcut {
@@ -79,11 +73,6 @@ CommonScaffold {
         label: Texts.lineWrap
         checked: vm.lineWrap
         onPressed: vm.toggleLineWrap()
-    }
-
-    Component {
-        id: question
-        EditorQuestionDialog {}
     }
 
     Item {

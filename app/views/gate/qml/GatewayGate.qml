@@ -13,7 +13,6 @@ Item {
         onSignedOut: {
             var navigator = BaseNavigator.navigatorOf(gate)
             if (navigator) navigator.popToFirst()
-            session.closeDialogs(gate)
         }
     }
 

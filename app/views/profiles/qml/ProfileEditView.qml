@@ -21,14 +21,6 @@ FormPage {
         view.closing = true
         BaseNavigator.pop(view)
     }
-    function ask(text, onConfirm, onOther) {
-        const route = Popups.showFloatingDialog(view, question, { title: Texts.tip, message: text })
-        if (!route) return
-        route.finished.connect(function (result) {
-            if (result === true) onConfirm()
-            else onOther()
-        })
-    }
 
     onSave: vm.save()
 
@@ -36,22 +28,12 @@ FormPage {
         id: vm
         profileId: view.profileId
         onCloseRequested: view.close()
-        onAskAutoUpdateOff: view.ask(Texts.profileHasUpdate, function () { vm.savePending(true) },
-                                     function () { vm.savePending(false) })
     }
 
     CommonPopScope {
-        onPop: function (answer) {
-            if (view.closing || !vm.hasPendingFile) return true
-            view.ask(Texts.fileIsUpdate, function () { vm.save(); answer(false) },
-                     function () { view.closing = true; answer(true) })
-        }
+        onPop: () => view.closing || vm.leave()
     }
 
-    Component {
-        id: question
-        ProfileQuestionDialog {}
-    }
     // Opens the configuration editor that vm.editFile asks for.
     EditorHost {}
 

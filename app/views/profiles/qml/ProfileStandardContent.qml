@@ -26,13 +26,6 @@ Column {
         }
     }
 
-    function askDelete() {
-        const route = Popups.showFloatingDialog(content, question, {
-            title: Texts.tip, message: Texts.deleteMultipTip(Texts.rule),
-            confirmText: Texts.delete_, destructive: true })
-        if (!route) return
-        route.finished.connect(function (result) { if (result === true) vm.deleteSelected() })
-    }
     function openTargets() {
         Sheets.showSheet(content, targetSheet, { viewModel: vm })
     }
@@ -60,7 +53,7 @@ Column {
             visible: vm.selectedCount > 0
             glyph: "profilesDelete"
             text: Texts.delete_
-            onClicked: content.askDelete()
+            onClicked: vm.askDeleteSelected()
         }
         TonalIconButton {
             objectName: "profileRulesSelectAll"
@@ -123,10 +116,6 @@ Column {
         onClicked: BaseNavigator.push(content, globalRulesPage, { profileId: content.profileId })
     }
 
-    Component {
-        id: question
-        ProfileQuestionDialog {}
-    }
     Component {
         id: targetSheet
         ProfileTargetSheet {}

@@ -49,7 +49,6 @@ CommonScaffold {
         spacing: page.spacing
         paddingTop: page.paddingTop
         paddingBottom: page.paddingBottom
-        questionDialog: questionDialog
         addUrlDialog: addUrlDialog
         renameDialog: renameDialog
         qrDialog: qrDialog
@@ -176,10 +175,6 @@ CommonScaffold {
 
     Component.onCompleted: flow.revealSelected()
 
-    Component {
-        id: questionDialog
-        ProfileQuestionDialog {}
-    }
     Component {
         id: addUrlDialog
         InputDialog {

@@ -14,11 +14,7 @@ Item {
     property var ticket
 
     function askClose() {
-        const route = Popups.showFloatingDialog(page, question, {
-            title: Texts.supportClose, message: Texts.supportCloseConfirm,
-            confirmText: Texts.supportClose, destructive: false })
-        if (route)
-            route.finished.connect(result => { if (result === true) vm.close() })
+        vm.askClose()
     }
 
     SupportThreadModel {
@@ -108,10 +104,5 @@ Item {
                 }
             }
         }
-    }
-
-    Component {
-        id: question
-        ConfirmDialog {}
     }
 }

@@ -1,0 +1,46 @@
+// DialogQuestion: a question a page asks through the dialog port, for a page whose answer only
+// starts one of its own operations: confirmed() follows a confirmation, nothing else does.
+#pragma once
+
+#include <QPointer>
+#include <QQmlComponent>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include "viewkit/view_model.h"
+
+namespace tw::ui {
+
+class DialogQuestion : public ViewModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString title MEMBER title_ NOTIFY changed FINAL)
+  Q_PROPERTY(QString message MEMBER message_ NOTIFY changed FINAL)
+  // Empty: the toolkit's "Confirm".
+  Q_PROPERTY(QString confirmText MEMBER confirmText_ NOTIFY changed FINAL)
+  Q_PROPERTY(bool destructive MEMBER destructive_ NOTIFY changed FINAL)
+  // A question card of the page's own, given these four properties and closing with true for its
+  // confirm; unset, the toolkit's.
+  Q_PROPERTY(QQmlComponent* dialog MEMBER dialog_ NOTIFY changed FINAL)
+
+ public:
+  using ViewModel::ViewModel;
+
+  // Asks with the properties as they are now.
+  Q_INVOKABLE void ask() { askWith(message_); }
+  // Asks with this message (a link, a name) instead; confirmed() hands it back.
+  Q_INVOKABLE void askWith(const QString& message);
+
+ signals:
+  void changed();
+  void confirmed(const QString& message);
+
+ private:
+  QString title_;
+  QString message_;
+  QString confirmText_;
+  bool destructive_ = false;
+  QPointer<QQmlComponent> dialog_;
+};
+
+}  // namespace tw::ui

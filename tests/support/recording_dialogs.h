@@ -1,0 +1,139 @@
+// RecordingDialogs: the dialog port's test double. Every dialog is recorded as shown; an alert
+// closes at once, any other stays open until the test answers it (oldest first), or is answered
+// at once from `queued` answers.
+// Put it in a container (dialogPortProvider) and every view model of that container asks here.
+#pragma once
+
+#include <QQmlComponent>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/async/promise.h"
+#include "platform/state/container.h"
+#include "viewkit/dialog_port.h"
+
+namespace tw::test {
+
+class RecordingDialogs final : public ui::DialogPort {
+ public:
+  enum class Kind { ask, alert, input, choose, open };
+  struct Shown {
+    Kind kind = Kind::ask;
+    QString title;
+    QString text;  // the message, or the input's starting value
+    QString confirm;
+    bool destructive = false;
+    QStringList options;
+    // For open: the page's dialog component, and the properties it was given.
+    QQmlComponent* dialog = nullptr;
+    QVariantMap properties;
+    std::function<QString(const QString&)> validator;
+  };
+
+  // A fresh double and the override that puts it in a container.
+  static std::shared_ptr<RecordingDialogs> make() { return std::make_shared<RecordingDialogs>(); }
+  static state::Override in(std::shared_ptr<RecordingDialogs> port) {
+    return ui::dialogPortProvider.overrideWithValue(std::move(port));
+  }
+
+  std::vector<Shown> shown;
+  // Answers taken in order by the next dialogs (as answer() takes them); empty: they stay open.
+  std::deque<QVariant> queued;
+
+  // Answers the oldest open dialog: for ask a bool, for input a string (invalid: cancelled), for
+  // choose an index (invalid: dismissed), for open the dialog's result. False when none is open.
+  bool answer(const QVariant& result = QVariant()) {
+    if (open_.empty()) return false;
+    auto promise = open_.front();
+    open_.pop_front();
+    promise.setValue(result);
+    return true;
+  }
+  // Dismisses every open dialog, as a window's closeAll does.
+  void closeAll() override {
+    ++closedAll;
+    while (answer()) {
+    }
+  }
+  int closedAll = 0;
+  int openCount() const { return static_cast<int>(open_.size()); }
+  // The texts of the dialogs of one kind shown so far; alerts as "title: text".
+  QStringList texts(Kind kind = Kind::ask) const {
+    QStringList out;
+    for (const Shown& s : shown)
+      if (s.kind == kind) out << (kind == Kind::alert ? s.title + ": " + s.text : s.text);
+    return out;
+  }
+  QStringList alerts() const { return texts(Kind::alert); }
+  // The double in a container, when one is there.
+  static std::shared_ptr<RecordingDialogs> of(state::Container& c) {
+    return std::dynamic_pointer_cast<RecordingDialogs>(c.read(ui::dialogPortProvider));
+  }
+
+  async::Future<bool> ask(const ui::Question& q) override {
+    Shown s = made(Kind::ask, q.title, q.text);
+    s.confirm = q.confirm;
+    s.destructive = q.destructive;
+    return show(std::move(s)).then([](const QVariant& r) { return ui::confirmed(r); });
+  }
+  // Alerts have nothing to answer: recorded, and closed at once.
+  async::Future<void> alert(const QString& title, const QString& text) override {
+    shown.push_back(made(Kind::alert, title, text));
+    return async::makeReadyFuture();
+  }
+  async::Future<std::optional<QString>> input(const ui::InputRequest& r) override {
+    Shown s = made(Kind::input, r.title, r.value);
+    s.validator = r.validator;
+    return show(std::move(s)).then([](const QVariant& v) -> std::optional<QString> {
+      if (v.metaType() != QMetaType::fromType<QString>()) return std::nullopt;
+      return v.toString();
+    });
+  }
+  async::Future<std::optional<int>> choose(const ui::Choice& c) override {
+    Shown s = made(Kind::choose, c.title);
+    s.options = c.options;
+    return show(std::move(s)).then([n = c.options.size()](const QVariant& v) -> std::optional<int> {
+      bool ok = false;
+      const int i = v.toInt(&ok);
+      if (!v.isValid() || !ok || i < 0 || i >= n) return std::nullopt;
+      return i;
+    });
+  }
+  async::Future<QVariant> open(QQmlComponent* dialog, const QVariantMap& properties) override {
+    Shown s = made(Kind::open);
+    s.dialog = dialog;
+    s.properties = properties;
+    return show(std::move(s));
+  }
+
+ private:
+  static Shown made(Kind kind, QString title = {}, QString text = {}) {
+    Shown s;
+    s.kind = kind;
+    s.title = std::move(title);
+    s.text = std::move(text);
+    return s;
+  }
+  async::Future<QVariant> show(Shown s) {
+    shown.push_back(std::move(s));
+    async::Promise<QVariant> p;
+    auto f = p.future();
+    if (!queued.empty()) {
+      p.setValue(queued.front());
+      queued.pop_front();
+    } else {
+      open_.push_back(p);
+    }
+    return f;
+  }
+
+  std::deque<async::Promise<QVariant>> open_;
+};
+
+}  // namespace tw::test
