@@ -311,6 +311,24 @@ void SettingsPage::storeItems(const Entry& e, const QStringList& items) {
   if (list != e.source->value(e.key)) writeField(e, list);
 }
 
+ui::ListEditor* SettingsPage::listEditor(int row) {
+  const Entry* e = entryAt(row);
+  if (!e || !e->source || e->source->meta(e->key).kind != SettingKind::list) return nullptr;
+  const SettingRow& shown = rows_->all()[static_cast<size_t>(row)];
+  auto* editor = new ui::ListEditor(&container(), this);
+  ui::ListEditor::Config config;
+  config.title = shown.title;
+  for (const QString& item : shown.items) config.entries.push_back(item.toStdString());
+  config.maxLength = e->source->meta(e->key).maxLength;
+  editor->configure(std::move(config));
+  // By key: the rows may have moved while the editor was open.
+  connect(editor, &ui::ListEditor::saved, this, [this, editor, key = e->key] {
+    for (const Entry& entry : entries_)
+      if (entry.key == key && entry.source) storeItems(entry, editor->entries());
+  });
+  return editor;
+}
+
 void SettingsPage::remove(int row) {
   const Entry* e = entryAt(row);
   if (!e || !e->source || !e->source->removable()) return;

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "ui/kit/typed_list_model.h"
+#include "viewkit/list_editor.h"
 #include "viewkit/settings_rows.h"
 #include "viewkit/settings_source.h"
 #include "viewkit/view_model.h"
@@ -60,6 +61,9 @@ class SettingsPage : public ui::ViewModel {
   Q_INVOKABLE QString submit(int row, const QString& text);
   // Stores a list row's new entries when they differ from the current ones.
   Q_INVOKABLE void setItems(int row, const QStringList& items);
+  // The editor page's model for a list row, over its current entries; what it saves is stored
+  // as setItems stores it. Null for a row that is no list. It lives as long as this page.
+  Q_INVOKABLE tw::ui::ListEditor* listEditor(int row);
   // A link row was tapped: the page's own handler runs.
   Q_INVOKABLE void open(int row);
   // Unchooses a removable row's key: its value goes back to the default and the row leaves.

@@ -18,6 +18,7 @@
 #include "models/clash/dns.h"
 #include "providers/config/settings_providers.h"
 #include "providers/database/profiles_provider.h"
+#include "platform/async/future.h"
 #include "viewkit/settings_page.h"
 #include "viewkit/settings_section.h"
 
@@ -222,6 +223,26 @@ TEST_P(SectionPageTest, AChosenKeyThePageDoesNotOfferHasNoRow) {
   EXPECT_TRUE(addableKeys().empty()) << "a key without settings metadata is the page's own";
   page->add("enable");
   EXPECT_EQ(stored().keys, (DnsOverrideKeys{DnsOverrideKey::enable, DnsOverrideKey::listen}));
+}
+
+TEST_P(SectionPageTest, AListRowsEditorStoresWhatItSaves) {
+  seed([](auto& r) { r.keys = {DnsOverrideKey::fakeIpFilter}; });
+  open();
+  ui::ListEditor* editor = page->listEditor(rowOf("fake-ip-filter"));
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->title(), "Fake-IP filter");
+  EXPECT_EQ(editor->result(), Dns{}.fakeIpFilter);
+  editor->setEntryAsk([](const ui::ListEntryForm::Config&) {
+    return async::makeReadyFuture(std::optional<std::vector<std::string>>({"+.lan"}));
+  });
+  editor->add();
+  idle();
+  EXPECT_EQ(stored().model.fakeIpFilter, Dns{}.fakeIpFilter) << "nothing stored before save";
+  editor->save();
+  auto expected = Dns{}.fakeIpFilter;
+  expected.push_back("+.lan");
+  EXPECT_EQ(stored().model.fakeIpFilter, expected);
+  EXPECT_EQ(row("fake-ip-filter").valueText, "4 items");
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, SectionPageTest,

@@ -5,8 +5,9 @@ import Tarnwick.ViewKit
 
 // The rows of a settings page, section by section. A switch writes at once; a choice opens a
 // menu of its options with the current one marked; a text or number opens the input dialog
-// held to the row's checks; list and link rows go to the page's open() for it to handle. A row
-// of a chosen key leads with a remove button that unchooses it.
+// held to the row's checks; a list opens the list editor, whose saved entries the page stores;
+// link rows go to the page's open() for it to handle. A row of a chosen key leads with a remove
+// button that unchooses it.
 ListView {
     id: list
 
@@ -88,6 +89,8 @@ ListView {
             else if (slot.action === ListAction.Input)
                 Popups.showFloatingDialog(row, inputDialog, { row: slot.index, title: slot.title, // qmllint disable compiler
                                           value: slot.valueText, maxLength: slot.maxLength })
+            else if (slot.action === ListAction.Open)
+                BaseNavigator.push(list, listEditPage, { editor: list.page.listEditor(slot.index) })
             else if (slot.action !== ListAction.Toggle)
                 list.page.open(slot.index)
         }
@@ -110,6 +113,11 @@ ListView {
                                                                   .filter(o => o !== item)
         }
         // qmllint enable
+    }
+
+    Component {
+        id: listEditPage
+        ListEditView {}
     }
 
     Component {

@@ -1,0 +1,151 @@
+// ListEditor: the editor page of a list of texts that hands its entries back on save. The rows
+// are typed (ListEditorRow) and change only where a step touched them; adding and editing go
+// through the entry dialog (ListEntryForm), deleting and resetting ask first, and Back clears a
+// selection, then asks to save changes, then closes. Dialogs go through the dialog port, so a
+// test answers them; the page's QML binds and forwards taps only.
+//
+//   editor->configure({.title = l10n->fakeipFilter(), .entries = dns.fakeIpFilter,
+//                      .maxLength = 512});
+//   connect(editor, &ListEditor::saved, ...);  // the caller stores editor->result()
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QString>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "record/record.h"
+#include "ui/form/edit_list.h"
+#include "ui/form/list_entry_form.h"
+#include "ui/kit/typed_list_model.h"
+#include "viewkit/view_model.h"
+
+namespace tw::ui {
+
+struct ListEditorRow {
+  std::string key;  // the entry, with a repeat's number after it
+  std::string entry;
+  std::string title;
+  std::string subtitle;  // the item check's message for an entry loaded from elsewhere
+  bool selected = false;
+  int position = 0;  // ItemPosition in the list
+  bool operator==(const ListEditorRow&) const = default;
+
+  static constexpr std::string_view recordName = "ListEditorRow";
+  template <class Self = ListEditorRow>
+  static const auto& fields() {
+    static const auto table =
+        std::make_tuple(field("entry", &Self::entry), field("title", &Self::title),
+                        field("subtitle", &Self::subtitle), field("selected", &Self::selected),
+                        field("position", &Self::position));
+    return table;
+  }
+};
+
+class ListEditor : public ViewModel {
+  Q_OBJECT
+  QML_ELEMENT
+  // Set in QML before the page completes, or by configure() from C++.
+  Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY configChanged FINAL)
+  Q_PROPERTY(QStringList initialEntries READ initialEntries WRITE setInitialEntries NOTIFY
+                 configChanged FINAL)
+  Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength NOTIFY configChanged FINAL)
+  // Roles: key, entry, title, subtitle, selected, position.
+  Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT FINAL)
+  Q_PROPERTY(State state READ state NOTIFY changed FINAL)
+  Q_PROPERTY(int count READ count NOTIFY changed FINAL)
+  // The page's entry dialog: a CommonDialog taking `form` (a ListEntryForm) that closes with
+  // true once the form accepted.
+  Q_PROPERTY(QQmlComponent* entryDialog MEMBER entryDialog_ NOTIFY configChanged FINAL)
+
+ public:
+  // Which app-bar actions show: Delete and Select all; Add; or Reset, Add and Save.
+  enum State { Selecting, Unchanged, Changed };
+  Q_ENUM(State)
+
+  struct Config {
+    QString title;
+    std::vector<std::string> entries;
+    int maxLength = 0;
+    ListEntryForm::ItemCheck itemCheck;
+    // How an entry is shown; unset: as it is.
+    std::function<std::string(const std::string&)> titleOf;
+  };
+
+  explicit ListEditor(QObject* parent = nullptr);
+  explicit ListEditor(state::Container* container, QObject* parent = nullptr);
+  ~ListEditor() override;
+
+  // Starts the page over its list; once.
+  void configure(Config config);
+
+  QString title() const { return config_.title; }
+  void setTitle(const QString& title);
+  QStringList initialEntries() const;
+  void setInitialEntries(const QStringList& entries);
+  int maxLength() const { return config_.maxLength; }
+  void setMaxLength(int maxLength);
+  void componentComplete() override;
+  QAbstractItemModel* rows() const { return rows_.get(); }
+  const TypedListModel<ListEditorRow>& rowModel() const { return *rows_; }
+  State state() const;
+  int count() const { return static_cast<int>(list_.entries().size()); }
+  const EditList<std::string>& list() const { return list_; }
+  // What save handed back: the working list.
+  const std::vector<std::string>& result() const { return list_.entries(); }
+
+  // A row tapped: edits its entry while nothing is selected, else toggles it.
+  Q_INVOKABLE void tap(int row);
+  Q_INVOKABLE void toggle(int row);
+  Q_INVOKABLE void selectAll();
+  Q_INVOKABLE void add();
+  Q_INVOKABLE void edit(int row);
+  // Asks, then deletes the selected entries.
+  Q_INVOKABLE void deleteSelected();
+  // `to` is the moved row's final index.
+  Q_INVOKABLE void reorder(int from, int to);
+  // Asks, then goes back to the starting list.
+  Q_INVOKABLE void reset();
+  Q_INVOKABLE void save();
+  // The page's Back: true when the page may go now (nothing selected, nothing changed, or
+  // closed already). Otherwise it clears the selection, or asks to save the changes and then
+  // says saved() or closed(), and answers false.
+  Q_INVOKABLE bool back();
+  // The working list for the page's pop.
+  Q_INVOKABLE QStringList entries() const;
+
+  // The entry dialog's answer to an add (none) or an edit (the entry); none when dismissed.
+  using EntryAsk = std::function<async::Future<std::optional<std::vector<std::string>>>(
+      const ListEntryForm::Config&)>;
+  // Replaces the dialog port's entry dialog (a page of its own, or a test).
+  void setEntryAsk(EntryAsk ask) { entryAsk_ = std::move(ask); }
+
+ signals:
+  void configChanged();
+  void changed();
+  // The page closes: with the result after save, without one otherwise.
+  void saved();
+  void closed();
+
+ private:
+  void publish();
+  async::Future<std::optional<std::vector<std::string>>> askEntry(std::optional<std::string> value);
+
+  Config config_;
+  bool configured_ = false;
+  EditList<std::string> list_{{}, [](const std::string& e) { return e; }};
+  std::unique_ptr<TypedListModel<ListEditorRow>> rows_;
+  QPointer<QQmlComponent> entryDialog_;
+  EntryAsk entryAsk_;
+  // Answers that come after the page closed are ignored.
+  bool open_ = true;
+};
+
+}  // namespace tw::ui
