@@ -24,6 +24,7 @@ struct ScriptedMonitoringCore final : MonitoringCore {
   bool failReads = false;
   bool clearAnswer = true;
   bool failClear = false;
+  bool failClose = false;
   int reads = 0;
   std::vector<std::string> closed;
   int closeAlls = 0;
@@ -36,11 +37,15 @@ struct ScriptedMonitoringCore final : MonitoringCore {
   }
   async::Future<void> closeConnection(std::string id) override {
     closed.push_back(id);
+    if (failClose)
+      return async::makeFailedFuture<void>(std::make_exception_ptr(std::runtime_error("refused")));
     std::erase_if(connections, [&](const TrackerInfo& t) { return t.id == id; });
     return async::makeReadyFuture();
   }
   async::Future<void> closeConnections() override {
     ++closeAlls;
+    if (failClose)
+      return async::makeFailedFuture<void>(std::make_exception_ptr(std::runtime_error("refused")));
     connections.clear();
     return async::makeReadyFuture();
   }

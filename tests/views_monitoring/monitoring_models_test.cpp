@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "monitoring_fixture.h"
+#include "platform/async/log_sink.h"
 #include "providers/app/list_holders.h"
 #include "views/monitoring/connections_view_model.h"
 #include "views/monitoring/dns_queries_view_model.h"
@@ -14,7 +15,12 @@
 #include "views/monitoring/logs_view_model.h"
 #include "ui/kit/lazy_record_model.h"
 #include "views/monitoring/requests_view_model.h"
+#include "views/monitoring/scroll_label.h"
+#include "base/display_format.h"
 #include "providers/config/settings_providers.h"
+#include "ui/motion/manual_frame_clock.h"
+#include "ui/navigation/route_motion_hold.h"
+#include "ui/navigation/route_stack.h"
 #include "ui/table/table_column_model.h"
 
 namespace tw::test {
@@ -171,6 +177,36 @@ TEST_F(MonitoringTest, ConnectionsAreRankedFilteredAndClosed) {
   EXPECT_EQ(vm.count(), 0);
 }
 
+// A refused close reaches the handler of uncaught errors and no message; a single close that
+// failed runs no refresh (the next poll shows the truth), close-all refreshes without waiting.
+TEST_F(MonitoringTest, AFailedCloseShowsNothingAndASingleOneRunsNoRefresh) {
+  std::vector<std::string> uncaught;
+  async::setUnhandledErrorReporter(
+      [&](std::exception_ptr e) { uncaught.push_back(async::describeError(e)); });
+  struct Case {
+    bool all;
+    int refreshes;
+  };
+  for (const Case c : {Case{false, 0}, Case{true, 1}}) {
+    core->connections = {connection("a", 5)};
+    core->failClose = true;
+    uncaught.clear();
+    ConnectionsViewModel vm(container.get(), nullptr);
+    vm.setShown(true);
+    scheduler.runUntilIdle();
+    const int reads = core->reads;
+    c.all ? vm.closeAll() : vm.closeConnection("a");
+    scheduler.runUntilIdle();
+    EXPECT_EQ(core->reads, reads + c.refreshes) << c.all;
+    EXPECT_TRUE(messenger.errors.empty()) << c.all;
+    EXPECT_TRUE(messenger.notices.empty()) << c.all;
+    EXPECT_TRUE(messenger.alerts.empty()) << c.all;
+    EXPECT_EQ(uncaught, (std::vector<std::string>{"refused"})) << c.all;
+    EXPECT_EQ(vm.error(), "") << c.all;
+  }
+  async::setUnhandledErrorReporter(nullptr);
+}
+
 TEST_F(MonitoringTest, ConnectionTableColumnsSortAndDetails) {
   core->connections = {connection("a", 5), connection("b", 50), connection("c", 20)};
   ConnectionsViewModel vm(container.get(), nullptr);
@@ -269,6 +305,140 @@ TEST_F(MonitoringTest, ABurstOfRequestsIsOneUpdateShowingAll) {
   EXPECT_FALSE(vm.updatePending());
 }
 
+// A page whose route is still sliding in: its list updates wait, only the newest is kept, and it
+// runs (reading the list as it then is) once the route has settled.
+struct MovingRoute {
+  ui::ManualFrameClock clock;
+  ui::RouteStack stack{clock};
+  ui::Route* root = stack.add(new ui::Route(ui::RouteKind::page, stack));
+  ui::Route* page = stack.pushPage(true, {});
+  ui::RouteMotionHold hold;
+  MovingRoute() {
+    frames(32);
+    hold.attach(page);
+  }
+  void frames(int ms) {
+    for (int t = 0; t < ms; t += 16) clock.advance(std::chrono::milliseconds(16));
+  }
+};
+
+template <class VM, class Add>
+void expectHeldWhileTheRouteMoves(state::Container& c, async::VirtualScheduler& scheduler, Add add,
+                                  const char* name) {
+  VM vm(&c, nullptr);
+  scheduler.runUntilIdle();
+  const int before = vm.count();
+  MovingRoute route;
+  ASSERT_TRUE(route.hold.isMoving()) << name;
+  vm.setRouteHold(&route.hold);
+  add(0);
+  scheduler.advance(300ms);
+  EXPECT_EQ(vm.count(), before) << name;  // held
+  add(1);
+  scheduler.advance(300ms);
+  EXPECT_EQ(vm.count(), before) << name;
+  route.frames(1000);
+  EXPECT_FALSE(route.hold.isMoving()) << name;
+  EXPECT_EQ(vm.count(), before + 2) << name;  // the newest update, with both entries
+  add(2);
+  scheduler.advance(300ms);
+  EXPECT_EQ(vm.count(), before + 3) << name;  // settled: at once again
+}
+
+TEST_F(MonitoringTest, ListUpdatesWaitWhileThePageRouteMoves) {
+  expectHeldWhileTheRouteMoves<monitoring::RequestsViewModel>(
+      *container, scheduler,
+      [&](int i) {
+        container->notifier(requestsProvider).addRequest(connection("h" + std::to_string(i), i));
+      },
+      "requests");
+  expectHeldWhileTheRouteMoves<monitoring::DnsQueriesViewModel>(
+      *container, scheduler,
+      [&](int i) {
+        DnsQuery q;
+        q.domain = "held" + std::to_string(i) + ".test";
+        container->notifier(dnsQueriesProvider).addDnsQuery(q);
+      },
+      "dns");
+  expectHeldWhileTheRouteMoves<monitoring::LogsViewModel>(
+      *container, scheduler,
+      [&](int i) {
+        container->notifier(logsProvider)
+            .add(Log{LogLevel::info, "held " + std::to_string(i), "t"});
+      },
+      "logs");
+}
+
+// The first answer shows at once even while the route slides in; later ones wait, and only the
+// last of them is applied once the route has settled.
+TEST_F(MonitoringTest, ConnectionAnswersAfterTheFirstWaitWhileTheRouteMoves) {
+  core->connections = {connection("a", 5)};
+  MovingRoute route;
+  ConnectionsViewModel vm(container.get(), nullptr);
+  vm.setRouteHold(&route.hold);
+  vm.setShown(true);
+  scheduler.runUntilIdle();
+  ASSERT_TRUE(route.hold.isMoving());
+  EXPECT_EQ(keys(*vm.rows()), (std::vector<std::string>{"a"}));
+  core->connections.push_back(connection("b", 5));
+  scheduler.advance(1s);
+  core->connections.push_back(connection("c", 5));
+  scheduler.advance(1s);
+  EXPECT_EQ(core->reads, 3);
+  EXPECT_EQ(vm.count(), 1);  // held
+  route.frames(1000);
+  EXPECT_EQ(vm.count(), 3);  // the last answer
+  core->connections.pop_back();
+  scheduler.advance(1s);
+  EXPECT_EQ(vm.count(), 2);  // settled: at once
+}
+
+// The floating scrollbar's thumb names the time of the shown row nearest to fraction × (n − 1).
+TEST_F(MonitoringTest, TheScrollbarThumbNamesTheTimeOfItsRow) {
+  struct Case {
+    double fraction;
+    int row;
+  };
+  for (const Case c : {Case{0, 0}, Case{0.12, 0}, Case{0.13, 1}, Case{0.5, 2}, Case{0.99, 4},
+                       Case{1, 4}, Case{1.5, 4}, Case{-1, 0}})
+    EXPECT_EQ(monitoring::scrollLabelRow(c.fraction, 5), c.row) << c.fraction;
+  EXPECT_EQ(monitoring::scrollLabelRow(0.5, 0), -1);
+  EXPECT_EQ(monitoring::scrollLabelRow(0.7, 1), 0);
+
+  monitoring::LogsViewModel logs(container.get(), nullptr);
+  monitoring::RequestsViewModel requests(container.get(), nullptr);
+  monitoring::DnsQueriesViewModel dns(container.get(), nullptr);
+  scheduler.runUntilIdle();
+  EXPECT_EQ(logs.timeAt(0.5), "");
+  EXPECT_EQ(requests.timeAt(0.5), "");
+  for (int i = 0; i < 3; ++i) {
+    const std::string stamp = "2025-03-01 10:00:0" + std::to_string(i);
+    container->notifier(logsProvider).add(Log{LogLevel::info, "line", stamp});
+    auto r = connection("t" + std::to_string(i), i);
+    r.start = Timestamp::ofMicros(1'700'000'000'000'000 + i * 60'000'000);
+    container->notifier(requestsProvider).addRequest(r);
+    DnsQuery q;
+    q.domain = "t" + std::to_string(i) + ".test";
+    q.time = r.start;
+    container->notifier(dnsQueriesProvider).addDnsQuery(q);
+  }
+  scheduler.advance(300ms);
+  EXPECT_EQ(logs.timeAt(0), "2025-03-01 10:00:00");
+  EXPECT_EQ(logs.timeAt(0.6), "2025-03-01 10:00:01");
+  EXPECT_EQ(logs.timeAt(1), "2025-03-01 10:00:02");
+  const auto shown = [](int i) {
+    return QString::fromStdString(
+        showFull(Timestamp::ofMicros(1'700'000'000'000'000 + i * 60'000'000).value()));
+  };
+  for (const int i : {0, 1, 2}) {
+    EXPECT_EQ(requests.timeAt(i / 2.0), shown(i)) << i;
+    EXPECT_EQ(dns.timeAt(i / 2.0), shown(i)) << i;
+  }
+  // A search names the rows it shows, not the held list's.
+  logs.search("nothing like it");
+  EXPECT_EQ(logs.timeAt(0.5), "");
+}
+
 TEST_F(MonitoringTest, LogsKeepReadRowsAndUpdateOncePerWindow) {
   monitoring::LogsViewModel vm(container.get(), nullptr);
   scheduler.runUntilIdle();  // the secrets' mask is loaded
@@ -297,9 +467,14 @@ TEST_F(MonitoringTest, LogsKeepReadRowsAndUpdateOncePerWindow) {
 struct SavingPicker final : SaveFilePicker {
   std::filesystem::path target;
   bool cancel = false;
+  bool fail = false;
   async::Future<std::optional<std::filesystem::path>> saveFileWithPath(
       const std::string&, const std::filesystem::path& file) override {
     if (cancel) return async::makeReadyFuture(std::optional<std::filesystem::path>());
+    if (fail)
+      return async::makeFailedFuture<std::optional<std::filesystem::path>>(
+          std::make_exception_ptr(std::filesystem::filesystem_error(
+              "cannot save", target, std::make_error_code(std::errc::permission_denied))));
     std::filesystem::copy_file(file, target, std::filesystem::copy_options::overwrite_existing);
     return async::makeReadyFuture(std::optional<std::filesystem::path>(target));
   }
@@ -330,6 +505,16 @@ TEST_F(MonitoringTest, ExportSaysSuccessAndACancelSaysNothing) {
   std::ifstream in(picker->target);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
             "Log(logLevel: LogLevel.error, payload: boom, dateTime: t)");
+
+  // A failed save: the error's own message as an error-level message, no alert.
+  messenger.alerts.clear();
+  picker->fail = true;
+  vm.exportLogs();
+  scheduler.runUntilIdle();
+  EXPECT_TRUE(messenger.alerts.empty());
+  ASSERT_EQ(messenger.errors.size(), 1u);
+  EXPECT_EQ(messenger.errors[0], vm.error().toStdString());
+  EXPECT_FALSE(messenger.errors[0].empty());
   std::filesystem::remove_all(dir);
 }
 

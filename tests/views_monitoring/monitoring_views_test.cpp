@@ -3,6 +3,7 @@
 // screenshots (light, dark, compact, right-to-left, Arabic).
 #include <gtest/gtest.h>
 
+#include <QQmlProperty>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "actions/action_ports.h"
@@ -16,7 +17,11 @@
 #include "shell/shell_root.h"
 #include "shell/tip_dialog.h"
 #include "support/view_fixture.h"
+#include "ui/navigation/navigator.h"
 #include "ui/table/table_column_model.h"
+#include "views/monitoring/connections_view_model.h"
+#include "views/monitoring/dns_queries_view_model.h"
+#include "views/monitoring/requests_view_model.h"
 #include "views/shared/home_actions.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
@@ -167,6 +172,30 @@ TEST_F(MonitoringViews, TheExitAddressHookOpensTheSheetOfItsKey) {
   EXPECT_FALSE(f.screenshot("exit-ip-opened").isEmpty());
 }
 
+// The columns are chosen at the page's width, not at what the margins leave of it: a page 1000
+// wide is wide.
+TEST_F(MonitoringViews, ColumnsAreChosenAtThePageWidth) {
+  auto has = [](ui::TableColumnModel& m, const char* id) { return m.indexOf(id) >= 0; };
+  struct Case {
+    double width;
+    bool wide;
+  };
+  for (const Case c : {Case{999, false}, Case{1000, true}}) {
+    monitoring::ConnectionsViewModel live(&f.container(), nullptr);
+    monitoring::RequestsViewModel requests(&f.container(), nullptr);
+    monitoring::DnsQueriesViewModel dns(&f.container(), nullptr);
+    live.setWidth(c.width);
+    requests.setWidth(c.width);
+    dns.setWidth(c.width);
+    EXPECT_EQ(has(*live.columns(), "rule"), c.wide) << c.width;
+    EXPECT_EQ(has(*live.columns(), "traffic"), !c.wide) << c.width;
+    EXPECT_EQ(has(*requests.columns(), "download"), c.wide) << c.width;
+    EXPECT_EQ(has(*requests.columns(), "traffic"), !c.wide) << c.width;
+    EXPECT_EQ(has(*dns.columns(), "upstream"), c.wide) << c.width;
+    EXPECT_EQ(dns.columns()->count(), c.wide ? 7 : 6) << c.width;
+  }
+}
+
 TEST_F(MonitoringViews, ConnectionsTableDetailAndClose) {
   ASSERT_TRUE(load("ConnectionsPage"));
   f.advance(1100ms);
@@ -269,6 +298,100 @@ TEST_F(MonitoringViews, ExitIpSheetPlaceholdersAndHiddenAddress) {
   EXPECT_NE(f.find("exitIpRow_ip"), nullptr);
   EXPECT_NE(f.find("hideIpRow"), nullptr);
   shots("exit-ip-unprobed");
+}
+
+// The requests, DNS and log pages carry a floating scrollbar over the list they show (table or
+// cards), whose thumb, held, names the time of the row under it.
+TEST_F(MonitoringViews, FloatingScrollbarsNameTheTimeUnderTheThumb) {
+  fillLists();
+  auto& c = f.container();
+  for (int i = 0; i < 60; ++i) {
+    auto r = connection("m" + std::to_string(i), i);
+    r.start = Timestamp::ofMicros(1'700'000'000'000'000 + (10 + i) * 1'000'000);
+    c.notifier(requestsProvider).addRequest(r);
+    DnsQuery q;
+    q.domain = "more" + std::to_string(i) + ".test";
+    q.time = r.start;
+    c.notifier(dnsQueriesProvider).addDnsQuery(q);
+    c.notifier(logsProvider).add(Log{LogLevel::info, "more", "2025-03-01 11:00:00"});
+  }
+  struct Case {
+    const char* page;
+    const char* bar;
+    QSize size;
+    const char* list;  // objectName of the list it scrolls, empty for the table
+  };
+  for (const Case k : {Case{"RequestsPage", "requestsScrollbar", {1100, 700}, ""},
+                       Case{"RequestsPage", "requestsScrollbar", {420, 760}, "requestCards"},
+                       Case{"DnsQueriesPage", "dnsScrollbar", {1100, 700}, ""},
+                       Case{"LogsPage", "logsScrollbar", {420, 760}, "logCards"}}) {
+    SCOPED_TRACE(std::string(k.page) + " " + std::to_string(k.size.width()));
+    f.resize(k.size);
+    ASSERT_TRUE(load(k.page));
+    f.advance(400ms);
+    QQuickItem* bar = f.find(k.bar);
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->isVisible());
+    auto* flick = bar->property("flickable").value<QQuickItem*>();
+    ASSERT_TRUE(flick);
+    QQuickItem* list = *k.list ? f.find(k.list) : f.find("recordTable");
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(flick == list || flick->parentItem() == list || list->isAncestorOf(flick));
+    // Held at the top, the pill names the first row's time.
+    QQmlProperty::write(flick, "contentY", QQmlProperty::read(flick, "originY"));
+    auto* thumb = bar->property("bar").value<QQuickItem*>();
+    ASSERT_TRUE(thumb);
+    const QPointF at = thumb->mapToScene(QPointF(thumb->width() / 2, 4));
+    f.press(at);
+    f.advance(50ms);
+    EXPECT_FALSE(bar->property("label").toString().isEmpty());
+    const QString top = bar->property("label").toString();
+    f.release(at);
+    f.advance(100ms);
+    EXPECT_TRUE(top.startsWith("2023-") || top.startsWith("2025-03-01")) << top.toStdString();
+  }
+}
+
+// In a right-to-left page each row's label stands at the start (the right) and its value or
+// placeholder at the end, never over each other.
+TEST_F(MonitoringViews, ExitIpRowsMirrorWithoutOverlapInArabic) {
+  AppLocalizations::load(l10n::Locale{"ar", "", ""});
+  for (const bool rtl : {false, true}) {
+    f.setRightToLeft(rtl);
+    ASSERT_TRUE(load("ExitIpSheet"));
+    for (const char* id : {"ip", "type", "region", "org", "asn"}) {
+      QQuickItem* row = f.find(QStringLiteral("exitIpRow_%1").arg(id));
+      QQuickItem* label = f.find(QStringLiteral("exitIpLabel_%1").arg(id));
+      ASSERT_TRUE(row && label) << id;
+      QQuickItem* value = f.findWhere([&](QQuickItem* i) {
+        return i->parentItem() == row && i != label && i->isVisible() && i->width() > 0;
+      });
+      ASSERT_TRUE(value) << id;
+      const QRectF l = label->mapRectToItem(row, QRectF(0, 0, label->width(), label->height()));
+      const QRectF v = value->mapRectToItem(row, QRectF(0, 0, value->width(), value->height()));
+      EXPECT_FALSE(l.intersects(v)) << id << " rtl " << rtl;
+      EXPECT_EQ(l.center().x() > v.center().x(), rtl) << id << " rtl " << rtl;
+    }
+    if (rtl) EXPECT_FALSE(f.screenshot("exit-ip-arabic").isEmpty());
+  }
+  f.setRightToLeft(false);
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+}
+
+// Closing the sheet tears its rows down without a warning (which would also fill the log page).
+TEST_F(MonitoringViews, ClosingTheExitIpSheetLogsNothing) {
+  ASSERT_TRUE(load("ExitIpSheetHost"));
+  auto shown = f.container().read(home::homeActionsProvider).openExitIpSheet(f.container(), "");
+  f.advance(600ms);
+  ASSERT_NE(f.find("exitIpRow_ip"), nullptr);
+  EXPECT_EQ(f.find("exitIpRows")->property("count").toInt(), 5);
+  auto* nav = f.findWhere([](QQuickItem* i) { return qobject_cast<ui::Navigator*>(i); });
+  ASSERT_TRUE(nav);
+  QMetaObject::invokeMethod(nav, "handleBack");
+  f.advance(800ms);
+  EXPECT_EQ(f.find("exitIpRow_ip"), nullptr);
+  EXPECT_EQ(f.warnings().take().join("\n").toStdString(), "");
+  shown.ignore();
 }
 
 }  // namespace

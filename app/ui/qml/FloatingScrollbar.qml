@@ -23,7 +23,6 @@ Item {
         height: root.height
         anchors.right: parent.right
         size: root.flickable.visibleArea.heightRatio // qmllint disable compiler
-        position: root.flickable.visibleArea.yPosition // qmllint disable compiler
         active: root.flickable.moving || hovered || pressed // qmllint disable compiler
         onPositionChanged: if (pressed) { // qmllint disable compiler
             const f = root.flickable
@@ -38,6 +37,15 @@ Item {
                 hide.restart()
             }
         }
+    }
+    // The list moves the thumb, except while the thumb is held: then the thumb moves the list,
+    // and following the list back would loop.
+    Binding {
+        target: bar
+        property: "position"
+        value: root.flickable.visibleArea.yPosition // qmllint disable compiler
+        when: !bar.pressed
+        restoreMode: Binding.RestoreNone
     }
     SequentialAnimation {
         id: hide

@@ -126,6 +126,16 @@ void ConnectionsViewModel::showConnections(const std::optional<TrackerSnapshot>&
 }
 
 void ConnectionsViewModel::showRanked(const Ranked& ranked, std::uint64_t sequence) {
+  // The first answer shows at once; later ones wait while the page's route, or a sheet over it,
+  // moves, and only the newest runs once it has settled.
+  if (loaded_ && held_.hold() && !releasing_) {
+    held_.run([this, ranked, sequence] {
+      releasing_ = true;
+      showRanked(ranked, sequence);
+      releasing_ = false;
+    });
+    return;
+  }
   const bool first = !loaded_;
   loaded_ = true;
   // An earlier answer ranked late never replaces a later one.
@@ -150,19 +160,20 @@ async::Future<void> ConnectionsViewModel::refresh() {
 void ConnectionsViewModel::closeConnection(const QString& id) {
   auto core = container().read(monitoringCoreProvider);
   std::weak_ptr<char> alive = life_;
-  run([this, core, alive, id = id.toStdString()] {
-    return core->closeConnection(id).then([this, alive]() -> async::Future<void> {
-      if (alive.expired()) return async::makeReadyFuture();
-      return refresh();
-    });
-  }).ignore();
+  // A failed close is the uncaught-error handler's, not the user's: the future is dropped
+  // unobserved, no refresh runs, and the next poll shows what the core really holds.
+  core->closeConnection(id.toStdString()).then([this, alive]() -> async::Future<void> {
+    if (alive.expired()) return async::makeReadyFuture();
+    return refresh();
+  });
 }
 
 void ConnectionsViewModel::closeAll() {
   auto core = container().read(monitoringCoreProvider);
   // Not awaited: the refresh may still list connections the core is closing; the next poll
   // shows the result.
-  core->closeConnections().ignore();
+  // A refusal goes to the handler of uncaught errors, as a single close's does.
+  core->closeConnections();
   refresh().ignore();
 }
 

@@ -98,6 +98,7 @@ class ConnectionsViewModel : public RecordTableViewModel {
   TrackerInfosState state_;
   SearchCache searchCache_;
   bool loaded_ = false;
+  bool releasing_ = false;  // a held answer is being shown
   widgets::ActivePolling polling_;
   std::shared_ptr<char> life_ = std::make_shared<char>();
 };

@@ -13,6 +13,8 @@
 #include "views/monitoring/monitoring_texts.h"
 #include "views/monitoring/sequenced_sort.h"
 #include "views/monitoring/keyword_texts.h"
+#include "views/monitoring/scroll_label.h"
+#include "base/display_format.h"
 
 namespace tw::monitoring {
 
@@ -100,8 +102,17 @@ void DnsQueriesViewModel::resumeFollowing() {
 }
 
 void DnsQueriesViewModel::update() {
-  list_.setList(container().read(dnsQueriesProvider));
-  republish();
+  // The list is read when the update runs, so a held one shows everything that came meanwhile.
+  held_.run([this] {
+    list_.setList(container().read(dnsQueriesProvider));
+    republish();
+  });
+}
+
+QString DnsQueriesViewModel::timeAt(double fraction) const {
+  const int row = scrollLabelRow(fraction, rows_.count());
+  if (row < 0) return {};
+  return QString::fromStdString(showFull(rows_.entryAt(row).source->time.value()));
 }
 
 QObject* DnsQueriesViewModel::detail(const QString& rowId) {

@@ -45,6 +45,8 @@ class DnsQueriesViewModel : public RecordTableViewModel {
   Q_INVOKABLE void resumeFollowing();
   Q_INVOKABLE QObject* detail(const QString& rowId);
   Q_INVOKABLE void copy(const QString& text);
+  // The full time of the shown row a floating scrollbar's thumb at `fraction` (0..1) names.
+  Q_INVOKABLE QString timeAt(double fraction) const;
   // Says "DNS cache cleared" or "Failed to clear DNS cache"; never an exception's text.
   Q_INVOKABLE void clearDnsCache();
 

@@ -49,6 +49,8 @@ class LogRowsModel : public QAbstractListModel {
   int count() const { return static_cast<int>(entries_.size()); }
   // The row's card texts, masked.
   const LogRow& at(int row) const;
+  // The entry a row shows, unparsed.
+  const Log& logAt(int row) const { return *entries_[static_cast<std::size_t>(row)].log; }
   // -1 when no row shows the entry.
   int rowOfSequence(std::uint64_t sequence) const;
   // How many rows were parsed so far, for the checks that only shown rows are.

@@ -12,6 +12,7 @@
 #include "providers/global_state.h"
 #include "views/monitoring/monitoring_texts.h"
 #include "views/monitoring/keyword_texts.h"
+#include "views/monitoring/scroll_label.h"
 
 namespace tw::monitoring {
 
@@ -129,8 +130,16 @@ void LogsViewModel::resumeFollowing() {
 }
 
 void LogsViewModel::update() {
-  list_.setList(container().read(logsProvider));
-  republish();
+  // The list is read when the update runs, so a held one shows everything that came meanwhile.
+  held_.run([this] {
+    list_.setList(container().read(logsProvider));
+    republish();
+  });
+}
+
+QString LogsViewModel::timeAt(double fraction) const {
+  const int row = scrollLabelRow(fraction, rows_.count());
+  return row < 0 ? QString() : QString::fromStdString(rows_.logAt(row).dateTime);
 }
 
 void LogsViewModel::exportLogs() {
@@ -146,7 +155,8 @@ void LogsViewModel::exportLogs() {
           *done = chosen;
         });
       },
-      l ? std::optional<std::string>(l->exportLogs().toStdString()) : std::nullopt, false)
+      // A failure is an error message under the page, never an alert.
+      l ? std::optional<std::string>(l->exportLogs().toStdString()) : std::nullopt, true)
       .then([alive, done](bool ok) {
         const auto l = currentAppLocalizations();
         if (!ok || !*done || alive.expired() || !l || !globalState().messenger) return;

@@ -15,6 +15,7 @@
 #include "providers/app/log_export.h"
 #include "viewkit/view_model.h"
 #include "views/monitoring/log_rows_model.h"
+#include "views/monitoring/route_held_update.h"
 #include "views/monitoring/throttled_update.h"
 
 namespace tw::monitoring {
@@ -34,6 +35,9 @@ class LogsViewModel : public ui::ViewModel {
   Q_PROPERTY(QStringList keywords READ keywords NOTIFY listChanged FINAL)
   // Where the save dialog starts.
   Q_PROPERTY(QUrl downloadFolder READ downloadFolder CONSTANT FINAL)
+  // The page's route hold: list updates wait while the route moves.
+  Q_PROPERTY(tw::ui::RouteMotionHold* routeHold READ routeHold WRITE setRouteHold NOTIFY
+                 routeHoldChanged FINAL)
 
  public:
   explicit LogsViewModel(QObject* parent = nullptr);
@@ -47,6 +51,10 @@ class LogsViewModel : public ui::ViewModel {
   bool following() const { return list_.following(); }
   QStringList keywords() const;
   QUrl downloadFolder() const;
+  ui::RouteMotionHold* routeHold() const { return held_.hold(); }
+  void setRouteHold(ui::RouteMotionHold* hold) {
+    if (held_.setHold(hold)) emit routeHoldChanged();
+  }
   // How many times the rows were rebuilt, for the throttle's checks.
   int updates() const { return updates_; }
 
@@ -59,11 +67,14 @@ class LogsViewModel : public ui::ViewModel {
   Q_INVOKABLE void exportLogs();
   // The page's dialog answered the request of saveRequested: a local path, or "" for cancel.
   Q_INVOKABLE void saveDialogDone(const QString& path);
+  // The time of the shown entry a floating scrollbar's thumb at `fraction` (0..1) names.
+  Q_INVOKABLE QString timeAt(double fraction) const;
 
  signals:
   void listChanged();
   // The page shows its save dialog proposing this name; it answers with saveDialogDone.
   void saveRequested(const QString& suggestedName);
+  void routeHoldChanged();
 
  private:
   class DialogPicker;
@@ -73,6 +84,7 @@ class LogsViewModel : public ui::ViewModel {
   LogRowsModel rows_;
   MonitorList<Log> list_{kHeldLogs};
   ThrottledUpdate throttle_;
+  RouteHeldUpdate held_;
   state::Subscription subscription_;
   std::shared_ptr<DialogPicker> dialog_;
   int updates_ = 0;

@@ -22,8 +22,6 @@ class Container;
 namespace tw::monitoring {
 
 inline constexpr double kMinTableWidth = 720;
-// The margin of 8 on each side of the header and of every row.
-inline constexpr double kTableMargin = 16;
 // Every column's cell reads its text from this row role, by the column's index.
 inline constexpr const char* kCellsRole = "cells";
 

@@ -18,7 +18,8 @@ RecordTableViewModel::RecordTableViewModel(state::Container* container, QObject*
 
 void RecordTableViewModel::setWidth(double width) {
   if (width == table_.width()) return;
-  const bool changed = table_.setWidth(width, columnsAt_(width - kTableMargin));
+  // The columns follow the page's width; only their widths share what the margins leave.
+  const bool changed = table_.setWidth(width, columnsAt_(width));
   emit tableChanged();
   if (changed) republish();
 }

@@ -15,6 +15,7 @@
 #include "ui/table/table_column_model.h"
 #include "viewkit/view_model.h"
 #include "views/monitoring/record_table_state.h"
+#include "views/monitoring/route_held_update.h"
 
 namespace tw::monitoring {
 
@@ -29,10 +30,13 @@ class RecordTableViewModel : public ui::ViewModel {
   Q_PROPERTY(int actionColumn READ actionColumn NOTIFY tableChanged FINAL)
   Q_PROPERTY(QString sortColumn READ sortColumn NOTIFY sortChanged FINAL)
   Q_PROPERTY(bool sortDescending READ sortDescending NOTIFY sortChanged FINAL)
+  // The page's route hold: list updates wait while the route moves.
+  Q_PROPERTY(tw::ui::RouteMotionHold* routeHold READ routeHold WRITE setRouteHold NOTIFY
+                 routeHoldChanged FINAL)
 
  public:
-  // The columns of a table whose header and rows are that wide.
-  using ColumnsAt = std::function<std::vector<RecordColumnSpec>(double tableWidth)>;
+  // The columns of a table on a page that wide.
+  using ColumnsAt = std::function<std::vector<RecordColumnSpec>(double pageWidth)>;
 
   virtual QAbstractItemModel* rows() = 0;
   double width() const { return table_.width(); }
@@ -42,6 +46,10 @@ class RecordTableViewModel : public ui::ViewModel {
   int actionColumn() const { return table_.actionColumn(); }
   QString sortColumn() const;
   bool sortDescending() const;
+  ui::RouteMotionHold* routeHold() const { return held_.hold(); }
+  void setRouteHold(ui::RouteMotionHold* hold) {
+    if (held_.setHold(hold)) emit routeHoldChanged();
+  }
 
   Q_INVOKABLE void sortBy(const QString& columnId);
   // The dragged column widths, once a drag ends or a reset happens.
@@ -52,6 +60,7 @@ class RecordTableViewModel : public ui::ViewModel {
  signals:
   void tableChanged();
   void sortChanged();
+  void routeHoldChanged();
 
  protected:
   // `tableId` names the table's saved widths.
@@ -61,6 +70,7 @@ class RecordTableViewModel : public ui::ViewModel {
   virtual void republish() = 0;
 
   RecordTableState table_;
+  RouteHeldUpdate held_;
 
  private:
   std::string tableId_;

@@ -8,6 +8,8 @@
 #include "views/monitoring/monitoring_texts.h"
 #include "views/monitoring/sequenced_sort.h"
 #include "views/monitoring/keyword_texts.h"
+#include "views/monitoring/scroll_label.h"
+#include "base/display_format.h"
 
 namespace tw::monitoring {
 
@@ -61,8 +63,17 @@ void RequestsViewModel::resumeFollowing() {
 }
 
 void RequestsViewModel::update() {
-  list_.setList(container().read(requestsProvider));
-  republish();
+  // The list is read when the update runs, so a held one shows everything that came meanwhile.
+  held_.run([this] {
+    list_.setList(container().read(requestsProvider));
+    republish();
+  });
+}
+
+QString RequestsViewModel::timeAt(double fraction) const {
+  const int row = scrollLabelRow(fraction, rows_.count());
+  if (row < 0) return {};
+  return QString::fromStdString(showFull(rows_.entryAt(row).source->start.value()));
 }
 
 QObject* RequestsViewModel::detail(const QString& rowId) {

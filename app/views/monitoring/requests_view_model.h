@@ -47,6 +47,8 @@ class RequestsViewModel : public RecordTableViewModel {
   Q_INVOKABLE void resumeFollowing();
   Q_INVOKABLE QObject* detail(const QString& rowId);
   Q_INVOKABLE void copy(const QString& text);
+  // The start time of the shown row a floating scrollbar's thumb at `fraction` (0..1) names.
+  Q_INVOKABLE QString timeAt(double fraction) const;
 
  signals:
   void listChanged();

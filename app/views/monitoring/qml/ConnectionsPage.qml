@@ -12,11 +12,19 @@ Item {
     ConnectionsViewModel {
         id: vm
         width: root.width
+        routeHold: hold
+    }
+    // After the first, answers wait while the page's route, or a sheet over it, moves.
+    RouteMotionHold {
+        id: hold
     }
 
     // Polling follows the page's own visibility (the view model follows the application's).
     onVisibleChanged: vm.setPageActive(visible)
-    Component.onCompleted: vm.setShown(true)
+    Component.onCompleted: {
+        hold.target = root
+        vm.setShown(true)
+    }
     Component.onDestruction: vm.setShown(false)
 
     IconButtonData {

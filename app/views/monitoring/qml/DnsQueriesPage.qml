@@ -12,7 +12,13 @@ Item {
     DnsQueriesViewModel {
         id: vm
         width: root.width
+        routeHold: hold
     }
+    // List updates wait while the page's route, or a sheet over it, moves.
+    RouteMotionHold {
+        id: hold
+    }
+    Component.onCompleted: hold.target = root
 
     IconButtonData {
         id: clearCache
@@ -49,6 +55,7 @@ Item {
             title: vm.searching ? Texts.noSearchResults : Texts.nullTip(Texts.dnsQueries)
         }
         RecordTable {
+            id: table
             anchors.fill: parent
             anchors.topMargin: LayoutContext.contentTopPadding
             visible: vm.table && vm.count > 0
@@ -74,6 +81,17 @@ Item {
             }
             onCountChanged: if (vm.following) cards.positionViewAtEnd()
             onMovementEnded: atYEnd ? vm.resumeFollowing() : vm.stopFollowing()
+        }
+        // Its thumb names the time of the query under it.
+        FloatingScrollbar {
+            objectName: "dnsScrollbar"
+            anchors.top: parent.top
+            anchors.topMargin: LayoutContext.contentTopPadding
+            anchors.bottom: parent.bottom
+            visible: vm.count > 0
+            flickable: vm.table ? table.view : cards
+            bottomInset: LayoutContext.bottomInset
+            labelOf: fraction => vm.timeAt(fraction)
         }
     }
 }

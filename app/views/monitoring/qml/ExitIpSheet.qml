@@ -65,16 +65,26 @@ Item {
                 objectName: "exitIpRow_" + rowId
                 width: list.width
                 height: 48
-                color: Theme.colors.surfaceColor(root.SurfaceScope.raisedLevel)
+                // The row's own scope: a delegate torn down with the sheet outlives the page's.
+                color: Theme.colors.surfaceColor(row.SurfaceScope.raisedLevel)
                 Accessible.role: copyText !== "" ? Accessible.Button : Accessible.StaticText
                 Accessible.name: label + " " + shownValue
+                // Label at the start, value at the end, at least 20 apart: both anchored, so a
+                // right-to-left page mirrors them instead of drawing one over the other.
                 AppText {
-                    x: 16
+                    objectName: "exitIpLabel_" + row.rowId
+                    anchors.left: parent.left
+                    anchors.leftMargin: 16
                     anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, row.width - 32 - 20
+                                    - (valueText.visible ? valueText.width : skeleton.width))
                     role: AppTextStyle.Body
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
                     text: row.label
                 }
                 TooltipLabel {
+                    id: valueText
                     objectName: "exitIpValue_" + row.rowId
                     visible: row.placeholder === 0
                     anchors.right: parent.right
@@ -93,6 +103,7 @@ Item {
                     text: row.shownValue
                 }
                 SkeletonText {
+                    id: skeleton
                     visible: row.placeholder > 0
                     anchors.right: parent.right
                     anchors.rightMargin: 16

@@ -12,11 +12,18 @@ Item {
 
     LogsViewModel {
         id: vm
+        routeHold: hold
         onSaveRequested: name => {
             saveDialog.selectedFile = name
             saveDialog.open()
         }
     }
+
+    // List updates wait while the page's route, or a sheet over it, moves.
+    RouteMotionHold {
+        id: hold
+    }
+    Component.onCompleted: hold.target = root
 
     FileDialog {
         id: saveDialog
@@ -76,6 +83,17 @@ Item {
                 onTriggered: cards.positionViewAtEnd()
             }
             onMovementEnded: atYEnd ? vm.resumeFollowing() : vm.stopFollowing()
+        }
+        // Its thumb names the time of the entry under it.
+        FloatingScrollbar {
+            objectName: "logsScrollbar"
+            anchors.top: parent.top
+            anchors.topMargin: LayoutContext.contentTopPadding
+            anchors.bottom: parent.bottom
+            visible: vm.count > 0
+            flickable: cards
+            bottomInset: LayoutContext.bottomInset
+            labelOf: fraction => vm.timeAt(fraction)
         }
     }
 }

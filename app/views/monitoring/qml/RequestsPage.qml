@@ -12,7 +12,13 @@ Item {
     RequestsViewModel {
         id: vm
         width: root.width
+        routeHold: hold
     }
+    // List updates wait while the page's route, or a sheet over it, moves.
+    RouteMotionHold {
+        id: hold
+    }
+    Component.onCompleted: hold.target = root
 
     Component {
         id: detailPage
@@ -42,6 +48,7 @@ Item {
             title: vm.searching ? Texts.noSearchResults : Texts.nullTip(Texts.requests)
         }
         RecordTable {
+            id: table
             anchors.fill: parent
             anchors.topMargin: LayoutContext.contentTopPadding
             visible: vm.table && vm.count > 0
@@ -67,6 +74,17 @@ Item {
             }
             onCountChanged: if (vm.following) cards.positionViewAtEnd()
             onMovementEnded: atYEnd ? vm.resumeFollowing() : vm.stopFollowing()
+        }
+        // Its thumb names the start time of the row under it.
+        FloatingScrollbar {
+            objectName: "requestsScrollbar"
+            anchors.top: parent.top
+            anchors.topMargin: LayoutContext.contentTopPadding
+            anchors.bottom: parent.bottom
+            visible: vm.count > 0
+            flickable: vm.table ? table.view : cards
+            bottomInset: LayoutContext.bottomInset
+            labelOf: fraction => vm.timeAt(fraction)
         }
     }
 }
