@@ -16,6 +16,7 @@
 #include "providers/config/settings_providers.h"
 #include "quor_api/binding/quor_lib.h"
 #include "support/view_fixture.h"
+#include "ui/popup/popup_layer.h"
 #include "views/editor/editor_page_view_model.h"
 #include "views/shared/editor_requests.h"
 
@@ -141,6 +142,140 @@ TEST_F(EditorPageTest, ASecondSaveWhileOneRunsIsIgnored) {
   f->advance(16ms);
   EXPECT_FALSE(vm->saving());
   EXPECT_TRUE(vm->isDirty());  // no saved mark of its own
+}
+
+// Undo and Redo in the menu act only when there is something to undo or redo, and a row that
+// cannot act is dimmed, takes no press and reads as disabled; a save while the menu is open
+// closes the menu first.
+TEST_F(EditorPageTest, UndoAndRedoActOnlyWithSomethingToDoAndSavingClosesTheMenu) {
+  int saves = 0;
+  ui::PopupLayer* layer = nullptr;
+  bool menuOpenAtSave = true;
+  auto* request = new EditorRequest;
+  request->title = QStringLiteral("Profile");
+  request->text = QStringLiteral("key: 1\n");
+  request->onSave = [&](const QString&, views::EditorContent) {
+    ++saves;
+    auto* menu = qobject_cast<ui::CommonPopupRoute*>(layer->current());
+    menuOpenAtSave = menu && !menu->closing();
+    return std::optional<async::Future<void>>();
+  };
+  QQuickItem* page = open(request);
+  auto* vm = model(page);
+  ASSERT_TRUE(waitShown(vm));
+  auto openMenu = [&] {
+    f->click(f->find("scaffoldMore"));
+    f->advance(500ms);
+  };
+  // The menu's row view (what draws and takes presses) inside the entry that holds its item.
+  auto rowView = [&](const QString& label) -> QQuickItem* {
+    std::function<QQuickItem*(QQuickItem*)> walk = [&](QQuickItem* i) -> QQuickItem* {
+      if (!i || i->property("acts").isValid()) return i;
+      for (QQuickItem* c : i->childItems())
+        if (QQuickItem* found = walk(c)) return found;
+      return nullptr;
+    };
+    return walk(f->menuRow(label));
+  };
+  auto rowActs = [&](const QString& label) {
+    QQuickItem* row = rowView(label);
+    EXPECT_TRUE(row) << label.toStdString();
+    return row && row->isEnabled() && QQmlProperty::read(row, "acts").toBool();
+  };
+  layer = qobject_cast<ui::PopupLayer*>(f->find("layer"));
+  ASSERT_TRUE(layer);
+  openMenu();
+  EXPECT_FALSE(rowActs(QStringLiteral("Undo")));
+  EXPECT_FALSE(rowActs(QStringLiteral("Redo")));
+  // A press on the dimmed row leaves the menu open and the document as it was.
+  QQuickItem* undo = rowView(QStringLiteral("Undo"));
+  ASSERT_TRUE(undo);
+  const QPointF at = undo->mapToScene(QPointF(undo->width() / 2, undo->height() / 2));
+  f->press(at);
+  f->release(at);
+  f->advance(600ms);
+  EXPECT_TRUE(f->menuRow(QStringLiteral("Undo")));
+  layer->closeAll();
+  f->advance(700ms);
+  EXPECT_EQ(layer->count(), 0);
+
+  auto& c = vm->controller()->controller();
+  c.handleInsertion(0, QStringLiteral("x"), penwright::TextSelection::collapsed(1));
+  f->advance(16ms);
+  ASSERT_TRUE(vm->canUndo());
+  openMenu();
+  EXPECT_TRUE(rowActs(QStringLiteral("Undo")));
+  EXPECT_FALSE(rowActs(QStringLiteral("Redo")));
+
+  // Saving with the menu open: the menu goes first, then the caller saves.
+  ASSERT_EQ(layer->count(), 1);
+  vm->save();
+  EXPECT_EQ(saves, 1);
+  EXPECT_FALSE(menuOpenAtSave);
+  f->advance(700ms);
+  EXPECT_EQ(layer->count(), 0);
+  EXPECT_FALSE(f->menuRow(QStringLiteral("Undo")));
+}
+
+// A click that focuses the text shows the caret at once; it then blinks at 500 ms on the
+// animation clock, shows solid again after a change, and is never drawn unfocused or read-only.
+// The pointer is the text cursor over the text and the region's own over the gutter; wrapped,
+// the content is the viewport wide.
+TEST_F(EditorPageTest, TheCaretBlinksWhileFocusedAndThePointerReadsText) {
+  auto* request = new EditorRequest;
+  request->title = QStringLiteral("Profile");
+  request->text = QStringLiteral("key: value\nother: 2\n");
+  request->onSave = [](const QString&, views::EditorContent) {
+    return std::optional<async::Future<void>>();
+  };
+  auto* vm = model(open(request));
+  ASSERT_TRUE(waitShown(vm));
+  f->advance(100ms);
+  auto* area = qobject_cast<penwright::CodeArea*>(f->find("codeArea"));
+  ASSERT_TRUE(area);
+  EXPECT_FALSE(area->caretPainted());
+  const QPointF text = area->mapToScene(QPointF(area->gutterWidth() + 40, area->height() / 2));
+  f->press(text);
+  f->release(text);
+  ASSERT_TRUE(area->hasActiveFocus());
+  EXPECT_TRUE(area->caretPainted());  // the frame of the click, before any blink
+  struct Step {
+    std::chrono::milliseconds by;
+    bool shown;
+  };
+  // From the focus: shown to 250 ms, hidden to 750 ms, shown to 1250 ms, hidden to 1750 ms.
+  for (const Step s : {Step{200ms, true}, Step{200ms, false}, Step{300ms, false}, Step{200ms, true},
+                       Step{200ms, true}, Step{400ms, false}}) {
+    f->advance(s.by);
+    EXPECT_EQ(area->caretPainted(), s.shown);
+  }
+  vm->controller()->controller().handleInsertion(0, QStringLiteral("x"),
+                                                 penwright::TextSelection::collapsed(1));
+  f->advance(16ms);
+  EXPECT_TRUE(area->caretPainted());  // typing shows it solid
+  area->setReadOnly(true);
+  f->advance(16ms);
+  EXPECT_FALSE(area->caretPainted());
+  f->advance(600ms);
+  EXPECT_FALSE(area->caretPainted());
+  area->setReadOnly(false);
+  f->advance(16ms);
+  EXPECT_TRUE(area->caretPainted());
+  area->setFocus(false);
+  f->advance(16ms);
+  EXPECT_FALSE(area->hasActiveFocus());
+  EXPECT_FALSE(area->caretPainted());
+
+  EXPECT_EQ(area->cursorAt(QPointF(area->gutterWidth() + 4, 10)), Qt::IBeamCursor);
+  EXPECT_EQ(area->cursorAt(QPointF(area->gutterWidth() / 2, 10)), Qt::ArrowCursor);
+  f->move(text);
+  EXPECT_EQ(area->cursor().shape(), Qt::IBeamCursor);
+
+  vm->toggleLineWrap();
+  f->advance(300ms);
+  EXPECT_DOUBLE_EQ(area->contentWidth(), area->width());
+  QQuickItem* flick = f->find("codeEditorFlickable");
+  EXPECT_DOUBLE_EQ(QQmlProperty::read(flick, "contentWidth").toDouble(), flick->width());
 }
 
 TEST_F(EditorPageTest, TheNewestLoadWinsAndLateLoadsAreDisposed) {

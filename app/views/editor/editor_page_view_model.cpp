@@ -169,6 +169,7 @@ void EditorPageViewModel::save() {
   if (!request_ || !request_->onSave || readOnly_ || saving_) return;
   syncBar();
   if (!dirty_) return;
+  emit closeOverlays();
   auto done = request_->onSave(titleText_, content());
   if (!done) return;
   setSaving(true);

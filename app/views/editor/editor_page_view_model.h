@@ -88,6 +88,8 @@ class EditorPageViewModel : public ui::ViewModel {
   void documentChanged();
   void settingsChanged();
   void closeRequested();
+  // A save goes ahead: whatever is open over the page (a menu, a dialog) closes first.
+  void closeOverlays();
 
  private:
   void show(std::shared_ptr<penwright::PenwrightDocument> document);

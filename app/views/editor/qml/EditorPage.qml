@@ -23,6 +23,7 @@ CommonScaffold {
         id: vm
         request: page.request
         onCloseRequested: BaseNavigator.pop(page)
+        onCloseOverlays: Popups.closeAll(page)
     }
 
     Component.onCompleted: BaseNavigator.whenRouteSettled(page, function () { vm.routeSettled() })
@@ -53,8 +54,12 @@ CommonScaffold {
         enabled: vm.isDirty && !vm.saving
         onPressed: vm.save()
     }
-    CommonPopupMenuItem { id: undoItem; label: Texts.undo; onPressed: vm.undo() }
-    CommonPopupMenuItem { id: redoItem; label: Texts.redo; onPressed: vm.redo() }
+    CommonPopupMenuItem {
+        id: undoItem; label: Texts.undo; enabled: vm.canUndo; onPressed: vm.undo()
+    }
+    CommonPopupMenuItem {
+        id: redoItem; label: Texts.redo; enabled: vm.canRedo; onPressed: vm.redo()
+    }
     CommonPopupMenuItem {
         id: sizeItem
         label: Texts.fontSize
