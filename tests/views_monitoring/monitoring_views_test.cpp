@@ -346,6 +346,8 @@ TEST_F(MonitoringViews, FloatingScrollbarsNameTheTimeUnderTheThumb) {
     f.advance(50ms);
     EXPECT_FALSE(bar->property("label").toString().isEmpty());
     const QString top = bar->property("label").toString();
+    EXPECT_FALSE(
+        f.screenshot(QStringLiteral("%1-thumb-%2").arg(k.bar).arg(k.size.width())).isEmpty());
     f.release(at);
     f.advance(100ms);
     EXPECT_TRUE(top.startsWith("2023-") || top.startsWith("2025-03-01")) << top.toStdString();
