@@ -4,7 +4,7 @@
 
 namespace tw::ui {
 
-void DialogQuestion::askWith(const QString& message) {
+void DialogQuestion::askFor(const QVariant& subject, const QString& message) {
   QPointer<DialogQuestion> self(this);
   const std::shared_ptr<DialogPort> port = dialogs();
   async::Future<bool> answer;
@@ -18,8 +18,8 @@ void DialogQuestion::askWith(const QString& message) {
     answer = port->ask({title_, message, confirmText_, destructive_});
   }
   answer
-      .then([self, message](const bool& yes) {
-        if (self && yes) emit self->confirmed(message);
+      .then([self, subject](const bool& yes) {
+        if (self && yes) emit self->confirmed(subject);
       })
       .ignore();
 }

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QQmlComponent>
 #include <QString>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include "viewkit/view_model.h"
@@ -27,13 +28,15 @@ class DialogQuestion : public ViewModel {
   using ViewModel::ViewModel;
 
   // Asks with the properties as they are now.
-  Q_INVOKABLE void ask() { askWith(message_); }
-  // Asks with this message (a link, a name) instead; confirmed() hands it back.
-  Q_INVOKABLE void askWith(const QString& message);
+  Q_INVOKABLE void ask() { askFor(message_, message_); }
+  // Asks with this message (a link) instead; confirmed() hands it back.
+  Q_INVOKABLE void askWith(const QString& message) { askFor(message, message); }
+  // Asks about `subject` (an id) with this message; confirmed() hands the subject back.
+  Q_INVOKABLE void askFor(const QVariant& subject, const QString& message);
 
  signals:
   void changed();
-  void confirmed(const QString& message);
+  void confirmed(const QVariant& subject);
 
  private:
   QString title_;

@@ -14,7 +14,7 @@ Column {
 
     ListSection {
         width: root.width
-        visible: root.model.state === AccountPageModel.Failed
+        visible: root.model.status === "failed"
         title: Texts.account
         ListRow {
             objectName: "accountFailure"
@@ -27,12 +27,12 @@ Column {
     }
     CommonCircleLoading {
         anchors.horizontalCenter: parent.horizontalCenter
-        visible: root.model.state === AccountPageModel.Loading
+        visible: root.model.status === "loading"
         size: 32
     }
     ListSection {
         width: root.width
-        visible: root.model.state === AccountPageModel.Loaded
+        visible: root.model.status === "loaded"
         title: Texts.account
         ListRow {
             objectName: "accountRow"
@@ -43,7 +43,7 @@ Column {
     }
     ListSection {
         width: root.width
-        visible: root.model.state === AccountPageModel.Loaded && (root.model.trafficText !== ""
+        visible: root.model.status === "loaded" && (root.model.trafficText !== ""
                                                      || root.model.benefitsText !== ""
                                                      || root.model.canBuyTraffic)
         ListRow {
@@ -67,7 +67,7 @@ Column {
     }
     ListSection {
         width: root.width
-        visible: root.model.state === AccountPageModel.Loaded
+        visible: root.model.status === "loaded"
         title: root.model.devicesTitle
         footer: root.model.cooldownFooter
         Repeater {
@@ -85,15 +85,6 @@ Column {
                 trailing: Component { AppText { text: Texts.gatewayUnbind; color: Theme.colors.error } }
                 onTapped: root.unbindAsked(id) // qmllint disable compiler
             }
-        }
-        ListRow {
-            objectName: "approveTvRow"
-            visible: !root.model.isTv
-            enabled: !root.model.busy
-            title: Texts.gatewayApproveTv
-            subtitle: Texts.gatewayApproveTvDesc
-            leading: Component { GlyphIcon { name: "servers" } }
-            onTapped: root.model.approveTv()
         }
     }
 }

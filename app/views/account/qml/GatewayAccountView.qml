@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Dialogs
 import Tarnwick.Ui
 import Tarnwick.Views.Account
-import Tarnwick.Views.Connect
 import Tarnwick.Views.Preferences
 import Tarnwick.Views.Shared
 import Tarnwick.Views.Support
+import Tarnwick.ViewKit
 
 // The "Me" page: the signed-in account, its data and plan, its devices, then support,
 // invitations and notices, the language and theme, about, the advanced settings in developer
@@ -13,27 +12,34 @@ import Tarnwick.Views.Support
 Item {
     id: page
 
-    function ask(title: string, message: string, confirmText: string, destructive: bool,
-                 onConfirm: var) {
-        var route = Popups.showFloatingDialog(page, question, {
-            title: title, message: message, confirmText: confirmText, destructive: destructive })
-        if (route)
-            route.finished.connect(result => { if (result === true) onConfirm() })
+    DialogQuestion {
+        id: unbindQuestion
+        title: Texts.gatewayUnbind
+        confirmText: Texts.gatewayUnbind
+        destructive: true
+        dialog: question
+        onConfirmed: id => vm.unbind(id)
+    }
+    DialogQuestion {
+        id: advancedQuestion
+        title: Texts.mineAdvancedWarnTitle
+        message: Texts.mineAdvancedWarn
+        confirmText: Texts.mineAdvancedEnter
+        dialog: question
+        onConfirmed: BaseNavigator.push(page, ViewPages.page("advanced"))
+    }
+    DialogQuestion {
+        id: logoutQuestion
+        title: Texts.gatewayLogout
+        message: Texts.gatewayLogoutConfirm
+        confirmText: Texts.gatewayLogout
+        destructive: true
+        dialog: question
+        onConfirmed: vm.logout()
     }
 
     AccountPageModel {
         id: vm
-        onSaveRequested: name => {
-            saveDialog.selectedFile = name
-            saveDialog.open()
-        }
-    }
-
-    FileDialog {
-        id: saveDialog
-        fileMode: FileDialog.SaveFile
-        onAccepted: vm.saveDialogDone(selectedFile)
-        onRejected: vm.saveDialogDone("")
     }
 
     CommonScaffold {
@@ -68,9 +74,7 @@ Item {
                     width: column.width
                     visible: vm.signedIn
                     model: vm
-                    onUnbindAsked: id => page.ask(Texts.gatewayUnbind, vm.unbindQuestion(id),
-                                                  Texts.gatewayUnbind, true,
-                                                  () => vm.unbind(id))
+                    onUnbindAsked: id => unbindQuestion.askFor(id, vm.unbindQuestion(id))
                 }
                 ListSection {
                     width: column.width
@@ -82,14 +86,14 @@ Item {
                         action: ListAction.Next
                         title: Texts.supportTitle
                         leading: Component { SupportEntryGlyph {} }
-                        onTapped: Sheets.showExtend(page, ViewPages.page("support"))
+                        onTapped: BaseNavigator.push(page, ViewPages.page("support"))
                     }
                     ListRow {
                         objectName: "mineInvite"
                         action: ListAction.Next
                         title: Texts.mineInvite
                         leading: Component { GlyphIcon { name: "homePersonCircle" } }
-                        onTapped: Sheets.showExtend(page, ViewPages.page("invite"))
+                        onTapped: BaseNavigator.push(page, ViewPages.page("invite"))
                     }
                     ListRow {
                         objectName: "mineNotices"
@@ -102,8 +106,8 @@ Item {
                 ListSection {
                     width: column.width
                     title: Texts.settings
-                    footer: Texts.mineTakeoverDesc
-                    EnhancedModeToggle {}
+                    // The section's footnote explains the enhanced-mode switch, which joins this
+                    // section once it is built; without it the note would point at nothing.
                     LocaleItem {}
                     ThemeItem {}
                 }
@@ -117,15 +121,6 @@ Item {
                         subtitle: Texts.mineTroubleshootDesc
                         leading: Component { GlyphIcon { name: "terminal" } }
                         onTapped: BaseNavigator.push(page, ViewPages.page("troubleshoot"))
-                    }
-                    ListRow {
-                        objectName: "mineDiagnostic"
-                        visible: !vm.isTv
-                        enabled: !vm.busy
-                        title: Texts.mineDiagnostic
-                        subtitle: Texts.mineDiagnosticDesc
-                        leading: Component { GlyphIcon { name: "profilesExport" } }
-                        onTapped: vm.exportDiagnostic()
                     }
                     ListRow {
                         objectName: "mineAbout"
@@ -144,9 +139,7 @@ Item {
                         title: Texts.navAdvanced
                         subtitle: Texts.mineAdvancedDesc
                         leading: Component { GlyphIcon { name: "prefsGear" } }
-                        onTapped: page.ask(Texts.mineAdvancedWarnTitle, Texts.mineAdvancedWarn,
-                                           Texts.mineAdvancedEnter, false,
-                                           () => BaseNavigator.push(page, ViewPages.page("advanced")))
+                        onTapped: advancedQuestion.ask()
                     }
                 }
                 ListSection {
@@ -158,8 +151,7 @@ Item {
                         error: true
                         title: Texts.gatewayLogout
                         leading: Component { GlyphIcon { name: "shield"; color: Theme.colors.error } }
-                        onTapped: page.ask(Texts.gatewayLogout, Texts.gatewayLogoutConfirm,
-                                           Texts.gatewayLogout, true, () => vm.logout())
+                        onTapped: logoutQuestion.ask()
                     }
                 }
             }

@@ -1,6 +1,7 @@
 import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views.Preferences
+import Tarnwick.ViewKit
 import Tarnwick.Views.Shared
 
 // Who the client is: its mark, name, version and description, the release check, and the links
@@ -20,16 +21,20 @@ CommonScaffold {
     }
 
     Component {
+        id: linkDialog
+        ConfirmDialog {}
+    }
+    // Asks before a link leaves the client; the link opens on a confirmation.
+    DialogQuestion {
         id: linkQuestion
-        ConfirmDialog {
-            title: Texts.externalLink
-            confirmText: Texts.go
-        }
+        title: Texts.externalLink
+        confirmText: Texts.go
+        dialog: linkDialog
+        onConfirmed: url => vm.openLink(url)
     }
 
     function openLink(url: string) {
-        var route = Popups.showFloatingDialog(view, linkQuestion, { message: url })
-        if (route) route.finished.connect(result => result === true && vm.openLink(url))
+        linkQuestion.askWith(url)
     }
 
     Flickable {

@@ -19,18 +19,22 @@ BaseScaffold {
     }
 
     Component {
+        id: clearDialog
+        ConfirmDialog {}
+    }
+    // Clearing all data asks first.
+    DialogQuestion {
         id: clearQuestion
-        ConfirmDialog {
-            title: Texts.tip
-            message: Texts.confirmClearAllData
-            confirmText: Texts.clearData
-            destructive: true
-        }
+        title: Texts.tip
+        message: Texts.confirmClearAllData
+        confirmText: Texts.clearData
+        destructive: true
+        dialog: clearDialog
+        onConfirmed: vm.clearData()
     }
 
     function askClear() {
-        const route = Popups.showFloatingDialog(view, clearQuestion, {})
-        if (route) route.finished.connect(result => result === true && vm.clearData())
+        clearQuestion.ask()
     }
 
     // The switch, then the tools; the settings page writes the switch, and the clear-data row
