@@ -17,8 +17,9 @@ tw_view_feature(preferences COMPOSES backup hotkeys)
 # A custom profile opens only from the profiles page; both edit files in the editor.
 tw_view_feature(custom_profile COMPOSES editor)
 tw_view_feature(profiles COMPOSES custom_profile editor)
-# The Me page holds the language and theme rows and the support row's badge.
-tw_view_feature(account COMPOSES preferences support)
+# The Me page holds the enhanced-mode switch, the language and theme rows and the support row's
+# badge.
+tw_view_feature(account COMPOSES connect preferences support)
 # The shell's pages, and the pages one feature opens in another (navigation/qml/NavShellPages.qml).
 tw_view_feature(navigation
   COMPOSES account home lines monitoring notices preferences profiles services shop invite support)

@@ -2,17 +2,25 @@
 // the devices with unbinding and the cooldown, and one guarded operation at a time.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QUrl>
 #include <deque>
+#include <unistd.h>
 
 #include "gateway/gateway_exceptions.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/promise.h"
 #include "platform/async/virtual_scheduler.h"
 #include "platform/state/container.h"
+#include "providers/app/runtime_providers.h"
+#include "providers/gateway/gateway_link_route.h"
 #include "providers/gateway/gateway_session.h"
+#include "providers/gateway/gateway_support_holders.h"
 #include "providers/global_state.h"
 #include "providers/user_messenger.h"
 #include "views/account/account_page_model.h"
+#include "support/recording_dialogs.h"
 #include "views/account/account_services.h"
 
 namespace tw::account::test {
@@ -20,8 +28,9 @@ namespace {
 
 struct Shown : UserMessenger {
   std::vector<std::string> alerts;
+  std::vector<std::string> notices;
   void showErrorNotifier(const std::string& text) override { alerts.push_back(text); }
-  void showNotifier(const std::string&) override {}
+  void showNotifier(const std::string& text) override { notices.push_back(text); }
   void showAlert(const std::string&, const std::string& text) override { alerts.push_back(text); }
   void showFailures(const std::vector<UpdatingMessage>&) override {}
 };
@@ -80,7 +89,7 @@ gateway::DeviceList deviceListOf(gateway::Json next = nullptr) {
 
 class AccountPage : public ::testing::Test {
  protected:
-  AccountPage() {
+  explicit AccountPage(std::vector<state::Override> extra = {}) {
     AppLocalizations::load(l10n::Locale{"en", "", ""});
     previousMessenger_ = globalState().messenger;
     previousContainer_ = globalState().container;
@@ -90,14 +99,16 @@ class AccountPage : public ::testing::Test {
     s.signedIn = true;
     s.account = gateway::GatewayAccount{};
     s.account->id = "acc-1";
-    container = std::make_unique<state::Container>(
-        std::vector<state::Override>{gatewaySessionProvider.overrideWithValue(s),
-                                     accountServicesProvider.overrideWithValue(session.services())},
-        scheduler);
+    std::vector<state::Override> overrides{
+        gatewaySessionProvider.overrideWithValue(s),
+        accountServicesProvider.overrideWithValue(session.services())};
+    for (auto& o : extra) overrides.push_back(std::move(o));
+    container = std::make_unique<state::Container>(std::move(overrides), scheduler);
     globalState().container = container.get();
   }
   ~AccountPage() override {
     container.reset();
+    AppLocalizations::load(l10n::Locale{"en", "", ""});
     globalState().messenger = previousMessenger_;
     globalState().container = previousContainer_;
   }
@@ -127,14 +138,14 @@ TEST_F(AccountPage, ASecondOpeningShowsTheLastDataAtOnceThenTheFreshOne) {
   {
     AccountPageModel first;
     first.runOn(*container);
-    EXPECT_EQ(first.status(), "loading");
+    EXPECT_EQ(first.state(), AccountPageModel::State::Loading);
     EXPECT_EQ(session.calls, (std::vector<std::string>{"account", "devices"}));
     answer(overviewOf({{"id", "acc-1"}, {"username", "old"}}, kCard), deviceListOf());
     EXPECT_EQ(first.accountTitle(), "old");
   }
   AccountPageModel second;
   second.runOn(*container);
-  EXPECT_EQ(second.status(), "loaded");
+  EXPECT_EQ(second.state(), AccountPageModel::State::Loaded);
   EXPECT_EQ(second.accountTitle(), "old");
   answer(overviewOf({{"id", "acc-1"}, {"username", "new"}}, kCard), deviceListOf());
   EXPECT_EQ(second.accountTitle(), "new");
@@ -145,7 +156,7 @@ TEST_F(AccountPage, TheCacheOfAnotherAccountIsIgnored) {
       .setValue(AccountCache{"acc-other", overviewOf({{"id", "acc-other"}}), deviceListOf()});
   AccountPageModel page;
   page.runOn(*container);
-  EXPECT_EQ(page.status(), "loading");
+  EXPECT_EQ(page.state(), AccountPageModel::State::Loading);
 }
 
 TEST_F(AccountPage, AFailedFirstLoadShowsItsTextAndRetryLoadsAgain) {
@@ -155,19 +166,19 @@ TEST_F(AccountPage, AFailedFirstLoadShowsItsTextAndRetryLoadsAgain) {
       std::make_exception_ptr(gateway::GatewayUnreachableException({})));
   session.devices.back().setValue(deviceListOf());
   scheduler.runUntilIdle();
-  EXPECT_EQ(page.status(), "failed");
+  EXPECT_EQ(page.state(), AccountPageModel::State::Failed);
   EXPECT_EQ(page.failureText(), "Cannot reach the service. Check the network and try again.");
   page.load();
-  EXPECT_EQ(page.status(), "loading");
+  EXPECT_EQ(page.state(), AccountPageModel::State::Loading);
   answer(overviewOf({{"id", "acc-1"}}), deviceListOf());
-  EXPECT_EQ(page.status(), "loaded");
+  EXPECT_EQ(page.state(), AccountPageModel::State::Loaded);
 
   // A later failure keeps what is shown, without a word.
   page.load();
   session.accounts.back().setError(std::make_exception_ptr(std::runtime_error("x")));
   session.devices.back().setValue(deviceListOf());
   scheduler.runUntilIdle();
-  EXPECT_EQ(page.status(), "loaded");
+  EXPECT_EQ(page.state(), AccountPageModel::State::Loaded);
   EXPECT_TRUE(shown.alerts.empty());
 }
 
@@ -202,9 +213,9 @@ TEST_F(AccountPage, TheCardDecidesTheDataRowsAndTheDevicesTitle) {
   EXPECT_EQ(page.trafficText(), "1GB / 10GB");
   EXPECT_EQ(page.benefitsText(), "Streaming · AI");
   EXPECT_TRUE(page.canBuyTraffic());
-  auto* rows = qobject_cast<views::ValueRowsModel*>(page.devices());
-  ASSERT_EQ(rows->count(), 2);
-  EXPECT_EQ(rows->value(0, "name").toString(), "ThinkPad (This device)");
+  const DeviceRowsModel& rows = page.deviceRows();
+  ASSERT_EQ(rows.count(), 2);
+  EXPECT_EQ(rows.at(0).name, "ThinkPad (This device)");
 
   gateway::Json expired = kCard;
   expired["expired"] = true;
@@ -241,7 +252,7 @@ TEST_F(AccountPage, UnbindingAnotherDeviceReloadsAndACooldownIsToldWithItsTime) 
   scheduler.runUntilIdle();
   ASSERT_EQ(shown.alerts.size(), 1u);
   EXPECT_NE(shown.alerts[0].find("Next self-service unbind"), std::string::npos);
-  EXPECT_EQ(page.status(), "loaded");
+  EXPECT_EQ(page.state(), AccountPageModel::State::Loaded);
 
   // Unbinding this device signs it out: nothing is loaded after it.
   const auto before = session.calls.size();
@@ -262,6 +273,143 @@ TEST_F(AccountPage, TwoQuickRefreshesRunOne) {
   scheduler.runUntilIdle();
   EXPECT_EQ(session.calls.back(), "devices");
   EXPECT_FALSE(page.busy());
+}
+
+// A change of language while the page shows: every text it publishes follows at once, also the
+// rows it keeps (the devices) and the titles it composes ("Devices 2 / 3").
+TEST_F(AccountPage, ALiveLanguageSwitchRetellsEveryText) {
+  AccountPageModel page;
+  page.runOn(*container);
+  answer(overviewOf({{"id", "acc-1"}}, kCard), deviceListOf());
+  ASSERT_EQ(page.deviceRows().at(0).name, "ThinkPad (This device)");
+  int changes = 0;
+  QObject::connect(&page, &AccountPageModel::changed, [&changes] { ++changes; });
+
+  AppLocalizations::load(l10n::Locale{"ar", "", ""});
+  container->notifier(loadedLocaleProvider).setValue(std::string("ar"));
+  scheduler.runUntilIdle();
+  const auto ar = currentAppLocalizations();
+  EXPECT_GT(changes, 0) << "the page is told, so bound texts are read again";
+  EXPECT_EQ(page.devicesTitle(), ar->gatewayDevices() + " 2 / 3");
+  EXPECT_EQ(QString::fromStdString(page.deviceRows().at(0).name),
+            "ThinkPad (" + ar->gatewayThisDevice() + ")");
+  EXPECT_TRUE(QString::fromStdString(page.deviceRows().at(1).detail)
+                  .startsWith(ar->gatewayCategoryPhone()));
+}
+
+class AccountDiagnostics : public AccountPage {
+ protected:
+  AccountDiagnostics()
+      : AccountPage({diagnosticBundleProvider.overrideWith([](state::Ref&) {
+          auto bundle = std::make_shared<gateway::DiagnosticAttachment>();
+          bundle->filename = "tarnwick-diag-20261228-101500.txt.gz";
+          bundle->contentType = "application/gzip";
+          bundle->data = std::string("\x1f\x8b bundle", 9);
+          return async::makeReadyFuture(DiagnosticBundle(bundle));
+        })}) {}
+};
+
+// The export asks where to save the bundle under its own name, writes it there and says so;
+// cancelling the dialog writes and says nothing; one export at a time.
+TEST_F(AccountDiagnostics, TheBundleGoesWhereTheUserSavesItAndACancelSaysNothing) {
+  AccountPageModel page;
+  page.runOn(*container);
+  answer(overviewOf({{"id", "acc-1"}}), deviceListOf());
+  std::vector<QString> asked;
+  QObject::connect(&page, &AccountPageModel::saveRequested,
+                   [&asked](const QString& name) { asked.push_back(name); });
+  const QString dir = QDir::temp().filePath("tw-account-diag-" + QString::number(getpid()));
+  QDir().mkpath(dir);
+  const QString target = dir + "/bundle.txt.gz";
+  QFile::remove(target);
+
+  struct Case {
+    const char* name;
+    QString answer;
+    bool written;
+  };
+  for (const Case& c : {Case{"cancelled", QString(), false},
+                        Case{"saved", QUrl::fromLocalFile(target).toString(), true}}) {
+    SCOPED_TRACE(c.name);
+    shown.notices.clear();
+    asked.clear();
+    page.exportDiagnostic();
+    scheduler.runUntilIdle();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "tarnwick-diag-20261228-101500.txt.gz");
+    EXPECT_TRUE(page.busy());
+    page.exportDiagnostic();  // ignored while the first waits for its place
+    scheduler.runUntilIdle();
+    EXPECT_EQ(asked.size(), 1u);
+    page.saveDialogDone(c.answer);
+    scheduler.runUntilIdle();
+    EXPECT_FALSE(page.busy());
+    EXPECT_EQ(QFile::exists(target), c.written);
+    EXPECT_EQ(shown.notices, c.written ? std::vector<std::string>{"Export successful"}
+                                       : std::vector<std::string>{});
+    EXPECT_TRUE(shown.alerts.empty());
+  }
+  QFile file(target);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("\x1f\x8b bundle", 9));
+  QDir(dir).removeRecursively();
+}
+
+class AccountTvApproval : public AccountPage {
+ protected:
+  AccountTvApproval() : AccountTvApproval(tw::test::RecordingDialogs::make()) {}
+  explicit AccountTvApproval(std::shared_ptr<tw::test::RecordingDialogs> port)
+      : AccountPage({tw::test::RecordingDialogs::in(port)}), dialogs(std::move(port)) {}
+  std::shared_ptr<tw::test::RecordingDialogs> dialogs;
+};
+
+// "Log in a TV": the code is asked for and checked as it is typed; a cancelled or malformed
+// answer approves nothing; a good one goes, normalised, to the gate's approval, one guarded
+// operation, and the devices are loaded again afterwards so the TV is listed.
+TEST_F(AccountTvApproval, TheTypedCodeIsCheckedNormalisedApprovedAndTheDevicesReloaded) {
+  AccountPageModel page;
+  page.runOn(*container);
+  answer(overviewOf({{"id", "acc-1"}}), deviceListOf());
+  std::vector<std::string> approved;
+  async::Promise<void> approval;
+  container->read(gatewayLinkRoutesProvider)
+      ->setTvApproval([&approved, &approval](std::string code, GatewayLinkUi) {
+        approved.push_back(code);
+        return approval.future();
+      });
+
+  page.approveTv();
+  ASSERT_EQ(dialogs->shown.size(), 1u);
+  const auto& asked = dialogs->shown[0];
+  EXPECT_EQ(asked.kind, tw::test::RecordingDialogs::Kind::input);
+  EXPECT_EQ(asked.title, "Log in a TV");
+  ASSERT_TRUE(asked.validator);
+  struct Typed {
+    const char* text;
+    bool accepted;
+  };
+  for (const Typed& t : {Typed{"", false}, Typed{"ABCD234", false}, Typed{"ABCD-2345", true},
+                         Typed{" abcd 2345 ", true}, Typed{"ABCD-2341", false}})
+    EXPECT_EQ(asked.validator(t.text).isEmpty(), t.accepted) << t.text;
+  EXPECT_EQ(asked.validator("ABC"), "Enter the 8 characters of the code");
+
+  dialogs->answer();  // cancelled
+  scheduler.runUntilIdle();
+  EXPECT_TRUE(approved.empty());
+  EXPECT_FALSE(page.busy());
+
+  page.approveTv();
+  dialogs->answer(QString("abcd-2345"));
+  scheduler.runUntilIdle();
+  EXPECT_EQ(approved, std::vector<std::string>{"ABCD2345"});
+  EXPECT_TRUE(page.busy());
+  page.approveTv();  // ignored while the approval runs
+  EXPECT_EQ(dialogs->shown.size(), 2u);
+  const auto loadsBefore = std::count(session.calls.begin(), session.calls.end(), "devices");
+  approval.setValue();
+  scheduler.runUntilIdle();
+  EXPECT_FALSE(page.busy());
+  EXPECT_EQ(std::count(session.calls.begin(), session.calls.end(), "devices"), loadsBefore + 1);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <QQuickItem>
 
 #include "l10n/app_localizations.h"
+#include "providers/app/runtime_providers.h"
 #include "providers/gateway/gateway_session.h"
+#include "support/recording_dialogs.h"
 #include "support/view_fixture.h"
 #include "views/account/account_services.h"
 
@@ -101,6 +103,133 @@ TEST(AccountViews, ScreenshotsOfTheMePage) {
     EXPECT_FALSE(f.screenshot(s.name).isEmpty());
   }
   AppLocalizations::load(l10n::Locale{"en", "", ""});
+}
+
+// Pressing the language row anywhere opens its menu, not only on the value chip, and every entry
+// of the menu shows whole inside the window, the last one too.
+TEST(AccountViews, TheWholeLanguageRowOpensItsMenuAndEveryEntryShows) {
+  struct Case {
+    QSize size;
+    double rowFromBottom;  // where the row sits: its top this far above the window's bottom
+  };
+  for (const Case& c : {Case{{900, 1100}, 550}, Case{{420, 800}, 400}}) {
+    SCOPED_TRACE(std::to_string(c.size.width()) + " at " + std::to_string(c.rowFromBottom));
+    AppLocalizations::load(l10n::Locale{"en", "", ""});
+    tw::test::ViewFixture f({gatewaySessionProvider.overrideWithValue(signedIn()),
+                             accountServicesProvider.overrideWithValue(answeringServices())},
+                            c.size);
+    ASSERT_TRUE(f.load(kHost));
+    f.settle();
+    QQuickItem* row = f.find("localeItem");
+    ASSERT_NE(row, nullptr);
+    // Scrolled to its place, as a user scrolls to it.
+    QQuickItem* scroll = f.findWhere([](QQuickItem* i) { return i->inherits("QQuickFlickable"); });
+    ASSERT_NE(scroll, nullptr);
+    auto* content = scroll->property("contentItem").value<QQuickItem*>();
+    const double rowY = row->mapToItem(content, QPointF(0, 0)).y();
+    scroll->setProperty("contentY", std::max(0.0, rowY - (c.size.height() - c.rowFromBottom)));
+    f.settle();
+    // Near the row's start, away from the chip at its end.
+    const QPointF title = row->mapToScene(QPointF(row->width() * 0.25, row->height() / 2));
+    f.press(title);
+    f.release(title);
+    f.advance(std::chrono::milliseconds(600));
+    for (const char* label : {"Default", "English", "Simplified Chinese"}) {
+      QQuickItem* entry = f.menuRow(label);
+      ASSERT_NE(entry, nullptr) << label;
+      const QRectF box = entry->mapRectToScene(QRectF(0, 0, entry->width(), entry->height()));
+      EXPECT_GE(box.top(), 0) << label;
+      EXPECT_LE(box.bottom(), c.size.height()) << label << " is cut off";
+    }
+    f.screenshot(("language-menu-" + std::to_string(c.size.width()) + "-" +
+                  std::to_string(static_cast<int>(c.rowFromBottom)))
+                     .c_str());
+  }
+}
+
+// A live switch of the language: every text of the page follows at once, the devices' title
+// and rows too.
+TEST(AccountViews, EveryTextFollowsALiveLanguageSwitch) {
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+  tw::test::ViewFixture f({gatewaySessionProvider.overrideWithValue(signedIn()),
+                           accountServicesProvider.overrideWithValue(answeringServices())},
+                          {900, 1100});
+  ASSERT_TRUE(f.load(kHost));
+  f.settle();
+  auto shows = [&f](const QString& text) {
+    return f.findWhere([&text](QQuickItem* i) {
+      return i->isVisible() && i->property("text").toString() == text;
+    }) != nullptr;
+  };
+  ASSERT_TRUE(shows("Devices 2 / 5"));
+  ASSERT_TRUE(shows("ThinkPad (This device)"));
+
+  AppLocalizations::load(l10n::Locale{"ar", "", ""});
+  f.container().notifier(loadedLocaleProvider).setValue(std::string("ar"));
+  f.settle();
+  const auto ar = currentAppLocalizations();
+  EXPECT_FALSE(shows("Devices 2 / 5")) << "no English left in the Arabic page";
+  EXPECT_TRUE(shows(ar->gatewayDevices() + " 2 / 5"));
+  EXPECT_TRUE(shows("ThinkPad (" + ar->gatewayThisDevice() + ")"));
+  EXPECT_TRUE(shows(ar->gatewayApproveTv()));
+  EXPECT_TRUE(shows(ar->mineDiagnostic()));
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+}
+
+// The rows the page offers in its sections: "Log in a TV" ends the devices, the enhanced-mode
+// switch leads the settings under its footnote, and "Export diagnostics" is among the help.
+TEST(AccountViews, TheTvDiagnosticsAndEnhancedModeRowsAreOffered) {
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+  tw::test::ViewFixture f({gatewaySessionProvider.overrideWithValue(signedIn()),
+                           accountServicesProvider.overrideWithValue(answeringServices())},
+                          {900, 1400});
+  ASSERT_TRUE(f.load(kHost));
+  f.settle();
+  for (const char* name : {"approveTvRow", "mineDiagnostic", "enhancedModeToggle"}) {
+    QQuickItem* row = f.find(name);
+    ASSERT_NE(row, nullptr) << name;
+    EXPECT_TRUE(row->isVisible()) << name;
+    EXPECT_TRUE(row->isEnabled()) << name;
+  }
+  QQuickItem* tv = f.find("approveTvRow");
+  QQuickItem* lastDevice = f.find("device_d3");
+  EXPECT_GT(tv->mapToScene(QPointF(0, 0)).y(), lastDevice->mapToScene(QPointF(0, 0)).y())
+      << "at the end of the devices";
+  EXPECT_EQ(tv->property("subtitle").toString(), "Enter the 8-character code the TV shows.");
+  EXPECT_TRUE(f.findWhere([](QQuickItem* i) {
+    return i->isVisible() && i->property("text").toString() ==
+                                 "Connect uses the normal mode; turn on enhanced mode to speed up "
+                                 "games and every app.";
+  }));
+}
+
+// The enhanced-mode switch asks for consent before the first authorization and stays off when
+// the user declines; the switch follows the patch it writes.
+TEST(AccountViews, TheEnhancedModeSwitchAsksFirstAndADeclineLeavesItOff) {
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+  auto dialogs = tw::test::RecordingDialogs::make();
+  tw::test::ViewFixture f({gatewaySessionProvider.overrideWithValue(signedIn()),
+                           accountServicesProvider.overrideWithValue(answeringServices()),
+                           tw::test::RecordingDialogs::in(dialogs)},
+                          {900, 1400});
+  ASSERT_TRUE(f.load(kHost));
+  f.settle();
+  QQuickItem* toggle = f.find("enhancedModeToggle");
+  ASSERT_NE(toggle, nullptr);
+  ASSERT_FALSE(toggle->property("checked").toBool());
+  f.click(toggle);
+  f.settle();
+  ASSERT_EQ(dialogs->shown.size(), 1u);
+  EXPECT_EQ(dialogs->shown[0].title, currentAppLocalizations()->enhancedAuthTitle());
+  dialogs->answer(false);
+  f.settle();
+  EXPECT_FALSE(toggle->property("checked").toBool()) << "declined: still off";
+  f.click(toggle);
+  f.settle();
+  ASSERT_EQ(dialogs->shown.size(), 2u);
+  dialogs->answer(true);
+  f.settle();
+  EXPECT_TRUE(toggle->property("checked").toBool()) << "the switch follows the patch it wrote";
 }
 
 }  // namespace

@@ -2,31 +2,42 @@
 
 #include "views/shared/home_actions.h"
 
+#include <QSaveFile>
 #include <QStringList>
+#include <QUrl>
 
 #include "base/display_format.h"
 #include "base/text_ext.h"
+#include "gateway/login_code.h"
 #include "l10n/app_localizations.h"
+#include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
+#include "providers/gateway/gateway_support_holders.h"
+#include "providers/gateway/gateway_link_handler.h"
+#include "providers/gateway/gateway_link_route.h"
 #include "providers/gateway/gateway_session.h"
 #include "providers/global_state.h"
 #include "views/account/account_services.h"
 #include "views/shared/device_slot_replacement.h"
 #include "views/shared/gateway_failure_alert.h"
 #include "views/shared/gateway_screen_services.h"
+#include "views/shared/screen_notice.h"
 
 namespace tw::account {
 
 namespace {
 
-const std::vector<QByteArray> kDeviceRoles = {"id", "name", "detail", "current"};
-
 QString ltrText(const std::string& text) { return QString::fromStdString(ltr(text)); }
 
 }  // namespace
 
-AccountPageModel::AccountPageModel(QObject* parent)
-    : ui::ViewModel(nullptr, parent), devices_(new views::ValueRowsModel(kDeviceRoles, this)) {
+AccountPageModel::AccountPageModel(QObject* parent) : ui::ViewModel(nullptr, parent) {
+  connect(&guard_, &ui::Operation::runningChanged, this, &AccountPageModel::changed);
+  // Every text follows a change of language at once, the devices' too.
+  watch(loadedLocaleProvider, [this](const std::optional<std::string>&) {
+    refreshDevices();
+    emit changed();
+  });
   whenBound([this](state::Container& c) {
     isTv_ = c.read(views::gatewayIsTvProvider);
     emit changed();
@@ -60,7 +71,10 @@ AccountPageModel::AccountPageModel(QObject* parent)
       });
 }
 
-AccountPageModel::~AccountPageModel() { *alive_ = false; }
+AccountPageModel::~AccountPageModel() {
+  *alive_ = false;
+  if (savePlace_) savePlace_->setValue(std::nullopt);
+}
 
 void AccountPageModel::load() {
   error_ = nullptr;
@@ -91,15 +105,7 @@ void AccountPageModel::load() {
 }
 
 void AccountPageModel::guard(std::function<async::Future<void>()> task) {
-  if (busy_) return;
-  busy_ = true;
-  emit changed();
-  std::weak_ptr<bool> alive = alive_;
-  task().onDone([this, alive](const async::Future<void>&) {
-    if (!alive.lock() || !*alive.lock()) return;
-    busy_ = false;
-    emit changed();
-  });
+  guard_.run(std::move(task)).ignore();
 }
 
 void AccountPageModel::refresh() {
@@ -138,13 +144,60 @@ void AccountPageModel::unbind(const QString& deviceId) {
   });
 }
 
+void AccountPageModel::approveTv() {
+  if (isTv_ || !signedIn_ || busy()) return;
+  const auto l10n = currentAppLocalizations();
+  ui::InputRequest request;
+  request.title = l10n->gatewayApproveTv();
+  request.hint = l10n->gatewayTvCode();
+  request.maxLength = 16;  // room for a code typed in groups
+  request.inputMethodHints = Qt::ImhPreferUppercase | Qt::ImhNoPredictiveText;
+  request.validator = [](const QString& text) {
+    return gateway::normalizeCode(text.toStdString())
+               ? QString()
+               : currentAppLocalizations()->gatewayInvalidCode();
+  };
+  auto port = dialogs();
+  state::Container* c = &container();
+  std::weak_ptr<bool> alive = alive_;
+  port->input(request)
+      .then([this, alive, c, port](const std::optional<QString>& answer) {
+        if (!answer || !alive.lock() || !*alive.lock()) return;
+        const auto code = gateway::normalizeCode(answer->toStdString());
+        if (!code) return;
+        guard([this, alive, c, port, code = *code] {
+          GatewayLinkUi linkUi;
+          linkUi.showInfo = [](const std::string& text) {
+            views::showScreenNotice(QString::fromStdString(text));
+          };
+          linkUi.showAlert = [port](const std::string& title, const std::string& text) {
+            port->alert(QString::fromStdString(title), QString::fromStdString(text)).ignore();
+          };
+          linkUi.confirm = [port](const std::string& title, const std::string& text) {
+            return port->ask(ui::Question{QString::fromStdString(title),
+                                          QString::fromStdString(text), QString(), false});
+          };
+          // The gate's approval offers a device to replace when the plan is full.
+          auto approving =
+              c->read(gatewayLinkRoutesProvider)->tvApproval()
+                  ? (*c->read(gatewayLinkRoutesProvider)->tvApproval())(code, std::move(linkUi))
+                  : tw::approveTvWithCode(*c, code, std::move(linkUi));
+          // The new TV is listed among the devices afterwards.
+          return approving.then([this, alive] {
+            if (alive.lock() && *alive.lock()) load();
+          });
+        });
+      })
+      .ignore();
+}
+
 void AccountPageModel::logout() {
   const auto services = container().read(accountServicesProvider);
   guard([services] { return services->signOut(); });
 }
 
 void AccountPageModel::refreshDevices() {
-  std::vector<views::ValueRow> rows;
+  std::vector<DeviceRow> rows;
   if (deviceList_) {
     const auto l10n = currentAppLocalizations();
     for (const auto& d : deviceList_->devices) {
@@ -153,19 +206,15 @@ void AccountPageModel::refreshDevices() {
         title += QStringLiteral(" (") + l10n->gatewayThisDevice() + QStringLiteral(")");
       const QString subtitle = views::deviceCategoryLabel(*l10n, d.category) +
                                QStringLiteral(" · ") + views::gatewayDeviceDetails(d);
-      rows.push_back({d.id,
-                      {{"id", QString::fromStdString(d.id)},
-                       {"name", title},
-                       {"detail", subtitle},
-                       {"current", d.current}}});
+      rows.push_back({d.id, title.toStdString(), subtitle.toStdString(), d.current});
     }
   }
-  devices_->setRows(rows);
+  devices_.set(std::move(rows));
 }
 
-QString AccountPageModel::status() const {
-  if (error_ && !overview_) return QStringLiteral("failed");
-  return overview_ && deviceList_ ? QStringLiteral("loaded") : QStringLiteral("loading");
+AccountPageModel::State AccountPageModel::state() const {
+  if (error_ && !overview_) return State::Failed;
+  return overview_ && deviceList_ ? State::Loaded : State::Loading;
 }
 
 QString AccountPageModel::failureText() const {
@@ -232,6 +281,67 @@ QString AccountPageModel::cooldownFooter() const {
   if (!deviceList_ || !deviceList_->unbind.nextAllowedAt) return {};
   return currentAppLocalizations()->gatewayUnbindCooldownUntil(
       ltrText(showFull(*deviceList_->unbind.nextAllowedAt)));
+}
+
+async::Future<std::optional<QString>> AccountPageModel::askSavePlace(const std::string& fileName) {
+  // A second request replaces a first the page never answered.
+  if (savePlace_) savePlace_->setValue(std::nullopt);
+  savePlace_.emplace();
+  auto answer = savePlace_->future();
+  emit saveRequested(QString::fromStdString(fileName));
+  return answer;
+}
+
+void AccountPageModel::saveDialogDone(const QString& path) {
+  if (!savePlace_) return;
+  auto promise = std::move(*savePlace_);
+  savePlace_.reset();
+  if (path.isEmpty()) {
+    promise.setValue(std::nullopt);
+    return;
+  }
+  const QUrl url(path);
+  promise.setValue(url.isLocalFile() ? url.toLocalFile() : path);
+}
+
+namespace {
+
+// The bundle's bytes at the chosen place; a failure names the file, never its content.
+void writeBundle(const QString& path, const std::string& bytes) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+          static_cast<qint64>(bytes.size()) ||
+      !file.commit())
+    throw std::runtime_error("cannot write the diagnostics to " + path.toStdString());
+}
+
+}  // namespace
+
+void AccountPageModel::exportDiagnostic() {
+  if (isTv_) return;
+  state::Container* c = &container();
+  std::weak_ptr<bool> alive = alive_;
+  guard([this, c, alive]() -> async::Future<void> {
+    // The bundle is an auto-disposed holder: held for the whole export, so it is built once and
+    // may go afterwards.
+    auto keep = std::make_shared<state::Subscription>(c->keepAlive(diagnosticBundleProvider));
+    c->read(diagnosticBundleProvider);
+    return c->element(diagnosticBundleProvider)
+        .settled()
+        .then([this, alive](const DiagnosticBundle& bundle) -> async::Future<void> {
+          if (!alive.lock() || !*alive.lock()) return async::makeReadyFuture();
+          return askSavePlace(bundle->filename)
+              .then([alive, bundle](const std::optional<QString>& place) {
+                if (!place) return;
+                writeBundle(*place, bundle->data);
+                if (alive.lock() && *alive.lock())
+                  views::showScreenNotice(currentAppLocalizations()->exportSuccess());
+              });
+        })
+        .catchError([](std::exception_ptr e) { views::showGatewayError(e); })
+        .whenComplete([keep] { keep->cancel(); });
+  });
 }
 
 }  // namespace tw::account

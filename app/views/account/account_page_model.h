@@ -1,19 +1,24 @@
 // AccountPageModel: the "Me" page: the signed-in account, its data use and plan, the devices with
-// their unbinding and the cooldown footer, the refresh and the log-out; one guarded operation at a
-// time. The page opens on the last load of the same account at once, then loads afresh.
+// their unbinding and the cooldown footer, the refresh, the diagnostics export and the log-out;
+// one guarded operation at a time. The page opens on the last load of the same account at once,
+// then loads afresh.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QAbstractItemModel>
 #include <QString>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "platform/async/promise.h"
+
 #include "gateway/gateway_account_records.h"
 #include "viewkit/view_model.h"
-#include "views/shared/value_rows_model.h"
+#include "viewkit/operation.h"
+#include "views/account/device_row.h"
 
 namespace tw::account {
 
@@ -21,10 +26,12 @@ class AccountPageModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed FINAL)
-  // "loading", "failed" (nothing loaded) or "loaded".
-  Q_PROPERTY(QString status READ status NOTIFY changed FINAL)
+  // Failed only while nothing was loaded.
+  Q_PROPERTY(State state READ state NOTIFY changed FINAL)
   Q_PROPERTY(QString failureText READ failureText NOTIFY changed FINAL)
   Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
+  // The guarded operations' one slot: refresh, TV approval, unbind, diagnostics, log-out.
+  Q_PROPERTY(tw::ui::Operation* guardOperation READ guardOperation CONSTANT FINAL)
   Q_PROPERTY(QString accountTitle READ accountTitle NOTIFY changed FINAL)
   Q_PROPERTY(QString accountSubtitle READ accountSubtitle NOTIFY changed FINAL)
   // Empty when the row is not shown.
@@ -32,27 +39,31 @@ class AccountPageModel : public ui::ViewModel {
   Q_PROPERTY(QString benefitsText READ benefitsText NOTIFY changed FINAL)
   Q_PROPERTY(bool canBuyTraffic READ canBuyTraffic NOTIFY changed FINAL)
   Q_PROPERTY(QString devicesTitle READ devicesTitle NOTIFY changed FINAL)
-  // { id, name, detail, current }
-  Q_PROPERTY(QObject* devices READ devices CONSTANT FINAL)
+  Q_PROPERTY(QAbstractItemModel* devices READ devices CONSTANT FINAL)
   Q_PROPERTY(QString cooldownFooter READ cooldownFooter NOTIFY changed FINAL)
   Q_PROPERTY(bool isTv READ isTv NOTIFY changed FINAL)
   Q_PROPERTY(bool developerMode READ developerMode NOTIFY changed FINAL)
 
  public:
+  enum class State { Loading, Failed, Loaded };
+  Q_ENUM(State)
+
   explicit AccountPageModel(QObject* parent = nullptr);
   ~AccountPageModel() override;
 
   bool signedIn() const { return signedIn_; }
-  QString status() const;
+  State state() const;
   QString failureText() const;
-  bool busy() const { return busy_; }
+  bool busy() const { return guard_.running(); }
+  ui::Operation* guardOperation() { return &guard_; }
   QString accountTitle() const;
   QString accountSubtitle() const;
   QString trafficText() const;
   QString benefitsText() const;
   bool canBuyTraffic() const;
   QString devicesTitle() const;
-  QObject* devices() const { return devices_; }
+  QAbstractItemModel* devices() { return &devices_; }
+  const DeviceRowsModel& deviceRows() const { return devices_; }
   QString cooldownFooter() const;
   bool isTv() const { return isTv_; }
   bool developerMode() const { return developerMode_; }
@@ -65,18 +76,30 @@ class AccountPageModel : public ui::ViewModel {
   Q_INVOKABLE QString unbindQuestion(const QString& deviceId) const;
   // After the user confirmed.
   Q_INVOKABLE void unbind(const QString& deviceId);
+  // "Log in a TV": asks for the code the TV shows, then approves that TV (its confirmation, a
+  // device to replace when the plan is full, the notice) and loads the devices again.
+  Q_INVOKABLE void approveTv();
   Q_INVOKABLE void logout();
   // "Buy traffic": the traffic shop for the account's card.
   Q_INVOKABLE void buyTraffic();
+  // "Export diagnostics": the bundle of this installation, then the save dialog
+  // (saveRequested); a chosen place gets the file and a success notice.
+  Q_INVOKABLE void exportDiagnostic();
+  // The save dialog's answer: the chosen file, or empty when cancelled.
+  Q_INVOKABLE void saveDialogDone(const QString& path);
 
   const std::optional<gateway::AccountOverview>& overview() const { return overview_; }
 
  signals:
   void changed();
+  // The page shows its save dialog with this file name and answers through saveDialogDone.
+  void saveRequested(const QString& fileName);
 
  private:
   // Runs the task unless one runs already; busy while it runs.
   void guard(std::function<async::Future<void>()> task);
+  // Asks the page for a place to save the file; none when cancelled.
+  async::Future<std::optional<QString>> askSavePlace(const std::string& fileName);
   void refreshDevices();
 
   bool signedIn_ = false;
@@ -84,10 +107,11 @@ class AccountPageModel : public ui::ViewModel {
   std::optional<gateway::AccountOverview> overview_;
   std::optional<gateway::DeviceList> deviceList_;
   std::exception_ptr error_;
-  bool busy_ = false;
+  ui::Operation guard_;
+  std::optional<async::Promise<std::optional<QString>>> savePlace_;
   bool isTv_ = false;
   bool developerMode_ = false;
-  views::ValueRowsModel* devices_;
+  DeviceRowsModel devices_{&DeviceRow::id};
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -14,7 +14,7 @@ Column {
 
     ListSection {
         width: root.width
-        visible: root.model.status === "failed"
+        visible: root.model.state === AccountPageModel.Failed
         title: Texts.account
         ListRow {
             objectName: "accountFailure"
@@ -27,12 +27,12 @@ Column {
     }
     CommonCircleLoading {
         anchors.horizontalCenter: parent.horizontalCenter
-        visible: root.model.status === "loading"
+        visible: root.model.state === AccountPageModel.Loading
         size: 32
     }
     ListSection {
         width: root.width
-        visible: root.model.status === "loaded"
+        visible: root.model.state === AccountPageModel.Loaded
         title: Texts.account
         ListRow {
             objectName: "accountRow"
@@ -43,7 +43,7 @@ Column {
     }
     ListSection {
         width: root.width
-        visible: root.model.status === "loaded" && (root.model.trafficText !== ""
+        visible: root.model.state === AccountPageModel.Loaded && (root.model.trafficText !== ""
                                                      || root.model.benefitsText !== ""
                                                      || root.model.canBuyTraffic)
         ListRow {
@@ -67,7 +67,7 @@ Column {
     }
     ListSection {
         width: root.width
-        visible: root.model.status === "loaded"
+        visible: root.model.state === AccountPageModel.Loaded
         title: root.model.devicesTitle
         footer: root.model.cooldownFooter
         Repeater {
@@ -85,6 +85,15 @@ Column {
                 trailing: Component { AppText { text: Texts.gatewayUnbind; color: Theme.colors.error } }
                 onTapped: root.unbindAsked(id) // qmllint disable compiler
             }
+        }
+        ListRow {
+            objectName: "approveTvRow"
+            visible: !root.model.isTv
+            enabled: !root.model.busy
+            title: Texts.gatewayApproveTv
+            subtitle: Texts.gatewayApproveTvDesc
+            leading: Component { GlyphIcon { name: "servers" } }
+            onTapped: root.model.approveTv()
         }
     }
 }

@@ -1,6 +1,8 @@
 import QtQuick
+import QtQuick.Dialogs
 import Tarnwick.Ui
 import Tarnwick.Views.Account
+import Tarnwick.Views.Connect
 import Tarnwick.Views.Preferences
 import Tarnwick.Views.Shared
 import Tarnwick.Views.Support
@@ -40,6 +42,17 @@ Item {
 
     AccountPageModel {
         id: vm
+        onSaveRequested: name => {
+            saveDialog.selectedFile = name
+            saveDialog.open()
+        }
+    }
+
+    FileDialog {
+        id: saveDialog
+        fileMode: FileDialog.SaveFile
+        onAccepted: vm.saveDialogDone(selectedFile)
+        onRejected: vm.saveDialogDone("")
     }
 
     CommonScaffold {
@@ -86,14 +99,14 @@ Item {
                         action: ListAction.Next
                         title: Texts.supportTitle
                         leading: Component { SupportEntryGlyph {} }
-                        onTapped: BaseNavigator.push(page, ViewPages.page("support"))
+                        onTapped: Sheets.showExtend(page, ViewPages.page("support"))
                     }
                     ListRow {
                         objectName: "mineInvite"
                         action: ListAction.Next
                         title: Texts.mineInvite
                         leading: Component { GlyphIcon { name: "homePersonCircle" } }
-                        onTapped: BaseNavigator.push(page, ViewPages.page("invite"))
+                        onTapped: Sheets.showExtend(page, ViewPages.page("invite"))
                     }
                     ListRow {
                         objectName: "mineNotices"
@@ -106,8 +119,8 @@ Item {
                 ListSection {
                     width: column.width
                     title: Texts.settings
-                    // The section's footnote explains the enhanced-mode switch, which joins this
-                    // section once it is built; without it the note would point at nothing.
+                    footer: Texts.mineTakeoverDesc
+                    EnhancedModeToggle {}
                     LocaleItem {}
                     ThemeItem {}
                 }
@@ -121,6 +134,15 @@ Item {
                         subtitle: Texts.mineTroubleshootDesc
                         leading: Component { GlyphIcon { name: "terminal" } }
                         onTapped: BaseNavigator.push(page, ViewPages.page("troubleshoot"))
+                    }
+                    ListRow {
+                        objectName: "mineDiagnostic"
+                        visible: !vm.isTv
+                        enabled: !vm.busy
+                        title: Texts.mineDiagnostic
+                        subtitle: Texts.mineDiagnosticDesc
+                        leading: Component { GlyphIcon { name: "profilesExport" } }
+                        onTapped: vm.exportDiagnostic()
                     }
                     ListRow {
                         objectName: "mineAbout"

@@ -9,6 +9,8 @@ ListRow {
     objectName: "localeItem"
 
     readonly property alias model: vm
+    // The value chip's menu: pressing anywhere on the row opens it, not only on the chip.
+    property CommonPopupBox menu: null
     property list<CommonPopupMenuItem> entries: [
         LocaleMenuItem { index: 0; picker: vm },
         LocaleMenuItem { index: 1; picker: vm },
@@ -24,9 +26,11 @@ ListRow {
     title: Texts.language
     Accessible.name: Texts.language
     leading: Component { IconTile { glyph: "prefsBubble"; size: 36 } }
+    onTapped: if (row.menu) row.menu.open()
     trailing: Component {
         ScaffoldTitleMenu {
             objectName: "localeMenu"
+            Component.onCompleted: row.menu = this // qmllint disable compiler
             title: vm.currentLabel // qmllint disable compiler
             small: true
             role: AppTextStyle.Subheadline
