@@ -12,14 +12,17 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", 
 import check_layers  # noqa: E402
 
 # Three levels and three features over a shared views library, as the build would write them:
-# lines composes home.
+# lines composes home. The views link the core and the desktop adapters, as the real ones do
+# through the holders.
 GRAPH = {
     "libraries": [
         {"name": "tw_kernel", "folders": ["app/record"], "links": []},
         {"name": "tw_models", "folders": ["app/models", "app/base"], "links": ["tw_kernel"]},
-        {"name": "tw_core", "folders": ["app/core"], "links": ["tw_models"]},
+        {"name": "tw_desktop", "folders": ["app/desktop"], "links": ["tw_models"]},
+        {"name": "tw_core", "folders": ["app/core"], "links": ["tw_models", "tw_desktop"]},
+        {"name": "tw_providers", "folders": ["app/providers"], "links": ["tw_core"]},
         {"name": "tw_gateway", "folders": ["app/gateway"], "links": ["tw_models"]},
-        {"name": "tw_views_shared", "folders": ["app/views/shared"], "links": ["tw_core"]},
+        {"name": "tw_views_shared", "folders": ["app/views/shared"], "links": ["tw_providers"]},
         {"name": "tw_views_home", "folders": ["app/views/home"], "links": ["tw_views_shared"]},
         {"name": "tw_views_lines", "folders": ["app/views/lines"],
          "links": ["tw_views_shared", "tw_views_home"], "composes": ["tw_views_home"]},
@@ -35,8 +38,10 @@ CLEAN = {
     "app/base/text.h": [],
     "app/core/core.cpp": ["models/rule.h", "record/field.h", "core.h"],
     "app/core/core.h": [],
+    "app/desktop/keys.h": [],
+    "app/providers/holder.h": ["core/core.h", "desktop/keys.h"],
     "app/gateway/gateway.cpp": ["models/rule.h"],
-    "app/views/shared/card.h": ["core/core.h"],
+    "app/views/shared/card.h": ["providers/holder.h"],
     "app/views/home/home.cpp": ["views/shared/card.h", "home.h"],
     "app/views/home/home.h": [],
     "app/views/lines/lines.cpp": ["views/shared/card.h"],
@@ -75,6 +80,12 @@ CASES = [
      "imports Tarnwick.Views.Lines, the feature lines, which tw_views_home does not compose"),
     ("a QML import of the old whole views module fails", "app/views/shop/qml/ShopView.qml",
      ["Tarnwick.Views"], None, "imports Tarnwick.Views, which is no module"),
+    ("a view including the core fails even where linked", "app/views/home/peek.cpp",
+     ["core/core.h"], None, "a view includes app/core/core.h of the core"),
+    ("the shared views including a desktop adapter fail", "app/views/shared/keys.cpp",
+     ["desktop/keys.h"], None, "a view includes app/desktop/keys.h of a desktop adapter"),
+    ("a view reaching the core through a holder passes", "app/views/shop/holder.cpp",
+     ["providers/holder.h"], None, None),
     ("a feature's QML importing the kit and the shared views passes",
      "app/views/shop/qml/ShopBody.qml", ["QtQuick", "Tarnwick.Ui", "Tarnwick.Views.Shared"], None,
      None),
@@ -133,7 +144,7 @@ class LayerCheck(unittest.TestCase):
         lines = out.getvalue().splitlines()
         self.assertEqual(lines[0], "0 | tw_kernel | app/record")
         self.assertEqual(lines[1], "1 | tw_models | app/models, app/base")
-        self.assertEqual(lines[-1], "5 | tw_views_lines | app/views/lines")
+        self.assertEqual(lines[-1], "7 | tw_views_lines | app/views/lines")
 
     def test_a_missing_graph_fails_with_its_reason(self):
         out = io.StringIO()

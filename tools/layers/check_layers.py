@@ -10,6 +10,8 @@ those of what it links; this check says the same before a build and adds what a 
 - no library links itself through others (a cycle fails);
 - a source includes only its own library and what that library links, directly or not;
 - a feature under app/views/ never includes another feature (app/views/shared is for both);
+- no view includes the core (app/core/) or a desktop adapter (app/desktop/), even where its
+  library links them: what a page needs of them comes through a port or a holder;
 - a view feature's library links another feature only where it composes it (tw_view_feature's
   COMPOSES), and the shared views link none;
 - a view feature's QML imports only its own module, the shared views' and those of the features
@@ -32,6 +34,8 @@ SOURCE = (".h", ".cpp")
 CLAIMED_TOP = "app"
 VIEWS = "app/views/"
 SHARED_FEATURE = "shared"
+# What a view reaches only through a port or a holder, by folder.
+BELOW_VIEWS = {"app/core/": "the core", "app/desktop/": "a desktop adapter"}
 
 
 def load_graph(path):
@@ -254,6 +258,11 @@ def check(root, libs):
                               f"{theirs} (shared pieces go to {VIEWS}{SHARED_FEATURE}/)")
             elif mine == SHARED_FEATURE and theirs and theirs != SHARED_FEATURE:
                 faults.append(f"{rel}: the shared views include {target} of the feature {theirs}")
+            if rel.startswith(VIEWS):
+                for folder, what in BELOW_VIEWS.items():
+                    if target.startswith(folder):
+                        faults.append(f"{rel}: a view includes {target} of {what} (a page "
+                                      f"reaches it through a port or a holder)")
     return faults
 
 

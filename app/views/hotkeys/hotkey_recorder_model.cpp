@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "desktop/keyboard/keyboard.h"
-#include "desktop/keyboard/scan_codes.h"
-#include "desktop/keyboard/shortcut_labels.h"
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_base.h"
 #include "l10n/enum_labels.h"
 #include "platform/async/scheduler.h"
+#include "providers/app/hot_key_keys.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
 #include "views/hotkeys/binding_rules.h"
@@ -41,7 +39,7 @@ KeySet<KeyboardModifier> KeyCapture::held(std::optional<std::int64_t> leaveOut) 
 KeyCapture::Outcome KeyCapture::handle(std::int64_t key, Kind kind) {
   if (kind == Kind::down) pressed_.insert(key);
   if (kind == Kind::up) pressed_.erase(key);
-  if (isModifierKey(key)) {
+  if (HotKeyKeys::isModifier(key)) {
     if (kind == Kind::repeat) return Outcome::unchanged;
     if (kind == Kind::up && key_) return Outcome::unchanged;
     key_.reset();
@@ -111,13 +109,13 @@ HotKeyAction HotKeyRecorderModel::draft() const {
 QStringList HotKeyRecorderModel::caps() const {
   if (captured()) return keyPartsOf(draft());
   QStringList out;
-  for (const std::string& part : ShortcutLabels::modifierParts(capture_.modifiers(), kLabelStyle))
+  for (const std::string& part : HotKeyKeys::modifierParts(capture_.modifiers()))
     out << QString::fromStdString(part);
   return out;
 }
 
 bool HotKeyRecorderModel::valid() const {
-  return isValidHotKey(capture_.modifiers(), capture_.key());
+  return HotKeyKeys::isValid(capture_.modifiers(), capture_.key());
 }
 
 int HotKeyRecorderModel::status() const {
@@ -134,7 +132,7 @@ QString HotKeyRecorderModel::statusText() const {
       const KeySet<KeyboardModifier> any{KeyboardModifier::control, KeyboardModifier::alt,
                                          KeyboardModifier::shift, KeyboardModifier::meta};
       QStringList glyphs;
-      for (const std::string& part : ShortcutLabels::modifierParts(any, kLabelStyle))
+      for (const std::string& part : HotKeyKeys::modifierParts(any))
         glyphs << QString::fromStdString(part);
       return l10n->hotkeyNeedsModifier(glyphs.join(QLatin1Char(' ')));
     }
@@ -159,13 +157,13 @@ void HotKeyRecorderModel::handleKey(std::int64_t usage, KeyCapture::Kind kind) {
 }
 
 bool HotKeyRecorderModel::keyPressed(quint32 nativeScanCode, bool autoRepeat) {
-  if (const auto usage = hidUsageOfScanCode(nativeScanCode))
+  if (const auto usage = HotKeyKeys::ofScanCode(nativeScanCode))
     handleKey(*usage, autoRepeat ? KeyCapture::Kind::repeat : KeyCapture::Kind::down);
   return true;
 }
 
 bool HotKeyRecorderModel::keyReleased(quint32 nativeScanCode) {
-  if (const auto usage = hidUsageOfScanCode(nativeScanCode))
+  if (const auto usage = HotKeyKeys::ofScanCode(nativeScanCode))
     handleKey(*usage, KeyCapture::Kind::up);
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "l10n/enum_labels.h"
+#include "providers/app/hot_key_keys.h"
 
 namespace tw::hotkeys {
 
@@ -59,8 +60,7 @@ HotKeyAction bindingOf(const std::vector<HotKeyAction>& list, HotAction action) 
 QStringList keyPartsOf(const HotKeyAction& binding) {
   QStringList out;
   if (!binding.key) return out;
-  for (const std::string& part :
-       ShortcutLabels::parts(binding.modifiers, *binding.key, kLabelStyle))
+  for (const std::string& part : HotKeyKeys::parts(binding.modifiers, *binding.key))
     out << QString::fromStdString(part);
   return out;
 }

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "desktop/keyboard/shortcut_labels.h"
 #include "models/app/hot_key_action.h"
 
 namespace tw {
@@ -17,9 +16,6 @@ class AppLocalizations;
 }
 
 namespace tw::hotkeys {
-
-// Linux desktops print key names joined by "+"; the command key is Super.
-inline constexpr ShortcutLabels::Style kLabelStyle = ShortcutLabels::Style::desktop;
 
 struct HotKeyRow {
   HotAction action = HotAction::start;

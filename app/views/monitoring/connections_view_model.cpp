@@ -6,9 +6,9 @@
 #include "actions/monitoring_core.h"
 #include "base/common_print.h"
 #include "base/compact_error.h"
-#include "core/core_method_exception.h"
 #include "platform/async/worker_pool.h"
 #include "providers/config/settings_providers.h"
+#include "providers/errors/core_failure.h"
 #include "views/monitoring/detail_rows.h"
 #include "views/monitoring/monitoring_texts.h"
 #include "views/monitoring/keyword_texts.h"
@@ -84,7 +84,7 @@ async::Future<std::optional<TrackerSnapshot>> ConnectionsViewModel::readConnecti
       .then([](const TrackerSnapshot& list) { return std::optional<TrackerSnapshot>(list); })
       .catchError([](std::exception_ptr error) {
         commonPrint().log("updateConnections error: " + compactError(error),
-                          core::coreFailureLogLevel(error));
+                          coreFailureLevel(error));
         return std::optional<TrackerSnapshot>();
       });
 }

@@ -5,10 +5,10 @@
 #include "actions/monitoring_core.h"
 #include "base/common_print.h"
 #include "base/compact_error.h"
-#include "core/core_method_exception.h"
 #include "l10n/app_localizations.h"
 #include "providers/app/list_holders.h"
 #include "providers/config/settings_providers.h"
+#include "providers/errors/core_failure.h"
 #include "views/monitoring/detail_rows.h"
 #include "views/monitoring/monitoring_texts.h"
 #include "views/monitoring/sequenced_sort.h"
@@ -134,8 +134,7 @@ void DnsQueriesViewModel::clearDnsCache() {
   std::weak_ptr<char> alive = life_;
   core->clearDnsCache()
       .catchError([](std::exception_ptr error) {
-        commonPrint().log("clearDnsCache error: " + compactError(error),
-                          core::coreFailureLogLevel(error));
+        commonPrint().log("clearDnsCache error: " + compactError(error), coreFailureLevel(error));
         return false;
       })
       .then([alive](bool cleared) {
