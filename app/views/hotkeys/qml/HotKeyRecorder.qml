@@ -59,6 +59,8 @@ CommonDialog {
                 id: shown
                 objectName: "hotKeyCaps"
                 anchors.centerIn: parent
+                // The keys keep their own order in a right-to-left page.
+                LayoutMirroring.enabled: false
                 spacing: 8
                 visible: vm.caps.length > 0
                 Repeater {

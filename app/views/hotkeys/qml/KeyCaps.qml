@@ -11,6 +11,8 @@ Row {
     property bool error: false
 
     spacing: large ? 8 : 4
+    // A combination reads Ctrl, Alt, V in every language; a right-to-left page does not turn it.
+    LayoutMirroring.enabled: false
 
     Repeater {
         model: caps.parts
