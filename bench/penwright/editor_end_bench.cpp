@@ -3,7 +3,10 @@
 // from setting the view's position to the painted frame, in a window of the same size with the
 // software renderer. Alternating rounds; prints the medians, the floor and the ratio. Then the
 // editor opened on the same text and closed ten times: resident memory after each close beside
-// the level before the first open.
+// the level before the first open, with what the allocator still counts as in use and the ropes
+// still alive. TW_BENCH_TRIM=1 also returns the allocator's free pages after each close,
+// TW_BENCH_MAPS=1 prints resident memory by kind of mapping, and TW_BENCH_PART=1/2/3 stops each
+// open after the document, its controller or the window, to find which step keeps memory.
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -13,8 +16,11 @@
 #include <QQuickWindow>
 #include <algorithm>
 #include <cstdio>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <malloc.h>
 #include <string>
 #include <vector>
@@ -69,13 +75,30 @@ long residentMb() {
 
 // One open of the editor as a page makes it: the document, its controller, the text area
 // painted at the end; then all of it goes.
+// TW_BENCH_PART stops after the document (1), its controller (2) or the window (3).
 void openAndClose(const QString& text) {
+  const int part = std::getenv("TW_BENCH_PART") ? std::atoi(std::getenv("TW_BENCH_PART")) : 0;
+  auto doc = await(penwright::PenwrightDocument::fromText(text));
+  if (part == 1) {
+    doc->dispose();
+    return;
+  }
+  auto handle = std::make_unique<penwright::ControllerHandle>();
+  handle->controller().load(*doc);
+  if (part == 2) {
+    handle.reset();
+    doc->dispose();
+    return;
+  }
   QQuickWindow window;
   window.resize(kWidth, kHeight);
   window.show();
-  auto doc = await(penwright::PenwrightDocument::fromText(text));
-  auto handle = std::make_unique<penwright::ControllerHandle>();
-  handle->controller().load(*doc);
+  if (part == 3) {
+    frame(window);
+    handle.reset();
+    doc->dispose();
+    return;
+  }
   auto* area = new penwright::CodeArea(window.contentItem());
   area->setSize(QSizeF(kWidth, kHeight));
   area->setFontPixelSize(kFont);
@@ -87,6 +110,26 @@ void openAndClose(const QString& text) {
   delete area;
   handle.reset();
   doc->dispose();
+}
+
+// Resident kB by kind of mapping (the heap, anonymous maps, stacks, files), to tell apart where
+// kept memory lies.
+std::map<std::string, long> residentByKind() {
+  std::map<std::string, long> out;
+  std::ifstream maps("/proc/self/smaps");
+  std::string kind;
+  for (std::string line; std::getline(maps, line);) {
+    if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+        line.find('-') < 16) {
+      std::istringstream fields(line);
+      std::string range, perms, offset, dev, inode, name;
+      fields >> range >> perms >> offset >> dev >> inode >> name;
+      kind = name.empty() ? "[anon " + perms + "]" : name[0] == '/' ? "files" : name;
+    } else if (line.rfind("Rss:", 0) == 0) {
+      out[kind] += std::stol(line.substr(4));
+    }
+  }
+  return out;
 }
 
 double median(std::vector<double> v) {
@@ -179,6 +222,9 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   };
   settle();
+  if (std::getenv("TW_BENCH_MAPS"))
+    for (const auto& [kind, kb] : residentByKind())
+      std::printf("  before: %s %ld kB\n", kind.c_str(), kb);
   const long before = residentMb();
   std::printf(
       "ten opens and closes of the editor on the same text: resident memory before %ld MB,"
@@ -190,12 +236,21 @@ int main(int argc, char** argv) {
   };
   const long heapBefore = inUse();
   long last = before, heap = heapBefore;
+  std::vector<long> trimmed;
   for (int i = 0; i < 10; ++i) {
     openAndClose(text);
     settle();
     last = residentMb();
     heap = inUse();
     std::printf(" %ld", last);
+    if (std::getenv("TW_BENCH_TRIM")) {
+      malloc_trim(0);
+      trimmed.push_back(residentMb());
+    }
+  }
+  for (long t : trimmed) std::printf(" [trimmed %ld]", t);
+  if (std::getenv("TW_BENCH_MAPS")) {
+    for (const auto& [kind, kb] : residentByKind()) std::printf("\n  %s %ld kB", kind.c_str(), kb);
   }
   std::printf(" MB | kept after ten: %+ld MB (allocated and not freed: %+ld MB; ropes alive %d)\n",
               last - before, heap - heapBefore, penwright::Rope::liveCount());
