@@ -20,6 +20,7 @@
 #include "providers/database/database_provider.h"
 #include "providers/database/profiles_provider.h"
 #include "support/view_fixture.h"
+#include "viewkit/list_editor.h"
 #include "viewkit/settings_page.h"
 #include "viewkit/settings_section.h"
 
@@ -57,6 +58,35 @@ class ProfileDnsPage : public DnsSectionPage<true> {
   Q_OBJECT
   using DnsSectionPage::DnsSectionPage;
 };
+// A list key: its row opens the list editor on the page's navigator.
+class FilterDnsPage : public viewkit::SettingsPage {
+  Q_OBJECT
+
+ public:
+  explicit FilterDnsPage(QObject* parent = nullptr) : SettingsPage(nullptr, parent) {
+    fields(std::make_shared<SectionSettings<Dns, DnsOverrideKey>>(
+        [this]() -> state::Container& { return container(); },
+        viewkit::profileSection(kProfile, &ProfileOverrides::dns,
+                                &ProfileOverrides::dnsOverrideKeys),
+        std::vector<DnsOverrideKey>{DnsOverrideKey::fakeIpFilter}));
+    finish();
+  }
+};
+
+constexpr char kNavigatedHost[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "import Tarnwick.ViewKit\n"
+    "import SettingsSectionTest\n"
+    "Item {\n"
+    "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
+    "  Navigator {\n"
+    "    anchors.fill: parent\n"
+    "    initialPage: Component { Item { SettingsList { anchors.fill: parent; "
+    "anchors.margins: 16; page: FilterDnsPage {} } } }\n"
+    "  }\n"
+    "  PopupLayer { anchors.fill: parent }\n"
+    "}\n";
 
 QByteArray host(const char* page) {
   return QByteArray(
@@ -86,6 +116,7 @@ struct SectionOnScreen : ::testing::Test {
   static void SetUpTestSuite() {
     qmlRegisterType<GlobalDnsPage>("SettingsSectionTest", 1, 0, "GlobalDnsPage");
     qmlRegisterType<ProfileDnsPage>("SettingsSectionTest", 1, 0, "ProfileDnsPage");
+    qmlRegisterType<FilterDnsPage>("SettingsSectionTest", 1, 0, "FilterDnsPage");
   }
   void SetUp() override {
     AppLocalizations::load(l10n::Locale{"en", "", ""});
@@ -206,6 +237,37 @@ TEST_F(SectionOnScreen, OneValueEditedInThePatchAndInAProfileAndRemovedBackToIts
     f->unload();
     f->scheduler().runUntilIdle();
   }
+}
+
+TEST_F(SectionOnScreen, AListRowOpensTheListEditorAndItsSaveReachesTheProfile) {
+  f->container().notifier(profilesProvider).updateProfile(kProfile, [](const Profile& p) {
+    Profile next = p;
+    next.overrides.dnsOverrideKeys.insert(DnsOverrideKey::fakeIpFilter);
+    next.overrides.dns.fakeIpFilter = {"a.example"};
+    return next;
+  });
+  f->scheduler().runUntilIdle();
+  ASSERT_TRUE(f->load(kNavigatedHost));
+  f->advance(300ms);
+  tap(f->find("setting_fake-ip-filter"));
+  QQuickItem* page = f->find("listEditView");
+  ASSERT_TRUE(page) << "the list editor's page opened";
+  auto* editor = qobject_cast<ui::ListEditor*>(page->property("editor").value<QObject*>());
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->result(), (std::vector<std::string>{"a.example"}));
+  editor->add();
+  f->advance(600ms);
+  QQuickItem* field = f->find("entryField");
+  ASSERT_TRUE(field) << "the entry dialog opened";
+  QMetaObject::invokeMethod(field, "changed", Q_ARG(QString, "+.lan"));
+  f->click(f->find("entryConfirm"));
+  f->advance(600ms);
+  f->screenshot("dns-list-editor");
+  ASSERT_TRUE(f->button("Save"));
+  f->click(f->button("Save"));
+  f->advance(600ms);
+  EXPECT_EQ(storedOverrides().dns.fakeIpFilter, (std::vector<std::string>{"a.example", "+.lan"}));
+  EXPECT_EQ(f->find("setting_fake-ip-filter")->property("subtitle").toString(), "2 items");
 }
 
 TEST_F(SectionOnScreen, ReviewScreenshots) {
