@@ -46,8 +46,10 @@ FocusScope {
 
     // The body's widest room plus its padding: 348 for the standard paddings.
     implicitWidth: bodyMaxWidth + bodyLeft + bodyRight
-    // The body scrolls once the card would take more than this.
-    readonly property real maxBodyHeight: Window.height > 0 ? Window.height * 0.6 : 480
+    // The card grows with its body up to the window less a margin, then the body scrolls.
+    readonly property real windowRoom: Window.height > 0 ? Window.height - 48 : 480
+    readonly property real maxBodyHeight: Math.max(48, windowRoom - titleBox.height - actionsBox.height
+                                                       - bodyTop - bodyBottom)
     implicitHeight: card.implicitHeight
     Accessible.role: Accessible.Dialog
     Accessible.name: title
@@ -99,6 +101,7 @@ FocusScope {
                 width: parent.width
 
                 Item {
+                    id: titleBox
                     width: parent.width
                     height: titleLine.height + 21
                     CenteredTitleLayout {
@@ -138,6 +141,28 @@ FocusScope {
                         y: dialog.bodyTop
                         width: scroller.width
                         height: childrenRect.height
+
+                        // A child asking for more than the body's width (a message sized to its
+                        // text) is held to it, so its text wraps instead of running under the clip.
+                        function fit() {
+                            if (width <= 0) return
+                            for (let i = 0; i < children.length; ++i) {
+                                const child = children[i]
+                                if (child.width > width)
+                                    child.width = Qt.binding(() => Math.min(child.implicitWidth, body.width))
+                            }
+                        }
+                        property var watched: []
+                        function watch() {
+                            for (let i = 0; i < children.length; ++i) {
+                                if (watched.indexOf(children[i]) >= 0) continue
+                                watched.push(children[i])
+                                children[i].widthChanged.connect(body, body.fit)
+                            }
+                            fit()
+                        }
+                        onChildrenChanged: watch()
+                        onWidthChanged: fit()
                     }
                 }
                 Item {
