@@ -53,6 +53,9 @@ CommonScaffold {
             subtitle: model.subtitle
             selected: model.selected
             Accessible.name: model.title
+            Accessible.role: Accessible.CheckBox
+            Accessible.checkable: true
+            Accessible.checked: model.selected
             trailing: Component {
                 SelectionCheck {
                     visible: entry.model.selected

@@ -62,9 +62,13 @@ Item {
         id: signedInPage
         Loader {
             source: session.homeSource // qmllint disable compiler
-            GatewayHomePlaceholder {
+            // Made only while it shows, so a screen reader never finds it hidden in the tree.
+            Loader {
                 anchors.fill: parent
-                visible: session.homeSource.toString() === "" // qmllint disable compiler
+                active: session.homeSource.toString() === "" // qmllint disable compiler
+                sourceComponent: Component {
+                    GatewayHomePlaceholder {}
+                }
             }
         }
     }

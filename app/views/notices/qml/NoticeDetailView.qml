@@ -53,6 +53,9 @@ Item {
                 }
                 TextEdit {
                     objectName: "noticeBody"
+                    // Read as the notice's text, not as an empty field.
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: detail.body
                     visible: detail.body !== ""
                     width: column.width
                     readOnly: true

@@ -108,6 +108,8 @@ ContextMenuRegion {
         radius: 24
         selected: root.selected
         activeFocusOnTab: true
+        Accessible.name: root.label
+        Accessible.description: root.subtitle
         onActivated: root.select()
 
         Item {

@@ -37,6 +37,8 @@ Column {
             value: Component {
                 FormRowSecretTextField {
                     objectName: "passwordField"
+                    // Named as its row: the hint alone does not say what the field is for.
+                    Accessible.name: Texts.password
                     errorText: form.signIn.passwordError
                     hint: Texts.required
                     text: form.signIn.password

@@ -76,6 +76,8 @@ Column {
             value: Component {
                 FormRowSecretTextField {
                     objectName: "signupPasswordField"
+                    // Named as its row: the hint alone does not say what the field is for.
+                    Accessible.name: Texts.password
                     hint: Texts.signupPasswordHint
                     field.hintLines: 2
                     text: form.password
