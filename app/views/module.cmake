@@ -6,23 +6,21 @@ set(TW_VIEW_LIBS)
 set(TW_VIEW_PLUGINS)
 tw_view_feature(shared LINKS tw_shell)
 tw_view_feature(editor LINKS penwright)
-foreach(feature backup connect hotkeys invite lines monitoring notices services shop signin
-                support)
+foreach(feature backup connect hotkeys invite lines monitoring notices preferences services shop
+                signin support)
   tw_view_feature(${feature})
 endforeach()
 # Home shows the connect panel and its fallback banner, which live nowhere else.
 tw_view_feature(home COMPOSES connect)
-# Backup and restore and the hot keys exist only as pages of the tools.
-tw_view_feature(preferences COMPOSES backup hotkeys)
 # A custom profile opens only from the profiles page; both edit files in the editor.
 tw_view_feature(custom_profile COMPOSES editor)
 tw_view_feature(profiles COMPOSES custom_profile editor)
-# The Me page holds the enhanced-mode switch, the language and theme rows and the support row's
-# badge.
+# The Me page holds the enhanced-mode switch, the language row and the support row's badge.
 tw_view_feature(account COMPOSES connect preferences support)
 # The shell's pages, and the pages one feature opens in another (navigation/qml/NavShellPages.qml).
 tw_view_feature(navigation
-  COMPOSES account home lines monitoring notices preferences profiles services shop invite support)
+  COMPOSES account backup home hotkeys lines monitoring notices preferences profiles services shop
+           invite support)
 # The application's home: the sign-in, then the shell.
 tw_view_feature(gate COMPOSES signin navigation)
 

@@ -137,9 +137,14 @@ TEST_F(CustomModels, TheOverviewCountsTheGroupsWithProblems) {
   idle();
   // B has no member source, C names a proxy that does not exist.
   EXPECT_EQ(vm.banner(), "2 items have problems, and applying this profile may fail");
-  const auto* rules = vm.overviewModel().find("rules");
-  ASSERT_TRUE(rules);
-  EXPECT_EQ(rules->status, "0");
+  // The rules, providers, DNS and More pages are not built: their rows are not offered, and
+  // opening one anyway opens nothing.
+  for (const char* key : {"rules", "providers", "dns", "more"}) {
+    EXPECT_FALSE(vm.overviewModel().find(key)) << key;
+    EXPECT_EQ(views::overviewPageOf(key), std::nullopt) << key;
+    vm.openRow(key);
+  }
+  EXPECT_EQ(vm.overviewModel().rowCount(), 0);
 }
 
 TEST_F(CustomModels, SelectionSortModeAndBack) {

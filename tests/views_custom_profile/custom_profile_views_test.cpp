@@ -123,9 +123,10 @@ TEST_F(CustomViews, CustomInTheAddMenuCreatesAnEmptyProfileAndOpensIt) {
   QQuickItem* empty = f->find("customGroupsEmpty");
   ASSERT_TRUE(empty);
   EXPECT_TRUE(empty->isVisible());
+  // The overview's pages are not built yet: no row offers them.
   for (const char* row : {"customOverview_rules", "customOverview_providers", "customOverview_dns",
                           "customOverview_more"})
-    EXPECT_TRUE(f->find(row)) << row;
+    EXPECT_FALSE(f->find(row)) << row;
   // The problem banner takes no room without problems.
   EXPECT_EQ(f->find("customProfileBanner")->height(), 0);
 }

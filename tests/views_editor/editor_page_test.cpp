@@ -90,7 +90,9 @@ struct EditorPageTest : ::testing::Test {
   }
   // Opens the page for a request and lets its push settle.
   QQuickItem* open(EditorRequest* request) {
-    EXPECT_TRUE(f->container().read(views::editorRequestsProvider)->open(request));
+    auto opened = f->container().read(views::viewRequestsProvider)->open(request);
+    EXPECT_FALSE(opened.hasError());
+    opened.ignore();
     f->advance(600ms);
     return f->find("editorPage");
   }

@@ -34,7 +34,7 @@ Rectangle {
         initialPage: Component {
             Item {
                 HomeView { anchors.fill: parent }
-                ViewRequestHost { views: NavShellViews {} }
+                ViewRequestHost { table: NavShellPages {} }
             }
         }
     }

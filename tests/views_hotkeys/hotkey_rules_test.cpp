@@ -2,6 +2,8 @@
 // cases of the binding and recorder rules as tables, on virtual time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "desktop/keyboard/scan_codes.h"
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_base.h"
@@ -231,13 +233,20 @@ TEST_F(HotKeyModels, ThePageRowsFollowTheBindingsFailuresAndDeveloperMode) {
   setBindings({bind(A::view, kV, {M::control, M::alt}), bind(A::directMode, kK, {M::meta})});
   HotKeyViewModel page(&c);
   idle();
-  auto keys = [&](int section) { return page.section(section).keys(); };
+  auto keys = [&](int section) {
+    std::vector<std::string> out;
+    for (const HotKeyItemRow& row : page.section(section).rows()) out.push_back(row.key);
+    return out;
+  };
+  auto row = [&](int section, int at) { return page.section(section).at(at); };
   EXPECT_EQ(keys(0), (std::vector<std::string>{"view", "start", "exit"}));
   EXPECT_EQ(keys(1), (std::vector<std::string>{"mode", "ruleMode", "globalMode"}));
   EXPECT_EQ(keys(2), (std::vector<std::string>{"proxy", "tun"}));
   EXPECT_EQ(keys(3), (std::vector<std::string>{"delayTest", "updateProfiles"}));
-  EXPECT_EQ(page.section(0).value(0, "keyParts").toStringList(), (QStringList{"Ctrl", "Alt", "V"}));
-  EXPECT_FALSE(page.section(0).value(1, "bound").toBool());
+  EXPECT_EQ(row(0, 0).keyParts, (std::vector<std::string>{"Ctrl", "Alt", "V"}));
+  EXPECT_TRUE(row(0, 0).bound);
+  EXPECT_FALSE(row(0, 1).bound);
+  EXPECT_TRUE(row(0, 1).keyParts.empty());
 
   c.notifier(hotKeyFailuresProvider).setValue({{A::view, "BadAccess"}});
   c.notifier(appSettingProvider).update([](AppSettingProps p) {
@@ -246,16 +255,47 @@ TEST_F(HotKeyModels, ThePageRowsFollowTheBindingsFailuresAndDeveloperMode) {
   });
   idle();
   EXPECT_EQ(keys(2), (std::vector<std::string>{"proxy", "tun", "copyEnv"}));
-  EXPECT_TRUE(page.section(0).value(0, "failed").toBool());
-  EXPECT_EQ(page.section(0).value(0, "failure").toString(), "BadAccess");
-  EXPECT_FALSE(page.section(0).value(1, "failed").toBool());
+  EXPECT_TRUE(row(0, 0).failed);
+  EXPECT_EQ(row(0, 0).failure, "BadAccess");
+  EXPECT_FALSE(row(0, 1).failed);
 
   page.remove("view");
   idle();
   // Direct mode has no row, keeps its stored binding and is dropped only by a taker.
   EXPECT_EQ(c.read(hotKeyActionsProvider),
             (std::vector<HotKeyAction>{bind(A::directMode, kK, {M::meta})}));
-  EXPECT_FALSE(page.section(0).value(0, "bound").toBool());
+  EXPECT_FALSE(row(0, 0).bound);
+}
+
+// The rows reach QML by their fields' names, the key caps as a list of texts, and a change to one
+// action's binding is announced for that row and its changed roles only.
+TEST_F(HotKeyModels, ARebindingAnnouncesOnlyItsRowsChangedRoles) {
+  setBindings({bind(A::view, kV, {M::control, M::alt})});
+  HotKeyViewModel page(&c);
+  idle();
+  QAbstractItemModel* general = page.generalRows();
+  QHash<int, QByteArray> names = general->roleNames();
+  auto roleNamed = [&](const QByteArray& name) { return names.key(name, -1); };
+  for (const char* role : {"key", "title", "glyph", "keyParts", "bound", "failed", "failure"})
+    EXPECT_GE(roleNamed(role), 0) << role;
+  EXPECT_EQ(general->data(general->index(0, 0), roleNamed("keyParts")).toStringList(),
+            (QStringList{"Ctrl", "Alt", "V"}));
+  std::vector<std::pair<int, QList<int>>> changes;
+  QObject::connect(general, &QAbstractItemModel::dataChanged,
+                   [&](const QModelIndex& from, const QModelIndex&, const QList<int>& roles) {
+                     changes.emplace_back(from.row(), roles);
+                   });
+  int resets = 0;
+  QObject::connect(general, &QAbstractItemModel::modelReset, [&] { ++resets; });
+  setBindings({bind(A::view, kV, {M::control, M::alt}), bind(A::exit, kK, {M::meta})});
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].first, 2) << "the exit row";
+  QList<int> roles = changes[0].second;
+  std::sort(roles.begin(), roles.end());
+  QList<int> want{roleNamed("keyParts"), roleNamed("bound")};
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(roles, want);
+  EXPECT_EQ(resets, 0);
 }
 
 }  // namespace

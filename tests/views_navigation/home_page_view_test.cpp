@@ -18,7 +18,6 @@
 #include "views/navigation/home_page_view.h"
 #include "views/navigation/home_shell_model.h"
 #include "views/navigation/navigation.h"
-#include "views/navigation/navigation_pages.h"
 
 #include "views/view_plugins.h"
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
@@ -332,34 +331,6 @@ TEST_F(Home, ScreenshotsOfEachWidthClass) {
       }
     }
   }
-}
-
-// In this build the resources page is not built: the page table has no entry for it, so it is
-// not offered; every entry it has is a page that loads, "Me" among them.
-TEST(BuiltPages, OnlyThePagesOfThePageTableAreOffered) {
-  test::ViewFixture f;
-  QQuickItem* host = f.load(
-      "import QtQuick\nimport Tarnwick.Views.Navigation\n"
-      "Item { property NavigationPages pages: NavShellPages {} }\n");
-  ASSERT_TRUE(host);
-  auto* pages = qobject_cast<NavigationPages*>(host->property("pages").value<QObject*>());
-  ASSERT_TRUE(pages);
-  QStringList offered;
-  const auto built = [pages](const NavigationPage& page) { return pages->has(page.label); };
-  for (const NavigationItem& item : Navigation::getItems(built)) {
-    const std::string_view name = Enum<PageLabel>::name(item.label);
-    offered << QString::fromUtf8(name.data(), qsizetype(name.size()));
-  }
-  EXPECT_EQ(offered, (QStringList{"dashboard", "proxies", "services", "tools", "profiles"}));
-  for (PageLabel label : Enum<PageLabel>::values()) {
-    SCOPED_TRACE(std::string(Enum<PageLabel>::name(label)));
-    if (QQmlComponent* page = pages->page(label)) {
-      EXPECT_EQ(page->status(), QQmlComponent::Ready) << page->errorString().toStdString();
-    }
-  }
-  ASSERT_TRUE(pages->header(PageLabel::services));
-  EXPECT_EQ(pages->header(PageLabel::services)->status(), QQmlComponent::Ready);
-  f.unload();
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST_F(Shell, MissingPagesHaveNoPage) {
   HomeShellModel model(&container);
   EXPECT_EQ(model.pageOf("nowhere"), nullptr);
   EXPECT_EQ(model.pageOf("tools"), nullptr);
-  NavigationPages pages;
+  views::PageTable pages;
   model.setPages(&pages);
   EXPECT_EQ(model.pageOf("services"), nullptr) << "a table without that page";
 }

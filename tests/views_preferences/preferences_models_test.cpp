@@ -3,6 +3,8 @@
 // terms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_base.h"
 #include "platform/async/virtual_scheduler.h"
@@ -166,19 +168,39 @@ TEST_F(PreferencesModels, NavigationRowsKeepTheItemsOrderAndLeaveOutUnbuiltPages
     i.modes = std::move(modes);
     return i;
   };
-  MoreToolsSelectorState state{{item(PageLabel::profiles, {NavigationItemMode::more}),
-                                item(PageLabel::resources, {NavigationItemMode::moreFull})}};
-  const auto all = navigationRowsOf(state, nullptr);
-  ASSERT_EQ(all.size(), 2u);
-  EXPECT_EQ(all[0].file, "ProfilesView.qml");
-  EXPECT_FALSE(all[0].forceFull);
-  EXPECT_EQ(all[1].file, "ResourcesView.qml");
-  EXPECT_TRUE(all[1].forceFull);
-  const auto built = navigationRowsOf(
-      state, [](const QString& file) { return file == QStringLiteral("ProfilesView.qml"); });
-  ASSERT_EQ(built.size(), 1u);
-  EXPECT_EQ(built[0].label, PageLabel::profiles);
-  EXPECT_TRUE(navigationRowsOf(MoreToolsSelectorState{}, nullptr).empty());
+  // The resources page is not built: it has no page id and no row.
+  MoreToolsSelectorState state{{item(PageLabel::resources, {NavigationItemMode::moreFull}),
+                                item(PageLabel::profiles, {NavigationItemMode::more}),
+                                item(PageLabel::dashboard, {NavigationItemMode::moreFull})}};
+  const auto rows = navigationRowsOf(state);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].label, PageLabel::profiles);
+  EXPECT_EQ(rows[0].page, views::PageId::Profiles);
+  EXPECT_FALSE(rows[0].forceFull);
+  EXPECT_EQ(rows[1].page, views::PageId::Home);
+  EXPECT_TRUE(rows[1].forceFull);
+  EXPECT_TRUE(navigationRowsOf(MoreToolsSelectorState{}).empty());
+}
+
+// The hub's rows are typed: the key is the label's name and the page its id, in the language.
+TEST_F(PreferencesModels, TheHubsPageRowsCarryTheirPageIds) {
+  NavigationItem profiles, resources;
+  profiles.label = PageLabel::profiles;
+  profiles.modes = {NavigationItemMode::more};
+  resources.label = PageLabel::resources;
+  resources.modes = {NavigationItemMode::more};
+  c.notifier(navigationItemsProvider).setValue({profiles, resources});
+  ToolsViewModel tools(&c);
+  idle();
+  const auto& rows = tools.rowsModel().rows();
+  std::vector<std::string> keys;
+  for (const ToolPageRow& row : rows) {
+    keys.push_back(row.key);
+    EXPECT_FALSE(row.title.empty()) << row.key;
+    EXPECT_EQ(row.page, static_cast<int>(*views::pageOfTab(*Enum<PageLabel>::fromName(row.key))));
+  }
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), "resources"), 0) << "not built, not offered";
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), "profiles"), 1);
 }
 
 TEST_F(PreferencesModels, TheMessageTestShowsFourLevelsAndTheLogTestAddsAThousandEntries) {

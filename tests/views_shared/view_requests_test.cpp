@@ -1,5 +1,7 @@
-// View requests: a kind reaches the host's view by its shape (pushed page, form sheet), the
-// view's close finishes the request with its result, and a kind nothing shows fails loudly.
+// View requests: a page id reaches the view its host's table names, by the id's shape (pushed
+// page, form sheet, side sheet), with the request's own properties; the view's close finishes
+// the request with its result; the newest host that shows an id takes it; an id nothing shows
+// fails loudly.
 #include <gtest/gtest.h>
 
 #include "l10n/app_localizations.h"
@@ -13,10 +15,11 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::ViewFixture;
-using views::ViewKind;
+using views::PageId;
 using views::ViewResult;
 
-// A host whose table has a page and a sheet; every other kind is missing.
+// A host whose table has a page, a sheet and a side sheet; every other id is missing. A second
+// host inside the page shows the page's own pages, here the editor.
 constexpr char kHost[] = R"(
 import QtQuick
 import Tarnwick.Ui
@@ -27,15 +30,38 @@ Item {
         initialPage: Component {
             Item {
                 ViewRequestHost {
-                    views: ViewRequestViews {
-                        shopPage: Component {
-                            Item { objectName: "page"; property ViewRequest request: null }
+                    table: PageTable {
+                        PageEntry {
+                            page: PageId.ShopPage
+                            Item {
+                                objectName: "page"
+                                property ViewRequest request: null
+                                property string profileId
+                            }
                         }
-                        renewSheet: Component {
+                        PageEntry {
+                            page: PageId.RenewSheet
                             Item {
                                 objectName: "sheet"
                                 property ViewRequest request: null
+                                property string profileId
                                 implicitHeight: 200
+                            }
+                        }
+                        PageEntry {
+                            page: PageId.Notices
+                            Item {
+                                objectName: "extend"
+                                property ViewRequest request: null
+                                property string profileId
+                            }
+                        }
+                        PageEntry {
+                            page: PageId.Editor
+                            Item {
+                                objectName: "shellEditor"
+                                property ViewRequest request: null
+                                property string profileId
                             }
                         }
                     }
@@ -47,52 +73,102 @@ Item {
 }
 )";
 
-async::Future<ViewResult> open(ViewFixture& f, ViewKind kind, int mode = 0) {
+// The same with a page's own host for the editor, made after the shell's.
+constexpr char kNestedHost[] = R"(
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views.Shared
+Item {
+    Navigator {
+        anchors.fill: parent
+        initialPage: Component {
+            Item {
+                ViewRequestHost {
+                    table: PageTable {
+                        PageEntry {
+                            page: PageId.Editor
+                            Item { objectName: "shellEditor"; property ViewRequest request: null }
+                        }
+                        PageEntry {
+                            page: PageId.About
+                            Item { objectName: "about"; property ViewRequest request: null }
+                        }
+                    }
+                }
+                Loader {
+                    objectName: "pageHost"
+                    active: true
+                    sourceComponent: ViewRequestHost {
+                        table: PageTable {
+                            PageEntry {
+                                page: PageId.Editor
+                                Item { objectName: "pageEditor"; property ViewRequest request: null }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    PopupLayer { anchors.fill: parent }
+}
+)";
+
+async::Future<ViewResult> open(ViewFixture& f, PageId page, int mode = 0,
+                               QVariantMap properties = {}) {
   views::ViewArgs args;
   args.mode = mode;
-  return f.container().read(views::viewRequestsProvider)->open(kind, args);
+  args.properties = std::move(properties);
+  return f.container().read(views::viewRequestsProvider)->open(page, args);
 }
 
-TEST(ViewRequests, AKindWithoutAHostFailsLoudly) {
-  ViewFixture f({}, QSize(300, 200));
-  auto opened = open(f, ViewKind::shop);
-  ASSERT_TRUE(opened.hasError());
+std::string failureOf(const async::Future<ViewResult>& opened) {
   opened.ignore();
   try {
     opened.value();
-    ADD_FAILURE() << "no failure";
   } catch (const std::logic_error& e) {
-    EXPECT_STREQ(e.what(), "The shop is not available in this build");
+    return e.what();
   }
+  return "no failure";
 }
 
-TEST(ViewRequests, TheHostShowsEachKindAndTheCloseIsTheResult) {
+TEST(ViewRequests, APageWithoutAHostFailsLoudly) {
+  ViewFixture f({}, QSize(300, 200));
+  auto opened = open(f, PageId::Shop);
+  ASSERT_TRUE(opened.hasError());
+  EXPECT_EQ(failureOf(opened), "The shop is not available in this build");
+}
+
+TEST(ViewRequests, TheHostShowsEachPageByItsShapeAndTheCloseIsTheResult) {
   AppLocalizations::load(l10n::Locale{"en", "", ""});
   struct Case {
     const char* name;
-    ViewKind kind;
-    const char* shown;   // the objectName of what shows, "" for nothing
+    PageId page;
+    const char* shown;   // the objectName of what shows
     QVariant closeWith;  // the route's result
     ViewResult result;
   };
   const std::vector<Case> cases = {
-      {"a page closed with a text", ViewKind::shopPage, "page", QString("shop"), QString("shop")},
-      {"a sheet dismissed", ViewKind::renewSheet, "sheet", QVariant(), std::nullopt},
-      {"a sheet closed with a text", ViewKind::renewSheet, "sheet", QString("traffic"),
+      {"a page closed with a text", PageId::ShopPage, "page", QString("shop"), QString("shop")},
+      {"a sheet dismissed", PageId::RenewSheet, "sheet", QVariant(), std::nullopt},
+      {"a sheet closed with a text", PageId::RenewSheet, "sheet", QString("traffic"),
        QString("traffic")},
+      {"a side sheet closed", PageId::Notices, "extend", QString("read"), QString("read")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ViewFixture f({}, QSize(900, 700));
     ASSERT_TRUE(f.load(kHost));
     f.advance(300ms);
-    auto result = open(f, c.kind, 2);
+    auto result = open(f, c.page, 2, {{"profileId", QString("7")}});
     f.advance(600ms);
     QQuickItem* shown = f.find(c.shown);
     ASSERT_NE(shown, nullptr);
     auto* request = shown->property("request").value<views::ViewRequest*>();
     ASSERT_NE(request, nullptr) << "the view gets its request";
     EXPECT_EQ(request->mode(), 2);
+    EXPECT_EQ(request->page(), c.page);
+    EXPECT_EQ(shown->property("profileId").toString(), "7") << "and the request's properties";
     EXPECT_FALSE(result.isReady()) << "open until the view closes";
     ui::BaseNavigator::navigatorFor(shown)->pop(c.closeWith);
     f.advance(600ms);
@@ -102,18 +178,66 @@ TEST(ViewRequests, TheHostShowsEachKindAndTheCloseIsTheResult) {
   }
 }
 
-TEST(ViewRequests, AKindTheTableLacksFailsAndShowsNothing) {
+TEST(ViewRequests, APageTheTableLacksFailsAndShowsNothing) {
   ViewFixture f({}, QSize(900, 700));
   ASSERT_TRUE(f.load(kHost));
   f.advance(300ms);
-  for (ViewKind kind : {ViewKind::trafficSheet, ViewKind::shop, ViewKind::supportPage}) {
-    auto result = open(f, kind);
+  for (PageId page : {PageId::TrafficSheet, PageId::Shop, PageId::Support}) {
+    SCOPED_TRACE(std::string(views::pageInfo(page).name));
+    auto result = open(f, page);
     f.settle();
-    ASSERT_TRUE(result.hasError()) << views::nameOf(kind);
-    result.ignore();
+    ASSERT_TRUE(result.hasError());
+    EXPECT_EQ(failureOf(result),
+              std::string(views::pageInfo(page).name) + " is not available in this build");
     EXPECT_EQ(f.find("page"), nullptr);
     EXPECT_EQ(f.find("sheet"), nullptr);
   }
+}
+
+// A page's own host shows its pages while it is there; once it goes the shell's shows them
+// again, and an id only the shell shows never goes to the page's host.
+TEST(ViewRequests, TheNewestHostThatShowsAPageTakesIt) {
+  ViewFixture f({}, QSize(900, 700));
+  ASSERT_TRUE(f.load(kNestedHost));
+  f.advance(300ms);
+  auto editor = open(f, PageId::Editor);
+  f.advance(600ms);
+  ASSERT_NE(f.find("pageEditor"), nullptr);
+  EXPECT_EQ(f.find("shellEditor"), nullptr);
+  ui::BaseNavigator::navigatorFor(f.find("pageEditor"))->pop(QVariant());
+  f.advance(600ms);
+  EXPECT_TRUE(editor.hasValue());
+
+  auto about = open(f, PageId::About);
+  f.advance(600ms);
+  ASSERT_NE(f.find("about"), nullptr);
+  ui::BaseNavigator::navigatorFor(f.find("about"))->pop(QVariant());
+  f.advance(600ms);
+
+  f.find("pageHost")->setProperty("active", false);
+  f.settle();
+  auto again = open(f, PageId::Editor);
+  f.advance(600ms);
+  EXPECT_EQ(f.find("pageEditor"), nullptr);
+  EXPECT_NE(f.find("shellEditor"), nullptr);
+}
+
+// A request made by its caller (the editor's own type) goes the same way, and is the `request`
+// its view gets.
+TEST(ViewRequests, ACallersOwnRequestReachesItsView) {
+  ViewFixture f({}, QSize(900, 700));
+  ASSERT_TRUE(f.load(kHost));
+  f.advance(300ms);
+  QPointer<views::ViewRequest> request = new views::ViewRequest(PageId::Editor, {});
+  auto result = f.container().read(views::viewRequestsProvider)->open(request);
+  f.advance(600ms);
+  QQuickItem* shown = f.find("shellEditor");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->property("request").value<views::ViewRequest*>(), request.data());
+  ui::BaseNavigator::navigatorFor(shown)->pop(QVariant());
+  f.advance(600ms);
+  ASSERT_TRUE(result.hasValue());
+  EXPECT_EQ(request, nullptr) << "the request goes once its view has closed";
 }
 
 // A host that goes while its view is open leaves no caller waiting: the request reads as
@@ -122,13 +246,16 @@ TEST(ViewRequests, AHostThatGoesDismissesItsOpenRequest) {
   ViewFixture f({}, QSize(900, 700));
   ASSERT_TRUE(f.load(kHost));
   f.advance(300ms);
-  auto result = open(f, ViewKind::shopPage);
+  auto result = open(f, PageId::ShopPage);
   f.advance(600ms);
   ASSERT_NE(f.find("page"), nullptr);
   f.unload();
   f.settle();
   ASSERT_TRUE(result.hasValue());
   EXPECT_EQ(result.value(), std::nullopt);
+  auto after = open(f, PageId::ShopPage);
+  EXPECT_TRUE(after.hasError()) << "a host that went takes nothing";
+  after.ignore();
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ Item {
     Navigator {
         anchors.fill: parent
         initialPage: Component {
-            Item { ViewRequestHost { views: NavShellViews {} } }
+            Item { ViewRequestHost { table: NavShellPages {} } }
         }
     }
     PopupLayer { anchors.fill: parent }
@@ -214,7 +214,7 @@ class ShopEndToEnd : public ::testing::Test {
 TEST_F(ShopEndToEnd, BuyAPlanByCardThenRenewFromHomeAndAddTraffic) {
   auto& c = container();
   // The shop, as the account page's and home's entries open it.
-  auto shopClosed = c.read(views::viewRequestsProvider)->open(views::ViewKind::shop);
+  auto shopClosed = c.read(views::viewRequestsProvider)->open(views::PageId::Shop);
   QQuickItem* plus = waitFor("plus_phone");
   ASSERT_TRUE(plus) << ::testing::PrintToString(shown.texts);
   pump([&] { return served("POST", "/v1/shop/quote") > 0; }, 5s);

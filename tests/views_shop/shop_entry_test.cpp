@@ -12,12 +12,12 @@
 namespace tw::shop::test {
 namespace {
 
-using views::ViewKind;
+using views::PageId;
 using views::ViewResult;
 
 struct Entry {
   std::optional<gateway::ShopInfo> shop;  // none: the load fails
-  std::map<ViewKind, ViewResult> closesWith;
+  std::map<PageId, ViewResult> closesWith;
   gateway::WebLinkOutcome webLink = gateway::WebLinkOpened{};
 
   std::vector<std::string> opened;  // the views, and "web <fallback>" for the web page
@@ -37,14 +37,14 @@ struct Entry {
     s->invalidateShop = [this] { ++invalidations; };
     ShopEntryPorts p;
     p.services = s;
-    p.open = [this](ViewKind kind, views::ViewArgs args) {
-      std::string what = views::nameOf(kind);
+    p.open = [this](PageId kind, views::ViewArgs args) {
+      std::string what(views::pageInfo(kind).name);
       // A sheet gets the loaded shop data itself.
       if (auto* snap = qobject_cast<ShopSnapshot*>(args.subject)) {
         EXPECT_EQ(snap->shop(), *shop);
         delete snap;
       }
-      if (kind == ViewKind::shopPage) what += " mode " + std::to_string(args.mode);
+      if (kind == PageId::ShopPage) what += " mode " + std::to_string(args.mode);
       opened.push_back(what);
       auto it = closesWith.find(kind);
       return async::makeReadyFuture<ViewResult>(it == closesWith.end() ? std::nullopt : it->second);
@@ -82,7 +82,7 @@ TEST_F(ShopEntries, OpenShopOpensTheViewsInOrder) {
     const char* name;
     gateway::ShopInfo shop;
     bool renew;
-    std::map<ViewKind, ViewResult> closesWith;
+    std::map<PageId, ViewResult> closesWith;
     std::vector<std::string> opened;
   };
   const std::vector<Case> cases = {
@@ -90,12 +90,12 @@ TEST_F(ShopEntries, OpenShopOpensTheViewsInOrder) {
       {"renewing, on to the shop",
        renewing,
        true,
-       {{ViewKind::renewSheet, QString("shop")}},
+       {{PageId::RenewSheet, QString("shop")}},
        {"The renewal sheet", "The shop page mode 0"}},
       {"renewing, on to traffic",
        renewing,
        true,
-       {{ViewKind::renewSheet, QString("traffic")}},
+       {{PageId::RenewSheet, QString("traffic")}},
        {"The renewal sheet", "The traffic sheet"}},
       {"renewal dismissed", renewing, true, {}, {"The renewal sheet"}},
       {"renewing without a plan", planless, true, {}, {"The shop page mode 0"}},

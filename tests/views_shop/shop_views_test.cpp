@@ -50,7 +50,7 @@ Item {
     Navigator {
         anchors.fill: parent
         initialPage: Component {
-            Item { ViewRequestHost { views: NavShellViews {} } }
+            Item { ViewRequestHost { table: NavShellPages {} } }
         }
     }
     PopupLayer { anchors.fill: parent }
@@ -85,7 +85,7 @@ class ShopViews : public ::testing::Test {
   }
 
   // Opens a sheet of the shop data through the host, as the shop's entries do.
-  std::unique_ptr<tw::test::ViewFixture> sheet(views::ViewKind kind, gateway::ShopInfo shop,
+  std::unique_ptr<tw::test::ViewFixture> sheet(views::PageId kind, gateway::ShopInfo shop,
                                                QSize size = {900, 900}) {
     auto f = std::make_unique<tw::test::ViewFixture>(
         std::vector<state::Override>{shopServicesProvider.overrideWithValue(gateway.services())},
@@ -186,7 +186,7 @@ const gateway::Json kRenewing = {{"plan", "premium"},
                                  {"seats", {{"phone", 2}, {"big", 1}}}};
 
 TEST_F(ShopViews, TheRenewalSheetRequotesOnEachPeriodAndItsLinksHandOn) {
-  auto f = sheet(views::ViewKind::renewSheet, shopOf(kRenewing));
+  auto f = sheet(views::PageId::RenewSheet, shopOf(kRenewing));
   ASSERT_TRUE(visibleItem(*f, "renewSheet"));
   EXPECT_EQ(f->find("renewPlan")->property("text").toString(),
             "Premium · Phones × 2 · Computers / TVs × 1");
@@ -224,7 +224,7 @@ TEST_F(ShopViews, TheRenewalSheetRequotesOnEachPeriodAndItsLinksHandOn) {
 }
 
 TEST_F(ShopViews, TheTrafficSheetChoosesTheTerabyteAndTurnsIntoTheCheckout) {
-  auto f = sheet(views::ViewKind::trafficSheet,
+  auto f = sheet(views::PageId::TrafficSheet,
                  shopOf(kRenewing, {{"packs",
                                      {{{"gb", 100}, {"amount_cents", 900}},
                                       {{"gb", 512}, {"amount_cents", 3500}},
@@ -259,8 +259,8 @@ TEST_F(ShopViews, TheTrafficSheetChoosesTheTerabyteAndTurnsIntoTheCheckout) {
 TEST_F(ShopViews, ASheetWithAnUnfinishedOrderKeepsItsPayBarShutAndContinuesThatOrder) {
   gateway::Json account = kRenewing;
   account["pending_order"] = "T77";
-  for (auto kind : {views::ViewKind::renewSheet, views::ViewKind::trafficSheet}) {
-    SCOPED_TRACE(views::nameOf(kind));
+  for (auto kind : {views::PageId::RenewSheet, views::PageId::TrafficSheet}) {
+    SCOPED_TRACE(std::string(views::pageInfo(kind).name));
     gateway.orders.clear();
     gateway.calls.clear();
     auto f = sheet(kind, shopOf(account));
@@ -304,7 +304,7 @@ TEST_F(ShopViews, ScreenshotsOfTheRenewalAndTrafficSheets) {
                                    {"sheet-compact", {400, 900}, false, false},
                                    {"sheet", {900, 1000}, false, true}};
   for (const Shot& s : shots) {
-    for (auto kind : {views::ViewKind::renewSheet, views::ViewKind::trafficSheet}) {
+    for (auto kind : {views::PageId::RenewSheet, views::PageId::TrafficSheet}) {
       if (s.rtl) AppLocalizations::load(l10n::Locale{"ar", "", ""});
       auto f = sheet(kind, shopOf(kRenewing), s.size);
       answerQuotes(*f, 24600);
@@ -312,7 +312,7 @@ TEST_F(ShopViews, ScreenshotsOfTheRenewalAndTrafficSheets) {
       f->setRightToLeft(s.rtl);
       f->advance(300ms);
       const std::string name =
-          std::string(kind == views::ViewKind::renewSheet ? "renew-" : "traffic-") + s.name;
+          std::string(kind == views::PageId::RenewSheet ? "renew-" : "traffic-") + s.name;
       EXPECT_FALSE(f->screenshot(name.c_str()).isEmpty());
       AppLocalizations::load(l10n::Locale{"en", "", ""});
     }
@@ -323,7 +323,7 @@ TEST_F(ShopViews, ScreenshotsOfTheRenewalAndTrafficSheets) {
 // side by side.
 TEST_F(ShopViews, ThePayBarMirrorsUnderRightToLeft) {
   AppLocalizations::load(l10n::Locale{"ar", "", ""});
-  auto f = sheet(views::ViewKind::trafficSheet, shopOf(kRenewing));
+  auto f = sheet(views::PageId::TrafficSheet, shopOf(kRenewing));
   f->setRightToLeft(true);
   f->advance(300ms);
   QQuickItem* amount =

@@ -45,4 +45,14 @@ std::vector<OverviewRow> overviewRows(const OverviewFacts& f, const AppLocalizat
   };
 }
 
+std::optional<PageId> overviewPageOf(std::string_view) {
+  // The rules, providers, DNS and More pages are not built yet.
+  return std::nullopt;
+}
+
+std::vector<OverviewRow> offeredRows(std::vector<OverviewRow> rows) {
+  std::erase_if(rows, [](const OverviewRow& row) { return !overviewPageOf(row.key); });
+  return rows;
+}
+
 }  // namespace tw::views

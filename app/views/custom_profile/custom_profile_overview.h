@@ -9,6 +9,7 @@
 
 #include "record/enum_meta.h"
 #include "record/record.h"
+#include "views/shared/page_ids.h"
 
 namespace tw {
 class AppLocalizations;
@@ -71,5 +72,10 @@ struct OverviewRow {
 
 // Rules, external resources, DNS, More, in this order.
 std::vector<OverviewRow> overviewRows(const OverviewFacts& facts, const AppLocalizations& l10n);
+
+// The page a row opens; none for a page not built yet, whose row is then not offered.
+std::optional<PageId> overviewPageOf(std::string_view key);
+// The rows whose page is built.
+std::vector<OverviewRow> offeredRows(std::vector<OverviewRow> rows);
 
 }  // namespace tw::views

@@ -15,6 +15,7 @@
 #include "platform/async/promise.h"
 #include "providers/errors/user_facing_error.h"
 #include "views/shared/file_picker.h"
+#include "views/shared/view_requests.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/scheduler.h"
 
@@ -146,7 +147,7 @@ void CustomProfileViewModel::rebuild() {
 
   assign(banner_, QString::fromStdString(bannerText(facts, *l10n)),
          &CustomProfileViewModel::bannerChanged);
-  overview_.set(overviewRows(facts, *l10n));
+  overview_.set(offeredRows(overviewRows(facts, *l10n)));
 }
 
 QString CustomProfileViewModel::storedLabel() const {
@@ -167,12 +168,11 @@ void CustomProfileViewModel::rename(const QString& text) {
 }
 
 void CustomProfileViewModel::openRow(const QString& key) {
-  const auto l10n = currentAppLocalizations();
-  const OverviewRow* row = overview_.find(key.toStdString());
-  if (!row || !l10n) return;
-  const std::string text = row->title + " is not available in this build";
-  commonPrint().log(text, LogLevel::warning);
-  if (globalState().messenger) globalState().messenger->showNotifier(text + ".");
+  const std::optional<PageId> page = overviewPageOf(key.toStdString());
+  if (!page || !overview_.find(key.toStdString())) return;
+  ViewArgs args;
+  args.properties = {{QStringLiteral("profileId"), profileId()}};
+  container().read(viewRequestsProvider)->open(*page, args).ignore();
 }
 
 bool CustomProfileViewModel::isEmpty() const {

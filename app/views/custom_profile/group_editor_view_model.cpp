@@ -334,7 +334,6 @@ async::Future<bool> GroupEditorViewModel::applyQuickEdit(const std::string& star
 void GroupEditorViewModel::quickEdit() {
   const auto l10n = currentAppLocalizations();
   if (!copy_ || !l10n) return;
-  auto requests = container().read(editorRequestsProvider);
   auto* request = new EditorRequest;
   request->title = copy_->name.empty() ? l10n->quickEdit() : QString::fromStdString(copy_->name);
   const std::string start = copy_->definitionYaml();
@@ -347,10 +346,8 @@ void GroupEditorViewModel::quickEdit() {
       return self->applyQuickEdit(start, text.toStdString());
     });
   };
-  if (!requests || !requests->open(request)) {
-    delete request;
-    commonPrint().log("The configuration editor is not available in this build", LogLevel::warning);
-  }
+  // Without an editor the request fails, and says so in the log.
+  container().read(viewRequestsProvider)->open(request).ignore();
 }
 
 }  // namespace tw::views

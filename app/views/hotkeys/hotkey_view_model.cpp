@@ -8,6 +8,18 @@
 
 namespace tw::hotkeys {
 
+HotKeyItemRow itemRowOf(const HotKeyRow& r) {
+  HotKeyItemRow row;
+  row.key = std::string(Enum<HotAction>::name(r.action));
+  row.title = r.title.toStdString();
+  row.glyph = r.glyph.toStdString();
+  for (const QString& part : r.keyParts) row.keyParts.push_back(part.toStdString());
+  row.bound = !r.keyParts.isEmpty();
+  row.failed = r.failure.has_value();
+  row.failure = r.failure.value_or(QString()).toStdString();
+  return row;
+}
+
 HotKeyViewModel::HotKeyViewModel(QObject* parent) : HotKeyViewModel(nullptr, parent) {}
 
 HotKeyViewModel::HotKeyViewModel(state::Container* c, QObject* parent) : ViewModel(c, parent) {
@@ -31,19 +43,11 @@ HotKeyViewModel::HotKeyViewModel(state::Container* c, QObject* parent) : ViewMod
 void HotKeyViewModel::rebuild() {
   const auto l10n = currentAppLocalizations();
   if (!l10n) return;
-  std::array<std::vector<views::ValueRow>, kSections> rows;
-  for (const HotKeyRow& r : hotKeyRowsOf(bindings_, failures_, developerMode_, *l10n)) {
-    rows[static_cast<size_t>(r.sectionIndex)].push_back(
-        {std::string(Enum<HotAction>::name(r.action)),
-         {{"title", r.title},
-          {"glyph", r.glyph},
-          {"keyParts", r.keyParts},
-          {"bound", !r.keyParts.isEmpty()},
-          {"failed", r.failure.has_value()},
-          {"failure", r.failure.value_or(QString())}}});
-  }
+  std::array<std::vector<HotKeyItemRow>, kSections> rows;
+  for (const HotKeyRow& r : hotKeyRowsOf(bindings_, failures_, developerMode_, *l10n))
+    rows[static_cast<size_t>(r.sectionIndex)].push_back(itemRowOf(r));
   for (int i = 0; i < kSections; ++i)
-    models_[static_cast<size_t>(i)].setRows(rows[static_cast<size_t>(i)]);
+    models_[static_cast<size_t>(i)].set(std::move(rows[static_cast<size_t>(i)]));
 }
 
 void HotKeyViewModel::remove(const QString& action) {

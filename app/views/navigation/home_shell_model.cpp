@@ -40,7 +40,7 @@ HomeShellModel::HomeShellModel(state::Container* container, QObject* parent)
   init();
 }
 
-void HomeShellModel::setPages(NavigationPages* pages) {
+void HomeShellModel::setPages(views::PageTable* pages) {
   if (pages_ == pages) return;
   pages_ = pages;
   emit pagesChanged();
@@ -49,7 +49,8 @@ void HomeShellModel::setPages(NavigationPages* pages) {
 
 void HomeShellModel::installPages() {
   Navigation::install(container(), [pages = pages_](const NavigationPage& page) {
-    return pages && pages->has(page.label);
+    const auto id = views::pageOfTab(page.label);
+    return pages && id && pages->has(*id);
   });
 }
 
@@ -154,11 +155,11 @@ bool HomeShellModel::back(QQuickItem* navigator) {
 }
 
 QQmlComponent* HomeShellModel::pageOf(const QString& label) const {
-  return pages_ ? pages_->pageOf(label) : nullptr;
+  return pages_ ? pages_->tabPage(label) : nullptr;
 }
 
 QQmlComponent* HomeShellModel::headerOf(const QString& label) const {
-  return pages_ ? pages_->headerOf(label) : nullptr;
+  return pages_ ? pages_->tabHeader(label) : nullptr;
 }
 
 QUrl HomeShellModel::widgetSource(const QString& file) const { return resourceUrl(file); }

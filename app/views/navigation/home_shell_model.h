@@ -18,7 +18,7 @@
 #include "record/record.h"
 #include "ui/kit/typed_list_model.h"
 #include "viewkit/view_model.h"
-#include "views/navigation/navigation_pages.h"
+#include "views/shared/view_pages.h"
 
 namespace tw {
 
@@ -44,7 +44,7 @@ class HomeShellModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
   // The page of each label; the pages it has are the ones offered.
-  Q_PROPERTY(tw::NavigationPages* pages READ pages WRITE setPages NOTIFY pagesChanged FINAL)
+  Q_PROPERTY(tw::views::PageTable* pages READ pages WRITE setPages NOTIFY pagesChanged FINAL)
   // Nothing is drawn before the view has a size.
   Q_PROPERTY(bool ready READ ready NOTIFY layoutChanged FINAL)
   // The current items, keyed by page; roles as DestinationRow's fields.
@@ -71,8 +71,8 @@ class HomeShellModel : public ui::ViewModel {
 
   explicit HomeShellModel(state::Container* container = nullptr, QObject* parent = nullptr);
 
-  NavigationPages* pages() const { return pages_; }
-  void setPages(NavigationPages* pages);
+  views::PageTable* pages() const { return pages_; }
+  void setPages(views::PageTable* pages);
 
   bool ready() const { return ready_; }
   QAbstractItemModel* destinations() { return &destinations_; }
@@ -124,7 +124,7 @@ class HomeShellModel : public ui::ViewModel {
   void setLayout(bool ready, int viewMode, bool expanded, bool floating, QSizeF controls,
                  double blurAlpha);
 
-  QPointer<NavigationPages> pages_;
+  QPointer<views::PageTable> pages_;
   bool ready_ = false;
   DestinationModel destinations_{&DestinationRow::page};
   std::vector<NavigationItem> items_;

@@ -6,25 +6,15 @@
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
 #include "providers/state/navigation/navigation_providers.h"
-#include "views/shared/view_files.h"
 
 namespace tw::preferences {
 
-QString pageFileOf(PageLabel label) {
-  const std::string_view text = Enum<PageLabel>::name(label);
-  QString name = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  if (!name.isEmpty()) name[0] = name[0].toUpper();
-  return name + QStringLiteral("View.qml");
-}
-
-std::vector<NavigationRow> navigationRowsOf(const MoreToolsSelectorState& state,
-                                            bool (*built)(const QString& file)) {
+std::vector<NavigationRow> navigationRowsOf(const MoreToolsSelectorState& state) {
   std::vector<NavigationRow> rows;
   for (const NavigationItem& item : state.navigationItems) {
-    NavigationRow row{item.label, pageFileOf(item.label),
-                      item.offeredIn(NavigationItemMode::moreFull)};
-    if (built && !built(row.file)) continue;
-    rows.push_back(std::move(row));
+    const std::optional<views::PageId> page = views::pageOfTab(item.label);
+    if (!page) continue;
+    rows.push_back({item.label, *page, item.offeredIn(NavigationItemMode::moreFull)});
   }
   return rows;
 }
@@ -48,35 +38,20 @@ ToolsViewModel::ToolsViewModel(state::Container* c, QObject* parent) : ViewModel
 
 void ToolsViewModel::rebuildRows() {
   const auto l10n = currentAppLocalizations();
-  std::vector<views::ValueRow> rows;
-  for (const NavigationRow& r : navigationRowsOf(selector_, &views::viewFileBuilt)) {
-    QString glyph;
+  std::vector<ToolPageRow> rows;
+  for (const NavigationRow& r : navigationRowsOf(selector_)) {
+    std::string glyph;
     for (const NavigationItem& item : selector_.navigationItems)
-      if (item.label == r.label) glyph = QString::fromStdString(item.glyph);
+      if (item.label == r.label) glyph = item.glyph;
     rows.push_back({std::string(Enum<PageLabel>::name(r.label)),
-                    {{"title", l10n ? label(r.label, *l10n) : QString()},
-                     {"glyph", glyph},
-                     {"source", views::viewFileUrl(r.file)},
-                     {"forceFull", r.forceFull}}});
+                    l10n ? label(r.label, *l10n).toStdString() : std::string(), glyph,
+                    static_cast<int>(r.page), r.forceFull});
   }
-  rows_.setRows(rows);
+  rows_.set(std::move(rows));
   const QString footer =
       l10n ? l10n->advancedConfigDesc() + QLatin1Char('\n') + l10n->customProfileResourcesDesc()
            : QString();
   assign(footer_, footer, &ToolsViewModel::changed);
-}
-
-bool ToolsViewModel::advancedConfigOffered() const {
-  return views::viewFileBuilt(QStringLiteral("AdvancedConfigView.qml"));
-}
-bool ToolsViewModel::customResourcesOffered() const {
-  return views::viewFileBuilt(QStringLiteral("CustomResourcesView.qml"));
-}
-bool ToolsViewModel::generalOffered() const {
-  return views::viewFileBuilt(QStringLiteral("GeneralView.qml"));
-}
-bool ToolsViewModel::themeOffered() const {
-  return views::viewFileBuilt(QStringLiteral("ThemeView.qml"));
 }
 
 void ToolsViewModel::setSystemProxy(bool on) {

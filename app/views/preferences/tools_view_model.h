@@ -1,59 +1,73 @@
 // ToolsViewModel: the "Advanced" hub: the further pages of the navigation, the system-proxy
-// switch, and which of the hub's rows this build offers (a page not built is not shown).
+// switch, and the developer row in developer mode. A further page not built has no page id and
+// no row.
 #pragma once
 
 #include <QAbstractItemModel>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <string>
 #include <vector>
 
 #include "models/app/navigation_state.h"
+#include "record/record.h"
+#include "ui/kit/typed_list_model.h"
 #include "viewkit/view_model.h"
-#include "views/shared/value_rows_model.h"
+#include "views/shared/page_ids.h"
 
 namespace tw::preferences {
 
-// One row of the navigation block: the page's label and file, and whether it always opens as a
+// One row of the navigation block: the page's label, its page, and whether it always opens as a
 // full page (moreFull) rather than in a side sheet on a wide window.
 struct NavigationRow {
   PageLabel label = PageLabel::profiles;
-  QString file;
+  views::PageId page = views::PageId::Profiles;
   bool forceFull = false;
   bool operator==(const NavigationRow&) const = default;
 };
 
-// The selected items in their order; an item whose page file is not built is left out.
-std::vector<NavigationRow> navigationRowsOf(const MoreToolsSelectorState& state,
-                                            bool (*built)(const QString& file));
-// The page file of a further page: "ProfilesView.qml" for profiles.
-QString pageFileOf(PageLabel label);
+// The selected items in their order; an item whose page is not built is left out.
+std::vector<NavigationRow> navigationRowsOf(const MoreToolsSelectorState& state);
+
+// The row the hub shows for a further page; its fields are the delegate's roles.
+struct ToolPageRow {
+  std::string key;  // the label's name
+  std::string title;
+  std::string glyph;
+  int page = 0;  // the PageId
+  bool forceFull = false;
+  bool operator==(const ToolPageRow&) const = default;
+
+  static constexpr std::string_view recordName = "ToolPageRow";
+  template <class Self = ToolPageRow>
+  static const auto& fields() {
+    static const auto table = std::make_tuple(
+        field("key", &Self::key), field("title", &Self::title), field("glyph", &Self::glyph),
+        field("page", &Self::page), field("forceFull", &Self::forceFull));
+    return table;
+  }
+};
 
 class ToolsViewModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  // Roles: key (the label's name), title, glyph, source (the page file's URL), forceFull.
+  // Roles as ToolPageRow's fields.
   Q_PROPERTY(QAbstractItemModel* navigationRows READ navigationRows CONSTANT FINAL)
   Q_PROPERTY(bool developerRowShown READ developerRowShown NOTIFY changed FINAL)
   Q_PROPERTY(bool systemProxy READ systemProxy NOTIFY changed FINAL)
   Q_PROPERTY(QString settingsFooter READ settingsFooter NOTIFY changed FINAL)
-  Q_PROPERTY(bool advancedConfigOffered READ advancedConfigOffered CONSTANT FINAL)
-  Q_PROPERTY(bool customResourcesOffered READ customResourcesOffered CONSTANT FINAL)
-  Q_PROPERTY(bool generalOffered READ generalOffered CONSTANT FINAL)
-  Q_PROPERTY(bool themeOffered READ themeOffered CONSTANT FINAL)
 
  public:
+  using RowModel = ui::TypedListModel<ToolPageRow>;
+
   explicit ToolsViewModel(QObject* parent = nullptr);
   explicit ToolsViewModel(state::Container* container, QObject* parent = nullptr);
 
   QAbstractItemModel* navigationRows() { return &rows_; }
-  const views::ValueRowsModel& rowsModel() const { return rows_; }
+  const RowModel& rowsModel() const { return rows_; }
   bool developerRowShown() const { return developerMode_; }
   bool systemProxy() const { return systemProxy_; }
   QString settingsFooter() const { return footer_; }
-  bool advancedConfigOffered() const;
-  bool customResourcesOffered() const;
-  bool generalOffered() const;
-  bool themeOffered() const;
 
   Q_INVOKABLE void setSystemProxy(bool on);
 
@@ -63,7 +77,7 @@ class ToolsViewModel : public ui::ViewModel {
  private:
   void rebuildRows();
 
-  views::ValueRowsModel rows_{{"title", "glyph", "source", "forceFull"}};
+  RowModel rows_{&ToolPageRow::key};
   MoreToolsSelectorState selector_;
   bool developerMode_ = false;
   bool systemProxy_ = true;

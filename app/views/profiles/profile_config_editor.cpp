@@ -10,7 +10,7 @@ namespace tw::views {
 const state::Provider<std::shared_ptr<const ProfileConfigEditor>> profileConfigEditorProvider(
     "profileConfigEditorProvider", state::Lifetime::keepAlive, [](state::Ref& ref) {
       ProfileConfigEditor editor;
-      std::shared_ptr<EditorRequests> requests = ref.read(editorRequestsProvider);
+      std::shared_ptr<ViewRequests> requests = ref.read(viewRequestsProvider);
       editor.edit = [requests](const QString& title, const std::string& text) {
         auto promise = std::make_shared<async::Promise<std::optional<std::string>>>();
         auto* request = new EditorRequest;
@@ -24,14 +24,14 @@ const state::Provider<std::shared_ptr<const ProfileConfigEditor>> profileConfigE
                 emit request->finished();
               }));
         };
-        // The page owns the request; a page left unsaved yields nothing.
+        // The request goes when its page closes; a page left unsaved yields nothing.
         QObject::connect(request, &QObject::destroyed,
                          [promise] { promise->setValue(std::nullopt); });
-        if (!requests->open(request)) {
-          delete request;
+        const auto opened = requests->open(request);
+        opened.ignore();
+        if (opened.hasError())
           return async::makeFailedFuture<std::optional<std::string>>(
               std::runtime_error(kConfigEditorMissing));
-        }
         return promise->future();
       };
       return std::make_shared<const ProfileConfigEditor>(std::move(editor));

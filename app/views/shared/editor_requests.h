@@ -1,6 +1,6 @@
-// EditorRequest and EditorRequests: how a view asks for the configuration and script editor
-// page without knowing it. A view fills a request (title, text or loader, callbacks) and opens
-// it; the editor's host pushes the page for it.
+// EditorRequest: how a view asks for the configuration and script editor page without knowing
+// it. A view fills a request (title, text or loader, callbacks) and opens it through the view
+// requests (ViewRequests::open); the editor's host pushes the page for it.
 #pragma once
 
 #include <QObject>
@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "platform/async/future.h"
-#include "platform/state/provider.h"
+#include "views/shared/view_requests.h"
 
 namespace tw::penwright {
 class PenwrightDocument;
@@ -25,7 +25,7 @@ struct EditorContent {
   std::function<async::Future<QString>()> readText;
 };
 
-class EditorRequest : public QObject {
+class EditorRequest : public ViewRequest {
   Q_OBJECT
   QML_ANONYMOUS
 
@@ -36,7 +36,7 @@ class EditorRequest : public QObject {
       std::function<std::optional<async::Future<void>>(const QString& title, EditorContent)>;
   using Pop = std::function<async::Future<bool>(const QString& title, EditorContent)>;
 
-  explicit EditorRequest(QObject* parent = nullptr) : QObject(parent) {}
+  explicit EditorRequest(QObject* parent = nullptr) : ViewRequest(PageId::Editor, {}, parent) {}
 
   QString title;
   std::optional<QString> text;
@@ -53,22 +53,5 @@ class EditorRequest : public QObject {
   // The caller is done with the page (it saved): the page closes.
   void finished();
 };
-
-class EditorRequests : public QObject {
-  Q_OBJECT
-
- public:
-  // Hands the request to a host; false when no host is there to show it.
-  bool open(EditorRequest* request) {
-    if (receivers(SIGNAL(requested(tw::views::EditorRequest*))) == 0) return false;
-    emit requested(request);
-    return true;
-  }
-
- signals:
-  void requested(tw::views::EditorRequest* request);
-};
-
-extern const state::Provider<std::shared_ptr<EditorRequests>> editorRequestsProvider;
 
 }  // namespace tw::views

@@ -22,14 +22,14 @@ const state::Provider<HomeActions> homeActionsProvider(
         args.card = card;
         args.renew = renew;
         return c.read(views::viewRequestsProvider)
-            ->open(views::ViewKind::shop, args)
+            ->open(views::PageId::Shop, args)
             .then([](const views::ViewResult&) {});
       };
       a.openTrafficShop = [](state::Container& c, const gateway::AccountCard& card) {
         views::ViewArgs args;
         args.card = card;
         return c.read(views::viewRequestsProvider)
-            ->open(views::ViewKind::trafficShop, args)
+            ->open(views::PageId::TrafficShop, args)
             .then([](const views::ViewResult&) {});
       };
       // "Update now" is the user's own check, where the shell has an updater.
@@ -43,8 +43,7 @@ const state::Provider<HomeActions> homeActionsProvider(
       a.openNotice = decltype(a.openNotice)::missing("The notice page");
       a.openAccountPage = [](state::Container& c, AccountPage page) {
         return c.read(views::viewRequestsProvider)
-            ->open(page == AccountPage::invite ? views::ViewKind::invitePage
-                                               : views::ViewKind::supportPage)
+            ->open(page == AccountPage::invite ? views::PageId::Invite : views::PageId::Support)
             .then([](const views::ViewResult&) {});
       };
       a.openExitIpSheet = [](state::Container& c, const std::string& key) {

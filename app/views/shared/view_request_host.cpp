@@ -3,66 +3,49 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 
-#include "base/common_print.h"
-
 namespace tw::views {
-
-QQmlComponent* ViewRequestViews::componentOf(ViewKind kind) const {
-  switch (kind) {
-    case ViewKind::shop:
-      return shop_;
-    case ViewKind::trafficShop:
-      return trafficShop_;
-    case ViewKind::renewal:
-      return renewal_;
-    case ViewKind::shopPage:
-      return shopPage_;
-    case ViewKind::renewSheet:
-      return renewSheet_;
-    case ViewKind::trafficSheet:
-      return trafficSheet_;
-    case ViewKind::invitePage:
-      return invitePage_;
-    case ViewKind::supportPage:
-      return supportPage_;
-  }
-  return nullptr;
-}
 
 ViewRequestHostModel::ViewRequestHostModel(state::Container* container, QObject* parent)
     : ViewModel(container, parent) {
   // A scope found later brings its own requests object.
   whenBound([this](state::Container& c) {
-    QObject::disconnect(connection_);
-    connection_ = connect(c.read(viewRequestsProvider).get(), &ViewRequests::requested, this,
-                          &ViewRequestHostModel::take);
+    if (requests_) requests_->removeHost(this);
+    requests_ = c.read(viewRequestsProvider);
+    requests_->addHost(this);
   });
 }
 
-void ViewRequestHostModel::setViews(ViewRequestViews* views) {
-  if (views_ == views) return;
-  views_ = views;
-  emit viewsChanged();
+ViewRequestHostModel::~ViewRequestHostModel() {
+  if (requests_) requests_->removeHost(this);
+}
+
+void ViewRequestHostModel::setTable(PageTable* table) {
+  if (table_ == table) return;
+  table_ = table;
+  emit tableChanged();
 }
 
 void ViewRequestHostModel::take(ViewRequest* request) {
   // An open request goes with its host, and reads as dismissed then.
   request->setParent(this);
-  QQmlComponent* component = views_ ? views_->componentOf(request->kind()) : nullptr;
+  QQmlComponent* component = table_ ? table_->component(request->page()) : nullptr;
   if (!component) {
-    commonPrint().log(nameOf(request->kind()) + " is not available in this build",
-                      LogLevel::warning);
-    request->fail(notAvailable(request->kind()));
+    request->fail(notAvailable(request->page()));
     return;
   }
-  switch (shapeOf(request->kind())) {
-    case ViewShape::page:
-      emit pageRequested(request, component);
+  QVariantMap properties = request->args().properties;
+  properties.insert(QStringLiteral("request"), QVariant::fromValue(request));
+  switch (pageInfo(request->page()).shape) {
+    case PageShape::page:
+      emit pageRequested(request, component, properties);
       return;
-    case ViewShape::sheet:
-      emit sheetRequested(request, component);
+    case PageShape::sheet:
+      emit sheetRequested(request, component, properties);
       return;
-    case ViewShape::flow:
+    case PageShape::extend:
+      emit extendRequested(request, component, properties);
+      return;
+    case PageShape::flow:
       break;
   }
   QQmlContext* context = qmlContext(this);
@@ -70,7 +53,7 @@ void ViewRequestHostModel::take(ViewRequest* request) {
   auto* flow = qobject_cast<ViewFlow*>(made);
   if (!flow) {
     delete made;
-    request->fail(notAvailable(request->kind()));
+    request->fail(notAvailable(request->page()));
     return;
   }
   // The flow lives as long as its request.

@@ -1,20 +1,22 @@
-// ViewRequestViews and ViewRequestHostModel: the host's side of view requests. The table names
-// the component of each kind a build has (the shell's table is NavShellViews.qml); the host model
-// takes each request, runs a flow itself and hands pages and sheets to its QML host to show.
+// ViewFlow and ViewRequestHostModel: the host's side of view requests. The host shows the pages
+// its table names (the shell's NavShellPages.qml, or a page's own table): it runs a flow itself
+// and hands pages and sheets to its QML host to show from its place.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 
 #include "platform/state/container.h"
 #include "viewkit/view_model.h"
+#include "views/shared/view_pages.h"
 #include "views/shared/view_requests.h"
 
 namespace tw::views {
 
-// A kind run as a flow: made from its component, started with the request and the host's
+// A page run as a flow: made from its component, started with the request and the host's
 // container; it finishes the request when what it opened has closed.
 class ViewFlow : public QObject {
   Q_OBJECT
@@ -25,63 +27,37 @@ class ViewFlow : public QObject {
   virtual void start(ViewRequest& request, state::Container& container) = 0;
 };
 
-class ViewRequestViews : public QObject {
+class ViewRequestHostModel : public ui::ViewModel, public ViewHost {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QQmlComponent* shop MEMBER shop_ NOTIFY changed FINAL)
-  Q_PROPERTY(QQmlComponent* trafficShop MEMBER trafficShop_ NOTIFY changed FINAL)
-  Q_PROPERTY(QQmlComponent* renewal MEMBER renewal_ NOTIFY changed FINAL)
-  Q_PROPERTY(QQmlComponent* shopPage MEMBER shopPage_ NOTIFY changed FINAL)
-  Q_PROPERTY(QQmlComponent* renewSheet MEMBER renewSheet_ NOTIFY changed FINAL)
-  Q_PROPERTY(QQmlComponent* trafficSheet MEMBER trafficSheet_ NOTIFY changed FINAL)
-  Q_PROPERTY(QQmlComponent* invitePage MEMBER invitePage_ NOTIFY changed FINAL)
-  Q_PROPERTY(QQmlComponent* supportPage MEMBER supportPage_ NOTIFY changed FINAL)
-
- public:
-  using QObject::QObject;
-  // Null for a kind this build does not show.
-  QQmlComponent* componentOf(ViewKind kind) const;
-
- signals:
-  void changed();
-
- private:
-  QQmlComponent* shop_ = nullptr;
-  QQmlComponent* trafficShop_ = nullptr;
-  QQmlComponent* renewal_ = nullptr;
-  QQmlComponent* shopPage_ = nullptr;
-  QQmlComponent* renewSheet_ = nullptr;
-  QQmlComponent* trafficSheet_ = nullptr;
-  QQmlComponent* invitePage_ = nullptr;
-  QQmlComponent* supportPage_ = nullptr;
-};
-
-class ViewRequestHostModel : public ui::ViewModel {
-  Q_OBJECT
-  QML_ELEMENT
-  Q_PROPERTY(tw::views::ViewRequestViews* views READ views WRITE setViews NOTIFY viewsChanged FINAL)
+  Q_PROPERTY(tw::views::PageTable* table READ table WRITE setTable NOTIFY tableChanged FINAL)
 
  public:
   explicit ViewRequestHostModel(QObject* parent = nullptr)
       : ViewRequestHostModel(nullptr, parent) {}
   ViewRequestHostModel(state::Container* container, QObject* parent = nullptr);
+  ~ViewRequestHostModel() override;
 
-  ViewRequestViews* views() const { return views_; }
-  void setViews(ViewRequestViews* views);
+  PageTable* table() const { return table_; }
+  void setTable(PageTable* table);
 
-  // A request from C++; fails it when the table has no view for its kind.
-  void take(ViewRequest* request);
+  bool shows(PageId page) const override { return table_ && table_->has(page); }
+  void take(ViewRequest* request) override;
 
  signals:
-  void viewsChanged();
-  // The QML host pushes the page or shows the form sheet, and finishes the request with the
-  // route's result.
-  void pageRequested(tw::views::ViewRequest* request, QQmlComponent* page);
-  void sheetRequested(tw::views::ViewRequest* request, QQmlComponent* sheet);
+  void tableChanged();
+  // The QML host pushes the page or shows the sheet made with `properties` (the request's own and
+  // the request itself as `request`), and finishes the request with the route's result.
+  void pageRequested(tw::views::ViewRequest* request, QQmlComponent* page,
+                     const QVariantMap& properties);
+  void sheetRequested(tw::views::ViewRequest* request, QQmlComponent* sheet,
+                      const QVariantMap& properties);
+  void extendRequested(tw::views::ViewRequest* request, QQmlComponent* page,
+                       const QVariantMap& properties);
 
  private:
-  QPointer<ViewRequestViews> views_;
-  QMetaObject::Connection connection_;
+  QPointer<PageTable> table_;
+  std::shared_ptr<ViewRequests> requests_;
 };
 
 }  // namespace tw::views

@@ -1,55 +1,19 @@
 #include "views/shared/view_requests.h"
 
+#include <algorithm>
 #include <stdexcept>
+
+#include "base/common_print.h"
 
 namespace tw::views {
 
-ViewShape shapeOf(ViewKind kind) {
-  switch (kind) {
-    case ViewKind::shop:
-    case ViewKind::trafficShop:
-    case ViewKind::renewal:
-      return ViewShape::flow;
-    case ViewKind::renewSheet:
-    case ViewKind::trafficSheet:
-      return ViewShape::sheet;
-    case ViewKind::shopPage:
-    case ViewKind::invitePage:
-    case ViewKind::supportPage:
-      return ViewShape::page;
-  }
-  return ViewShape::page;
-}
-
-std::string nameOf(ViewKind kind) {
-  switch (kind) {
-    case ViewKind::shop:
-      return "The shop";
-    case ViewKind::trafficShop:
-      return "The shop's traffic packs";
-    case ViewKind::renewal:
-      return "The renewal page";
-    case ViewKind::shopPage:
-      return "The shop page";
-    case ViewKind::renewSheet:
-      return "The renewal sheet";
-    case ViewKind::trafficSheet:
-      return "The traffic sheet";
-    case ViewKind::invitePage:
-      return "The invitation page";
-    case ViewKind::supportPage:
-      return "The support page";
-  }
-  return "This view";
-}
-
-std::exception_ptr notAvailable(ViewKind kind) {
+std::exception_ptr notAvailable(PageId page) {
   return std::make_exception_ptr(
-      std::logic_error(nameOf(kind) + " is not available in this build"));
+      std::logic_error(std::string(pageInfo(page).name) + " is not available in this build"));
 }
 
-ViewRequest::ViewRequest(ViewKind kind, ViewArgs args, QObject* parent)
-    : QObject(parent), kind_(kind), args_(args) {
+ViewRequest::ViewRequest(PageId page, ViewArgs args, QObject* parent)
+    : QObject(parent), page_(page), args_(args) {
   if (args_.subject) args_.subject->setParent(this);
 }
 
@@ -76,16 +40,37 @@ void ViewRequest::fail(std::exception_ptr error) {
   deleteLater();
 }
 
-async::Future<ViewResult> ViewRequests::open(ViewKind kind, ViewArgs args) {
-  auto* request = new ViewRequest(kind, args);
+ViewHost::ViewHost() {
+  static std::uint64_t made = 0;
+  madeAt_ = ++made;
+}
+
+async::Future<ViewResult> ViewRequests::open(PageId page, ViewArgs args) {
+  return open(new ViewRequest(page, args));
+}
+
+async::Future<ViewResult> ViewRequests::open(ViewRequest* request) {
   auto result = request->result();
-  if (receivers(SIGNAL(requested(tw::views::ViewRequest*))) == 0) {
-    request->fail(notAvailable(kind));
+  ViewHost* newest = nullptr;
+  for (ViewHost* host : hosts_)
+    if (host->shows(request->page()) && (!newest || host->madeAt() > newest->madeAt()))
+      newest = host;
+  if (newest) {
+    newest->take(request);
     return result;
   }
-  emit requested(request);
+  commonPrint().log(std::string(pageInfo(request->page()).name) + " is not available in this build",
+                    LogLevel::warning);
+  request->fail(notAvailable(request->page()));
   return result;
 }
+
+void ViewRequests::addHost(ViewHost* host) {
+  removeHost(host);
+  hosts_.push_back(host);
+}
+
+void ViewRequests::removeHost(ViewHost* host) { std::erase(hosts_, host); }
 
 const state::Provider<std::shared_ptr<ViewRequests>> viewRequestsProvider(
     "viewRequestsProvider", state::Lifetime::keepAlive,

@@ -10,14 +10,14 @@
 
 namespace tw::shop {
 
+using views::PageId;
 using views::ViewArgs;
-using views::ViewKind;
 
 ShopEntryPorts shopEntryPorts(state::Container& c) {
   ShopEntryPorts p;
   p.services = c.read(shopServicesProvider);
   auto requests = c.read(views::viewRequestsProvider);
-  p.open = [requests](ViewKind kind, ViewArgs args) { return requests->open(kind, args); };
+  p.open = [requests](PageId page, ViewArgs args) { return requests->open(page, args); };
   p.openWebLink = [&c](std::optional<std::string> fallback) {
     return c.read(webLinkOpenerProvider)->open(std::move(fallback));
   };
@@ -93,17 +93,17 @@ async::Future<void> openShop(ShopEntryPorts ports, std::optional<gateway::Accoun
   }
   ports.services->invalidateShop();
   if (renew && shop->account.plan) {
-    const views::ViewResult next = co_await ports.open(ViewKind::renewSheet, withShop(*shop));
+    const views::ViewResult next = co_await ports.open(PageId::RenewSheet, withShop(*shop));
     if (!next) co_return;
     if (*next == QLatin1String("traffic")) {
-      co_await ports.open(ViewKind::trafficSheet, withShop(*shop));
+      co_await ports.open(PageId::TrafficSheet, withShop(*shop));
       co_return;
     }
     if (*next != QLatin1String("shop")) co_return;
   }
   ViewArgs page;
   page.mode = 0;  // buy
-  co_await ports.open(ViewKind::shopPage, page);
+  co_await ports.open(PageId::ShopPage, page);
 }
 
 async::Future<void> openTrafficShop(ShopEntryPorts ports,
@@ -123,28 +123,28 @@ async::Future<void> openTrafficShop(ShopEntryPorts ports,
     ports.alert(l10n->shopTrafficStoreOnly());
     co_return;
   }
-  co_await ports.open(ViewKind::trafficSheet, withShop(*shop));
+  co_await ports.open(PageId::TrafficSheet, withShop(*shop));
 }
 
 void ShopEntry::start(views::ViewRequest& request, state::Container& container) {
   ShopEntryPorts ports = shopEntryPorts(container);
   const ViewArgs& args = request.args();
   async::Future<void> done;
-  switch (request.kind()) {
-    case ViewKind::shop:
+  switch (request.page()) {
+    case PageId::Shop:
       done = openShop(ports, args.card, args.renew);
       break;
-    case ViewKind::trafficShop:
+    case PageId::TrafficShop:
       done = openTrafficShop(ports, args.card);
       break;
-    case ViewKind::renewal:
+    case PageId::Renewal:
       if (args.card) {
         done = openRenewal(ports, *args.card);
         break;
       }
       [[fallthrough]];
     default:
-      request.fail(views::notAvailable(request.kind()));
+      request.fail(views::notAvailable(request.page()));
       return;
   }
   QPointer<views::ViewRequest> alive(&request);

@@ -26,7 +26,7 @@ struct ShopServices;
 // alerts.
 struct ShopEntryPorts {
   std::shared_ptr<const ShopServices> services;
-  std::function<async::Future<views::ViewResult>(views::ViewKind, views::ViewArgs)> open;
+  std::function<async::Future<views::ViewResult>(views::PageId, views::ViewArgs)> open;
   std::function<async::Future<gateway::WebLinkOutcome>(std::optional<std::string> fallback)>
       openWebLink;
   std::function<void(std::exception_ptr)> showError;
@@ -46,7 +46,7 @@ async::Future<void> openRenewal(ShopEntryPorts ports, gateway::AccountCard card)
 QString renewalUnavailableText(const gateway::AccountCard& card, const std::string& message,
                                bool serviceLanguage);
 
-// The flow of the shop, trafficShop and renewal kinds.
+// The flow of the Shop, TrafficShop and Renewal pages.
 class ShopEntry : public views::ViewFlow {
   Q_OBJECT
   QML_ELEMENT

@@ -9,7 +9,7 @@ import Tarnwick.Views.Support
 import Tarnwick.ViewKit
 
 // The "Me" page: the signed-in account, its data and plan, its devices, then support,
-// invitations and notices, the language and theme, about, the advanced settings in developer
+// invitations and notices, the language, about, the advanced settings in developer
 // mode, and log-out.
 Item {
     id: page
@@ -28,7 +28,7 @@ Item {
         message: Texts.mineAdvancedWarn
         confirmText: Texts.mineAdvancedEnter
         dialog: question
-        onConfirmed: BaseNavigator.push(page, ViewPages.page("advanced"))
+        onConfirmed: page.ViewPages.open(PageId.Advanced)
     }
     DialogQuestion {
         id: logoutQuestion
@@ -99,21 +99,21 @@ Item {
                         action: ListAction.Next
                         title: Texts.supportTitle
                         leading: Component { SupportEntryGlyph {} }
-                        onTapped: Sheets.showExtend(page, ViewPages.page("support"))
+                        onTapped: page.ViewPages.open(PageId.Support)
                     }
                     ListRow {
                         objectName: "mineInvite"
                         action: ListAction.Next
                         title: Texts.mineInvite
                         leading: Component { GlyphIcon { name: "homePersonCircle" } }
-                        onTapped: Sheets.showExtend(page, ViewPages.page("invite"))
+                        onTapped: page.ViewPages.open(PageId.Invite)
                     }
                     ListRow {
                         objectName: "mineNotices"
                         action: ListAction.Next
                         title: Texts.mineNotices
                         leading: Component { GlyphIcon { name: "homeInfo" } }
-                        onTapped: Sheets.showExtend(page, ViewPages.page("notices"))
+                        onTapped: page.ViewPages.open(PageId.Notices)
                     }
                 }
                 ListSection {
@@ -122,7 +122,6 @@ Item {
                     footer: Texts.mineTakeoverDesc
                     EnhancedModeToggle {}
                     LocaleItem {}
-                    ThemeItem {}
                 }
                 ListSection {
                     width: column.width
@@ -133,7 +132,7 @@ Item {
                         title: Texts.mineTroubleshoot
                         subtitle: Texts.mineTroubleshootDesc
                         leading: Component { GlyphIcon { name: "terminal" } }
-                        onTapped: BaseNavigator.push(page, ViewPages.page("troubleshoot"))
+                        onTapped: page.ViewPages.open(PageId.Troubleshoot)
                     }
                     ListRow {
                         objectName: "mineDiagnostic"
@@ -149,7 +148,7 @@ Item {
                         action: ListAction.Next
                         title: Texts.about
                         leading: Component { GlyphIcon { name: "prefsInfo" } }
-                        onTapped: BaseNavigator.push(page, ViewPages.page("about"))
+                        onTapped: page.ViewPages.open(PageId.About)
                     }
                 }
                 ListSection {

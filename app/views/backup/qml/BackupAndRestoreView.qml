@@ -1,6 +1,7 @@
 import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views.Backup
+import Tarnwick.Views.Shared
 
 // Backup and restore: through the WebDAV account (bind it, see whether its server answers, the
 // file name, back up, restore), through a local file, and the restore strategy.
@@ -36,130 +37,115 @@ CommonScaffold {
         Sheets.showFormSheet(view, accountForm, { editing: editing })
     }
 
-    Flickable {
-        id: flick
-        anchors.fill: parent
-        contentWidth: width
-        contentHeight: body.height
-        boundsBehavior: Flickable.DragOverBounds
-        clip: true
-
-        Column {
-            id: body
-            x: 16
-            width: flick.width - 32
-            topPadding: FloatingBarScope.inset + 8
-            bottomPadding: BottomInsetScope.inset + 16
-
-            // Without an account: only the bind row.
-            ListSection {
-                objectName: "backupRemote"
-                width: parent.width
-                visible: !vm.hasAccount
-                title: Texts.remote
-                ListRow {
-                    objectName: "davBindRow"
-                    title: Texts.noInfo
-                    subtitle: Texts.pleaseBindWebDAV
-                    leading: Component { GlyphIcon { name: "prefsAccount" } }
-                    trailing: Component {
+    PageBody {
+        // Without an account: only the bind row.
+        ListSection {
+            objectName: "backupRemote"
+            width: parent.width
+            visible: !vm.hasAccount
+            title: Texts.remote
+            ListRow {
+                objectName: "davBindRow"
+                title: Texts.noInfo
+                subtitle: Texts.pleaseBindWebDAV
+                leading: Component { GlyphIcon { name: "prefsAccount" } }
+                trailing: Component {
+                    TonalButton {
+                        objectName: "davBind"
+                        text: Texts.bind
+                        onClicked: view.openForm(false) // qmllint disable compiler
+                    }
+                }
+            }
+        }
+        // With an account: its rows, as one group of their own.
+        ListSection {
+            objectName: "backupAccount"
+            width: parent.width
+            visible: vm.hasAccount
+            title: Texts.remote
+            ListRow {
+                id: accountRow
+                objectName: "davAccountRowItem"
+                title: vm.user
+                Accessible.name: vm.user
+                leading: Component { GlyphIcon { name: "prefsAccount" } }
+                trailing: Component {
+                    Row {
+                        spacing: 8
+                        AppText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            role: AppTextStyle.Footnote
+                            color: Theme.colors.onSurfaceVariant
+                            text: Texts.connectivity
+                        }
+                        DavConnectionIndicator {
+                            objectName: "davIndicator"
+                            anchors.verticalCenter: parent.verticalCenter
+                            connection: vm.connection // qmllint disable compiler
+                        }
+                        Item { width: 4; height: 1 }
                         TonalButton {
-                            objectName: "davBind"
-                            text: Texts.bind
-                            onClicked: view.openForm(false) // qmllint disable compiler
+                            objectName: "davEdit"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: Texts.edit
+                            onClicked: view.openForm(true) // qmllint disable compiler
                         }
                     }
                 }
             }
-            // With an account: its rows, as one group of their own.
-            ListSection {
-                objectName: "backupAccount"
-                width: parent.width
-                visible: vm.hasAccount
-                title: Texts.remote
-                ListRow {
-                    id: accountRow
-                    objectName: "davAccountRowItem"
-                    title: vm.user
-                    Accessible.name: vm.user
-                    leading: Component { GlyphIcon { name: "prefsAccount" } }
-                    trailing: Component {
-                        Row {
-                            spacing: 8
-                            AppText {
-                                anchors.verticalCenter: parent.verticalCenter
-                                role: AppTextStyle.Footnote
-                                color: Theme.colors.onSurfaceVariant
-                                text: Texts.connectivity
-                            }
-                            DavConnectionIndicator {
-                                objectName: "davIndicator"
-                                anchors.verticalCenter: parent.verticalCenter
-                                connection: vm.connection // qmllint disable compiler
-                            }
-                            Item { width: 4; height: 1 }
-                            TonalButton {
-                                objectName: "davEdit"
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: Texts.edit
-                                onClicked: view.openForm(true) // qmllint disable compiler
-                            }
-                        }
-                    }
-                }
-                ListRow {
-                    objectName: "davFileRow"
-                    title: Texts.file
-                    subtitle: vm.fileName
-                    action: ListAction.Input
-                    onTapped: vm.askFileName()
-                }
-                ListRow {
-                    objectName: "davBackup"
-                    title: Texts.backup
-                    onTapped: vm.backupRemote()
-                }
-                ListRow {
-                    objectName: "davRestore"
-                    title: Texts.restore
-                    onTapped: vm.askRestoreRemote()
-                }
+            ListRow {
+                objectName: "davFileRow"
+                title: Texts.file
+                subtitle: vm.fileName
+                action: ListAction.Input
+                onTapped: vm.askFileName()
             }
-
-            ListSection {
-                objectName: "backupLocal"
-                width: parent.width
-                title: Texts.local
-                ListRow {
-                    objectName: "localBackup"
-                    title: Texts.backup
-                    onTapped: vm.backupLocal()
-                }
-                ListRow {
-                    objectName: "localRestore"
-                    title: Texts.restore
-                    onTapped: vm.askRestoreLocal()
-                }
+            ListRow {
+                objectName: "davBackup"
+                title: Texts.backup
+                onTapped: vm.backupRemote()
             }
+            ListRow {
+                objectName: "davRestore"
+                title: Texts.restore
+                onTapped: vm.askRestoreRemote()
+            }
+        }
 
-            ListSection {
-                objectName: "backupOptions"
-                width: parent.width
-                title: Texts.options
-                ListRow {
-                    objectName: "restoreStrategyRow"
-                    action: ListAction.Options
-                    title: Texts.restoreStrategy
-                    trailing: Component {
-                        ScaffoldTitleMenu {
-                            objectName: "restoreStrategyMenu"
-                            title: vm.strategyLabels[vm.restoreStrategy] ?? "" // qmllint disable compiler
-                            small: true
-                            role: AppTextStyle.Subheadline
-                            maxWidth: 200
-                            placement: PopupPlacement.OverAnchorEnd
-                            menuItems: view.strategyItems // qmllint disable compiler
-                        }
+        ListSection {
+            objectName: "backupLocal"
+            width: parent.width
+            title: Texts.local
+            ListRow {
+                objectName: "localBackup"
+                title: Texts.backup
+                onTapped: vm.backupLocal()
+            }
+            ListRow {
+                objectName: "localRestore"
+                title: Texts.restore
+                onTapped: vm.askRestoreLocal()
+            }
+        }
+
+        ListSection {
+            objectName: "backupOptions"
+            width: parent.width
+            title: Texts.options
+            ListRow {
+                objectName: "restoreStrategyRow"
+                action: ListAction.Options
+                title: Texts.restoreStrategy
+                trailing: Component {
+                    ScaffoldTitleMenu {
+                        objectName: "restoreStrategyMenu"
+                        title: vm.strategyLabels[vm.restoreStrategy] ?? "" // qmllint disable compiler
+                        small: true
+                        role: AppTextStyle.Subheadline
+                        maxWidth: 200
+                        placement: PopupPlacement.OverAnchorEnd
+                        menuItems: view.strategyItems // qmllint disable compiler
                     }
                 }
             }

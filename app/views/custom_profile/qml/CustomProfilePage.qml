@@ -27,7 +27,7 @@ CommonScaffold {
             objectName: "customProfileRuntime"
             label: Texts.runtimeConfig
             icon: "profilesRuntime"
-            onPressed: BaseNavigator.push(page, ViewPages.page("profilePreview"), { profileId: page.profileId })
+            onPressed: page.ViewPages.open(PageId.ProfilePreview, { profileId: page.profileId })
         }
     ]
     isLoading: !vm.ready || vm.importing

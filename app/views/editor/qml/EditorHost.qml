@@ -1,18 +1,14 @@
 import QtQuick
-import Tarnwick.Ui
 import Tarnwick.Views.Editor
+import Tarnwick.Views.Shared
 
 // Where the views' editor requests turn into the editor page, pushed from this item's place.
-Item {
-    id: host
+ViewRequestHost {
     objectName: "editorHost"
-    visible: false
-
-    EditorHostModel {
-        onOpenRequested: function (request) { BaseNavigator.push(host, editorPage, { request: request }) }
-    }
-    Component {
-        id: editorPage
-        EditorPage {}
+    table: PageTable {
+        PageEntry {
+            page: PageId.Editor
+            EditorPage {}
+        }
     }
 }

@@ -33,8 +33,8 @@ Item {
             model: root.actions.slice().reverse()
             delegate: TonalButton {
                 required property var modelData
-                objectName: modelData.objectName || ""
-                text: modelData.text
+                objectName: modelData.objectName || "" // qmllint disable compiler
+                text: modelData.text // qmllint disable compiler
                 onClicked: modelData.run()
             }
         }

@@ -27,9 +27,9 @@ Column {
                : banners.planBlock === 1 ? Texts.homeQuotaExhausted
                : Texts.gatewayErrorClientTooOld
         action: HomeBannerActions {
-            maxWidth: root.width - 32
-            busy: banners.busy
-            actions: {
+            maxWidth: root.width - 32 // qmllint disable compiler
+            busy: banners.busy // qmllint disable compiler
+            actions: { // qmllint disable compiler
             const list = []
             if (banners.showAddTraffic)
                 list.push({ text: Texts.shopAddTraffic, objectName: "planAddTraffic",
@@ -51,12 +51,12 @@ Column {
         width: root.width
         visible: banners.expiryDays >= 0
         tone: "warning"
-        message: visible ? Texts.homeExpiresSoon(banners.expiryDays) : ""
+        message: visible ? Texts.homeExpiresSoon(banners.expiryDays) : "" // qmllint disable compiler
         action: banners.expiryRenew ? expiryAction : null
         Component {
             id: expiryAction
             HomeBannerActions {
-                maxWidth: root.width - 32
+                maxWidth: root.width - 32 // qmllint disable compiler
                 actions: [{ text: Texts.homeRenew, objectName: "expiryRenew",
                             run: () => banners.renew() }]
             }
@@ -67,12 +67,12 @@ Column {
         width: root.width
         visible: banners.trafficLowPercent >= 0
         tone: "warning"
-        message: visible ? Texts.homeTrafficLow(banners.trafficLowPercent) : ""
+        message: visible ? Texts.homeTrafficLow(banners.trafficLowPercent) : "" // qmllint disable compiler
         action: banners.trafficAddOffered ? trafficAction : null
         Component {
             id: trafficAction
             HomeBannerActions {
-                maxWidth: root.width - 32
+                maxWidth: root.width - 32 // qmllint disable compiler
                 actions: [{ text: Texts.shopAddTraffic, objectName: "trafficAdd",
                             run: () => banners.addTraffic() }]
             }

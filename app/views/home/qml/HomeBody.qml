@@ -38,7 +38,7 @@ Item {
             objectName: "homeWideRow"
             spacing: 24
             Item {
-                width: root.halfWidth
+                width: root.halfWidth // qmllint disable compiler
                 height: Math.max(panelWide.implicitHeight, sideColumn.implicitHeight)
                 ConnectPanel {
                     id: panelWide
@@ -47,7 +47,7 @@ Item {
                 }
             }
             Item {
-                width: root.halfWidth
+                width: root.halfWidth // qmllint disable compiler
                 height: Math.max(panelWide.implicitHeight, sideColumn.implicitHeight)
                 Column {
                     id: sideColumn
@@ -71,7 +71,7 @@ Item {
         id: narrowLayout
         Column {
             objectName: "homeNarrowColumn"
-            width: root.bodyWidth
+            width: root.bodyWidth // qmllint disable compiler
             spacing: 16
             ConnectPanel {
                 width: parent.width

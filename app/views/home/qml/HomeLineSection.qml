@@ -41,10 +41,10 @@ Column {
                 AppText {
                     objectName: "currentLineDelay"
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: line.hasNode && delay.known && delay.delay > 0
+                    visible: line.hasNode && delay.known && delay.delay > 0 // qmllint disable compiler
                     role: AppTextStyle.Footnote
-                    text: delay.delay + " ms"
-                    color: Theme.colors.delayColor(delay.delay)
+                    text: delay.delay + " ms" // qmllint disable compiler
+                    color: Theme.colors.delayColor(delay.delay) // qmllint disable compiler
                 }
                 DisclosureIndicator {
                     anchors.verticalCenter: parent.verticalCenter

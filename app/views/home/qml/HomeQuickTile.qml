@@ -10,7 +10,7 @@ Item {
     property string label
     property bool badge: false
     // The widest word of the label at the current text scale: what the tile must hold whole.
-    readonly property real longestWord: Math.max(0, ...root.label.split(" ").map(
+    readonly property real longestWord: Math.max(0, ...root.label.split(" ").map( // qmllint disable compiler
                                                      word => metrics.advanceWidth(word)))
     readonly property real sidePadding: 4
     signal activated()

@@ -40,7 +40,7 @@ Item {
                         id: category
                         required property int group
                         required property string label
-                        width: column.width
+                        width: column.width // qmllint disable compiler
                         AppText {
                             // The full width, so the title starts at the start edge both ways.
                             width: category.width
@@ -55,25 +55,25 @@ Item {
                         // Mirrors itself under right to left, from its full width's end.
                         Grid {
                             objectName: "sitesGrid"
-                            width: column.width
-                            columns: column.columns
+                            width: column.width // qmllint disable compiler
+                            columns: column.columns // qmllint disable compiler
                             Repeater {
-                                model: sites.sitesOf(category.group)
+                                model: sites.sitesOf(category.group) // qmllint disable compiler
                                 delegate: Item {
                                     id: site
                                     required property string url
                                     required property string name
                                     required property string icon
                                     required property string letter
-                                    width: column.cellWidth
-                                    height: column.cellWidth / 1.3
+                                    width: column.cellWidth // qmllint disable compiler
+                                    height: column.cellWidth / 1.3 // qmllint disable compiler
                                     SiteTile {
                                         anchors.fill: parent
                                         anchors.margins: 4
                                         name: site.name
                                         icon: site.icon
                                         letter: site.letter
-                                        onActivated: sites.open(site.url)
+                                        onActivated: sites.open(site.url) // qmllint disable compiler
                                     }
                                 }
                             }

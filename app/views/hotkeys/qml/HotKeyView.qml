@@ -1,6 +1,7 @@
 import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views.Hotkeys
+import Tarnwick.Views.Shared
 
 // Global hot keys: the intro, then the bindable actions in four sections with their key caps; a
 // row opens the recorder, the cross removes a binding, and a refused one shows why.
@@ -25,51 +26,36 @@ BaseScaffold {
         Popups.showFloatingDialog(view, recorder, { action: action })
     }
 
-    Flickable {
-        id: flick
-        anchors.fill: parent
-        contentWidth: width
-        contentHeight: body.height
-        boundsBehavior: Flickable.DragOverBounds
-        clip: true
-
-        Column {
-            id: body
-            x: 16
-            width: flick.width - 32
-            topPadding: FloatingBarScope.inset + 8
-            bottomPadding: BottomInsetScope.inset + 16
-
-            Rectangle {
-                objectName: "hotKeyIntro"
-                width: parent.width
-                height: introRow.implicitHeight + 32
-                radius: 24
-                color: Theme.colors.surfaceColor(SurfaceLevel.Card)
-                Row {
-                    id: introRow
-                    x: 16
-                    y: 16
-                    width: parent.width - 32
-                    spacing: 12
-                    GlyphIcon {
-                        name: "prefsKeyboard"
-                        color: Theme.colors.primary
-                    }
-                    AppText {
-                        width: introRow.width - 36
-                        role: AppTextStyle.Subheadline
-                        color: Theme.colors.onSurfaceVariant
-                        wrapMode: Text.Wrap
-                        text: Texts.hotkeyDesc
-                    }
+    PageBody {
+        Rectangle {
+            objectName: "hotKeyIntro"
+            width: parent.width
+            height: introRow.implicitHeight + 32
+            radius: 24
+            color: Theme.colors.surfaceColor(SurfaceLevel.Card)
+            Row {
+                id: introRow
+                x: 16
+                y: 16
+                width: parent.width - 32
+                spacing: 12
+                GlyphIcon {
+                    name: "prefsKeyboard"
+                    color: Theme.colors.primary
+                }
+                AppText {
+                    width: introRow.width - 36
+                    role: AppTextStyle.Subheadline
+                    color: Theme.colors.onSurfaceVariant
+                    wrapMode: Text.Wrap
+                    text: Texts.hotkeyDesc
                 }
             }
-
-            HotKeySection { title: Texts.general; sectionModel: vm.generalRows; page: view }
-            HotKeySection { title: Texts.outboundMode; sectionModel: vm.outboundRows; page: view }
-            HotKeySection { title: Texts.network; sectionModel: vm.networkRows; page: view }
-            HotKeySection { title: Texts.proxies; sectionModel: vm.proxiesRows; page: view }
         }
+
+        HotKeySection { title: Texts.general; sectionModel: vm.generalRows; page: view }
+        HotKeySection { title: Texts.outboundMode; sectionModel: vm.outboundRows; page: view }
+        HotKeySection { title: Texts.network; sectionModel: vm.networkRows; page: view }
+        HotKeySection { title: Texts.proxies; sectionModel: vm.proxiesRows; page: view }
     }
 }

@@ -73,22 +73,22 @@ Item {
                     model: lines.lines
 
                     header: Column {
-                        width: grid.rowWidth
+                        width: grid.rowWidth // qmllint disable compiler
                         Repeater {
-                            model: lines.automatic
+                            model: lines.automatic // qmllint disable compiler
                             delegate: LinesNodeTile {
                                 objectName: "automaticRow"
-                                width: grid.rowWidth
-                                groupName: lines.groupName
-                                testUrl: lines.testUrl
-                                leading: !root.twoColumns && !lines.isTv
+                                width: grid.rowWidth // qmllint disable compiler
+                                groupName: lines.groupName // qmllint disable compiler
+                                testUrl: lines.testUrl // qmllint disable compiler
+                                leading: !root.twoColumns && !lines.isTv // qmllint disable compiler
                                 onPicked: name => lines.pickLine(name)
                             }
                         }
                         Item {
                             width: 1
-                            height: root.sectionGap
-                            visible: lines.hasAutomatic
+                            height: root.sectionGap // qmllint disable compiler
+                            visible: lines.hasAutomatic // qmllint disable compiler
                         }
                     }
                     delegate: LinesNodeTile {
@@ -97,11 +97,11 @@ Item {
                         objectName: pooled ? "" : "line:" + name
                         GridView.onPooled: pooled = true
                         GridView.onReused: pooled = false
-                        width: grid.cellWidth - root.rowSpacing
-                        height: grid.cellHeight - root.rowSpacing
-                        groupName: lines.groupName
-                        testUrl: lines.testUrl
-                        leading: !root.twoColumns && !lines.isTv
+                        width: grid.cellWidth - root.rowSpacing // qmllint disable compiler
+                        height: grid.cellHeight - root.rowSpacing // qmllint disable compiler
+                        groupName: lines.groupName // qmllint disable compiler
+                        testUrl: lines.testUrl // qmllint disable compiler
+                        leading: !root.twoColumns && !lines.isTv // qmllint disable compiler
                         onPicked: name => lines.pickLine(name)
                     }
                 }

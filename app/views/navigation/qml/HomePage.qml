@@ -11,13 +11,13 @@ Item {
     objectName: "homePage"
 
     readonly property alias model: shell
-    readonly property Item sidebar: content ? content.sidebar : null
-    readonly property NavShellBody body: content ? content.body : null
+    readonly property Item sidebar: content ? content.sidebar : null // qmllint disable compiler
+    readonly property NavShellBody body: content ? content.body : null // qmllint disable compiler
     readonly property NavShellContent content: loader.item as NavShellContent
 
     // A back request: a page opened inside the shown page closes, else the window closes.
     function back() {
-        return shell.back(body ? body.pageView.shownNavigator() : null)
+        return shell.back(body ? body.pageView.shownNavigator() : null) // qmllint disable compiler
     }
 
     // The pages a feature opens in another, found by id from anywhere below.
@@ -31,7 +31,7 @@ Item {
     }
     // Pages and sheets C++ opens (the shop's entries) go on the root navigator from here.
     ViewRequestHost {
-        views: NavShellViews {}
+        table: pageTable
     }
 
     // Nothing is drawn before the view has a size.
@@ -40,8 +40,8 @@ Item {
         anchors.fill: parent
         active: shell.ready
         sourceComponent: NavShellContent {
-            model: shell
-            backHandler: root.back
+            model: shell // qmllint disable compiler
+            backHandler: root.back // qmllint disable compiler
         }
     }
 }

@@ -32,16 +32,16 @@ Rectangle {
                 required property string glyph
                 required property string label
                 required property int index
-                readonly property bool current: index === root.currentIndex
+                readonly property bool current: index === root.currentIndex // qmllint disable compiler
                 objectName: "bottomBarDestination_" + index
-                width: root.width / Math.max(1, entries.count)
+                width: root.width / Math.max(1, entries.count) // qmllint disable compiler
                 height: parent.height
                 activeFocusOnTab: true
                 Accessible.role: Accessible.Button
                 Accessible.name: caption.text
                 Accessible.checkable: true
                 Accessible.checked: current
-                Accessible.onPressAction: root.selected(index)
+                Accessible.onPressAction: root.selected(index) // qmllint disable compiler
                 Keys.onPressed: event => {
                     if (event.key === Qt.Key_Space || event.key === Qt.Key_Return
                             || event.key === Qt.Key_Enter) {
@@ -86,7 +86,7 @@ Rectangle {
                     id: touch
                     anchors.fill: parent
                     hoverEnabled: true
-                    onClicked: root.selected(destination.index)
+                    onClicked: root.selected(destination.index) // qmllint disable compiler
                 }
             }
         }

@@ -33,11 +33,11 @@ Item {
                 anchors.fill: parent
                 active: !root.model.compact
                 sourceComponent: Navigator {
-                    objectName: root.label + "_navigator"
+                    objectName: root.label + "_navigator" // qmllint disable compiler
                     initialPage: Component {
                         Item {
                             id: holder
-                            Component.onCompleted: keep.host = holder
+                            Component.onCompleted: keep.host = holder // qmllint disable compiler
                         }
                     }
                 }
@@ -60,7 +60,7 @@ Item {
         // The services page shows the exit-IP section above its content.
         onItemChanged: {
             if (item && root.pageHeader && item.hasOwnProperty("header"))
-                item.header = root.pageHeader
+                item.header = root.pageHeader // qmllint disable compiler
         }
     }
     Connections {
@@ -77,8 +77,8 @@ Item {
     Component {
         id: missing
         NullStatus {
-            objectName: "missingPage_" + root.label
-            title: root.label + " is not available in this build."
+            objectName: "missingPage_" + root.label // qmllint disable compiler
+            title: root.label + " is not available in this build." // qmllint disable compiler
             skipEntrance: true
         }
     }

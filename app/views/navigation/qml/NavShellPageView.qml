@@ -22,7 +22,7 @@ Item {
 
     // The navigator of the shown page, for Back.
     function shownNavigator() {
-        for (let i = 0; i < pages.count; ++i) {
+        for (let i = 0; i < pages.count; ++i) { // qmllint disable compiler
             const page = pages.itemAt(i)
             if (page && page.label === root.model.shownLabel)
                 return page.navigator

@@ -1,64 +1,122 @@
 import QtQuick
-import Tarnwick.Ui
 import Tarnwick.Views.Account
+import Tarnwick.Views.Backup
 import Tarnwick.Views.Home
+import Tarnwick.Views.Hotkeys
 import Tarnwick.Views.Invite
 import Tarnwick.Views.Lines
 import Tarnwick.Views.Monitoring
-import Tarnwick.Views.Navigation
 import Tarnwick.Views.Notices
 import Tarnwick.Views.Preferences
 import Tarnwick.Views.Profiles
 import Tarnwick.Views.Services
+import Tarnwick.Views.Shared
+import Tarnwick.Views.Shop
 import Tarnwick.Views.Support
 
-// The shell's pages by label, each by its view's type, and the pages one feature opens in another
-// by id (ViewPages.page("about")). A page not built yet has no entry: the shell does not offer it.
-// Add a page here once its view exists.
-NavigationPages {
-    dashboard: Component {
+// The shell's page table: each page by its id and its view's type, the top-level pages, the
+// pages one feature opens in another (ViewPages.open(PageId.About)) and the pages C++ opens
+// (the shop's entries). A page gets its id once its view is built.
+PageTable {
+    PageEntry {
+        page: PageId.Home
         HomeView {}
     }
-    proxies: Component {
+    PageEntry {
+        page: PageId.Lines
         LinesView {}
     }
     // The exit address's sheet opens from the page that shows the address.
-    services: Component {
+    PageEntry {
+        page: PageId.Services
+        header: Component {
+            HomeExitIpSection {
+                ExitIpSheetHost {}
+            }
+        }
         ServiceStatusSheet {
             ExitIpSheetHost {}
         }
     }
-    servicesHeader: Component {
-        HomeExitIpSection {
-            ExitIpSheetHost {}
-        }
-    }
-    tools: Component {
+    PageEntry {
+        page: PageId.Me
         GatewayAccountView {}
     }
-    profiles: Component {
+    PageEntry {
+        page: PageId.Profiles
         ProfilesView {}
     }
 
-    about: Component {
+    PageEntry {
+        page: PageId.About
         AboutView {}
     }
-    advanced: Component {
+    PageEntry {
+        page: PageId.Advanced
         ToolsView {}
     }
-    support: Component {
+    PageEntry {
+        page: PageId.Support
         SupportView {}
     }
-    invite: Component {
+    PageEntry {
+        page: PageId.Invite
         InviteView {}
     }
-    notices: Component {
+    PageEntry {
+        page: PageId.Notices
         NoticesView {}
     }
-    troubleshoot: Component {
+    PageEntry {
+        page: PageId.Troubleshoot
         TroubleshootPage {}
     }
-    profilePreview: Component {
+    PageEntry {
+        page: PageId.ProfilePreview
         ProfilePreviewView {}
+    }
+    PageEntry {
+        page: PageId.Backup
+        BackupAndRestoreView {}
+    }
+    PageEntry {
+        page: PageId.HotKeys
+        HotKeyView {}
+    }
+    PageEntry {
+        page: PageId.Disclaimer
+        DisclaimerView {}
+    }
+    PageEntry {
+        page: PageId.Developer
+        DeveloperView {}
+    }
+
+    PageEntry {
+        page: PageId.Shop
+        ShopEntry {}
+    }
+    PageEntry {
+        page: PageId.TrafficShop
+        ShopEntry {}
+    }
+    PageEntry {
+        page: PageId.Renewal
+        ShopEntry {}
+    }
+    PageEntry {
+        page: PageId.ShopPage
+        ShopView {
+            property ViewRequest request: null
+            mode: request ? request.mode : 0
+        }
+    }
+    PageEntry {
+        page: PageId.RenewSheet
+        RenewSheet {}
+    }
+    PageEntry {
+        page: PageId.TrafficSheet
+        TrafficSheet {}
     }
 }

@@ -59,7 +59,7 @@ Item {
                 onToggled: root.model.toggleSidebar()
                 windowControls: root.model.windowControls
                 // A badge not built shows nothing rather than a developer text.
-                footer: root.badge && root.badge.status === Component.Ready ? root.badge : null
+                footer: root.badge && root.badge.status === Component.Ready ? root.badge : null // qmllint disable compiler
                 onDestinationSelected: index => {
                     const focused = root.Window.activeFocusItem
                     const keepFocus = focused && root.isInSidebar(focused)
@@ -75,8 +75,8 @@ Item {
         }
     }
 
-    function isInSidebar(item) {
-        for (let i = item; i; i = i.parent) {
+    function isInSidebar(item: Item): bool {
+        for (var i = item; i; i = i.parent) {
             if (i === sidebar)
                 return true
         }
@@ -91,13 +91,13 @@ Item {
         anchors.right: parent.right
         width: root.width - side.width
         clip: true
-        onWidthChanged: Qt.callLater(root.report) // qmllint disable type
+        onWidthChanged: Qt.callLater(root.report) // qmllint disable type compiler
     }
     function report() {
         root.model.reportContentWidth(contentArea.width)
     }
     // 6.4's qmllint takes Qt.callLater for a property of unknown type.
-    Component.onCompleted: Qt.callLater(root.report) // qmllint disable type
+    Component.onCompleted: Qt.callLater(root.report) // qmllint disable type compiler
 
     readonly property url badgeSource: model.widgetSource("EnhancedModeBadge.qml")
     readonly property Component badge: String(badgeSource) !== ""

@@ -37,109 +37,95 @@ CommonScaffold {
         linkQuestion.askWith(url)
     }
 
-    Flickable {
-        id: flick
-        anchors.fill: parent
-        contentWidth: width
-        contentHeight: body.height
-        boundsBehavior: Flickable.DragOverBounds
-        clip: true
+    PageBody {
+        topGap: 24
+        spacing: 12
+        Item {
+            objectName: "aboutIcon"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 104
+            height: 104
+            Accessible.role: Accessible.Graphic
+            Accessible.name: "Tarnwick"
+            AuroraRing {
+                anchors.fill: parent
+                lit: true
+            }
+            TapHandler {
+                onTapped: vm.tapIcon()
+            }
+        }
+        AppText {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            role: AppTextStyle.LargeTitle
+            emphasized: true
+            text: "Tarnwick"
+        }
+        AppText {
+            objectName: "aboutVersion"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            role: AppTextStyle.Subheadline
+            color: Theme.colors.onSurfaceVariant
+            textFormat: Text.PlainText
+            text: "v" + vm.version + " · GPL-3.0"
+        }
+        AppText {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width, 420)
+            horizontalAlignment: Text.AlignHCenter
+            role: AppTextStyle.Body
+            color: Theme.colors.onSurfaceVariant
+            wrapMode: Text.Wrap
+            text: Texts.desc
+        }
+        TonalButton {
+            objectName: "aboutCheckUpdate"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: vm.checkOffered
+            enabled: !vm.checking
+            glyph: "prefsCycle"
+            text: Texts.checkUpdate
+            onClicked: vm.checkUpdate()
+        }
 
-        Column {
-            id: body
-            x: 16
-            width: flick.width - 32
-            topPadding: FloatingBarScope.inset + 24
-            bottomPadding: BottomInsetScope.inset + 16
-            spacing: 12
-
-            Item {
-                objectName: "aboutIcon"
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: 104
-                height: 104
-                Accessible.role: Accessible.Graphic
-                Accessible.name: "Tarnwick"
-                AuroraRing {
-                    anchors.fill: parent
-                    lit: true
-                }
-                TapHandler {
-                    onTapped: vm.tapIcon()
-                }
-            }
-            AppText {
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                role: AppTextStyle.LargeTitle
-                emphasized: true
-                text: "Tarnwick"
-            }
-            AppText {
-                objectName: "aboutVersion"
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                role: AppTextStyle.Subheadline
-                color: Theme.colors.onSurfaceVariant
-                textFormat: Text.PlainText
-                text: "v" + vm.version + " · GPL-3.0"
-            }
-            AppText {
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(parent.width, 420)
-                horizontalAlignment: Text.AlignHCenter
-                role: AppTextStyle.Body
-                color: Theme.colors.onSurfaceVariant
-                wrapMode: Text.Wrap
-                text: Texts.desc
-            }
-            TonalButton {
-                objectName: "aboutCheckUpdate"
-                anchors.horizontalCenter: parent.horizontalCenter
-                visible: vm.checkOffered
-                enabled: !vm.checking
-                glyph: "prefsCycle"
-                text: Texts.checkUpdate
-                onClicked: vm.checkUpdate()
-            }
-
-            ListSection {
-                width: parent.width
-                title: Texts.disclaimerLicenseTitle
-                Repeater {
-                    model: vm.links
-                    ListRow {
-                        id: linkRow
-                        required property string key
-                        required property string glyph
-                        required title
-                        required property string shown
-                        required property string url
-                        objectName: "aboutLink_" + key
-                        subtitle: shown
-                        Accessible.name: title
-                        leading: Component {
-                            Rectangle {
-                                width: 40
-                                height: 40
-                                radius: 10
-                                color: Theme.colors.surfaceColor(SurfaceLevel.Block)
-                                GlyphIcon {
-                                    anchors.centerIn: parent
-                                    name: linkRow.glyph // qmllint disable compiler
-                                    size: 20
-                                }
-                            }
-                        }
-                        trailing: Component {
+        ListSection {
+            width: parent.width
+            title: Texts.disclaimerLicenseTitle
+            Repeater {
+                model: vm.links
+                ListRow {
+                    id: linkRow
+                    required property string key
+                    required property string glyph
+                    required title
+                    required property string shown
+                    required property string url
+                    objectName: "aboutLink_" + key
+                    subtitle: shown
+                    Accessible.name: title
+                    leading: Component {
+                        Rectangle {
+                            width: 40
+                            height: 40
+                            radius: 10
+                            color: Theme.colors.surfaceColor(SurfaceLevel.Block)
                             GlyphIcon {
-                                name: "prefsOpenExternal"
-                                size: 18
-                                color: Theme.colors.onSurfaceVariant
+                                anchors.centerIn: parent
+                                name: linkRow.glyph // qmllint disable compiler
+                                size: 20
                             }
                         }
-                        onTapped: view.openLink(linkRow.url) // qmllint disable compiler
                     }
+                    trailing: Component {
+                        GlyphIcon {
+                            name: "prefsOpenExternal"
+                            size: 18
+                            color: Theme.colors.onSurfaceVariant
+                        }
+                    }
+                    onTapped: view.openLink(linkRow.url) // qmllint disable compiler
                 }
             }
         }

@@ -1,6 +1,7 @@
 import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views.Profiles
+import Tarnwick.Views.Shared
 
 // Extending a file or subscription profile: the mode (standard or script), its content, and
 // "Apply now" while the current profile's running configuration lags behind the edits.
@@ -30,52 +31,36 @@ CommonScaffold {
         profileId: view.profileId
     }
 
-    Flickable {
-        id: flick
-        anchors.fill: parent
-        contentWidth: width
-        contentHeight: body.height
-        // Scrolls even when the content is short.
-        boundsBehavior: Flickable.DragOverBounds
-        clip: true
-        Column {
-            id: body
-            x: 16
-            width: flick.width - 32
-            topPadding: FloatingBarScope.inset + 8
-            bottomPadding: BottomInsetScope.inset + 16
-            spacing: 0
-
-            ListSection {
-                width: parent.width
-                title: Texts.extendMode
-                Repeater {
-                    model: [
-                        { type: "standard", title: Texts.standard, subtitle: Texts.standardModeDesc },
-                        { type: "script", title: Texts.script, subtitle: Texts.scriptModeDesc }
-                    ]
-                    ListRow {
-                        id: modeRow
-                        required property var modelData
-                        objectName: "profileMode_" + modelData.type
-                        title: modelData.title
-                        subtitle: modelData.subtitle
-                        selected: vm.extendType === modelData.type
-                        onTapped: vm.setExtendType(modelData.type)
-                        trailing: Component {
-                            SelectionBadge {
-                                visible: vm.extendType === modeRow.modelData.type
-                                size: 24
-                            }
+    PageBody {
+        ListSection {
+            width: parent.width
+            title: Texts.extendMode
+            Repeater {
+                model: [
+                    { type: "standard", title: Texts.standard, subtitle: Texts.standardModeDesc },
+                    { type: "script", title: Texts.script, subtitle: Texts.scriptModeDesc }
+                ]
+                ListRow {
+                    id: modeRow
+                    required property var modelData
+                    objectName: "profileMode_" + modelData.type
+                    title: modelData.title
+                    subtitle: modelData.subtitle
+                    selected: vm.extendType === modelData.type
+                    onTapped: vm.setExtendType(modelData.type)
+                    trailing: Component {
+                        SelectionBadge {
+                            visible: vm.extendType === modeRow.modelData.type
+                            size: 24
                         }
                     }
                 }
             }
+        }
 
-            Loader {
-                width: parent.width
-                sourceComponent: vm.extendType === "script" ? scriptContent : standardContent
-            }
+        Loader {
+            width: parent.width
+            sourceComponent: vm.extendType === "script" ? scriptContent : standardContent
         }
     }
 

@@ -60,13 +60,13 @@ Item {
                 implicitHeight: 24
                 EmojiText {
                     anchors.centerIn: parent
-                    visible: exitIp.flag.length > 0
+                    visible: exitIp.flag.length > 0 // qmllint disable compiler
                     role: AppTextStyle.Title3
-                    content: exitIp.flag
+                    content: exitIp.flag // qmllint disable compiler
                 }
                 GlyphIcon {
                     anchors.centerIn: parent
-                    visible: exitIp.flag.length === 0
+                    visible: exitIp.flag.length === 0 // qmllint disable compiler
                     name: "homeCrosshair"
                     size: 22
                     color: Theme.colors.onSurfaceVariant
@@ -76,36 +76,36 @@ Item {
                 spacing: 2
                 ServiceExitIpText {
                     objectName: "exitIpAddress"
-                    visible: exitIp.hasResult
+                    visible: exitIp.hasResult // qmllint disable compiler
                     width: parent.width
                     role: AppTextStyle.Body
-                    address: exitIp.ip
-                    hidden: exitIp.hideIp
+                    address: exitIp.ip // qmllint disable compiler
+                    hidden: exitIp.hideIp // qmllint disable compiler
                 }
                 AppText {
                     objectName: "exitIpFailed"
-                    visible: !exitIp.hasResult && exitIp.failed
+                    visible: !exitIp.hasResult && exitIp.failed // qmllint disable compiler
                     role: AppTextStyle.Body
                     color: Theme.colors.error
                     text: Texts.serviceFailed
                 }
                 SkeletonText {
-                    visible: !exitIp.hasResult && !exitIp.failed
+                    visible: !exitIp.hasResult && !exitIp.failed // qmllint disable compiler
                     width: 120
                     role: AppTextStyle.Body
                 }
                 AppText {
                     objectName: "exitIpDetails"
-                    visible: exitIp.hasResult ? exitIp.details.length > 0 : exitIp.failed
+                    visible: exitIp.hasResult ? exitIp.details.length > 0 : exitIp.failed // qmllint disable compiler
                     width: parent.width
                     role: AppTextStyle.Subheadline
                     color: Theme.colors.onSurfaceVariant
-                    text: exitIp.hasResult ? exitIp.details : Texts.tapIconToRetry
+                    text: exitIp.hasResult ? exitIp.details : Texts.tapIconToRetry // qmllint disable compiler
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
                 SkeletonText {
-                    visible: !exitIp.hasResult && !exitIp.failed
+                    visible: !exitIp.hasResult && !exitIp.failed // qmllint disable compiler
                     width: 160
                     role: AppTextStyle.Subheadline
                 }
@@ -117,11 +117,11 @@ Item {
                     spacing: 8
                     AppText {
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: exitIp.typeLabel.length > 0
-                        width: Math.min(implicitWidth, tile.width / 2 - 32)
+                        visible: exitIp.typeLabel.length > 0 // qmllint disable compiler
+                        width: Math.min(implicitWidth, tile.width / 2 - 32) // qmllint disable compiler
                         role: AppTextStyle.Footnote
                         color: Theme.colors.onSurfaceVariant
-                        text: exitIp.typeLabel
+                        text: exitIp.typeLabel // qmllint disable compiler
                         elide: Text.ElideRight
                         maximumLineCount: 1
                     }

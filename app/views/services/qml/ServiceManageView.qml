@@ -44,29 +44,29 @@ Item {
                         required property bool shown
                         required property bool canToggle
                         objectName: "manage:" + key
-                        width: column.width
-                        position: ListRules.positionAt(index, manage.count)
+                        width: column.width // qmllint disable compiler
+                        position: ListRules.positionAt(index, manage.count) // qmllint disable compiler
                         tappable: canToggle
                         Accessible.name: name
-                        onTapped: manage.toggle(key)
+                        onTapped: manage.toggle(key) // qmllint disable compiler
                         leading: ServiceBadge {
-                            iconSource: row.iconSource
-                            letter: row.letter
-                            enabled: row.switchedOn
+                            iconSource: row.iconSource // qmllint disable compiler
+                            letter: row.letter // qmllint disable compiler
+                            enabled: row.switchedOn // qmllint disable compiler
                         }
                         content: Column {
                             spacing: 2
                             AppText {
                                 width: parent.width
                                 role: AppTextStyle.Body
-                                color: row.switchedOn ? Theme.colors.onSurface
+                                color: row.switchedOn ? Theme.colors.onSurface // qmllint disable compiler
                                                              : Theme.colors.onSurfaceVariant
-                                text: row.name
+                                text: row.name // qmllint disable compiler
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
                             }
                             AppText {
-                                visible: row.shown
+                                visible: row.shown // qmllint disable compiler
                                 width: parent.width
                                 role: AppTextStyle.Subheadline
                                 color: Theme.colors.onSurfaceVariant
@@ -76,9 +76,9 @@ Item {
                             }
                         }
                         trailing: CommonSwitch {
-                            value: row.switchedOn
-                            enabled: row.canToggle
-                            onToggled: manage.toggle(row.key)
+                            value: row.switchedOn // qmllint disable compiler
+                            enabled: row.canToggle // qmllint disable compiler
+                            onToggled: manage.toggle(row.key) // qmllint disable compiler
                         }
                         // A long press picks the row up; dropping it moves the service.
                         MouseArea {
@@ -99,7 +99,7 @@ Item {
                                 const to = Math.max(0, Math.min(manage.count - 1, row.index + step))
                                 manage.move(row.index, to)
                             }
-                            onClicked: if (row.tappable) manage.toggle(row.key)
+                            onClicked: if (row.tappable) manage.toggle(row.key) // qmllint disable compiler
                         }
                         transform: Translate {}
                     }

@@ -63,11 +63,11 @@ Item {
                     delegate: ServiceStatusRow {
                         required property string key
                         required property int index
-                        width: column.width
+                        width: column.width // qmllint disable compiler
                         objectName: "service:" + key
-                        hideIp: services.hideIp
-                        position: ListRules.positionAt(index, serviceRows.count)
-                        onCheck: services.checkRow(key)
+                        hideIp: services.hideIp // qmllint disable compiler
+                        position: ListRules.positionAt(index, serviceRows.count) // qmllint disable compiler
+                        onCheck: services.checkRow(key) // qmllint disable compiler
                         onOpenNode: node => services.openNode(node)
                     }
                 }

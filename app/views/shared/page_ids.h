@@ -1,0 +1,102 @@
+// The pages a view opens, by id: the one list of them. A page has an id here once its view is
+// built; a page not built yet has none, so nothing can offer it. Each id's component is named
+// once, in the page table of whichever host shows it (the shell's NavShellPages.qml; the
+// editor's own host), and the same id opens the page from C++ (ViewRequests) and from QML
+// (ViewPages.open(PageId.About)).
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "models/app/navigation_state.h"
+
+namespace tw::views {
+
+namespace PageIdQml {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(PageId)
+enum Value {
+  Home,
+  Lines,
+  Services,
+  Me,
+  Profiles,
+  About,
+  Advanced,
+  Support,
+  Invite,
+  Notices,
+  Troubleshoot,
+  ProfilePreview,
+  Backup,
+  HotKeys,
+  Disclaimer,
+  Developer,
+  Shop,
+  TrafficShop,
+  Renewal,
+  ShopPage,
+  RenewSheet,
+  TrafficSheet,
+  Editor,
+};
+Q_ENUM_NS(Value)
+}  // namespace PageIdQml
+
+using PageId = PageIdQml::Value;
+
+// How a page shows: pushed, as a form sheet, as a side sheet on a wide window (a page on a
+// compact one), or run as a C++ flow that opens further pages itself.
+enum class PageShape { page, sheet, extend, flow };
+
+struct PageInfo {
+  PageId id;
+  std::string_view name;  // for the log and the failure: "The shop page"
+  PageShape shape;
+  std::optional<PageLabel> tab;  // the shell's top-level page it is
+};
+
+inline constexpr std::array kPageInfos = {
+    PageInfo{PageId::Home, "The home page", PageShape::page, PageLabel::dashboard},
+    PageInfo{PageId::Lines, "The lines page", PageShape::page, PageLabel::proxies},
+    PageInfo{PageId::Services, "The service status page", PageShape::page, PageLabel::services},
+    PageInfo{PageId::Me, "The Me page", PageShape::page, PageLabel::tools},
+    PageInfo{PageId::Profiles, "The profiles page", PageShape::extend, PageLabel::profiles},
+    PageInfo{PageId::About, "The About page", PageShape::page, std::nullopt},
+    PageInfo{PageId::Advanced, "The advanced settings", PageShape::page, std::nullopt},
+    PageInfo{PageId::Support, "The support page", PageShape::extend, std::nullopt},
+    PageInfo{PageId::Invite, "The invitation page", PageShape::extend, std::nullopt},
+    PageInfo{PageId::Notices, "The notices page", PageShape::extend, std::nullopt},
+    PageInfo{PageId::Troubleshoot, "The troubleshooting page", PageShape::page, std::nullopt},
+    PageInfo{PageId::ProfilePreview, "The profile preview", PageShape::page, std::nullopt},
+    PageInfo{PageId::Backup, "The backup page", PageShape::page, std::nullopt},
+    PageInfo{PageId::HotKeys, "The hot-key page", PageShape::page, std::nullopt},
+    PageInfo{PageId::Disclaimer, "The disclaimer", PageShape::page, std::nullopt},
+    PageInfo{PageId::Developer, "The developer page", PageShape::page, std::nullopt},
+    PageInfo{PageId::Shop, "The shop", PageShape::flow, std::nullopt},
+    PageInfo{PageId::TrafficShop, "The shop's traffic packs", PageShape::flow, std::nullopt},
+    PageInfo{PageId::Renewal, "The renewal page", PageShape::flow, std::nullopt},
+    PageInfo{PageId::ShopPage, "The shop page", PageShape::page, std::nullopt},
+    PageInfo{PageId::RenewSheet, "The renewal sheet", PageShape::sheet, std::nullopt},
+    PageInfo{PageId::TrafficSheet, "The traffic sheet", PageShape::sheet, std::nullopt},
+    PageInfo{PageId::Editor, "The configuration editor", PageShape::page, std::nullopt},
+};
+
+// One row an id, in the ids' order (a test holds that every id has its row).
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < kPageInfos.size(); ++i)
+        if (static_cast<std::size_t>(kPageInfos[i].id) != i) return false;
+      return true;
+    }(),
+    "one row an id, in the ids' order");
+
+constexpr const PageInfo& pageInfo(PageId id) { return kPageInfos[static_cast<std::size_t>(id)]; }
+
+// The page of a top-level label; none for a label whose page is not built.
+std::optional<PageId> pageOfTab(PageLabel label);
+
+}  // namespace tw::views
