@@ -137,6 +137,86 @@ TEST(SupportViews, ScreenshotsOfTheListTheThreadAndTheNewInquirySheet) {
   AppLocalizations::load(l10n::Locale{"en", "", ""});
 }
 
+// The empty list's text takes the page's width, not its button's, and breaks only between words
+// (Korean too), in a narrow and a wide window.
+TEST(SupportViews, TheEmptyStateTextTakesThePageWidthAndBreaksBetweenWords) {
+  struct Case {
+    const char* language;
+    QSize size;
+  };
+  const Case cases[] = {
+      {"en", {420, 700}}, {"ko", {420, 700}}, {"ko", {320, 700}}, {"en", {1280, 800}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.size.width()));
+    AppLocalizations::load(l10n::Locale{c.language, "", ""});
+    tw::test::ViewFixture f(
+        {gatewayTicketsProvider.overrideWithValue(gateway::GatewayPage<gateway::GatewayTicket>{})},
+        c.size);
+    ASSERT_TRUE(f.load(kHost));
+    f.advance(300ms);
+    QQuickItem* empty = f.find("supportEmpty");
+    ASSERT_NE(empty, nullptr);
+    ASSERT_TRUE(empty->isVisible());
+    QQuickItem* text = f.find("supportMessageText");
+    QQuickItem* button = f.find("supportMessageFilled");
+    ASSERT_TRUE(text && button);
+    EXPECT_GT(text->width(), button->width() + 1);
+    EXPECT_NEAR(text->width(), empty->width() - 48, 1);
+    EXPECT_LE(text->property("contentWidth").toReal(), text->width() + 0.5);
+    // Lines break between words only: Korean keeps "문의하세요." whole.
+    EXPECT_EQ(text->property("wrapMode").toInt(), 1);  // Text.WordWrap
+    f.screenshot(QStringLiteral("support-empty-%1-%2").arg(c.language).arg(c.size.width()));
+  }
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+}
+
+// At a narrow window, however short, the new-inquiry sheet's last row can be brought fully into
+// view: the sheet fits or its list scrolls to it.
+TEST(SupportViews, TheNewInquirySheetsLastRowComesFullyIntoView) {
+  const QSize sizes[] = {{420, 700}, {420, 560}, {420, 460}, {1280, 800}};
+  for (const QSize size : sizes) {
+    for (const char* language : {"en", "ar", "ko"}) {
+      SCOPED_TRACE(std::string(language) + " " + std::to_string(size.width()) + "x" +
+                   std::to_string(size.height()));
+      AppLocalizations::load(l10n::Locale{language, "", ""});
+      tw::test::ViewFixture f(overrides(), size);
+      f.setRightToLeft(std::string(language) == "ar");
+      ASSERT_TRUE(f.load(kHost));
+      f.advance(300ms);
+      f.click(f.button(currentAppLocalizations()->supportNew()));
+      f.advance(800ms);
+      QQuickItem* form = f.find("newInquiryForm");
+      ASSERT_NE(form, nullptr);
+      QQuickItem* flick = f.findWhere([form](QQuickItem* i) {
+        if (i->objectName() != "formPageList") return false;
+        for (QQuickItem* p = i; p; p = p->parentItem())
+          if (p == form) return true;
+        return false;
+      });
+      QQuickItem* row = f.find("supportAttachRow");
+      ASSERT_TRUE(flick && row);
+      const qreal end =
+          std::max<qreal>(0, flick->property("contentHeight").toReal() - flick->height());
+      flick->setProperty("contentY", end);
+      f.advance(100ms);
+      const QRectF shown = flick->mapRectToScene(QRectF(0, 0, flick->width(), flick->height()))
+                               .intersected(QRectF(QPointF(0, 0), QSizeF(size)));
+      const QRectF last = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+      EXPECT_GE(last.top(), shown.top() - 0.5);
+      EXPECT_LE(last.bottom(), shown.bottom() + 0.5)
+          << "row ends at " << last.bottom() << ", view at " << shown.bottom();
+      // The row's own texts end inside the row.
+      const QRectF texts = row->mapRectToScene(row->childrenRect());
+      EXPECT_LE(texts.bottom(), last.bottom() + 0.5);
+      f.screenshot(QStringLiteral("support-new-%1-%2x%3")
+                       .arg(language)
+                       .arg(size.width())
+                       .arg(size.height()));
+    }
+  }
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+}
+
 // The "Me" page, signed in, over a session that answers at once.
 std::vector<state::Override> mePage(bool answered, bool tv) {
   GatewaySessionState s;

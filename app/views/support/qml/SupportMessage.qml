@@ -14,14 +14,17 @@ Item {
 
     Column {
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, root.width - 48)
+        // The text takes the page's width; the button keeps its own under it.
+        width: Math.max(0, root.width - 48)
         spacing: 12
         AppText {
+            objectName: "supportMessageText"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             role: AppTextStyle.Callout
             color: Theme.colors.onSurfaceVariant
-            wrapMode: Text.Wrap
+            wrapMode: Text.WordWrap
+            textFormat: Text.PlainText
             text: root.text
         }
         TonalFilledButton {
