@@ -67,6 +67,13 @@ TEST_F(Labels, FlagsAndTable) {
   EXPECT_EQ(regionNameOf("en", "KZ"), "Kazakhstan");
   EXPECT_EQ(regionNameOf("zh", "JP"), std::nullopt);
   EXPECT_EQ(regionNameOf("en", "XX"), std::nullopt);
+  // Only a region with a flag is drawn as one; an unknown code would be an empty box.
+  const struct {
+    const char* code;
+    bool flag;
+  } codes[] = {{"HK", true},  {"KZ", true},  {"XX", false},
+               {"ZZ", false}, {"hk", false}, {"H", false}};
+  for (const auto& c : codes) EXPECT_EQ(isRegionCode(c.code), c.flag) << c.code;
   // Every column is filled for every region.
   for (const char* lang : {"ar", "en", "es", "fr", "ko", "ru"}) {
     for (const char* code :

@@ -90,7 +90,9 @@ std::optional<std::string> i18nName(const gateway::GatewayLine& line, const std:
 }  // namespace
 
 bool isRegionCode(std::string_view code) {
-  return code.size() == 2 && code[0] >= 'A' && code[0] <= 'Z' && code[1] >= 'A' && code[1] <= 'Z';
+  if (code.size() != 2 || code[0] < 'A' || code[0] > 'Z' || code[1] < 'A' || code[1] > 'Z')
+    return false;
+  return QLocale::codeToTerritory(QString::fromLatin1(code.data(), 2)) != QLocale::AnyTerritory;
 }
 
 std::string regionFlagOf(std::string_view code) {

@@ -20,7 +20,8 @@ std::string lineNameOf(const gateway::GatewayLine& line, const std::string& lang
 
 // Two letters to their regional-indicator pair; "HK" gives the Hong Kong flag.
 std::string regionFlagOf(std::string_view code);
-// Two capital letters.
+// Two capital letters naming a region that has a flag: an unknown code ("XX") would draw as an
+// empty box, so it gets the plain tile instead.
 bool isRegionCode(std::string_view code);
 
 // The region's name in a language, none outside the table.
