@@ -85,13 +85,17 @@ bool socketNameFits(const std::filesystem::path& folder) {
          sizeof(sockaddr_un{}.sun_path);
 }
 
-namespace {
+bool socketPathFits(const std::string& path) {
+  return path.size() + kSocketStagingExtra + 1 <= sizeof(sockaddr_un{}.sun_path);
+}
 
 bool privateFolder(const char* path) {
   struct stat st {};
   return path && path[0] == '/' && ::stat(path, &st) == 0 && S_ISDIR(st.st_mode) &&
          st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
+
+namespace {
 
 std::mutex freshMutex;
 std::vector<std::string>& freshFolders() {

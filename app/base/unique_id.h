@@ -32,6 +32,10 @@ void removeFreshSocketFolders();
 inline constexpr size_t kSocketStagingExtra = 9;
 // Whether every socket name of `folder`, and its staging name, fits a Unix socket address.
 bool socketNameFits(const std::filesystem::path& folder);
+// Whether the socket `path`, and its staging name, fits a Unix socket address.
+bool socketPathFits(const std::string& path);
+// Whether `path` is an absolute folder of this user that nobody else may enter.
+bool privateFolder(const char* path);
 
 // folder + "/TarnwickSocket_" + a random 0..9999 + ".sock" with the folder of
 // coreSocketFolder(dataDir), drawn once per run (later calls return the first path); a path a

@@ -23,6 +23,7 @@
 #include "manager/locale_manager.h"
 #include "pages/error/init_error_screen_model.h"
 #include "base/file_ext.h"
+#include "base/instance_socket.h"
 #include "platform/prefs/preferences.h"
 #include "platform/process/qt_process_runner.h"
 #include "providers/app/runtime_providers.h"
@@ -82,7 +83,8 @@ std::string profileLabel(state::Container* container, std::optional<int64_t> id)
 bool Application::claimDataDirectory(const AppPath& paths) {
   if (!lock_->acquire()) {
     // Hand our link to the client that runs, then leave.
-    if (!link_.empty() && !sendLinkToRunningInstance(paths.homeDirPath() / kLinkSocket, link_))
+    if (!link_.empty() &&
+        !sendLinkToRunningInstance(instanceSocketPath(paths.homeDirPath(), kLinkSocket), link_))
       commonPrint().log("the running client did not take the link", LogLevel::warning);
     return false;
   }
@@ -91,7 +93,7 @@ bool Application::claimDataDirectory(const AppPath& paths) {
   // A run killed mid-update left its staging copy of a subscription; nothing downloads yet.
   sweepStagingFiles(paths);
   handoff_ = std::make_unique<LinkHandoffServer>(
-      paths.homeDirPath() / kLinkSocket,
+      instanceSocketPath(paths.homeDirPath(), kLinkSocket),
       [links = &appLinks_.service](std::string uri) { links->add(std::move(uri)); });
   handoff_->listen();
   if (!link_.empty()) appLinks_.service.add(link_);

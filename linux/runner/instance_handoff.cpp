@@ -11,13 +11,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "base/instance_socket.h"
 #include "platform/process/peer_user.h"
 
 namespace tw::host {
 
 namespace {
 
-// The App's own names in the data directory: its lock file and its link socket.
+// The App's lock file in the data directory, its link socket and the host's activation socket
+// (in the data directory while their names fit a socket address).
 constexpr char kLockFile[] = "tarnwick.lock";
 constexpr char kLinkSocket[] = "links.sock";
 constexpr char kActivationSocket[] = "activate.sock";
@@ -26,6 +28,10 @@ constexpr qint64 kMaxLine = 4096;
 
 QString pathIn(const QString& dataDir, const char* name) {
   return QDir(dataDir).filePath(QString::fromLatin1(name));
+}
+
+QString socketIn(const QString& dataDir, const char* name) {
+  return QString::fromStdString(instanceSocketPath(dataDir.toStdString(), name).string());
 }
 
 // One line out, one line back; the answer, or empty when the other side did not give one.
@@ -61,18 +67,18 @@ bool anotherInstanceRuns(const QString& dataDir) {
 }
 
 bool handLinkToRunningInstance(const QString& dataDir, const QString& uri) {
-  return exchangeLine(pathIn(dataDir, kLinkSocket), uri.toUtf8()) == "ok";
+  return exchangeLine(socketIn(dataDir, kLinkSocket), uri.toUtf8()) == "ok";
 }
 
 bool askRunningInstanceToActivate(const QString& dataDir, const QString& token) {
   QByteArray line("activate");
   const QByteArray raw = token.toUtf8();
   if (!raw.isEmpty() && isToken(raw)) line += ' ' + raw;
-  return exchangeLine(pathIn(dataDir, kActivationSocket), line) == "ok";
+  return exchangeLine(socketIn(dataDir, kActivationSocket), line) == "ok";
 }
 
 ActivationServer::ActivationServer(const QString& dataDir, OnActivate onActivate)
-    : path_(pathIn(dataDir, kActivationSocket)), onActivate_(std::move(onActivate)) {}
+    : path_(socketIn(dataDir, kActivationSocket)), onActivate_(std::move(onActivate)) {}
 
 ActivationServer::~ActivationServer() {
   if (server_) server_->close();

@@ -26,7 +26,7 @@ bool handLinkToRunningInstance(const QString& dataDir, const QString& uri);
 // True once the running host answered.
 bool askRunningInstanceToActivate(const QString& dataDir, const QString& token);
 
-// The running host's side: an owner-only socket in the data directory that takes one line
+// The running host's side: an owner-only socket (see instanceSocketPath) that takes one line
 // "activate[ <token>]" from a process of the same user. Main thread only.
 class ActivationServer final : public QObject {
  public:
