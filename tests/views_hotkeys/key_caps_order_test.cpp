@@ -39,6 +39,7 @@ TEST(KeyCapsOrder, ACombinationReadsInItsOwnOrderInEitherDirection) {
     QQuickItem* row = f.find("caps");
     ASSERT_TRUE(row);
     EXPECT_EQ(capsLeftToRight(row), (QStringList{"Ctrl", "Alt", "V"}));
+    f.screenshot("combination");
     f.unload();
   }
 }
