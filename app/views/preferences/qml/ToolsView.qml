@@ -29,7 +29,7 @@ CommonScaffold {
                     required property int page
                     required property bool forceFull
                     objectName: "toolsNav_" + key
-                    onTapped: view.ViewPages.open(page, {}, { forceFull: forceFull })
+                    onTapped: ViewPages.open(page, {}, { forceFull: forceFull })
                 }
             }
         }
