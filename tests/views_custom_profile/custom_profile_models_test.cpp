@@ -304,11 +304,6 @@ struct EditorRun {
   }
 };
 
-TEST_F(CustomModels, ANewGroupHoldsBackBlankIssuesUntilTheFirstSave) {
-  EditorRun run(c());
-  idle();
-  EXPECT_TRUE(run.vm.isNew());
-  EXPECT_EQ(run.vm.title(), "Add proxy group");
 // The editor's delete asks the same question as the list: No keeps the group and the editor,
 // Yes deletes it and closes the editor; a new group offers no delete at all.
 TEST_F(CustomModels, TheEditorDeletesItsGroupOnlyOnYes) {
@@ -354,6 +349,11 @@ TEST_F(CustomModels, TheEditorDeletesItsGroupOnlyOnYes) {
   }
 }
 
+TEST_F(CustomModels, ANewGroupHoldsBackBlankIssuesUntilTheFirstSave) {
+  EditorRun run(c());
+  idle();
+  EXPECT_TRUE(run.vm.isNew());
+  EXPECT_EQ(run.vm.title(), "Add proxy group");
   EXPECT_EQ(run.vm.issues(), "");
   EXPECT_FALSE(run.vm.nameInvalid());
   run.vm.save();

@@ -323,6 +323,8 @@ TEST_F(EditorPageTest, WithoutTheNativeLibraryTheEditorIsUnavailable) {
   f->screenshot(QStringLiteral("unavailable"));
 }
 
+// Back on a changed page asks in a real dialog: Save saves first and then closes, Cancel closes
+// without saving; either way the page is still there while the question is open.
 TEST_F(EditorPageTest, LeavingAChangedPageAsksToSave) {
   struct Case {
     const char* button;
@@ -465,8 +467,6 @@ struct EditorFromProfiles : ::testing::Test {
     f->scheduler().runUntilIdle();
     keep = {};
     f.reset();
-// Back on a changed page asks in a real dialog: Save saves first and then closes, Cancel closes
-// without saving; either way the page is still there while the question is open.
   }
 };
 
