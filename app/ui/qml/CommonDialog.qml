@@ -144,20 +144,21 @@ FocusScope {
 
                         // A child asking for more than the body's width (a message sized to its
                         // text) is held to it, so its text wraps instead of running under the clip.
+                        function holdToWidth(child: Item) {
+                            child.width = Qt.binding(() => Math.min(child.implicitWidth, body.width))
+                        }
                         function fit() {
                             if (width <= 0) return
-                            for (let i = 0; i < children.length; ++i) {
-                                const child = children[i]
-                                if (child.width > width)
-                                    child.width = Qt.binding(() => Math.min(child.implicitWidth, body.width))
+                            for (var i = 0; i < children.length; ++i) {
+                                if (children[i].width > width) holdToWidth(children[i]) // qmllint disable compiler
                             }
                         }
                         property var watched: []
                         function watch() {
-                            for (let i = 0; i < children.length; ++i) {
+                            for (var i = 0; i < children.length; ++i) {
                                 if (watched.indexOf(children[i]) >= 0) continue
                                 watched.push(children[i])
-                                children[i].widthChanged.connect(body, body.fit)
+                                children[i].widthChanged.connect(body, body.fit) // qmllint disable compiler
                             }
                             fit()
                         }
