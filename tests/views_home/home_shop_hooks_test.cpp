@@ -143,9 +143,7 @@ TEST_F(ShopHooks, EachHookOpensItsSheet) {
   }
 }
 
-// Off while the hand-on is mended: since sheets open from one page table, the renewal sheet's
-// "traffic" answer no longer opens the traffic sheet.
-TEST_F(ShopHooks, DISABLED_TheRenewalSheetQuotesAndHandsOnToTraffic) {
+TEST_F(ShopHooks, TheRenewalSheetQuotesAndHandsOnToTraffic) {
   f.click(f.find("expiryRenew"));
   f.advance(800ms);
   ASSERT_TRUE(showing("renewSheet"));
@@ -160,6 +158,12 @@ TEST_F(ShopHooks, DISABLED_TheRenewalSheetQuotesAndHandsOnToTraffic) {
   EXPECT_EQ(amount->property("text").toString(), "¥576");
   EXPECT_EQ(f.find("renewPlan")->property("text").toString(), "Premium · Phones × 2");
 
+  // The list scrolls under its bar's edge: the user scrolls to its end first.
+  QQuickItem* scroll = f.find("renewScroll");
+  ASSERT_NE(scroll, nullptr);
+  scroll->setProperty(
+      "contentY", std::max(0.0, scroll->property("contentHeight").toDouble() - scroll->height()));
+  f.advance(100ms);
   f.click(f.find("renewAddTraffic"));
   f.advance(1000ms);
   EXPECT_FALSE(showing("renewSheet"));
