@@ -14,6 +14,7 @@
 #include "shell/shell_root.h"
 #include "shell/tip_dialog.h"
 #include "support/view_fixture.h"
+#include "ui/layout/page_scopes.h"
 #include "ui/navigation/navigator.h"
 #include "views/navigation/home_page_view.h"
 #include "views/navigation/home_shell_model.h"
@@ -265,9 +266,7 @@ TEST_F(Home, BackAtTheRootNavigatorReachesTheHomePage) {
   EXPECT_EQ(root->depth(), 1);
 }
 
-// Off while the shown page's activity is mended: since pages open from one page table, the
-// proxies page's content reads inactive while it shows.
-TEST_F(Home, DISABLED_OnlyTheShownPageIsActive) {
+TEST_F(Home, OnlyTheShownPageIsActive) {
   open({1000, 640});
   toPage(PageLabel::proxies);
   f.advance(milliseconds(50));
@@ -276,9 +275,11 @@ TEST_F(Home, DISABLED_OnlyTheShownPageIsActive) {
     QQuickItem* page = s ? s->childItems().value(0) : nullptr;
     QQuickItem* content = page ? page->property("page").value<QQuickItem*>() : nullptr;
     if (!content) return -1;
-    return QQmlProperty::read(content, "PageActivityScope.active", qmlContext(content)).toBool()
-               ? 1
-               : 0;
+    // Read through the attached type itself: the page's own context (the page table's file)
+    // need not import the toolkit by name.
+    auto* scope = qobject_cast<ui::PageActivityScopeAttached*>(
+        qmlAttachedPropertiesObject<ui::PageActivityScope>(content, true));
+    return scope && scope->active() ? 1 : 0;
   };
   EXPECT_EQ(activeOf("proxies"), 1);
   // Pages not shown keep their state but do not tick and take no focus.
