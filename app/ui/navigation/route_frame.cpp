@@ -1,9 +1,12 @@
 #include "ui/navigation/route_frame.h"
 
 #include "ui/navigation/navigator.h"
+#include "ui/navigation/route_frame_access.h"
 #include "ui/sheet/snap_sheet_route.h"
 
 namespace tw::ui {
+
+RouteFrame::RouteFrame(QQuickItem* parent) : QQuickItem(parent) { installRouteFrameAccess(); }
 
 void RouteFrame::setRoute(Route* route) {
   if (route_ == route) return;

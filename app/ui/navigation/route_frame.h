@@ -30,7 +30,7 @@ class RouteFrame : public QQuickItem {
   Q_MOC_INCLUDE("ui/sheet/snap_sheet_route.h")
 
  public:
-  explicit RouteFrame(QQuickItem* parent = nullptr) : QQuickItem(parent) {}
+  explicit RouteFrame(QQuickItem* parent = nullptr);
 
   Route* route() const { return route_; }
   void setRoute(Route* route);

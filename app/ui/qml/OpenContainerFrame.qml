@@ -8,6 +8,9 @@ import Tarnwick.Ui
 RouteFrame {
     id: frame
 
+    // A node of its own, so a screen reader reaches the page only while it is the top route.
+    Accessible.role: Accessible.Pane
+
     readonly property Item source: option("source") || null
     readonly property real closedRadius: option("closedRadius", 0)
     readonly property color pageColor: Theme.colors.surfaceColor(SurfaceLevel.Page)

@@ -6,6 +6,9 @@ import Tarnwick.Ui
 RouteFrame {
     id: frame
 
+    // A node of its own, so a screen reader reaches the page only while it is the top route.
+    Accessible.role: Accessible.Pane
+
     readonly property var background: option("backgroundColor")
 
     anchors.fill: parent

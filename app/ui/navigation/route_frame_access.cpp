@@ -1,0 +1,111 @@
+#include "ui/navigation/route_frame_access.h"
+
+#include <QAccessible>
+#include <QAccessibleObject>
+#include <QQmlContext>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include "ui/navigation/route_frame.h"
+
+namespace tw::ui {
+
+namespace {
+
+// Accessible.ignored lives on an attached type that is not public, so it is read by name.
+bool ignored(QQuickItem* item) {
+  QQmlContext* context = qmlContext(item);
+  return context &&
+         QQmlProperty::read(item, QStringLiteral("Accessible.ignored"), context).toBool();
+}
+
+// The nearest items below `item` that have an accessible node of their own, in item order, as
+// Qt's own tree finds them: hidden items are left out and an ignored one gives its children.
+void accessibleBelow(QQuickItem* item, QList<QQuickItem*>& out) {
+  for (QQuickItem* child : item->childItems()) {
+    if (!child->isVisible()) continue;
+    if (QAccessible::queryAccessibleInterface(child) && !ignored(child))
+      out << child;
+    else
+      accessibleBelow(child, out);
+  }
+}
+
+class RouteFrameAccessible : public QAccessibleObject {
+ public:
+  explicit RouteFrameAccessible(RouteFrame* frame) : QAccessibleObject(frame) {}
+
+  RouteFrame* frame() const { return static_cast<RouteFrame*>(object()); }
+
+  // Only the top route that is not leaving is reached; a sheet above covers the routes below.
+  bool exposed() const {
+    RouteFrame* f = frame();
+    Route* route = f ? f->route() : nullptr;
+    return route && !route->popped() && route->stack().top() == route && f->isVisible();
+  }
+
+  QList<QQuickItem*> children() const {
+    QList<QQuickItem*> out;
+    if (exposed()) accessibleBelow(frame(), out);
+    return out;
+  }
+
+  QWindow* window() const override { return frame() ? frame()->window() : nullptr; }
+  QAccessibleInterface* parent() const override {
+    RouteFrame* f = frame();
+    if (!f) return nullptr;
+    for (QQuickItem* i = f->parentItem(); i; i = i->parentItem()) {
+      if (QAccessibleInterface* up = QAccessible::queryAccessibleInterface(i)) return up;
+    }
+    return f->window() ? QAccessible::queryAccessibleInterface(f->window()) : nullptr;
+  }
+  QAccessibleInterface* child(int index) const override {
+    const QList<QQuickItem*> items = children();
+    return index >= 0 && index < items.size() ? QAccessible::queryAccessibleInterface(items[index])
+                                              : nullptr;
+  }
+  int childCount() const override { return static_cast<int>(children().size()); }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (!child) return -1;
+    return static_cast<int>(children().indexOf(qobject_cast<QQuickItem*>(child->object())));
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const QList<QQuickItem*> items = children();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+      QAccessibleInterface* c = QAccessible::queryAccessibleInterface(*it);
+      if (c && c->rect().contains(x, y)) return c;
+    }
+    return nullptr;
+  }
+  QString text(QAccessible::Text) const override { return {}; }
+  QAccessible::Role role() const override { return QAccessible::Pane; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.invisible = !exposed();
+    return s;
+  }
+  QRect rect() const override {
+    RouteFrame* f = frame();
+    if (!f || !f->window()) return {};
+    const QRectF scene = f->mapRectToScene(QRectF(0, 0, f->width(), f->height()));
+    return QRect(f->window()->mapToGlobal(scene.topLeft().toPoint()), scene.size().toSize());
+  }
+};
+
+QAccessibleInterface* routeFrameFactory(const QString&, QObject* object) {
+  if (auto* frame = qobject_cast<RouteFrame*>(object)) return new RouteFrameAccessible(frame);
+  return nullptr;
+}
+
+}  // namespace
+
+void installRouteFrameAccess() {
+  static const bool installed = [] {
+    QAccessible::installFactory(&routeFrameFactory);
+    return true;
+  }();
+  (void)installed;
+}
+
+}  // namespace tw::ui
