@@ -12,7 +12,7 @@ namespace tw {
 enum class DavAddressKind {
   invalid,        // not an http, https or ftp address with a host
   refusedScheme,  // a web address whose scheme WebDAV never uses here (ftp)
-  plainHttp,      // http to another machine: only after the user's explicit go-ahead
+  plainHttp,      // http to another machine: refused, as no sign-in there keeps a password safe
   loopbackHttp,   // http to 127.0.0.0/8, ::1 or localhost
   https,
 };

@@ -1,7 +1,5 @@
 #include "views/backup/webdav_form_model.h"
 
-#include <QPointer>
-
 #include "common/dav_address.h"
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_base.h"
@@ -84,22 +82,6 @@ void WebDAVFormModel::submit() {
     showIssues_ = true;
     shown_ = issue;
     emit changed();
-    return;
-  }
-  if (classifyDavAddress(uri_.toStdString()) == DavAddressKind::plainHttp) {
-    QPointer<WebDAVFormModel> self(this);
-    const QString asked = uri_;
-    dialogs()
-        ->ask({l10n->davPlainHttpWarnTitle(), l10n->davPlainHttpWarn(),
-               l10n->davPlainHttpContinue(), true})
-        .then([self, asked](const bool& go) {
-          // The go-ahead is for the address it was asked about.
-          if (!self || !go || self->uri_ != asked) return;
-          const auto l10n = currentAppLocalizations();
-          if (!l10n || davFormIssue(self->uri_, self->user_, self->password_, *l10n)) return;
-          self->store();
-        })
-        .ignore();
     return;
   }
   store();

@@ -4,7 +4,7 @@ import Tarnwick.Views.Backup
 import Tarnwick.Views.Shared
 
 // The WebDAV account: address, account and password; once a save was tried the banner and the
-// mark follow the first issue left. A plain-http address to another machine asks first. Editing
+// mark follow the first issue left. An http address is refused with its reason. Editing
 // an existing account offers Delete.
 FormPage {
     id: root
