@@ -8,7 +8,7 @@
 #include <QQmlProperty>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include "../views_profiles/profiles_bench.h"
+#include "editor_fixture.h"
 #include "l10n/app_localizations.h"
 #include "penwright/code_area/code_area.h"
 #include "penwright/document.h"
@@ -74,12 +74,7 @@ struct EditorPageTest : ::testing::Test {
   std::unique_ptr<ViewFixture> f;
 
   void SetUp() override {
-    AppLocalizations::load(l10n::Locale{"en", "", ""});
-    f = std::make_unique<ViewFixture>(bench.overrides(), QSize{900, 640});
-    if (!quor::isQuorLibInitialized()) {
-      auto init = quor::QuorLib::init();
-      f->pumpUntil([&] { return init.isReady(); }, 10s);
-    }
+    f = editorFixture(bench);
     ASSERT_NE(f->load(kHost), nullptr);
   }
   void TearDown() override {

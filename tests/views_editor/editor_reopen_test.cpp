@@ -5,7 +5,7 @@
 
 #include <QQmlProperty>
 
-#include "../views_profiles/profiles_bench.h"
+#include "editor_fixture.h"
 #include "l10n/app_localizations.h"
 #include "penwright/document.h"
 #include "penwright/rope.h"
@@ -46,12 +46,7 @@ struct EditorReopenTest : ::testing::Test {
   std::unique_ptr<ViewFixture> f;
 
   void SetUp() override {
-    AppLocalizations::load(l10n::Locale{"en", "", ""});
-    f = std::make_unique<ViewFixture>(bench.overrides(), QSize{900, 640});
-    if (!quor::isQuorLibInitialized()) {
-      auto init = quor::QuorLib::init();
-      f->pumpUntil([&] { return init.isReady(); }, 10s);
-    }
+    f = editorFixture(bench);
     ASSERT_NE(f->load(kReopenHost), nullptr);
   }
   void TearDown() override {
