@@ -338,6 +338,8 @@ void GroupEditorViewModel::quickEdit() {
   request->title = copy_->name.empty() ? l10n->quickEdit() : QString::fromStdString(copy_->name);
   const std::string start = copy_->definitionYaml();
   request->text = QString::fromStdString(start);
+  request->language = Language::yaml;
+  request->schema = EditorSchema::proxyGroup;
   request->readOnly = false;
   QPointer<GroupEditorViewModel> self(this);
   request->onPop = [self, start](const QString&, EditorContent content) {

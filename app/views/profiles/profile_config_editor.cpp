@@ -16,6 +16,8 @@ const state::Provider<std::shared_ptr<const ProfileConfigEditor>> profileConfigE
         auto* request = new EditorRequest;
         request->title = title;
         request->text = QString::fromStdString(text);
+        request->language = Language::yaml;
+        request->schema = EditorSchema::config;
         request->askSaveOnLeave = true;
         request->onSave = [promise, request](const QString&, EditorContent content) {
           return std::optional<async::Future<void>>(

@@ -1,6 +1,7 @@
 // EditorRequest: how a view asks for the configuration and script editor page without knowing
-// it. A view fills a request (title, text or loader, callbacks) and opens it through the view
-// requests (ViewRequests::open); the editor's host pushes the page for it.
+// it. A view fills a request (title, text or loader, language and completion context,
+// callbacks) and opens it through the view requests (ViewRequests::open); the editor's host
+// pushes the page for it.
 #pragma once
 
 #include <QObject>
@@ -11,6 +12,8 @@
 #include <memory>
 #include <optional>
 
+#include "enum/view_enums.h"
+#include "models/editor/editor_schema.h"
 #include "platform/async/future.h"
 #include "views/shared/view_requests.h"
 
@@ -41,6 +44,10 @@ class EditorRequest : public ViewRequest {
   QString title;
   std::optional<QString> text;
   Loader loadDocument;  // wins over text
+  // The document's language (grammar and completion source) and where it is edited: a whole
+  // configuration (also a script's input, with javaScript), or one section's quick edit.
+  Language language = Language::yaml;
+  EditorSchema schema = EditorSchema::config;
   bool titleEditable = false;
   Save onSave;
   Pop onPop;

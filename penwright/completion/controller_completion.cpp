@@ -1,0 +1,229 @@
+#include "penwright/completion/controller_completion.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "penwright/completion/completion_matcher.h"
+#include "penwright/completion/word_chars.h"
+#include "penwright/controller.h"
+#include "penwright/text_offsets.h"
+#include "platform/async/promise.h"
+#include "platform/async/scheduler.h"
+#include "quor_api/binding/rope_editor.h"
+
+namespace tw::penwright {
+
+PenwrightControllerCompletion::PenwrightControllerCompletion(PenwrightController& controller)
+    : controller_(controller), lastSelection_(controller.selection()) {
+  changeListener_ = controller_.addListener([this] { onChange(); });
+  editListener_ = controller_.addEditListener([this](int, int, int) { editSeen_ = true; });
+}
+
+PenwrightControllerCompletion::~PenwrightControllerCompletion() {
+  *alive_ = false;
+  timer_.cancel();
+  controller_.removeListener(changeListener_);
+  controller_.removeEditListener(editListener_);
+}
+
+void PenwrightControllerCompletion::setWordCompletion(bool on) {
+  wordCompletion_ = on;
+  if (!on && !source_) {
+    timer_.cancel();
+    publish(std::nullopt);
+  }
+}
+
+void PenwrightControllerCompletion::setSource(CompletionSource source) {
+  source_ = std::move(source);
+  publish(std::nullopt);
+}
+
+void PenwrightControllerCompletion::onChange() {
+  // A caret moved by a click or a key, without an edit, no longer types a word.
+  const TextSelection now = controller_.selection();
+  if (!editSeen_ && now != lastSelection_) wanted_ = false;
+  editSeen_ = false;
+  lastSelection_ = now;
+  if (!wordCompletion_ && !source_) return;
+  requestSuggestions();
+}
+
+void PenwrightControllerCompletion::requestSuggestions() {
+  timer_.cancel();
+  auto* scheduler = async::Scheduler::current();
+  if (!scheduler) return;
+  std::weak_ptr<bool> alive = alive_;
+  timer_ = scheduler->timer(async::Duration(kPauseMs), [this, alive] {
+    if (alive.lock() && *alive.lock()) runPause().ignore();
+  });
+}
+
+async::Future<void> PenwrightControllerCompletion::runPause() {
+  std::weak_ptr<bool> alive = alive_;
+  auto finish = [this, alive] {
+    const auto live = alive.lock();
+    if (!live || !*live || controller_.rope().disposed()) return;
+    const bool focused = !hasFocus || hasFocus();
+    show(wanted_ && focused ? complete() : std::nullopt);
+  };
+  if (controller_.rope().disposed()) return async::makeReadyFuture();
+  if (!wordCompletion_ || wordsVersion_ == controller_.version()) {
+    finish();
+    return async::makeReadyFuture();
+  }
+  wordsVersion_ = controller_.version();
+  return extractDocumentWords(controller_)
+      .then([this, alive, finish](const DocumentWords& words) {
+        const auto live = alive.lock();
+        if (live && *live) words_ = words;
+        finish();
+      })
+      .catchError([finish](std::exception_ptr) {
+        // Without the native words the source still answers; the old words stay.
+        finish();
+      });
+}
+
+std::optional<PenwrightCompletion> PenwrightControllerCompletion::complete() {
+  const TextSelection sel = controller_.selection();
+  if (!sel.isCollapsed()) return std::nullopt;
+  const int caret = sel.extent;
+  if (!source_) {
+    const QString prefix = currentWordPrefixAt(caret);
+    return PenwrightCompletion{prefix, wordSuggestionsFor(prefix)};
+  }
+  PenwrightCompletionRequest request;
+  request.lines = controllerLines(controller_);
+  const int version = controller_.version();
+  request.version = version;
+  PenwrightController* controller = &controller_;
+  request.linesEditedSince = [controller, version](int since) {
+    return controller->linesEditedBetween(since, version);
+  };
+  request.line = controller_.getLineAtOffset(caret);
+  request.lineText = controller_.getLineText(request.line);
+  request.column = TextOffsets::toUtf16Offset(request.lineText,
+                                              caret - controller_.getLineStartOffset(request.line));
+  request.documentWords =
+      wordCompletion_ && words_ ? words_ : std::make_shared<const std::vector<QString>>();
+  return source_(request);
+}
+
+QString PenwrightControllerCompletion::currentWordPrefixAt(int offset) const {
+  offset = std::clamp(offset, 0, controller_.length());
+  if (offset == 0) return {};
+  const int line = controller_.getLineAtOffset(offset);
+  const QString text = controller_.getLineText(line);
+  const int column =
+      TextOffsets::toUtf16Offset(text, offset - controller_.getLineStartOffset(line));
+  return words::wordPrefixAt(text, column);
+}
+
+std::vector<PenwrightSuggestion> PenwrightControllerCompletion::wordSuggestionsFor(
+    const QString& prefix) const {
+  if (prefix.isEmpty() || !wordCompletion_ || !words_) return {};
+  std::vector<QString> found;
+  for (const QString& word : *words_)
+    if (word.size() > prefix.size() && word.startsWith(prefix)) found.push_back(word);
+  std::sort(found.begin(), found.end(), [](const QString& a, const QString& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+  });
+  return plainSuggestions(found);
+}
+
+void PenwrightControllerCompletion::show(std::optional<PenwrightCompletion> completion) {
+  if (completion && !completion->suggestions.empty()) {
+    completionStart_ =
+        controller_.selection().extent - TextOffsets::scalarLength(completion->prefix);
+    publish(std::move(completion->suggestions));
+  } else {
+    publish(std::nullopt);
+  }
+}
+
+void PenwrightControllerCompletion::publish(std::optional<std::vector<PenwrightSuggestion>> list) {
+  if (list == suggestions_) return;
+  suggestions_ = std::move(list);
+  selected_ = suggestions_ ? std::optional<int>(0) : std::nullopt;
+  notify();
+}
+
+void PenwrightControllerCompletion::moveSuggestionSelection(int step) {
+  if (!suggestions_ || suggestions_->empty()) return;
+  const int n = static_cast<int>(suggestions_->size());
+  if (!selected_)
+    selected_ = step >= 1 ? 0 : n - 1;
+  else
+    selected_ = ((*selected_ + step) % n + n) % n;
+  notify();
+}
+
+void PenwrightControllerCompletion::setSelectedSuggestion(int index) {
+  if (!suggestions_ || suggestions_->empty()) return;
+  const int clamped = std::clamp(index, 0, static_cast<int>(suggestions_->size()) - 1);
+  if (selected_ == clamped) return;
+  selected_ = clamped;
+  notify();
+}
+
+std::optional<CompletionEdit> PenwrightControllerCompletion::acceptSuggestion(
+    std::optional<int> index) {
+  if (!suggestions_ || suggestions_->empty()) return std::nullopt;
+  const int n = static_cast<int>(suggestions_->size());
+  const int i = std::clamp(index.value_or(selected_.value_or(0)), 0, n - 1);
+  const PenwrightSuggestion chosen = (*suggestions_)[i];
+  if (commitComposition) commitComposition();
+  const int caret = controller_.selection().extent;
+  const int lineStart = controller_.getLineStartOffset(controller_.getLineAtOffset(caret));
+  const int start = std::clamp(completionStart_, lineStart, caret);
+  CompletionEdit edit{start, caret, chosen.label, chosen.snippet};
+  wanted_ = false;
+  timer_.cancel();
+  publish(std::nullopt);
+  if (chosen.snippet && insertSnippet) {
+    insertSnippet(*chosen.snippet, start);
+  } else {
+    edit.snippet.reset();
+    controller_.edit(start, caret, chosen.label,
+                     TextSelection::collapsed(start + TextOffsets::scalarLength(chosen.label)));
+    controller_.notifyListeners();
+  }
+  // The insertion notified like any edit; it must not open the popup again.
+  wanted_ = false;
+  return edit;
+}
+
+void PenwrightControllerCompletion::close() {
+  wanted_ = false;
+  publish(std::nullopt);
+}
+
+int PenwrightControllerCompletion::addListener(std::function<void()> fn) {
+  listeners_.emplace_back(nextListener_, std::move(fn));
+  return nextListener_++;
+}
+
+void PenwrightControllerCompletion::removeListener(int id) {
+  std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void PenwrightControllerCompletion::notify() {
+  const auto copy = listeners_;
+  for (const auto& [id, fn] : copy) fn();
+}
+
+async::Future<DocumentWords> extractDocumentWords(PenwrightController& controller) {
+  if (controller.rope().disposed())
+    return async::makeFailedFuture<DocumentWords>(std::logic_error("the document is closed"));
+  controller.flushBuffer();
+  return quor::wordsExtract(controller.rope().bridge())
+      .then([](const std::vector<std::string>& words) {
+        auto out = std::make_shared<std::vector<QString>>();
+        out->reserve(words.size());
+        for (const auto& w : words) out->push_back(QString::fromStdString(w));
+        return DocumentWords(std::move(out));
+      });
+}
+
+}  // namespace tw::penwright
