@@ -17,9 +17,13 @@ PenwrightController::~PenwrightController() { dispose(); }
 void PenwrightController::dispose() {
   if (disposed_) return;
   disposed_ = true;
+  *gone_ = true;
   flushTimer_.cancel();
   listeners_.clear();
   editListeners_.clear();
+  ime_.compositionGroup = {};
+  ime_.composition.reset();
+  ime_.sink = nullptr;
   setUndoController(nullptr);
   if (rope_) rope_->dispose();
   if (baseline_) baseline_->dispose();
@@ -137,6 +141,7 @@ async::Future<std::vector<std::uint8_t>> PenwrightController::readBytes() {
 }
 
 bool PenwrightController::isModified() const {
+  if (ime_.composition) return true;
   if (version_ == baselineVersion_) return false;
   if (length() != baselineLength_) return true;
   if (!baseline_) return false;
@@ -154,16 +159,34 @@ std::optional<LineEdit> PenwrightController::linesEditedBetween(int from, int to
 
 bool PenwrightController::recordsUndo() const { return undo_ && !undo_->isApplying(); }
 
+bool PenwrightController::applyingUndo() const { return undo_ && undo_->isApplying(); }
+
 // --- selection and notification --------------------------------------------------------
 
 void PenwrightController::setSelection(TextSelection selection) {
   if (selection == selection_) return;
+  const bool composing = ime_.composition.has_value();
+  if (composing) {
+    // The composing text goes in where it shows; what lay after it moves along.
+    const int at = ime_.composition->start;
+    const int n = TextOffsets::scalarLength(ime_.composition->commitText);
+    commitCompositionInPlace();
+    if (n > 0) {
+      if (selection.base > at) selection.base += n;
+      if (selection.extent > at) selection.extent += n;
+    }
+  }
   flushBuffer();
   const int len = length();
   selection.base = std::clamp(selection.base, 0, len);
   selection.extent = std::clamp(selection.extent, 0, len);
   selection_ = selection;
   change_.selectionChanged = true;
+  ime_.projectionDirty = true;
+  if (composing)
+    requestIme(ImeRequest::reset);
+  else
+    invalidateImeSnapshotAndScheduleSync();
   notifyListeners();
 }
 
@@ -208,6 +231,10 @@ void PenwrightController::replaceDocumentState(std::shared_ptr<Rope> rope,
   const int oldLength = length();
   flushTimer_.cancel();
   dropBuffer();
+  if (ime_.composition) {
+    dropComposition();
+    requestIme(ImeRequest::reset);
+  }
   rope_->dispose();
   rope_ = std::move(rope);
   ++version_;
@@ -229,6 +256,7 @@ void PenwrightController::replaceDocumentState(std::shared_ptr<Rope> rope,
 }
 
 void PenwrightController::replaceDocument(const PenwrightDocument& document) {
+  commitComposition();
   const bool same = bufferPresent() ? rope_->sameText(*document.rope, bufferedLineStart_,
                                                       bufferedRopeLength_, bufferedText_)
                                     : rope_->sameText(*document.rope);
@@ -238,6 +266,7 @@ void PenwrightController::replaceDocument(const PenwrightDocument& document) {
 }
 
 void PenwrightController::replaceRope(std::shared_ptr<Rope> rope, TextSelection selection) {
+  closeCompletion();
   const TextSelection before = selection_;
   flushBuffer();
   std::shared_ptr<Rope> old = rope_;

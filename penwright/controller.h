@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "penwright/document.h"
+#include "penwright/editing/ime_state.h"
 #include "penwright/line_edit.h"
 #include "penwright/rope.h"
 #include "penwright/selection.h"
@@ -40,6 +41,9 @@ class PenwrightController {
   void setUndoController(UndoRedoController* undo);
   UndoRedoController* undoController() const { return undo_; }
   void dispose();
+  bool disposed() const { return disposed_; }
+  // Shared with work that finishes later: true once the controller is disposed or destroyed.
+  std::shared_ptr<const bool> goneFlag() const { return gone_; }
 
   // Reads; all of them see unflushed typing.
   QString text() const;
@@ -89,15 +93,52 @@ class PenwrightController {
   std::optional<QChar> firstNonSpaceFrom(int line, int column) const;
   std::optional<LineEdit> linesEditedBetween(int from, int to) const;
   bool recordsUndo() const;
+  // An undo or redo step is being applied: typed and input-method edits are dropped meanwhile.
+  bool applyingUndo() const;
+  // The offset of the line's break, or the document's length for the last line.
+  int lineEndOffset(int line) const {
+    return line + 1 < lineCount() ? getLineStartOffset(line + 1) - 1 : length();
+  }
   bool editRemovedText() const { return editRemovedText_; }
   void resetEditRemovedText() { editRemovedText_ = false; }
 
-  // Undo applies the inverse of an operation without recording it.
-  void applyUndoStep(const struct UndoOperation& op, bool redo);
+  // Applies one history step (undo passes the inverse); the history records nothing meanwhile.
+  void applyUndoStep(const UndoOperation& op);
+
+  // Input method (penwright/editing/input_method.h applies its events). The composition is
+  // drawn over the document, never in it.
+  const std::optional<ImeComposition>& composition() const { return ime_.composition; }
+  bool hasComposition() const { return ime_.composition.has_value(); }
+  // Inserts the composing text where it shows, as the last part of its undo step, and asks the
+  // item to reset the input method so it forgets its marked text. Nothing without one.
+  void commitComposition();
+  // Drops an open composition without inserting it (a new document was loaded).
+  void dropComposition();
+  // The item's link to Qt's input method: told when the window must be queried again or the
+  // input method reset.
+  void setInputMethodSink(std::function<void(ImeRequest)> sink) { ime_.sink = std::move(sink); }
+  ImeState& ime() { return ime_; }
+  // The input method's edits flag what they changed for the view.
+  void noteCompositionChanged() { change_.compositionChanged = true; }
+  void noteSelectionChanged() { change_.selectionChanged = true; }
+  const ImeState& ime() const { return ime_; }
+  void requestIme(ImeRequest request) const {
+    if (ime_.sink) ime_.sink(request);
+  }
 
   bool readOnly = false;
   int tabSize = 1;
   bool useSpaces = false;
+
+  // Clipboard (penwright/editing/clipboard.h): the text of the last whole-line copy, none after
+  // any other copy; called when a copy could not be written.
+  std::optional<QString> lastCopiedLine;
+  std::function<void()> onClipboardWriteFailed;
+  // Called where an edit or a caret step closes the suggestion list (set by the completion).
+  std::function<void()> onCloseCompletion;
+  void closeCompletion() const {
+    if (onCloseCompletion) onCloseCompletion();
+  }
 
  private:
   bool bufferPresent() const { return bufferDirty_ && bufferedLine_.has_value(); }
@@ -114,7 +155,10 @@ class PenwrightController {
                     int removedLength);
   void notifyEdit(int offset, int removed, int inserted);
   void replaceDocumentState(std::shared_ptr<Rope> rope, std::optional<QString> text);
-  void invalidateImeSnapshotAndScheduleSync() {}  // filled by the input-method bridge
+  // Marks the input method's window stale and tells the item, unless the input method's own
+  // edit is being applied or a composition is open (the input method then holds its own text).
+  void invalidateImeSnapshotAndScheduleSync();
+  void commitCompositionInPlace();
 
   std::shared_ptr<Rope> rope_;
   TextSelection selection_;
@@ -141,7 +185,9 @@ class PenwrightController {
   UndoRedoController* undo_ = nullptr;
   std::map<int, FoldRange> foldings_;
   LineEdit pendingSplice_;
+  ImeState ime_;
   bool disposed_ = false;
+  std::shared_ptr<bool> gone_ = std::make_shared<bool>(false);
 };
 
 // Letters, digits and the underscore: a quote typed right after one goes in alone.

@@ -227,19 +227,39 @@ void PenwrightController::handleDeletion(int start, int end, TextSelection after
 
 // --- undo ------------------------------------------------------------------------------------
 
-void PenwrightController::applyUndoStep(const UndoOperation& op, bool redo) {
+void PenwrightController::applyUndoStep(const UndoOperation& op) {
   flushBuffer();
-  if (op.kind == UndoOperation::Kind::document) {
-    const auto& target = redo ? op.newRope : op.oldRope;
-    replaceRope(target->snapshot(), redo ? op.after : op.before);
-  } else if (redo) {
-    editRope(op.offset, op.offset + op.removedLength, op.insertedText, op.after);
-  } else {
-    editRope(op.offset, op.offset + op.insertedLength, op.removedText, op.before);
-  }
-  selection_ = redo ? op.after : op.before;
+  closeCompletion();
   change_.selectionChanged = true;
+  switch (op.kind) {
+    case UndoOperation::Kind::compound:
+      for (const auto& child : op.children) applyUndoStep(child);
+      return;
+    case UndoOperation::Kind::document:
+      // The stored ropes stay with the history: the document gets a snapshot.
+      replaceRope(op.newRope->snapshot(), op.after);
+      break;
+    case UndoOperation::Kind::replacement:
+    case UndoOperation::Kind::deletion:
+    case UndoOperation::Kind::insertion:
+      editRope(op.offset, op.offset + op.removedLength, op.insertedText, op.after, op.removedText);
+      break;
+  }
+  if (op.kind == UndoOperation::Kind::document) {
+    const int len = length();
+    selection_ = TextSelection::collapsed(std::clamp(op.after.extent, 0, len));
+  } else {
+    const int len = length();
+    selection_ = {std::clamp(op.after.base, 0, len), std::clamp(op.after.extent, 0, len),
+                  op.after.upstream};
+  }
   notifyListeners();
+}
+
+void PenwrightController::invalidateImeSnapshotAndScheduleSync() {
+  ime_.projectionDirty = true;
+  if (ime_.applyingPlatformEdit || ime_.composition) return;
+  requestIme(ImeRequest::update);
 }
 
 }  // namespace tw::penwright

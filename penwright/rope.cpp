@@ -127,6 +127,11 @@ QString Rope::substring(int start, int end) const {
       bridge_->slice(static_cast<std::uint64_t>(start), static_cast<std::uint64_t>(stop)));
 }
 
+std::string Rope::substringUtf8(int start, int end) const {
+  if (end <= start) return {};
+  return bridge_->slice(static_cast<std::uint64_t>(start), static_cast<std::uint64_t>(end));
+}
+
 QString Rope::getText() const { return fromStd(bridge_->getText()); }
 
 QString Rope::getLineText(int line) const {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -43,6 +44,8 @@ class Rope {
   void insert(int offset, const QString& text);
   void remove(int start, int end);
   QString substring(int start, int end = -1) const;
+  // The same text as UTF-8, for decoding off the UI thread.
+  std::string substringUtf8(int start, int end) const;
   QString getText() const;
   QString getLineText(int line) const;
   int getLineStartOffset(int line) const;
