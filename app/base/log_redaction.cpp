@@ -1,5 +1,7 @@
 #include "base/log_redaction.h"
 
+#include "base/token_mask.h"
+
 #include <array>
 #include <cctype>
 
@@ -80,9 +82,10 @@ std::string maskParameters(const std::string& text) {
 }  // namespace
 
 std::string redactLogText(std::string_view text) {
-  if (text.find("://") == std::string_view::npos && text.find('=') == std::string_view::npos)
-    return std::string(text);
-  return maskParameters(maskUserInfo(text));
+  // The gateway's tokens and an Authorization header's value, masked as the diagnostic masks them.
+  std::string out = maskAuthValues(maskGatewayTokens(text, kMask), kMask, true);
+  if (out.find("://") == std::string::npos && out.find('=') == std::string::npos) return out;
+  return maskParameters(maskUserInfo(out));
 }
 
 }  // namespace tw

@@ -9,7 +9,9 @@ namespace tw {
 
 // "scheme://user:pass@host" becomes "scheme://***@host", and the value of every query
 // parameter named like a credential (token, key, password, secret, auth, sign, ...) becomes
-// "***". Anything else is left as it is; a line with nothing to hide comes back unchanged.
+// "***"; so does the body of a gateway token and the value of a Bearer or Basic credential
+// (base/token_mask.h). Anything else is left as it is; a line with nothing to hide comes back
+// unchanged.
 std::string redactLogText(std::string_view text);
 
 }  // namespace tw

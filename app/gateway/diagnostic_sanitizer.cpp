@@ -2,6 +2,8 @@
 
 #include <QUrl>
 
+#include "base/token_mask.h"
+
 #include <functional>
 
 #include <algorithm>
@@ -66,16 +68,11 @@ struct DiagnosticSanitizer::Patterns {
       QStringLiteral(
           R"(((?:subscription|subscribe|import|secret|token|link|sub|key)[^A-Za-z0-9\r\n]{1,8})(?:[0-9a-f]{64}|[0-9a-f]{32})(?![0-9a-f]))"),
       CI};
-  RE authValue{QStringLiteral(R"(\b(Bearer|Basic)\s+[A-Za-z0-9._~+/=\-]+)"), CI};
   RE field{
       QStringLiteral(R"((("?)\b(?:)") + kFieldNames +
           QStringLiteral(
               R"()\2\s*[:=]\s*)(?:\[REDACTED\]|"[^"]*"|'[^']*'|[^\s,;}\]]*\[REDACTED\]|[^\s,;}\]]+))"),
       CI};
-  // The gateway's device tokens: "tw?_" ones and the "at_" / "rt_" access and refresh tokens,
-  // whose base64url body is too short for the opaque step.
-  RE gatewayToken{
-      QStringLiteral(R"(\b(tw[ard]_)[A-Za-z0-9_\-]+|\b((?:at|rt)_)[A-Za-z0-9_\-]{16,})")};
   RE email{QStringLiteral(R"([A-Za-z0-9._%+\-]+@(?:[A-Za-z0-9\-]+\.)+[A-Za-z]{2,})")};
   RE phone{QStringLiteral(
       R"((?<![\d.])(?:\+\d{1,3}[ \-]?\d[\d \-]{6,}\d|(?:\+?86[ \-]?)?1[3-9]\d{9})(?![\d.]))")};
@@ -157,9 +154,9 @@ std::string DiagnosticSanitizer::sanitize(const std::string& input) const {
   t.replace(p.plainSub, QStringLiteral("\\1[REDACTED]"));
   t.replace(p.encodedParam, QStringLiteral("\\1[REDACTED]"));
   t.replace(p.hexToken, QStringLiteral("\\1[REDACTED]"));
-  t.replace(p.authValue, QStringLiteral("\\1 [REDACTED]"));
+  t = QString::fromStdString(maskAuthValues(t.toStdString(), kRedacted));
   t.replace(p.field, QStringLiteral("\\1[REDACTED]"));
-  t.replace(p.gatewayToken, QStringLiteral("\\1\\2[REDACTED]"));
+  t = QString::fromStdString(maskGatewayTokens(t.toStdString(), kRedacted));
   t.replace(p.email, kR);
   t.replace(p.phone, kR);
   t.replace(p.opaque, kR);

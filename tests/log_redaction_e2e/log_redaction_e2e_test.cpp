@@ -2,10 +2,19 @@
 // reach the client's log: neither its printed lines nor the log list the logs page shows.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
 #include "../core_facade_e2e/facade_fixture.h"
 #include "base/common_print.h"
 #include "base/log_redaction.h"
+#include "gateway/diagnostic_sanitizer.h"
+#include "platform/async/virtual_scheduler.h"
+#include "providers/app/app_state_seeds.h"
 #include "providers/app/list_holders.h"
+#include "providers/app/log_export.h"
+#include "providers/app/runtime_providers.h"
 
 namespace tw::core::test {
 namespace {
@@ -25,6 +34,87 @@ TEST(LogRedaction, CredentialsInUrlsAreMasked) {
       {"api?access_token=&x=1", "api?access_token=&x=1"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(redactLogText(in), out) << in;
+}
+
+// A gateway token or an Authorization value in a line: the log keeps the line with its body
+// masked, as the support diagnostic masks it (one rule for both).
+struct TokenCase {
+  const char* line;
+  const char* logged;  // what the log keeps
+  const char* secret;  // what neither the log nor the diagnostic may keep; null: nothing
+};
+const TokenCase kTokenCases[] = {
+    {"refresh with at_AbCdEf0123456789xyz_-Q ok", "refresh with at_*** ok",
+     "AbCdEf0123456789xyz_-Q"},
+    {"rt_0123456789abcdefXYZ", "rt_***", "0123456789abcdefXYZ"},
+    {"device twd_k9", "device twd_***", "twd_k9"},
+    {"(twa_abc).def", "(twa_***).def", "twa_abc"},
+    {"Authorization: Bearer eyJhbGciOi.J9x-Z", "Authorization: Bearer ***", "eyJhbGciOi.J9x-Z"},
+    {"basic   dXNlcjpwYXNz", "basic ***", "dXNlcjpwYXNz"},
+    {"GET https://gw.example/v1/me?token=at_0123456789abcdefgh",
+     "GET https://gw.example/v1/me?token=***", "0123456789abcdefgh"},
+    // Too short for an access token, not at a word's start, or no credential after the scheme.
+    {"short at_abc stays", "short at_abc stays", nullptr},
+    {"cat_ZZZZ9999yyyyxxxx", "cat_ZZZZ9999yyyyxxxx", nullptr},
+    {"the basic settings loaded", "the basic settings loaded", nullptr},
+};
+
+TEST(LogRedaction, GatewayTokensAndAuthorizationValuesAreMaskedAsInTheDiagnostic) {
+  const gateway::DiagnosticSanitizer diagnostic({});
+  for (const TokenCase& c : kTokenCases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(redactLogText(c.line), c.logged);
+    if (c.secret) EXPECT_EQ(diagnostic.sanitize(c.line).find(c.secret), std::string::npos);
+  }
+}
+
+class SavedCopy : public SaveFilePicker {
+ public:
+  std::string content;
+  async::Future<std::optional<std::filesystem::path>> saveFileWithPath(
+      const std::string&, const std::filesystem::path& file) override {
+    std::ifstream in(file, std::ios::binary);
+    content.assign(std::istreambuf_iterator<char>(in), {});
+    return async::makeReadyFuture(std::optional<std::filesystem::path>());
+  }
+};
+
+// The lines as they come in (the core's and the client's own), through the log list the logs
+// page shows and the exported file: no token body is left in either.
+TEST(LogRedaction, TokensInLogLinesReachNeitherThePageNorTheExport) {
+  async::VirtualScheduler scheduler;
+  state::Container container(buildAppStateOverrides(AppState{}));
+  std::vector<std::string> printed;
+  commonPrint().setPrinter([&printed](const std::string& line) { printed.push_back(line); });
+  // The client's own lines reach the list as the application routes them.
+  commonPrint().setSink([&container](const std::string& line, LogLevel level) {
+    container.notifier(logsProvider).add(Log{level, line, "t"});
+  });
+  for (const TokenCase& c : kTokenCases) {
+    container.notifier(logsProvider).add(Log{LogLevel::info, c.line, "t"});
+    commonPrint().log(c.line, LogLevel::info);
+  }
+  commonPrint().setSink({});
+  commonPrint().setPrinter({});
+  SavedCopy picker;
+  const auto temp =
+      std::filesystem::temp_directory_path() / ("tw_log_tokens_" + std::to_string(::getpid()));
+  auto saved = exportLogs(container, picker, temp);
+  scheduler.runUntilIdle();
+  ASSERT_TRUE(saved.isReady());
+  ASSERT_FALSE(saved.hasError());
+  const FixedList<Log> logs = container.read(logsProvider);
+  ASSERT_EQ(logs.size(), 2 * std::size(kTokenCases));
+  for (std::size_t i = 0; i < std::size(kTokenCases); ++i) {
+    const TokenCase& c = kTokenCases[i];
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(logs[2 * i].payload, c.logged);
+    EXPECT_EQ(logs[2 * i + 1].payload, std::string("[APP] ") + c.logged);
+    EXPECT_NE(picker.content.find(c.logged), std::string::npos);
+    if (!c.secret) continue;
+    EXPECT_EQ(picker.content.find(c.secret), std::string::npos);
+    for (const std::string& line : printed) EXPECT_EQ(line.find(c.secret), std::string::npos);
+  }
 }
 
 class LogRedactionE2e : public FacadeE2e {};
