@@ -16,6 +16,7 @@ void ViewLineLayout::reset(int lineCount) {
   flags_.assign(lineCount_, 0);
   hiddenCount_ = 0;
   treeDirty_ = true;
+  hiddenStale_ = true;
 }
 
 void ViewLineLayout::invalidateAll() {
@@ -78,6 +79,22 @@ void ViewLineLayout::splice(int start, int removed, int inserted) {
   flags_ = std::move(flags);
   lineCount_ = count;
   treeDirty_ = true;
+  hiddenStale_ = true;
+}
+
+void ViewLineLayout::setHiddenSource(const HiddenLinesSource* source) {
+  hiddenSource_ = source;
+  hiddenStale_ = true;
+  if (!source) setHiddenRanges({});
+}
+
+void ViewLineLayout::syncHidden() {
+  if (!hiddenSource_) return;
+  const std::uint64_t generation = hiddenSource_->hiddenGeneration();
+  if (!hiddenStale_ && generation == appliedGeneration_) return;
+  hiddenStale_ = false;
+  appliedGeneration_ = generation;
+  setHiddenRanges(hiddenSource_->hiddenLines());
 }
 
 void ViewLineLayout::ensureTree() {
@@ -94,6 +111,7 @@ void ViewLineLayout::ensureTree() {
 }
 
 double ViewLineLayout::prefix(int k) {
+  syncHidden();
   ensureTree();
   double sum = 0;
   for (; k > 0; k -= lowbit(k)) sum += tree_[k];
@@ -114,6 +132,7 @@ int ViewLineLayout::lineAt(double y) { return lineAtRow(y / rowHeight); }
 
 int ViewLineLayout::lineAtRow(double row) {
   if (lineCount_ == 0) return 0;
+  syncHidden();
   ensureTree();
   const double total = prefix(lineCount_);
   if (row >= total)
@@ -133,6 +152,7 @@ int ViewLineLayout::lineAtRow(double row) {
 }
 
 int ViewLineLayout::nextVisible(int line) {
+  syncHidden();
   const int l = std::clamp(line, 0, std::max(lineCount_ - 1, 0));
   if (lineCount_ > 0 && (flags_[l] & kHidden)) return lineAtRow(prefix(l) + 0.5);
   return l;

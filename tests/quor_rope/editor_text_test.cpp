@@ -32,10 +32,11 @@ TEST(EditorText, FoldsByIndentationAndBrackets) {
   };
   const std::vector<Case> cases = {
       {"", 4, {}},
-      {kYaml, 2, {{0, 5}, {1, 2}, {4, 5}, {6, 7}}},
-      // A bracket pair folds to the line before its partner; one spanning two lines does not fold.
-      {"const main = (config) => {\n  return config;\n}\n", 2, {{0, 1}}},
-      {"f({\nx,\ny\n});\n[1,\n2]\n", 4, {{0, 2}}},
+      // Indentation folds only under a line ending in ':'.
+      {kYaml, 2, {{0, 5}, {6, 7}}},
+      // A bracket left open folds through the line that closes it, also on the very next line.
+      {"const main = (config) => {\n  return config;\n}\n", 2, {{0, 2}}},
+      {"f({\nx,\ny\n});\n[1,\n2]\n", 4, {{0, 3}, {4, 5}}},
       // A tab counts up to the next tab stop.
       {"a:\n\tb: 1\n\tc:\n\t\td😀\n", 4, {{0, 3}, {2, 3}}},
   };

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
+#include <climits>
 #include <unordered_set>
 
 namespace quor::rope {
 namespace {
+
+// White space for blank lines and trailing space; the editor's fold rule uses the same set.
+bool isFoldSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 struct LineShape {
   std::int32_t indent = 0;
@@ -22,16 +25,15 @@ struct IndentScanner {
   explicit IndentScanner(std::uint32_t tab) : tabSize(tab == 0 ? 1 : tab) {}
   // Feeds one byte that is not a line feed.
   void feed(char c) {
+    if (!isFoldSpace(c)) shape.blank = false;
     if (!inIndent) return;
     if (c == ' ')
       ++shape.indent;
     else if (c == '\t')
       shape.indent +=
           static_cast<std::int32_t>(tabSize - static_cast<std::uint32_t>(shape.indent) % tabSize);
-    else if (c != '\r') {
+    else
       inIndent = false;
-      shape.blank = false;
-    }
   }
   LineShape take() {
     const LineShape done = shape;
@@ -120,44 +122,66 @@ bool isWordByte(unsigned char b) { return b >= 0x80 || b == '_' || b == '$' || s
 }  // namespace
 
 std::vector<FoldRange> computeFolds(const Rope& rope, std::uint32_t tabSize) {
+  constexpr std::int32_t kNone = INT32_MAX;
   std::vector<LineShape> shapes;
   shapes.reserve(rope.lenLines());
+  std::vector<std::int32_t> bracketEnd;  // per line: the nearest closing line, or kNone
+  std::vector<bool> colon;               // per line: ends in ':' before trailing white space
+  bracketEnd.reserve(rope.lenLines());
+  colon.reserve(rope.lenLines());
   IndentScanner scan(tabSize);
-  std::vector<std::int32_t> open[2];  // lines of unclosed { and [
-  std::map<std::int32_t, std::int32_t> folds;
-  const auto add = [&](std::int32_t start, std::int32_t end) {
-    auto [it, fresh] = folds.emplace(start, end);
-    if (!fresh) it->second = std::max(it->second, end);
+  // Unclosed openers per kind, as their line and whether they were the last one their line
+  // left open: that one closing ends the fold of its line, and closes before any below it.
+  struct Open {
+    std::int32_t line;
+    bool lastOfLine;
   };
+  std::vector<Open> open[3];
   std::int32_t line = 0;
+  char lastNonSpace = 0;
+  const auto endLine = [&] {
+    shapes.push_back(scan.take());
+    bracketEnd.push_back(kNone);
+    colon.push_back(lastNonSpace == ':');
+    lastNonSpace = 0;
+    for (auto& stack : open)
+      if (!stack.empty() && stack.back().line == line) stack.back().lastOfLine = true;
+  };
   rope.forEachChunk(0, rope.lenBytes(), [&](std::string_view chunk) {
     for (const char c : chunk) {
       if (c == '\n') {
-        shapes.push_back(scan.take());
+        endLine();
         ++line;
         continue;
       }
       scan.feed(c);
+      if (!isFoldSpace(c)) lastNonSpace = c;
       bool opening = false;
       const int kind = bracketKind(c, opening);
-      if (kind < 0 || kind > 1) continue;
+      if (kind < 0) continue;
       if (opening) {
-        open[kind].push_back(line);
+        open[kind].push_back({line, false});
       } else if (!open[kind].empty()) {
-        const std::int32_t start = open[kind].back();
+        const Open top = open[kind].back();
         open[kind].pop_back();
-        if (line > start + 1) add(start, line - 1);
+        // A closer with nothing open is ignored; one that closes what an earlier line left
+        // open last ends that line's fold here.
+        if (top.lastOfLine && top.line < line)
+          bracketEnd[top.line] = std::min(bracketEnd[top.line], line);
       }
     }
     return true;
   });
-  shapes.push_back(scan.take());
+  endLine();
+  std::vector<std::int32_t> indentEnd(shapes.size(), kNone);
   indentBlocks(shapes, 0, [&](std::int64_t start, std::int64_t end, std::int32_t, std::int32_t) {
-    add(static_cast<std::int32_t>(start), static_cast<std::int32_t>(end));
+    indentEnd[start] = static_cast<std::int32_t>(end);
   });
   std::vector<FoldRange> out;
-  out.reserve(folds.size());
-  for (const auto& [start, end] : folds) out.push_back({start, end});
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    const std::int32_t end = std::min(bracketEnd[i], colon[i] ? indentEnd[i] : kNone);
+    if (end != kNone) out.push_back({static_cast<std::int32_t>(i), end});
+  }
   return out;
 }
 

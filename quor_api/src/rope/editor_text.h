@@ -3,9 +3,10 @@
 #pragma once
 
 // Indentation counts spaces as one column and a tab as up to the next multiple of
-// tabSize; a line of only white space is blank and belongs to the block around it.
-// Brackets pair with their own kind only ({} [] ()), so a stray bracket of another kind
-// does not break the rest; brackets inside strings are not told apart.
+// tabSize, and ends at any other character; a line of only white space (' ', '\t', '\r',
+// '\v', '\f') is blank and belongs to the block around it. Brackets pair with their own kind
+// only ({} [] ()), so a stray bracket of another kind does not break the rest; brackets
+// inside strings are not told apart.
 
 #include <cstdint>
 #include <optional>
@@ -30,9 +31,10 @@ struct Guide {
   bool operator==(const Guide&) const = default;
 };
 
-// Every foldable block, one per start line, ascending: an indentation block (a line
-// followed by deeper lines) and a bracket pair spanning lines ({ or [ whose partner
-// lies at least two lines below; the partner's line stays visible). O(n).
+// Every foldable block, one per start line, ascending, by the editor's own rule: a line that
+// leaves a bracket open folds to the first later line that closes one it left open (that line
+// is hidden too); a line ending in ':' (trailing white space aside) folds over the deeper lines
+// after it, trailing blank lines left out; with both, the nearer end. O(n).
 std::vector<FoldRange> computeFolds(const Rope& rope, std::uint32_t tabSize);
 
 // The partner of the bracket at char offset `offset`: after it for an opening one,

@@ -1,0 +1,294 @@
+// Folds over a real controller: toggling with remembered inner folds, the caret, edits that move,
+// lengthen or drop folds, the hidden lines the layout takes, adoption by a new model, and the
+// native pass for documents over 10,000 lines on the virtual clock.
+
+#include "penwright/controller.h"
+#include "penwright/folding/fold_model.h"
+#include "penwright/view_line_layout.h"
+#include "penwright_fixture.h"
+#include "platform/async/promise.h"
+
+namespace tw::penwright {
+namespace {
+
+using namespace std::chrono_literals;
+
+// 0 a:
+// 1   b:
+// 2     c
+// 3   d
+// 4 e:
+// 5   f
+const char* const kNested = "a:\n  b:\n    c\n  d\ne:\n  f";
+
+class FoldModelTest : public test::NativeTest {
+ protected:
+  void open(const QString& text) {
+    auto doc = await(PenwrightDocument::fromText(text));
+    controller.load(*doc);
+    doc->dispose();
+    controller.tabSize = 2;
+  }
+  std::vector<int> hidden(FoldModel& folds) {
+    std::vector<int> out;
+    for (int i = 0; i < controller.lineCount(); ++i)
+      if (folds.isLineHidden(i)) out.push_back(i);
+    return out;
+  }
+  int lineStart(int line) { return controller.getLineStartOffset(line); }
+  void insertAt(int offset, const QString& text) {
+    controller.edit(offset, offset, text, TextSelection::collapsed(offset));
+  }
+  PenwrightController controller;
+};
+
+TEST_F(FoldModelTest, ToggleHidesTheBlockAndPublishesIt) {
+  open(kNested);
+  FoldModel folds(controller);
+  int changes = 0;
+  folds.setChanged([&] { ++changes; });
+  ASSERT_TRUE(folds.foldAt(0));
+  EXPECT_EQ(folds.foldAt(0)->endIndex, 3);
+  EXPECT_EQ(folds.foldAt(2), nullptr);
+  EXPECT_TRUE(folds.toggle(0));
+  EXPECT_EQ(hidden(folds), (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(folds.hasActiveFolds());
+  EXPECT_GT(changes, 0);
+  ASSERT_TRUE(controller.foldings().contains(0));
+  EXPECT_TRUE(controller.foldings().at(0).isFolded);
+  EXPECT_EQ(controller.foldings().at(0).endIndex, 3);
+  EXPECT_TRUE(folds.toggle(0));
+  EXPECT_TRUE(hidden(folds).empty());
+  EXPECT_FALSE(controller.foldings().at(0).isFolded);
+  EXPECT_FALSE(folds.toggle(2));  // no fold there
+}
+
+TEST_F(FoldModelTest, OuterFoldRemembersInnerFoldsAndRestoresThem) {
+  open(kNested);
+  FoldModel folds(controller);
+  folds.toggle(1);
+  folds.toggle(0);
+  EXPECT_FALSE(folds.foldAt(1)->isFolded);  // unfolded while the outer one holds it
+  EXPECT_EQ(folds.foldAt(0)->children.size(), 1u);
+  folds.toggle(0);
+  EXPECT_TRUE(folds.foldAt(1)->isFolded);
+  EXPECT_EQ(hidden(folds), (std::vector<int>{2}));
+}
+
+TEST_F(FoldModelTest, InnerFoldThatChangedIsNotRestored) {
+  open(kNested);
+  FoldModel folds(controller);
+  folds.toggle(1);
+  folds.toggle(0);
+  // "  b:" loses its colon while the outer block is folded; the outer block still folds.
+  controller.edit(lineStart(1) + 3, lineStart(1) + 4, QString(), TextSelection::collapsed(0));
+  EXPECT_EQ(hidden(folds), (std::vector<int>{1, 2, 3}));
+  folds.toggle(0);
+  EXPECT_TRUE(hidden(folds).empty());
+  EXPECT_EQ(folds.foldAt(1), nullptr);
+}
+
+TEST_F(FoldModelTest, FoldingMovesAHiddenCaretToTheHeaderEnd) {
+  open(kNested);
+  FoldModel folds(controller);
+  controller.setSelection(TextSelection::collapsed(lineStart(2) + 2));
+  folds.toggle(0);
+  EXPECT_EQ(controller.selection(), TextSelection::collapsed(2));  // after "a:"
+  // A caret outside the block stays.
+  controller.setSelection(TextSelection::collapsed(lineStart(5)));
+  folds.toggle(4);
+  EXPECT_EQ(controller.selection(), TextSelection::collapsed(lineStart(4) + 2));
+}
+
+TEST_F(FoldModelTest, CaretOnAHiddenLineUnfoldsEverythingHidingIt) {
+  open(kNested);
+  FoldModel folds(controller);
+  folds.toggle(1);
+  folds.toggle(0);
+  // A selection that is not collapsed unfolds nothing.
+  controller.setSelection({lineStart(2), lineStart(2) + 2, false});
+  folds.revealCaret();
+  EXPECT_FALSE(hidden(folds).empty());
+  controller.setSelection(TextSelection::collapsed(lineStart(2) + 1));
+  folds.revealCaret();
+  // The inner fold the outer one restored is unfolded too.
+  EXPECT_TRUE(hidden(folds).empty());
+  EXPECT_FALSE(folds.foldAt(1)->isFolded);
+  EXPECT_FALSE(folds.unfoldAround(2));
+}
+
+TEST_F(FoldModelTest, InsertingAboveShiftsAFoldAndDeletingItsHeaderDropsIt) {
+  open(kNested);
+  FoldModel folds(controller);
+  folds.toggle(4);
+  insertAt(0, QStringLiteral("top\n"));
+  EXPECT_EQ(hidden(folds), (std::vector<int>{6}));
+  ASSERT_TRUE(controller.foldings().contains(5));
+  EXPECT_TRUE(controller.foldings().at(5).isFolded);
+  // The header and its line break go.
+  controller.edit(lineStart(5), lineStart(6), QString(), TextSelection::collapsed(0));
+  EXPECT_TRUE(hidden(folds).empty());
+  EXPECT_FALSE(controller.foldings().contains(5));
+}
+
+TEST_F(FoldModelTest, EditsInsideAFoldedBlockKeepItWhileItStillFolds) {
+  open(kNested);
+  FoldModel folds(controller);
+  folds.toggle(0);
+  // A new line inside the block (typed Enter after "    c", with its indentation).
+  insertAt(lineStart(2) + 5, QStringLiteral("\n    c2"));
+  EXPECT_EQ(hidden(folds), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(controller.foldings().at(0).endIndex, 4);
+  // Typing inside the block's lines changes nothing.
+  insertAt(lineStart(3) + 4, QStringLiteral("x"));
+  EXPECT_EQ(hidden(folds), (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST_F(FoldModelTest, TypingADeeperLineBelowAFoldGivesItUpButKeepsInnerFolds) {
+  open(kNested);
+  FoldModel folds(controller);
+  folds.toggle(1);
+  folds.toggle(0);
+  // "e:" becomes "  e:": block "a:" now runs to line 5, so its folded range is given up.
+  insertAt(lineStart(4), QStringLiteral("  "));
+  EXPECT_EQ(hidden(folds), (std::vector<int>{2}));
+  EXPECT_TRUE(folds.foldAt(1)->isFolded);
+  EXPECT_FALSE(folds.foldAt(0)->isFolded);
+  EXPECT_EQ(folds.foldAt(0)->endIndex, 5);
+}
+
+TEST_F(FoldModelTest, StaleUnfoldedFoldsAreDroppedAfterTheEditsSettle) {
+  open(kNested);
+  FoldModel folds(controller);
+  ASSERT_EQ(folds.foldAt(0)->endIndex, 3);
+  // Typing on line 2 inside the block, then making line 3 shallower in one go: the cached
+  // range moves along and is worked out again 300 ms after the last such edit.
+  controller.edit(lineStart(3), lineStart(3) + 2, QString(), TextSelection::collapsed(0));
+  scheduler.advance(299ms);
+  scheduler.advance(1ms);
+  EXPECT_EQ(folds.foldAt(0)->endIndex, 2);
+}
+
+TEST_F(FoldModelTest, LayoutHidesFoldedLinesThroughEdits) {
+  open(kNested);
+  FoldModel folds(controller);
+  ViewLineLayout layout(20);
+  layout.reset(controller.lineCount());
+  layout.setHiddenSource(&folds);
+  EXPECT_EQ(layout.totalHeight(), 120);
+  folds.toggle(1);
+  EXPECT_EQ(layout.totalHeight(), 100);
+  EXPECT_TRUE(layout.isHidden(2));
+  // Two lines inserted above: the layout splices as the text area does, and the hidden line
+  // moves with the fold.
+  controller.edit(0, 0, QStringLiteral("x\ny\n"), TextSelection::collapsed(0));
+  layout.splice(0, 1, 3);
+  EXPECT_EQ(layout.lineCount(), 8);
+  EXPECT_FALSE(layout.isHidden(2));
+  EXPECT_TRUE(layout.isHidden(4));
+  EXPECT_EQ(layout.totalHeight(), 140);
+  EXPECT_EQ(layout.nextVisible(4), 5);
+  // Typing beside a fold changes no hidden line: the layout's tree is not rebuilt.
+  const auto generation = folds.hiddenGeneration();
+  insertAt(lineStart(7) + 3, QStringLiteral("z"));
+  EXPECT_EQ(folds.hiddenGeneration(), generation);
+  layout.setHiddenSource(nullptr);
+  EXPECT_EQ(layout.hiddenCount(), 0);
+}
+
+TEST_F(FoldModelTest, ANewModelAdoptsTheControllersFoldedRanges) {
+  open(kNested);
+  {
+    FoldModel first(controller);
+    first.toggle(0);
+    first.toggle(4);
+  }
+  // Block "e:" changed meanwhile: only "a:" still folds.
+  controller.edit(lineStart(5), lineStart(5) + 2, QString(), TextSelection::collapsed(0));
+  FoldModel second(controller);
+  EXPECT_EQ(hidden(second), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(controller.foldings().size(), 1u);
+}
+
+TEST_F(FoldModelTest, AReplacedDocumentForgetsEveryFold) {
+  open(kNested);
+  FoldModel folds(controller);
+  folds.toggle(0);
+  open(QStringLiteral("x:\n  y"));
+  EXPECT_TRUE(hidden(folds).empty());
+  EXPECT_FALSE(folds.foldAt(0)->isFolded);
+}
+
+// Over 10,000 lines.
+QString bigText() {
+  QString text;
+  for (int i = 0; i < 2501; ++i) text += QStringLiteral("k%1:\n  a\n  b\n  c\n").arg(i);
+  return text;
+}
+
+TEST_F(FoldModelTest, LargeDocumentsFoldFromTheNativePassAfterTheRequestsSettle) {
+  open(bigText());
+  ASSERT_GT(controller.lineCount(), 10000);
+  FoldModel folds(controller);
+  EXPECT_TRUE(folds.inBackground());
+  EXPECT_EQ(folds.foldAt(4), nullptr);
+  scheduler.advance(200ms);
+  EXPECT_EQ(folds.foldAt(4), nullptr);  // asked again: the wait starts over
+  scheduler.advance(299ms);
+  EXPECT_FALSE(folds.computing());
+  scheduler.advance(1ms);
+  scheduler.runUntilIdle();
+  ASSERT_TRUE(folds.foldAt(4));
+  EXPECT_EQ(folds.foldAt(4)->endIndex, 7);
+  EXPECT_EQ(folds.lastFoldVersion(), controller.version());
+  EXPECT_TRUE(folds.toggle(4));
+  EXPECT_EQ(hidden(folds), (std::vector<int>{5, 6, 7}));
+  // Lines inserted above move the folded range; the next pass keeps it folded.
+  insertAt(0, QStringLiteral("top\n"));
+  EXPECT_EQ(hidden(folds), (std::vector<int>{6, 7, 8}));
+  scheduler.advance(300ms);
+  scheduler.runUntilIdle();
+  EXPECT_EQ(hidden(folds), (std::vector<int>{6, 7, 8}));
+  EXPECT_TRUE(folds.foldAt(5)->isFolded);
+}
+
+TEST_F(FoldModelTest, AStaleNativeAnswerIsNeverShown) {
+  open(bigText());
+  FoldModel folds(controller);
+  std::vector<async::Promise<std::vector<std::pair<int, int>>>> calls;
+  folds.setNativeFolds([&](Rope&, int) {
+    calls.emplace_back();
+    return calls.back().future();
+  });
+  folds.foldAt(0);
+  scheduler.advance(300ms);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_TRUE(folds.computing());
+  insertAt(0, QStringLiteral("x"));  // the document changes while it runs
+  calls[0].setValue(std::vector<std::pair<int, int>>{{0, 3}});
+  scheduler.runUntilIdle();
+  EXPECT_EQ(folds.foldAt(0), nullptr);
+  scheduler.advance(300ms);
+  ASSERT_EQ(calls.size(), 2u);
+  calls[1].setValue(std::vector<std::pair<int, int>>{{0, 2}});
+  scheduler.runUntilIdle();
+  ASSERT_TRUE(folds.foldAt(0));
+  EXPECT_EQ(folds.foldAt(0)->endIndex, 2);
+}
+
+TEST_F(FoldModelTest, ANativeFailureKeepsTheFoldsItHad) {
+  open(bigText());
+  FoldModel folds(controller);
+  folds.setNativeFolds([](Rope&, int) {
+    return async::makeFailedFuture<std::vector<std::pair<int, int>>>(
+        std::runtime_error("no library"));
+  });
+  folds.foldAt(0);
+  scheduler.advance(300ms);
+  scheduler.runUntilIdle();
+  EXPECT_FALSE(folds.computing());
+  EXPECT_EQ(folds.foldAt(0), nullptr);
+}
+
+}  // namespace
+}  // namespace tw::penwright
