@@ -13,6 +13,10 @@ struct SyntaxHighlighter::Grammar {
   LineTokenizer tokenizer;
   HighlightTheme theme;  // resolved
   SyntaxStyle base;
+  // Formats made once for the scopes the tokenizers name (compared by address).
+  std::vector<std::pair<const char*, QTextCharFormat>> known;
+  SyntaxStyle plainStyle;
+  QTextCharFormat plain;
 };
 
 namespace {
@@ -39,14 +43,28 @@ SyntaxStyle plainSyntaxStyle(const HighlightTheme& theme, const SyntaxStyle& bas
   return root.merged(base);
 }
 
-}  // namespace
+const char* const kKnownScopes[] = {scope::comment,       scope::string,
+                                    scope::number,        scope::literal,
+                                    scope::keyword,       scope::attr,
+                                    scope::bullet,        scope::meta,
+                                    scope::type,          scope::variable,
+                                    scope::regexp,        scope::subst,
+                                    scope::builtIn,       scope::variableLanguage,
+                                    scope::titleFunction, scope::titleClass,
+                                    scope::property};
 
-LineSpanPtr highlightLine(const LineTokenizer& tokenizer, const HighlightTheme& theme,
-                          const SyntaxStyle& base, const QString& text) {
+QTextCharFormat scopeFormat(const HighlightTheme& theme, const SyntaxStyle& plain,
+                            const QTextCharFormat& plainFormat, const char* name) {
+  const auto style = theme.find(QLatin1String(name));
+  return style == theme.end() ? plainFormat : syntaxFormat(plain.merged(style->second), theme);
+}
+
+// Tokens to formats covering the whole line; `format` gives a scope's format.
+template <class Format>
+LineSpanPtr buildSpan(const LineTokenizer& tokenizer, const QString& text,
+                      const QTextCharFormat& plainFormat, Format&& format) {
   if (text.isEmpty()) return nullptr;
   auto span = std::make_shared<LineSpan>();
-  const SyntaxStyle plain = plainSyntaxStyle(theme, base);
-  const QTextCharFormat plainFormat = syntaxFormat(plain, theme);
   const int n = static_cast<int>(text.size());
   try {
     span->tokens = tokenizer(QStringView(text));
@@ -62,14 +80,21 @@ LineSpanPtr highlightLine(const LineTokenizer& tokenizer, const HighlightTheme& 
     const int end = std::clamp(t.start + t.length, start, n);
     if (start > at) span->formats.push_back({at, start - at, plainFormat});
     if (end <= start) continue;
-    const auto style = theme.find(QLatin1String(t.scope));
-    span->formats.push_back(
-        {start, end - start,
-         style == theme.end() ? plainFormat : syntaxFormat(plain.merged(style->second), theme)});
+    span->formats.push_back({start, end - start, format(t.scope)});
     at = end;
   }
   if (at < n) span->formats.push_back({at, n - at, plainFormat});
   return span;
+}
+
+}  // namespace
+
+LineSpanPtr highlightLine(const LineTokenizer& tokenizer, const HighlightTheme& theme,
+                          const SyntaxStyle& base, const QString& text) {
+  const SyntaxStyle plain = plainSyntaxStyle(theme, base);
+  const QTextCharFormat plainFormat = syntaxFormat(plain, theme);
+  return buildSpan(tokenizer, text, plainFormat,
+                   [&](const char* name) { return scopeFormat(theme, plain, plainFormat, name); });
 }
 
 SyntaxHighlighter::SyntaxHighlighter(SyntaxLanguage language, HighlightTheme theme,
@@ -79,8 +104,23 @@ SyntaxHighlighter::SyntaxHighlighter(SyntaxLanguage language, HighlightTheme the
 SyntaxHighlighter::SyntaxHighlighter(LineTokenizer tokenizer, HighlightTheme theme,
                                      SyntaxStyle base)
     : theme_(std::move(theme)) {
-  grammar_ = std::make_shared<const Grammar>(
-      Grammar{std::move(tokenizer), resolveHighlightTheme(theme_), base});
+  auto g = std::make_shared<Grammar>();
+  g->tokenizer = std::move(tokenizer);
+  g->theme = resolveHighlightTheme(theme_);
+  g->base = base;
+  g->plainStyle = plainSyntaxStyle(g->theme, base);
+  g->plain = syntaxFormat(g->plainStyle, g->theme);
+  for (const char* name : kKnownScopes)
+    g->known.emplace_back(name, scopeFormat(g->theme, g->plainStyle, g->plain, name));
+  grammar_ = std::move(g);
+}
+
+LineSpanPtr SyntaxHighlighter::highlightWith(const Grammar& g, const QString& text) {
+  return buildSpan(g.tokenizer, text, g.plain, [&g](const char* name) {
+    for (const auto& [known, format] : g.known)
+      if (known == name) return format;
+    return scopeFormat(g.theme, g.plainStyle, g.plain, name);
+  });
 }
 
 SyntaxHighlighter::~SyntaxHighlighter() = default;
@@ -92,7 +132,7 @@ bool SyntaxHighlighter::hasLineSpan(const QString& text) const {
 LineSpanPtr SyntaxHighlighter::lineSpan(const QString& text) {
   if (text.size() > kMaxLineLength) return nullptr;
   if (auto it = cache_.find(text); it != cache_.end()) return it->second;
-  LineSpanPtr span = highlightLine(grammar_->tokenizer, grammar_->theme, grammar_->base, text);
+  LineSpanPtr span = highlightWith(*grammar_, text);
   remember(text, span);
   return span;
 }
@@ -133,8 +173,7 @@ async::Future<void> SyntaxHighlighter::preHighlightLines(
       [](std::shared_ptr<const Grammar> g, const QStringList& batch) {
         std::vector<LineSpanPtr> spans;
         spans.reserve(batch.size());
-        for (const QString& t : batch)
-          spans.push_back(highlightLine(g->tokenizer, g->theme, g->base, t));
+        for (const QString& t : batch) spans.push_back(highlightWith(*g, t));
         return spans;
       },
       grammar_, texts);
@@ -159,9 +198,6 @@ void SyntaxHighlighter::dispose() {
   ++*generation_;
 }
 
-QColor SyntaxHighlighter::plainColor() const {
-  const SyntaxStyle s = plainSyntaxStyle(grammar_->theme, grammar_->base);
-  return s.color.isValid() ? s.color : QColor(Qt::black);
-}
+QColor SyntaxHighlighter::plainColor() const { return grammar_->plain.foreground().color(); }
 
 }  // namespace tw::penwright

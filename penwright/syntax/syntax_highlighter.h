@@ -75,6 +75,7 @@ class SyntaxHighlighter : public LineHighlighter {
 
  private:
   struct Grammar;
+  static LineSpanPtr highlightWith(const Grammar& g, const QString& text);
   void remember(const QString& text, LineSpanPtr span);
 
   std::shared_ptr<const Grammar> grammar_;
