@@ -30,6 +30,10 @@ void PenwrightController::dispose() {
 }
 
 void PenwrightController::setUndoController(UndoRedoController* undo) {
+  if (undo == undo_ && (!undo || undo->controller() == this)) return;
+  // An open composition's group belongs to the history it was opened in.
+  ime_.compositionGroup.end();
+  ime_.compositionGroup = {};
   if (undo_ && undo_->controller() == this) undo_->attach(nullptr);
   undo_ = undo;
   if (undo_) undo_->attach(this);

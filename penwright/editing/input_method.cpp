@@ -286,10 +286,16 @@ QVariant inputMethodQuery(PenwrightController& c, Qt::InputMethodQuery query,
       return static_cast<int>(inputMethodHints());
     case Qt::ImAbsolutePosition:
       return c.selection().extent;
-    case Qt::ImMaximumTextLength:
-      return QVariant();
-    default:
+    case Qt::ImSurroundingText:
+    case Qt::ImCursorPosition:
+    case Qt::ImAnchorPosition:
+    case Qt::ImCurrentSelection:
+    case Qt::ImTextBeforeCursor:
+    case Qt::ImTextAfterCursor:
       break;
+    default:
+      // Geometry, fonts and the rest are the item's: no window is projected for them.
+      return QVariant();
   }
   const ImeWindowValue w = imeWindow(c);
   switch (query) {
