@@ -1,6 +1,7 @@
 #include "penwright/editing/editing_commands.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "penwright/controller.h"
 #include "penwright/editing/caret_navigation.h"
@@ -145,7 +146,9 @@ void unindent(PenwrightController& c) {
     next = withEnds(old, std::max(old.start() - removed.front(), lineStart),
                     std::max(old.end() - total, lastStart - total + removed.back()));
   }
-  replaceRange(c, lineStart, c.lineEndOffset(last), lines.join(QLatin1Char('\n')));
+  // Nothing to take away records no step that would undo nothing.
+  if (std::any_of(removed.begin(), removed.end(), [](int r) { return r > 0; }))
+    replaceRange(c, lineStart, c.lineEndOffset(last), lines.join(QLatin1Char('\n')));
   c.setSelection(next);
 }
 

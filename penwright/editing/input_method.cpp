@@ -181,7 +181,7 @@ bool applyInputMethodEvent(PenwrightController& c, const InputMethodEdit& edit) 
       // Surrounding text deleted after the caret leaves the caret where it is.
       const int caret = sel.extent;
       const int after = caret <= from ? caret : caret >= to ? caret - (to - from) : from;
-      c.handleDeletion(from, to, TextSelection::collapsed(after));
+      if (from < to) c.handleDeletion(from, to, TextSelection::collapsed(after));
     } else if (!wasComposing && !composing && from == to) {
       // Plain typing: closing pairs, stepping over a closer, auto-indent.
       c.handleInsertion(from, commit, TextSelection::collapsed(end));

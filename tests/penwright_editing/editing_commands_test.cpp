@@ -44,6 +44,10 @@ TEST_F(EditingCommandsTest, IndentAndUnindent) {
       {"a caret inside the indentation goes to the line start", unindent, " | a", "|a"},
       {"unindent a selection", unindent, "  «x\n \U0001F600y\nz»", "«x\n\U0001F600y\nz»"},
   });
+  // Nothing to unindent leaves no step that would undo nothing.
+  open(QStringLiteral("\ta\nb|"));
+  unindent(controller);
+  EXPECT_FALSE(undo.canUndo());
 }
 
 TEST_F(EditingCommandsTest, CharacterAndWordDeletion) {
