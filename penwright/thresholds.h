@@ -14,5 +14,11 @@ inline constexpr std::size_t kUploadChunkBytes = 0x40000;
 inline constexpr int kLinesChunk = 256;
 // Entries the line-edit log keeps.
 inline constexpr int kLineEditLogSize = 256;
+// Without wrapping, a line longer than this many scalars is shown cut, with a marker, until the
+// caret or a press goes past the cut.
+inline constexpr int kCutLineScalars = 10000;
+// A shown line longer than this is laid out and painted in slices around the view, without
+// colours, and never laid out whole.
+inline constexpr int kSliceLineUnits = 4096;
 
 }  // namespace tw::penwright

@@ -40,4 +40,37 @@ std::unique_ptr<Paragraph> buildParagraph(const QString& text, const QFont& font
   return p;
 }
 
+std::unique_ptr<Paragraph> buildSlice(const QString& piece, const QFont& font, double lineHeight,
+                                      QPointF origin, const std::vector<int>& rowUnits) {
+  auto p = std::make_unique<Paragraph>();
+  p->isSlice = true;
+  p->origin = origin;
+  p->layout = std::make_unique<QTextLayout>(piece.isEmpty() ? QStringLiteral(" ") : piece, font);
+  QTextOption option;
+  option.setTextDirection(Qt::LeftToRight);
+  option.setAlignment(Qt::AlignLeft);
+  // Rows of a given length break anywhere: the counts decide, not the words.
+  option.setWrapMode(rowUnits.empty() ? QTextOption::NoWrap : QTextOption::WrapAnywhere);
+  p->layout->setTextOption(option);
+  const QFontMetricsF metrics(font);
+  const double inset = (lineHeight - metrics.ascent() - metrics.descent()) / 2;
+  p->layout->beginLayout();
+  int rows = 0;
+  for (QTextLine line = p->layout->createLine(); line.isValid(); line = p->layout->createLine()) {
+    if (rows < static_cast<int>(rowUnits.size()))
+      line.setNumColumns(std::max(rowUnits[rows], 1));
+    else
+      line.setLineWidth(1e9);
+    line.setPosition(QPointF(
+        origin.x(), origin.y() + rows * lineHeight + inset + metrics.ascent() - line.ascent()));
+    p->longestLine = std::max(p->longestLine, line.naturalTextWidth());
+    ++rows;
+  }
+  p->layout->endLayout();
+  p->rows = std::max(rows, 1);
+  p->height = p->rows * lineHeight;
+  p->maxIntrinsicWidth = p->longestLine;
+  return p;
+}
+
 }  // namespace tw::penwright

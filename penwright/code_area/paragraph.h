@@ -3,9 +3,12 @@
 #pragma once
 
 #include <QFont>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QTextLayout>
 #include <memory>
+#include <vector>
 
 namespace tw::penwright {
 
@@ -17,6 +20,20 @@ struct Paragraph {
   double height = 0;
   double maxIntrinsicWidth = 0;  // the text's width on one row
   double longestLine = 0;        // the widest row as laid out
+
+  // A slice of a long line: the layout holds only the line's scalars [scalarStart, scalarEnd)
+  // (its text positions count from scalarStart), already placed at `origin` in line
+  // coordinates, so it draws at the line's origin like a whole paragraph. It serves views
+  // inside `cover` (line coordinates; unbounded sides are infinite).
+  bool isSlice = false;
+  int scalarStart = 0;
+  int scalarEnd = 0;
+  QPointF origin;
+  QRectF cover;
+  bool covers(const QRectF& view) const {
+    return cover.left() <= view.left() && view.right() <= cover.right() &&
+           cover.top() <= view.top() && view.bottom() <= cover.bottom();
+  }
 };
 
 // The highlighter's seam: spans for a line's text. Without one every line is plain.
@@ -31,5 +48,10 @@ class LineHighlighter {
 std::unique_ptr<Paragraph> buildParagraph(const QString& text, const QFont& font, double lineHeight,
                                           double width,
                                           const QList<QTextLayout::FormatRange>& formats = {});
+
+// A plain slice: `piece` on one row, or (rowUnits not empty) one row per entry of that many
+// UTF-16 units, its first row's top-left at `origin`.
+std::unique_ptr<Paragraph> buildSlice(const QString& piece, const QFont& font, double lineHeight,
+                                      QPointF origin, const std::vector<int>& rowUnits = {});
 
 }  // namespace tw::penwright

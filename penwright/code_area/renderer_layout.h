@@ -3,6 +3,15 @@
 // above 512 lines; without wrapping only the lines in view ±50 set the content width), the
 // per-line caches and their pruning around the painted lines, and the geometric queries.
 // Layout never measures the whole of a large document.
+//
+// Long lines: without wrapping a line longer than kCutLineScalars shows only that many scalars
+// and the cut marker " …", until showWholeLines() (a press past the cut, pastCut) or
+// showWholeLinesPastCaret() (call it after every controller change; true means "make the caret
+// visible at the end of the frame"). A shown line longer than kSliceLineUnits is never laid out
+// whole: paragraphFor gives a slice of it around the view (isSlice, already placed at its
+// origin, so it draws at the line's origin like any paragraph), read piece by piece from the
+// rope; its width and rows are estimates from the average glyph width, and lineText gives only
+// its first kCutLineScalars scalars. Set the horizontal view before painting.
 #pragma once
 
 #include <QFont>
@@ -16,6 +25,7 @@
 
 #include "penwright/code_area/paragraph.h"
 #include "penwright/line_edit.h"
+#include "penwright/selection.h"
 #include "penwright/view_line_layout.h"
 #include "platform/async/timer.h"
 
@@ -76,6 +86,25 @@ class RendererLayout {
   CaretInfo caretInfo();
   int textOffsetAt(QPointF content);
   int scrollbarLineNumberAt(double scrollY);
+  // Boxes, in line coordinates, of the line's scalars [from, to) as laid out (an empty range
+  // gives one box of no width); on a long line only the part inside its current slice.
+  std::vector<QRectF> rangeBoxes(int line, int from, int to);
+
+  // --- long lines ---
+  // The part of the text column in view, in text coordinates (x from the text's start).
+  void setHorizontalView(double left, double width);
+  bool cutsLongLines() const { return !lineWrap_ && !showWholeLines_; }
+  bool showsWholeLines() const { return showWholeLines_; }
+  bool isCut(int line);
+  bool isSliced(int line);
+  // Scalars the line shows (before its break, up to the cut).
+  int shownLength(int line);
+  double cutMarkerWidth(int line);
+  const Paragraph& cutMarker();
+  // The point (content coordinates) lies right of a cut line's shown text.
+  bool pastCut(QPointF content);
+  void showWholeLines();
+  bool showWholeLinesPastCaret();
 
   ViewLineLayout& lines() { return lines_; }
   const QFont& font() const { return font_; }
@@ -95,6 +124,17 @@ class RendererLayout {
   void updateLongLineWidth(double viewportHeight, double scrollY);
   void resetLineLayout();
   void scheduleRelayout();
+  void measureRows(int line);
+  int lineLength(int line);
+  QString linePiece(int line, int from, int to);
+  double averageWidth(int line);
+  int columnsPerRow(int line);
+  int longRows(int line);
+  QString sliceKey(int line);
+  const Paragraph& sliceFor(int line);
+  std::unique_ptr<Paragraph> sliceColumns(int line, const QRectF& view, const Paragraph* previous);
+  std::unique_ptr<Paragraph> sliceRows(int line, const QRectF& view);
+  void recordLongExtent(int line);
 
   PenwrightController& controller_;
   LineHighlighter* highlighter_ = nullptr;
@@ -117,6 +157,14 @@ class RendererLayout {
   std::unordered_map<int, std::unique_ptr<Paragraph>> paragraphs_;
   std::unordered_map<int, CaretInfo> caretCache_;
   std::function<void()> requestRelayout_;
+  // Long lines.
+  bool showWholeLines_ = false;
+  double viewLeft_ = 0, viewWidth_ = 0, viewTop_ = 0, viewHeight_ = 0, textWidth_ = 0;
+  std::optional<TextSelection> seenSelection_;
+  std::unique_ptr<Paragraph> cutMarker_;
+  std::unordered_map<int, int> lengths_;
+  std::unordered_map<int, double> averages_;
+  QString memoBuffered_, memoShown_;  // the buffered line last asked for and its shown part
 };
 
 }  // namespace tw::penwright

@@ -1,0 +1,147 @@
+// The find panel's view model: the counter, which rows show on a read-only page, the width the
+// two-column layout needs, Return in the replacement field, and a controller gone first.
+
+#include "views/editor/find_panel_view_model.h"
+
+#include <QCoreApplication>
+
+#include "find_fixture.h"
+
+namespace tw::views {
+namespace {
+
+using Counter = FindPanelViewModel::Counter;
+
+class FindPanelTest : public penwright::test::FindTest {
+ protected:
+  FindPanelTest() {
+    static int argc = 1;
+    static char name[] = "tw_find_panel";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+    handle = new penwright::ControllerHandle;
+    vm = std::make_unique<FindPanelViewModel>();
+    vm->setController(handle);
+  }
+  ~FindPanelTest() override {
+    vm.reset();
+    delete handle.data();
+  }
+  void load(const QString& text) {
+    auto doc = await(penwright::PenwrightDocument::fromText(text));
+    handle->controller().load(*doc);
+    doc->dispose();
+  }
+  QString text() { return handle->controller().text(); }
+
+  QPointer<penwright::ControllerHandle> handle;
+  std::unique_ptr<FindPanelViewModel> vm;
+};
+
+TEST_F(FindPanelTest, CounterReadsIndexOverCount) {
+  load(QStringLiteral("one two one"));
+  vm->show(false);
+  struct Case {
+    QString query;
+    Counter counter;
+    QString text;
+    bool hasMatches;
+  };
+  for (const auto& c : std::vector<Case>{{"one", Counter::Count, "1/2", true},
+                                         {"two", Counter::Count, "1/1", true},
+                                         {"zzz", Counter::None, "", false},
+                                         {"", Counter::Hidden, "", false}}) {
+    SCOPED_TRACE(c.query.toStdString());
+    handle->controller().setSelection(penwright::TextSelection::collapsed(0));
+    vm->setQuery(c.query);
+    EXPECT_EQ(vm->counter(), c.counter);
+    EXPECT_EQ(vm->counterText(), c.text);
+    EXPECT_EQ(vm->hasMatches(), c.hasMatches);
+  }
+  vm->setQuery(QStringLiteral("one"));
+  vm->next();
+  EXPECT_EQ(vm->counterText(), QStringLiteral("2/2"));
+  vm->submitFind();  // Return: the next match, wrapping
+  EXPECT_EQ(vm->counterText(), QStringLiteral("1/2"));
+}
+
+TEST_F(FindPanelTest, AnInvalidExpressionSaysSoAndCountsNone) {
+  load(QStringLiteral("a(b"));
+  vm->show(false);
+  vm->toggleRegex();
+  vm->setQuery(QStringLiteral("("));
+  EXPECT_EQ(vm->problem(), FindPanelViewModel::Problem::InvalidPattern);
+  EXPECT_EQ(vm->counter(), Counter::None);
+  vm->setQuery(QStringLiteral("\\("));
+  EXPECT_EQ(vm->problem(), FindPanelViewModel::Problem::NoProblem);
+  EXPECT_EQ(vm->counterText(), QStringLiteral("1/1"));
+}
+
+TEST_F(FindPanelTest, ReadOnlyNeverShowsOrRunsReplace) {
+  load(QStringLiteral("foo foo"));
+  for (const bool readOnly : {false, true}) {
+    SCOPED_TRACE(readOnly);
+    vm->hide();
+    vm->setReadOnly(readOnly);
+    handle->controller().readOnly = readOnly;
+    vm->show(true);
+    EXPECT_EQ(vm->replaceMode(), !readOnly);
+    EXPECT_EQ(vm->showReplace(), !readOnly);
+    vm->toggleReplaceMode();
+    vm->toggleReplaceMode();
+    EXPECT_EQ(vm->showReplace(), !readOnly);
+  }
+  // Read-only: the controller's replace mode alone does not show the row, nor does it replace.
+  vm->findController()->setReplaceMode(true);
+  EXPECT_FALSE(vm->showReplace());
+  vm->setQuery(QStringLiteral("foo"));
+  vm->setReplacement(QStringLiteral("bar"));
+  vm->replace();
+  vm->replaceAll();
+  vm->submitReplace();
+  scheduler.runUntilIdle();
+  EXPECT_EQ(text(), QStringLiteral("foo foo"));
+}
+
+TEST_F(FindPanelTest, ReturnInTheReplacementFieldNeedsAMatch) {
+  load(QStringLiteral("foo foo"));
+  vm->show(true);
+  vm->setReplacement(QStringLiteral("x"));
+  vm->setQuery(QStringLiteral("zzz"));
+  vm->submitReplace();
+  EXPECT_EQ(text(), QStringLiteral("foo foo"));
+  vm->setQuery(QStringLiteral("foo"));
+  vm->submitReplace();
+  EXPECT_EQ(text(), QStringLiteral("x foo"));
+  EXPECT_EQ(vm->counterText(), QStringLiteral("1/1"));
+  vm->replaceAll();
+  EXPECT_EQ(text(), QStringLiteral("x x"));
+  EXPECT_EQ(vm->counter(), Counter::None);
+}
+
+TEST_F(FindPanelTest, WideLayoutNeeds440PixelsTimesTheTextScale) {
+  struct Case {
+    double scale, width;
+    bool wide;
+  };
+  for (const Case c :
+       std::vector<Case>{{1, 439, false}, {1, 440, true}, {1.25, 549, false}, {1.25, 550, true}}) {
+    vm->setTextScale(c.scale);
+    vm->setAvailableWidth(c.width);
+    EXPECT_EQ(vm->wide(), c.wide) << c.scale << " " << c.width;
+  }
+}
+
+TEST_F(FindPanelTest, AControllerDestroyedFirstLeavesThePanelInert) {
+  load(QStringLiteral("foo"));
+  vm->show(false);
+  vm->setQuery(QStringLiteral("foo"));
+  delete handle.data();
+  scheduler.advance(std::chrono::seconds(1));
+  vm->next();
+  vm.reset();  // no use of the gone controller on the way out
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace tw::views
