@@ -13,7 +13,9 @@
 #include "providers/database/custom_proxies_provider.h"
 #include "providers/database/profiles_provider.h"
 #include "providers/database/proxy_groups_provider.h"
+#include "models/editor/relaxed_editor_context.h"
 #include "views/custom_profile/group_delete.h"
+#include "views/custom_profile/relaxed_quick_edit.h"
 #include "views/shared/editor_requests.h"
 
 namespace tw::views {
@@ -315,15 +317,27 @@ void GroupEditorViewModel::askDelete() {
 namespace tw::views {
 
 async::Future<bool> GroupEditorViewModel::applyQuickEdit(const std::string& start,
-                                                         const std::string& text) {
+                                                         const std::string& text,
+                                                         ReplaceEditorText replaceText) {
   const auto l10n = currentAppLocalizations();
   if (text == start || !copy_ || !l10n) return async::makeReadyFuture(true);
   try {
-    ProxyGroup next = copy_->withDefinitionYaml(text);
-    copy_ = std::move(next);
-    ++generation_;
-    rebuild();
-    return async::makeReadyFuture(true);
+    auto read = readRelaxed(text, relaxedContextFor(EditorSchema::proxyGroup),
+                            [this](std::string_view t) { return copy_->withDefinitionYaml(t); });
+    if (!read.rewrite) {
+      copy_ = std::move(read.value);
+      ++generation_;
+      rebuild();
+      return async::makeReadyFuture(true);
+    }
+    // Read only once rewritten: the rewrite goes into the editor, undoable, and is applied
+    // only when the user leaves again. Without an editor to show it, nothing is applied.
+    if (replaceText) {
+      replaceText(QString::fromStdString(read.rewrite->text));
+      return dialogs()->alert(l10n->tip(), relaxedRepairMessage(*l10n, *read.rewrite)).then([] {
+        return false;
+      });
+    }
   } catch (const std::exception&) {
     // Text that is no YAML, or no mapping with a name and a type: both are format errors.
   }
@@ -343,9 +357,9 @@ void GroupEditorViewModel::quickEdit() {
   request->readOnly = false;
   QPointer<GroupEditorViewModel> self(this);
   request->onPop = [self, start](const QString&, EditorContent content) {
-    return content.readText().then([self, start](const QString& text) {
+    return content.readText().then([self, start, content](const QString& text) {
       if (!self) return async::makeReadyFuture(true);
-      return self->applyQuickEdit(start, text.toStdString());
+      return self->applyQuickEdit(start, text.toStdString(), replaceHookOf(content));
     });
   };
   // Without an editor the request fails, and says so in the log.

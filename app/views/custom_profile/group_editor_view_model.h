@@ -21,6 +21,7 @@
 #include "ui/kit/typed_list_model.h"
 #include "viewkit/view_model.h"
 #include "views/custom_profile/member_rows.h"
+#include "views/custom_profile/relaxed_quick_edit.h"
 
 namespace tw::views {
 
@@ -82,8 +83,10 @@ class GroupEditorViewModel : public ui::ViewModel {
   // The group's definition in the configuration editor; a changed text is merged back when the
   // editor is left, or the user is asked whether to drop it.
   Q_INVOKABLE void quickEdit();
-  // What leaving the quick edit with `text` does: true closes the editor.
-  async::Future<bool> applyQuickEdit(const std::string& start, const std::string& text);
+  // What leaving the quick edit with `text` does: true closes the editor. A text that reads
+  // only once repaired is put back into the editor through `replaceText` and not applied.
+  async::Future<bool> applyQuickEdit(const std::string& start, const std::string& text,
+                                     ReplaceEditorText replaceText = {});
   void replace(ProxyGroup group);
 
  signals:
