@@ -162,6 +162,7 @@ void FoldModel::passOnRemembered(const std::vector<FoldPtr>& folds,
 // --- edits ---------------------------------------------------------------------------------------
 
 void FoldModel::onEdit() {
+  bracketCache_.clear();
   const int version = controller_.version();
   const auto edit = controller_.linesEditedBetween(seenVersion_, version);
   seenVersion_ = version;
@@ -375,6 +376,7 @@ void FoldModel::revealCaret() {
 
 void FoldModel::invalidate() {
   cache_.clear();
+  bracketCache_.clear();
   recheckTimer_.cancel();
   markHiddenDirty();
   if (inBackground()) scheduleBackground();
@@ -408,6 +410,19 @@ void FoldModel::notifyChanged() {
   if (changed_) changed_();
 }
 
+std::optional<int> FoldModel::findMatchingBracket(int offset) {
+  if (auto it = bracketCache_.find(offset); it != bracketCache_.end()) return it->second;
+  // The rope's offsets differ from the document's until the line buffer is written back.
+  if (controller_.bufferedLine() && controller_.bufferDirty()) return std::nullopt;
+  std::optional<int> partner;
+  if (offset >= 0 && offset < controller_.rope().length())
+    if (const auto p = quor::foldsFindMatchingBracket(controller_.rope().bridge(),
+                                                      static_cast<std::uint64_t>(offset)))
+      partner = static_cast<int>(*p);
+  bracketCache_[offset] = partner;
+  return partner;
+}
+
 // --- hidden lines
 // ----------------------------------------------------------------------------------
 
@@ -418,8 +433,9 @@ void FoldModel::ensureIndex() const {
   for (const auto& [line, f] : cache_)
     if (f && f->isFolded && f->startIndex < f->endIndex)
       spans.push_back({f->startIndex, f->endIndex});
-  std::sort(spans.begin(), spans.end(),
-            [](const auto& a, const auto& b) { return a.start < b.start; });
+  std::sort(spans.begin(), spans.end(), [](const auto& a, const auto& b) {
+    return a.start != b.start ? a.start < b.start : a.end < b.end;
+  });
   if (spans == index_.spans()) return;
   index_.assign(std::move(spans));
   ++generation_;

@@ -14,6 +14,7 @@
 //   folds.revealCaret()      -> after the selection, composition or typing changed
 //   folds.unfoldAround(line) -> before scrolling to a line
 //   folds.invalidate()       -> the document was replaced
+//   folds.findMatchingBracket(offset) -> the bracket highlight
 // Every change of folded state republishes the controller's foldings (setFoldings).
 #pragma once
 
@@ -76,6 +77,10 @@ class FoldModel : public HiddenLinesSource {
   // Forgets every fold (the document was replaced).
   void invalidate();
 
+  // The partner of the bracket at a document offset (native, cached until the next edit); none
+  // for no bracket, no partner, or while typing is not yet in the rope.
+  std::optional<int> findMatchingBracket(int offset);
+
   bool isLineHidden(int line) const;
   bool hasActiveFolds() const;
   bool inBackground() const;
@@ -123,6 +128,7 @@ class FoldModel : public HiddenLinesSource {
   int editListener_ = 0;
   int seenVersion_ = 0;
   std::unordered_map<int, FoldPtr> cache_;  // line → fold; a null entry: checked, starts none
+  std::unordered_map<int, std::optional<int>> bracketCache_;
   // The folded ranges of the cache as hidden lines, rebuilt lazily; the generation moves only
   // when they differ, so typing beside a fold costs the layout no rebuild.
   mutable FoldedLinesIndex index_;

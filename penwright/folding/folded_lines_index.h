@@ -1,6 +1,8 @@
 // FoldedLinesIndex: which folded range hides a line, for the controller's published foldings
-// (caret navigation asks it on every step). The folded ranges sorted by start; a query is a
-// binary search plus a backward walk bounded to 100000 lines above the line.
+// (caret navigation asks it on every step). The folded ranges sorted by start with the running
+// maximum of their ends: whether a line is hidden is one binary search, exact however long the
+// block above it (a walk bounded to some lines above would call the depths of a 200,000-line
+// folded block visible); finding the range walks back only over ranges that could reach it.
 #pragma once
 
 #include <map>
@@ -13,8 +15,6 @@ namespace tw::penwright {
 
 class FoldedLinesIndex {
  public:
-  static constexpr int kMaxWalkBack = 100000;
-
   struct Span {
     int start = 0;  // header line, stays visible
     int end = 0;    // last hidden line
@@ -23,14 +23,17 @@ class FoldedLinesIndex {
 
   void rebuild(const std::map<int, FoldRange>& foldings);
   // Spans sorted by start.
-  void assign(std::vector<Span> spans) { spans_ = std::move(spans); }
+  void assign(std::vector<Span> spans);
   // The folded range that hides the line (start < line <= end), or none.
   std::optional<Span> hiding(int line) const;
-  bool isHidden(int line) const { return hiding(line).has_value(); }
+  bool isHidden(int line) const;
   const std::vector<Span>& spans() const { return spans_; }
 
  private:
+  int lastBefore(int line) const;  // index of the last range starting above the line, or -1
+
   std::vector<Span> spans_;
+  std::vector<int> maxEnd_;  // maxEnd_[i]: the largest end among spans_[0..i]
 };
 
 }  // namespace tw::penwright

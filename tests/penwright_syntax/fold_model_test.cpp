@@ -290,5 +290,53 @@ TEST_F(FoldModelTest, ANativeFailureKeepsTheFoldsItHad) {
   EXPECT_EQ(folds.foldAt(0), nullptr);
 }
 
+TEST_F(FoldModelTest, BracketPartnersAreCachedUntilTheNextEdit) {
+  open(QStringLiteral("f(a) {\n  b\n}"));
+  FoldModel folds(controller);
+  EXPECT_EQ(folds.findMatchingBracket(1), 3);
+  EXPECT_EQ(folds.findMatchingBracket(5), 11);
+  EXPECT_EQ(folds.findMatchingBracket(0), std::nullopt);
+  EXPECT_EQ(folds.findMatchingBracket(-1), std::nullopt);
+  EXPECT_EQ(folds.findMatchingBracket(99), std::nullopt);
+  insertAt(0, QStringLiteral("xy"));
+  controller.flushBuffer();
+  EXPECT_EQ(folds.findMatchingBracket(3), 5);
+  EXPECT_EQ(folds.findMatchingBracket(1), std::nullopt);
+}
+
+TEST(FoldedLinesIndex, FindsTheRangeHidingALine) {
+  FoldedLinesIndex index;
+  index.rebuild({{0, {0, 10, true}},
+                 {2, {2, 4, true}},
+                 {12, {12, 13, false}},
+                 {20, {20, 30, true}},
+                 {25, {25, 27, true}}});
+  struct Case {
+    int line;
+    std::optional<FoldedLinesIndex::Span> hiding;
+  };
+  const Case cases[] = {
+      {0, std::nullopt},  // a header stays visible
+      {1, FoldedLinesIndex::Span{0, 10}},
+      {3, FoldedLinesIndex::Span{2, 4}},   // the nearest header above that reaches it
+      {5, FoldedLinesIndex::Span{0, 10}},  // an inner range ended: the outer one hides it
+      {10, FoldedLinesIndex::Span{0, 10}},
+      {11, std::nullopt},
+      {13, std::nullopt},  // an unfolded range hides nothing
+      {26, FoldedLinesIndex::Span{25, 27}},
+      {28, FoldedLinesIndex::Span{20, 30}},
+      {31, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(index.hiding(c.line), c.hiding) << c.line;
+  // However deep inside a long folded block, a line is hidden, also past many short ranges.
+  std::map<int, FoldRange> deep{{0, {0, 300000, true}}};
+  for (int i = 1; i < 250000; i += 10) deep[i] = {i, i + 2, true};
+  index.rebuild(deep);
+  EXPECT_EQ(index.hiding(250000), (FoldedLinesIndex::Span{0, 300000}));
+  EXPECT_EQ(index.hiding(242), (FoldedLinesIndex::Span{241, 243}));
+  EXPECT_EQ(index.hiding(241), (FoldedLinesIndex::Span{0, 300000}));
+  EXPECT_FALSE(index.isHidden(300001));
+}
+
 }  // namespace
 }  // namespace tw::penwright
