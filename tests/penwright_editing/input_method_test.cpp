@@ -134,11 +134,30 @@ TEST_F(InputMethodTest, TypingThroughTheInputMethodMergesLikeKeys) {
   for (const char* k : {"h", "e", "y", " ", "y", "o"}) {
     auto e = commitEvent(QString::fromUtf8(k));
     applyInputMethodEvent(controller, *e);
-    scheduler.advance(std::chrono::milliseconds(120));
+    scheduler.advance(std::chrono::milliseconds(60));  // below the buffer's 100 ms
   }
   EXPECT_EQ(controller.text(), QStringLiteral("hey yo"));
   EXPECT_EQ(undo.undoDepth(), 3);
   EXPECT_GT(updates, 0);
+  // The commits went to the line buffer: the rope still holds the line as loaded.
+  EXPECT_TRUE(controller.bufferDirty());
+  EXPECT_EQ(controller.rope().getLineText(0), QString());
+}
+
+TEST_F(InputMethodTest, ACommitOverASelectionBeyondTheWindowReplacesAllOfIt) {
+  const QString line = QString(3000, QLatin1Char('a')) + QStringLiteral("😀");
+  open(QStringLiteral("head\n") + line + QStringLiteral("\n") + line + QStringLiteral("\n") + line +
+       QStringLiteral("\ntail|"));
+  controller.setSelection({2, controller.getLineStartOffset(4) - 1, false});
+  const ImeWindowValue w = imeWindow(controller);
+  ASSERT_LE(TextOffsets::scalarLength(w.text), 4096);
+  auto e = commitEvent(QStringLiteral("\u5B57"));
+  applyInputMethodEvent(controller, *e);
+  EXPECT_EQ(state(), QStringLiteral("he\u5B57|\ntail"));
+  ASSERT_EQ(undo.undoDepth(), 1);
+  undo.undo();
+  EXPECT_EQ(controller.lineCount(), 5);
+  EXPECT_EQ(controller.getLineText(2), line);
 }
 
 TEST_F(InputMethodTest, ACompositionStaysOutOfTheDocumentAndUndoesAsOneStep) {
