@@ -123,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         RelaxCase{"BlankLinesCommentsAndTrailingSpaceGo", Ctx::config,
                   "# top\nport: 7890 # main   \n\n   \nrules:\n  - a # why\n",
                   "port: 7890 # main\nrules:\n  - a\n", kRelaxedLeftOut},
+        RelaxCase{"OneLineListLosesItsComment", Ctx::config, "dns:\n  nameserver: a, b # spare",
+                  "dns:\n  nameserver:\n    - a\n    - b\n", kRelaxedListItems | kRelaxedLeftOut},
         RelaxCase{"GluedUrlIsNotSplit", Ctx::config, "port:http://x:1", "port:http://x:1\n", 0},
         RelaxCase{"FirstItemWithAKnownKeyLosesItsDash", Ctx::proxy,
                   "- name: a\n  type: ss\n  server: 1.2.3.4",
