@@ -156,5 +156,29 @@ TEST(Tokenizers, PlainLanguageGivesNothing) {
   EXPECT_FALSE(tokenizerFor(SyntaxLanguage::yaml)(u"key: 'value'").empty());
 }
 
+TEST(Tokenizers, AnyLineGivesOrderedRunsInsideIt) {
+  // Lines made of the characters the tokenizers react to, in every order.
+  const QString alphabet = QStringLiteral(" \t:#-'\"`${}[]()/*\\!&*|>?,.0x1e+_a\u00e9\U0001F600");
+  std::uint32_t seed = 12345;
+  const auto next = [&] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  for (int n = 0; n < 3000; ++n) {
+    QString line;
+    const int length = static_cast<int>(next() % 40);
+    for (int i = 0; i < length; ++i) line += alphabet[static_cast<int>(next() % alphabet.size())];
+    for (auto tokenize : {tokenizeYamlLine, tokenizeJsonLine, tokenizeJavaScriptLine}) {
+      int at = 0;
+      for (const SyntaxToken& t : tokenize(line)) {
+        ASSERT_GE(t.start, at) << line.toStdString();
+        ASSERT_GT(t.length, 0) << line.toStdString();
+        ASSERT_LE(t.start + t.length, line.size()) << line.toStdString();
+        at = t.start + t.length;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tw::penwright
