@@ -1,5 +1,7 @@
 #include "penwright/editing/clipboard.h"
 
+#include <functional>
+
 #include "penwright/controller.h"
 #include "penwright/document.h"
 #include "penwright/text_offsets.h"
@@ -17,9 +19,54 @@ void removeRange(PenwrightController& c, int start, int end, std::optional<QStri
   c.notifyListeners();
 }
 
-// The caret's line and its line break, marked as a whole line.
-bool copyLine(PenwrightController& c, ClipboardPort& port, int line) {
-  return writeClipboard(c, port, c.getLineText(line) + QLatin1Char('\n'), true);
+// The write still waiting for its text, GUI thread only: later writes and reads queue behind it,
+// so an older large copy never overwrites a newer one and a paste sees what was copied.
+async::Future<bool>& pendingWrite() {
+  static async::Future<bool> pending;
+  return pending;
+}
+
+bool writePending() { return pendingWrite().isValid() && !pendingWrite().isReady(); }
+
+async::Future<bool> pendingDone() {
+  return pendingWrite().catchError([](std::exception_ptr) { return false; });
+}
+
+// Hands the text to `write` once it is built and every earlier write is done.
+async::Future<bool> queueWrite(async::Future<QString> text,
+                               std::function<bool(const QString&)> write) {
+  async::Future<bool> result;
+  if (!writePending() && text.isReady()) {
+    result = async::makeReadyFuture(write(text.value()));
+  } else {
+    auto previous = writePending() ? pendingDone() : async::makeReadyFuture(true);
+    result = previous.then([text](bool) { return text; }).then(std::move(write));
+  }
+  if (!result.isReady()) pendingWrite() = result;
+  return result;
+}
+
+QString lineWithBreak(const PenwrightController& c, int line) {
+  return c.getLineText(line) + QLatin1Char('\n');
+}
+
+async::Future<bool> pasteNow(PenwrightController& c, ClipboardPort& port) {
+  const std::optional<QString> read = port.text();
+  if (!read || read->isEmpty() || c.disposed() || c.readOnly || c.applyingUndo())
+    return async::makeReadyFuture(false);
+  const QString text = normalizeLineBreaks(*read);
+  const TextSelection s = c.selection();
+  c.closeCompletion();
+  if (s.isCollapsed() && c.lastCopiedLine && text == *c.lastCopiedLine) {
+    // A copied line goes in above the caret's line; the caret stays on its character.
+    const int lineStart = c.getLineStartOffset(c.getLineAtOffset(s.extent));
+    const int n = TextOffsets::scalarLength(text);
+    c.editRope(lineStart, lineStart, text, TextSelection::collapsed(s.extent + n));
+  } else {
+    c.editRope(s.start(), s.end(), text);
+  }
+  c.notifyListeners();
+  return async::makeReadyFuture(true);
 }
 
 }  // namespace clipboard_impl
@@ -52,13 +99,14 @@ bool writeClipboard(PenwrightController& c, ClipboardPort& port, const QString& 
 
 async::Future<bool> copy(PenwrightController& c, std::shared_ptr<ClipboardPort> port) {
   const TextSelection s = c.selection();
-  if (s.isCollapsed())
-    return async::makeReadyFuture(copyLine(c, *port, c.getLineAtOffset(s.extent)));
+  const bool wholeLine = s.isCollapsed();
+  auto text = wholeLine ? async::makeReadyFuture(lineWithBreak(c, c.getLineAtOffset(s.extent)))
+                        : selectedTextForClipboard(c);
   auto gone = c.goneFlag();
   PenwrightController* controller = &c;
-  return selectedTextForClipboard(c).then([gone, controller, port](const QString& text) {
+  return queueWrite(text, [gone, controller, port, wholeLine](const QString& t) {
     if (*gone) return false;
-    return writeClipboard(*controller, *port, text);
+    return writeClipboard(*controller, *port, t, wholeLine);
   });
 }
 
@@ -75,46 +123,44 @@ async::Future<bool> cut(PenwrightController& c, std::shared_ptr<ClipboardPort> p
   };
   if (s.isCollapsed()) {
     const int line = c.getLineAtOffset(s.extent);
-    if (!copyLine(c, *port, line) || !unchanged()) return async::makeReadyFuture(false);
-    const int lines = c.lineCount();
-    int from = 0, to = c.length();
-    if (line + 1 < lines) {
-      from = c.getLineStartOffset(line);
-      to = c.getLineStartOffset(line + 1);
-    } else if (line > 0) {
-      from = c.getLineStartOffset(line) - 1;
-    }
-    removeRange(c, from, to, std::nullopt);
-    const int target = std::min(line, c.lineCount() - 1);
-    c.setSelection(TextSelection::collapsed(c.getLineStartOffset(target)));
-    return async::makeReadyFuture(true);
+    return queueWrite(async::makeReadyFuture(lineWithBreak(c, line)), [controller, port, unchanged,
+                                                                       line](const QString& text) {
+      if (!unchanged() || !writeClipboard(*controller, *port, text, true) || !unchanged())
+        return false;
+      PenwrightController& c = *controller;
+      // The whole line goes; the last line takes the line break before it.
+      int from = 0, to = c.length();
+      if (line + 1 < c.lineCount()) {
+        from = c.getLineStartOffset(line);
+        to = c.getLineStartOffset(line + 1);
+      } else if (line > 0) {
+        from = c.getLineStartOffset(line) - 1;
+      }
+      removeRange(c, from, to, std::nullopt);
+      const int target = std::min(line, c.lineCount() - 1);
+      c.setSelection(TextSelection::collapsed(c.getLineStartOffset(target)));
+      return true;
+    });
   }
-  return selectedTextForClipboard(c).then([controller, port, unchanged, s](const QString& text) {
-    if (!unchanged()) return false;
-    if (!writeClipboard(*controller, *port, text) || !unchanged()) return false;
-    removeRange(*controller, s.start(), s.end(), text);
-    return true;
-  });
+  return queueWrite(selectedTextForClipboard(c),
+                    [controller, port, unchanged, s](const QString& text) {
+                      if (!unchanged() || !writeClipboard(*controller, *port, text) || !unchanged())
+                        return false;
+                      removeRange(*controller, s.start(), s.end(), text);
+                      return true;
+                    });
 }
 
 async::Future<bool> paste(PenwrightController& c, std::shared_ptr<ClipboardPort> port) {
   if (c.readOnly) return async::makeReadyFuture(false);
-  const std::optional<QString> read = port->text();
-  if (!read || read->isEmpty() || c.disposed() || c.readOnly) return async::makeReadyFuture(false);
-  if (c.applyingUndo()) return async::makeReadyFuture(false);
-  const QString text = normalizeLineBreaks(*read);
-  const TextSelection s = c.selection();
-  c.closeCompletion();
-  if (s.isCollapsed() && c.lastCopiedLine && text == *c.lastCopiedLine) {
-    // A copied line goes in above the caret's line; the caret stays on its character.
-    const int lineStart = c.getLineStartOffset(c.getLineAtOffset(s.extent));
-    const int n = TextOffsets::scalarLength(text);
-    c.editRope(lineStart, lineStart, text, TextSelection::collapsed(s.extent + n));
-  } else {
-    c.editRope(s.start(), s.end(), text);
-  }
-  c.notifyListeners();
-  return async::makeReadyFuture(true);
+  if (!writePending()) return pasteNow(c, *port);
+  // A copy still being written goes first: the paste then reads what was copied.
+  auto gone = c.goneFlag();
+  PenwrightController* controller = &c;
+  return pendingDone().then([gone, controller, port](bool) {
+    if (*gone) return async::makeReadyFuture(false);
+    return pasteNow(*controller, *port);
+  });
 }
 
 }  // namespace tw::penwright

@@ -130,5 +130,33 @@ TEST_F(ClipboardTest, ALargeSelectionIsBuiltOnAWorkerAndCutWaitsForIt) {
   EXPECT_EQ(state(), QStringLiteral("|tail"));
 }
 
+TEST_F(ClipboardTest, WritesAndReadsWaitForALargeCopyStillBeingBuilt) {
+  QString big;
+  for (int i = 0; big.size() < 2 * kClipboardWorkerSize; ++i)
+    big += QStringLiteral("k%1: \U0001F680\n").arg(i);
+  open(QStringLiteral("«") + big + QStringLiteral("»end"));
+  const int end = controller.length();
+
+  // A paste right after a large copy pastes what was copied, not what the clipboard held.
+  port->held = QStringLiteral("old");
+  auto copied = copy(controller, port);
+  controller.setSelection(TextSelection::collapsed(end));
+  auto pasted = paste(controller, port);
+  EXPECT_FALSE(pasted.isReady());
+  EXPECT_TRUE(await(pasted));
+  EXPECT_TRUE(copied.isReady());
+  EXPECT_EQ(controller.documentSubstring(end, controller.length()), big);
+
+  // A short copy made while a large one is being built lands after it, so it is what stays.
+  controller.setSelection({0, TextOffsets::scalarLength(big), false});
+  auto large = copy(controller, port);
+  controller.setSelection({0, 2, false});
+  auto small = copy(controller, port);
+  EXPECT_FALSE(small.isReady());
+  EXPECT_TRUE(await(small));
+  EXPECT_TRUE(large.isReady());
+  EXPECT_EQ(port->held, QStringLiteral("k0"));
+}
+
 }  // namespace
 }  // namespace tw::penwright
