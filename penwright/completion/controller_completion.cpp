@@ -14,16 +14,21 @@
 namespace tw::penwright {
 
 PenwrightControllerCompletion::PenwrightControllerCompletion(PenwrightController& controller)
-    : controller_(controller), lastSelection_(controller.selection()) {
+    : controller_(controller),
+      lastSelection_(controller.selection()),
+      lastVersion_(controller.version()) {
   changeListener_ = controller_.addListener([this] { onChange(); });
-  editListener_ = controller_.addEditListener([this](int, int, int) { editSeen_ = true; });
 }
 
-PenwrightControllerCompletion::~PenwrightControllerCompletion() {
+PenwrightControllerCompletion::~PenwrightControllerCompletion() { detach(); }
+
+void PenwrightControllerCompletion::detach(bool controllerGone) {
   *alive_ = false;
   timer_.cancel();
+  if (!attached_) return;
+  attached_ = false;
+  if (controllerGone) return;
   controller_.removeListener(changeListener_);
-  controller_.removeEditListener(editListener_);
 }
 
 void PenwrightControllerCompletion::setWordCompletion(bool on) {
@@ -40,12 +45,17 @@ void PenwrightControllerCompletion::setSource(CompletionSource source) {
 }
 
 void PenwrightControllerCompletion::onChange() {
-  // A caret moved by a click or a key, without an edit, no longer types a word.
+  // A caret moved by a click or a key, without an edit (the version stays), no longer types a
+  // word.
+  // A notification that changed neither (the typing buffer written back) leaves the pause be.
   const TextSelection now = controller_.selection();
-  if (!editSeen_ && now != lastSelection_) wanted_ = false;
-  editSeen_ = false;
+  const int version = controller_.version();
+  const bool moved = now != lastSelection_;
+  if (version == lastVersion_ && moved) wanted_ = false;
+  const bool changed = moved || version != lastVersion_;
   lastSelection_ = now;
-  if (!wordCompletion_ && !source_) return;
+  lastVersion_ = version;
+  if (!changed || (!wordCompletion_ && !source_)) return;
   requestSuggestions();
 }
 
@@ -55,7 +65,8 @@ void PenwrightControllerCompletion::requestSuggestions() {
   if (!scheduler) return;
   std::weak_ptr<bool> alive = alive_;
   timer_ = scheduler->timer(async::Duration(kPauseMs), [this, alive] {
-    if (alive.lock() && *alive.lock()) runPause().ignore();
+    const auto live = alive.lock();
+    if (live && *live) runPause().ignore();
   });
 }
 
@@ -63,7 +74,7 @@ async::Future<void> PenwrightControllerCompletion::runPause() {
   std::weak_ptr<bool> alive = alive_;
   auto finish = [this, alive] {
     const auto live = alive.lock();
-    if (!live || !*live || controller_.rope().disposed()) return;
+    if (!live || !*live || !attached_ || controller_.rope().disposed()) return;
     const bool focused = !hasFocus || hasFocus();
     show(wanted_ && focused ? complete() : std::nullopt);
   };

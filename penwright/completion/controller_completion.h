@@ -18,12 +18,13 @@
 //   // Escape:      completion.close();
 //   completion.addListener([&] { /* suggestions() or selectedSuggestion() changed */ });
 //
-// Every change notification of the controller restarts the pause (requestSuggestions does the
-// same by hand). When it ends, suggestions are shown only while completion is wanted (the last
-// typed text started or continued a word) and the view has focus; otherwise the popup closes.
-// Setting the selection without an edit (a click, a caret key) stops wanting completion, so the
-// popup closes after the pause. The document's words are extracted natively at most once per
-// document version, awaited, and read again after the await.
+// Every change notification that edited the text or moved the selection restarts the pause
+// (requestSuggestions does the same by hand); writing the typing buffer back does not. When it
+// ends, suggestions are shown only while completion is wanted (the last typed text started or
+// continued a word) and the view has focus; otherwise the popup closes. Setting the selection
+// without an edit (a click, a caret key) stops wanting completion, so the popup closes after the
+// pause. The document's words are extracted natively at most once per document version, awaited,
+// and read again after the await.
 #pragma once
 
 #include <QString>
@@ -93,6 +94,10 @@ class PenwrightControllerCompletion {
   // Stops wanting completion and closes the popup.
   void close();
 
+  // Stops for good and leaves the controller alone from now on; `controllerGone` when it is
+  // already destroyed (its listeners went with it).
+  void detach(bool controllerGone = false);
+
   // Called after suggestions() or selectedSuggestion() changed.
   int addListener(std::function<void()> fn);
   void removeListener(int id);
@@ -113,13 +118,13 @@ class PenwrightControllerCompletion {
   void notify();
 
   PenwrightController& controller_;
+  bool attached_ = true;
   int changeListener_ = -1;
-  int editListener_ = -1;
   bool wordCompletion_ = false;
   CompletionSource source_;
   bool wanted_ = false;
-  bool editSeen_ = false;
   TextSelection lastSelection_;
+  int lastVersion_ = 0;
   async::Timer timer_;
   std::optional<std::vector<PenwrightSuggestion>> suggestions_;
   std::optional<int> selected_;

@@ -61,7 +61,6 @@ class YamlDocumentLines {
   penwright::CompletionLines& lines() const { return *lines_; }
 
  private:
-  struct Parsed;
   std::optional<YamlLine> lineAt(int index) const;
   int leadingSpaces(int index) const;
   // Walks up from `start` to the key owning a list whose items sit at `itemsIndent`; adds the
