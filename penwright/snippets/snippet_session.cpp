@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "penwright/controller.h"
-#include "penwright/undo_redo.h"
+#include "penwright/editing/editing_commands.h"
 
 namespace tw::penwright {
 
@@ -18,6 +18,8 @@ SnippetSession::~SnippetSession() { controller_.removeEditListener(listener_); }
 bool SnippetSession::insert(const QString& body, int offset) {
   if (controller_.readOnly) return false;
   if (beforeInsert) beforeInsert();
+  controller_.commitComposition();
+  controller_.flushBuffer();
   const bool wasActive = isActive();
   stops_.clear();
   const int len = controller_.length();
@@ -30,10 +32,8 @@ bool SnippetSession::insert(const QString& body, int offset) {
   SnippetExpansion expansion = expandSnippet(body, indentation, controller_.tabSpace());
 
   inserting_ = true;
-  controller_.edit(offset, end, expansion.text,
-                   TextSelection::collapsed(offset + expansion.stops.front().end));
+  replaceRange(controller_, offset, end, expansion.text);
   inserting_ = false;
-  controller_.notifyListeners();
 
   for (SnippetRange& stop : expansion.stops) {
     stop.start += offset;
@@ -84,9 +84,8 @@ bool SnippetSession::move(int step) {
 
 void SnippetSession::track(int offset, int removed, int inserted) {
   if (inserting_ || !isActive()) return;
-  const UndoRedoController* undo = controller_.undoController();
   // Undo, redo and a new or replaced document each install other text than the stops mark.
-  if ((undo && undo->isApplying()) || &controller_.rope() != rope_) {
+  if (controller_.applyingUndo() || &controller_.rope() != rope_) {
     finish();
     return;
   }

@@ -33,10 +33,11 @@ class SnippetSession {
   SnippetSession(const SnippetSession&) = delete;
   SnippetSession& operator=(const SnippetSession&) = delete;
 
-  // Replaces [offset, selection end) with the expanded body and selects its first stop; the
-  // snippet stays active when it has at least two stops (the final position counts). Nothing
-  // happens, and false comes back, when the controller is read-only. The caller turns off its
-  // own completion trigger afterwards: the insertion is an edit like any other.
+  // Commits an open composition, then replaces [offset, selection end) with the expanded body
+  // (one undo step, closing the suggestion list) and selects its first stop; the snippet stays
+  // active when it has at least two stops (the final position counts). Nothing happens, and
+  // false comes back, when the controller is read-only. The caller turns off its own
+  // completion trigger afterwards: the insertion is an edit like any other.
   bool insert(const QString& body, int offset);
 
   bool isActive() const { return !stops_.empty(); }
@@ -52,7 +53,7 @@ class SnippetSession {
   const std::vector<SnippetRange>& stops() const { return stops_; }
   int stopIndex() const { return index_; }
 
-  // Runs before an insertion, e.g. to commit an open input-method composition.
+  // Runs first in every insertion (the item may reset its input method there).
   std::function<void()> beforeInsert;
   // Called whenever the stops, the current stop or the active state change.
   std::function<void()> changed;

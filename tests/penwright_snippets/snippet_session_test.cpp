@@ -2,6 +2,7 @@
 // Tab and Shift+Tab between stops, and every way a snippet ends.
 
 #include "penwright/controller.h"
+#include "penwright/editing/input_method.h"
 #include "penwright/snippets/snippet_session.h"
 #include "penwright/undo_redo.h"
 #include "penwright_fixture.h"
@@ -79,6 +80,33 @@ TEST_F(SnippetSessionTest, NewLinesTakeTheIndentationOfTheLineAndTabsTheTabSpace
   ASSERT_TRUE(snippets.insert(QStringLiteral("dns:\n\tenable: ${1:true}"), 4));
   EXPECT_EQ(controller.text(), QStringLiteral("    dns:\n      enable: true"));
   EXPECT_EQ(controller.documentSubstring(selected().start, selected().end), QStringLiteral("true"));
+}
+
+TEST_F(SnippetSessionTest, TheInsertionClosesSuggestionsAndIsOneUndoStep) {
+  open(QStringLiteral("a: fo"));
+  controller.setSelection(TextSelection::collapsed(5));
+  int closed = 0;
+  controller.onCloseCompletion = [&] { ++closed; };
+  ASSERT_TRUE(snippets.insert(QStringLiteral("f(${1:x},\n${2:y})"), 3));
+  EXPECT_EQ(controller.text(), QStringLiteral("a: f(x,\ny)"));
+  EXPECT_GE(closed, 1);
+  undo.undo();
+  EXPECT_EQ(controller.text(), QStringLiteral("a: fo"));
+  EXPECT_FALSE(snippets.isActive());
+}
+
+// A completion accepted while its prefix is still being composed replaces the committed prefix.
+TEST_F(SnippetSessionTest, AnOpenCompositionIsCommittedFirst) {
+  open(QStringLiteral("x"));
+  controller.setSelection(TextSelection::collapsed(1));
+  InputMethodEdit compose;
+  compose.preedit = QStringLiteral("fo");
+  ASSERT_TRUE(applyInputMethodEvent(controller, compose));
+  ASSERT_TRUE(controller.hasComposition());
+  ASSERT_TRUE(snippets.insert(QStringLiteral("foo(${1:a})"), 1));
+  EXPECT_FALSE(controller.hasComposition());
+  EXPECT_EQ(controller.text(), QStringLiteral("xfoo(a)"));
+  EXPECT_EQ(selected(), (SnippetRange{5, 6}));
 }
 
 TEST_F(SnippetSessionTest, ASnippetWithOneStopIsNoSession) {
