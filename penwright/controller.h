@@ -112,6 +112,9 @@ class PenwrightController {
   // Inserts the composing text where it shows, as the last part of its undo step, and asks the
   // item to reset the input method so it forgets its marked text. Nothing without one.
   void commitComposition();
+  // The same when the input method went away (focus left, the item closed): nothing is asked of
+  // the input method, whose marked text is gone already.
+  void commitCompositionOnClose();
   // Drops an open composition without inserting it (a new document was loaded).
   void dropComposition();
   // The item's link to Qt's input method: told when the window must be queried again or the

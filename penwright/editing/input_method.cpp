@@ -252,6 +252,13 @@ void PenwrightController::commitComposition() {
   notifyListeners();
 }
 
+void PenwrightController::commitCompositionOnClose() {
+  if (!ime_.composition) return;
+  commitCompositionInPlace();
+  ime_.projectionDirty = true;
+  notifyListeners();
+}
+
 void PenwrightController::dropComposition() {
   ime_.composition.reset();
   ime_.typedKeys.clear();

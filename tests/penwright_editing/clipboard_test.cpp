@@ -104,6 +104,30 @@ TEST_F(ClipboardTest, NothingToPasteOrReadOnlyPastesNothing) {
   EXPECT_EQ(state(), QStringLiteral("ax\ny|"));
 }
 
+TEST_F(ClipboardTest, APasteReplacesTheSelectionInOneStep) {
+  struct Case {
+    const char* name;
+    QString before;
+    QString clip;
+    QString after;
+  } cases[] = {
+      {"forward selection", "a«b\U0001F600»c", "\U0001F680\U0001F680", "a\U0001F680\U0001F680|c"},
+      {"backward selection over lines", "x»1\n2\n3«y", "z", "xz|y"},
+      {"a copied line over a selection is plain text", "«ab»", "line\n", "line\n|"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(c.before);
+    port->held = c.clip;
+    controller.lastCopiedLine = c.clip;
+    ASSERT_TRUE(await(paste(controller, port)));
+    EXPECT_EQ(state(), c.after);
+    ASSERT_EQ(undo.undoDepth(), 1);
+    undo.undo();
+    EXPECT_EQ(state(), c.before);
+  }
+}
+
 TEST_F(ClipboardTest, ALargeSelectionIsBuiltOnAWorkerAndCutWaitsForIt) {
   QString big;
   for (int i = 0; big.size() < 3 * kClipboardWorkerSize; ++i)

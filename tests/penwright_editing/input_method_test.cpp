@@ -235,6 +235,15 @@ TEST_F(InputMethodTest, TheEditorCommitsTheTypedKeysWhenItEndsAComposition) {
     EXPECT_EQ(controller.selection(), TextSelection::collapsed(3 + n));
     EXPECT_EQ(resets, 1);
   }
+  // When the input method is gone already, the composition goes in and nothing is asked of it.
+  open(QStringLiteral("a|"));
+  auto e = preeditEvent(QStringLiteral("\u4F60"));
+  applyInputMethodEvent(controller, *e);
+  resets = 0;
+  controller.commitCompositionOnClose();
+  EXPECT_EQ(state(), QStringLiteral("a\u4F60|"));
+  EXPECT_EQ(resets, 0);
+  EXPECT_EQ(undo.undoDepth(), 1);
 }
 
 TEST_F(InputMethodTest, UndoWhileComposingCommitsFirstAndACancelInsertsNothing) {
