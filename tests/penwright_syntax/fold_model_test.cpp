@@ -219,11 +219,36 @@ TEST_F(FoldModelTest, AReplacedDocumentForgetsEveryFold) {
   EXPECT_FALSE(folds.foldAt(0)->isFolded);
 }
 
-// Over 10,000 lines.
-QString bigText() {
+// Four lines a block; 2501 blocks make 10,005 lines.
+QString blocks(int count) {
   QString text;
-  for (int i = 0; i < 2501; ++i) text += QStringLiteral("k%1:\n  a\n  b\n  c\n").arg(i);
+  for (int i = 0; i < count; ++i) text += QStringLiteral("k%1:\n  a\n  b\n  c\n").arg(i);
   return text;
+}
+QString bigText() { return blocks(2501); }
+
+TEST_F(FoldModelTest, FoldsStayWhenADocumentGrowsPastTheNativeLimit) {
+  open(blocks(2499) + QStringLiteral("f(\n  x\n)"));  // 9,999 lines
+  FoldModel folds(controller);
+  ASSERT_FALSE(folds.inBackground());
+  ASSERT_TRUE(folds.toggle(4));
+  ASSERT_TRUE(folds.toggle(9996));  // the bracket block at the end
+  insertAt(0, QStringLiteral("top:\n  1\n  2\n"));
+  ASSERT_TRUE(folds.inBackground());
+  const FoldPtr indentFold = folds.foldAt(7), bracketFold = folds.foldAt(9999);
+  scheduler.advance(300ms);
+  scheduler.runUntilIdle();
+  EXPECT_EQ(folds.lastFoldVersion(), controller.version());
+  // The native pass found the same blocks: the folded ones stay themselves, still folded.
+  EXPECT_EQ(folds.foldAt(7), indentFold);
+  EXPECT_EQ(folds.foldAt(9999), bracketFold);
+  ASSERT_TRUE(bracketFold && indentFold);
+  EXPECT_TRUE(indentFold->isFolded);
+  EXPECT_TRUE(bracketFold->isFolded);
+  EXPECT_EQ(bracketFold->endIndex, 10001);
+  EXPECT_EQ(hidden(folds), (std::vector<int>{8, 9, 10, 10000, 10001}));
+  ASSERT_TRUE(folds.foldAt(0));
+  EXPECT_EQ(folds.foldAt(0)->endIndex, 2);
 }
 
 TEST_F(FoldModelTest, LargeDocumentsFoldFromTheNativePassAfterTheRequestsSettle) {
