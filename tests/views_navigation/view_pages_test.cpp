@@ -71,8 +71,9 @@ TEST(PageIds, TheTablesLoadTheirPagesAndOnlyBuiltTopLevelPagesAreOffered) {
   test::ViewFixture f;
   QQuickItem* host = f.load(
       "import QtQuick\nimport Tarnwick.Views.Editor\nimport Tarnwick.Views.Navigation\n"
-      "import Tarnwick.Views.Shared\n"
+      "import Tarnwick.Views.Profiles\nimport Tarnwick.Views.Shared\n"
       "Item { property PageTable shell: NavShellPages {}\n"
+      "       property PageTable profiles: ProfilesPages {}\n"
       "       EditorHost { objectName: 'editorHost' } }\n");
   ASSERT_TRUE(host);
   auto* shell = host->property("shell").value<views::PageTable*>();
@@ -85,6 +86,7 @@ TEST(PageIds, TheTablesLoadTheirPagesAndOnlyBuiltTopLevelPagesAreOffered) {
     SCOPED_TRACE(idName(info.id).toStdString());
     QQmlComponent* page = shell->component(info.id);
     if (!page) page = editor->component(info.id);
+    if (!page) page = host->property("profiles").value<views::PageTable*>()->component(info.id);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->status(), QQmlComponent::Ready) << page->errorString().toStdString();
   }

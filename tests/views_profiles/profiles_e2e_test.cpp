@@ -138,8 +138,6 @@ TEST_F(ProfilesE2e, AddExtendApplyPreviewAndDelete) {
   f->click(f->find("profilesAdd"));
   f->advance(500ms);
   pick("Import from URL");
-  QQuickItem* dialog = f->find("profilesAddUrlDialog");
-  ASSERT_TRUE(dialog);
   QQuickItem* field = f->find("inputField");
   ASSERT_TRUE(field);
   field->setProperty("text", QString::fromStdString(server->url()));

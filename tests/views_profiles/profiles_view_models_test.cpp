@@ -30,7 +30,9 @@
 #include "views/profiles/profile_pages.h"
 #include "views/profiles/profile_preview_view_model.h"
 #include "views/profiles/profile_standard_view_model.h"
+#include "views/profiles/profiles_page_flow.h"
 #include "views/profiles/profiles_view_model.h"
+#include "views/shared/view_requests.h"
 
 namespace tw::test {
 namespace {
@@ -269,6 +271,128 @@ TEST_F(ProfilesModels, SortSaveKeepsTheSheetOrderOverProfilesChangedMeanwhile) {
   vm.saveOrder({"3", "2", "1"});
   idle();
   EXPECT_EQ(labels(vm), (QStringList{"C", "A", "D"}));
+}
+
+// Shows the profile pages by recording their requests; the test finishes them.
+class RecordingHost : public views::ViewHost {
+ public:
+  std::vector<QPointer<views::ViewRequest>> requests;
+  bool shows(views::PageId page) const override {
+    using P = views::PageId;
+    return page == P::ProfileEdit || page == P::ProfileExtend || page == P::CustomProfile ||
+           page == P::ProfilesSort;
+  }
+  void take(views::ViewRequest* request) override { requests.emplace_back(request); }
+};
+
+// The page's flow holds no item: its questions go through the dialog port, its pages by id
+// through the view requests, and what an answer does is its own.
+TEST_F(ProfilesModels, ThePageFlowAsksThroughThePortAndOpensPagesById) {
+  put(fileProfile(1, "Home"));
+  put(urlProfile(2, "Office", "https://sub.example/2"));
+  put(fileProfile(3, "Built", ProfileType::custom));
+  ProfilesViewModel vm(&c());
+  views::ProfilesPageFlow flow(&c());
+  flow.setViewModel(&vm);
+  RecordingHost host;
+  c().read(views::viewRequestsProvider)->addHost(&host);
+  idle();
+
+  using P = views::PageId;
+  const struct {
+    const char* what;
+    std::function<void()> open;
+    P page;
+    QString profileId;
+  } opens[] = {
+      {"edit a subscription", [&] { flow.openEdit("2"); }, P::ProfileEdit, "2"},
+      {"edit a custom profile", [&] { flow.openEdit("3"); }, P::CustomProfile, "3"},
+      {"extend a file", [&] { flow.openExtend("1"); }, P::ProfileExtend, "1"},
+      {"a custom profile just made", [&] { flow.openCustom("3"); }, P::CustomProfile, "3"},
+  };
+  for (const auto& o : opens) {
+    SCOPED_TRACE(o.what);
+    const std::size_t before = host.requests.size();
+    o.open();
+    idle();
+    ASSERT_EQ(host.requests.size(), before + 1);
+    ASSERT_TRUE(host.requests.back());
+    EXPECT_EQ(host.requests.back()->page(), o.page);
+    EXPECT_EQ(host.requests.back()->args().properties.value("profileId").toString(), o.profileId);
+    host.requests.back()->finish();
+  }
+
+  // Rename: the stored name to start from, the name's check, and only a changed name stored.
+  flow.openRename("3");
+  idle();
+  ASSERT_EQ(dialogs->shown.size(), 1u);
+  EXPECT_EQ(dialogs->shown.back().kind, RecordingDialogs::Kind::input);
+  EXPECT_EQ(dialogs->shown.back().text, "Built");
+  ASSERT_TRUE(dialogs->shown.back().validator);
+  EXPECT_FALSE(dialogs->shown.back().validator("").isEmpty()) << "a name is required";
+  dialogs->answer(QString("Built here"));
+  idle();
+  EXPECT_EQ(vm.storedLabel("3"), "Built here");
+
+  // From a URL: the URL's check, and a cancel adds nothing.
+  flow.openAddUrl();
+  idle();
+  ASSERT_EQ(dialogs->shown.size(), 2u);
+  EXPECT_EQ(dialogs->shown.back().title, currentAppLocalizations()->importUrl());
+  EXPECT_FALSE(dialogs->shown.back().validator("not a url").isEmpty());
+  dialogs->answer();
+  idle();
+  EXPECT_EQ(stored().size(), 3u);
+
+  // Sort: the sheet's rows are a snapshot, and its answer is the order saved.
+  flow.openSort();
+  idle();
+  ASSERT_TRUE(host.requests.back());
+  EXPECT_EQ(host.requests.back()->page(), P::ProfilesSort);
+  auto* rows = host.requests.back()->args().properties.value("profiles").value<QObject*>();
+  ASSERT_TRUE(qobject_cast<QAbstractItemModel*>(rows));
+  EXPECT_EQ(qobject_cast<QAbstractItemModel*>(rows)->rowCount(), 3);
+  host.requests.back()->finish(QString("3,1,2"));
+  idle();
+  EXPECT_EQ(labels(vm), (QStringList{"Built here", "Home", "Office"}));
+  c().read(views::viewRequestsProvider)->removeHost(&host);
+}
+
+// The reveal scroll from the grid's measures: a current card below the viewport asks for a
+// scroll that brings it in; one in view asks for none.
+TEST_F(ProfilesModels, ThePageFlowAsksToScrollTheCurrentCardIntoView) {
+  for (int64_t id = 1; id <= 6; ++id) put(fileProfile(id, "P" + std::to_string(id)));
+  c().notifier(currentProfileIdProvider).setValue(int64_t{6});
+  ProfilesViewModel vm(&c());
+  views::ProfilesPageFlow flow(&c());
+  flow.setViewModel(&vm);
+  idle();
+  ASSERT_EQ(vm.currentIndex(), 5);
+  // One column of 100 high rows 10 apart under a 20 margin, 250 of it in view from the top.
+  for (const auto& [name, value] :
+       std::vector<std::pair<const char*, QVariant>>{{"columns", 1},
+                                                     {"itemHeight", 100.0},
+                                                     {"spacing", 10.0},
+                                                     {"paddingTop", 20.0},
+                                                     {"paddingBottom", 20.0},
+                                                     {"viewport", 250.0},
+                                                     {"contentY", -20.0},
+                                                     {"originY", -20.0},
+                                                     {"contentHeight", 700.0}})
+    flow.setProperty(name, value);
+  QSignalSpy scroll(&flow, &views::ProfilesPageFlow::scrollTo);
+  flow.revealSelected();
+  flow.revealSelected();  // once a turn
+  QCoreApplication::processEvents();
+  ASSERT_EQ(scroll.count(), 1);
+  const double to = scroll.front().front().toDouble();
+  // The sixth row (20 + 5 × 110 = 570 to 670 from the padded top) ends up inside the viewport.
+  EXPECT_LE(to - (-20.0) + 0, 570.0);
+  EXPECT_GE(to - (-20.0) + 250.0, 670.0);
+  flow.setProperty("contentY", to);
+  flow.revealSelected();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(scroll.count(), 1) << "in view: no scroll";
 }
 
 TEST_F(ProfilesModels, ExportProposesTheLabelAsYamlAndWritesTheFile) {

@@ -3,6 +3,7 @@
 // sheets; with review screenshots (light, dark, compact, right-to-left).
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QQmlListReference>
@@ -16,6 +17,7 @@
 #include "providers/config/settings_providers.h"
 #include "providers/database/profiles_provider.h"
 #include "support/view_fixture.h"
+#include "ui/navigation/navigator.h"
 #include "ui/popup/popup_layer.h"
 #include "viewkit/container_scope.h"
 #include "views/profiles/profile_pages.h"
@@ -376,6 +378,147 @@ TEST_F(ProfilesViews, BuiltProfilePagesAreOffered) {
   EXPECT_TRUE(scripts->isVisible());
 }
 
+// What a screen reader reaches: the nodes on screen, not below one that is not.
+struct Reached {
+  QString name;
+  QString description;
+  bool selected = false;
+};
+void reach(QAccessibleInterface* node, std::vector<Reached>& out) {
+  if (!node || node->state().invisible) return;
+  if (const QString name = node->text(QAccessible::Name); !name.isEmpty())
+    out.push_back({name, node->text(QAccessible::Description), bool(node->state().selected)});
+  for (int i = 0; i < node->childCount(); ++i) reach(node->child(i), out);
+}
+std::vector<Reached> reachable(ViewFixture& f) {
+  std::vector<Reached> out;
+  reach(QAccessible::queryAccessibleInterface(&f.window()), out);
+  return out;
+}
+
+// The library as a screen reader meets it, stage by stage: each card by its name and summary
+// with the current one selected, only the sheet while one is open over the library, and the
+// library again once it is closed.
+TEST_F(ProfilesViews, AScreenReaderReachesTheCardsAndOnlyTheOpenSheet) {
+  start();
+  library();
+  ASSERT_TRUE(load());
+  const auto find = [&](const QString& name) -> std::optional<Reached> {
+    for (const Reached& r : reachable(*f))
+      if (r.name == name) return r;
+    return std::nullopt;
+  };
+  const QString summary =
+      f->findWhere([](QQuickItem* i) { return i->objectName() == "profileCard_2"; })
+          ->property("subtitle")
+          .toString();
+  ASSERT_FALSE(summary.isEmpty());
+  const auto back = [&] {
+    QMetaObject::invokeMethod(f->find("profilesNavigator"), "maybePop");
+    f->advance(900ms);
+  };
+  struct Stage {
+    const char* what;
+    std::function<void()> go;
+    QStringList reached;     // names a screen reader finds
+    QStringList notReached;  // names it must not find
+  };
+  const std::vector<Stage> stages = {
+      {"library", [] {}, {"Home", "Office subscription", "Built here", "Travel"}, {"Save"}},
+      {"edit sheet open",
+       [&] {
+         openMenu(card(2));
+         pick("Edit");
+         f->advance(600ms);
+       },
+       {"Save"},
+       {"Home", "Travel"}},
+      {"edit sheet closed", back, {"Home", "Office subscription", "Travel"}, {"Save"}},
+      {"sort sheet open",
+       [&] {
+         trigger(f->find("profilesPage"), "sortAction");
+         f->advance(400ms);
+       },
+       {"Save", "Travel"},
+       {}},
+      {"sort sheet closed", back, {"Home", "Travel"}, {"Save"}},
+  };
+  for (const Stage& stage : stages) {
+    SCOPED_TRACE(stage.what);
+    stage.go();
+    for (const QString& name : stage.reached) EXPECT_TRUE(find(name)) << name.toStdString();
+    for (const QString& name : stage.notReached) EXPECT_FALSE(find(name)) << name.toStdString();
+  }
+  // The cards' states: the current one selected, each summarised by its subtitle.
+  const auto current = find("Home");
+  const auto other = find("Office subscription");
+  ASSERT_TRUE(current && other);
+  EXPECT_TRUE(current->selected);
+  EXPECT_FALSE(other->selected);
+  EXPECT_EQ(other->description, summary);
+  // The sort sheet's rows are no cards: no card summary is reached behind it.
+  trigger(f->find("profilesPage"), "sortAction");
+  f->advance(400ms);
+  for (const Reached& r : reachable(*f))
+    EXPECT_NE(r.description, summary) << r.name.toStdString() << " behind the sheet";
+}
+
+// Opened over another page on a compact window (the Advanced hub's row), the library is that
+// page itself: its bar has Back, which leaves it, and what it opens goes on the same navigator.
+TEST_F(ProfilesViews, OpenedOverACompactPageTheLibraryHasBackAndLeaves) {
+  start({420, 760});
+  library();
+  constexpr char kOver[] =
+      "import QtQuick\n"
+      "import Tarnwick.Ui\n"
+      "import Tarnwick.Views.Profiles\n"
+      "import Tarnwick.Views.Shared\n"
+      "Item {\n"
+      "  ViewScope.isMobile: true\n"
+      "  ViewPages.table: PageTable {\n"
+      "    PageEntry { page: PageId.ProfilePreview; ProfilePreviewView {} }\n"
+      "  }\n"
+      "  Navigator {\n"
+      "    id: nav\n"
+      "    objectName: 'outer'\n"
+      "    anchors.fill: parent\n"
+      "    initialPage: Component { CommonScaffold { objectName: 'hub'; title: 'Hub' } }\n"
+      "  }\n"
+      "  Component { id: library; ProfilesView {} }\n"
+      "  function open() { Sheets.showExtend(nav, library) }\n"
+      "  PopupLayer { objectName: 'layer'; anchors.fill: parent }\n"
+      "}\n";
+  ASSERT_TRUE(f->load(kOver));
+  f->advance(300ms);
+  QMetaObject::invokeMethod(f->view(), "open");
+  f->advance(900ms);
+  auto* outer = qobject_cast<ui::Navigator*>(f->find("outer"));
+  ASSERT_TRUE(outer);
+  ASSERT_EQ(outer->depth(), 2);
+  ASSERT_TRUE(card(2));
+  EXPECT_FALSE(f->find("profilesNavigator")) << "no navigator of its own over another page";
+  QQuickItem* page = f->find("profilesPage");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->property("leadingKind").toInt(), 1) << "Back leads the bar";
+  f->screenshot("over-compact-page");
+  // What it opens stays on the same navigator, and Back of the extension comes back to it.
+  openMenu(card(2));
+  pick("Extend");
+  f->advance(600ms);
+  EXPECT_EQ(outer->depth(), 3);
+  outer->pop();
+  f->advance(900ms);
+  ASSERT_EQ(outer->depth(), 2);
+  // The bar's Back leaves the library.
+  QObject* backAction = nullptr;
+  for (QObject* o : page->findChildren<QObject*>())
+    if (o->property("glyph").toString() == "arrowBack") backAction = o;
+  ASSERT_TRUE(backAction);
+  QMetaObject::invokeMethod(backAction, "trigger");
+  f->advance(900ms);
+  EXPECT_EQ(outer->depth(), 1);
+}
+
 TEST_F(ProfilesViews, TheSortSheetSavesItsOrder) {
   start();
   library();
@@ -446,6 +589,32 @@ TEST_F(ProfilesViews, ReviewShotsInArabic) {
     keep = {};
     f.reset();
   }
+}
+
+// The runtime configuration at a compact width: a line longer than the page wraps inside it,
+// so its end is on screen instead of cut at the edge.
+TEST_F(ProfilesViews, TheRuntimeConfigurationWrapsItsLongLinesInsideThePage) {
+  start({420, 760});
+  library();
+  ASSERT_TRUE(load());
+  openMenu(card(1));
+  pick("More");
+  f->advance(500ms);
+  pick("Runtime config");
+  f->advance(600ms);
+  QQuickItem* text = f->find("profilePreviewText");
+  ASSERT_TRUE(text);
+  // A configuration with a rule longer than the page.
+  const QString domain =
+      "very-long-subdomain-of-a-rule-that-runs-past-the-page." + QString(40, 'x') + ".example";
+  text->setProperty("text", "rules:\n  - DOMAIN-SUFFIX," + domain + ",DIRECT\n");
+  f->advance(300ms);
+  const QRectF shown = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+  EXPECT_LE(shown.right(), f->window().width() - 8);
+  EXPECT_LE(text->property("contentWidth").toDouble(), text->width() + 0.5)
+      << "no line runs past the text's width";
+  EXPECT_GT(text->property("lineCount").toInt(), 2) << "the long line wraps";
+  f->screenshot("preview-long-line");
 }
 
 TEST_F(ProfilesViews, ReviewShotsInEachThemeDirectionAndWidth) {

@@ -3,11 +3,21 @@
 #include <algorithm>
 
 #include "l10n/app_localizations.h"
-#include "ui/navigation/base_navigator.h"
-#include "ui/sheet/sheets.h"
+#include "viewkit/dialog_port.h"
 #include "views/profiles/profiles_layout.h"
+#include "views/shared/view_requests.h"
 
 namespace tw::views {
+
+namespace {
+
+constexpr int kUrlLength = 2048;
+constexpr int kNameLength = 64;
+
+// The sort sheet answers with the ids in their new order, joined by this.
+constexpr QChar kOrderSeparator = QLatin1Char(',');
+
+}  // namespace
 
 void ProfilesPageFlow::setViewModel(ProfilesViewModel* vm) {
   if (viewModel_ == vm) return;
@@ -20,85 +30,84 @@ void ProfilesPageFlow::setViewModel(ProfilesViewModel* vm) {
   emit viewModelChanged();
 }
 
-void ProfilesPageFlow::showDialog(QQmlComponent* dialog, const QVariantMap& properties,
-                                  std::function<void(const QVariant&)> onResult) {
-  if (!viewModel_ || !dialog) return;
-  QPointer<ProfilesPageFlow> self(this);
-  viewModel_->dialogs()
-      ->open(dialog, properties)
-      .then([self, onResult = std::move(onResult)](const QVariant& result) {
-        if (self && onResult) onResult(result);
+void ProfilesPageFlow::openPage(PageId page, const QString& profileId) {
+  ViewArgs args;
+  args.properties.insert(QStringLiteral("profileId"), profileId);
+  container().read(viewRequestsProvider)->open(page, std::move(args)).ignore();
+}
+
+void ProfilesPageFlow::openAddUrl() {
+  const auto l10n = currentAppLocalizations();
+  if (!viewModel_ || !l10n) return;
+  ui::InputRequest request;
+  request.title = l10n->importUrl();
+  request.hint = l10n->required();
+  request.maxLength = kUrlLength;
+  QPointer<ProfilesViewModel> vm = viewModel_;
+  request.validator = [vm](const QString& text) { return vm ? vm->urlIssue(text) : QString(); };
+  dialogs()
+      ->input(request)
+      .then([vm](const std::optional<QString>& url) {
+        if (vm && url) vm->addFromUrl(*url);
       })
       .ignore();
 }
 
-void ProfilesPageFlow::openAddUrl() {
-  showDialog(addUrlDialog_, {}, [this](const QVariant& result) {
-    if (viewModel_ && result.metaType() == QMetaType::fromType<QString>())
-      viewModel_->addFromUrl(result.toString());
-  });
-}
-
-void ProfilesPageFlow::openSort() {
-  if (!page_ || !sortSheet_ || !viewModel_) return;
-  ui::Sheets sheets;
-  QAbstractItemModel* snapshot = viewModel_->sortSnapshot(nullptr);
-  ui::Route* route =
-      sheets.showSheet(page_, sortSheet_, {{"profiles", QVariant::fromValue<QObject*>(snapshot)}});
-  // The rows live as long as the sheet's route.
-  if (route)
-    snapshot->setParent(route);
-  else
-    delete snapshot;
-}
-
-void ProfilesPageFlow::openEdit(const QString& id) {
-  const ProfileCardRow* card = viewModel_ ? viewModel_->card(id) : nullptr;
-  if (!card || !card->editable || !page_) return;
-  if (card->type == ProfileType::custom) {
-    openCustom(id);
-    return;
-  }
-  if (!editView_) return;
-  ui::Sheets sheets;
-  sheets.showExtend(page_, editView_, {{"profileId", id}});
-}
-
-void ProfilesPageFlow::openExtend(const QString& id) {
-  if (!page_ || !extendView_) return;
-  ui::BaseNavigator navigator;
-  navigator.push(page_, extendView_, {{"profileId", id}});
-}
-
-void ProfilesPageFlow::openPreview(const QString& id) {
-  if (!page_ || !previewView_) return;
-  ui::BaseNavigator navigator;
-  navigator.push(page_, previewView_, {{"profileId", id}});
-}
-
-void ProfilesPageFlow::openCustom(const QString& id) {
-  if (!page_ || !customView_) return;
-  ui::BaseNavigator navigator;
-  navigator.push(page_, customView_, {{"profileId", id}});
-}
-
 void ProfilesPageFlow::openRename(const QString& id) {
-  if (!viewModel_) return;
+  const auto l10n = currentAppLocalizations();
+  if (!viewModel_ || !l10n) return;
   const QString stored = viewModel_->storedLabel(id);
-  showDialog(renameDialog_, {{"value", stored}}, [this, id, stored](const QVariant& result) {
-    if (!viewModel_ || result.metaType() != QMetaType::fromType<QString>()) return;
-    if (result.toString() != stored) viewModel_->rename(id, result.toString());
-  });
+  ui::InputRequest request;
+  request.title = l10n->rename();
+  request.hint = l10n->name();
+  request.value = stored;
+  request.maxLength = kNameLength;
+  request.inputMethodHints = Qt::ImhNone;
+  QPointer<ProfilesViewModel> vm = viewModel_;
+  request.validator = [vm](const QString& text) { return vm ? vm->validateName(text) : QString(); };
+  dialogs()
+      ->input(request)
+      .then([vm, id, stored](const std::optional<QString>& name) {
+        if (vm && name && *name != stored) vm->rename(id, *name);
+      })
+      .ignore();
 }
 
 void ProfilesPageFlow::openQr(const QString& id) {
   const ProfileCardRow* card = viewModel_ ? viewModel_->card(id) : nullptr;
-  if (!card) return;
-  showDialog(qrDialog_,
-             {{"title", QString::fromStdString(card->label)},
-              {"qrText", QString::fromStdString(card->url)}},
-             {});
+  if (!card || !qrDialog_) return;
+  dialogs()
+      ->open(qrDialog_, {{"title", QString::fromStdString(card->label)},
+                         {"qrText", QString::fromStdString(card->url)}})
+      .ignore();
 }
+
+void ProfilesPageFlow::openSort() {
+  if (!viewModel_) return;
+  ViewArgs args;
+  // The sheet keeps the order it opened with while the library changes; its rows live as long
+  // as its request.
+  args.subject = viewModel_->sortSnapshot(nullptr);
+  args.properties.insert(QStringLiteral("profiles"), QVariant::fromValue(args.subject));
+  QPointer<ProfilesViewModel> vm = viewModel_;
+  container()
+      .read(viewRequestsProvider)
+      ->open(PageId::ProfilesSort, std::move(args))
+      .then([vm](const ViewResult& order) {
+        if (vm && order) vm->saveOrder(order->split(kOrderSeparator, Qt::SkipEmptyParts));
+      })
+      .ignore();
+}
+
+void ProfilesPageFlow::openEdit(const QString& id) {
+  const ProfileCardRow* card = viewModel_ ? viewModel_->card(id) : nullptr;
+  if (!card || !card->editable) return;
+  openPage(card->type == ProfileType::custom ? PageId::CustomProfile : PageId::ProfileEdit, id);
+}
+
+void ProfilesPageFlow::openExtend(const QString& id) { openPage(PageId::ProfileExtend, id); }
+
+void ProfilesPageFlow::openCustom(const QString& id) { openPage(PageId::CustomProfile, id); }
 
 void ProfilesPageFlow::revealSelected() {
   if (revealScheduled_ || !viewModel_ || viewModel_->currentIndex() < 0 || columns_ < 1) return;
@@ -107,10 +116,8 @@ void ProfilesPageFlow::revealSelected() {
   QMetaObject::invokeMethod(this, &ProfilesPageFlow::reveal, Qt::QueuedConnection);
 }
 
-void ProfilesPageFlow::reveal() {
-  revealScheduled_ = false;
-  if (!grid_ || !viewModel_ || viewModel_->currentIndex() < 0) return;
-  const double viewport = grid_->height();
+std::optional<double> ProfilesPageFlow::revealTarget() const {
+  if (!viewModel_ || viewModel_->currentIndex() < 0) return std::nullopt;
   RevealInput in;
   in.index = viewModel_->currentIndex();
   in.columns = std::max(columns_, 1);
@@ -118,13 +125,19 @@ void ProfilesPageFlow::reveal() {
   in.spacing = spacing_;
   in.paddingTop = paddingTop_;
   in.paddingBottom = paddingBottom_;
-  in.viewport = viewport;
+  in.viewport = viewport_;
   // Offsets from the content's top: a grid view's header sits above its origin.
-  const double origin = grid_->property("originY").toDouble();
-  in.offset = grid_->property("contentY").toDouble() - origin;
+  in.offset = contentY_ - originY_;
   in.minExtent = 0;
-  in.maxExtent = std::max(0.0, grid_->property("contentHeight").toDouble() - viewport);
-  if (const auto offset = revealOffset(in)) grid_->setProperty("contentY", *offset + origin);
+  in.maxExtent = std::max(0.0, contentHeight_ - viewport_);
+  const auto offset = revealOffset(in);
+  if (!offset) return std::nullopt;
+  return *offset + originY_;
+}
+
+void ProfilesPageFlow::reveal() {
+  revealScheduled_ = false;
+  if (const auto target = revealTarget()) emit scrollTo(*target);
 }
 
 }  // namespace tw::views

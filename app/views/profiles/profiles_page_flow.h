@@ -1,48 +1,46 @@
-// ProfilesPageFlow: the profile page's dialogs and sheets: what opens for a card, what its answer
-// does, and the scroll that brings the current card into view. Dialogs go through the view
-// model's dialog port; sheets and pages open over the page item. The page hands it the items and
-// the components; its QML only binds them and calls one invokable a handler.
+// ProfilesPageFlow: the profile page's dialogs and pages: what opens for a card, what its answer
+// does, and the scroll that brings the current card into view. Dialogs go through the dialog
+// port; pages and sheets open by id through the view requests, which the page's own table
+// (ProfilesPages.qml) shows from its place (the preview, which needs no choice, opens from the
+// card by ViewPages). The page hands it the grid's measures and scrolls
+// where `scrollTo` says; it holds no item.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
 #include <QQmlComponent>
-#include <QQuickItem>
 #include <QString>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
-#include <functional>
+#include <optional>
 
+#include "viewkit/view_model.h"
 #include "views/profiles/profiles_view_model.h"
+#include "views/shared/page_ids.h"
 
 namespace tw::views {
 
-class ProfilesPageFlow : public QObject {
+class ProfilesPageFlow : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(tw::views::ProfilesViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY
                  viewModelChanged FINAL)
-  // Dialogs and sheets open from here; the grid is the Flickable of the cards.
-  Q_PROPERTY(QQuickItem* page MEMBER page_ NOTIFY partsChanged FINAL)
-  Q_PROPERTY(QQuickItem* grid MEMBER grid_ NOTIFY partsChanged FINAL)
-  Q_PROPERTY(QQmlComponent* addUrlDialog MEMBER addUrlDialog_ NOTIFY partsChanged FINAL)
-  Q_PROPERTY(QQmlComponent* renameDialog MEMBER renameDialog_ NOTIFY partsChanged FINAL)
+  // The page's own dialog: a profile's link as a QR code.
   Q_PROPERTY(QQmlComponent* qrDialog MEMBER qrDialog_ NOTIFY partsChanged FINAL)
-  Q_PROPERTY(QQmlComponent* sortSheet MEMBER sortSheet_ NOTIFY partsChanged FINAL)
-  Q_PROPERTY(QQmlComponent* editView MEMBER editView_ NOTIFY partsChanged FINAL)
-  Q_PROPERTY(QQmlComponent* extendView MEMBER extendView_ NOTIFY partsChanged FINAL)
-  Q_PROPERTY(QQmlComponent* previewView MEMBER previewView_ NOTIFY partsChanged FINAL)
-  // The page of a profile built in the client.
-  Q_PROPERTY(QQmlComponent* customView MEMBER customView_ NOTIFY partsChanged FINAL)
-  // The grid's measures, for the reveal scroll.
+  // The grid's measures, for the reveal scroll: its columns and rows, and where it stands.
   Q_PROPERTY(int columns MEMBER columns_ NOTIFY partsChanged FINAL)
   Q_PROPERTY(double itemHeight MEMBER itemHeight_ NOTIFY partsChanged FINAL)
   Q_PROPERTY(double spacing MEMBER spacing_ NOTIFY partsChanged FINAL)
   Q_PROPERTY(double paddingTop MEMBER paddingTop_ NOTIFY partsChanged FINAL)
   Q_PROPERTY(double paddingBottom MEMBER paddingBottom_ NOTIFY partsChanged FINAL)
+  Q_PROPERTY(double viewport MEMBER viewport_ NOTIFY partsChanged FINAL)
+  Q_PROPERTY(double contentY MEMBER contentY_ NOTIFY partsChanged FINAL)
+  Q_PROPERTY(double originY MEMBER originY_ NOTIFY partsChanged FINAL)
+  Q_PROPERTY(double contentHeight MEMBER contentHeight_ NOTIFY partsChanged FINAL)
 
  public:
-  using QObject::QObject;
+  explicit ProfilesPageFlow(QObject* parent = nullptr) : ProfilesPageFlow(nullptr, parent) {}
+  explicit ProfilesPageFlow(state::Container* container, QObject* parent = nullptr)
+      : ViewModel(container, parent) {}
 
   ProfilesViewModel* viewModel() const { return viewModel_; }
   void setViewModel(ProfilesViewModel* vm);
@@ -52,41 +50,37 @@ class ProfilesPageFlow : public QObject {
   // A card the view model marks not editable offers no Edit, and opens none.
   Q_INVOKABLE void openEdit(const QString& id);
   Q_INVOKABLE void openExtend(const QString& id);
-  Q_INVOKABLE void openPreview(const QString& id);
   // The page of a custom profile, also right after one is created.
   Q_INVOKABLE void openCustom(const QString& id);
   Q_INVOKABLE void openRename(const QString& id);
   Q_INVOKABLE void openQr(const QString& id);
-  // Scrolls the grid, one turn later, so the current card is in view (once per turn).
+  // Asks, one turn later, for the scroll that brings the current card into view (once a turn).
   Q_INVOKABLE void revealSelected();
+
+  // Where the grid's contentY must go for the current card to be in view; none when it is.
+  std::optional<double> revealTarget() const;
 
  signals:
   void viewModelChanged();
   void partsChanged();
+  // The grid scrolls there (its contentY).
+  void scrollTo(double contentY);
 
  private:
-  // Opens a floating dialog; onResult gets its result (invalid when dismissed).
-  void showDialog(QQmlComponent* dialog, const QVariantMap& properties,
-                  std::function<void(const QVariant&)> onResult);
+  void openPage(PageId page, const QString& profileId);
   void reveal();
 
   QPointer<ProfilesViewModel> viewModel_;
-  // The page's own parts: they live as long as the page that holds this flow.
-  QQuickItem* page_ = nullptr;
-  QQuickItem* grid_ = nullptr;
-  QQmlComponent* addUrlDialog_ = nullptr;
-  QQmlComponent* renameDialog_ = nullptr;
   QQmlComponent* qrDialog_ = nullptr;
-  QQmlComponent* sortSheet_ = nullptr;
-  QQmlComponent* editView_ = nullptr;
-  QQmlComponent* extendView_ = nullptr;
-  QQmlComponent* previewView_ = nullptr;
-  QQmlComponent* customView_ = nullptr;
   int columns_ = 1;
   double itemHeight_ = 0;
   double spacing_ = 0;
   double paddingTop_ = 0;
   double paddingBottom_ = 0;
+  double viewport_ = 0;
+  double contentY_ = 0;
+  double originY_ = 0;
+  double contentHeight_ = 0;
   bool revealScheduled_ = false;
   QMetaObject::Connection current_;
 };

@@ -42,6 +42,10 @@ enum Value {
   RenewSheet,
   TrafficSheet,
   Editor,
+  ProfileEdit,
+  ProfileExtend,
+  CustomProfile,
+  ProfilesSort,
 };
 Q_ENUM_NS(Value)
 }  // namespace PageIdQml
@@ -83,6 +87,10 @@ inline constexpr std::array kPageInfos = {
     PageInfo{PageId::RenewSheet, "The renewal sheet", PageShape::sheet, std::nullopt},
     PageInfo{PageId::TrafficSheet, "The traffic sheet", PageShape::sheet, std::nullopt},
     PageInfo{PageId::Editor, "The configuration editor", PageShape::page, std::nullopt},
+    PageInfo{PageId::ProfileEdit, "The profile's edit page", PageShape::extend, std::nullopt},
+    PageInfo{PageId::ProfileExtend, "The profile's extension page", PageShape::page, std::nullopt},
+    PageInfo{PageId::CustomProfile, "The custom profile page", PageShape::page, std::nullopt},
+    PageInfo{PageId::ProfilesSort, "The profiles' sort sheet", PageShape::extend, std::nullopt},
 };
 
 // One row an id, in the ids' order (a test holds that every id has its row).

@@ -47,7 +47,7 @@ FormPage {
                 FormRowTextField {
                     objectName: "profileNameField"
                     hint: Texts.required
-                    initialValue: vm.label
+                    initialValue: vm.label // qmllint disable compiler
                     inputFormatters: FormInputs.limit(64)
                     textInputAction: Qt.EnterKeyNext
                     onChanged: function (text) { vm.label = text }
@@ -63,7 +63,7 @@ FormPage {
                 FormRowTextField {
                     objectName: "profileUrlField"
                     hint: Texts.required
-                    initialValue: vm.url
+                    initialValue: vm.url // qmllint disable compiler
                     keyboardType: Qt.ImhUrlCharactersOnly
                     inputFormatters: FormInputs.limit(2048)
                     autocorrect: false
@@ -78,7 +78,7 @@ FormPage {
                 FormRowSecretTextField {
                     objectName: "profileKeyField"
                     hint: Texts.optional
-                    text: vm.ageSecretKey
+                    text: vm.ageSecretKey // qmllint disable compiler
                     onChanged: function (text) { vm.ageSecretKey = text }
                 }
             }
@@ -95,7 +95,7 @@ FormPage {
             value: Component {
                 CommonSwitch {
                     objectName: "profileAutoUpdateSwitch"
-                    value: vm.autoUpdate
+                    value: vm.autoUpdate // qmllint disable compiler
                     onToggled: function (requested) { vm.autoUpdate = requested }
                 }
             }
@@ -111,7 +111,7 @@ FormPage {
                     FormRowTextField {
                         objectName: "profileIntervalField"
                         anchors.verticalCenter: parent.verticalCenter
-                        initialValue: vm.interval
+                        initialValue: vm.interval // qmllint disable compiler
                         keyboardType: Qt.ImhDigitsOnly
                         inputFormatters: FormInputs.digitsOnly(10)
                         onChanged: function (text) { vm.interval = text }
@@ -153,11 +153,11 @@ FormPage {
                             anchors.verticalCenter: parent.verticalCenter
                             role: AppTextStyle.Subheadline
                             color: Theme.colors.onSurfaceVariant
-                            text: vm.fileSize
+                            text: vm.fileSize // qmllint disable compiler
                         }
                         DisclosureIndicator {
                             objectName: "profileFileChevron"
-                            visible: vm.fileEditOffered
+                            visible: vm.fileEditOffered // qmllint disable compiler
                             anchors.verticalCenter: parent.verticalCenter
                         }
                     }

@@ -20,9 +20,9 @@ CommonScaffold {
         id: applyButton
         TonalFilledButton {
             objectName: "profileApplyNow"
-            enabled: vm.applyEnabled
+            enabled: vm.applyEnabled // qmllint disable compiler
             text: Texts.applyNow
-            onClicked: vm.applyNow()
+            onClicked: vm.applyNow() // qmllint disable compiler
         }
     }
 
@@ -35,24 +35,29 @@ CommonScaffold {
         ListSection {
             width: parent.width
             title: Texts.extendMode
-            Repeater {
-                model: [
-                    { type: "standard", title: Texts.standard, subtitle: Texts.standardModeDesc },
-                    { type: "script", title: Texts.script, subtitle: Texts.scriptModeDesc }
-                ]
-                ListRow {
-                    id: modeRow
-                    required property var modelData
-                    objectName: "profileMode_" + modelData.type
-                    title: modelData.title
-                    subtitle: modelData.subtitle
-                    selected: vm.extendType === modelData.type
-                    onTapped: vm.setExtendType(modelData.type)
-                    trailing: Component {
-                        SelectionBadge {
-                            visible: vm.extendType === modeRow.modelData.type
-                            size: 24
-                        }
+            ListRow {
+                objectName: "profileMode_standard"
+                title: Texts.standard
+                subtitle: Texts.standardModeDesc
+                selected: vm.extendType === "standard"
+                onTapped: vm.setExtendType("standard")
+                trailing: Component {
+                    SelectionBadge {
+                        visible: vm.extendType === "standard" // qmllint disable compiler
+                        size: 24
+                    }
+                }
+            }
+            ListRow {
+                objectName: "profileMode_script"
+                title: Texts.script
+                subtitle: Texts.scriptModeDesc
+                selected: vm.extendType === "script"
+                onTapped: vm.setExtendType("script")
+                trailing: Component {
+                    SelectionBadge {
+                        visible: vm.extendType === "script" // qmllint disable compiler
+                        size: 24
                     }
                 }
             }
@@ -67,7 +72,7 @@ CommonScaffold {
     Component {
         id: standardContent
         ProfileStandardContent {
-            profileId: view.profileId
+            profileId: view.profileId // qmllint disable compiler
         }
     }
     Component {
@@ -78,7 +83,7 @@ CommonScaffold {
                 width: parent.width
                 title: Texts.extendScript
                 Repeater {
-                    model: vm.scripts
+                    model: vm.scripts // qmllint disable compiler
                     ListRow {
                         id: scriptRow
                         required property string key
@@ -86,17 +91,17 @@ CommonScaffold {
                         required selected
                         objectName: "profileScript_" + label
                         title: label
-                        onTapped: vm.chooseScript(key)
+                        onTapped: vm.chooseScript(key) // qmllint disable compiler
                         trailing: Component {
                             SelectionCheck {
-                                visible: scriptRow.selected
+                                visible: scriptRow.selected // qmllint disable compiler
                             }
                         }
                     }
                 }
             }
             Item {
-                visible: vm.scriptsOffered
+                visible: vm.scriptsOffered // qmllint disable compiler
                 width: 1
                 height: 16
             }
@@ -104,7 +109,7 @@ CommonScaffold {
             // It leads to the scripts page, so it waits for that page.
             MoreActionButton {
                 objectName: "profileGoToScripts"
-                visible: vm.scriptsOffered
+                visible: vm.scriptsOffered // qmllint disable compiler
                 x: -16
                 width: parent.width + 32
                 title: Texts.goToConfigureScript

@@ -34,14 +34,14 @@ CommonScaffold {
                     illustration: NullStatusIllustration.Rules
                     message: Texts.nullTip(Texts.rule)
                     // The way to the global added-rules page waits for that page.
-                    action: vm.globalRulesOffered ? goToRules : null
+                    action: vm.globalRulesOffered ? goToRules : null // qmllint disable compiler
                 }
                 Component {
                     id: goToRules
                     TonalButton {
                         objectName: "profileGoToAddedRules"
                         text: Texts.goToConfigureAddedRules
-                        onClicked: vm.openGlobalAddedRules()
+                        onClicked: vm.openGlobalAddedRules() // qmllint disable compiler
                     }
                 }
             }

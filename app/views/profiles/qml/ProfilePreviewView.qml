@@ -18,10 +18,12 @@ CommonScaffold {
         profileId: view.profileId
     }
 
+    // Long lines wrap inside the page, so nothing is cut at its edge and a mouse needs no
+    // sideways drag (which would select the text instead).
     Flickable {
         id: flick
         anchors.fill: parent
-        contentWidth: Math.max(width, text.implicitWidth + 32)
+        contentWidth: width
         contentHeight: text.y + text.implicitHeight + 16 + BottomInsetScope.inset
         boundsBehavior: Flickable.StopAtBounds
         clip: true
@@ -30,6 +32,8 @@ CommonScaffold {
             objectName: "profilePreviewText"
             x: 16
             y: FloatingBarScope.inset + 8
+            width: flick.width - 32
+            wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere
             readOnly: true
             textFormat: TextEdit.PlainText
             selectByMouse: true

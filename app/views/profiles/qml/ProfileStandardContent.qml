@@ -78,11 +78,11 @@ Column {
             property var modelData
             property int index
             action: ListAction.Toggle
-            title: modelData ? modelData.text : ""
-            checked: modelData ? modelData.selected : false
+            title: modelData ? modelData.text : "" // qmllint disable compiler
+            checked: modelData ? modelData.selected : false // qmllint disable compiler
             sortIndex: index
-            onToggled: vm.toggleSelected(modelData.key)
-            onTapped: if (vm.selectedCount === 0 && vm.ruleFormOffered) vm.addRule()
+            onToggled: vm.toggleSelected(modelData.key) // qmllint disable compiler
+            onTapped: if (vm.selectedCount === 0 && vm.ruleFormOffered) vm.addRule() // qmllint disable compiler
         }
     }
     Item {

@@ -1,5 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
+import Tarnwick.Views.Profiles
 
 // The MATCH-TARGET choice over the selection sheet: Follow profile, the basic strategies, the
 // configuration's groups and proxies; the check follows the profile's target live.
@@ -8,7 +9,7 @@ SelectionSheet {
     objectName: "profileTargetSheet"
 
     // The standard extension's view model: its target choices and its current target.
-    property var viewModel: null
+    property ProfileStandardViewModel viewModel: null
 
     title: Texts.matchTarget
     entries: viewModel ? viewModel.targets : null

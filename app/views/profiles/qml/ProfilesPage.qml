@@ -2,6 +2,7 @@ import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views.CustomProfile
 import Tarnwick.Views.Profiles
+import Tarnwick.Views.Shared
 
 // The profile library: a bar with update-all and sort, the grid of cards (or the empty state),
 // and the way to add a profile from a URL or a file. The view model holds the page's logic and
@@ -31,6 +32,7 @@ CommonScaffold {
     readonly property alias model: vm
     readonly property real textScale: MediaScope.textScale > 0 ? MediaScope.textScale : 1
     readonly property real spacing: vm.spacingFor(textScale)
+    readonly property int columns: Math.max(1, vm.columnsFor(status.width, textScale))
     readonly property real itemHeight: headlineProbe.height + 4 + footnoteProbe.height + 20
     readonly property real paddingTop: flick.FloatingBarScope.inset + 8
     // Room below the last row for the floating add button.
@@ -42,25 +44,26 @@ CommonScaffold {
     ProfilesPageFlow {
         id: flow
         viewModel: vm
-        page: page
-        grid: flick
-        columns: flick.columns
+        qrDialog: qrDialog
+        columns: page.columns
         itemHeight: page.itemHeight
         spacing: page.spacing
         paddingTop: page.paddingTop
         paddingBottom: page.paddingBottom
-        addUrlDialog: addUrlDialog
-        renameDialog: renameDialog
-        qrDialog: qrDialog
-        sortSheet: sortSheet
-        editView: editView
-        extendView: extendView
-        previewView: previewView
-        customView: customView
+        viewport: flick.height
+        contentY: flick.contentY
+        // The content as the reveal measures it: the rows with the margins around them.
+        originY: flick.originY - flick.topMargin
+        contentHeight: flick.contentHeight + flick.topMargin + flick.bottomMargin
+        onScrollTo: y => flick.contentY = y
     }
     CustomProfileCreator {
         id: creator
         onCreated: id => flow.openCustom(id)
+    }
+    // What the flow opens, from the page's place.
+    ViewRequestHost {
+        table: ProfilesPages {}
     }
 
     AppText {
@@ -92,47 +95,18 @@ CommonScaffold {
             }
         }
 
-        // A handful of cards of uneven count per row, or many: a GridView over the keyed model
-        // reuses its cards, so a change reaches only the cards it touches. The paddings are its
-        // header and footer, so the reveal scroll measures the content as laid out.
-        GridView {
+        ProfilesGrid {
             id: flick
-            objectName: "profilesGrid"
-            readonly property int columns: Math.max(1, vm.columnsFor(parent.width, page.textScale))
             x: 16
             width: parent.width - 32 + page.spacing
             height: parent.height
-            cellWidth: width / columns
-            cellHeight: page.itemHeight + page.spacing
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
-            reuseItems: true
-            model: vm.cards
-            onHeightChanged: flow.revealSelected()
-            header: Item {
-                width: 1
-                height: page.paddingTop
-            }
-            footer: Item {
-                width: 1
-                height: page.paddingBottom - page.spacing
-            }
-            delegate: ProfileCard {
-                GridView.onPooled: pooled = true
-                GridView.onReused: pooled = false
-                width: flick.cellWidth - page.spacing
-                height: page.itemHeight
-                onSelect: vm.select(key)
-                onEdit: flow.openEdit(key)
-                onRename: flow.openRename(key)
-                onExtend: flow.openExtend(key)
-                onPreview: flow.openPreview(key)
-                onSync: vm.sync(key)
-                onCopyLink: vm.copyLink(key)
-                onShowQr: flow.openQr(key)
-                onExportFile: vm.exportFile(key)
-                onRemove: vm.askDelete(key)
-            }
+            vm: vm
+            pageFlow: flow
+            columns: page.columns
+            itemHeight: page.itemHeight
+            spacing: page.spacing
+            paddingTop: page.paddingTop
+            paddingBottom: page.paddingBottom
         }
     }
 
@@ -176,28 +150,6 @@ CommonScaffold {
     Component.onCompleted: flow.revealSelected()
 
     Component {
-        id: addUrlDialog
-        InputDialog {
-            objectName: "profilesAddUrlDialog"
-            title: Texts.importUrl
-            labelText: Texts.url
-            hintText: Texts.required
-            maxLength: 2048
-            validator: text => vm.urlIssue(text)
-        }
-    }
-    Component {
-        id: renameDialog
-        InputDialog {
-            objectName: "profilesRenameDialog"
-            title: Texts.rename
-            labelText: Texts.name
-            maxLength: 64
-            inputMethodHints: Qt.ImhNone
-            validator: text => vm.validateName(text)
-        }
-    }
-    Component {
         id: qrDialog
         CommonDialog {
             id: qr
@@ -213,27 +165,5 @@ CommonScaffold {
                 text: Texts.shareQrcodeTip
             }
         }
-    }
-    Component {
-        id: sortSheet
-        ProfilesSortSheet {
-            onSave: ids => vm.saveOrder(ids)
-        }
-    }
-    Component {
-        id: editView
-        ProfileEditView {}
-    }
-    Component {
-        id: extendView
-        ProfileExtendView {}
-    }
-    Component {
-        id: previewView
-        ProfilePreviewView {}
-    }
-    Component {
-        id: customView
-        CustomProfilePage {}
     }
 }

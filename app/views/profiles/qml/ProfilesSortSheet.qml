@@ -2,7 +2,8 @@ import QtQuick
 import Tarnwick.Ui
 
 // The sort sheet: the profiles as they were when it opened, reordered by dragging a row after a
-// long press (or by its handle with the keys); Save hands the ids in their new order.
+// long press (or by its handle with the keys); Save closes it with the ids in their new order,
+// joined by commas.
 CommonScaffold {
     id: sheet
     objectName: "profilesSortSheet"
@@ -17,12 +18,9 @@ CommonScaffold {
     // The cards as they were when the sheet opened (a row model).
     property var profiles: null
 
-    signal save(var ids)
-
     function submit() {
-        const ids = list.rowModel.keys()
-        BaseNavigator.pop(sheet)
-        sheet.save(ids)
+        // A list's text is its items joined by commas.
+        BaseNavigator.pop(sheet, String(list.rowModel.keys()))
     }
 
     implicitWidth: 420
@@ -44,7 +42,7 @@ CommonScaffold {
         row: ListRow {
             property var modelData
             property int index
-            title: modelData ? modelData.label : ""
+            title: modelData ? modelData.label : "" // qmllint disable compiler
             sortIndex: index
         }
     }

@@ -1,0 +1,33 @@
+import QtQuick
+import Tarnwick.Views.CustomProfile
+import Tarnwick.Views.Profiles
+import Tarnwick.Views.Shared
+
+// The pages the profile library opens from its own place (ProfilesPageFlow asks for them by
+// id): a profile's edit sheet, its extension, a custom profile's page and the sort sheet.
+PageTable {
+    PageEntry {
+        page: PageId.ProfileEdit
+        ProfileEditView {
+            property ViewRequest request: null
+        }
+    }
+    PageEntry {
+        page: PageId.ProfileExtend
+        ProfileExtendView {
+            property ViewRequest request: null
+        }
+    }
+    PageEntry {
+        page: PageId.CustomProfile
+        CustomProfilePage {
+            property ViewRequest request: null
+        }
+    }
+    PageEntry {
+        page: PageId.ProfilesSort
+        ProfilesSortSheet {
+            property ViewRequest request: null
+        }
+    }
+}
