@@ -6,9 +6,11 @@
 #include <QSignalSpy>
 
 #include "home_fixture.h"
+#include "l10n/app_localizations.h"
 #include "l10n/app_localizations_base.h"
 #include "platform/async/virtual_scheduler.h"
 #include "base/unique_id.h"
+#include "providers/app/runtime_providers.h"
 #include "providers/state/proxies/delay_holders.h"
 #include "providers/state/proxies/selection_providers.h"
 #include "views/lines/lines_view_model.h"
@@ -330,6 +332,33 @@ TEST_F(PageModels, ServiceRowsWatchTheirNodesOnlyWhenTheExitCheckIsOffered) {
   EXPECT_EQ(model.watchedNodes(), (std::vector<std::string>{"hk-1"}));
   offerExitIp(false);
   EXPECT_TRUE(model.watchedNodes().empty());
+}
+
+// A live switch of the language words the rows and the exit tile again at once: no status word
+// or detail stays in the language the page was shown in first.
+TEST_F(PageModels, ServiceWordsFollowALiveLanguageSwitch) {
+  liveRoute();
+  gateway::ExitIp answer;
+  answer.ip = "203.0.113.9";
+  answer.country = "jp";
+  exits->answer = answer;
+  offerExitIp(true);
+  core->serviceAnswer = {};
+  services::ServiceStatusModel rows(&c);
+  services::HomeExitIpModel tile(&c);
+  idle();
+  ASSERT_FALSE(rows.rows().empty());
+  ASSERT_TRUE(tile.hasResult());
+  for (const char* language : {"ar", "ko", "en"}) {
+    SCOPED_TRACE(language);
+    l10n::loadAppLocalizations(l10n::Locale{language, "", ""});
+    c.notifier(loadedLocaleProvider).setValue(std::string(language));
+    idle();
+    const auto l = currentAppLocalizations();
+    EXPECT_EQ(rows.rows().front().statusText, l->servicePending().toStdString());
+    // Measured directly: "Not connected" leads the details.
+    EXPECT_TRUE(tile.details().startsWith(l->homeNotConnected())) << tile.details().toStdString();
+  }
 }
 
 // A node's exit address opens the exit-address sheet: a button only while that sheet is built;

@@ -6,6 +6,7 @@
 
 #include "base/text_ext.h"
 #include "l10n/app_localizations.h"
+#include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
 #include "providers/gateway/gateway_data_holders.h"
 #include "providers/state/route/route_tracker.h"
@@ -86,6 +87,8 @@ HomeExitIpModel::HomeExitIpModel(state::Container* c, QObject* parent) : ViewMod
     attributions_ = a;
     emit changed();
   });
+  // The tile holds its type label and details as texts: a live language switch words them again.
+  watch(loadedLocaleProvider, [this](const std::optional<std::string>&) { recompute(); });
 }
 
 HomeExitIpModel::~HomeExitIpModel() {

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "base/text_ext.h"
+#include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
 #include "providers/gateway/gateway_data_holders.h"
 #include "views/shared/home_actions.h"
@@ -82,6 +83,8 @@ ServiceStatusModel::ServiceStatusModel(state::Container* c, QObject* parent)
         hideIp_ = hide;
         emit changed();
       });
+  // The rows hold their status words as texts: a live language switch words them again.
+  watch(loadedLocaleProvider, [this](const std::optional<std::string>&) { recompute(); });
 }
 
 ServiceStatusModel::~ServiceStatusModel() {
