@@ -63,6 +63,8 @@ struct BackupEndToEnd : ActionTest {
   DavTestServer server{QStringLiteral("alice"), QStringLiteral("s3cret")};
   fs::path chosen = home / "Downloads" / "chosen.zip";
   std::vector<QString> pickerTitles;
+  // As on a desktop without the file-chooser portal: every choice fails.
+  bool noPortal = false;
   std::unique_ptr<backup::BackupViewModel> page;
 
   BackupEndToEnd() {
@@ -78,10 +80,16 @@ struct BackupEndToEnd : ActionTest {
          views::filePickerProvider.overrideWith([this](state::Ref&) {
            views::FilePicker picker;
            picker.save = [this](const QString& title, const QString& name) {
+             if (noPortal)
+               return async::makeFailedFuture<std::optional<std::string>>(
+                   std::runtime_error("no file-chooser portal answers"));
              pickerTitles.push_back(title + " " + name);
              return async::makeReadyFuture(std::optional<std::string>(chosen.string()));
            };
            picker.open = [this](const QString& title) {
+             if (noPortal)
+               return async::makeFailedFuture<std::optional<std::string>>(
+                   std::runtime_error("no file-chooser portal answers"));
              pickerTitles.push_back(title);
              return async::makeReadyFuture(std::optional<std::string>(chosen.string()));
            };
@@ -170,6 +178,48 @@ TEST_F(BackupEndToEnd, BackedUpLocallyAndToTheServerTheDataComesBackFromEach) {
     EXPECT_EQ(messenger.notifiers, (std::vector<std::string>{"Restore successful"}));
     EXPECT_EQ(read(davSettingProvider)->password, "s3cret");
   }
+}
+
+// Without the file-chooser portal the page's own dialog chooses: it opens proposing the backup's
+// name, the archive goes where it was answered, a cancel ends quietly, and the restore reads the
+// file it chose.
+TEST_F(BackupEndToEnd, WithoutTheFilePortalThePagesOwnDialogChooses) {
+  noPortal = true;
+  data("proxies: []\n", 7999);
+  backup::BackupFileDialog* dialog = page->fileDialog();
+  int requests = 0;
+  QObject::connect(dialog, &backup::BackupFileDialog::requested, [&] { ++requests; });
+
+  auto cancelled = page->backupToChosenPlace();
+  scheduler.runUntilIdle();
+  ASSERT_EQ(requests, 1);
+  EXPECT_TRUE(dialog->saves());
+  EXPECT_EQ(dialog->title(), "Backup");
+  EXPECT_EQ(dialog->proposed().fileName(), page->suggestedFileName());
+  dialog->done(QUrl());
+  EXPECT_FALSE(settle(cancelled));
+  EXPECT_TRUE(messenger.notifiers.empty()) << "a cancel says nothing";
+
+  const fs::path place = home / "Documents" / "by-dialog.zip";
+  fs::create_directories(place.parent_path());
+  auto saved = page->backupToChosenPlace();
+  scheduler.runUntilIdle();
+  ASSERT_EQ(requests, 2);
+  dialog->done(QUrl::fromLocalFile(QString::fromStdString(place.string())));
+  ASSERT_TRUE(settle(saved)) << ::testing::PrintToString(log);
+  ASSERT_TRUE(fs::exists(place));
+
+  changeEverything();
+  messenger.notifiers.clear();
+  auto restored = page->restoreFromChosenFile(RestoreOption::all);
+  scheduler.runUntilIdle();
+  ASSERT_EQ(requests, 3);
+  EXPECT_FALSE(dialog->saves());
+  dialog->done(QUrl::fromLocalFile(QString::fromStdString(place.string())));
+  ASSERT_TRUE(settle(restored));
+  expectData("proxies: []\n", 7999);
+  EXPECT_EQ(messenger.notifiers, (std::vector<std::string>{"Restore successful"}));
+  EXPECT_TRUE(pickerTitles.empty()) << "no portal answered";
 }
 
 TEST_F(BackupEndToEnd, ARestoreThatFailsOnTheWayLosesNothing) {

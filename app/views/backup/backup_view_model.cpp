@@ -153,9 +153,10 @@ async::Future<bool> BackupViewModel::backupToChosenPlace() {
   auto picker = c->read(views::filePickerProvider);
   const QString title = l10n->backup();
   const QString name = suggestedFileName();
+  QPointer<BackupFileDialog> dialog = fileDialog_;
   return runWithAlert(
-      [c, picker, title, name]() -> async::Future<bool> {
-        auto choosing = picker->save(title, name);
+      [c, picker, dialog, title, name]() -> async::Future<bool> {
+        auto choosing = dialog ? dialog->save(*picker, title, name) : picker->save(title, name);
         const std::optional<std::string> place = co_await choosing;
         if (!place) co_return false;
         auto backingUp =
@@ -172,9 +173,10 @@ async::Future<bool> BackupViewModel::restoreFromChosenFile(RestoreOption option)
   state::Container* c = &container();
   auto picker = c->read(views::filePickerProvider);
   const QString title = l10n->restore();
+  QPointer<BackupFileDialog> dialog = fileDialog_;
   return runWithAlert(
-      [c, picker, title, option]() -> async::Future<bool> {
-        auto choosing = picker->open(title);
+      [c, picker, dialog, title, option]() -> async::Future<bool> {
+        auto choosing = dialog ? dialog->open(*picker, title) : picker->open(title);
         const std::optional<std::string> file = co_await choosing;
         if (!file || file->empty()) co_return false;
         auto restoring =

@@ -16,6 +16,7 @@
 #include "models/app/dav_props.h"
 #include "platform/async/future.h"
 #include "viewkit/view_model.h"
+#include "views/backup/backup_file_dialog.h"
 #include "views/backup/dav_connection_controller.h"
 
 namespace tw::backup {
@@ -41,6 +42,8 @@ class BackupViewModel : public ui::ViewModel {
   Q_PROPERTY(int restoreStrategy READ restoreStrategy NOTIFY changed FINAL)
   Q_PROPERTY(QStringList strategyLabels READ strategyLabels NOTIFY changed FINAL)
   Q_PROPERTY(QString suggestedFileName READ suggestedFileName CONSTANT FINAL)
+  // The page's own file dialog, for a desktop without the file-chooser portal.
+  Q_PROPERTY(tw::backup::BackupFileDialog* fileDialog READ fileDialog CONSTANT FINAL)
 
  public:
   explicit BackupViewModel(QObject* parent = nullptr);
@@ -59,9 +62,11 @@ class BackupViewModel : public ui::ViewModel {
   QStringList strategyLabels() const;
   QString suggestedFileName() const;
   DAVConnectionController& controller() { return controller_; }
+  BackupFileDialog* fileDialog() const { return fileDialog_; }
 
-  // Through the desktop's file chooser (views/shared/file_picker.h): the archive goes to the
-  // place chosen under the suggested name; a cancelled choice ends quietly.
+  // Through the desktop's file chooser (views/shared/file_picker.h), or the page's own dialog
+  // where no portal answers: the archive goes to the place chosen under the suggested name; a
+  // cancelled choice ends quietly.
   Q_INVOKABLE void backupLocal();
   Q_INVOKABLE void backupRemote();
   // Which data a restore brings back (profiles only, or everything) is asked first; a dismissed
@@ -97,6 +102,7 @@ class BackupViewModel : public ui::ViewModel {
   std::optional<DAVProps> account_;
   bool loading_ = false;
   RestoreStrategy strategy_ = RestoreStrategy::compatible;
+  BackupFileDialog* fileDialog_ = new BackupFileDialog(this);
 };
 
 }  // namespace tw::backup

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Dialogs
 import Tarnwick.Ui
 import Tarnwick.Views.Backup
 import Tarnwick.Views.Shared
@@ -16,6 +17,22 @@ CommonScaffold {
 
     BackupViewModel {
         id: vm
+    }
+
+    // Where no file-chooser portal answers, the page's own dialog chooses the file.
+    FileDialog {
+        id: fileDialog
+        objectName: "backupFileDialog"
+        fileMode: vm.fileDialog.saves ? FileDialog.SaveFile : FileDialog.OpenFile
+        title: vm.fileDialog.title
+        currentFolder: vm.fileDialog.folder
+        selectedFile: vm.fileDialog.proposed
+        onAccepted: vm.fileDialog.done(selectedFile)
+        onRejected: vm.fileDialog.done("")
+    }
+    Connections {
+        target: vm.fileDialog
+        function onRequested() { fileDialog.open() }
     }
 
     property list<CommonPopupMenuItem> strategyItems: [
