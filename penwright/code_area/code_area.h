@@ -1,23 +1,45 @@
 // CodeArea: the code editor's text area, one item the size of the viewport (never the size of
 // the document). It applies the scroll offsets itself and paints only the lines in view, one
-// laid-out paragraph each, with the gutter (line numbers) and indent guides. The frame is drawn
-// on the GUI thread into an image the scene graph shows, so the rope is only read there.
+// laid-out paragraph each, with the gutter (line numbers) and indent guides.
+//
+// The frame is layered so that what changes often repaints nothing else: the text and the
+// gutter are two images drawn on the GUI thread (the rope is only read there), re-drawn only
+// when the text, the scroll position, the style or the selected lines change; the selection,
+// the find matches, the line flash, the indent guides, the bracket boxes, the composing text
+// and the caret are scene-graph nodes of their own above and below the text image. A caret
+// blink or a selection step therefore uploads no text; a key stroke inside a line re-draws only
+// that line's band of the text image.
+//
+// Input: keys through the shortcut table (key_shortcuts.h), typed text and the input method
+// through one insert path (penwright/editing), the pointer (click, drag, double click, Shift+
+// click, the gutter's whole lines). The area asks its flickable to scroll through
+// scrollRequested; it keeps the caret in view after every edit and caret move.
 #pragma once
 
 #include <QColor>
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
+#include <QRectF>
 #include <QVariantAnimation>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "penwright/code_area/code_area_overlays.h"
 #include "penwright/code_area/controller_handle.h"
+#include "penwright/code_area/key_shortcuts.h"
 #include "penwright/code_area/renderer_layout.h"
+#include "platform/async/timer.h"
 
 namespace tw::penwright {
 
-class CodeArea : public QQuickItem {
+class QtClipboard;
+class SyntaxHighlighter;
+
+class CodeArea : public QQuickItem, private KeyTarget {
   Q_OBJECT
   Q_PROPERTY(tw::penwright::ControllerHandle* controller READ controller WRITE setController NOTIFY
                  controllerChanged)
@@ -31,16 +53,33 @@ class CodeArea : public QQuickItem {
   Q_PROPERTY(int fontPixelSize READ fontPixelSize WRITE setFontPixelSize NOTIFY styleChanged)
   Q_PROPERTY(QColor textColor MEMBER textColor_ WRITE setTextColor NOTIFY styleChanged)
   Q_PROPERTY(QColor backgroundColor MEMBER background_ WRITE setBackgroundColor NOTIFY styleChanged)
-  Q_PROPERTY(QColor caretColor MEMBER caretColor_ NOTIFY styleChanged)
+  Q_PROPERTY(QColor caretColor MEMBER caretColor_ WRITE setCaretColor NOTIFY styleChanged)
+  Q_PROPERTY(
+      QColor selectionColor MEMBER selectionColor_ WRITE setSelectionColor NOTIFY styleChanged)
+  // The grammar: "yaml", "javaScript", "json", anything else plain. The colours follow the
+  // background's brightness.
+  Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY styleChanged)
   Q_PROPERTY(qreal topPadding READ topPadding WRITE setTopPadding NOTIFY styleChanged)
   Q_PROPERTY(qreal bottomPadding READ bottomPadding WRITE setBottomPadding NOTIFY styleChanged)
+  // The find panel is shown: Escape closes it (closeOverlaysRequested) instead of reaching the
+  // page.
+  Q_PROPERTY(bool findActive MEMBER findActive_ NOTIFY findActiveChanged)
   // The 1-based line at the top of the view, for the scrollbar's hint.
   Q_PROPERTY(int lineIndicator READ lineIndicator NOTIFY lineIndicatorChanged)
   Q_PROPERTY(int lineCount READ lineCount NOTIFY contentSizeChanged)
   Q_PROPERTY(int paintedLineCount READ paintedLineCount NOTIFY painted)
   Q_PROPERTY(int firstPaintedLine READ firstPaintedLine NOTIFY painted)
+  // Where the completion popup hangs: the caret in this item's coordinates, while in view.
+  Q_PROPERTY(QRectF caretRect READ caretRect NOTIFY caretRectChanged)
+  Q_PROPERTY(bool caretInView READ caretInView NOTIFY caretRectChanged)
 
  public:
+  static constexpr double kPageScroll = 650;
+  static constexpr int kPageScrollMs = 300;
+  static constexpr int kBracketPauseMs = 500;
+  static constexpr int kFlashMs = 800;
+  static constexpr int kScrollToLineMs = 300;
+
   explicit CodeArea(QQuickItem* parent = nullptr);
   ~CodeArea() override;
 
@@ -54,7 +93,7 @@ class CodeArea : public QQuickItem {
   qreal contentHeight() const { return contentSize_.height(); }
   bool lineWrap() const { return lineWrap_; }
   void setLineWrap(bool wrap);
-  bool readOnly() const { return readOnly_; }
+  bool readOnly() const override { return readOnly_; }
   void setReadOnly(bool readOnly);
   QString fontFamily() const { return fontFamily_; }
   void setFontFamily(const QString& family);
@@ -62,6 +101,10 @@ class CodeArea : public QQuickItem {
   void setFontPixelSize(int size);
   void setTextColor(const QColor& c);
   void setBackgroundColor(const QColor& c);
+  void setCaretColor(const QColor& c);
+  void setSelectionColor(const QColor& c);
+  QString language() const { return language_; }
+  void setLanguage(const QString& language);
   qreal topPadding() const { return padding_.top; }
   void setTopPadding(qreal top);
   qreal bottomPadding() const { return padding_.bottom; }
@@ -70,20 +113,50 @@ class CodeArea : public QQuickItem {
   int lineCount() const;
   int paintedLineCount() const { return static_cast<int>(paintedLines_.size()); }
   int firstPaintedLine() const { return paintedLines_.empty() ? 0 : paintedLines_.front(); }
+  QRectF caretRect() const { return caretRect_.value_or(QRectF()); }
+  bool caretInView() const { return caretRect_.has_value(); }
+
+  // Text queries are the controller's window; geometry (the caret's rectangle) is the item's.
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
   // The text offset at a point of this item, and the caret's point (content coordinates).
   Q_INVOKABLE int textOffsetAt(qreal x, qreal y);
   Q_INVOKABLE QPointF caretOffset();
+  // Centres a line (unfolding it first) with a 300 ms scroll, then flashes it.
+  Q_INVOKABLE void scrollToLine(int line);
+  // Shows the find panel's matches: the ones touching lines first…last.
+  using MatchSource = std::function<std::vector<RangeMark>(int first, int last)>;
+  void setMatchSource(MatchSource source);
+  // Finds the bracket matching the one at an offset (the fold model's cached native answer).
+  using BracketMatcher = std::function<std::optional<int>(int offset)>;
+  void setBracketMatcher(BracketMatcher matcher) { bracketMatcher_ = std::move(matcher); }
+
   double gutterWidth() const { return gutterWidth_; }
   // Whether the last frame drew the caret (focused, editable, in the blink's visible half).
-  bool caretPainted() const { return caretPainted_; }
+  bool caretPainted() const { return overlays_.caret.has_value(); }
   // The pointer's shape at a point of this item: the text cursor over the text, the enclosing
   // region's over the gutter.
   Qt::CursorShape cursorAt(QPointF point) const;
   RendererLayout* layoutForTests() { return layout_.get(); }
   // Lays out and draws the frame now (what the next polish would do).
   void renderFrame();
-  const QImage& frame() const { return frame_; }
+  // The text layer and the gutter layer as last drawn, and what lies over and under them.
+  const QImage& frame() const { return textImage_; }
+  const QImage& gutterFrame() const { return gutterImage_; }
+  const Overlays& overlays() const { return overlays_; }
+  // Paint counts: whole text layers, text bands of one line, and frames of any kind.
+  struct PaintCounts {
+    int text = 0;
+    int textBands = 0;
+    int gutter = 0;
+    int frames = 0;
+  };
+  const PaintCounts& paintCounts() const { return counts_; }
+  QtClipboard& clipboard() { return *clipboard_; }
+  // How often the input method was told to read the window again, or to forget its marked text.
+  int inputMethodUpdates() const { return imeUpdates_; }
+  int inputMethodResets() const { return imeResets_; }
+  int guideNativeCalls() const { return guideCache_.nativeCalls; }
 
  signals:
   void controllerChanged();
@@ -93,48 +166,105 @@ class CodeArea : public QQuickItem {
   void styleChanged();
   void lineIndicatorChanged();
   void painted();
+  void caretRectChanged();
+  void findActiveChanged();
+  // The flickable around should show this content position.
+  void scrollRequested(qreal x, qreal y);
+  // Ctrl+F and Ctrl+Alt+F; the page decides whether replace is offered.
+  void findRequested(bool replace);
+  // Escape with the find panel shown.
+  void closeOverlaysRequested();
+  // A secondary press: the context menu at this item's point.
+  void contextMenuRequested(QPointF position);
 
  protected:
+  bool event(QEvent* event) override;
   void updatePolish() override;
   QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
   void geometryChange(const QRectF& next, const QRectF& old) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseUngrabEvent() override;
   void hoverEnterEvent(QHoverEvent* event) override;
   void hoverMoveEvent(QHoverEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  // KeyTarget
+  bool composing() const override;
+  void run(KeyCommand command) override;
+  void resetCaretBlink() override;
+  bool hasPanelOrSnippet() const override { return findActive_; }
+
   void attach();
   void detach();
   void onControllerChange();
   void applyEdit(const LineEdit& edit);
   void applyFont();
-  // Shows the caret solid and restarts its blink while focused and editable, else hides it.
-  void resetCaretBlink();
   void onCaretBlink(const QVariant& value);
   void updateCursor(QPointF point);
   void updateGutterWidth();
   void updateLineIndicator();
   void schedule();
-  void paintFrame(QPainter& p);
-  void drawGutter(QPainter& p);
-  void drawIndentGuides(QPainter& p, int first, int last);
+  void scheduleText();
+  void onInputMethodRequest(int request);
+  void rebuildHighlighter();
+  void preHighlight();
+  void typeText(const QString& text);
+  void commitComposition();
+
+  // Painting (code_area_paint.cpp) and its layers (code_area_overlays.cpp, code_area_nodes.cpp).
+  void paintText(QPainter& p, std::optional<int> onlyLine);
+  void paintGutter(QPainter& p);
+  void buildOverlays();
+  void buildGuides(Overlays& out, int first, int last);
+  void buildRangeRows(Overlays& out, int start, int end, const QColor& color);
+  void fillColumns(Overlays& out, int line, int from, int to, const QColor& color);
+  void buildBrackets(Overlays& out, int first, int last);
+  void buildComposition(Overlays& out);
   double textLeft() const;
   double viewTop() const;
+  double screenY(int line) const;
+  std::pair<int, int> selectedLines() const;
+
+  // Caret and geometry (code_area_caret.cpp).
+  CaretInfo caret();
+  int lineStart(int line);
+  void ensureCaretVisible();
+  void publishCaretRect();
+  void scrollBy(double dy, int ms);
+  void animateScrollTo(double y, int ms, std::function<void()> done);
+  std::optional<std::pair<int, int>> bracketPairAtCaret();
+  void pauseBrackets();
+
+  // Pointer (code_area_pointer.cpp).
+  void selectWordAt(int offset);
+  void selectLinesFromGutter(int line);
+  void extendGutterSelection(int line);
+  int offsetAtLocal(QPointF local);
 
   QPointer<ControllerHandle> handle_;
   std::unique_ptr<RendererLayout> layout_;
+  std::shared_ptr<QtClipboard> clipboard_;
+  std::unique_ptr<SyntaxHighlighter> highlighter_;
+  QString language_;
   int listenerId_ = 0;
   qreal contentX_ = 0, contentY_ = 0;
   QSizeF contentSize_;
   bool lineWrap_ = false;
   bool readOnly_ = false;
+  bool findActive_ = false;
   QString fontFamily_ = QStringLiteral("monospace");
   int fontPixelSize_ = 16;
   QColor textColor_ = QColor(0x38, 0x3a, 0x42);
   QColor background_ = QColor(0xfa, 0xfa, 0xfa);
   QColor caretColor_;
+  QColor selectionColor_ = QColor(0x21, 0x96, 0xf3, 0x6e);
   Insets padding_{0, 0, 16, 0};
   double gutterWidth_ = 0;
   int lastLineCount_ = 0;
@@ -144,9 +274,53 @@ class CodeArea : public QQuickItem {
   // An animation on the window's animation driver, so tests step it.
   QVariantAnimation caretBlink_;
   bool caretVisible_ = false;
-  bool caretPainted_ = false;
-  QImage frame_;
-  bool frameDirty_ = false;
+  QVariantAnimation scrollAnimation_;
+  std::function<void()> scrollDone_;
+  QVariantAnimation flash_;
+  std::optional<int> flashLine_;
+  bool bracketsPaused_ = false;
+  async::Timer bracketTimer_;
+  MatchSource matchSource_;
+  BracketMatcher bracketMatcher_;
+
+  // Layers.
+  QImage textImage_, gutterImage_;
+  bool textDirty_ = true;
+  std::optional<int> dirtyBand_;  // only this line's text changed since the last text paint
+  bool gutterDirty_ = true;
+  int textVersion_ = 0, gutterVersion_ = 0;
+  int uploadedText_ = -1, uploadedGutter_ = -1, uploadedComposition_ = -1;
+  QString compositionKey_;
+  int compositionVersion_ = 0;
+  struct PaintedView {
+    qreal x = -1, y = -1;
+    double width = 0, height = 0;
+    std::vector<int> lines;
+    std::vector<double> tops;  // each painted line's top, and the bottom of the last
+  } lastText_;
+  std::pair<int, int> gutterSelection_{-1, -1};
+  Overlays overlays_;
+  GuideCache guideCache_;
+  std::optional<QRectF> caretRect_;
+  PaintCounts counts_;
+  // Line starts seen by this frame: a key stroke inside a line moves none at or before it, so
+  // the caret's line is found without asking the rope.
+  std::map<int, int> lineStarts_;
+  // Per document version and selection: the selected lines and the bracket pair at the caret.
+  struct SelectionFacts {
+    int version = -1;
+    TextSelection selection;
+    std::pair<int, int> lines{0, 0};
+    bool bracketsKnown = false;
+    std::optional<std::pair<int, int>> brackets;
+  } facts_;
+  bool revealPending_ = false;
+  int imeUpdates_ = 0, imeResets_ = 0;
+  std::optional<QRectF> sentImeRect_;
+
+  // Pointer.
+  std::optional<int> dragBase_;
+  std::optional<int> gutterAnchor_;
 };
 
 }  // namespace tw::penwright

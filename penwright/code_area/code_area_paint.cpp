@@ -1,75 +1,140 @@
-// CodeArea's paint pass: background, indent guides, the painted lines, the gutter, the caret.
+// CodeArea's frame: layout, then the text layer (the painted lines on a transparent image), the
+// gutter layer (line numbers), and the overlays. A layer is drawn only when what it shows
+// changed; the text of one edited line is drawn into its own band.
 
 #include <QPainter>
+#include <QQuickWindow>
+#include <cmath>
 
 #include "penwright/code_area/code_area.h"
-#include "penwright/text_offsets.h"
-#include "quor_api/binding/rope_editor.h"
+#include "penwright/controller.h"
 
 namespace tw::penwright {
 
 namespace {
-constexpr int kGuideLineLimit = 200;  // no guides with this many lines in view
 constexpr double kLineNumberPixels = 12;
-
-// The width of the start line's leading white space over `columns` columns.
-double leadingIndentWidth(const QString& text, int columns, int tabSize, const QFont& font) {
-  if (columns <= 0 || text.isEmpty()) return 0;
-  int i = 0, c = 0;
-  while (i < text.size() && c < columns) {
-    if (text[i] == QLatin1Char(' '))
-      ++c;
-    else if (text[i] == QLatin1Char('\t'))
-      c = tabSize >= 1 ? c + tabSize - c % tabSize : c + 1;
-    else
-      break;
-    ++i;
-  }
-  if (i == 0) return 0;
-  return QFontMetricsF(font).horizontalAdvance(text.left(i));
-}
 }  // namespace
 
-void CodeArea::paintFrame(QPainter& p) {
-  p.setRenderHint(QPainter::TextAntialiasing);
-  p.fillRect(QRectF(0, 0, width(), height()), background_);
-  auto& c = handle_->controller();
+void CodeArea::renderFrame() {
+  if (!layout_ || !handle_ || width() <= 0 || height() <= 0) return;
+  layout_->setPadding(padding_);
+  const QSizeF size = layout_->layout(width(), height(), viewTop());
+  if (size != contentSize_) {
+    contentSize_ = size;
+    emit contentSizeChanged();
+  }
+  if (revealPending_) {
+    revealPending_ = false;
+    ensureCaretVisible();
+  }
+  // The edited line is measured first: with wrapping its rows may move the lines below.
+  if (dirtyBand_ && *dirtyBand_ < handle_->controller().lineCount())
+    layout_->paragraphFor(*dirtyBand_);
   const double top = viewTop();
-  paintedLines_ = layout_->collectPaintLines(top, top + height());
-  const int first = paintedLines_.front(), last = paintedLines_.back();
-  layout_->pruneViewportCaches(first, last);
+  std::vector<int> lines = layout_->collectPaintLines(top, top + height());
+  layout_->pruneViewportCaches(lines.front(), lines.back());
+  std::vector<double> tops;
+  tops.reserve(lines.size() + 1);
+  for (const int line : lines) tops.push_back(layout_->lineTop(line));
+  tops.push_back(layout_->lineTop(lines.back()) + layout_->lineExtent(lines.back()));
+  const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+  const QSize pixels(std::ceil(width() * dpr), std::ceil(height() * dpr));
+  // Text is drawn again whenever the view or the place of a painted line changed; else at most
+  // the edited line's band.
+  const bool sameView = lastText_.x == contentX_ && lastText_.y == contentY_ &&
+                        lastText_.width == width() && lastText_.height == height() &&
+                        lastText_.lines == lines && lastText_.tops == tops &&
+                        textImage_.size() == pixels;
+  if (!sameView) textDirty_ = true;
+  paintedLines_ = std::move(lines);
+  preHighlight();
+  if (textImage_.size() != pixels) {
+    textImage_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    textDirty_ = true;
+  }
+  textImage_.setDevicePixelRatio(dpr);
+  if (textDirty_ || dirtyBand_) {
+    QPainter painter(&textImage_);
+    paintText(painter, textDirty_ ? std::nullopt : dirtyBand_);
+    painter.end();
+    ++textVersion_;
+    if (textDirty_)
+      ++counts_.text;
+    else
+      ++counts_.textBands;
+    lastText_ = {contentX_, contentY_, width(), height(), paintedLines_, std::move(tops)};
+    // A band is one line's text; its number did not move.
+    if (textDirty_) gutterDirty_ = true;
+    textDirty_ = false;
+    dirtyBand_.reset();
+  }
+  const auto selected = selectedLines();
+  if (selected != gutterSelection_) gutterDirty_ = true;
+  const QSize gutterPixels(std::ceil(gutterWidth_ * dpr), pixels.height());
+  if (gutterImage_.size() != gutterPixels) {
+    gutterImage_ = QImage(gutterPixels, QImage::Format_ARGB32_Premultiplied);
+    gutterDirty_ = true;
+  }
+  gutterImage_.setDevicePixelRatio(dpr);
+  if (gutterDirty_ && !gutterImage_.isNull()) {
+    gutterSelection_ = selected;
+    QPainter painter(&gutterImage_);
+    paintGutter(painter);
+    painter.end();
+    ++gutterVersion_;
+    ++counts_.gutter;
+    gutterDirty_ = false;
+  }
+  buildOverlays();
+  publishCaretRect();
+  updateLineIndicator();
+  ++counts_.frames;
+  update();
+  emit painted();
+}
 
-  if (last - first < kGuideLineLimit && c.lineCount() > 0) drawIndentGuides(p, first, last);
-
+void CodeArea::paintText(QPainter& p, std::optional<int> onlyLine) {
+  p.setRenderHint(QPainter::TextAntialiasing);
+  auto& c = handle_->controller();
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  if (onlyLine) {
+    const QRectF band(0, screenY(*onlyLine), width(), layout_->lineExtent(*onlyLine));
+    p.setClipRect(band);
+    p.fillRect(band, Qt::transparent);
+  } else {
+    p.fillRect(QRectF(0, 0, width(), height()), Qt::transparent);
+  }
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   p.setPen(textColor_);
   for (const int line : paintedLines_) {
     if (line >= c.lineCount()) break;
+    if (onlyLine && line != *onlyLine) continue;
     const Paragraph& para = layout_->paragraphFor(line);
-    const QPointF origin(textLeft(), padding_.top + layout_->lineTop(line) - contentY_);
-    para.layout->draw(&p, origin);
-  }
-
-  drawGutter(p);
-
-  caretPainted_ = !readOnly_ && hasActiveFocus() && caretVisible_;
-  if (caretPainted_) {
-    p.save();
-    if (!lineWrap_ && contentX_ > 0) p.setClipRect(QRectF(gutterWidth_, 0, width(), height()));
-    const CaretInfo caret = layout_->caretInfo();
-    p.fillRect(QRectF(textLeft() + caret.offset.x(), padding_.top + caret.offset.y() - contentY_,
-                      1.5, caret.height),
-               caretColor_.isValid() ? caretColor_ : textColor_);
-    p.restore();
+    para.layout->draw(&p, QPointF(textLeft(), screenY(line)));
   }
 }
 
-void CodeArea::drawGutter(QPainter& p) {
-  p.fillRect(QRectF(0, 0, gutterWidth_, height()), background_);
+std::pair<int, int> CodeArea::selectedLines() const {
   auto& c = handle_->controller();
   const TextSelection sel = c.selection();
-  const int selFirst = c.getLineAtOffset(sel.start());
-  int selLast = c.getLineAtOffset(sel.end());
-  if (selLast != selFirst && c.getLineStartOffset(selLast) == sel.end()) --selLast;
+  auto* self = const_cast<CodeArea*>(this);
+  if (facts_.version == c.version() && facts_.selection == sel) return facts_.lines;
+  self->facts_ = {};
+  self->facts_.version = c.version();
+  self->facts_.selection = sel;
+  const int first = c.getLineAtOffset(sel.start());
+  int last = sel.isCollapsed() ? first : c.getLineAtOffset(sel.end());
+  // A selection that ends where a line starts does not select that line.
+  if (last != first && self->lineStart(last) == sel.end()) --last;
+  self->facts_.lines = {first, last};
+  return self->facts_.lines;
+}
+
+void CodeArea::paintGutter(QPainter& p) {
+  p.setRenderHint(QPainter::TextAntialiasing);
+  p.fillRect(QRectF(0, 0, gutterWidth_, height()), background_);
+  auto& c = handle_->controller();
+  const auto [selFirst, selLast] = gutterSelection_;
   QFont numbers = layout_->font();
   numbers.setPixelSize(static_cast<int>(kLineNumberPixels));
   p.setFont(numbers);
@@ -80,56 +145,9 @@ void CodeArea::drawGutter(QPainter& p) {
     if (line >= c.lineCount()) break;
     const QString label = QString::number(line + 1);
     const double w = metrics.horizontalAdvance(label);
-    const double y = padding_.top + layout_->lineTop(line) - contentY_ +
-                     (layout_->lineHeight() - metrics.height()) / 2;
+    const double y = screenY(line) + (layout_->lineHeight() - metrics.height()) / 2;
     p.setPen(line >= selFirst && line <= selLast ? textColor_ : dimmed);
     p.drawText(QPointF((gutterWidth_ - w) / 2, y + metrics.ascent()), label);
-  }
-}
-
-void CodeArea::drawIndentGuides(QPainter& p, int first, int last) {
-  auto& c = handle_->controller();
-  const int tab = std::max(c.tabSize, 1);
-  const auto blocks = quor::guidesComputeViewport(c.rope().bridge(), first, last, tab);
-  const int caretLine = c.getLineAtOffset(c.selection().extent);
-  struct Guide {
-    int start, end;
-    double x;
-  };
-  std::vector<Guide> guides;
-  for (const auto& b : blocks) {
-    if (b.startLine >= b.endLine) continue;
-    const QString text = layout_->lineText(b.startLine);
-    int end = b.endLine;
-    const QString trimmed = text.trimmed();
-    // A block opened by a bracket stops above its closing line.
-    if (!trimmed.isEmpty() && QStringLiteral("{([").contains(trimmed.back()))
-      end = std::max(b.startLine + 1, end - 1);
-    end = std::max(end, b.startLine + 2);
-    if (end < first) continue;
-    guides.push_back(
-        {b.startLine, end, leadingIndentWidth(text, b.leadingColumns, tab, layout_->font())});
-  }
-  int active = -1, best = 999999;
-  for (int i = 0; i < static_cast<int>(guides.size()); ++i) {
-    const auto& g = guides[i];
-    if (g.start <= caretLine && caretLine < g.end && g.end - g.start < best) {
-      best = g.end - g.start;
-      active = i;
-    }
-  }
-  for (int i = 0; i < static_cast<int>(guides.size()); ++i) {
-    const auto& g = guides[i];
-    double y1 = padding_.top + layout_->lineTop(g.start + 1) - contentY_;
-    double y2 = padding_.top + layout_->lineTop(g.end) - contentY_;
-    if (y2 < 0 || y1 > height()) continue;
-    const double x = textLeft() + g.x;
-    if (x < gutterWidth_ || x > width()) continue;
-    QColor color = textColor_;
-    if (i != active) color.setAlpha(100);
-    p.setPen(QPen(color, i == active ? 1.0 : 0.5));
-    p.drawLine(QPointF(x, std::clamp(y1, 0.0, height())),
-               QPointF(x, std::clamp(y2, 0.0, height())));
   }
 }
 

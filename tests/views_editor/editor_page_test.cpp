@@ -30,44 +30,8 @@ using namespace std::chrono_literals;
 using penwright::PenwrightDocument;
 using views::EditorRequest;
 
-constexpr char kHost[] =
-    "import QtQuick\n"
-    "import Tarnwick.Ui\n"
-    "import Tarnwick.Views.Editor\nimport Tarnwick.Views.Profiles\nimport Tarnwick.Views.Shared\n"
-    "Item {\n"
-    "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
-    "  Navigator {\n"
-    "    objectName: 'nav'; anchors.fill: parent\n"
-    "    initialPage: Component { Item { objectName: 'home'; EditorHost {} } }\n"
-    "  }\n"
-    "  PopupLayer { objectName: 'layer'; anchors.fill: parent }\n"
-    "}\n";
-
-// A YAML profile of the benchmark's shape: about 40 bytes a line, nested, some non-ASCII.
-QString yaml(int lines) {
-  QString text;
-  text.reserve(lines * 42);
-  for (int i = 0; i < lines; ++i) {
-    switch (i % 5) {
-      case 0:
-        text += QStringLiteral("proxy-group-%1:  # generated group\n").arg(i);
-        break;
-      case 1:
-        text += QStringLiteral("  - name: 香港 🚀 node %1 (backup)\n").arg(i);
-        break;
-      case 2:
-        text += QStringLiteral("    type: ss  # plain shadowsocks, no plugin\n");
-        break;
-      case 3:
-        text += QStringLiteral("    server: host%1.example.org\n").arg(i);
-        break;
-      default:
-        text += QStringLiteral("    cipher: { a: [1, 2] }  # comment\n");
-        break;
-    }
-  }
-  return text;
-}
+constexpr const char* kHost = kEditorHost;
+QString yaml(int lines) { return yamlProfile(lines); }
 
 struct EditorPageTest : ::testing::Test {
   ProfilesBench bench;
@@ -236,6 +200,7 @@ TEST_F(EditorPageTest, TheCaretBlinksWhileFocusedAndThePointerReadsText) {
   f->release(text);
   ASSERT_TRUE(area->hasActiveFocus());
   EXPECT_TRUE(area->caretPainted());  // the frame of the click, before any blink
+  const auto painted = area->paintCounts();
   struct Step {
     std::chrono::milliseconds by;
     bool shown;
@@ -246,6 +211,10 @@ TEST_F(EditorPageTest, TheCaretBlinksWhileFocusedAndThePointerReadsText) {
     f->advance(s.by);
     EXPECT_EQ(area->caretPainted(), s.shown);
   }
+  // The blink is a layer of its own: no text or line number was drawn again for it.
+  EXPECT_GT(area->paintCounts().frames, painted.frames);
+  EXPECT_EQ(area->paintCounts().text, painted.text);
+  EXPECT_EQ(area->paintCounts().gutter, painted.gutter);
   vm->controller()->controller().handleInsertion(0, QStringLiteral("x"),
                                                  penwright::TextSelection::collapsed(1));
   f->advance(16ms);
@@ -429,11 +398,15 @@ TEST_F(EditorPageTest, ReviewShots) {
                            qmlContext(f->find("editorTitleField")))
                   .read()
                   .toBool());
-  const QImage frame = area->frame();
-  const QColor background = frame.pixelColor(1, 1);
+  // The window as drawn: the numbers sit in the area's leftmost gutter-wide strip.
+  const QImage frame = f->window().grabWindow();
+  const QPointF origin = area->mapToScene(QPointF(0, area->topPadding()));
+  const qreal dpr = frame.devicePixelRatio();
+  const QColor background = frame.pixelColor(int((origin.x() + 1) * dpr), int(origin.y() * dpr));
   bool numberOnTheLeft = false;
-  for (int x = 0; x < area->gutterWidth() && !numberOnTheLeft; ++x)
-    for (int y = 0; y < frame.height() && !numberOnTheLeft; ++y)
+  for (int x = int(origin.x() * dpr);
+       x < int((origin.x() + area->gutterWidth()) * dpr) && !numberOnTheLeft; ++x)
+    for (int y = int(origin.y() * dpr); y < frame.height() && !numberOnTheLeft; ++y)
       numberOnTheLeft = frame.pixelColor(x, y) != background;
   EXPECT_TRUE(numberOnTheLeft);
   f->resize({420, 640});

@@ -63,6 +63,17 @@ void EditorPageViewModel::setRequest(EditorRequest* request) {
   emit titleTextChanged();
 }
 
+QString EditorPageViewModel::language() const {
+  switch (request_ ? request_->language : Language::yaml) {
+    case Language::javaScript:
+      return QStringLiteral("javaScript");
+    case Language::json:
+      return QStringLiteral("json");
+    default:
+      return QStringLiteral("yaml");
+  }
+}
+
 void EditorPageViewModel::setTitleText(const QString& text) {
   // At most 64 characters: further input is refused.
   const QString limited = text.left(64);

@@ -42,6 +42,8 @@ class EditorPageViewModel : public ui::ViewModel {
   Q_PROPERTY(int fontPixelSize READ fontPixelSize NOTIFY settingsChanged FINAL)
   Q_PROPERTY(int fontSizeIndex READ fontSizeIndex NOTIFY settingsChanged FINAL)
   Q_PROPERTY(bool lineWrap READ lineWrap NOTIFY settingsChanged FINAL)
+  // The grammar the text is coloured by: "yaml", "javaScript" or "json".
+  Q_PROPERTY(QString language READ language NOTIFY requestChanged FINAL)
 
  public:
   explicit EditorPageViewModel(QObject* parent = nullptr);
@@ -65,6 +67,7 @@ class EditorPageViewModel : public ui::ViewModel {
   int fontPixelSize() const { return fontPixelSize_; }
   int fontSizeIndex() const { return fontSizeIndex_; }
   bool lineWrap() const { return lineWrap_; }
+  QString language() const;
 
   // The push transition has settled: a document that arrived meanwhile is shown now.
   Q_INVOKABLE void routeSettled();

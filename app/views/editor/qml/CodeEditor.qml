@@ -3,9 +3,11 @@ import Tarnwick.Ui
 import Tarnwick.Views.Editor
 
 // The code-editor component: the text area, the size of the viewport, inside a flickable that
-// only carries the scroll offsets; the scrollbar's hint names the line at the top. Code reads
-// left to right, so the editor does not mirror inside a right-to-left page.
-Item {
+// only carries the scroll offsets (the area asks it to scroll to keep the caret in view); the
+// scrollbar's hint names the line at the top. Code reads left to right, so the editor does not
+// mirror inside a right-to-left page. Keys the area has no use for (Escape with nothing to
+// close) go on to the page.
+FocusScope {
     id: editor
     objectName: "codeEditor"
 
@@ -13,11 +15,17 @@ Item {
     property bool readOnly: true
     property bool lineWrap: false
     property int fontPixelSize: 16
+    property string language: "yaml"
     property real topPadding: 0
     property real bottomPadding: 0
     property string accessibleName
+    property bool findActive: false
     readonly property alias area: area
     readonly property alias flickable: flick
+
+    signal findRequested(bool replace)
+    signal closeOverlaysRequested()
+    signal contextMenuRequested(point position)
 
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
@@ -42,16 +50,25 @@ Item {
             height: flick.height
             contentX: flick.contentX
             contentY: flick.contentY
+            focus: true
             controller: editor.controller
             readOnly: editor.readOnly
+            findActive: editor.findActive
             lineWrap: editor.lineWrap
             fontPixelSize: editor.fontPixelSize
+            language: editor.language
             topPadding: editor.topPadding
             bottomPadding: editor.bottomPadding
             fontFamily: "JetBrainsMono"
             textColor: Theme.colors.onSurface
             backgroundColor: Theme.colors.surface
             caretColor: Theme.colors.primary
+            selectionColor: Qt.rgba(Theme.colors.primary.r, Theme.colors.primary.g,
+                                    Theme.colors.primary.b, 0.3)
+            onScrollRequested: (x, y) => { flick.contentX = x; flick.contentY = y }
+            onFindRequested: replace => editor.findRequested(replace)
+            onCloseOverlaysRequested: editor.closeOverlaysRequested()
+            onContextMenuRequested: position => editor.contextMenuRequested(position)
             Accessible.role: Accessible.EditableText
             Accessible.name: editor.accessibleName
             Accessible.readOnly: editor.readOnly

@@ -24,7 +24,11 @@ CommonScaffold {
         request: page.request
         onCloseRequested: BaseNavigator.pop(page)
         onCloseOverlays: Popups.closeAll(page)
+        onDocumentChanged: editor.forceActiveFocus()
     }
+
+    // Escape the editor had nothing to close for: leave, asking first when changed.
+    Keys.onEscapePressed: BaseNavigator.navigatorOf(page).maybePop()
 
     Component.onCompleted: BaseNavigator.whenRouteSettled(page, function () { vm.routeSettled() })
 
@@ -93,6 +97,7 @@ CommonScaffold {
             readOnly: vm.readOnly
             lineWrap: vm.lineWrap
             fontPixelSize: vm.fontPixelSize
+            language: vm.language
             topPadding: page.barBottom
             accessibleName: vm.titleText !== "" ? vm.titleText : Texts.unnamed
         }
