@@ -63,6 +63,10 @@ TEST_F(FindPanelTest, CounterReadsIndexOverCount) {
   EXPECT_EQ(vm->counterText(), QStringLiteral("2/2"));
   vm->submitFind();  // Return: the next match, wrapping
   EXPECT_EQ(vm->counterText(), QStringLiteral("1/2"));
+  EXPECT_FALSE(vm->previousOnShift(Qt::NoModifier));  // plain Return is the field's own
+  EXPECT_EQ(vm->counterText(), QStringLiteral("1/2"));
+  EXPECT_TRUE(vm->previousOnShift(Qt::ShiftModifier));
+  EXPECT_EQ(vm->counterText(), QStringLiteral("2/2"));
 }
 
 TEST_F(FindPanelTest, AnInvalidExpressionSaysSoAndCountsNone) {

@@ -148,6 +148,12 @@ void FindPanelViewModel::submitReplace() {
   emit focusReplaceRequested();
 }
 
+bool FindPanelViewModel::previousOnShift(int modifiers) {
+  if (!(modifiers & Qt::ShiftModifier)) return false;
+  previous();
+  return true;
+}
+
 }  // namespace tw::views
 
 #include "moc_find_panel_view_model.cpp"

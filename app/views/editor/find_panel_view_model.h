@@ -103,6 +103,8 @@ class FindPanelViewModel : public QObject {
   Q_INVOKABLE void submitFind();
   // Return in the replacement field: replace, focus back there; nothing without a match.
   Q_INVOKABLE void submitReplace();
+  // Shift+Return anywhere in the panel: the previous match. True when it was that key.
+  Q_INVOKABLE bool previousOnShift(int modifiers);
 
  signals:
   void controllerChanged();

@@ -48,14 +48,12 @@ Item {
     FindPanelViewModel {
         id: vm
         availableWidth: panel.width - 32 - 24
-        textScale: MediaScope.textScale
+        textScale: panel.MediaScope.textScale
         onFocusFindRequested: findField.forceActiveFocus()
         onFocusReplaceRequested: replaceField.forceActiveFocus()
     }
 
     Keys.onEscapePressed: vm.hide()
-    Keys.onReturnPressed: event => event.modifiers & Qt.ShiftModifier ? vm.previous() : (event.accepted = false)
-    Keys.onEnterPressed: event => event.modifiers & Qt.ShiftModifier ? vm.previous() : (event.accepted = false)
 
     Rectangle {
         anchors.fill: parent
@@ -84,8 +82,10 @@ Item {
                 glyph: "search"
                 hintText: Texts.search
                 text: vm.query
-                onTextEdited: vm.query = text
+                onQueryChanged: query => vm.query = query
                 onSubmitted: vm.submitFind()
+                Keys.onReturnPressed: event => event.accepted = vm.previousOnShift(event.modifiers)
+                Keys.onEnterPressed: event => event.accepted = vm.previousOnShift(event.modifiers)
                 trailing: Component {
                     Row {
                         spacing: 2
@@ -95,7 +95,6 @@ Item {
                             visible: vm.counter !== FindPanelViewModel.Hidden
                             text: vm.counter === FindPanelViewModel.Count ? vm.counterText : Texts.none
                             role: AppTextStyle.Subheadline
-                            font.features: { "tnum": 1 }
                             color: vm.problem === FindPanelViewModel.NoProblem ? Theme.colors.onSurfaceVariant : Theme.colors.error
                             rightPadding: 4
                         }
@@ -108,7 +107,7 @@ Item {
                         }
                         FindToggle {
                             objectName: "findRegex"
-                            mark: ".*"
+                            mark: "\u200E.*"
                             on: vm.regex
                             Accessible.name: Texts.regex
                             onClicked: vm.toggleRegex()
@@ -117,36 +116,47 @@ Item {
                 }
             }
 
-            Row {
+            Item {
                 width: panel.columnWidth
-                spacing: 8
-                layoutDirection: Qt.LeftToRight
-
-                TonalButtonGroup {
-                    size: TonalButtonSize.Bar
-                    TonalIconButton {
-                        objectName: "findPrevious"
-                        glyph: "chevronDown"
-                        rotation: 180
-                        enabled: vm.hasMatches
-                        Accessible.name: Texts.previousMatch
-                        onClicked: vm.previous()
+                height: 36
+                Row {
+                    spacing: 8
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    TonalButtonGroup {
+                        size: TonalButtonSize.Bar
+                        TonalIconButton {
+                            objectName: "findPrevious"
+                            glyph: "chevronDown"
+                            rotation: 180
+                            enabled: vm.hasMatches
+                            Accessible.name: Texts.previousMatch
+                            onClicked: vm.previous()
+                        }
+                        TonalIconButton {
+                            objectName: "findNext"
+                            glyph: "chevronDown"
+                            enabled: vm.hasMatches
+                            Accessible.name: Texts.nextMatch
+                            onClicked: vm.next()
+                        }
                     }
                     TonalIconButton {
-                        objectName: "findNext"
-                        glyph: "chevronDown"
-                        enabled: vm.hasMatches
-                        Accessible.name: Texts.nextMatch
-                        onClicked: vm.next()
+                        objectName: "findReplaceMode"
+                        visible: !vm.readOnly
+                        glyph: "upDown"
+                        selected: vm.replaceMode
+                        Accessible.name: Texts.replace
+                        onClicked: vm.toggleReplaceMode()
                     }
                 }
                 TonalIconButton {
-                    objectName: "findReplaceMode"
-                    visible: !vm.readOnly
-                    glyph: "upDown"
-                    selected: vm.replaceMode
-                    Accessible.name: Texts.replace
-                    onClicked: vm.toggleReplaceMode()
+                    objectName: "findClose"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    glyph: "cross"
+                    Accessible.name: Texts.close
+                    onClicked: vm.hide()
                 }
             }
 
@@ -159,8 +169,10 @@ Item {
                 glyph: "upDown"
                 hintText: Texts.replace
                 text: vm.replacement
-                onTextEdited: vm.replacement = text
+                onQueryChanged: query => vm.replacement = query
                 onSubmitted: vm.submitReplace()
+                Keys.onReturnPressed: event => event.accepted = vm.previousOnShift(event.modifiers)
+                Keys.onEnterPressed: event => event.accepted = vm.previousOnShift(event.modifiers)
             }
 
             Item {
@@ -185,15 +197,6 @@ Item {
                     }
                 }
             }
-        }
-
-        TonalIconButton {
-            objectName: "findClose"
-            anchors.right: parent.right
-            y: 0
-            glyph: "cross"
-            Accessible.name: Texts.close
-            onClicked: vm.hide()
         }
     }
 }

@@ -1,0 +1,125 @@
+// The find panel as drawn: the counter, the toggles and the replacement row in the wide and the
+// compact layout, light and dark, in English and mirrored in Arabic; a read-only page has no
+// Replace.
+#include <gtest/gtest.h>
+
+#include <QQmlProperty>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "l10n/app_localizations.h"
+#include "penwright/code_area/controller_handle.h"
+#include "penwright/document.h"
+#include "providers/app/runtime_providers.h"
+#include "quor_api/binding/quor_lib.h"
+#include "support/view_fixture.h"
+#include "views/editor/find_panel_view_model.h"
+
+#include "views/view_plugins.h"
+Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
+
+namespace tw::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kPanelHost = R"(
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views.Editor
+
+Rectangle {
+    id: root
+    property var handle: null
+    property bool readOnly: false
+    color: Theme.colors.surface
+    FindPanel {
+        objectName: "panel"
+        width: root.width
+        controller: root.handle
+        readOnly: root.readOnly
+    }
+}
+)";
+
+struct FindPanelShots : ::testing::Test {
+  std::unique_ptr<ViewFixture> f;
+  std::unique_ptr<penwright::ControllerHandle> handle;
+
+  void SetUp() override {
+    AppLocalizations::load(l10n::Locale{"en", "", ""});
+    f = std::make_unique<ViewFixture>(std::vector<state::Override>{}, QSize{760, 150});
+    if (!quor::isQuorLibInitialized()) {
+      auto init = quor::QuorLib::init();
+      f->scheduler().runUntilIdle();
+      ASSERT_TRUE(init.isReady());
+    }
+    handle = std::make_unique<penwright::ControllerHandle>();
+    auto doc = penwright::PenwrightDocument::fromText(
+        QStringLiteral("mixed-port: 7890\nallow-lan: true\nmode: rule\nlog-level: info\n"));
+    f->scheduler().runUntilIdle();
+    handle->controller().load(*doc.value());
+    doc.value()->dispose();
+  }
+  void TearDown() override {
+    f->unload();
+    handle.reset();
+    AppLocalizations::load(l10n::Locale{"en", "", ""});
+    f.reset();
+  }
+  views::FindPanelViewModel* open(bool readOnly) {
+    QQuickItem* root = f->load(
+        kPanelHost, {{"handle", QVariant::fromValue(handle.get())}, {"readOnly", readOnly}});
+    EXPECT_NE(root, nullptr);
+    auto* vm = qobject_cast<views::FindPanelViewModel*>(
+        QQmlProperty::read(f->find("panel"), "model").value<QObject*>());
+    EXPECT_NE(vm, nullptr);
+    return vm;
+  }
+};
+
+TEST_F(FindPanelShots, ReviewShots) {
+  auto* vm = open(false);
+  ASSERT_NE(vm, nullptr);
+  vm->show(true);
+  handle->controller().setSelection(penwright::TextSelection::collapsed(20));
+  vm->setQuery(QStringLiteral("e"));
+  vm->setReplacement(QStringLiteral("E"));
+  f->advance(300ms);
+  EXPECT_TRUE(f->find("findReplacement")->isVisible());
+  EXPECT_TRUE(vm->wide());
+  f->screenshot(QStringLiteral("find-wide"));
+  f->setDark(true);
+  vm->toggleRegex();
+  f->advance(100ms);
+  EXPECT_EQ(vm->counterText(), QStringLiteral("2/6"));
+  f->screenshot(QStringLiteral("find-wide"));
+  f->resize({400, 200});
+  f->advance(300ms);
+  EXPECT_FALSE(vm->wide());
+  f->screenshot(QStringLiteral("find-compact"));
+
+  f->setDark(false);
+  AppLocalizations::load(l10n::Locale{"ar", "", ""});
+  f->container().notifier(loadedLocaleProvider).setValue(std::string("ar"));
+  f->setRightToLeft(true);
+  f->resize({760, 150});
+  vm->setQuery(QStringLiteral("zzz"));
+  f->advance(300ms);
+  EXPECT_EQ(vm->counter(), views::FindPanelViewModel::Counter::None);
+  f->screenshot(QStringLiteral("find-arabic"));
+}
+
+TEST_F(FindPanelShots, ReadOnlyHasNoReplace) {
+  auto* vm = open(true);
+  ASSERT_NE(vm, nullptr);
+  vm->show(true);
+  vm->setQuery(QStringLiteral("rule"));
+  f->advance(300ms);
+  EXPECT_FALSE(f->find("findReplaceMode")->isVisible());
+  EXPECT_FALSE(f->find("findReplacement")->isVisible());
+  EXPECT_EQ(vm->counterText(), QStringLiteral("1/1"));
+  f->screenshot(QStringLiteral("find-read-only"));
+}
+
+}  // namespace
+}  // namespace tw::test
