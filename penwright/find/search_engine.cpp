@@ -1,12 +1,9 @@
 #include "penwright/find/search_engine.h"
 
 #include <QRegularExpression>
-#include <QStringMatcher>
 #include <algorithm>
 #include <deque>
 #include <functional>
-
-#include "penwright/text_offsets.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
@@ -123,11 +120,12 @@ class Compiled {
 
 SearchStatus scanLiteral(QStringView text, const SearchQuery& query, const CancelToken& token,
                          int generation, const OnMatch& onMatch) {
-  const QStringMatcher matcher(query.text,
-                               query.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
-  const int length = static_cast<int>(query.text.size());
+  const Qt::CaseSensitivity cs = query.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  const QStringView needle(query.text);
+  const int length = static_cast<int>(needle.size());
   int sinceCheck = 0;
-  for (qsizetype at = matcher.indexIn(text, 0); at >= 0; at = matcher.indexIn(text, at + length)) {
+  for (qsizetype at = text.indexOf(needle, 0, cs); at >= 0;
+       at = text.indexOf(needle, at + length, cs)) {
     onMatch(static_cast<int>(at), static_cast<int>(at) + length);
     if (++sinceCheck >= kMatchesPerCheck) {
       sinceCheck = 0;
@@ -147,6 +145,29 @@ SearchStatus scan(QStringView text, const SearchQuery& query, const CancelToken&
   return compiled.scan(text, token, generation, onMatch);
 }
 
+// UTF-16 indexes to scalar offsets for ascending indexes, in one forward pass: a low surrogate
+// right after a high one adds no scalar. The loop has no branch, so it vectorises.
+class ForwardScalars {
+ public:
+  explicit ForwardScalars(QStringView text) : data_(text.utf16()), size_(text.size()) {}
+  int at(int unit) {
+    unit = std::clamp(unit, 0, static_cast<int>(size_));
+    int pairs = 0;
+    for (int i = std::max(unit_, 1); i < unit; ++i)
+      pairs += ((data_[i] & 0xFC00) == 0xDC00) & ((data_[i - 1] & 0xFC00) == 0xD800);
+    // A pair split by the index counts once, as a scalar that starts before it.
+    scalar_ += (unit - unit_) - pairs;
+    unit_ = unit;
+    return scalar_;
+  }
+
+ private:
+  const char16_t* data_;
+  qsizetype size_;
+  int unit_ = 0;
+  int scalar_ = 0;
+};
+
 }  // namespace
 
 QString patternFor(const SearchQuery& query) {
@@ -163,18 +184,20 @@ SearchResult search(QStringView text, const SearchQuery& query, const SearchLimi
                     const CancelToken& token, int generation) {
   SearchResult result;
   const int limit = std::max(limits.storeLimit, 1);
-  const int anchor = TextOffsets::toUtf16Offset(text, std::max(limits.anchor, 0));
-  std::deque<std::pair<int, int>> before;  // the latest matches before the anchor
+  const int anchor = std::max(limits.anchor, 0);
+  ForwardScalars scalars(text);
+  std::deque<std::pair<int, int>> before;  // the latest matches before the anchor (scalars)
   std::vector<std::pair<int, int>> after;
   int beforeCount = 0;
   result.status = scan(text, query, token, generation, [&](int s, int e) {
     ++result.total;
-    if (s < anchor) {
+    const int ss = scalars.at(s);
+    if (ss < anchor) {
       ++beforeCount;
-      before.emplace_back(s, e);
+      before.emplace_back(ss, scalars.at(e));
       if (static_cast<int>(before.size()) > limit) before.pop_front();
     } else if (static_cast<int>(after.size()) < limit) {
-      after.emplace_back(s, e);
+      after.emplace_back(ss, scalars.at(e));
     }
   });
   if (result.status != SearchStatus::ok) {
@@ -185,12 +208,16 @@ SearchResult search(QStringView text, const SearchQuery& query, const SearchLimi
   const int keepBefore = std::min(static_cast<int>(before.size()),
                                   std::max(limit / 2, limit - static_cast<int>(after.size())));
   const int keepAfter = std::min(static_cast<int>(after.size()), limit - keepBefore);
-  std::vector<std::pair<int, int>> ranges;
-  ranges.reserve(keepBefore + keepAfter);
-  ranges.insert(ranges.end(), before.end() - keepBefore, before.end());
-  ranges.insert(ranges.end(), after.begin(), after.begin() + keepAfter);
+  result.matches.reserve(2 * static_cast<std::size_t>(keepBefore + keepAfter));
+  for (auto it = before.end() - keepBefore; it != before.end(); ++it) {
+    result.matches.push_back(it->first);
+    result.matches.push_back(it->second);
+  }
+  for (int i = 0; i < keepAfter; ++i) {
+    result.matches.push_back(after[i].first);
+    result.matches.push_back(after[i].second);
+  }
   result.firstIndex = beforeCount - keepBefore;
-  result.matches = TextOffsets::toScalarRanges(text, ranges);
   return result;
 }
 
