@@ -4,6 +4,7 @@
 
 #include "penwright/controller.h"
 #include "penwright/folding/fold_model.h"
+#include "penwright/folding/fold_rules.h"
 #include "penwright/view_line_layout.h"
 #include "penwright_fixture.h"
 #include "platform/async/promise.h"
@@ -313,6 +314,65 @@ TEST_F(FoldModelTest, ANativeFailureKeepsTheFoldsItHad) {
   scheduler.runUntilIdle();
   EXPECT_FALSE(folds.computing());
   EXPECT_EQ(folds.foldAt(0), nullptr);
+}
+
+TEST_F(FoldModelTest, RandomEditsLeaveOnlyFoldsThatStillFold) {
+  open(QString::fromUtf8(kNested).repeated(6));
+  FoldModel folds(controller);
+  const QString pieces[] = {QStringLiteral("\n"),        QStringLiteral("  "),
+                            QStringLiteral("x:"),        QStringLiteral("\n  y\n"),
+                            QStringLiteral("{"),         QStringLiteral("}\n"),
+                            QStringLiteral("(\n  a\n)"), QStringLiteral("q")};
+  std::uint32_t seed = 7;
+  const auto next = [&](std::uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % n);
+  };
+  int checked = 0;
+  for (int step = 0; step < 400; ++step) {
+    const int length = controller.length();
+    switch (next(4)) {
+      case 0: {
+        const int at = next(length + 1);
+        insertAt(at, pieces[next(8)]);
+        break;
+      }
+      case 1: {
+        const int from = next(length + 1);
+        const int to = std::min(length, from + next(8));
+        controller.edit(from, to, QString(), TextSelection::collapsed(from));
+        break;
+      }
+      case 2:
+        folds.toggle(next(controller.lineCount()));
+        break;
+      default:
+        controller.setSelection(TextSelection::collapsed(next(length + 1)));
+        folds.revealCaret();
+        break;
+    }
+    if (next(5) == 0) scheduler.advance(300ms);
+    const int lines = controller.lineCount();
+    for (const LineRange& r : folds.hiddenLines()) {
+      ASSERT_GT(r.start, 0) << step;
+      ASSERT_LE(r.end, lines) << step;
+      ASSERT_LT(r.start, r.end) << step;
+    }
+    // Every folded range still computes to its lines, and the controller publishes it.
+    for (int l = 0; l < lines; ++l) {
+      const FoldPtr f = folds.foldAt(l);
+      if (!f || !f->isFolded) continue;
+      ASSERT_EQ(f->startIndex, l) << step;
+      ASSERT_TRUE(controller.foldings().contains(l)) << step;
+      EXPECT_TRUE(controller.foldings().at(l).isFolded) << step;
+      const FoldSource source{[&](int a, int b) { return controller.getLinesRange(a, b); }, lines,
+                              controller.tabSize};
+      EXPECT_EQ(foldEndForLine(l, controller.getLineText(l), source), f->endIndex)
+          << "step " << step << " line " << l;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 100);  // the walk kept folds around
 }
 
 TEST_F(FoldModelTest, BracketPartnersAreCachedUntilTheNextEdit) {
