@@ -14,6 +14,7 @@
 #include "providers/gateway/gateway_session.h"
 #include "recording_messenger.h"
 #include "support/view_fixture.h"
+#include "views/shared/file_picker.h"
 #include "ui/kit/texts_base.h"
 
 #include "views/view_plugins.h"
@@ -272,6 +273,34 @@ TEST_F(PreferencesViews, TheBackupPageShowsTheBindRowOrTheAccountsRows) {
       .setValue(DAVProps{"https://127.0.0.1:1/dav", "alice", "secret", "backup.zip"});
   f->advance(300ms);
   f->screenshot("backup");
+}
+
+// Without the file-chooser portal, the local backup opens the page's own file dialog, proposing
+// the backup's name, instead of failing.
+TEST_F(PreferencesViews, WithoutTheFilePortalTheLocalBackupOpensThePagesDialog) {
+  const auto noPortal = [](const QString&, const QString& = {}) {
+    return async::makeFailedFuture<std::optional<std::string>>(
+        std::runtime_error("no file-chooser portal answers"));
+  };
+  views::FilePicker picker;
+  picker.open = [noPortal](const QString& title) { return noPortal(title); };
+  picker.save = noPortal;
+  ASSERT_TRUE(start("BackupAndRestoreView", {900, 700},
+                    {views::filePickerProvider.overrideWithValue(
+                        std::make_shared<const views::FilePicker>(picker))}));
+  QObject* vm = f->find("backupView")->property("model").value<QObject*>();
+  ASSERT_TRUE(vm);
+  QMetaObject::invokeMethod(vm, "backupLocal");
+  f->advance(300ms);
+  f->scheduler().runUntilIdle();
+  f->advance(600ms);
+  QObject* dialog = f->view()->findChild<QObject*>("backupFileDialog");
+  ASSERT_TRUE(dialog);
+  EXPECT_TRUE(dialog->property("visible").toBool()) << "the page's own dialog is open";
+  EXPECT_TRUE(dialog->property("selectedFile").toUrl().fileName().endsWith(".zip"));
+  f->screenshot("backup-own-file-dialog");
+  QMetaObject::invokeMethod(dialog, "reject");
+  f->advance(300ms);
 }
 
 }  // namespace

@@ -26,13 +26,16 @@ CommonScaffold {
         fileMode: vm.fileDialog.saves ? FileDialog.SaveFile : FileDialog.OpenFile
         title: vm.fileDialog.title
         currentFolder: vm.fileDialog.folder
-        selectedFile: vm.fileDialog.proposed
         onAccepted: vm.fileDialog.done(selectedFile)
         onRejected: vm.fileDialog.done("")
     }
     Connections {
         target: vm.fileDialog
-        function onRequested() { fileDialog.open() }
+        function onRequested() {
+            // Saving proposes the backup's name; opening starts with nothing chosen.
+            if (vm.fileDialog.saves) fileDialog.selectedFile = vm.fileDialog.proposed
+            fileDialog.open()
+        }
     }
 
     property list<CommonPopupMenuItem> strategyItems: [
