@@ -215,6 +215,8 @@ TEST_F(SupportModels, ARefusedTicketKeepsTheInputAndShowsTheServicesReasonInTheF
   EXPECT_EQ(form.errorText(), currentAppLocalizations()->gatewayErrorTicketOpen());
   EXPECT_EQ(form.subject(), "No internet");
   EXPECT_FALSE(form.busy());
+  // Told once, in the form: the operation keeps no failure of its own to show again.
+  EXPECT_FALSE(form.sendOperation()->failed());
 }
 
 class SupportThread : public SupportModels {
@@ -292,6 +294,7 @@ TEST_F(SupportThread, ARefusedOrTooLongReplyKeepsItsTextAndSaysWhy) {
   run();
   EXPECT_EQ(thread.replyText(), "Still there?");
   EXPECT_FALSE(thread.busy());
+  EXPECT_FALSE(thread.actionOperation()->failed());
   ASSERT_EQ(shown.alerts.size(), 1u) << ::testing::PrintToString(shown.alerts);
   EXPECT_EQ(shown.alerts[0], currentAppLocalizations()->gatewayErrorTicketClosed().toStdString());
 }

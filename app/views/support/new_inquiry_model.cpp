@@ -12,7 +12,7 @@ NewInquiryModel::NewInquiryModel(state::Container* c, QObject* parent) : ViewMod
 NewInquiryModel::~NewInquiryModel() { *alive_ = false; }
 
 void NewInquiryModel::setAttach(bool v) {
-  if (busy_) return;
+  if (busy()) return;
   assign(attach_, v, &NewInquiryModel::attachChanged);
 }
 
@@ -20,46 +20,52 @@ int NewInquiryModel::subjectCap() const { return kSubjectCap; }
 int NewInquiryModel::messageCap() const { return kMessageCap; }
 
 void NewInquiryModel::send() {
-  if (busy_) return;
+  if (busy()) return;
   const auto l10n = currentAppLocalizations();
   const QString subject = subject_.trimmed();
   const QString message = message_.trimmed();
   if (subject.isEmpty() || message.isEmpty()) return setError(l10n->supportFillIn());
   if (QString cap = subjectCapText(subject, *l10n); !cap.isEmpty()) return setError(cap);
   if (QString cap = messageCapText(message, *l10n); !cap.isEmpty()) return setError(cap);
-  assign(busy_, true, &NewInquiryModel::busyChanged);
   setError({});
 
   state::Container* c = &container();
-  // The bundle is an auto-disposed holder: held for the whole send, so it is built once; the
-  // list too, so the new ticket's reload reaches whoever watches it.
-  auto keep = std::make_shared<std::vector<state::Subscription>>();
-  keep->push_back(c->keepAlive(diagnosticBundleProvider));
-  keep->push_back(c->keepAlive(gatewayTicketsProvider));
-  async::Future<std::optional<gateway::DiagnosticAttachment>> attachment =
-      async::makeReadyFuture(std::optional<gateway::DiagnosticAttachment>());
-  if (attach_) {
-    c->read(diagnosticBundleProvider);
-    attachment = c->element(diagnosticBundleProvider).settled().then([](const DiagnosticBundle& b) {
-      return std::optional<gateway::DiagnosticAttachment>(*b);
-    });
-  }
+  const bool attach = attach_;
   std::weak_ptr<bool> alive = alive_;
-  attachment
-      .then([c, subject = subject.toStdString(), message = message.toStdString()](
-                std::optional<gateway::DiagnosticAttachment> diagnostic) {
-        return c->notifier(gatewayTicketsProvider).create(subject, message, std::move(diagnostic));
-      })
-      .onDone([this, alive, keep](const async::Future<gateway::GatewayTicket>& done) mutable {
-        keep->clear();
-        if (!alive.lock() || !*alive.lock()) return;
-        assign(busy_, false, &NewInquiryModel::busyChanged);
-        if (done.hasError()) {
-          setError(views::gatewayErrorText(done.error(), *currentAppLocalizations()));
-          return;
+  sending_
+      .run([this, c, alive, attach, subject = subject.toStdString(),
+            message = message.toStdString()]() -> async::Future<void> {
+        // The bundle is an auto-disposed holder: held for the whole send, so it is built once;
+        // the list too, so the new ticket's reload reaches whoever watches it.
+        auto keep = std::make_shared<std::vector<state::Subscription>>();
+        keep->push_back(c->keepAlive(diagnosticBundleProvider));
+        keep->push_back(c->keepAlive(gatewayTicketsProvider));
+        async::Future<std::optional<gateway::DiagnosticAttachment>> attachment =
+            async::makeReadyFuture(std::optional<gateway::DiagnosticAttachment>());
+        if (attach) {
+          c->read(diagnosticBundleProvider);
+          attachment =
+              c->element(diagnosticBundleProvider).settled().then([](const DiagnosticBundle& b) {
+                return std::optional<gateway::DiagnosticAttachment>(*b);
+              });
         }
-        emit sent(QVariant::fromValue(done.value()));
-      });
+        // The failure is told in the form, not as an alert.
+        return attachment
+            .then([c, subject, message](std::optional<gateway::DiagnosticAttachment> diagnostic) {
+              return c->notifier(gatewayTicketsProvider)
+                  .create(subject, message, std::move(diagnostic));
+            })
+            .then([this, alive, keep](const gateway::GatewayTicket& ticket) {
+              keep->clear();
+              if (alive.lock() && *alive.lock()) emit sent(QVariant::fromValue(ticket));
+            })
+            .catchError([this, alive, keep](std::exception_ptr e) {
+              keep->clear();
+              if (alive.lock() && *alive.lock())
+                setError(views::gatewayErrorText(e, *currentAppLocalizations()));
+            });
+      })
+      .ignore();
 }
 
 }  // namespace tw::support

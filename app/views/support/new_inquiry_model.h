@@ -8,6 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
+#include "viewkit/operation.h"
 #include "viewkit/view_model.h"
 
 namespace tw::support {
@@ -18,7 +19,8 @@ class NewInquiryModel : public ui::ViewModel {
   Q_PROPERTY(QString subject READ subject WRITE setSubject NOTIFY subjectChanged FINAL)
   Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged FINAL)
   Q_PROPERTY(bool attach READ attach WRITE setAttach NOTIFY attachChanged FINAL)
-  Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
+  // The send; its failure shows in errorText with the input's own checks.
+  Q_PROPERTY(tw::ui::Operation* sendOperation READ sendOperation CONSTANT FINAL)
   Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged FINAL)
   Q_PROPERTY(int subjectCap READ subjectCap CONSTANT FINAL)
   Q_PROPERTY(int messageCap READ messageCap CONSTANT FINAL)
@@ -34,7 +36,8 @@ class NewInquiryModel : public ui::ViewModel {
   void setMessage(const QString& v) { assign(message_, v, &NewInquiryModel::messageChanged); }
   bool attach() const { return attach_; }
   void setAttach(bool v);
-  bool busy() const { return busy_; }
+  bool busy() const { return sending_.running(); }
+  ui::Operation* sendOperation() { return &sending_; }
   QString errorText() const { return errorText_; }
   int subjectCap() const;
   int messageCap() const;
@@ -46,7 +49,6 @@ class NewInquiryModel : public ui::ViewModel {
   void subjectChanged();
   void messageChanged();
   void attachChanged();
-  void busyChanged();
   void errorTextChanged();
   // The ticket was opened (a GatewayTicket, as the thread page takes it).
   void sent(const QVariant& ticket);
@@ -59,7 +61,7 @@ class NewInquiryModel : public ui::ViewModel {
   QString subject_;
   QString message_;
   bool attach_ = true;
-  bool busy_ = false;
+  ui::Operation sending_;
   QString errorText_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

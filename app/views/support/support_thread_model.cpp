@@ -53,7 +53,7 @@ void SupportThreadModel::retry() {
 
 void SupportThreadModel::sendReply() {
   const QString text = replyText_.trimmed();
-  if (text.isEmpty() || busy_ || opened_.id.empty()) return;
+  if (text.isEmpty() || busy() || opened_.id.empty()) return;
   if (QString cap = messageCapText(text, *currentAppLocalizations()); !cap.isEmpty()) {
     replyError_ = cap;
     emit replyTextChanged();
@@ -73,7 +73,7 @@ void SupportThreadModel::sendReply() {
 
 void SupportThreadModel::askClose() {
   const auto l10n = currentAppLocalizations();
-  if (busy_ || opened_.id.empty() || !open() || !l10n) return;
+  if (busy() || opened_.id.empty() || !open() || !l10n) return;
   QPointer<SupportThreadModel> self(this);
   dialogs()
       ->ask({l10n->supportClose(), l10n->supportCloseConfirm(), l10n->supportClose()})
@@ -84,7 +84,7 @@ void SupportThreadModel::askClose() {
 }
 
 void SupportThreadModel::close() {
-  if (busy_ || opened_.id.empty() || !open()) return;
+  if (busy() || opened_.id.empty() || !open()) return;
   state::Container* c = &container();
   const std::string id = opened_.id;
   guard([c, id] {
@@ -95,17 +95,16 @@ void SupportThreadModel::close() {
 }
 
 void SupportThreadModel::guard(std::function<async::Future<void>()> action) {
-  assign(busy_, true, &SupportThreadModel::busyChanged);
-  std::weak_ptr<bool> alive = alive_;
   // The holder stays while the answer is on its way, even when the page has gone.
   auto keep = std::make_shared<state::Subscription>(
       container().keepAlive(gatewayTicketThreadProvider(opened_.id)));
-  action().onDone([this, alive, keep](const async::Future<void>& done) {
-    if (done.hasError()) views::showGatewayError(done.error());
-    *keep = state::Subscription();
-    if (!alive.lock() || !*alive.lock()) return;
-    assign(busy_, false, &SupportThreadModel::busyChanged);
-  });
+  action_
+      .run([action = std::move(action), keep]() -> async::Future<void> {
+        return action()
+            .catchError([](std::exception_ptr e) { views::showGatewayError(e); })
+            .then([keep] { *keep = state::Subscription(); });
+      })
+      .ignore();
 }
 
 }  // namespace tw::support

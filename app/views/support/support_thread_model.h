@@ -12,6 +12,7 @@
 
 #include "gateway/gateway_content_records.h"
 #include "ui/kit/typed_list_model.h"
+#include "viewkit/operation.h"
 #include "viewkit/view_model.h"
 #include "views/support/support_rows.h"
 
@@ -28,7 +29,8 @@ class SupportThreadModel : public ui::ViewModel {
   Q_PROPERTY(QString failureText READ failureText NOTIFY changed FINAL)
   // Newest first; roles as BubbleRow's fields.
   Q_PROPERTY(QAbstractItemModel* messages READ messages CONSTANT FINAL)
-  Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
+  // Reply and close, one at a time; a failure goes to the gateway alert.
+  Q_PROPERTY(tw::ui::Operation* actionOperation READ actionOperation CONSTANT FINAL)
   Q_PROPERTY(QString replyText READ replyText WRITE setReplyText NOTIFY replyTextChanged FINAL)
   // Why the typed reply cannot go; cleared as the reply changes.
   Q_PROPERTY(QString replyError READ replyError NOTIFY replyTextChanged FINAL)
@@ -51,7 +53,8 @@ class SupportThreadModel : public ui::ViewModel {
   QString failureText() const { return failureText_; }
   QAbstractItemModel* messages() { return &rows_; }
   const RowModel& rowModel() const { return rows_; }
-  bool busy() const { return busy_; }
+  bool busy() const { return action_.running(); }
+  ui::Operation* actionOperation() { return &action_; }
   QString replyText() const { return replyText_; }
   void setReplyText(const QString& text);
   QString replyError() const { return replyError_; }
@@ -66,7 +69,6 @@ class SupportThreadModel : public ui::ViewModel {
 
  signals:
   void changed();
-  void busyChanged();
   void replyTextChanged();
 
  private:
@@ -81,7 +83,7 @@ class SupportThreadModel : public ui::ViewModel {
   State state_ = State::Loading;
   QString failureText_;
   RowModel rows_{&BubbleRow::id};
-  bool busy_ = false;
+  ui::Operation action_;
   QString replyText_;
   QString replyError_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

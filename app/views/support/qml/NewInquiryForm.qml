@@ -13,7 +13,7 @@ FormPage {
     title: Texts.supportNew
     saveText: Texts.supportSend
     errorText: vm.errorText
-    saving: vm.busy
+    saving: vm.sendOperation.running
     onSave: vm.send()
 
     NewInquiryModel {
@@ -72,7 +72,7 @@ FormPage {
             title: Texts.supportAttach
             subtitle: Texts.supportAttachDesc
             checked: vm.attach
-            toggleEnabled: !vm.busy
+            toggleEnabled: !vm.sendOperation.running
             onToggled: value => vm.attach = value
         }
     }

@@ -47,7 +47,7 @@ Column {
             objectName: "supportSendReply"
             anchors.bottom: frame.bottom
             glyph: "chevronForward"
-            enabled: !root.model.busy
+            enabled: !root.model.actionOperation.running
             Accessible.name: Texts.supportSend
             onClicked: root.model.sendReply()
         }

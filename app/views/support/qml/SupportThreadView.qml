@@ -27,14 +27,14 @@ Item {
         objectName: "supportCloseAction"
         glyph: "check"
         tooltip: Texts.supportClose
-        enabled: !vm.busy
+        enabled: !vm.actionOperation.running
         onPressed: page.askClose()
     }
 
     CommonScaffold {
         anchors.fill: parent
         title: vm.title
-        isLoading: vm.busy
+        isLoading: vm.actionOperation.running
         actions: vm.open ? [closeAction] : []
 
         Item {
