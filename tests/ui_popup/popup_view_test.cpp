@@ -74,6 +74,59 @@ class PopupViewTest : public ::testing::Test {
   ViewFixture fixture;
 };
 
+// A menu of eight rows opened near the bottom of a short window (the language menu): every row
+// can be brought into the card, the last one included, and the card stays in the window.
+TEST(PopupMenuFit, EveryRowOfALongMenuNearTheBottomCanBeReached) {
+  for (const QSize size : {QSize(900, 480), QSize(420, 760), QSize(900, 330)}) {
+    SCOPED_TRACE(size.height());
+    ViewFixture f({}, size);
+    QByteArray items;
+    for (int i = 0; i < 8; ++i)
+      items += "CommonPopupMenuItem { label: 'Language " + QByteArray::number(i) + "' }\n";
+    ASSERT_TRUE(
+        f.load("import QtQuick\nimport Tarnwick.Ui\nItem {\n"
+               "  PopupLayer { objectName: 'layer'; anchors.fill: parent }\n"
+               "  CommonPopupBox {\n"
+               "    objectName: 'box'; x: parent.width - 140; y: parent.height - 80\n"
+               "    width: 120; height: 40\n"
+               "    placement: PopupPlacement.OverAnchorEnd\n"
+               "    popup: Component { CommonPopupMenu {\n" +
+               items +
+               "    } }\n"
+               "    Rectangle { width: 120; height: 40; color: 'gray' }\n"
+               "  }\n"
+               "}\n"));
+    QMetaObject::invokeMethod(f.find("box"), "open");
+    f.advance(800ms);
+    const auto rowOf = [&](const QString& label) {
+      return f.findWhere([&](QQuickItem* item) {
+        QObject* menuItem = item->property("item").value<QObject*>();
+        return menuItem && menuItem->property("label").toString() == label &&
+               item->property("index").toInt() >= 0 && item->isVisible();
+      });
+    };
+    QQuickItem* first = rowOf("Language 0");
+    ASSERT_TRUE(first);
+    // The level's scrolling list of rows, clipped to its card.
+    QQuickItem* list = first->parentItem();
+    while (list && !list->property("contentY").isValid()) list = list->parentItem();
+    ASSERT_TRUE(list);
+    const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    EXPECT_GE(shown.top(), 0);
+    EXPECT_LE(shown.bottom(), size.height() - 16 + 0.5) << "the list stays in the window";
+    // Scrolled to its end, the list shows the last row whole.
+    list->setProperty("contentY",
+                      std::max(0.0, list->property("contentHeight").toDouble() - list->height()));
+    f.advance(100ms);
+    QQuickItem* last = rowOf("Language 7");
+    ASSERT_TRUE(last);
+    const QRectF lastRect = last->mapRectToScene(QRectF(0, 0, last->width(), last->height()));
+    EXPECT_LE(lastRect.bottom(), shown.bottom() + 0.5) << "the last row whole in the list";
+    EXPECT_GE(lastRect.top(), shown.top() - 0.5);
+    f.screenshot(QString("long-menu-%1").arg(size.height()));
+  }
+}
+
 TEST_F(PopupViewTest, OnePressDragReleaseOpensTheSubMenuAndPicksAfterTheClose) {
   QQuickItem* view = fixture.load(kMenuView);
   ASSERT_TRUE(view);

@@ -37,6 +37,12 @@ void CommonPopupRoute::setAnchor(const QRectF& anchor) {
   emit anchorChanged();
 }
 
+void CommonPopupRoute::setMaxHeight(double height) {
+  if (height == maxHeight_) return;
+  maxHeight_ = height;
+  emit maxHeightChanged();
+}
+
 void CommonPopupRoute::setSourceImage(const QUrl& url) {
   if (sourceImage_ == url) return;
   sourceImage_ = url;

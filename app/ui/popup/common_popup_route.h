@@ -49,6 +49,9 @@ class CommonPopupRoute : public QObject {
   Q_PROPERTY(QRectF anchor READ anchor WRITE setAnchor NOTIFY anchorChanged FINAL)
   // The anchor's snapshot once taken (an image URL), empty before.
   Q_PROPERTY(QUrl sourceImage READ sourceImage NOTIFY sourceImageChanged FINAL)
+  // The tallest the popup may stand in its overlay (0 before it is placed): a menu's list
+  // scrolls within it rather than running past the card.
+  Q_PROPERTY(double maxHeight READ maxHeight NOTIFY maxHeightChanged FINAL)
 
  public:
   static constexpr std::chrono::milliseconds kOpen{450};
@@ -87,6 +90,8 @@ class CommonPopupRoute : public QObject {
   void setAnchor(const QRectF& anchor);
   QUrl sourceImage() const { return sourceImage_; }
   void setSourceImage(const QUrl& url);
+  double maxHeight() const { return maxHeight_; }
+  void setMaxHeight(double height);
   PopupPin& pin() { return pin_; }
   RouteAnimation& animation() { return animation_; }
 
@@ -114,6 +119,7 @@ class CommonPopupRoute : public QObject {
   void platterChanged();
   void anchorChanged();
   void sourceImageChanged();
+  void maxHeightChanged();
   // The closing ran to its end; the popup's view goes next.
   void finished();
 
@@ -130,6 +136,7 @@ class CommonPopupRoute : public QObject {
   std::function<bool()> isCurrent_;
   std::vector<std::function<void()>> picked_;
   QUrl sourceImage_;
+  double maxHeight_ = 0;
   bool platter_ = true;
   bool unfolded_ = false;
   bool popped_ = false;

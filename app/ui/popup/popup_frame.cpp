@@ -74,6 +74,7 @@ void PopupFrame::place() {
                          route_->placement(), route_->avoid(), mirrored_};
   const QSizeF overall = size();
   maxSize_ = popupMaxSize(input, overall);
+  route_->setMaxHeight(maxSize_.height());
   const QSizeF size(std::min(popupSize_.width(), maxSize_.width()),
                     std::min(popupSize_.height(), maxSize_.height()));
   card_ = QRectF(placePopup(input, overall, size, route_->pin()), size);

@@ -10,7 +10,11 @@ FocusScope {
     readonly property alias controller: menuController
     readonly property real rowExtent: 24 + Theme.theme.font(AppTextStyle.Subheadline, false,
                                                             MediaScope.textScale).pixelSize
-    readonly property real rootMaxHeight: rowExtent * 7.5 + 16
+    // Seven and a half rows, or less where the window leaves less room: the rows scroll inside
+    // the card instead of running past it.
+    readonly property real fitHeight: menuController.route ? menuController.route.maxHeight : 0
+    readonly property real rootMaxHeight: fitHeight > 0 ? Math.min(rowExtent * 7.5 + 16, fitHeight)
+                                                        : rowExtent * 7.5 + 16
 
     implicitWidth: menuController.contentSize.width
     implicitHeight: menuController.contentSize.height
