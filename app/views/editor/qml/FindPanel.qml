@@ -77,6 +77,13 @@ Item {
             SearchField {
                 id: findField
                 objectName: "findQuery"
+                // The field's own pane, one level above the bar.
+                RoundedShape {
+                    anchors.fill: parent
+                    z: -1
+                    radius: 1000
+                    color: Theme.colors.surfaceColor(SurfaceLevel.Block)
+                }
                 width: panel.columnWidth
                 fieldHeight: 36
                 glyph: "search"
@@ -163,6 +170,13 @@ Item {
             SearchField {
                 id: replaceField
                 objectName: "findReplacement"
+                // The field's own pane, one level above the bar.
+                RoundedShape {
+                    anchors.fill: parent
+                    z: -1
+                    radius: 1000
+                    color: Theme.colors.surfaceColor(SurfaceLevel.Block)
+                }
                 visible: vm.showReplace
                 width: panel.columnWidth
                 fieldHeight: 36
