@@ -167,6 +167,44 @@ TEST_F(NoticePages, TheDetailShowsTheSummaryUntilTheTextArrives) {
   EXPECT_EQ(model.date(), "2026-11-03");
 }
 
+// A failed load is the page's state only while it has no text to show; the summary alone does
+// not count as text.
+TEST_F(NoticePages, TheDetailFailsOnlyWithNoTextToShow) {
+  struct Case {
+    const char* name;
+    gateway::GatewayNotice opened;
+    NoticeDetailModel::State state;
+    QString failure;
+    QString body;
+  };
+  const QString unreachableText = "Cannot reach the service. Check the network and try again.";
+  const std::vector<Case> cases = {
+      {"summary only", notice("a", "The summary", false), NoticeDetailModel::State::Failed,
+       unreachableText, "The summary"},
+      {"blank text", notice("a", "", false, "  \n "), NoticeDetailModel::State::Failed,
+       unreachableText, ""},
+      {"text known", notice("a", "The summary", false, "Known text"),
+       NoticeDetailModel::State::Shown, "", "Known text"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    container = std::make_unique<state::Container>(
+        std::vector<state::Override>{gatewayNoticeProvider("a").overrideWith([](state::Ref&) {
+          return async::makeFailedFuture<gateway::GatewayNotice>(unreachable());
+        })},
+        scheduler);
+    globalState().container = container.get();
+    NoticeDetailModel model;
+    model.runOn(*container);
+    model.open(c.opened);
+    settle();
+    scheduler.advance(std::chrono::seconds(30));  // past the retries of an unreachable service
+    EXPECT_EQ(model.state(), c.state);
+    EXPECT_EQ(model.failureText(), c.failure);
+    EXPECT_EQ(model.body(), c.body);
+  }
+}
+
 // The detail opens on what the list knows of the notice (its title at once, before the full one
 // arrives), once its list and the notice's id are both given, in either order; a later id opens
 // nothing else.

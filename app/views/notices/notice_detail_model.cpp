@@ -40,10 +40,14 @@ void NoticeDetailModel::open(const gateway::GatewayNotice& notice) {
   if (opened_.id.empty()) return;
   watch(gatewayNoticeProvider(opened_.id), [this](const auto& value) {
     if (const auto* n = value.valueOrNull()) loaded_ = *n;
-    loading_ = value.isLoading() && !hasContent();
     failureText_.clear();
-    if (value.hasError() && !value.isLoading() && !hasContent())
+    state_ = State::Shown;
+    if (value.isLoading() && !hasContent()) {
+      state_ = State::Loading;
+    } else if (value.hasError() && !value.isLoading() && !hasContent()) {
+      state_ = State::Failed;
       failureText_ = gatewayErrorText(value.error(), *currentAppLocalizations());
+    }
     emit changed();
   });
 }

@@ -24,11 +24,15 @@ class NoticeDetailModel : public ui::ViewModel {
   Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
   Q_PROPERTY(QString date READ date NOTIFY changed FINAL)
   Q_PROPERTY(QString body READ body NOTIFY changed FINAL)
-  // Loading and nothing but the summary to show yet.
-  Q_PROPERTY(bool loading READ loading NOTIFY changed FINAL)
+  Q_PROPERTY(State state READ state NOTIFY changed FINAL)
+  // The failure's text while the state is Failed.
   Q_PROPERTY(QString failureText READ failureText NOTIFY changed FINAL)
 
  public:
+  // Loading: nothing but the summary to show yet. Failed: the load failed with no text to show.
+  enum class State { Loading, Failed, Shown };
+  Q_ENUM(State)
+
   explicit NoticeDetailModel(QObject* parent = nullptr);
 
   NoticesModel* opener() const { return opener_; }
@@ -40,7 +44,8 @@ class NoticeDetailModel : public ui::ViewModel {
   QString title() const;
   QString date() const;
   QString body() const;
-  bool loading() const { return loading_; }
+  State state() const { return state_; }
+  bool loading() const { return state_ == State::Loading; }
   QString failureText() const { return failureText_; }
 
  signals:
@@ -57,7 +62,7 @@ class NoticeDetailModel : public ui::ViewModel {
   bool open_ = false;
   gateway::GatewayNotice opened_;
   std::optional<gateway::GatewayNotice> loaded_;
-  bool loading_ = false;
+  State state_ = State::Shown;
   QString failureText_;
 };
 

@@ -48,7 +48,7 @@ Item {
                     text: detail.date
                 }
                 CommonCircleLoading {
-                    visible: detail.loading
+                    visible: detail.state === NoticeDetailModel.Loading
                     size: 24
                 }
                 TextEdit {
@@ -69,7 +69,7 @@ Item {
                     text: detail.body
                 }
                 AppText {
-                    visible: detail.failureText !== ""
+                    visible: detail.state === NoticeDetailModel.Failed
                     width: column.width
                     role: AppTextStyle.Footnote
                     color: Theme.colors.onSurfaceVariant
