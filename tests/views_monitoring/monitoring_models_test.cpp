@@ -238,6 +238,19 @@ TEST_F(MonitoringTest, ConnectionTableColumnsSortAndDetails) {
   }
   EXPECT_TRUE(chain);
   EXPECT_EQ(vm.detail("gone"), nullptr);
+  // The sheet opens on the rows of a listed connection, and not at all for one that went.
+  std::vector<std::pair<QObject*, QString>> opened;
+  QObject::connect(&vm, &monitoring::RecordTableViewModel::detailOpened,
+                   [&](QObject* shown, const QString& key) { opened.emplace_back(shown, key); });
+  vm.openDetail("gone");
+  EXPECT_TRUE(opened.empty());
+  vm.openDetail("b");
+  ASSERT_EQ(opened.size(), 1u);
+  std::unique_ptr<QObject> openedRows(opened.front().first);
+  EXPECT_EQ(opened.front().second, "b");
+  auto* openedModel = qobject_cast<QAbstractItemModel*>(openedRows.get());
+  ASSERT_NE(openedModel, nullptr);
+  EXPECT_EQ(openedModel->rowCount(), rows->rowCount());
   vm.copy("b.test");
   scheduler.runUntilIdle();
   EXPECT_EQ(clipboard, "b.test");
@@ -462,6 +475,30 @@ TEST_F(MonitoringTest, LogsKeepReadRowsAndUpdateOncePerWindow) {
   EXPECT_EQ(vm.count(), 1005 + static_cast<int>(kLogsCapacity));
   vm.resumeFollowing();
   EXPECT_EQ(vm.count(), static_cast<int>(kLogsCapacity));
+}
+
+// Where a scroll ends decides whether a following list keeps its newest row in sight.
+template <class VM>
+void expectScrollEndDecidesFollowing(state::Container& c, const char* name) {
+  VM vm(&c, nullptr);
+  int changes = 0;
+  QObject::connect(&vm, &monitoring::RecordTableViewModel::followingChanged, [&] { ++changes; });
+  ASSERT_TRUE(vm.following()) << name;
+  vm.setFollowing(false);
+  EXPECT_FALSE(vm.following()) << name;
+  vm.setFollowing(false);
+  EXPECT_EQ(changes, 1) << name << ": an equal value says nothing";
+  vm.setFollowing(true);
+  EXPECT_TRUE(vm.following()) << name;
+  EXPECT_EQ(changes, 2) << name;
+}
+
+TEST_F(MonitoringTest, WhereAScrollEndsDecidesWhetherTheListFollows) {
+  expectScrollEndDecidesFollowing<monitoring::RequestsViewModel>(*container, "requests");
+  expectScrollEndDecidesFollowing<monitoring::DnsQueriesViewModel>(*container, "dns");
+  ConnectionsViewModel connections(container.get(), nullptr);
+  connections.setFollowing(true);
+  EXPECT_FALSE(connections.following()) << "connections are ranked by speed, never followed";
 }
 
 struct SavingPicker final : SaveFilePicker {

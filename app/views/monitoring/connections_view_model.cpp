@@ -189,8 +189,6 @@ QObject* ConnectionsViewModel::detail(const QString& id) {
   return model;
 }
 
-void ConnectionsViewModel::copy(const QString& text) { copyText(container(), text.toStdString()); }
-
 void ConnectionsViewModel::republish() {
   const auto filtered = state_.list(&searchCache_);
   const auto shown = table_.table() ? sorter_.sort(filtered, trackerSortColumns(table_.columns()),

@@ -61,8 +61,7 @@ class ConnectionsViewModel : public RecordTableViewModel {
   Q_INVOKABLE void closeConnection(const QString& id);
   Q_INVOKABLE void closeAll();
   // The detail rows of a listed connection (a list model the sheet owns), or null.
-  Q_INVOKABLE QObject* detail(const QString& id);
-  Q_INVOKABLE void copy(const QString& text);
+  QObject* detail(const QString& id) override;
 
   // One answer as a poll shows it, at `nowMicros` on the scheduler's clock.
   void showConnections(const std::optional<std::vector<TrackerInfo>>& answer, int64_t nowMicros);

@@ -93,12 +93,14 @@ void DnsQueriesViewModel::stopFollowing() {
   if (!list_.following()) return;
   list_.stopFollowing();
   emit listChanged();
+  emit followingChanged();
 }
 
 void DnsQueriesViewModel::resumeFollowing() {
   if (list_.following()) return;
   list_.resumeFollowing(container().read(dnsQueriesProvider));
   republish();
+  emit followingChanged();
 }
 
 void DnsQueriesViewModel::update() {
@@ -126,8 +128,6 @@ QObject* DnsQueriesViewModel::detail(const QString& rowId) {
   }
   return nullptr;
 }
-
-void DnsQueriesViewModel::copy(const QString& text) { copyText(container(), text.toStdString()); }
 
 void DnsQueriesViewModel::clearDnsCache() {
   auto core = container().read(monitoringCoreProvider);

@@ -23,7 +23,6 @@ class DnsQueriesViewModel : public RecordTableViewModel {
   QML_ELEMENT
   Q_PROPERTY(bool searching READ searching NOTIFY listChanged FINAL)
   Q_PROPERTY(int count READ count NOTIFY listChanged FINAL)
-  Q_PROPERTY(bool following READ following NOTIFY listChanged FINAL)
   Q_PROPERTY(QStringList keywords READ keywords NOTIFY listChanged FINAL)
 
  public:
@@ -35,16 +34,15 @@ class DnsQueriesViewModel : public RecordTableViewModel {
   const DnsRowModel& rowModel() const { return rows_; }
   bool searching() const { return list_.searching(); }
   int count() const { return rows_.count(); }
-  bool following() const { return list_.following(); }
+  bool following() const override { return list_.following(); }
   QStringList keywords() const;
 
   Q_INVOKABLE void search(const QString& query);
   Q_INVOKABLE void setKeywords(const QStringList& keywords);
   Q_INVOKABLE void addKeyword(const QString& keyword);
-  Q_INVOKABLE void stopFollowing();
-  Q_INVOKABLE void resumeFollowing();
-  Q_INVOKABLE QObject* detail(const QString& rowId);
-  Q_INVOKABLE void copy(const QString& text);
+  void stopFollowing() override;
+  void resumeFollowing() override;
+  QObject* detail(const QString& rowId) override;
   // The full time of the shown row a floating scrollbar's thumb at `fraction` (0..1) names.
   Q_INVOKABLE QString timeAt(double fraction) const;
   // Says "DNS cache cleared" or "Failed to clear DNS cache"; never an exception's text.

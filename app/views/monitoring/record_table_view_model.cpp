@@ -1,6 +1,7 @@
 #include "views/monitoring/record_table_view_model.h"
 
 #include "providers/config/settings_providers.h"
+#include "views/monitoring/monitoring_texts.h"
 
 namespace tw::monitoring {
 
@@ -46,6 +47,19 @@ QString RecordTableViewModel::keyAt(int row) {
   // Every monitoring row model answers its key in the first user role.
   return model->data(model->index(row, 0), Qt::UserRole).toString();
 }
+
+void RecordTableViewModel::setFollowing(bool atEnd) {
+  if (atEnd)
+    resumeFollowing();
+  else
+    stopFollowing();
+}
+
+void RecordTableViewModel::openDetail(const QString& key) {
+  if (QObject* rows = detail(key)) emit detailOpened(rows, key);
+}
+
+void RecordTableViewModel::copy(const QString& text) { copyText(container(), text.toStdString()); }
 
 }  // namespace tw::monitoring
 

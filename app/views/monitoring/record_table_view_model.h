@@ -1,7 +1,8 @@
 // RecordTableViewModel: what the connections, requests and DNS pages share about their table:
 // the page width that chooses between table and cards and the columns, the column model the
 // DataTable shows, the three-state sort, the saved column widths and the key at a table row.
-// A page gives its columns for a width and republishes its rows when the table or sort change.
+// A page gives its columns for a width and republishes its rows when the table or sort change;
+// a row's details open through openDetail, and a page whose list follows its end says so.
 #pragma once
 
 #include <QAbstractItemModel>
@@ -21,7 +22,8 @@ namespace tw::monitoring {
 
 class RecordTableViewModel : public ui::ViewModel {
   Q_OBJECT
-  QML_ANONYMOUS
+  QML_ELEMENT
+  QML_UNCREATABLE("A page's own view model is made instead")
   Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT FINAL)
   Q_PROPERTY(double width READ width WRITE setWidth NOTIFY tableChanged FINAL)
   Q_PROPERTY(bool table READ table NOTIFY tableChanged FINAL)
@@ -31,6 +33,8 @@ class RecordTableViewModel : public ui::ViewModel {
   Q_PROPERTY(QString sortColumn READ sortColumn NOTIFY sortChanged FINAL)
   Q_PROPERTY(bool sortDescending READ sortDescending NOTIFY sortChanged FINAL)
   // The page's route hold: list updates wait while the route moves.
+  // The newest row is kept in sight until the user scrolls away from the end.
+  Q_PROPERTY(bool following READ following NOTIFY followingChanged FINAL)
   Q_PROPERTY(tw::ui::RouteMotionHold* routeHold READ routeHold WRITE setRouteHold NOTIFY
                  routeHoldChanged FINAL)
 
@@ -56,11 +60,25 @@ class RecordTableViewModel : public ui::ViewModel {
   Q_INVOKABLE void saveWidths();
   // The key of the row at a table row, "" past the end.
   Q_INVOKABLE QString keyAt(int row);
+  // A page whose list never follows its end keeps these.
+  virtual bool following() const { return false; }
+  // The user scrolled away from the end / back to it.
+  Q_INVOKABLE virtual void stopFollowing() {}
+  Q_INVOKABLE virtual void resumeFollowing() {}
+  // Where a scroll ended: at the end follows again, elsewhere stops.
+  Q_INVOKABLE void setFollowing(bool atEnd);
+  // The detail rows of a listed row (a list model the sheet owns), or null once it is gone.
+  Q_INVOKABLE virtual QObject* detail(const QString& key) = 0;
+  // detailOpened with the row's details; nothing when the row is gone.
+  Q_INVOKABLE void openDetail(const QString& key);
+  Q_INVOKABLE void copy(const QString& text);
 
  signals:
   void tableChanged();
   void sortChanged();
   void routeHoldChanged();
+  void followingChanged();
+  void detailOpened(QObject* rows, const QString& key);
 
  protected:
   // `tableId` names the table's saved widths.

@@ -54,12 +54,14 @@ void RequestsViewModel::stopFollowing() {
   if (!list_.following()) return;
   list_.stopFollowing();
   emit listChanged();
+  emit followingChanged();
 }
 
 void RequestsViewModel::resumeFollowing() {
   if (list_.following()) return;
   list_.resumeFollowing(container().read(requestsProvider));
   republish();
+  emit followingChanged();
 }
 
 void RequestsViewModel::update() {
@@ -87,8 +89,6 @@ QObject* RequestsViewModel::detail(const QString& rowId) {
   }
   return nullptr;
 }
-
-void RequestsViewModel::copy(const QString& text) { copyText(container(), text.toStdString()); }
 
 void RequestsViewModel::republish() {
   RecordSorter<MonitorList<TrackerInfo>::Shown> sorter;

@@ -13,6 +13,8 @@ Item {
         id: vm
         width: root.width
         routeHold: hold
+        onDetailOpened: (rows, key) => Sheets.showInSheet(root, detailPage, {
+            title: Texts.details(Texts.connection), rows: rows, viewModel: vm, closer: vm, closeKey: key})
     }
     // After the first, answers wait while the page's route, or a sheet over it, moves.
     RouteMotionHold {
@@ -37,12 +39,6 @@ Item {
     Component {
         id: detailPage
         RecordDetailPage {}
-    }
-    function openDetail(key) {
-        const rows = vm.detail(key)
-        if (rows)
-            Sheets.showInSheet(root, detailPage, {
-                title: Texts.details(Texts.connection), rows: rows, viewModel: vm, closeKey: key})
     }
 
     CommonScaffold {
@@ -73,7 +69,7 @@ Item {
                 viewModel: vm
                 accessibleName: Texts.liveConnections
                 closable: true
-                onRowTapped: key => root.openDetail(key)
+                onRowTapped: key => vm.openDetail(key)
                 onCloseRequested: key => vm.closeConnection(key)
             }
             ListView {
@@ -89,7 +85,7 @@ Item {
                 delegate: TrackerCard {
                     live: true
                     closable: true
-                    onTapped: key => root.openDetail(key)
+                    onTapped: key => vm.openDetail(key)
                     onCloseRequested: key => vm.closeConnection(key)
                     onKeyword: keyword => scaffold.scaffoldState.addKeyword(keyword)
                 }

@@ -13,6 +13,8 @@ Item {
         id: vm
         width: root.width
         routeHold: hold
+        onDetailOpened: (rows, key) => Sheets.showInSheet(root, detailPage, {
+            title: Texts.details("DNS"), rows: rows, viewModel: vm, closeKey: key})
     }
     // List updates wait while the page's route, or a sheet over it, moves.
     RouteMotionHold {
@@ -30,12 +32,6 @@ Item {
     Component {
         id: detailPage
         RecordDetailPage {}
-    }
-    function openDetail(key) {
-        const rows = vm.detail(key)
-        if (rows)
-            Sheets.showInSheet(root, detailPage, {
-                title: Texts.details("DNS"), rows: rows, viewModel: vm})
     }
 
     CommonScaffold {
@@ -62,7 +58,7 @@ Item {
             viewModel: vm
             accessibleName: Texts.dnsQueries
             followEnd: true
-            onRowTapped: key => root.openDetail(key)
+            onRowTapped: key => vm.openDetail(key)
         }
         ListView {
             id: cards
@@ -76,7 +72,7 @@ Item {
             reuseItems: true
             model: vm.rows
             delegate: DnsCard {
-                onTapped: key => root.openDetail(key)
+                onTapped: key => vm.openDetail(key)
                 onKeyword: keyword => scaffold.scaffoldState.addKeyword(keyword)
             }
             onCountChanged: if (vm.following) cards.positionViewAtEnd()

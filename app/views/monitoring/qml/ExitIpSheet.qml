@@ -44,7 +44,7 @@ Item {
             section.property: "section"
             section.delegate: AppText {
                 required property string section
-                width: list.width
+                width: list.width // qmllint disable compiler
                 height: implicitHeight + 16
                 verticalAlignment: Text.AlignBottom
                 role: AppTextStyle.Footnote
@@ -61,9 +61,9 @@ Item {
                 required property string copyText
                 required property bool address
                 readonly property string shownValue: address && copyText !== ""
-                                                     ? vm.shown(value) : value
+                                                     ? vm.shown(value) : value // qmllint disable compiler
                 objectName: "exitIpRow_" + rowId
-                width: list.width
+                width: list.width // qmllint disable compiler
                 height: 48
                 // The row's own scope: a delegate torn down with the sheet outlives the page's.
                 color: Theme.colors.surfaceColor(row.SurfaceScope.raisedLevel)
@@ -94,7 +94,7 @@ Item {
                     role: AppTextStyle.Body
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    readonly property bool masked: row.address && vm.hideIp
+                    readonly property bool masked: row.address && vm.hideIp // qmllint disable compiler
                     readonly property font base: Theme.theme.font(role, emphasized, textScale)
                     font: !masked ? base
                         : base.pixelSize > 0 ? Qt.font({family: "JetBrains Mono", pixelSize: base.pixelSize})
@@ -112,11 +112,11 @@ Item {
                 }
                 TapHandler {
                     enabled: row.copyText !== ""
-                    onTapped: vm.copy(row.copyText)
+                    onTapped: vm.copy(row.copyText) // qmllint disable compiler
                 }
             }
             footer: Column {
-                width: list.width
+                width: list.width // qmllint disable compiler
                 topPadding: 16
                 AppText {
                     width: parent.width
@@ -132,7 +132,7 @@ Item {
                     width: parent.width
                     action: ListAction.Toggle
                     title: Texts.hideIp
-                    checked: vm.hideIp
+                    checked: vm.hideIp // qmllint disable compiler
                     Accessible.name: Texts.hideIp
                     onToggled: value => vm.setHideIp(value)
                 }

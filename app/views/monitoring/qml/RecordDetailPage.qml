@@ -1,5 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
+import Tarnwick.Views.Monitoring
 
 // A record's details in a sheet: titled sections of label and value rows; a row with a copy text
 // copies it on tap. A live connection also offers to close it.
@@ -7,8 +8,10 @@ Item {
     id: root
 
     required property string title
-    required property var rows
-    required property var viewModel
+    required property QtObject rows
+    required property RecordTableViewModel viewModel
+    // Set for a live connection: its close action closes it there.
+    property ConnectionsViewModel closer: null
     property string closeKey: ""
 
     anchors.fill: parent
@@ -18,7 +21,7 @@ Item {
         glyph: "clear"
         tooltip: Texts.blockConnection
         onPressed: {
-            root.viewModel.closeConnection(root.closeKey)
+            root.closer.closeConnection(root.closeKey)
             BaseNavigator.pop(root)
         }
     }
@@ -26,7 +29,7 @@ Item {
     CommonScaffold {
         anchors.fill: parent
         title: root.title
-        actions: root.closeKey === "" ? [] : [closeAction]
+        actions: root.closer === null ? [] : [closeAction]
 
         ListView {
             id: list
@@ -42,7 +45,7 @@ Item {
             section.property: "section"
             section.delegate: AppText {
                 required property string section
-                width: list.width
+                width: list.width // qmllint disable compiler
                 height: implicitHeight + 16
                 verticalAlignment: Text.AlignBottom
                 role: AppTextStyle.Footnote
@@ -59,9 +62,9 @@ Item {
                 required property bool error
                 required property string rowId
                 objectName: "detailRow_" + rowId
-                width: list.width
+                width: list.width // qmllint disable compiler
                 height: Math.max(48, line.implicitHeight + 20)
-                color: Theme.colors.surfaceColor(root.SurfaceScope.raisedLevel)
+                color: Theme.colors.surfaceColor(root.SurfaceScope.raisedLevel) // qmllint disable compiler
                 Accessible.role: copyText !== "" ? Accessible.Button : Accessible.StaticText
                 Accessible.name: label + " " + value
                 Row {
@@ -72,7 +75,7 @@ Item {
                     spacing: 20
                     AppText {
                         id: labelText
-                        width: detailRow.value === "" && detailRow.chips.length === 0
+                        width: detailRow.value === "" && detailRow.chips.length === 0 // qmllint disable compiler
                                ? line.width : Math.min(implicitWidth, line.width / 2)
                         role: AppTextStyle.Body
                         textFormat: Text.PlainText
@@ -91,7 +94,7 @@ Item {
                         text: detailRow.value
                     }
                     Flow {
-                        visible: detailRow.chips.length > 0
+                        visible: detailRow.chips.length > 0 // qmllint disable compiler
                         width: line.width - labelText.width - 20
                         spacing: 4
                         Repeater {
@@ -105,7 +108,7 @@ Item {
                 }
                 TapHandler {
                     enabled: detailRow.copyText !== ""
-                    onTapped: root.viewModel.copy(detailRow.copyText)
+                    onTapped: root.viewModel.copy(detailRow.copyText) // qmllint disable compiler
                 }
             }
         }

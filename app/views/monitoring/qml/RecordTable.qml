@@ -1,5 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
+import Tarnwick.Views.Monitoring
 
 // A monitoring table: the toolkit's DataTable over the page's view model, its column model
 // (widths by page width, resize, three-state sort) and its rows, each cell a RecordTableCell.
@@ -7,7 +8,7 @@ import Tarnwick.Ui
 Item {
     id: root
 
-    required property var viewModel
+    required property RecordTableViewModel viewModel
     // Keeps the newest row in sight, as a log does, until the user scrolls away from the end.
     property bool followEnd: false
     property bool closable: false
@@ -25,8 +26,8 @@ Item {
         rows: root.viewModel.rows
         accessibleName: root.accessibleName
         cell: RecordTableCell {
-            table: dataTable
-            actionColumn: root.closable ? root.viewModel.actionColumn : -1
+            table: dataTable // qmllint disable compiler
+            actionColumn: root.closable ? root.viewModel.actionColumn : -1 // qmllint disable compiler
             onCloseRequested: key => root.closeRequested(key)
         }
         onRowActivated: row => root.rowTapped(root.viewModel.keyAt(row))
@@ -34,10 +35,10 @@ Item {
     }
     // After the table has laid its rows out: TableView cannot move while it loads them, nor with
     // no columns (a page too narrow for a table).
-    function toEnd() {
+    function toEnd(): void {
         const body = dataTable.view
         if (root.visible && root.viewModel.following && body.rows > 0 && body.columns > 0)
-            body.positionViewAtRow(body.rows - 1, TableView.AlignBottom)
+            body.positionViewAtRow(body.rows - 1, TableView.AlignBottom) // qmllint disable compiler
     }
     Timer {
         id: toEndLater
@@ -48,11 +49,6 @@ Item {
         target: dataTable.view
         enabled: root.followEnd
         function onRowsChanged() { toEndLater.restart() }
-        function onMovementEnded() {
-            if (dataTable.view.atYEnd)
-                root.viewModel.resumeFollowing()
-            else
-                root.viewModel.stopFollowing()
-        }
+        function onMovementEnded() { root.viewModel.setFollowing(dataTable.view.atYEnd) } // qmllint disable compiler
     }
 }

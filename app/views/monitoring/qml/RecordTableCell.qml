@@ -21,17 +21,17 @@ Item {
 
     signal closeRequested(string key)
 
-    readonly property TableColumnModel columns: table.columns
+    readonly property TableColumnModel columns: table.columns // qmllint disable compiler
     readonly property bool action: column === actionColumn
     readonly property string value: cells[column] ?? ""
     readonly property string shown: value === "" ? "\u2014" : value
     readonly property bool first: column === 0
     readonly property bool last: column === columns.count - 1
     readonly property bool mirrored: LayoutMirroring.enabled
-    readonly property real radius: table.cellRadius
+    readonly property real radius: table.cellRadius // qmllint disable compiler
 
     objectName: "recordCell_" + key + "_" + column
-    implicitHeight: table.rowHeight
+    implicitHeight: table.rowHeight // qmllint disable compiler
     transform: Scale { origin.x: cell.width / 2; xScale: cell.mirrored ? -1 : 1 }
 
     Accessible.role: Accessible.Cell

@@ -13,6 +13,8 @@ Item {
         id: vm
         width: root.width
         routeHold: hold
+        onDetailOpened: (rows, key) => Sheets.showInSheet(root, detailPage, {
+            title: Texts.details(Texts.request), rows: rows, viewModel: vm, closeKey: key})
     }
     // List updates wait while the page's route, or a sheet over it, moves.
     RouteMotionHold {
@@ -23,12 +25,6 @@ Item {
     Component {
         id: detailPage
         RecordDetailPage {}
-    }
-    function openDetail(key) {
-        const rows = vm.detail(key)
-        if (rows)
-            Sheets.showInSheet(root, detailPage, {
-                title: Texts.details(Texts.request), rows: rows, viewModel: vm})
     }
 
     CommonScaffold {
@@ -55,7 +51,7 @@ Item {
             viewModel: vm
             accessibleName: Texts.recentRequests
             followEnd: true
-            onRowTapped: key => root.openDetail(key)
+            onRowTapped: key => vm.openDetail(key)
         }
         ListView {
             id: cards
@@ -69,7 +65,7 @@ Item {
             reuseItems: true
             model: vm.rows
             delegate: TrackerCard {
-                onTapped: key => root.openDetail(key)
+                onTapped: key => vm.openDetail(key)
                 onKeyword: keyword => scaffold.scaffoldState.addKeyword(keyword)
             }
             onCountChanged: if (vm.following) cards.positionViewAtEnd()

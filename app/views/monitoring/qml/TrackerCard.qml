@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tarnwick.Ui
 
@@ -106,21 +107,22 @@ Rectangle {
             Repeater {
                 model: root.chains
                 delegate: Row {
+                    id: hop
                     required property string modelData
                     required property int index
                     spacing: 6
                     AppText {
-                        visible: index > 0
+                        visible: hop.index > 0
                         role: AppTextStyle.Footnote
                         color: Theme.colors.onSurfaceVariant
                         text: "\u2192"
                     }
                     TonalChip {
-                        label: modelData
+                        label: hop.modelData
                         tappable: true
                         backgroundColor: Theme.colors.surfaceColor(root.SurfaceScope.raisedLevel + 1)
                         textColor: Theme.colors.onSurfaceVariant
-                        onTapped: root.keyword(modelData)
+                        onTapped: root.keyword(hop.modelData)
                     }
                 }
             }

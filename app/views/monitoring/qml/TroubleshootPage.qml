@@ -42,33 +42,49 @@ Item {
                 y: LayoutContext.sectionsTopPadding
                 width: scroll.width - 32
 
-                Repeater {
-                    model: [
-                        {name: "liveConnections", text: Texts.liveConnections, glyph: "nodes",
-                         page: connectionsPage},
-                        {name: "recentRequests", text: Texts.recentRequests, glyph: "clock",
-                         page: requestsPage},
-                        {name: "dnsQueries", text: Texts.dnsQueries, glyph: "servers",
-                         page: dnsPage},
-                        {name: "logs", text: Texts.logs, glyph: "terminal", page: logsPage}
-                    ]
-                    delegate: ListRow {
-                        id: row
-                        required property var modelData
-                        objectName: "troubleshoot_" + modelData.name
-                        width: section.width
-                        action: ListAction.Open
-                        title: modelData.text
-                        Accessible.name: modelData.text
-                        leading: Component {
-                            GlyphIcon {
-                                name: row.modelData.glyph
-                                size: 20
-                                color: Theme.colors.primary
-                            }
-                        }
-                        onTapped: BaseNavigator.push(root, row.modelData.page)
+                ListRow {
+                    objectName: "troubleshoot_liveConnections"
+                    width: section.width
+                    action: ListAction.Open
+                    title: Texts.liveConnections
+                    Accessible.name: Texts.liveConnections
+                    leading: Component {
+                        GlyphIcon { name: "nodes"; size: 20; color: Theme.colors.primary }
                     }
+                    onTapped: BaseNavigator.push(root, connectionsPage)
+                }
+                ListRow {
+                    objectName: "troubleshoot_recentRequests"
+                    width: section.width
+                    action: ListAction.Open
+                    title: Texts.recentRequests
+                    Accessible.name: Texts.recentRequests
+                    leading: Component {
+                        GlyphIcon { name: "clock"; size: 20; color: Theme.colors.primary }
+                    }
+                    onTapped: BaseNavigator.push(root, requestsPage)
+                }
+                ListRow {
+                    objectName: "troubleshoot_dnsQueries"
+                    width: section.width
+                    action: ListAction.Open
+                    title: Texts.dnsQueries
+                    Accessible.name: Texts.dnsQueries
+                    leading: Component {
+                        GlyphIcon { name: "servers"; size: 20; color: Theme.colors.primary }
+                    }
+                    onTapped: BaseNavigator.push(root, dnsPage)
+                }
+                ListRow {
+                    objectName: "troubleshoot_logs"
+                    width: section.width
+                    action: ListAction.Open
+                    title: Texts.logs
+                    Accessible.name: Texts.logs
+                    leading: Component {
+                        GlyphIcon { name: "terminal"; size: 20; color: Theme.colors.primary }
+                    }
+                    onTapped: BaseNavigator.push(root, logsPage)
                 }
             }
         }
