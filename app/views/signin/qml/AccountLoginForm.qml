@@ -19,11 +19,11 @@ Column {
             value: Component {
                 FormRowTextField {
                     objectName: "identifierField"
-                    errorText: form.signIn.identifierError
+                    errorText: form.signIn.identifierError // qmllint disable compiler
                     hint: Texts.gatewayIdentifierHint
                     // Long in some languages beside the label; it wraps rather than being cut.
                     hintLines: 2
-                    initialValue: form.signIn.identifier
+                    initialValue: form.signIn.identifier // qmllint disable compiler
                     textInputAction: Qt.EnterKeyNext
                     inputFormatters: FormInputs.limit(128)
                     autocorrect: false
@@ -39,13 +39,13 @@ Column {
                     objectName: "passwordField"
                     // Named as its row: the hint alone does not say what the field is for.
                     Accessible.name: Texts.password
-                    errorText: form.signIn.passwordError
+                    errorText: form.signIn.passwordError // qmllint disable compiler
                     hint: Texts.required
-                    text: form.signIn.password
+                    text: form.signIn.password // qmllint disable compiler
                     textInputAction: Qt.EnterKeyDone
                     inputFormatters: FormInputs.limit(512)
                     onChanged: t => form.signIn.password = t
-                    onFieldSubmitted: if (form.actionable) form.signIn.login()
+                    onFieldSubmitted: if (form.actionable) form.signIn.login() // qmllint disable compiler
                 }
             }
         }

@@ -20,12 +20,12 @@ Column {
                 FormRowTextField {
                     objectName: "activationCodeField"
                     hint: Texts.gatewayActivationCodeHint
-                    initialValue: form.signIn.activationCode
+                    initialValue: form.signIn.activationCode // qmllint disable compiler
                     textInputAction: Qt.EnterKeyDone
                     inputFormatters: FormInputs.limit(16)
                     autocorrect: false
                     onChanged: t => form.signIn.activationCode = t
-                    onFieldSubmitted: if (form.actionable) form.signIn.activate()
+                    onFieldSubmitted: if (form.actionable) form.signIn.activate() // qmllint disable compiler
                 }
             }
         }

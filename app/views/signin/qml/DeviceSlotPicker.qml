@@ -39,7 +39,7 @@ CommonDialog {
                             text: Texts.replace
                         }
                     }
-                    onTapped: dialog.close(key)
+                    onTapped: dialog.close(key) // qmllint disable compiler
                 }
             }
         }

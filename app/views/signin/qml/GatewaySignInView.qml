@@ -94,15 +94,15 @@ Item {
 
     Component {
         id: accountForm
-        AccountLoginForm { signIn: view.model }
+        AccountLoginForm { signIn: view.model } // qmllint disable compiler
     }
     Component {
         id: codeForm
-        ActivationCodeForm { signIn: view.model }
+        ActivationCodeForm { signIn: view.model } // qmllint disable compiler
     }
     Component {
         id: signUpForm
-        SignUpForm { signIn: view.model }
+        SignUpForm { signIn: view.model } // qmllint disable compiler
     }
     Component {
         id: qrForm

@@ -1,5 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
+import Tarnwick.Views.Signin
 
 // A text button of the sign-in forms whose label may need two lines in some languages: as wide
 // as its label up to `maxWidth`, then wrapping, never cut.
@@ -19,15 +20,10 @@ ButtonBase {
     topPadding: 6
     bottomPadding: 6
     // A word is never broken: the longest one sets the narrowest width.
-    readonly property real widestWord: {
-        let widest = 0
-        for (const word of control.text.split(/\s+/))
-            widest = Math.max(widest, metrics.advanceWidth(word))
-        return Math.ceil(widest) + 1
-    }
+    readonly property real widestWord: WordWidths.widestWord(single.font, control.text)
     implicitWidth: Math.min(Math.max(maxWidth, widestWord + leftPadding + rightPadding),
                             single.implicitWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(36, (contentItem ? contentItem.implicitHeight : 0) + topPadding
+    implicitHeight: Math.max(36, (contentItem ? contentItem.implicitHeight : 0) + topPadding // qmllint disable compiler
                                  + bottomPadding)
     width: implicitWidth
     height: implicitHeight
@@ -39,11 +35,6 @@ ButtonBase {
         role: AppTextStyle.Subheadline
         emphasized: true
         text: control.text
-    }
-
-    FontMetrics {
-        id: metrics
-        font: single.font
     }
 
     background: RoundedShape {

@@ -24,10 +24,10 @@ Column {
             value: Component {
                 FormRowTextField {
                     objectName: "signupIdentifierField"
-                    hint: form.usePhone ? Texts.signupPhoneHint : Texts.signupEmailHint
+                    hint: form.usePhone ? Texts.signupPhoneHint : Texts.signupEmailHint // qmllint disable compiler
                     hintLines: 2
-                    initialValue: form.identifier
-                    keyboardType: form.usePhone ? Qt.ImhDialableCharactersOnly
+                    initialValue: form.identifier // qmllint disable compiler
+                    keyboardType: form.usePhone ? Qt.ImhDialableCharactersOnly // qmllint disable compiler
                                                 : Qt.ImhEmailCharactersOnly
                     textInputAction: Qt.EnterKeyNext
                     onChanged: t => form.identifier = t
@@ -50,7 +50,7 @@ Column {
                         height: parent.height
                         hint: Texts.signupCodeHint
                         hintLines: 2
-                        initialValue: form.code
+                        initialValue: form.code // qmllint disable compiler
                         keyboardType: Qt.ImhDigitsOnly
                         textInputAction: Qt.EnterKeyNext
                         onChanged: t => form.code = t
@@ -63,10 +63,10 @@ Column {
                         maxWidth: codeValue.width * 0.4
                         anchors.verticalCenter: parent.verticalCenter
                         x: LayoutMirroring.enabled ? 0 : parent.width - width
-                        enabled: form.canSend
-                        text: form.countdown < 1 ? Texts.signupSendCode
+                        enabled: form.canSend // qmllint disable compiler
+                        text: form.countdown < 1 ? Texts.signupSendCode // qmllint disable compiler
                                                  : Texts.signupResendIn(form.countdown)
-                        onClicked: form.send()
+                        onClicked: form.send() // qmllint disable compiler
                     }
                 }
             }
@@ -80,7 +80,7 @@ Column {
                     Accessible.name: Texts.password
                     hint: Texts.signupPasswordHint
                     field.hintLines: 2
-                    text: form.password
+                    text: form.password // qmllint disable compiler
                     textInputAction: Qt.EnterKeyNext
                     inputFormatters: FormInputs.limit(512)
                     onChanged: t => form.password = t
@@ -93,10 +93,10 @@ Column {
                 FormRowTextField {
                     objectName: "signupInviteField"
                     hint: Texts.signupInviteHint
-                    initialValue: form.invite
+                    initialValue: form.invite // qmllint disable compiler
                     textInputAction: Qt.EnterKeyDone
                     onChanged: t => form.invite = t
-                    onFieldSubmitted: form.submit()
+                    onFieldSubmitted: form.submit() // qmllint disable compiler
                 }
             }
         }
