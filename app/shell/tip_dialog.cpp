@@ -1,6 +1,10 @@
 #include "shell/tip_dialog.h"
 
+#include <QPointer>
+
 #include "l10n/app_localizations.h"
+#include "ui/dialog/alert_route.h"
+#include "ui/dialog/popups.h"
 
 namespace tw {
 
@@ -73,6 +77,27 @@ QVariantMap TipDialog::dialogProperties(int id) const {
 bool TipDialog::dismissible(int id) const {
   auto it = open_.find(id);
   return it != open_.end() && it->second.dismissible;
+}
+
+void TipDialog::show(int id, QQuickItem* over, QQmlComponent* dialog) {
+  if (open_.find(id) == open_.end()) return;
+  ui::Popups popups;
+  ui::AlertRoute* route = over && dialog ? popups.showFloatingDialog(
+                                               over, dialog, dialogProperties(id), dismissible(id))
+                                         : nullptr;
+  if (!route) {
+    answer(id, false);
+    return;
+  }
+  const QPointer<TipDialog> self(this);
+  connect(route, &ui::AlertRoute::finished, this, [this, id](const QVariant& result) {
+    answer(id, result.metaType() == QMetaType::fromType<bool>() && result.toBool());
+  });
+  // A route torn down unanswered (its window went) is a dismissal; a finished one is no
+  // longer open, so this does nothing then.
+  connect(route, &QObject::destroyed, this, [self, id] {
+    if (self) self->answer(id, false);
+  });
 }
 
 QString TipDialog::confirmText() const { return currentAppLocalizations()->confirm(); }

@@ -5,6 +5,8 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QObject>
+#include <QQmlComponent>
+#include <QQuickItem>
 #include <QString>
 #include <QVariantMap>
 #include <map>
@@ -41,6 +43,9 @@ class TipDialog : public QObject {
   // What the root's dialog component takes: the question without `dismissible`, with its id.
   Q_INVOKABLE QVariantMap dialogProperties(int id) const;
   Q_INVOKABLE bool dismissible(int id) const;
+  // Shows an open dialog over `over` as a floating `dialog` and answers it when it closes: true
+  // only for its confirm; a dialog that cannot be shown, or goes with its window, answers false.
+  Q_INVOKABLE void show(int id, QQuickItem* over, QQmlComponent* dialog);
 
   QString confirmText() const;
   QString cancelText() const;

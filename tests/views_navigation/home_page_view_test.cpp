@@ -101,10 +101,10 @@ struct Home : ::testing::Test {
   }
   QQuickItem* slot(const char* label) { return f.find(QString("navShellSlot_") + label); }
   bool back() {
-    QVariant result;
-    QMetaObject::invokeMethod(home, "back", Q_RETURN_ARG(QVariant, result));
+    bool result = false;
+    EXPECT_TRUE(QMetaObject::invokeMethod(home, "back", Q_RETURN_ARG(bool, result)));
     f.settle();
-    return result.toBool();
+    return result;
   }
 };
 
@@ -237,6 +237,14 @@ TEST_F(Home, BackClosesASubPageFirstThenTheWindow) {
   page.setData("import QtQuick\nItem { objectName: 'subPage' }\n", QUrl());
   nav->push(&page);
   f.advance(milliseconds(600));
+  // A page out of sight keeps what it opened on its own navigator.
+  auto* away = qobject_cast<ui::Navigator*>(f.findWhere([nav](QQuickItem* item) {
+    return item != nav && qobject_cast<ui::Navigator*>(item) &&
+           item->objectName().endsWith("_navigator");
+  }));
+  ASSERT_TRUE(away);
+  away->push(&page);
+  f.advance(milliseconds(600));
   ASSERT_TRUE(nav->canPop());
   EXPECT_FALSE(back());
   f.advance(milliseconds(600));
@@ -244,6 +252,7 @@ TEST_F(Home, BackClosesASubPageFirstThenTheWindow) {
   EXPECT_EQ(closes, 0);
   back();
   EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(away->canPop()) << "the page out of sight kept its sub-page";
 }
 
 TEST_F(Home, BackAtTheRootNavigatorReachesTheHomePage) {

@@ -11,6 +11,8 @@
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
 #include "providers/state/navigation/navigation_providers.h"
+#include "ui/motion/manual_frame_clock.h"
+#include "ui/navigation/route_stack.h"
 #include "views/navigation/home_shell_model.h"
 #include "views/navigation/navigation.h"
 
@@ -137,8 +139,49 @@ TEST_F(Shell, BackWithNothingOpenClosesTheWindow) {
   HomeShellModel model(&container);
   int closes = 0;
   model.setCloseHandler([&] { ++closes; });
-  EXPECT_FALSE(model.back(nullptr)) << "the pop scope itself pops nothing";
+  EXPECT_FALSE(model.back()) << "the pop scope itself pops nothing";
   EXPECT_EQ(closes, 1);
+}
+
+// Back closes what the shown page opened on its own route stack first, never what a page out of
+// sight opened; a stack unlinked (its page went) is forgotten, another's unlink leaves it.
+TEST_F(Shell, BackClosesTheShownPagesOwnPagesFirst) {
+  set(1000);
+  HomeShellModel model(&container);
+  ASSERT_GE(model.labels().size(), 2);
+  int closes = 0;
+  model.setCloseHandler([&] { ++closes; });
+  ui::ManualFrameClock clock;
+  ui::RouteStack shown{clock}, hidden{clock}, other{clock};
+  auto open = [&](ui::RouteStack& s) {
+    if (s.count() == 0) s.add(new ui::Route(ui::RouteKind::page, s));
+    s.pushPage(true, {});
+    for (int t = 0; t < 1000; t += 16) clock.advance(std::chrono::milliseconds(16));
+  };
+  open(shown);
+  open(hidden);
+  const QString label = model.shownLabel();
+  const QString away = model.labels().at(0) == label ? model.labels().at(1) : model.labels().at(0);
+  model.setPageStack(label, &shown, true);
+  model.setPageStack(away, &hidden, true);
+
+  EXPECT_FALSE(model.back());
+  for (int t = 0; t < 1000; t += 16) clock.advance(std::chrono::milliseconds(16));
+  EXPECT_FALSE(shown.canPop()) << "the shown page's own page closed";
+  EXPECT_TRUE(hidden.canPop()) << "a page out of sight keeps its pages";
+  EXPECT_EQ(closes, 0);
+  model.back();
+  EXPECT_EQ(closes, 1) << "nothing left open on the shown page: the window closes";
+
+  open(shown);
+  model.setPageStack(label, &other, false);
+  model.back();
+  EXPECT_EQ(closes, 1) << "another stack's unlink leaves the shown page's linked";
+  open(shown);
+  model.setPageStack(label, &shown, false);
+  model.back();
+  EXPECT_EQ(closes, 2) << "an unlinked stack is not asked";
+  EXPECT_TRUE(shown.canPop());
 }
 
 // Without a page table (or for a label no page has) there is no page to show: the shell shows

@@ -134,16 +134,7 @@ Item {
                             // first frame.
                             if (!overlay.messageDialog)
                                 overlay.messageDialog = Qt.createComponent("MessageDialog.qml")
-                            const route = Popups.showFloatingDialog(overlay, overlay.messageDialog,
-                                ShellRoot.tipDialog.dialogProperties(id),
-                                ShellRoot.tipDialog.dismissible(id))
-                            if (!route) {
-                                ShellRoot.tipDialog.answer(id, false)
-                                return
-                            }
-                            route.finished.connect(function (result) {
-                                ShellRoot.tipDialog.answer(id, result === true)
-                            })
+                            ShellRoot.tipDialog.show(id, overlay, overlay.messageDialog)
                         }
                     }
                 }

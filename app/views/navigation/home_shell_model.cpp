@@ -9,7 +9,7 @@
 #include "providers/config/settings_providers.h"
 #include "providers/state/navigation/navigation_providers.h"
 #include "ui/layout/view_scope.h"
-#include "ui/navigation/navigator.h"
+#include "ui/navigation/route_stack.h"
 #include "views/navigation/navigation.h"
 #include "views/shared/view_files.h"
 
@@ -145,13 +145,24 @@ void HomeShellModel::reportContentWidth(double contentWidth) {
     container().notifier(sideWidthProvider).setValue(side);
 }
 
-bool HomeShellModel::back(QQuickItem* navigator) {
+bool HomeShellModel::back() {
   // A page opened inside the shown page closes first (or its open search, its sort mode).
-  if (auto* nav = qobject_cast<ui::Navigator*>(navigator); nav && nav->handleBack()) return false;
+  if (auto it = pageStacks_.find(shownLabel_); it != pageStacks_.end() && it->second) {
+    if (it->second->handleBack()) return false;
+  }
   // This platform is never a television, so Back on the first page closes the window (while the
   // tray can bring it back).
   if (close_) close_();
   return false;
+}
+
+void HomeShellModel::setPageStack(const QString& label, ui::RouteStack* stack, bool linked) {
+  if (linked) {
+    pageStacks_[label] = stack;
+    return;
+  }
+  if (auto it = pageStacks_.find(label); it != pageStacks_.end() && it->second == stack)
+    pageStacks_.erase(it);
 }
 
 QQmlComponent* HomeShellModel::pageOf(const QString& label) const {

@@ -6,12 +6,12 @@
 
 #include <QAbstractItemModel>
 #include <QPointer>
-#include <QQuickItem>
 #include <QSizeF>
 #include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -21,6 +21,10 @@
 #include "views/shared/view_pages.h"
 
 namespace tw {
+
+namespace ui {
+class RouteStack;
+}
 
 // One navigation entry; its fields are the roles the sidebar, the dock and the bottom bar read.
 struct DestinationRow {
@@ -97,10 +101,13 @@ class HomeShellModel : public ui::ViewModel {
   Q_INVOKABLE void toggleSidebar();
   // The content area's width after layout: the sidebar takes the rest of the view.
   Q_INVOKABLE void reportContentWidth(double contentWidth);
-  // A back request: pops the page opened inside the shown page (`navigator` is the shown page's
-  // own navigator, or null), else closes the window by the settings. Always false: the
-  // enclosing pop scope itself pops nothing.
-  Q_INVOKABLE bool back(QQuickItem* navigator);
+  // A back request: pops the page opened inside the shown page (on its own route stack, where
+  // it has one), else closes the window by the settings. Always false: the enclosing pop scope
+  // itself pops nothing.
+  Q_INVOKABLE bool back();
+  // The route stack the page of `label` opens its pages on (NavShellBackLink says it); an unlink
+  // forgets it only while it is still the linked one.
+  void setPageStack(const QString& label, ui::RouteStack* stack, bool linked);
 
   // The page of a label from the page table, or null when this build lacks it.
   Q_INVOKABLE QQmlComponent* pageOf(const QString& label) const;
@@ -137,6 +144,7 @@ class HomeShellModel : public ui::ViewModel {
   QSizeF windowControls_;
   double blurAlpha_ = -1;
   std::function<void()> close_;
+  std::map<QString, QPointer<ui::RouteStack>> pageStacks_;
 };
 
 }  // namespace tw

@@ -16,8 +16,8 @@ Item {
     readonly property NavShellContent content: loader.item as NavShellContent
 
     // A back request: a page opened inside the shown page closes, else the window closes.
-    function back() {
-        return shell.back(body ? body.pageView.shownNavigator() : null) // qmllint disable compiler
+    function back(): bool {
+        return shell.back()
     }
 
     // The pages a feature opens in another, found by id from anywhere below.

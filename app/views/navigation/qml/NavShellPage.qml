@@ -12,10 +12,17 @@ Item {
     required property string label
     required property bool active
     required property bool wanted
-    readonly property Item navigator: navigatorLoader.item as Item
+    readonly property Navigator navigator: navigatorLoader.item as Navigator
     readonly property Item page: keep.item
 
     PageActivityScope.active: root.active
+
+    // Back reaches the pages this page opened on its own navigator.
+    NavShellBackLink {
+        model: root.model
+        label: root.label
+        navigator: root.navigator
+    }
     enabled: root.active
 
     KeyboardInsetHold {

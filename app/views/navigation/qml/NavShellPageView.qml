@@ -20,16 +20,6 @@ Item {
         disableAnimations: root.LayoutContext.disableAnimations
     }
 
-    // The navigator of the shown page, for Back.
-    function shownNavigator() {
-        for (let i = 0; i < pages.count; ++i) { // qmllint disable compiler
-            const page = pages.itemAt(i)
-            if (page && page.label === root.model.shownLabel)
-                return page.navigator
-        }
-        return null
-    }
-
     Repeater {
         id: pages
         model: root.model.labels
