@@ -21,18 +21,23 @@ bool startsSegment(QStringView label, int i) {
 
 std::optional<int> completionScore(QStringView label, QStringView prefix) {
   if (prefix.isEmpty()) return 0;
-  const QString l = label.toString().toLower();
-  const QString p = prefix.toString().toLower();
+  // Character by character, without building lower-case copies: this runs for every candidate.
+  const auto same = [](QChar a, QChar b) { return a == b || a.toLower() == b.toLower(); };
+  const auto matchesAt = [&](qsizetype at) {
+    if (label.size() - at < prefix.size()) return false;
+    for (qsizetype k = 0; k < prefix.size(); ++k)
+      if (!same(label[at + k], prefix[k])) return false;
+    return true;
+  };
   const int length = static_cast<int>(label.size());
-  if (l.startsWith(p)) return 3000 - length + (label.startsWith(prefix) ? 100 : 0);
-  for (int i = 1; i < length; ++i) {
-    if (startsSegment(label, i) && QStringView(l).mid(i).startsWith(p)) return 2000 - i - length;
-  }
-  if (!l.isEmpty() && l[0] == p[0]) {
-    int matched = 1;
-    for (int i = 1; i < l.size() && matched < p.size(); ++i)
-      if (l[i] == p[matched]) ++matched;
-    if (matched == p.size()) return 1000 - length;
+  if (matchesAt(0)) return 3000 - length + (label.startsWith(prefix) ? 100 : 0);
+  for (int i = 1; i < length; ++i)
+    if (startsSegment(label, i) && matchesAt(i)) return 2000 - i - length;
+  if (length > 0 && same(label[0], prefix[0])) {
+    qsizetype matched = 1;
+    for (int i = 1; i < length && matched < prefix.size(); ++i)
+      if (same(label[i], prefix[matched])) ++matched;
+    if (matched == prefix.size()) return 1000 - length;
   }
   return std::nullopt;
 }

@@ -212,5 +212,24 @@ TEST(ClashCompletion, NamesIndexReadsEverySection) {
                                 {0, true}, {6, true}, {11, true}, {14, true}, {17, false}}));
 }
 
+// The walks up a long list are remembered across versions; an edit that puts a new key inside
+// the list must not leave the old owner in place.
+TEST(ClashCompletion, RememberedListWalksFollowEdits) {
+  ClashCompletionSource source(clashConfigSchema());
+  auto first = requestIn("rules:\n  - A,a\n  - B,b\n  - C,c\n  - MATCH,D|", {}, 1);
+  EXPECT_EQ(labelsOf(source(first))[0], "DIRECT");
+
+  // Typing inside a rule keeps the walk.
+  auto second = requestIn("rules:\n  - A,ax\n  - B,b\n  - C,c\n  - MATCH,D|", {}, 2);
+  second.linesEditedSince = [](int) { return std::optional<penwright::LineEdit>({1, 0, 0}); };
+  EXPECT_EQ(labelsOf(source(second))[0], "DIRECT");
+
+  // A new key line inside the list: the caret's list now belongs to "sub", which the schema does
+  // not know, so the document's words are offered instead of targets.
+  auto third = requestIn("rules:\n  - A,ax\nsub:\n  - B,b\n  - C,c\n  - MATCH,D|", {"Dwords"}, 3);
+  third.linesEditedSince = [](int) { return std::optional<penwright::LineEdit>({2, 0, 1}); };
+  EXPECT_EQ(labelsOf(source(third)), (Labels{"Dwords"}));
+}
+
 }  // namespace
 }  // namespace tw::views

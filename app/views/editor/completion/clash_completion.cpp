@@ -86,9 +86,14 @@ struct ClashCompletionSource::Context {
     return penwright::completeFrom(m.capturedView(0), penwright::plainSuggestions(request.words()));
   }
 
-  Suggestions policies(bool withGlobal) const {
+  const Suggestions& policies(bool withGlobal) const {
     const DocumentNames& names = source.namesOf(request);
-    Suggestions out;
+    // Built once per names index: a large profile has thousands of them.
+    auto& cached = source.policies_[withGlobal ? 1 : 0];
+    if (cached.first == source.namesBuilds_) return cached.second;
+    cached.first = source.namesBuilds_;
+    Suggestions& out = cached.second;
+    out.clear();
     for (const auto& [name, type] : names.groups) out.push_back({name, type, std::nullopt});
     for (const auto& [name, type] : names.proxies) out.push_back({name, type, std::nullopt});
     QStringList targets;
@@ -105,31 +110,32 @@ struct ClashCompletionSource::Context {
 
   std::optional<PenwrightCompletion> scalar(const YamlSchema& schema, QStringView typed) const {
     if (typed.isEmpty()) return std::nullopt;
-    Suggestions candidates;
+    Suggestions local;
+    const Suggestions* candidates = &local;
     switch (schema.scalar) {
       case YamlScalar::policy:
-        candidates = policies(false);
+        candidates = &policies(false);
         break;
       case YamlScalar::outbound:
-        candidates = policies(true);
+        candidates = &policies(true);
         break;
       case YamlScalar::proxyProvider:
-        candidates = penwright::plainSuggestions(source.namesOf(request).proxyProviders);
+        local = penwright::plainSuggestions(source.namesOf(request).proxyProviders);
         break;
       case YamlScalar::ruleProvider:
-        candidates = penwright::plainSuggestions(source.namesOf(request).ruleProviders);
+        local = penwright::plainSuggestions(source.namesOf(request).ruleProviders);
         break;
       case YamlScalar::subRule:
-        candidates = penwright::plainSuggestions(source.namesOf(request).subRules);
+        local = penwright::plainSuggestions(source.namesOf(request).subRules);
         break;
       default:
         if (!schema.values.isEmpty()) {
-          for (const auto& v : schema.values) candidates.push_back({v, std::nullopt, std::nullopt});
+          for (const auto& v : schema.values) local.push_back({v, std::nullopt, std::nullopt});
         } else {
-          candidates = penwright::plainSuggestions(request.words());
+          local = penwright::plainSuggestions(request.words());
         }
     }
-    return penwright::completeFrom(typed, candidates);
+    return penwright::completeFrom(typed, *candidates);
   }
 
   std::optional<PenwrightCompletion> value(const YamlSchema& schema, QStringView typed) const {
@@ -148,34 +154,34 @@ struct ClashCompletionSource::Context {
     const QStringView typing = trimLeft(parts.back());
     const QString type = parts.front().trimmed().toString().toUpper();
     const auto n = parts.size();
-    Suggestions candidates;
+    Suggestions local;
+    const Suggestions* candidates = &local;
     if (n == 1) {
       for (const auto& [t, example] : ruleTypeExamples()) {
         if (t == u"MATCH" && (nested || !whole)) continue;
         if (t == u"SUB-RULE" && !whole) continue;
         const bool logic = t == u"AND" || t == u"OR" || t == u"NOT";
-        candidates.push_back(
+        local.push_back(
             {t, example,
              PenwrightSnippet{t + (logic ? QStringLiteral(",(($0))") : QStringLiteral(","))}});
       }
     } else if (n == 2 && type == u"MATCH") {
       if (!whole) return std::nullopt;
-      candidates = policies(true);
+      candidates = &policies(true);
     } else if (n == 2) {
       if (type == u"RULE-SET")
-        candidates = penwright::plainSuggestions(source.namesOf(request).ruleProviders);
+        local = penwright::plainSuggestions(source.namesOf(request).ruleProviders);
       else
-        candidates = penwright::plainSuggestions(rulePayloadValues(type));
+        local = penwright::plainSuggestions(rulePayloadValues(type));
     } else if (n == 3 && whole && !nested) {
-      candidates = policies(true);
+      candidates = &policies(true);
     } else if (n == 3 || n == 4) {
       if (ipOptionTypes().contains(type))
-        candidates =
-            penwright::plainSuggestions({QStringLiteral("no-resolve"), QStringLiteral("src")});
+        local = penwright::plainSuggestions({QStringLiteral("no-resolve"), QStringLiteral("src")});
     } else {
       return std::nullopt;
     }
-    return penwright::completeFrom(typing, candidates);
+    return penwright::completeFrom(typing, *candidates);
   }
 
   std::optional<PenwrightCompletion> rule(QStringView text, bool whole) const {
@@ -185,10 +191,10 @@ struct ClashCompletionSource::Context {
       return ruleParts(text.mid(text.lastIndexOf(u'(') + 1), false, true);
     const QStringView tail = text.mid(text.lastIndexOf(u')') + 1);
     if (!whole || !tail.startsWith(u',') || tail.count(u',') != 1) return std::nullopt;
-    const Suggestions candidates =
-        type == u"SUB-RULE" ? penwright::plainSuggestions(source.namesOf(request).subRules)
-                            : policies(true);
-    return penwright::completeFrom(trimLeft(tail.mid(1)), candidates);
+    if (type == u"SUB-RULE")
+      return penwright::completeFrom(trimLeft(tail.mid(1)),
+                                     penwright::plainSuggestions(source.namesOf(request).subRules));
+    return penwright::completeFrom(trimLeft(tail.mid(1)), policies(true));
   }
 
   std::optional<PenwrightCompletion> scalarItem(const YamlSchema& schema, QStringView typed) const {
@@ -200,7 +206,8 @@ struct ClashCompletionSource::Context {
 
 const YamlDocumentLines& ClashCompletionSource::linesOf(const PenwrightCompletionRequest& request) {
   if (!lines_ || linesVersion_ != request.version) {
-    lines_.emplace(request.lines);
+    ownerRuns_.follow(request.version, request.linesEditedSince, *request.lines);
+    lines_.emplace(request.lines, &ownerRuns_);
     linesVersion_ = request.version;
   }
   return *lines_;

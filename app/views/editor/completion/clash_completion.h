@@ -45,6 +45,11 @@ class ClashCompletionSource {
   // The names index as last built or followed, and how often it was built from all lines.
   const std::optional<DocumentNames>& names() const { return names_; }
   int namesBuilds() const { return namesBuilds_; }
+  // The caret's mapping as completion finds it (with the walks it remembers).
+  std::optional<YamlMappingScope> scopeAt(const penwright::PenwrightCompletionRequest& request,
+                                          int column, int indent, bool onItem) {
+    return linesOf(request).mappingScope(request.line, column, indent, onItem);
+  }
 
  private:
   struct Context;
@@ -52,11 +57,14 @@ class ClashCompletionSource {
   const DocumentNames& namesOf(const penwright::PenwrightCompletionRequest& request);
 
   const YamlSchema& schema_;
+  YamlOwnerRuns ownerRuns_;
   int linesVersion_ = -1;
   std::optional<YamlDocumentLines> lines_;
   int namesVersion_ = -1;
   std::optional<DocumentNames> names_;
   int namesBuilds_ = 0;
+  // The policy candidates without and with "GLOBAL", by the names build they came from.
+  std::pair<int, std::vector<penwright::PenwrightSuggestion>> policies_[2] = {{-1, {}}, {-1, {}}};
 };
 
 // The rule types a rule may start with, in order, each with the example shown beside it.

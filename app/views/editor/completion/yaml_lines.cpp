@@ -81,14 +81,81 @@ std::optional<YamlLine> YamlDocumentLines::lineAt(int index) const {
 
 int YamlDocumentLines::leadingSpaces(int index) const { return countSpaces(lines_->at(index)); }
 
+bool yamlPassesForOwner(QStringView text, int itemsIndent) {
+  const int spaces = countSpaces(text);
+  if (spaces > itemsIndent) return true;
+  const auto line = YamlLine::parse(text);
+  return !line || (spaces == itemsIndent && line->isItem);
+}
+
+void YamlOwnerRuns::follow(
+    int version, const std::function<std::optional<penwright::LineEdit>(int)>& editedSince,
+    penwright::CompletionLines& lines) {
+  if (version == version_) return;
+  const std::optional<penwright::LineEdit> edit =
+      version_ >= 0 && !runs_.empty() && editedSince ? editedSince(version_) : std::nullopt;
+  version_ = version;
+  if (!edit) {
+    runs_.clear();
+    return;
+  }
+  const int first = edit->line;
+  const int last = edit->line + edit->removed;  // old lines, both included
+  const int shift = edit->inserted - edit->removed;
+  const auto passes = [&](const Run& run) {
+    for (int n = first; n <= first + edit->inserted; ++n)
+      if (n >= lines.length() || !yamlPassesForOwner(lines.at(n), run.indent)) return false;
+    return true;
+  };
+  std::vector<Run> kept;
+  for (Run run : runs_) {
+    if (last < run.top - 1) {  // above the run and the line that decided it
+      run.top += shift;
+      run.bottom += shift;
+    } else if (first > run.bottom) {
+      // below: unchanged
+    } else if (first >= run.top && last <= run.bottom && passes(run)) {
+      run.bottom += shift;
+    } else {
+      continue;
+    }
+    if (run.top <= run.bottom) kept.push_back(run);
+  }
+  runs_ = std::move(kept);
+}
+
+std::optional<int> YamlOwnerRuns::topOf(int line, int indent) const {
+  for (const Run& run : runs_)
+    if (run.indent == indent && run.top <= line && line <= run.bottom) return run.top;
+  return std::nullopt;
+}
+
+void YamlOwnerRuns::add(int indent, int top, int bottom) {
+  if (bottom < top) return;
+  std::erase_if(runs_, [&](const Run& r) {
+    return r.indent == indent && r.top >= top && r.bottom <= bottom;
+  });
+  // Few lists are walked at once; the oldest run goes first.
+  constexpr std::size_t kMaxRuns = 32;
+  if (runs_.size() >= kMaxRuns) runs_.erase(runs_.begin());
+  runs_.push_back({indent, top, bottom});
+}
+
 std::optional<std::pair<int, int>> YamlDocumentLines::listOwner(
     int start, int itemsIndent, std::vector<YamlStep>& steps) const {
   for (int n = start; n >= 0; --n) {
+    if (runs_) {
+      if (const auto top = runs_->topOf(n, itemsIndent)) {
+        n = *top;
+        continue;
+      }
+    }
     const int spaces = leadingSpaces(n);
     if (spaces > itemsIndent) continue;
     const auto line = lineAt(n);
     if (!line) continue;
     if (spaces == itemsIndent && line->isItem) continue;  // a sibling item
+    if (runs_) runs_->add(itemsIndent, n + 1, start);
     if (!line->key || !line->value->isEmpty()) return std::nullopt;
     steps.push_back(YamlStep::keyStep(*line->key));
     if (line->isItem) {
@@ -97,6 +164,7 @@ std::optional<std::pair<int, int>> YamlDocumentLines::listOwner(
     }
     return std::make_pair(n - 1, line->indent);
   }
+  if (runs_) runs_->add(itemsIndent, 0, start);
   return std::make_pair(-1, 0);
 }
 

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -50,10 +51,38 @@ struct YamlMappingScope {
   const QString* sibling(QStringView key) const;
 };
 
+// Runs of lines that walks up to a list's owner have passed over (items of the list, and lines
+// more indented), kept across document versions by following the line edits: the next walk from
+// inside a run jumps to its top, so the caret on the 200,000th rule finds "rules:" at once. An
+// edit inside a run keeps it only when the new lines would still be passed over.
+class YamlOwnerRuns {
+ public:
+  void follow(int version,
+              const std::function<std::optional<penwright::LineEdit>(int)>& editedSince,
+              penwright::CompletionLines& lines);
+  // The first line of the run of `indent` holding `line`; none outside every run.
+  std::optional<int> topOf(int line, int indent) const;
+  void add(int indent, int top, int bottom);
+  int size() const { return static_cast<int>(runs_.size()); }
+
+ private:
+  struct Run {
+    int indent;
+    int top;
+    int bottom;
+  };
+  std::vector<Run> runs_;
+  int version_ = -1;
+};
+
+// Whether a walk up to the owner of items at `itemsIndent` passes over this line.
+bool yamlPassesForOwner(QStringView line, int itemsIndent);
+
 class YamlDocumentLines {
  public:
-  explicit YamlDocumentLines(std::shared_ptr<penwright::CompletionLines> lines)
-      : lines_(std::move(lines)) {}
+  explicit YamlDocumentLines(std::shared_ptr<penwright::CompletionLines> lines,
+                             YamlOwnerRuns* runs = nullptr)
+      : lines_(std::move(lines)), runs_(runs) {}
 
   // The caret's mapping: caret line, its content column, its indent and whether it starts with
   // a dash. None when the caret stands inside a value rather than a mapping.
@@ -69,6 +98,7 @@ class YamlDocumentLines {
                                                std::vector<YamlStep>& steps) const;
 
   std::shared_ptr<penwright::CompletionLines> lines_;
+  YamlOwnerRuns* runs_;
 };
 
 }  // namespace tw::views

@@ -1,0 +1,199 @@
+// Configuration completion at a caret deep in a 10 MB, 250,000-line profile (proxies, groups,
+// then rules), a key typed between requests as a user types: the suggestions for a rule's
+// target against a plain sort and filter of the same candidates (the floor, in the same run),
+// the caret's schema context against reading the caret line's own indentation, and the
+// 250,000 / 2,500-line ratio of the suggestions (1.2 at most means flat).
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "models/editor/editor_schema.h"
+#include "penwright/completion/completion_matcher.h"
+#include "penwright/completion/controller_completion.h"
+#include "penwright/controller.h"
+#include "penwright/document.h"
+#include "platform/async/installed.h"
+#include "platform/async/qt_scheduler.h"
+#include "platform/async/worker_pool.h"
+#include "quor_api/binding/quor_lib.h"
+#include "views/editor/completion/clash_completion.h"
+#include "views/editor/completion/completion_source.h"
+#include "views/editor/completion/yaml_lines.h"
+
+using namespace tw;
+using namespace tw::penwright;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double since(Clock::time_point start) {
+  return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+template <class T>
+T await(async::Future<T> f) {
+  while (!f.isReady()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  return f.value();
+}
+
+const char* kTyped = "  - MATCH,gr";
+
+// Both profiles define the same names, so the candidates are the same and only the document's
+// size differs.
+constexpr int kProxies = 300, kGroups = 40;
+
+// A profile of `lines` lines: the proxies and groups, then rules, with the line being typed nine
+// tenths down the rules. Returns the text and the caret line.
+std::pair<QString, int> profile(int lines) {
+  std::string text;
+  text.reserve(static_cast<std::size_t>(lines) * 42);
+  const int proxies = kProxies, groups = kGroups;
+  int n = 0;
+  text += "proxies:\n";
+  ++n;
+  for (int i = 0; i < proxies; ++i, n += 5)
+    text += "  - name: node " + std::to_string(i) + "\n    type: ss\n    server: h" +
+            std::to_string(i) + ".example.org\n    port: 443\n    cipher: aes-128-gcm\n";
+  text += "proxy-groups:\n";
+  ++n;
+  for (int i = 0; i < groups; ++i, n += 5)
+    text += "  - name: group " + std::to_string(i) +
+            "\n    type: select\n    proxies:\n      - node 1\n      - node 2\n";
+  text += "rules:\n";
+  ++n;
+  const int rules = lines - n - 1;
+  int caret = 0;
+  for (int i = 0; i < rules; ++i) {
+    if (i == rules * 9 / 10) {
+      caret = n + i;
+      text += std::string(kTyped) + "\n";
+    }
+    text += "  - DOMAIN-SUFFIX,site" + std::to_string(i) + ".org,group " +
+            std::to_string(i % kGroups) + "\n";
+  }
+  return {QString::fromStdString(text), caret};
+}
+
+struct Editor {
+  PenwrightController controller;
+  PenwrightControllerCompletion completion{controller};
+  views::ClashCompletionSource context{clashConfigSchema()};
+  int caretLine = 0;
+  int lineCount = 0;
+  double megabytes = 0;
+  explicit Editor(int lines) {
+    auto [text, caret] = profile(lines);
+    megabytes = text.toUtf8().size() / 1e6;
+    auto doc = await(PenwrightDocument::fromText(text));
+    controller.load(*doc);
+    doc->dispose();
+    caretLine = caret;
+    lineCount = controller.lineCount();
+    completion.setSource(views::editorCompletionSource(Language::yaml, EditorSchema::config));
+    const int end = controller.getLineStartOffset(caret) + static_cast<int>(std::strlen(kTyped));
+    controller.setSelection(TextSelection::collapsed(end));
+  }
+  ~Editor() { controller.dispose(); }
+  // One key typed at the caret and taken back: two edits, two versions.
+  void typeAndUndoKey() {
+    const int at = controller.selection().extent;
+    controller.handleInsertion(at, QStringLiteral("o"), TextSelection::collapsed(at + 1));
+    controller.handleDeletion(at, at + 1, TextSelection::collapsed(at));
+  }
+};
+
+struct Figures {
+  double suggest = 1e18, floor = 1e18, scope = 1e18, indent = 1e18;
+  std::size_t shown = 0;
+};
+
+Figures measure(Editor& e, int rounds, int requests) {
+  Figures f;
+  e.completion.complete();  // the first request builds the names index
+  e.typeAndUndoKey();
+  for (int r = 0; r < rounds; ++r) {
+    double suggest = 0, floor = 0, scope = 0, indent = 0;
+    for (int k = 0; k < requests; ++k) {
+      e.typeAndUndoKey();
+      auto start = Clock::now();
+      const auto completion = e.completion.complete();
+      suggest += since(start);
+      f.shown = completion ? completion->suggestions.size() : 0;
+
+      // The floor: the same candidates, filtered by the prefix and sorted, nothing else.
+      std::vector<QString> candidates;
+      for (int i = 0; i < kGroups; ++i) candidates.push_back(QStringLiteral("group %1").arg(i));
+      for (int i = 0; i < kProxies; ++i) candidates.push_back(QStringLiteral("node %1").arg(i));
+      for (const char* t :
+           {"DIRECT", "REJECT", "REJECT-DROP", "PASS", "PASS-RULE", "COMPATIBLE", "GLOBAL"})
+        candidates.push_back(QString::fromUtf8(t));
+      start = Clock::now();
+      std::vector<QString> kept;
+      for (const auto& c : candidates)
+        if (c.startsWith(QStringLiteral("gr"), Qt::CaseInsensitive)) kept.push_back(c);
+      std::sort(kept.begin(), kept.end());
+      kept.resize(std::min<std::size_t>(kept.size(), kMaxSuggestions));
+      floor += since(start);
+
+      // The context: the caret's mapping by the line model, against the line's indentation.
+      e.typeAndUndoKey();
+      PenwrightCompletionRequest request;
+      request.lines = controllerLines(e.controller);
+      request.version = e.controller.version();
+      request.linesEditedSince = [&e, v = request.version](int since) {
+        return e.controller.linesEditedBetween(since, v);
+      };
+      request.line = e.caretLine;
+      start = Clock::now();
+      const auto found = e.context.scopeAt(request, 4, 2, true);
+      scope += since(start);
+      if (!found) std::printf("  (no scope found)\n");
+      auto fresh = controllerLines(e.controller);
+      start = Clock::now();
+      const QString& text = fresh->at(e.caretLine);
+      int spaces = 0;
+      while (spaces < text.size() && text[spaces] == u' ') ++spaces;
+      indent += since(start);
+      if (spaces != 2) std::printf("  (unexpected indentation)\n");
+    }
+    f.suggest = std::min(f.suggest, suggest / requests);
+    f.floor = std::min(f.floor, floor / requests);
+    f.scope = std::min(f.scope, scope / requests);
+    f.indent = std::min(f.indent, indent / requests);
+  }
+  return f;
+}
+
+void report(const char* label, const Editor& e, const Figures& f) {
+  std::printf("%s: %d lines (%.1f MB), caret on line %d, %zu suggestions\n", label, e.lineCount,
+              e.megabytes, e.caretLine, f.shown);
+  std::printf("  suggestions %.1f us  floor (sort and filter) %.1f us  ratio %.2f\n", f.suggest,
+              f.floor, f.suggest / f.floor);
+  std::printf("  context %.1f us  floor (the line's indentation) %.1f us  ratio %.2f\n", f.scope,
+              f.indent, f.scope / f.indent);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  async::QtScheduler scheduler;
+  InstalledService<async::WorkerPool> pool;
+  await(tw::quor::QuorLib::init());
+
+  Editor big(250000);
+  Editor small(2500);
+  const Figures fb = measure(big, 5, 40);
+  const Figures fs = measure(small, 5, 40);
+  report("large", big, fb);
+  report("small", small, fs);
+  std::printf("growth of the suggestions 250,000 / 2,500 lines %.2f (1.2 at most means flat)\n",
+              fb.suggest / fs.suggest);
+  std::printf("growth of the context 250,000 / 2,500 lines %.2f\n", fb.scope / fs.scope);
+  return 0;
+}
