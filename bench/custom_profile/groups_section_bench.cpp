@@ -1,8 +1,7 @@
-// Figures for the custom profile's group editing: opening the groups section of a profile with
-// 300 groups and 5,000 proxies (the checks of every group, the rows, the first frame), and one
-// member toggle in a group of 500 and of 5,000 members (the member mapping both ways, the group
-// editor's member rows kept in step, the frame). Each beside its floor, a bare QAbstractListModel
-// with the same rows under a stock ListView of the same delegate, in the same run; asserts nothing.
+// Figures for the custom profile's groups section: opening it on a profile with 300 groups and
+// 5,000 proxies (the checks of every group, the rows, the first frame), beside its floor, a bare
+// QAbstractListModel with the same rows under a stock ListView of the same delegate, in the same
+// run; asserts nothing. The group editor page's member toggle is group_editor_bench.cpp.
 #include <QAbstractListModel>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -16,12 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "providers/custom_profile/group_members.h"
 #include "providers/custom_profile/profile_checks.h"
 #include "record/record.h"
 #include "l10n/app_localizations.h"
 #include "ui/kit/typed_list_model.h"
-#include "views/custom_profile/member_rows.h"
 
 namespace {
 
@@ -40,7 +37,7 @@ struct Row {
   }
 };
 
-// The floor: the same rows, reset at once or one row removed or inserted.
+// The floor: the same rows, reset at once.
 class PlainModel : public QAbstractListModel {
  public:
   int rowCount(const QModelIndex& parent = QModelIndex()) const override {
@@ -59,16 +56,6 @@ class PlainModel : public QAbstractListModel {
     beginResetModel();
     rows_ = std::move(rows);
     endResetModel();
-  }
-  void removeAt(int i) {
-    beginRemoveRows({}, i, i);
-    rows_.erase(rows_.begin() + i);
-    endRemoveRows();
-  }
-  void insertAt(int i, Row r) {
-    beginInsertRows({}, i, i);
-    rows_.insert(rows_.begin() + i, std::move(r));
-    endInsertRows();
   }
 
  private:
@@ -211,75 +198,6 @@ void openSection(QQmlEngine& engine) {
   print("open the groups section (300 groups, 5,000 proxies)", ours, floor);
 }
 
-std::vector<Row> memberRows(const std::vector<Member>& members) {
-  std::vector<Row> rows;
-  rows.reserve(members.size());
-  for (const auto& m : members)
-    rows.push_back({std::string(memberKindName(m.kind)) + ":" + m.name, m.name, "ss"});
-  return rows;
-}
-
-void toggleMember(QQmlEngine& engine, int count) {
-  ProxyGroup group;
-  group.id = 1;
-  group.name = "big";
-  std::vector<std::string> names;
-  for (int i = 0; i < count; ++i) names.push_back("proxy-" + std::to_string(i));
-  group.proxies = names;
-  const Member toggled{MemberKind::proxy, "proxy-" + std::to_string(count / 2)};
-
-  std::vector<double> ours, floor;
-  QQuickWindow window;
-  window.resize(900, 800);
-  window.show();
-  // The group editor's members list: the rows kept in step with the group's member list.
-  const auto l10n = currentAppLocalizations();
-  views::MemberFacts facts;
-  for (const auto& n : names) facts.pool.emplace_back(n, "ss");
-  ui::TypedListModel<views::MemberRow> model(&views::MemberRow::key);
-  views::MemberRowsSync rows(model);
-  rows.setFacts(facts);
-  QQuickItem* list = makeList(engine, window, &model);
-  rows.show(membersOf(group), *l10n);
-  frame(window);
-  for (int step = 0; step < 40; ++step) {
-    QElapsedTimer t;
-    t.start();
-    // The picker's write: the record from the member list, then the editor's rows from it.
-    std::vector<Member> members = membersOf(group);
-    const auto at = std::find(members.begin(), members.end(), toggled);
-    if (at != members.end())
-      members.erase(at);
-    else
-      members.insert(members.begin() + count / 2, toggled);
-    group = withMembers(group, members);
-    rows.show(membersOf(group), *l10n);
-    const double apply = t.nsecsElapsed() / 1e6;
-    ours.push_back(apply + frame(window));
-  }
-  delete list;
-
-  PlainModel plain;
-  list = makeList(engine, window, &plain);
-  plain.reset(memberRows(membersOf(group)));
-  frame(window);
-  bool present = true;
-  for (int step = 0; step < 40; ++step) {
-    QElapsedTimer t;
-    t.start();
-    if (present)
-      plain.removeAt(count / 2);
-    else
-      plain.insertAt(count / 2, memberRows({toggled}).front());
-    present = !present;
-    const double apply = t.nsecsElapsed() / 1e6;
-    floor.push_back(apply + frame(window));
-  }
-  delete list;
-  const std::string what = "one member toggle, " + std::to_string(count) + " members";
-  print(what.c_str(), ours, floor);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -290,7 +208,5 @@ int main(int argc, char** argv) {
   AppLocalizations::load(l10n::Locale{"en", "", ""});
   QQmlEngine engine;
   openSection(engine);
-  toggleMember(engine, 500);
-  toggleMember(engine, 5000);
   return 0;
 }

@@ -19,6 +19,7 @@
 #include "providers/database/rules_providers.h"
 #include "support/recording_dialogs.h"
 #include "support/view_fixture.h"
+#include "views/custom_profile/custom_profile_creator.h"
 #include "views/custom_profile/custom_profile_view_model.h"
 #include "views/custom_profile/group_editor_view_model.h"
 #include "views/custom_profile/member_picker_model.h"
@@ -128,6 +129,31 @@ TEST_F(CustomModels, LeavingStampsOnlyAChangedProfile) {
     idle();
     EXPECT_EQ(stored()->lastUpdateDate.has_value(), k.stamped);
   }
+}
+
+// A new custom profile is named by its kind, never shown by its bare id, and a second one gets
+// a name of its own; its page is titled by that name.
+TEST_F(CustomModels, ANewProfileIsNamedAndTitledByItsKind) {
+  views::CustomProfileCreator creator(&c());
+  std::vector<QString> created;
+  QObject::connect(&creator, &views::CustomProfileCreator::created,
+                   [&](const QString& id) { created.push_back(id); });
+  creator.create();
+  idle();
+  creator.create();
+  idle();
+  ASSERT_EQ(created.size(), 2u);
+  std::map<std::string, std::string> labels;
+  for (const Profile& p : c().read(profilesProvider)) labels[std::to_string(p.id)] = p.label;
+  const std::string first = labels[created[0].toStdString()];
+  const std::string second = labels[created[1].toStdString()];
+  EXPECT_EQ(first, "Custom");
+  EXPECT_NE(second, first);
+  EXPECT_NE(second.find("Custom"), std::string::npos) << second;
+  CustomProfileViewModel vm(&c());
+  vm.setProfileId(created[1]);
+  idle();
+  EXPECT_EQ(vm.title().toStdString(), second);
 }
 
 TEST_F(CustomModels, TheOverviewCountsTheGroupsWithProblems) {

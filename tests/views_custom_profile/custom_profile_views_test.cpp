@@ -120,9 +120,21 @@ TEST_F(CustomViews, CustomInTheAddMenuCreatesAnEmptyProfileAndOpensIt) {
   QQuickItem* page = f->find("customProfilePage");
   ASSERT_TRUE(page);
   EXPECT_EQ(page->property("profileId").toString(), QString::number(stored.front().id));
+  // Named by its kind, not its id.
+  EXPECT_EQ(stored.front().label, "Custom");
+  EXPECT_EQ(page->property("title").toString(), "Custom");
   QQuickItem* empty = f->find("customGroupsEmpty");
   ASSERT_TRUE(empty);
   EXPECT_TRUE(empty->isVisible());
+  // The caption shows whole, inside its block and the window.
+  QQuickItem* caption = f->find("customGroupsEmptyText");
+  ASSERT_TRUE(caption);
+  const QRectF block = empty->mapRectToScene(QRectF(0, 0, empty->width(), empty->height()));
+  const QRectF text = caption->mapRectToScene(QRectF(0, 0, caption->width(), caption->height()));
+  EXPECT_GE(caption->height(), caption->implicitHeight());
+  EXPECT_TRUE(block.contains(text)) << "caption outside its block";
+  EXPECT_LE(text.bottom(), f->window().height());
+  f->screenshot("new-profile");
   // The overview's pages are not built yet: no row offers them.
   for (const char* row : {"customOverview_rules", "customOverview_providers", "customOverview_dns",
                           "customOverview_more"})

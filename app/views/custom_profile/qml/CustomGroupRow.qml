@@ -53,8 +53,8 @@ Item {
             // The group's icon through the icon cache (remote ones too), its monogram otherwise.
             leading: Component {
                 TargetIcon {
-                    icon: root.icon
-                    name: root.name
+                    icon: root.icon // qmllint disable compiler
+                    name: root.name // qmllint disable compiler
                     size: 32
                 }
             }
@@ -63,37 +63,37 @@ Item {
                     spacing: 8
                     InfoMessageButton {
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: root.issues.length > 0
-                        message: root.issues
+                        visible: root.issues.length > 0 // qmllint disable compiler
+                        message: root.issues // qmllint disable compiler
                     }
                     // Sort mode moves a row one place up or down.
                     FormIconButton {
-                        objectName: "customGroupUp_" + root.name
+                        objectName: "customGroupUp_" + root.name // qmllint disable compiler
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: !!root.sectionModel && root.sectionModel.sorting
-                        enabled: root.index > 0
+                        visible: !!root.sectionModel && root.sectionModel.sorting // qmllint disable compiler
+                        enabled: root.index > 0 // qmllint disable compiler
                         glyph: "chevronDown"
                         rotation: 180
                         iconSize: 16
                         tooltip: Texts.sort
-                        onPressed: root.sectionModel.move(root.index, root.index - 1)
+                        onPressed: root.sectionModel.move(root.index, root.index - 1) // qmllint disable compiler
                     }
                     FormIconButton {
-                        objectName: "customGroupDown_" + root.name
+                        objectName: "customGroupDown_" + root.name // qmllint disable compiler
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: !!root.sectionModel && root.sectionModel.sorting
-                        enabled: root.index < root.count - 1
+                        visible: !!root.sectionModel && root.sectionModel.sorting // qmllint disable compiler
+                        enabled: root.index < root.count - 1 // qmllint disable compiler
                         glyph: "chevronDown"
                         iconSize: 16
                         tooltip: Texts.sort
-                        onPressed: root.sectionModel.move(root.index, root.index + 1)
+                        onPressed: root.sectionModel.move(root.index, root.index + 1) // qmllint disable compiler
                     }
                     CommonCheckBox {
-                        objectName: "customGroupCheck_" + root.name
+                        objectName: "customGroupCheck_" + root.name // qmllint disable compiler
                         anchors.verticalCenter: parent.verticalCenter
-                        checked: root.selected
-                        Accessible.name: root.name
-                        onToggled: root.sectionModel.toggle(root.key)
+                        checked: root.selected // qmllint disable compiler
+                        Accessible.name: root.name // qmllint disable compiler
+                        onToggled: root.sectionModel.toggle(root.key) // qmllint disable compiler
                     }
                 }
             }

@@ -2,8 +2,8 @@ import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views.CustomProfile
 
-// The top of the custom profile page: the problem banner, the four overview rows and the header
-// of the proxy groups with its empty state.
+// The top of the custom profile page: the problem banner, the overview rows and the header of
+// the proxy groups with its empty state.
 Column {
     id: root
 
@@ -23,27 +23,8 @@ Column {
         width: root.width - 32
         Repeater {
             model: root.viewModel.overview
-            ListRow {
-                id: overviewRow
-                required property var model
-                objectName: "customOverview_" + model.key
-                action: ListAction.Next
-                title: model.title
-                Accessible.name: model.title + " " + model.status
-                trailing: Component {
-                    AppText {
-                        objectName: "customOverviewStatus_" + overviewRow.model.key
-                        role: AppTextStyle.Body
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        textFormat: Text.PlainText
-                        text: overviewRow.model.status
-                        color: overviewRow.model.tone === "error" ? Theme.colors.error
-                             : overviewRow.model.tone === "active" ? Theme.colors.tertiary
-                             : Theme.colors.onSurfaceVariant
-                    }
-                }
-                onTapped: root.viewModel.openRow(model.key)
+            CustomOverviewRow {
+                viewModel: root.viewModel // qmllint disable compiler
             }
         }
     }
@@ -51,12 +32,31 @@ Column {
         width: root.width - 32
         title: Texts.proxyGroup
     }
-    NullStatus {
+    // The empty state in the list's flow: as tall as its picture and caption in any language.
+    Column {
         objectName: "customGroupsEmpty"
         visible: root.groups.state === ProxyGroupsSectionModel.Empty
         width: root.width - 32
-        height: visible ? 200 : 0
-        illustration: NullStatusIllustration.Data
-        message: Texts.proxyGroupEmpty
+        topPadding: 24
+        bottomPadding: 24
+        spacing: 16
+        Accessible.role: Accessible.StaticText
+        Accessible.name: Texts.proxyGroupEmpty
+        EmptyIllustration {
+            anchors.horizontalCenter: parent.horizontalCenter
+            size: 120
+            illustration: NullStatusIllustration.Data
+        }
+        AppText {
+            objectName: "customGroupsEmptyText"
+            width: Math.min(320, parent.width)
+            anchors.horizontalCenter: parent.horizontalCenter
+            role: AppTextStyle.Subheadline
+            color: Theme.colors.onSurfaceVariant
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: Texts.proxyGroupEmpty
+            Accessible.ignored: true
+        }
     }
 }

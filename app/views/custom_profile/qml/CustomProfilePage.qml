@@ -73,7 +73,7 @@ CommonScaffold {
         onPressed: groupsModel.selectAll()
     }
 
-    function openEditor(id) {
+    function openEditor(id: string): void {
         BaseNavigator.push(page, groupEditor, { profileId: page.profileId, groupId: id })
     }
 
@@ -139,20 +139,20 @@ CommonScaffold {
         onMovementStarted: moved = true
         model: groupsModel.rows
         header: CustomProfileOverview {
-            width: list.width
-            viewModel: vm
-            groups: groupsModel
-            onHeightChanged: if (!list.moved) list.positionViewAtBeginning()
+            width: list.width // qmllint disable compiler
+            viewModel: vm // qmllint disable compiler
+            groups: groupsModel // qmllint disable compiler
+            onHeightChanged: if (!list.moved) list.positionViewAtBeginning() // qmllint disable compiler
         }
         footer: Item {
-            width: list.width
+            width: list.width // qmllint disable compiler
             height: 24 + BottomInsetScope.inset
         }
         delegate: CustomGroupRow {
-            width: list.width
-            height: page.rowExtent
-            count: list.count
-            sectionModel: groupsModel
+            width: list.width // qmllint disable compiler
+            height: page.rowExtent // qmllint disable compiler
+            count: list.count // qmllint disable compiler
+            sectionModel: groupsModel // qmllint disable compiler
         }
     }
 

@@ -4,22 +4,32 @@ import Tarnwick.Views.CustomProfile
 import Tarnwick.Views.Editor
 
 // Adding or editing one proxy group: the issue banner, name, type and icon, the members and, for
-// a stored group, Delete. The view model holds the working copy and decides the save.
-FormPage {
+// a stored group, Delete. The members are the list itself, so a group of thousands builds only
+// the rows in sight. The view model holds the working copy and decides the save.
+CommonScaffold {
     id: view
     objectName: "editProxyGroupView"
 
     property string profileId
     property string groupId
     readonly property alias model: vm
+    readonly property alias saveAction: saveData
+    readonly property IconButtonData quickEditData: quickEditAction
+    readonly property alias list: list
 
     title: vm.title
-    errorText: vm.issues
-    saving: vm.saving
-    onSave: vm.save()
+    implicitWidth: 440
+    confirmAction: saveData
     actions: [quickEditAction]
-    readonly property IconButtonData quickEditData: quickEditAction
+    Keys.onEscapePressed: BaseNavigator.pop(view)
 
+    IconButtonData {
+        id: saveData
+        glyph: "check"
+        tooltip: Texts.save
+        isLoading: vm.saving
+        onPressed: vm.save()
+    }
     IconButtonData {
         id: quickEditAction
         glyph: "formPencil"
@@ -35,115 +45,45 @@ FormPage {
         onDeleted: BaseNavigator.pop(view)
     }
 
-    ListSection {
-        width: parent.width
-        title: Texts.general
-        FormRow {
-            objectName: "groupNameRow"
-            title: Texts.name
-            error: vm.nameInvalid
-            value: Component {
-                FormRowTextField {
-                    objectName: "groupNameField"
-                    hint: Texts.inputProxyGroupName
-                    label: Texts.name
-                    initialValue: vm.formGeneration >= 0 ? vm.name : ""
-                    inputFormatters: FormInputs.policyName(64)
-                    onChanged: text => vm.setName(text)
-                    onFieldSubmitted: vm.save()
-                }
-            }
+    ListView {
+        id: list
+        objectName: "groupEditorList"
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        topMargin: FloatingBarScope.inset
+        bottomMargin: 20 + BottomInsetScope.inset
+        clip: true
+        reuseItems: true
+        boundsBehavior: Flickable.StopAtBounds
+        // Until the user scrolls, the list stays at its top while the banner grows or shrinks.
+        property bool moved: false
+        onMovementStarted: moved = true
+        model: vm.members
+        header: GroupEditorHead {
+            width: list.width // qmllint disable compiler
+            editor: vm // qmllint disable compiler
         }
-        FormRow {
-            id: typeRow
-            objectName: "groupTypeRow"
-            title: Texts.proxyType
-            tappable: true
-            onTap: typeMenu.openAt(Qt.point(typeRow.width, typeRow.height / 2), false)
-            value: Component {
-                Row {
-                    spacing: 4
-                    AppText {
-                        objectName: "groupTypeText"
-                        anchors.verticalCenter: parent.verticalCenter
-                        role: AppTextStyle.Body
-                        textFormat: Text.PlainText
-                        color: Theme.colors.onSurfaceVariant
-                        text: vm.typeName
-                    }
-                    GlyphIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "chevronForward"
-                        size: 16
-                        color: Theme.colors.onSurfaceVariant
-                    }
-                }
-            }
-            ContextMenuRegion {
-                id: typeMenu
-                anchors.fill: parent
-                enabled: false
-                items: [
-                    CommonPopupMenuItem { label: "Selector"; onPressed: vm.setType(label) },
-                    CommonPopupMenuItem { label: "URLTest"; onPressed: vm.setType(label) },
-                    CommonPopupMenuItem { label: "Fallback"; onPressed: vm.setType(label) },
-                    CommonPopupMenuItem { label: "LoadBalance"; onPressed: vm.setType(label) }
-                ]
-            }
+        delegate: CustomMemberRow {
+            width: list.width // qmllint disable compiler
+            editor: vm // qmllint disable compiler
+            // The add row closes the members' group.
+            count: list.count + 1 // qmllint disable compiler
         }
-        FormRow {
-            objectName: "groupIconRow"
-            title: Texts.icon
-            value: Component {
-                FormRowTextField {
-                    objectName: "groupIconField"
-                    hint: Texts.optional
-                    label: Texts.icon
-                    initialValue: vm.formGeneration >= 0 ? vm.icon : ""
-                    inputMethodHints: Qt.ImhUrlCharactersOnly
-                    onChanged: text => vm.setIcon(text)
-                }
-            }
+        footer: GroupEditorFoot {
+            width: list.width // qmllint disable compiler
+            editor: vm // qmllint disable compiler
+            memberCount: list.count // qmllint disable compiler
+            onAddNodes: BaseNavigator.push(view, picker, { editor: vm }) // qmllint disable compiler
         }
     }
 
-    ListSection {
-        width: parent.width
-        title: Texts.nodes
-        Repeater {
-            model: vm.members
-            CustomMemberRow {
-                editor: vm
-            }
-        }
-        FormRow {
-            id: addRow
-            objectName: "groupAddNodes"
-            title: Texts.addNodes
-            titleStyle: ({ color: Theme.colors.primary })
-            tappable: true
-            leading: Component {
-                EntryButton {
-                    add: true
-                    Accessible.name: Texts.addNodes
-                    onPressed: addRow.tap()
-                }
-            }
-            onTap: BaseNavigator.push(view, picker, { editor: vm })
-        }
-    }
-
-    ListSection {
-        width: parent.width
-        title: Texts.action
-        visible: !vm.isNew
-        FormRow {
-            objectName: "groupDelete"
-            title: Texts.delete_
-            titleStyle: ({ color: Theme.colors.error })
-            tappable: true
-            onTap: vm.askDelete()
-        }
+    Binding {
+        target: list
+        property: "contentY"
+        value: list.originY - list.topMargin
+        when: !list.moved
+        restoreMode: Binding.RestoreNone
     }
 
     // Opens the configuration editor that the quick edit asks for.

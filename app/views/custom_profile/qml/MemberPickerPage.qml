@@ -41,27 +41,37 @@ CommonScaffold {
         section.property: "category"
         section.delegate: ListHeader {
             required property string section
-            width: list.width
+            width: list.width // qmllint disable compiler
             title: section
         }
-        delegate: ListRow {
+        // The roles stand on a holder of their own: title, subtitle and selected are the row's own
+        // properties too.
+        delegate: Item {
             id: entry
-            required property var model
-            objectName: "memberPick_" + model.key
-            width: list.width
-            title: model.title
-            subtitle: model.subtitle
-            selected: model.selected
-            Accessible.name: model.title
-            Accessible.role: Accessible.CheckBox
-            Accessible.checkable: true
-            Accessible.checked: model.selected
-            trailing: Component {
-                SelectionCheck {
-                    visible: entry.model.selected
+            required property string key
+            required property string title
+            required property string subtitle
+            required property bool selected
+            objectName: "memberPick_" + key
+            width: list.width // qmllint disable compiler
+            implicitHeight: pick.implicitHeight
+            ListRow {
+                id: pick
+                anchors.fill: parent
+                title: entry.title
+                subtitle: entry.subtitle
+                selected: entry.selected
+                Accessible.name: entry.title
+                Accessible.role: Accessible.CheckBox
+                Accessible.checkable: true
+                Accessible.checked: entry.selected
+                trailing: Component {
+                    SelectionCheck {
+                        visible: entry.selected // qmllint disable compiler
+                    }
                 }
+                onTapped: picker.toggle(entry.key) // qmllint disable compiler
             }
-            onTapped: picker.toggle(model.key)
         }
     }
 }
