@@ -65,24 +65,27 @@ struct HomeModels : ::testing::Test {
 TEST_F(HomeModels, BannersFollowTheSessionAndTheCard) {
   HomeBannersModel banners(&c);
   idle();
-  EXPECT_EQ(banners.planBlock(), -1);
+  EXPECT_EQ(banners.planBlock(), HomeBannersModel::Block::None);
   EXPECT_FALSE(banners.polling());
 
+  using Block = HomeBannersModel::Block;
   struct Row {
     const char* name;
     std::optional<GatewayErrorCode> blocked;
     bool card;
-    int block;
+    HomeBannersModel::Block block;
     bool danger, addTraffic, renew, update, polling;
   };
   const std::vector<Row> rows = {
-      {"expired plan with card", GatewayErrorCode::planExpired, true, 0, true, false, true, false,
-       true},
-      {"expired plan without card", GatewayErrorCode::planExpired, false, 0, true, false, false,
+      {"expired plan with card", GatewayErrorCode::planExpired, true, Block::PlanExpired, true,
+       false, true, false, true},
+      {"expired plan without card", GatewayErrorCode::planExpired, false, Block::PlanExpired, true,
+       false, false, false, true},
+      {"quota", GatewayErrorCode::quotaExhausted, true, Block::QuotaExhausted, false, true, true,
        false, true},
-      {"quota", GatewayErrorCode::quotaExhausted, true, 1, false, true, true, false, true},
-      {"old client", GatewayErrorCode::clientTooOld, true, 2, true, false, false, true, false},
-      {"no block", std::nullopt, true, -1, false, false, false, false, false},
+      {"old client", GatewayErrorCode::clientTooOld, true, Block::ClientTooOld, true, false, false,
+       true, false},
+      {"no block", std::nullopt, true, Block::None, false, false, false, false, false},
   };
   for (const auto& row : rows) {
     setCard(row.card ? std::optional(card()) : std::nullopt);
@@ -367,7 +370,7 @@ TEST_F(HomeModels, NeighboursNotBuiltAreNotOffered) {
   for (auto blocked : {GatewayErrorCode::quotaExhausted, GatewayErrorCode::planExpired,
                        GatewayErrorCode::clientTooOld}) {
     signIn(blocked);
-    EXPECT_GE(banners.planBlock(), 0);
+    EXPECT_NE(banners.planBlock(), HomeBannersModel::Block::None);
     EXPECT_FALSE(banners.showAddTraffic());
     EXPECT_FALSE(banners.showRenew());
     EXPECT_FALSE(banners.showUpdateNow());

@@ -54,21 +54,11 @@ QString HomeAccountModel::resetDate() const {
 }
 
 void HomeAccountModel::renew() {
-  if (renewBusy_ || !card()) return;
-  renewBusy_ = true;
-  emit changed();
+  if (renewBusy() || !card()) return;
   auto shown = *card();
   auto& c = container();
   auto open = c.read(homeActionsProvider).openShop;
-  std::weak_ptr<char> alive = this->alive();
-  run([open, shown, &c] {
-    return open(c, shown, true);
-  }).onDone([this, alive](const async::Future<bool>& done) {
-    done.ignore();
-    if (!alive.lock()) return;
-    renewBusy_ = false;
-    emit changed();
-  });
+  renewing_.run([open, shown, &c] { return open(c, shown, true); }).ignore();
 }
 
 }  // namespace tw::home

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include "viewkit/operation.h"
 #include "views/home/account_figures.h"
 #include "views/home/home_account_watch.h"
 
@@ -26,7 +27,7 @@ class HomeAccountModel : public HomeAccountWatch {
   // The reset date already isolated left-to-right; empty: no reset line.
   Q_PROPERTY(QString resetDate READ resetDate NOTIFY changed FINAL)
   Q_PROPERTY(bool renewShown READ renewShown NOTIFY changed FINAL)
-  Q_PROPERTY(bool renewBusy READ renewBusy NOTIFY changed FINAL)
+  Q_PROPERTY(tw::ui::Operation* renewOperation READ renewOperation CONSTANT FINAL)
 
  public:
   explicit HomeAccountModel(QObject* parent = nullptr);
@@ -43,7 +44,8 @@ class HomeAccountModel : public HomeAccountWatch {
   bool exhausted() const { return card() && card()->traffic.exhausted; }
   QString resetDate() const;
   bool renewShown() const { return figures_.renew && actions().openShop.built(); }
-  bool renewBusy() const { return renewBusy_; }
+  bool renewBusy() const { return renewing_.running(); }
+  ui::Operation* renewOperation() { return &renewing_; }
 
   Q_INVOKABLE void renew();
 
@@ -58,7 +60,7 @@ class HomeAccountModel : public HomeAccountWatch {
   // What the card showed last, so that a session change elsewhere announces nothing.
   std::optional<gateway::AccountCard> shownCard_;
   bool announced_ = false;
-  bool renewBusy_ = false;
+  ui::Operation renewing_;
 };
 
 }  // namespace tw::home

@@ -25,7 +25,21 @@ HomeBannersModel::HomeBannersModel(state::Container* c, QObject* parent)
     visible_ = visible;
     if (returned && poll_) refreshSession(true);
   });
+  connect(&userRefresh_, &ui::Operation::runningChanged, this, &HomeBannersModel::changed);
   watchAccount();
+}
+
+HomeBannersModel::Block HomeBannersModel::planBlock() const {
+  if (!plan_) return Block::None;
+  switch (plan_->block) {
+    case HomeBlock::planExpired:
+      return Block::PlanExpired;
+    case HomeBlock::quotaExhausted:
+      return Block::QuotaExhausted;
+    case HomeBlock::clientTooOld:
+      return Block::ClientTooOld;
+  }
+  return Block::None;
 }
 
 HomeBannersModel::~HomeBannersModel() {
@@ -67,24 +81,16 @@ void HomeBannersModel::updatePoll() {
 void HomeBannersModel::refreshSession(bool quiet) {
   if (refreshing_) return;
   refreshing_ = true;
-  if (!quiet && !busy_) {
-    busy_ = true;
-    emit changed();
-  }
   auto& c = container();
   const auto refresh = c.read(homeActionsProvider).refreshSession;
+  std::function<async::Future<void>()> task = [refresh, &c] { return refresh(c); };
   std::weak_ptr<char> alive = this->alive();
-  globalState()
-      .safeRunVoid([refresh, &c] { return refresh(c); })
+  (quiet ? globalState().safeRunVoid(std::move(task)) : userRefresh_.run(std::move(task)))
       .onDone([this, alive, &c](const async::Future<bool>& done) {
+        done.ignore();
         if (!alive.lock()) return;
         c.invalidate(gatewayAccountCardProvider);
         refreshing_ = false;
-        if (busy_) {
-          busy_ = false;
-          emit changed();
-        }
-        done.ignore();
       });
 }
 

@@ -10,6 +10,7 @@
 #include "gateway/gateway_account_records.h"
 #include "gateway/gateway_content_records.h"
 #include "platform/async/timer.h"
+#include "viewkit/operation.h"
 #include "views/home/home_account_watch.h"
 #include "views/shared/home_block.h"
 
@@ -18,15 +19,15 @@ namespace tw::home {
 class HomeBannersModel : public HomeAccountWatch {
   Q_OBJECT
   QML_ELEMENT
-  // -1: none; else a HomeBlock (0 plan expired, 1 quota exhausted, 2 client too old).
-  Q_PROPERTY(int planBlock READ planBlock NOTIFY changed FINAL)
+  Q_PROPERTY(Block planBlock READ planBlock NOTIFY changed FINAL)
   Q_PROPERTY(bool planBlockDanger READ planBlockDanger NOTIFY changed FINAL)
   Q_PROPERTY(bool showAddTraffic READ showAddTraffic NOTIFY changed FINAL)
   // The low-traffic banner's "Add traffic", offered once the shop's traffic packs are built.
   Q_PROPERTY(bool trafficAddOffered READ trafficAddOffered NOTIFY changed FINAL)
   Q_PROPERTY(bool showRenew READ showRenew NOTIFY changed FINAL)
   Q_PROPERTY(bool showUpdateNow READ showUpdateNow NOTIFY changed FINAL)
-  Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
+  // The plan block's "Refresh"; a poll refreshes quietly, outside it.
+  Q_PROPERTY(tw::ui::Operation* refreshOperation READ refreshOperation CONSTANT FINAL)
   Q_PROPERTY(bool polling READ polling NOTIFY changed FINAL)
   // -1: no expiry-soon banner.
   Q_PROPERTY(int expiryDays READ expiryDays NOTIFY changed FINAL)
@@ -40,21 +41,26 @@ class HomeBannersModel : public HomeAccountWatch {
   Q_PROPERTY(bool noticeOpens READ noticeOpens NOTIFY changed FINAL)
 
  public:
+  // The plan block shown, if any.
+  enum class Block { None, PlanExpired, QuotaExhausted, ClientTooOld };
+  Q_ENUM(Block)
+
   explicit HomeBannersModel(QObject* parent = nullptr);
   explicit HomeBannersModel(state::Container* container, QObject* parent = nullptr);
   ~HomeBannersModel() override;
 
-  int planBlock() const { return plan_ ? static_cast<int>(plan_->block) : -1; }
+  Block planBlock() const;
   bool planBlockDanger() const { return plan_ && plan_->tone == BannerTone::danger; }
   bool showAddTraffic() const {
-    return !busy_ && plan_ && plan_->addTraffic && trafficAddOffered();
+    return !busy() && plan_ && plan_->addTraffic && trafficAddOffered();
   }
   bool trafficAddOffered() const { return actions().openTrafficShop.built(); }
-  bool showRenew() const { return !busy_ && plan_ && plan_->renew && actions().openShop.built(); }
+  bool showRenew() const { return !busy() && plan_ && plan_->renew && actions().openShop.built(); }
   bool showUpdateNow() const {
-    return !busy_ && plan_ && plan_->updateNow && actions().checkUpdate.built();
+    return !busy() && plan_ && plan_->updateNow && actions().checkUpdate.built();
   }
-  bool busy() const { return busy_; }
+  bool busy() const { return userRefresh_.running(); }
+  ui::Operation* refreshOperation() { return &userRefresh_; }
   bool polling() const { return poll_.has_value(); }
   int expiryDays() const { return expiryDays_.value_or(-1); }
   bool expiryRenew() const { return expiryDays_ && !isTv() && actions().openShop.built(); }
@@ -86,7 +92,7 @@ class HomeBannersModel : public HomeAccountWatch {
   std::optional<int> expiryDays_;
   std::optional<int> trafficLow_;
   std::optional<gateway::GatewayNotice> notice_;
-  bool busy_ = false;
+  ui::Operation userRefresh_;
   bool refreshing_ = false;
   bool visible_ = true;
   std::optional<async::Timer> poll_;

@@ -131,7 +131,7 @@ SurfacePanel {
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
                 visible: account.renewShown
-                busy: account.renewBusy
+                busy: account.renewOperation.running
                 onClicked: account.renew()
             }
         }

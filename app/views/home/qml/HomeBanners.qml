@@ -21,14 +21,14 @@ Column {
     NoticeBanner {
         objectName: "planBlockBanner"
         width: root.width
-        visible: banners.planBlock >= 0
+        visible: banners.planBlock !== HomeBannersModel.None
         tone: banners.planBlockDanger ? "danger" : "warning"
-        message: banners.planBlock === 0 ? Texts.homePlanExpired
-               : banners.planBlock === 1 ? Texts.homeQuotaExhausted
+        message: banners.planBlock === HomeBannersModel.PlanExpired ? Texts.homePlanExpired
+               : banners.planBlock === HomeBannersModel.QuotaExhausted ? Texts.homeQuotaExhausted
                : Texts.gatewayErrorClientTooOld
         action: HomeBannerActions {
             maxWidth: root.width - 32 // qmllint disable compiler
-            busy: banners.busy // qmllint disable compiler
+            busy: banners.refreshOperation.running // qmllint disable compiler
             actions: { // qmllint disable compiler
             const list = []
             if (banners.showAddTraffic)
