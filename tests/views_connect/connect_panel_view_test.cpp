@@ -12,6 +12,7 @@
 #include "shell/shell_root.h"
 #include "shell/tip_dialog.h"
 #include "support/view_fixture.h"
+#include "views/connect/connect_panel_model.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 Q_IMPORT_QML_PLUGIN(TarnwickShellPlugin)
@@ -108,6 +109,10 @@ TEST_F(ConnectPanelView, APressStartsThePreCheckAndASecondPressCancelsIt) {
   EXPECT_EQ(core->calls.size(), 2u);  // both lines raced
   EXPECT_TRUE(textShowing("Connecting…"));
   EXPECT_TRUE(textShowing("Finding the fastest line…"));
+  EXPECT_EQ(model()->property("state").value<ConnectPanelModel::State>(),
+            ConnectPanelModel::State::Connecting);
+  EXPECT_EQ(model()->property("step").value<ConnectPanelModel::Step>(),
+            ConnectPanelModel::Step::Finding);
   EXPECT_TRUE(f.find("connectRing")->property("busy").toBool());
   EXPECT_TRUE(button()->property("handlerEnabled").toBool());
   f.screenshot("finding");
@@ -115,6 +120,8 @@ TEST_F(ConnectPanelView, APressStartsThePreCheckAndASecondPressCancelsIt) {
   f.click(button());
   f.advance(400ms);
   EXPECT_TRUE(textShowing("Not connected"));
+  EXPECT_EQ(model()->property("step").value<ConnectPanelModel::Step>(),
+            ConnectPanelModel::Step::None);
   core->answer("HK", 90);
   core->answer("JP", 120);
   f.advance(1s);

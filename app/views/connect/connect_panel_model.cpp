@@ -73,6 +73,26 @@ void ConnectPanelModel::toggle() {
   (void)pressed;
 }
 
+ConnectPanelModel::State ConnectPanelModel::state() const {
+  if (!flow_) return State::Disconnected;
+  switch (flow_->displayed()) {
+    case ConnectState::disconnected:
+      return State::Disconnected;
+    case ConnectState::connecting:
+      return State::Connecting;
+    case ConnectState::connected:
+      return State::Connected;
+    case ConnectState::disconnecting:
+      return State::Disconnecting;
+  }
+  return State::Disconnected;
+}
+
+ConnectPanelModel::Step ConnectPanelModel::step() const {
+  if (!flow_ || !flow_->step()) return Step::None;
+  return *flow_->step() == ConnectStep::finding ? Step::Finding : Step::Checking;
+}
+
 }  // namespace tw::connect
 
 #include "moc_connect_panel_model.cpp"

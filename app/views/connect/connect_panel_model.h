@@ -20,10 +20,8 @@ namespace tw::connect {
 class ConnectPanelModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  // 0 disconnected, 1 connecting, 2 connected, 3 disconnecting.
-  Q_PROPERTY(int state READ state NOTIFY changed FINAL)
-  // -1 none, 0 finding (automatic), 1 checking (a chosen line).
-  Q_PROPERTY(int step READ step NOTIFY changed FINAL)
+  Q_PROPERTY(State state READ state NOTIFY changed FINAL)
+  Q_PROPERTY(Step step READ step NOTIFY changed FINAL)
   Q_PROPERTY(bool enabled READ enabled NOTIFY changed FINAL)
   Q_PROPERTY(QString runTimeText READ runTimeText NOTIFY runTimeTextChanged FINAL)
   // The root's message dialogs, through which the prompts are asked.
@@ -32,14 +30,21 @@ class ConnectPanelModel : public ui::ViewModel {
   Q_PROPERTY(bool homeBlocked READ homeBlocked NOTIFY changed FINAL)
 
  public:
+  // The displayed state, as ConnectState.
+  enum class State { Disconnected, Connecting, Connected, Disconnecting };
+  Q_ENUM(State)
+  // The pre-check step: finding a line (automatic) or checking the chosen one.
+  enum class Step { None, Finding, Checking };
+  Q_ENUM(Step)
+
   explicit ConnectPanelModel(QObject* parent = nullptr);
   // For tests: the flow over other ports.
   ConnectPanelModel(state::Container* container, ConnectPorts ports, QObject* parent = nullptr);
   ~ConnectPanelModel() override;
 
   // Until the panel knows its container: disconnected, no step, not pressable.
-  int state() const { return flow_ ? static_cast<int>(flow_->displayed()) : 0; }
-  int step() const { return flow_ && flow_->step() ? static_cast<int>(*flow_->step()) : -1; }
+  State state() const;
+  Step step() const;
   bool enabled() const { return flow_ && flow_->enabled(); }
   QString runTimeText() const { return runTimeText_; }
   TipDialog* dialogs() const { return dialogs_; }

@@ -1,22 +1,24 @@
 import QtQuick
 import QtQuick.Shapes
 import Tarnwick.Ui
+import Tarnwick.Views.Connect
 
 // The round connect button inside its aurora ring: lit while connected, busy while connecting
 // or disconnecting. Without a handler it is disabled; it shows only its glyph.
 Item {
     id: root
 
-    // 0 disconnected, 1 connecting, 2 connected, 3 disconnecting.
-    property int connectState: 0
+    // A ConnectPanelModel.State.
+    property int connectState: ConnectPanelModel.Disconnected
     property bool handlerEnabled: false
     property bool autofocus: false
     signal activated()
 
     property bool pressed: false
     readonly property bool focused: root.activeFocus
-    readonly property bool connected: connectState === 2
-    readonly property bool busy: connectState === 1 || connectState === 3
+    readonly property bool connected: connectState === ConnectPanelModel.Connected
+    readonly property bool busy: connectState === ConnectPanelModel.Connecting
+                                 || connectState === ConnectPanelModel.Disconnecting
     readonly property bool reduced: MediaScope.disableAnimations
     readonly property real buttonSize: 136
 

@@ -1,15 +1,15 @@
 import QtQuick
 import Tarnwick.Ui
+import Tarnwick.Views.Connect
 
 // The status under the connect button: the state, then the run time and rates, the hint or the
 // pre-check step. A new state or step cross-fades in and the height follows.
 Item {
     id: root
 
-    // 0 disconnected, 1 connecting, 2 connected, 3 disconnecting.
-    property int connectState: 0
-    // -1 none, 0 finding, 1 checking.
-    property int step: -1
+    // A ConnectPanelModel.State and Step.
+    property int connectState: ConnectPanelModel.Disconnected
+    property int step: ConnectPanelModel.None
     property string runTimeText: "00:00:00"
 
     readonly property string key: connectState + "/" + step
@@ -50,8 +50,8 @@ Item {
     component Content: Column {
         id: content
 
-        property int shownState: 0
-        property int shownStep: -1
+        property int shownState: ConnectPanelModel.Disconnected
+        property int shownStep: ConnectPanelModel.None
         property bool reduced: false
         property string runTimeText
 
@@ -79,7 +79,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             role: AppTextStyle.Title3
             emphasized: true
-            color: content.shownState === 2 ? Theme.colors.primary : Theme.colors.onSurface
+            color: content.shownState === ConnectPanelModel.Connected ? Theme.colors.primary : Theme.colors.onSurface
             text: [Texts.homeNotConnected, Texts.homeConnecting, Texts.homeConnected,
                    Texts.homeDisconnecting][content.shownState]
         }
@@ -87,7 +87,7 @@ Item {
         // follow the once-a-second run time and rates.
         Loader {
             anchors.horizontalCenter: parent.horizontalCenter
-            active: content.shownState === 2
+            active: content.shownState === ConnectPanelModel.Connected
             visible: active
             sourceComponent: Row {
                 spacing: 16
@@ -103,10 +103,10 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             role: AppTextStyle.Footnote
             color: Theme.colors.onSurfaceVariant
-            visible: content.shownState !== 2 && text.length > 0
-            text: content.shownState === 0 ? Texts.homeTapToConnect
-                  : content.shownStep === 0 ? Texts.homeFindingLine
-                  : content.shownStep === 1 ? Texts.homeCheckingLine : ""
+            visible: content.shownState !== ConnectPanelModel.Connected && text.length > 0
+            text: content.shownState === ConnectPanelModel.Disconnected ? Texts.homeTapToConnect
+                  : content.shownStep === ConnectPanelModel.Finding ? Texts.homeFindingLine
+                  : content.shownStep === ConnectPanelModel.Checking ? Texts.homeCheckingLine : ""
         }
     }
 
