@@ -25,15 +25,18 @@ TEST_F(GateModel, FollowsTheSessionAndReportsOnlyTheEndOfASession) {
   GatewayGateModel gate(container.get());
   QSignalSpy signedOut(&gate, &GatewayGateModel::signedOut);
   EXPECT_FALSE(gate.ready());
+  EXPECT_EQ(gate.state(), GatewayGateModel::State::Loading);
 
   publish(signedOutState());
   EXPECT_TRUE(gate.ready());
   EXPECT_FALSE(gate.signedIn());
+  EXPECT_EQ(gate.state(), GatewayGateModel::State::SignIn);
 
   GatewaySessionState in = signedOutState();
   in.signedIn = true;
   publish(in);
   EXPECT_TRUE(gate.signedIn());
+  EXPECT_EQ(gate.state(), GatewayGateModel::State::SignedIn);
   EXPECT_EQ(signedOut.count(), 0) << "signing in is no sign-out";
   EXPECT_EQ(dialogs->closedAll, 0);
 
@@ -45,6 +48,7 @@ TEST_F(GateModel, FollowsTheSessionAndReportsOnlyTheEndOfASession) {
   auto open = dialogs->ask({"Unbind", "Unbind this device?"});
   publish(signedOutState(SignOutReason::revoked));
   EXPECT_FALSE(gate.signedIn());
+  EXPECT_EQ(gate.state(), GatewayGateModel::State::SignIn);
   EXPECT_EQ(signedOut.count(), 1);
   EXPECT_EQ(dialogs->closedAll, 1);
   ASSERT_TRUE(open.isReady());

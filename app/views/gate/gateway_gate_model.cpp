@@ -15,19 +15,24 @@ GatewayGateModel::GatewayGateModel(state::Container* container, QObject* parent)
     : ui::ViewModel(container, parent), picker_(new SlotPickerPrompt(this)) {
   select(
       gatewaySessionProvider, [](const GatewaySessionState& s) { return s.ready; },
-      [this](bool ready) { assign(ready_, ready, &GatewayGateModel::readyChanged); });
+      [this](bool ready) { assign(ready_, ready, &GatewayGateModel::stateChanged); });
   // Only the flag: other fields of the session never reach the watcher.
   select(
       gatewaySessionProvider, [](const GatewaySessionState& s) { return s.signedIn; },
       [this](bool signedIn) {
         const bool was = signedIn_;
-        assign(signedIn_, signedIn, &GatewayGateModel::signedInChanged);
+        assign(signedIn_, signedIn, &GatewayGateModel::stateChanged);
         if (!was || signedIn) return;
         // Nothing asked of the ended session stays open over the sign-in screen.
         dialogs()->closeAll();
         emit signedOut();
       });
   whenBound([this](state::Container& bound) { routeApprovals(bound); });
+}
+
+GatewayGateModel::State GatewayGateModel::state() const {
+  if (!ready_) return State::Loading;
+  return signedIn_ ? State::SignedIn : State::SignIn;
 }
 
 GatewayGateModel::~GatewayGateModel() {

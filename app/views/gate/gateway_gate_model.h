@@ -20,14 +20,18 @@ namespace tw::views {
 class GatewayGateModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool ready READ ready NOTIFY readyChanged FINAL)
-  Q_PROPERTY(bool signedIn READ signedIn NOTIFY signedInChanged FINAL)
+  Q_PROPERTY(State state READ state NOTIFY stateChanged FINAL)
   // The navigation shell's page when this build has it; empty otherwise (a placeholder shows).
   Q_PROPERTY(QUrl homeSource READ homeSource CONSTANT FINAL)
   // The device picker of a device-login link's approval when the account has no free slot.
   Q_PROPERTY(tw::views::SlotPickerPrompt* picker READ picker CONSTANT FINAL)
 
  public:
+  // What the gate shows: loading until the session is read, then the sign-in screen or the
+  // signed-in content.
+  enum class State { Loading, SignIn, SignedIn };
+  Q_ENUM(State)
+
   // While the gate lives, device-login links approve through it (with the device picker), from
   // the moment it knows its container.
   explicit GatewayGateModel(QObject* parent = nullptr);
@@ -36,12 +40,12 @@ class GatewayGateModel : public ui::ViewModel {
 
   bool ready() const { return ready_; }
   bool signedIn() const { return signedIn_; }
+  State state() const;
   static QUrl homeSource();
   SlotPickerPrompt* picker() const { return picker_; }
 
  signals:
-  void readyChanged();
-  void signedInChanged();
+  void stateChanged();
   // Signed in → not signed in, once every dialog and popup over the window is closed (unanswered);
   // the view pops the root navigator back to its first route.
   void signedOut();

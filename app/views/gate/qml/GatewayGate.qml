@@ -20,7 +20,7 @@ Item {
     // session is ready: no approval can ask before, and the start's loading page goes without.
     Loader {
         objectName: "gatePickerHost"
-        active: session.ready
+        active: session.state !== GatewayGateModel.Loading
         source: "qrc:/qt/qml/Tarnwick/Views/Signin/DeviceSlotPickerHost.qml"
         onLoaded: item.prompt = Qt.binding(() => session.picker) // qmllint disable compiler
     }
@@ -32,8 +32,9 @@ Item {
             id: content
             objectName: "gateContent"
             anchors.fill: parent
-            sourceComponent: !session.ready ? loadingPage
-                                            : session.signedIn ? signedInPage : signInPage
+            sourceComponent: session.state === GatewayGateModel.Loading ? loadingPage
+                           : session.state === GatewayGateModel.SignedIn ? signedInPage
+                           : signInPage
         }
     }
 
