@@ -56,6 +56,71 @@ TEST(SettingPaths, NestedRecordsLendTheirFieldsUnderTheParentsKey) {
   EXPECT_EQ(settingPath<Dns>("fallback-filter.nothing"), nullptr);
 }
 
+// Every override key of a section is a row of its page, with a title, save the keys whose page
+// edits them by hand; a key added to the enumeration without metadata fails here.
+template <class Section, class Key>
+std::vector<std::string> keysWithoutRow() {
+  std::vector<std::string> out;
+  for (Key k : Enum<Key>::values()) {
+    const std::string wire(Enum<Key>::wire(k));
+    const SettingPath* p = settingPath<Section>(wire);
+    if (!p || !p->meta || p->meta->label.empty()) out.push_back(wire);
+  }
+  return out;
+}
+
+TEST(SettingPaths, EverySectionKeyHasItsRow) {
+  struct Case {
+    const char* section;
+    std::function<std::vector<std::string>()> withoutRow;
+    std::vector<std::string> byHand;
+  };
+  const std::vector<Case> cases = {
+      // The two policy maps are edited in the map editor, not by a row.
+      {"dns",
+       keysWithoutRow<Dns, DnsOverrideKey>,
+       {"nameserver-policy", "proxy-server-nameserver-policy"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.withoutRow(), c.byHand) << c.section;
+}
+
+TEST(SettingPaths, DnsRowsTakeTheirKindTitleAndLimits) {
+  struct Case {
+    const char* path;
+    SettingKind kind;
+    std::string_view label;
+    int maxLength;
+    Json defaultValue;
+  };
+  const Case cases[] = {
+      {"prefer-h3", SettingKind::toggle, "Prefer H3", 0, false},
+      {"ipv6", SettingKind::toggle, "IPv6", 0, false},
+      {"default-nameserver", SettingKind::list, "Default Nameserver", 2048,
+       Dns{}.defaultNameserver},
+      {"nameserver", SettingKind::list, "Nameserver", 2048, Dns{}.nameserver},
+      {"fallback", SettingKind::list, "Fallback", 2048, Json::array()},
+      {"fallback-lazy-query", SettingKind::toggle, "Fallback Lazy Query", 0, false},
+      {"proxy-server-nameserver", SettingKind::list, "Proxy Server Nameserver", 2048,
+       Json::array()},
+      {"direct-nameserver", SettingKind::list, "Direct Nameserver", 2048, Json::array()},
+      {"direct-nameserver-follow-policy", SettingKind::toggle, "Direct Nameserver Follow Policy", 0,
+       false},
+      {"fallback-filter.geoip", SettingKind::toggle, "GeoIP", 0, true},
+      {"fallback-filter.geoip-code", SettingKind::text, "GeoIP Code", 16, ""},
+      {"fallback-filter.geosite", SettingKind::list, "GeoSite", 128, Json::array()},
+      {"fallback-filter.ipcidr", SettingKind::list, "IP-CIDR", 64, Json::array()},
+  };
+  for (const auto& c : cases) {
+    const SettingPath* p = settingPath<Dns>(c.path);
+    ASSERT_TRUE(p) << c.path;
+    EXPECT_EQ(p->meta->kind, c.kind) << c.path;
+    EXPECT_EQ(p->meta->label, c.label) << c.path;
+    EXPECT_EQ(p->meta->maxLength, c.maxLength) << c.path;
+    EXPECT_EQ(p->defaultValue, c.defaultValue) << c.path;
+  }
+  EXPECT_TRUE(settingPath<Dns>("fallback-filter.geoip-code")->meta->allowEmpty);
+}
+
 // The page a core-settings page would be: one section, its keys from the source.
 class DnsPage : public SettingsPage {
  public:
@@ -218,7 +283,7 @@ TEST_P(SectionPageTest, ANestedKeyReadsAndWritesInsideItsParent) {
 
 TEST_P(SectionPageTest, AChosenKeyThePageDoesNotOfferHasNoRow) {
   seed([](auto& r) { r.keys = {DnsOverrideKey::enable, DnsOverrideKey::listen}; });
-  open({DnsOverrideKey::listen, DnsOverrideKey::ipv6});
+  open({DnsOverrideKey::listen, DnsOverrideKey::nameserverPolicy});
   EXPECT_EQ(shownKeys(), (std::vector<std::string>{"listen"}));
   EXPECT_TRUE(addableKeys().empty()) << "a key without settings metadata is the page's own";
   page->add("enable");

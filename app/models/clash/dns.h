@@ -41,10 +41,12 @@ struct FallbackFilter {
   static constexpr std::string_view recordName = "FallbackFilter";
   template <class Self = FallbackFilter>
   static const auto& fields() {
-    static const auto table =
-        std::make_tuple(field("geoip", &Self::geoip), field("geoip-code", &Self::geoipCode),
-                        field("geosite", &Self::geosite), field("ipcidr", &Self::ipcidr),
-                        field("domain", &Self::domain).setting(setting::List{"domain", 512}));
+    static const auto table = std::make_tuple(
+        field("geoip", &Self::geoip).setting(setting::Toggle{"GeoIP"}),
+        field("geoip-code", &Self::geoipCode).setting(setting::Text{"GeoIP Code", 16, true}),
+        field("geosite", &Self::geosite).setting(setting::List{"GeoSite", 128}),
+        field("ipcidr", &Self::ipcidr).setting(setting::List{"IP-CIDR", 64}),
+        field("domain", &Self::domain).setting(setting::List{"domain", 512}));
     return table;
   }
 };
@@ -89,22 +91,24 @@ struct Dns {
   template <class Self = Dns>
   static const auto& fields() {
     using setting::Choice, setting::List, setting::Number, setting::Text, setting::Toggle;
-    // Rows of the keys whose titles the catalog carries; the others are the DNS pages' own.
+    // A title that is no catalog key is shown as it is: those are the same in every language.
+    // The two policy maps have no row kind: their page edits them in the map editor.
     constexpr int64_t kMax = 2147483647;
     static const auto table = std::make_tuple(
         field("enable", &Self::enable).setting(Toggle{"status"}),
         field("listen", &Self::listen).setting(Text{"listen", 255, true}),
         field("listen-routing-mark", &Self::listenRoutingMark)
             .setting(Number{"listenRoutingMark", 0, kMax, 10}),
-        field("prefer-h3", &Self::preferH3),
+        field("prefer-h3", &Self::preferH3).setting(Toggle{"Prefer H3"}),
         field("use-hosts", &Self::useHosts).setting(Toggle{"useHosts"}),
         field("use-system-hosts", &Self::useSystemHosts).setting(Toggle{"useSystemHosts"}),
         field("respect-rules", &Self::respectRules).setting(Toggle{"respectRules"}),
-        field("ipv6", &Self::ipv6),
+        field("ipv6", &Self::ipv6).setting(Toggle{"IPv6"}),
         field("ipv6-timeout", &Self::ipv6Timeout).setting(Number{"ipv6Timeout", 0, kMax, 10}),
         field("cache-algorithm", &Self::cacheAlgorithm).setting(Choice{"cacheAlgorithm"}),
         field("cache-max-size", &Self::cacheMaxSize).setting(Number{"cacheMaxSize", 0, kMax, 10}),
-        field("default-nameserver", &Self::defaultNameserver),
+        field("default-nameserver", &Self::defaultNameserver)
+            .setting(List{"Default Nameserver", 2048}),
         field("enhanced-mode", &Self::enhancedMode)
             .setting(Choice{.label = "dnsMode", .options = {"normal", "fake-ip", "redir-host"}}),
         field("fake-ip-range", &Self::fakeIpRange).setting(Text{"fakeipRange", 64, true}),
@@ -112,12 +116,18 @@ struct Dns {
         field("fake-ip-filter", &Self::fakeIpFilter).setting(List{"fakeipFilter", 512}),
         field("fake-ip-filter-mode", &Self::fakeIpFilterMode).setting(Choice{"fakeipFilterMode"}),
         field("fake-ip-ttl", &Self::fakeIpTtl).setting(Number{"fakeipTtl", 0, kMax, 10}),
-        field("nameserver-policy", &Self::nameserverPolicy), field("nameserver", &Self::nameserver),
-        field("fallback", &Self::fallback), field("fallback-lazy-query", &Self::fallbackLazyQuery),
-        field("proxy-server-nameserver", &Self::proxyServerNameserver),
+        field("nameserver-policy", &Self::nameserverPolicy),
+        field("nameserver", &Self::nameserver).setting(List{"Nameserver", 2048}),
+        field("fallback", &Self::fallback).setting(List{"Fallback", 2048}),
+        field("fallback-lazy-query", &Self::fallbackLazyQuery)
+            .setting(Toggle{"Fallback Lazy Query"}),
+        field("proxy-server-nameserver", &Self::proxyServerNameserver)
+            .setting(List{"Proxy Server Nameserver", 2048}),
         field("proxy-server-nameserver-policy", &Self::proxyServerNameserverPolicy),
-        field("direct-nameserver", &Self::directNameserver),
-        field("direct-nameserver-follow-policy", &Self::directNameserverFollowPolicy),
+        field("direct-nameserver", &Self::directNameserver)
+            .setting(List{"Direct Nameserver", 2048}),
+        field("direct-nameserver-follow-policy", &Self::directNameserverFollowPolicy)
+            .setting(Toggle{"Direct Nameserver Follow Policy"}),
         field("fallback-filter", &Self::fallbackFilter));
     return table;
   }
