@@ -5,6 +5,8 @@
 #include <QStringList>
 
 #include <cstdlib>
+#include <future>
+#include <mutex>
 
 #ifndef TW_GATEWAY_HOSTS
 #define TW_GATEWAY_HOSTS ""
@@ -26,7 +28,39 @@ std::vector<std::string> splitTrimmed(std::string_view text) {
   return out;
 }
 
+QList<QSslCertificate> readCertificates(const std::vector<std::string>& paths) {
+  QList<QSslCertificate> out;
+  for (const auto& path : paths) {
+    QFile file(QString::fromStdString(path));
+    if (file.open(QIODevice::ReadOnly))
+      out.append(QSslCertificate::fromData(file.readAll(), QSsl::Pem));
+  }
+  return out;
+}
+
+// The preloaded files and their certificates; a deployment naming other files reads its own.
+struct PreloadedCas {
+  std::mutex mutex;
+  std::vector<std::string> paths;
+  std::shared_future<QList<QSslCertificate>> certificates;
+};
+
+PreloadedCas& preloaded() {
+  static PreloadedCas cas;
+  return cas;
+}
+
 }  // namespace
+
+void preloadExtraCaCertificates() {
+  const std::vector<std::string> paths = GatewayDeployment::fromEnvironment().extraCaPemFiles;
+  if (paths.empty()) return;
+  PreloadedCas& cas = preloaded();
+  std::lock_guard lock(cas.mutex);
+  if (cas.certificates.valid()) return;
+  cas.paths = paths;
+  cas.certificates = std::async(std::launch::async, readCertificates, paths).share();
+}
 
 std::vector<std::string> builtInGatewayHosts() {
   auto hosts = splitTrimmed(TW_GATEWAY_HOSTS);
@@ -71,13 +105,14 @@ GatewayDeployment GatewayDeployment::fromEnvironment() {
 }
 
 QList<QSslCertificate> GatewayDeployment::extraCaCertificates() const {
-  QList<QSslCertificate> out;
-  for (const auto& path : extraCaPemFiles) {
-    QFile file(QString::fromStdString(path));
-    if (file.open(QIODevice::ReadOnly))
-      out.append(QSslCertificate::fromData(file.readAll(), QSsl::Pem));
+  if (extraCaPemFiles.empty()) return {};
+  std::shared_future<QList<QSslCertificate>> ready;
+  {
+    PreloadedCas& cas = preloaded();
+    std::lock_guard lock(cas.mutex);
+    if (cas.certificates.valid() && cas.paths == extraCaPemFiles) ready = cas.certificates;
   }
-  return out;
+  return ready.valid() ? ready.get() : readCertificates(extraCaPemFiles);
 }
 
 std::string gatewayClientHeader(const std::string& appVersion, const std::string& platform) {

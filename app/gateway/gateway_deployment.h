@@ -36,6 +36,12 @@ struct GatewayDeployment {
   QList<QSslCertificate> extraCaCertificates() const;
 };
 
+// Starts reading and parsing the environment's extra CA files on a thread of their own, so that
+// the first extraCaCertificates() of those files (the gateway client is made on the UI thread)
+// finds them ready instead of loading the TLS back end there. Once per process; harmless when no
+// file is named.
+void preloadExtraCaCertificates();
+
 // "macos/<version> core/1.19.33".
 std::string gatewayClientHeader(const std::string& appVersion,
                                 const std::string& platform = "macos");

@@ -1,8 +1,9 @@
 #include "desktop_identity.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
+#include <QPixmap>
 #include <QSaveFile>
 
 #include <cstdio>
@@ -13,17 +14,6 @@ namespace {
 
 QString iconFile() { return QString::fromLatin1(kDesktopName) + QStringLiteral(".png"); }
 
-// "<n>x<n>/apps/tarnwick.png" for each bundled size.
-QStringList bundledSizes(const QString& iconsDir) {
-  QStringList out;
-  const QDir hicolor(iconsDir + QStringLiteral("/hicolor"));
-  for (const QString& size : hicolor.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-    const QString relative = size + QStringLiteral("/apps/") + iconFile();
-    if (QFile::exists(hicolor.filePath(relative))) out.push_back(relative);
-  }
-  return out;
-}
-
 QByteArray contentOf(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -31,22 +21,42 @@ QByteArray contentOf(const QString& path) {
 
 }  // namespace
 
-QIcon bundledIcon(const QString& iconsDir) {
+std::vector<BundledIconFile> readBundledIcons(const QString& iconsDir) {
+  std::vector<BundledIconFile> out;
+  const QDir hicolor(iconsDir + QStringLiteral("/hicolor"));
+  for (const QString& size : hicolor.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+    const QString relative = size + QStringLiteral("/apps/") + iconFile();
+    QByteArray bytes = contentOf(hicolor.filePath(relative));
+    if (!bytes.isEmpty()) out.push_back({relative, std::move(bytes)});
+  }
+  return out;
+}
+
+QList<QImage> decodeIcons(const std::vector<BundledIconFile>& files) {
+  QList<QImage> images;
+  for (const BundledIconFile& file : files) {
+    QImage image = QImage::fromData(file.bytes, "PNG");
+    if (!image.isNull()) images.push_back(std::move(image));
+  }
+  return images;
+}
+
+QIcon iconOf(const QList<QImage>& images) {
+  // Pixmaps added directly: no icon engine or image plug-in is looked up on the GUI thread.
   QIcon icon;
-  for (const QString& relative : bundledSizes(iconsDir))
-    icon.addFile(iconsDir + QStringLiteral("/hicolor/") + relative);
+  for (const QImage& image : images) icon.addPixmap(QPixmap::fromImage(image));
   return icon;
 }
 
-bool installThemeIcons(const QString& iconsDir, const QString& dataHome) {
+bool installThemeIcons(const std::vector<BundledIconFile>& files, const QString& dataHome) {
   bool ok = true;
-  for (const QString& relative : bundledSizes(iconsDir)) {
-    const QByteArray bytes = contentOf(iconsDir + QStringLiteral("/hicolor/") + relative);
-    const QString target = dataHome + QStringLiteral("/icons/hicolor/") + relative;
-    if (bytes.isEmpty() || contentOf(target) == bytes) continue;
+  for (const BundledIconFile& file : files) {
+    const QString target = dataHome + QStringLiteral("/icons/hicolor/") + file.relative;
+    if (contentOf(target) == file.bytes) continue;
     QDir().mkpath(QFileInfo(target).absolutePath());
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+    if (!out.open(QIODevice::WriteOnly) || out.write(file.bytes) != file.bytes.size() ||
+        !out.commit()) {
       std::fprintf(stderr, "[APP] the icon %s was not installed: %s\n", qPrintable(target),
                    qPrintable(out.errorString()));
       ok = false;

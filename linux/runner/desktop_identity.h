@@ -2,20 +2,40 @@
 // app id), its window icon, and the icon named by the entry in the user's hicolor theme.
 #pragma once
 
+#include <QByteArray>
 #include <QIcon>
+#include <QImage>
+#include <QList>
 #include <QString>
+
+#include <vector>
 
 namespace tw::host {
 
 // The entry is tarnwick.desktop, so the app id and the icon name are "tarnwick".
 inline constexpr char kDesktopName[] = "tarnwick";
 
-// The icon of every size below `iconsDir` (<iconsDir>/hicolor/<n>x<n>/apps/tarnwick.png).
-QIcon bundledIcon(const QString& iconsDir);
+// One bundled size: "<n>x<n>/apps/tarnwick.png" below <iconsDir>/hicolor, and its bytes.
+struct BundledIconFile {
+  QString relative;
+  QByteArray bytes;
+};
 
-// Copies the bundled sizes into <dataHome>/icons/hicolor where they are missing or differ, so
-// that the entry's Icon=tarnwick resolves. False, with the reason on stderr, when one failed.
-bool installThemeIcons(const QString& iconsDir, const QString& dataHome);
+// Every bundled size below `iconsDir` (<iconsDir>/hicolor/<n>x<n>/apps/tarnwick.png); a size
+// that cannot be read is left out. Safe on any thread.
+std::vector<BundledIconFile> readBundledIcons(const QString& iconsDir);
+
+// The sizes decoded, for the window icon; a file that does not decode is left out. Safe on any
+// thread.
+QList<QImage> decodeIcons(const std::vector<BundledIconFile>& files);
+
+// The window icon of those images; on the GUI thread.
+QIcon iconOf(const QList<QImage>& images);
+
+// Copies the sizes into <dataHome>/icons/hicolor where they are missing or differ, so that the
+// entry's Icon=tarnwick resolves. False, with the reason on stderr, when one failed. Safe on any
+// thread.
+bool installThemeIcons(const std::vector<BundledIconFile>& files, const QString& dataHome);
 
 // $XDG_DATA_HOME, else ~/.local/share.
 QString userDataHome();

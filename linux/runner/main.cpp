@@ -171,6 +171,26 @@ QString linkArgument(const QStringList& arguments) {
   return {};
 }
 
+// The window icon and the theme's copy of it are read, decoded and written on a thread of their
+// own beside the start-up: none of it is on the first frame, and the image plug-ins are looked
+// up there instead of on the UI thread. The icon reaches the window when it is ready; the desktop
+// takes a window's icon at any time.
+void startIconWork(const QString& iconsDir, const QString& dataHome) {
+  QThread* worker = QThread::create([iconsDir, dataHome] {
+    const std::vector<tw::host::BundledIconFile> files = tw::host::readBundledIcons(iconsDir);
+    QList<QImage> images = tw::host::decodeIcons(files);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [images = std::move(images)] { QGuiApplication::setWindowIcon(tw::host::iconOf(images)); },
+        Qt::QueuedConnection);
+    // The desktop entry names the icon; docks and task switchers look it up in the theme.
+    tw::host::installThemeIcons(files, dataHome);
+  });
+  worker->setObjectName(QStringLiteral("tw-icons"));
+  QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+  worker->start(QThread::LowPriority);
+}
+
 // A second start: the link and the launcher's activation token go to the running client, whose
 // window comes forward; this process leaves before the App reads anything of the data folder.
 int handOver(const QString& dataDir) {
@@ -199,10 +219,8 @@ int main(int argc, char** argv) {
   QGuiApplication::setQuitOnLastWindowClosed(false);
   const QString dataDir = dataDirectory();
   if (tw::host::anotherInstanceRuns(dataDir)) return handOver(dataDir);
-  const QString icons = QCoreApplication::applicationDirPath() + QStringLiteral("/assets/icons");
-  QGuiApplication::setWindowIcon(tw::host::bundledIcon(icons));
-  // The desktop entry names the icon; docks and task switchers look it up in the theme.
-  tw::host::installThemeIcons(icons, tw::host::userDataHome());
+  startIconWork(QCoreApplication::applicationDirPath() + QStringLiteral("/assets/icons"),
+                tw::host::userDataHome());
   tw::async::QtScheduler scheduler;
 
   // SIGTERM and the end of the desktop session are the quit request; the App's exit sequence
