@@ -139,6 +139,51 @@ TEST(StatusOverlay, ASwipeFreezesTheTimersAndDismissesTheToast) {
   EXPECT_TRUE(o.state.hasTimer("m2")) << "the other toast's timer runs again";
 }
 
+// A toast over a control does not hide it from the user: under the pointer a toast without a
+// button fades aside and comes back once the pointer leaves; one with a button stays, so its
+// button can be pressed.
+TEST(StatusOverlay, AToastUnderThePointerFadesAsideSoWhatIsBeneathShows) {
+  test::ViewFixture f{{}, QSize(900, 600)};
+  StatusManagerState state{{}, f.scheduler()};
+  StatusToastModel model{state};
+  state.setIdSource([n = 0]() mutable { return "m" + std::to_string(++n); });
+  model.setOverlayTopOffset(72);
+  ASSERT_TRUE(
+      f.load("import QtQuick\n"
+             "import Tarnwick.Shell\n"
+             "Item { id: host\n"
+             "  property StatusToastModel toasts: null\n"
+             "  Rectangle { x: 700; y: 90; width: 180; height: 30; color: 'steelblue' }\n"
+             "  StatusOverlay { anchors.fill: parent; model: host.toasts }\n"
+             "}\n",
+             {{"toasts", QVariant::fromValue<QObject*>(&model)}}));
+  state.message("Order cancelled.");
+  f.advance(milliseconds(500));
+  QQuickItem* slot = f.find("toast:m1");
+  QQuickItem* fill = f.find("toastFill:m1");
+  ASSERT_TRUE(slot && fill);
+  QQuickItem* card = fill->parentItem();
+  EXPECT_NEAR(card->opacity(), 1, 0.01);
+  const QPointF over = slot->mapToScene({slot->width() / 2, slot->height() / 2});
+  f.move(over);
+  f.advance(milliseconds(200));
+  EXPECT_LT(card->opacity(), 0.2) << "faded aside under the pointer";
+  f.screenshot("toast-aside");
+  f.move(QPointF(100, 500));
+  f.advance(milliseconds(200));
+  EXPECT_NEAR(card->opacity(), 1, 0.01) << "back once the pointer left";
+
+  state.message("Core stopped unexpectedly", MessageActionState{"Restart", nullptr},
+                MessageLevel::error);
+  f.advance(milliseconds(500));
+  QQuickItem* withButton = f.find("toastFill:m2");
+  ASSERT_TRUE(withButton);
+  f.move(withButton->mapToScene({withButton->width() / 2, withButton->height() / 2}));
+  f.advance(milliseconds(200));
+  EXPECT_NEAR(withButton->parentItem()->opacity(), 1, 0.01) << "a toast with a button stays";
+  f.unload();
+}
+
 // A core's refusal quotes a name from the profile; a name that is markup must neither render as
 // markup nor make the client fetch what it points at, in the text or in the action's label.
 TEST(StatusOverlay, MarkupInAMessageIsShownAsTextAndLoadsNothing) {

@@ -139,7 +139,20 @@ Item {
                     width: Math.min(overlay.cardMaxWidth, content.implicitWidth + 32)
                     height: Math.max(52, content.implicitHeight + 20)
                     scale: 0.94 + 0.06 * slot.settled
-                    opacity: slot.fade * (overlay.model ? overlay.model.swipeOpacity(slot.dragOffset, slot.dragWidth) : 1)
+                    opacity: slot.fade * card.aside * (overlay.model ? overlay.model.swipeOpacity(slot.dragOffset, slot.dragWidth) : 1)
+
+                    // A toast never hides what the user reaches for: under the mouse a toast
+                    // without a button of its own fades aside, so what lies beneath shows; it
+                    // comes back while it is dragged.
+                    readonly property bool stepsAside: hover.hovered && !slot.hasAction && !drag.active
+                    property real aside: stepsAside ? 0.12 : 1
+                    Behavior on aside {
+                        NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
+                    }
+                    HoverHandler {
+                        id: hover
+                        enabled: !slot.hasAction
+                    }
 
                     // Elevation 3: two soft layers of the shadow colour.
                     Rectangle { anchors.fill: parent; anchors.topMargin: 3; anchors.bottomMargin: -3; radius: 20; color: "#000000"; opacity: 0.08 }
