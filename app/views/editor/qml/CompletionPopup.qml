@@ -4,12 +4,16 @@ import Tarnwick.Ui
 import Tarnwick.Views.Editor
 
 // The completion list beside the caret: placed, sized and filled by its model; keys belong to
-// the text area, so the list only shows the highlight and takes a tap on a row.
+// the text area, so the list only shows the highlight and takes a tap on a row. Code reads left
+// to right, so the list does not mirror in a right-to-left page, as the editor does not.
 Item {
     id: popup
     objectName: "completionPopup"
 
     required property CompletionPopupModel model
+
+    LayoutMirroring.enabled: false
+    LayoutMirroring.childrenInherit: true
 
     visible: popup.model.active
     x: popup.model.popupX
