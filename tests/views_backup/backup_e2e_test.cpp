@@ -12,6 +12,7 @@
 
 #include "../actions/action_fixture.h"
 #include "../common/dav_test_server.h"
+#include "../support/recording_dialogs.h"
 #include "actions/backup_action.h"
 #include "common/backup_archive.h"
 #include "database/database.h"
@@ -177,6 +178,64 @@ TEST_F(BackupEndToEnd, BackedUpLocallyAndToTheServerTheDataComesBackFromEach) {
     expectData("proxies: []\n", 7999);
     EXPECT_EQ(messenger.notifiers, (std::vector<std::string>{"Restore successful"}));
     EXPECT_EQ(read(davSettingProvider)->password, "s3cret");
+  }
+}
+
+// A restore asks first which data comes back: profiles only brings the profiles back and leaves
+// the settings as they are, everything brings both; a dismissed choice opens no file and restores
+// nothing. Asked from the local and the server restore alike.
+TEST_F(BackupEndToEnd, TheRestoreChoiceDecidesWhatComesBack) {
+  data("proxies: []\n", 7999);
+  ASSERT_TRUE(settle(page->backupToChosenPlace())) << ::testing::PrintToString(log);
+  ASSERT_TRUE(settle(page->backupToServer())) << ::testing::PrintToString(log);
+  const auto l10n = currentAppLocalizations();
+  struct Case {
+    const char* name;
+    bool local;
+    QVariant choice;  // the option's index; invalid: dismissed
+    std::string profile;
+    int port;
+    std::vector<std::string> notices;
+  };
+  const std::vector<Case> cases = {
+      {"local, profiles only", true, 0, "proxies: []\n", 1234, {"Restore successful"}},
+      {"local, everything", true, 1, "proxies: []\n", 7999, {"Restore successful"}},
+      {"local, dismissed", true, QVariant(), "edited: true\n", 1234, {}},
+      {"server, profiles only", false, 0, "proxies: []\n", 1234, {"Restore successful"}},
+      {"server, everything", false, 1, "proxies: []\n", 7999, {"Restore successful"}},
+      {"server, dismissed", false, QVariant(), "edited: true\n", 1234, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    auto dialogs = RecordingDialogs::make();
+    state::Container scoped(container(), {RecordingDialogs::in(dialogs)});
+    backup::BackupViewModel vm(&scoped);
+    scheduler.runUntilIdle();
+    changeEverything();
+    messenger.notifiers.clear();
+    pickerTitles.clear();
+    if (k.local)
+      vm.askRestoreLocal();
+    else
+      vm.askRestoreRemote();
+    scheduler.runUntilIdle();
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].kind, RecordingDialogs::Kind::choose);
+    EXPECT_EQ(dialogs->shown[0].title, l10n->restore());
+    EXPECT_EQ(dialogs->shown[0].options,
+              (QStringList{l10n->restoreOnlyConfig(), l10n->restoreAllData()}));
+    EXPECT_TRUE(pickerTitles.empty()) << "no file is chosen before the choice";
+    ASSERT_TRUE(dialogs->answer(k.choice));
+    QDeadlineTimer deadline(30000);
+    while (messenger.notifiers.empty() && k.choice.isValid() && !deadline.hasExpired()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      scheduler.runUntilIdle();
+    }
+    scheduler.runUntilIdle();
+    EXPECT_EQ(messenger.notifiers, k.notices) << ::testing::PrintToString(log);
+    EXPECT_EQ(pickerTitles.size(), k.local && k.choice.isValid() ? 1u : 0u);
+    EXPECT_EQ(slurp(paths->getProfilePath("11")), k.profile);
+    EXPECT_EQ(read(patchClashConfigProvider).mixedPort, k.port);
   }
 }
 
