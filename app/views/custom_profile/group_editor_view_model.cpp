@@ -43,7 +43,11 @@ bool blocksSave(const CustomIssue& issue) {
 }  // namespace
 
 GroupEditorViewModel::GroupEditorViewModel(state::Container* container, QObject* parent)
-    : ui::ViewModel(container, parent) {}
+    : ui::ViewModel(container, parent) {
+  // Connected before any binding: the issues are found again once per change, not once for each
+  // property that reads them (the loop checks walk the whole profile).
+  connect(this, &GroupEditorViewModel::changed, this, [this] { shownIssues_.reset(); });
+}
 
 void GroupEditorViewModel::setProfileId(const QString& text) {
   bool ok = false;
@@ -138,6 +142,11 @@ QStringList GroupEditorViewModel::typeChoices() const {
 }
 
 std::vector<CustomIssue> GroupEditorViewModel::shownIssues() const {
+  if (!shownIssues_) shownIssues_ = findIssues();
+  return *shownIssues_;
+}
+
+std::vector<CustomIssue> GroupEditorViewModel::findIssues() const {
   std::vector<CustomIssue> out;
   if (!copy_) return out;
   const bool all = !isNew_ || submitted_;

@@ -97,6 +97,7 @@ class GroupEditorViewModel : public ui::ViewModel {
 
  private:
   void rebuild();
+  std::vector<CustomIssue> findIssues() const;
   // One pass of the save: the filters checked afresh, then the checks on the copy as it is then.
   void saveRun();
   void finishSave(const ProxyGroup& checked, const std::optional<GroupFilterErrors>& filters);
@@ -116,6 +117,8 @@ class GroupEditorViewModel : public ui::ViewModel {
   bool factsChanged_ = true;
   // Asks the core about the two filters 400 ms after their last change.
   std::unique_ptr<GroupFilterCheck> filterCheck_;
+  // Until the next change.
+  mutable std::optional<std::vector<CustomIssue>> shownIssues_;
 };
 
 }  // namespace tw::views
