@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "penwright/code_area/qt_clipboard.h"
+#include "penwright/find/find_controller.h"
 #include "penwright/syntax/syntax_highlighter.h"
 #include "penwright/editing/caret_navigation.h"
 #include "penwright/editing/editing_commands.h"
@@ -271,6 +272,45 @@ void CodeArea::setBottomPadding(qreal bottom) {
   scheduleText();
 }
 
+void CodeArea::setFindController(FindController* find) {
+  if (find == find_) return;
+  if (find_) {
+    disconnect(find_, nullptr, this, nullptr);
+    find_->setScrollToLine({});
+    find_->setCommitComposition({});
+  }
+  find_ = find;
+  if (find_) {
+    connect(find_, &FindController::highlightsChanged, this, [this] { schedule(); });
+    connect(find_, &FindController::changed, this, [this] { schedule(); });
+    QPointer<CodeArea> self(this);
+    find_->setScrollToLine([self](int line) {
+      if (self) self->scrollToLine(line);
+    });
+    find_->setCommitComposition([self] {
+      if (self) self->commitComposition();
+    });
+    matchSource_ = [self](int first, int last) {
+      std::vector<RangeMark> marks;
+      if (!self || !self->find_ || !self->find_->isActive()) return marks;
+      for (const SearchHighlight& h : self->find_->highlightsForLines(first, last))
+        marks.push_back({h.start, h.end, h.isCurrent});
+      return marks;
+    };
+  } else {
+    matchSource_ = nullptr;
+  }
+  emit findControllerChanged();
+  schedule();
+}
+
+void CodeArea::closeSuggestions() {
+  if (handle_) handle_->controller().closeCompletion();
+  if (suggestionsOpen_) emit completionClose();
+}
+
+bool CodeArea::hasPanelOrSnippet() const { return findActive_ || (find_ && find_->isActive()); }
+
 void CodeArea::setMatchSource(MatchSource source) {
   matchSource_ = std::move(source);
   schedule();
@@ -429,6 +469,7 @@ void CodeArea::keyPressEvent(QKeyEvent* event) {
 void CodeArea::typeText(const QString& text) {
   if (!handle_ || readOnly_) return;
   penwright::typeText(handle_->controller(), text);
+  emit completionTyped(text);
 }
 
 void CodeArea::run(KeyCommand command) {
@@ -490,9 +531,11 @@ void CodeArea::run(KeyCommand command) {
     case KeyAction::end:
       return moveCaret(c, CaretMove::lineEnd, x);
     case KeyAction::showFind:
+      if (find_) find_->show(false);
       emit findRequested(false);
       return;
     case KeyAction::showFindReplace:
+      if (find_) find_->show(!readOnly_);
       emit findRequested(!readOnly_);
       return;
     case KeyAction::pageUp:
@@ -500,7 +543,8 @@ void CodeArea::run(KeyCommand command) {
     case KeyAction::pageDown:
       return scrollBy(kPageScroll, kPageScrollMs);
     case KeyAction::closeOverlays:
-      c.closeCompletion();
+      closeSuggestions();
+      if (find_ && find_->isActive()) find_->hide();
       emit closeOverlaysRequested();
       return;
   }
@@ -542,6 +586,7 @@ void CodeArea::inputMethodEvent(QInputMethodEvent* event) {
     return;
   }
   applyInputMethodEvent(handle_->controller(), *event);
+  if (!event->commitString().isEmpty()) emit completionTyped(event->commitString());
   event->accept();
 }
 

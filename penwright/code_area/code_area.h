@@ -32,6 +32,7 @@
 #include "penwright/code_area/controller_handle.h"
 #include "penwright/code_area/key_shortcuts.h"
 #include "penwright/code_area/renderer_layout.h"
+#include "penwright/find/find_controller.h"
 #include "platform/async/timer.h"
 
 namespace tw::penwright {
@@ -64,11 +65,18 @@ class CodeArea : public QQuickItem, private KeyTarget {
   // The find panel is shown: Escape closes it (closeOverlaysRequested) instead of reaching the
   // page.
   Q_PROPERTY(bool findActive MEMBER findActive_ NOTIFY findActiveChanged)
+  // Find and replace over this controller: its matches are painted, Ctrl+F shows it, Escape
+  // hides it, a match it goes to is scrolled to.
+  Q_PROPERTY(tw::penwright::FindController* findController READ findController WRITE
+                 setFindController NOTIFY findControllerChanged)
   // The 1-based line at the top of the view, for the scrollbar's hint.
   Q_PROPERTY(int lineIndicator READ lineIndicator NOTIFY lineIndicatorChanged)
   Q_PROPERTY(int lineCount READ lineCount NOTIFY contentSizeChanged)
   Q_PROPERTY(int paintedLineCount READ paintedLineCount NOTIFY painted)
   Q_PROPERTY(int firstPaintedLine READ firstPaintedLine NOTIFY painted)
+  // The completion list is open: Up, Down, Enter, Tab and Escape are its keys (completion*
+  // signals) instead of the caret's.
+  Q_PROPERTY(bool suggestionsOpen MEMBER suggestionsOpen_ NOTIFY suggestionsOpenChanged)
   // Where the completion popup hangs: the caret in this item's coordinates, while in view.
   Q_PROPERTY(QRectF caretRect READ caretRect NOTIFY caretRectChanged)
   Q_PROPERTY(bool caretInView READ caretInView NOTIFY caretRectChanged)
@@ -107,6 +115,8 @@ class CodeArea : public QQuickItem, private KeyTarget {
   void setLanguage(const QString& language);
   qreal topPadding() const { return padding_.top; }
   void setTopPadding(qreal top);
+  FindController* findController() const { return find_; }
+  void setFindController(FindController* find);
   qreal bottomPadding() const { return padding_.bottom; }
   void setBottomPadding(qreal bottom);
   int lineIndicator() const { return lineIndicator_; }
@@ -168,6 +178,13 @@ class CodeArea : public QQuickItem, private KeyTarget {
   void painted();
   void caretRectChanged();
   void findActiveChanged();
+  void findControllerChanged();
+  void suggestionsOpenChanged();
+  // For the completion: text the user typed, and the list's keys.
+  void completionTyped(const QString& text);
+  void completionMove(int step);
+  void completionAccept();
+  void completionClose();
   // The flickable around should show this content position.
   void scrollRequested(qreal x, qreal y);
   // Ctrl+F and Ctrl+Alt+F; the page decides whether replace is offered.
@@ -199,7 +216,12 @@ class CodeArea : public QQuickItem, private KeyTarget {
   bool composing() const override;
   void run(KeyCommand command) override;
   void resetCaretBlink() override;
-  bool hasPanelOrSnippet() const override { return findActive_; }
+  bool hasPanelOrSnippet() const override;
+  bool suggestionListExists() const override { return suggestionsOpen_; }
+  int suggestionCount() const override { return suggestionsOpen_ ? 1 : 0; }
+  void moveSuggestion(int by) override { emit completionMove(by); }
+  void acceptSuggestion() override { emit completionAccept(); }
+  void closeSuggestions() override;
 
   void attach();
   void detach();
@@ -259,6 +281,7 @@ class CodeArea : public QQuickItem, private KeyTarget {
   bool lineWrap_ = false;
   bool readOnly_ = false;
   bool findActive_ = false;
+  bool suggestionsOpen_ = false;
   QString fontFamily_ = QStringLiteral("monospace");
   int fontPixelSize_ = 16;
   QColor textColor_ = QColor(0x38, 0x3a, 0x42);
@@ -281,6 +304,7 @@ class CodeArea : public QQuickItem, private KeyTarget {
   bool bracketsPaused_ = false;
   async::Timer bracketTimer_;
   MatchSource matchSource_;
+  QPointer<FindController> find_;
   BracketMatcher bracketMatcher_;
 
   // Layers.

@@ -23,7 +23,7 @@ void syncFills(QSGNode* group, const std::vector<Fill>& fills) {
       group->appendChildNode(child);
     } else {
       auto* rect = static_cast<QSGSimpleRectNode*>(child);
-      if (rect->rect() != f.rect) rect->setRect(f.rect);
+      rect->setRect(f.rect);
       if (rect->color() != f.color) rect->setColor(f.color);
     }
     child = child->nextSibling();

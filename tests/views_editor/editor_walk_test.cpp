@@ -14,7 +14,9 @@
 #include "penwright/code_area/code_area.h"
 #include "penwright/document.h"
 #include "support/recording_dialogs.h"
+#include "views/editor/completion_popup_model.h"
 #include "views/editor/editor_page_view_model.h"
+#include "views/editor/find_panel_view_model.h"
 #include "views/shared/editor_requests.h"
 
 namespace tw::test {
@@ -203,6 +205,76 @@ TEST_F(EditorWalk, TypeSelectCopyPasteUndoMoveLinesSaveAndLeave) {
   dialogs->answer(false);
   f->advance(800ms);
   EXPECT_FALSE(f->find("editorPage"));
+}
+
+// Ctrl+F in the editor opens the find bar, whose matches the text area paints under the text;
+// Escape closes the bar first and only then leaves. Typing a word's start opens the completion
+// list after its pause; Down moves in the list, not the caret, and Escape closes it.
+TEST_F(EditorWalk, FindBarAndCompletionListTakeTheirKeysFromTheText) {
+  auto* request = new EditorRequest;
+  request->title = QStringLiteral("config.yaml");
+  request->text = yamlProfile(40);
+  request->askSaveOnLeave = true;
+  request->onSave = [](const QString&, views::EditorContent) {
+    return std::optional<async::Future<void>>();
+  };
+  open(request);
+  ASSERT_FALSE(HasFatalFailure());
+  f->press(at(3, 4));
+  f->release(at(3, 4));
+  ASSERT_TRUE(area->hasActiveFocus());
+
+  keys(Qt::Key_F, Qt::ControlModifier);
+  f->advance(100ms);
+  auto* panel = qobject_cast<views::FindPanelViewModel*>(
+      QQmlProperty::read(f->find("findPanel"), "model").value<QObject*>());
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(panel->active());
+  panel->setQuery(QStringLiteral("server"));
+  f->advance(400ms);
+  EXPECT_TRUE(panel->hasMatches());
+  ASSERT_FALSE(area->overlays().matches.empty());
+  // The first match, "server" on line 4, is filled on that line's row.
+  const auto first = panel->findController()->highlightsForLines(0, 10).at(0);
+  EXPECT_EQ(c().documentSubstring(first.start, first.end), QStringLiteral("server"));
+  const double lineTop = area->topPadding() + area->layoutForTests()->lineTop(3) - area->contentY();
+  EXPECT_NEAR(area->overlays().matches[0].rect.top(), lineTop, 0.01);
+  EXPECT_EQ(area->topPadding(), 8);
+  f->screenshot(QStringLiteral("walk-find"));
+  f->setDark(true);
+  f->advance(50ms);
+  f->screenshot(QStringLiteral("walk-find"));
+  f->setDark(false);
+  f->advance(50ms);
+  area->forceActiveFocus();
+  keys(Qt::Key_Escape);
+  f->advance(300ms);
+  EXPECT_FALSE(panel->active());
+  EXPECT_TRUE(area->overlays().matches.empty());
+  EXPECT_TRUE(f->find("editorPage"));  // the first Escape only closed the bar
+  EXPECT_TRUE(dialogs->shown.empty());
+
+  // A new line, and the start of a word the document knows.
+  keys(Qt::Key_End);
+  keys(Qt::Key_Return);
+  type("pro");
+  f->advance(300ms);
+  auto* completion = qobject_cast<views::CompletionPopupModel*>(
+      f->findWhere([](QQuickItem* i) { return i->objectName() == "completionPopup"; })
+          ->property("model")
+          .value<QObject*>());
+  ASSERT_TRUE(completion);
+  ASSERT_TRUE(completion->active());
+  const TextSelection caret = sel();
+  const int highlighted = completion->selectedIndex();
+  keys(Qt::Key_Down);
+  EXPECT_EQ(sel(), caret);  // the list moved, not the caret
+  EXPECT_NE(completion->selectedIndex(), highlighted);
+  f->screenshot(QStringLiteral("walk-completion"));
+  keys(Qt::Key_Escape);
+  f->advance(50ms);
+  EXPECT_FALSE(completion->active());
+  EXPECT_TRUE(f->find("editorPage"));
 }
 
 // The page's own question goes through the port: Save first saves and the caller closes the

@@ -19,10 +19,15 @@ FocusScope {
     property real topPadding: 0
     property real bottomPadding: 0
     property string accessibleName
-    property bool findActive: false
+    property var findController: null
+    property bool suggestionsOpen: false
     readonly property alias area: area
     readonly property alias flickable: flick
 
+    signal completionTyped(string text)
+    signal completionMove(int step)
+    signal completionAccept()
+    signal completionClose()
     signal findRequested(bool replace)
     signal closeOverlaysRequested()
     signal contextMenuRequested(point position)
@@ -53,7 +58,12 @@ FocusScope {
             focus: true
             controller: editor.controller
             readOnly: editor.readOnly
-            findActive: editor.findActive
+            findController: editor.findController
+            suggestionsOpen: editor.suggestionsOpen
+            onCompletionTyped: text => editor.completionTyped(text)
+            onCompletionMove: step => editor.completionMove(step)
+            onCompletionAccept: editor.completionAccept()
+            onCompletionClose: editor.completionClose()
             lineWrap: editor.lineWrap
             fontPixelSize: editor.fontPixelSize
             language: editor.language

@@ -42,13 +42,24 @@ CommonScaffold {
         onActivated: vm.save()
     }
 
+    Shortcut {
+        sequences: ["Ctrl+F"]
+        enabled: vm.documentShown
+        onActivated: findPanel.model.show(false)
+    }
+    Shortcut {
+        sequences: ["Ctrl+Alt+F"]
+        enabled: vm.documentShown
+        onActivated: findPanel.model.show(!vm.readOnly)
+    }
+
     IconButtonData {
         id: searchAction
         objectName: "editorSearchAction"
         glyph: "search"
         tooltip: Texts.search
-        // Find comes with its own panel; until then the action stays off.
-        enabled: false
+        enabled: vm.documentShown
+        onPressed: findPanel.model.show(false)
     }
     IconButtonData {
         id: saveAction
@@ -89,17 +100,56 @@ CommonScaffold {
         anchors.fill: parent
         enabled: !vm.saving
 
+        // While find is active its bar sits under the page bar and the text starts 8 px below it.
+        FindPanel {
+            id: findPanel
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            height: implicitHeight
+            z: 1
+            topMargin: page.barBottom
+            controller: vm.controller
+            readOnly: vm.readOnly
+        }
         CodeEditor {
             id: editor
-            anchors.fill: parent
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.top: findPanel.model.active ? findPanel.bottom : parent.top
+            findController: findPanel.model.findController
+            suggestionsOpen: completionModel.active
+            onCompletionTyped: text => completionModel.typed(text)
+            onCompletionMove: step => completionModel.moveSelection(step)
+            onCompletionAccept: completionModel.accept(-1)
+            onCompletionClose: completionModel.close()
             visible: vm.documentShown
             controller: vm.controller
             readOnly: vm.readOnly
             lineWrap: vm.lineWrap
             fontPixelSize: vm.fontPixelSize
             language: vm.language
-            topPadding: page.barBottom
+            topPadding: findPanel.model.active ? 8 : page.barBottom
             accessibleName: vm.titleText !== "" ? vm.titleText : Texts.unnamed
+        }
+        // The completion list hangs from the caret, in the editor's own coordinates.
+        CompletionPopupModel {
+            id: completionModel
+            controller: vm.controller
+            request: page.request
+            readOnly: vm.readOnly
+            focused: editor.area.activeFocus
+            caretRect: editor.area.caretRect
+            areaSize: Qt.size(editor.width, editor.height)
+            topInset: editor.topPadding
+            fontPixelSize: vm.fontPixelSize
+            fontFamily: editor.area.fontFamily
+        }
+        Item {
+            anchors.fill: editor
+            z: 2
+            CompletionPopup { model: completionModel }
         }
         NullStatus {
             objectName: "editorUnavailable"
