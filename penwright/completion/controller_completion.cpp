@@ -18,6 +18,8 @@ PenwrightControllerCompletion::PenwrightControllerCompletion(PenwrightController
       lastSelection_(controller.selection()),
       lastVersion_(controller.version()) {
   changeListener_ = controller_.addListener([this] { onChange(); });
+  // Editing commands, undo and redo and a replaced document close the list through this.
+  controller_.onCloseCompletion = [this] { close(); };
 }
 
 PenwrightControllerCompletion::~PenwrightControllerCompletion() { detach(); }
@@ -28,6 +30,7 @@ void PenwrightControllerCompletion::detach(bool controllerGone) {
   if (!attached_) return;
   attached_ = false;
   if (controllerGone) return;
+  controller_.onCloseCompletion = nullptr;
   controller_.removeListener(changeListener_);
 }
 
@@ -184,7 +187,10 @@ std::optional<CompletionEdit> PenwrightControllerCompletion::acceptSuggestion(
   const int n = static_cast<int>(suggestions_->size());
   const int i = std::clamp(index.value_or(selected_.value_or(0)), 0, n - 1);
   const PenwrightSuggestion chosen = (*suggestions_)[i];
-  if (commitComposition) commitComposition();
+  if (commitComposition)
+    commitComposition();
+  else
+    controller_.commitComposition();
   const int caret = controller_.selection().extent;
   const int lineStart = controller_.getLineStartOffset(controller_.getLineAtOffset(caret));
   const int start = std::clamp(completionStart_, lineStart, caret);

@@ -18,13 +18,14 @@
 //   // Escape:      completion.close();
 //   completion.addListener([&] { /* suggestions() or selectedSuggestion() changed */ });
 //
-// Every change notification that edited the text or moved the selection restarts the pause
-// (requestSuggestions does the same by hand); writing the typing buffer back does not. When it
-// ends, suggestions are shown only while completion is wanted (the last typed text started or
-// continued a word) and the view has focus; otherwise the popup closes. Setting the selection
-// without an edit (a click, a caret key) stops wanting completion, so the popup closes after the
-// pause. The document's words are extracted natively at most once per document version, awaited,
-// and read again after the await.
+// The completion installs itself as the controller's onCloseCompletion, so editing commands,
+// undo and redo close the list. Every change notification that edited the text or moved the
+// selection restarts the pause (requestSuggestions does the same by hand); writing the typing
+// buffer back does not. When it ends, suggestions are shown only while completion is wanted (the
+// last typed text started or continued a word) and the view has focus; otherwise the popup closes.
+// Setting the selection without an edit (a click, a caret key) stops wanting completion, so the
+// popup closes after the pause. The document's words are extracted natively at most once per
+// document version, awaited, and read again after the await.
 #pragma once
 
 #include <QString>
@@ -70,7 +71,8 @@ class PenwrightControllerCompletion {
   std::function<bool()> hasFocus;
   // Inserts a snippet over [start, caret); without it a snippet suggestion inserts its label.
   std::function<void(const PenwrightSnippet&, int start)> insertSnippet;
-  // Commits an open input-method composition before an accepted suggestion goes in.
+  // Commits an open input-method composition before an accepted suggestion goes in; the
+  // controller's own commit when unset.
   std::function<void()> commitComposition;
 
   // Restarts the 200 ms pause (the controller's notifications do this on their own).

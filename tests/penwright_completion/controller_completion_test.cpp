@@ -192,6 +192,14 @@ TEST_F(FixedSourceTest, ASnippetGoesToTheSnippetEngine) {
   EXPECT_EQ(controller.text(), QStringLiteral("a ke"));  // the engine inserts, not the list
 }
 
+TEST_F(FixedSourceTest, AnEditingCommandClosesTheList) {
+  show(QStringLiteral("ke|"));
+  ASSERT_TRUE(completion.suggestions());
+  controller.closeCompletion();  // what an editing command, undo or redo does
+  EXPECT_FALSE(completion.suggestions());
+  EXPECT_FALSE(completion.completionWanted());
+}
+
 TEST_F(FixedSourceTest, NoFocusOrNoWishClosesThePopup) {
   bool focused = false;
   completion.hasFocus = [&] { return focused; };
