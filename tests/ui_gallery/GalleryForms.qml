@@ -3,8 +3,7 @@ import Tarnwick.Ui
 import Tarnwick.Gallery
 
 // The form kit: a form page in a snap sheet (compact) and as a centred form card (wide), the
-// row pieces, the error banner, the batch section, the map entry and named-URL forms, the
-// picker page, and the map and list editor pages.
+// row pieces, the error banner, the batch section and the picker page.
 Column {
     id: column
 
@@ -142,36 +141,10 @@ Column {
     }
 
     GallerySection {
-        title: "Map entry and named-URL forms, picker"
+        title: "Picker"
         Flow {
             width: parent.width
             spacing: 16
-            SheetSurface {
-                width: Math.min(360, column.width)
-                height: 320
-                radius: 28
-                MapEntryEditor {
-                    anchors.fill: parent
-                    formTitle: "Hosts"
-                    takenKeys: ["localhost"]
-                    Component.onCompleted: form.submit()
-                }
-            }
-            SheetSurface {
-                width: Math.min(360, column.width)
-                height: 320
-                radius: 28
-                NamedUrlForm {
-                    anchors.fill: parent
-                    formTitle: "Import rule providers"
-                    allowBatch: true
-                    remoteProviders: true
-                    Component.onCompleted: {
-                        form.toggleBatch()
-                        form.batchText = "https://rules.example/ads.yaml\nss://abc@host:1"
-                    }
-                }
-            }
             SheetSurface {
                 width: Math.min(360, column.width)
                 height: 420
@@ -187,58 +160,6 @@ Column {
                     ]
                     labelOf: item => item === "" ? "None" : item
                     valueOf: () => "JP 02"
-                }
-            }
-        }
-    }
-
-    GallerySection {
-        title: "Map editor and list editor pages"
-        Flow {
-            width: parent.width
-            spacing: 16
-            SheetSurface {
-                width: Math.min(360, column.width)
-                height: 360
-                radius: 28
-                MapEditView {
-                    anchors.fill: parent
-                    title: "Hosts"
-                    map: [{ key: "localhost", value: "127.0.0.1" },
-                          { key: "router.lan", value: "192.168.1.1" },
-                          { key: "nas.lan", value: "10.0.0.2" }]
-                    Component.onCompleted: entriesState.toggle("router.lan")
-                }
-            }
-            SheetSurface {
-                width: Math.min(360, column.width)
-                height: 360
-                radius: 28
-                ListEditorPage {
-                    id: rules
-                    property var entries: ["DOMAIN-SUFFIX,example.com,DIRECT",
-                                           "GEOIP,CN,DIRECT", "MATCH,Proxy"]
-                    anchors.fill: parent
-                    title: "Rule"
-                    emptyText: "No rules yet"
-                    hasQuickEdit: true
-                    itemsReader: () => rules.entries
-                    searchTermsOf: entry => [entry]
-                    rowBuilder: Component {
-                        ListRow {
-                            id: ruleRow
-                            property var entry
-                            property bool selecting
-                            property var toggle: null
-                            title: entry === undefined ? "" : String(entry)
-                            leading: Component {
-                                CommonCheckBox {
-                                    checked: ruleRow.selected
-                                    onToggled: if (ruleRow.toggle) ruleRow.toggle()
-                                }
-                            }
-                        }
-                    }
                 }
             }
         }

@@ -33,48 +33,6 @@ Route* FormSheets::open(QQuickItem* context, const char* file, const QVariantMap
   return route;
 }
 
-Route* FormSheets::showMapEntryForm(QQuickItem* context, const QVariant& entry,
-                                    const QStringList& takenKeys, int keyLimit,
-                                    const QString& title, int valueLimit, const QJSValue& onResult,
-                                    bool ignoreKeyCase) {
-  return open(context, "MapEntryEditor.qml",
-              {{"formTitle", title},
-               {"entry", entry},
-               {"takenKeys", takenKeys},
-               {"keyLimit", keyLimit},
-               {"valueLimit", valueLimit},
-               {"ignoreKeyCase", ignoreKeyCase}},
-              {}, onResult);
-}
-
-Route* FormSheets::showNamedUrlForm(QQuickItem* context, const QString& title,
-                                    const QJSValue& onResult, const QString& label,
-                                    const QString& url) {
-  QJSEngine* engine = context ? qmlEngine(context) : nullptr;
-  // The single form answers with its one entry.
-  QJSValue first;
-  if (engine && onResult.isCallable()) {
-    first = engine->evaluate(QStringLiteral(
-        "(function (cb) { return function (r) { cb(r && r.length ? r[0] : null) } })"));
-    first = first.call({onResult});
-  }
-  return open(context, "NamedUrlForm.qml",
-              {{"formTitle", title}, {"label", label}, {"url", url}, {"allowBatch", false}}, {},
-              first.isCallable() ? first : onResult);
-}
-
-Route* FormSheets::showNamedUrlsForm(QQuickItem* context, const QStringList& takenUrls,
-                                     const QJSValue& labelValidator, const QString& title,
-                                     const QJSValue& onResult) {
-  QVariantMap properties{{"formTitle", title},
-                         {"allowBatch", true},
-                         {"takenUrls", takenUrls},
-                         {"remoteProviders", true}};
-  if (labelValidator.isCallable())
-    properties.insert("labelValidator", QVariant::fromValue(labelValidator));
-  return open(context, "NamedUrlForm.qml", properties, {}, onResult);
-}
-
 Route* FormSheets::showNestedFormSheet(QQuickItem* context, const QJSValue& read,
                                        QQmlComponent* editor, int profileId,
                                        const QJSValue& onClosed) {

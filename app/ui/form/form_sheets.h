@@ -1,5 +1,5 @@
-// FormSheets: opens the form kit's sheets (map entry form, named-URL forms, nested editor
-// sheets) and lets an editor bind its save routine to the sheet around it.
+// FormSheets: opens the form kit's nested editor sheets and lets an editor bind its save routine
+// to the sheet around it.
 #pragma once
 
 #include <QJSValue>
@@ -22,21 +22,6 @@ class FormSheets : public QObject {
  public:
   using QObject::QObject;
 
-  // `onResult` gets the confirmed entries ([{ key, value }]) or null when the sheet was closed
-  // without confirming. entry: { key, value } to edit, or null to add.
-  Q_INVOKABLE tw::ui::Route* showMapEntryForm(QQuickItem* context, const QVariant& entry,
-                                              const QStringList& takenKeys, int keyLimit,
-                                              const QString& title, int valueLimit,
-                                              const QJSValue& onResult, bool ignoreKeyCase = false);
-  // One { label, url }, or null.
-  Q_INVOKABLE tw::ui::Route* showNamedUrlForm(QQuickItem* context, const QString& title,
-                                              const QJSValue& onResult,
-                                              const QString& label = QString(),
-                                              const QString& url = QString());
-  // [{ label, url }] with batch mode and the remote-provider check, or null.
-  Q_INVOKABLE tw::ui::Route* showNamedUrlsForm(QQuickItem* context, const QStringList& takenUrls,
-                                               const QJSValue& labelValidator, const QString& title,
-                                               const QJSValue& onResult);
   // The editor in a nested form sheet (snap sizes 0.5625 and 0.9 where it is a bottom sheet);
   // `read` gives the working copy; profileId < 0 publishes none.
   Q_INVOKABLE tw::ui::Route* showNestedFormSheet(QQuickItem* context, const QJSValue& read,
