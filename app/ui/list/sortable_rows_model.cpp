@@ -83,7 +83,7 @@ void SortableRowsModel::bind() {
 }
 
 namespace {
-std::string keyText(const QVariant& v) { return v.toString().toStdString(); }
+std::string rowKeyText(const QVariant& v) { return v.toString().toStdString(); }
 }  // namespace
 
 void SortableRowsModel::sync() {
@@ -101,7 +101,7 @@ void SortableRowsModel::sync() {
   std::vector<std::string> newKeys;
   for (int s = 0; s < n; ++s) {
     // Without the key role, rows are keyed by their place.
-    std::string key = keyRoleId_ >= 0 ? keyText(shown_->data(shown_->index(s, 0), keyRoleId_))
+    std::string key = keyRoleId_ >= 0 ? rowKeyText(shown_->data(shown_->index(s, 0), keyRoleId_))
                                       : std::to_string(s);
     sourceKeys_[static_cast<size_t>(s)] = key;
     if (!sourceRowOf_.emplace(key, s).second) continue;
@@ -124,7 +124,7 @@ void SortableRowsModel::forwardData(const QModelIndex& first, const QModelIndex&
   const int bottom = std::min(last.row(), static_cast<int>(sourceKeys_.size()) - 1);
   if (roles.isEmpty() || roles.contains(keyRoleId_)) {
     for (int s = top; s <= bottom; ++s) {
-      if (keyText(shown_->data(shown_->index(s, 0), keyRoleId_)) ==
+      if (rowKeyText(shown_->data(shown_->index(s, 0), keyRoleId_)) ==
           sourceKeys_[static_cast<size_t>(s)])
         continue;
       sync();
