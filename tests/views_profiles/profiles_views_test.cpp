@@ -256,6 +256,44 @@ TEST_F(ProfilesViews, TheEditViewShowsItsChecksOnlyAfterSave) {
   f->screenshot("edit-issue");
 }
 
+// The update interval and its unit show whole beside the row's title, compact and wide.
+TEST_F(ProfilesViews, TheUpdateIntervalAndItsUnitShowWhole) {
+  for (const QSize size : {QSize(420, 760), QSize(900, 640)}) {
+    SCOPED_TRACE(size.width());
+    start(size);
+    library();
+    bench.writeFile(2, "proxies: []\n");
+    ASSERT_TRUE(load());
+    openMenu(card(2));
+    pick("Edit");
+    QQuickItem* edit = f->find("profileEditView");
+    ASSERT_TRUE(edit);
+    QObject* vm = edit->property("model").value<QObject*>();
+    ASSERT_TRUE(vm);
+    vm->setProperty("autoUpdate", true);
+    f->advance(600ms);
+    QQuickItem* row = f->find("profileIntervalRow");
+    QQuickItem* field = f->find("profileIntervalField");
+    QQuickItem* unit = f->find("profileIntervalUnit");
+    ASSERT_TRUE(row && field && unit);
+    field->setProperty("text", QString("720"));
+    f->advance(100ms);
+    const auto scene = [](QQuickItem* item) {
+      return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    EXPECT_LE(scene(unit).right(), scene(row).right() + 0.5) << "the unit stays inside its row";
+    EXPECT_GE(unit->width() + 0.5, unit->implicitWidth()) << "the unit is not cut";
+    EXPECT_LE(scene(field).right(), scene(unit).left() + 0.5);
+    EXPECT_GE(field->width() + 0.5, field->property("contentWidth").toDouble())
+        << "the interval shows whole";
+    f->screenshot(QString("interval-%1").arg(size.width()));
+    f->unload();
+    f->scheduler().runUntilIdle();
+    keep = {};
+    f.reset();
+  }
+}
+
 // A sheet that scopes a child container runs its view model there: the child's override shows,
 // while the page's own container is left as it was.
 TEST_F(ProfilesViews, ASheetRunsOnTheChildContainerItsScopeGives) {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import Tarnwick.Ui
 import Tarnwick.Views.Editor
 import Tarnwick.Views.Profiles
@@ -106,18 +107,21 @@ FormPage {
             title: Texts.autoUpdateInterval
             error: vm.issueField === "autoUpdateInterval"
             value: Component {
-                Row {
+                // The field takes the room the unit leaves, so neither is cut at any width.
+                RowLayout {
+                    Layout.fillWidth: true
                     spacing: 4
                     FormRowTextField {
                         objectName: "profileIntervalField"
-                        anchors.verticalCenter: parent.verticalCenter
+                        Layout.fillWidth: true
+                        Layout.minimumWidth: 48
                         initialValue: vm.interval // qmllint disable compiler
                         keyboardType: Qt.ImhDigitsOnly
                         inputFormatters: FormInputs.digitsOnly(10)
                         onChanged: function (text) { vm.interval = text }
                     }
                     AppText {
-                        anchors.verticalCenter: parent.verticalCenter
+                        objectName: "profileIntervalUnit"
                         role: AppTextStyle.Body
                         color: Theme.colors.onSurfaceVariant
                         text: Texts.minutes
