@@ -109,6 +109,56 @@ TEST_F(FindPanelShots, ReviewShots) {
   f->screenshot(QStringLiteral("find-arabic"));
 }
 
+TEST_F(FindPanelShots, AnExpressionAtFaultIsNamedInOurWords) {
+  auto* vm = open(false);
+  ASSERT_NE(vm, nullptr);
+  // Lines of "a" that a nested repetition backtracks over without end.
+  QString text;
+  for (int i = 0; i < 40; ++i) text += QString(5000, QLatin1Char('a')) + QStringLiteral("!\n");
+  auto doc = penwright::PenwrightDocument::fromText(text);
+  f->scheduler().runUntilIdle();
+  handle->controller().load(*doc.value());
+  doc.value()->dispose();
+  vm->show(false);
+  vm->toggleRegex();
+  QQuickItem* problem = f->find("findProblem");
+  ASSERT_NE(problem, nullptr);
+  const auto l10n = currentAppLocalizations();
+  struct Case {
+    const char* shot;
+    QString query;
+    QString message;  // empty: no message
+  };
+  for (const Case& c : std::vector<Case>{{"find-invalid", "a(", l10n->regexInvalid()},
+                                         {"find-too-complex", "(a+)+$", l10n->regexTooComplex()},
+                                         {nullptr, "a+!", QString()}}) {
+    SCOPED_TRACE(c.query.toStdString());
+    vm->setQuery(c.query);
+    f->scheduler().runUntilIdle();
+    f->advance(300ms);
+    EXPECT_EQ(problem->isVisible(), !c.message.isEmpty());
+    if (c.message.isEmpty()) continue;
+    EXPECT_EQ(problem->property("text").toString(), c.message);
+    EXPECT_EQ(f->find("findCounter")->property("text").toString(), QStringLiteral("None"));
+    f->screenshot(QLatin1String(c.shot));
+  }
+  EXPECT_EQ(vm->counterText(), QStringLiteral("1/40"));
+  const QString english = l10n->regexTooComplex();
+
+  // Compact, dark and in Arabic, the message wraps below the fields and follows the language.
+  f->setDark(true);
+  f->resize({400, 240});
+  AppLocalizations::load(l10n::Locale{"ar", "", ""});
+  f->container().notifier(loadedLocaleProvider).setValue(std::string("ar"));
+  f->setRightToLeft(true);
+  vm->setQuery(QStringLiteral("(a+)+$"));
+  f->scheduler().runUntilIdle();
+  f->advance(300ms);
+  EXPECT_EQ(problem->property("text").toString(), currentAppLocalizations()->regexTooComplex());
+  EXPECT_NE(problem->property("text").toString(), english);
+  f->screenshot(QStringLiteral("find-too-complex-compact"));
+}
+
 TEST_F(FindPanelShots, ReadOnlyHasNoReplace) {
   auto* vm = open(true);
   ASSERT_NE(vm, nullptr);

@@ -69,15 +69,43 @@ TEST_F(FindPanelTest, CounterReadsIndexOverCount) {
   EXPECT_EQ(vm->counterText(), QStringLiteral("2/2"));
 }
 
-TEST_F(FindPanelTest, AnInvalidExpressionSaysSoAndCountsNone) {
-  load(QStringLiteral("a(b"));
+TEST_F(FindPanelTest, AnExpressionAtFaultIsNamedAndCountsNone) {
+  using Problem = FindPanelViewModel::Problem;
+  // Lines of "a" that a nested repetition backtracks over without end.
+  QString text = QStringLiteral("a(b\n");
+  for (int i = 0; i < 40; ++i) text += QString(5000, QLatin1Char('a')) + QStringLiteral("!\n");
+  load(text);
   vm->show(false);
-  vm->toggleRegex();
+  struct Case {
+    const char* name;
+    QString query;
+    bool regex;
+    Problem problem;
+    Counter counter;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"unclosed group", "(", true, Problem::InvalidPattern, Counter::None},
+           {"bad class", "[a-", true, Problem::InvalidPattern, Counter::None},
+           {"runaway backtracking", "(a+)+$", true, Problem::TooComplex, Counter::None},
+           {"escaped group", "\\(", true, Problem::NoProblem, Counter::Count},
+           {"literal text is never at fault", "(", false, Problem::NoProblem, Counter::Count},
+           {"literal without a match", "(a+)+$", false, Problem::NoProblem, Counter::None},
+           {"an empty query", "", true, Problem::NoProblem, Counter::Hidden}}) {
+    SCOPED_TRACE(c.name);
+    if (vm->regex() != c.regex) vm->toggleRegex();
+    vm->setQuery(c.query);
+    scheduler.runUntilIdle();
+    EXPECT_EQ(vm->problem(), c.problem);
+    EXPECT_EQ(vm->counter(), c.counter);
+    EXPECT_EQ(vm->hasMatches(), c.counter == Counter::Count);
+  }
+  // Fixing the expression clears the problem and finds again.
+  ASSERT_TRUE(vm->regex());
   vm->setQuery(QStringLiteral("("));
-  EXPECT_EQ(vm->problem(), FindPanelViewModel::Problem::InvalidPattern);
-  EXPECT_EQ(vm->counter(), Counter::None);
-  vm->setQuery(QStringLiteral("\\("));
-  EXPECT_EQ(vm->problem(), FindPanelViewModel::Problem::NoProblem);
+  ASSERT_EQ(vm->problem(), Problem::InvalidPattern);
+  vm->setQuery(QStringLiteral("a\\("));
+  scheduler.runUntilIdle();
+  EXPECT_EQ(vm->problem(), Problem::NoProblem);
   EXPECT_EQ(vm->counterText(), QStringLiteral("1/1"));
 }
 

@@ -5,7 +5,8 @@ import Tarnwick.Views.Editor
 // The find-and-replace bar above the editor's text, shown while find is active: the query with
 // its counter and toggles, previous and next, Replace (never on a read-only page) and Close, and
 // the replacement row. Two columns from 440 px (times the text scale), one below. Every action
-// goes to the view model; the panel keeps no state of its own.
+// goes to the view model; the panel keeps no state of its own. An expression that does not
+// compile, or runs too long, is named below the fields.
 Item {
     id: panel
     objectName: "findPanel"
@@ -211,6 +212,20 @@ Item {
                     }
                 }
             }
+        }
+
+        // Why a query finds nothing when the expression itself is at fault, in our own words.
+        AppText {
+            objectName: "findProblem"
+            y: grid.height + 8
+            width: grid.width
+            visible: vm.problem !== FindPanelViewModel.NoProblem
+            text: vm.problem === FindPanelViewModel.InvalidPattern ? Texts.regexInvalid
+                : vm.problem === FindPanelViewModel.TooComplex ? Texts.regexTooComplex : ""
+            wrapMode: Text.Wrap
+            role: AppTextStyle.Subheadline
+            color: Theme.colors.error
+            Accessible.role: Accessible.AlertMessage
         }
     }
 }
