@@ -35,7 +35,8 @@ TEST(GatewayDeployment, PreloadedRootsServeOnlyTheFilesTheyWereReadFrom) {
   const std::vector<Case> cases{
       {"the preloaded file", {ca}, {certificateIn("core_roots_ca.pem")}},
       {"another file", {kData + "core_roots_leaf.pem"}, {certificateIn("core_roots_leaf.pem")}},
-      {"both", {ca, kData + "core_roots_leaf.pem"},
+      {"both",
+       {ca, kData + "core_roots_leaf.pem"},
        {certificateIn("core_roots_ca.pem"), certificateIn("core_roots_leaf.pem")}},
       {"none", {}, {}},
       {"a missing file", {kData + "no_such.pem"}, {}},
