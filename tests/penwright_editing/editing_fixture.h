@@ -7,13 +7,10 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "../penwright/penwright_fixture.h"
 #include "penwright/controller.h"
 #include "penwright/text_offsets.h"
 #include "penwright/undo_redo.h"
-#include "platform/async/installed.h"
-#include "platform/async/virtual_scheduler.h"
-#include "platform/async/worker_pool.h"
-#include "quor_api/binding/quor_lib.h"
 
 namespace tw::penwright::test {
 
@@ -55,26 +52,7 @@ inline QString mark(const QString& text, const TextSelection& s) {
   return out;
 }
 
-// The library is loaded before any rope is made, so the controller comes in the class below.
-class NativeBase : public testing::Test {
- protected:
-  NativeBase() {
-    if (!quor::isQuorLibInitialized()) await(quor::QuorLib::init());
-  }
-
-  template <class T>
-  T await(async::Future<T> f) {
-    scheduler.runUntilIdle();
-    if (!f.isReady()) throw std::runtime_error("the future did not complete");
-    if constexpr (std::is_void_v<T>)
-      f.value();
-    else
-      return f.value();
-  }
-
-  InstalledService<async::WorkerPool> pool{2, "tw-penwright-editing-test"};
-  async::VirtualScheduler scheduler;
-};
+using NativeBase = NativeTest;
 
 class EditingTest : public NativeBase {
  protected:

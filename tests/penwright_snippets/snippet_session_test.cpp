@@ -5,7 +5,7 @@
 #include "penwright/editing/input_method.h"
 #include "penwright/snippets/snippet_session.h"
 #include "penwright/undo_redo.h"
-#include "penwright_fixture.h"
+#include "../penwright/penwright_fixture.h"
 
 namespace tw::penwright {
 namespace {

@@ -6,7 +6,7 @@
 #include "penwright/folding/fold_model.h"
 #include "penwright/folding/fold_rules.h"
 #include "penwright/view_line_layout.h"
-#include "penwright_fixture.h"
+#include "../penwright/penwright_fixture.h"
 #include "platform/async/promise.h"
 
 namespace tw::penwright {

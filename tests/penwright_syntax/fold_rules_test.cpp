@@ -6,7 +6,7 @@
 
 #include "penwright/folding/fold_rules.h"
 #include "penwright/rope.h"
-#include "penwright_fixture.h"
+#include "../penwright/penwright_fixture.h"
 #include "quor_api/binding/rope_editor.h"
 
 namespace tw::penwright {

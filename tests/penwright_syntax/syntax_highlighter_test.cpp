@@ -6,7 +6,7 @@
 
 #include "penwright/syntax/highlight_theme.h"
 #include "penwright/syntax/syntax_highlighter.h"
-#include "penwright_fixture.h"
+#include "../penwright/penwright_fixture.h"
 
 namespace tw::penwright {
 namespace {
