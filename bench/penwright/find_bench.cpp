@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/support/editor_profile.h"
 #include "penwright/code_area/renderer_layout.h"
 #include "penwright/controller.h"
 #include "penwright/document.h"
@@ -43,28 +44,7 @@ T await(async::Future<T> f) {
 }
 
 QString document(int lines) {
-  std::string text;
-  text.reserve(static_cast<std::size_t>(lines) * 42);
-  for (int i = 0; i < lines; ++i) {
-    switch (i % 5) {
-      case 0:
-        text += "proxy-group-" + std::to_string(i) + ":  # generated group\n";
-        break;
-      case 1:
-        text += "  - name: 香港 🚀 node " + std::to_string(i) + " (backup)\n";
-        break;
-      case 2:
-        text += "    type: ss  # plain shadowsocks, no plugin\n";
-        break;
-      case 3:
-        text += "    server: host" + std::to_string(i) + ".example.org\n";
-        break;
-      default:
-        text += "    cipher: { a: [1, 2] }  # comment\n";
-        break;
-    }
-  }
-  return QString::fromStdString(text);
+  return QString::fromStdString(tw::bench::editorProfile(static_cast<std::size_t>(lines)));
 }
 
 void report(const char* name, double value, double floor, int found, int floorFound) {

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/support/editor_profile.h"
 #include "penwright/code_area/code_area.h"
 #include "penwright/code_area/controller_handle.h"
 #include "penwright/document.h"
@@ -41,30 +42,7 @@ T await(async::Future<T> f) {
 }
 
 // The editor tests' profile: about 40 bytes a line, nested, some text outside ASCII.
-QString yaml() {
-  QString text;
-  text.reserve(kLines * 42);
-  for (int i = 0; i < kLines; ++i) {
-    switch (i % 5) {
-      case 0:
-        text += QStringLiteral("proxy-group-%1:  # generated group\n").arg(i);
-        break;
-      case 1:
-        text += QStringLiteral("  - name: 香港 🚀 node %1 (backup)\n").arg(i);
-        break;
-      case 2:
-        text += QStringLiteral("    type: ss  # plain shadowsocks, no plugin\n");
-        break;
-      case 3:
-        text += QStringLiteral("    server: host%1.example.org\n").arg(i);
-        break;
-      default:
-        text += QStringLiteral("    cipher: { a: [1, 2] }  # comment\n");
-        break;
-    }
-  }
-  return text;
-}
+QString yaml() { return QString::fromStdString(tw::bench::editorProfile(kLines)); }
 
 // Every call into the library passes one of its two dispatch exports: a shim counts them.
 std::atomic<long> nativeCalls{0};

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/support/editor_profile.h"
 #include "penwright/code_area/code_area.h"
 #include "penwright/document.h"
 #include "platform/async/installed.h"
@@ -41,30 +42,7 @@ T await(async::Future<T> f) {
   return f.value();
 }
 
-std::string document(std::size_t lines) {
-  std::string text;
-  text.reserve(lines * 42);
-  for (std::size_t i = 0; i < lines; ++i) {
-    switch (i % 5) {
-      case 0:
-        text += "proxy-group-" + std::to_string(i) + ":  # generated group\n";
-        break;
-      case 1:
-        text += "  - name: 香港 🚀 node " + std::to_string(i) + " (backup)\n";
-        break;
-      case 2:
-        text += "    type: ss  # plain shadowsocks, no plugin\n";
-        break;
-      case 3:
-        text += "    server: host" + std::to_string(i) + ".example.org\n";
-        break;
-      default:
-        text += "    cipher: { a: [1, 2] }  # comment\n";
-        break;
-    }
-  }
-  return text;
-}
+std::string document(std::size_t lines) { return tw::bench::editorProfile(lines); }
 
 QFont font() {
   QFont f(QStringLiteral("JetBrainsMono"));

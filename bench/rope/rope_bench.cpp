@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "bench/support/editor_profile.h"
 #include "editor_text.h"
 #include "rope.h"
 #include "text_input.h"
@@ -20,30 +21,7 @@ double since(Clock::time_point start) {
 }
 
 // YAML-like lines of about 40 bytes with nesting and some non-ASCII text.
-std::string document(std::size_t lines) {
-  std::string text;
-  text.reserve(lines * 42);
-  for (std::size_t i = 0; i < lines; ++i) {
-    switch (i % 5) {
-      case 0:
-        text += "proxy-group-" + std::to_string(i) + ":  # generated group\n";
-        break;
-      case 1:
-        text += "  - name: 香港 🚀 node " + std::to_string(i) + " (backup)\n";
-        break;
-      case 2:
-        text += "    type: ss  # plain shadowsocks, no plugin\n";
-        break;
-      case 3:
-        text += "    server: host" + std::to_string(i) + ".example.org\n";
-        break;
-      default:
-        text += "    cipher: { a: [1, 2] }  # comment\n";
-        break;
-    }
-  }
-  return text;
-}
+std::string document(std::size_t lines) { return tw::bench::editorProfile(lines); }
 
 template <class F>
 void report(const char* what, int reps, F&& f) {
