@@ -1,5 +1,6 @@
 #include "penwright/document.h"
 
+#include "penwright/document_bytes.h"
 #include "penwright/thresholds.h"
 #include "platform/async/worker_pool.h"
 
@@ -7,12 +8,8 @@ namespace tw::penwright {
 
 namespace {
 
-Bytes encodeText(const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  return std::make_shared<const std::vector<std::uint8_t>>(utf8.begin(), utf8.end());
-}
-
-async::Future<std::shared_ptr<PenwrightDocument>> documentFromBytes(Bytes bytes) {
+template <class B>
+async::Future<std::shared_ptr<PenwrightDocument>> documentFromBytes(B bytes) {
   auto built = Rope::fromUtf8(std::move(bytes));
   auto rope = co_await built;
   co_return std::make_shared<PenwrightDocument>(std::move(rope), std::nullopt);
@@ -29,9 +26,9 @@ QString normalizeLineBreaks(const QString& text) {
 
 async::Future<std::shared_ptr<PenwrightDocument>> PenwrightDocument::fromText(QString text) {
   if (text.size() >= kBackgroundTextSize) {
-    // Only the string goes in and only the bytes come back.
+    // Only the string goes in and only the bytes come back, in pages of their own.
     auto encoded = async::WorkerPool::shared().run(
-        [](const QString& t) { return encodeText(normalizeLineBreaks(t)); }, std::move(text));
+        [](const QString& t) { return DocumentBytes::encode(t); }, std::move(text));
     auto bytes = co_await encoded;
     auto doc = documentFromBytes(std::move(bytes));
     auto built = co_await doc;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "penwright/document_bytes.h"
 #include "penwright/errors.h"
 #include "penwright/thresholds.h"
 #include "quor_api/binding/rope_bridge.h"
@@ -17,12 +18,19 @@ std::shared_ptr<Rope> wrapRope(std::shared_ptr<quor::RopeBridgeImpl> bridge) {
   return std::make_shared<Rope>(std::move(bridge));
 }
 
+// UTF-8 bytes and what keeps them alive until the rope is built.
+struct HeldBytes {
+  std::shared_ptr<const void> owner;
+  const std::uint8_t* data;
+  std::size_t size;
+};
+
 // Builds the rope by a chunked upload; the upload handle is released on every road.
-async::Future<std::shared_ptr<quor::RopeBridgeImpl>> uploadRope(Bytes bytes) {
-  auto handle = quor::RopeUpload::newUpload(bytes->size());
+async::Future<std::shared_ptr<quor::RopeBridgeImpl>> uploadRope(HeldBytes bytes) {
+  auto handle = quor::RopeUpload::newUpload(bytes.size);
   try {
-    for (const auto& [offset, size] : uploadPlan(bytes->size())) {
-      auto pushed = handle->push(bytes->data() + offset, size);
+    for (const auto& [offset, size] : uploadPlan(bytes.size)) {
+      auto pushed = handle->push(bytes.data + offset, size);
       co_await pushed;
     }
     auto finished = handle->finish();
@@ -35,10 +43,10 @@ async::Future<std::shared_ptr<quor::RopeBridgeImpl>> uploadRope(Bytes bytes) {
   }
 }
 
-async::Future<std::shared_ptr<Rope>> ropeFromBytes(Bytes bytes) {
+async::Future<std::shared_ptr<Rope>> ropeFromBytes(HeldBytes bytes) {
   try {
-    if (bytes->size() <= kSingleCallBytes) {
-      auto built = quor::RopeBridge::fromUtf8(bytes->data(), bytes->size());
+    if (bytes.size <= kSingleCallBytes) {
+      auto built = quor::RopeBridge::fromUtf8(bytes.data, bytes.size);
       auto rope = co_await built;
       co_return wrapRope(std::move(rope));
     }
@@ -94,7 +102,17 @@ std::shared_ptr<Rope> Rope::create(const QString& text) {
   return wrapRope(quor::RopeBridge::create(std8(text)));
 }
 
-async::Future<std::shared_ptr<Rope>> Rope::fromUtf8(Bytes bytes) { return ropeFromBytes(bytes); }
+async::Future<std::shared_ptr<Rope>> Rope::fromUtf8(Bytes bytes) {
+  const auto* data = bytes->data();
+  const std::size_t size = bytes->size();
+  return ropeFromBytes({std::move(bytes), data, size});
+}
+
+async::Future<std::shared_ptr<Rope>> Rope::fromUtf8(std::shared_ptr<const DocumentBytes> bytes) {
+  const auto* data = bytes->data();
+  const std::size_t size = bytes->size();
+  return ropeFromBytes({std::move(bytes), data, size});
+}
 
 async::Future<std::shared_ptr<Rope>> Rope::openFile(const QString& path) { return openRope(path); }
 

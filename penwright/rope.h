@@ -19,6 +19,8 @@ class RopeBridgeImpl;
 
 namespace tw::penwright {
 
+class DocumentBytes;
+
 using Bytes = std::shared_ptr<const std::vector<std::uint8_t>>;
 
 // The slices an upload pushes for `total` bytes: (offset, size) in order, or none when the
@@ -36,6 +38,7 @@ class Rope {
   static std::shared_ptr<Rope> create(const QString& text);
   // A not-UTF-8 text fails with FormatError carrying the library's message.
   static async::Future<std::shared_ptr<Rope>> fromUtf8(Bytes bytes);
+  static async::Future<std::shared_ptr<Rope>> fromUtf8(std::shared_ptr<const DocumentBytes> bytes);
   // PathNotFoundError, FormatError or FileSystemError by the library's error kind.
   static async::Future<std::shared_ptr<Rope>> openFile(const QString& path);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>
+#include <utility>
 
 namespace quor::rope {
 
@@ -103,9 +104,30 @@ Lead joinLead(const Lead& a, const Lead& b) {
   return r;
 }
 
+std::atomic<void (*)()> largeReleaseHook{nullptr};
+
+// The text freed by the outermost node release running on this thread, and how deep in it.
+thread_local std::size_t freeingText = 0;
+thread_local int freeingDepth = 0;
+
 }  // namespace
 
+void Rope::setLargeReleaseHook(void (*hook)()) { largeReleaseHook.store(hook); }
+
 struct Node {
+  Node() = default;
+  Node(const Node&) = default;
+  Node& operator=(const Node&) = default;
+  ~Node() {
+    ++freeingDepth;
+    freeingText += text.capacity();
+    kids.clear();  // the subtree only this node held goes before the count is read
+    if (--freeingDepth > 0) return;
+    const std::size_t freed = std::exchange(freeingText, 0);
+    if (freed < Rope::kLargeReleaseBytes) return;
+    if (auto* hook = largeReleaseHook.load()) hook();
+  }
+
   Metrics m;
   Lead lead;
   std::uint32_t height = 0;   // 0 for a leaf

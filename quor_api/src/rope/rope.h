@@ -101,6 +101,12 @@ class Rope {
   void checkInvariants() const;
   std::size_t maxLeaf() const { return maxLeaf_; }
 
+  // Letting go of a tree frees the nodes no other tree shares. `hook` runs on the thread that
+  // let go, after the nodes are freed, when one release freed at least kLargeReleaseBytes of
+  // text; none is set by default.
+  static constexpr std::size_t kLargeReleaseBytes = std::size_t{1} << 20;
+  static void setLargeReleaseHook(void (*hook)());
+
  private:
   NodePtr root_;
   std::size_t maxLeaf_;

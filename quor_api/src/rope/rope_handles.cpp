@@ -1,10 +1,49 @@
 #include "rope_handles.h"
 
 #include <algorithm>
+#include <atomic>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include "../bridge/worker_pool.h"
 
 namespace quor::rope {
 
+namespace {
+
+// A large text's tree is built on a library worker, so its nodes lie in that thread's allocator
+// arena; freed, they stay resident there (an arena gives back only its top, and only past a
+// threshold that climbs with the large buffers freed before). Once a megabyte of text is freed
+// at once, the free pages of every arena go back to the system, on a worker: walking the arenas
+// takes milliseconds the releasing thread need not wait for. Releases close together share a
+// pass.
+std::atomic<bool> returnPending{false};
+
+void returnFreePages() {
+#ifdef __GLIBC__
+  if (returnPending.exchange(true)) return;
+  bridge::WorkerPool::shared().submit([] {
+    returnPending.store(false);
+    malloc_trim(0);
+  });
+#endif
+}
+
+// Set while the library's pool lives: made after the pool, it is destroyed before it.
+struct ReleaseHook {
+  ReleaseHook() {
+    bridge::WorkerPool::shared();
+    Rope::setLargeReleaseHook(&returnFreePages);
+  }
+  ~ReleaseHook() { Rope::setLargeReleaseHook(nullptr); }
+};
+
+}  // namespace
+
 RopeObject::RopeObject(Rope rope) : rope_(std::move(rope)) {
+  static const ReleaseHook hook;
   bridge::HandleRegistry<RopeObject>::instance().add(this);
 }
 
