@@ -7,6 +7,7 @@
 
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_base.h"
+#include "l10n/locale_labels.h"
 #include "platform/async/virtual_scheduler.h"
 #include "providers/app/list_holders.h"
 #include "providers/config/settings_providers.h"
@@ -256,6 +257,31 @@ TEST_F(PreferencesModels, TheStatementHasTenTermsAndSplitsParagraphsAtBlankLines
   };
   for (const Case& k : cases)
     EXPECT_EQ(termParagraphs(k.content), k.paragraphs) << k.content.toStdString();
+}
+
+// The page has no buttons, so no language's statement tells the reader to press one.
+TEST_F(PreferencesModels, TheStatementNamesNoButtonThePageLacks) {
+  const std::pair<QString, QString> quotes[] = {
+      {"\"", "\""},
+      {QString(QChar(0x201c)), QString(QChar(0x201d))},
+      {QString(QChar(0x00ab)), QString(QChar(0x00bb))},
+      {QString(QChar(0x00ab)) + ' ', ' ' + QString(QChar(0x00bb))}};
+  for (const l10n::Locale& locale : supportedLocales()) {
+    l10n::loadAppLocalizations(locale);
+    const auto l10n = currentAppLocalizations();
+    ASSERT_TRUE(l10n);
+    DisclaimerModel disclaimer(&c);
+    idle();
+    QString statement = disclaimer.intro();
+    for (int i = 0; i < disclaimer.termRows().count(); ++i)
+      for (const std::string& p : disclaimer.termRows().at(i).paragraphs)
+        statement += QString::fromStdString(p);
+    for (const QString& label : {l10n->agree(), l10n->exit()})
+      for (const auto& [open, close] : quotes)
+        EXPECT_FALSE(statement.contains(open + label + close))
+            << locale.toString() << ": " << label.toStdString();
+  }
+  l10n::loadAppLocalizations(l10n::Locale{"en", "", ""});
 }
 
 }  // namespace
