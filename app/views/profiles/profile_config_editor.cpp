@@ -1,7 +1,13 @@
 #include "views/profiles/profile_config_editor.h"
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
+#include "base/message_exception.h"
+#include "l10n/app_localizations.h"
+#include "penwright/document.h"
+#include "penwright/errors.h"
 #include "platform/async/promise.h"
 #include "views/shared/editor_requests.h"
 
@@ -15,7 +21,27 @@ const state::Provider<std::shared_ptr<const ProfileConfigEditor>> profileConfigE
         auto promise = std::make_shared<async::Promise<std::optional<std::string>>>();
         auto* request = new EditorRequest;
         request->title = title;
-        request->text = QString::fromStdString(text);
+        // The bytes go to the rope as they are and are let go once it holds them: a profile of
+        // tens of megabytes is never also a UTF-16 copy kept beside the page.
+        auto bytes = std::make_shared<penwright::Bytes>(
+            std::make_shared<const std::vector<std::uint8_t>>(text.begin(), text.end()));
+        request->loadDocument = [bytes] {
+          if (!*bytes)
+            return async::makeFailedFuture<std::shared_ptr<penwright::PenwrightDocument>>(
+                std::logic_error("the profile's text was handed over already"));
+          return penwright::PenwrightDocument::fromUtf8(std::exchange(*bytes, nullptr))
+              .catchError(
+                  [](std::exception_ptr e) -> std::shared_ptr<penwright::PenwrightDocument> {
+                    try {
+                      std::rethrow_exception(e);
+                    } catch (const penwright::FormatError&) {
+                      // Refused whole rather than opened with replacement characters a save would
+                      // write back.
+                      throw MessageException(
+                          currentAppLocalizations()->profileNotUtf8().toStdString());
+                    }
+                  });
+        };
         request->language = Language::yaml;
         request->schema = EditorSchema::config;
         request->askSaveOnLeave = true;
