@@ -309,7 +309,9 @@ void CodeArea::closeSuggestions() {
   if (suggestionsOpen_) emit completionClose();
 }
 
-bool CodeArea::hasPanelOrSnippet() const { return findActive_ || (find_ && find_->isActive()); }
+bool CodeArea::hasPanelOrSnippet() const {
+  return findActive_ || (find_ && find_->isActive()) || (handle_ && handle_->snippets().isActive());
+}
 
 void CodeArea::setMatchSource(MatchSource source) {
   matchSource_ = std::move(source);
@@ -507,9 +509,11 @@ void CodeArea::run(KeyCommand command) {
     case KeyAction::deleteForward:
       return edit(EditCommand::deleteForward);
     case KeyAction::previousStopOrUnindent:
-      return edit(EditCommand::unindent);
+      if (!handle_->snippets().previous()) edit(EditCommand::unindent);
+      return;
     case KeyAction::nextStopOrIndent:
-      return edit(EditCommand::indent);
+      if (!handle_->snippets().next()) edit(EditCommand::indent);
+      return;
     case KeyAction::wordLeft:
       return moveCaret(c, CaretMove::wordLeft, x);
     case KeyAction::wordRight:
@@ -544,6 +548,8 @@ void CodeArea::run(KeyCommand command) {
       return scrollBy(kPageScroll, kPageScrollMs);
     case KeyAction::closeOverlays:
       closeSuggestions();
+      // A snippet being filled in is the innermost thing Escape leaves.
+      if (handle_->snippets().end()) return;
       if (find_ && find_->isActive()) find_->hide();
       emit closeOverlaysRequested();
       return;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "penwright/controller.h"
+#include "penwright/snippets/snippet_session.h"
 #include "penwright/undo_redo.h"
 
 namespace tw::penwright {
@@ -16,15 +17,22 @@ class ControllerHandle : public QObject {
  public:
   explicit ControllerHandle(QObject* parent = nullptr) : QObject(parent) {
     controller_.setUndoController(&undo_);
+    snippets_ = std::make_unique<SnippetSession>(controller_);
   }
-  ~ControllerHandle() override { controller_.dispose(); }
+  ~ControllerHandle() override {
+    // The session stops listening while the controller still takes its listener back.
+    snippets_.reset();
+    controller_.dispose();
+  }
 
   PenwrightController& controller() { return controller_; }
   UndoRedoController& undo() { return undo_; }
+  SnippetSession& snippets() { return *snippets_; }
 
  private:
   UndoRedoController undo_;
   PenwrightController controller_;  // after the history: it detaches from it when destroyed
+  std::unique_ptr<SnippetSession> snippets_;
 };
 
 }  // namespace tw::penwright

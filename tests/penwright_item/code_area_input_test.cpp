@@ -260,6 +260,58 @@ TEST_F(CodeAreaTest, EscapeWithNothingToCloseReachesThePage) {
   EXPECT_TRUE(typing.isAccepted());
 }
 
+// Tab walks a snippet's stops and Shift+Tab walks back; Escape ends the snippet (and is taken),
+// so the next Tab indents; without a snippet Tab and Shift+Tab indent and outdent.
+TEST_F(CodeAreaTest, TabWalksSnippetStopsAndIndentsWithoutOne) {
+  struct Step {
+    int key;
+    Qt::KeyboardModifiers mods;
+    bool accepted;
+    QString text;
+    TextSelection selected;
+  };
+  struct Case {
+    const char* name;
+    bool snippet;
+    std::vector<Step> steps;
+  };
+  const QString body = QStringLiteral("f(${1:x}, ${2:y})$0");
+  const Case cases[] = {
+      {"walk",
+       true,
+       {{Qt::Key_Tab, {}, true, "f(x, y)", {5, 6, false}},
+        {Qt::Key_Backtab, Qt::ShiftModifier, true, "f(x, y)", {2, 3, false}},
+        {Qt::Key_Tab, {}, true, "f(x, y)", {5, 6, false}},
+        {Qt::Key_Tab, {}, true, "f(x, y)", TextSelection::collapsed(7)},
+        // The final stop ended the snippet: Tab inserts its spaces again.
+        {Qt::Key_Tab, {}, true, "f(x, y)  ", TextSelection::collapsed(9)}}},
+      {"escape",
+       true,
+       {{Qt::Key_Escape, {}, true, "f(x, y)", {2, 3, false}},
+        {Qt::Key_Escape, {}, false, "f(x, y)", {2, 3, false}},
+        {Qt::Key_Tab, {}, true, "  f(x, y)", {4, 5, false}}}},
+      {"no snippet",
+       false,
+       {{Qt::Key_Tab, {}, true, "  ", TextSelection::collapsed(2)},
+        {Qt::Key_Backtab, Qt::ShiftModifier, true, "", TextSelection::collapsed(0)}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    open(QString());
+    if (k.snippet) {
+      ASSERT_TRUE(handle.snippets().insert(body, 0));
+      frame();
+      EXPECT_EQ(sel(), (TextSelection{2, 3, false}));
+    }
+    for (const Step& s : k.steps) {
+      EXPECT_EQ(key(s.key, s.mods), s.accepted);
+      EXPECT_EQ(text(), s.text);
+      EXPECT_EQ(sel(), s.selected);
+    }
+    EXPECT_FALSE(handle.snippets().isActive());
+  }
+}
+
 // A double click selects the word under it (letters, digits, underscores); between a hyphen and
 // a space it selects nothing. Shift+click keeps the base; a drag selects; the gutter selects
 // whole lines; a secondary press asks for the menu and leaves the selection.

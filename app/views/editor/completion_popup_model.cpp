@@ -26,6 +26,13 @@ void CompletionPopupModel::setController(penwright::ControllerHandle* handle) {
   if (handle_) {
     completion_ = std::make_unique<penwright::PenwrightControllerCompletion>(handle_->controller());
     completion_->hasFocus = [this] { return focused_; };
+    // The handle outlives the completion: its destroyed() resets it below.
+    completion_->insertSnippet = [this, h = handle_.data()](const penwright::PenwrightSnippet& s,
+                                                            int start) {
+      h->snippets().insert(s.body, start);
+      // The expansion is an edit like typing: it must not reopen the list.
+      if (completion_) completion_->setCompletionWanted(false);
+    };
     completion_->addListener([this] { refresh(); });
     // The handle's controller dies with it, before its destroyed() reaches anyone.
     connect(handle_, &QObject::destroyed, this, [this] {
