@@ -3,6 +3,7 @@
 #include "enum/settings_enums.h"
 #include "l10n/app_localizations.h"
 #include "penwright/document.h"
+#include "penwright/editing/editing_commands.h"
 #include "providers/config/settings_providers.h"
 #include "providers/global_state.h"
 #include "quor_api/binding/quor_lib.h"
@@ -163,11 +164,22 @@ void EditorPageViewModel::syncBar() {
 
 EditorContent EditorPageViewModel::content() {
   QPointer<penwright::ControllerHandle> handle(handle_);
-  return {[handle]() -> async::Future<QString> {
+  EditorContent content;
+  content.readText = [handle]() -> async::Future<QString> {
     if (!handle)
       return async::makeFailedFuture<QString>(std::runtime_error("the editor is closed"));
     return handle->controller().readText();
-  }};
+  };
+  content.readBytes = [handle]() -> async::Future<std::vector<std::uint8_t>> {
+    if (!handle)
+      return async::makeFailedFuture<std::vector<std::uint8_t>>(
+          std::runtime_error("the editor is closed"));
+    return handle->controller().readBytes();
+  };
+  content.replaceText = [handle](const QString& text) {
+    if (handle) penwright::replaceText(handle->controller(), text);
+  };
+  return content;
 }
 
 void EditorPageViewModel::setSaving(bool saving) {

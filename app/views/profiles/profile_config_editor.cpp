@@ -47,8 +47,8 @@ const state::Provider<std::shared_ptr<const ProfileConfigEditor>> profileConfigE
         request->askSaveOnLeave = true;
         request->onSave = [promise, request](const QString&, EditorContent content) {
           return std::optional<async::Future<void>>(
-              content.readText().then([promise, request](const QString& saved) {
-                promise->setValue(saved.toStdString());
+              content.readBytes().then([promise, request](const std::vector<std::uint8_t>& saved) {
+                promise->setValue(std::string(saved.begin(), saved.end()));
                 emit request->finished();
               }));
         };

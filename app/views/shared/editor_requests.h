@@ -8,9 +8,11 @@
 #include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "enum/view_enums.h"
 #include "models/editor/editor_schema.h"
@@ -26,6 +28,11 @@ namespace tw::views {
 // Reads the document as the editor holds it, while the page exists.
 struct EditorContent {
   std::function<async::Future<QString>()> readText;
+  // The document as UTF-8 bytes, so a large file is saved without a UTF-16 copy of it.
+  std::function<async::Future<std::vector<std::uint8_t>>()> readBytes;
+  // Replaces the whole text as one undoable step (a repaired quick edit shown before it is
+  // applied); does nothing once the page is gone.
+  std::function<void(const QString&)> replaceText;
 };
 
 class EditorRequest : public ViewRequest {
