@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 
 #include "penwright/code_area/code_area.h"
+#include "penwright/completion/word_chars.h"
 #include "penwright/controller.h"
 #include "penwright/text_offsets.h"
 
@@ -94,8 +95,10 @@ void CodeArea::selectWordAt(int offset) {
   const int n = static_cast<int>(text.size());
   const int u = std::clamp(TextOffsets::toUtf16Offset(text, offset - start), 0, n);
   int left = u, right = u;
-  while (left > 0 && isWordChar(text[left - 1])) --left;
-  while (right < n && isWordChar(text[right])) ++right;
+  // The word characters of completion and word steps, so vowel marks inside an Arabic or
+  // Hebrew word belong to it.
+  while (left > 0 && words::isWordChar(text[left - 1])) --left;
+  while (right < n && words::isWordChar(text[right])) ++right;
   c.setSelection({start + TextOffsets::toScalarOffset(text, left),
                   start + TextOffsets::toScalarOffset(text, right), false});
   schedule();

@@ -358,6 +358,30 @@ TEST_F(CodeAreaTest, PointerPlacesSelectsWordsAndLines) {
   EXPECT_EQ(sel(), (TextSelection{19, static_cast<int>(doc.size()), false}));
 }
 
+// A double click takes the whole word when it carries vowel marks (Arabic fatha, Hebrew
+// qamats): they are word characters, not word breaks.
+TEST_F(CodeAreaTest, DoubleClickKeepsVowelMarksInTheWord) {
+  struct Word {
+    const char* text;
+    int at;
+    TextSelection selected;
+  };
+  const Word words[] = {
+      {"x \u0643\u064E\u062A\u064E\u0628 y", 4, {2, 7, false}},
+      {"x \u05E9\u05B8\u05DC\u05D5\u05B9\u05DD y", 4, {2, 8, false}},
+  };
+  for (const Word& w : words) {
+    SCOPED_TRACE(w.at);
+    open(QString::fromUtf8(w.text));
+    const QPointF p = pointAt(w.at);
+    mouse(QEvent::MouseButtonPress, p);
+    mouse(QEvent::MouseButtonRelease, p);
+    mouse(QEvent::MouseButtonDblClick, p);
+    mouse(QEvent::MouseButtonRelease, p);
+    EXPECT_EQ(sel(), w.selected);
+  }
+}
+
 // A selection step moves rectangles and the gutter's numbers but draws no text; a key stroke
 // inside a line draws that line's band only, and asks the rope nothing for guides.
 TEST_F(CodeAreaTest, CaretStepsAndKeyStrokesRepaintNoOtherText) {
