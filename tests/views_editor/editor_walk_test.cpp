@@ -117,9 +117,9 @@ TEST_F(EditorWalk, TypeSelectCopyPasteUndoMoveLinesSaveAndLeave) {
   const auto before = area->paintCounts();
   type("_x");
   EXPECT_EQ(c().getLineText(line), QStringLiteral("    cipher_x: { a: [1, 2] }  # comment"));
-  // Typing drew the line's band, not the whole text.
+  // Typing drew the line's band, not the whole text (two strokes may share one frame).
   EXPECT_EQ(area->paintCounts().text, before.text);
-  EXPECT_GE(area->paintCounts().textBands, before.textBands + 2);
+  EXPECT_GE(area->paintCounts().textBands, before.textBands + 1);
 
   // Shift+Left twice selects what was typed; the selection is its own layer.
   keys(Qt::Key_Left, Qt::ShiftModifier, 2);
