@@ -123,12 +123,16 @@ TEST_F(FindPanelShots, AnExpressionAtFaultIsNamedInOurWords) {
   vm->toggleRegex();
   QQuickItem* problem = f->find("findProblem");
   ASSERT_NE(problem, nullptr);
+  QQuickItem* panel = problem;
+  while (panel && panel->objectName() != QLatin1String("panel")) panel = panel->parentItem();
+  ASSERT_NE(panel, nullptr);
   const auto l10n = currentAppLocalizations();
   struct Case {
     const char* shot;
     QString query;
     QString message;  // empty: no message
   };
+  double withMessage = 0;
   for (const Case& c : std::vector<Case>{{"find-invalid", "a(", l10n->regexInvalid()},
                                          {"find-too-complex", "(a+)+$", l10n->regexTooComplex()},
                                          {nullptr, "a+!", QString()}}) {
@@ -137,7 +141,13 @@ TEST_F(FindPanelShots, AnExpressionAtFaultIsNamedInOurWords) {
     f->scheduler().runUntilIdle();
     f->advance(300ms);
     EXPECT_EQ(problem->isVisible(), !c.message.isEmpty());
-    if (c.message.isEmpty()) continue;
+    // The message takes room only while it shows.
+    const double height = panel->implicitHeight();
+    if (c.message.isEmpty()) {
+      EXPECT_LT(height, withMessage);
+      continue;
+    }
+    withMessage = height;
     EXPECT_EQ(problem->property("text").toString(), c.message);
     EXPECT_EQ(f->find("findCounter")->property("text").toString(), QStringLiteral("None"));
     f->screenshot(QLatin1String(c.shot));

@@ -68,164 +68,169 @@ Item {
         width: panel.width - 32
         padding: 12
 
-        Grid {
-            id: grid
+        // A column, so the problem line takes room only while it shows.
+        Column {
             width: frame.width - 24
-            columns: vm.wide ? 2 : 1
-            rowSpacing: 8
-            columnSpacing: 8
+            spacing: 8
 
-            SearchField {
-                id: findField
-                objectName: "findQuery"
-                // The field's own pane, one level above the bar.
-                RoundedShape {
-                    anchors.fill: parent
-                    z: -1
-                    radius: 1000
-                    color: Theme.colors.surfaceColor(SurfaceLevel.Block)
-                }
-                width: panel.columnWidth
-                fieldHeight: 36
-                glyph: "search"
-                hintText: Texts.search
-                text: vm.query
-                onQueryChanged: query => vm.query = query
-                onSubmitted: vm.submitFind()
-                Keys.onReturnPressed: event => event.accepted = vm.previousOnShift(event.modifiers)
-                Keys.onEnterPressed: event => event.accepted = vm.previousOnShift(event.modifiers)
-                trailing: Component {
-                    Row {
-                        spacing: 2
-                        AppText {
-                            objectName: "findCounter"
-                            anchors.verticalCenter: parent.verticalCenter
-                            visible: vm.counter !== FindPanelViewModel.Hidden
-                            text: vm.counter === FindPanelViewModel.Count ? vm.counterText : Texts.none
-                            role: AppTextStyle.Subheadline
-                            color: vm.problem === FindPanelViewModel.NoProblem ? Theme.colors.onSurfaceVariant : Theme.colors.error
-                            rightPadding: 4
-                        }
-                        FindToggle {
-                            objectName: "findMatchCase"
-                            mark: "Aa"
-                            on: vm.caseSensitive
-                            Accessible.name: Texts.matchCase
-                            onClicked: vm.toggleCaseSensitive()
-                        }
-                        FindToggle {
-                            objectName: "findRegex"
-                            mark: "\u200E.*"
-                            on: vm.regex
-                            Accessible.name: Texts.regex
-                            onClicked: vm.toggleRegex()
+            Grid {
+                id: grid
+                width: parent.width
+                columns: vm.wide ? 2 : 1
+                rowSpacing: 8
+                columnSpacing: 8
+
+                SearchField {
+                    id: findField
+                    objectName: "findQuery"
+                    // The field's own pane, one level above the bar.
+                    RoundedShape {
+                        anchors.fill: parent
+                        z: -1
+                        radius: 1000
+                        color: Theme.colors.surfaceColor(SurfaceLevel.Block)
+                    }
+                    width: panel.columnWidth
+                    fieldHeight: 36
+                    glyph: "search"
+                    hintText: Texts.search
+                    text: vm.query
+                    onQueryChanged: query => vm.query = query
+                    onSubmitted: vm.submitFind()
+                    Keys.onReturnPressed: event => event.accepted = vm.previousOnShift(event.modifiers)
+                    Keys.onEnterPressed: event => event.accepted = vm.previousOnShift(event.modifiers)
+                    trailing: Component {
+                        Row {
+                            spacing: 2
+                            AppText {
+                                objectName: "findCounter"
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: vm.counter !== FindPanelViewModel.Hidden
+                                text: vm.counter === FindPanelViewModel.Count ? vm.counterText : Texts.none
+                                role: AppTextStyle.Subheadline
+                                color: vm.problem === FindPanelViewModel.NoProblem ? Theme.colors.onSurfaceVariant : Theme.colors.error
+                                rightPadding: 4
+                            }
+                            FindToggle {
+                                objectName: "findMatchCase"
+                                mark: "Aa"
+                                on: vm.caseSensitive
+                                Accessible.name: Texts.matchCase
+                                onClicked: vm.toggleCaseSensitive()
+                            }
+                            FindToggle {
+                                objectName: "findRegex"
+                                mark: "\u200E.*"
+                                on: vm.regex
+                                Accessible.name: Texts.regex
+                                onClicked: vm.toggleRegex()
+                            }
                         }
                     }
                 }
-            }
 
-            Item {
-                width: panel.columnWidth
-                height: 36
-                Row {
-                    spacing: 8
-                    anchors.left: parent.left
-                    anchors.verticalCenter: parent.verticalCenter
-                    TonalButtonGroup {
-                        size: TonalButtonSize.Bar
-                        TonalIconButton {
-                            objectName: "findPrevious"
-                            glyph: "chevronDown"
-                            rotation: 180
-                            enabled: vm.hasMatches
-                            Accessible.name: Texts.previousMatch
-                            onClicked: vm.previous()
+                Item {
+                    width: panel.columnWidth
+                    height: 36
+                    Row {
+                        spacing: 8
+                        anchors.left: parent.left
+                        anchors.verticalCenter: parent.verticalCenter
+                        TonalButtonGroup {
+                            size: TonalButtonSize.Bar
+                            TonalIconButton {
+                                objectName: "findPrevious"
+                                glyph: "chevronDown"
+                                rotation: 180
+                                enabled: vm.hasMatches
+                                Accessible.name: Texts.previousMatch
+                                onClicked: vm.previous()
+                            }
+                            TonalIconButton {
+                                objectName: "findNext"
+                                glyph: "chevronDown"
+                                enabled: vm.hasMatches
+                                Accessible.name: Texts.nextMatch
+                                onClicked: vm.next()
+                            }
                         }
                         TonalIconButton {
-                            objectName: "findNext"
-                            glyph: "chevronDown"
-                            enabled: vm.hasMatches
-                            Accessible.name: Texts.nextMatch
-                            onClicked: vm.next()
+                            objectName: "findReplaceMode"
+                            visible: !vm.readOnly
+                            glyph: "upDown"
+                            selected: vm.replaceMode
+                            Accessible.name: Texts.replace
+                            onClicked: vm.toggleReplaceMode()
                         }
                     }
                     TonalIconButton {
-                        objectName: "findReplaceMode"
-                        visible: !vm.readOnly
-                        glyph: "upDown"
-                        selected: vm.replaceMode
-                        Accessible.name: Texts.replace
-                        onClicked: vm.toggleReplaceMode()
+                        objectName: "findClose"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        glyph: "cross"
+                        Accessible.name: Texts.close
+                        onClicked: vm.hide()
                     }
                 }
-                TonalIconButton {
-                    objectName: "findClose"
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    glyph: "cross"
-                    Accessible.name: Texts.close
-                    onClicked: vm.hide()
-                }
-            }
 
-            SearchField {
-                id: replaceField
-                objectName: "findReplacement"
-                // The field's own pane, one level above the bar.
-                RoundedShape {
-                    anchors.fill: parent
-                    z: -1
-                    radius: 1000
-                    color: Theme.colors.surfaceColor(SurfaceLevel.Block)
-                }
-                visible: vm.showReplace
-                width: panel.columnWidth
-                fieldHeight: 36
-                glyph: "upDown"
-                hintText: Texts.replace
-                text: vm.replacement
-                onQueryChanged: query => vm.replacement = query
-                onSubmitted: vm.submitReplace()
-                Keys.onReturnPressed: event => event.accepted = vm.previousOnShift(event.modifiers)
-                Keys.onEnterPressed: event => event.accepted = vm.previousOnShift(event.modifiers)
-            }
-
-            Item {
-                visible: vm.showReplace
-                width: panel.columnWidth
-                height: actions.height
-                Row {
-                    id: actions
-                    anchors.right: parent.right
-                    spacing: 8
-                    TonalFilledButton {
-                        objectName: "findReplaceOne"
-                        text: Texts.replace
-                        enabled: vm.hasMatches
-                        onClicked: vm.replace()
+                SearchField {
+                    id: replaceField
+                    objectName: "findReplacement"
+                    // The field's own pane, one level above the bar.
+                    RoundedShape {
+                        anchors.fill: parent
+                        z: -1
+                        radius: 1000
+                        color: Theme.colors.surfaceColor(SurfaceLevel.Block)
                     }
-                    TonalFilledButton {
-                        objectName: "findReplaceAll"
-                        text: Texts.replaceAll
-                        enabled: vm.hasMatches
-                        onClicked: vm.replaceAll()
+                    visible: vm.showReplace
+                    width: panel.columnWidth
+                    fieldHeight: 36
+                    glyph: "upDown"
+                    hintText: Texts.replace
+                    text: vm.replacement
+                    onQueryChanged: query => vm.replacement = query
+                    onSubmitted: vm.submitReplace()
+                    Keys.onReturnPressed: event => event.accepted = vm.previousOnShift(event.modifiers)
+                    Keys.onEnterPressed: event => event.accepted = vm.previousOnShift(event.modifiers)
+                }
+
+                Item {
+                    visible: vm.showReplace
+                    width: panel.columnWidth
+                    height: actions.height
+                    Row {
+                        id: actions
+                        anchors.right: parent.right
+                        spacing: 8
+                        TonalFilledButton {
+                            objectName: "findReplaceOne"
+                            text: Texts.replace
+                            enabled: vm.hasMatches
+                            onClicked: vm.replace()
+                        }
+                        TonalFilledButton {
+                            objectName: "findReplaceAll"
+                            text: Texts.replaceAll
+                            enabled: vm.hasMatches
+                            onClicked: vm.replaceAll()
+                        }
                     }
                 }
             }
-        }
 
-        // Why a query finds nothing when the expression itself is at fault, in our own words.
-        AppText {
-            objectName: "findProblem"
-            y: grid.height + 8
-            width: grid.width
-            visible: vm.problem !== FindPanelViewModel.NoProblem
-            text: vm.problem === FindPanelViewModel.InvalidPattern ? Texts.regexInvalid
-                : vm.problem === FindPanelViewModel.TooComplex ? Texts.regexTooComplex : ""
-            wrapMode: Text.Wrap
-            role: AppTextStyle.Subheadline
-            color: Theme.colors.error
-            Accessible.role: Accessible.AlertMessage
+            // Why a query finds nothing when the expression itself is at fault, in our own words.
+            AppText {
+                objectName: "findProblem"
+                width: grid.width
+                visible: vm.problem !== FindPanelViewModel.NoProblem
+                text: vm.problem === FindPanelViewModel.InvalidPattern ? Texts.regexInvalid
+                    : vm.problem === FindPanelViewModel.TooComplex ? Texts.regexTooComplex : ""
+                wrapMode: Text.Wrap
+                role: AppTextStyle.Subheadline
+                color: Theme.colors.error
+                Accessible.role: Accessible.AlertMessage
+            }
         }
     }
 }
