@@ -368,7 +368,7 @@ void GroupEditorViewModel::quickEdit() {
   request->onPop = [self, start](const QString&, EditorContent content) {
     return content.readText().then([self, start, content](const QString& text) {
       if (!self) return async::makeReadyFuture(true);
-      return self->applyQuickEdit(start, text.toStdString(), replaceHookOf(content));
+      return self->applyQuickEdit(start, text.toStdString(), content.replaceText);
     });
   };
   // Without an editor the request fails, and says so in the log.

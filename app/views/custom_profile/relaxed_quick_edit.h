@@ -17,16 +17,6 @@ namespace tw::views {
 // Puts a text into the open editor as one undoable step.
 using ReplaceEditorText = std::function<void(const QString& text)>;
 
-// The editor's hook for putting a text back, from a quick edit's content, once the editor page
-// offers one (a `replaceText` member); empty until then, so a repaired text is not applied.
-template <class Content>
-ReplaceEditorText replaceHookOf(const Content& content) {
-  if constexpr (requires { content.replaceText; })
-    return content.replaceText;
-  else
-    return {};
-}
-
 // What was fixed, one line a kind, and the warning for a list of mappings.
 QString relaxedRepairMessage(const AppLocalizations& l10n, const RelaxedRewrite& rewrite);
 
