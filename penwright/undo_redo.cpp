@@ -135,7 +135,15 @@ void UndoRedoController::record(UndoOperation op) {
     }
   }
   breakMerge_ = false;
-  notify();
+  notifyUnlessGrouping();
+}
+
+void UndoRedoController::attach(PenwrightController* controller) {
+  if (controller == controller_) return;
+  controller_ = controller;
+  // A composition abandoned with its controller closes no group: its steps are told now.
+  openGroups_ = 0;
+  if (notifyPending_) notify();
 }
 
 bool UndoRedoController::undo() {
@@ -188,6 +196,7 @@ void UndoRedoController::clear() {
 
 CompoundHandle UndoRedoController::beginCompoundOperation() {
   breakMerge_ = true;
+  ++openGroups_;
   CompoundHandle h;
   h.owner_ = this;
   h.start_ = static_cast<int>(undo_.size());
@@ -199,6 +208,7 @@ CompoundHandle UndoRedoController::beginCompoundOperation() {
 CompoundHandle UndoRedoController::resumeLast() {
   if (undo_.empty()) return {};
   breakMerge_ = true;
+  ++openGroups_;
   CompoundHandle h;
   h.owner_ = this;
   h.start_ = static_cast<int>(undo_.size()) - 1;
@@ -216,7 +226,9 @@ void CompoundHandle::end() {
 void UndoRedoController::endGroup(CompoundHandle& handle) {
   const int size = static_cast<int>(undo_.size());
   const int index = std::clamp(handle.start_ - (dropped_ - handle.dropped_), 0, size);
+  openGroups_ = std::max(openGroups_ - 1, 0);
   groupSince(index);
+  if (openGroups_ == 0 && notifyPending_) notify();
 }
 
 void UndoRedoController::groupSince(int index) {
@@ -230,7 +242,7 @@ void UndoRedoController::groupSince(int index) {
   group.after = group.children.back().after;
   group.timestamp = group.children.back().timestamp;
   undo_.push_back(std::move(group));
-  notify();
+  notifyUnlessGrouping();
 }
 
 int UndoRedoController::addListener(std::function<void()> fn) {
@@ -242,7 +254,15 @@ void UndoRedoController::removeListener(int id) {
   std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
 }
 
+void UndoRedoController::notifyUnlessGrouping() {
+  if (openGroups_ > 0)
+    notifyPending_ = true;
+  else
+    notify();
+}
+
 void UndoRedoController::notify() {
+  notifyPending_ = false;
   const auto copy = listeners_;
   for (const auto& [id, fn] : copy) fn();
 }

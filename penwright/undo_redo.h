@@ -86,10 +86,13 @@ class UndoRedoController {
   // Reopens the last step as a group the next operations join; an empty handle without one.
   CompoundHandle resumeLast();
 
-  // Set by the controller this history is attached to.
-  void attach(PenwrightController* controller) { controller_ = controller; }
+  // Set by the controller this history is attached to. Groups a controller left open end with
+  // it.
+  void attach(PenwrightController* controller);
   PenwrightController* controller() const { return controller_; }
 
+  // Called after each change of the stacks; the steps recorded inside an open group tell them
+  // once, when it closes.
   int addListener(std::function<void()> fn);
   void removeListener(int id);
 
@@ -104,6 +107,7 @@ class UndoRedoController {
   void endGroup(CompoundHandle& handle);
   void groupSince(int index);
   void notify();
+  void notifyUnlessGrouping();
   static void release(UndoOperation& op);
   static void release(std::vector<UndoOperation>& ops);
 
@@ -113,6 +117,8 @@ class UndoRedoController {
   int dropped_ = 0;
   bool applying_ = false;
   bool breakMerge_ = false;
+  int openGroups_ = 0;
+  bool notifyPending_ = false;
   int nextId_ = 0;
   std::vector<std::pair<int, std::function<void()>>> listeners_;
 };

@@ -11,9 +11,13 @@ bool QtClipboard::setText(const QString& text) {
   auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
   if (!app || QThread::currentThread() != app->thread()) return false;
   QClipboard* clipboard = QGuiApplication::clipboard();
-  clipboard->setText(text);
-  // A platform that refused the data keeps its old text.
-  return clipboard->text() == text;
+  auto* data = new QMimeData;
+  data->setText(text);
+  clipboard->setMimeData(data);
+  // A platform that took the data hands the same object back while it owns the clipboard; one
+  // that refused it answers with another. Comparing the objects reads no text back, which for
+  // a large copy would be a second copy of it.
+  return clipboard->mimeData() == data;
 }
 
 std::optional<QString> QtClipboard::text() {
