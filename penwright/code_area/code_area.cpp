@@ -17,12 +17,6 @@
 
 namespace tw::penwright {
 
-namespace {
-// Line numbers are set in 12 px; each side of the gutter keeps a fold-icon strip.
-constexpr double kLineNumberSize = 12;
-constexpr double kFoldIconStrip = kLineNumberSize + 4 + 4;
-}  // namespace
-
 CodeArea::CodeArea(QQuickItem* parent)
     : QQuickItem(parent), clipboard_(std::make_shared<QtClipboard>()) {
   setFlag(ItemHasContents);
@@ -73,6 +67,9 @@ void CodeArea::attach() {
   layout_->setRelayoutRequest(
       [this] { QMetaObject::invokeMethod(this, &CodeArea::schedule, Qt::QueuedConnection); });
   layout_->setLineWrap(lineWrap_);
+  folds_ = std::make_unique<FoldModel>(c);
+  layout_->lines().setHiddenSource(folds_.get());
+  folds_->setChanged([this] { onFoldsChanged(); });
   rebuildHighlighter();
   applyFont();
   c.takeChange();
@@ -87,6 +84,7 @@ void CodeArea::attach() {
   connect(handle_, &QObject::destroyed, this, [this] {
     listenerId_ = 0;
     layout_.reset();
+    folds_.reset();
   });
   scheduleText();
 }
@@ -99,6 +97,7 @@ void CodeArea::detach() {
   }
   listenerId_ = 0;
   layout_.reset();
+  folds_.reset();
   if (highlighter_) highlighter_->dispose();
   highlighter_.reset();
 }
@@ -221,8 +220,8 @@ void CodeArea::rebuildHighlighter() {
 
 void CodeArea::preHighlight() {
   if (!highlighter_ || highlighter_->preHighlightPending()) return;
+  // The painted lines are the layout's, which follows the controller's line count.
   for (const int line : paintedLines_) {
-    if (line >= handle_->controller().lineCount()) break;
     const QString text = layout_->lineText(line);
     if (text.size() > SyntaxHighlighter::kMaxLineLength) continue;
     if (highlighter_->hasLineSpan(text)) continue;
@@ -324,6 +323,7 @@ void CodeArea::applyFont() {
   font.setStyleHint(QFont::Monospace);
   font.setPixelSize(fontPixelSize_);
   layout_->setFont(font);
+  foldMarker_.reset();
   scheduleText();
 }
 
@@ -380,6 +380,13 @@ void CodeArea::onControllerChange() {
     pauseBrackets();
   }
   const bool reveal = change.selectionChanged || change.compositionChanged || change.typedInLine;
+  // A fold toggle moves a hidden caret to its header: that is no reason to scroll.
+  if (foldToggling_) {
+    schedule();
+    return;
+  }
+  // A caret that lands on a hidden line (find, go to line, an edit there) shows its lines.
+  if (reveal && folds_) folds_->revealCaret();
   if (reveal || (change.lineEdit && hasActiveFocus())) revealPending_ = true;
   schedule();
 }
@@ -391,7 +398,8 @@ void CodeArea::applyEdit(const LineEdit& edit) {
   layout_->invalidateFrom(edit);
   if (!layout_->spliceLayout(edit)) layout_->lines().reset(handle_->controller().lineCount());
   textDirty_ = true;
-  // Folding re-applies its hidden ranges here once it lands.
+  // The folds moved with the edit already (the model listens to the controller's edits); the
+  // line list takes their hidden lines again at its next query.
   const int count = handle_->controller().lineCount();
   if (count != lastLineCount_) {
     lastLineCount_ = count;
@@ -541,6 +549,12 @@ void CodeArea::run(KeyCommand command) {
     case KeyAction::showFindReplace:
       if (find_) find_->show(!readOnly_);
       emit findRequested(!readOnly_);
+      return;
+    case KeyAction::foldBlock:
+      foldCaretBlock();
+      return;
+    case KeyAction::unfoldBlock:
+      unfoldCaretBlock();
       return;
     case KeyAction::pageUp:
       return scrollBy(-kPageScroll, kPageScrollMs);

@@ -14,6 +14,12 @@
 // through one insert path (penwright/editing), the pointer (click, drag, double click, Shift+
 // click, the gutter's whole lines). The area asks its flickable to scroll through
 // scrollRequested; it keeps the caret in view after every edit and caret move.
+//
+// Folding (code_area_folding.cpp): a FoldModel over the controller hides folded lines in the
+// line layout, so painting, the caret, hit tests and the content height all skip them. The
+// gutter's right strip shows a fold's icon (down: open, right: folded); a press on it or on the
+// " ..." after a folded header toggles the fold, as do Ctrl+Shift+[ and Ctrl+Shift+] for the
+// caret's block. A caret that lands on a hidden line unfolds what hides it.
 #pragma once
 
 #include <QColor>
@@ -33,6 +39,7 @@
 #include "penwright/code_area/key_shortcuts.h"
 #include "penwright/code_area/renderer_layout.h"
 #include "penwright/find/find_controller.h"
+#include "penwright/folding/fold_model.h"
 #include "platform/async/timer.h"
 
 namespace tw::penwright {
@@ -80,6 +87,9 @@ class CodeArea : public QQuickItem, private KeyTarget {
   // Where the completion popup hangs: the caret in this item's coordinates, while in view.
   Q_PROPERTY(QRectF caretRect READ caretRect NOTIFY caretRectChanged)
   Q_PROPERTY(bool caretInView READ caretInView NOTIFY caretRectChanged)
+  // Folded blocks, and whether a large document's folds are still being found.
+  Q_PROPERTY(int foldCount READ foldCount NOTIFY foldsChanged)
+  Q_PROPERTY(bool foldsComputing READ foldsComputing NOTIFY foldsChanged)
 
  public:
   static constexpr double kPageScroll = 650;
@@ -87,6 +97,11 @@ class CodeArea : public QQuickItem, private KeyTarget {
   static constexpr int kBracketPauseMs = 500;
   static constexpr int kFlashMs = 800;
   static constexpr int kScrollToLineMs = 300;
+  // Line numbers are set in 12 px; the gutter keeps a fold-icon strip on each side, the right
+  // one holding the icons.
+  static constexpr double kLineNumberSize = 12;
+  static constexpr double kFoldIconSize = kLineNumberSize + 4;
+  static constexpr double kFoldIconStrip = kFoldIconSize + 4;
 
   explicit CodeArea(QQuickItem* parent = nullptr);
   ~CodeArea() override;
@@ -134,6 +149,22 @@ class CodeArea : public QQuickItem, private KeyTarget {
   Q_INVOKABLE QPointF caretOffset();
   // Centres a line (unfolding it first) with a 300 ms scroll, then flashes it.
   Q_INVOKABLE void scrollToLine(int line);
+  // Folding by 0-based line. toggleFoldAt folds or unfolds the block headed by the line (false
+  // when none starts there, or a large document's folds are not known yet); fold/unfold of
+  // the caret's block are the two shortcuts' actions.
+  Q_INVOKABLE bool toggleFoldAt(int line);
+  Q_INVOKABLE bool lineStartsFold(int line);
+  Q_INVOKABLE bool isLineFolded(int line);
+  Q_INVOKABLE bool isLineHidden(int line);
+  // The last line of the block headed by the line, or -1.
+  Q_INVOKABLE int foldEndLine(int line);
+  Q_INVOKABLE bool foldCaretBlock();
+  Q_INVOKABLE bool unfoldCaretBlock();
+  // Where the line's fold icon is drawn, in this item's coordinates; empty when not painted.
+  Q_INVOKABLE QRectF foldIconRect(int line);
+  int foldCount() const;
+  bool foldsComputing() const;
+  FoldModel* foldsForTests() { return folds_.get(); }
   // Shows the find panel's matches: the ones touching lines first…last.
   using MatchSource = std::function<std::vector<RangeMark>(int first, int last)>;
   void setMatchSource(MatchSource source);
@@ -180,6 +211,7 @@ class CodeArea : public QQuickItem, private KeyTarget {
   void findActiveChanged();
   void findControllerChanged();
   void suggestionsOpenChanged();
+  void foldsChanged();
   // For the completion: text the user typed, and the list's keys.
   void completionTyped(const QString& text);
   void completionMove(int step);
@@ -264,6 +296,19 @@ class CodeArea : public QQuickItem, private KeyTarget {
   std::optional<std::pair<int, int>> bracketPairAtCaret();
   void pauseBrackets();
 
+  // Folding (code_area_folding.cpp).
+  void onFoldsChanged();
+  bool toggleFold(const FoldPtr& fold);
+  FoldPtr foldControlAt(QPointF local);
+  FoldPtr foldIconAt(QPointF local);
+  FoldPtr foldMarkerAt(QPointF local);
+  double foldMarkerLeft(int line);
+  const Paragraph& foldMarker();
+  void paintFoldIcon(QPainter& p, int line, const QColor& color);
+  void buildFoldedHeaders(Overlays& out, int first, int last);
+  // The last line a gutter press on the line selects: a folded header takes its block.
+  int gutterBlockEnd(int line);
+
   // Pointer (code_area_pointer.cpp).
   void selectWordAt(int offset);
   void selectLinesFromGutter(int line);
@@ -271,7 +316,12 @@ class CodeArea : public QQuickItem, private KeyTarget {
   int offsetAtLocal(QPointF local);
 
   QPointer<ControllerHandle> handle_;
+  // Declared before the layout, so it goes after it: the layout's line list reads the folds.
+  std::unique_ptr<FoldModel> folds_;
   std::unique_ptr<RendererLayout> layout_;
+  std::unique_ptr<Paragraph> foldMarker_;
+  bool foldToggling_ = false;  // this frame toggled a fold: the caret is not scrolled to
+  bool clampAfterFold_ = false;
   std::shared_ptr<QtClipboard> clipboard_;
   std::unique_ptr<SyntaxHighlighter> highlighter_;
   QString language_;

@@ -102,7 +102,10 @@ void CodeArea::publishCaretRect() {
 }
 
 void CodeArea::animateScrollTo(double y, int ms, std::function<void()> done) {
-  const double maxY = std::max(contentSize_.height() - height(), 0.0);
+  // The content as it is now, not as the last frame laid it out: an unfold may have grown it.
+  const double content = layout_ ? layout_->lines().totalHeight() + padding_.top + padding_.bottom
+                                 : contentSize_.height();
+  const double maxY = std::max(std::max(content, contentSize_.height()) - height(), 0.0);
   y = std::clamp(y, 0.0, maxY);
   scrollAnimation_.stop();
   scrollDone_ = std::move(done);
@@ -119,7 +122,8 @@ void CodeArea::scrollBy(double dy, int ms) {
 
 void CodeArea::scrollToLine(int line) {
   if (!layout_ || !handle_ || line < 0 || line >= handle_->controller().lineCount()) return;
-  // Unfolding the line comes with folding.
+  // A line inside a folded block shows first; the line list takes the change at once.
+  if (folds_) folds_->unfoldAround(line);
   const double top = layout_->lineTop(line);
   const double extent = layout_->lineExtent(line);
   double avail = height() - padding_.top - padding_.bottom;

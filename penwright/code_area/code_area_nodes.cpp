@@ -7,6 +7,7 @@
 #include <QSGClipNode>
 #include <QSGImageNode>
 #include <QSGSimpleRectNode>
+#include <QSGTransformNode>
 
 #include "penwright/code_area/code_area.h"
 
@@ -36,19 +37,24 @@ void syncFills(QSGNode* group, const std::vector<Fill>& fills) {
   }
 }
 
+// The groups of fills are identity transform nodes, not plain nodes: the software renderer
+// places a child added later by the state it keeps for the child's parent, and it keeps none
+// that follows the item for a plain node, so a match or selection row added after the item
+// moved (the find bar opening above it, a scroll) was drawn where the item had been, rows off
+// its text. A transform node's state moves with the item.
 class AreaNode : public QSGNode {
  public:
   QSGSimpleRectNode* background = new QSGSimpleRectNode;
-  QSGNode* matches = new QSGNode;
-  QSGNode* flash = new QSGNode;
-  QSGNode* selection = new QSGNode;
-  QSGNode* guides = new QSGNode;
+  QSGNode* matches = new QSGTransformNode;
+  QSGNode* flash = new QSGTransformNode;
+  QSGNode* selection = new QSGTransformNode;
+  QSGNode* guides = new QSGTransformNode;
   QSGImageNode* text = nullptr;
   QSGImageNode* gutter = nullptr;
   QSGClipNode* clip = new QSGClipNode;
-  QSGNode* brackets = new QSGNode;
+  QSGNode* brackets = new QSGTransformNode;
   QSGImageNode* composition = nullptr;  // only while there is composing text
-  QSGNode* caret = new QSGNode;
+  QSGNode* caret = new QSGTransformNode;
 
   explicit AreaNode(QQuickWindow* window) {
     text = window->createImageNode();

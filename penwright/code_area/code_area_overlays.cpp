@@ -79,6 +79,7 @@ void CodeArea::buildOverlays() {
                          color});
     }
   }
+  buildFoldedHeaders(o, first, last);
   const TextSelection sel = c.selection();
   if (!sel.isCollapsed() && c.lineCount() > 0) {
     const auto [a, b] = selectedLines();
@@ -90,9 +91,11 @@ void CodeArea::buildOverlays() {
   const bool showCaret = !readOnly_ && hasActiveFocus() && caretVisible_;
   if (showCaret && o.composition.isNull() && !c.hasComposition()) {
     const CaretInfo caret = this->caret();
-    o.caret = Fill{QRectF(textLeft() + caret.offset.x(),
-                          padding_.top + caret.offset.y() - contentY_, 1.5, caret.height),
-                   caretColor_.isValid() ? caretColor_ : textColor_};
+    // A selection's extent may rest in a folded block; its caret is not drawn on another line.
+    if (!layout_->lines().isHidden(caret.lineIndex))
+      o.caret = Fill{QRectF(textLeft() + caret.offset.x(),
+                            padding_.top + caret.offset.y() - contentY_, 1.5, caret.height),
+                     caretColor_.isValid() ? caretColor_ : textColor_};
   }
   overlays_ = std::move(o);
 }
@@ -194,6 +197,7 @@ void CodeArea::buildGuides(Overlays& out, int first, int last) {
     QColor color = textColor_;
     color.setAlphaF(i == active ? 1.0 : 100 / 255.0 * 0.5);
     const double top = std::clamp(y1, 0.0, height()), bottom = std::clamp(y2, 0.0, height());
+    if (bottom <= top) continue;  // a block folded away
     out.guides.push_back({QRectF(std::floor(x), top, 1, bottom - top), color});
   }
 }

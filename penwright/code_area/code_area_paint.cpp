@@ -11,10 +11,6 @@
 
 namespace tw::penwright {
 
-namespace {
-constexpr double kLineNumberPixels = 12;
-}  // namespace
-
 void CodeArea::renderFrame() {
   if (!layout_ || !handle_ || width() <= 0 || height() <= 0) return;
   layout_->setPadding(padding_);
@@ -22,6 +18,14 @@ void CodeArea::renderFrame() {
   if (size != contentSize_) {
     contentSize_ = size;
     emit contentSizeChanged();
+  }
+  // A fold made the content shorter: the view is pulled back inside it.
+  if (std::exchange(clampAfterFold_, false)) {
+    const double maxY = std::max(contentSize_.height() - height(), 0.0);
+    if (contentY_ > maxY) {
+      scrollAnimation_.stop();
+      emit scrollRequested(contentX_, maxY);
+    }
   }
   if (revealPending_) {
     revealPending_ = false;
@@ -88,6 +92,7 @@ void CodeArea::renderFrame() {
   buildOverlays();
   publishCaretRect();
   updateLineIndicator();
+  foldToggling_ = false;
   ++counts_.frames;
   update();
   emit painted();
@@ -110,7 +115,17 @@ void CodeArea::paintText(QPainter& p, std::optional<int> onlyLine) {
     if (line >= c.lineCount()) break;
     if (onlyLine && line != *onlyLine) continue;
     const Paragraph& para = layout_->paragraphFor(line);
-    para.layout->draw(&p, QPointF(textLeft(), screenY(line)));
+    const QPointF origin(textLeft(), screenY(line));
+    para.layout->draw(&p, origin);
+    // A folded header says so after its text (after the cut marker of a cut line).
+    if (isLineFolded(line)) {
+      p.save();
+      QColor dimmed = textColor_;
+      dimmed.setAlpha(150);
+      p.setPen(dimmed);
+      foldMarker().layout->draw(&p, origin + QPointF(foldMarkerLeft(line), 0));
+      p.restore();
+    }
   }
 }
 
@@ -136,7 +151,7 @@ void CodeArea::paintGutter(QPainter& p) {
   auto& c = handle_->controller();
   const auto [selFirst, selLast] = gutterSelection_;
   QFont numbers = layout_->font();
-  numbers.setPixelSize(static_cast<int>(kLineNumberPixels));
+  numbers.setPixelSize(static_cast<int>(kLineNumberSize));
   p.setFont(numbers);
   const QFontMetricsF metrics(numbers);
   QColor dimmed = textColor_;
@@ -146,8 +161,10 @@ void CodeArea::paintGutter(QPainter& p) {
     const QString label = QString::number(line + 1);
     const double w = metrics.horizontalAdvance(label);
     const double y = screenY(line) + (layout_->lineHeight() - metrics.height()) / 2;
-    p.setPen(line >= selFirst && line <= selLast ? textColor_ : dimmed);
+    const QColor& color = line >= selFirst && line <= selLast ? textColor_ : dimmed;
+    p.setPen(color);
     p.drawText(QPointF((gutterWidth_ - w) / 2, y + metrics.ascent()), label);
+    paintFoldIcon(p, line, color);
   }
 }
 

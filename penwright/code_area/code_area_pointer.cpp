@@ -1,8 +1,9 @@
 // CodeArea's pointer: a primary press places the caret (Shift keeps the selection's base), a drag
 // selects (the flickable around does not take the drag), a double click selects the word under
-// it, a press in the gutter selects whole lines and a drag there extends by lines, a secondary
-// press asks for the context menu without moving the caret. An open composition is committed
-// before a press reads its offset.
+// it, a press in the gutter selects whole lines (a folded header with its block) and a drag
+// there extends by lines, a press on a fold icon or on a folded header's " ..." toggles the fold
+// and leaves the caret alone, a secondary press asks for the context menu without moving the
+// caret. An open composition is committed before a press reads its offset.
 
 #include <QMouseEvent>
 
@@ -22,6 +23,17 @@ void CodeArea::mousePressEvent(QMouseEvent* event) {
   }
   auto& c = handle_->controller();
   const QPointF local = event->position();
+  if (event->buttons() == Qt::LeftButton) {
+    if (const FoldPtr fold = foldControlAt(local); fold && toggleFold(fold)) {
+      // Its release ends nothing: no drag or gutter selection started.
+      dragBase_.reset();
+      gutterAnchor_.reset();
+      c.closeCompletion();
+      updateCursor(local);
+      event->accept();
+      return;
+    }
+  }
   if (event->buttons() == Qt::RightButton) {
     dragBase_.reset();
     gutterAnchor_.reset();
@@ -117,7 +129,9 @@ void CodeArea::extendGutterSelection(int line) {
   line = std::clamp(line, 0, count - 1);
   const int a = std::min(*gutterAnchor_, line), b = std::max(*gutterAnchor_, line);
   const int from = lineStart(a);
-  const int to = b + 1 < count ? lineStart(b + 1) : c.length();
+  // A folded header is selected with its hidden lines and the last one's break.
+  const int last = std::min(gutterBlockEnd(b), count - 1);
+  const int to = last + 1 < count ? lineStart(last + 1) : c.length();
   // Dragging up keeps the anchor line's end as the base.
   if (line < *gutterAnchor_)
     c.setSelection({to, from, false});
@@ -126,7 +140,9 @@ void CodeArea::extendGutterSelection(int line) {
 }
 
 Qt::CursorShape CodeArea::cursorAt(QPointF point) const {
-  // Fold icons will take the click cursor in the gutter once folding lands.
+  // Asking for a fold may compute and cache it; the area's state otherwise stays.
+  auto* self = const_cast<CodeArea*>(this);
+  if (point.x() >= 0 && self->foldControlAt(point)) return Qt::PointingHandCursor;
   if (point.x() >= 0 && point.x() < gutterWidth_) return Qt::ArrowCursor;
   return Qt::IBeamCursor;
 }

@@ -146,6 +146,15 @@ const std::vector<ShortcutRow>& shortcutTable() {
       tableRow(false, {keyOf(Qt::Key_A, kCtrl)}, A::selectAll),
       tableRow(true, {keyOf(Qt::Key_Z, kCtrl)}, A::undo),
       tableRow(true, {keyOf(Qt::Key_Z, kCtrl | kShift), keyOf(Qt::Key_Y, kCtrl)}, A::redo),
+      // Shift turns the bracket into a brace on most layouts; X11 reports either key.
+      tableRow(
+          false,
+          {keyOf(Qt::Key_BracketLeft, kCtrl | kShift), keyOf(Qt::Key_BraceLeft, kCtrl | kShift)},
+          A::foldBlock),
+      tableRow(
+          false,
+          {keyOf(Qt::Key_BracketRight, kCtrl | kShift), keyOf(Qt::Key_BraceRight, kCtrl | kShift)},
+          A::unfoldBlock),
   };
   return table;
 }

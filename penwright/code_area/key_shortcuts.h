@@ -25,6 +25,8 @@
 //   Ctrl+A                     select all
 //   Ctrl+Z                     undo                                        edits
 //   Ctrl+Shift+Z, Ctrl+Y       redo                                        edits
+//   Ctrl+Shift+[               fold the block around the caret
+//   Ctrl+Shift+]               unfold the folded block at the caret
 //
 // Outside the table: Backspace, Delete, the plain arrows (Ctrl+Up/Down move like Up/Down),
 // Tab (next snippet stop or indent), Shift+Tab (previous stop or unindent), Page Up/Down
@@ -66,6 +68,8 @@ enum class KeyAction {
   selectAll,
   undo,
   redo,
+  foldBlock,
+  unfoldBlock,
   // The keys outside the table.
   previousStopOrUnindent,
   backspace,

@@ -36,7 +36,10 @@ async::Future<std::vector<std::pair<int, int>>> nativeFoldPairs(Rope& rope, int 
 }  // namespace
 
 FoldModel::FoldModel(PenwrightController& controller)
-    : controller_(controller), seenVersion_(controller.version()), native_(nativeFoldPairs) {
+    : controller_(controller),
+      controllerGone_(controller.goneFlag()),
+      seenVersion_(controller.version()),
+      native_(nativeFoldPairs) {
   editListener_ = controller_.addEditListener([this](int, int, int) { onEdit(); });
   adoptControllerFolds();
 }
@@ -45,7 +48,7 @@ FoldModel::~FoldModel() {
   *alive_ = false;
   backgroundTimer_.cancel();
   recheckTimer_.cancel();
-  controller_.removeEditListener(editListener_);
+  if (!*controllerGone_) controller_.removeEditListener(editListener_);
 }
 
 bool FoldModel::inBackground() const { return controller_.lineCount() > kBackgroundLines; }
@@ -423,8 +426,7 @@ std::optional<int> FoldModel::findMatchingBracket(int offset) {
   return partner;
 }
 
-// --- hidden lines
-// ----------------------------------------------------------------------------------
+// --- hidden lines --------------------------------------------------------------------------------
 
 void FoldModel::ensureIndex() const {
   if (!hiddenDirty_) return;

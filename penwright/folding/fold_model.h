@@ -59,7 +59,8 @@ class FoldModel : public HiddenLinesSource {
   using NativeFolds =
       std::function<async::Future<std::vector<std::pair<int, int>>>(Rope&, int tabSize)>;
 
-  // Listens to the controller's edits until destroyed; the controller must outlive it.
+  // Listens to the controller's edits until destroyed. The controller must outlive it, or be
+  // disposed first (then nothing of it is touched on the way out).
   explicit FoldModel(PenwrightController& controller);
   ~FoldModel() override;
   FoldModel(const FoldModel&) = delete;
@@ -125,6 +126,7 @@ class FoldModel : public HiddenLinesSource {
   void notifyChanged();
 
   PenwrightController& controller_;
+  std::shared_ptr<const bool> controllerGone_;
   int editListener_ = 0;
   int seenVersion_ = 0;
   std::unordered_map<int, FoldPtr> cache_;  // line → fold; a null entry: checked, starts none

@@ -78,6 +78,12 @@ TEST(KeyShortcuts, KeysMapToCommandsTheLinuxWay) {
       {"Ctrl+Shift+Z", Qt::Key_Z, kCtrl | kShift, KeyCommand{A::redo}},
       {"Ctrl+Y", Qt::Key_Y, kCtrl, KeyCommand{A::redo}},
       {"Ctrl+F", Qt::Key_F, kCtrl, KeyCommand{A::showFind}},
+      {"Ctrl+Shift+[ folds, as X11 reports it", Qt::Key_BraceLeft, kCtrl | kShift,
+       KeyCommand{A::foldBlock}},
+      {"Ctrl+Shift+[ folds, as the bracket key", Qt::Key_BracketLeft, kCtrl | kShift,
+       KeyCommand{A::foldBlock}},
+      {"Ctrl+Shift+] unfolds", Qt::Key_BraceRight, kCtrl | kShift, KeyCommand{A::unfoldBlock}},
+      {"Ctrl+[ alone is no fold", Qt::Key_BracketLeft, kCtrl, std::nullopt, false},
       {"Ctrl+Alt+F", Qt::Key_F, kCtrl | kAlt, KeyCommand{A::showFindReplace}},
       {"Tab indents", Qt::Key_Tab, {}, KeyCommand{A::nextStopOrIndent}},
       {"Ctrl+Tab indents", Qt::Key_Tab, kCtrl, KeyCommand{A::nextStopOrIndent}},
@@ -112,6 +118,7 @@ TEST(KeyShortcuts, ReadOnlyConsumesEditingKeysAndRunsNothing) {
       {"copy", Qt::Key_C, kCtrl, KeyCommand{A::copy}},
       {"select all", Qt::Key_A, kCtrl, KeyCommand{A::selectAll}},
       {"find", Qt::Key_F, kCtrl, KeyCommand{A::showFind}},
+      {"folding changes no text", Qt::Key_BraceLeft, kCtrl | kShift, KeyCommand{A::foldBlock}},
       {"Down", Qt::Key_Down, {}, KeyCommand{A::down}},
   };
   for (const Case& k : cases) {
