@@ -1,23 +1,29 @@
 // Folding and colouring against their floors, measured in the same run.
 // - Folding a 100,000-line block in a 100,002-line document: the native pass that finds every
-//   fold, folding the block and the layout taking its hidden lines, and the editor's own
-//   line-by-line rule scanning the block, each against one linear indentation scan of the lines.
+//   fold, folding the block through the text area (the toggle, then the frame: the area's own
+//   layout and paint, and the whole window rendered), unfolding it the same way, and the
+//   editor's own line-by-line rule scanning the block, each against one linear indentation scan
+//   of the lines.
 // - Colouring a viewport of 60 lines (YAML, JavaScript, JSON): the tokenizers and the highlighter
 //   building formats against a plain per-line scan of the same characters.
+// Runs offscreen on the software renderer unless the environment names a platform and backend.
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QQuickWindow>
 #include <QStringList>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
+#include "penwright/code_area/code_area.h"
+#include "penwright/code_area/controller_handle.h"
 #include "penwright/controller.h"
 #include "penwright/document.h"
 #include "penwright/folding/fold_model.h"
 #include "penwright/folding/fold_rules.h"
 #include "penwright/syntax/highlight_theme.h"
 #include "penwright/syntax/syntax_highlighter.h"
-#include "penwright/view_line_layout.h"
 #include "platform/async/installed.h"
 #include "platform/async/qt_scheduler.h"
 #include "platform/async/worker_pool.h"
@@ -82,6 +88,79 @@ void report(const char* what, double value, double floor) {
               value / floor);
 }
 
+void windowFrame(QQuickWindow& window) {
+  QCoreApplication::processEvents();
+  window.update();
+  QEvent request(QEvent::UpdateRequest);
+  QCoreApplication::sendEvent(&window, &request);
+}
+
+struct ItemFigures {
+  double fold = 0, foldWindow = 0, unfold = 0;
+};
+
+// The text area over the document in a window: once the native pass has answered, the block's
+// fold is toggled and the frame after it drawn, as a press on its icon would.
+ItemFigures foldThroughTheItem(const PenwrightDocument& doc) {
+  ItemFigures out;
+  QQuickWindow window;
+  window.resize(800, 600);
+  ControllerHandle handle;
+  handle.controller().load(doc);
+  handle.controller().tabSize = 2;
+  auto* area = new CodeArea(window.contentItem());
+  area->setSize({800, 600});
+  area->setFontPixelSize(14);
+  QObject::connect(area, &CodeArea::scrollRequested, area, [area](qreal x, qreal y) {
+    area->setContentX(x);
+    area->setContentY(y);
+  });
+  area->setController(&handle);
+  window.show();
+  windowFrame(window);
+  area->lineStartsFold(0);  // asks once: asking again would restart the 300 ms wait
+  const auto settle = Clock::now();
+  while (area->foldsForTests()->lastFoldVersion() != handle.controller().version() &&
+         since(settle) < 10e6)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  if (area->foldEndLine(0) != kBlock) {
+    std::printf("no native fold of the block within 10 s\n");
+    return out;
+  }
+  const auto unfoldQuietly = [&] {
+    if (area->isLineFolded(0)) area->toggleFoldAt(0);
+    area->renderFrame();
+  };
+  const auto foldedShort = [&] {
+    // Folded, the content is the header, the line after the block and the padding.
+    if (area->contentHeight() > 600 || area->paintedLineCount() != 2)
+      std::printf("the fold did not reach the frame\n");
+  };
+  out.fold = 1e300;
+  out.foldWindow = 1e300;
+  out.unfold = 1e300;
+  for (int i = 0; i < 5; ++i) {
+    unfoldQuietly();
+    auto start = Clock::now();
+    area->toggleFoldAt(0);
+    area->renderFrame();
+    out.fold = std::min(out.fold, since(start));
+    foldedShort();
+    start = Clock::now();
+    area->toggleFoldAt(0);
+    area->renderFrame();
+    out.unfold = std::min(out.unfold, since(start));
+    area->renderFrame();
+    start = Clock::now();
+    area->toggleFoldAt(0);
+    windowFrame(window);
+    out.foldWindow = std::min(out.foldWindow, since(start));
+    foldedShort();
+  }
+  delete area;
+  return out;
+}
+
 void foldFigures() {
   const QString text = blockDocument();
   const QStringList lines = text.split(u'\n');
@@ -103,26 +182,14 @@ void foldFigures() {
       best(5, [&] { end = foldEndForLine(0, controller.getLineText(0), source).value_or(-1); });
   if (end != kBlock) std::printf("unexpected client end %d\n", end);
 
-  FoldModel folds(controller);
-  ViewLineLayout layout(20);
-  layout.reset(controller.lineCount());
-  layout.setHiddenSource(&folds);
-  folds.foldAt(0);  // asks once: asking again would restart the 300 ms wait
-  const auto settle = Clock::now();
-  while (folds.lastFoldVersion() != controller.version() && since(settle) < 10e6)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  if (!folds.foldAt(0)) std::printf("no native folds within 10 s\n");
-  const double toggle = best(5, [&] {
-    folds.toggle(0);
-    layout.totalHeight();  // the layout takes the hidden lines and rebuilds its tree
-    folds.toggle(0);
-    layout.totalHeight();
-  });
+  const ItemFigures item = foldThroughTheItem(*doc);
 
   std::printf("folding a %d-line block (%lld lines)\n", kBlock,
               static_cast<long long>(lines.size()));
   report("native pass over the document", native, floor);
-  report("fold and unfold, with the layout", toggle, floor);
+  report("fold, then the area's frame", item.fold, floor);
+  report("fold, then the window's frame", item.foldWindow, floor);
+  report("unfold, then the area's frame", item.unfold, floor);
   report("line rule scanning the block", client, floor);
   controller.dispose();
   doc->dispose();
@@ -184,7 +251,10 @@ void syntaxFigures() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (!std::getenv("QT_QUICK_BACKEND")) setenv("QT_QUICK_BACKEND", "software", 1);
+  setenv("QSG_RENDER_LOOP", "basic", 1);
+  QGuiApplication app(argc, argv);
   async::QtScheduler scheduler;
   InstalledService<async::WorkerPool> pool;
   await(tw::quor::QuorLib::init());
