@@ -1,6 +1,7 @@
 // SettingMeta: what a settings row needs of a record field besides its key and default: the
-// catalog key of its title, its kind and its limits. A field table carries it once, so the
-// settings pages are built from the same table that reads and writes the record.
+// catalog key of its title, its kind, its limits and the description its section's footer shows
+// while the row does. A field table carries it once, so the settings pages are built from the
+// same table that reads and writes the record.
 #pragma once
 
 #include <cstdint>
@@ -11,22 +12,35 @@
 #include <vector>
 
 #include "record/codec.h"
+#include "record/ordered_map.h"
 
 namespace tw {
 
-enum class SettingKind { toggle, choice, number, text, list };
+// map: a map of texts to texts (a key and its value, edited on a page of its own).
+enum class SettingKind { toggle, choice, number, text, list, map };
+
+// The form a text entry (or each entry of a list) must have beyond its length; the settings page
+// words the refusal.
+enum class SettingCheck { none, host, cidr, listenAddress, portRange, ipMatcher };
 
 struct SettingMeta {
   SettingKind kind = SettingKind::toggle;
   std::string_view label = {};     // catalog key of the row's title
   std::string_view subtitle = {};  // catalog key of a second line; empty: none
+  // Catalog key of the line the section's footer shows while this row does; empty: none.
+  std::string_view description = {};
   // number: inclusive bounds.
   int64_t min = 0;
   int64_t max = 0;
-  // text and number: longest entry; list: longest entry of the list. 0: no limit.
+  // text and number: longest entry; list: longest entry of the list; map: longest value. 0: no
+  // limit.
   int maxLength = 0;
+  // map: longest key. 0: no limit.
+  int keyMaxLength = 0;
   // text: an empty entry is stored instead of refused.
   bool allowEmpty = false;
+  // text: the entry's form; list: each entry's.
+  SettingCheck check = SettingCheck::none;
   // choice: the offered values in order (as the field writes them); empty: every value of the
   // field's enumeration.
   std::vector<Json> options = {};
@@ -42,17 +56,21 @@ namespace setting {
 struct Toggle {
   std::string_view label;
   std::string_view subtitle = {};
+  std::string_view description = {};
 };
 struct Number {
   std::string_view label;
   int64_t min;
   int64_t max;
   int maxLength = 0;
+  std::string_view description = {};
 };
 struct Text {
   std::string_view label;
   int maxLength = 0;
   bool allowEmpty = false;
+  std::string_view description = {};
+  SettingCheck check = SettingCheck::none;
 };
 struct Choice {
   std::string_view label;
@@ -60,19 +78,33 @@ struct Choice {
   std::vector<std::string_view> optionLabels = {};
   std::string_view optionFormat = {};
   std::string_view subtitle = {};
+  std::string_view description = {};
 };
 struct List {
   std::string_view label;
   int maxLength = 0;
   std::string_view subtitle = {};
+  std::string_view description = {};
+  SettingCheck check = SettingCheck::none;
+};
+// Keys are unique (compared exactly); neither keys nor values are checked beyond their lengths.
+struct Map {
+  std::string_view label;
+  int keyMaxLength = 0;
+  int maxLength = 0;
+  std::string_view description = {};
 };
 
 inline SettingMeta meta(const Toggle& t) {
-  return {.kind = SettingKind::toggle, .label = t.label, .subtitle = t.subtitle};
+  return {.kind = SettingKind::toggle,
+          .label = t.label,
+          .subtitle = t.subtitle,
+          .description = t.description};
 }
 inline SettingMeta meta(const Number& n) {
   return {.kind = SettingKind::number,
           .label = n.label,
+          .description = n.description,
           .min = n.min,
           .max = n.max,
           .maxLength = n.maxLength};
@@ -80,13 +112,16 @@ inline SettingMeta meta(const Number& n) {
 inline SettingMeta meta(const Text& t) {
   return {.kind = SettingKind::text,
           .label = t.label,
+          .description = t.description,
           .maxLength = t.maxLength,
-          .allowEmpty = t.allowEmpty};
+          .allowEmpty = t.allowEmpty,
+          .check = t.check};
 }
 inline SettingMeta meta(const Choice& c) {
   return {.kind = SettingKind::choice,
           .label = c.label,
           .subtitle = c.subtitle,
+          .description = c.description,
           .options = c.options,
           .optionLabels = c.optionLabels,
           .optionFormat = c.optionFormat};
@@ -95,13 +130,23 @@ inline SettingMeta meta(const List& l) {
   return {.kind = SettingKind::list,
           .label = l.label,
           .subtitle = l.subtitle,
-          .maxLength = l.maxLength};
+          .description = l.description,
+          .maxLength = l.maxLength,
+          .check = l.check};
+}
+inline SettingMeta meta(const Map& m) {
+  return {.kind = SettingKind::map,
+          .label = m.label,
+          .description = m.description,
+          .maxLength = m.maxLength,
+          .keyMaxLength = m.keyMaxLength};
 }
 
 }  // namespace setting
 
 // Which member types each kind edits: a switch a bool, a number an integer, a text a text (or
-// none), a list a list of texts; a choice an enumeration, an integer or a text.
+// none), a list a list of texts, a map a map of texts; a choice an enumeration, an integer, a
+// text or a switch that may be left unset (none is then one of its options).
 template <class Kind, class V>
 concept SettingKindFits =
     (std::is_same_v<Kind, setting::Toggle> && std::is_same_v<V, bool>) ||
@@ -109,8 +154,9 @@ concept SettingKindFits =
     (std::is_same_v<Kind, setting::Text> &&
      (std::is_same_v<V, std::string> || std::is_same_v<V, std::optional<std::string>>)) ||
     (std::is_same_v<Kind, setting::List> && std::is_same_v<V, std::vector<std::string>>) ||
+    (std::is_same_v<Kind, setting::Map> && std::is_same_v<V, OrderedMap<std::string>>) ||
     (std::is_same_v<Kind, setting::Choice> &&
      (DeclaredEnum<V> || (std::is_integral_v<V> && !std::is_same_v<V, bool>) ||
-      std::is_same_v<V, std::string>));
+      std::is_same_v<V, std::string> || std::is_same_v<V, std::optional<bool>>));
 
 }  // namespace tw

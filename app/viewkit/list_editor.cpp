@@ -6,20 +6,9 @@
 
 #include "ui/form/form_messages.h"
 #include "viewkit/dialog_port.h"
+#include "viewkit/row_position.h"
 
 namespace tw::ui {
-
-namespace {
-
-constexpr int kStart = 0, kMiddle = 1, kEnd = 2, kStartAndEnd = 3;  // ItemPosition
-
-int positionOf(size_t i, size_t n) {
-  if (n == 1) return kStartAndEnd;
-  if (i == 0) return kStart;
-  return i + 1 == n ? kEnd : kMiddle;
-}
-
-}  // namespace
 
 ListEditor::ListEditor(QObject* parent) : ListEditor(nullptr, parent) {}
 
@@ -34,11 +23,32 @@ ListEditor::~ListEditor() {
 
 void ListEditor::configure(Config config) {
   if (configured_) return;
+  reopen(std::move(config));
+}
+
+void ListEditor::reopen(Config config) {
   configured_ = true;
   config_ = std::move(config);
   list_ = EditList<std::string>(config_.entries, [](const std::string& e) { return e; });
+  open_ = true;
+  opening_ += 1;
   emit configChanged();
   publish();
+}
+
+std::function<bool()> ListEditor::guard() {
+  return [self = QPointer<ListEditor>(this), opening = opening_] {
+    return self && self->open_ && self->opening_ == opening;
+  };
+}
+
+void ListEditor::finish(bool save, bool pop) {
+  open_ = false;
+  if (save)
+    emit saved();
+  else
+    emit cancelled();
+  if (pop) emit closeRequested();
 }
 
 void ListEditor::setTitle(const QString& title) {
@@ -92,7 +102,7 @@ void ListEditor::publish() {
     if (config_.itemCheck)
       if (auto problem = config_.itemCheck(e)) r.subtitle = problem->toStdString();
     r.selected = list_.isSelected(e);
-    r.position = positionOf(i, entries.size());
+    r.position = rowPosition(i, entries.size());
     rows.push_back(std::move(r));
   }
   rows_->set(std::move(rows));
@@ -135,35 +145,34 @@ async::Future<std::optional<std::vector<std::string>>> ListEditor::askEntry(
 }
 
 void ListEditor::add() {
-  QPointer<ListEditor> self(this);
-  askEntry(std::nullopt).then([self](const std::optional<std::vector<std::string>>& values) {
-    if (!self || !self->open_ || !values || values->empty()) return;
-    self->list_.add(*values);
-    self->publish();
-  });
+  askEntry(std::nullopt)
+      .then([this, live = guard()](const std::optional<std::vector<std::string>>& values) {
+        if (!live() || !values || values->empty()) return;
+        list_.add(*values);
+        publish();
+      });
 }
 
 void ListEditor::edit(int row) {
   if (row < 0 || row >= rows_->count()) return;
   const std::string entry = rows_->at(row).entry;
-  QPointer<ListEditor> self(this);
-  askEntry(entry).then([self, entry](const std::optional<std::vector<std::string>>& values) {
-    if (!self || !self->open_ || !values || values->empty()) return;
-    self->list_.edit(entry, *values);
-    self->publish();
-  });
+  askEntry(entry).then(
+      [this, live = guard(), entry](const std::optional<std::vector<std::string>>& values) {
+        if (!live() || !values || values->empty()) return;
+        list_.edit(entry, *values);
+        publish();
+      });
 }
 
 void ListEditor::deleteSelected() {
   if (!list_.selecting()) return;
   const TextArg args[] = {config_.title};
-  QPointer<ListEditor> self(this);
   dialogs()
       ->ask({form::text("tip"), form::text("deleteMultipTip", args), form::text("delete"), true})
-      .then([self](bool yes) {
-        if (!self || !self->open_ || !yes) return;
-        self->list_.deleteSelected();
-        self->publish();
+      .then([this, live = guard()](bool yes) {
+        if (!live() || !yes) return;
+        list_.deleteSelected();
+        publish();
       });
 }
 
@@ -172,20 +181,17 @@ void ListEditor::reorder(int from, int to) {
 }
 
 void ListEditor::reset() {
-  QPointer<ListEditor> self(this);
   dialogs()
       ->ask({form::text("tip"), form::text("resetPageChangesTip"), form::text("reset"), true})
-      .then([self](bool yes) {
-        if (!self || !self->open_ || !yes) return;
-        self->list_.reset();
-        self->publish();
+      .then([this, live = guard()](bool yes) {
+        if (!live() || !yes) return;
+        list_.reset();
+        publish();
       });
 }
 
 void ListEditor::save() {
-  if (!open_) return;
-  open_ = false;
-  emit saved();
+  if (open_) finish(true, true);
 }
 
 QStringList ListEditor::entries() const {
@@ -202,23 +208,17 @@ bool ListEditor::back() {
       publish();
       return false;
     case EditBack::close:
-      open_ = false;
+      // The route pops on this answer: no request of its own.
+      finish(false, false);
       return true;
     case EditBack::askToSave:
       break;
   }
   // Confirm saves, Cancel leaves without the changes, a dismissed question keeps the page.
-  QPointer<ListEditor> self(this);
   dialogs()
       ->choose({form::text("saveChanges"), {form::text("confirm"), form::text("cancel")}})
-      .then([self](const std::optional<int>& answer) {
-        if (!self || !self->open_ || !answer) return;
-        if (*answer == 0) {
-          self->save();
-        } else {
-          self->open_ = false;
-          emit self->closed();
-        }
+      .then([this, live = guard()](const std::optional<int>& answer) {
+        if (live() && answer) finish(*answer == 0, true);
       });
   return false;
 }

@@ -2,10 +2,11 @@
 // are typed (ListEditorRow) and change only where a step touched them; adding and editing go
 // through the entry dialog (ListEntryForm), deleting and resetting ask first, and Back clears a
 // selection, then asks to save changes, then closes. Dialogs go through the dialog port, so a
-// test answers them; the page's QML binds and forwards taps only.
+// test answers them. How the page ends is decided here: saved() or cancelled() tells the owner,
+// and closeRequested() asks the page to go; its QML binds and forwards taps only.
 //
-//   editor->configure({.title = l10n->fakeipFilter(), .entries = dns.fakeIpFilter,
-//                      .maxLength = 512});
+//   editor->reopen({.title = l10n->fakeipFilter(), .entries = dns.fakeIpFilter,
+//                   .maxLength = 512});
 //   connect(editor, &ListEditor::saved, ...);  // the caller stores editor->result()
 #pragma once
 
@@ -83,8 +84,13 @@ class ListEditor : public ViewModel {
   explicit ListEditor(state::Container* container, QObject* parent = nullptr);
   ~ListEditor() override;
 
-  // Starts the page over its list; once.
+  // Starts the page over its list; once (a page made in QML configures itself).
   void configure(Config config);
+  // Starts a new editing over `config`, whatever the last one left: one editor serves every
+  // opening of its row. Answers still due to an earlier opening are ignored.
+  void reopen(Config config);
+  // Between an opening and its save or cancel.
+  bool editing() const { return open_; }
 
   QString title() const { return config_.title; }
   void setTitle(const QString& title);
@@ -114,12 +120,12 @@ class ListEditor : public ViewModel {
   // Asks, then goes back to the starting list.
   Q_INVOKABLE void reset();
   Q_INVOKABLE void save();
-  // The page's Back: true when the page may go now (nothing selected, nothing changed, or
-  // closed already). Otherwise it clears the selection, or asks to save the changes and then
-  // says saved() or closed(), and answers false.
+  // The page's Back: true when the page may go now (nothing selected, nothing changed: then
+  // cancelled(); or ended already). Otherwise it clears the selection, or asks to save the
+  // changes and then ends as save() or as a cancel, and answers false.
   Q_INVOKABLE bool back();
-  // The working list for the page's pop.
-  Q_INVOKABLE QStringList entries() const;
+  // The working list.
+  QStringList entries() const;
 
   // The entry dialog's answer to an add (none) or an edit (the entry); none when dismissed.
   using EntryAsk = std::function<async::Future<std::optional<std::vector<std::string>>>(
@@ -130,12 +136,15 @@ class ListEditor : public ViewModel {
  signals:
   void configChanged();
   void changed();
-  // The page closes: with the result after save, without one otherwise.
+  // The editing ended: saved with result(), or left without the changes.
   void saved();
-  void closed();
+  void cancelled();
+  // The page goes now (after a save or a cancel that Back did not already pop).
+  void closeRequested();
 
  private:
   void publish();
+  void finish(bool save, bool pop);
   async::Future<std::optional<std::vector<std::string>>> askEntry(std::optional<std::string> value);
 
   Config config_;
@@ -144,8 +153,11 @@ class ListEditor : public ViewModel {
   std::unique_ptr<TypedListModel<ListEditorRow>> rows_;
   QPointer<QQmlComponent> entryDialog_;
   EntryAsk entryAsk_;
-  // Answers that come after the page closed are ignored.
+  // Answers that come after the editing ended, or to an earlier opening, are ignored.
   bool open_ = true;
+  int opening_ = 0;
+  // For an answer: true while this editor lives and the opening that asked is still open.
+  std::function<bool()> guard();
 };
 
 }  // namespace tw::ui

@@ -1,11 +1,13 @@
 #include "viewkit/settings_page.h"
 
+#include <QQmlEngine>
 #include <QtGlobal>
 #include <stdexcept>
 
 #include "l10n/app_localizations.h"
 #include "providers/app/runtime_providers.h"
 #include "record/setting_check.h"
+#include "viewkit/setting_checks.h"
 
 namespace tw::viewkit {
 
@@ -67,6 +69,8 @@ int kindOf(SettingKind kind) {
       return SettingRowKind::Text;
     case SettingKind::list:
       return SettingRowKind::List;
+    case SettingKind::map:
+      return SettingRowKind::Map;
   }
   return SettingRowKind::Link;
 }
@@ -162,8 +166,15 @@ void SettingsPage::refresh() {
     const bool last = i + 1 == shown.size() || shown[i + 1]->sectionIndex != e.sectionIndex;
     r.position = first && last ? 3 : first ? 0 : last ? 2 : 1;  // ItemPosition
     if (last) {
+      // The section's own lines, then the descriptions of its rows that show, in their order.
       QStringList lines;
       for (auto key : e.footers) lines.append(textOf(c.get(), key));
+      size_t first = i;
+      while (first > 0 && shown[first - 1]->sectionIndex == e.sectionIndex) --first;
+      for (size_t k = first; k <= i; ++k)
+        if (shown[k]->source)
+          if (auto d = shown[k]->source->meta(shown[k]->key).description; !d.empty())
+            lines.append(textOf(c.get(), d));
       r.footer = lines.join(QLatin1Char('\n'));
     }
     if (!e.source) {
@@ -197,6 +208,9 @@ void SettingsPage::refresh() {
         r.valueText = r.currentOption >= 0 ? r.options[r.currentOption] : plainText(value);
         break;
       }
+      case SettingKind::map:
+        if (c) r.valueText = value.empty() ? c->none() : c->itemsCount(qint64(value.size()));
+        break;
       case SettingKind::list:
         if (value.is_array())
           for (const auto& item : value) r.items.append(plainText(item));
@@ -273,9 +287,12 @@ QString SettingsPage::check(int row, const QString& text) const {
     case EntryProblem::none:
       break;
   }
-  if (meta.maxLength > 0 && entry.value.is_string() &&
-      QString::fromStdString(entry.value.get<std::string>()).size() > meta.maxLength)
+  if (!entry.value.is_string()) return {};
+  const std::string normalised = entry.value.get<std::string>();
+  if (meta.maxLength > 0 && QString::fromStdString(normalised).size() > meta.maxLength)
     return c->maxLengthTip(label, meta.maxLength);
+  // An allowed empty entry has no form to take.
+  if (!normalised.empty()) return textOf(c.get(), settingFormProblem(meta.check, normalised));
   return {};
 }
 
@@ -315,18 +332,66 @@ ui::ListEditor* SettingsPage::listEditor(int row) {
   const Entry* e = entryAt(row);
   if (!e || !e->source || e->source->meta(e->key).kind != SettingKind::list) return nullptr;
   const SettingRow& shown = rows_->all()[static_cast<size_t>(row)];
-  auto* editor = new ui::ListEditor(&container(), this);
+  ui::ListEditor*& editor = listEditors_[e->key];
+  if (!editor) {
+    editor = new ui::ListEditor(&container(), this);
+    // Handed to QML on every opening, but owned here.
+    QQmlEngine::setObjectOwnership(editor, QQmlEngine::CppOwnership);
+    // By key: the rows may have moved while the editor was open.
+    connect(editor, &ui::ListEditor::saved, this, [this, editor, key = e->key] {
+      if (const Entry* entry = entryOf(key)) storeItems(*entry, editor->entries());
+    });
+  }
   ui::ListEditor::Config config;
   config.title = shown.title;
   for (const QString& item : shown.items) config.entries.push_back(item.toStdString());
   config.maxLength = e->source->meta(e->key).maxLength;
-  editor->configure(std::move(config));
-  // By key: the rows may have moved while the editor was open.
-  connect(editor, &ui::ListEditor::saved, this, [this, editor, key = e->key] {
-    for (const Entry& entry : entries_)
-      if (entry.key == key && entry.source) storeItems(entry, editor->entries());
-  });
+  if (const SettingCheck check = e->source->meta(e->key).check; check != SettingCheck::none)
+    config.itemCheck = [check](const std::string& item) -> std::optional<QString> {
+      const std::string_view problem = settingFormProblem(check, item);
+      if (problem.empty()) return std::nullopt;
+      return textOf(catalog().get(), problem);
+    };
+  editor->reopen(std::move(config));
   return editor;
+}
+
+ui::MapEditor* SettingsPage::mapEditor(int row) {
+  const Entry* e = entryAt(row);
+  if (!e || !e->source || e->source->meta(e->key).kind != SettingKind::map) return nullptr;
+  ui::MapEditor*& editor = mapEditors_[e->key];
+  if (!editor) {
+    editor = new ui::MapEditor(&container(), this);
+    QQmlEngine::setObjectOwnership(editor, QQmlEngine::CppOwnership);
+    connect(editor, &ui::MapEditor::saved, this, [this, editor, key = e->key] {
+      if (const Entry* entry = entryOf(key)) storeMap(*entry, editor->result());
+    });
+  }
+  const SettingMeta& meta = e->source->meta(e->key);
+  ui::MapEditor::Config config;
+  config.title = rows_->all()[static_cast<size_t>(row)].title;
+  const Json value = e->source->value(e->key);
+  if (value.is_object())
+    for (auto it = value.begin(); it != value.end(); ++it)
+      config.entries.emplace_back(
+          it.key(), it.value().is_string() ? it.value().get<std::string>() : it.value().dump());
+  config.keyMaxLength = meta.keyMaxLength;
+  config.valueMaxLength = meta.maxLength;
+  editor->reopen(std::move(config));
+  return editor;
+}
+
+void SettingsPage::storeMap(const Entry& e, const std::vector<MapEntry>& entries) {
+  if (e.source->emptyRemoves() && entries.empty()) {
+    e.source->remove(e.key);
+    return;
+  }
+  OrderedMap<std::string> next;
+  for (const auto& [k, v] : entries) next.set(k, v);
+  // The same keys with the same values is no change, whatever their order.
+  const Json current = e.source->value(e.key);
+  if (current.is_object() && readValue<OrderedMap<std::string>>(current) == next) return;
+  writeField(e, writeValue(next));
 }
 
 void SettingsPage::remove(int row) {

@@ -22,12 +22,14 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ui/kit/typed_list_model.h"
 #include "viewkit/list_editor.h"
+#include "viewkit/map_editor.h"
 #include "viewkit/settings_rows.h"
 #include "viewkit/settings_source.h"
 #include "viewkit/view_model.h"
@@ -61,9 +63,13 @@ class SettingsPage : public ui::ViewModel {
   Q_INVOKABLE QString submit(int row, const QString& text);
   // Stores a list row's new entries when they differ from the current ones.
   Q_INVOKABLE void setItems(int row, const QStringList& items);
-  // The editor page's model for a list row, over its current entries; what it saves is stored
-  // as setItems stores it. Null for a row that is no list. It lives as long as this page.
+  // The editor page's model for a list row, started over the row's current entries; what it
+  // saves is stored as setItems stores it. Null for a row that is no list. Each row has one
+  // editor, made at its first opening and freed with this page.
   Q_INVOKABLE tw::ui::ListEditor* listEditor(int row);
+  // The same for a map row: its editor page's model, one per row, over the row's current map.
+  // What it saves is stored unless it holds the same entries.
+  Q_INVOKABLE tw::ui::MapEditor* mapEditor(int row);
   // A link row was tapped: the page's own handler runs.
   Q_INVOKABLE void open(int row);
   // Unchooses a removable row's key: its value goes back to the default and the row leaves.
@@ -118,6 +124,7 @@ class SettingsPage : public ui::ViewModel {
   void addField(const std::shared_ptr<SettingsSource>& source, std::string_view key);
   void writeField(const Entry& entry, const Json& value);
   void storeItems(const Entry& entry, const QStringList& items);
+  void storeMap(const Entry& entry, const std::vector<MapEntry>& entries);
   const Entry* entryAt(int row) const;
   const Entry* entryOf(const std::string& key) const;
   void refresh();
@@ -127,6 +134,9 @@ class SettingsPage : public ui::ViewModel {
   std::vector<Entry> entries_;
   std::vector<std::pair<const void*, std::shared_ptr<SettingsSource>>> sources_;
   std::vector<Hook> hooks_;
+  // By row key; children of this page.
+  std::map<std::string, ui::ListEditor*> listEditors_;
+  std::map<std::string, ui::MapEditor*> mapEditors_;
   std::vector<state::Subscription> subscriptions_;
   std::string section_;
   std::vector<std::string_view> footers_;

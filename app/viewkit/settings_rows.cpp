@@ -16,6 +16,7 @@ int actionOf(int kind) {
     case SettingRowKind::Text:
       return Value::Input;
     case SettingRowKind::List:
+    case SettingRowKind::Map:
       return Value::Open;
     default:
       return Value::Next;

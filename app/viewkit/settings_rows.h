@@ -19,7 +19,7 @@ namespace tw::viewkit {
 namespace SettingRowKind {
 Q_NAMESPACE
 QML_ELEMENT
-enum Value { Toggle, Choice, Number, Text, List, Link };
+enum Value { Toggle, Choice, Number, Text, List, Link, Map };
 Q_ENUM_NS(Value)
 }  // namespace SettingRowKind
 
@@ -27,7 +27,8 @@ struct SettingRow {
   QString key;  // the field's key, or a hand-written row's own
   int kind = SettingRowKind::Toggle;
   QString title;
-  QString valueText;  // the second line: the current text, number, option or item count
+  QString
+      valueText;  // the second line: the current text, number, option or item count (lists, maps)
   bool checked = false;
   QStringList options;  // a choice's option texts, in order
   int currentOption = -1;

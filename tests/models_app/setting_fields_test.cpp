@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "enum/core_enums.h"
 #include "models/app/app_setting_props.h"
+#include "models/clash/dns.h"
+#include "models/clash/ntp.h"
 #include "models/clash/patch_clash_config.h"
+#include "models/clash/profile_tun.h"
+#include "models/clash/sniffer.h"
+#include "models/clash/tun.h"
 #include "record/record.h"
 #include "record/setting_check.h"
 #include "record/setting_fields.h"
@@ -24,6 +31,10 @@ static_assert(!SettingKindFits<setting::Text, int>);
 static_assert(SettingKindFits<setting::List, std::vector<std::string>>);
 static_assert(SettingKindFits<setting::Choice, LogLevel>);
 static_assert(!SettingKindFits<setting::Choice, bool>);
+static_assert(SettingKindFits<setting::Choice, std::optional<bool>>);
+static_assert(SettingKindFits<setting::Map, OrderedMap<std::string>>);
+static_assert(!SettingKindFits<setting::Map, std::vector<std::string>>);
+static_assert(!SettingKindFits<setting::List, std::vector<int64_t>>);
 
 struct Form {
   bool on = true;
@@ -137,6 +148,197 @@ TEST(SettingEntry, TrimsChecksEmptinessAndHoldsNumbersToTheirBounds) {
     EXPECT_EQ(e.problem, c.problem) << "\"" << c.entry << "\"";
     EXPECT_EQ(e.value, c.value) << "\"" << c.entry << "\"";
   }
+}
+
+// Every settings field of a record: a title, and a default its own row would accept as it is.
+struct FieldSummary {
+  std::string key;
+  const SettingMeta* meta;
+  Json defaultValue;
+  std::vector<Json> options;
+};
+
+template <class T>
+std::vector<FieldSummary> summaries() {
+  std::vector<FieldSummary> out;
+  for (const auto& f : settingFields<T>())
+    out.push_back({std::string(f.key), f.meta, f.defaultValue(), f.options});
+  return out;
+}
+
+TEST(SettingFields, EverySectionFieldHasATitleAKindAndADefaultItsRowAccepts) {
+  const std::pair<const char*, std::vector<FieldSummary>> records[] = {
+      {"Ntp", summaries<Ntp>()},
+      {"Sniffer", summaries<Sniffer>()},
+      {"SnifferConfig", summaries<SnifferConfig>()},
+      {"ProfileTun", summaries<ProfileTun>()},
+      {"Tun", summaries<Tun>()},
+      {"Dns", summaries<Dns>()},
+      {"FallbackFilter", summaries<FallbackFilter>()},
+  };
+  for (const auto& [record, fields] : records) {
+    EXPECT_FALSE(fields.empty()) << record;
+    for (const FieldSummary& f : fields) {
+      const std::string where = std::string(record) + " " + f.key;
+      const SettingMeta& m = *f.meta;
+      EXPECT_FALSE(m.label.empty()) << where;
+      const Json& d = f.defaultValue;
+      switch (m.kind) {
+        case SettingKind::toggle:
+          EXPECT_TRUE(d.is_boolean()) << where;
+          break;
+        case SettingKind::number: {
+          ASSERT_TRUE(d.is_number_integer()) << where;
+          EXPECT_LE(m.min, m.max) << where;
+          // The default typed back in passes the row's own check.
+          const SettingEntry e = checkSettingEntry(m, std::to_string(d.get<int64_t>()));
+          EXPECT_EQ(e.problem, EntryProblem::none) << where;
+          EXPECT_LE(std::to_string(m.max).size(), static_cast<size_t>(m.maxLength)) << where;
+          break;
+        }
+        case SettingKind::text: {
+          ASSERT_TRUE(d.is_string()) << where;
+          const auto text = d.get<std::string>();
+          EXPECT_TRUE(!text.empty() || m.allowEmpty) << where;
+          EXPECT_TRUE(m.maxLength == 0 || static_cast<int>(text.size()) <= m.maxLength) << where;
+          break;
+        }
+        case SettingKind::choice:
+          EXPECT_FALSE(f.options.empty()) << where;
+          EXPECT_NE(std::find(f.options.begin(), f.options.end(), d), f.options.end())
+              << where << ": the default is one of the options";
+          EXPECT_TRUE(m.optionLabels.empty() || m.optionLabels.size() == f.options.size()) << where;
+          break;
+        case SettingKind::list:
+          ASSERT_TRUE(d.is_array()) << where;
+          EXPECT_GT(m.maxLength, 0) << where;
+          for (const auto& item : d) {
+            ASSERT_TRUE(item.is_string()) << where;
+            EXPECT_LE(static_cast<int>(item.get<std::string>().size()), m.maxLength) << where;
+          }
+          break;
+        case SettingKind::map:
+          EXPECT_TRUE(d.is_object()) << where;
+          EXPECT_GT(m.keyMaxLength, 0) << where;
+          EXPECT_GT(m.maxLength, 0) << where;
+          break;
+      }
+    }
+  }
+}
+
+TEST(SettingFields, NtpSnifferAndTunRowsCarryTheirTitlesLimitsAndDescriptions) {
+  struct Row {
+    std::function<const SettingMeta*()> meta;
+    const char* key;
+    SettingKind kind;
+    const char* label;
+    int64_t min, max;
+    int maxLength;
+    const char* description;
+  };
+  auto ntp = [](const char* k) { return [k] { return settingField<Ntp>(k).meta; }; };
+  auto sniffer = [](const char* k) { return [k] { return settingField<Sniffer>(k).meta; }; };
+  auto tun = [](const char* k) { return [k] { return settingField<ProfileTun>(k).meta; }; };
+  using K = SettingKind;
+  const Row rows[] = {
+      {ntp("enable"), "enable", K::toggle, "status", 0, 0, 0, "ntpStatusDesc"},
+      {ntp("server"), "server", K::text, "server", 0, 0, 512, ""},
+      {ntp("port"), "port", K::number, "port", 1, 65535, 5, ""},
+      {ntp("interval"), "interval", K::number, "ntpInterval", 1, 2147483647, 10, ""},
+      {ntp("dialer-proxy"), "dialer-proxy", K::text, "dialerProxy", 0, 0, 64, "dialerProxyDesc"},
+      {ntp("write-to-system"), "write-to-system", K::toggle, "writeToSystem", 0, 0, 0,
+       "writeToSystemDesc"},
+      {sniffer("enable"), "enable", K::toggle, "status", 0, 0, 0, "snifferStatusDesc"},
+      {sniffer("override-destination"), "override-destination", K::toggle, "overrideDestination", 0,
+       0, 0, "overrideDestinationDesc"},
+      {sniffer("force-dns-mapping"), "force-dns-mapping", K::toggle, "forceDnsMapping", 0, 0, 0,
+       "forceDnsMappingDesc"},
+      {sniffer("parse-pure-ip"), "parse-pure-ip", K::toggle, "parsePureIp", 0, 0, 0,
+       "parsePureIpDesc"},
+      {sniffer("force-domain"), "force-domain", K::list, "forceDomain", 0, 0, 512,
+       "forceDomainDesc"},
+      {sniffer("skip-domain"), "skip-domain", K::list, "skipDomain", 0, 0, 512, "skipDomainDesc"},
+      {sniffer("skip-src-address"), "skip-src-address", K::list, "skipSrcAddress", 0, 0, 64, ""},
+      {sniffer("skip-dst-address"), "skip-dst-address", K::list, "skipDstAddress", 0, 0, 64, ""},
+      {[] { return settingField<SnifferConfig>("ports").meta; }, "ports", K::list, "ports", 0, 0,
+       11, ""},
+      {tun("mtu"), "mtu", K::number, "MTU", 1280, 65535, 10, ""},
+      {tun("congestion-controller"), "congestion-controller", K::choice, "congestionController", 0,
+       0, 0, "congestionControllerDesc"},
+      {tun("route-address"), "route-address", K::list, "routeAddress", 0, 0, 64, ""},
+      {tun("route-exclude-address"), "route-exclude-address", K::list, "routeExcludeAddress", 0, 0,
+       64, ""},
+      {tun("dns-hijack"), "dns-hijack", K::list, "dnsHijacking", 0, 0, 255, "dnsHijackDesc"},
+      {tun("udp-timeout"), "udp-timeout", K::number, "udpTimeout", 1, 2147483647, 10,
+       "udpTimeoutDesc"},
+      {tun("disable-icmp-forwarding"), "disable-icmp-forwarding", K::toggle,
+       "disableIcmpForwarding", 0, 0, 0, "disableIcmpForwardingDesc"},
+      {[] { return settingField<Tun>("enable").meta; }, "enable", K::toggle, "tun", 0, 0, 0, ""},
+      {[] { return settingField<Tun>("stack").meta; }, "stack", K::choice, "stackMode", 0, 0, 0,
+       ""},
+  };
+  for (const Row& r : rows) {
+    const SettingMeta& m = *r.meta();
+    EXPECT_EQ(m.kind, r.kind) << r.key;
+    EXPECT_EQ(m.label, r.label) << r.key;
+    EXPECT_EQ(m.min, r.min) << r.key;
+    EXPECT_EQ(m.max, r.max) << r.key;
+    EXPECT_EQ(m.maxLength, r.maxLength) << r.key;
+    EXPECT_EQ(m.description, r.description) << r.key;
+  }
+  // Choices offered in the order the pages show them.
+  EXPECT_EQ(settingField<ProfileTun>("congestion-controller").options,
+            (std::vector<Json>{"cubic", "reno", "bbr", "bbr3"}));
+  EXPECT_EQ(settingField<Tun>("stack").options,
+            (std::vector<Json>{"gvisor", "system", "mixed", "mips"}));
+  const auto& destination = settingField<SnifferConfig>("override-destination");
+  EXPECT_EQ(destination.options, (std::vector<Json>{nullptr, true, false}));
+  EXPECT_EQ(destination.defaultValue(), Json()) << "no choice: the default";
+  // Keys no page offers carry no row; the protocols open pages of their own.
+  for (const char* key : {"strict-route", "gso", "include-interface", "exclude-interface",
+                          "include-uid", "exclude-uid", "exclude-src-port", "exclude-dst-port"})
+    EXPECT_THROW(settingField<ProfileTun>(key), std::logic_error) << key;
+  EXPECT_THROW(settingField<Sniffer>("sniff"), std::logic_error);
+  // The two policy maps are map rows with the editors' key and value limits.
+  for (const char* key : {"nameserver-policy", "proxy-server-nameserver-policy"}) {
+    const SettingMeta& m = *settingField<Dns>(key).meta;
+    EXPECT_EQ(m.kind, SettingKind::map) << key;
+    EXPECT_EQ(m.keyMaxLength, 512) << key;
+    EXPECT_EQ(m.maxLength, 2048) << key;
+  }
+  EXPECT_EQ(settingField<Dns>("nameserver-policy").meta->label, "Nameserver Policy");
+}
+
+TEST(SettingEntry, TheNewSectionsNumbersHoldTheirBounds) {
+  struct Case {
+    const SettingMeta* meta;
+    const char* entry;
+    EntryProblem problem;
+  };
+  const SettingMeta& port = *settingField<Ntp>("port").meta;
+  const SettingMeta& interval = *settingField<Ntp>("interval").meta;
+  const SettingMeta& mtu = *settingField<ProfileTun>("mtu").meta;
+  const SettingMeta& udp = *settingField<ProfileTun>("udp-timeout").meta;
+  const SettingMeta& server = *settingField<Ntp>("server").meta;
+  const Case cases[] = {
+      {&port, "0", EntryProblem::outOfRange},
+      {&port, "65536", EntryProblem::outOfRange},
+      {&port, " 123 ", EntryProblem::none},
+      {&interval, "2147483647", EntryProblem::none},
+      {&interval, "2147483648", EntryProblem::outOfRange},
+      {&interval, "0", EntryProblem::outOfRange},
+      {&mtu, "1279", EntryProblem::outOfRange},
+      {&mtu, "65535", EntryProblem::none},
+      {&mtu, "0x500", EntryProblem::none},
+      {&udp, "0", EntryProblem::outOfRange},
+      {&udp, "five", EntryProblem::notNumber},
+      {&server, " ", EntryProblem::none},
+      {&server, " time.example ", EntryProblem::none},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(checkSettingEntry(*c.meta, c.entry).problem, c.problem) << "\"" << c.entry << "\"";
+  EXPECT_EQ(checkSettingEntry(server, " time.example ").value, "time.example");
 }
 
 }  // namespace

@@ -345,7 +345,7 @@ TEST_F(ListEditorTest, BackClearsTheSelectionThenAsksToSaveWhereCancelLeavesAndD
     const char* what;
     QVariant answer;  // to "Save the changes?"
     bool saved;
-    bool closed;
+    bool cancelled;
   };
   const Case cases[] = {
       {"confirm saves", 0, true, false},
@@ -355,7 +355,8 @@ TEST_F(ListEditorTest, BackClearsTheSelectionThenAsksToSaveWhereCancelLeavesAndD
   for (const Case& c : cases) {
     SetUp();
     QSignalSpy saved(editor.get(), &ListEditor::saved);
-    QSignalSpy closed(editor.get(), &ListEditor::closed);
+    QSignalSpy cancelled(editor.get(), &ListEditor::cancelled);
+    QSignalSpy close(editor.get(), &ListEditor::closeRequested);
     editor->reorder(0, 1);
     editor->toggle(0);
     EXPECT_FALSE(editor->back());
@@ -369,23 +370,52 @@ TEST_F(ListEditorTest, BackClearsTheSelectionThenAsksToSaveWhereCancelLeavesAndD
     dialogs->answer(c.answer);
     settle();
     EXPECT_EQ(saved.count(), c.saved ? 1 : 0) << c.what;
-    EXPECT_EQ(closed.count(), c.closed ? 1 : 0) << c.what;
+    EXPECT_EQ(cancelled.count(), c.cancelled ? 1 : 0) << c.what;
+    // The editor ends the page itself once the question is answered either way.
+    EXPECT_EQ(close.count(), c.saved || c.cancelled ? 1 : 0) << c.what;
+    EXPECT_EQ(editor->editing(), !(c.saved || c.cancelled)) << c.what;
     if (c.saved) EXPECT_EQ(editor->result(), (Texts{"b", "a", "c"}));
-    if (c.saved || c.closed) EXPECT_TRUE(editor->back()) << c.what << ": the pop that follows goes";
+    if (c.saved || c.cancelled)
+      EXPECT_TRUE(editor->back()) << c.what << ": the pop that follows goes";
     EXPECT_EQ(dialogs->openCount(), 0) << c.what;
     dialogs->shown.clear();
   }
-  // An unchanged list closes at once, and an answer that comes after the page closed is ignored.
+  // An unchanged list goes at once: a cancel, without a request since Back is popping already;
+  // an answer that comes after the page went is ignored.
   SetUp();
-  QSignalSpy closed(editor.get(), &ListEditor::closed);
+  QSignalSpy cancelled(editor.get(), &ListEditor::cancelled);
+  QSignalSpy close(editor.get(), &ListEditor::closeRequested);
   editor->add();
   form()->setText("late");
   form()->submit();
   EXPECT_TRUE(editor->back());
-  EXPECT_EQ(closed.count(), 0) << "the pop is under way already";
+  EXPECT_EQ(cancelled.count(), 1);
+  EXPECT_EQ(close.count(), 0) << "the pop is under way already";
   dialogs->answer(true);
   settle();
   EXPECT_EQ(editor->result(), (Texts{"a", "b", "c"}));
+}
+
+TEST_F(ListEditorTest, AReopenedEditorStartsOverAndIgnoresTheLastOpeningsAnswers) {
+  QSignalSpy saved(editor.get(), &ListEditor::saved);
+  editor->reorder(0, 2);
+  editor->toggle(0);
+  editor->deleteSelected();  // its question is still open when the page goes
+  ASSERT_EQ(dialogs->openCount(), 1);
+  editor->reopen({"Hosts", {"x", "y"}, 10, refusingBad(), {}});
+  EXPECT_TRUE(editor->editing());
+  EXPECT_EQ(editor->state(), ListEditor::Unchanged);
+  EXPECT_EQ(editor->result(), (Texts{"x", "y"}));
+  EXPECT_EQ(keys(), (Texts{"x", "y"}));
+  dialogs->answer(true);
+  settle();
+  EXPECT_EQ(editor->result(), (Texts{"x", "y"})) << "the earlier opening's delete does nothing";
+  editor->reorder(0, 1);
+  editor->save();
+  EXPECT_EQ(saved.count(), 1);
+  EXPECT_EQ(editor->result(), (Texts{"y", "x"}));
+  editor->save();
+  EXPECT_EQ(saved.count(), 1) << "a second save of one opening says nothing";
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The list editor's page in QML over its C++ editor: an entry added through the entry dialog, a
-// batch added in batch mode, a selection deleted after its question, and Save popping the list to
-// the caller; with review screenshots.
+// batch added in batch mode, a selection deleted after its question, and Save handing the list to
+// the editor's owner and closing the page; with review screenshots.
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
 #include <QtQml/qqmlextensionplugin.h>
 #include <chrono>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "l10n/app_localizations.h"
 #include "support/view_fixture.h"
@@ -133,8 +135,14 @@ TEST_F(ListEditorPage, AddBatchDeleteAndSaveReachTheCaller) {
   f->advance(300ms);
   f->screenshot("list-edit-changed");
   f->setDark(false);
+  // The editor hands its list to its owner; the page only goes when the editor asks.
+  std::vector<std::string> stored;
+  QObject::connect(editor(), &ListEditor::saved, host,
+                   [&stored, e = editor()] { stored = e->result(); });
   tap(f->button("Save"));
-  EXPECT_EQ(host->property("result").toString(), "localhost|nas|printer|tv|phone");
+  EXPECT_EQ(stored, (std::vector<std::string>{"localhost", "nas", "printer", "tv", "phone"}));
+  EXPECT_EQ(host->property("result").toString(), "nothing") << "the route carries no result";
+  EXPECT_FALSE(f->find("listEditView")) << "the page went";
 }
 
 }  // namespace

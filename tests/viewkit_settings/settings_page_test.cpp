@@ -3,6 +3,7 @@
 // row updates.
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <stdexcept>
 #include <string>
@@ -173,6 +174,38 @@ TEST_F(SettingsPageTest, ListsCountTheirEntriesAndStoreOnlyAChange) {
   page->setItems(rowOf("hosts"), {"a.example", "b.example"});
   settle();
   EXPECT_EQ(container.notifier(listenerProvider).revision(), revision);
+}
+
+TEST_F(SettingsPageTest, EachListRowHasOneEditorThatStartsOverAndGoesWithThePage) {
+  const std::vector<std::string> stored{"a.example", "b.example"};
+  page->setItems(rowOf("hosts"), {"a.example", "b.example"});
+  settle();
+  ui::ListEditor* first = page->listEditor(rowOf("hosts"));
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->title(), "Host");
+  EXPECT_EQ(first->result(), stored);
+  // Left without saving (the page went): the next opening is the same editor, on the stored list.
+  first->reorder(0, 1);
+  ui::ListEditor* again = page->listEditor(rowOf("hosts"));
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(page->findChildren<ui::ListEditor*>().size(), 1u);
+  EXPECT_TRUE(again->editing());
+  EXPECT_EQ(again->result(), stored);
+  // A save stores once: the editor has one connection, made with it.
+  const auto revision = container.notifier(listenerProvider).revision();
+  again->reorder(0, 1);
+  again->save();
+  settle();
+  EXPECT_EQ(container.read(listenerProvider).hosts,
+            (std::vector<std::string>{"b.example", "a.example"}));
+  EXPECT_EQ(container.notifier(listenerProvider).revision(), revision + 1);
+  EXPECT_EQ(page->listEditor(rowOf("port")), nullptr) << "a row that is no list has none";
+
+  QPointer<ui::ListEditor> held(again);
+  QSignalSpy destroyed(again, &QObject::destroyed);
+  page.reset();
+  EXPECT_EQ(destroyed.count(), 1);
+  EXPECT_TRUE(held.isNull());
 }
 
 TEST_F(SettingsPageTest, ALinkRowOpensThroughThePage) {

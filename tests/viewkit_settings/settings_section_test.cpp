@@ -16,6 +16,9 @@
 #include "database/profiles_dao.h"
 #include "l10n/app_localizations.h"
 #include "models/clash/dns.h"
+#include "models/clash/ntp.h"
+#include "models/clash/profile_tun.h"
+#include "models/clash/sniffer.h"
 #include "providers/config/settings_providers.h"
 #include "providers/database/profiles_provider.h"
 #include "platform/async/future.h"
@@ -76,10 +79,17 @@ TEST(SettingPaths, EverySectionKeyHasItsRow) {
     std::vector<std::string> byHand;
   };
   const std::vector<Case> cases = {
-      // The two policy maps are edited in the map editor, not by a row.
-      {"dns",
-       keysWithoutRow<Dns, DnsOverrideKey>,
-       {"nameserver-policy", "proxy-server-nameserver-policy"}},
+      {"dns", keysWithoutRow<Dns, DnsOverrideKey>, {}},
+      {"ntp", keysWithoutRow<Ntp, NtpOverrideKey>, {}},
+      // Each protocol opens a page of its own entry.
+      {"sniffer",
+       keysWithoutRow<Sniffer, SnifferOverrideKey>,
+       {"sniff.HTTP", "sniff.TLS", "sniff.QUIC"}},
+      // No page offers these; a stored key still takes effect.
+      {"tun",
+       keysWithoutRow<ProfileTun, TunOverrideKey>,
+       {"strict-route", "gso", "include-interface", "exclude-interface", "include-uid",
+        "exclude-uid", "exclude-src-port", "exclude-dst-port"}},
   };
   for (const auto& c : cases) EXPECT_EQ(c.withoutRow(), c.byHand) << c.section;
 }
@@ -285,7 +295,7 @@ TEST_P(SectionPageTest, AChosenKeyThePageDoesNotOfferHasNoRow) {
   seed([](auto& r) { r.keys = {DnsOverrideKey::enable, DnsOverrideKey::listen}; });
   open({DnsOverrideKey::listen, DnsOverrideKey::nameserverPolicy});
   EXPECT_EQ(shownKeys(), (std::vector<std::string>{"listen"}));
-  EXPECT_TRUE(addableKeys().empty()) << "a key without settings metadata is the page's own";
+  EXPECT_EQ(addableKeys(), (std::vector<std::string>{"nameserver-policy"}));
   page->add("enable");
   EXPECT_EQ(stored().keys, (DnsOverrideKeys{DnsOverrideKey::enable, DnsOverrideKey::listen}));
 }
@@ -308,6 +318,58 @@ TEST_P(SectionPageTest, AListRowsEditorStoresWhatItSaves) {
   expected.push_back("+.lan");
   EXPECT_EQ(stored().model.fakeIpFilter, expected);
   EXPECT_EQ(row("fake-ip-filter").valueText, "4 items");
+}
+
+TEST_P(SectionPageTest, APolicyMapsEditorStoresAChangeAndAnEmptiedMapUnchoosesOnAProfile) {
+  seed([](auto& r) {
+    r.keys = {DnsOverrideKey::nameserverPolicy, DnsOverrideKey::enable};
+    r.model.nameserverPolicy.set("+.lan", "10.0.0.1");
+  });
+  open();
+  EXPECT_EQ(row("nameserver-policy").title, "Nameserver Policy");
+  EXPECT_EQ(row("nameserver-policy").kind, SettingRowKind::Map);
+  EXPECT_EQ(row("nameserver-policy").valueText, "1 item");
+  // The section's footer carries the descriptions of its shown rows.
+  EXPECT_EQ(row("nameserver-policy").footer, "With DNS off, the system DNS is used.");
+  ui::MapEditor* editor = page->mapEditor(rowOf("nameserver-policy"));
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(page->mapEditor(rowOf("nameserver-policy")), editor) << "one editor for the row";
+  EXPECT_EQ(page->mapEditor(rowOf("enable")), nullptr);
+  EXPECT_EQ(editor->title(), "Nameserver Policy");
+  EXPECT_EQ(editor->result(), (std::vector<MapEntry>{MapEntry{"+.lan", "10.0.0.1"}}));
+
+  // A save of the same entries, in another order or not, writes nothing.
+  editor->setEntryAsk([](const ui::MapEntryForm::Config&) {
+    return async::makeReadyFuture(std::optional<std::vector<MapEntry>>(
+        std::vector<MapEntry>{MapEntry{"geosite:cn", "223.5.5.5;119.29.29.29"}}));
+  });
+  editor->add();
+  idle();
+  editor->reorder(1, 0);
+  editor->save();
+  auto r = stored();
+  EXPECT_EQ(r.model.nameserverPolicy.size(), 2u);
+  EXPECT_EQ(*r.model.nameserverPolicy.find("geosite:cn"), "223.5.5.5;119.29.29.29");
+  EXPECT_EQ(row("nameserver-policy").valueText, "2 items");
+  watch(profilesProvider);
+  const int notices = noticesOf(patchClashConfigProvider) + noticesOf(profilesProvider);
+  page->mapEditor(rowOf("nameserver-policy"))->reorder(0, 1);
+  editor->save();
+  idle();
+  EXPECT_EQ(noticesOf(patchClashConfigProvider) + noticesOf(profilesProvider), notices);
+
+  // An empty map saved: a profile unchooses the key, the patch keeps it, empty.
+  editor->reopen({"Nameserver Policy", {}, 512, 2048});
+  editor->save();
+  r = stored();
+  if (GetParam() == Target::profile) {
+    EXPECT_EQ(r.keys, (DnsOverrideKeys{DnsOverrideKey::enable}));
+    EXPECT_EQ(shownKeys(), (std::vector<std::string>{"enable"}));
+  } else {
+    EXPECT_EQ(r.keys, (DnsOverrideKeys{DnsOverrideKey::enable, DnsOverrideKey::nameserverPolicy}));
+    EXPECT_EQ(row("nameserver-policy").valueText, "None");
+  }
+  EXPECT_TRUE(r.model.nameserverPolicy.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, SectionPageTest,

@@ -21,6 +21,7 @@
 #include "providers/database/profiles_provider.h"
 #include "support/view_fixture.h"
 #include "viewkit/list_editor.h"
+#include "viewkit/map_editor.h"
 #include "viewkit/settings_page.h"
 #include "viewkit/settings_section.h"
 
@@ -58,7 +59,7 @@ class ProfileDnsPage : public DnsSectionPage<true> {
   Q_OBJECT
   using DnsSectionPage::DnsSectionPage;
 };
-// A list key: its row opens the list editor on the page's navigator.
+// A list key and a map key: their rows open their editors on the page's navigator.
 class FilterDnsPage : public viewkit::SettingsPage {
   Q_OBJECT
 
@@ -68,7 +69,8 @@ class FilterDnsPage : public viewkit::SettingsPage {
         [this]() -> state::Container& { return container(); },
         viewkit::profileSection(kProfile, &ProfileOverrides::dns,
                                 &ProfileOverrides::dnsOverrideKeys),
-        std::vector<DnsOverrideKey>{DnsOverrideKey::fakeIpFilter}));
+        std::vector<DnsOverrideKey>{DnsOverrideKey::fakeIpFilter,
+                                    DnsOverrideKey::nameserverPolicy}));
     finish();
   }
 };
@@ -268,6 +270,62 @@ TEST_F(SectionOnScreen, AListRowOpensTheListEditorAndItsSaveReachesTheProfile) {
   f->advance(600ms);
   EXPECT_EQ(storedOverrides().dns.fakeIpFilter, (std::vector<std::string>{"a.example", "+.lan"}));
   EXPECT_EQ(f->find("setting_fake-ip-filter")->property("subtitle").toString(), "2 items");
+}
+
+TEST_F(SectionOnScreen, APolicyRowOpensTheMapEditorWhichRefusesAKnownKeyAndSavesToTheProfile) {
+  f->container().notifier(profilesProvider).updateProfile(kProfile, [](const Profile& p) {
+    Profile next = p;
+    next.overrides.dnsOverrideKeys.insert(DnsOverrideKey::nameserverPolicy);
+    next.overrides.dns.nameserverPolicy.set("+.lan", "10.0.0.1");
+    return next;
+  });
+  f->scheduler().runUntilIdle();
+  ASSERT_TRUE(f->load(kNavigatedHost));
+  f->advance(300ms);
+  ASSERT_TRUE(f->find("setting_nameserver-policy"));
+  EXPECT_EQ(f->find("setting_nameserver-policy")->property("subtitle").toString(), "1 item");
+  tap(f->find("setting_nameserver-policy"));
+  ASSERT_TRUE(f->find("mapEditView")) << "the map editor's page opened";
+  ASSERT_TRUE(f->find("mapEditRow_+.lan"));
+
+  const auto type = [&](const char* name, const QString& text) {
+    QQuickItem* field = f->find(name);
+    ASSERT_TRUE(field) << name;
+    field->setProperty("text", text);
+    QMetaObject::invokeMethod(field, "changed", Q_ARG(QString, text));
+    f->advance(100ms);
+  };
+  tap(f->button("Add"));
+  type("mapKeyField", "+.lan");
+  type("mapValueField", "1.1.1.1");
+  tap(f->find("entryConfirm"));
+  f->screenshot("map-entry-known-key");
+  EXPECT_TRUE(f->find("mapKeyField")) << "a known key keeps the dialog open";
+  type("mapKeyField", "geosite:cn");
+  type("mapValueField", "223.5.5.5; 119.29.29.29");
+  tap(f->find("entryConfirm"));
+  f->advance(600ms);
+  ASSERT_TRUE(f->find("mapEditRow_geosite:cn"));
+  f->screenshot("map-editor-changed");
+  f->setDark(true);
+  f->advance(300ms);
+  f->screenshot("map-editor-changed");
+  f->setDark(false);
+  f->setRightToLeft(true);
+  f->advance(300ms);
+  f->screenshot("map-editor-changed");
+  f->setRightToLeft(false);
+  f->resize({360, 640});
+  f->advance(300ms);
+  f->screenshot("map-editor-compact");
+  ASSERT_TRUE(f->button("Save"));
+  tap(f->button("Save"));
+  f->advance(600ms);
+  EXPECT_FALSE(f->find("mapEditView")) << "the editor closed its page";
+  const auto policy = storedOverrides().dns.nameserverPolicy;
+  ASSERT_EQ(policy.size(), 2u);
+  EXPECT_EQ(*policy.find("geosite:cn"), "223.5.5.5; 119.29.29.29");
+  EXPECT_EQ(f->find("setting_nameserver-policy")->property("subtitle").toString(), "2 items");
 }
 
 TEST_F(SectionOnScreen, ReviewScreenshots) {

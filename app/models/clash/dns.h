@@ -45,7 +45,9 @@ struct FallbackFilter {
         field("geoip", &Self::geoip).setting(setting::Toggle{"GeoIP"}),
         field("geoip-code", &Self::geoipCode).setting(setting::Text{"GeoIP Code", 16, true}),
         field("geosite", &Self::geosite).setting(setting::List{"GeoSite", 128}),
-        field("ipcidr", &Self::ipcidr).setting(setting::List{"IP-CIDR", 64}),
+        field("ipcidr", &Self::ipcidr)
+            .setting(
+                setting::List{.label = "IP-CIDR", .maxLength = 64, .check = SettingCheck::cidr}),
         field("domain", &Self::domain).setting(setting::List{"domain", 512}));
     return table;
   }
@@ -90,19 +92,25 @@ struct Dns {
   static constexpr std::string_view recordName = "Dns";
   template <class Self = Dns>
   static const auto& fields() {
-    using setting::Choice, setting::List, setting::Number, setting::Text, setting::Toggle;
+    using setting::Choice, setting::List, setting::Map, setting::Number, setting::Text,
+        setting::Toggle;
     // A title that is no catalog key is shown as it is: those are the same in every language.
-    // The two policy maps have no row kind: their page edits them in the map editor.
     constexpr int64_t kMax = 2147483647;
     static const auto table = std::make_tuple(
-        field("enable", &Self::enable).setting(Toggle{"status"}),
-        field("listen", &Self::listen).setting(Text{"listen", 255, true}),
+        field("enable", &Self::enable)
+            .setting(Toggle{.label = "status", .description = "statusDesc"}),
+        field("listen", &Self::listen)
+            .setting(Text{.label = "listen",
+                          .maxLength = 255,
+                          .allowEmpty = true,
+                          .check = SettingCheck::listenAddress}),
         field("listen-routing-mark", &Self::listenRoutingMark)
-            .setting(Number{"listenRoutingMark", 0, kMax, 10}),
+            .setting(Number{"listenRoutingMark", 0, kMax, 10, "listenRoutingMarkDesc"}),
         field("prefer-h3", &Self::preferH3).setting(Toggle{"Prefer H3"}),
         field("use-hosts", &Self::useHosts).setting(Toggle{"useHosts"}),
         field("use-system-hosts", &Self::useSystemHosts).setting(Toggle{"useSystemHosts"}),
-        field("respect-rules", &Self::respectRules).setting(Toggle{"respectRules"}),
+        field("respect-rules", &Self::respectRules)
+            .setting(Toggle{.label = "respectRules", .description = "respectRulesDesc"}),
         field("ipv6", &Self::ipv6).setting(Toggle{"IPv6"}),
         field("ipv6-timeout", &Self::ipv6Timeout).setting(Number{"ipv6Timeout", 0, kMax, 10}),
         field("cache-algorithm", &Self::cacheAlgorithm).setting(Choice{"cacheAlgorithm"}),
@@ -111,19 +119,30 @@ struct Dns {
             .setting(List{"Default Nameserver", 2048}),
         field("enhanced-mode", &Self::enhancedMode)
             .setting(Choice{.label = "dnsMode", .options = {"normal", "fake-ip", "redir-host"}}),
-        field("fake-ip-range", &Self::fakeIpRange).setting(Text{"fakeipRange", 64, true}),
-        field("fake-ip-range6", &Self::fakeIpRange6).setting(Text{"fakeipRange6", 64, true}),
+        field("fake-ip-range", &Self::fakeIpRange)
+            .setting(Text{.label = "fakeipRange",
+                          .maxLength = 64,
+                          .allowEmpty = true,
+                          .check = SettingCheck::cidr}),
+        field("fake-ip-range6", &Self::fakeIpRange6)
+            .setting(Text{.label = "fakeipRange6",
+                          .maxLength = 64,
+                          .allowEmpty = true,
+                          .check = SettingCheck::cidr}),
         field("fake-ip-filter", &Self::fakeIpFilter).setting(List{"fakeipFilter", 512}),
-        field("fake-ip-filter-mode", &Self::fakeIpFilterMode).setting(Choice{"fakeipFilterMode"}),
+        field("fake-ip-filter-mode", &Self::fakeIpFilterMode)
+            .setting(Choice{.label = "fakeipFilterMode", .description = "fakeipFilterModeDesc"}),
         field("fake-ip-ttl", &Self::fakeIpTtl).setting(Number{"fakeipTtl", 0, kMax, 10}),
-        field("nameserver-policy", &Self::nameserverPolicy),
+        field("nameserver-policy", &Self::nameserverPolicy)
+            .setting(Map{"Nameserver Policy", 512, 2048}),
         field("nameserver", &Self::nameserver).setting(List{"Nameserver", 2048}),
         field("fallback", &Self::fallback).setting(List{"Fallback", 2048}),
         field("fallback-lazy-query", &Self::fallbackLazyQuery)
             .setting(Toggle{"Fallback Lazy Query"}),
         field("proxy-server-nameserver", &Self::proxyServerNameserver)
             .setting(List{"Proxy Server Nameserver", 2048}),
-        field("proxy-server-nameserver-policy", &Self::proxyServerNameserverPolicy),
+        field("proxy-server-nameserver-policy", &Self::proxyServerNameserverPolicy)
+            .setting(Map{"Proxy Server Nameserver Policy", 512, 2048}),
         field("direct-nameserver", &Self::directNameserver)
             .setting(List{"Direct Nameserver", 2048}),
         field("direct-nameserver-follow-policy", &Self::directNameserverFollowPolicy)

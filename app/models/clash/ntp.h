@@ -27,10 +27,21 @@ struct Ntp {
   static constexpr std::string_view recordName = "Ntp";
   template <class Self = Ntp>
   static const auto& fields() {
+    using setting::Number, setting::Text, setting::Toggle;
     static const auto table = std::make_tuple(
-        field("enable", &Self::enable), field("server", &Self::server), field("port", &Self::port),
-        field("interval", &Self::interval), field("dialer-proxy", &Self::dialerProxy),
-        field("write-to-system", &Self::writeToSystem));
+        field("enable", &Self::enable)
+            .setting(Toggle{.label = "status", .description = "ntpStatusDesc"}),
+        field("server", &Self::server)
+            .setting(Text{.label = "server",
+                          .maxLength = 512,
+                          .allowEmpty = true,
+                          .check = SettingCheck::host}),
+        field("port", &Self::port).setting(Number{"port", 1, 65535, 5}),
+        field("interval", &Self::interval).setting(Number{"ntpInterval", 1, 2147483647, 10}),
+        field("dialer-proxy", &Self::dialerProxy)
+            .setting(Text{"dialerProxy", 64, true, "dialerProxyDesc"}),
+        field("write-to-system", &Self::writeToSystem)
+            .setting(Toggle{.label = "writeToSystem", .description = "writeToSystemDesc"}));
     return table;
   }
 

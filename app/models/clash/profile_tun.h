@@ -42,13 +42,30 @@ struct ProfileTun {
   static constexpr std::string_view recordName = "ProfileTun";
   template <class Self = ProfileTun>
   static const auto& fields() {
+    using setting::Choice, setting::List, setting::Number, setting::Toggle;
+    // Strict route, GSO and the interface, user and port lists carry no row: no page offers
+    // them, though a stored key still takes effect.
     static const auto table = std::make_tuple(
-        field("mtu", &Self::mtu), field("congestion-controller", &Self::congestionController),
-        field("strict-route", &Self::strictRoute), field("route-address", &Self::routeAddress),
-        field("route-exclude-address", &Self::routeExcludeAddress),
-        field("dns-hijack", &Self::dnsHijack), field("udp-timeout", &Self::udpTimeout),
-        field("disable-icmp-forwarding", &Self::disableIcmpForwarding), field("gso", &Self::gso),
-        field("include-interface", &Self::includeInterface),
+        field("mtu", &Self::mtu).setting(Number{"MTU", 1280, 65535, 10}),
+        field("congestion-controller", &Self::congestionController)
+            .setting(Choice{.label = "congestionController",
+                            .options = {"cubic", "reno", "bbr", "bbr3"},
+                            .description = "congestionControllerDesc"}),
+        field("strict-route", &Self::strictRoute),
+        field("route-address", &Self::routeAddress)
+            .setting(List{.label = "routeAddress", .maxLength = 64, .check = SettingCheck::cidr}),
+        field("route-exclude-address", &Self::routeExcludeAddress)
+            .setting(
+                List{.label = "routeExcludeAddress", .maxLength = 64, .check = SettingCheck::cidr}),
+        field("dns-hijack", &Self::dnsHijack)
+            .setting(
+                List{.label = "dnsHijacking", .maxLength = 255, .description = "dnsHijackDesc"}),
+        field("udp-timeout", &Self::udpTimeout)
+            .setting(Number{"udpTimeout", 1, 2147483647, 10, "udpTimeoutDesc"}),
+        field("disable-icmp-forwarding", &Self::disableIcmpForwarding)
+            .setting(Toggle{.label = "disableIcmpForwarding",
+                            .description = "disableIcmpForwardingDesc"}),
+        field("gso", &Self::gso), field("include-interface", &Self::includeInterface),
         field("exclude-interface", &Self::excludeInterface),
         field("include-uid", &Self::includeUid), field("exclude-uid", &Self::excludeUid),
         field("exclude-src-port", &Self::excludeSrcPort),

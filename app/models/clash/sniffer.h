@@ -29,9 +29,18 @@ struct SnifferConfig {
   static constexpr std::string_view recordName = "SnifferConfig";
   template <class Self = SnifferConfig>
   static const auto& fields() {
+    // A protocol's own page: its ports, and a destination choice that may stay the default.
     static const auto table = std::make_tuple(
-        field("ports", &Self::ports).readWith(snifferPortsFromJson),
-        field("override-destination", &Self::overrideDest).omitNone().named("overrideDest"));
+        field("ports", &Self::ports)
+            .readWith(snifferPortsFromJson)
+            .setting(
+                setting::List{.label = "ports", .maxLength = 11, .check = SettingCheck::portRange}),
+        field("override-destination", &Self::overrideDest)
+            .omitNone()
+            .named("overrideDest")
+            .setting(setting::Choice{.label = "overrideDestination",
+                                     .options = {nullptr, true, false},
+                                     .optionLabels = {"defaultText", "enabled", "disabled"}}));
     return table;
   }
 };
@@ -54,13 +63,32 @@ struct Sniffer {
   static constexpr std::string_view recordName = "Sniffer";
   template <class Self = Sniffer>
   static const auto& fields() {
+    using setting::List, setting::Toggle;
+    // The protocols under "sniff" have no plain row: each opens a page of its own entry.
     static const auto table = std::make_tuple(
-        field("enable", &Self::enable),
-        field("override-destination", &Self::overrideDest).named("overrideDest"),
-        field("force-dns-mapping", &Self::forceDnsMapping),
-        field("parse-pure-ip", &Self::parsePureIp), field("force-domain", &Self::forceDomain),
-        field("skip-domain", &Self::skipDomain), field("skip-src-address", &Self::skipSrcAddress),
-        field("skip-dst-address", &Self::skipDstAddress), field("sniff", &Self::sniff));
+        field("enable", &Self::enable)
+            .setting(Toggle{.label = "status", .description = "snifferStatusDesc"}),
+        field("override-destination", &Self::overrideDest)
+            .named("overrideDest")
+            .setting(
+                Toggle{.label = "overrideDestination", .description = "overrideDestinationDesc"}),
+        field("force-dns-mapping", &Self::forceDnsMapping)
+            .setting(Toggle{.label = "forceDnsMapping", .description = "forceDnsMappingDesc"}),
+        field("parse-pure-ip", &Self::parsePureIp)
+            .setting(Toggle{.label = "parsePureIp", .description = "parsePureIpDesc"}),
+        field("force-domain", &Self::forceDomain)
+            .setting(
+                List{.label = "forceDomain", .maxLength = 512, .description = "forceDomainDesc"}),
+        field("skip-domain", &Self::skipDomain)
+            .setting(
+                List{.label = "skipDomain", .maxLength = 512, .description = "skipDomainDesc"}),
+        field("skip-src-address", &Self::skipSrcAddress)
+            .setting(
+                List{.label = "skipSrcAddress", .maxLength = 64, .check = SettingCheck::ipMatcher}),
+        field("skip-dst-address", &Self::skipDstAddress)
+            .setting(
+                List{.label = "skipDstAddress", .maxLength = 64, .check = SettingCheck::ipMatcher}),
+        field("sniff", &Self::sniff));
     return table;
   }
 

@@ -30,9 +30,12 @@ struct Tun {
   static constexpr std::string_view recordName = "Tun";
   template <class Self = Tun>
   static const auto& fields() {
+    // The switch and the stack are the network page's rows; the rest is set elsewhere.
     static const auto table = std::make_tuple(
-        field("enable", &Self::enable), field("device", &Self::device),
-        field("stack", &Self::stack), field("route-address", &Self::routeAddress),
+        field("enable", &Self::enable).setting(setting::Toggle{"tun"}),
+        field("device", &Self::device),
+        field("stack", &Self::stack).setting(setting::Choice{"stackMode"}),
+        field("route-address", &Self::routeAddress),
         field("mtu", &Self::mtu).readWith([](const Json& j) {
           return mtuFromJson(readValue<int64_t>(j));
         }),

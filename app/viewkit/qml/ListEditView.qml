@@ -3,8 +3,8 @@ import Tarnwick.Ui
 import Tarnwick.ViewKit
 
 // The editor page of a list of texts over its C++ editor: add, edit by tapping, select to
-// delete, reorder by dragging in sort mode, reset, save. Saving pops the working list; leaving
-// without saving pops nothing. The editor decides every step; this page only forwards taps.
+// delete, reorder by dragging in sort mode, reset, save. The editor decides every step and how
+// the page ends (its owner hears saved or cancelled); this page forwards taps and goes when asked.
 CommonScaffold {
     id: page
 
@@ -22,8 +22,7 @@ CommonScaffold {
 
     Connections {
         target: page.editor
-        function onSaved() { BaseNavigator.pop(page, page.editor.entries()) }
-        function onClosed() { BaseNavigator.pop(page) }
+        function onCloseRequested() { BaseNavigator.pop(page) }
     }
 
     Component {

@@ -5,8 +5,8 @@ import Tarnwick.ViewKit
 
 // The rows of a settings page, section by section. A switch writes at once; a choice opens a
 // menu of its options with the current one marked; a text or number opens the input dialog
-// held to the row's checks; a list opens the list editor, whose saved entries the page stores;
-// link rows go to the page's open() for it to handle. A row of a chosen key leads with a remove
+// held to the row's checks; a list or a map opens its editor, whose saved entries the page
+// stores; link rows go to the page's open() for it to handle. A row of a chosen key leads with a remove
 // button that unchooses it.
 ListView {
     id: list
@@ -24,6 +24,7 @@ ListView {
 
         required property int index
         required property string settingKey
+        required property int kind
         required property int action
         required property string title
         required property string valueText
@@ -89,6 +90,8 @@ ListView {
             else if (slot.action === ListAction.Input)
                 Popups.showFloatingDialog(row, inputDialog, { row: slot.index, title: slot.title, // qmllint disable compiler
                                           value: slot.valueText, maxLength: slot.maxLength })
+            else if (slot.kind === SettingRowKind.Map)
+                BaseNavigator.push(list, mapEditPage, { editor: list.page.mapEditor(slot.index) })
             else if (slot.action === ListAction.Open)
                 BaseNavigator.push(list, listEditPage, { editor: list.page.listEditor(slot.index) })
             else if (slot.action !== ListAction.Toggle)
@@ -118,6 +121,11 @@ ListView {
     Component {
         id: listEditPage
         ListEditView {}
+    }
+
+    Component {
+        id: mapEditPage
+        MapEditView {}
     }
 
     Component {

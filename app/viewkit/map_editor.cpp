@@ -1,0 +1,178 @@
+#include "viewkit/map_editor.h"
+
+#include <QQmlEngine>
+#include <QVariant>
+
+#include "ui/form/form_messages.h"
+#include "viewkit/dialog_port.h"
+#include "viewkit/row_position.h"
+
+namespace tw::ui {
+
+MapEditor::MapEditor(state::Container* container, QObject* parent)
+    : ViewModel(container, parent),
+      rows_(std::make_unique<TypedListModel<MapEditorRow>>(&MapEditorRow::key)) {}
+
+MapEditor::~MapEditor() {
+  // A list drawing the rows goes with the same page: the rows outlive this turn.
+  rows_.release()->deleteLater();
+}
+
+void MapEditor::reopen(Config config) {
+  config_ = std::move(config);
+  list_ = EditList<MapEntry>(config_.entries, [](const MapEntry& e) { return e.first; });
+  open_ = true;
+  opening_ += 1;
+  emit configChanged();
+  publish();
+}
+
+std::function<bool()> MapEditor::guard() {
+  return [self = QPointer<MapEditor>(this), opening = opening_] {
+    return self && self->open_ && self->opening_ == opening;
+  };
+}
+
+void MapEditor::finish(bool save, bool pop) {
+  open_ = false;
+  if (save)
+    emit saved();
+  else
+    emit cancelled();
+  if (pop) emit closeRequested();
+}
+
+MapEditor::State MapEditor::state() const {
+  if (list_.selecting()) return Selecting;
+  return list_.changed() ? Changed : Unchanged;
+}
+
+void MapEditor::publish() {
+  const auto& entries = list_.entries();
+  std::vector<MapEditorRow> rows;
+  rows.reserve(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    MapEditorRow r;
+    r.key = entries[i].first;
+    r.title = entries[i].first;
+    r.subtitle = entries[i].second;
+    r.selected = list_.isSelected(r.key);
+    r.position = rowPosition(i, entries.size());
+    rows.push_back(std::move(r));
+  }
+  rows_->set(std::move(rows));
+  emit changed();
+}
+
+void MapEditor::tap(int row) {
+  if (list_.selecting())
+    toggle(row);
+  else
+    edit(row);
+}
+
+void MapEditor::toggle(int row) {
+  if (row < 0 || row >= rows_->count()) return;
+  list_.toggle(rows_->at(row).key);
+  publish();
+}
+
+void MapEditor::selectAll() {
+  list_.selectAll();
+  publish();
+}
+
+async::Future<std::optional<std::vector<MapEntry>>> MapEditor::askEntry(
+    std::optional<MapEntry> entry) {
+  MapEntryForm::Config form{list_.entries(), std::move(entry), config_.keyMaxLength,
+                            config_.valueMaxLength, config_.title};
+  if (entryAsk_) return entryAsk_(form);
+  // Deleted a turn after the dialog closed: its bindings still read it while it goes.
+  std::shared_ptr<MapEntryForm> owned(new MapEntryForm(std::move(form)),
+                                      [](MapEntryForm* f) { f->deleteLater(); });
+  QQmlEngine::setObjectOwnership(owned.get(), QQmlEngine::CppOwnership);
+  return dialogs()
+      ->open(entryDialog_, {{QStringLiteral("form"), QVariant::fromValue<QObject*>(owned.get())}})
+      .then([owned](const QVariant& result) -> std::optional<std::vector<MapEntry>> {
+        if (!confirmed(result)) return std::nullopt;
+        return owned->result();
+      });
+}
+
+void MapEditor::add() {
+  askEntry(std::nullopt)
+      .then([this, live = guard()](const std::optional<std::vector<MapEntry>>& entries) {
+        if (!live() || !entries || entries->empty()) return;
+        list_.add(*entries);
+        publish();
+      });
+}
+
+void MapEditor::edit(int row) {
+  if (row < 0 || row >= rows_->count()) return;
+  const MapEditorRow& shown = rows_->at(row);
+  const std::string key = shown.key;
+  askEntry(MapEntry{shown.key, shown.subtitle})
+      .then([this, live = guard(), key](const std::optional<std::vector<MapEntry>>& entries) {
+        if (!live() || !entries || entries->empty()) return;
+        list_.edit(key, *entries);
+        publish();
+      });
+}
+
+void MapEditor::deleteSelected() {
+  if (!list_.selecting()) return;
+  const TextArg args[] = {config_.title};
+  dialogs()
+      ->ask({form::text("tip"), form::text("deleteMultipTip", args), form::text("delete"), true})
+      .then([this, live = guard()](bool yes) {
+        if (!live() || !yes) return;
+        list_.deleteSelected();
+        publish();
+      });
+}
+
+void MapEditor::reorder(int from, int to) {
+  if (list_.reorder(from, to)) publish();
+}
+
+void MapEditor::reset() {
+  dialogs()
+      ->ask({form::text("tip"), form::text("resetPageChangesTip"), form::text("reset"), true})
+      .then([this, live = guard()](bool yes) {
+        if (!live() || !yes) return;
+        list_.reset();
+        publish();
+      });
+}
+
+void MapEditor::save() {
+  if (open_) finish(true, true);
+}
+
+bool MapEditor::back() {
+  if (!open_) return true;
+  switch (list_.back()) {
+    case EditBack::clearSelection:
+      list_.clearSelection();
+      publish();
+      return false;
+    case EditBack::close:
+      // The route pops on this answer: no request of its own.
+      finish(false, false);
+      return true;
+    case EditBack::askToSave:
+      break;
+  }
+  // Confirm saves, Cancel leaves without the changes, a dismissed question keeps the page.
+  dialogs()
+      ->choose({form::text("saveChanges"), {form::text("confirm"), form::text("cancel")}})
+      .then([this, live = guard()](const std::optional<int>& answer) {
+        if (live() && answer) finish(*answer == 0, true);
+      });
+  return false;
+}
+
+}  // namespace tw::ui
+
+#include "moc_map_editor.cpp"

@@ -1,0 +1,97 @@
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.ViewKit
+
+// The editor page of a map of texts over its C++ editor, each row a key over its value: add,
+// edit by tapping, select to delete, reorder in sort mode, reset, save. The editor decides every
+// step and how the page ends; this page forwards taps and goes when asked.
+CommonScaffold {
+    id: page
+
+    required property MapEditor editor
+
+    objectName: "mapEditView"
+    title: editor.title
+    sortable: editor.state !== MapEditor.Selecting && editor.count >= 2
+    actions: editor.state === MapEditor.Selecting || page.sortMode ? []
+             : editor.state === MapEditor.Changed ? [resetAction, addAction] : [addAction]
+    selectionActions: editor.state === MapEditor.Selecting ? [deleteAction, selectAllAction] : []
+    confirmAction: editor.state === MapEditor.Changed && !page.sortMode ? saveAction : null
+
+    Component.onCompleted: editor.entryDialog = entryDialog
+
+    Connections {
+        target: page.editor
+        function onCloseRequested() { BaseNavigator.pop(page) }
+    }
+
+    Component {
+        id: entryDialog
+        MapEntryDialog {}
+    }
+
+    IconButtonData {
+        id: addAction
+        glyph: "formPlus"
+        tooltip: Texts.add
+        onPressed: page.editor.add()
+    }
+    IconButtonData {
+        id: resetAction
+        glyph: "formReset"
+        tooltip: Texts.reset
+        onPressed: page.editor.reset()
+    }
+    IconButtonData {
+        id: saveAction
+        glyph: "check"
+        tooltip: Texts.save
+        onPressed: page.editor.save()
+    }
+    IconButtonData {
+        id: deleteAction
+        glyph: "formTrash"
+        tooltip: Texts.delete_
+        onPressed: page.editor.deleteSelected()
+    }
+    IconButtonData {
+        id: selectAllAction
+        glyph: "formSelectAll"
+        tooltip: Texts.selectAll
+        onPressed: page.editor.selectAll()
+    }
+
+    CommonPopScope {
+        onPop: () => page.editor.back()
+    }
+
+    NullStatusSwitcher {
+        id: body
+        objectName: "mapEditBody"
+        anchors.fill: parent
+        empty: page.editor.count === 0
+        emptyView: Component {
+            NullStatus {
+                illustration: NullStatusIllustration.Data
+                title: Texts.noData
+            }
+        }
+
+        SortableList {
+            objectName: "mapEditList"
+            anchors.fill: parent
+            anchors.topMargin: body.FloatingBarScope.inset
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            grouped: true
+            source: page.editor.rows
+            sorting: page.sortMode
+            onReordered: (from, to) => page.editor.reorder(from, to)
+            row: Component {
+                MapEditRow {
+                    editor: page.editor // qmllint disable compiler
+                }
+            }
+        }
+    }
+}
