@@ -18,6 +18,7 @@
 #include "views/monitoring/scroll_label.h"
 #include "base/display_format.h"
 #include "providers/config/settings_providers.h"
+#include "support/recording_view_host.h"
 #include "ui/motion/manual_frame_clock.h"
 #include "ui/navigation/route_motion_hold.h"
 #include "ui/navigation/route_stack.h"
@@ -238,23 +239,56 @@ TEST_F(MonitoringTest, ConnectionTableColumnsSortAndDetails) {
   }
   EXPECT_TRUE(chain);
   EXPECT_EQ(vm.detail("gone"), nullptr);
-  // The sheet opens on the rows of a listed connection, and not at all for one that went.
-  std::vector<std::pair<QObject*, QString>> opened;
-  QObject::connect(&vm, &monitoring::RecordTableViewModel::detailOpened,
-                   [&](QObject* shown, const QString& key) { opened.emplace_back(shown, key); });
-  vm.openDetail("gone");
-  EXPECT_TRUE(opened.empty());
-  vm.openDetail("b");
-  ASSERT_EQ(opened.size(), 1u);
-  std::unique_ptr<QObject> openedRows(opened.front().first);
-  EXPECT_EQ(opened.front().second, "b");
-  auto* openedModel = qobject_cast<QAbstractItemModel*>(openedRows.get());
-  ASSERT_NE(openedModel, nullptr);
-  EXPECT_EQ(openedModel->rowCount(), rows->rowCount());
   vm.copy("b.test");
   scheduler.runUntilIdle();
   EXPECT_EQ(clipboard, "b.test");
   EXPECT_EQ(messenger.notices.back(), "Copied successfully");
+}
+
+// A row's details are asked of the page's host by id, with the row's key, its rows (owned by the
+// request), the title and the view model; only a live connection's offer to close it; a row that
+// went asks for nothing.
+TEST_F(MonitoringTest, ARowsDetailsOpenByIdWithItsKey) {
+  core->connections = {connection("a", 5), connection("b", 50)};
+  ConnectionsViewModel connections(container.get(), nullptr);
+  connections.setShown(true);
+  monitoring::RequestsViewModel requests(container.get(), nullptr);
+  monitoring::DnsQueriesViewModel dns(container.get(), nullptr);
+  container->notifier(requestsProvider).addRequest(connection("r", 1));
+  DnsQuery q;
+  q.domain = "a.test";
+  q.type = "A";
+  container->notifier(dnsQueriesProvider).addDnsQuery(q);
+  scheduler.advance(400ms);
+  struct Case {
+    const char* what;
+    monitoring::RecordTableViewModel* vm;
+    QString title;
+    bool closes;
+  };
+  const std::vector<Case> cases = {
+      {"a connection", &connections, "Connection details", true},
+      {"a request", &requests, "Request details", false},
+      {"a DNS query", &dns, "DNS details", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingViewHost host(*container, {views::PageId::RecordDetail});
+    ASSERT_GT(c.vm->rows()->rowCount(), 0);
+    const QString key = c.vm->keyAt(c.vm->rows()->rowCount() - 1);
+    c.vm->openDetail("gone");
+    EXPECT_TRUE(host.shown.empty());
+    c.vm->openDetail(key);
+    ASSERT_EQ(host.pages(), std::vector<views::PageId>{views::PageId::RecordDetail});
+    const QVariantMap& p = host.shown.front().properties;
+    EXPECT_EQ(p.value("closeKey").toString(), key);
+    EXPECT_EQ(p.value("title").toString(), c.title);
+    EXPECT_EQ(p.value("viewModel").value<QObject*>(), c.vm);
+    EXPECT_EQ(p.contains("closer"), c.closes);
+    auto* rows = qobject_cast<QAbstractItemModel*>(p.value("rows").value<QObject*>());
+    ASSERT_NE(rows, nullptr);
+    EXPECT_GT(rows->rowCount(), 0);
+  }
 }
 
 // The table's header taps reach the rows through the column model DataTable shows; the sort

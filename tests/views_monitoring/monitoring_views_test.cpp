@@ -68,7 +68,6 @@ struct MonitoringViews : ::testing::Test {
             "Tarnwick.Views.Account\nimport Tarnwick.Views.Monitoring\nimport "
             "Tarnwick.Views.Navigation\nimport Tarnwick.Views.Shared\n"
             "Rectangle { color: Theme.colors.surface\n"
-            "  ViewPages.table: NavShellPages {}\n"
             "  ViewSizeReporter { anchors.fill: parent }\n"
             "  Navigator { anchors.fill: parent\n    initialPage: Component { ") +
         page + " {} } }\n  PopupLayer { anchors.fill: parent }\n}\n";
@@ -150,12 +149,13 @@ TEST_F(MonitoringViews, TheMePageOpensTheHub) {
   EXPECT_NE(f.find("troubleshoot_liveConnections"), nullptr);
 }
 
-// The home and service pages' exit-address hook opens the sheet of its probe key through the
-// host their section carries; with no host on screen it fails instead of showing nothing.
+// The home and service pages' exit-address hook opens the sheet of its probe key by id through
+// the host their section carries; with no host on screen it fails instead of showing nothing.
 TEST_F(MonitoringViews, TheExitAddressHookOpensTheSheetOfItsKey) {
   const auto open = f.container().read(home::homeActionsProvider).openExitIpSheet;
   ASSERT_TRUE(open.built());
   auto none = open(f.container(), "HK-1");
+  f.advance(50ms);
   EXPECT_TRUE(none.hasError());
   none.ignore();
   ASSERT_TRUE(load("ExitIpSheetHost"));
@@ -212,9 +212,45 @@ TEST_F(MonitoringViews, ConnectionsTableDetailAndClose) {
   f.advance(600ms);
   ASSERT_NE(f.find("recordDetailRows"), nullptr);
   f.advance(200ms);
-  EXPECT_FALSE(f.screenshot("connections-detail").isEmpty());
+  shots("connections-detail");
   f.resize(QSize(420, 760));
   f.advance(600ms);
+}
+
+// A card's tap opens the same details through the page's host, as a sheet of the compact page,
+// light, dark and mirrored in Arabic.
+TEST_F(MonitoringViews, ACompactConnectionsDetailSheet) {
+  f.resize(QSize(420, 760));
+  ASSERT_TRUE(load("ConnectionsPage"));
+  f.advance(1100ms);
+  ASSERT_NE(f.find("trackerCard_c1"), nullptr);
+  EXPECT_EQ(f.find("recordDetailRows"), nullptr);
+  f.click(f.find("trackerCard_c1"));
+  f.advance(800ms);
+  QQuickItem* rows = f.find("recordDetailRows");
+  ASSERT_NE(rows, nullptr);
+  QQuickItem* page = rows;
+  while (page && page->property("closeKey").isNull()) page = page->parentItem();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->property("closeKey").toString(), "c1");
+  EXPECT_EQ(page->property("title").toString(), "Connection details");
+  EXPECT_NE(page->property("closer").value<QObject*>(), nullptr);
+  shots("connections-detail-compact");
+  // Opened again in Arabic, so its title is asked in Arabic too.
+  auto* nav = f.findWhere([](QQuickItem* i) { return qobject_cast<ui::Navigator*>(i); });
+  ASSERT_TRUE(nav);
+  QMetaObject::invokeMethod(nav, "handleBack");
+  f.advance(800ms);
+  ASSERT_EQ(f.find("recordDetailRows"), nullptr);
+  AppLocalizations::load(l10n::Locale{"ar", "", ""});
+  f.setRightToLeft(true);
+  f.advance(300ms);
+  f.click(f.find("trackerCard_c1"));
+  f.advance(800ms);
+  ASSERT_NE(f.find("recordDetailRows"), nullptr);
+  EXPECT_FALSE(f.screenshot("connections-detail-arabic").isEmpty());
+  f.setRightToLeft(false);
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
 }
 
 TEST_F(MonitoringViews, CompactPagesShowCards) {

@@ -1,12 +1,12 @@
 #include "views/monitoring/connections_view_model.h"
 
 #include <QGuiApplication>
-#include <QQmlEngine>
 
 #include "actions/monitoring_core.h"
 #include "base/common_print.h"
 #include "base/compact_error.h"
 #include "platform/async/worker_pool.h"
+#include "l10n/app_localizations.h"
 #include "providers/config/settings_providers.h"
 #include "providers/errors/core_failure.h"
 #include "views/monitoring/detail_rows.h"
@@ -128,8 +128,8 @@ void ConnectionsViewModel::showConnections(const std::optional<TrackerSnapshot>&
 void ConnectionsViewModel::showRanked(const Ranked& ranked, std::uint64_t sequence) {
   // The first answer shows at once; later ones wait while the page's route, or a sheet over it,
   // moves, and only the newest runs once it has settled.
-  if (loaded_ && held_.hold() && !releasing_) {
-    held_.run([this, ranked, sequence] {
+  if (loaded_ && hasHold() && !releasing_) {
+    runHeld([this, ranked, sequence] {
       releasing_ = true;
       showRanked(ranked, sequence);
       releasing_ = false;
@@ -185,8 +185,12 @@ QObject* ConnectionsViewModel::detail(const QString& id) {
   if (it == items.end()) return nullptr;
   auto* model = new ui::TypedListModel<DetailRowRecord>(&DetailRowRecord::rowId);
   model->set(trackerDetailRows(*it));
-  QQmlEngine::setObjectOwnership(model, QQmlEngine::JavaScriptOwnership);
   return model;
+}
+
+QString ConnectionsViewModel::detailTitle() const {
+  const auto l = currentAppLocalizations();
+  return l ? l->details(l->connection()) : QString();
 }
 
 void ConnectionsViewModel::republish() {

@@ -88,6 +88,8 @@ class ConnectionsViewModel : public RecordTableViewModel {
   void showRanked(const Ranked& ranked, std::uint64_t sequence);
   async::Future<void> refresh();
   void republish() override;
+  QString detailTitle() const override;
+  bool closesFromDetail() const override { return true; }
 
   TrackerRowModel rows_;
   std::shared_ptr<Ranking> ranking_ = std::make_shared<Ranking>();

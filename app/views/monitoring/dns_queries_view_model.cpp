@@ -1,7 +1,5 @@
 #include "views/monitoring/dns_queries_view_model.h"
 
-#include <QQmlEngine>
-
 #include "actions/monitoring_core.h"
 #include "base/common_print.h"
 #include "base/compact_error.h"
@@ -105,7 +103,7 @@ void DnsQueriesViewModel::resumeFollowing() {
 
 void DnsQueriesViewModel::update() {
   // The list is read when the update runs, so a held one shows everything that came meanwhile.
-  held_.run([this] {
+  runHeld([this] {
     list_.setList(container().read(dnsQueriesProvider));
     republish();
   });
@@ -117,13 +115,17 @@ QString DnsQueriesViewModel::timeAt(double fraction) const {
   return QString::fromStdString(showFull(rows_.entryAt(row).source->time.value()));
 }
 
+QString DnsQueriesViewModel::detailTitle() const {
+  const auto l = currentAppLocalizations();
+  return l ? l->details(QStringLiteral("DNS")) : QString();
+}
+
 QObject* DnsQueriesViewModel::detail(const QString& rowId) {
   const std::string key = rowId.toStdString();
   for (const auto& s : list_.shown()) {
     if (std::to_string(s.sequence) != key) continue;
     auto* model = new ui::TypedListModel<DetailRowRecord>(&DetailRowRecord::rowId);
     model->set(dnsDetailRows(*s.record));
-    QQmlEngine::setObjectOwnership(model, QQmlEngine::JavaScriptOwnership);
     return model;
   }
   return nullptr;

@@ -54,6 +54,7 @@ class DnsQueriesViewModel : public RecordTableViewModel {
  private:
   void update();
   void republish() override;
+  QString detailTitle() const override;
 
   DnsRowModel rows_;
   MonitorList<DnsQuery> list_{kHeldDnsQueries};

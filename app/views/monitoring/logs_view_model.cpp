@@ -63,7 +63,7 @@ class LogsViewModel::DialogPicker final : public SaveFilePicker {
 LogsViewModel::LogsViewModel(QObject* parent) : LogsViewModel(nullptr, parent) {}
 
 LogsViewModel::LogsViewModel(state::Container* container, QObject* parent)
-    : ViewModel(container, parent),
+    : RouteHeldViewModel(container, parent),
       throttle_([this] { update(); }),
       dialog_(std::make_shared<DialogPicker>(*this)) {
   republish();
@@ -131,7 +131,7 @@ void LogsViewModel::resumeFollowing() {
 
 void LogsViewModel::update() {
   // The list is read when the update runs, so a held one shows everything that came meanwhile.
-  held_.run([this] {
+  runHeld([this] {
     list_.setList(container().read(logsProvider));
     republish();
   });

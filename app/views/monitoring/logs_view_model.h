@@ -13,9 +13,8 @@
 #include "platform/state/provider.h"
 #include "platform/state/subscription.h"
 #include "providers/app/log_export.h"
-#include "viewkit/view_model.h"
 #include "views/monitoring/log_rows_model.h"
-#include "views/monitoring/route_held_update.h"
+#include "views/monitoring/route_held_view_model.h"
 #include "views/monitoring/throttled_update.h"
 
 namespace tw::monitoring {
@@ -25,7 +24,7 @@ inline constexpr size_t kHeldLogs = 10000;
 // The save dialog of the export; the page's own QML dialog unless a test puts its own here.
 extern const state::Provider<std::shared_ptr<SaveFilePicker>> logSavePickerProvider;
 
-class LogsViewModel : public ui::ViewModel {
+class LogsViewModel : public RouteHeldViewModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT FINAL)
@@ -35,9 +34,6 @@ class LogsViewModel : public ui::ViewModel {
   Q_PROPERTY(QStringList keywords READ keywords NOTIFY listChanged FINAL)
   // Where the save dialog starts.
   Q_PROPERTY(QUrl downloadFolder READ downloadFolder CONSTANT FINAL)
-  // The page's route hold: list updates wait while the route moves.
-  Q_PROPERTY(tw::ui::RouteMotionHold* routeHold READ routeHold WRITE setRouteHold NOTIFY
-                 routeHoldChanged FINAL)
 
  public:
   explicit LogsViewModel(QObject* parent = nullptr);
@@ -51,10 +47,6 @@ class LogsViewModel : public ui::ViewModel {
   bool following() const { return list_.following(); }
   QStringList keywords() const;
   QUrl downloadFolder() const;
-  ui::RouteMotionHold* routeHold() const { return held_.hold(); }
-  void setRouteHold(ui::RouteMotionHold* hold) {
-    if (held_.setHold(hold)) emit routeHoldChanged();
-  }
   // How many times the rows were rebuilt, for the throttle's checks.
   int updates() const { return updates_; }
 
@@ -74,7 +66,6 @@ class LogsViewModel : public ui::ViewModel {
   void listChanged();
   // The page shows its save dialog proposing this name; it answers with saveDialogDone.
   void saveRequested(const QString& suggestedName);
-  void routeHoldChanged();
 
  private:
   class DialogPicker;
@@ -84,7 +75,6 @@ class LogsViewModel : public ui::ViewModel {
   LogRowsModel rows_;
   MonitorList<Log> list_{kHeldLogs};
   ThrottledUpdate throttle_;
-  RouteHeldUpdate held_;
   state::Subscription subscription_;
   std::shared_ptr<DialogPicker> dialog_;
   int updates_ = 0;

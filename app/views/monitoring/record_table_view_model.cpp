@@ -2,12 +2,15 @@
 
 #include "providers/config/settings_providers.h"
 #include "views/monitoring/monitoring_texts.h"
+#include "views/shared/view_requests.h"
 
 namespace tw::monitoring {
 
 RecordTableViewModel::RecordTableViewModel(state::Container* container, QObject* parent,
                                            std::string tableId, ColumnsAt columnsAt)
-    : ViewModel(container, parent), tableId_(std::move(tableId)), columnsAt_(std::move(columnsAt)) {
+    : RouteHeldViewModel(container, parent),
+      tableId_(std::move(tableId)),
+      columnsAt_(std::move(columnsAt)) {
   // A header tap sorts through the column model; the rows follow.
   connect(table_.columnModel(), &ui::TableColumnModel::sortChanged, this, [this] {
     if (!table_.followModelSort()) return;
@@ -56,7 +59,17 @@ void RecordTableViewModel::setFollowing(bool atEnd) {
 }
 
 void RecordTableViewModel::openDetail(const QString& key) {
-  if (QObject* rows = detail(key)) emit detailOpened(rows, key);
+  QObject* rows = detail(key);
+  if (!rows) return;
+  views::ViewArgs args;
+  args.subject = rows;
+  args.properties = {{QStringLiteral("title"), detailTitle()},
+                     {QStringLiteral("rows"), QVariant::fromValue(rows)},
+                     {QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(this)},
+                     {QStringLiteral("closeKey"), key}};
+  if (closesFromDetail())
+    args.properties.insert(QStringLiteral("closer"), QVariant::fromValue<QObject*>(this));
+  container().read(views::viewRequestsProvider)->open(views::PageId::RecordDetail, args).ignore();
 }
 
 void RecordTableViewModel::copy(const QString& text) { copyText(container(), text.toStdString()); }

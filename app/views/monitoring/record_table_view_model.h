@@ -2,7 +2,8 @@
 // the page width that chooses between table and cards and the columns, the column model the
 // DataTable shows, the three-state sort, the saved column widths and the key at a table row.
 // A page gives its columns for a width and republishes its rows when the table or sort change;
-// a row's details open through openDetail, and a page whose list follows its end says so.
+// openDetail asks the page's host for the details sheet of a row by its key, and a page whose
+// list follows its end says so.
 #pragma once
 
 #include <QAbstractItemModel>
@@ -14,13 +15,12 @@
 
 #include "common/tracker_columns.h"
 #include "ui/table/table_column_model.h"
-#include "viewkit/view_model.h"
 #include "views/monitoring/record_table_state.h"
-#include "views/monitoring/route_held_update.h"
+#include "views/monitoring/route_held_view_model.h"
 
 namespace tw::monitoring {
 
-class RecordTableViewModel : public ui::ViewModel {
+class RecordTableViewModel : public RouteHeldViewModel {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("A page's own view model is made instead")
@@ -32,11 +32,8 @@ class RecordTableViewModel : public ui::ViewModel {
   Q_PROPERTY(int actionColumn READ actionColumn NOTIFY tableChanged FINAL)
   Q_PROPERTY(QString sortColumn READ sortColumn NOTIFY sortChanged FINAL)
   Q_PROPERTY(bool sortDescending READ sortDescending NOTIFY sortChanged FINAL)
-  // The page's route hold: list updates wait while the route moves.
   // The newest row is kept in sight until the user scrolls away from the end.
   Q_PROPERTY(bool following READ following NOTIFY followingChanged FINAL)
-  Q_PROPERTY(tw::ui::RouteMotionHold* routeHold READ routeHold WRITE setRouteHold NOTIFY
-                 routeHoldChanged FINAL)
 
  public:
   // The columns of a table on a page that wide.
@@ -50,10 +47,6 @@ class RecordTableViewModel : public ui::ViewModel {
   int actionColumn() const { return table_.actionColumn(); }
   QString sortColumn() const;
   bool sortDescending() const;
-  ui::RouteMotionHold* routeHold() const { return held_.hold(); }
-  void setRouteHold(ui::RouteMotionHold* hold) {
-    if (held_.setHold(hold)) emit routeHoldChanged();
-  }
 
   Q_INVOKABLE void sortBy(const QString& columnId);
   // The dragged column widths, once a drag ends or a reset happens.
@@ -67,18 +60,17 @@ class RecordTableViewModel : public ui::ViewModel {
   Q_INVOKABLE virtual void resumeFollowing() {}
   // Where a scroll ended: at the end follows again, elsewhere stops.
   Q_INVOKABLE void setFollowing(bool atEnd);
-  // The detail rows of a listed row (a list model the sheet owns), or null once it is gone.
-  Q_INVOKABLE virtual QObject* detail(const QString& key) = 0;
-  // detailOpened with the row's details; nothing when the row is gone.
+  // The detail rows of a listed row (a new list model the caller owns), or null once it is gone.
+  virtual QObject* detail(const QString& key) = 0;
+  // Asks for the details sheet (PageId::RecordDetail) of a listed row, its rows owned by the
+  // request; nothing when the row is gone.
   Q_INVOKABLE void openDetail(const QString& key);
   Q_INVOKABLE void copy(const QString& text);
 
  signals:
   void tableChanged();
   void sortChanged();
-  void routeHoldChanged();
   void followingChanged();
-  void detailOpened(QObject* rows, const QString& key);
 
  protected:
   // `tableId` names the table's saved widths.
@@ -86,9 +78,12 @@ class RecordTableViewModel : public ui::ViewModel {
                        ColumnsAt columnsAt);
   // The rows again, for a new table, columns or sort.
   virtual void republish() = 0;
+  // The details sheet's title ("Connection details").
+  virtual QString detailTitle() const = 0;
+  // A live connection's sheet offers to close it through this view model.
+  virtual bool closesFromDetail() const { return false; }
 
   RecordTableState table_;
-  RouteHeldUpdate held_;
 
  private:
   std::string tableId_;

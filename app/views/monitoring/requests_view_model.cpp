@@ -1,8 +1,7 @@
 #include "views/monitoring/requests_view_model.h"
 
-#include <QQmlEngine>
-
 #include "providers/app/list_holders.h"
+#include "l10n/app_localizations.h"
 #include "providers/config/settings_providers.h"
 #include "views/monitoring/detail_rows.h"
 #include "views/monitoring/monitoring_texts.h"
@@ -66,7 +65,7 @@ void RequestsViewModel::resumeFollowing() {
 
 void RequestsViewModel::update() {
   // The list is read when the update runs, so a held one shows everything that came meanwhile.
-  held_.run([this] {
+  runHeld([this] {
     list_.setList(container().read(requestsProvider));
     republish();
   });
@@ -78,13 +77,17 @@ QString RequestsViewModel::timeAt(double fraction) const {
   return QString::fromStdString(showFull(rows_.entryAt(row).source->start.value()));
 }
 
+QString RequestsViewModel::detailTitle() const {
+  const auto l = currentAppLocalizations();
+  return l ? l->details(l->request()) : QString();
+}
+
 QObject* RequestsViewModel::detail(const QString& rowId) {
   const std::string key = rowId.toStdString();
   for (const auto& s : list_.shown()) {
     if (std::to_string(s.sequence) != key) continue;
     auto* model = new ui::TypedListModel<DetailRowRecord>(&DetailRowRecord::rowId);
     model->set(trackerDetailRows(*s.record));
-    QQmlEngine::setObjectOwnership(model, QQmlEngine::JavaScriptOwnership);
     return model;
   }
   return nullptr;

@@ -54,6 +54,7 @@ class RequestsViewModel : public RecordTableViewModel {
  private:
   void update();
   void republish() override;
+  QString detailTitle() const override;
 
   TrackerRowModel rows_;
   MonitorList<TrackerInfo> list_{kHeldRequests};

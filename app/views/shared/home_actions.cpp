@@ -4,7 +4,6 @@
 #include "gateway/gateway_time.h"
 #include "providers/gateway/gateway_session.h"
 #include "providers/gateway/gateway_support_holders.h"
-#include "views/shared/exit_ip_requests.h"
 #include "views/shared/view_requests.h"
 
 namespace tw::home {
@@ -47,9 +46,11 @@ const state::Provider<HomeActions> homeActionsProvider(
             .then([](const views::ViewResult&) {});
       };
       a.openExitIpSheet = [](state::Container& c, const std::string& key) {
-        if (c.read(views::exitIpRequestsProvider)->open(key)) return async::makeReadyFuture();
-        return async::makeFailedFuture<void>(std::make_exception_ptr(
-            std::logic_error("The exit address sheet is not available in this build")));
+        views::ViewArgs args;
+        args.properties.insert(QStringLiteral("probeKey"), QString::fromStdString(key));
+        return c.read(views::viewRequestsProvider)
+            ->open(views::PageId::ExitIp, args)
+            .then([](const views::ViewResult&) {});
       };
       return a;
     });

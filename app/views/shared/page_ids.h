@@ -1,8 +1,8 @@
 // The pages a view opens, by id: the one list of them. A page has an id here once its view is
 // built; a page not built yet has none, so nothing can offer it. Each id's component is named
 // once, in the page table of whichever host shows it (the shell's NavShellPages.qml; the
-// editor's own host), and the same id opens the page from C++ (ViewRequests) and from QML
-// (ViewPages.open(PageId.About)).
+// profile library's and the editor's own hosts), and a view model opens it by id through the
+// view requests (ViewRequests).
 #pragma once
 
 #include <QObject>
@@ -46,6 +46,8 @@ enum Value {
   ProfileExtend,
   CustomProfile,
   ProfilesSort,
+  RecordDetail,
+  ExitIp,
 };
 Q_ENUM_NS(Value)
 }  // namespace PageIdQml
@@ -91,6 +93,8 @@ inline constexpr std::array kPageInfos = {
     PageInfo{PageId::ProfileExtend, "The profile's extension page", PageShape::page, std::nullopt},
     PageInfo{PageId::CustomProfile, "The custom profile page", PageShape::page, std::nullopt},
     PageInfo{PageId::ProfilesSort, "The profiles' sort sheet", PageShape::extend, std::nullopt},
+    PageInfo{PageId::RecordDetail, "The details sheet", PageShape::sheet, std::nullopt},
+    PageInfo{PageId::ExitIp, "The exit address sheet", PageShape::sheet, std::nullopt},
 };
 
 // One row an id, in the ids' order (a test holds that every id has its row).

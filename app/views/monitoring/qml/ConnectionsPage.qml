@@ -13,8 +13,6 @@ Item {
         id: vm
         width: root.width
         routeHold: hold
-        onDetailOpened: (rows, key) => Sheets.showInSheet(root, detailPage, {
-            title: Texts.details(Texts.connection), rows: rows, viewModel: vm, closer: vm, closeKey: key})
     }
     // After the first, answers wait while the page's route, or a sheet over it, moves.
     RouteMotionHold {
@@ -36,10 +34,8 @@ Item {
         onPressed: vm.closeAll()
     }
 
-    Component {
-        id: detailPage
-        RecordDetailPage {}
-    }
+    // A row's details open over the page, from here.
+    RecordDetailHost {}
 
     CommonScaffold {
         id: scaffold

@@ -13,8 +13,6 @@ Item {
         id: vm
         width: root.width
         routeHold: hold
-        onDetailOpened: (rows, key) => Sheets.showInSheet(root, detailPage, {
-            title: Texts.details("DNS"), rows: rows, viewModel: vm, closeKey: key})
     }
     // List updates wait while the page's route, or a sheet over it, moves.
     RouteMotionHold {
@@ -29,10 +27,8 @@ Item {
         onPressed: vm.clearDnsCache()
     }
 
-    Component {
-        id: detailPage
-        RecordDetailPage {}
-    }
+    // A row's details open over the page, from here.
+    RecordDetailHost {}
 
     CommonScaffold {
         id: scaffold

@@ -1,6 +1,7 @@
 import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views.Monitoring
+import Tarnwick.Views.Shared
 
 // The exit address of one probe key: address, type and region, organisation and ASN, and the
 // "Hide IP" switch; "Check again" probes once more. A hidden address shows as "*****" in a
@@ -9,6 +10,8 @@ Item {
     id: root
 
     property string probeKey: ""
+    // The request it was opened by.
+    property ViewRequest request: null
 
     anchors.fill: parent
 

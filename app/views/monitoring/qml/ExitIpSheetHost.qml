@@ -1,17 +1,15 @@
 import QtQuick
-import Tarnwick.Ui
 import Tarnwick.Views.Monitoring
+import Tarnwick.Views.Shared
 
-// Opens the exit-address sheet when the home or service pages ask for a probe key: inside an open
-// sheet as its next page, elsewhere as a new sheet.
-Item {
-    id: root
-
-    ExitIpSheetHostModel {
-        onOpenRequested: probeKey => Sheets.showInSheet(root, sheet, {probeKey: probeKey})
-    }
-    Component {
-        id: sheet
-        ExitIpSheet {}
+// The exit-address sheet the home and service pages open for a probe key, from where this host
+// sits: inside an open sheet as its next page, elsewhere as a new sheet.
+SheetPageHost {
+    objectName: "exitIpSheetHost"
+    table: PageTable {
+        PageEntry {
+            page: PageId.ExitIp
+            ExitIpSheet {}
+        }
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views.Monitoring
+import Tarnwick.Views.Shared
 
 // A record's details in a sheet: titled sections of label and value rows; a row with a copy text
 // copies it on tap. A live connection also offers to close it.
@@ -13,6 +14,8 @@ Item {
     // Set for a live connection: its close action closes it there.
     property ConnectionsViewModel closer: null
     property string closeKey: ""
+    // The request it was opened by.
+    property ViewRequest request: null
 
     anchors.fill: parent
 

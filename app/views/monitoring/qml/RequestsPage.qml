@@ -13,8 +13,6 @@ Item {
         id: vm
         width: root.width
         routeHold: hold
-        onDetailOpened: (rows, key) => Sheets.showInSheet(root, detailPage, {
-            title: Texts.details(Texts.request), rows: rows, viewModel: vm, closeKey: key})
     }
     // List updates wait while the page's route, or a sheet over it, moves.
     RouteMotionHold {
@@ -22,10 +20,8 @@ Item {
     }
     Component.onCompleted: hold.target = root
 
-    Component {
-        id: detailPage
-        RecordDetailPage {}
-    }
+    // A row's details open over the page, from here.
+    RecordDetailHost {}
 
     CommonScaffold {
         id: scaffold
