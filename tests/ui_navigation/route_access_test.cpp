@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <functional>
 
 #include "support/view_fixture.h"
 #include "ui/navigation/navigator.h"
@@ -113,6 +114,65 @@ TEST(RouteAccess, OnlyThePageOnScreenAndNotBehindAModalIsReached) {
       for (const QString& name : moving)
         EXPECT_TRUE(expected.contains(name)) << name.toStdString() << " while moving";
     }
+  }
+}
+
+constexpr char kChangingPage[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "Item {\n"
+    "  id: root\n"
+    "  property int extra: 0\n"
+    "  component Action: Rectangle {\n"
+    "    property string label\n"
+    "    width: 80; height: 40\n"
+    "    Accessible.role: Accessible.Button\n"
+    "    Accessible.name: label\n"
+    "  }\n"
+    "  Navigator {\n"
+    "    anchors.fill: parent\n"
+    "    initialPage: Component { Column {\n"
+    "      Action { label: 'First' }\n"
+    "      Action { objectName: 'hidden'; label: 'Hidden'; visible: false }\n"
+    "      Item { objectName: 'box'; width: 80; height: 40\n"
+    "        Action { label: 'Boxed' } }\n"
+    "      Repeater { model: root.extra\n"
+    "        Action { required property int index; label: 'Extra ' + index } }\n"
+    "    } }\n"
+    "  }\n"
+    "}\n";
+
+// A reader walking a frame asks for its count and each child again and again, so the frame keeps
+// its list; what it reaches still follows the page: an item shown or hidden, a box hidden with
+// what it holds, rows added and removed.
+TEST(RouteAccess, TheFrameFollowsItsPageAsItChanges) {
+  test::ViewFixture f{{}, QSize(400, 800)};
+  ASSERT_TRUE(f.load(kChangingPage));
+  f.advance(milliseconds(32));
+  EXPECT_EQ(reachable(f), (QStringList{"First", "Boxed"}));
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    QStringList reached;
+  } steps[] = {
+      {"shown", [&] { f.find("hidden")->setVisible(true); }, {"First", "Hidden", "Boxed"}},
+      {"a box hidden", [&] { f.find("box")->setVisible(false); }, {"First", "Hidden"}},
+      {"rows added",
+       [&] { f.view()->setProperty("extra", 2); },
+       {"First", "Hidden", "Extra 0", "Extra 1"}},
+      {"hidden again",
+       [&] { f.find("hidden")->setVisible(false); },
+       {"First", "Extra 0", "Extra 1"}},
+      {"a box shown",
+       [&] { f.find("box")->setVisible(true); },
+       {"First", "Boxed", "Extra 0", "Extra 1"}},
+      {"rows removed", [&] { f.view()->setProperty("extra", 0); }, {"First", "Boxed"}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    f.advance(milliseconds(32));
+    EXPECT_EQ(reachable(f), step.reached);
   }
 }
 

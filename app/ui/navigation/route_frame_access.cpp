@@ -6,6 +6,7 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <optional>
 
 #include "ui/navigation/route_frame.h"
 
@@ -22,13 +23,20 @@ bool ignored(QQuickItem* item) {
 
 // The nearest items below `item` that have an accessible node of their own, in item order, as
 // Qt's own tree finds them: hidden items are left out and an ignored one gives its children.
-void accessibleBelow(QQuickItem* item, QList<QQuickItem*>& out) {
+// `walked` gets every item whose children or visibility decide the list.
+void accessibleBelow(QQuickItem* item, QList<QQuickItem*>& out, QList<QQuickItem*>& walked) {
+  walked << item;
   for (QQuickItem* child : item->childItems()) {
-    if (!child->isVisible()) continue;
-    if (QAccessible::queryAccessibleInterface(child) && !ignored(child))
+    if (!child->isVisible()) {
+      walked << child;
+      continue;
+    }
+    if (QAccessible::queryAccessibleInterface(child) && !ignored(child)) {
       out << child;
-    else
-      accessibleBelow(child, out);
+      walked << child;
+    } else {
+      accessibleBelow(child, out, walked);
+    }
   }
 }
 
@@ -45,10 +53,23 @@ class RouteFrameAccessible : public QAccessibleObject {
     return route && !route->popped() && route->stack().top() == route && f->isVisible();
   }
 
+  ~RouteFrameAccessible() override { forget(); }
+
+  // Kept until an item it was found through gains or loses a child or is shown or hidden, since
+  // a reader's walk asks for the count and then each child in turn.
   QList<QQuickItem*> children() const {
-    QList<QQuickItem*> out;
-    if (exposed()) accessibleBelow(frame(), out);
-    return out;
+    if (!exposed()) return {};
+    if (!cached_) {
+      QList<QQuickItem*> out, walked;
+      accessibleBelow(frame(), out, walked);
+      for (QQuickItem* item : walked) {
+        watches_ << QObject::connect(item, &QQuickItem::childrenChanged, [this] { forget(); });
+        watches_ << QObject::connect(item, &QQuickItem::visibleChanged, [this] { forget(); });
+        watches_ << QObject::connect(item, &QObject::destroyed, [this] { forget(); });
+      }
+      cached_ = std::move(out);
+    }
+    return *cached_;
   }
 
   QWindow* window() const override { return frame() ? frame()->window() : nullptr; }
@@ -91,6 +112,16 @@ class RouteFrameAccessible : public QAccessibleObject {
     const QRectF scene = f->mapRectToScene(QRectF(0, 0, f->width(), f->height()));
     return QRect(f->window()->mapToGlobal(scene.topLeft().toPoint()), scene.size().toSize());
   }
+
+ private:
+  void forget() const {
+    for (const QMetaObject::Connection& c : watches_) QObject::disconnect(c);
+    watches_.clear();
+    cached_.reset();
+  }
+
+  mutable std::optional<QList<QQuickItem*>> cached_;
+  mutable QList<QMetaObject::Connection> watches_;
 };
 
 QAccessibleInterface* routeFrameFactory(const QString&, QObject* object) {
