@@ -377,6 +377,76 @@ INSTANTIATE_TEST_SUITE_P(Targets, SectionPageTest,
                            return info.param == Target::patch ? "GlobalPatch" : "ProfileOverrides";
                          });
 
+// A profile's NTP page: the rows' limits and forms in the catalog's words, descriptions under
+// the section while their rows show, and an emptied entry unchoosing its key.
+struct NtpPageTest : test::HolderTest {
+  struct Page : SettingsPage {
+    explicit Page(state::Container& c) : SettingsPage(&c) {
+      section("options");
+      fields(std::make_shared<SectionSettings<Ntp, NtpOverrideKey>>(
+          [&c]() -> state::Container& { return c; },
+          profileSection(kProfile, &ProfileOverrides::ntp, &ProfileOverrides::ntpOverrideKeys)));
+      finish();
+    }
+  };
+  std::unique_ptr<Page> page;
+  void SetUp() override {
+    AppLocalizations::load(l10n::Locale{"en", "", ""});
+    holder(profilesProvider).put(test::profile(kProfile, ProfileType::file));
+    idle();
+    page = std::make_unique<Page>(*container);
+    idle();
+  }
+  void holdersDone() override {
+    page.reset();
+    HolderTest::holdersDone();
+  }
+  int rowOf(const char* key) const { return page->rowModel().rowOf(key); }
+  const SettingRow& row(const char* key) const {
+    return page->rowModel().all().at(static_cast<size_t>(rowOf(key)));
+  }
+  Ntp stored() {
+    idle();
+    return read(profileProvider(kProfile))->overrides.ntp;
+  }
+};
+
+TEST_F(NtpPageTest, RowsHoldTheirLimitsAndFormsAndEmptyingAnEntryUnchoosesIt) {
+  for (const char* key : {"port", "interval", "server", "write-to-system"}) page->add(key);
+  idle();
+  EXPECT_EQ(row("port").valueText, "123");
+  EXPECT_EQ(row("interval").valueText, "30");
+  EXPECT_EQ(row("interval").title, "Sync interval (minutes)");
+  EXPECT_EQ(row("interval").maxLength, 10);
+  struct Case {
+    const char* key;
+    const char* entry;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"port", "0", "Port must be between 1 and 65535"},
+      {"port", "65536", "Port must be between 1 and 65535"},
+      {"interval", "2147483648", "Sync interval (minutes) must be between 1 and 2147483647"},
+      {"server", "not a host", "Enter a domain or an IP address"},
+      {"server", " ntp.example ", ""},
+      {"port", "", ""},  // removes the key on a profile
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(page->check(rowOf(c.key), c.entry), c.error) << c.key
+                                                           << " "
+                                                              " << c.entry << "
+                                                              "";
+  EXPECT_EQ(page->submit(rowOf("server"), " ntp.example "), "");
+  EXPECT_EQ(stored().server, "ntp.example") << "stored trimmed";
+  // The description of a shown row closes its section.
+  EXPECT_EQ(page->rowModel().all().back().footer,
+            "Write to system also sets the system clock; Android ignores it.");
+  EXPECT_EQ(page->submit(rowOf("port"), ""), "");
+  idle();
+  EXPECT_EQ(rowOf("port"), -1) << "an emptied port leaves the chosen keys";
+  EXPECT_EQ(stored().port, 123);
+}
+
 struct MissingProfile : test::HolderTest {};
 
 TEST_F(MissingProfile, ReadsAsTheDefaultOverridesAndTakesNoWrite) {
