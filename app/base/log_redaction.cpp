@@ -79,9 +79,28 @@ std::string maskParameters(const std::string& text) {
   return out;
 }
 
+// Whether any of the masks below could change the text: every token has an underscore, every
+// masked URL part a "://" or an "=", every header value its scheme's name. Most lines have none,
+// and a flood of them then costs one copy each instead of four passes and two copies.
+bool mayHoldCredentials(std::string_view text) {
+  if (text.find_first_of("_=") != std::string_view::npos ||
+      text.find("://") != std::string_view::npos)
+    return true;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+    if (c != 'b') continue;
+    const std::string_view rest = text.substr(i + 1, 5);
+    std::string lowered(rest);
+    for (char& r : lowered) r = static_cast<char>(std::tolower(static_cast<unsigned char>(r)));
+    if (lowered.starts_with("earer") || lowered.starts_with("asic")) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string redactLogText(std::string_view text) {
+  if (!mayHoldCredentials(text)) return std::string(text);
   // The gateway's tokens and an Authorization header's value, masked as the diagnostic masks them.
   std::string out = maskAuthValues(maskGatewayTokens(text, kMask), kMask, true);
   if (out.find("://") == std::string::npos && out.find('=') == std::string::npos) return out;
