@@ -96,7 +96,8 @@ class MonitorList {
   }
 
   HeldRecordList<T> held_;
-  std::shared_ptr<const std::vector<T>> items_;  // keeps the records shown_ points into
+  // Keeps the records shown_ points into.
+  std::shared_ptr<const typename HeldRecordList<T>::Records> items_;
   std::vector<std::string> keywords_;
   std::string query_;
   bool following_ = true;

@@ -552,7 +552,9 @@ int main(int argc, char** argv) {
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
   tw::state::Container container(tw::buildAppStateOverrides(tw::AppState{}));
 
-  connectionsTicks(engine);
+  // "--logs" runs only the log figures.
+  const bool logsOnly = argc > 1 && std::string(argv[1]) == "--logs";
+  if (!logsOnly) connectionsTicks(engine);
 
   const UpdateCost cost = logUpdateCost(engine, container);
   std::printf(

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace tw {
 namespace {
 
@@ -75,6 +77,51 @@ TEST(HeldRecordList, TableOfHoldingCases) {
     for (const auto& p : c.added) runtime = runtime.append(line(p));
     list.setList(runtime);
     EXPECT_EQ(payloads(list), c.expected) << c.what;
+  }
+}
+
+// An update copies only the lines added since the one before: a kept entry is the same record,
+// while a rewritten or cleared list, or another list, is read afresh.
+TEST(HeldRecordList, AnUpdateCopiesOnlyTheNewLinesOfAnUnchangedList) {
+  auto payloadsOf = [](const HeldRecordList<Log>& held) {
+    std::vector<std::string> out;
+    const auto items = held.items();
+    for (size_t i = 0; i < items->size(); ++i) out.push_back((*items)[i].payload);
+    return out;
+  };
+  FixedList<Log> runtime(3);
+  runtime = runtime.appendAll({line("a"), line("b")});
+  HeldRecordList<Log> held(10);
+  held.update(runtime, true);
+  const Log* b = &(*held.items())[1];
+  runtime = runtime.appendAll({line("c"), line("d")});
+  held.update(runtime, true);
+  EXPECT_EQ(payloadsOf(held), (std::vector<std::string>{"b", "c", "d"}));
+  EXPECT_EQ(&(*held.items())[0], b) << "a kept line is not copied again";
+  EXPECT_EQ(held.sequenceAt(0), 1u);
+
+  const struct {
+    const char* what;
+    std::function<FixedList<Log>()> change;
+    std::vector<std::string> expected;
+  } rewrites[] = {
+      {"a line replaced",
+       [&] {
+         return runtime.replace({{1, line("C")}});
+       },
+       {"b", "C", "d"}},
+      {"the list cleared",
+       [&] {
+         runtime.clear();
+         return runtime.append(line("e"));
+       },
+       {"e"}},
+      {"another list", [] { return FixedList<Log>(3).appendAll({line("x")}); }, {"x"}},
+  };
+  for (const auto& r : rewrites) {
+    runtime = r.change();
+    held.update(runtime, true);
+    EXPECT_EQ(payloadsOf(held), r.expected) << r.what;
   }
 }
 

@@ -83,6 +83,13 @@ TEST(LogRows, ChangesArriveAsRunsMatchedBySequence) {
       {"a filter narrows the list", {1, 2, 3, 4, 5, 6}, {2, 3, 6}, {"-0..0", "-2..3"}},
       {"a filter widens it", {2, 6}, {1, 2, 3, 6}, {"+0..0", "+2..2"}},
       {"nothing new", {1, 2}, {1, 2}, {}},
+      {"the first lines", {}, {1, 2}, {"+0..1"}},
+      {"only appended", {1, 2}, {1, 2, 3}, {"+2..2"}},
+      {"only dropped at the top", {1, 2, 3}, {2, 3}, {"-0..0"}},
+      {"a full ring: as many dropped as appended", {1, 2, 3, 4}, {3, 4, 5, 6}, {"-0..1", "+2..3"}},
+      {"the log cleared", {1, 2}, {}, {"-0..1"}},
+      {"an older line back at the top", {3, 4}, {2, 3, 4}, {"+0..0"}},
+      {"a line gone in the middle", {1, 2, 3, 4}, {3, 5}, {"-0..1", "-1..1", "+1..1"}},
       {"many runs at once start afresh",
        many,
        {1,  3,  5,  7,  9,  11, 13, 15, 17, 19, 21, 23, 25,
@@ -100,6 +107,22 @@ TEST(LogRows, ChangesArriveAsRunsMatchedBySequence) {
     for (size_t i = 0; i < c.after.size(); ++i)
       EXPECT_EQ(model.rowOfSequence(c.after[i]), static_cast<int>(i)) << c.name;
   }
+}
+
+// While following, each update gives new records for the same lines: the rows kept keep their
+// parsed cards, and only the appended rows are parsed when read.
+TEST(LogRows, AFollowingUpdateParsesOnlyTheAppendedRows) {
+  LogRowsModel model;
+  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  show(model, shownOf({1, 2, 3, 4}));
+  for (int i = 0; i < model.count(); ++i) model.at(i);
+  ASSERT_EQ(model.parsedRows(), 4u);
+  show(model, shownOf({3, 4, 5, 6}));
+  EXPECT_EQ(model.at(0).text, "line 3");
+  EXPECT_EQ(model.at(1).text, "line 4");
+  EXPECT_EQ(model.parsedRows(), 4u);
+  EXPECT_EQ(model.at(3).text, "line 6");
+  EXPECT_EQ(model.parsedRows(), 5u);
 }
 
 TEST(LogRows, EqualLinesAreTwoRowsAndARestartedListIsNew) {

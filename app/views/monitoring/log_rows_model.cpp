@@ -40,8 +40,38 @@ void LogRowsModel::show(std::vector<Entry> entries, std::shared_ptr<const void> 
   // The old records stay alive until every row points into the new ones.
   const std::shared_ptr<const void> old = std::move(keep_);
   keep_ = std::move(keep);
-  applyRuns(entries);
+  if (!applyTail(entries)) applyRuns(entries);
   if (count() != before) emit countChanged();
+}
+
+bool LogRowsModel::applyTail(std::vector<Entry>& next) {
+  if (entries_.empty() || next.empty()) return false;
+  const auto firstKept =
+      std::lower_bound(entries_.begin(), entries_.end(), next.front().sequence,
+                       [](const Entry& e, std::uint64_t s) { return e.sequence < s; });
+  const auto drop = static_cast<std::size_t>(firstKept - entries_.begin());
+  const std::size_t kept = entries_.size() - drop;
+  if (kept > next.size()) return false;
+  // One pass over the kept rows; a record at the same address is the same record.
+  for (std::size_t k = 0; k < kept; ++k) {
+    const Entry& was = entries_[drop + k];
+    const Entry& now = next[k];
+    if (was.sequence != now.sequence || (was.log != now.log && !(*was.log == *now.log)))
+      return false;
+  }
+  if (drop > 0) {
+    beginRemoveRows(QModelIndex(), 0, static_cast<int>(drop) - 1);
+    for (std::size_t k = 0; k < drop; ++k) cache_.erase(entries_[k].sequence);
+    entries_.erase(entries_.begin(), firstKept);
+    endRemoveRows();
+  }
+  for (std::size_t k = 0; k < kept; ++k) entries_[k] = next[k];
+  if (next.size() > kept) {
+    beginInsertRows(QModelIndex(), static_cast<int>(kept), static_cast<int>(next.size()) - 1);
+    entries_.insert(entries_.end(), next.begin() + static_cast<std::ptrdiff_t>(kept), next.end());
+    endInsertRows();
+  }
+  return true;
 }
 
 void LogRowsModel::applyRuns(std::vector<Entry>& next) {

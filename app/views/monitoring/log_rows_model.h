@@ -63,6 +63,9 @@ class LogRowsModel : public QAbstractListModel {
   void countChanged();
 
  private:
+  // The change while following: rows gone from the top and new ones at the end; false for any
+  // other shape.
+  bool applyTail(std::vector<Entry>& next);
   void applyRuns(std::vector<Entry>& next);
 
   std::vector<Entry> entries_;

@@ -77,9 +77,10 @@ Rectangle {
             font.pixelSize: 15
             color: Theme.colors.onSurface
             visible: !root.hasRoute
-            text: root.text
+            // A hidden text is still laid out: the part a card does not show gets none.
+            text: root.hasRoute ? "" : root.text
             Accessible.role: Accessible.StaticText
-            Accessible.name: root.text
+            Accessible.name: root.hasRoute ? "" : root.text
         }
         AppText {
             visible: !root.hasRoute && root.tag !== ""
@@ -87,7 +88,7 @@ Rectangle {
             role: AppTextStyle.Footnote
             color: Theme.colors.onSurfaceVariant
             textFormat: Text.PlainText
-            text: root.tag
+            text: root.hasRoute ? "" : root.tag
         }
         Column {
             visible: root.hasRoute
@@ -99,7 +100,7 @@ Rectangle {
                 emphasized: true
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                text: root.target
+                text: root.hasRoute ? root.target : ""
             }
             AppText {
                 visible: root.routeError !== ""
@@ -108,7 +109,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: root.accent
-                text: root.routeError
+                text: root.hasRoute ? root.routeError : ""
             }
             Row {
                 anchors.left: parent.left
@@ -119,14 +120,14 @@ Rectangle {
                     role: AppTextStyle.Footnote
                     textFormat: Text.PlainText
                     color: Theme.colors.onSurfaceVariant
-                    text: root.match + " \u2192"
+                    text: root.hasRoute && root.match !== "" ? root.match + " \u2192" : ""
                 }
                 AppText {
                     role: AppTextStyle.Footnote
                     emphasized: true
                     textFormat: Text.PlainText
                     color: Theme.colors.primary
-                    text: root.policy
+                    text: root.hasRoute ? root.policy : ""
                 }
             }
             AppText {
@@ -135,7 +136,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: Theme.colors.onSurfaceVariant
-                text: root.sourceText
+                text: root.hasRoute ? root.sourceText : ""
             }
         }
     }
