@@ -2,7 +2,6 @@
 
 #include <atomic>
 
-#include "penwright/document_bytes.h"
 #include "penwright/errors.h"
 #include "penwright/thresholds.h"
 #include "quor_api/binding/rope_bridge.h"
@@ -102,16 +101,10 @@ std::shared_ptr<Rope> Rope::create(const QString& text) {
   return wrapRope(quor::RopeBridge::create(std8(text)));
 }
 
-async::Future<std::shared_ptr<Rope>> Rope::fromUtf8(Bytes bytes) {
-  const auto* data = bytes->data();
-  const std::size_t size = bytes->size();
-  return ropeFromBytes({std::move(bytes), data, size});
-}
-
-async::Future<std::shared_ptr<Rope>> Rope::fromUtf8(std::shared_ptr<const DocumentBytes> bytes) {
-  const auto* data = bytes->data();
-  const std::size_t size = bytes->size();
-  return ropeFromBytes({std::move(bytes), data, size});
+async::Future<std::shared_ptr<Rope>> Rope::fromHeldUtf8(std::shared_ptr<const void> owner,
+                                                        const std::uint8_t* data,
+                                                        std::size_t size) {
+  return ropeFromBytes({std::move(owner), data, size});
 }
 
 async::Future<std::shared_ptr<Rope>> Rope::openFile(const QString& path) { return openRope(path); }

@@ -19,8 +19,6 @@ class RopeBridgeImpl;
 
 namespace tw::penwright {
 
-class DocumentBytes;
-
 using Bytes = std::shared_ptr<const std::vector<std::uint8_t>>;
 
 // The slices an upload pushes for `total` bytes: (offset, size) in order, or none when the
@@ -36,9 +34,15 @@ class Rope {
   Rope& operator=(const Rope&) = delete;
 
   static std::shared_ptr<Rope> create(const QString& text);
-  // A not-UTF-8 text fails with FormatError carrying the library's message.
-  static async::Future<std::shared_ptr<Rope>> fromUtf8(Bytes bytes);
-  static async::Future<std::shared_ptr<Rope>> fromUtf8(std::shared_ptr<const DocumentBytes> bytes);
+  // The bytes of any holder with data() and size() (a byte vector, DocumentBytes), read where
+  // they are and kept alive by the holder until the rope is built. A not-UTF-8 text fails with
+  // FormatError carrying the library's message.
+  template <class Holder>
+  static async::Future<std::shared_ptr<Rope>> fromUtf8(std::shared_ptr<const Holder> bytes) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
+    const std::size_t size = bytes->size();
+    return fromHeldUtf8(std::move(bytes), data, size);
+  }
   // PathNotFoundError, FormatError or FileSystemError by the library's error kind.
   static async::Future<std::shared_ptr<Rope>> openFile(const QString& path);
 
@@ -68,6 +72,10 @@ class Rope {
   quor::RopeBridgeImpl& bridge() { return *bridge_; }
 
  private:
+  static async::Future<std::shared_ptr<Rope>> fromHeldUtf8(std::shared_ptr<const void> owner,
+                                                           const std::uint8_t* data,
+                                                           std::size_t size);
+
   std::shared_ptr<quor::RopeBridgeImpl> bridge_;
   mutable std::optional<int> length_;
   mutable std::optional<int> lineCount_;
