@@ -368,6 +368,9 @@ TEST_P(SectionPageTest, APolicyMapsEditorStoresAChangeAndAnEmptiedMapUnchoosesOn
   } else {
     EXPECT_EQ(r.keys, (DnsOverrideKeys{DnsOverrideKey::enable, DnsOverrideKey::nameserverPolicy}));
     EXPECT_EQ(row("nameserver-policy").valueText, "None");
+    // Its remove button unchooses the key like any other row's.
+    page->remove(rowOf("nameserver-policy"));
+    EXPECT_EQ(stored().keys, (DnsOverrideKeys{DnsOverrideKey::enable}));
   }
   EXPECT_TRUE(r.model.nameserverPolicy.empty());
 }
