@@ -12,7 +12,10 @@
 namespace tw::penwright {
 
 void CodeArea::renderFrame() {
-  if (!layout_ || !handle_ || width() <= 0 || height() <= 0) return;
+  if (!layout_ || !handle_ || width() <= 0 || height() <= 0) {
+    foldToggling_ = false;  // no frame follows the toggle: later caret moves scroll again
+    return;
+  }
   layout_->setPadding(padding_);
   const QSizeF size = layout_->layout(width(), height(), viewTop());
   if (size != contentSize_) {

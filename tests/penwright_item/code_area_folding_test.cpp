@@ -8,6 +8,7 @@
 
 #include "code_area_fixture.h"
 #include "penwright/controller.h"
+#include "penwright/find/find_controller.h"
 
 namespace tw::penwright {
 namespace {
@@ -94,6 +95,31 @@ TEST_F(CodeAreaFoldingTest, FoldsHideLinesFromPaintTopsAndHits) {
          t.area->toggleFoldAt(0);
          t.frame();
          t.area->scrollToLine(3);
+       },
+       {}},
+      {"find going to a match in a fold opens it",
+       [](auto& t) {
+         t.area->toggleFoldAt(0);
+         t.frame();
+         FindController find(t.c());
+         t.area->setFindController(&find);
+         find.setActive(true);
+         find.find(QStringLiteral("c: 2"));
+         EXPECT_EQ(t.c().getLineAtOffset(t.sel().extent), 3);
+         t.area->setFindController(nullptr);
+         find.dispose();
+       },
+       {}},
+      {"undoing an edit made inside a fold opens it",
+       [](auto& t) {
+         const int at = t.c().getLineStartOffset(3) + 4;
+         t.c().setSelection(TextSelection::collapsed(at));
+         t.c().edit(at, at, QStringLiteral("x"), TextSelection::collapsed(at + 1));
+         t.c().notifyListeners();
+         t.c().flushBuffer();
+         t.area->toggleFoldAt(0);
+         t.frame();
+         t.handle.undo().undo();
        },
        {}},
       {"a line typed above a fold moves it down",
