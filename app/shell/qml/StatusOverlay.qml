@@ -71,6 +71,14 @@ Item {
                 width: card.width + 16
                 height: (card.height + 2 + 8) * sizeFactor
 
+                function grip() {
+                    if (!overlay.model) return
+                    dragWidth = card.width
+                    springBack.stop()
+                    dragStart = dragOffset
+                    overlay.model.setDragging(messageId, true)
+                }
+
                 function release(velocity: real) {
                     if (dismissing || !overlay.model) return
                     if (!overlay.model.swipeDismisses(dragOffset, dragWidth, velocity)) {
@@ -142,9 +150,9 @@ Item {
                     opacity: slot.fade * card.aside * (overlay.model ? overlay.model.swipeOpacity(slot.dragOffset, slot.dragWidth) : 1)
 
                     // A toast never hides what the user reaches for: under the mouse a toast
-                    // without a button of its own fades aside, so what lies beneath shows; it
-                    // comes back while it is dragged.
-                    readonly property bool stepsAside: hover.hovered && !slot.hasAction && !drag.active
+                    // without a button of its own fades aside, so what lies beneath shows and
+                    // takes the clicks; it comes back while it is swiped.
+                    readonly property bool stepsAside: swipe.passThrough && !drag.active && !swipe.active
                     property real aside: stepsAside ? 0.12 : 1
                     Behavior on aside {
                         NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
@@ -152,6 +160,18 @@ Item {
                     HoverHandler {
                         id: hover
                         enabled: !slot.hasAction
+                    }
+
+                    // The mouse's swipe while the toast stands aside: a press goes on to what
+                    // lies beneath, only a sideways drag is taken over.
+                    StatusSwipeArea {
+                        id: swipe
+                        anchors.fill: parent
+                        enabled: slot.entryVisible && !slot.dismissing
+                        passThrough: hover.hovered && !slot.hasAction
+                        onActiveChanged: if (active) slot.grip()
+                        onTranslationChanged: if (active && !slot.dismissing) slot.dragOffset = slot.dragStart + translation
+                        onReleased: velocity => slot.release(velocity)
                     }
 
                     // Elevation 3: two soft layers of the shadow colour.
@@ -225,17 +245,11 @@ Item {
                         id: drag
                         target: null
                         yAxis.enabled: false
-                        enabled: slot.entryVisible && !slot.dismissing
+                        // Touch, and a toast with a button: it takes the press, as its button does.
+                        enabled: slot.entryVisible && !slot.dismissing && !swipe.passThrough
                         onActiveChanged: {
-                            if (!overlay.model) return
-                            if (active) {
-                                slot.dragWidth = card.width
-                                springBack.stop()
-                                slot.dragStart = slot.dragOffset
-                                overlay.model.setDragging(slot.messageId, true)
-                            } else {
-                                slot.release(centroid.velocity.x)
-                            }
+                            if (active) slot.grip()
+                            else slot.release(centroid.velocity.x)
                         }
                         onTranslationChanged: if (active && !slot.dismissing) slot.dragOffset = slot.dragStart + translation.x
                     }
