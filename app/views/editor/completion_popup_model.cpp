@@ -80,30 +80,37 @@ void CompletionPopupModel::reconfigure() {
 void CompletionPopupModel::setCaretRect(QRectF rect) {
   if (caret_ == rect) return;
   caret_ = rect;
+  emit placeChanged();
   relayout();
 }
 
 void CompletionPopupModel::setAreaSize(QSizeF size) {
   if (area_ == size) return;
   area_ = size;
+  emit placeChanged();
   relayout();
 }
 
 void CompletionPopupModel::setTopInset(double inset) {
   if (topInset_ == inset) return;
   topInset_ = inset;
+  emit placeChanged();
   relayout();
 }
 
 void CompletionPopupModel::setFontPixelSize(int size) {
   if (fontPixelSize_ == size) return;
   fontPixelSize_ = size;
+  measured_.clear();
+  emit fontChanged();
   rebuild();
 }
 
 void CompletionPopupModel::setFontFamily(const QString& family) {
   if (fontFamily_ == family) return;
   fontFamily_ = family;
+  measured_.clear();
+  emit fontChanged();
   rebuild();
 }
 
@@ -164,31 +171,46 @@ void CompletionPopupModel::refresh() {
 }
 
 void CompletionPopupModel::rebuild() {
+  static const std::vector<penwright::PenwrightSuggestion> kNone;
+  const auto& list =
+      completion_ && completion_->suggestions() ? *completion_->suggestions() : kNone;
+  // A highlight move notifies with the same list: nothing to measure or announce.
+  if (list == measured_ && labelWidths_.size() == list.size() && !list.empty()) return;
+  measured_ = list;
   labelWidths_.clear();
   detailWidths_.clear();
-  std::vector<CompletionRow> rows;
-  if (completion_ && completion_->suggestions()) {
+  if (!list.empty()) {
     QFont font(fontFamily_);
     font.setPixelSize(std::max(1, fontPixelSize_));
     QFont detailFont(fontFamily_);
     detailFont.setPixelSize(std::max(1, static_cast<int>(std::lround(detailPixelSize()))));
     const QFontMetricsF labels(font);
     const QFontMetricsF details(detailFont);
-    for (const auto& s : *completion_->suggestions()) {
+    for (const auto& s : list) {
       const QString detail = s.detail.value_or(QString());
       labelWidths_.push_back(std::ceil(labels.horizontalAdvance(s.label)));
       detailWidths_.push_back(detail.isEmpty() ? 0 : std::ceil(details.horizontalAdvance(detail)));
-      rows.push_back({s.label.toStdString(), s.label, detail, labelWidths_.back(), false});
     }
   }
-  relayout();
+  if (!relayout()) updateShownDetails();
+}
+
+void CompletionPopupModel::updateShownDetails() {
+  // A row shows its detail only where the content width leaves more than the gap beside the
+  // label; only rows whose answer changed are announced (the model diffs by key).
   const double content = std::max(0.0, width_ - PopupMetrics::kHorizontalChrome);
-  for (auto& row : rows)
-    row.showDetail = !row.detail.isEmpty() && content - row.labelWidth > PopupMetrics::kDetailGap;
+  std::vector<CompletionRow> rows;
+  rows.reserve(measured_.size());
+  for (std::size_t i = 0; i < measured_.size(); ++i) {
+    const auto& s = measured_[i];
+    const QString detail = s.detail.value_or(QString());
+    rows.push_back({s.label.toStdString(), s.label, detail, labelWidths_[i],
+                    !detail.isEmpty() && content - labelWidths_[i] > PopupMetrics::kDetailGap});
+  }
   rows_->set(std::move(rows));
 }
 
-void CompletionPopupModel::relayout() {
+bool CompletionPopupModel::relayout() {
   const QMarginsF insets(0, topInset_, 0, 0);
   const auto limits = penwright::popupConstraints(area_, insets, caret_);
   const double width = penwright::popupWidth(
@@ -197,11 +219,15 @@ void CompletionPopupModel::relayout() {
       static_cast<double>(labelWidths_.size()) * rowExtent() + 2 * PopupMetrics::kVerticalPadding,
       limits.maxHeight);
   const QPointF at = penwright::popupPosition(area_, insets, caret_, QSizeF(width, height));
+  if (at.x() == x_ && at.y() == y_ && width == width_ && height == height_) return false;
+  const bool resized = width != width_;
   x_ = at.x();
   y_ = at.y();
   width_ = width;
   height_ = height;
+  if (resized) updateShownDetails();
   emit layoutChanged();
+  return resized;
 }
 
 }  // namespace tw::views

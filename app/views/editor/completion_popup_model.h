@@ -67,13 +67,13 @@ class CompletionPopupModel : public QObject {
   Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT FINAL)
   Q_PROPERTY(bool active READ active NOTIFY suggestionsChanged FINAL)
   Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged FINAL)
-  Q_PROPERTY(QRectF caretRect READ caretRect WRITE setCaretRect NOTIFY layoutChanged FINAL)
-  Q_PROPERTY(QSizeF areaSize READ areaSize WRITE setAreaSize NOTIFY layoutChanged FINAL)
-  Q_PROPERTY(double topInset READ topInset WRITE setTopInset NOTIFY layoutChanged FINAL)
-  Q_PROPERTY(int fontPixelSize READ fontPixelSize WRITE setFontPixelSize NOTIFY layoutChanged FINAL)
-  Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY layoutChanged FINAL)
-  Q_PROPERTY(double rowExtent READ rowExtent NOTIFY layoutChanged FINAL)
-  Q_PROPERTY(double detailPixelSize READ detailPixelSize NOTIFY layoutChanged FINAL)
+  Q_PROPERTY(QRectF caretRect READ caretRect WRITE setCaretRect NOTIFY placeChanged FINAL)
+  Q_PROPERTY(QSizeF areaSize READ areaSize WRITE setAreaSize NOTIFY placeChanged FINAL)
+  Q_PROPERTY(double topInset READ topInset WRITE setTopInset NOTIFY placeChanged FINAL)
+  Q_PROPERTY(int fontPixelSize READ fontPixelSize WRITE setFontPixelSize NOTIFY fontChanged FINAL)
+  Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY fontChanged FINAL)
+  Q_PROPERTY(double rowExtent READ rowExtent NOTIFY fontChanged FINAL)
+  Q_PROPERTY(double detailPixelSize READ detailPixelSize NOTIFY fontChanged FINAL)
   Q_PROPERTY(double popupX READ popupX NOTIFY layoutChanged FINAL)
   Q_PROPERTY(double popupY READ popupY NOTIFY layoutChanged FINAL)
   Q_PROPERTY(double popupWidth READ popupWidth NOTIFY layoutChanged FINAL)
@@ -129,13 +129,20 @@ class CompletionPopupModel : public QObject {
   void focusedChanged();
   void suggestionsChanged();
   void selectedIndexChanged();
+  // The caret, the area or its inset moved.
+  void placeChanged();
+  void fontChanged();
+  // The popup's place or size changed (only then).
   void layoutChanged();
 
  private:
+  // Measures the rows again: only for a new list or a new font.
   void rebuild();
   void reconfigure();
   void refresh();
-  void relayout();
+  // Places the popup; true when its width changed (the rows' details are then updated).
+  bool relayout();
+  void updateShownDetails();
 
   QPointer<penwright::ControllerHandle> handle_;
   QPointer<EditorRequest> request_;
@@ -150,6 +157,8 @@ class CompletionPopupModel : public QObject {
   double topInset_ = 0;
   int fontPixelSize_ = 16;
   QString fontFamily_ = QStringLiteral("JetBrainsMono");
+  // The list last measured, and its rows' widths.
+  std::vector<penwright::PenwrightSuggestion> measured_;
   std::vector<double> labelWidths_;
   std::vector<double> detailWidths_;
   double x_ = 0, y_ = 0, width_ = 0, height_ = 0;

@@ -1,6 +1,7 @@
 #include "views/editor/editor_page_view_model.h"
 
 #include "enum/settings_enums.h"
+#include "enum/view_enums.h"
 #include "l10n/app_localizations.h"
 #include "penwright/document.h"
 #include "penwright/editing/editing_commands.h"
@@ -65,14 +66,13 @@ void EditorPageViewModel::setRequest(EditorRequest* request) {
 }
 
 QString EditorPageViewModel::language() const {
-  switch (request_ ? request_->language : Language::yaml) {
-    case Language::javaScript:
-      return QStringLiteral("javaScript");
-    case Language::json:
-      return QStringLiteral("json");
-    default:
-      return QStringLiteral("yaml");
-  }
+  const std::string_view name =
+      Enum<Language>::name(request_ ? request_->language : Language::yaml);
+  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+EditorPageAttached* EditorPageViewModel::qmlAttachedProperties(QObject* owner) {
+  return new EditorPageAttached(owner);
 }
 
 void EditorPageViewModel::setTitleText(const QString& text) {

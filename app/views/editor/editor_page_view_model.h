@@ -14,6 +14,7 @@
 
 #include "penwright/code_area/controller_handle.h"
 #include "viewkit/view_model.h"
+#include "views/editor/owner_lookup.h"
 #include "views/shared/editor_requests.h"
 
 namespace tw::views {
@@ -21,9 +22,13 @@ namespace tw::views {
 // Whether the native library is ready; tests replace it.
 std::function<bool()>& editorNativeReady();
 
+class EditorPageAttached;
+
 class EditorPageViewModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
+  // EditorPageViewModel.model: the page's view model, for its title field.
+  QML_ATTACHED(tw::views::EditorPageAttached)
   Q_PROPERTY(
       tw::views::EditorRequest* request READ request WRITE setRequest NOTIFY requestChanged FINAL)
   Q_PROPERTY(QString titleText READ titleText WRITE setTitleText NOTIFY titleTextChanged FINAL)
@@ -83,6 +88,8 @@ class EditorPageViewModel : public ui::ViewModel {
   // Loads a document built by `loader` (the newest load wins).
   void open(EditorRequest::Loader loader);
 
+  static EditorPageAttached* qmlAttachedProperties(QObject* owner);
+
  signals:
   void requestChanged();
   void titleTextChanged();
@@ -118,6 +125,21 @@ class EditorPageViewModel : public ui::ViewModel {
   int fontPixelSize_ = 16, fontSizeIndex_ = 0;
   bool lineWrap_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+class EditorPageAttached : public OwnerLookup {
+  Q_OBJECT
+  QML_ANONYMOUS
+  Q_PROPERTY(tw::views::EditorPageViewModel* model READ pageModel NOTIFY modelChanged FINAL)
+
+ public:
+  explicit EditorPageAttached(QObject* owner) : OwnerLookup(owner) { refresh(); }
+  EditorPageViewModel* pageModel() const { return static_cast<EditorPageViewModel*>(model()); }
+
+ protected:
+  QObject* lookUp(QQuickItem* item) const override {
+    return ownedModelAbove<EditorPageViewModel>(item);
+  }
 };
 
 }  // namespace tw::views

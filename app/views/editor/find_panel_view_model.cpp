@@ -1,12 +1,22 @@
 #include "views/editor/find_panel_view_model.h"
 
+#include "l10n/app_localizations.h"
+#include "providers/app/runtime_providers.h"
+
 namespace tw::views {
 
 using penwright::FindController;
 
-FindPanelViewModel::FindPanelViewModel(QObject* parent) : QObject(parent) {}
+FindPanelViewModel::FindPanelViewModel(QObject* parent) : ui::ViewModel(nullptr, parent) {
+  // The counter's "None" and the problem line follow the language.
+  watch(loadedLocaleProvider, [this](const std::optional<std::string>&) { emit stateChanged(); });
+}
 
 FindPanelViewModel::~FindPanelViewModel() { release(); }
+
+FindPanelAttached* FindPanelViewModel::qmlAttachedProperties(QObject* owner) {
+  return new FindPanelAttached(owner);
+}
 
 void FindPanelViewModel::release() {
   if (!find_) return;
@@ -75,6 +85,27 @@ QString FindPanelViewModel::counterText() const {
   if (counter() != Counter::Count) return {};
   return QString::number(find_->currentMatchIndex() + 1) + QLatin1Char('/') +
          QString::number(find_->matchCount());
+}
+
+QString FindPanelViewModel::counterLabel() const {
+  switch (counter()) {
+    case Counter::Count:
+      return counterText();
+    case Counter::None: {
+      const auto l10n = currentAppLocalizations();
+      return l10n ? l10n->none() : QString();
+    }
+    default:
+      return {};
+  }
+}
+
+QString FindPanelViewModel::problemText() const {
+  const Problem now = problem();
+  if (now == Problem::NoProblem) return {};
+  const auto l10n = currentAppLocalizations();
+  if (!l10n) return {};
+  return now == Problem::InvalidPattern ? l10n->regexInvalid() : l10n->regexTooComplex();
 }
 
 FindPanelViewModel::Problem FindPanelViewModel::problem() const {

@@ -18,6 +18,8 @@
 
 #include "penwright/code_area/controller_handle.h"
 #include "penwright/find/find_controller.h"
+#include "viewkit/view_model.h"
+#include "views/editor/owner_lookup.h"
 
 namespace tw::views {
 
@@ -27,9 +29,13 @@ struct FindControllerForeign {
   QML_ANONYMOUS
 };
 
-class FindPanelViewModel : public QObject {
+class FindPanelAttached;
+
+class FindPanelViewModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
+  // FindPanelViewModel.model: the bar's view model, for the query field's trailing part.
+  QML_ATTACHED(tw::views::FindPanelAttached)
   Q_PROPERTY(tw::penwright::ControllerHandle* controller READ controller WRITE setController NOTIFY
                  controllerChanged FINAL)
   Q_PROPERTY(tw::penwright::FindController* findController READ findController NOTIFY
@@ -45,7 +51,11 @@ class FindPanelViewModel : public QObject {
   Q_PROPERTY(bool hasMatches READ hasMatches NOTIFY stateChanged FINAL)
   Q_PROPERTY(Counter counter READ counter NOTIFY stateChanged FINAL)
   Q_PROPERTY(QString counterText READ counterText NOTIFY stateChanged FINAL)
+  // What the counter shows: counterText, "None", or nothing.
+  Q_PROPERTY(QString counterLabel READ counterLabel NOTIFY stateChanged FINAL)
   Q_PROPERTY(Problem problem READ problem NOTIFY stateChanged FINAL)
+  // The problem in the user's words; empty without one.
+  Q_PROPERTY(QString problemText READ problemText NOTIFY stateChanged FINAL)
   Q_PROPERTY(bool searching READ searching NOTIFY stateChanged FINAL)
   Q_PROPERTY(
       qreal availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY layoutChanged FINAL)
@@ -82,13 +92,17 @@ class FindPanelViewModel : public QObject {
   bool hasMatches() const;
   Counter counter() const;
   QString counterText() const;
+  QString counterLabel() const;
   Problem problem() const;
+  QString problemText() const;
   bool searching() const;
   qreal availableWidth() const { return availableWidth_; }
   void setAvailableWidth(qreal width);
   qreal textScale() const { return textScale_; }
   void setTextScale(qreal scale);
   bool wide() const { return availableWidth_ >= kWideThreshold * textScale_; }
+
+  static FindPanelAttached* qmlAttachedProperties(QObject* owner);
 
   Q_INVOKABLE void show(bool replace);
   Q_INVOKABLE void hide();
@@ -121,6 +135,21 @@ class FindPanelViewModel : public QObject {
   bool readOnly_ = false;
   qreal availableWidth_ = 0;
   qreal textScale_ = 1;
+};
+
+class FindPanelAttached : public OwnerLookup {
+  Q_OBJECT
+  QML_ANONYMOUS
+  Q_PROPERTY(tw::views::FindPanelViewModel* model READ panelModel NOTIFY modelChanged FINAL)
+
+ public:
+  explicit FindPanelAttached(QObject* owner) : OwnerLookup(owner) { refresh(); }
+  FindPanelViewModel* panelModel() const { return static_cast<FindPanelViewModel*>(model()); }
+
+ protected:
+  QObject* lookUp(QQuickItem* item) const override {
+    return ownedModelAbove<FindPanelViewModel>(item);
+  }
 };
 
 }  // namespace tw::views

@@ -22,15 +22,16 @@ FocusScope {
     property var findController: null
     property bool suggestionsOpen: false
     readonly property alias area: area
+    // Where the completion list hangs, and what it measures with.
+    readonly property rect caretRect: area.caretRect
+    readonly property string fontFamily: area.fontFamily
+    readonly property bool textFocused: area.activeFocus
     readonly property alias flickable: flick
 
     signal completionTyped(string text)
     signal completionMove(int step)
     signal completionAccept()
     signal completionClose()
-    signal findRequested(bool replace)
-    signal closeOverlaysRequested()
-    signal contextMenuRequested(point position)
 
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
@@ -76,9 +77,6 @@ FocusScope {
             selectionColor: Qt.rgba(Theme.colors.primary.r, Theme.colors.primary.g,
                                     Theme.colors.primary.b, 0.3)
             onScrollRequested: (x, y) => { flick.contentX = x; flick.contentY = y }
-            onFindRequested: replace => editor.findRequested(replace)
-            onCloseOverlaysRequested: editor.closeOverlaysRequested()
-            onContextMenuRequested: position => editor.contextMenuRequested(position)
             Accessible.role: Accessible.EditableText
             Accessible.name: editor.accessibleName
             Accessible.readOnly: editor.readOnly

@@ -54,6 +54,7 @@ Item {
 
         delegate: Item {
             id: row
+            objectName: "completionRow"
             required property int index
             required property string label
             required property string detail

@@ -13,7 +13,7 @@ CommonScaffold {
     readonly property alias model: vm
     readonly property alias editor: editor
 
-    titleItem: Component { EditorTitleField { model: vm } }
+    titleItem: Component { EditorTitleField {} }
     isLoading: vm.saving
     actions: [searchAction]
     confirmAction: vm.hasSave ? saveAction : null
@@ -37,11 +37,13 @@ CommonScaffold {
     }
 
     Shortcut {
-        sequence: StandardKey.Save
+        sequence: "Ctrl+S"
         autoRepeat: false
         onActivated: vm.save()
     }
 
+    // Find from anywhere in the page: the title, the bar's own fields. In the text the area takes
+    // these keys first and shows the bar itself, so nothing here listens to it for them.
     Shortcut {
         sequences: ["Ctrl+F"]
         enabled: vm.documentShown
@@ -50,7 +52,7 @@ CommonScaffold {
     Shortcut {
         sequences: ["Ctrl+Alt+F"]
         enabled: vm.documentShown
-        onActivated: findPanel.model.show(!vm.readOnly)
+        onActivated: findPanel.model.show(true)
     }
 
     IconButtonData {
@@ -139,12 +141,12 @@ CommonScaffold {
             controller: vm.controller
             request: page.request
             readOnly: vm.readOnly
-            focused: editor.area.activeFocus
-            caretRect: editor.area.caretRect
+            focused: editor.textFocused
+            caretRect: editor.caretRect
             areaSize: Qt.size(editor.width, editor.height)
             topInset: editor.topPadding
             fontPixelSize: vm.fontPixelSize
-            fontFamily: editor.area.fontFamily
+            fontFamily: editor.fontFamily
         }
         Item {
             anchors.fill: editor

@@ -8,7 +8,7 @@ Item {
     id: field
     objectName: "editorTitleField"
 
-    required property EditorPageViewModel model
+    readonly property EditorPageViewModel model: EditorPageViewModel.model
 
     implicitWidth: 240
     implicitHeight: input.implicitHeight
@@ -19,14 +19,14 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        text: field.model.titleText
-        readOnly: !field.model.titleEditable
+        text: field.model ? field.model.titleText : ""
+        readOnly: !field.model || !field.model.titleEditable
         maximumLength: 64
         clip: true
         font: Theme.theme.font(AppTextStyle.PageTitle, true, MediaScope.textScale)
         color: Theme.colors.onSurface
         horizontalAlignment: TextInput.AlignLeft
-        onTextEdited: field.model.titleText = input.text
+        onTextEdited: if (field.model) field.model.titleText = input.text
         Accessible.role: Accessible.EditableText
         Accessible.name: Texts.name
     }

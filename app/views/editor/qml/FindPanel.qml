@@ -15,30 +15,21 @@ Item {
     property alias readOnly: vm.readOnly
     property real topMargin: 0
     readonly property alias model: vm
-    readonly property real columnWidth: vm.wide ? (grid.width - 8) / 2 : grid.width
+    readonly property real columnWidth: vm.wide ? Math.floor((grid.width - 8) / 2) : grid.width
 
-    // One toggle of the query: a small square, filled with the primary colour while on.
-    component FindToggle: ButtonBase {
-        id: toggle
-        property string mark
-        property bool on: false
-        implicitWidth: 28
-        implicitHeight: 28
-        Accessible.role: Accessible.CheckBox
-        Accessible.checked: toggle.on
-        background: Rectangle {
-            radius: 8
-            color: toggle.on ? Theme.colors.primary : "transparent"
-            border.width: toggle.activeFocus ? 2 : 0
-            border.color: Theme.colors.primary
-        }
-        contentItem: AppText {
-            text: toggle.mark
-            role: AppTextStyle.Subheadline
-            emphasized: true
-            color: toggle.on ? Theme.colors.onPrimary : Theme.colors.onSurfaceVariant
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
+    // One input row of the bar on its own pane, one level above the bar; Shift+Return in it
+    // goes to the previous match.
+    component FindField: SearchField {
+        id: findField
+        property FindPanelViewModel model: null
+        fieldHeight: 36
+        Keys.onReturnPressed: (event) => { event.accepted = findField.model.previousOnShift(event.modifiers) }
+        Keys.onEnterPressed: (event) => { event.accepted = findField.model.previousOnShift(event.modifiers) }
+        RoundedShape {
+            anchors.fill: parent
+            z: -1
+            radius: 1000
+            color: Theme.colors.surfaceColor(SurfaceLevel.Block)
         }
     }
 
@@ -73,60 +64,24 @@ Item {
             width: frame.width - 24
             spacing: 8
 
-            Grid {
+            // Wide: two columns, the replacement under the query. Narrow: the query, the buttons,
+            // then the replacement beside its actions, each a row of its own.
+            Flow {
                 id: grid
                 width: parent.width
-                columns: vm.wide ? 2 : 1
-                rowSpacing: 8
-                columnSpacing: 8
+                spacing: 8
 
-                SearchField {
+                FindField {
                     id: findField
                     objectName: "findQuery"
-                    // The field's own pane, one level above the bar.
-                    RoundedShape {
-                        anchors.fill: parent
-                        z: -1
-                        radius: 1000
-                        color: Theme.colors.surfaceColor(SurfaceLevel.Block)
-                    }
+                    model: vm
                     width: panel.columnWidth
-                    fieldHeight: 36
                     glyph: "search"
                     hintText: Texts.search
                     text: vm.query
-                    onQueryChanged: query => vm.query = query
+                    onQueryChanged: (query) => { vm.query = query }
                     onSubmitted: vm.submitFind()
-                    Keys.onReturnPressed: event => event.accepted = vm.previousOnShift(event.modifiers)
-                    Keys.onEnterPressed: event => event.accepted = vm.previousOnShift(event.modifiers)
-                    trailing: Component {
-                        Row {
-                            spacing: 2
-                            AppText {
-                                objectName: "findCounter"
-                                anchors.verticalCenter: parent.verticalCenter
-                                visible: vm.counter !== FindPanelViewModel.Hidden
-                                text: vm.counter === FindPanelViewModel.Count ? vm.counterText : Texts.none
-                                role: AppTextStyle.Subheadline
-                                color: vm.problem === FindPanelViewModel.NoProblem ? Theme.colors.onSurfaceVariant : Theme.colors.error
-                                rightPadding: 4
-                            }
-                            FindToggle {
-                                objectName: "findMatchCase"
-                                mark: "Aa"
-                                on: vm.caseSensitive
-                                Accessible.name: Texts.matchCase
-                                onClicked: vm.toggleCaseSensitive()
-                            }
-                            FindToggle {
-                                objectName: "findRegex"
-                                mark: "\u200E.*"
-                                on: vm.regex
-                                Accessible.name: Texts.regex
-                                onClicked: vm.toggleRegex()
-                            }
-                        }
-                    }
+                    trailing: Component { FindQueryTrailing {} }
                 }
 
                 Item {
@@ -173,35 +128,27 @@ Item {
                     }
                 }
 
-                SearchField {
+                FindField {
                     id: replaceField
                     objectName: "findReplacement"
-                    // The field's own pane, one level above the bar.
-                    RoundedShape {
-                        anchors.fill: parent
-                        z: -1
-                        radius: 1000
-                        color: Theme.colors.surfaceColor(SurfaceLevel.Block)
-                    }
+                    model: vm
+                    width: vm.wide ? panel.columnWidth : grid.width - actions.width - 8
                     visible: vm.showReplace
-                    width: panel.columnWidth
-                    fieldHeight: 36
                     glyph: "upDown"
                     hintText: Texts.replace
                     text: vm.replacement
-                    onQueryChanged: query => vm.replacement = query
+                    onQueryChanged: (query) => { vm.replacement = query }
                     onSubmitted: vm.submitReplace()
-                    Keys.onReturnPressed: event => event.accepted = vm.previousOnShift(event.modifiers)
-                    Keys.onEnterPressed: event => event.accepted = vm.previousOnShift(event.modifiers)
                 }
 
                 Item {
                     visible: vm.showReplace
-                    width: panel.columnWidth
-                    height: actions.height
+                    width: vm.wide ? panel.columnWidth : actions.width
+                    height: Math.max(actions.height, 36)
                     Row {
                         id: actions
                         anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
                         spacing: 8
                         TonalFilledButton {
                             objectName: "findReplaceOne"
@@ -223,9 +170,8 @@ Item {
             AppText {
                 objectName: "findProblem"
                 width: grid.width
-                visible: vm.problem !== FindPanelViewModel.NoProblem
-                text: vm.problem === FindPanelViewModel.InvalidPattern ? Texts.regexInvalid
-                    : vm.problem === FindPanelViewModel.TooComplex ? Texts.regexTooComplex : ""
+                visible: vm.problemText !== ""
+                text: vm.problemText
                 wrapMode: Text.Wrap
                 role: AppTextStyle.Subheadline
                 color: Theme.colors.error

@@ -1,0 +1,25 @@
+#include "views/editor/owner_lookup.h"
+
+namespace tw::views {
+
+OwnerLookup::OwnerLookup(QObject* owner) : QObject(owner), item_(qobject_cast<QQuickItem*>(owner)) {
+  // A Loader's item gets its parent as it is made; look again once it has one.
+  if (item_) connect(item_, &QQuickItem::parentChanged, this, &OwnerLookup::refresh);
+}
+
+void OwnerLookup::refresh() {
+  QObject* next = item_ ? lookUp(item_) : nullptr;
+  if (!next && item_ && !retried_) {
+    // Made before the items above finished theirs (a Loader inside a component being made):
+    // once more when the event loop turns.
+    retried_ = true;
+    QMetaObject::invokeMethod(this, &OwnerLookup::refresh, Qt::QueuedConnection);
+  }
+  if (next == model_) return;
+  model_ = next;
+  emit modelChanged();
+}
+
+}  // namespace tw::views
+
+#include "moc_owner_lookup.cpp"
