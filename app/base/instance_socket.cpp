@@ -15,12 +15,12 @@ namespace {
 
 bool fits(const std::filesystem::path& socket) { return socketPathFits(socket.string()); }
 
-// Made owner-only if missing; used only when it is a real folder of ours nobody else may enter.
+// Made owner-only if missing; used only when it is a real folder of ours nobody else may enter:
+// a link another user left under that name in /tmp is refused whatever it points at.
 bool ownPrivateFolder(const std::string& folder) {
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
   struct stat st {};
-  return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-         (st.st_mode & 077) == 0;
+  return ::lstat(folder.c_str(), &st) == 0 && !S_ISLNK(st.st_mode) && privateFolder(folder.c_str());
 }
 
 }  // namespace
