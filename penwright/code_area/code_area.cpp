@@ -220,10 +220,10 @@ void CodeArea::rebuildHighlighter() {
 
 void CodeArea::preHighlight() {
   if (!highlighter_ || highlighter_->preHighlightPending()) return;
-  // The painted lines are the layout's, which follows the controller's line count.
   for (const int line : paintedLines_) {
+    if (line >= handle_->controller().lineCount()) break;
     const QString text = layout_->lineText(line);
-    if (text.size() > SyntaxHighlighter::kMaxLineLength) continue;
+    // A line too long to colour counts as coloured already.
     if (highlighter_->hasLineSpan(text)) continue;
     // The first uncoloured line colours the whole view, here or on a worker.
     QPointer<CodeArea> self(this);

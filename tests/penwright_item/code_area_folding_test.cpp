@@ -260,6 +260,24 @@ TEST_F(CodeAreaFoldingTest, FoldedHeaderIsTintedAndItsLinesLeaveTheGutter) {
   EXPECT_EQ(area->paintedLineCount(), 4);
 }
 
+// The frame that owns the controller may be destroyed before the area: the folds it held go
+// without touching the controller, and the area offers none afterwards.
+TEST_F(CodeAreaFoldingTest, TheControllersOwnerMayGoFirst) {
+  auto owner = std::make_unique<ControllerHandle>();
+  auto doc = await(PenwrightDocument::fromText(QString::fromUtf8(kDoc)));
+  owner->controller().load(*doc);
+  doc->dispose();
+  area->setController(owner.get());
+  frame();
+  ASSERT_TRUE(area->toggleFoldAt(0));
+  frame();
+  owner.reset();
+  frame();
+  EXPECT_FALSE(area->toggleFoldAt(0));
+  EXPECT_FALSE(area->isLineHidden(1));
+  EXPECT_EQ(area->foldCount(), 0);
+}
+
 // Above 10,000 lines the folds come from the native pass: none until 300 ms after the first
 // ask, then the block folds through the item and the content loses its rows.
 TEST_F(CodeAreaFoldingTest, LargeDocumentsFoldFromTheNativePass) {
