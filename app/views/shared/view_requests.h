@@ -31,6 +31,8 @@ struct ViewArgs {
   QObject* subject = nullptr;
   // The view's own properties ("profileId"), set as it is made.
   QVariantMap properties;
+  // How a side sheet shows, as Sheets.showExtend's ("forceFull": a full page on a wide window).
+  QVariantMap options;
 };
 
 // The result a view closes with; none when it was dismissed.
@@ -44,6 +46,7 @@ class ViewRequest : public QObject {
   Q_PROPERTY(int page READ pageValue CONSTANT FINAL)
   Q_PROPERTY(int mode READ mode CONSTANT FINAL)
   Q_PROPERTY(QObject* subject READ subject CONSTANT FINAL)
+  Q_PROPERTY(QVariantMap options READ options CONSTANT FINAL)
 
  public:
   ViewRequest(PageId page, ViewArgs args, QObject* parent = nullptr);
@@ -54,6 +57,7 @@ class ViewRequest : public QObject {
   const ViewArgs& args() const { return args_; }
   int mode() const { return args_.mode; }
   QObject* subject() const { return args_.subject; }
+  QVariantMap options() const { return args_.options; }
   bool isFinished() const { return finished_; }
   async::Future<ViewResult> result() const { return promise_.future(); }
 
