@@ -44,21 +44,14 @@ LoopFindings storedFindings(const ProxyGroup& g, const CustomProfileContext& ctx
   return f;
 }
 
+// Against the other groups as the context numbered them once: an edit costs the copy's own
+// members, not a rebuild of every group's graph.
 LoopFindings editedFindings(const ProxyGroup& g, const CustomProfileContext& ctx) {
-  const auto& groups = ctx.data().proxyGroups;
+  const EditedGroupLoops& others = ctx.editedGroupLoops(g.id);
   LoopFindings f;
-  f.loop = proxyGroupLoop(g, groups);
-  f.duplicate = ctx.isProxy(g.name);
-  std::vector<ProxyGroup> list;
-  list.reserve(groups.size() + 1);
-  for (const auto& s : groups) {
-    if (s.id == g.id) continue;
-    if (s.name == g.name) f.duplicate = true;
-    list.push_back(s);
-  }
-  list.push_back(g);
-  const detail::DialLoops loops(list, ctx.dialers());
-  if (const auto* l = loops.groupIssues.find(g.name)) f.dialerLoops = *l;
+  f.loop = others.loopOf(g);
+  f.duplicate = ctx.isProxy(g.name) || others.otherBears(g.name);
+  f.dialerLoops = others.dialerLoopsOf(g);
   return f;
 }
 
@@ -83,7 +76,7 @@ std::vector<CustomIssue> proxyGroupIssues(const ProxyGroup& g, const CustomProfi
       (g.includeAllProviders.value_or(false) && ctx.otherGroupUsesProvider(g.id));
   std::vector<std::string> missingMembers;
   for (const auto& m : members)
-    if (!data.ruleTargets.count(m) && !data.proxies.count(m)) missingMembers.push_back(m);
+    if (!ctx.isKnownMember(m)) missingMembers.push_back(m);
   const std::string fallback = g.emptyFallback.value_or("");
   const bool badFallback =
       !fallback.empty() && !isGroupReservedName(fallback) && !ctx.isNamedProxy(fallback);

@@ -69,6 +69,21 @@ const StoredGroups& CustomProfileContext::storedGroups() const {
   return *storedGroups_;
 }
 
+bool CustomProfileContext::isKnownMember(const std::string& name) const {
+  if (!knownMembers_) {
+    knownMembers_ = std::make_unique<std::unordered_set<std::string>>(data_.ruleTargets.begin(),
+                                                                      data_.ruleTargets.end());
+    knownMembers_->insert(data_.proxies.begin(), data_.proxies.end());
+  }
+  return knownMembers_->count(name) != 0;
+}
+
+const EditedGroupLoops& CustomProfileContext::editedGroupLoops(int64_t groupId) const {
+  auto& loops = editedGroupLoops_[groupId];
+  if (!loops) loops = std::make_unique<EditedGroupLoops>(data_.proxyGroups, groupId, dialers_);
+  return *loops;
+}
+
 CustomProfileData buildCustomProfileData(const std::vector<ProxyGroup>& groups,
                                          const std::vector<CustomProxy>& pool,
                                          const std::map<int64_t, std::string>& dialerLinks,

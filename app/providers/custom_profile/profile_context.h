@@ -13,6 +13,7 @@
 
 #include "models/clash/custom_profile_data.h"
 #include "models/clash/custom_proxy.h"
+#include "providers/custom_profile/edited_group_loops.h"
 #include "providers/custom_profile/loop_analysis.h"
 
 namespace tw {
@@ -52,12 +53,18 @@ class CustomProfileContext {
   // A rule target that holds no comma; none is never one.
   bool isRuleLineTarget(const std::optional<std::string>& name) const;
   bool isProxy(const std::string& name) const { return data_.proxies.count(name) != 0; }
+  // A built-in target, a stored group or a custom proxy: what a group may list. Hashed, built on
+  // the first ask: a group of thousands of members is checked on every edit.
+  bool isKnownMember(const std::string& name) const;
 
   // Whether a stored group other than the one with `groupId` uses an existing proxy provider.
   bool otherGroupUsesProvider(int64_t groupId) const;
 
   const detail::DialLoops& dialLoops() const;
   const StoredGroups& storedGroups() const;
+  // The other groups of the one with `groupId`, numbered on the first check of an edited copy
+  // and kept for the next edits of that copy.
+  const EditedGroupLoops& editedGroupLoops(int64_t groupId) const;
 
  private:
   CustomProfileData data_;
@@ -67,6 +74,8 @@ class CustomProfileContext {
   std::vector<int64_t> groupsUsingProviders_;
   mutable std::unique_ptr<detail::DialLoops> dialLoops_;
   mutable std::unique_ptr<StoredGroups> storedGroups_;
+  mutable std::unordered_map<int64_t, std::unique_ptr<EditedGroupLoops>> editedGroupLoops_;
+  mutable std::unique_ptr<std::unordered_set<std::string>> knownMembers_;
 };
 
 // The value of the custom-profile data holder: none until loaded; equal when the data is, so

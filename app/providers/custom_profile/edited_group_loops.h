@@ -1,0 +1,58 @@
+// EditedGroupLoops: the loop checks of an edited copy of one group against the profile's other
+// groups, with the others numbered once instead of for every edit.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "models/clash/custom_issue.h"
+#include "models/clash/proxy_group.h"
+#include "providers/custom_profile/loop_analysis.h"
+
+namespace tw {
+
+// Built from the stored groups whose id is not `groupId` and the dialer links; every answer
+// equals the full analysis over those groups followed by the copy:
+// - loopOf(copy) == proxyGroupLoop(copy, stored)
+// - dialerLoopsOf(copy) == DialLoops(others + copy, links).groupIssues[copy.name]
+// A copy costs one look-up per member plus the part of the graph its searches reach; the
+// dialer search runs only when some link's target leads back to the copy. Holds pointers into
+// `stored` and `links`, which must outlive it and stay unchanged.
+class EditedGroupLoops {
+ public:
+  EditedGroupLoops(const std::vector<ProxyGroup>& stored, int64_t groupId,
+                   const DialerLinks& links);
+
+  // Whether another group bears `name`.
+  bool otherBears(const std::string& name) const;
+  std::optional<std::vector<std::string>> loopOf(const ProxyGroup& copy) const;
+  std::vector<DialerLoopIssue> dialerLoopsOf(const ProxyGroup& copy) const;
+
+ private:
+  static constexpr int kNone = -1;
+  struct Copy;  // the copy's name and members as numbers
+
+  int numberOf(const std::string& name);
+  int find(const std::string& name) const;
+  Copy numbered(const ProxyGroup& copy) const;
+
+  std::unordered_map<std::string, int> index_;
+  std::vector<const std::string*> names_;
+  // Per number: the members of the last other group of that name (none: no group bears it),
+  // whether that group takes in every proxy, and whether some other group lists the name.
+  std::vector<const std::vector<int>*> groupMembers_;
+  std::vector<std::vector<int>> memberLists_;
+  std::vector<char> every_;
+  std::vector<char> listedByOthers_;
+  // Per number: the dialer link's target; the other groups and the linked proxies leading in.
+  std::vector<int> linkTarget_;
+  std::vector<std::vector<int>> groupsListing_;
+  std::vector<std::vector<int>> linksInto_;
+  std::vector<int> everyGroups_;
+  std::vector<std::pair<int, int>> links_;  // in link order
+};
+
+}  // namespace tw
