@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Tarnwick.Ui
@@ -15,25 +16,26 @@ Item {
 
     anchors.fill: parent
 
-    Loader {
+    // Made while shown; the tip lives in the window's overlay.
+    LazyInstance {
         active: root.shown && root.text.length > 0
-        sourceComponent: T.ToolTip {
-            parent: root // qmllint disable compiler
+        delegate: T.ToolTip {
+            parent: root
             visible: true
             delay: 500
             y: -implicitHeight - 4
-            x: (root.width - implicitWidth) / 2 // qmllint disable compiler
+            x: (root.width - implicitWidth) / 2
             padding: 8
-            text: root.text // qmllint disable compiler
+            text: root.text
             contentItem: Text {
-                text: root.text // qmllint disable compiler
-                font: root.tipFont // qmllint disable compiler
-                color: root.tipColor // qmllint disable compiler
+                text: root.text
+                font: root.tipFont
+                color: root.tipColor
                 textFormat: Text.PlainText
             }
             background: RoundedShape {
                 radius: 8
-                color: root.tipBackground // qmllint disable compiler
+                color: root.tipBackground
             }
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Tarnwick.Ui
@@ -18,27 +19,27 @@ AppText {
 
     TapHandler {
         enabled: root.truncated
-        onLongPressed: (tipLoader.item as T.ToolTip).open()
+        onLongPressed: (tip.object as T.ToolTip).open()
     }
-    Loader {
-        id: tipLoader
+    LazyInstance {
+        id: tip
         active: root.truncated
-        sourceComponent: T.ToolTip {
+        delegate: T.ToolTip {
             objectName: "fullTextTip"
-            parent: root // qmllint disable compiler
+            parent: root
             y: -implicitHeight - 4
             padding: 8
-            text: root.text // qmllint disable compiler
+            text: root.text
             contentItem: Text {
-                text: root.text // qmllint disable compiler
-                font: root.tipFont // qmllint disable compiler
-                color: root.tipColor // qmllint disable compiler
+                text: root.text
+                font: root.tipFont
+                color: root.tipColor
                 wrapMode: Text.Wrap
                 textFormat: Text.PlainText
             }
             background: RoundedShape {
                 radius: 8
-                color: root.tipBackground // qmllint disable compiler
+                color: root.tipBackground
             }
         }
     }
