@@ -42,6 +42,7 @@ FocusScope {
     readonly property bool sortMode: ctl.sortMode
     readonly property var keywords: ctl.keywords
 
+    // Called by name from C++ with a QVariant: its parameter stays untyped.
     function addKeyword(keyword) { ctl.addKeyword(keyword) } // qmllint disable compiler
     function handleExitSearching() { ctl.exitSearch() }
 
@@ -61,6 +62,8 @@ FocusScope {
     readonly property bool searchInBar: searchState !== null && !docked
     readonly property int leadingKind: ScaffoldRules.leading(sheetType, impliesDismissal,
                                                              footActions, closes)
+    readonly property IconButtonData leadingAction: leadingKind === ScaffoldRules.Close
+                                                    ? closeAction : backAction
     readonly property bool smallTitle: ScaffoldRules.smallTitle(sheetType, titleItem !== null,
                                                                 mobile, impliesDismissal)
     readonly property real safeTop: inSheet ? 0 : MediaScope.paddingTop
@@ -94,11 +97,9 @@ FocusScope {
         docked: scaffold.docked
         sortable: scaffold.sortable
         disableAnimations: MediaScope.disableAnimations
+        // The action row and the search layer set the items they own.
         barItem: barFrame
-        swellItem: actionRow.swellItem
-        leadItem: actionRow.leadItem
         leadingItem: leadingSlot.control
-        fieldItem: searchLayer.pill
         barWidth: barFrame.width
         barHeight: barFrame.height
         extent: ScaffoldRules.barExtent
@@ -106,16 +107,6 @@ FocusScope {
         endPadding: 0
         rightToLeft: scaffold.LayoutMirroring.enabled
         onKeywordsUpdate: keywords => scaffold.keywordsUpdate(keywords)
-        onFocusRequested: selectAll => {
-            const field = scaffold.docked ? dockedSearch.field : searchLayer.field
-            if (!field) return
-            field.forceActiveFocus()
-            if (selectAll) field.selectAll()
-        }
-        onUnfocusRequested: {
-            if (searchLayer.field) searchLayer.field.focus = false // qmllint disable compiler
-            if (dockedSearch.field) dockedSearch.field.focus = false
-        }
     }
 
     // The page surface.
@@ -152,12 +143,10 @@ FocusScope {
         SortModeScope.sorting: ctl.sortMode
     }
 
-    // Built only on a searchable page, like the search over the bar. Loaded by file name, the
-    // item's type is not known here: its field is read untyped.
+    // Built only on a searchable page, like the search over the bar; its field takes the focus
+    // requests while the search is docked.
     Loader {
         id: dockedSearch
-        readonly property var view: item
-        readonly property var field: view ? view.field : null // qmllint disable compiler
         active: scaffold.searchState !== null
         visible: scaffold.docked && !ctl.sortMode
         width: scaffold.width
@@ -167,14 +156,17 @@ FocusScope {
 
     Loader {
         id: foot
-        readonly property var view: item
         active: scaffold.footActions || status === Loader.Ready
         visible: scaffold.footActions
         width: scaffold.width
         anchors.bottom: parent.bottom
         Component.onCompleted: setSource("ScaffoldFootActions.qml",
                                          { confirmAction: Qt.binding(() => scaffold.confirmAction) })
-        onLoaded: view.cancelled.connect(scaffold.closeSheet) // qmllint disable compiler
+    }
+    Connections {
+        target: foot.item
+        ignoreUnknownSignals: true
+        function onCancelled() { scaffold.closeSheet() }
     }
 
     // The floating header: the page colour behind the bar, fading out below it. Solid down to
@@ -262,13 +254,10 @@ FocusScope {
                     Loader {
                         id: leadingButton
                         active: leadingSlot.present || status === Loader.Ready
-                        sourceComponent: Component {
-                            AppBarActionButton {
-                                objectName: "scaffoldBack"
-                                barAction: scaffold.leadingKind === ScaffoldRules.Close // qmllint disable compiler
-                                           ? closeAction : backAction
-                            }
-                        }
+                        Component.onCompleted: setSource("AppBarActionButton.qml", {
+                            objectName: "scaffoldBack",
+                            barAction: Qt.binding(() => scaffold.leadingAction)
+                        })
                     }
                 }
             }
@@ -299,9 +288,6 @@ FocusScope {
             Loader {
                 id: actionRow
                 objectName: "scaffoldActions"
-                readonly property var view: item
-                readonly property Item swellItem: view ? view.swellItem : null // qmllint disable compiler
-                readonly property Item leadItem: view ? view.leadItem : null // qmllint disable compiler
                 active: scaffold.searchState !== null || scaffold.sortable
                         || scaffold.primaryAction !== null || scaffold.actions.length > 0
                         || scaffold.selectionActions.length > 0 || scaffold.actionWidgets.length > 0
@@ -331,20 +317,16 @@ FocusScope {
             anchors.bottom: parent.bottom
             width: parent.width
             active: scaffold.isLoading || status === Loader.Ready
-            sourceComponent: Component {
-                ScaffoldLoadingLine {
-                    objectName: "scaffoldLoading"
-                    visible: scaffold.isLoading // qmllint disable compiler
-                }
-            }
+            Component.onCompleted: setSource("ScaffoldLoadingLine.qml", {
+                objectName: "scaffoldLoading",
+                visible: Qt.binding(() => scaffold.isLoading)
+            })
         }
 
-        // Built only on a searchable page: closed, it draws nothing.
+        // Built only on a searchable page: closed, it draws nothing. It sets the controller's
+        // field item and takes the focus requests while the search is in the bar.
         Loader {
             id: searchLayer
-            readonly property var view: item
-            readonly property var field: view ? view.field : null // qmllint disable compiler
-            readonly property Item pill: view ? view.pill : null // qmllint disable compiler
             anchors.fill: parent
             active: scaffold.searchState !== null
             Component.onCompleted: setSource("ScaffoldSearchLayer.qml", {
@@ -360,8 +342,8 @@ FocusScope {
         glyph: "arrowBack"
         tooltip: Texts.back
         onPressed: {
-            if (scaffold.leadingKind === ScaffoldRules.SheetBack) { // qmllint disable compiler
-                const nav = BaseNavigator.navigatorOf(scaffold)
+            if (scaffold.leadingKind === ScaffoldRules.SheetBack) {
+                var nav = BaseNavigator.navigatorOf(scaffold)
                 if (nav) nav.maybePop()
             } else {
                 BaseNavigator.pop(scaffold)

@@ -110,5 +110,12 @@ Item {
         function onSearchTextChanged() {
             if (field.text !== docked.controller.searchText) field.text = docked.controller.searchText
         }
+        // The bar's field takes the requests while the search is in the bar.
+        function onFocusRequested(selectAll: bool) {
+            if (!docked.controller.docked) return
+            field.forceActiveFocus()
+            if (selectAll) field.selectAll()
+        }
+        function onUnfocusRequested() { field.focus = false }
     }
 }

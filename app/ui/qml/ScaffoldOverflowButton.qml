@@ -5,7 +5,7 @@ import Tarnwick.Ui
 CommonPopupBox {
     id: box
 
-    property var items: []
+    property list<CommonPopupMenuItem> items
 
     placement: PopupPlacement.OverAnchorEnd
     popup: Component {

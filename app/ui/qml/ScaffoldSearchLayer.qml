@@ -16,11 +16,7 @@ Item {
     readonly property real extent: ScaffoldRules.barExtent
     readonly property bool compact: controller.compact
     readonly property bool glass: LiquidGlassScope.enabled
-    readonly property var folded: controller.fold(compact, searchActions,
-                                                  ScaffoldRules.selectionSlots(selectionActions.length), // qmllint disable compiler
-                                                  null, null, [])
-    readonly property var trailingButtons: selectionActions.concat(folded.bar) // qmllint disable compiler
-    readonly property int trailingCount: trailingButtons.length + (folded.menu.length > 0 ? 1 : 0) // qmllint disable compiler
+    readonly property int trailingCount: layout.trailingCount
     // The blur of the blur-in needs a shader: the software renderer fades alone.
     readonly property bool blurs: GraphicsInfo.api !== GraphicsInfo.Software
                                   && GraphicsInfo.api !== GraphicsInfo.Unknown
@@ -31,6 +27,22 @@ Item {
     // Closed, it lets every press through to the bar.
     enabled: controller.searching
 
+    // The search's own actions fold as the bar's do; a compact bar's cancel takes the search's
+    // place. They stay while sorting.
+    ScaffoldActionLayout {
+        id: layout
+        controller: searchLayer.controller
+        followsSortMode: false
+        searchInBar: searchLayer.compact
+        actions: searchLayer.searchActions
+        selectionActions: searchLayer.selectionActions
+    }
+
+    Binding {
+        target: searchLayer.controller
+        property: "fieldItem"
+        value: pill
+    }
     Binding {
         target: searchLayer.controller
         property: "trailingWidth"
@@ -114,17 +126,17 @@ Item {
         ]
 
         Repeater {
-            model: searchLayer.trailingButtons
+            model: layout.trailing
             delegate: AppBarActionButton {
-                required property var modelData
+                required property IconButtonData modelData
                 // A press here must not take focus from the field.
                 focusPolicy: Qt.TabFocus
                 barAction: modelData
             }
         }
         ScaffoldOverflowButton {
-            visible: searchLayer.folded.menu.length > 0 // qmllint disable compiler
-            items: searchLayer.folded.menu // qmllint disable compiler
+            visible: layout.hasMenu
+            items: layout.menu
         }
     }
 
@@ -166,5 +178,12 @@ Item {
         function onSearchTextChanged() {
             if (field.text !== searchLayer.controller.searchText) field.text = searchLayer.controller.searchText
         }
+        // The docked field takes the requests while the search is docked.
+        function onFocusRequested(selectAll: bool) {
+            if (searchLayer.controller.docked) return
+            field.forceActiveFocus()
+            if (selectAll) field.selectAll()
+        }
+        function onUnfocusRequested() { field.focus = false }
     }
 }

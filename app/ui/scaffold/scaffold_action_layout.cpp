@@ -1,0 +1,182 @@
+#include "ui/scaffold/scaffold_action_layout.h"
+
+#include <QJSValue>
+#include <QQmlListReference>
+#include <QSequentialIterable>
+
+#include "ui/popup/popup_menu_item.h"
+#include "ui/scaffold/bar_fold.h"
+#include "ui/scaffold/icon_button_object.h"
+#include "ui/scaffold/scaffold_controller.h"
+
+namespace tw::ui {
+
+namespace {
+
+QVariantList slice(const QList<QPointer<QObject>>& list, qsizetype from, qsizetype to) {
+  QVariantList out;
+  for (qsizetype i = from; i < std::min(to, list.size()); ++i) {
+    if (list[i]) out.append(QVariant::fromValue(list[i].data()));
+  }
+  return out;
+}
+
+}  // namespace
+
+ScaffoldActionLayout::ScaffoldActionLayout(QObject* parent) : QObject(parent) {
+  connect(this, &ScaffoldActionLayout::inputsChanged, this, &ScaffoldActionLayout::relayout);
+}
+
+ScaffoldActionLayout::~ScaffoldActionLayout() = default;
+
+QList<QObject*> ScaffoldActionLayout::objectsOf(const QVariant& list) {
+  QList<QObject*> out;
+  if (!list.isValid()) return out;
+  if (list.metaType() == QMetaType::fromType<QJSValue>()) {
+    return objectsOf(list.value<QJSValue>().toVariant());
+  }
+  if (list.metaType() == QMetaType::fromType<QQmlListReference>()) {
+    const auto ref = list.value<QQmlListReference>();
+    for (qsizetype i = 0; i < ref.count(); ++i) {
+      if (QObject* o = ref.at(i)) out.append(o);
+    }
+    return out;
+  }
+  if (!list.canConvert<QVariantList>()) return out;
+  for (const QVariant& v : list.value<QSequentialIterable>()) {
+    if (QObject* o = v.value<QObject*>()) out.append(o);
+  }
+  return out;
+}
+
+void ScaffoldActionLayout::setController(ScaffoldController* controller) {
+  if (controller_ == controller) return;
+  disconnect(sortModeWatch_);
+  controller_ = controller;
+  if (controller) {
+    sortModeWatch_ = connect(controller, &ScaffoldController::sortModeChanged, this,
+                             &ScaffoldActionLayout::relayout);
+  }
+  emit inputsChanged();
+}
+
+#define TW_SETTER(name, member, type)       \
+  void ScaffoldActionLayout::name(type v) { \
+    if (member == v) return;                \
+    member = v;                             \
+    emit inputsChanged();                   \
+  }
+TW_SETTER(setSearchAction, searchAction_, IconButtonObject*)
+TW_SETTER(setSortAction, sortAction_, IconButtonObject*)
+TW_SETTER(setSearchInBar, searchInBar_, bool)
+TW_SETTER(setSortable, sortable_, bool)
+TW_SETTER(setFollowsSortMode, followsSortMode_, bool)
+TW_SETTER(setPrimaryAction, primaryAction_, IconButtonObject*)
+TW_SETTER(setConfirmation, confirmation_, IconButtonObject*)
+#undef TW_SETTER
+
+// A list from QML is a fresh array on every change: always lay out again.
+void ScaffoldActionLayout::setActions(const QVariant& v) {
+  actions_ = v;
+  emit inputsChanged();
+}
+void ScaffoldActionLayout::setSelectionActions(const QVariant& v) {
+  selectionActions_ = v;
+  emit inputsChanged();
+}
+void ScaffoldActionLayout::setMenuItems(const QVariant& v) {
+  menuItems_ = v;
+  emit inputsChanged();
+}
+void ScaffoldActionLayout::setWidgets(const QVariant& v) {
+  widgets_ = v;
+  emit inputsChanged();
+}
+
+IconButtonObject* ScaffoldActionLayout::head() const {
+  return buttons_.isEmpty() ? nullptr : qobject_cast<IconButtonObject*>(buttons_[0].data());
+}
+
+IconButtonObject* ScaffoldActionLayout::second() const {
+  return buttons_.size() < 2 ? nullptr : qobject_cast<IconButtonObject*>(buttons_[1].data());
+}
+
+bool ScaffoldActionLayout::headIsSearch() const {
+  return !buttons_.isEmpty() && searchAction_ && buttons_[0] == searchAction_.data();
+}
+
+QVariantList ScaffoldActionLayout::rest() const {
+  return slice(buttons_, grouped() ? 2 : (buttons_.isEmpty() ? 0 : 1), buttons_.size());
+}
+
+QVariantList ScaffoldActionLayout::selectionPair() const {
+  return selection_.size() >= 2 ? slice(selection_, 0, 2) : QVariantList{};
+}
+
+QVariantList ScaffoldActionLayout::selectionRest() const {
+  if (sortMode_) return {};
+  return slice(selection_, selection_.size() >= 2 ? 2 : 0, selection_.size());
+}
+
+QList<CommonPopupMenuItem*> ScaffoldActionLayout::menuRows() const {
+  QList<CommonPopupMenuItem*> out;
+  for (const auto& row : menu_) {
+    if (row) out.append(row.data());
+  }
+  return out;
+}
+
+QQmlListProperty<CommonPopupMenuItem> ScaffoldActionLayout::menu() {
+  auto count = [](QQmlListProperty<CommonPopupMenuItem>* list) -> qsizetype {
+    return static_cast<ScaffoldActionLayout*>(list->object)->menuRows().size();
+  };
+  auto at = [](QQmlListProperty<CommonPopupMenuItem>* list, qsizetype i) {
+    return static_cast<ScaffoldActionLayout*>(list->object)->menuRows().value(i);
+  };
+  return {this, nullptr, count, at};
+}
+
+QVariantList ScaffoldActionLayout::trailing() const {
+  return slice(selection_, 0, selection_.size()) + slice(buttons_, 0, buttons_.size());
+}
+
+int ScaffoldActionLayout::trailingCount() const {
+  return static_cast<int>(trailing().size()) + (menu_.isEmpty() ? 0 : 1);
+}
+
+void ScaffoldActionLayout::relayout() {
+  const QList<QObject*> selection = objectsOf(selectionActions_);
+  const bool sortMode = followsSortMode_ && controller_ && controller_->sortMode();
+  QList<QPointer<QObject>> buttons;
+  QList<QPointer<CommonPopupMenuItem>> menu;
+  if (!sortMode && controller_) {
+    QVariantList pageActions;
+    if (sortable_ && sortAction_) pageActions.append(QVariant::fromValue<QObject*>(sortAction_));
+    for (QObject* a : objectsOf(actions_)) pageActions.append(QVariant::fromValue(a));
+    QVariantList menuItems;
+    for (QObject* m : objectsOf(menuItems_)) menuItems.append(QVariant::fromValue(m));
+    const QVariantMap folded =
+        controller_->fold(searchInBar_, pageActions,
+                          selectionSlots(static_cast<int>(selection.size())) +
+                              static_cast<int>(objectsOf(widgets_).size()),
+                          primaryAction_, confirmation_, menuItems);
+    if (searchInBar_ && searchAction_) buttons.append(searchAction_.data());
+    for (QObject* b : objectsOf(folded.value(QStringLiteral("bar")))) buttons.append(b);
+    for (QObject* m : objectsOf(folded.value(QStringLiteral("menu")))) {
+      if (auto* row = qobject_cast<CommonPopupMenuItem*>(m)) menu.append(row);
+    }
+  }
+  QList<QPointer<QObject>> guarded(selection.begin(), selection.end());
+  if (sortMode == sortMode_ && buttons == buttons_ && guarded == selection_ && menu == menu_) {
+    return;
+  }
+  sortMode_ = sortMode;
+  buttons_ = std::move(buttons);
+  selection_ = std::move(guarded);
+  menu_ = std::move(menu);
+  emit layoutChanged();
+}
+
+}  // namespace tw::ui
+
+#include "moc_scaffold_action_layout.cpp"

@@ -1,0 +1,137 @@
+// ScaffoldActionLayout: which buttons the bar's action area shows, worked out from the page's
+// actions: the joined first pair (or the lone first button), the other kept actions, the
+// selection buttons (the first two joined) and the overflow menu's rows. Typed outputs, so the
+// row's QML binds without reading JavaScript arrays.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QQmlListProperty>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+namespace tw::ui {
+
+class CommonPopupMenuItem;
+class IconButtonObject;
+class ScaffoldController;
+
+class ScaffoldActionLayout : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+
+  Q_PROPERTY(tw::ui::ScaffoldController* controller READ controller WRITE setController NOTIFY
+                 inputsChanged FINAL)
+  // The bar's own search and sort buttons: the search leads, the sort button is the first action.
+  Q_PROPERTY(tw::ui::IconButtonObject* searchAction READ searchAction WRITE setSearchAction NOTIFY
+                 inputsChanged FINAL)
+  Q_PROPERTY(tw::ui::IconButtonObject* sortAction READ sortAction WRITE setSortAction NOTIFY
+                 inputsChanged FINAL)
+  Q_PROPERTY(bool searchInBar READ searchInBar WRITE setSearchInBar NOTIFY inputsChanged FINAL)
+  Q_PROPERTY(bool sortable READ sortable WRITE setSortable NOTIFY inputsChanged FINAL)
+  Q_PROPERTY(tw::ui::IconButtonObject* primaryAction READ primaryAction WRITE setPrimaryAction
+                 NOTIFY inputsChanged FINAL)
+  Q_PROPERTY(tw::ui::IconButtonObject* confirmation READ confirmation WRITE setConfirmation NOTIFY
+                 inputsChanged FINAL)
+  // Lists of IconButtonData (actions, selectionActions) and CommonPopupMenuItem (menuItems), as
+  // JavaScript arrays or QML lists.
+  Q_PROPERTY(QVariant actions READ actions WRITE setActions NOTIFY inputsChanged FINAL)
+  Q_PROPERTY(QVariant selectionActions READ selectionActions WRITE setSelectionActions NOTIFY
+                 inputsChanged FINAL)
+  Q_PROPERTY(QVariant menuItems READ menuItems WRITE setMenuItems NOTIFY inputsChanged FINAL)
+  // False for the search's own controls, which stay while sorting.
+  Q_PROPERTY(
+      bool followsSortMode READ followsSortMode WRITE setFollowsSortMode NOTIFY inputsChanged FINAL)
+  // The page's ready-made controls (components) take places in the bar too.
+  Q_PROPERTY(QVariant widgets READ widgets WRITE setWidgets NOTIFY inputsChanged FINAL)
+
+  Q_PROPERTY(bool sortMode READ sortMode NOTIFY layoutChanged FINAL)
+  Q_PROPERTY(tw::ui::IconButtonObject* head READ head NOTIFY layoutChanged FINAL)
+  Q_PROPERTY(tw::ui::IconButtonObject* second READ second NOTIFY layoutChanged FINAL)
+  Q_PROPERTY(bool grouped READ grouped NOTIFY layoutChanged FINAL)
+  Q_PROPERTY(bool headIsSearch READ headIsSearch NOTIFY layoutChanged FINAL)
+  Q_PROPERTY(QVariantList rest READ rest NOTIFY layoutChanged FINAL)
+  // The first two selection buttons, joined; empty with fewer than two.
+  Q_PROPERTY(QVariantList selectionPair READ selectionPair NOTIFY layoutChanged FINAL)
+  Q_PROPERTY(bool hasSelectionPair READ hasSelectionPair NOTIFY layoutChanged FINAL)
+  Q_PROPERTY(QVariantList selectionRest READ selectionRest NOTIFY layoutChanged FINAL)
+  // The selection buttons, then the kept actions: the controls beside the search field.
+  Q_PROPERTY(QVariantList trailing READ trailing NOTIFY layoutChanged FINAL)
+  Q_PROPERTY(int trailingCount READ trailingCount NOTIFY layoutChanged FINAL)
+  // The overflow menu's rows: the folded actions' rows, then the page's own.
+  Q_PROPERTY(
+      QQmlListProperty<tw::ui::CommonPopupMenuItem> menu READ menu NOTIFY layoutChanged FINAL)
+  Q_PROPERTY(bool hasMenu READ hasMenu NOTIFY layoutChanged FINAL)
+
+ public:
+  explicit ScaffoldActionLayout(QObject* parent = nullptr);
+  ~ScaffoldActionLayout() override;
+
+  ScaffoldController* controller() const { return controller_; }
+  IconButtonObject* searchAction() const { return searchAction_; }
+  IconButtonObject* sortAction() const { return sortAction_; }
+  bool searchInBar() const { return searchInBar_; }
+  bool sortable() const { return sortable_; }
+  IconButtonObject* primaryAction() const { return primaryAction_; }
+  IconButtonObject* confirmation() const { return confirmation_; }
+  QVariant actions() const { return actions_; }
+  QVariant selectionActions() const { return selectionActions_; }
+  QVariant menuItems() const { return menuItems_; }
+  QVariant widgets() const { return widgets_; }
+  bool followsSortMode() const { return followsSortMode_; }
+  void setFollowsSortMode(bool v);
+  void setController(ScaffoldController* controller);
+  void setSearchAction(IconButtonObject* a);
+  void setSortAction(IconButtonObject* a);
+  void setSearchInBar(bool v);
+  void setSortable(bool v);
+  void setPrimaryAction(IconButtonObject* a);
+  void setConfirmation(IconButtonObject* a);
+  void setActions(const QVariant& v);
+  void setSelectionActions(const QVariant& v);
+  void setMenuItems(const QVariant& v);
+  void setWidgets(const QVariant& v);
+
+  bool sortMode() const { return sortMode_; }
+  IconButtonObject* head() const;
+  IconButtonObject* second() const;
+  bool grouped() const { return buttons_.size() >= 2; }
+  bool headIsSearch() const;
+  QVariantList rest() const;
+  QVariantList selectionPair() const;
+  QVariantList selectionRest() const;
+  bool hasSelectionPair() const { return selection_.size() >= 2; }
+  QVariantList trailing() const;
+  // The trailing controls and the overflow button, when there is one.
+  int trailingCount() const;
+  QQmlListProperty<CommonPopupMenuItem> menu();
+  QList<CommonPopupMenuItem*> menuRows() const;
+  bool hasMenu() const { return !menu_.isEmpty(); }
+
+  // The objects of a JavaScript array, a QVariantList or a QML list; others are skipped.
+  static QList<QObject*> objectsOf(const QVariant& list);
+
+ signals:
+  void inputsChanged();
+  void layoutChanged();
+
+ private:
+  void relayout();
+
+  QPointer<ScaffoldController> controller_;
+  QMetaObject::Connection sortModeWatch_;
+  QPointer<IconButtonObject> searchAction_, sortAction_, primaryAction_, confirmation_;
+  bool searchInBar_ = false;
+  bool sortable_ = false;
+  bool followsSortMode_ = true;
+  QVariant actions_, selectionActions_, menuItems_, widgets_;
+
+  bool sortMode_ = false;
+  // Guarded: a page may drop an action before the next layout.
+  QList<QPointer<QObject>> buttons_;
+  QList<QPointer<QObject>> selection_;
+  QList<QPointer<CommonPopupMenuItem>> menu_;
+};
+
+}  // namespace tw::ui
