@@ -42,15 +42,14 @@ FocusScope {
 
             Repeater {
                 model: menuController.levels
+                // Not bound to this file: 6.4 then sets the level's controller only after
+                // the level's rows have read it.
                 delegate: PopupMenuLevel {
-                    required property var modelData
-                    level: modelData
-                    above: menuController.levelCount > modelData.index + 1 // qmllint disable compiler
-                           ? menuController.levels[modelData.index + 1] : null
+                    id: levelCard
                     controller: menuController // qmllint disable compiler
                     maxHeight: menuRoot.rootMaxHeight // qmllint disable compiler
                     anchors.right: parent ? parent.right : undefined
-                    y: modelData.top // qmllint disable compiler
+                    y: levelCard.level.top
                 }
             }
         }

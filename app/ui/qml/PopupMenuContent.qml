@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tarnwick.Ui
 
@@ -6,7 +7,7 @@ import Tarnwick.Ui
 Column {
     id: content
 
-    required property var level
+    required property PopupMenuLevelData level
     required property int levelIndex
     required property bool onTop
     required property int hiddenRow
@@ -18,22 +19,31 @@ Column {
     readonly property real naturalWidth: Math.max(header.implicitRowWidth,
                                                   rows.naturalWidth)
 
-    // A sub-menu's header: the row it opened from, which folds it again.
-    Loader {
+    // A sub-menu's header: the row it opened from, which folds it again. Made only for one.
+    Column {
         id: header
-        active: content.level.hasStep // qmllint disable compiler
-        visible: active
+        // Set by the row while it is made.
+        property real implicitRowWidth: 0
+        visible: content.level.hasStep
         width: content.width
-        readonly property real implicitRowWidth: item ? (item as Item).implicitWidth : 0
-        sourceComponent: PopupMenuRowView {
-            width: content.width // qmllint disable compiler
-            item: content.level.parentItem // qmllint disable compiler
-            index: -1
-            levelIndex: content.levelIndex // qmllint disable compiler
-            controller: content.controller // qmllint disable compiler
-            highlighted: content.onTop && content.controller.highlighted === -1 // qmllint disable compiler
-            chevronTurns: content.onTop ? 0.25 * Math.max(0, Math.min(1, content.controller.unfold)) // qmllint disable compiler
-                                        : 0.25
+        Repeater {
+            model: content.level.hasStep ? 1 : 0
+            delegate: PopupMenuRowView {
+                id: headerRow
+                width: content.width
+                item: content.level.parentItem
+                index: -1
+                levelIndex: content.levelIndex
+                controller: content.controller
+                highlighted: content.onTop && content.controller.highlighted === -1
+                chevronTurns: content.onTop ? 0.25 * Math.max(0, Math.min(1, content.controller.unfold))
+                                            : 0.25
+                Binding {
+                    target: header
+                    property: "implicitRowWidth"
+                    value: headerRow.implicitWidth
+                }
+            }
         }
     }
     Item {
@@ -62,7 +72,7 @@ Column {
 
         Repeater {
             id: rowRepeater
-            model: content.level.items // qmllint disable compiler
+            model: content.level.items
             delegate: Column {
                 id: entry
                 required property var modelData
@@ -70,7 +80,7 @@ Column {
                 readonly property CommonPopupMenuItem item: modelData
                 readonly property bool startsSection: item.section !== null
                 readonly property real naturalWidth: rowView.implicitWidth
-                width: rows.width // qmllint disable compiler
+                width: rows.width
 
                 Item {
                     visible: entry.startsSection && entry.index > 0
@@ -102,13 +112,13 @@ Column {
                     width: entry.width
                     item: entry.item
                     index: entry.index
-                    levelIndex: content.levelIndex // qmllint disable compiler
-                    controller: content.controller // qmllint disable compiler
-                    opacity: entry.index === content.hiddenRow ? 0 : 1 // qmllint disable compiler
-                    highlighted: content.onTop && content.controller.highlighted === entry.index // qmllint disable compiler
-                    hovered: content.onTop && content.controller.hovered === entry.index // qmllint disable compiler
+                    levelIndex: content.levelIndex
+                    controller: content.controller
+                    opacity: entry.index === content.hiddenRow ? 0 : 1
+                    highlighted: content.onTop && content.controller.highlighted === entry.index
+                    hovered: content.onTop && content.controller.hovered === entry.index
                     Component.onCompleted: {
-                        if (content.levelIndex === 0 && entry.item.checked // qmllint disable compiler
+                        if (content.levelIndex === 0 && entry.item.checked
                                 && content.checkedRow === null)
                             content.checkedRow = rowView
                     }

@@ -6,24 +6,24 @@ import Tarnwick.Ui
 Item {
     id: levelView
 
-    required property var level
-    property var above: null
+    required property int index
     required property PopupMenuController controller
     // The tallest the root level may stand before its rows scroll.
     required property real maxHeight
-
-    readonly property int index: level.index // qmllint disable compiler
+    readonly property PopupMenuLevelData level: levelData
     readonly property int depth: controller.levelCount - 1 - index
     readonly property bool onTop: depth === 0
-    readonly property bool isSub: level.hasStep // qmllint disable compiler
+    readonly property bool isSub: levelData.hasStep
     readonly property real u: Math.max(0, Math.min(1, controller.unfold))
     readonly property real grow: onTop && isSub ? Math.min(1, u / 0.3) : 1
     readonly property real c: onTop ? 0 : (depth - 1) + u
     readonly property real shadowStrength: onTop ? (isSub ? u : 1) : Math.max(1 - c / 3, 1 / 6)
-    readonly property real rowOffset: above ? above.stepTop - level.top : 0 // qmllint disable compiler
-    readonly property int hiddenRow: above ? above.stepIndex : -3 // qmllint disable compiler
-    readonly property real minW: level.startWidth + (level.minWidth - level.startWidth) * grow // qmllint disable compiler
-    readonly property real maxW: level.startWidth + (level.maxWidth - level.startWidth) * grow // qmllint disable compiler
+    readonly property real rowOffset: above.valid ? above.stepTop - levelData.top : 0
+    readonly property int hiddenRow: above.valid ? above.stepIndex : -3
+    readonly property real minW: levelData.startWidth
+                                 + (levelData.minWidth - levelData.startWidth) * grow
+    readonly property real maxW: levelData.startWidth
+                                 + (levelData.maxWidth - levelData.startWidth) * grow
     readonly property bool glass: LiquidGlassScope.enabled
     readonly property vector4d rim: Theme.dark ? Qt.vector4d(0.27, 0.1, 0.02, 0.22)
                                                : Qt.vector4d(0.25, 0.15, 0.09, 0.16)
@@ -34,11 +34,23 @@ Item {
     height: isSub ? content.implicitHeight + 16
                   : Math.min(content.implicitHeight + 16, maxHeight)
     opacity: !onTop && controller.platterShows ? 0 : 1
-    onWidthChanged: if (controller) controller.reportLevelSize(index, level.top, width, height) // qmllint disable compiler
-    onHeightChanged: if (controller) controller.reportLevelSize(index, level.top, width, height) // qmllint disable compiler
+    onWidthChanged: if (controller) controller.reportLevelSize(index, levelData.top, width, height)
+    onHeightChanged: if (controller) controller.reportLevelSize(index, levelData.top, width, height)
     Component.onCompleted: {
         controller.setLevelCard(index, card)
-        controller.reportLevelSize(index, level.top, width, height) // qmllint disable compiler
+        controller.reportLevelSize(index, levelData.top, width, height)
+    }
+
+    PopupMenuLevelData {
+        id: levelData
+        controller: levelView.controller
+        index: levelView.index
+    }
+    // The level over this one, while there is one.
+    PopupMenuLevelData {
+        id: above
+        controller: levelView.controller
+        index: levelView.index + 1
     }
 
     transform: Scale {
@@ -53,8 +65,8 @@ Item {
         anchors.fill: parent
         progress: levelView.onTop && levelView.isSub ? levelView.controller.unfold : 1
         hasOrigin: levelView.onTop && levelView.isSub
-        originTop: levelView.level.stepTop - levelView.level.top // qmllint disable compiler
-        originHeight: levelView.level.stepHeight // qmllint disable compiler
+        originTop: levelData.stepTop - levelData.top
+        originHeight: levelData.stepHeight
 
         MenuCardShadow {
             rect: card.cardRect
@@ -115,7 +127,7 @@ Item {
                 x: 8
                 y: 8
                 width: scroller.width - 16
-                level: levelView.level
+                level: levelData
                 levelIndex: levelView.index
                 onTop: levelView.onTop
                 hiddenRow: levelView.hiddenRow
