@@ -30,21 +30,21 @@ Rectangle {
             Label {
                 Layout.topMargin: 20; Layout.fillWidth: true; horizontalAlignment: Text.AlignLeft
                 textFormat: Text.PlainText
-                text: screen.t.initFailed; font.pixelSize: 22; font.weight: Font.DemiBold // qmllint disable compiler
+                text: screen.t.initFailed; font.pixelSize: 22; font.weight: Font.DemiBold
             }
             Label {
                 Layout.topMargin: 8; Layout.fillWidth: true; horizontalAlignment: Text.AlignLeft
                 textFormat: Text.PlainText
-                text: screen.t.initFailedTip; wrapMode: Text.Wrap; lineHeight: 1.6; opacity: 0.8 // qmllint disable compiler
+                text: screen.t.initFailedTip; wrapMode: Text.Wrap; lineHeight: 1.6; opacity: 0.8
             }
             ErrorSection {
                 Layout.topMargin: 28; Layout.fillWidth: true
-                title: screen.t.errorDetails; body: screen.model.errorText // qmllint disable compiler
+                title: screen.t.errorDetails; body: screen.model.errorText
                 background: "#ffdad6"; foreground: "#410002"; weight: Font.DemiBold
             }
             ErrorSection {
                 Layout.topMargin: 20; Layout.fillWidth: true; Layout.bottomMargin: 24
-                title: screen.t.stackTrace; body: screen.model.stackTrace // qmllint disable compiler
+                title: screen.t.stackTrace; body: screen.model.stackTrace
                 background: Qt.darker(palette.window, 1.06); family: "monospace"; size: 12; spacing: 1.5
             }
         }
@@ -100,11 +100,11 @@ Rectangle {
             layoutDirection: Qt.RightToLeft
             horizontalItemAlignment: Grid.AlignRight
             spacing: 8
-            Button { id: exitButton; text: screen.t.exit; highlighted: true; enabled: !screen.model.busy; onClicked: screen.model.exit() } // qmllint disable compiler
-            Button { id: copyButton; text: screen.t.copy; flat: false; onClicked: screen.model.copyDetails() } // qmllint disable compiler
+            Button { id: exitButton; text: screen.t.exit; highlighted: true; enabled: !screen.model.busy; onClicked: screen.model.exit() }
+            Button { id: copyButton; text: screen.t.copy; flat: false; onClicked: screen.model.copyDetails() }
             Button {
                 id: clearButton
-                text: screen.t.clearData; flat: true; enabled: !screen.model.busy // qmllint disable compiler
+                text: screen.t.clearData; flat: true; enabled: !screen.model.busy
                 palette.buttonText: "#ba1a1a"
                 onClicked: screen.model.clearData()
             }
@@ -115,13 +115,13 @@ Rectangle {
         id: confirm
         anchors.centerIn: parent
         modal: true
-        title: screen.t.clearData // qmllint disable compiler
+        title: screen.t.clearData
         property bool answered: false
-        Label { text: screen.t.clearDataAndExitTip; textFormat: Text.PlainText; wrapMode: Text.Wrap; width: Math.min(420, screen.width - 64) } // qmllint disable compiler
+        Label { text: screen.t.clearDataAndExitTip; textFormat: Text.PlainText; wrapMode: Text.Wrap; width: Math.min(420, screen.width - 64) }
         footer: DialogButtonBox {
             // Each button closes the dialog itself: 6.4's qmllint cannot see the box's role enum.
-            Button { text: screen.t.cancel; onClicked: confirm.reject() } // qmllint disable compiler
-            Button { text: screen.t.confirm; onClicked: confirm.accept() } // qmllint disable compiler
+            Button { text: screen.t.cancel; onClicked: confirm.reject() }
+            Button { text: screen.t.confirm; onClicked: confirm.accept() }
         }
         onOpened: answered = false
         onAccepted: { answered = true; screen.model.answerConfirm(true) }

@@ -43,12 +43,12 @@ FocusScope {
         value: view.route.progress
     }
 
-    Component.onCompleted: { // qmllint disable compiler
-        const properties = Object.assign({ alertRoute: view.route,
+    Component.onCompleted: {
+        var properties = Object.assign({ alertRoute: view.route,
                                            width: Qt.binding(() => holder.width),
                                            height: Qt.binding(() => holder.height) },
                                          view.contentProperties)
-        view.body = view.content.createObject(holder, properties)
+        view.body = view.content.createObject(holder, properties) as Item
         if (view.body) view.body.forceActiveFocus(Qt.PopupFocusReason)
     }
 }

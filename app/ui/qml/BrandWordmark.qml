@@ -33,16 +33,15 @@ Item {
         LayoutMirroring.childrenInherit: true
         layoutDirection: Qt.LeftToRight
 
+        // "Tarn", then "wick".
         Repeater {
-            model: [
-                { text: "Tarn", color: mark.dark ? "#F5EFE1" : "#14201C" },
-                { text: "wick", color: mark.dark ? "#D9B25F" : "#B08A3E" }
-            ]
+            model: 2
             Text {
-                required property var modelData
-                text: modelData.text // qmllint disable compiler
+                required property int index
+                text: index === 0 ? "Tarn" : "wick"
                 textFormat: Text.PlainText
-                color: modelData.color // qmllint disable compiler
+                color: index === 0 ? (mark.dark ? "#F5EFE1" : "#14201C")
+                                   : (mark.dark ? "#D9B25F" : "#B08A3E")
                 font.family: "Sora"
                 font.weight: Font.ExtraBold
                 font.pixelSize: mark.fontSize * (MediaScope.textScale > 0 ? MediaScope.textScale : 1)

@@ -21,10 +21,13 @@ FocusScope {
 
     readonly property real side: compact ? 16 : 30
     readonly property bool padded: contentPadding !== undefined
-    readonly property real bodyLeft: padded ? contentPadding.x : side // qmllint disable compiler
-    readonly property real bodyRight: padded ? contentPadding.width : side // qmllint disable compiler
-    readonly property real bodyTop: padded ? contentPadding.y : (compact ? 16 : 6) // qmllint disable compiler
-    readonly property real bodyBottom: padded ? contentPadding.height : 20 // qmllint disable compiler
+    // The paddings in force, as contentPadding gives them.
+    readonly property rect bodyPadding: padded ? contentPadding : Qt.rect(side, compact ? 16 : 6,
+                                                                          side, 20)
+    readonly property real bodyLeft: bodyPadding.x
+    readonly property real bodyRight: bodyPadding.width
+    readonly property real bodyTop: bodyPadding.y
+    readonly property real bodyBottom: bodyPadding.height
     readonly property real bodyMaxWidth: padded ? 300 : 348 - 2 * side
 
     function close(result: var) {
@@ -33,9 +36,10 @@ FocusScope {
 
     // The last action is the primary one, or the destructive one of a destructive dialog.
     function styleActions() {
-        for (let i = 0; i < actions.length; ++i) { // qmllint disable compiler
-            if (actions[i].primary === undefined) continue
-            const last = i === actions.length - 1
+        for (var i = 0; i < actions.length; ++i) {
+            // The actions are items of any type: an AlertAction has these two.
+            if (actions[i].primary === undefined) continue // qmllint disable compiler
+            var last = i === actions.length - 1
             actions[i].primary = last && !destructive
             actions[i].destructive = last && destructive
         }

@@ -52,10 +52,10 @@ T.TextField {
                           : field.label.length > 0 ? field.hint : ""
     background: null
 
-    onTextEdited: { // qmllint disable compiler
-        const cut = FormInputs.apply(field.inputFormatters, field.text)
+    onTextEdited: {
+        var cut = FormInputs.apply(field.inputFormatters, field.text)
         if (cut !== field.text) {
-            const pos = Math.min(field.cursorPosition, cut.length)
+            var pos = Math.min(field.cursorPosition, cut.length)
             field.text = cut
             field.cursorPosition = pos
         }

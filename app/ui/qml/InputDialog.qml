@@ -95,12 +95,12 @@ CommonDialog {
                 Accessible.description: dialog.errorText
                 // The formatters run on what the user typed or pasted, never on text still being
                 // composed by an input method.
-                onTextChanged: { // qmllint disable compiler
+                onTextChanged: {
                     if (!activeFocus || inputMethodComposing) return;
                     dialog.interacted = true;
-                    const formatted = InputRules.format(text, dialog.digitsOnly, dialog.maxLength);
+                    var formatted = InputRules.format(text, dialog.digitsOnly, dialog.maxLength);
                     if (formatted !== text) {
-                        const cursor = Math.min(cursorPosition, formatted.length);
+                        var cursor = Math.min(cursorPosition, formatted.length);
                         text = formatted;
                         cursorPosition = cursor;
                     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tarnwick.Ui
 
@@ -68,14 +69,17 @@ Item {
             model: bar.count
             delegate: DockSlot {
                 required property int index
-                x: bar.slotRects[index].x // qmllint disable compiler
-                y: bar.slotRects[index].y // qmllint disable compiler
-                width: bar.slotRects[index].width // qmllint disable compiler
-                height: bar.slotRects[index].height // qmllint disable compiler
-                label: bar.labels[index] // qmllint disable compiler
-                current: index === Math.max(0, Math.min(dock.selectedIndex, bar.count - 1)) // qmllint disable compiler
-                cut: bar.cutLabels[index] === true // qmllint disable compiler
-                onActivated: dock.selected(index) // qmllint disable compiler
+                // The slots follow the count a moment later than the model.
+                readonly property rect area: index < bar.slotRects.length ? bar.slotRects[index]
+                                                                         : Qt.rect(0, 0, 0, 0)
+                x: area.x
+                y: area.y
+                width: area.width
+                height: area.height
+                label: index < bar.labels.length ? bar.labels[index] : ""
+                current: index === Math.max(0, Math.min(dock.selectedIndex, bar.count - 1))
+                cut: bar.cutLabels[index] === true
+                onActivated: dock.selected(index)
             }
         }
     }

@@ -38,16 +38,16 @@ Item {
         }
     }
 
-    Component.onCompleted: { // qmllint disable compiler
-        const route = BaseNavigator.routeOf(sheet)
+    Component.onCompleted: {
+        var route = BaseNavigator.routeOf(sheet)
         if (route)
             route.setDismissCallback(function () {
                 if (sheet.onDismiss)
                     sheet.onDismiss(inner.canPop)
             })
     }
-    Component.onDestruction: { // qmllint disable compiler
-        const route = BaseNavigator.routeOf(sheet)
+    Component.onDestruction: {
+        var route = BaseNavigator.routeOf(sheet)
         if (route)
             route.setDismissCallback(null)
     }

@@ -40,27 +40,26 @@ Item {
         id: stage
         anchors.fill: parent
         clip: true
-        Repeater {
-            model: [0, 1, 2, 3]
-            delegate: Loader {
-                id: page
-                required property int modelData
-                readonly property bool chosen: root.slot === modelData // qmllint disable compiler
-                anchors.fill: parent
-                active: chosen || opacity > 0
-                visible: active && modelData !== 3
-                opacity: chosen ? 1 : 0
-                scale: 0.92 + 0.08 * opacity
-                sourceComponent: modelData === 0 ? root.loadingView // qmllint disable compiler
-                               : modelData === 1 ? root.emptyView
-                               : modelData === 2 ? noResults : null
-                Behavior on opacity {
-                    NumberAnimation {
-                        duration: root.MotionScope.ms(page.chosen ? 300 : 150) // qmllint disable compiler
-                        easing: page.chosen ? inCurve.easing : outCurve.easing // qmllint disable compiler
-                    }
-                }
-            }
+        NullStatusPage {
+            anchors.fill: parent
+            chosen: root.slot === 0
+            sourceComponent: root.loadingView
+            inCurve: inCurve
+            outCurve: outCurve
+        }
+        NullStatusPage {
+            anchors.fill: parent
+            chosen: root.slot === 1
+            sourceComponent: root.emptyView
+            inCurve: inCurve
+            outCurve: outCurve
+        }
+        NullStatusPage {
+            anchors.fill: parent
+            chosen: root.slot === 2
+            sourceComponent: noResults
+            inCurve: inCurve
+            outCurve: outCurve
         }
         Item {
             id: contentHolder

@@ -95,11 +95,11 @@ FocusScope {
         opacity: frame.contentOpacity
     }
 
-    Component.onCompleted: { // qmllint disable compiler
-        const properties = Object.assign({ width: Qt.binding(() => holder.width),
+    Component.onCompleted: {
+        var properties = Object.assign({ width: Qt.binding(() => holder.width),
                                            height: Qt.binding(() => holder.height) },
                                          view.contentProperties)
-        view.body = view.content.createObject(holder, properties)
+        view.body = view.content.createObject(holder, properties) as Item
         if (view.body && view.route.modal)
             view.body.forceActiveFocus(Qt.PopupFocusReason)
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tarnwick.Ui
 
@@ -26,7 +27,7 @@ ListView {
     signal reordered(int from, int to)
 
     // Moves a row and keeps the handle that moved it visible.
-    function moveRow(from, to, handle) { // qmllint disable compiler
+    function moveRow(from: int, to: int, handle: Item) {
         if (!rows.moveItem(from, to))
             return
         // The list would hand focus to its current row: keep it on the moved one.
@@ -38,10 +39,11 @@ ListView {
     }
 
     function rowCentres() {
-        const centres = []
-        for (let i = 0; i < root.contentItem.children.length; ++i) { // qmllint disable compiler
-            const d = root.contentItem.children[i]
-            if (d.rowIndex !== undefined && d.rowIndex >= 0)
+        var centres = []
+        // The rows are the content item's children of unknown type.
+        for (var i = 0; i < root.contentItem.children.length; ++i) {
+            var d = root.contentItem.children[i]
+            if (d.rowIndex !== undefined && d.rowIndex >= 0) // qmllint disable compiler
                 centres[d.rowIndex] = d.y + d.height / 2
         }
         return centres
@@ -74,23 +76,23 @@ ListView {
         required property var model
         required property int index
         readonly property int rowIndex: index
-        readonly property bool lifted: root.dragging === index // qmllint disable compiler
+        readonly property bool lifted: root.dragging === index
         property real grabY: 0
         property real pointerY: 0
         property real lift: lifted ? 1 : 0
 
         Behavior on lift {
-            NumberAnimation { duration: root.MotionScope.brief } // qmllint disable compiler
+            NumberAnimation { duration: root.MotionScope.brief }
         }
 
         width: ListView.view ? ListView.view.width : 0
         height: content.height
         z: lifted ? 10 : 0
-        generation: rows.generation // qmllint disable compiler
-        placed: root.placedGeneration // qmllint disable compiler
-        ItemPositionProvider.position: root.grouped ? ListRules.positionAt(index, rows.count) // qmllint disable compiler
+        generation: rows.generation
+        placed: root.placedGeneration
+        ItemPositionProvider.position: root.grouped ? ListRules.positionAt(index, rows.count)
                                                     : ItemPosition.None
-        duration: lifted ? 0 : root.MotionScope.medium // qmllint disable compiler
+        duration: lifted ? 0 : root.MotionScope.medium
         ProxyDecoratorProvider.isProxy: lift > 0
         ProxyDecoratorProvider.lift: lift
 
@@ -109,7 +111,7 @@ ListView {
             Loader {
                 id: content
                 width: parent.width
-                sourceComponent: root.row // qmllint disable compiler
+                sourceComponent: root.row
                 onLoaded: {
                     item.modelData = Qt.binding(() => root.source !== null ? slot.model // qmllint disable compiler
                                                                            : slot.model.item)
@@ -127,8 +129,8 @@ ListView {
             property point pressedAt
             property bool pickedUp: false
             anchors.fill: parent
-            enabled: root.sorting // qmllint disable compiler
-            preventStealing: root.dragging === slot.index // qmllint disable compiler
+            enabled: root.sorting
+            preventStealing: root.dragging === slot.index
             propagateComposedEvents: true
             onClicked: mouse => mouse.accepted = grab.pickedUp
             onPressed: mouse => {
@@ -154,18 +156,16 @@ ListView {
             onCanceled: drop()
             function drop() {
                 hold.stop()
-                if (root.dragging === slot.index) // qmllint disable compiler
+                if (root.dragging === slot.index)
                     root.dragging = -1
             }
-            SequentialAnimation {
+            PauseAnimation {
                 id: hold
-                PauseAnimation { duration: 300 }
-                ScriptAction {
-                    script: {
-                        slot.grabY = slot.pointerY - slot.y
-                        grab.pickedUp = true
-                        root.dragging = slot.index // qmllint disable compiler
-                    }
+                duration: 300
+                onFinished: {
+                    slot.grabY = slot.pointerY - slot.y
+                    grab.pickedUp = true
+                    root.dragging = slot.index
                 }
             }
         }
