@@ -402,7 +402,7 @@ TEST_F(EditorUserWalk, CompletionIsTakenByAClickOnItsRowAndByEnter) {
   }
   f->screenshot(QStringLiteral("completion"));
   f->setDark(true);
-  f->advance(50ms);
+  f->advance(250ms);  // the surface fades to its dark colour
   f->screenshot(QStringLiteral("completion"));
   f->setDark(false);
   f->advance(50ms);
@@ -529,6 +529,59 @@ TEST_F(EditorUserWalk, AFullWidthColonInADnsQuickEditIsRepairedInTheEditor) {
   ASSERT_TRUE(applied);
   EXPECT_EQ(*applied, repaired.toStdString());
   EXPECT_FALSE(f->find("editorPage"));
+}
+
+// A block of 100,000 lines folded by a click on its gutter icon: the line after it moves up
+// to the second row (a click there lands on it) and the text grows shorter; a second click
+// unfolds it and everything is back where it was.
+TEST_F(EditorUserWalk, AHundredThousandLineBlockFoldsAndUnfoldsFromItsGutterIcon) {
+  const int block = 100'000;
+  QString text = QStringLiteral("rules:\n");
+  text.reserve(block * 40);
+  for (int i = 0; i < block; ++i)
+    text += QStringLiteral("  - DOMAIN-SUFFIX,host%1.example.org,DIRECT\n").arg(i);
+  text += QStringLiteral("mode: rule\n");
+  const int after = block + 1;
+  auto* request = new EditorRequest;
+  request->title = QStringLiteral("rules");
+  request->loadDocument = [text] { return PenwrightDocument::fromText(text); };
+  request->readOnly = false;
+  open(request);
+  ASSERT_FALSE(HasFatalFailure());
+  // A large document's folds come from the native pass, off the event loop.
+  ASSERT_TRUE(
+      f->pumpUntil([&] { return !area->foldsComputing() && area->lineStartsFold(0); }, 30s));
+  f->advance(50ms);
+  ASSERT_EQ(area->foldEndLine(0), block);
+  const double height = area->contentHeight();
+  const QRectF icon = area->foldIconRect(0);
+  ASSERT_FALSE(icon.isEmpty());
+  f->screenshot(QStringLiteral("fold-open"));
+
+  clickAt(area->mapToScene(icon.center()));
+  EXPECT_TRUE(area->isLineFolded(0));
+  EXPECT_TRUE(area->isLineHidden(1));
+  EXPECT_TRUE(area->isLineHidden(block));
+  EXPECT_FALSE(area->isLineHidden(after));
+  // Shorter by the hidden lines (never shorter than the view).
+  EXPECT_NEAR(area->contentHeight(),
+              std::max(height - block * area->layoutForTests()->lineHeight(), area->height()), 0.5);
+  // The line after the block now sits on the second row: a click there lands on it.
+  const double rowHeight = area->layoutForTests()->lineHeight();
+  const QPointF secondRow =
+      area->mapToScene(QPointF(area->gutterWidth() + 20, area->topPadding() + rowHeight * 1.5));
+  clickAt(secondRow);
+  EXPECT_EQ(c().getLineAtOffset(sel().extent), after);
+  EXPECT_TRUE(area->isLineFolded(0));  // a click below the fold leaves it folded
+  f->screenshot(QStringLiteral("fold-folded"));
+
+  keys(Qt::Key_Home, Qt::ControlModifier);  // the caret back on the header, the view at the top
+  clickAt(area->mapToScene(area->foldIconRect(0).center()));
+  EXPECT_FALSE(area->isLineFolded(0));
+  EXPECT_FALSE(area->isLineHidden(1));
+  EXPECT_NEAR(area->contentHeight(), height, 0.5);
+  clickAt(secondRow);
+  EXPECT_EQ(c().getLineAtOffset(sel().extent), 1);
 }
 
 // The page as reviewed: the find bar open, light and dark, at 420 px, and in Arabic mirrored

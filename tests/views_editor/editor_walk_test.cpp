@@ -37,6 +37,10 @@ struct EditorWalk : ::testing::Test {
   void SetUp() override {
     f = editorFixture(bench, {RecordingDialogs::in(dialogs)});
     ASSERT_NE(f->load(kEditorHost), nullptr);
+    // Shortcuts (Ctrl+S) answer only in the active window; on a display without a window
+    // manager nothing activates it but a request.
+    f->window().requestActivate();
+    f->pumpUntil([&] { return f->window().isActive(); }, 5s);
   }
   void TearDown() override {
     f->unload();
