@@ -1,11 +1,12 @@
 // The host on the GPU renderer: what a pane shows is its backdrop blurred by the style's blur
 // (and kept sharp without one), a still scene draws the same glass frame after frame, a change
-// behind a pane reaches its glass at the next frame, and a pane moving a little keeps the
-// renders of what lies behind it.
+// behind a pane reaches its glass at the next frame, the frost behind a pane sliding over a still
+// backdrop stays the same, and a pane moving a little keeps the renders of what lies behind it.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QSGRendererInterface>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -130,6 +131,28 @@ TEST_F(GlassHostGpu, AStillSceneKeepsItsGlassAndAChangeBehindItShowsAtTheNextFra
   // The dark half, a rectangle inside an item and so rendered whole, changes too.
   f.find("dark")->setProperty("color", QColor("#00FF00"));
   EXPECT_GT(frames(1).pixelColor(130, 140).green(), 200);
+}
+
+// A pane sliding a texel at a time over a still edge: the edge's blur behind it stays as it is,
+// rather than swelling and shrinking with each texel the pane's capture moves.
+TEST_F(GlassHostGpu, TheFrostBehindASlidingPaneStaysTheSame) {
+  for (double blur : {2.5, 4.0, 12.0}) {
+    pane->setStyle(clearStyle(blur));
+    std::vector<int> first;
+    for (int dx = 0; dx < 8; ++dx) {
+      pane->setX(100 + dx);
+      const QImage image = frames(3);
+      std::vector<int> row;
+      for (int x = 180; x < 220; ++x) row.push_back(qGray(image.pixel(x, 140)));
+      if (dx == 0) {
+        first = row;
+        continue;
+      }
+      int worst = 0;
+      for (size_t i = 0; i < row.size(); ++i) worst = std::max(worst, std::abs(row[i] - first[i]));
+      EXPECT_LE(worst, 3) << "blur " << blur << ", moved " << dx;
+    }
+  }
 }
 
 // The texture sizes of the host's renders of `subtree`.

@@ -77,8 +77,22 @@ std::optional<PlacedCapture> placeCapture(const CaptureRequest& q, const QRectF&
     out.placement = *previous;
     return out;
   }
-  const double l = std::floor(area.left() * scale), tp = std::floor(area.top() * scale);
-  const double r = std::ceil(area.right() * scale), b = std::ceil(area.bottom() * scale);
+  // Whole pairs of texels: a level blurred at half its grid (see the host's divisor) then draws
+  // each region on that grid. A region starting on an odd texel would be resampled half a texel
+  // off, blurring it more, so the frost behind a sliding pane would swell and shrink with every
+  // texel it moved. At the host's edges the region stays at the edge rather than reach outside.
+  auto down = [](double v, double edge) {
+    const double even = std::floor(v / 2) * 2;
+    return even < std::floor(edge) ? std::floor(v) : even;
+  };
+  auto up = [](double v, double edge) {
+    const double even = std::ceil(v / 2) * 2;
+    return even > std::ceil(edge) ? std::ceil(v) : even;
+  };
+  const double l = down(area.left() * scale, bounds.left() * scale);
+  const double tp = down(area.top() * scale, bounds.top() * scale);
+  const double r = up(area.right() * scale, bounds.right() * scale);
+  const double b = up(area.bottom() * scale, bounds.bottom() * scale);
   out.placement.region = QRectF(QPointF(l / scale, tp / scale), QPointF(r / scale, b / scale));
   out.placement.texels = QSize(static_cast<int>(r - l), static_cast<int>(b - tp));
   out.placement.texelBlur = std::max(o, t);
@@ -120,7 +134,8 @@ BandLayout layoutBands(const std::vector<GlassPlacement>& records) {
     for (size_t i : band.records) {
       const QSize t = records[i].texels;
       out.slotRects[i] = QRect(0, y0 + h, t.width(), t.height());
-      h += t.height();
+      // Every slot starts on an even texel, for the half grid as regions do.
+      h += (t.height() + 1) / 2 * 2;
       w = std::max(w, t.width());
     }
     const int bw = (w + 31) / 32 * 32, bh = (h + 31) / 32 * 32;
