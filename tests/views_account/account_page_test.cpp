@@ -20,8 +20,11 @@
 #include "providers/global_state.h"
 #include "providers/user_messenger.h"
 #include "views/account/account_page_model.h"
+#include "providers/config/settings_providers.h"
 #include "support/recording_dialogs.h"
+#include "support/recording_view_host.h"
 #include "views/account/account_services.h"
+#include "views/shared/gateway_screen_services.h"
 
 namespace tw::account::test {
 namespace {
@@ -316,8 +319,9 @@ TEST_F(AccountDiagnostics, TheBundleGoesWhereTheUserSavesItAndACancelSaysNothing
   page.runOn(*container);
   answer(overviewOf({{"id", "acc-1"}}), deviceListOf());
   std::vector<QString> asked;
-  QObject::connect(&page, &AccountPageModel::saveRequested,
-                   [&asked](const QString& name) { asked.push_back(name); });
+  views::PageFileDialog* dialog = page.saveDialog();
+  QObject::connect(dialog, &views::PageFileDialog::requested,
+                   [&] { asked.push_back(dialog->proposed().fileName()); });
   const QString dir = QDir::temp().filePath("tw-account-diag-" + QString::number(getpid()));
   QDir().mkpath(dir);
   const QString target = dir + "/bundle.txt.gz";
@@ -325,11 +329,11 @@ TEST_F(AccountDiagnostics, TheBundleGoesWhereTheUserSavesItAndACancelSaysNothing
 
   struct Case {
     const char* name;
-    QString answer;
+    QUrl answer;
     bool written;
   };
-  for (const Case& c : {Case{"cancelled", QString(), false},
-                        Case{"saved", QUrl::fromLocalFile(target).toString(), true}}) {
+  for (const Case& c :
+       {Case{"cancelled", QUrl(), false}, Case{"saved", QUrl::fromLocalFile(target), true}}) {
     SCOPED_TRACE(c.name);
     shown.notices.clear();
     asked.clear();
@@ -337,11 +341,13 @@ TEST_F(AccountDiagnostics, TheBundleGoesWhereTheUserSavesItAndACancelSaysNothing
     scheduler.runUntilIdle();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], "tarnwick-diag-20261228-101500.txt.gz");
+    EXPECT_TRUE(dialog->saves());
+    EXPECT_EQ(dialog->title(), "Export diagnostics");
     EXPECT_TRUE(page.busy());
     page.exportDiagnostic();  // ignored while the first waits for its place
     scheduler.runUntilIdle();
     EXPECT_EQ(asked.size(), 1u);
-    page.saveDialogDone(c.answer);
+    dialog->done(c.answer);
     scheduler.runUntilIdle();
     EXPECT_FALSE(page.busy());
     EXPECT_EQ(QFile::exists(target), c.written);
@@ -410,6 +416,71 @@ TEST_F(AccountTvApproval, TheTypedCodeIsCheckedNormalisedApprovedAndTheDevicesRe
   scheduler.runUntilIdle();
   EXPECT_FALSE(page.busy());
   EXPECT_EQ(std::count(session.calls.begin(), session.calls.end(), "devices"), loadsBefore + 1);
+}
+
+void setDeveloperMode(state::Container& c, bool on) {
+  c.notifier(appSettingProvider).update([on](AppSettingProps p) {
+    p.developerMode = on;
+    return p;
+  });
+}
+
+// Each row asks for its page by id through the view requests; the advanced settings only in
+// developer mode, as their row.
+TEST_F(AccountPage, EachRowOpensItsPageById) {
+  AccountPageModel page;
+  page.runOn(*container);
+  tw::test::RecordingViewHost host(*container);
+  using P = views::PageId;
+  const struct {
+    const char* invokable;
+    bool developerMode;
+    std::vector<P> opened;
+  } rows[] = {
+      {"openSupport", false, {P::Support}},  {"openInvite", false, {P::Invite}},
+      {"openNotices", false, {P::Notices}},  {"openTroubleshoot", false, {P::Troubleshoot}},
+      {"openAbout", false, {P::About}},      {"openAdvanced", false, {}},
+      {"openAdvanced", true, {P::Advanced}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.invokable) + (row.developerMode ? " in developer mode" : ""));
+    setDeveloperMode(*container, row.developerMode);
+    scheduler.runUntilIdle();
+    host.shown.clear();
+    ASSERT_TRUE(QMetaObject::invokeMethod(&page, row.invokable));
+    scheduler.runUntilIdle();
+    EXPECT_EQ(host.pages(), row.opened);
+  }
+}
+
+// A page no host shows is told in the log, and the page stays as it was.
+TEST_F(AccountPage, APageNoHostShowsFailsLoudly) {
+  AccountPageModel page;
+  page.runOn(*container);
+  tw::test::RecordingViewHost host(*container, {views::PageId::About});
+  tw::test::LogLines log;
+  page.openInvite();
+  scheduler.runUntilIdle();
+  EXPECT_TRUE(host.shown.empty());
+  EXPECT_TRUE(log.has("The invitation page is not available in this build"));
+  EXPECT_TRUE(shown.alerts.empty());
+}
+
+class AccountOnTv : public AccountPage {
+ protected:
+  AccountOnTv() : AccountPage({views::gatewayIsTvProvider.overrideWithValue(true)}) {}
+};
+
+// A TV offers no support: its row is hidden and a stray call opens nothing.
+TEST_F(AccountOnTv, SupportOpensNothing) {
+  AccountPageModel page;
+  page.runOn(*container);
+  tw::test::RecordingViewHost host(*container);
+  ASSERT_TRUE(page.isTv());
+  page.openSupport();
+  page.openAbout();
+  scheduler.runUntilIdle();
+  EXPECT_EQ(host.pages(), std::vector<views::PageId>{views::PageId::About});
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "providers/database/proxy_groups_provider.h"
 #include "providers/database/rules_providers.h"
 #include "support/recording_dialogs.h"
+#include "support/recording_view_host.h"
 #include "support/view_fixture.h"
 #include "views/custom_profile/custom_profile_creator.h"
 #include "views/custom_profile/custom_profile_view_model.h"
@@ -31,6 +32,8 @@ namespace {
 using views::CustomProfileViewModel;
 using views::GroupEditorViewModel;
 using views::MemberPickerModel;
+using views::OverviewRow;
+using views::PageId;
 using views::ProxyGroupsSectionModel;
 
 constexpr int64_t kProfile = 7;
@@ -163,14 +166,23 @@ TEST_F(CustomModels, TheOverviewCountsTheGroupsWithProblems) {
   idle();
   // B has no member source, C names a proxy that does not exist.
   EXPECT_EQ(vm.banner(), "2 items have problems, and applying this profile may fail");
-  // The rules, providers, DNS and More pages are not built: their rows are not offered, and
-  // opening one anyway opens nothing.
+  // The rules, providers, DNS and More pages are not built: their rows tell their state but are
+  // not openable, and opening one anyway asks for no page.
+  RecordingViewHost host(c());
   for (const char* key : {"rules", "providers", "dns", "more"}) {
-    EXPECT_FALSE(vm.overviewModel().find(key)) << key;
-    EXPECT_EQ(views::overviewPageOf(key), std::nullopt) << key;
+    SCOPED_TRACE(key);
+    const OverviewRow* row = vm.overviewModel().find(key);
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(row->openable);
+    EXPECT_EQ(row->page, std::nullopt);
     vm.openRow(key);
   }
-  EXPECT_EQ(vm.overviewModel().rowCount(), 0);
+  EXPECT_EQ(vm.overviewModel().rowCount(), 4);
+  // The runtime configuration is built: it opens by id for this profile.
+  vm.openRuntime();
+  idle();
+  ASSERT_EQ(host.pages(), std::vector<PageId>{PageId::ProfilePreview});
+  EXPECT_EQ(host.shown[0].properties.value("profileId").toString(), QString::number(kProfile));
 }
 
 TEST_F(CustomModels, SelectionSortModeAndBack) {

@@ -1,6 +1,7 @@
 // The navigation shell in QML: the layout of each width class (sidebar, dock or bar), the
 // sidebar's toggle by mode, the compact page move on the frame clock, Back through the shown
-// page's own navigator, keyboard focus kept in the sidebar, and review screenshots.
+// page's own navigator, the pages a shown page's view models open going on that navigator, keyboard
+// focus kept in the sidebar, and review screenshots.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
@@ -19,6 +20,7 @@
 #include "views/navigation/home_page_view.h"
 #include "views/navigation/home_shell_model.h"
 #include "views/navigation/navigation.h"
+#include "views/shared/view_requests.h"
 
 #include "views/view_plugins.h"
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
@@ -294,6 +296,42 @@ TEST_F(Home, OnlyTheShownPageIsActive) {
   // Pages not shown keep their state but do not tick and take no focus.
   EXPECT_EQ(activeOf("dashboard"), 0);
   EXPECT_FALSE(slot("dashboard")->childItems().value(0)->isEnabled());
+}
+
+// What the shown page's view models open goes on that page's own navigator, beside the sidebar;
+// a page out of sight takes none. In the compact layout, where the pages share the window's
+// navigator, it goes there.
+TEST_F(Home, APageOpenedByIdGoesOnTheShownPagesNavigator) {
+  auto requests = f.container().read(views::viewRequestsProvider);
+  const auto depths = [this] {
+    std::vector<int> out;
+    for (const char* name : {"rootNavigator", "dashboard_navigator", "proxies_navigator"}) {
+      auto* nav = qobject_cast<ui::Navigator*>(f.find(name));
+      out.push_back(nav ? nav->depth() : -1);
+    }
+    return out;
+  };
+  open({1000, 640}, true, TabAnimation::slide, kHomeAtRoot);
+  toPage(PageLabel::proxies);
+  f.advance(milliseconds(50));
+  requests->open(views::PageId::Disclaimer).ignore();
+  f.advance(milliseconds(800));
+  ASSERT_TRUE(f.find("disclaimerView"));
+  EXPECT_EQ(depths(), (std::vector<int>{1, 1, 2}));
+  qobject_cast<ui::Navigator*>(f.find("proxies_navigator"))->pop();
+  f.advance(milliseconds(800));
+  toPage(PageLabel::dashboard);
+  f.advance(milliseconds(50));
+  requests->open(views::PageId::Disclaimer).ignore();
+  f.advance(milliseconds(800));
+  EXPECT_EQ(depths(), (std::vector<int>{1, 2, 1}));
+  f.unload();
+
+  open({420, 760}, true, TabAnimation::slide, kHomeAtRoot);
+  requests->open(views::PageId::Disclaimer).ignore();
+  f.advance(milliseconds(800));
+  ASSERT_TRUE(f.find("disclaimerView"));
+  EXPECT_EQ(depths(), (std::vector<int>{2, -1, -1}));
 }
 
 TEST_F(Home, KeyboardChoiceInTheSidebarKeepsFocusThere) {

@@ -1,7 +1,7 @@
 // The pages by id: every id has its one row and is named by exactly one page table of the views'
-// QML, whose component loads; each id opens its page by its shape from QML (ViewPages.open) and
-// from C++ (the view requests); a page not built has no id and is not offered; with no table
-// above, or for an id the table lacks, nothing opens and a warning says why.
+// QML, whose component loads; each id opens its page by its shape through the view requests; a
+// page not built has no id and is not offered; a request goes to the shown page's host, from its
+// place, and one no active host shows opens nothing and fails loudly.
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
@@ -17,6 +17,7 @@
 #include "ui/navigation/route.h"
 #include "views/navigation/navigation.h"
 #include "views/shared/view_pages.h"
+#include "support/recording_view_host.h"
 #include "views/shared/view_request_host.h"
 #include "views/shared/view_requests.h"
 
@@ -64,29 +65,37 @@ TEST(PageIds, EachIdHasItsRowAndOneTableNamesIt) {
     EXPECT_GE(pageIds().keyToValue(name.toLatin1()), 0) << name.toStdString() << " is no id";
 }
 
-// The shell's table and the editor's each load every page they name; the shell's top-level
-// pages are the labels with an id, and a label without one (resources, the monitoring pages) is
-// not offered.
+// Every table (the shell's, the profile library's, the editor's and the monitoring pages' sheet
+// hosts) loads each page it names, and together they name every id; the shell's top-level pages
+// are the labels with an id, and a label without one (resources, the monitoring pages) is not
+// offered.
 TEST(PageIds, TheTablesLoadTheirPagesAndOnlyBuiltTopLevelPagesAreOffered) {
   test::ViewFixture f;
   QQuickItem* host = f.load(
-      "import QtQuick\nimport Tarnwick.Views.Editor\nimport Tarnwick.Views.Navigation\n"
-      "import Tarnwick.Views.Profiles\nimport Tarnwick.Views.Shared\n"
+      "import QtQuick\nimport Tarnwick.Views.Editor\nimport Tarnwick.Views.Monitoring\n"
+      "import Tarnwick.Views.Navigation\nimport Tarnwick.Views.Profiles\n"
+      "import Tarnwick.Views.Shared\n"
       "Item { property PageTable shell: NavShellPages {}\n"
       "       property PageTable profiles: ProfilesPages {}\n"
-      "       EditorHost { objectName: 'editorHost' } }\n");
+      "       EditorHost { objectName: 'hostEditor' }\n"
+      "       RecordDetailHost { objectName: 'hostDetail' }\n"
+      "       ExitIpSheetHost { objectName: 'hostExitIp' } }\n");
   ASSERT_TRUE(host);
   auto* shell = host->property("shell").value<views::PageTable*>();
   ASSERT_TRUE(shell);
-  auto* editorHost = f.find("editorHost");
-  ASSERT_TRUE(editorHost);
-  auto* editor = editorHost->property("table").value<views::PageTable*>();
-  ASSERT_TRUE(editor);
+  std::vector<views::PageTable*> tables = {shell,
+                                           host->property("profiles").value<views::PageTable*>()};
+  for (const char* name : {"hostEditor", "hostDetail", "hostExitIp"}) {
+    QQuickItem* other = f.find(name);
+    ASSERT_TRUE(other) << name;
+    tables.push_back(other->property("table").value<views::PageTable*>());
+    ASSERT_TRUE(tables.back()) << name;
+  }
   for (const views::PageInfo& info : views::kPageInfos) {
     SCOPED_TRACE(idName(info.id).toStdString());
-    QQmlComponent* page = shell->component(info.id);
-    if (!page) page = editor->component(info.id);
-    if (!page) page = host->property("profiles").value<views::PageTable*>()->component(info.id);
+    QQmlComponent* page = nullptr;
+    for (views::PageTable* table : tables)
+      if (!page) page = table->component(info.id);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->status(), QQmlComponent::Ready) << page->errorString().toStdString();
   }
@@ -108,7 +117,7 @@ TEST(PageIds, TheTablesLoadTheirPagesAndOnlyBuiltTopLevelPagesAreOffered) {
 }
 
 // A host over a table of stand-ins, one an id that is not a flow: each shows as
-// "standIn_<id>" with its request, beside a caller below the table.
+// "standIn_<id>" with its request.
 QByteArray standInHost() {
   QByteArray entries;
   for (const views::PageInfo& info : views::kPageInfos) {
@@ -119,14 +128,12 @@ QByteArray standInHost() {
   }
   return "import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.Views.Shared\n"
          "Item {\n"
-         "  ViewPages.table: pageTable\n"
          "  PageTable { id: pageTable\n" +
          entries +
          "  }\n"
          "  Navigator {\n"
          "    objectName: 'nav'; anchors.fill: parent\n"
          "    initialPage: Component { Item {\n"
-         "      Item { objectName: 'caller' }\n"
          "      ViewRequestHost { table: pageTable }\n"
          "    } }\n"
          "  }\n"
@@ -140,81 +147,89 @@ const std::map<PageShape, ui::RouteKind> kRouteOf = {
     {PageShape::extend, ui::RouteKind::sideSheet},
 };
 
-TEST(PageIds, EveryIdOpensItsPageFromQmlAndFromCpp) {
-  for (const bool fromCpp : {false, true}) {
-    for (const views::PageInfo& info : views::kPageInfos) {
-      if (info.shape == PageShape::flow) continue;
-      SCOPED_TRACE((fromCpp ? "C++ " : "QML ") + idName(info.id).toStdString());
-      test::ViewFixture f({}, QSize(900, 700));
-      ASSERT_TRUE(f.load(standInHost()));
-      f.advance(300ms);
-      async::Future<views::ViewResult> result;
-      if (fromCpp) {
-        result = f.container().read(views::viewRequestsProvider)->open(info.id);
-      } else {
-        auto* scope = qobject_cast<views::ViewPagesAttached*>(
-            qmlAttachedPropertiesObject<views::ViewPages>(f.find("caller")));
-        ASSERT_TRUE(scope);
-        EXPECT_TRUE(scope->open(info.id));
-      }
-      f.advance(800ms);
-      QQuickItem* shown = f.find("standIn_" + idName(info.id));
-      ASSERT_NE(shown, nullptr) << "the page shows";
-      // A page is pushed; a sheet opens as a form card and a side sheet on this wide window.
-      ui::Route* route = ui::BaseNavigator().routeOf(shown);
-      ASSERT_TRUE(route);
-      EXPECT_EQ(route->kind(), kRouteOf.at(info.shape));
-      if (fromCpp) {
-        auto* request = shown->property("request").value<views::ViewRequest*>();
-        ASSERT_NE(request, nullptr);
-        EXPECT_EQ(request->page(), info.id);
-        ui::BaseNavigator::navigatorFor(shown)->pop(QString("done"));
-        f.advance(800ms);
-        ASSERT_TRUE(result.hasValue());
-        EXPECT_EQ(result.value(), QString("done"));
-      }
-    }
+TEST(PageIds, EveryIdOpensItsPageByItsShape) {
+  for (const views::PageInfo& info : views::kPageInfos) {
+    if (info.shape == PageShape::flow) continue;
+    SCOPED_TRACE(idName(info.id).toStdString());
+    test::ViewFixture f({}, QSize(900, 700));
+    ASSERT_TRUE(f.load(standInHost()));
+    f.advance(300ms);
+    auto result = f.container().read(views::viewRequestsProvider)->open(info.id);
+    f.advance(800ms);
+    QQuickItem* shown = f.find("standIn_" + idName(info.id));
+    ASSERT_NE(shown, nullptr) << "the page shows";
+    // A page is pushed; a sheet opens as a form card and a side sheet on this wide window.
+    ui::Route* route = ui::BaseNavigator().routeOf(shown);
+    ASSERT_TRUE(route);
+    EXPECT_EQ(route->kind(), kRouteOf.at(info.shape));
+    auto* request = shown->property("request").value<views::ViewRequest*>();
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(request->page(), info.id);
+    ui::BaseNavigator::navigatorFor(shown)->pop(QString("done"));
+    f.advance(800ms);
+    ASSERT_TRUE(result.hasValue());
+    EXPECT_EQ(result.value(), QString("done"));
   }
 }
 
-TEST(PageIds, NoTableAboveAnIdTheTableLacksOrAFlowOpensNothingAndSaysWhy) {
+// Two top-level pages side by side, each with its own navigator and a host over the same table
+// that is active while its page is shown: a request opens on the shown page's navigator, and a
+// side sheet asked as a full page is pushed there. With neither shown nothing opens, the request
+// fails, and the log says the page is not available.
+TEST(PageIds, TheShownPagesHostOpensFromItsOwnPlace) {
   test::ViewFixture f({}, QSize(900, 700));
   ASSERT_TRUE(
       f.load("import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.Views.Shared\n"
              "Item {\n"
-             "  Item { objectName: 'outside' }\n"
-             "  Item {\n"
-             "    anchors.fill: parent\n"
-             "    ViewPages.table: PageTable {\n"
-             "      PageEntry { page: PageId.About; Item { objectName: 'about' } }\n"
-             "      PageEntry { page: PageId.Shop; QtObject {} }\n"
-             "    }\n"
-             "    Navigator { anchors.fill: parent\n"
-             "      initialPage: Component { Item { Item { objectName: 'below' } } } }\n"
+             "  property string shown: 'left'\n"
+             "  PageTable { id: table\n"
+             "    PageEntry { page: PageId.About\n"
+             "      Item { objectName: 'about'; property ViewRequest request: null } }\n"
+             "    PageEntry { page: PageId.Support\n"
+             "      Item { objectName: 'support'; property ViewRequest request: null } }\n"
              "  }\n"
+             "  Navigator { id: left; objectName: 'left'; width: 450; height: 700\n"
+             "    initialPage: Component { Item {} } }\n"
+             "  Navigator { id: right; objectName: 'right'; x: 450; width: 450; height: 700\n"
+             "    initialPage: Component { Item {} } }\n"
+             "  ViewRequestHost { table: table; from: left; active: parent.shown === 'left' }\n"
+             "  ViewRequestHost { table: table; from: right; active: parent.shown === 'right' }\n"
+             "  PopupLayer { anchors.fill: parent }\n"
              "}\n"));
   f.advance(300ms);
-  f.warnings().take();
-  const auto openFrom = [&](const char* item, int page) {
-    auto* scope = qobject_cast<views::ViewPagesAttached*>(
-        qmlAttachedPropertiesObject<views::ViewPages>(f.find(item)));
-    return scope->open(page);
-  };
-  EXPECT_FALSE(openFrom("outside", PageId::About));
-  EXPECT_FALSE(openFrom("below", PageId::Invite));
-  EXPECT_FALSE(openFrom("below", PageId::Shop));
-  EXPECT_FALSE(openFrom("below", 999));
-  f.advance(600ms);
-  EXPECT_EQ(f.find("about"), nullptr);
-  const QStringList said = f.warnings().take();
-  ASSERT_EQ(said.size(), 4) << said.join('\n').toStdString();
-  EXPECT_TRUE(said[0].contains("no page table above to open The About page"));
-  EXPECT_TRUE(said[1].contains("the page table above has no page for The invitation page"));
-  EXPECT_TRUE(said[2].contains("The shop runs in C++"));
-  EXPECT_TRUE(said[3].contains("no page has the id 999"));
-  EXPECT_TRUE(openFrom("below", PageId::About));
-  f.advance(600ms);
-  EXPECT_NE(f.find("about"), nullptr);
+  auto* left = qobject_cast<ui::Navigator*>(f.find("left"));
+  auto* right = qobject_cast<ui::Navigator*>(f.find("right"));
+  ASSERT_TRUE(left && right);
+  auto requests = f.container().read(views::viewRequestsProvider);
+  auto about = requests->open(PageId::About);
+  f.advance(800ms);
+  ASSERT_TRUE(f.find("about"));
+  EXPECT_EQ(ui::BaseNavigator::navigatorFor(f.find("about")), left);
+  EXPECT_EQ(right->depth(), 1);
+  left->pop();
+  f.advance(800ms);
+
+  f.view()->setProperty("shown", "right");
+  views::ViewArgs full;
+  full.options.insert("forceFull", true);
+  auto support = requests->open(PageId::Support, full);
+  f.advance(800ms);
+  ASSERT_TRUE(f.find("support"));
+  EXPECT_EQ(ui::BaseNavigator::navigatorFor(f.find("support")), right);
+  ui::Route* route = ui::BaseNavigator().routeOf(f.find("support"));
+  ASSERT_TRUE(route);
+  EXPECT_EQ(route->kind(), ui::RouteKind::desktopPage) << "a full page, not a side sheet";
+  right->pop();
+  f.advance(800ms);
+
+  f.view()->setProperty("shown", "");
+  test::LogLines log;
+  auto none = requests->open(PageId::About);
+  f.advance(800ms);
+  EXPECT_FALSE(f.find("about"));
+  EXPECT_TRUE(none.hasError());
+  none.ignore();
+  EXPECT_TRUE(log.has("The About page is not available in this build"));
 }
 
 }  // namespace

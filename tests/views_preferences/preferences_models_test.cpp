@@ -13,6 +13,7 @@
 #include "providers/config/settings_providers.h"
 #include "providers/state/navigation/navigation_providers.h"
 #include "recording_messenger.h"
+#include "support/recording_view_host.h"
 #include "views/preferences/about_view_model.h"
 #include "views/preferences/developer_mode_detector.h"
 #include "views/preferences/developer_view_model.h"
@@ -202,6 +203,63 @@ TEST_F(PreferencesModels, TheHubsPageRowsCarryTheirPageIds) {
   }
   EXPECT_EQ(std::count(keys.begin(), keys.end(), "resources"), 0) << "not built, not offered";
   EXPECT_EQ(std::count(keys.begin(), keys.end(), "profiles"), 1);
+}
+
+// Each of the hub's rows asks for its page by id; a navigation row by its own page and how it
+// shows (a side sheet, or a full page where the item wants one), the developer row only in
+// developer mode; a page no host shows is told in the log.
+TEST_F(PreferencesModels, TheHubsRowsOpenTheirPagesById) {
+  NavigationItem profiles, home;
+  profiles.label = PageLabel::profiles;
+  profiles.modes = {NavigationItemMode::more};
+  home.label = PageLabel::dashboard;
+  home.modes = {NavigationItemMode::moreFull};
+  c.notifier(navigationItemsProvider).setValue({profiles, home});
+  ToolsViewModel tools(&c);
+  idle();
+  tw::test::RecordingViewHost host(c);
+  using P = views::PageId;
+  const struct {
+    const char* what;
+    std::function<void()> open;
+    bool developerMode;
+    std::vector<P> opened;
+    bool forceFull;
+  } rows[] = {
+      {"a navigation row", [&] { tools.openRow("profiles"); }, false, {P::Profiles}, false},
+      {"a full-page navigation row", [&] { tools.openRow("dashboard"); }, false, {P::Home}, true},
+      {"a key without a row", [&] { tools.openRow("resources"); }, false, {}, false},
+      {"backup", [&] { tools.openBackup(); }, false, {P::Backup}, false},
+      {"hot keys", [&] { tools.openHotKeys(); }, false, {P::HotKeys}, false},
+      {"disclaimer", [&] { tools.openDisclaimer(); }, false, {P::Disclaimer}, false},
+      {"about", [&] { tools.openAbout(); }, false, {P::About}, false},
+      {"developer, off", [&] { tools.openDeveloper(); }, false, {}, false},
+      {"developer, on", [&] { tools.openDeveloper(); }, true, {P::Developer}, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    c.notifier(appSettingProvider).update([&row](AppSettingProps p) {
+      p.developerMode = row.developerMode;
+      return p;
+    });
+    idle();
+    host.shown.clear();
+    row.open();
+    idle();
+    EXPECT_EQ(host.pages(), row.opened);
+    if (!host.shown.empty())
+      EXPECT_EQ(host.shown[0].options.value("forceFull").toBool(), row.forceFull);
+  }
+}
+
+TEST_F(PreferencesModels, APageNoHostShowsFailsLoudly) {
+  ToolsViewModel tools(&c);
+  idle();
+  tw::test::LogLines log;
+  tools.openBackup();
+  idle();
+  EXPECT_TRUE(log.has("The backup page is not available in this build"));
+  EXPECT_TRUE(messages.toasts.empty());
 }
 
 TEST_F(PreferencesModels, TheMessageTestShowsFourLevelsAndTheLogTestAddsAThousandEntries) {

@@ -33,11 +33,11 @@ QByteArray host(const char* page) {
              "Tarnwick.Views.Hotkeys\nimport Tarnwick.Views.Navigation\nimport "
              "Tarnwick.Views.Preferences\nimport Tarnwick.Views.Shared\n"
              "Item {\n"
-             "  ViewPages.table: NavShellPages {}\n"
+             "  ViewRequestHost { from: nav; table: NavShellPages {} }\n"
              "  Rectangle { anchors.fill: parent; color: "
              "Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
              "  Navigator {\n"
-             "    objectName: 'nav'; anchors.fill: parent\n"
+             "    id: nav; objectName: 'nav'; anchors.fill: parent\n"
              "    initialPage: Component { ") +
          page +
          " {} }\n"

@@ -24,8 +24,7 @@ TEST(ProfileFileEdit, ALargeFileIsReadOffTheUiThreadAndHandedOverWhole) {
     handed.push_back(text);
     return async::makeReadyFuture(std::optional<std::string>());
   };
-  views::ProfilePages pages;
-  pages.configEditor = true;
+  views::ProfilePages pages{{views::PageId::Editor}};
   ViewFixture f(bench.overrides({views::profilePagesProvider.overrideWithValue(pages),
                                  views::profileConfigEditorProvider.overrideWithValue(
                                      std::shared_ptr<const views::ProfileConfigEditor>(editor))}));

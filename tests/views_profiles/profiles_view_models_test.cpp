@@ -280,7 +280,7 @@ class RecordingHost : public views::ViewHost {
   bool shows(views::PageId page) const override {
     using P = views::PageId;
     return page == P::ProfileEdit || page == P::ProfileExtend || page == P::CustomProfile ||
-           page == P::ProfilesSort;
+           page == P::ProfilesSort || page == P::ProfilePreview;
   }
   void take(views::ViewRequest* request) override { requests.emplace_back(request); }
 };
@@ -309,6 +309,7 @@ TEST_F(ProfilesModels, ThePageFlowAsksThroughThePortAndOpensPagesById) {
       {"edit a custom profile", [&] { flow.openEdit("3"); }, P::CustomProfile, "3"},
       {"extend a file", [&] { flow.openExtend("1"); }, P::ProfileExtend, "1"},
       {"a custom profile just made", [&] { flow.openCustom("3"); }, P::CustomProfile, "3"},
+      {"a profile's runtime configuration", [&] { flow.openPreview("1"); }, P::ProfilePreview, "1"},
   };
   for (const auto& o : opens) {
     SCOPED_TRACE(o.what);
@@ -682,10 +683,10 @@ TEST_F(EditModel, AChosenFileThatCannotBeReadIsToldInTheCatalogsWords) {
   std::filesystem::permissions(folder / "locked.yaml", std::filesystem::perms::owner_all);
 }
 
-// The custom-profile editor, the scripts page, the configuration editor, the rule form and the
-// global added-rules page are offered only once built, each from one flag: until then a custom
-// card is not editable, the extension offers no way to the scripts or the rule form, and a
-// profile's file row opens no editor (nor does a stray call).
+// The custom-profile page and the configuration editor are offered only while their page ids are
+// listed: without them a custom card is not editable and a profile's file row opens no editor
+// (nor does a stray call). The scripts page, the rule form and the global added-rules page have
+// no id yet and are never offered.
 TEST_F(EditModel, ProfilePagesAreOfferedOnlyOnceBuilt) {
   for (const bool built : {false, true}) {
     SCOPED_TRACE(built ? "built" : "not built");
@@ -696,8 +697,7 @@ TEST_F(EditModel, ProfilePagesAreOfferedOnlyOnceBuilt) {
       return async::makeReadyFuture(std::optional<std::string>(text));
     };
     views::ProfilePages pages;
-    pages.customEditor = pages.scripts = pages.configEditor = pages.ruleForm = pages.globalRules =
-        built;
+    if (!built) pages.pages.clear();
     keep = {};
     f.reset();
     f = std::make_unique<ViewFixture>(bench.overrides(
@@ -722,13 +722,13 @@ TEST_F(EditModel, ProfilePagesAreOfferedOnlyOnceBuilt) {
     views::ProfileExtendViewModel extend(&c());
     extend.setProfileId("3");
     idle();
-    EXPECT_EQ(extend.scriptsOffered(), built);
+    EXPECT_FALSE(extend.scriptsOffered());
     views::ProfileStandardViewModel standard(&c());
     standard.setProfileId("3");
     idle();
-    EXPECT_EQ(standard.ruleFormOffered(), built);
-    EXPECT_EQ(standard.globalRulesOffered(), built);
-    if (!built) {
+    EXPECT_FALSE(standard.ruleFormOffered());
+    EXPECT_FALSE(standard.globalRulesOffered());
+    {
       // A stray call to what is not built reaches the log, never the user.
       standard.addRule();
       standard.quickActions();

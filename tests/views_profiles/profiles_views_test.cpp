@@ -301,9 +301,10 @@ TEST_F(ProfilesViews, ASheetRunsOnTheChildContainerItsScopeGives) {
   library();
   bench.writeFile(2, "proxies: []\n");
   // The child offers the configuration editor exactly when the page's container does not.
-  const bool pageOffers = f->container().read(views::profilePagesProvider).configEditor;
+  const bool pageOffers =
+      f->container().read(views::profilePagesProvider).offers(views::PageId::Editor);
   views::ProfilePages child;
-  child.configEditor = !pageOffers;
+  if (pageOffers) child.pages.clear();
   ui::ScopedContainer sheet(f->container(), {views::profilePagesProvider.overrideWithValue(child)});
   constexpr char kSheetHost[] =
       "import QtQuick\n"
@@ -331,7 +332,8 @@ TEST_F(ProfilesViews, ASheetRunsOnTheChildContainerItsScopeGives) {
   QQuickItem* chevron = f->find("profileFileChevron");
   ASSERT_TRUE(chevron);
   EXPECT_EQ(chevron->isVisible(), !pageOffers);
-  EXPECT_EQ(f->container().read(views::profilePagesProvider).configEditor, pageOffers)
+  EXPECT_EQ(f->container().read(views::profilePagesProvider).offers(views::PageId::Editor),
+            pageOffers)
       << "the page's container keeps its own";
   EXPECT_EQ(vm->property("label").toString(), "Office subscription")
       << "holders the child does not override are the parent's";
@@ -384,13 +386,10 @@ TEST_F(ProfilesViews, TheExtendViewShowsModesAndTheStandardContent) {
   EXPECT_FALSE(f->find("profileMatchTarget"));
 }
 
-// Once the pages are built the same views offer them: a custom card's menu has Edit, and the
-// extension's script mode shows the way to the scripts page.
+// The built pages the views list are offered: a custom card's menu has Edit. The rule form, its
+// presets and the scripts page are not built and have no page id, so even then none is offered.
 TEST_F(ProfilesViews, BuiltProfilePagesAreOffered) {
-  views::ProfilePages pages;
-  pages.customEditor = pages.scripts = pages.configEditor = pages.ruleForm = pages.globalRules =
-      true;
-  extra = {views::profilePagesProvider.overrideWithValue(pages)};
+  extra = {views::profilePagesProvider.overrideWithValue(views::ProfilePages{})};
   start();
   library();
   ASSERT_TRUE(load());
@@ -405,7 +404,7 @@ TEST_F(ProfilesViews, BuiltProfilePagesAreOffered) {
   for (const char* name : {"profileRulesAdd", "profileRulesQuick"}) {
     QQuickItem* button = f->find(name);
     ASSERT_TRUE(button) << name;
-    EXPECT_TRUE(button->isVisible()) << name;
+    EXPECT_FALSE(button->isVisible()) << name;
   }
   f->click(f->find("profileMode_script"));
   f->advance(400ms);
@@ -413,7 +412,7 @@ TEST_F(ProfilesViews, BuiltProfilePagesAreOffered) {
   f->advance(400ms);
   QQuickItem* scripts = f->find("profileGoToScripts");
   ASSERT_TRUE(scripts);
-  EXPECT_TRUE(scripts->isVisible());
+  EXPECT_FALSE(scripts->isVisible());
 }
 
 // What a screen reader reaches: the nodes on screen, not below one that is not.
@@ -513,9 +512,6 @@ TEST_F(ProfilesViews, OpenedOverACompactPageTheLibraryHasBackAndLeaves) {
       "import Tarnwick.Views.Shared\n"
       "Item {\n"
       "  ViewScope.isMobile: true\n"
-      "  ViewPages.table: PageTable {\n"
-      "    PageEntry { page: PageId.ProfilePreview; ProfilePreviewView {} }\n"
-      "  }\n"
       "  Navigator {\n"
       "    id: nav\n"
       "    objectName: 'outer'\n"

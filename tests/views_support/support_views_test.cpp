@@ -26,7 +26,6 @@ import Tarnwick.Views.Navigation
 import Tarnwick.Views.Shared
 import Tarnwick.Views.Support
 Item {
-    ViewPages.table: NavShellPages {}
     Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }
     Navigator {
         objectName: "nav"

@@ -22,6 +22,7 @@
 #include "views/shared/gateway_failure_alert.h"
 #include "views/shared/gateway_screen_services.h"
 #include "views/shared/screen_notice.h"
+#include "views/shared/view_requests.h"
 
 namespace tw::account {
 
@@ -71,10 +72,7 @@ AccountPageModel::AccountPageModel(QObject* parent) : ui::ViewModel(nullptr, par
       });
 }
 
-AccountPageModel::~AccountPageModel() {
-  *alive_ = false;
-  if (savePlace_) savePlace_->setValue(std::nullopt);
-}
+AccountPageModel::~AccountPageModel() { *alive_ = false; }
 
 void AccountPageModel::load() {
   error_ = nullptr;
@@ -283,25 +281,20 @@ QString AccountPageModel::cooldownFooter() const {
       ltrText(showFull(*deviceList_->unbind.nextAllowedAt)));
 }
 
-async::Future<std::optional<QString>> AccountPageModel::askSavePlace(const std::string& fileName) {
-  // A second request replaces a first the page never answered.
-  if (savePlace_) savePlace_->setValue(std::nullopt);
-  savePlace_.emplace();
-  auto answer = savePlace_->future();
-  emit saveRequested(QString::fromStdString(fileName));
-  return answer;
+void AccountPageModel::openPage(views::PageId page) {
+  // A page this build lacks fails loudly in the log; its row is not offered.
+  container().read(views::viewRequestsProvider)->open(page).ignore();
 }
 
-void AccountPageModel::saveDialogDone(const QString& path) {
-  if (!savePlace_) return;
-  auto promise = std::move(*savePlace_);
-  savePlace_.reset();
-  if (path.isEmpty()) {
-    promise.setValue(std::nullopt);
-    return;
-  }
-  const QUrl url(path);
-  promise.setValue(url.isLocalFile() ? url.toLocalFile() : path);
+void AccountPageModel::openSupport() {
+  if (!isTv_) openPage(views::PageId::Support);
+}
+void AccountPageModel::openInvite() { openPage(views::PageId::Invite); }
+void AccountPageModel::openNotices() { openPage(views::PageId::Notices); }
+void AccountPageModel::openTroubleshoot() { openPage(views::PageId::Troubleshoot); }
+void AccountPageModel::openAbout() { openPage(views::PageId::About); }
+void AccountPageModel::openAdvanced() {
+  if (developerMode_) openPage(views::PageId::Advanced);
 }
 
 namespace {
@@ -331,10 +324,12 @@ void AccountPageModel::exportDiagnostic() {
         .settled()
         .then([this, alive](const DiagnosticBundle& bundle) -> async::Future<void> {
           if (!alive.lock() || !*alive.lock()) return async::makeReadyFuture();
-          return askSavePlace(bundle->filename)
-              .then([alive, bundle](const std::optional<QString>& place) {
+          return saveDialog_
+              ->ask(true, currentAppLocalizations()->mineDiagnostic(),
+                    QString::fromStdString(bundle->filename))
+              .then([alive, bundle](const std::optional<std::string>& place) {
                 if (!place) return;
-                writeBundle(*place, bundle->data);
+                writeBundle(QString::fromStdString(*place), bundle->data);
                 if (alive.lock() && *alive.lock())
                   views::showScreenNotice(currentAppLocalizations()->exportSuccess());
               });

@@ -19,6 +19,8 @@
 #include "viewkit/view_model.h"
 #include "viewkit/operation.h"
 #include "views/account/device_row.h"
+#include "views/shared/page_file_dialog.h"
+#include "views/shared/page_ids.h"
 
 namespace tw::account {
 
@@ -43,6 +45,8 @@ class AccountPageModel : public ui::ViewModel {
   Q_PROPERTY(QString cooldownFooter READ cooldownFooter NOTIFY changed FINAL)
   Q_PROPERTY(bool isTv READ isTv NOTIFY changed FINAL)
   Q_PROPERTY(bool developerMode READ developerMode NOTIFY changed FINAL)
+  // The page's save dialog for the diagnostics.
+  Q_PROPERTY(tw::views::PageFileDialog* saveDialog READ saveDialog CONSTANT FINAL)
 
  public:
   enum class State { Loading, Failed, Loaded };
@@ -67,6 +71,7 @@ class AccountPageModel : public ui::ViewModel {
   QString cooldownFooter() const;
   bool isTv() const { return isTv_; }
   bool developerMode() const { return developerMode_; }
+  views::PageFileDialog* saveDialog() const { return saveDialog_; }
 
   // Loads again (the failed row's retry; not guarded).
   Q_INVOKABLE void load();
@@ -82,25 +87,28 @@ class AccountPageModel : public ui::ViewModel {
   Q_INVOKABLE void logout();
   // "Buy traffic": the traffic shop for the account's card.
   Q_INVOKABLE void buyTraffic();
-  // "Export diagnostics": the bundle of this installation, then the save dialog
-  // (saveRequested); a chosen place gets the file and a success notice.
+  // "Export diagnostics": the bundle of this installation, then the page's save dialog
+  // (saveDialog); a chosen place gets the file and a success notice.
   Q_INVOKABLE void exportDiagnostic();
-  // The save dialog's answer: the chosen file, or empty when cancelled.
-  Q_INVOKABLE void saveDialogDone(const QString& path);
+  // The pages the rows open (a TV offers no support; the advanced settings open after their
+  // warning, in developer mode only).
+  Q_INVOKABLE void openSupport();
+  Q_INVOKABLE void openInvite();
+  Q_INVOKABLE void openNotices();
+  Q_INVOKABLE void openTroubleshoot();
+  Q_INVOKABLE void openAbout();
+  Q_INVOKABLE void openAdvanced();
 
   const std::optional<gateway::AccountOverview>& overview() const { return overview_; }
 
  signals:
   void changed();
-  // The page shows its save dialog with this file name and answers through saveDialogDone.
-  void saveRequested(const QString& fileName);
 
  private:
   // Runs the task unless one runs already; busy while it runs.
   void guard(std::function<async::Future<void>()> task);
-  // Asks the page for a place to save the file; none when cancelled.
-  async::Future<std::optional<QString>> askSavePlace(const std::string& fileName);
   void refreshDevices();
+  void openPage(views::PageId page);
 
   bool signedIn_ = false;
   std::string accountId_;
@@ -108,7 +116,7 @@ class AccountPageModel : public ui::ViewModel {
   std::optional<gateway::DeviceList> deviceList_;
   std::exception_ptr error_;
   ui::Operation guard_;
-  std::optional<async::Promise<std::optional<QString>>> savePlace_;
+  views::PageFileDialog* saveDialog_ = new views::PageFileDialog(this);
   bool isTv_ = false;
   bool developerMode_ = false;
   DeviceRowsModel devices_{&DeviceRow::id};

@@ -29,7 +29,9 @@ std::string bannerText(const OverviewFacts& facts, const AppLocalizations& l10n)
 
 std::vector<OverviewRow> overviewRows(const OverviewFacts& f, const AppLocalizations& l10n) {
   auto row = [](std::string key, const QString& title, StatusText status) {
-    return OverviewRow{std::move(key), title.toStdString(), std::move(status.text), status.tone};
+    const std::optional<PageId> page = overviewPageOf(key);
+    return OverviewRow{std::move(key), title.toStdString(), std::move(status.text), status.tone,
+                       page,           page.has_value()};
   };
   const QString enabledDns = f.dns ? l10n.enabled() : l10n.disabled();
   const int64_t inEffect =
@@ -48,11 +50,6 @@ std::vector<OverviewRow> overviewRows(const OverviewFacts& f, const AppLocalizat
 std::optional<PageId> overviewPageOf(std::string_view) {
   // The rules, providers, DNS and More pages are not built yet.
   return std::nullopt;
-}
-
-std::vector<OverviewRow> offeredRows(std::vector<OverviewRow> rows) {
-  std::erase_if(rows, [](const OverviewRow& row) { return !overviewPageOf(row.key); });
-  return rows;
 }
 
 }  // namespace tw::views

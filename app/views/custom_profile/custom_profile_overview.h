@@ -58,24 +58,25 @@ struct OverviewRow {
   std::string title;
   std::string status;
   StatusTone tone = StatusTone::plain;
+  // The page the row opens; none while that page is not built, and the row then only tells.
+  std::optional<PageId> page;
+  bool openable = false;  // page is set: the row's role for the view
 
   bool operator==(const OverviewRow&) const = default;
   static constexpr std::string_view recordName = "OverviewRow";
   template <class Self = OverviewRow>
   static const auto& fields() {
-    static const auto table =
-        std::make_tuple(field("key", &Self::key), field("title", &Self::title),
-                        field("status", &Self::status), field("tone", &Self::tone));
+    static const auto table = std::make_tuple(
+        field("key", &Self::key), field("title", &Self::title), field("status", &Self::status),
+        field("tone", &Self::tone), field("openable", &Self::openable));
     return table;
   }
 };
 
-// Rules, external resources, DNS, More, in this order.
+// Rules, external resources, DNS, More, in this order, each with the page it opens.
 std::vector<OverviewRow> overviewRows(const OverviewFacts& facts, const AppLocalizations& l10n);
 
-// The page a row opens; none for a page not built yet, whose row is then not offered.
+// The page a row opens; none for a page not built yet.
 std::optional<PageId> overviewPageOf(std::string_view key);
-// The rows whose page is built.
-std::vector<OverviewRow> offeredRows(std::vector<OverviewRow> rows);
 
 }  // namespace tw::views

@@ -147,7 +147,7 @@ void CustomProfileViewModel::rebuild() {
 
   assign(banner_, QString::fromStdString(bannerText(facts, *l10n)),
          &CustomProfileViewModel::bannerChanged);
-  overview_.set(offeredRows(overviewRows(facts, *l10n)));
+  overview_.set(overviewRows(facts, *l10n));
 }
 
 QString CustomProfileViewModel::storedLabel() const {
@@ -168,11 +168,19 @@ void CustomProfileViewModel::rename(const QString& text) {
 }
 
 void CustomProfileViewModel::openRow(const QString& key) {
-  const std::optional<PageId> page = overviewPageOf(key.toStdString());
-  if (!page || !overview_.find(key.toStdString())) return;
+  const OverviewRow* row = overview_.find(key.toStdString());
+  // A row whose page is not built is shown as not openable: only a stray call gets here.
+  if (!row || !row->page) return;
   ViewArgs args;
   args.properties = {{QStringLiteral("profileId"), profileId()}};
-  container().read(viewRequestsProvider)->open(*page, args).ignore();
+  container().read(viewRequestsProvider)->open(*row->page, args).ignore();
+}
+
+void CustomProfileViewModel::openRuntime() {
+  if (!id_) return;
+  ViewArgs args;
+  args.properties = {{QStringLiteral("profileId"), profileId()}};
+  container().read(viewRequestsProvider)->open(PageId::ProfilePreview, args).ignore();
 }
 
 bool CustomProfileViewModel::isEmpty() const {

@@ -61,8 +61,10 @@ class CustomProfileViewModel : public ui::ViewModel {
   Q_INVOKABLE QString storedLabel() const;
   Q_INVOKABLE QString validateName(const QString& text) const;
   Q_INVOKABLE void rename(const QString& text);
-  // The rules, providers, DNS and More pages come later: a tap says so instead of doing nothing.
+  // The page of an openable overview row, by its id; a row whose page is not built opens none.
   Q_INVOKABLE void openRow(const QString& key);
+  // The profile's runtime configuration (the preview).
+  Q_INVOKABLE void openRuntime();
 
   bool importing() const { return importing_; }
   // Nothing the import would replace: no groups, rules, dialer links or overrides (all loaded).

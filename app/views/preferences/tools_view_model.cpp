@@ -6,6 +6,7 @@
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
 #include "providers/state/navigation/navigation_providers.h"
+#include "views/shared/view_requests.h"
 
 namespace tw::preferences {
 
@@ -60,6 +61,26 @@ void ToolsViewModel::setSystemProxy(bool on) {
     return p;
   });
 }
+
+void ToolsViewModel::openPage(views::PageId page, bool forceFull) {
+  views::ViewArgs args;
+  if (forceFull) args.options.insert(QStringLiteral("forceFull"), true);
+  // A page this build lacks fails loudly in the log; no row offers it.
+  container().read(views::viewRequestsProvider)->open(page, std::move(args)).ignore();
+}
+
+void ToolsViewModel::openRow(const QString& key) {
+  if (const ToolPageRow* row = rows_.find(key.toStdString()))
+    openPage(static_cast<views::PageId>(row->page), row->forceFull);
+}
+
+void ToolsViewModel::openBackup() { openPage(views::PageId::Backup); }
+void ToolsViewModel::openHotKeys() { openPage(views::PageId::HotKeys); }
+void ToolsViewModel::openDisclaimer() { openPage(views::PageId::Disclaimer); }
+void ToolsViewModel::openDeveloper() {
+  if (developerMode_) openPage(views::PageId::Developer);
+}
+void ToolsViewModel::openAbout() { openPage(views::PageId::About); }
 
 }  // namespace tw::preferences
 

@@ -70,12 +70,22 @@ class ToolsViewModel : public ui::ViewModel {
   QString settingsFooter() const { return footer_; }
 
   Q_INVOKABLE void setSystemProxy(bool on);
+  // The page of the navigation row with this key: a side sheet on a wide window unless the row
+  // wants a full page. A key without a row opens nothing.
+  Q_INVOKABLE void openRow(const QString& key);
+  Q_INVOKABLE void openBackup();
+  Q_INVOKABLE void openHotKeys();
+  Q_INVOKABLE void openDisclaimer();
+  // Developer mode only, as its row.
+  Q_INVOKABLE void openDeveloper();
+  Q_INVOKABLE void openAbout();
 
  signals:
   void changed();
 
  private:
   void rebuildRows();
+  void openPage(views::PageId page, bool forceFull = false);
 
   RowModel rows_{&ToolPageRow::key};
   MoreToolsSelectorState selector_;

@@ -353,7 +353,7 @@ void ProfileEditViewModel::uploadFile() {
 }
 
 bool ProfileEditViewModel::fileEditOffered() const {
-  return container().read(profilePagesProvider).configEditor;
+  return container().read(profilePagesProvider).offers(PageId::Editor);
 }
 
 void ProfileEditViewModel::editFile() {

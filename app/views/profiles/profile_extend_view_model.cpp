@@ -2,7 +2,6 @@
 
 #include <QPointer>
 
-#include "views/profiles/profile_pages.h"
 #include "platform/async/combinators.h"
 #include "actions/setup_action.h"
 #include "providers/config/settings_providers.h"
@@ -192,9 +191,8 @@ void ProfileExtendViewModel::applyNow() {
       .ignore();
 }
 
-bool ProfileExtendViewModel::scriptsOffered() const {
-  return bound() && container().read(profilePagesProvider).scripts;
-}
+// The scripts page is not built: it has no page id to offer.
+bool ProfileExtendViewModel::scriptsOffered() const { return false; }
 
 }  // namespace tw::views
 

@@ -13,7 +13,6 @@
 #include "providers/database/profiles_provider.h"
 #include "providers/database/rules_providers.h"
 #include "providers/setup/profile_lookups.h"
-#include "views/profiles/profile_pages.h"
 
 namespace tw::views {
 
@@ -253,13 +252,10 @@ void ProfileStandardViewModel::setGlobalRuleEnabled(const QString& id, bool enab
     disabled.put(rule);
 }
 
-bool ProfileStandardViewModel::ruleFormOffered() const {
-  return bound() && container().read(profilePagesProvider).ruleForm;
-}
+// The rule form and the global added-rules page are not built: they have no page id to offer.
+bool ProfileStandardViewModel::ruleFormOffered() const { return false; }
 
-bool ProfileStandardViewModel::globalRulesOffered() const {
-  return bound() && container().read(profilePagesProvider).globalRules;
-}
+bool ProfileStandardViewModel::globalRulesOffered() const { return false; }
 
 // The views offer none of these until built, so only a stray call gets here: the log says so.
 void ProfileStandardViewModel::missing(const char* what) {

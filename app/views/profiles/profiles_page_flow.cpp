@@ -109,6 +109,8 @@ void ProfilesPageFlow::openExtend(const QString& id) { openPage(PageId::ProfileE
 
 void ProfilesPageFlow::openCustom(const QString& id) { openPage(PageId::CustomProfile, id); }
 
+void ProfilesPageFlow::openPreview(const QString& id) { openPage(PageId::ProfilePreview, id); }
+
 void ProfilesPageFlow::revealSelected() {
   if (revealScheduled_ || !viewModel_ || viewModel_->currentIndex() < 0 || columns_ < 1) return;
   revealScheduled_ = true;

@@ -1,8 +1,7 @@
 // ProfilesPageFlow: the profile page's dialogs and pages: what opens for a card, what its answer
 // does, and the scroll that brings the current card into view. Dialogs go through the dialog
 // port; pages and sheets open by id through the view requests, which the page's own table
-// (ProfilesPages.qml) shows from its place (the preview, which needs no choice, opens from the
-// card by ViewPages). The page hands it the grid's measures and scrolls
+// (ProfilesPages.qml) shows from its place. The page hands it the grid's measures and scrolls
 // where `scrollTo` says; it holds no item.
 #pragma once
 
@@ -52,6 +51,8 @@ class ProfilesPageFlow : public ui::ViewModel {
   Q_INVOKABLE void openExtend(const QString& id);
   // The page of a custom profile, also right after one is created.
   Q_INVOKABLE void openCustom(const QString& id);
+  // The profile's runtime configuration.
+  Q_INVOKABLE void openPreview(const QString& id);
   Q_INVOKABLE void openRename(const QString& id);
   Q_INVOKABLE void openQr(const QString& id);
   // Asks, one turn later, for the scroll that brings the current card into view (once a turn).

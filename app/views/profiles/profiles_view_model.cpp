@@ -149,7 +149,7 @@ void ProfilesViewModel::rebuild() {
   in.currentId = currentId_;
   in.busyKeys = busyKeys_;
   in.groupCounts = &groupCounts_;
-  in.customEditor = container().read(profilePagesProvider).customEditor;
+  in.customEditor = container().read(profilePagesProvider).offers(PageId::CustomProfile);
   std::vector<ProfileCardRow> rows;
   rows.reserve(profiles_.size());
   int current = -1;

@@ -1,15 +1,12 @@
-// PageTable and ViewPages: the components of the pages by id, and opening one from QML. A host's
-// table (the shell's NavShellPages.qml) names each page it shows by its id and its type; a view
-// opens a page from its own place with `ViewPages.open(PageId.About)` and never imports the
-// feature that shows it. No table above, or an id the table lacks, fails loudly.
+// PageTable: the components of the pages by id. A host's table (the shell's NavShellPages.qml, a
+// page's own) names each page it shows by its id and its type; a view model opens a page by id
+// through the view requests (view_requests.h) and never knows the feature that shows it.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlListProperty>
-#include <QQuickItem>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <vector>
 
@@ -64,48 +61,6 @@ class PageTable : public QObject {
  private:
   const PageEntry* entryOf(PageId id) const;
   std::vector<QPointer<PageEntry>> entries_;
-};
-
-class ViewPagesAttached : public QObject {
-  Q_OBJECT
-  QML_ANONYMOUS
-  // The table of the pages opened from below this item.
-  Q_PROPERTY(tw::views::PageTable* table READ table WRITE setTable NOTIFY tableChanged FINAL)
-
- public:
-  explicit ViewPagesAttached(QObject* owner) : QObject(owner) {}
-
-  PageTable* table() const { return table_; }
-  void setTable(PageTable* table);
-
-  // Opens the page from the owner's place by its shape: pushed, a form sheet, or a side sheet on
-  // a wide window (`options` as Sheets.showExtend's: "forceFull"). False, with a warning, when
-  // no table above names it.
-  Q_INVOKABLE bool open(int page, const QVariantMap& properties = {},
-                        const QVariantMap& options = {});
-
- signals:
-  void tableChanged();
-
- private:
-  QPointer<PageTable> table_;
-};
-
-class ViewPages : public QObject {
-  Q_OBJECT
-  QML_ELEMENT
-  QML_UNCREATABLE("ViewPages is an attached property")
-  QML_ATTACHED(ViewPagesAttached)
-
- public:
-  static ViewPagesAttached* qmlAttachedProperties(QObject* owner) {
-    return new ViewPagesAttached(owner);
-  }
-  // Null, with a warning, when no table above `from` names the page.
-  static QQmlComponent* find(QObject* from, PageId id);
-  // Shows `component` from `at` by the shape; false for a flow (C++ runs those).
-  static bool show(QQuickItem* at, QQmlComponent* component, PageShape shape,
-                   const QVariantMap& properties, const QVariantMap& options);
 };
 
 }  // namespace tw::views

@@ -25,6 +25,12 @@ void ViewRequestHostModel::setTable(PageTable* table) {
   emit tableChanged();
 }
 
+void ViewRequestHostModel::setActive(bool active) {
+  if (active_ == active) return;
+  active_ = active;
+  emit activeChanged();
+}
+
 void ViewRequestHostModel::take(ViewRequest* request) {
   // An open request goes with its host, and reads as dismissed then.
   request->setParent(this);

@@ -31,6 +31,8 @@ class ViewRequestHostModel : public ui::ViewModel, public ViewHost {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(tw::views::PageTable* table READ table WRITE setTable NOTIFY tableChanged FINAL)
+  // A host of a page that is not shown (a top-level page the user left) takes no requests.
+  Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged FINAL)
 
  public:
   explicit ViewRequestHostModel(QObject* parent = nullptr)
@@ -41,11 +43,15 @@ class ViewRequestHostModel : public ui::ViewModel, public ViewHost {
   PageTable* table() const { return table_; }
   void setTable(PageTable* table);
 
-  bool shows(PageId page) const override { return table_ && table_->has(page); }
+  bool active() const { return active_; }
+  void setActive(bool active);
+
+  bool shows(PageId page) const override { return active_ && table_ && table_->has(page); }
   void take(ViewRequest* request) override;
 
  signals:
   void tableChanged();
+  void activeChanged();
   // The QML host pushes the page or shows the sheet made with `properties` (the request's own and
   // the request itself as `request`), and finishes the request with the route's result.
   void pageRequested(tw::views::ViewRequest* request, QQmlComponent* page,
@@ -57,6 +63,7 @@ class ViewRequestHostModel : public ui::ViewModel, public ViewHost {
 
  private:
   QPointer<PageTable> table_;
+  bool active_ = true;
   std::shared_ptr<ViewRequests> requests_;
 };
 

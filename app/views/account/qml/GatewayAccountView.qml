@@ -28,7 +28,7 @@ Item {
         message: Texts.mineAdvancedWarn
         confirmText: Texts.mineAdvancedEnter
         dialog: question
-        onConfirmed: page.ViewPages.open(PageId.Advanced)
+        onConfirmed: vm.openAdvanced()
     }
     DialogQuestion {
         id: logoutQuestion
@@ -42,17 +42,22 @@ Item {
 
     AccountPageModel {
         id: vm
-        onSaveRequested: name => {
-            saveDialog.selectedFile = name
-            saveDialog.open()
-        }
     }
 
     FileDialog {
         id: saveDialog
         fileMode: FileDialog.SaveFile
-        onAccepted: vm.saveDialogDone(selectedFile)
-        onRejected: vm.saveDialogDone("")
+        title: vm.saveDialog.title
+        currentFolder: vm.saveDialog.folder
+        onAccepted: vm.saveDialog.done(selectedFile)
+        onRejected: vm.saveDialog.done("")
+    }
+    Connections {
+        target: vm.saveDialog
+        function onRequested() {
+            saveDialog.selectedFile = vm.saveDialog.proposed
+            saveDialog.open()
+        }
     }
 
     CommonScaffold {
@@ -99,21 +104,21 @@ Item {
                         action: ListAction.Next
                         title: Texts.supportTitle
                         leading: Component { SupportEntryGlyph {} }
-                        onTapped: page.ViewPages.open(PageId.Support)
+                        onTapped: vm.openSupport()
                     }
                     ListRow {
                         objectName: "mineInvite"
                         action: ListAction.Next
                         title: Texts.mineInvite
                         leading: Component { GlyphIcon { name: "homePersonCircle" } }
-                        onTapped: page.ViewPages.open(PageId.Invite)
+                        onTapped: vm.openInvite()
                     }
                     ListRow {
                         objectName: "mineNotices"
                         action: ListAction.Next
                         title: Texts.mineNotices
                         leading: Component { GlyphIcon { name: "homeInfo" } }
-                        onTapped: page.ViewPages.open(PageId.Notices)
+                        onTapped: vm.openNotices()
                     }
                 }
                 ListSection {
@@ -132,7 +137,7 @@ Item {
                         title: Texts.mineTroubleshoot
                         subtitle: Texts.mineTroubleshootDesc
                         leading: Component { GlyphIcon { name: "terminal" } }
-                        onTapped: page.ViewPages.open(PageId.Troubleshoot)
+                        onTapped: vm.openTroubleshoot()
                     }
                     ListRow {
                         objectName: "mineDiagnostic"
@@ -148,7 +153,7 @@ Item {
                         action: ListAction.Next
                         title: Texts.about
                         leading: Component { GlyphIcon { name: "prefsInfo" } }
-                        onTapped: page.ViewPages.open(PageId.About)
+                        onTapped: vm.openAbout()
                     }
                 }
                 ListSection {

@@ -3,7 +3,7 @@ import Tarnwick.Ui
 import Tarnwick.Views.CustomProfile
 
 // One overview row of the custom profile page: the section's name and its status at the end; a
-// tap opens the section.
+// tap opens the section where its page is built, else the row only tells.
 Item {
     id: root
 
@@ -11,6 +11,7 @@ Item {
     required property string title
     required property string status
     required property string tone
+    required property bool openable
     required property CustomProfileViewModel viewModel
 
     objectName: "customOverview_" + key
@@ -21,7 +22,8 @@ Item {
     ListRow {
         id: row
         anchors.fill: parent
-        action: ListAction.Next
+        action: root.openable ? ListAction.Next : ListAction.Plain
+        enabled: root.openable
         title: root.title
         Accessible.name: root.title + " " + root.status
         trailing: Component {
@@ -37,6 +39,6 @@ Item {
                      : Theme.colors.onSurfaceVariant
             }
         }
-        onTapped: root.viewModel.openRow(root.key)
+        onTapped: if (root.openable) root.viewModel.openRow(root.key)
     }
 }

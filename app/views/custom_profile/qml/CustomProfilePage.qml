@@ -27,7 +27,7 @@ CommonScaffold {
             objectName: "customProfileRuntime"
             label: Texts.runtimeConfig
             icon: "profilesRuntime"
-            onPressed: page.ViewPages.open(PageId.ProfilePreview, { profileId: page.profileId })
+            onPressed: vm.openRuntime()
         }
     ]
     isLoading: !vm.ready || vm.importing

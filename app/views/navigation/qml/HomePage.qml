@@ -20,16 +20,14 @@ Item {
         return shell.back()
     }
 
-    // The pages a feature opens in another, found by id from anywhere below.
-    ViewPages.table: pageTable
-
     HomeShellModel {
         id: shell
         pages: NavShellPages {
             id: pageTable
         }
     }
-    // Pages and sheets C++ opens (the shop's entries) go on the root navigator from here.
+    // Requests made while no top-level page takes them (before the shell is laid out) go on the
+    // root navigator from here; each top-level page's own host takes them while it is shown.
     ViewRequestHost {
         table: pageTable
     }

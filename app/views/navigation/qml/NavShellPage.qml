@@ -1,6 +1,7 @@
 import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views.Navigation
+import Tarnwick.Views.Shared
 
 // One top-level page of the shell, kept alive once built: its page from the shell's page table
 // (or an empty state naming what this build lacks), in its own navigator outside the compact layout so that pages
@@ -55,6 +56,14 @@ Item {
                 visible: root.model.compact
             }
         }
+    }
+
+    // The pages this page's view models open by id go on its own navigator, or from its place
+    // on the window's in the compact layout; only the shown page takes requests.
+    ViewRequestHost {
+        table: root.model.pages
+        active: root.active
+        from: root.navigator ?? compactHolder
     }
 
     KeepScope {

@@ -15,16 +15,21 @@ import Tarnwick.Views.Shop
 import Tarnwick.Views.Support
 
 // The shell's page table: each page by its id and its view's type, the top-level pages, the
-// pages one feature opens in another (ViewPages.open(PageId.About)) and the pages C++ opens
-// (the shop's entries). A page gets its id once its view is built.
+// pages one feature's view model opens in another and the shop's entries, all opened by id
+// through the view requests. A page gets its id once its view is built; one opened by a request
+// holds it as `request`.
 PageTable {
     PageEntry {
         page: PageId.Home
-        HomeView {}
+        HomeView {
+            property ViewRequest request: null
+        }
     }
     PageEntry {
         page: PageId.Lines
-        LinesView {}
+        LinesView {
+            property ViewRequest request: null
+        }
     }
     // The exit address's sheet opens from the page that shows the address.
     PageEntry {
@@ -35,61 +40,82 @@ PageTable {
             }
         }
         ServiceStatusSheet {
+            property ViewRequest request: null
             ExitIpSheetHost {}
         }
     }
     PageEntry {
         page: PageId.Me
-        GatewayAccountView {}
+        GatewayAccountView {
+            property ViewRequest request: null
+        }
     }
     PageEntry {
         page: PageId.Profiles
-        ProfilesView {}
+        ProfilesView {
+            property ViewRequest request: null
+        }
     }
 
     PageEntry {
         page: PageId.About
-        AboutView {}
+        AboutView {
+            property ViewRequest request: null
+        }
     }
     PageEntry {
         page: PageId.Advanced
-        ToolsView {}
+        ToolsView {
+            property ViewRequest request: null
+        }
     }
     PageEntry {
         page: PageId.Support
-        SupportView {}
+        SupportView {
+            property ViewRequest request: null
+        }
     }
     PageEntry {
         page: PageId.Invite
-        InviteView {}
+        InviteView {
+            property ViewRequest request: null
+        }
     }
     PageEntry {
         page: PageId.Notices
-        NoticesView {}
+        NoticesView {
+            property ViewRequest request: null
+        }
     }
     PageEntry {
         page: PageId.Troubleshoot
-        TroubleshootPage {}
-    }
-    PageEntry {
-        page: PageId.ProfilePreview
-        ProfilePreviewView {}
+        TroubleshootPage {
+            property ViewRequest request: null
+        }
     }
     PageEntry {
         page: PageId.Backup
-        BackupAndRestoreView {}
+        BackupAndRestoreView {
+            property ViewRequest request: null
+        }
     }
     PageEntry {
         page: PageId.HotKeys
-        HotKeyView {}
+        HotKeyView {
+            property ViewRequest request: null
+        }
     }
     PageEntry {
         page: PageId.Disclaimer
-        DisclaimerView {}
+        DisclaimerView {
+            property ViewRequest request: null
+        }
     }
     PageEntry {
         page: PageId.Developer
-        DeveloperView {}
+        DeveloperView {
+            property ViewRequest request: null
+        }
     }
 
     PageEntry {

@@ -51,7 +51,8 @@ CommonScaffold {
                 required number
                 required title
                 required paragraphs
-                width: parent.width
+                // Made before the repeater places it, when a page opens it by request.
+                width: parent ? parent.width : 0
             }
         }
     }

@@ -26,10 +26,8 @@ CommonScaffold {
                     required property string key
                     required title
                     required glyph
-                    required property int page
-                    required property bool forceFull
                     objectName: "toolsNav_" + key
-                    onTapped: ViewPages.open(page, {}, { forceFull: forceFull })
+                    onTapped: vm.openRow(key) // qmllint disable compiler
                 }
             }
         }
@@ -51,13 +49,13 @@ CommonScaffold {
                 objectName: "toolsBackup"
                 title: Texts.backupAndRestore
                 glyph: "prefsCloud"
-                onTapped: view.ViewPages.open(PageId.Backup)
+                onTapped: vm.openBackup()
             }
             ToolsPageRow {
                 objectName: "toolsHotkeys"
                 title: Texts.hotkeyManagement
                 glyph: "prefsKeyboard"
-                onTapped: view.ViewPages.open(PageId.HotKeys)
+                onTapped: vm.openHotKeys()
             }
         }
 
@@ -69,20 +67,20 @@ CommonScaffold {
                 objectName: "toolsDisclaimer"
                 title: Texts.disclaimer
                 glyph: "prefsGavel"
-                onTapped: view.ViewPages.open(PageId.Disclaimer)
+                onTapped: vm.openDisclaimer()
             }
             ToolsPageRow {
                 objectName: "toolsDeveloper"
                 visible: vm.developerRowShown
                 title: Texts.developerMode
                 glyph: "prefsChip"
-                onTapped: view.ViewPages.open(PageId.Developer)
+                onTapped: vm.openDeveloper()
             }
             ToolsPageRow {
                 objectName: "toolsAbout"
                 title: Texts.about
                 glyph: "prefsInfo"
-                onTapped: view.ViewPages.open(PageId.About)
+                onTapped: vm.openAbout()
             }
         }
     }

@@ -38,7 +38,7 @@ GridView {
         onEdit: grid.pageFlow.openEdit(key)
         onRename: grid.pageFlow.openRename(key)
         onExtend: grid.pageFlow.openExtend(key)
-        onPreview: grid.ViewPages.open(PageId.ProfilePreview, { profileId: key })
+        onPreview: grid.pageFlow.openPreview(key)
         onSync: grid.vm.sync(key)
         onCopyLink: grid.vm.copyLink(key)
         onShowQr: grid.pageFlow.openQr(key)

@@ -3,8 +3,8 @@ import Tarnwick.Views.CustomProfile
 import Tarnwick.Views.Profiles
 import Tarnwick.Views.Shared
 
-// The pages the profile library opens from its own place (ProfilesPageFlow asks for them by
-// id): a profile's edit sheet, its extension, a custom profile's page and the sort sheet.
+// The pages the profile library opens from its own place (its view models ask for them by id): a
+// profile's edit sheet, its extension and preview, a custom profile's page and the sort sheet.
 PageTable {
     PageEntry {
         page: PageId.ProfileEdit
@@ -15,6 +15,12 @@ PageTable {
     PageEntry {
         page: PageId.ProfileExtend
         ProfileExtendView {
+            property ViewRequest request: null
+        }
+    }
+    PageEntry {
+        page: PageId.ProfilePreview
+        ProfilePreviewView {
             property ViewRequest request: null
         }
     }

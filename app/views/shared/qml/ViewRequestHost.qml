@@ -2,20 +2,24 @@ import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views.Shared
 
-// Where C++ view requests for the pages of its table turn into pages and sheets, opened from
-// this item's place: a page is pushed, a sheet opens as a form sheet up to 0.8 of the height, a
-// side sheet on a wide window; the route's result finishes the request.
+// Where view requests for the pages of its table turn into pages and sheets, opened from `from`
+// (this item's place unless given): a page is pushed, a sheet opens as a form sheet up to 0.8 of
+// the height, a side sheet on a wide window; the route's result finishes the request. An
+// inactive host leaves the requests to the others.
 Item {
     id: host
     objectName: "viewRequestHost"
     visible: false
 
     property PageTable table: null
+    property bool active: true
+    property Item from: host
 
     ViewRequestHostModel {
         table: host.table
-        onPageRequested: function (request, page, properties) { BaseNavigator.push(host, page, properties, function (result) { request.finish(result) }) }
-        onSheetRequested: function (request, sheet, properties) { Sheets.showFormSheet(host, sheet, properties, { detents: [0.8] }, function (result) { request.finish(result) }) }
-        onExtendRequested: function (request, page, properties) { Sheets.showExtend(host, page, properties, {}, function (result) { request.finish(result) }) }
+        active: host.active
+        onPageRequested: function (request, page, properties) { BaseNavigator.push(host.from, page, properties, function (result) { request.finish(result) }) }
+        onSheetRequested: function (request, sheet, properties) { Sheets.showFormSheet(host.from, sheet, properties, { detents: [0.8] }, function (result) { request.finish(result) }) }
+        onExtendRequested: function (request, page, properties) { Sheets.showExtend(host.from, page, properties, request.options, function (result) { request.finish(result) }) }
     }
 }
