@@ -308,6 +308,12 @@ TEST(SettingFields, NtpSnifferAndTunRowsCarryTheirTitlesLimitsAndDescriptions) {
     EXPECT_EQ(m.maxLength, 2048) << key;
   }
   EXPECT_EQ(settingField<Dns>("nameserver-policy").meta->label, "Nameserver Policy");
+  // The general page's hosts table is one too, on the patch itself.
+  const SettingMeta& hosts = *settingField<PatchClashConfig>("hosts").meta;
+  EXPECT_EQ(hosts.kind, SettingKind::map);
+  EXPECT_EQ(hosts.label, "Hosts");
+  EXPECT_EQ(hosts.keyMaxLength, 512);
+  EXPECT_EQ(hosts.maxLength, 2048);
 }
 
 TEST(SettingEntry, TheNewSectionsNumbersHoldTheirBounds) {

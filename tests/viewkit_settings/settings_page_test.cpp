@@ -208,6 +208,43 @@ TEST_F(SettingsPageTest, EachListRowHasOneEditorThatStartsOverAndGoesWithThePage
   EXPECT_TRUE(held.isNull());
 }
 
+TEST(SettingsPage, TheHostsTableIsAMapRowOnThePatchThatCanOnlyBeEmptied) {
+  struct Hosts : SettingsPage {
+    explicit Hosts(state::Container& c) : SettingsPage(&c) {
+      fields(patchClashConfigProvider, {"hosts"});
+      finish();
+    }
+  };
+  async::VirtualScheduler scheduler;
+  state::Container container;
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+  Hosts page(container);
+  const SettingRow& row = page.rowModel().all().at(0);
+  EXPECT_EQ(row.title, "Hosts");
+  EXPECT_EQ(row.kind, SettingRowKind::Map);
+  EXPECT_EQ(row.valueText, "None");
+  EXPECT_FALSE(row.removable);
+  ui::MapEditor* editor = page.mapEditor(0);
+  ASSERT_TRUE(editor);
+  editor->reopen(
+      {"Hosts", {{"router.lan", "192.168.1.1"}, {"nas.lan", "192.168.1.2, fd00::2"}}, 512, 2048});
+  editor->save();
+  container.flush();
+  const auto& hosts = container.read(patchClashConfigProvider).hosts;
+  ASSERT_EQ(hosts.size(), 2u);
+  EXPECT_EQ(*hosts.find("nas.lan"), "192.168.1.2, fd00::2");
+  EXPECT_EQ(page.rowModel().all().at(0).valueText, "2 items");
+  // Emptied, the table stays an empty table: the row has no key to unchoose.
+  page.mapEditor(0)->reopen({"Hosts", {}, 512, 2048});
+  page.mapEditor(0);  // a new opening starts from the stored table again
+  EXPECT_EQ(editor->count(), 2);
+  editor->reopen({"Hosts", {}, 512, 2048});
+  editor->save();
+  container.flush();
+  EXPECT_TRUE(container.read(patchClashConfigProvider).hosts.empty());
+  EXPECT_EQ(page.rowModel().all().at(0).valueText, "None");
+}
+
 TEST_F(SettingsPageTest, ALinkRowOpensThroughThePage) {
   QSignalSpy opened(page.get(), &SettingsPage::opened);
   page->open(rowOf("onDemand"));

@@ -84,7 +84,8 @@ struct PatchClashConfig {
         field("tun-override-keys", &P::tunOverrideKeys),
         field("geox-url", &P::geoXUrl).named("geoXUrl"), field("geodata-loader", &P::geodataLoader),
         field("global-ua", &P::globalUa), field("external-controller", &P::externalController),
-        field("secret", &P::secret).masked(), field("hosts", &P::hosts),
+        field("secret", &P::secret).masked(),
+        field("hosts", &P::hosts).setting(setting::Map{"Hosts", 512, 2048}),
         field("geo-auto-update", &P::geoAutoUpdate),
         field("geo-update-interval", &P::geoUpdateInterval), field("test-url", &P::testUrl),
         field("general-override-keys", &P::generalOverrideKeys));
