@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cmath>
 #include <QPainter>
 #include <QQuickItem>
 
@@ -116,6 +117,30 @@ TEST(AuroraRingPaint, NoTrackColourMeansNoTrack) {
   EXPECT_EQ(darkestGrey(0, nullptr), 255);
   const QColor grey(0, 0, 0, 153);
   EXPECT_LT(darkestGrey(0, &grey), 160) << "a given track is drawn";
+}
+
+// The glow is the blurred stroke's strength by distance from the circle, in the sweep's colour:
+// at 3 o'clock the sweep starts green. One image per size serves every ring of that size.
+TEST(AuroraRingPaint, TheGlowFollowsTheBlurredStrokeAndIsMadeOncePerSize) {
+  const double radius = 29.5, half = radius + AuroraRingPainter::kGlowReach;
+  const QImage glow = AuroraRingPainter::glowImage(radius, 1);
+  ASSERT_EQ(glow.width(), static_cast<int>(std::ceil(2 * half)));
+  const QColor green = QColor::fromRgba(0xFF5EE0B9);
+  for (double d : {-20.0, -6.0, 0.0, 3.0, 6.0, 12.0, 24.0, 40.0}) {
+    const int x = static_cast<int>(std::floor(half + radius + d));
+    const QColor c = QColor::fromRgba(glow.pixel(x, static_cast<int>(half)));
+    const double at = half + radius + d - (x + 0.5);  // the pixel's centre is off by this much
+    EXPECT_NEAR(c.alphaF(), AuroraRingPainter::glowAt(d - at), 2.0 / 255) << "distance " << d;
+    if (c.alpha() > 64) {
+      const QColor plain =
+          QColor::fromRgbF(c.redF() / c.alphaF(), c.greenF() / c.alphaF(), c.blueF() / c.alphaF());
+      EXPECT_NEAR(plain.green(), green.green(), 6) << "distance " << d;
+      EXPECT_NEAR(plain.red(), green.red(), 6) << "distance " << d;
+    }
+  }
+  EXPECT_EQ(QColor::fromRgba(glow.pixel(0, 0)).alpha(), 0) << "the corner lies beyond the reach";
+  EXPECT_EQ(AuroraRingPainter::glowImage(radius, 1).cacheKey(), glow.cacheKey());
+  EXPECT_NE(AuroraRingPainter::glowImage(radius, 2).cacheKey(), glow.cacheKey());
 }
 
 }  // namespace

@@ -48,6 +48,10 @@ class AuroraRingPainter : public QQuickPaintedItem {
   // the Gaussian, 1 across a band much wider than the blur.
   static double glowAt(double distance);
   double glowReach() const { return kGlowReach; }
+  // The glow of a ring of `radius` at turn 0, a square of side 2 * (radius + reach), each pixel
+  // the sweep's colour at its angle at the strength of its distance from the circle. Made once
+  // per radius and pixel ratio for the whole process: every ring of that size shares it.
+  static QImage glowImage(double radius, double dpr);
 
   // The circle's radius in a box: (shortest side - stroke) / 2.
   static double radiusFor(const QSizeF& size) {
@@ -70,10 +74,8 @@ class AuroraRingPainter : public QQuickPaintedItem {
     update();
   }
 
-  void makeGlow(double radius, double dpr);
-
   double lit_ = 0, busy_ = 0, turn_ = 0, margin_ = 0;
-  // The glow at turn 0, drawn rotated by the turn: built again only for a new size.
+  // The glow at turn 0, drawn rotated by the turn: fetched again only for a new size.
   QImage glowImage_;
   double glowRadius_ = -1, glowDpr_ = 0;
   // No track until one is given (an unset colour would stroke black).
