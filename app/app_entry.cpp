@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "actions/system_action.h"
+#include "platform/secure_storage/secret_service_storage.h"
 #include "providers/global_state.h"
 #include "shell/application.h"
 #include "views/gate/gate_qml.h"
@@ -29,6 +30,9 @@ std::unique_ptr<tw::Application>& application() {
 }  // namespace
 
 bool appMain(HostContext& host) {
+  // The stored session is read right after the first frame: the secret service's library and
+  // session open beside the QML instead of after it.
+  tw::secure::SecretServiceStorage::openEarly();
   host.view->setResizeMode(QQuickView::SizeRootObjectToView);
   host.view->setTitle(QStringLiteral("Tarnwick"));
   tw::StartupHost startup;
@@ -37,6 +41,8 @@ bool appMain(HostContext& host) {
   startup.messenger = host.messenger;
   // The gate is the root's home.
   startup.home = tw::views::gatewayGateUrl();
+  // The gate's next page when no session is stored; the gate loads it by this address.
+  startup.next = {QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/Views/Signin/GatewaySignInView.qml"))};
   const QStringList arguments = QCoreApplication::arguments();
   for (qsizetype i = 1; i < arguments.size(); ++i)
     startup.arguments.push_back(arguments[i].toStdString());

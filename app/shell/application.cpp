@@ -166,8 +166,12 @@ async::Future<void> Application::firstFrameShown() {
 // waits behind whatever the loader thread is still reading.
 void Application::preloadRoot() {
   QQmlEngine* engine = host_.view->engine();
-  for (const QUrl& url :
-       {shellMainUrl(), ui::Navigator::frameUrl(ui::RouteKind::desktopPage), host_.home})
+  std::vector<QUrl> urls{shellMainUrl(), ui::Navigator::frameUrl(ui::RouteKind::desktopPage),
+                         host_.home};
+  // Last: the loader thread reads them while the first frame is made; types once read stay
+  // with the engine after the preload is let go.
+  urls.insert(urls.end(), host_.next.begin(), host_.next.end());
+  for (const QUrl& url : urls)
     if (!url.isEmpty())
       preloads_.push_back(
           std::make_unique<QQmlComponent>(engine, url, QQmlComponent::Asynchronous));

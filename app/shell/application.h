@@ -69,6 +69,8 @@ struct StartupHost {
   std::vector<std::string> arguments;  // the command line after the program
   // The root's home page (the views' gate), from the layer above; empty when no views are built.
   QUrl home;
+  // Pages the home shows next (the sign-in screen): their types are read beside the start too.
+  std::vector<QUrl> next;
 };
 
 class Application {
