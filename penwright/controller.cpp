@@ -252,6 +252,7 @@ void PenwrightController::replaceDocumentState(std::shared_ptr<Rope> rope,
   cachedTextVersion_ = cachedText_ ? version_ : -1;
   selection_ = TextSelection::collapsed(rope_->length());
   foldings_.clear();
+  foldIndex_ = {};
   change_ = {};
   change_.documentReplaced = true;
   invalidateImeSnapshotAndScheduleSync();

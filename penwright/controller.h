@@ -16,6 +16,7 @@
 
 #include "penwright/document.h"
 #include "penwright/editing/ime_state.h"
+#include "penwright/folding/folded_lines_index.h"
 #include "penwright/line_edit.h"
 #include "penwright/rope.h"
 #include "penwright/selection.h"
@@ -68,7 +69,12 @@ class PenwrightController {
   const TextSelection& selection() const { return selection_; }
   void setSelection(TextSelection selection);
   const std::map<int, FoldRange>& foldings() const { return foldings_; }
-  void setFoldings(std::map<int, FoldRange> foldings) { foldings_ = std::move(foldings); }
+  void setFoldings(std::map<int, FoldRange> foldings) {
+    foldings_ = std::move(foldings);
+    foldIndex_.rebuild(foldings_);
+  }
+  // The folded ranges of foldings, for a lookup of what hides a line.
+  const FoldedLinesIndex& foldIndex() const { return foldIndex_; }
 
   // Change listeners are called in registration order; edit listeners over a copy, so they
   // may add or remove edit listeners.
@@ -187,6 +193,7 @@ class PenwrightController {
   int nextListenerId_ = 0;
   UndoRedoController* undo_ = nullptr;
   std::map<int, FoldRange> foldings_;
+  FoldedLinesIndex foldIndex_;
   LineEdit pendingSplice_;
   ImeState ime_;
   bool disposed_ = false;

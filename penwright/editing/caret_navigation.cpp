@@ -8,20 +8,11 @@ namespace tw::penwright {
 
 namespace navigation_impl {
 
-struct Hidden {
-  int start;
-  int end;
-};
+using Hidden = FoldedLinesIndex::Span;
 
 // The outermost folded block hiding a line (its header stays visible), if any.
 std::optional<Hidden> foldHiding(const PenwrightController& c, int line) {
-  std::optional<Hidden> found;
-  for (const auto& [header, fold] : c.foldings()) {
-    if (header >= line) break;
-    if (fold.isFolded && line <= fold.endIndex && (!found || header < found->start))
-      found = Hidden{header, fold.endIndex};
-  }
-  return found;
+  return c.foldIndex().outermost(line);
 }
 
 int lineLength(const PenwrightController& c, int line) {

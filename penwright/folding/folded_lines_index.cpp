@@ -38,6 +38,14 @@ bool FoldedLinesIndex::isHidden(int line) const {
   return i >= 0 && maxEnd_[i] >= line;
 }
 
+std::optional<FoldedLinesIndex::Span> FoldedLinesIndex::outermost(int line) const {
+  const int last = lastBefore(line);
+  if (last < 0 || maxEnd_[last] < line) return std::nullopt;
+  // The first range whose running maximum reaches the line ends there itself.
+  const auto it = std::lower_bound(maxEnd_.begin(), maxEnd_.begin() + last + 1, line);
+  return spans_[it - maxEnd_.begin()];
+}
+
 std::optional<FoldedLinesIndex::Span> FoldedLinesIndex::hiding(int line) const {
   for (int i = lastBefore(line); i >= 0 && maxEnd_[i] >= line; --i)
     if (spans_[i].end >= line) return spans_[i];

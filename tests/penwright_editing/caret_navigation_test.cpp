@@ -152,6 +152,71 @@ TEST_F(CaretNavigationTest, ACaretNeverRestsInsideAFold) {
   }
 }
 
+// Folds nested in a folded block and blocks folded one after another: a step lands on the first
+// visible line, never on a header hidden by an outer fold.
+TEST_F(CaretNavigationTest, StepsCrossNestedAndAdjacentFolds) {
+  // 0 a:  1 b:  2 c  3 d  4 e:  5 f  6 g
+  const QString text = QStringLiteral("a:\n b:\n  c\n d\ne:\n f\ng");
+  const std::map<int, FoldRange> nested = {{0, {0, 3, true}}, {1, {1, 2, true}}, {4, {4, 5, true}}};
+  const std::map<int, FoldRange> innerOnly = {{0, {0, 3, false}}, {1, {1, 2, true}}};
+  struct Case {
+    const char* name;
+    std::map<int, FoldRange> folds;
+    QString before;
+    std::vector<CaretMove> moves;
+    QString after;
+  } cases[] = {
+      {"down from an outer header skips its folded inner header",
+       nested,
+       "a|:\n b:\n  c\n d\ne:\n f\ng",
+       {M::down},
+       "a:\n b:\n  c\n d\ne|:\n f\ng"},
+      {"down twice crosses two folded blocks in a row",
+       nested,
+       "a|:\n b:\n  c\n d\ne:\n f\ng",
+       {M::down, M::down},
+       "a:\n b:\n  c\n d\ne:\n f\ng|"},
+      {"up twice lands on each header",
+       nested,
+       "a:\n b:\n  c\n d\ne:\n f\n|g",
+       {M::up, M::up},
+       "|a:\n b:\n  c\n d\ne:\n f\ng"},
+      {"right at a header's end leaves the outer fold",
+       nested,
+       "a:|\n b:\n  c\n d\ne:\n f\ng",
+       {M::right},
+       "a:\n b:\n  c\n d\n|e:\n f\ng"},
+      {"left from after the outer fold stops at its header, not the inner one",
+       nested,
+       "a:\n b:\n  c\n d\n|e:\n f\ng",
+       {M::left},
+       "a:|\n b:\n  c\n d\ne:\n f\ng"},
+      {"a caret resting deep inside leaves forward past the outer fold",
+       nested,
+       "a:\n b:\n | c\n d\ne:\n f\ng",
+       {M::lineEnd},
+       "a:\n b:\n  c\n d\n|e:\n f\ng"},
+      {"an inner fold under an open outer one hides only its own lines",
+       innerOnly,
+       "a|:\n b:\n  c\n d\ne:\n f\ng",
+       {M::down, M::down},
+       "a:\n b:\n  c\n |d\ne:\n f\ng"},
+      {"up over the inner fold lands on its header",
+       innerOnly,
+       "a:\n b:\n  c\n |d\ne:\n f\ng",
+       {M::up},
+       "a:\n |b:\n  c\n d\ne:\n f\ng"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(c.before, false);
+    ASSERT_EQ(controller.text(), text);
+    controller.setFoldings(c.folds);
+    for (CaretMove m : c.moves) moveCaret(controller, m);
+    EXPECT_EQ(state(), c.after);
+  }
+}
+
 TEST_F(CaretNavigationTest, SelectAllAndStepsSeeUnflushedTyping) {
   open(QStringLiteral("ab\ncd|"), false);
   controller.edit(5, 5, QStringLiteral("\U0001F600 ef"), TextSelection::collapsed(9));
