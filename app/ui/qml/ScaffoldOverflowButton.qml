@@ -5,7 +5,8 @@ import Tarnwick.Ui
 CommonPopupBox {
     id: box
 
-    property list<CommonPopupMenuItem> items
+    // The menu rows: a list of CommonPopupMenuItem.
+    property var items: []
 
     placement: PopupPlacement.OverAnchorEnd
     popup: Component {
