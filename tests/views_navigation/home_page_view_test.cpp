@@ -325,6 +325,7 @@ TEST_F(Home, APageOpenedByIdGoesOnTheShownPagesNavigator) {
   requests->open(views::PageId::Disclaimer).ignore();
   f.advance(milliseconds(800));
   EXPECT_EQ(depths(), (std::vector<int>{1, 2, 1}));
+  EXPECT_FALSE(f.screenshot("page-by-id-wide").isEmpty());
   f.unload();
 
   open({420, 760}, true, TabAnimation::slide, kHomeAtRoot);
@@ -332,6 +333,7 @@ TEST_F(Home, APageOpenedByIdGoesOnTheShownPagesNavigator) {
   f.advance(milliseconds(800));
   ASSERT_TRUE(f.find("disclaimerView"));
   EXPECT_EQ(depths(), (std::vector<int>{2, -1, -1}));
+  EXPECT_FALSE(f.screenshot("page-by-id-compact").isEmpty());
 }
 
 TEST_F(Home, KeyboardChoiceInTheSidebarKeepsFocusThere) {
