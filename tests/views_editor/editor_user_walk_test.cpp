@@ -45,6 +45,10 @@ struct EditorUserWalk : ::testing::Test {
   void SetUp() override {
     f = editorFixture(bench, {RecordingDialogs::in(dialogs)});
     ASSERT_NE(f->load(kEditorHost), nullptr);
+    // Shortcuts answer only in the active window; without a window manager only a request
+    // activates it.
+    f->window().requestActivate();
+    f->pumpUntil([&] { return f->window().isActive(); }, 5s);
   }
   void TearDown() override {
     AppLocalizations::load(l10n::Locale{"en", "", ""});
@@ -549,8 +553,8 @@ TEST_F(EditorUserWalk, AHundredThousandLineBlockFoldsAndUnfoldsFromItsGutterIcon
   open(request);
   ASSERT_FALSE(HasFatalFailure());
   // A large document's folds come from the native pass, off the event loop.
-  ASSERT_TRUE(
-      f->pumpUntil([&] { return !area->foldsComputing() && area->lineStartsFold(0); }, 30s));
+  ASSERT_TRUE(f->pumpUntil([&] { return !area->foldsComputing() && area->lineStartsFold(0); }, 30s))
+      << "computing " << area->foldsComputing() << ", lines " << c().lineCount();
   f->advance(50ms);
   ASSERT_EQ(area->foldEndLine(0), block);
   const double height = area->contentHeight();
