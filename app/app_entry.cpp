@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "actions/system_action.h"
-#include "platform/secure_storage/secret_service_storage.h"
 #include "providers/global_state.h"
 #include "shell/application.h"
 #include "views/gate/gate_qml.h"
@@ -30,9 +29,6 @@ std::unique_ptr<tw::Application>& application() {
 }  // namespace
 
 bool appMain(HostContext& host) {
-  // The stored session is read right after the first frame: the secret service's library and
-  // session open beside the QML instead of after it.
-  tw::secure::SecretServiceStorage::openEarly();
   host.view->setResizeMode(QQuickView::SizeRootObjectToView);
   host.view->setTitle(QStringLiteral("Tarnwick"));
   tw::StartupHost startup;

@@ -141,7 +141,7 @@ std::shared_ptr<SecureStorage> platformSecureStorage(const std::string& service,
   return std::make_shared<DesktopSecureStorage>(
       std::make_shared<SecretServiceStorage>(service),
       std::make_shared<FileSecureStorage>(FileSecureStorage::defaultFolder(), service),
-      [] { return SecretServiceStorage::reachOpened(); }, std::move(onFallback));
+      [] { return SecretServiceStorage::reach(); }, std::move(onFallback));
 }
 
 }  // namespace tw::secure

@@ -7,9 +7,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <future>
-#include <mutex>
-#include <thread>
 
 #include "platform/async/worker_pool.h"
 
@@ -130,53 +127,6 @@ bool defaultCollectionPath(const SecretLibrary& library, SecretService* service,
 }
 
 }  // namespace
-
-namespace {
-
-// Never destroyed: the probe's thread may still be asking when the process ends.
-struct EarlyProbe {
-  std::mutex mutex;
-  bool started = false;
-  bool taken = false;
-  std::shared_future<SecretServiceReach> answer;
-};
-
-EarlyProbe& earlyProbe() {
-  static auto* probe = new EarlyProbe;
-  return *probe;
-}
-
-}  // namespace
-
-void SecretServiceStorage::openEarly() {
-  EarlyProbe& probe = earlyProbe();
-  std::lock_guard lock(probe.mutex);
-  if (probe.started) return;
-  probe.started = true;
-  auto promise = std::make_shared<std::promise<SecretServiceReach>>();
-  probe.answer = promise->get_future().share();
-  std::thread([promise] {
-    SecretServiceReach reached = SecretServiceReach::absent;
-    try {
-      reached = reach();
-    } catch (...) {
-    }
-    promise->set_value(reached);
-  }).detach();
-}
-
-SecretServiceReach SecretServiceStorage::reachOpened() {
-  std::shared_future<SecretServiceReach> answer;
-  {
-    EarlyProbe& probe = earlyProbe();
-    std::lock_guard lock(probe.mutex);
-    if (probe.started && !probe.taken) {
-      probe.taken = true;
-      answer = probe.answer;
-    }
-  }
-  return answer.valid() ? answer.get() : reach();
-}
 
 SecretServiceStorage::SecretServiceStorage(std::string service) : service_(std::move(service)) {}
 

@@ -34,12 +34,6 @@ class SecretServiceStorage final : public SecureStorage {
   // round trips, so call it off the UI thread.
   static SecretServiceReach reach();
   static bool answers() { return reach() != SecretServiceReach::absent; }
-  // Starts reach() on a thread of its own at once (once per process), so that loading the
-  // library and opening the session overlap the start instead of delaying the first read.
-  static void openEarly();
-  // The early answer when openEarly ran and nobody took it yet (waiting for it), else a fresh
-  // reach(): a later store still sees a keyring unlocked since. Blocks like reach().
-  static SecretServiceReach reachOpened();
 
   // The blocking forms, for a caller already off the UI thread.
   static std::optional<std::string> readNow(const std::string& service, const std::string& key);
