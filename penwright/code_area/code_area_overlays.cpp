@@ -6,10 +6,13 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QQuickWindow>
+#include <algorithm>
 #include <cmath>
 
 #include "penwright/code_area/code_area.h"
 #include "penwright/controller.h"
+#include "penwright/folding/fold_model.h"
+#include "penwright/folding/fold_rules.h"
 #include "penwright/text_offsets.h"
 #include "quor_api/binding/rope_editor.h"
 
@@ -47,6 +50,32 @@ void outline(std::vector<Fill>& out, const QRectF& r, const QColor& color, doubl
   out.push_back({QRectF(r.right() - w, r.top() + w, w, r.height() - 2 * w), color});
 }
 }  // namespace
+
+std::vector<GuideSpan> guideSpans(const std::vector<GuideSpan>& native,
+                                  const std::vector<std::pair<int, int>>& folds, int first,
+                                  int tabSize, const std::function<QString(int)>& lineText) {
+  std::vector<GuideSpan> out;
+  auto add = [&](int start, int end, int columns, const QString& text) {
+    if (start >= end) return;
+    const QString trimmed = text.trimmed();
+    // A block opened by a bracket stops above its closing line.
+    if (!trimmed.isEmpty() && QStringLiteral("{([").contains(trimmed.back()))
+      end = std::max(start + 1, end - 1);
+    end = std::max(end, start + 2);
+    if (end >= first) out.push_back({start, end, columns});
+  };
+  for (const auto& b : native) add(b.startLine, b.endLine, b.leadingColumns, lineText(b.startLine));
+  const auto nativeCount = static_cast<std::ptrdiff_t>(out.size());
+  for (const auto& [header, last] : folds) {
+    // The native pass reports indentation blocks only; a fold it saw already has its guide.
+    const auto seen = std::any_of(out.begin(), out.begin() + nativeCount,
+                                  [&](const GuideSpan& g) { return g.startLine == header; });
+    if (seen) continue;
+    const QString text = lineText(header);
+    add(header, last + 1, leadingIndentColumns(text, tabSize), text);
+  }
+  return out;
+}
 
 void CodeArea::buildOverlays() {
   Overlays o;
@@ -160,24 +189,23 @@ void CodeArea::buildGuides(Overlays& out, int first, int last) {
     ++g.nativeCalls;
   }
   const int caretLine = c.getLineAtOffset(c.selection().extent);
+  // Folds starting up to this far above the view may still reach into it.
+  constexpr int kFoldReach = 500;
+  std::vector<std::pair<int, int>> folds;
+  if (folds_)
+    for (const auto& f :
+         folds_->knownFoldsIn(std::max(0, first - kFoldReach), std::min(last, c.lineCount() - 1)))
+      folds.emplace_back(f->startIndex, f->endIndex);
   struct Guide {
     int start, end;
     double x;
   };
   std::vector<Guide> guides;
-  for (const auto& b : g.blocks) {
-    if (b.startLine >= b.endLine) continue;
-    const QString text = layout_->lineText(b.startLine);
-    int end = b.endLine;
-    const QString trimmed = text.trimmed();
-    // A block opened by a bracket stops above its closing line.
-    if (!trimmed.isEmpty() && QStringLiteral("{([").contains(trimmed.back()))
-      end = std::max(b.startLine + 1, end - 1);
-    end = std::max(end, b.startLine + 2);
-    if (end < first) continue;
+  const auto lineText = [this](int line) { return layout_->lineText(line); };
+  for (const auto& s : guideSpans(g.blocks, folds, first, c.tabSize, lineText))
     guides.push_back(
-        {b.startLine, end, leadingIndentWidth(text, b.leadingColumns, tab, layout_->font())});
-  }
+        {s.startLine, s.endLine,
+         leadingIndentWidth(lineText(s.startLine), s.leadingColumns, tab, layout_->font())});
   int active = -1, best = 999999;
   for (int i = 0; i < static_cast<int>(guides.size()); ++i) {
     const auto& gd = guides[i];

@@ -8,7 +8,10 @@
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
+#include <QString>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tw::penwright {
@@ -42,13 +45,27 @@ struct Overlays {
   double clipLeft = 0;
 };
 
+// One indent guide in lines: from the top of the line after startLine to the top of endLine, at
+// the width of leadingColumns columns of the start line's indentation.
+struct GuideSpan {
+  int startLine = 0;
+  int endLine = 0;
+  int leadingColumns = 0;
+  bool operator==(const GuideSpan&) const = default;
+};
+
+// The guides reaching lines first and below: the native blocks in their order, then one for each
+// fold in reach ({header, last line}, in line order) whose header starts none of them, such as a
+// bracket block whose lines are not indented. A block whose start line ends in an opening bracket
+// stops above its closing line; every guide reaches two lines on; guides ending above first go.
+std::vector<GuideSpan> guideSpans(const std::vector<GuideSpan>& native,
+                                  const std::vector<std::pair<int, int>>& folds, int first,
+                                  int tabSize, const std::function<QString(int)>& lineText);
+
 // The native indent-guide answer for a range of lines, kept until the rope changes.
 struct GuideCache {
   int first = -1, last = -1, tabSize = -1, epoch = -1;
-  struct Block {
-    int startLine, endLine, leadingColumns;
-  };
-  std::vector<Block> blocks;
+  std::vector<GuideSpan> blocks;
   int epochNow = 0;  // raised by every rope change
   int nativeCalls = 0;
 };

@@ -113,6 +113,22 @@ std::vector<FoldPtr> FoldModel::remembered() const {
   return out;
 }
 
+std::vector<FoldPtr> FoldModel::knownFoldsIn(int from, int to) const {
+  std::vector<FoldPtr> out;
+  if (to < from) return out;
+  // Whichever is fewer: the lines asked about, or the folds known.
+  if (static_cast<std::size_t>(to - from) < cache_.size()) {
+    for (int line = from; line <= to; ++line)
+      if (auto it = cache_.find(line); it != cache_.end() && it->second) out.push_back(it->second);
+    return out;
+  }
+  for (const auto& [line, f] : cache_)
+    if (f && line >= from && line <= to) out.push_back(f);
+  std::sort(out.begin(), out.end(),
+            [](const FoldPtr& a, const FoldPtr& b) { return a->startIndex < b->startIndex; });
+  return out;
+}
+
 std::vector<FoldPtr> FoldModel::knownFolds() const {
   std::vector<FoldPtr> out;
   FoldSet seen;

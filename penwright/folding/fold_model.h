@@ -82,6 +82,10 @@ class FoldModel : public HiddenLinesSource {
   // for no bracket, no partner, or while typing is not yet in the rope.
   std::optional<int> findMatchingBracket(int offset);
 
+  // The folds known so far (asked for, or from the native pass) that start on lines
+  // from … to, both included, in line order; nothing is computed.
+  std::vector<FoldPtr> knownFoldsIn(int from, int to) const;
+
   bool isLineHidden(int line) const;
   bool hasActiveFolds() const;
   bool inBackground() const;
