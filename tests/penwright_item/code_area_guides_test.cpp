@@ -1,6 +1,8 @@
 // Indent guides: the native indentation blocks joined by a guide for every fold the native pass
 // does not report (bracket blocks whose lines are not indented), as a table over the line
 // rules, and drawn in the area, also when the fold's header lies far above the view.
+#include <QDir>
+
 #include "code_area_fixture.h"
 #include "penwright/code_area/code_area_overlays.h"
 
@@ -76,6 +78,17 @@ TEST_F(CodeAreaGuidesTest, AnUnindentedBracketBlockGetsItsGuideFromItsFold) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_NEAR(rows[0].first, 1, 0.01);
   EXPECT_NEAR(rows[0].second, 3, 0.01);
+  // The caret's block draws its guide at full strength: ink where the empty rows below
+  // have none, kept as a review shot.
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  const QImage image = window.grabWindow();
+  const QString dir = QStringLiteral(TW_BIN_DIR "/../screenshots/CodeAreaGuides");
+  QDir().mkpath(dir);
+  EXPECT_TRUE(image.save(dir + "/bracket-block.png"));
+  const QRectF guide = area->mapRectToScene(area->overlays().guides[0].rect);
+  const QPoint mid(static_cast<int>(guide.left()), static_cast<int>(guide.center().y()));
+  const QPoint blank(mid.x(), static_cast<int>(area->mapToScene({0, 6.5 * lh()}).y()));
+  EXPECT_NE(image.pixelColor(mid), image.pixelColor(blank));
   // Folded, its lines are gone and so is the guide.
   ASSERT_TRUE(area->foldsForTests()->toggle(0));
   frame();
