@@ -3,6 +3,7 @@
 
 #include "editing_fixture.h"
 #include "penwright/editing/caret_navigation.h"
+#include "penwright/folding/folded_lines_index.h"
 
 namespace tw::penwright {
 namespace {
@@ -214,6 +215,25 @@ TEST_F(CaretNavigationTest, StepsCrossNestedAndAdjacentFolds) {
     controller.setFoldings(c.folds);
     for (CaretMove m : c.moves) moveCaret(controller, m);
     EXPECT_EQ(state(), c.after);
+  }
+}
+
+// The lookup a step uses answers what a walk over every fold would: the smallest header among
+// the folded ranges reaching the line, also where an earlier range ended above it and a later,
+// longer one still reaches it.
+TEST(FoldedLinesOutermost, AgreesWithAWalkOverEveryFold) {
+  const std::map<int, FoldRange> folds = {
+      {0, {0, 5, true}},    {2, {2, 20, true}},   {3, {3, 4, false}},   {10, {10, 12, true}},
+      {25, {25, 25, true}}, {30, {30, 40, true}}, {31, {31, 45, true}}, {50, {50, 51, true}}};
+  FoldedLinesIndex index;
+  index.rebuild(folds);
+  for (int line = 0; line < 60; ++line) {
+    SCOPED_TRACE(line);
+    std::optional<FoldedLinesIndex::Span> walked;
+    for (const auto& [header, f] : folds)
+      if (f.isFolded && header < line && line <= f.endIndex && !walked)
+        walked = FoldedLinesIndex::Span{header, f.endIndex};
+    EXPECT_EQ(index.outermost(line), walked);
   }
 }
 
