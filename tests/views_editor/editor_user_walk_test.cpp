@@ -552,9 +552,14 @@ TEST_F(EditorUserWalk, AHundredThousandLineBlockFoldsAndUnfoldsFromItsGutterIcon
   request->readOnly = false;
   open(request);
   ASSERT_FALSE(HasFatalFailure());
-  // A large document's folds come from the native pass, off the event loop.
-  ASSERT_TRUE(f->pumpUntil([&] { return !area->foldsComputing() && area->lineStartsFold(0); }, 30s))
-      << "computing " << area->foldsComputing() << ", lines " << c().lineCount();
+  // A large document's folds come from the native pass, off the event loop, once the area
+  // has asked for them. Waited for by what the model already knows: asking the area about a
+  // line before the pass has run puts the pass off again.
+  auto* model = area->foldsForTests();
+  ASSERT_TRUE(
+      f->pumpUntil([&] { return !model->computing() && !model->knownFoldsIn(0, 0).empty(); }, 30s))
+      << "computing " << model->computing();
+  ASSERT_TRUE(area->lineStartsFold(0));
   f->advance(50ms);
   ASSERT_EQ(area->foldEndLine(0), block);
   const double height = area->contentHeight();
