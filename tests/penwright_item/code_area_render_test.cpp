@@ -53,7 +53,6 @@ constexpr int kNeedleColumn = 30;
 class CodeAreaRenderTest : public test::NativeTest {
  public:
   CodeAreaRenderTest() {
-    test::guiApp();
     static const bool registered = [] {
       qmlRegisterType<CodeArea>("Penwright.Test", 1, 0, "CodeArea");
       return true;
@@ -146,6 +145,8 @@ class CodeAreaRenderTest : public test::NativeTest {
     EXPECT_GE(band.bottom, glyphs.bottom);
   }
 
+  // Made before the engine and window, which need it when this suite runs alone.
+  QGuiApplication& app = test::guiApp();
   QQmlEngine engine;
   QQuickWindow window;
   ControllerHandle handle;
