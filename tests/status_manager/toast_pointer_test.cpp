@@ -16,6 +16,10 @@
 #include <optional>
 #include <string>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "manager/status_toast_model.h"
 #include "support/view_fixture.h"
 
@@ -30,8 +34,44 @@ namespace {
 
 using std::chrono::milliseconds;
 
+// The pointer is the display's own, so these tests run on a display of their own: on a shared
+// one, a window another test maps under the pointer would take the click. Without Xvfb they stay
+// on the display they were given.
+class OwnDisplay {
+ public:
+  OwnDisplay() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+             "tcp", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c = 0;
+    while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) qputenv("DISPLAY", QByteArray(":") + QByteArray::fromStdString(number));
+  }
+  ~OwnDisplay() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  OwnDisplay(const OwnDisplay&) = delete;
+  OwnDisplay& operator=(const OwnDisplay&) = delete;
+
+ private:
+  pid_t pid_ = -1;
+};
+
 // Before the fixture's application picks its defaults: the display's own window system.
 [[maybe_unused]] const bool kOnTheDisplay = [] {
+  static OwnDisplay display;
   if (!qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "xcb");
   return true;
