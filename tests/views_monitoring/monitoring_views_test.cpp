@@ -60,7 +60,8 @@ struct MonitoringViews : ::testing::Test {
   }
   void TearDown() override { f.unload(); }
 
-  // The page as the first page of a navigator, so its detail sheets have somewhere to open.
+  // The page as the first page of a navigator, so its detail sheets have somewhere to open, with
+  // the shell's page table on that navigator for the pages its view models open by id.
   QQuickItem* load(const char* page) {
     const QByteArray qml =
         QByteArray(
@@ -69,7 +70,8 @@ struct MonitoringViews : ::testing::Test {
             "Tarnwick.Views.Navigation\nimport Tarnwick.Views.Shared\n"
             "Rectangle { color: Theme.colors.surface\n"
             "  ViewSizeReporter { anchors.fill: parent }\n"
-            "  Navigator { anchors.fill: parent\n    initialPage: Component { ") +
+            "  ViewRequestHost { from: nav; table: NavShellPages {} }\n"
+            "  Navigator { id: nav; anchors.fill: parent\n    initialPage: Component { ") +
         page + " {} } }\n  PopupLayer { anchors.fill: parent }\n}\n";
     auto* view = f.load(qml);
     f.advance(1200ms);

@@ -26,8 +26,11 @@ import Tarnwick.Views.Navigation
 import Tarnwick.Views.Shared
 import Tarnwick.Views.Support
 Item {
+    // The pages the page's view models open by id go on its navigator, as in the shell.
+    ViewRequestHost { from: nav; table: NavShellPages {} }
     Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }
     Navigator {
+        id: nav
         objectName: "nav"
         anchors.fill: parent
         initialPage: Component { SupportView {} }
