@@ -7,6 +7,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <string>
 
+#include "l10n/app_localizations.h"
 #include "support/view_fixture.h"
 #include "ui/popup/popup_menu_item.h"
 #include "ui/scaffold/icon_button_object.h"
@@ -189,6 +190,45 @@ TEST_F(ActionLayoutTest, PageMenuRowsFollowTheFoldedActionsAndReportOnlyRealChan
   EXPECT_EQ(changes, 0) << "an equal list lays out the same: the buttons are not made again";
   root->setProperty("actions", first(1));
   EXPECT_EQ(changes, 1);
+}
+
+// A page drops its actions before the bar goes (leaving a page tears both down): the bar's
+// buttons for them must not read through the gone action. Any QML warning fails the test.
+TEST(ActionRowView, AnActionDestroyedBeforeTheBarLeavesNoBrokenBinding) {
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+  ViewFixture f;
+  QQuickItem* root = f.load(R"(
+import QtQuick
+import Tarnwick.Ui
+
+Item {
+    id: root
+    width: 600
+    height: 80
+    property var actions: []
+    CommonScaffoldState { id: ctl }
+    Component { id: action; IconButtonData { onPressed: {} } }
+    function make(glyphs) {
+        root.actions = glyphs.map(g => action.createObject(root, { glyph: g }))
+    }
+    ScaffoldActionRow { controller: ctl; actions: root.actions }
+}
+)");
+  ASSERT_TRUE(root);
+  const QVariantList glyphs{"check", "upDown", "chevronDown"};
+  QMetaObject::invokeMethod(root, "make", Q_ARG(QVariant, glyphs));
+  f.settle();
+  QObject* rest = nullptr;
+  for (QObject* o : root->children())
+    if (o->property("glyph").toString() == "chevronDown") rest = o;
+  ASSERT_TRUE(rest);
+  delete rest;
+  f.settle();
+  // The others go with the bar still bound to them, as when the page goes first.
+  const QObjectList children = root->children();
+  for (QObject* o : children)
+    if (qobject_cast<IconButtonObject*>(o)) delete o;
+  f.settle();
 }
 
 TEST(ActionLayoutLists, ReadsArraysAndQmlListsAndSkipsWhatIsNoObject) {

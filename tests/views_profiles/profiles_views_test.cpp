@@ -564,8 +564,9 @@ TEST_F(ProfilesViews, TheSortSheetSavesItsOrder) {
   f->screenshot("sort");
   QQuickItem* list = f->find("profilesSortList");
   ASSERT_TRUE(list);
-  QMetaObject::invokeMethod(list, "moveRow", Q_ARG(QVariant, 3), Q_ARG(QVariant, 0),
-                            Q_ARG(QVariant, QVariant()));
+  // No handle to give the focus back to: the move comes from the test, not a row's handle.
+  ASSERT_TRUE(QMetaObject::invokeMethod(list, "moveRow", Q_ARG(int, 3), Q_ARG(int, 0),
+                                        Q_ARG(QQuickItem*, nullptr)));
   trigger(sheet, "confirmAction");
   f->advance(800ms);
   f->scheduler().runUntilIdle();

@@ -184,16 +184,18 @@ Row {
         model: layout.rest
         delegate: ElasticPress {
             id: restPress
+            // Null while the page tears its actions down ahead of this row: read nothing else then.
             required property IconButtonData modelData
             visible: !row.sortMode
             opacity: row.otherOpacity
-            reduceMotion: MediaScope.disableAnimations || modelData.isLoading
+            reduceMotion: modelData === null || MediaScope.disableAnimations || modelData.isLoading
                           || !modelData.actionable
             implicitWidth: restButton.implicitWidth
             implicitHeight: restButton.implicitHeight
             AppBarActionButton {
                 id: restButton
-                enabled: !row.searchOpen && restPress.modelData.actionable
+                enabled: restPress.modelData !== null && restPress.modelData.actionable
+                         && !row.searchOpen
                 barAction: restPress.modelData
             }
         }
@@ -220,8 +222,8 @@ Row {
             required property IconButtonData modelData
             opacity: row.otherOpacity
             enabled: !row.searchOpen
-            reduceMotion: MediaScope.disableAnimations || modelData.isLoading
-                          || !modelData.actionable
+            reduceMotion: modelData === null || MediaScope.disableAnimations
+                          || modelData.isLoading || !modelData.actionable
             implicitWidth: selectionButton.implicitWidth
             implicitHeight: selectionButton.implicitHeight
             AppBarActionButton {
