@@ -4,7 +4,6 @@
 #include <QVariant>
 #include <map>
 
-#include "ui/form/form_messages.h"
 #include "viewkit/dialog_port.h"
 #include "viewkit/row_position.h"
 
@@ -13,7 +12,7 @@ namespace tw::ui {
 ListEditor::ListEditor(QObject* parent) : ListEditor(nullptr, parent) {}
 
 ListEditor::ListEditor(state::Container* container, QObject* parent)
-    : ViewModel(container, parent),
+    : EditorRoute(container, /*openAtStart=*/true, parent),
       rows_(std::make_unique<TypedListModel<ListEditorRow>>(&ListEditorRow::key)) {}
 
 ListEditor::~ListEditor() {
@@ -30,25 +29,9 @@ void ListEditor::reopen(Config config) {
   configured_ = true;
   config_ = std::move(config);
   list_ = EditList<std::string>(config_.entries, [](const std::string& e) { return e; });
-  open_ = true;
-  opening_ += 1;
+  beginOpening();
   emit configChanged();
   publish();
-}
-
-std::function<bool()> ListEditor::guard() {
-  return [self = QPointer<ListEditor>(this), opening = opening_] {
-    return self && self->open_ && self->opening_ == opening;
-  };
-}
-
-void ListEditor::finish(bool save, bool pop) {
-  open_ = false;
-  if (save)
-    emit saved();
-  else
-    emit cancelled();
-  if (pop) emit closeRequested();
 }
 
 void ListEditor::setTitle(const QString& title) {
@@ -166,14 +149,10 @@ void ListEditor::edit(int row) {
 
 void ListEditor::deleteSelected() {
   if (!list_.selecting()) return;
-  const TextArg args[] = {config_.title};
-  dialogs()
-      ->ask({form::text("tip"), form::text("deleteMultipTip", args), form::text("delete"), true})
-      .then([this, live = guard()](bool yes) {
-        if (!live() || !yes) return;
-        list_.deleteSelected();
-        publish();
-      });
+  askDelete(config_.title, [this] {
+    list_.deleteSelected();
+    publish();
+  });
 }
 
 void ListEditor::reorder(int from, int to) {
@@ -181,17 +160,10 @@ void ListEditor::reorder(int from, int to) {
 }
 
 void ListEditor::reset() {
-  dialogs()
-      ->ask({form::text("tip"), form::text("resetPageChangesTip"), form::text("reset"), true})
-      .then([this, live = guard()](bool yes) {
-        if (!live() || !yes) return;
-        list_.reset();
-        publish();
-      });
-}
-
-void ListEditor::save() {
-  if (open_) finish(true, true);
+  askReset([this] {
+    list_.reset();
+    publish();
+  });
 }
 
 QStringList ListEditor::entries() const {
@@ -201,26 +173,10 @@ QStringList ListEditor::entries() const {
 }
 
 bool ListEditor::back() {
-  if (!open_) return true;
-  switch (list_.back()) {
-    case EditBack::clearSelection:
-      list_.clearSelection();
-      publish();
-      return false;
-    case EditBack::close:
-      // The route pops on this answer: no request of its own.
-      finish(false, false);
-      return true;
-    case EditBack::askToSave:
-      break;
-  }
-  // Confirm saves, Cancel leaves without the changes, a dismissed question keeps the page.
-  dialogs()
-      ->choose({form::text("saveChanges"), {form::text("confirm"), form::text("cancel")}})
-      .then([this, live = guard()](const std::optional<int>& answer) {
-        if (live() && answer) finish(*answer == 0, true);
-      });
-  return false;
+  return routeBack(list_.back(), [this] {
+    list_.clearSelection();
+    publish();
+  });
 }
 
 }  // namespace tw::ui

@@ -26,7 +26,7 @@
 #include "ui/form/edit_list.h"
 #include "ui/form/list_entry_form.h"
 #include "ui/kit/typed_list_model.h"
-#include "viewkit/view_model.h"
+#include "viewkit/editor_route.h"
 
 namespace tw::ui {
 
@@ -50,7 +50,7 @@ struct ListEditorRow {
   }
 };
 
-class ListEditor : public ViewModel {
+class ListEditor : public EditorRoute {
   Q_OBJECT
   QML_ELEMENT
   // Set in QML before the page completes, or by configure() from C++.
@@ -89,8 +89,6 @@ class ListEditor : public ViewModel {
   // Starts a new editing over `config`, whatever the last one left: one editor serves every
   // opening of its row. Answers still due to an earlier opening are ignored.
   void reopen(Config config);
-  // Between an opening and its save or cancel.
-  bool editing() const { return open_; }
 
   QString title() const { return config_.title; }
   void setTitle(const QString& title);
@@ -119,7 +117,6 @@ class ListEditor : public ViewModel {
   Q_INVOKABLE void reorder(int from, int to);
   // Asks, then goes back to the starting list.
   Q_INVOKABLE void reset();
-  Q_INVOKABLE void save();
   // The page's Back: true when the page may go now (nothing selected, nothing changed: then
   // cancelled(); or ended already). Otherwise it clears the selection, or asks to save the
   // changes and then ends as save() or as a cancel, and answers false.
@@ -136,15 +133,9 @@ class ListEditor : public ViewModel {
  signals:
   void configChanged();
   void changed();
-  // The editing ended: saved with result(), or left without the changes.
-  void saved();
-  void cancelled();
-  // The page goes now (after a save or a cancel that Back did not already pop).
-  void closeRequested();
 
  private:
   void publish();
-  void finish(bool save, bool pop);
   async::Future<std::optional<std::vector<std::string>>> askEntry(std::optional<std::string> value);
 
   Config config_;
@@ -153,11 +144,6 @@ class ListEditor : public ViewModel {
   std::unique_ptr<TypedListModel<ListEditorRow>> rows_;
   QPointer<QQmlComponent> entryDialog_;
   EntryAsk entryAsk_;
-  // Answers that come after the editing ended, or to an earlier opening, are ignored.
-  bool open_ = true;
-  int opening_ = 0;
-  // For an answer: true while this editor lives and the opening that asked is still open.
-  std::function<bool()> guard();
 };
 
 }  // namespace tw::ui

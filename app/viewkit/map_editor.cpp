@@ -3,14 +3,13 @@
 #include <QQmlEngine>
 #include <QVariant>
 
-#include "ui/form/form_messages.h"
 #include "viewkit/dialog_port.h"
 #include "viewkit/row_position.h"
 
 namespace tw::ui {
 
 MapEditor::MapEditor(state::Container* container, QObject* parent)
-    : ViewModel(container, parent),
+    : EditorRoute(container, /*openAtStart=*/false, parent),
       rows_(std::make_unique<TypedListModel<MapEditorRow>>(&MapEditorRow::key)) {}
 
 MapEditor::~MapEditor() {
@@ -21,25 +20,9 @@ MapEditor::~MapEditor() {
 void MapEditor::reopen(Config config) {
   config_ = std::move(config);
   list_ = EditList<MapEntry>(config_.entries, [](const MapEntry& e) { return e.first; });
-  open_ = true;
-  opening_ += 1;
+  beginOpening();
   emit configChanged();
   publish();
-}
-
-std::function<bool()> MapEditor::guard() {
-  return [self = QPointer<MapEditor>(this), opening = opening_] {
-    return self && self->open_ && self->opening_ == opening;
-  };
-}
-
-void MapEditor::finish(bool save, bool pop) {
-  open_ = false;
-  if (save)
-    emit saved();
-  else
-    emit cancelled();
-  if (pop) emit closeRequested();
 }
 
 MapEditor::State MapEditor::state() const {
@@ -122,14 +105,10 @@ void MapEditor::edit(int row) {
 
 void MapEditor::deleteSelected() {
   if (!list_.selecting()) return;
-  const TextArg args[] = {config_.title};
-  dialogs()
-      ->ask({form::text("tip"), form::text("deleteMultipTip", args), form::text("delete"), true})
-      .then([this, live = guard()](bool yes) {
-        if (!live() || !yes) return;
-        list_.deleteSelected();
-        publish();
-      });
+  askDelete(config_.title, [this] {
+    list_.deleteSelected();
+    publish();
+  });
 }
 
 void MapEditor::reorder(int from, int to) {
@@ -137,40 +116,17 @@ void MapEditor::reorder(int from, int to) {
 }
 
 void MapEditor::reset() {
-  dialogs()
-      ->ask({form::text("tip"), form::text("resetPageChangesTip"), form::text("reset"), true})
-      .then([this, live = guard()](bool yes) {
-        if (!live() || !yes) return;
-        list_.reset();
-        publish();
-      });
-}
-
-void MapEditor::save() {
-  if (open_) finish(true, true);
+  askReset([this] {
+    list_.reset();
+    publish();
+  });
 }
 
 bool MapEditor::back() {
-  if (!open_) return true;
-  switch (list_.back()) {
-    case EditBack::clearSelection:
-      list_.clearSelection();
-      publish();
-      return false;
-    case EditBack::close:
-      // The route pops on this answer: no request of its own.
-      finish(false, false);
-      return true;
-    case EditBack::askToSave:
-      break;
-  }
-  // Confirm saves, Cancel leaves without the changes, a dismissed question keeps the page.
-  dialogs()
-      ->choose({form::text("saveChanges"), {form::text("confirm"), form::text("cancel")}})
-      .then([this, live = guard()](const std::optional<int>& answer) {
-        if (live() && answer) finish(*answer == 0, true);
-      });
-  return false;
+  return routeBack(list_.back(), [this] {
+    list_.clearSelection();
+    publish();
+  });
 }
 
 }  // namespace tw::ui

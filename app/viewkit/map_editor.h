@@ -23,8 +23,8 @@
 #include "ui/form/edit_list.h"
 #include "ui/form/parsed_input.h"
 #include "ui/kit/typed_list_model.h"
+#include "viewkit/editor_route.h"
 #include "viewkit/map_entry_form.h"
-#include "viewkit/view_model.h"
 
 namespace tw::ui {
 
@@ -46,7 +46,7 @@ struct MapEditorRow {
   }
 };
 
-class MapEditor : public ViewModel {
+class MapEditor : public EditorRoute {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by the settings page that opens it")
@@ -76,7 +76,6 @@ class MapEditor : public ViewModel {
 
   // Starts a new editing over `config`; answers still due to an earlier one are ignored.
   void reopen(Config config);
-  bool editing() const { return open_; }
 
   QString title() const { return config_.title; }
   QAbstractItemModel* rows() const { return rows_.get(); }
@@ -98,7 +97,6 @@ class MapEditor : public ViewModel {
   Q_INVOKABLE void reorder(int from, int to);
   // Asks, then goes back to the starting map.
   Q_INVOKABLE void reset();
-  Q_INVOKABLE void save();
   // As the list editor's Back: true when the page may go now.
   Q_INVOKABLE bool back();
 
@@ -111,14 +109,9 @@ class MapEditor : public ViewModel {
  signals:
   void configChanged();
   void changed();
-  void saved();
-  void cancelled();
-  void closeRequested();
 
  private:
   void publish();
-  void finish(bool save, bool pop);
-  std::function<bool()> guard();
   async::Future<std::optional<std::vector<MapEntry>>> askEntry(std::optional<MapEntry> entry);
 
   Config config_;
@@ -126,8 +119,6 @@ class MapEditor : public ViewModel {
   std::unique_ptr<TypedListModel<MapEditorRow>> rows_;
   QPointer<QQmlComponent> entryDialog_;
   EntryAsk entryAsk_;
-  bool open_ = false;
-  int opening_ = 0;
 };
 
 }  // namespace tw::ui
