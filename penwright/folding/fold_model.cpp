@@ -71,7 +71,10 @@ FoldPtr FoldModel::foldAt(int line) {
   if (line < 0 || line >= controller_.lineCount()) return nullptr;
   if (auto it = cache_.find(line); it != cache_.end()) return it->second;
   if (inBackground()) {
-    if (!computing_ && controller_.version() != lastFoldVersion_) scheduleBackground();
+    // Asking again leaves a pending pass alone: lines painted every frame would put it off
+    // for good.
+    if (!computing_ && controller_.version() != lastFoldVersion_ && !backgroundTimer_.isActive())
+      scheduleBackground();
     return nullptr;
   }
   FoldPtr f = computeFold(line);

@@ -259,8 +259,8 @@ TEST_F(FoldModelTest, LargeDocumentsFoldFromTheNativePassAfterTheRequestsSettle)
   EXPECT_TRUE(folds.inBackground());
   EXPECT_EQ(folds.foldAt(4), nullptr);
   scheduler.advance(200ms);
-  EXPECT_EQ(folds.foldAt(4), nullptr);  // asked again: the wait starts over
-  scheduler.advance(299ms);
+  EXPECT_EQ(folds.foldAt(4), nullptr);  // asked again: the pending pass keeps its time
+  scheduler.advance(99ms);
   EXPECT_FALSE(folds.computing());
   scheduler.advance(1ms);
   scheduler.runUntilIdle();
@@ -276,6 +276,34 @@ TEST_F(FoldModelTest, LargeDocumentsFoldFromTheNativePassAfterTheRequestsSettle)
   scheduler.runUntilIdle();
   EXPECT_EQ(hidden(folds), (std::vector<int>{6, 7, 8}));
   EXPECT_TRUE(folds.foldAt(5)->isFolded);
+}
+
+// A view asks about its lines every frame; asked every 100 ms for a second, the pass still runs
+// 300 ms after the first ask. Typing still puts it off: each edit starts the wait again.
+TEST_F(FoldModelTest, FrequentAsksDoNotPutTheNativePassOff) {
+  open(bigText());
+  FoldModel folds(controller);
+  int passes = 0;
+  folds.setNativeFolds([&](Rope&, int) {
+    ++passes;
+    return async::makeReadyFuture(std::vector<std::pair<int, int>>{{4, 7}});
+  });
+  for (int i = 0; i < 10 && !folds.foldAt(4); ++i) {
+    scheduler.advance(100ms);
+    scheduler.runUntilIdle();
+  }
+  EXPECT_EQ(passes, 1);
+  ASSERT_TRUE(folds.foldAt(4));
+  EXPECT_EQ(folds.foldAt(4)->endIndex, 7);
+  insertAt(0, QStringLiteral("x"));
+  scheduler.advance(200ms);
+  insertAt(0, QStringLiteral("y"));
+  scheduler.advance(200ms);
+  scheduler.runUntilIdle();
+  EXPECT_EQ(passes, 1);
+  scheduler.advance(100ms);
+  scheduler.runUntilIdle();
+  EXPECT_EQ(passes, 2);
 }
 
 TEST_F(FoldModelTest, AStaleNativeAnswerIsNeverShown) {
