@@ -367,6 +367,7 @@ void CodeArea::onControllerChange() {
     layout_->invalidateCaret();
     if (const auto line = c.bufferedLine()) {
       lineStarts_.erase(lineStarts_.upper_bound(*line), lineStarts_.end());
+      layout_->forgetLineLength(*line);
       // Only this line's text changed: its band of the text layer is drawn again.
       if (!textDirty_ && (!dirtyBand_ || *dirtyBand_ == *line)) {
         dirtyBand_ = *line;
@@ -379,7 +380,12 @@ void CodeArea::onControllerChange() {
     }
     pauseBrackets();
   }
-  const bool reveal = change.selectionChanged || change.compositionChanged || change.typedInLine;
+  bool reveal = change.selectionChanged || change.compositionChanged || change.typedInLine;
+  // The caret went past a cut: every line shows whole from now on, the caret's in view.
+  if (layout_->showWholeLinesPastCaret()) {
+    textDirty_ = true;
+    reveal = true;
+  }
   // A fold toggle moves a hidden caret to its header: that is no reason to scroll.
   if (foldToggling_) {
     schedule();

@@ -26,6 +26,8 @@ CaretInfo CodeArea::caret() {
   if (c.lineCount() == 0) return {0, h, 0, {0, 0}};
   const int x = c.selection().extent;
   const int line = c.getLineAtOffset(x);
+  // A long line is painted from a slice: the layout places the caret in it.
+  if (layout_->isSliced(line)) return layout_->caretInfo();
   const int start = lineStart(line);
   const QString text = layout_->lineText(line);
   const int u =

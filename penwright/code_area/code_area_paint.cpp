@@ -17,6 +17,12 @@ void CodeArea::renderFrame() {
     return;
   }
   layout_->setPadding(padding_);
+  // Long lines are sliced around the text column in view.
+  auto horizontalView = [this] {
+    layout_->setHorizontalView(lineWrap_ ? 0 : contentX_ - padding_.left,
+                               std::max(width() - gutterWidth_, 1.0));
+  };
+  horizontalView();
   const QSizeF size = layout_->layout(width(), height(), viewTop());
   if (size != contentSize_) {
     contentSize_ = size;
@@ -33,6 +39,7 @@ void CodeArea::renderFrame() {
   if (revealPending_) {
     revealPending_ = false;
     ensureCaretVisible();
+    horizontalView();  // the view may have followed the caret
   }
   // The edited line is measured first: with wrapping its rows may move the lines below.
   if (dirtyBand_ && *dirtyBand_ < handle_->controller().lineCount())
@@ -119,7 +126,8 @@ void CodeArea::paintText(QPainter& p, std::optional<int> onlyLine) {
     if (onlyLine && line != *onlyLine) continue;
     const Paragraph& para = layout_->paragraphFor(line);
     const QPointF origin(textLeft(), screenY(line));
-    para.layout->draw(&p, origin);
+    // A slice's rows start at 0; it sits at its own place along the line.
+    para.layout->draw(&p, origin + QPointF(para.isSlice ? para.origin.x() : 0, 0));
     // A folded header says so after its text (after the cut marker of a cut line).
     if (isLineFolded(line)) {
       p.save();

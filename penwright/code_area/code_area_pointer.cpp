@@ -53,6 +53,11 @@ void CodeArea::mousePressEvent(QMouseEvent* event) {
   if (local.x() < gutterWidth_) {
     selectLinesFromGutter(layout_->lineAtY(local.y() - padding_.top + contentY_));
   } else {
+    // Past a cut line's shown text: the line shows whole, then the press finds its place.
+    if (layout_->pastCut(QPointF(local.x() - textLeft(), local.y() - padding_.top + contentY_))) {
+      layout_->showWholeLines();
+      scheduleText();
+    }
     const int offset = offsetAtLocal(local);
     const int base = event->modifiers() & Qt::ShiftModifier ? c.selection().base : offset;
     dragBase_ = base;

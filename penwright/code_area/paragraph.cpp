@@ -44,6 +44,7 @@ std::unique_ptr<Paragraph> buildSlice(const QString& piece, const QFont& font, d
                                       QPointF origin, const std::vector<int>& rowUnits) {
   auto p = std::make_unique<Paragraph>();
   p->isSlice = true;
+  p->text = piece;
   p->origin = origin;
   p->layout = std::make_unique<QTextLayout>(piece.isEmpty() ? QStringLiteral(" ") : piece, font);
   QTextOption option;
@@ -61,8 +62,9 @@ std::unique_ptr<Paragraph> buildSlice(const QString& piece, const QFont& font, d
       line.setNumColumns(std::max(rowUnits[rows], 1));
     else
       line.setLineWidth(1e9);
-    line.setPosition(QPointF(
-        origin.x(), origin.y() + rows * lineHeight + inset + metrics.ascent() - line.ascent()));
+    // Rows start at x 0: the text engine's fixed point cannot hold the x of a long line's end.
+    line.setPosition(
+        QPointF(0, origin.y() + rows * lineHeight + inset + metrics.ascent() - line.ascent()));
     p->longestLine = std::max(p->longestLine, line.naturalTextWidth());
     ++rows;
   }

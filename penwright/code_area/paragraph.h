@@ -22,14 +22,16 @@ struct Paragraph {
   double longestLine = 0;        // the widest row as laid out
 
   // A slice of a long line: the layout holds only the line's scalars [scalarStart, scalarEnd)
-  // (its text positions count from scalarStart), already placed at `origin` in line
-  // coordinates, so it draws at the line's origin like a whole paragraph. It serves views
-  // inside `cover` (line coordinates; unbounded sides are infinite).
+  // (its text positions count from scalarStart). Its rows lie at `origin`'s y but start at
+  // x 0 (the text engine's fixed point overflows past about 33 million px): it draws at the
+  // line's origin plus origin.x. It serves views inside `cover` (line coordinates; unbounded
+  // sides are infinite).
   bool isSlice = false;
   int scalarStart = 0;
   int scalarEnd = 0;
   QPointF origin;
   QRectF cover;
+  QString key;  // what the slice was cut from; `text` is the slice's own text
   bool covers(const QRectF& view) const {
     return cover.left() <= view.left() && view.right() <= cover.right() &&
            cover.top() <= view.top() && view.bottom() <= cover.bottom();

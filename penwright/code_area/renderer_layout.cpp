@@ -160,7 +160,7 @@ const Paragraph& RendererLayout::paragraphFor(int line) {
   const bool now = lineWrap_ || controller_.bufferedLine() == line;
   const bool highlighted = highlighter_ && (now || highlighter_->hasLineSpan(text));
   auto it = paragraphs_.find(line);
-  if (it != paragraphs_.end() && it->second->text == text &&
+  if (it != paragraphs_.end() && !it->second->isSlice && it->second->text == text &&
       (it->second->highlighted || !highlighted))
     return *it->second;
   const auto formats =
@@ -267,6 +267,16 @@ bool RendererLayout::spliceLayout(const LineEdit& edit) {
 
 void RendererLayout::invalidateCaret() { caretCache_.clear(); }
 
+void RendererLayout::forgetLineLength(int line) {
+  if (lengths_.erase(line) == 0) return;
+  widths_.erase(line);
+  // Typing widens the line; the content width follows it.
+  if (isSliced(line)) {
+    const double w = lineWidth(line);
+    if (w > longestLineWidth_) longestLineWidth_ = w;
+  }
+}
+
 void RendererLayout::pruneViewportCaches(int first, int last) {
   const int lo = std::max(first - kKeepWindow, 0);
   const int hi = std::min(last + kKeepWindow, lines_.lineCount() - 1);
@@ -305,7 +315,7 @@ CaretInfo RendererLayout::caretInfo() {
         const int v = TextOffsets::utf16After(piece, 0, column - p.scalarStart);
         const QTextLine row = p.layout->lineForTextPosition(std::max(v - 1, 0));
         if (row.isValid()) {
-          x = row.cursorToX(v);
+          x = p.origin.x() + row.cursorToX(v);
           rowTop = p.origin.y() + row.lineNumber() * lineHeight_;
         }
       } else if (lineWrap_) {
@@ -346,7 +356,7 @@ int RendererLayout::textOffsetAt(QPointF content) {
     int column = -1;
     if (sliceRow >= 0 && sliceRow < p.layout->lineCount() && content.x() >= p.cover.left() &&
         content.x() <= p.cover.right()) {
-      const int v = p.layout->lineAt(sliceRow).xToCursor(content.x());
+      const int v = p.layout->lineAt(sliceRow).xToCursor(content.x() - p.origin.x());
       column = std::clamp(p.scalarStart + TextOffsets::toScalarOffset(p.layout->text(), v),
                           p.scalarStart, p.scalarEnd);
     } else {
@@ -397,8 +407,9 @@ std::vector<QRectF> RendererLayout::rangeBoxes(int line, int from, int to) {
     const int a = std::max(uf, rs), b = std::min(ut, re);
     const bool emptyHere = uf == ut && uf >= rs && (uf < re || i == p.layout->lineCount() - 1);
     if (a >= b && !emptyHere) continue;
-    const double x1 = row.cursorToX(emptyHere ? uf : a);
-    const double x2 = emptyHere ? x1 : row.cursorToX(b);
+    const double dx = p.isSlice ? p.origin.x() : 0;
+    const double x1 = dx + row.cursorToX(emptyHere ? uf : a);
+    const double x2 = emptyHere ? x1 : dx + row.cursorToX(b);
     out.emplace_back(x1, p.origin.y() + i * lineHeight_, x2 - x1, lineHeight_);
     if (emptyHere) break;
   }
@@ -527,12 +538,12 @@ const Paragraph& RendererLayout::sliceFor(int line) {
   const QString key = sliceKey(line);
   auto it = paragraphs_.find(line);
   const Paragraph* previous = nullptr;
-  if (it != paragraphs_.end() && it->second->isSlice && it->second->text == key) {
+  if (it != paragraphs_.end() && it->second->isSlice && it->second->key == key) {
     if (it->second->covers(view)) return *it->second;
     previous = it->second.get();
   }
   auto slice = lineWrap_ ? sliceRows(line, view) : sliceColumns(line, view, previous);
-  slice->text = key;
+  slice->key = key;
   ++measured_;
   caretCache_.clear();
   const Paragraph& stored = *(paragraphs_[line] = std::move(slice));
@@ -560,19 +571,21 @@ std::unique_ptr<Paragraph> RendererLayout::sliceColumns(int line, const QRectF& 
     const QTextLine row = previous->layout->lineAt(0);
     const QString prevPiece = previous->layout->text();
     const double left = previous->origin.x();
-    const double right = row.cursorToX(std::min<int>(
-        TextOffsets::utf16After(prevPiece, 0, previous->scalarEnd - previous->scalarStart),
-        prevPiece.size()));
+    const double right =
+        left +
+        row.cursorToX(std::min<int>(
+            TextOffsets::utf16After(prevPiece, 0, previous->scalarEnd - previous->scalarStart),
+            prevPiece.size()));
     if (a > 0 && left <= a && a < right) {
-      const int v = row.xToCursor(a);
+      const int v = row.xToCursor(a - left);
       s = previous->scalarStart + TextOffsets::toScalarOffset(prevPiece, v);
-      x0 = row.cursorToX(v);
+      x0 = left + row.cursorToX(v);
       grow = Grow::right;
     } else if (left < b && b < right) {
-      const int v = row.xToCursor(b);
+      const int v = row.xToCursor(b - left);
       e = std::min(previous->scalarStart + TextOffsets::toScalarOffset(prevPiece, v),
                    previous->scalarEnd);
-      x1 = row.cursorToX(v);
+      x1 = left + row.cursorToX(v);
       grow = Grow::left;
     }
   }

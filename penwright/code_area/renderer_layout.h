@@ -8,8 +8,8 @@
 // and the cut marker " …", until showWholeLines() (a press past the cut, pastCut) or
 // showWholeLinesPastCaret() (call it after every controller change; true means "make the caret
 // visible at the end of the frame"). A shown line longer than kSliceLineUnits is never laid out
-// whole: paragraphFor gives a slice of it around the view (isSlice, already placed at its
-// origin, so it draws at the line's origin like any paragraph), read piece by piece from the
+// whole: paragraphFor gives a slice of it around the view (isSlice; its rows start at x 0 and
+// it draws at the line's origin plus its origin.x), read piece by piece from the
 // rope; its width and rows are estimates from the average glyph width, and lineText gives only
 // its first kCutLineScalars scalars. Set the horizontal view before painting.
 #pragma once
@@ -82,6 +82,8 @@ class RendererLayout {
   void resetForReplacedDocument();
   void pruneViewportCaches(int first, int last);
   void invalidateCaret();
+  // Typing changed the line's length (long lines keep theirs cached).
+  void forgetLineLength(int line);
 
   CaretInfo caretInfo();
   int textOffsetAt(QPointF content);

@@ -162,10 +162,10 @@ TEST_F(LongLineTest, SlicesAreReusedInTheirCoverAndContinued) {
     const QString oldPiece = before.layout->text();
     const int oldStart = before.scalarStart, oldEnd = before.scalarEnd;
     const QTextLine oldRow = before.layout->lineAt(0);
-    // x of every scalar both slices hold, from the old slice.
+    // x of every scalar both slices hold, from the old slice (its rows start at 0).
     std::map<int, double> xs;
     for (int k = oldStart, u = 0; k <= oldEnd && u <= oldPiece.size(); ++k) {
-      xs[k] = oldRow.cursorToX(u);
+      xs[k] = before.origin.x() + oldRow.cursorToX(u);
       if (u < oldPiece.size()) u += oldPiece[u].isHighSurrogate() ? 2 : 1;
     }
     left = before.cover.right() - 350;  // the view's right edge just past the cover

@@ -253,7 +253,10 @@ struct EditorLongLineWalk : EditorUserWalk {
     EXPECT_GE(caretBox.left(), area->mapToScene(QPointF(area->gutterWidth(), 0)).x());
     EXPECT_LE(caretBox.right(), area->mapToScene(QPointF(area->width(), 0)).x());
     const QColor background = area->property("backgroundColor").value<QColor>();
-    const QRectF near(caretBox.left() - 60, caretBox.top(), 60, caretBox.height());
+    // Text left of the caret, or right of it at the line's start.
+    const double textStart = area->mapToScene(QPointF(area->gutterWidth(), 0)).x();
+    const QRectF near(caretBox.left() - 60 >= textStart ? caretBox.left() - 60 : caretBox.right(),
+                      caretBox.top(), 60, caretBox.height());
     EXPECT_NE(inkOf(f->window().grabWindow(), near, background), background);
   }
 };
@@ -295,10 +298,8 @@ TEST_F(EditorLongLineWalk, TheKeysMoveTheCaretThroughATenMegabyteLine) {
 }
 
 // Past the cut at 10,000 characters the line shows whole and the view follows the caret to its
-// end. Off until the text area shows a cut line whole once the caret passes the cut (it never
-// calls RendererLayout::showWholeLinesPastCaret, nor pastCut for a press): the line stays cut,
-// the caret is drawn at column 0 and nothing scrolls.
-TEST_F(EditorLongLineWalk, DISABLED_TheViewFollowsTheCaretPastTheCut) {
+// end.
+TEST_F(EditorLongLineWalk, TheViewFollowsTheCaretPastTheCut) {
   openLongLine();
   ASSERT_FALSE(HasFatalFailure());
   keys(Qt::Key_End);
