@@ -3,6 +3,8 @@
 // editor (name input, held-back issues, refused and stored saves) with its member picker.
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -521,6 +523,48 @@ TEST_F(CustomModels, ThePickerOffersTheSavedFiltersAndTheRowsTakeTheirLabels) {
   picker.toggle("filter:HK`港#1");  // taken back through the other entry
   EXPECT_FALSE(run.vm.copy()->filter.has_value());
   EXPECT_FALSE(entries.find("filter:HK`港")->selected);
+}
+
+// A tap changes one member: one row in or out of the members and one picker entry ticked, no
+// reset of either list; the issues read when the editor announces the change are those a fresh
+// editor finds on the same group once stored (the loop the tap closes included).
+TEST_F(CustomModels, APickerTapChangesOneRowAndShowsTheIssuesOfAFreshEditor) {
+  putGroups({group(1, "Inner", {"Outer"}), group(2, "Outer", {"DIRECT", "Gone"})});
+  EditorRun run(c(), "2");
+  idle();
+  MemberPickerModel picker;
+  picker.setEditor(&run.vm);
+  const QString before = run.vm.issues();  // read between changes: must not linger
+  QAbstractItemModel* members = run.vm.members();
+  QAbstractItemModel* entries = picker.entries();
+  QSignalSpy inserted(members, &QAbstractItemModel::rowsInserted);
+  QSignalSpy memberData(members, &QAbstractItemModel::dataChanged);
+  QSignalSpy memberReset(members, &QAbstractItemModel::modelReset);
+  QSignalSpy entryData(entries, &QAbstractItemModel::dataChanged);
+  QSignalSpy entryReset(entries, &QAbstractItemModel::modelReset);
+  QString announced;
+  QObject::connect(&run.vm, &GroupEditorViewModel::changed, [&] { announced = run.vm.issues(); });
+  picker.toggle("proxy:Inner");
+  EXPECT_EQ(inserted.count(), 1);
+  EXPECT_EQ(memberData.count(), 0);
+  EXPECT_EQ(memberReset.count(), 0);
+  ASSERT_EQ(entryData.count(), 1);
+  const auto first = entryData.at(0).at(0).value<QModelIndex>();
+  EXPECT_EQ(first, entryData.at(0).at(1).value<QModelIndex>());
+  EXPECT_EQ(picker.entryModel().at(first.row()).key, "proxy:Inner");
+  EXPECT_EQ(entryReset.count(), 0);
+  EXPECT_NE(announced, before);
+  EXPECT_EQ(announced, run.vm.issues());
+  const bool nameInvalid = run.vm.nameInvalid();
+
+  c().notifier(proxyGroupsProvider(kProfile)).put(*run.vm.copy());
+  idle();
+  EditorRun fresh(c(), "2");
+  idle();
+  ASSERT_EQ(fresh.vm.copy()->proxies, run.vm.copy()->proxies);
+  EXPECT_EQ(fresh.vm.issues(), announced);
+  EXPECT_EQ(fresh.vm.nameInvalid(), nameInvalid);
+  EXPECT_TRUE(announced.contains("Gone")) << announced.toStdString();
 }
 
 TEST_F(CustomModels, AQuickEditMergesItsTextOrAsksToDropIt) {

@@ -43,10 +43,13 @@ bool blocksSave(const CustomIssue& issue) {
 }  // namespace
 
 GroupEditorViewModel::GroupEditorViewModel(state::Container* container, QObject* parent)
-    : ui::ViewModel(container, parent) {
-  // Connected before any binding: the issues are found again once per change, not once for each
-  // property that reads them (the loop checks walk the whole profile).
-  connect(this, &GroupEditorViewModel::changed, this, [this] { shownIssues_.reset(); });
+    : ui::ViewModel(container, parent) {}
+
+// The issues are dropped before the signal: QML bindings hear it ahead of any connected slot, so
+// they find the issues of this change, once, and share them.
+void GroupEditorViewModel::announce() {
+  shownIssues_.reset();
+  emit changed();
 }
 
 void GroupEditorViewModel::setProfileId(const QString& text) {
@@ -106,7 +109,7 @@ void GroupEditorViewModel::setProfileId(const QString& text) {
     factsChanged_ = true;
     rebuild();
   });
-  emit changed();
+  announce();
 }
 
 QString GroupEditorViewModel::title() const {
@@ -141,7 +144,7 @@ QStringList GroupEditorViewModel::typeChoices() const {
   return out;
 }
 
-std::vector<CustomIssue> GroupEditorViewModel::shownIssues() const {
+const std::vector<CustomIssue>& GroupEditorViewModel::shownIssues() const {
   if (!shownIssues_) shownIssues_ = findIssues();
   return *shownIssues_;
 }
@@ -227,13 +230,13 @@ void GroupEditorViewModel::rebuild() {
   if (!l10n) return;
   if (copy_ && bound()) {
     if (!filterCheck_)
-      filterCheck_ = std::make_unique<GroupFilterCheck>(container(), [this] { emit changed(); });
+      filterCheck_ = std::make_unique<GroupFilterCheck>(container(), [this] { announce(); });
     filterCheck_->update(*copy_);
   }
   if (factsChanged_) memberRows_.setFacts(facts_);
   factsChanged_ = false;
   memberRows_.show(copy_ ? membersOf(*copy_) : std::vector<Member>{}, *l10n);
-  emit changed();
+  announce();
 }
 
 void GroupEditorViewModel::showAlert(const QString& title, const QString& text) {
@@ -244,7 +247,7 @@ void GroupEditorViewModel::save() {
   if (saving_ || !copy_ || !context_ || !id_) return;
   saving_ = true;
   submitted_ = true;
-  emit changed();
+  announce();
   saveRun();
 }
 
@@ -260,7 +263,7 @@ void GroupEditorViewModel::saveRun() {
       .catchError([self](std::exception_ptr) {
         if (!self) return;
         self->saving_ = false;
-        emit self->changed();
+        self->announce();
       })
       .ignore();
 }
@@ -270,7 +273,7 @@ void GroupEditorViewModel::finishSave(const ProxyGroup& checked,
   const auto l10n = currentAppLocalizations();
   if (!copy_ || !context_ || !id_ || !l10n) {
     saving_ = false;
-    emit changed();
+    announce();
     return;
   }
   // Edited while the core was asked: the check starts over with the copy as it is now.
@@ -286,7 +289,7 @@ void GroupEditorViewModel::finishSave(const ProxyGroup& checked,
     for (CustomIssue& i : groupFilterIssues(*filters)) blocking.push_back(std::move(i));
   if (!blocking.empty()) {
     saving_ = false;
-    emit changed();
+    announce();
     showAlert(saveBlockedTitle(*l10n), customIssuesMessage(blocking, *l10n));
     return;
   }
@@ -296,7 +299,7 @@ void GroupEditorViewModel::finishSave(const ProxyGroup& checked,
   const bool stored = container().notifier(proxyGroupsProvider(*id_)).put(group);
   saving_ = false;
   if (!stored) {
-    emit changed();
+    announce();
     showAlert(saveBlockedTitle(*l10n), customIssueMessage(DuplicateNameIssue{group.name}, *l10n));
     return;
   }

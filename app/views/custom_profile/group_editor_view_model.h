@@ -67,7 +67,8 @@ class GroupEditorViewModel : public ui::ViewModel {
   const MemberModel& memberModel() const { return members_; }
   const std::optional<ProxyGroup>& copy() const { return copy_; }
   const MemberFacts& facts() const { return facts_; }
-  std::vector<CustomIssue> shownIssues() const;
+  // Found once per change and shared by every property that reads them.
+  const std::vector<CustomIssue>& shownIssues() const;
 
   // Commas dropped, at most 64 characters: the text the field keeps.
   Q_INVOKABLE static QString policyName(const QString& text);
@@ -97,6 +98,8 @@ class GroupEditorViewModel : public ui::ViewModel {
 
  private:
   void rebuild();
+  // Every change is announced here, never by a bare emit.
+  void announce();
   std::vector<CustomIssue> findIssues() const;
   // One pass of the save: the filters checked afresh, then the checks on the copy as it is then.
   void saveRun();
