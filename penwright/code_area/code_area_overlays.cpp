@@ -137,6 +137,17 @@ void CodeArea::buildRangeRows(Overlays& out, int a, int b, const QColor& color) 
     if (line < firstLine || line > lastLine || line >= c.lineCount()) continue;
     if (layout_->lines().isHidden(line)) continue;
     const int s = lineStart(line);
+    // A long line is painted from a slice: the layout gives the boxes inside it, by scalars.
+    if (layout_->isSliced(line)) {
+      const int length = layout_->shownLength(line);
+      const int from = std::clamp(a - s, 0, length), to = std::clamp(b - s, 0, length);
+      if (from >= to && line >= lastLine) continue;
+      for (const QRectF& box : layout_->rangeBoxes(line, from, to))
+        out.selection.push_back({box.translated(textLeft(), screenY(line))
+                                     .adjusted(0, 0, from < to ? 0 : kLineBreakMark, 0),
+                                 color});
+      continue;
+    }
     const QString text = layout_->lineText(line);
     const int n = static_cast<int>(text.size());
     const int from = a <= s ? 0 : std::min(TextOffsets::toUtf16Offset(text, a - s), n);

@@ -88,6 +88,26 @@ TEST_F(CodeAreaLongLineTest, EndAndHomeWalkTheWholeLine) {
   expectSliceAround(line.size());
 }
 
+// The selection's rows on a sliced line sit under the selected text, at its place in the view.
+TEST_F(CodeAreaLongLineTest, ASelectionPastTheCutIsDrawnUnderItsText) {
+  openLong();
+  key(Qt::Key_End);  // the line shows whole
+  const int end = static_cast<int>(line.size());
+  for (const int from : {end - 30, 20000}) {
+    SCOPED_TRACE(from);
+    c().setSelection({from, from + 30, false});
+    settle();
+    ASSERT_EQ(area->overlays().selection.size(), 1u);
+    const QRectF box = area->overlays().selection.front().rect;
+    const double caretX = area->gutterWidth() - area->contentX() + area->caretOffset().x();
+    EXPECT_NEAR(box.right(), caretX, 1);
+    EXPECT_NEAR(box.width(), 30 * averageWidth(), 2);
+    // The view followed the caret (the extent): the row ends in view.
+    EXPECT_GE(box.right(), area->gutterWidth() - 1);
+    EXPECT_LE(box.right(), area->width());
+  }
+}
+
 TEST_F(CodeAreaLongLineTest, APressPastTheCutShowsTheLineWholeThenPlacesTheCaret) {
   openLong();
   const double cutEnd = layout().lineWidth(0);
