@@ -268,7 +268,11 @@ bool RendererLayout::spliceLayout(const LineEdit& edit) {
 void RendererLayout::invalidateCaret() { caretCache_.clear(); }
 
 void RendererLayout::forgetLineLength(int line) {
-  if (lengths_.erase(line) == 0) return;
+  // Only a line long enough to be sliced needs its length now; short ones wait for the
+  // buffer's write-back, so a key stroke there asks the rope nothing.
+  auto it = lengths_.find(line);
+  if (it == lengths_.end() || it->second * 2 <= kSliceLineUnits) return;
+  lengths_.erase(it);
   widths_.erase(line);
   // Typing widens the line; the content width follows it.
   if (isSliced(line)) {
