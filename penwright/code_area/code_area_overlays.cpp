@@ -303,13 +303,24 @@ void CodeArea::buildComposition(Overlays& out) {
                                 static_cast<int>(text.size()));
   const Paragraph& p = layout_->paragraphFor(line);
   const QTextLine row = p.layout->lineForTextPosition(column > 0 ? column - 1 : 0);
-  const double x0 = row.isValid() && !text.isEmpty() ? row.cursorToX(column) : 0;
-  const double rowTop =
-      row.isValid() && !text.isEmpty() ? row.lineNumber() * layout_->lineHeight() : 0;
+  double x0 = row.isValid() && !text.isEmpty() ? row.cursorToX(column) : 0;
+  double rowTop = row.isValid() && !text.isEmpty() ? row.lineNumber() * layout_->lineHeight() : 0;
+  QString rest = text.mid(column);
+  // A long line is painted from a slice: the composition sits where the caret does, and what
+  // moves right of it is the slice's text after it.
+  if (p.isSlice) {
+    const CaretInfo at = caret();
+    x0 = at.offset.x();
+    rowTop = at.offset.y() - layout_->lineTop(line);
+    const int scalars = start - lineStart(line);
+    const QString piece = p.layout->text();
+    rest = scalars >= p.scalarStart && scalars <= p.scalarEnd
+               ? piece.mid(TextOffsets::utf16After(piece, 0, scalars - p.scalarStart))
+               : QString();
+  }
   const QFont font = layout_->font();
   const QFontMetricsF metrics(font);
   const double w = metrics.horizontalAdvance(comp->text);
-  const QString rest = text.mid(column);
   const double restWidth = metrics.horizontalAdvance(rest);
   const double h = layout_->lineHeight();
   const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;

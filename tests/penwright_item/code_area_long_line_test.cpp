@@ -108,6 +108,24 @@ TEST_F(CodeAreaLongLineTest, ASelectionPastTheCutIsDrawnUnderItsText) {
   }
 }
 
+// Text being composed past the cut shows at the caret, in view, with the slice's text after it.
+TEST_F(CodeAreaLongLineTest, ACompositionPastTheCutShowsAtTheCaret) {
+  openLong();
+  for (const int column : {20000, static_cast<int>(line.size())}) {
+    SCOPED_TRACE(column);
+    c().setSelection(TextSelection::collapsed(column));
+    settle();
+    const double caretX = area->gutterWidth() - area->contentX() + area->caretOffset().x();
+    ime({}, QStringLiteral("ni"));
+    ASSERT_FALSE(area->overlays().composition.isNull());
+    EXPECT_NEAR(area->overlays().compositionAt.x(), caretX, 0.5);
+    EXPECT_GE(area->overlays().compositionAt.x(), area->gutterWidth() - 1);
+    EXPECT_LE(area->overlays().compositionAt.x(), area->width());
+    ime(QString());  // nothing committed
+    EXPECT_EQ(c().length(), line.size() + 6);
+  }
+}
+
 TEST_F(CodeAreaLongLineTest, APressPastTheCutShowsTheLineWholeThenPlacesTheCaret) {
   openLong();
   const double cutEnd = layout().lineWidth(0);
