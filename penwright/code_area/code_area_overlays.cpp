@@ -275,6 +275,14 @@ void CodeArea::buildBrackets(Overlays& out, int first, int last) {
   for (const int offset : {pair->first, pair->second}) {
     const int line = c.getLineAtOffset(offset);
     if (line < first || line > last || layout_->lines().isHidden(line)) continue;
+    // On a long line the box comes from the line's slice (none when the bracket is outside it).
+    if (layout_->isSliced(line)) {
+      const int column = offset - lineStart(line);
+      for (const QRectF& b : layout_->rangeBoxes(line, column, column + 1))
+        outline(out.brackets, b.translated(textLeft(), screenY(line)).adjusted(-1.5, -1, 1.5, 1.5),
+                textColor_, kBracketStroke);
+      continue;
+    }
     const QString text = layout_->lineText(line);
     const int u = TextOffsets::toUtf16Offset(text, offset - lineStart(line));
     if (offset < lineStart(line) || u >= text.size()) continue;

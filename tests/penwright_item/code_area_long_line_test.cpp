@@ -126,6 +126,28 @@ TEST_F(CodeAreaLongLineTest, ACompositionPastTheCutShowsAtTheCaret) {
   }
 }
 
+// The bracket boxes past the cut frame the brackets where they are painted.
+TEST_F(CodeAreaLongLineTest, BracketBoxesPastTheCutFrameTheirBrackets) {
+  line = QString(20000, QLatin1Char('a')) + QStringLiteral("(bbbbbbbbbb)") +
+         QString(100, QLatin1Char('c'));
+  open(line + QStringLiteral("\nshort"));
+  area->setBracketMatcher([](int offset) { return offset == 20000 ? 20011 : 20000; });
+  c().setSelection(TextSelection::collapsed(20001));  // just after the opener
+  settle();
+  ASSERT_TRUE(layout().showsWholeLines());
+  ASSERT_EQ(area->overlays().brackets.size(), 8u);  // two boxes of four edges
+  QRectF opener, closer;
+  for (std::size_t i = 0; i < 4; ++i) opener |= area->overlays().brackets[i].rect;
+  for (std::size_t i = 4; i < 8; ++i) closer |= area->overlays().brackets[i].rect;
+  const double caretX = area->gutterWidth() - area->contentX() + area->caretOffset().x();
+  const double w = QFontMetricsF(layout().font()).horizontalAdvance(QStringLiteral("("));
+  EXPECT_NEAR(opener.right(), caretX + 1.5, 0.5);
+  EXPECT_NEAR(opener.left(), caretX - w - 1.5, 0.5);
+  // The closer eleven characters on (the view keeps only the caret in sight).
+  EXPECT_NEAR(closer.left() - opener.left(),
+              QFontMetricsF(layout().font()).horizontalAdvance(QStringLiteral("(bbbbbbbbbb")), 1);
+}
+
 TEST_F(CodeAreaLongLineTest, APressPastTheCutShowsTheLineWholeThenPlacesTheCaret) {
   openLong();
   const double cutEnd = layout().lineWidth(0);
