@@ -13,7 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "editor_fixture.h"
+#include "editor_walk_fixture.h"
 #include "models/editor/relaxed_editor_context.h"
 #include "penwright/code_area/code_area.h"
 #include "penwright/document.h"
@@ -35,40 +35,7 @@ using penwright::PenwrightDocument;
 using penwright::TextSelection;
 using views::EditorRequest;
 
-struct EditorUserWalk : ::testing::Test {
-  ProfilesBench bench;
-  std::shared_ptr<RecordingDialogs> dialogs = RecordingDialogs::make();
-  std::unique_ptr<ViewFixture> f;
-  views::EditorPageViewModel* vm = nullptr;
-  penwright::CodeArea* area = nullptr;
-
-  void SetUp() override {
-    f = editorFixture(bench, {RecordingDialogs::in(dialogs)});
-    ASSERT_NE(f->load(kEditorHost), nullptr);
-    // Shortcuts answer only in the active window; without a window manager only a request
-    // activates it.
-    f->window().requestActivate();
-    f->pumpUntil([&] { return f->window().isActive(); }, 5s);
-  }
-  void TearDown() override {
-    AppLocalizations::load(l10n::Locale{"en", "", ""});
-    f->unload();
-    f->scheduler().runUntilIdle();
-    f.reset();
-  }
-  void open(EditorRequest* request) {
-    auto opened = f->container().read(views::viewRequestsProvider)->open(request);
-    opened.ignore();
-    f->advance(600ms);
-    QQuickItem* page = f->find("editorPage");
-    ASSERT_TRUE(page);
-    vm = qobject_cast<views::EditorPageViewModel*>(
-        QQmlProperty::read(page, "model").value<QObject*>());
-    ASSERT_TRUE(f->pumpUntil([&] { return vm->documentShown(); }, 30s));
-    f->advance(100ms);
-    area = qobject_cast<penwright::CodeArea*>(f->find("codeArea"));
-    ASSERT_TRUE(area);
-  }
+struct EditorUserWalk : EditorPageWalk {
   EditorRequest* editable(const QString& text, Language language = Language::yaml) {
     auto* request = new EditorRequest;
     request->title = QStringLiteral("walk");
@@ -77,14 +44,8 @@ struct EditorUserWalk : ::testing::Test {
     request->readOnly = false;
     return request;
   }
-  penwright::PenwrightController& c() { return vm->controller()->controller(); }
-  TextSelection sel() { return c().selection(); }
   void type(const QString& text) {
     for (const QChar ch : text) QTest::keyClick(&f->window(), ch.toLatin1());
-    f->advance(16ms);
-  }
-  void keys(int key, Qt::KeyboardModifiers mods = {}, int times = 1) {
-    for (int i = 0; i < times; ++i) QTest::keyClick(&f->window(), Qt::Key(key), mods);
     f->advance(16ms);
   }
   // What an input method commits (a full-width colon from a Chinese keyboard).

@@ -10,7 +10,7 @@
 #include <QQmlProperty>
 #include <QTest>
 
-#include "editor_fixture.h"
+#include "editor_walk_fixture.h"
 #include "penwright/code_area/code_area.h"
 #include "penwright/document.h"
 #include "support/recording_dialogs.h"
@@ -27,48 +27,10 @@ using penwright::PenwrightDocument;
 using penwright::TextSelection;
 using views::EditorRequest;
 
-struct EditorWalk : ::testing::Test {
-  ProfilesBench bench;
-  std::shared_ptr<RecordingDialogs> dialogs = RecordingDialogs::make();
-  std::unique_ptr<ViewFixture> f;
-  views::EditorPageViewModel* vm = nullptr;
-  penwright::CodeArea* area = nullptr;
-
-  void SetUp() override {
-    f = editorFixture(bench, {RecordingDialogs::in(dialogs)});
-    ASSERT_NE(f->load(kEditorHost), nullptr);
-    // Shortcuts (Ctrl+S) answer only in the active window; on a display without a window
-    // manager nothing activates it but a request.
-    f->window().requestActivate();
-    f->pumpUntil([&] { return f->window().isActive(); }, 5s);
-  }
-  void TearDown() override {
-    f->unload();
-    f->scheduler().runUntilIdle();
-    f.reset();
-  }
-  void open(EditorRequest* request) {
-    auto opened = f->container().read(views::viewRequestsProvider)->open(request);
-    opened.ignore();
-    f->advance(600ms);
-    QQuickItem* page = f->find("editorPage");
-    ASSERT_TRUE(page);
-    vm = qobject_cast<views::EditorPageViewModel*>(
-        QQmlProperty::read(page, "model").value<QObject*>());
-    ASSERT_TRUE(f->pumpUntil([&] { return vm->documentShown(); }, 30s));
-    f->advance(100ms);
-    area = qobject_cast<penwright::CodeArea*>(f->find("codeArea"));
-    ASSERT_TRUE(area);
-  }
-  penwright::PenwrightController& c() { return vm->controller()->controller(); }
-  TextSelection sel() { return c().selection(); }
+struct EditorWalk : EditorPageWalk {
   // Typed as key strokes through the window (no input method runs here).
   void type(const char* text) {
     for (const char* ch = text; *ch; ++ch) QTest::keyClick(&f->window(), *ch);
-    f->advance(16ms);
-  }
-  void keys(int key, Qt::KeyboardModifiers mods = {}, int times = 1) {
-    for (int i = 0; i < times; ++i) QTest::keyClick(&f->window(), Qt::Key(key), mods);
     f->advance(16ms);
   }
   // Scrolls a line to the upper part of the view, as a user's wheel would.
