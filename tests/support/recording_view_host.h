@@ -19,7 +19,7 @@ class RecordingViewHost : public views::ViewHost {
   struct Shown {
     views::PageId page;
     QVariantMap properties;
-    QVariantMap options;
+    bool forceFull = false;
   };
 
   explicit RecordingViewHost(state::Container& container, std::set<views::PageId> pages = {})
@@ -32,7 +32,7 @@ class RecordingViewHost : public views::ViewHost {
 
   bool shows(views::PageId page) const override { return pages_.empty() || pages_.contains(page); }
   void take(views::ViewRequest* request) override {
-    shown.push_back({request->page(), request->args().properties, request->args().options});
+    shown.push_back({request->page(), request->args().properties, request->args().forceFull});
     request->finish();
   }
 

@@ -211,7 +211,7 @@ TEST(PageIds, TheShownPagesHostOpensFromItsOwnPlace) {
 
   f.view()->setProperty("shown", "right");
   views::ViewArgs full;
-  full.options.insert("forceFull", true);
+  full.forceFull = true;
   auto support = requests->open(PageId::Support, full);
   f.advance(800ms);
   ASSERT_TRUE(f.find("support"));

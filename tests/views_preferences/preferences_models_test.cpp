@@ -247,8 +247,7 @@ TEST_F(PreferencesModels, TheHubsRowsOpenTheirPagesById) {
     row.open();
     idle();
     EXPECT_EQ(host.pages(), row.opened);
-    if (!host.shown.empty())
-      EXPECT_EQ(host.shown[0].options.value("forceFull").toBool(), row.forceFull);
+    if (!host.shown.empty()) EXPECT_EQ(host.shown[0].forceFull, row.forceFull);
   }
 }
 

@@ -64,7 +64,7 @@ void ToolsViewModel::setSystemProxy(bool on) {
 
 void ToolsViewModel::openPage(views::PageId page, bool forceFull) {
   views::ViewArgs args;
-  if (forceFull) args.options.insert(QStringLiteral("forceFull"), true);
+  args.forceFull = forceFull;
   // A page this build lacks fails loudly in the log; no row offers it.
   container().read(views::viewRequestsProvider)->open(page, std::move(args)).ignore();
 }

@@ -31,8 +31,8 @@ struct ViewArgs {
   QObject* subject = nullptr;
   // The view's own properties ("profileId"), set as it is made.
   QVariantMap properties;
-  // How a side sheet shows, as Sheets.showExtend's ("forceFull": a full page on a wide window).
-  QVariantMap options;
+  // A side sheet shown as a full page even on a wide window.
+  bool forceFull = false;
 };
 
 // The result a view closes with; none when it was dismissed.
@@ -46,7 +46,7 @@ class ViewRequest : public QObject {
   Q_PROPERTY(int page READ pageValue CONSTANT FINAL)
   Q_PROPERTY(int mode READ mode CONSTANT FINAL)
   Q_PROPERTY(QObject* subject READ subject CONSTANT FINAL)
-  Q_PROPERTY(QVariantMap options READ options CONSTANT FINAL)
+  Q_PROPERTY(bool forceFull READ forceFull CONSTANT FINAL)
 
  public:
   ViewRequest(PageId page, ViewArgs args, QObject* parent = nullptr);
@@ -57,7 +57,7 @@ class ViewRequest : public QObject {
   const ViewArgs& args() const { return args_; }
   int mode() const { return args_.mode; }
   QObject* subject() const { return args_.subject; }
-  QVariantMap options() const { return args_.options; }
+  bool forceFull() const { return args_.forceFull; }
   bool isFinished() const { return finished_; }
   async::Future<ViewResult> result() const { return promise_.future(); }
 

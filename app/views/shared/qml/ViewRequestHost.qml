@@ -20,6 +20,6 @@ Item {
         active: host.active
         onPageRequested: function (request, page, properties) { BaseNavigator.push(host.from, page, properties, function (result) { request.finish(result) }) }
         onSheetRequested: function (request, sheet, properties) { Sheets.showFormSheet(host.from, sheet, properties, { detents: [0.8] }, function (result) { request.finish(result) }) }
-        onExtendRequested: function (request, page, properties) { Sheets.showExtend(host.from, page, properties, request.options, function (result) { request.finish(result) }) }
+        onExtendRequested: function (request, page, properties) { Sheets.showExtend(host.from, page, properties, { forceFull: request.forceFull }, function (result) { request.finish(result) }) }
     }
 }
