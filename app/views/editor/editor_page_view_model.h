@@ -133,13 +133,9 @@ class EditorPageAttached : public OwnerLookup {
   Q_PROPERTY(tw::views::EditorPageViewModel* model READ pageModel NOTIFY modelChanged FINAL)
 
  public:
-  explicit EditorPageAttached(QObject* owner) : OwnerLookup(owner) { refresh(); }
+  explicit EditorPageAttached(QObject* owner)
+      : OwnerLookup(owner, EditorPageViewModel::staticMetaObject) {}
   EditorPageViewModel* pageModel() const { return static_cast<EditorPageViewModel*>(model()); }
-
- protected:
-  QObject* lookUp(QQuickItem* item) const override {
-    return ownedModelAbove<EditorPageViewModel>(item);
-  }
 };
 
 }  // namespace tw::views

@@ -143,13 +143,9 @@ class FindPanelAttached : public OwnerLookup {
   Q_PROPERTY(tw::views::FindPanelViewModel* model READ panelModel NOTIFY modelChanged FINAL)
 
  public:
-  explicit FindPanelAttached(QObject* owner) : OwnerLookup(owner) { refresh(); }
+  explicit FindPanelAttached(QObject* owner)
+      : OwnerLookup(owner, FindPanelViewModel::staticMetaObject) {}
   FindPanelViewModel* panelModel() const { return static_cast<FindPanelViewModel*>(model()); }
-
- protected:
-  QObject* lookUp(QQuickItem* item) const override {
-    return ownedModelAbove<FindPanelViewModel>(item);
-  }
 };
 
 }  // namespace tw::views

@@ -2,7 +2,7 @@
 // scaffold's title, a search field's trailing part): the page's ids are out of the QML
 // compiler's reach there, so such an item reads the model as an attached property instead
 // (EditorPageViewModel.model, FindPanelViewModel.model), found by walking up the items to the
-// first one whose `model` is a model of that type, again whenever the item moves.
+// first one whose `model` is a model of the looked-for type, again whenever the item moves.
 #pragma once
 
 #include <QObject>
@@ -11,33 +11,26 @@
 
 namespace tw::views {
 
-// The T that the first item above `item` with one shows as its `model` property (the
-// page's and the bar's alias of their view model); null when none does.
-template <class T>
-T* ownedModelAbove(QQuickItem* item) {
-  for (QQuickItem* at = item ? item->parentItem() : nullptr; at; at = at->parentItem())
-    if (auto* model = qobject_cast<T*>(at->property("model").template value<QObject*>()))
-      return model;
-  return nullptr;
-}
-
-// Follows the item's parent and calls `found` with the model above it, when that changes.
+// Follows the owner item's parent and publishes the first `model` above it that is a `type`.
+// An attached type is this with a typed `model` property (moc takes no templates).
 class OwnerLookup : public QObject {
   Q_OBJECT
 
  public:
-  explicit OwnerLookup(QObject* owner);
+  OwnerLookup(QObject* owner, const QMetaObject& type);
   QObject* model() const { return model_; }
+
+  // What the first item above `item` shows as its `model` property when that is a `type`;
+  // null when none does.
+  static QObject* modelAbove(const QQuickItem* item, const QMetaObject& type);
 
  signals:
   void modelChanged();
 
- protected:
-  // The model above `item`, of the subclass's type.
-  virtual QObject* lookUp(QQuickItem* item) const = 0;
+ private:
   void refresh();
 
- private:
+  const QMetaObject& type_;
   QPointer<QQuickItem> item_;
   QPointer<QObject> model_;
   bool retried_ = false;
