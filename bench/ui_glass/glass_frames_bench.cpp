@@ -15,6 +15,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "ui/layout/scope_node.h"
+#include "ui/layout/theme_scope.h"
+#include "ui/text/font_fallback.h"
+#include "ui/theme/color/seeded_scheme.h"
+
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 
 namespace {
@@ -111,11 +116,21 @@ int main(int argc, char** argv) {
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
   QQmlComponent component(&engine);
   component.setData(kScene, QUrl());
-  auto* window = qobject_cast<QQuickWindow*>(component.create());
+  auto* window = qobject_cast<QQuickWindow*>(component.beginCreate(engine.rootContext()));
   if (!window) {
     std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
     return 1;
   }
+  // The window's theme, set on its own item before the panes read it, as the app's theme
+  // manager does: without one every pane's read logs a slip in the wiring, every frame.
+  auto* theme = new tw::ui::AppThemeObject(
+      std::make_shared<const tw::ui::AppTheme>(tw::ui::buildAppTheme(
+          tw::ui::color::seededColorScheme(false, 0xFF0F6B57u), std::nullopt,
+          tw::ui::appFontFamilyFallback(std::nullopt, QStringList()))),
+      &app);
+  tw::ui::ScopeNode::of(window->contentItem())
+      ->set(tw::ui::ScopeKey::theme, QVariant::fromValue(static_cast<QObject*>(theme)));
+  component.completeCreate();
   for (int i = 0; i < 30; ++i) QCoreApplication::processEvents();
   std::printf("renderer: %s\n",
               window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software

@@ -135,6 +135,49 @@ TEST(GlassFrost, BlurKeepsFlatColourAndSoftensEdges) {
   }
 }
 
+QImage transposed(const QImage& image) {
+  QImage out(image.height(), image.width(), image.format());
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) out.setPixel(y, x, image.pixel(x, y));
+  }
+  return out;
+}
+
+QImage mirrored(const QImage& image) { return image.mirrored(true, true); }
+
+TEST(GlassFrost, BlurTreatsBothAxesAndBothDirectionsAlike) {
+  // Odd sizes, some thinner than the blur's reach. A lopsided picture blurred mirrored is its
+  // blur mirrored; a picture that changes along one axis only blurs along that axis alone, and
+  // its transpose blurs into the transpose.
+  for (const QSize size : {QSize(37, 5), QSize(1, 23), QSize(23, 1), QSize(1, 1), QSize(9, 64)}) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage stripes(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size.height(); ++y) {
+      for (int x = 0; x < size.width(); ++x) {
+        const int a = (x * 53 + y * 29) % 256;
+        image.setPixel(x, y, qRgba((x * 7) % (a + 1), (y * 11) % (a + 1), (x * y) % (a + 1), a));
+        const int s = (x * 97) % 256;
+        stripes.setPixel(x, y, qRgba(s / 2, s / 3, s, s));
+      }
+    }
+    for (const double sigma : {0.7, 2.5, 4.0}) {
+      SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " " << sigma);
+      const QImage out = frostBlur(image, sigma);
+      ASSERT_EQ(out.size(), image.size());
+      EXPECT_EQ(frostBlur(mirrored(image), sigma), mirrored(out));
+      const QImage blurredStripes = frostBlur(stripes, sigma);
+      for (int y = 1; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+          ASSERT_EQ(blurredStripes.pixel(x, y), blurredStripes.pixel(x, 0)) << x << "," << y;
+      }
+      EXPECT_EQ(frostBlur(transposed(stripes), sigma), transposed(blurredStripes));
+    }
+  }
+  QImage flat(3, 2, QImage::Format_ARGB32_Premultiplied);
+  flat.fill(qRgba(10, 20, 30, 200));
+  EXPECT_EQ(frostBlur(flat, 4.0), flat) << "a picture narrower than the reach keeps its colour";
+}
+
 TEST(GlassFrost, FrostedBackdropGoesThroughTheMatrixWithTheHaloBeside) {
   QImage red(40, 20, QImage::Format_ARGB32_Premultiplied);
   red.fill(qRgb(255, 0, 0));

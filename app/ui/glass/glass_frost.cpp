@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "ui/shape/superellipse.h"
@@ -18,24 +20,37 @@ QPainterPath shapeOf(const QRectF& rect, const CornerRadii& radius, double shrin
   return roundedSuperellipse(r, radius.inflated(-shrink));
 }
 
-// One box blur of radius r along a line of n pixels `stride` apart, edges clamped.
-void boxLine(const QRgb* in, QRgb* out, int n, int stride, int r) {
-  if (n <= 0) return;
-  const int width = 2 * r + 1;
-  int sum[4] = {0, 0, 0, 0};
-  auto add = [&](QRgb c, int sign) {
-    sum[0] += sign * int(qAlpha(c));
-    sum[1] += sign * int(qRed(c));
-    sum[2] += sign * int(qGreen(c));
-    sum[3] += sign * int(qBlue(c));
-  };
-  auto at = [&](int i) { return in[std::clamp(i, 0, n - 1) * stride]; };
-  for (int i = -r; i <= r; ++i) add(at(i), 1);
-  for (int i = 0; i < n; ++i) {
-    out[i * stride] = qRgba((sum[1] + width / 2) / width, (sum[2] + width / 2) / width,
-                            (sum[3] + width / 2) / width, (sum[0] + width / 2) / width);
-    add(at(i + r + 1), 1);
-    add(at(i - r), -1);
+// One box blur of radius r along every row of a w x h image of four 8-bit channels a pixel,
+// edges clamped, each channel rounded to the nearest 8-bit value. The result is written
+// transposed (h x w), so the next pass runs down the columns with the same contiguous reads.
+// `mean` maps a window's sum to its rounded mean, sparing a division per channel.
+void boxRows(const uint8_t* in, uint8_t* out, int w, int h, int r,
+             const std::vector<uint8_t>& mean) {
+  const int last = w - 1;
+  const size_t step = static_cast<size_t>(h) * 4;
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = in + static_cast<size_t>(y) * static_cast<size_t>(w) * 4;
+    int s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+    for (int i = -r; i <= r; ++i) {
+      const uint8_t* p = row + std::clamp(i, 0, last) * 4;
+      s0 += p[0];
+      s1 += p[1];
+      s2 += p[2];
+      s3 += p[3];
+    }
+    uint8_t* o = out + static_cast<size_t>(y) * 4;
+    for (int x = 0; x < w; ++x, o += step) {
+      o[0] = mean[static_cast<size_t>(s0)];
+      o[1] = mean[static_cast<size_t>(s1)];
+      o[2] = mean[static_cast<size_t>(s2)];
+      o[3] = mean[static_cast<size_t>(s3)];
+      const uint8_t* in1 = row + std::min(x + r + 1, last) * 4;
+      const uint8_t* out1 = row + std::max(x - r, 0) * 4;
+      s0 += in1[0] - out1[0];
+      s1 += in1[1] - out1[1];
+      s2 += in1[2] - out1[2];
+      s3 += in1[3] - out1[3];
+    }
   }
 }
 
@@ -160,19 +175,21 @@ QImage frostBlur(const QImage& image, double sigma) {
   QImage out = (k > 1 ? image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image)
                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
   const int w = out.width(), h = out.height();
-  std::vector<QRgb> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
-  for (int y = 0; y < h; ++y) {
-    std::copy_n(reinterpret_cast<const QRgb*>(out.constScanLine(y)), w, &pixels[size_t(y) * w]);
-  }
-  std::vector<QRgb> scratch(pixels.size());
+  const size_t line = static_cast<size_t>(w) * 4;
+  std::vector<uint8_t> pixels(line * static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y) std::memcpy(&pixels[size_t(y) * line], out.constScanLine(y), line);
+  std::vector<uint8_t> scratch(pixels.size());
+  std::vector<uint8_t> mean;
   for (int r : boxRadii(sigma / k)) {
     if (r <= 0) continue;
-    for (int y = 0; y < h; ++y) boxLine(&pixels[size_t(y) * w], &scratch[size_t(y) * w], w, 1, r);
-    for (int x = 0; x < w; ++x) boxLine(&scratch[size_t(x)], &pixels[size_t(x)], h, w, r);
+    const int width = 2 * r + 1;
+    mean.resize(static_cast<size_t>(255 * width + 1));
+    for (size_t sum = 0; sum < mean.size(); ++sum)
+      mean[sum] = static_cast<uint8_t>((static_cast<int>(sum) + width / 2) / width);
+    boxRows(pixels.data(), scratch.data(), w, h, r, mean);
+    boxRows(scratch.data(), pixels.data(), h, w, r, mean);
   }
-  for (int y = 0; y < h; ++y) {
-    std::copy_n(&pixels[size_t(y) * w], w, reinterpret_cast<QRgb*>(out.scanLine(y)));
-  }
+  for (int y = 0; y < h; ++y) std::memcpy(out.scanLine(y), &pixels[size_t(y) * line], line);
   return out;
 }
 
