@@ -9,62 +9,29 @@
 // open after the document, its controller or the window, to find which step keeps memory.
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
-#include <algorithm>
-#include <cstdio>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <sstream>
-#include <malloc.h>
 #include <string>
 #include <vector>
 
-#include "penwright/code_area/code_area.h"
-#include "penwright/code_area/controller_handle.h"
-#include "penwright/document.h"
-#include "platform/async/installed.h"
-#include "platform/async/qt_scheduler.h"
-#include "platform/async/worker_pool.h"
-#include "quor_api/binding/quor_lib.h"
+#include "bench/support/editor_bench.h"
 
 using namespace tw;
+using bench::EditorInWindow;
+using bench::frame;
 
 namespace {
 
-constexpr int kWidth = 1000, kHeight = 800, kFont = 16, kRules = 200'000, kRounds = 7;
-
-template <class T>
-T await(async::Future<T> f) {
-  while (!f.isReady()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  return f.value();
-}
-
-// A profile's shape: a few settings, a proxies list, then every rule one level in under
-// "rules:", so a line at the end sits in a block that opened 200,000 lines above.
-QString profile() {
-  std::string text = "mixed-port: 7890\nmode: rule\nproxies:\n";
-  for (int i = 0; i < 50; ++i)
-    text += "  - {name: node" + std::to_string(i) +
-            ", type: ss, server: 10.0.0.1, port: 443, cipher: aes-128-gcm, password: x}\n";
-  text += "rules:\n";
-  for (int i = 0; i < kRules; ++i)
-    text += "  - DOMAIN-SUFFIX,host" + std::to_string(i) + ".rules.example.org,Proxy\n";
-  text += "  - MATCH,DIRECT\n";
-  return QString::fromStdString(text);
-}
-
-void frame(QQuickWindow& window) {
-  QCoreApplication::processEvents();
-  window.update();
-  QEvent request(QEvent::UpdateRequest);
-  QCoreApplication::sendEvent(&window, &request);
-}
+constexpr int kRules = 200'000, kRounds = 7;
+const bench::EditorLook kLook{1000, 800, 16, QStringLiteral("JetBrainsMono")};
 
 long residentMb() {
   std::ifstream status("/proc/self/status");
@@ -78,36 +45,26 @@ long residentMb() {
 // TW_BENCH_PART stops after the document (1), its controller (2) or the window (3).
 void openAndClose(const QString& text) {
   const int part = std::getenv("TW_BENCH_PART") ? std::atoi(std::getenv("TW_BENCH_PART")) : 0;
-  auto doc = await(penwright::PenwrightDocument::fromText(text));
+  if (part == 0) {
+    EditorInWindow editor(text, kLook);
+    editor.frame();
+    editor.area().setContentY(editor.area().contentHeight() - kLook.height);
+    editor.frame();
+    return;
+  }
+  auto doc = bench::await(penwright::PenwrightDocument::fromText(text));
   if (part == 1) {
     doc->dispose();
     return;
   }
   auto handle = std::make_unique<penwright::ControllerHandle>();
   handle->controller().load(*doc);
-  if (part == 2) {
-    handle.reset();
-    doc->dispose();
-    return;
-  }
-  QQuickWindow window;
-  window.resize(kWidth, kHeight);
-  window.show();
   if (part == 3) {
+    QQuickWindow window;
+    window.resize(kLook.width, kLook.height);
+    window.show();
     frame(window);
-    handle.reset();
-    doc->dispose();
-    return;
   }
-  auto* area = new penwright::CodeArea(window.contentItem());
-  area->setSize(QSizeF(kWidth, kHeight));
-  area->setFontPixelSize(kFont);
-  area->setController(handle.get());
-  frame(window);
-  area->setContentY(area->contentHeight() - kHeight);
-  frame(window);
-  area->setController(nullptr);
-  delete area;
   handle.reset();
   doc->dispose();
 }
@@ -132,11 +89,6 @@ std::map<std::string, long> residentByKind() {
   return out;
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 constexpr char kStock[] =
     "import QtQuick\n"
     "Flickable {\n"
@@ -149,33 +101,18 @@ constexpr char kStock[] =
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  if (!std::getenv("QT_QUICK_BACKEND")) setenv("QT_QUICK_BACKEND", "software", 1);
-  setenv("QSG_RENDER_LOOP", "basic", 1);
-  QGuiApplication app(argc, argv);
-  async::QtScheduler scheduler;
-  InstalledService<async::WorkerPool> pool;
-  await(tw::quor::QuorLib::init());
-  const QString text = profile();
+  bench::EditorBenchApp app(argc, argv);
+  const QString text = bench::rulesProfile(kRules);
 
   // Ours: the editor's text area over the document, shown at its top.
-  QQuickWindow oursWindow;
-  oursWindow.resize(kWidth, kHeight);
-  oursWindow.show();
-  auto doc = await(penwright::PenwrightDocument::fromText(text));
-  auto handle = std::make_unique<penwright::ControllerHandle>();
-  handle->controller().load(*doc);
-  auto* area = new penwright::CodeArea(oursWindow.contentItem());
-  area->setSize(QSizeF(kWidth, kHeight));
-  area->setFontFamily(QStringLiteral("JetBrainsMono"));
-  area->setFontPixelSize(kFont);
-  area->setController(handle.get());
-  for (int i = 0; i < 5; ++i) frame(oursWindow);
+  auto ours = std::make_unique<EditorInWindow>(text, kLook);
+  penwright::CodeArea* area = &ours->area();
+  for (int i = 0; i < 5; ++i) ours->frame();
 
   // The floor: a stock TextEdit in a Flickable, loaded with the same text and shown at its top.
   QQmlEngine engine;
   QQuickWindow stockWindow;
-  stockWindow.resize(kWidth, kHeight);
+  stockWindow.resize(kLook.width, kLook.height);
   stockWindow.show();
   QQmlComponent component(&engine);
   component.setData(kStock, QUrl("qrc:/bench/Stock.qml"));
@@ -188,40 +125,34 @@ int main(int argc, char** argv) {
   stock->setProperty("text", text);
   for (int i = 0; i < 5; ++i) frame(stockWindow);
 
-  std::vector<double> ours, floor;
+  std::vector<double> jumps, floor;
   for (int r = 0; r < kRounds; ++r) {
     area->setContentY(0);
-    frame(oursWindow);
+    ours->frame();
     QElapsedTimer t;
     t.start();
-    area->setContentY(area->contentHeight() - kHeight);
-    frame(oursWindow);
-    ours.push_back(t.nsecsElapsed() / 1e6);
+    area->setContentY(area->contentHeight() - kLook.height);
+    ours->frame();
+    jumps.push_back(t.nsecsElapsed() / 1e6);
 
     stock->setProperty("contentY", 0);
     frame(stockWindow);
     t.restart();
-    stock->setProperty("contentY", stock->property("contentHeight").toDouble() - kHeight);
+    stock->setProperty("contentY", stock->property("contentHeight").toDouble() - kLook.height);
     frame(stockWindow);
     floor.push_back(t.nsecsElapsed() / 1e6);
   }
   std::printf("jump to the end of a %.1f MB profile, %d rules under one key, %dx%d px\n",
-              text.toUtf8().size() / 1e6, kRules, kWidth, kHeight);
+              text.toUtf8().size() / 1e6, kRules, kLook.width, kLook.height);
   std::printf(
       "  editor (last line %d shown)  median %8.2f ms | floor (stock TextEdit, same jump) "
       "%8.2f ms | ratio %.2f (target <= 1.30)\n",
-      area->firstPaintedLine() + area->paintedLineCount(), median(ours), median(floor),
-      median(ours) / median(floor));
-  area->setController(nullptr);
-  delete area;
-  handle.reset();
-  doc->dispose();
+      area->firstPaintedLine() + area->paintedLineCount(), bench::median(jumps),
+      bench::median(floor), bench::median(jumps) / bench::median(floor));
+  ours.reset();
   delete stock;
 
-  const auto settle = [] {
-    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  };
-  settle();
+  bench::settle();
   if (std::getenv("TW_BENCH_MAPS"))
     for (const auto& [kind, kb] : residentByKind())
       std::printf("  before: %s %ld kB\n", kind.c_str(), kb);
@@ -239,7 +170,7 @@ int main(int argc, char** argv) {
   std::vector<long> trimmed;
   for (int i = 0; i < 10; ++i) {
     openAndClose(text);
-    settle();
+    bench::settle();
     last = residentMb();
     heap = inUse();
     std::printf(" %ld", last);

@@ -10,9 +10,6 @@
 // allocator's free pages after each close and times it.
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -20,50 +17,16 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <vector>
 
-#include "penwright/code_area/code_area.h"
-#include "penwright/code_area/controller_handle.h"
-#include "penwright/document.h"
-#include "platform/async/installed.h"
-#include "platform/async/qt_scheduler.h"
-#include "platform/async/worker_pool.h"
-#include "quor_api/binding/quor_lib.h"
+#include "bench/support/editor_bench.h"
 
 using namespace tw;
+using bench::EditorInWindow;
 
 namespace {
 
-constexpr int kWidth = 1000, kHeight = 800, kFont = 16, kRules = 200'000, kOpens = 10;
-
-template <class T>
-T await(async::Future<T> f) {
-  while (!f.isReady()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  return f.value();
-}
-
-QString profile() {
-  std::string text = "mixed-port: 7890\nmode: rule\nproxies:\n";
-  for (int i = 0; i < 50; ++i)
-    text += "  - {name: node" + std::to_string(i) +
-            ", type: ss, server: 10.0.0.1, port: 443, cipher: aes-128-gcm, password: x}\n";
-  text += "rules:\n";
-  for (int i = 0; i < kRules; ++i)
-    text += "  - DOMAIN-SUFFIX,host" + std::to_string(i) + ".rules.example.org,Proxy\n";
-  text += "  - MATCH,DIRECT\n";
-  return QString::fromStdString(text);
-}
-
-void frame(QQuickWindow& window) {
-  QCoreApplication::processEvents();
-  window.update();
-  QEvent request(QEvent::UpdateRequest);
-  QCoreApplication::sendEvent(&window, &request);
-}
-
-void settle() {
-  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+constexpr int kRules = 200'000, kOpens = 10;
+const bench::EditorLook kLook;
 
 struct Memory {
   long residentKb = 0;
@@ -108,27 +71,13 @@ std::map<std::string, long> anonymousMappings() {
   return out;
 }
 
-// One open of the editor page's text area on the profile, then its close.
+// One open of the editor page's text area on the profile, painted at the top and at the end,
+// then its close.
 void openAndClose(const QString& text) {
-  auto doc = await(penwright::PenwrightDocument::fromText(text));
-  auto handle = std::make_unique<penwright::ControllerHandle>();
-  handle->controller().load(*doc);
-  {
-    QQuickWindow window;
-    window.resize(kWidth, kHeight);
-    window.show();
-    auto* area = new penwright::CodeArea(window.contentItem());
-    area->setSize(QSizeF(kWidth, kHeight));
-    area->setFontPixelSize(kFont);
-    area->setController(handle.get());
-    frame(window);
-    area->setContentY(area->contentHeight() - kHeight);
-    frame(window);
-    area->setController(nullptr);
-    delete area;
-  }
-  handle.reset();
-  doc->dispose();
+  EditorInWindow editor(text, kLook);
+  editor.frame();
+  editor.area().setContentY(editor.area().contentHeight() - kLook.height);
+  editor.frame();
 }
 
 double mb(long kb) { return kb / 1024.0; }
@@ -136,20 +85,14 @@ double mb(long kb) { return kb / 1024.0; }
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  if (!std::getenv("QT_QUICK_BACKEND")) setenv("QT_QUICK_BACKEND", "software", 1);
-  setenv("QSG_RENDER_LOOP", "basic", 1);
-  QGuiApplication app(argc, argv);
-  async::QtScheduler scheduler;
-  InstalledService<async::WorkerPool> pool;
-  await(tw::quor::QuorLib::init());
-  const QString text = profile();
-  settle();
+  bench::EditorBenchApp app(argc, argv);
+  const QString text = bench::rulesProfile(kRules);
+  bench::settle();
 
   const Memory before = measure();
   const auto mapsBefore = anonymousMappings();
   std::printf("%d opens and closes of the editor on a %.1f MB profile of %d rules, %dx%d px\n",
-              kOpens, text.toUtf8().size() / 1e6, kRules, kWidth, kHeight);
+              kOpens, text.toUtf8().size() / 1e6, kRules, kLook.width, kLook.height);
   std::printf(
       "  before the first open: resident %.1f MB, anonymous %.1f MB, in use %.1f MB, %d "
       "threads\n",
@@ -157,7 +100,7 @@ int main(int argc, char** argv) {
   Memory after = before, firstClose = before;
   for (int i = 0; i < kOpens; ++i) {
     openAndClose(text);
-    settle();
+    bench::settle();
     if (std::getenv("TW_BENCH_TRIM")) {
       QElapsedTimer t;
       t.start();

@@ -6,40 +6,27 @@
 // Alternating rounds of strokes; prints medians, the floor and the ratio.
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QSGImageNode>
 #include <QTextLayout>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
+#include "bench/support/editor_bench.h"
 #include "bench/support/editor_profile.h"
-#include "penwright/code_area/code_area.h"
-#include "penwright/code_area/controller_handle.h"
-#include "penwright/document.h"
-#include "platform/async/installed.h"
-#include "platform/async/qt_scheduler.h"
-#include "platform/async/worker_pool.h"
-#include "quor_api/binding/quor_lib.h"
 
 using namespace tw;
+using bench::frame;
 
 namespace {
 
-constexpr int kWidth = 1000, kHeight = 800, kFont = 16, kLines = 250'000, kLine = 125'000;
+constexpr int kLines = 250'000, kLine = 125'000;
 constexpr int kRounds = 9, kStrokes = 40;
-
-template <class T>
-T await(async::Future<T> f) {
-  while (!f.isReady()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  return f.value();
-}
+const bench::EditorLook kLook{1000, 800, 16, QStringLiteral("JetBrainsMono")};
 
 // The editor tests' profile: about 40 bytes a line, nested, some text outside ASCII.
 QString yaml() { return QString::fromStdString(tw::bench::editorProfile(kLines)); }
@@ -71,13 +58,6 @@ void countNativeCalls() {
       tw::quor::QuorLib::instance().api().handler().entry());
   installShim(entry.dispatchSync, realSync, &countedSync);
   installShim(entry.dispatchAsync, realAsync, &countedAsync);
-}
-
-void frame(QQuickWindow& window) {
-  QCoreApplication::processEvents();
-  window.update();
-  QEvent request(QEvent::UpdateRequest);
-  QCoreApplication::sendEvent(&window, &request);
 }
 
 // The floor: one line laid out and painted into an image shown by one node, per stroke.
@@ -124,35 +104,16 @@ class BareLine : public QQuickItem {
   QImage image_;
 };
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  if (!std::getenv("QT_QUICK_BACKEND")) setenv("QT_QUICK_BACKEND", "software", 1);
-  setenv("QSG_RENDER_LOOP", "basic", 1);
-  QGuiApplication app(argc, argv);
-  async::QtScheduler scheduler;
-  InstalledService<async::WorkerPool> pool;
-  await(tw::quor::QuorLib::init());
+  bench::EditorBenchApp app(argc, argv);
   const QString text = yaml();
 
-  QQuickWindow oursWindow;
-  oursWindow.resize(kWidth, kHeight);
-  oursWindow.show();
-  auto doc = await(penwright::PenwrightDocument::fromText(text));
-  auto handle = std::make_unique<penwright::ControllerHandle>();
-  auto& c = handle->controller();
-  c.load(*doc);
-  auto* area = new penwright::CodeArea(oursWindow.contentItem());
-  area->setSize(QSizeF(kWidth, kHeight));
-  area->setFontFamily(QStringLiteral("JetBrainsMono"));
-  area->setFontPixelSize(kFont);
-  area->setController(handle.get());
+  bench::EditorInWindow editor(text, kLook);
+  QQuickWindow& oursWindow = editor.window();
+  auto& c = editor.controller();
+  penwright::CodeArea* area = &editor.area();
   QObject::connect(area, &penwright::CodeArea::scrollRequested, area, [area](qreal x, qreal y) {
     area->setContentX(x);
     area->setContentY(y);
@@ -164,12 +125,12 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 5; ++i) frame(oursWindow);
 
   QQuickWindow bareWindow;
-  bareWindow.resize(kWidth, kHeight);
+  bareWindow.resize(kLook.width, kLook.height);
   bareWindow.show();
   auto* bare = new BareLine(bareWindow.contentItem());
-  bare->setSize(QSizeF(kWidth, kHeight));
-  bare->font_ = QFont(QStringLiteral("JetBrainsMono"));
-  bare->font_.setPixelSize(kFont);
+  bare->setSize(QSizeF(kLook.width, kLook.height));
+  bare->font_ = QFont(kLook.fontFamily);
+  bare->font_.setPixelSize(kLook.fontPixelSize);
   bare->text_ = c.getLineText(kLine);
   for (int i = 0; i < 5; ++i) frame(bareWindow);
 
@@ -209,7 +170,7 @@ int main(int argc, char** argv) {
     }
     floor.push_back(t.nsecsElapsed() / 1e6 / kStrokes);
   }
-  const double o = median(ours), f = median(floor);
+  const double o = bench::median(ours), f = bench::median(floor);
   std::printf("keystroke to repaint inside line %d of a %d-line, %.1f MB profile\n", kLine, kLines,
               text.toUtf8().size() / 1e6);
   std::printf("  editor: %.3f ms a stroke (median of %d rounds of %d)\n", o, kRounds, kStrokes);
@@ -220,9 +181,5 @@ int main(int argc, char** argv) {
   std::printf("  text layers painted whole: %d, line bands: %d (of %d strokes)\n",
               area->paintCounts().text - paintsBefore.text,
               area->paintCounts().textBands - paintsBefore.textBands, kRounds * (kStrokes + 1));
-  area->setController(nullptr);
-  delete area;
-  handle.reset();
-  doc->dispose();
   return worstCalls == 0 ? 0 : 1;
 }
