@@ -1,5 +1,5 @@
 // The form components on screen: row layout, the secret toggle, the page's save action and
-// banner, the batch preview line and the picker's one-time reveal.
+// banner, the batch preview line, the picker's one-time reveal and its pick-several mode.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -8,6 +8,7 @@
 #include "l10n/app_localizations.h"
 #include "support/focus_ring_probe.h"
 #include "support/view_fixture.h"
+#include "ui/form/selection_model.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 
@@ -318,7 +319,9 @@ TEST_F(FormViews, PickerRevealsAFarValueOnce) {
       "SelectionSheet {\n"
       "  property string current: 'Entry 150'\n"
       "  title: 'Pick'\n"
-      "  sections: [{ title: 'All', items: Array.from({ length: 200 }, (_, i) => 'Entry ' + i) }]\n"
+      "  sections: [SelectionSection {\n"
+      "    title: 'All'; items: Array.from({ length: 200 }, (_, i) => 'Entry ' + i)\n"
+      "  }]\n"
       "  valueOf: () => current\n"
       "}\n");
   ASSERT_TRUE(view);
@@ -345,7 +348,8 @@ TEST_F(FormViews, PickerNearTheEndStopsAtTheMaximum) {
       "import Tarnwick.Ui\n"
       "SelectionSheet {\n"
       "  title: 'Pick'\n"
-      "  sections: [{ items: Array.from({ length: 60 }, (_, i) => 'Entry ' + i) }]\n"
+      "  sections: [SelectionSection { items: Array.from({ length: 60 }, (_, i) => 'Entry ' + i) "
+      "}]\n"
       "  valueOf: () => 'Entry 59'\n"
       "}\n");
   ASSERT_TRUE(view);
@@ -365,7 +369,7 @@ TEST_F(FormViews, PickerFullyVisibleValueDoesNotScroll) {
       "import Tarnwick.Ui\n"
       "SelectionSheet {\n"
       "  title: 'Pick'\n"
-      "  sections: [{ items: ['a', 'b', 'c'] }]\n"
+      "  sections: [SelectionSection { items: ['a', 'b', 'c'] }]\n"
       "  valueOf: () => 'b'\n"
       "}\n");
   ASSERT_TRUE(view);
@@ -373,6 +377,55 @@ TEST_F(FormViews, PickerFullyVisibleValueDoesNotScroll) {
   auto* list = qvariant_cast<QQuickItem*>(view->property("list"));
   EXPECT_EQ(list->property("contentY").toDouble(), list->property("originY").toDouble());
   EXPECT_FALSE(view->property("searchState").value<QObject*>()) << "three entries need no search";
+}
+
+// Pick-several mode: a tapped entry is reported at once, fades and shrinks out, and its section's
+// header goes with the section's last entry; a title builder gets each entry and its label.
+TEST_F(FormViews, PickerLetsPickedEntriesLeaveOneByOne) {
+  ViewFixture f({}, QSize(440, 600));
+  QQuickItem* view = f.load(
+      "import QtQuick\n"
+      "import Tarnwick.Ui\n"
+      "SelectionSheet {\n"
+      "  property var picks: []\n"
+      "  title: 'Add setting'\n"
+      "  removeOnSelect: true\n"
+      "  sections: [SelectionSection { title: 'DNS'; items: ['a'] },\n"
+      "             SelectionSection { title: 'TUN'; items: ['b', 'c'] }]\n"
+      "  titleBuilder: Component { AppText { objectName: 'built'\n"
+      "    property var entry; property string defaultTitle\n"
+      "    text: defaultTitle + ' = ' + entry } }\n"
+      "  onSelected: entry => picks = picks.concat([entry])\n"
+      "}\n");
+  ASSERT_TRUE(view);
+  f.advance(100ms);
+  auto entry = [&](const QString& label) {
+    return f.findWhere([&](QQuickItem* i) {
+      return i->objectName() == "selectionEntry" && i->property("label").toString() == label &&
+             i->isVisible();
+    });
+  };
+  EXPECT_TRUE(f.findWhere([](QQuickItem* i) {
+    return i->objectName() == "built" && i->property("text").toString() == "b = b";
+  })) << "the builder's item gets the entry and its default title";
+  auto* model = qobject_cast<ui::SelectionModel*>(view->property("model").value<QObject*>());
+  ASSERT_TRUE(model);
+  auto titles = [&] {
+    QStringList out;
+    for (const ui::SelectionRow& r : model->rows()) out.append(r.title);
+    return out;
+  };
+  ASSERT_TRUE(entry("a"));
+  f.click(entry("a")->property("row").value<QQuickItem*>());
+  EXPECT_EQ(view->property("picks").toList(), QVariantList{"a"}) << "reported at once";
+  f.advance(100ms);
+  EXPECT_EQ(titles(), (QStringList{"DNS", "a", "TUN", "b", "c"})) << "still leaving";
+  f.advance(400ms);
+  EXPECT_EQ(titles(), (QStringList{"TUN", "b", "c"})) << "gone with its header";
+  f.click(entry("c")->property("row").value<QQuickItem*>());
+  f.advance(500ms);
+  EXPECT_EQ(titles(), (QStringList{"TUN", "b"}));
+  EXPECT_EQ(view->property("picks").toList(), (QVariantList{"a", "c"}));
 }
 
 }  // namespace

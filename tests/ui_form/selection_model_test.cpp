@@ -2,7 +2,12 @@
 // the located value, and the pick-several mode's leave-and-close steps.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QJSEngine>
+#include <memory>
+
 #include "ui/form/selection_model.h"
+#include "ui/form/selection_section.h"
 
 namespace tw::ui {
 namespace {
@@ -136,6 +141,105 @@ TEST(SelectionModel, SingleChoiceStays) {
   m.setSectionData({section("", {"a"})});
   EXPECT_EQ(m.picked(0), "stay");
   EXPECT_EQ(m.shownCount(), 1);
+}
+
+// The page's sections as objects, read through the page's functions in the model's engine.
+struct SectionObjects : ::testing::Test {
+  // The engine needs an application; the program's view tests may have made one already.
+  std::unique_ptr<QCoreApplication> app = [] {
+    static int argc = 1;
+    static char name[] = "tw_tests_ui_form";
+    static char* argv[] = {name, nullptr};
+    return std::unique_ptr<QCoreApplication>(
+        QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv));
+  }();
+  QJSEngine engine;
+  SelectionModel m;
+  void SetUp() override {
+    engine.newQObject(&m);
+    QJSEngine::setObjectOwnership(&m, QJSEngine::CppOwnership);
+  }
+  void add(SelectionSection* s) {
+    auto list = m.sectionList();
+    list.append(&list, s);
+  }
+  std::unique_ptr<SelectionSection> make(const QString& title, const QVariantList& items,
+                                         const QString& subtitleOf = {}) {
+    auto s = std::make_unique<SelectionSection>();
+    s->setTitle(title);
+    s->setItems(items);
+    if (!subtitleOf.isEmpty()) s->setSubtitleOf(engine.evaluate(subtitleOf));
+    return s;
+  }
+};
+
+TEST_F(SectionObjects, TitlesAndSecondLinesComeFromThePagesFunctions) {
+  struct Case {
+    const char* name;
+    QString labelOf;  // empty: unset
+    QString subtitleOf;
+    QVariantList items;
+    QStringList titles;
+    QStringList subtitles;  // "-" for none
+  };
+  const std::vector<Case> cases = {
+      {"String() when unset",
+       {},
+       {},
+       {QVariant(2), QVariant::fromValue(nullptr), true},
+       {"2", "null", "true"},
+       {"-", "-", "-"}},
+      {"labels and second lines",
+       "(i) => 'L ' + i",
+       "(i) => i === 'b' ? null : (i === 'c' ? undefined : 'sub ' + i)",
+       {"a", "b", "c"},
+       {"L a", "L b", "L c"},
+       {"sub a", "-", "-"}},
+      {"a throwing function leaves the plain text",
+       "(i) => { if (i === 'b') throw new Error('no'); return i.toUpperCase() }",
+       "(i) => { throw new Error('no') }",
+       {"a", "b"},
+       {"A", "b"},
+       {"-", "-"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SelectionModel model;
+    engine.newQObject(&model);
+    QJSEngine::setObjectOwnership(&model, QJSEngine::CppOwnership);
+    if (!c.labelOf.isEmpty()) model.setLabelOf(engine.evaluate(c.labelOf));
+    auto section = make("", c.items, c.subtitleOf);
+    auto list = model.sectionList();
+    list.append(&list, section.get());
+    QStringList titles, subtitles;
+    for (const SelectionRow& r : model.rows()) {
+      if (r.kind != SelectionRow::Kind::entry) continue;
+      titles.append(r.title);
+      subtitles.append(r.hasSubtitle ? r.subtitle : "-");
+    }
+    EXPECT_EQ(titles, c.titles);
+    EXPECT_EQ(subtitles, c.subtitles);
+  }
+}
+
+TEST_F(SectionObjects, ChangedOrDestroyedSectionsShowAtOnce) {
+  auto nodes = make("Nodes", {"Tokyo", "Paris"}, "(i) => i === 'Tokyo' ? 'fast' : null");
+  auto groups = make("", {"Auto"});
+  add(nodes.get());
+  add(groups.get());
+  EXPECT_EQ(shownTitles(m), (QStringList{"#Nodes", "Tokyo", "Paris", "-", "Auto"}));
+  m.setQuery("fast");
+  EXPECT_EQ(shownTitles(m), (QStringList{"#Nodes", "Tokyo"})) << "the second line is searched";
+  m.setQuery("");
+  nodes->setItems({"Paris", "Oslo"});
+  m.setLabelOf(engine.evaluate("(i) => i + '!'"));
+  EXPECT_EQ(shownTitles(m), (QStringList{"#Nodes", "Paris!", "Oslo!", "-", "Auto!"}));
+  nodes.reset();
+  EXPECT_EQ(shownTitles(m), (QStringList{"-", "Auto!"})) << "a destroyed section drops out";
+  m.setSectionData({section("Fed", {"x"})});
+  groups->setTitle("Ignored");
+  EXPECT_EQ(shownTitles(m), (QStringList{"#Fed", "x"}))
+      << "once fed entries, the section objects are left alone";
 }
 
 }  // namespace

@@ -153,10 +153,13 @@ Column {
                     anchors.fill: parent
                     title: "Dialer proxy"
                     sections: [
-                        { items: [""] },
-                        { title: "Local proxies", items: ["HK 01", "JP 02", "US 03"],
-                          subtitleOf: item => "vmess" },
-                        { title: "Proxy group", items: ["Auto", "Fallback"] }
+                        SelectionSection { items: [""] },
+                        SelectionSection {
+                            title: "Local proxies"
+                            items: ["HK 01", "JP 02", "US 03"]
+                            subtitleOf: item => "vmess"
+                        },
+                        SelectionSection { title: "Proxy group"; items: ["Auto", "Fallback"] }
                     ]
                     labelOf: item => item === "" ? "None" : item
                     valueOf: () => "JP 02"

@@ -54,10 +54,9 @@ void SelectionEntries::setModel(QAbstractItemModel* model) {
   emit modelChanged();
 }
 
-void SelectionEntries::setTarget(QObject* target) {
-  auto* model = qobject_cast<SelectionModel*>(target);
-  if (target_ == model) return;
-  target_ = model;
+void SelectionEntries::setTarget(SelectionModel* target) {
+  if (target_ == target) return;
+  target_ = target;
   apply();
   emit targetChanged();
 }

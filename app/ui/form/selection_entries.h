@@ -1,7 +1,7 @@
 // SelectionEntries: feeds a picker's SelectionModel from a model of entries with named roles:
 // `section` (the title; consecutive entries with the same title form one section, an empty one
 // shows the section gap), `value`, `label` and `subtitle` (empty: none). It follows the model's
-// changes; the picker's own array of sections is then not used.
+// changes; the picker's own section objects are then not used.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -26,7 +26,7 @@ class SelectionEntries : public QObject, public QQmlParserStatus {
   QML_ELEMENT
   Q_PROPERTY(QAbstractItemModel* model READ model WRITE setModel NOTIFY modelChanged FINAL)
   // The picker's SelectionModel.
-  Q_PROPERTY(QObject* target READ target WRITE setTarget NOTIFY targetChanged FINAL)
+  Q_PROPERTY(tw::ui::SelectionModel* target READ target WRITE setTarget NOTIFY targetChanged FINAL)
 
  public:
   using QObject::QObject;
@@ -38,8 +38,8 @@ class SelectionEntries : public QObject, public QQmlParserStatus {
 
   QAbstractItemModel* model() const { return model_; }
   void setModel(QAbstractItemModel* model);
-  QObject* target() const { return target_; }
-  void setTarget(QObject* target);
+  SelectionModel* target() const { return target_; }
+  void setTarget(SelectionModel* target);
 
  signals:
   void modelChanged();
