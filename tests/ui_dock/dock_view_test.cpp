@@ -8,8 +8,11 @@
 
 #include "support/view_fixture.h"
 #include "ui/button/switch_control.h"
+#include "ui/dock/dock_look.h"
 #include "ui/dock/navigation_dock_bar.h"
 #include "ui/glass/liquid_glass_pane.h"
+#include "ui/goo/goo_surface.h"
+#include "ui/theme/color_scheme_object.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 
@@ -51,7 +54,7 @@ struct DockView : ::testing::Test {
     f.advance(50ms);
   }
   QPointF slotCentre(int i, double dy = 0) const {
-    const QRectF r = bar->slotRects().at(i).toRectF();
+    const QRectF r = bar->slotRects().at(i);
     return bar->mapToScene(QPointF(r.center().x(), r.center().y() + dy));
   }
   QVariantList picks() const { return root->property("picks").toList(); }
@@ -97,6 +100,34 @@ TEST_F(DockView, TheSlotsFollowTheModel) {
   EXPECT_EQ(bar->width(), 360);
 }
 
+// The focusable slots over the painted bar: each sits on its slot's rectangle (mirrored too),
+// and only a label cut even at the smallest size offers its tooltip.
+TEST_F(DockView, SlotItemsSitOnTheBarsRectsAndOnlyCutLabelsOfferATooltip) {
+  QQuickItem* dock = f.find("dock");
+  QQmlExpression e(qmlContext(dock), dock,
+                   "destinations.setProperty(2, 'label', 'A destination with a long caption')");
+  e.evaluate();
+  ASSERT_FALSE(e.hasError());
+  for (bool rtl : {false, true}) {
+    SCOPED_TRACE(rtl ? "right to left" : "left to right");
+    f.setRightToLeft(rtl);
+    f.advance(50ms);
+    const QList<QRectF> rects = bar->slotRects();
+    const QList<bool> cut = bar->cutLabels();
+    ASSERT_EQ(rects.size(), 4);
+    ASSERT_EQ(cut, (QList<bool>{false, false, true, false}));
+    for (int i = 0; i < 4; ++i) {
+      QQuickItem* slot = f.findWhere([&](QQuickItem* item) {
+        return QString(item->metaObject()->className()).startsWith("DockSlot") &&
+               item->property("label").toString() == bar->labels().at(i);
+      });
+      ASSERT_TRUE(slot) << i;
+      EXPECT_EQ(QRectF(slot->position(), slot->size()), rects.at(i)) << i;
+      EXPECT_EQ(slot->property("cut").toBool(), cut.at(i)) << i;
+    }
+  }
+}
+
 TEST_F(DockView, TapSelectsAndTheLensTravels) {
   f.press(slotCentre(3));
   f.advance(100ms);
@@ -111,7 +142,7 @@ TEST_F(DockView, TapSelectsAndTheLensTravels) {
 }
 
 TEST_F(DockView, TouchJustAboveTheDockLandsOnTheSlotBelow) {
-  const QRectF r = bar->slotRects().at(2).toRectF();
+  const QRectF r = bar->slotRects().at(2);
   f.press(bar->mapToScene(QPointF(r.center().x(), -5)));
   f.release(bar->mapToScene(QPointF(r.center().x(), -5)));
   ASSERT_EQ(picks().size(), 1);
@@ -136,13 +167,33 @@ TEST_F(DockView, EnterOnTheFocusedCurrentSlotStillSelectsIt) {
 TEST_F(DockView, RightToLeftMirrorsTheSlots) {
   f.setRightToLeft(true);
   f.advance(50ms);
-  const QRectF first = bar->slotRects().at(0).toRectF();
+  const QRectF first = bar->slotRects().at(0);
   EXPECT_GT(first.left(), bar->width() / 2);
   f.press(slotCentre(0));
   f.release(slotCentre(0));
   ASSERT_EQ(picks().size(), 1);
   EXPECT_EQ(picks().at(0).toInt(), 0);
   f.screenshot("dock-four");
+}
+
+// The dock's shadows reach a goo surface as typed values: every colour, offset and blur as the
+// dock paints them, where a misnamed map key used to fall back to a black, sharp shadow.
+TEST(DockShadows, AGooSurfaceTakesTheDocksShadowsWhole) {
+  test::ViewFixture f;
+  QQuickItem* root = f.load(R"(import QtQuick
+import Tarnwick.Ui
+Item {
+  readonly property ColorScheme scheme: Theme.colors
+  GooSurface { objectName: "goo"; width: 120; height: 40; shadows: DockMetrics.dockShadows(Theme.colors) }
+})");
+  ASSERT_TRUE(root);
+  auto* goo = qobject_cast<GooSurface*>(f.find("goo"));
+  auto* scheme = qobject_cast<ColorSchemeObject*>(root->property("scheme").value<QObject*>());
+  ASSERT_TRUE(goo && scheme);
+  const std::vector<OutlineShadow> want = dockShadows(scheme->scheme());
+  ASSERT_EQ(want.size(), 2u);
+  EXPECT_EQ(goo->shadows(), want);
+  for (const OutlineShadow& s : goo->shadows()) EXPECT_GT(s.blurRadius, 0);
 }
 
 const QByteArray kSwitch = R"(import QtQuick
@@ -232,7 +283,7 @@ TEST(GlassDockView, UnderAGlassScopeTheBarAndTheLiftedLensArePanes) {
   EXPECT_EQ(glass->size(), bar->size());
   EXPECT_FALSE(lens->isVisible()) << "a resting lens has no glass";
 
-  const QRectF r = bar->slotRects().at(2).toRectF();
+  const QRectF r = bar->slotRects().at(2);
   f.press(bar->mapToScene(r.center()));
   f.advance(300ms);
   ASSERT_GT(bar->lift(), 0.5);

@@ -23,14 +23,10 @@ double DockMetrics::maxWidth(int destinations) const {
   return std::isinf(w) ? -1 : w;
 }
 
-QVariantList DockMetrics::dockShadows(QObject* colors) const {
-  QVariantList out;
-  auto* scheme = qobject_cast<ColorSchemeObject*>(colors);
-  if (!scheme) return out;
-  for (const OutlineShadow& s : tw::ui::dockShadows(scheme->scheme()))
-    out.push_back(QVariantMap{
-        {"color", s.color}, {"x", s.offset.x()}, {"y", s.offset.y()}, {"blur", s.blurRadius}});
-  return out;
+QList<OutlineShadow> DockMetrics::dockShadows(ColorSchemeObject* colors) const {
+  if (!colors) return {};
+  const std::vector<OutlineShadow> shadows = tw::ui::dockShadows(colors->scheme());
+  return {shadows.begin(), shadows.end()};
 }
 
 }  // namespace tw::ui

@@ -2,9 +2,11 @@
 // home shell keeps clear while the dock shows, the widest bar and the dock shadows.
 #pragma once
 
+#include <QList>
 #include <QObject>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+
+#include "ui/goo/outline_shadow.h"
 
 namespace tw::ui {
 
@@ -23,8 +25,8 @@ class DockMetrics : public QObject {
   Q_INVOKABLE double insetOf(double textScale, double safeAreaBottom) const;
   // A negative value stands for no limit (five destinations or more).
   Q_INVOKABLE double maxWidth(int destinations) const;
-  // Entries of {color, x, y, blur}, as GooSurface takes them.
-  Q_INVOKABLE QVariantList dockShadows(QObject* colors) const;
+  // As GooSurface takes them; none without a colour scheme.
+  Q_INVOKABLE QList<tw::ui::OutlineShadow> dockShadows(tw::ui::ColorSchemeObject* colors) const;
 };
 
 }  // namespace tw::ui

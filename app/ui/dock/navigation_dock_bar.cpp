@@ -173,16 +173,16 @@ void NavigationDockBar::geometryChange(const QRectF& newGeometry, const QRectF& 
   relabel();
 }
 
-QVariantList NavigationDockBar::slotRects() const {
+QList<QRectF> NavigationDockBar::slotRects() const {
   DockPaintInput input;
   fill(input);
-  QVariantList out;
+  QList<QRectF> out;
   for (int i = 0; i < count(); ++i) out.push_back(dockSlotInBar(input, i));
   return out;
 }
 
-QVariantList NavigationDockBar::cutLabels() const {
-  QVariantList out;
+QList<bool> NavigationDockBar::cutLabels() const {
+  QList<bool> out;
   for (double w : labelWidths_) out.push_back(dockLabelCut(slotWidth(), w, labelScale_));
   return out;
 }

@@ -6,8 +6,9 @@
 #include <QAbstractItemModel>
 #include <QColor>
 #include <QQuickItem>
+#include <QList>
+#include <QRectF>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
@@ -30,32 +31,32 @@ class NavigationDockBar : public QQuickItem {
   Q_PROPERTY(QStringList labels READ labels NOTIFY destinationsChanged FINAL)
   Q_PROPERTY(QStringList glyphs READ glyphs NOTIFY destinationsChanged FINAL)
   Q_PROPERTY(
-      int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
-  Q_PROPERTY(tw::ui::ColorSchemeObject* colors READ colors WRITE setColors NOTIFY lookChanged)
-  Q_PROPERTY(bool glass READ glass WRITE setGlass NOTIFY lookChanged)
-  Q_PROPERTY(bool ultra READ ultra WRITE setUltra NOTIFY lookChanged)
+      int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged FINAL)
+  Q_PROPERTY(tw::ui::ColorSchemeObject* colors READ colors WRITE setColors NOTIFY lookChanged FINAL)
+  Q_PROPERTY(bool glass READ glass WRITE setGlass NOTIFY lookChanged FINAL)
+  Q_PROPERTY(bool ultra READ ultra WRITE setUltra NOTIFY lookChanged FINAL)
   // Set when glass panes of the owner draw the bar (z below -3) and the lifted lens (between
   // -3 and -0.5): the bar then paints only what lies between and above them.
-  Q_PROPERTY(bool panes READ panes WRITE setPanes NOTIFY lookChanged)
-  Q_PROPERTY(bool mirrored READ mirrored WRITE setMirrored NOTIFY lookChanged)
-  Q_PROPERTY(double textScale READ textScale WRITE setTextScale NOTIFY lookChanged)
-  Q_PROPERTY(
-      bool disableAnimations READ disableAnimations WRITE setDisableAnimations NOTIFY lookChanged)
-  Q_PROPERTY(int count READ count NOTIFY destinationsChanged)
-  Q_PROPERTY(double slotWidth READ slotWidth NOTIFY layoutChanged)
-  Q_PROPERTY(double lensWidth READ lensWidth NOTIFY layoutChanged)
-  Q_PROPERTY(double inset READ inset NOTIFY layoutChanged)
-  Q_PROPERTY(double labelScale READ labelScale NOTIFY layoutChanged)
-  Q_PROPERTY(double labelHeight READ labelHeight NOTIFY layoutChanged)
+  Q_PROPERTY(bool panes READ panes WRITE setPanes NOTIFY lookChanged FINAL)
+  Q_PROPERTY(bool mirrored READ mirrored WRITE setMirrored NOTIFY lookChanged FINAL)
+  Q_PROPERTY(double textScale READ textScale WRITE setTextScale NOTIFY lookChanged FINAL)
+  Q_PROPERTY(bool disableAnimations READ disableAnimations WRITE setDisableAnimations NOTIFY
+                 lookChanged FINAL)
+  Q_PROPERTY(int count READ count NOTIFY destinationsChanged FINAL)
+  Q_PROPERTY(double slotWidth READ slotWidth NOTIFY layoutChanged FINAL)
+  Q_PROPERTY(double lensWidth READ lensWidth NOTIFY layoutChanged FINAL)
+  Q_PROPERTY(double inset READ inset NOTIFY layoutChanged FINAL)
+  Q_PROPERTY(double labelScale READ labelScale NOTIFY layoutChanged FINAL)
+  Q_PROPERTY(double labelHeight READ labelHeight NOTIFY layoutChanged FINAL)
   // One rectangle per slot in the bar's coordinates (mirrored in right-to-left text).
-  Q_PROPERTY(QVariantList slotRects READ slotRects NOTIFY layoutChanged)
+  Q_PROPERTY(QList<QRectF> slotRects READ slotRects NOTIFY layoutChanged FINAL)
   // One flag per label: cut with an ellipsis even at 90 %, so it needs a tooltip.
-  Q_PROPERTY(QVariantList cutLabels READ cutLabels NOTIFY layoutChanged)
-  Q_PROPERTY(double lensPosition READ lensPosition NOTIFY motionChanged)
-  Q_PROPERTY(double lift READ lift NOTIFY motionChanged)
-  Q_PROPERTY(double swell READ swell NOTIFY motionChanged)
-  Q_PROPERTY(QRectF lensRect READ lensRect NOTIFY motionChanged)
-  Q_PROPERTY(bool lifted READ lifted NOTIFY liftedChanged)
+  Q_PROPERTY(QList<bool> cutLabels READ cutLabels NOTIFY layoutChanged FINAL)
+  Q_PROPERTY(double lensPosition READ lensPosition NOTIFY motionChanged FINAL)
+  Q_PROPERTY(double lift READ lift NOTIFY motionChanged FINAL)
+  Q_PROPERTY(double swell READ swell NOTIFY motionChanged FINAL)
+  Q_PROPERTY(QRectF lensRect READ lensRect NOTIFY motionChanged FINAL)
+  Q_PROPERTY(bool lifted READ lifted NOTIFY liftedChanged FINAL)
 
  public:
   explicit NavigationDockBar(QQuickItem* parent = nullptr);
@@ -88,8 +89,8 @@ class NavigationDockBar : public QQuickItem {
   double inset() const { return motion_->layout().inset; }
   double labelScale() const { return labelScale_; }
   double labelHeight() const { return labelHeight_; }
-  QVariantList slotRects() const;
-  QVariantList cutLabels() const;
+  QList<QRectF> slotRects() const;
+  QList<bool> cutLabels() const;
   double lensPosition() const { return motion_->lens().value(); }
   double lift() const { return motion_->lift().value(); }
   double swell() const { return motion_->swell().value(); }

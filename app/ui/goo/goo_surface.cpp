@@ -15,17 +15,6 @@ namespace {
 
 constexpr double kGooCanvasOutset = 48;
 
-std::vector<OutlineShadow> shadowsFrom(const QVariantList& list) {
-  std::vector<OutlineShadow> out;
-  for (const QVariant& entry : list) {
-    const QVariantMap m = entry.toMap();
-    out.push_back({m.value("color").value<QColor>(),
-                   QPointF(m.value("x").toDouble(), m.value("y").toDouble()),
-                   m.value("blur").toDouble()});
-  }
-  return out;
-}
-
 }  // namespace
 
 GooSurface::GooSurface(QQuickItem* parent) : QQuickItem(parent) {
@@ -45,9 +34,8 @@ void GooSurface::setFill(const QColor& c) {
   emit lookChanged();
 }
 
-void GooSurface::setShadowList(const QVariantList& list) {
-  std::vector<OutlineShadow> shadows = shadowsFrom(list);
-  shadowList_ = list;
+void GooSurface::setShadowList(const QList<OutlineShadow>& list) {
+  std::vector<OutlineShadow> shadows(list.begin(), list.end());
   if (shadows == shadows_) return;
   shadows_ = std::move(shadows);
   canvas_->setOutset(std::max(kGooCanvasOutset, shadowSpread(shadows_) + 16));

@@ -8,7 +8,7 @@
 #include <QColor>
 #include <QPointF>
 #include <QQuickItem>
-#include <QVariantList>
+#include <QList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 #include <vector>
@@ -26,8 +26,9 @@ class GooSurface : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QColor fill READ fill WRITE setFill NOTIFY lookChanged FINAL)
-  // Entries of {color, x, y, blur}; painted only outside the outline.
-  Q_PROPERTY(QVariantList shadows READ shadowList WRITE setShadowList NOTIFY lookChanged FINAL)
+  // Painted only outside the outline.
+  Q_PROPERTY(QList<tw::ui::OutlineShadow> shadows READ shadowList WRITE setShadowList NOTIFY
+                 lookChanged FINAL)
   // One glass pane (the pill preset) in the merged outline, under the host; flat while not set.
   Q_PROPERTY(bool glass READ glass WRITE setGlass NOTIFY lookChanged FINAL)
   Q_PROPERTY(int paneCount READ paneCount NOTIFY panesChanged FINAL)
@@ -38,8 +39,8 @@ class GooSurface : public QQuickItem {
 
   QColor fill() const { return fill_; }
   void setFill(const QColor& c);
-  QVariantList shadowList() const { return shadowList_; }
-  void setShadowList(const QVariantList& list);
+  QList<OutlineShadow> shadowList() const { return {shadows_.begin(), shadows_.end()}; }
+  void setShadowList(const QList<OutlineShadow>& list);
   const std::vector<OutlineShadow>& shadows() const { return shadows_; }
   bool glass() const { return glass_; }
   void setGlass(bool glass);
@@ -71,7 +72,6 @@ class GooSurface : public QQuickItem {
   void paintShape(QPainter& painter);
 
   QColor fill_ = Qt::transparent;
-  QVariantList shadowList_;
   std::vector<OutlineShadow> shadows_;
   bool glass_ = false;
   std::vector<GooPane*> panes_;  // registration order

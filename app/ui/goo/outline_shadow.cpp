@@ -115,3 +115,5 @@ void paintOutlineShadows(QPainter& painter, const QPainterPath& outline, const Q
 }
 
 }  // namespace tw::ui
+
+#include "moc_outline_shadow.cpp"

@@ -6,13 +6,22 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
+#include <QtQml/qqmlregistration.h>
 #include <vector>
 
 class QPainter;
 
 namespace tw::ui {
 
+// A value type for QML too, so a list of shadows crosses the seam typed.
 struct OutlineShadow {
+  Q_GADGET
+  QML_VALUE_TYPE(outlineShadow)
+  Q_PROPERTY(QColor color MEMBER color FINAL)
+  Q_PROPERTY(QPointF offset MEMBER offset FINAL)
+  Q_PROPERTY(double blurRadius MEMBER blurRadius FINAL)
+
+ public:
   QColor color;
   QPointF offset;
   double blurRadius = 0;
