@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QPointer>
 #include <QQuickItem>
 #include <functional>
 #include <QTest>
@@ -312,6 +313,72 @@ TEST_F(PopupViewTest, EscapeFoldsTheSubMenuBeforeClosingThePopup) {
   QTest::keyClick(&fixture.window(), Qt::Key_Escape);
   fixture.advance(600ms);
   EXPECT_EQ(layer()->count(), 0);
+}
+
+// A first level long enough to scroll, with a sub-menu on a row near its end.
+QByteArray longMenuView() {
+  QByteArray rows;
+  for (int i = 0; i < 12; ++i) {
+    rows += i == 9 ? "CommonPopupMenuItem { label: 'More'\n"
+                     "  CommonPopupMenuItem { label: 'Inner'; onPressed: {} } }\n"
+                   : "CommonPopupMenuItem { label: 'Row " + QByteArray::number(i) +
+                         "'; onPressed: {} }\n";
+  }
+  return "import QtQuick\nimport Tarnwick.Ui\nItem {\n"
+         "  PopupLayer { objectName: 'layer'; anchors.fill: parent }\n"
+         "  CommonPopupBox {\n"
+         "    objectName: 'box'; x: 700; y: 40; width: 40; height: 40\n"
+         "    popup: Component { CommonPopupMenu {\n" +
+         rows +
+         "    } }\n"
+         "    Rectangle { width: 40; height: 40; color: 'gray' }\n"
+         "  }\n"
+         "}\n";
+}
+
+// Opening a sub-menu from a scrolled first level leaves that level as it is: its scroll, its row
+// items, and the opening row under the sub-menu's header, where the new card unfolds from; and
+// folding it again brings back the same level, still scrolled.
+TEST_F(PopupViewTest, ASubMenuOpensOverTheScrolledLevelWithoutRemakingIt) {
+  ASSERT_TRUE(fixture.load(longMenuView()));
+  QQuickItem* box = fixture.find("box");
+  fixture.press(centre(box));
+  fixture.release(centre(box));
+  fixture.advance(500ms);
+  QQuickItem* first = row("Row 0", 0);
+  ASSERT_TRUE(first);
+  QPointer<QQuickItem> list = first->parentItem();
+  while (list && !list->property("contentY").isValid()) list = list->parentItem();
+  ASSERT_TRUE(list);
+  ASSERT_GT(list->property("contentHeight").toDouble(), list->height()) << "the level scrolls";
+  const double end = list->property("contentHeight").toDouble() - list->height();
+  list->setProperty("contentY", end);
+  fixture.advance(100ms);
+
+  QPointer<QQuickItem> more = row("More", 0);
+  ASSERT_TRUE(more);
+  const double moreTop = more->mapToScene(QPointF(0, 0)).y();
+  fixture.press(centre(more));
+  fixture.release(centre(more));
+  fixture.advance(600ms);
+  ASSERT_EQ(controller()->levelCount(), 2);
+  EXPECT_TRUE(list && more) << "the level below is not made again";
+  ASSERT_TRUE(list);
+  EXPECT_NEAR(list->property("contentY").toDouble(), end, 0.5) << "nor scrolled back";
+  QQuickItem* header = fixture.findWhere([](QQuickItem* item) {
+    return item->property("levelIndex").toInt() == 1 && item->property("index").isValid() &&
+           item->property("index").toInt() == -1 && item->isVisible();
+  });
+  ASSERT_TRUE(header);
+  EXPECT_NEAR(header->mapToScene(QPointF(0, 0)).y(), moreTop, 1.0)
+      << "the header repeats the row it opened from, in its place";
+  EXPECT_NEAR(more->mapToScene(QPointF(0, 0)).y(), moreTop, 1.0);
+
+  QTest::keyClick(&fixture.window(), Qt::Key_Escape);
+  fixture.advance(600ms);
+  ASSERT_EQ(controller()->levelCount(), 1);
+  ASSERT_TRUE(list);
+  EXPECT_NEAR(list->property("contentY").toDouble(), end, 0.5);
 }
 
 const QByteArray kDialogView = R"(

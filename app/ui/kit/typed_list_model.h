@@ -58,7 +58,8 @@ QVariant roleValue(const V& v) {
 
 template <class F>
 QByteArray roleName(const F& f) {
-  return QByteArray::fromStdString(f.name.empty() ? detail::camelName(f.key) : std::string(f.name));
+  return QByteArray::fromStdString(f.name.empty() ? ::tw::detail::camelName(f.key)
+                                                  : std::string(f.name));
 }
 
 // The roles of a row record's list: keyRole the key, then one role per field in table order.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ui/button/elastic_press.h"
+#include "ui/kit/typed_list_model.h"
 #include "ui/motion/ui_frame_clock.h"
 #include "ui/popup/overlay_clock.h"
 #include "ui/popup/popup_menu_card.h"
@@ -23,6 +24,21 @@ const SpringDescription& foldSpring() {
   return spring;
 }
 
+// A row of the levels model: the level's depth, its key.
+struct MenuLevelRow {
+  int level = 0;
+  bool operator==(const MenuLevelRow&) const = default;
+
+  static constexpr std::string_view recordName = "MenuLevelRow";
+  template <class Self = MenuLevelRow>
+  static const auto& fields() {
+    static const auto table = std::make_tuple(field("level", &Self::level));
+    return table;
+  }
+};
+
+using MenuLevelRows = TypedListModel<MenuLevelRow>;
+
 PopupMenuRowAttached* rowInfo(QQuickItem* item) {
   auto* info =
       qobject_cast<PopupMenuRowAttached*>(qmlAttachedPropertiesObject<PopupMenuRow>(item, false));
@@ -32,7 +48,9 @@ PopupMenuRowAttached* rowInfo(QQuickItem* item) {
 }  // namespace
 
 PopupMenuController::PopupMenuController(QQuickItem* parent)
-    : QQuickItem(parent), unfold_(uiFrameClock(), 1) {
+    : QQuickItem(parent),
+      levelRows_(new MenuLevelRows(&MenuLevelRow::level, this)),
+      unfold_(uiFrameClock(), 1) {
   setAcceptedMouseButtons(Qt::LeftButton);
   setAcceptHoverEvents(true);
   press_ = std::make_unique<MenuPress>([this](QPointF scene) { return rowAt(scene); },
@@ -106,30 +124,13 @@ void PopupMenuController::resolve() {
   }
   // Steps that no longer resolve go with the levels they opened.
   if (levels_.size() - 1 < steps_.size()) steps_.resize(levels_.size() - 1);
+  std::vector<MenuLevelRow> rows(levels_.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i].level = static_cast<int>(i);
+  static_cast<MenuLevelRows*>(levelRows_)->set(std::move(rows));
   emit levelsChanged();
 }
 
-QVariantList PopupMenuController::levels() const {
-  QVariantList out;
-  for (std::size_t i = 0; i < levels_.size(); ++i) {
-    const MenuLevel& level = levels_[i];
-    QVariantList items;
-    for (CommonPopupMenuItem* item : level.items) items.append(QVariant::fromValue(item));
-    QVariantMap map{{"index", int(i)},
-                    {"items", items},
-                    {"parentItem", QVariant::fromValue(level.parent)},
-                    {"top", level.top},
-                    {"startWidth", level.startWidth},
-                    {"minWidth", level.minWidth},
-                    {"maxWidth", level.maxWidth},
-                    {"hasStep", level.step.has_value()},
-                    {"stepIndex", level.step ? level.step->index : -1},
-                    {"stepTop", level.step ? level.step->top : 0.0},
-                    {"stepHeight", level.step ? level.step->height : 0.0}};
-    out.append(map);
-  }
-  return out;
-}
+QAbstractItemModel* PopupMenuController::levels() const { return levelRows_; }
 
 int PopupMenuController::highlighted() const { return press_->highlighted().value_or(kNone); }
 

@@ -3,10 +3,10 @@
 // from the anchor, and picking a row (its action runs once the popup has closed).
 #pragma once
 
+#include <QAbstractItemModel>
 #include <QPointer>
 #include <QQmlListProperty>
 #include <QQuickItem>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
@@ -21,7 +21,7 @@
 namespace tw::ui {
 
 class ElasticPress;
-
+class KeyedListModel;
 class PopupMenuCard;
 
 class PopupMenuController : public QQuickItem {
@@ -30,7 +30,10 @@ class PopupMenuController : public QQuickItem {
   Q_PROPERTY(
       QQmlListProperty<tw::ui::CommonPopupMenuItem> items READ itemList NOTIFY levelsChanged FINAL)
   Q_PROPERTY(tw::ui::CommonPopupRoute* route READ route WRITE setRoute NOTIFY routeChanged FINAL)
-  Q_PROPERTY(QVariantList levels READ levels NOTIFY levelsChanged FINAL)
+  // One row per open level, keyed by its depth: opening a sub-menu adds one card and leaves the
+  // cards below it (their scroll, their rows) as they are. A card reads its level through
+  // PopupMenuLevelData.
+  Q_PROPERTY(QAbstractItemModel* levels READ levels CONSTANT FINAL)
   Q_PROPERTY(int levelCount READ levelCount NOTIFY levelsChanged FINAL)
   // The held row: an index, −1 for the header row of the top sub-menu, −2 for none.
   Q_PROPERTY(int highlighted READ highlighted NOTIFY highlightChanged FINAL)
@@ -54,7 +57,7 @@ class PopupMenuController : public QQuickItem {
   CommonPopupRoute* route() const { return route_; }
   void setRoute(CommonPopupRoute* route);
 
-  QVariantList levels() const;
+  QAbstractItemModel* levels() const;
   int levelCount() const { return static_cast<int>(levels_.size()); }
   const std::vector<MenuLevel>& resolvedLevels() const { return levels_; }
   const std::vector<MenuStep>& steps() const { return steps_; }
@@ -120,6 +123,7 @@ class PopupMenuController : public QQuickItem {
   QPointer<CommonPopupRoute> route_;
   std::vector<MenuStep> steps_;
   std::vector<MenuLevel> levels_;
+  KeyedListModel* levelRows_ = nullptr;
   std::vector<QPointer<QQuickItem>> cards_;
   std::vector<QRectF> levelRects_;
   QSizeF contentSize_;

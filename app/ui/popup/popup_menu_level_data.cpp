@@ -27,15 +27,21 @@ void PopupMenuLevelData::setIndex(int index) {
   reread();
 }
 
-QVariantList PopupMenuLevelData::items() const {
-  QVariantList out;
-  if (!level_) return out;
-  for (CommonPopupMenuItem* item : level_->items) out.append(QVariant::fromValue(item));
-  return out;
+QQmlListProperty<CommonPopupMenuItem> PopupMenuLevelData::itemList() {
+  auto count = [](QQmlListProperty<CommonPopupMenuItem>* list) -> qsizetype {
+    const auto* self = static_cast<PopupMenuLevelData*>(list->object);
+    return self->level_ ? self->level_->items.size() : 0;
+  };
+  auto at = [](QQmlListProperty<CommonPopupMenuItem>* list, qsizetype i) {
+    const auto* self = static_cast<PopupMenuLevelData*>(list->object);
+    return self->level_ ? self->level_->items.value(i) : nullptr;
+  };
+  return {this, nullptr, count, at};
 }
 
 // Every change of the controller's levels is told, as its own list of levels is made anew.
 void PopupMenuLevelData::reread() {
+  const QList<CommonPopupMenuItem*> before = items();
   const auto* levels = controller_ ? &controller_->resolvedLevels() : nullptr;
   if (levels && index_ >= 0 && index_ < static_cast<int>(levels->size())) {
     level_ = (*levels)[static_cast<std::size_t>(index_)];
@@ -43,6 +49,7 @@ void PopupMenuLevelData::reread() {
     level_.reset();
   }
   emit changed();
+  if (items() != before) emit itemsChanged();
 }
 
 }  // namespace tw::ui

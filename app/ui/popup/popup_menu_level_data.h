@@ -4,10 +4,10 @@
 #pragma once
 
 #include <QObject>
-#include <optional>
 #include <QPointer>
-#include <QVariantList>
+#include <QQmlListProperty>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 #include "ui/popup/menu_levels.h"
 
@@ -24,7 +24,9 @@ class PopupMenuLevelData : public QObject {
   Q_PROPERTY(int index READ index WRITE setIndex NOTIFY indexChanged FINAL)
   // False while the controller has no level at the index; the values are then the defaults.
   Q_PROPERTY(bool valid READ valid NOTIFY changed FINAL)
-  Q_PROPERTY(QVariantList items READ items NOTIFY changed FINAL)
+  // Told only when the rows differ, so the level's rows are made again only then.
+  Q_PROPERTY(
+      QQmlListProperty<tw::ui::CommonPopupMenuItem> items READ itemList NOTIFY itemsChanged FINAL)
   Q_PROPERTY(tw::ui::CommonPopupMenuItem* parentItem READ parentItem NOTIFY changed FINAL)
   Q_PROPERTY(double top READ top NOTIFY changed FINAL)
   Q_PROPERTY(double startWidth READ startWidth NOTIFY changed FINAL)
@@ -46,7 +48,10 @@ class PopupMenuLevelData : public QObject {
   void setIndex(int index);
 
   bool valid() const { return level_.has_value(); }
-  QVariantList items() const;
+  QQmlListProperty<CommonPopupMenuItem> itemList();
+  QList<CommonPopupMenuItem*> items() const {
+    return level_ ? level_->items : QList<CommonPopupMenuItem*>{};
+  }
   CommonPopupMenuItem* parentItem() const { return level_ ? level_->parent : nullptr; }
   double top() const { return level_ ? level_->top : 0; }
   double startWidth() const { return level_ ? level_->startWidth : kMenuMinWidth; }
@@ -61,6 +66,7 @@ class PopupMenuLevelData : public QObject {
   void controllerChanged();
   void indexChanged();
   void changed();
+  void itemsChanged();
 
  private:
   void reread();

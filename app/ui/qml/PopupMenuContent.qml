@@ -75,7 +75,7 @@ Column {
             model: content.level.items
             delegate: Column {
                 id: entry
-                required property var modelData
+                required property CommonPopupMenuItem modelData
                 required property int index
                 readonly property CommonPopupMenuItem item: modelData
                 readonly property bool startsSection: item.section !== null
