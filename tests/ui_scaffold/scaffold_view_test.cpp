@@ -102,7 +102,19 @@ Item {
             }
         }
     }
+    Component {
+        id: titled
+        CommonScaffold {
+            objectName: "titled"
+            title: "Lines"
+            titleMenuItems: [
+                CommonPopupMenuItem { label: "All lines"; checked: true; onPressed: root.fired += 1 },
+                CommonPopupMenuItem { label: "Favourites"; onPressed: root.fired += 2 }
+            ]
+        }
+    }
     function openDetail() { return BaseNavigator.push(nav, detail) }
+    function openTitled() { return BaseNavigator.push(nav, titled) }
     function openSortable() { return BaseNavigator.push(nav, sortable) }
     function openForm() {
         formHost.visible = true
@@ -204,6 +216,47 @@ TEST_F(ScaffoldViewTest, FoldedActionsOpenFromTheOverflowMenuAndRunAfterItCloses
   fixture.advance(800ms);
   EXPECT_EQ(layer->count(), 0);
   EXPECT_EQ(fixture.view()->property("fired").toInt(), 100);
+}
+
+// Title menu items turn the title into a menu button: the plain title gives way to it, and its
+// menu shows the rows, the ticked one with its check, and runs the picked one after closing.
+TEST_F(ScaffoldViewTest, TitleMenuItemsOpenFromTheTitleAndRunAfterItCloses) {
+  call("openTitled");
+  fixture.advance(600ms);
+  QQuickItem* button = in("titled", "scaffoldTitleMenu");
+  ASSERT_TRUE(button);
+  EXPECT_TRUE(button->isVisible());
+  auto within = [](QQuickItem* item, QQuickItem* box) {
+    for (QQuickItem* up = item; up; up = up->parentItem())
+      if (up == box) return true;
+    return false;
+  };
+  QQuickItem* titled = page("titled");
+  EXPECT_FALSE(fixture.findWhere([&](QQuickItem* item) {
+    return item->property("text").toString() == "Lines" && item->isVisible() &&
+           within(item, titled) && !within(item, button);
+  })) << "the plain title gives way to the menu button";
+  auto* layer = qobject_cast<PopupLayer*>(fixture.find("layer"));
+  fixture.click(button);
+  fixture.advance(500ms);
+  ASSERT_EQ(layer->count(), 1);
+  QQuickItem* ticked = fixture.menuRow("All lines");
+  QQuickItem* other = fixture.menuRow("Favourites");
+  ASSERT_TRUE(ticked && other);
+  auto checkShown = [&](QQuickItem* row) {
+    return fixture.findWhere([&](QQuickItem* item) {
+      if (item->objectName() != "menuRowCheck" || !item->isVisible()) return false;
+      for (QQuickItem* up = item; up; up = up->parentItem())
+        if (up == row) return true;
+      return false;
+    }) != nullptr;
+  };
+  EXPECT_TRUE(checkShown(ticked));
+  EXPECT_FALSE(checkShown(other));
+  fixture.click(other);
+  fixture.advance(800ms);
+  EXPECT_EQ(layer->count(), 0);
+  EXPECT_EQ(fixture.view()->property("fired").toInt(), 2);
 }
 
 TEST_F(ScaffoldViewTest, CtrlFOpensTheSearchSelectsOnTheSecondPressAndEscapeCloses) {

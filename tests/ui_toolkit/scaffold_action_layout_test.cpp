@@ -5,6 +5,7 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QtQml/qqmlextensionplugin.h>
+#include <functional>
 #include <string>
 
 #include "l10n/app_localizations.h"
@@ -62,12 +63,9 @@ Item {
 }
 )";
 
-std::string glyphs(const QVariantList& list) {
+std::string glyphs(const QList<IconButtonObject*>& list) {
   QStringList out;
-  for (const QVariant& v : list) {
-    auto* a = qobject_cast<IconButtonObject*>(v.value<QObject*>());
-    out << (a ? a->glyph() : QStringLiteral("?"));
-  }
+  for (IconButtonObject* a : list) out << (a ? a->glyph() : QStringLiteral("?"));
   return out.join(',').toStdString();
 }
 
@@ -88,7 +86,7 @@ class ActionLayoutTest : public ::testing::Test {
   std::string summary() const {
     return QStringLiteral("%1|%2|%3|%4")
         .arg(glyphOf(layout->head()), glyphOf(layout->second()),
-             QString::fromStdString(glyphs(layout->rest())),
+             QString::fromStdString(glyphs(layout->restButtons())),
              QString::number(layout->menuRows().size()))
         .toStdString();
   }
@@ -150,8 +148,8 @@ TEST_F(ActionLayoutTest, SelectionJoinsTheFirstTwoAndKeepsTheRestApart) {
   for (const Case& c :
        {Case{0, "", ""}, Case{1, "", "s1"}, Case{2, "s1,s2", ""}, Case{3, "s1,s2", "s3"}}) {
     root->setProperty("selection", selection(c.count));
-    EXPECT_EQ(glyphs(layout->selectionPair()), c.pair) << c.count;
-    EXPECT_EQ(glyphs(layout->selectionRest()), c.rest) << c.count;
+    EXPECT_EQ(glyphs(layout->selectionPairButtons()), c.pair) << c.count;
+    EXPECT_EQ(glyphs(layout->selectionRestButtons()), c.rest) << c.count;
     EXPECT_EQ(layout->hasSelectionPair(), c.count >= 2) << c.count;
   }
 }
@@ -166,7 +164,7 @@ TEST_F(ActionLayoutTest, SortModeEmptiesTheBarAndRestoresItAfter) {
   ctl->toggleSortMode();
   EXPECT_TRUE(layout->sortMode());
   EXPECT_EQ(summary(), "-|-||0");
-  EXPECT_EQ(glyphs(layout->selectionRest()), "") << "no selection buttons while sorting";
+  EXPECT_EQ(glyphs(layout->selectionRestButtons()), "") << "no selection buttons while sorting";
   ctl->toggleSortMode();
   EXPECT_EQ(summary(), before);
 }
@@ -229,6 +227,139 @@ Item {
   for (QObject* o : children)
     if (qobject_cast<IconButtonObject*>(o)) delete o;
   f.settle();
+}
+
+// The layout's lists as QML reads them: Repeaters over the kept buttons, the selection pair and
+// the overflow rows, which count the delegates they make and show each row's state.
+const QByteArray kListsDoc = R"(
+import QtQuick
+import Tarnwick.Ui
+
+Item {
+    id: root
+    property var actions: []
+    property var selection: []
+    property int restMade: 0
+    property int pairMade: 0
+    readonly property var all: [a1, a2, a3, a4, s1, s2, s3]
+    CommonScaffoldState { id: ctl }
+    ScaffoldActionLayout {
+        id: layout
+        controller: ctl
+        actions: root.actions
+        selectionActions: root.selection
+    }
+    Repeater {
+        model: layout.rest
+        delegate: Item {
+            required property IconButtonData modelData
+            Component.onCompleted: root.restMade += 1
+        }
+    }
+    Repeater {
+        model: layout.selectionPair
+        delegate: Item {
+            required property IconButtonData modelData
+            Component.onCompleted: root.pairMade += 1
+        }
+    }
+    Repeater {
+        model: layout.menu
+        delegate: Item {
+            required property CommonPopupMenuItem modelData
+            objectName: "menu:" + modelData.label
+            readonly property bool checked: modelData.checked
+            readonly property bool acts: modelData.enabled && modelData.hasAction()
+        }
+    }
+    IconButtonData { id: a1; tooltip: "t1"; onPressed: {} }
+    IconButtonData { id: a2; tooltip: "t2"; onPressed: {} }
+    IconButtonData { id: a3; tooltip: "t3"; onPressed: {} }
+    IconButtonData { id: a4; tooltip: "t4"; onPressed: {} }
+    IconButtonData { id: s1 }
+    IconButtonData { id: s2 }
+    IconButtonData { id: s3 }
+}
+)";
+
+class ActionLayoutQmlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = f.load(kListsDoc);
+    ASSERT_TRUE(root);
+    all = root->property("all").toList();
+  }
+  void show(int actions, int selection) {
+    root->setProperty("actions", all.mid(0, actions));
+    root->setProperty("selection", all.mid(4, selection));
+    f.settle();
+  }
+  IconButtonObject* action(int i) const {
+    return qobject_cast<IconButtonObject*>(all.at(i).value<QObject*>());
+  }
+  QQuickItem* menuRow(const QString& label) const {
+    return f.findWhere([&](QQuickItem* item) { return item->objectName() == "menu:" + label; });
+  }
+
+  ViewFixture f;
+  QQuickItem* root = nullptr;
+  QVariantList all;
+};
+
+// A Repeater makes its buttons again only when its own list changes: a change elsewhere in the
+// bar, or an equal list handed in anew, leaves them (and any press running on them) alone.
+TEST_F(ActionLayoutQmlTest, EachListRemakesItsButtonsOnlyWhenItChanges) {
+  struct Step {
+    const char* what;
+    int actions, selection;
+    int restMade, pairMade;  // made by this step
+  };
+  show(3, 0);
+  ASSERT_EQ(root->property("restMade").toInt(), 1) << "a1 and a2 joined, a3 the rest";
+  for (const Step& step : {
+           Step{"an equal list again", 3, 0, 0, 0},
+           Step{"a fourth action folds the rest away", 4, 0, 0, 0},
+           Step{"back to three, the third button is made again", 3, 0, 1, 0},
+           Step{"two selection buttons join", 0, 2, 0, 2},
+           Step{"a third selection button leaves the pair as it is", 0, 3, 0, 0},
+           Step{"an action beside the selection leaves the pair too", 1, 3, 0, 0},
+       }) {
+    const int rest = root->property("restMade").toInt();
+    const int pair = root->property("pairMade").toInt();
+    show(step.actions, step.selection);
+    EXPECT_EQ(root->property("restMade").toInt() - rest, step.restMade) << step.what;
+    EXPECT_EQ(root->property("pairMade").toInt() - pair, step.pairMade) << step.what;
+  }
+}
+
+// A folded action's overflow row follows the action's state as QML reads the row.
+TEST_F(ActionLayoutQmlTest, OverflowRowsFollowTheirFoldedActions) {
+  show(4, 0);
+  ASSERT_TRUE(menuRow("t3") && menuRow("t4")) << "a3 and a4 fold into the menu";
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const char* row;
+    bool checked, acts;
+  };
+  for (const Step& step : {
+           Step{"as folded", [] {}, "t3", false, true},
+           Step{"selected shows the check", [&] { action(2)->setIsSelected(true); }, "t3", true,
+                true},
+           Step{"unselected again", [&] { action(2)->setIsSelected(false); }, "t3", false, true},
+           Step{"loading turns the row off", [&] { action(3)->setIsLoading(true); }, "t4", false,
+                false},
+           Step{"loaded turns it on", [&] { action(3)->setIsLoading(false); }, "t4", false, true},
+           Step{"a disabled action's row does not act", [&] { action(3)->setEnabled(false); }, "t4",
+                false, false},
+       }) {
+    step.change();
+    f.settle();
+    QQuickItem* row = menuRow(step.row);
+    ASSERT_TRUE(row) << step.what;
+    EXPECT_EQ(row->property("checked").toBool(), step.checked) << step.what;
+    EXPECT_EQ(row->property("acts").toBool(), step.acts) << step.what;
+  }
 }
 
 TEST(ActionLayoutLists, ReadsArraysAndQmlListsAndSkipsWhatIsNoObject) {

@@ -42,8 +42,8 @@ FocusScope {
     readonly property bool sortMode: ctl.sortMode
     readonly property var keywords: ctl.keywords
 
-    // Called by name from C++ with a QVariant: its parameter stays untyped.
-    function addKeyword(keyword) { ctl.addKeyword(keyword) } // qmllint disable compiler
+    // Called by name from C++ with a QVariant.
+    function addKeyword(keyword: var) { ctl.addKeyword(keyword) }
     function handleExitSearching() { ctl.exitSearch() }
 
     // Layout facts from the sheet, the view and the route.
@@ -279,7 +279,7 @@ FocusScope {
                 Component.onCompleted: setSource("ScaffoldTitle.qml", {
                     title: Qt.binding(() => scaffold.title),
                     titleItem: Qt.binding(() => scaffold.titleItem),
-                    menuItems: Qt.binding(() => Array.from(scaffold.titleMenuItems)),
+                    menuItems: Qt.binding(() => scaffold.titleMenuItems),
                     small: Qt.binding(() => scaffold.smallTitle),
                     centred: Qt.binding(() => scaffold.inSheet)
                 })

@@ -5,8 +5,8 @@ import Tarnwick.Ui
 CommonPopupBox {
     id: box
 
-    // The menu rows: a list of CommonPopupMenuItem.
-    property var items: []
+    // The menu rows.
+    property list<CommonPopupMenuItem> items
 
     placement: PopupPlacement.OverAnchorEnd
     popup: Component {

@@ -136,7 +136,7 @@ Item {
         }
         ScaffoldOverflowButton {
             visible: layout.hasMenu
-            items: layout.menu
+            items: Array.from(layout.menu)
         }
     }
 

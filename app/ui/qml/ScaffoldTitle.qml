@@ -8,7 +8,7 @@ Item {
 
     property string title
     property Component titleItem: null
-    property var menuItems: []
+    property list<CommonPopupMenuItem> menuItems
     property bool small: false
     property bool centred: false
 
@@ -35,7 +35,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: Math.min(implicitWidth, root.width)
         x: root.startX(width)
-        visible: root.titleItem === null && root.menuItems.length === 0 // qmllint disable compiler
+        visible: root.titleItem === null && root.menuItems.length === 0
         role: root.role
         emphasized: true
         text: root.title
@@ -46,7 +46,7 @@ Item {
     // Loaded by file name once the page has title menu items: the menu's files stay out of
     // the frames of pages without one.
     Loader {
-        readonly property bool shown: root.titleItem === null && root.menuItems.length > 0 // qmllint disable compiler
+        readonly property bool shown: root.titleItem === null && root.menuItems.length > 0
         active: shown || status === Loader.Ready
         visible: shown
         anchors.verticalCenter: parent.verticalCenter

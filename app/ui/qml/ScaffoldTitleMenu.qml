@@ -6,7 +6,7 @@ CommonPopupBox {
     id: menuBox
 
     property string title
-    property var menuItems: []
+    property list<CommonPopupMenuItem> menuItems
     property bool small: false
     property int role: AppTextStyle.PageTitle
     // The room the bar leaves the title.

@@ -13,12 +13,26 @@ namespace tw::ui {
 
 namespace {
 
-QVariantList slice(const QList<QPointer<QObject>>& list, qsizetype from, qsizetype to) {
-  QVariantList out;
+QList<IconButtonObject*> slice(const QList<QPointer<IconButtonObject>>& list, qsizetype from,
+                               qsizetype to) {
+  QList<IconButtonObject*> out;
   for (qsizetype i = from; i < std::min(to, list.size()); ++i) {
-    if (list[i]) out.append(QVariant::fromValue(list[i].data()));
+    if (list[i]) out.append(list[i].data());
   }
   return out;
+}
+
+// A read-only QML list over one of the layout's lists, read afresh, so a button a page has
+// dropped is never handed out.
+template <QList<IconButtonObject*> (ScaffoldActionLayout::*Of)() const>
+QQmlListProperty<IconButtonObject> buttonList(ScaffoldActionLayout* layout) {
+  auto count = [](QQmlListProperty<IconButtonObject>* list) -> qsizetype {
+    return (static_cast<ScaffoldActionLayout*>(list->object)->*Of)().size();
+  };
+  auto at = [](QQmlListProperty<IconButtonObject>* list, qsizetype i) {
+    return (static_cast<ScaffoldActionLayout*>(list->object)->*Of)().value(i);
+  };
+  return {layout, nullptr, count, at};
 }
 
 }  // namespace
@@ -94,28 +108,48 @@ void ScaffoldActionLayout::setWidgets(const QVariant& v) {
 }
 
 IconButtonObject* ScaffoldActionLayout::head() const {
-  return buttons_.isEmpty() ? nullptr : qobject_cast<IconButtonObject*>(buttons_[0].data());
+  return buttons_.isEmpty() ? nullptr : buttons_[0].data();
 }
 
 IconButtonObject* ScaffoldActionLayout::second() const {
-  return buttons_.size() < 2 ? nullptr : qobject_cast<IconButtonObject*>(buttons_[1].data());
+  return buttons_.size() < 2 ? nullptr : buttons_[1].data();
 }
 
 bool ScaffoldActionLayout::headIsSearch() const {
   return !buttons_.isEmpty() && searchAction_ && buttons_[0] == searchAction_.data();
 }
 
-QVariantList ScaffoldActionLayout::rest() const {
+QList<IconButtonObject*> ScaffoldActionLayout::restButtons() const {
   return slice(buttons_, grouped() ? 2 : (buttons_.isEmpty() ? 0 : 1), buttons_.size());
 }
 
-QVariantList ScaffoldActionLayout::selectionPair() const {
-  return selection_.size() >= 2 ? slice(selection_, 0, 2) : QVariantList{};
+QList<IconButtonObject*> ScaffoldActionLayout::selectionPairButtons() const {
+  return selection_.size() >= 2 ? slice(selection_, 0, 2) : QList<IconButtonObject*>{};
 }
 
-QVariantList ScaffoldActionLayout::selectionRest() const {
+QList<IconButtonObject*> ScaffoldActionLayout::selectionRestButtons() const {
   if (sortMode_) return {};
   return slice(selection_, selection_.size() >= 2 ? 2 : 0, selection_.size());
+}
+
+QList<IconButtonObject*> ScaffoldActionLayout::trailingButtons() const {
+  return slice(selection_, 0, selection_.size()) + slice(buttons_, 0, buttons_.size());
+}
+
+QQmlListProperty<IconButtonObject> ScaffoldActionLayout::rest() {
+  return buttonList<&ScaffoldActionLayout::restButtons>(this);
+}
+
+QQmlListProperty<IconButtonObject> ScaffoldActionLayout::selectionPair() {
+  return buttonList<&ScaffoldActionLayout::selectionPairButtons>(this);
+}
+
+QQmlListProperty<IconButtonObject> ScaffoldActionLayout::selectionRest() {
+  return buttonList<&ScaffoldActionLayout::selectionRestButtons>(this);
+}
+
+QQmlListProperty<IconButtonObject> ScaffoldActionLayout::trailing() {
+  return buttonList<&ScaffoldActionLayout::trailingButtons>(this);
 }
 
 QList<CommonPopupMenuItem*> ScaffoldActionLayout::menuRows() const {
@@ -136,44 +170,54 @@ QQmlListProperty<CommonPopupMenuItem> ScaffoldActionLayout::menu() {
   return {this, nullptr, count, at};
 }
 
-QVariantList ScaffoldActionLayout::trailing() const {
-  return slice(selection_, 0, selection_.size()) + slice(buttons_, 0, buttons_.size());
-}
-
 int ScaffoldActionLayout::trailingCount() const {
-  return static_cast<int>(trailing().size()) + (menu_.isEmpty() ? 0 : 1);
+  return static_cast<int>(trailingButtons().size()) + (menu_.isEmpty() ? 0 : 1);
 }
 
 void ScaffoldActionLayout::relayout() {
-  const QList<QObject*> selection = objectsOf(selectionActions_);
+  QList<IconButtonObject*> selection;
+  for (QObject* o : objectsOf(selectionActions_)) {
+    if (auto* a = qobject_cast<IconButtonObject*>(o)) selection.append(a);
+  }
   const bool sortMode = followsSortMode_ && controller_ && controller_->sortMode();
-  QList<QPointer<QObject>> buttons;
+  QList<QPointer<IconButtonObject>> buttons;
   QList<QPointer<CommonPopupMenuItem>> menu;
   if (!sortMode && controller_) {
-    QVariantList pageActions;
-    if (sortable_ && sortAction_) pageActions.append(QVariant::fromValue<QObject*>(sortAction_));
-    for (QObject* a : objectsOf(actions_)) pageActions.append(QVariant::fromValue(a));
-    QVariantList menuItems;
-    for (QObject* m : objectsOf(menuItems_)) menuItems.append(QVariant::fromValue(m));
-    const QVariantMap folded =
+    QList<IconButtonObject*> pageActions;
+    if (sortable_ && sortAction_) pageActions.append(sortAction_);
+    for (QObject* a : objectsOf(actions_)) {
+      if (auto* action = qobject_cast<IconButtonObject*>(a)) pageActions.append(action);
+    }
+    QList<CommonPopupMenuItem*> menuItems;
+    for (QObject* m : objectsOf(menuItems_)) {
+      if (auto* row = qobject_cast<CommonPopupMenuItem*>(m)) menuItems.append(row);
+    }
+    const ScaffoldController::Fold folded =
         controller_->fold(searchInBar_, pageActions,
                           selectionSlots(static_cast<int>(selection.size())) +
                               static_cast<int>(objectsOf(widgets_).size()),
                           primaryAction_, confirmation_, menuItems);
     if (searchInBar_ && searchAction_) buttons.append(searchAction_.data());
-    for (QObject* b : objectsOf(folded.value(QStringLiteral("bar")))) buttons.append(b);
-    for (QObject* m : objectsOf(folded.value(QStringLiteral("menu")))) {
-      if (auto* row = qobject_cast<CommonPopupMenuItem*>(m)) menu.append(row);
-    }
+    for (IconButtonObject* b : folded.bar) buttons.append(b);
+    for (CommonPopupMenuItem* row : folded.menu) menu.append(row);
   }
-  QList<QPointer<QObject>> guarded(selection.begin(), selection.end());
+  QList<QPointer<IconButtonObject>> guarded(selection.begin(), selection.end());
   if (sortMode == sortMode_ && buttons == buttons_ && guarded == selection_ && menu == menu_) {
     return;
   }
+  const QList<IconButtonObject*> rest = restButtons(), pair = selectionPairButtons(),
+                                 selectionRest = selectionRestButtons(),
+                                 trailing = trailingButtons();
+  const QList<CommonPopupMenuItem*> rows = menuRows();
   sortMode_ = sortMode;
   buttons_ = std::move(buttons);
   selection_ = std::move(guarded);
   menu_ = std::move(menu);
+  if (rest != restButtons()) emit restChanged();
+  if (pair != selectionPairButtons()) emit selectionPairChanged();
+  if (selectionRest != selectionRestButtons()) emit selectionRestChanged();
+  if (trailing != trailingButtons()) emit trailingChanged();
+  if (rows != menuRows()) emit menuChanged();
   emit layoutChanged();
 }
 

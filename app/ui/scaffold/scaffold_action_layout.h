@@ -1,7 +1,7 @@
 // ScaffoldActionLayout: which buttons the bar's action area shows, worked out from the page's
 // actions: the joined first pair (or the lone first button), the other kept actions, the
-// selection buttons (the first two joined) and the overflow menu's rows. Typed outputs, so the
-// row's QML binds without reading JavaScript arrays.
+// selection buttons (the first two joined) and the overflow menu's rows. Typed lists out, so the
+// row's QML binds to buttons, not to JavaScript arrays.
 #pragma once
 
 #include <QList>
@@ -51,17 +51,21 @@ class ScaffoldActionLayout : public QObject {
   Q_PROPERTY(tw::ui::IconButtonObject* second READ second NOTIFY layoutChanged FINAL)
   Q_PROPERTY(bool grouped READ grouped NOTIFY layoutChanged FINAL)
   Q_PROPERTY(bool headIsSearch READ headIsSearch NOTIFY layoutChanged FINAL)
-  Q_PROPERTY(QVariantList rest READ rest NOTIFY layoutChanged FINAL)
+  // Each list tells its own change, and only a real one: a Repeater over it makes its buttons
+  // again only when they differ.
+  Q_PROPERTY(QQmlListProperty<tw::ui::IconButtonObject> rest READ rest NOTIFY restChanged FINAL)
   // The first two selection buttons, joined; empty with fewer than two.
-  Q_PROPERTY(QVariantList selectionPair READ selectionPair NOTIFY layoutChanged FINAL)
+  Q_PROPERTY(QQmlListProperty<tw::ui::IconButtonObject> selectionPair READ selectionPair NOTIFY
+                 selectionPairChanged FINAL)
   Q_PROPERTY(bool hasSelectionPair READ hasSelectionPair NOTIFY layoutChanged FINAL)
-  Q_PROPERTY(QVariantList selectionRest READ selectionRest NOTIFY layoutChanged FINAL)
+  Q_PROPERTY(QQmlListProperty<tw::ui::IconButtonObject> selectionRest READ selectionRest NOTIFY
+                 selectionRestChanged FINAL)
   // The selection buttons, then the kept actions: the controls beside the search field.
-  Q_PROPERTY(QVariantList trailing READ trailing NOTIFY layoutChanged FINAL)
+  Q_PROPERTY(QQmlListProperty<tw::ui::IconButtonObject> trailing READ trailing NOTIFY
+                 trailingChanged FINAL)
   Q_PROPERTY(int trailingCount READ trailingCount NOTIFY layoutChanged FINAL)
   // The overflow menu's rows: the folded actions' rows, then the page's own.
-  Q_PROPERTY(
-      QQmlListProperty<tw::ui::CommonPopupMenuItem> menu READ menu NOTIFY layoutChanged FINAL)
+  Q_PROPERTY(QQmlListProperty<tw::ui::CommonPopupMenuItem> menu READ menu NOTIFY menuChanged FINAL)
   Q_PROPERTY(bool hasMenu READ hasMenu NOTIFY layoutChanged FINAL)
 
  public:
@@ -98,11 +102,16 @@ class ScaffoldActionLayout : public QObject {
   IconButtonObject* second() const;
   bool grouped() const { return buttons_.size() >= 2; }
   bool headIsSearch() const;
-  QVariantList rest() const;
-  QVariantList selectionPair() const;
-  QVariantList selectionRest() const;
+  QQmlListProperty<IconButtonObject> rest();
+  QQmlListProperty<IconButtonObject> selectionPair();
+  QQmlListProperty<IconButtonObject> selectionRest();
+  QQmlListProperty<IconButtonObject> trailing();
+  // The lists' live buttons, for C++ callers.
+  QList<IconButtonObject*> restButtons() const;
+  QList<IconButtonObject*> selectionPairButtons() const;
+  QList<IconButtonObject*> selectionRestButtons() const;
+  QList<IconButtonObject*> trailingButtons() const;
   bool hasSelectionPair() const { return selection_.size() >= 2; }
-  QVariantList trailing() const;
   // The trailing controls and the overflow button, when there is one.
   int trailingCount() const;
   QQmlListProperty<CommonPopupMenuItem> menu();
@@ -115,6 +124,11 @@ class ScaffoldActionLayout : public QObject {
  signals:
   void inputsChanged();
   void layoutChanged();
+  void restChanged();
+  void selectionPairChanged();
+  void selectionRestChanged();
+  void trailingChanged();
+  void menuChanged();
 
  private:
   void relayout();
@@ -129,8 +143,8 @@ class ScaffoldActionLayout : public QObject {
 
   bool sortMode_ = false;
   // Guarded: a page may drop an action before the next layout.
-  QList<QPointer<QObject>> buttons_;
-  QList<QPointer<QObject>> selection_;
+  QList<QPointer<IconButtonObject>> buttons_;
+  QList<QPointer<IconButtonObject>> selection_;
   QList<QPointer<CommonPopupMenuItem>> menu_;
 };
 

@@ -360,23 +360,24 @@ CommonPopupMenuItem* ScaffoldController::rowFor(IconButtonObject* action) {
   return row;
 }
 
-QVariantMap ScaffoldController::fold(bool hasSearch, const QVariantList& actions, int reserved,
-                                     QObject* primary, QObject* confirmation,
-                                     const QVariantList& menuItems) {
+ScaffoldController::Fold ScaffoldController::fold(bool hasSearch,
+                                                  const QList<IconButtonObject*>& actions,
+                                                  int reserved, IconButtonObject* primary,
+                                                  IconButtonObject* confirmation,
+                                                  const QList<CommonPopupMenuItem*>& menuItems) {
   std::vector<IconButtonObject*> list;
-  for (const QVariant& v : actions) {
-    if (auto* a = qobject_cast<IconButtonObject*>(v.value<QObject*>())) list.push_back(a);
+  for (IconButtonObject* a : actions) {
+    if (a) list.push_back(a);
   }
   const auto result =
-      foldBarActions(hasSearch, list, reserved, qobject_cast<IconButtonObject*>(primary),
-                     qobject_cast<IconButtonObject*>(confirmation), !menuItems.isEmpty());
-  QVariantList bar, menu;
-  for (IconButtonObject* a : result.bar) bar.append(QVariant::fromValue<QObject*>(a));
-  for (IconButtonObject* a : result.overflow) menu.append(QVariant::fromValue<QObject*>(rowFor(a)));
-  for (const QVariant& item : menuItems) {
-    if (QObject* o = item.value<QObject*>()) menu.append(QVariant::fromValue(o));
+      foldBarActions(hasSearch, list, reserved, primary, confirmation, !menuItems.isEmpty());
+  Fold out;
+  out.bar = QList<IconButtonObject*>(result.bar.begin(), result.bar.end());
+  for (IconButtonObject* a : result.overflow) out.menu.append(rowFor(a));
+  for (CommonPopupMenuItem* item : menuItems) {
+    if (item) out.menu.append(item);
   }
-  return {{QStringLiteral("bar"), bar}, {QStringLiteral("menu"), menu}};
+  return out;
 }
 
 }  // namespace tw::ui

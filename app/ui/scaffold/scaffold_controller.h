@@ -183,11 +183,15 @@ class ScaffoldController : public QQuickItem {
   // Whether this page is the one in front (mounted, active, and on top at every navigator level).
   Q_INVOKABLE bool isFrontmost() const;
 
-  // The bar's fold: {bar: [IconButtonData], menu: [CommonPopupMenuItem]}. Folded actions become
-  // menu rows owned here, followed by `menuItems`.
-  Q_INVOKABLE QVariantMap fold(bool hasSearch, const QVariantList& actions, int reserved,
-                               QObject* primary, QObject* confirmation,
-                               const QVariantList& menuItems);
+  // The bar's fold: the kept buttons, and the menu's rows. Folded actions become menu rows owned
+  // here, followed by `menuItems`.
+  struct Fold {
+    QList<IconButtonObject*> bar;
+    QList<CommonPopupMenuItem*> menu;
+  };
+  Fold fold(bool hasSearch, const QList<IconButtonObject*>& actions, int reserved,
+            IconButtonObject* primary, IconButtonObject* confirmation,
+            const QList<CommonPopupMenuItem*>& menuItems);
 
  signals:
   void searchStateChanged();
