@@ -21,12 +21,12 @@ class Ticker;
 class AnimatedEntriesModel : public KeyedListModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QVariantList items READ items WRITE setItems NOTIFY itemsChanged FINAL)
-  // A keyed row model to follow instead of `items`: each row is an item, a map of its roles by
-  // name, keyed by the role that keyField names.
+  // The keyed row model to follow: each row is an item, a map of its roles by name, keyed by
+  // the role that keyField names.
   Q_PROPERTY(QAbstractItemModel* source READ source WRITE setSource NOTIFY sourceChanged FINAL)
-  // The field of each item (an object) that keys it; items that are not objects key by value.
   Q_PROPERTY(QString keyField READ keyField WRITE setKeyField NOTIFY keyFieldChanged FINAL)
+  // The rows that stay (leaving ones not counted).
+  Q_PROPERTY(int liveCount READ liveCount NOTIFY itemsChanged FINAL)
   // 0 shows and drops rows in the same frame (animations disabled).
   Q_PROPERTY(int duration READ duration WRITE setDuration NOTIFY durationChanged FINAL)
   // Rows that follow the live ones in the same group (an add button), so the last is not its end.
@@ -51,7 +51,10 @@ class AnimatedEntriesModel : public KeyedListModel {
   QHash<int, QByteArray> roleNames() const override;
 
   QVariantList items() const { return items_; }
+  // Items from C++ (the source hands its rows on here): maps keyed by their keyField, objects by
+  // that property, other values by themselves.
   void setItems(const QVariantList& items);
+  int liveCount() const { return static_cast<int>(wanted_.size()); }
   QAbstractItemModel* source() const { return source_.model(); }
   void setSource(QAbstractItemModel* source);
   QString keyField() const { return keyField_; }

@@ -4,14 +4,12 @@ import Tarnwick.Ui
 
 // A short keyed column inside a page (not a list of its own): new rows open their space and fade
 // in during the second half, removed rows fade out first and then shrink in place, each on its
-// own 300 ms animation. With `grouped` the live rows form one rounded group. The row component
-// gets `modelData` (the item) and `index`.
+// own 300 ms animation. With `grouped` the live rows form one rounded group. The rows come from
+// a keyed row model (keyed by the role keyField names); the row component gets `modelData` (the
+// row's roles as an object) and `index`.
 Column {
     id: root
 
-    property alias items: entries.items
-    // Or a keyed row model to follow (keyed by the role keyField names); each row's roles reach
-    // the row component as `modelData`.
     property alias source: entries.source
     property alias keyField: entries.keyField
     // Rows after these that belong to the same group (an add button).
@@ -50,6 +48,7 @@ Column {
                 id: content
                 width: parent.width
                 sourceComponent: root.row
+                // The caller's component is not ours to type: its item is set by name.
                 onLoaded: {
                     item.modelData = Qt.binding(() => entry.item) // qmllint disable compiler
                     item.index = Qt.binding(() => entry.index)

@@ -8,10 +8,11 @@ Column {
 
     property string title
     property string footer
-    property alias items: entries.items
+    // A keyed row model; each row's roles reach the row component as `modelData`.
+    property alias source: entries.source
     property alias keyField: entries.keyField
     property alias row: entries.row
-    readonly property int rowCount: entries.items.length
+    readonly property int rowCount: entries.entryModel.liveCount
 
     width: parent ? parent.width : implicitWidth
 
