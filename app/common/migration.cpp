@@ -63,6 +63,23 @@ Config Migration::upgrade(Config config, int64_t fromVersion) {
   return config;
 }
 
+std::optional<Config> Migration::freshConfig(const Preferences& preferences) {
+  if (!preferences.isInit() || preferences.getVersion() != 0 || preferences.getConfigMap())
+    return std::nullopt;
+  return Config::realFromJson(nullptr);
+}
+
+void Migration::recordFresh(Preferences& preferences, const Config& config) {
+  try {
+    // The versions first: without the document the next start is a fresh one either way.
+    if (preferences.setVersion(kDataVersion) && preferences.setUpgradeVersion(kUpgradeVersion) &&
+        preferences.saveConfig(config))
+      return;
+  } catch (const std::exception&) {
+  }
+  throw MigrationException("Failed to save migrated preferences");
+}
+
 Config Migration::run(Preferences& preferences, const Hooks& hooks) {
   const int64_t version = preferences.getVersion();
   if (version > kDataVersion) {

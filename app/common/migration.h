@@ -58,6 +58,14 @@ class Migration {
   static Config run(Preferences& preferences, const Hooks& hooks);
   static Config run(Preferences& preferences) { return run(preferences, Hooks{}); }
 
+  // A data folder that stores nothing yet starts from the default settings, which run() would
+  // write at once; start-up reads them here and writes them with recordFresh, off the UI thread.
+  // None once anything is stored, or when the store did not open.
+  static std::optional<Config> freshConfig(const Preferences& preferences);
+  // Writes a fresh folder's versions, then its settings, each file write atomic; a crash between
+  // them leaves a folder the next start takes as fresh. Throws MigrationException.
+  static void recordFresh(Preferences& preferences, const Config& config);
+
   // The numbered upgrade steps after `fromVersion`, in order; pure.
   static Config upgrade(Config config, int64_t fromVersion);
 };

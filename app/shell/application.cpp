@@ -127,7 +127,9 @@ void Application::showRoot(state::Container* container) {
   // Nothing on the first frame needs the core's roots: their parse waits until it is up.
   firstFrameShown().onDone([this](const async::Future<void>& shown) {
     preloads_.clear();
-    if (!shown.hasError()) readCoreRoots();
+    if (shown.hasError()) return;
+    readCoreRoots();
+    registerLinkHandler();
   });
   RootServices services;
   services.readSsid = [wifi = &desktop_->wifi()] { return wifi->getSsid(); };

@@ -91,6 +91,8 @@ class Application {
  private:
   // The first half (application_steps.cpp): the steps as this run provides them.
   bool claimDataDirectory(const AppPath& paths);
+  // The tarnwick:// handler, registered once the first frame is up.
+  void registerLinkHandler();
   BootstrapSteps bootstrapSteps(const AppPath& paths);
   RunServices runServices();
   async::Future<state::Container*> firstHalf();

@@ -97,10 +97,15 @@ bool Application::claimDataDirectory(const AppPath& paths) {
       [links = &appLinks_.service](std::string uri) { links->add(std::move(uri)); });
   handoff_->listen();
   if (!link_.empty()) appLinks_.service.add(link_);
-  // The desktop opens tarnwick:// links with this program from now on.
-  registerLinkScheme(applicationsDir(), paths.executableDirPath() / "Tarnwick",
-                     *desktop_->runner());
   return true;
+}
+
+void Application::registerLinkHandler() {
+  // The desktop opens tarnwick:// links with this program from now on. Its entry's synced write
+  // and the xdg-mime run wait for the first frame, which needs neither.
+  registerLinkScheme(applicationsDir(), paths_.service.executableDirPath() / "Tarnwick",
+                     *desktop_->runner())
+      .ignore();
 }
 
 RunServices Application::runServices() {
@@ -125,6 +130,12 @@ BootstrapSteps Application::bootstrapSteps(const AppPath& paths) {
   steps.exitProcess = [](int code) { endProcess(code); };
   steps.migrate = [this] { return Migration::run(*preferences_); };
   steps.saveConfig = [this](const Config& config) { return preferences_->saveConfig(config); };
+  steps.freshConfig = [this] { return Migration::freshConfig(*preferences_); };
+  // The store locks its own state; nothing else writes it before start-up has waited for this.
+  steps.recordFresh = [this](const Config& config) {
+    return workers_.service.run(
+        [preferences = preferences_, config] { Migration::recordFresh(*preferences, config); });
+  };
   steps.brightness = [] { return desktopIsDark() ? Brightness::dark : Brightness::light; };
   steps.loadProfiles = loadProfiles;
   steps.platformLocale = LocaleManager::systemLocale;

@@ -67,13 +67,20 @@ async::Future<state::Container*> Bootstrap::run(Bootstrap* self, std::int64_t ve
     globalState().packageInfo = steps.packageInfo();
     globalState().defaultUa = globalState().packageInfo.ua();
   }
-  Config config = steps.migrate();
+  std::optional<Config> fresh;
+  if (steps.freshConfig && steps.recordFresh) fresh = steps.freshConfig();
+  const bool freshFolder = fresh.has_value();
+  Config config = freshFolder ? *std::move(fresh) : steps.migrate();
   if (steps.bootDecision) {
     auto decided = steps.bootDecision(config.currentProfileId);
     self->decision_ = co_await decided;
   }
   const PatchClashConfig secured = config.patchClashConfig.ensureControllerSecret();
-  if (!(secured == config.patchClashConfig)) {
+  async::Future<void> recording;
+  if (freshFolder) {
+    config.patchClashConfig = secured;
+    recording = steps.recordFresh(config);
+  } else if (!(secured == config.patchClashConfig)) {
     config.patchClashConfig = secured;
     if (!steps.saveConfig(config)) throw std::runtime_error("The settings could not be saved");
   }
@@ -88,6 +95,7 @@ async::Future<state::Container*> Bootstrap::run(Bootstrap* self, std::int64_t ve
     co_await steps.loadProfiles(*container);
     AppLocalizations::load(chosenLocale(config, steps));
     if (steps.windowInit) co_await steps.windowInit(version, config);
+    if (recording.isValid()) co_await recording;
   } catch (...) {
     // An abandoned container must not stay reachable.
     globalState().container = nullptr;

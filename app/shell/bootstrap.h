@@ -24,6 +24,12 @@ struct BootstrapSteps {
   std::function<void(int code)> exitProcess;  // ends the process at once
   std::function<Config()> migrate;            // reads and migrates the settings document
   std::function<bool(const Config&)> saveConfig;
+  // A folder that stores no settings yet: their defaults, none when some are stored (`migrate`
+  // then reads them). Both optional, and only together.
+  std::function<std::optional<Config>()> freshConfig;
+  // Writes a fresh folder's settings, with its controller secret, away from this thread; start-up
+  // waits for it before it hands on the container, so the root's first frame finds them on disk.
+  std::function<async::Future<void>(const Config&)> recordFresh;
   std::function<Brightness()> brightness;
   // Seeds the container's profiles from the database.
   std::function<async::Future<void>(state::Container&)> loadProfiles;
@@ -43,8 +49,9 @@ class Bootstrap {
   explicit Bootstrap(BootstrapSteps steps) : steps_(std::move(steps)) {}
 
   // Claims the data directory, migrates the settings, adds a controller secret (saved only
-  // when one had to be added), seeds the container, loads the profiles and the catalog, and
-  // prepares the window. Fails with the first step's error; the container is then dropped.
+  // when one had to be added; a fresh folder's settings are written once, with it, beside the
+  // steps after), seeds the container, loads the profiles and the catalog, and prepares the
+  // window. Fails with the first step's error; the container is then dropped.
   async::Future<state::Container*> init(std::int64_t version);
 
   state::Container* container() const { return container_.get(); }

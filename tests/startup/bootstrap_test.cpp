@@ -8,6 +8,7 @@
 #include "shell/bootstrap.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/async.h"
+#include "platform/async/promise.h"
 #include "platform/async/virtual_scheduler.h"
 #include "providers/global_state.h"
 
@@ -101,6 +102,70 @@ TEST(Bootstrap, StepsInOrderAndTheSecretIsSavedOnlyWhenAdded) {
   ASSERT_TRUE(g.hasValue());
   EXPECT_TRUE(again.saved.empty());
   EXPECT_EQ(second.config().patchClashConfig.secret, l.saved[0].patchClashConfig.secret);
+  globalState().container = nullptr;
+}
+
+// A folder that stores no settings: they are read as defaults, not migrated, and written once,
+// with the secret, by the step that writes off the UI thread; start-up hands on the container
+// only when that write is done, and its failure fails start-up as a failed migration does.
+TEST(Bootstrap, AFreshFolderWritesItsSettingsOnceAndStartUpWaitsForTheWrite) {
+  for (const bool writeFails : {false, true}) {
+    SCOPED_TRACE(writeFails ? "the write fails" : "the write succeeds");
+    Launch l;
+    BootstrapSteps steps = l.script();
+    async::Promise<void> written;
+    std::vector<Config> recorded;
+    steps.freshConfig = [&l] {
+      l.steps.push_back("fresh");
+      Config defaults;
+      defaults.patchClashConfig.externalController = ExternalControllerStatus::open;
+      return std::optional<Config>(defaults);
+    };
+    steps.recordFresh = [&](const Config& c) {
+      l.steps.push_back("record");
+      recorded.push_back(c);
+      return written.future();
+    };
+    Bootstrap b(std::move(steps));
+    auto f = l.start(b);
+    EXPECT_FALSE(f.isReady());
+    EXPECT_EQ(l.steps, (std::vector<std::string>{"lock", "fresh", "record", "brightness",
+                                                 "profiles", "window"}));
+    EXPECT_TRUE(l.saved.empty());
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].patchClashConfig.secret.size(), 32u);
+    if (writeFails)
+      written.setException(std::runtime_error("Failed to save migrated preferences"));
+    else
+      written.setValue();
+    l.scheduler.runUntilIdle();
+    ASSERT_TRUE(f.isReady());
+    EXPECT_EQ(f.hasError(), writeFails);
+    if (writeFails) {
+      EXPECT_EQ(b.container(), nullptr);
+      EXPECT_EQ(globalState().container, nullptr);
+    } else {
+      EXPECT_EQ(b.config().patchClashConfig.secret, recorded[0].patchClashConfig.secret);
+    }
+  }
+  globalState().container = nullptr;
+}
+
+TEST(Bootstrap, StoredSettingsAreMigratedAndNothingIsRecordedAsFresh) {
+  Launch l;
+  l.stored.patchClashConfig.externalController = ExternalControllerStatus::open;
+  BootstrapSteps steps = l.script();
+  bool recorded = false;
+  steps.freshConfig = [] { return std::optional<Config>(); };
+  steps.recordFresh = [&recorded](const Config&) {
+    recorded = true;
+    return async::makeReadyFuture();
+  };
+  Bootstrap b(std::move(steps));
+  ASSERT_TRUE(l.start(b).hasValue());
+  EXPECT_FALSE(recorded);
+  EXPECT_EQ(l.steps, (std::vector<std::string>{"lock", "migrate", "save", "brightness", "profiles",
+                                               "window"}));
   globalState().container = nullptr;
 }
 
