@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -45,14 +46,61 @@ struct Renderer {
 };
 
 struct Start {
-  std::optional<double> ms;      // spawn to the frame measured
-  std::optional<double> rootMs;  // spawn to the first frame with a root
-  std::string shown;             // what the program says it showed
-  long residentKb = 0;           // its resident memory at that frame
+  std::optional<double> ms;           // spawn to the frame measured
+  std::optional<double> rootMs;       // spawn to the first frame with a root
+  std::string shown;                  // what the program says it showed
+  long residentKb = 0;                // its resident memory at that frame
+  std::map<std::string, long> parts;  // that memory by kind of mapping, in kB (see residentParts)
   // A view failed to load before that frame (the runner logs "exception: " for each QML error):
   // the frame showed a half-made root and does not count.
   bool broken = false;
 };
+
+// What a mapping's resident pages are, by its name in smaps: the libraries by file (a Mesa
+// driver, ICU's data and our App each show by name), fonts and their caches, the heap, and the
+// anonymous rest (malloc arenas, the JavaScript heap, thread stacks, window buffers).
+std::string mappingKind(const std::string& name) {
+  if (name.empty()) return "anonymous";
+  if (name == "[heap]") return "heap";
+  if (name[0] == '[') return name;
+  if (name.find("/dev/shm") == 0 || name.find("SYSV") == 0) return "shared memory (window)";
+  if (name.find("memfd:") == 0) return "memfd";
+  if (name.find("/fonts/") != std::string::npos || name.find(".ttf") != std::string::npos ||
+      name.find(".otf") != std::string::npos)
+    return "font files";
+  if (name.find("fontconfig") != std::string::npos) return "fontconfig cache";
+  if (name.find("/dev/dri") == 0) return "GPU device";
+  std::string base = name.substr(name.rfind('/') + 1);
+  // libfoo.so.6.4.2 and libfoo.so.6 are one library.
+  if (const auto so = base.find(".so"); so != std::string::npos) base.resize(so + 3);
+  return base;
+}
+
+// The resident kB of a stopped process by mapping kind.
+std::map<std::string, long> residentParts(pid_t pid) {
+  std::map<std::string, long> parts;
+  std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/smaps").c_str(), "r");
+  if (!f) return parts;
+  char line[1024];
+  std::string kind;
+  while (std::fgets(line, sizeof line, f)) {
+    unsigned long a = 0, b = 0;
+    char perms[8] = {};
+    int consumed = 0;
+    if (std::sscanf(line, "%lx-%lx %7s %*s %*s %*s%n", &a, &b, perms, &consumed) == 3 &&
+        consumed > 0) {
+      std::string name(line + consumed);
+      name.erase(0, name.find_first_not_of(" \t"));
+      while (!name.empty() && (name.back() == '\n' || name.back() == ' ')) name.pop_back();
+      kind = mappingKind(name);
+      continue;
+    }
+    long kb = 0;
+    if (std::sscanf(line, "Rss: %ld kB", &kb) == 1) parts[kind] += kb;
+  }
+  std::fclose(f);
+  return parts;
+}
 
 // Spawns the program with the extra environment, reads its "<marker> <ns> <what>" line (and the
 // runner's "first-frame" line before it) and waits for it to end (killed after 20 s).
@@ -119,6 +167,10 @@ Start startOnce(const std::string& program, const std::vector<std::string>& extr
         result.residentKb = kb;
       }
       result.broken = text.rfind("exception: ", at) != std::string::npos;
+      // Held still while its mappings are read: it starts to exit right after the line.
+      kill(pid, SIGSTOP);
+      result.parts = residentParts(pid);
+      kill(pid, SIGCONT);
       break;
     }
   }
@@ -232,6 +284,23 @@ std::vector<std::string> freshHome(const std::filesystem::path& top, int n) {
           "TARNWICK_DATA_DIR=" + (home / "data").string()};
 }
 
+// The kinds of mapping that add most to the runner's resident memory over the hello-world's,
+// medians of the starts (a kind a start lacks counts 0 there).
+void printLargestParts(const std::map<std::string, std::vector<double>>& ours,
+                       const std::map<std::string, std::vector<double>>& floor) {
+  auto at = [](const std::map<std::string, std::vector<double>>& m, const std::string& kind) {
+    const auto it = m.find(kind);
+    return it == m.end() ? 0.0 : median(it->second);
+  };
+  std::vector<std::pair<double, std::string>> extra;
+  for (const auto& [kind, mb] : ours) extra.push_back({median(mb) - at(floor, kind), kind});
+  std::sort(extra.begin(), extra.end(), std::greater<>());
+  std::printf("%-9s largest parts over the hello-world (runner MB - hello MB):\n", "");
+  for (std::size_t i = 0; i < extra.size() && i < 14; ++i)
+    std::printf("%-9s   %-34s %6.1f - %6.1f = %+6.1f\n", "", extra[i].second.c_str(),
+                at(ours, extra[i].second), at(floor, extra[i].second), extra[i].first);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -289,6 +358,8 @@ int main(int argc, char** argv) {
     runRunner();
     runHello();
     std::vector<double> ours, roots, floor, oursMb, floorMb;
+    // Per kind of mapping, the resident MB of every start of each program.
+    std::map<std::string, std::vector<double>> oursParts, floorParts;
     int failed = 0;
     std::string wrong;
     for (int i = 0; i < runs; ++i) {
@@ -302,9 +373,11 @@ int main(int argc, char** argv) {
       }
       if (a.ms) floor.push_back(*a.ms);
       if (a.residentKb) floorMb.push_back(a.residentKb / 1024.0);
+      for (const auto& [kind, kb] : a.parts) floorParts[kind].push_back(kb / 1024.0);
       if (b.ms && !b.broken) {
         ours.push_back(*b.ms);
         if (b.residentKb) oursMb.push_back(b.residentKb / 1024.0);
+        for (const auto& [kind, kb] : b.parts) oursParts[kind].push_back(kb / 1024.0);
         if (b.rootMs) roots.push_back(*b.rootMs);
       } else {
         ++failed;
@@ -335,6 +408,7 @@ int main(int argc, char** argv) {
           "(goal <= floor + 40 MB)%s\n",
           "", median(floorMb), median(oursMb), extra, extra <= 40 ? "" : "  MISSED");
       ok = ok && extra <= 40;
+      printLargestParts(oursParts, floorParts);
     }
   }
   std::filesystem::remove_all(folder);
