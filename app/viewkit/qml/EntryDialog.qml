@@ -28,10 +28,13 @@ CommonDialog {
     Component {
         id: toggle
         FormIconButton {
+            // Made by the dialog's Loader, which 6.4 cannot hand a bound component: the form
+            // comes through an id the compiler does not resolve, once.
+            readonly property ListEntryForm entry: dialog.form // qmllint disable compiler
             objectName: "entryBatchToggle"
-            glyph: dialog.form.batchMode ? "formSingle" : "formBatch" // qmllint disable compiler
-            tooltip: dialog.form.toggleTip // qmllint disable compiler
-            onPressed: dialog.form.toggleBatch() // qmllint disable compiler
+            glyph: entry.batchMode ? "formSingle" : "formBatch"
+            tooltip: entry.toggleTip
+            onPressed: entry.toggleBatch()
         }
     }
 
@@ -48,14 +51,16 @@ CommonDialog {
                 error: dialog.form.errorText.length > 0
                 value: Component {
                     FormRowTextField {
+                        // As the toggle: the row's Loader makes the field.
+                        readonly property ListEntryForm entry: dialog.form // qmllint disable compiler
                         objectName: "entryField"
-                        text: dialog.form.text // qmllint disable compiler
+                        text: entry.text
                         hint: Texts.required
-                        inputFormatters: dialog.form.maxLength > 0 ? FormInputs.limit(dialog.form.maxLength) : [] // qmllint disable compiler
+                        inputFormatters: entry.maxLength > 0 ? FormInputs.limit(entry.maxLength) : []
                         textInputAction: Qt.EnterKeyDone
                         Component.onCompleted: forceActiveFocus()
-                        onChanged: t => dialog.form.text = t
-                        onFieldSubmitted: dialog.form.submit() // qmllint disable compiler
+                        onChanged: t => entry.text = t
+                        onFieldSubmitted: entry.submit()
                     }
                 }
             }

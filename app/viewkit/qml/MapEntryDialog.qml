@@ -29,10 +29,13 @@ CommonDialog {
     Component {
         id: toggle
         FormIconButton {
+            // Made by the dialog's Loader, which 6.4 cannot hand a bound component: the form
+            // comes through an id the compiler does not resolve, once.
+            readonly property MapEntryForm entry: dialog.form // qmllint disable compiler
             objectName: "entryBatchToggle"
-            glyph: dialog.form.batchMode ? "formSingle" : "formBatch" // qmllint disable compiler
-            tooltip: dialog.form.toggleTip // qmllint disable compiler
-            onPressed: dialog.form.toggleBatch() // qmllint disable compiler
+            glyph: entry.batchMode ? "formSingle" : "formBatch"
+            tooltip: entry.toggleTip
+            onPressed: entry.toggleBatch()
         }
     }
 
@@ -49,13 +52,15 @@ CommonDialog {
                 error: dialog.form.keyError.length > 0
                 value: Component {
                     FormRowTextField {
+                        // As the toggle: the row's Loader makes the field.
+                        readonly property MapEntryForm entry: dialog.form // qmllint disable compiler
                         objectName: "mapKeyField"
-                        text: dialog.form.key // qmllint disable compiler
+                        text: entry.key
                         hint: Texts.required
-                        inputFormatters: dialog.form.keyMaxLength > 0 ? FormInputs.limit(dialog.form.keyMaxLength) : [] // qmllint disable compiler
+                        inputFormatters: entry.keyMaxLength > 0 ? FormInputs.limit(entry.keyMaxLength) : []
                         textInputAction: Qt.EnterKeyNext
                         Component.onCompleted: forceActiveFocus()
-                        onChanged: t => dialog.form.key = t
+                        onChanged: t => entry.key = t
                     }
                 }
             }
@@ -65,13 +70,14 @@ CommonDialog {
                 error: dialog.form.valueError.length > 0
                 value: Component {
                     FormRowTextField {
+                        readonly property MapEntryForm entry: dialog.form // qmllint disable compiler
                         objectName: "mapValueField"
-                        text: dialog.form.value // qmllint disable compiler
+                        text: entry.value
                         hint: Texts.required
-                        inputFormatters: dialog.form.valueMaxLength > 0 ? FormInputs.limit(dialog.form.valueMaxLength) : [] // qmllint disable compiler
+                        inputFormatters: entry.valueMaxLength > 0 ? FormInputs.limit(entry.valueMaxLength) : []
                         textInputAction: Qt.EnterKeyDone
-                        onChanged: t => dialog.form.value = t
-                        onFieldSubmitted: dialog.form.submit() // qmllint disable compiler
+                        onChanged: t => entry.value = t
+                        onFieldSubmitted: entry.submit()
                     }
                 }
             }
