@@ -84,6 +84,7 @@ void ListEditor::publish() {
     r.title = config_.titleOf ? config_.titleOf(e) : e;
     if (config_.itemCheck)
       if (auto problem = config_.itemCheck(e)) r.subtitle = problem->toStdString();
+    r.error = !r.subtitle.empty();
     r.selected = list_.isSelected(e);
     r.position = rowPosition(i, entries.size());
     rows.push_back(std::move(r));
@@ -120,7 +121,7 @@ async::Future<std::optional<std::vector<std::string>>> ListEditor::askEntry(
                                        [](ListEntryForm* f) { f->deleteLater(); });
   QQmlEngine::setObjectOwnership(owned.get(), QQmlEngine::CppOwnership);
   return dialogs()
-      ->open(entryDialog_, {{QStringLiteral("form"), QVariant::fromValue<QObject*>(owned.get())}})
+      ->open(entryDialog(), {{QStringLiteral("form"), QVariant::fromValue<QObject*>(owned.get())}})
       .then([owned](const QVariant& result) -> std::optional<std::vector<std::string>> {
         if (!confirmed(result)) return std::nullopt;
         return owned->result();

@@ -11,8 +11,6 @@
 #pragma once
 
 #include <QAbstractItemModel>
-#include <QPointer>
-#include <QQmlComponent>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -35,6 +33,7 @@ struct ListEditorRow {
   std::string entry;
   std::string title;
   std::string subtitle;  // the item check's message for an entry loaded from elsewhere
+  bool error = false;    // the subtitle is a problem
   bool selected = false;
   int position = 0;  // ItemPosition in the list
   bool operator==(const ListEditorRow&) const = default;
@@ -44,8 +43,8 @@ struct ListEditorRow {
   static const auto& fields() {
     static const auto table =
         std::make_tuple(field("entry", &Self::entry), field("title", &Self::title),
-                        field("subtitle", &Self::subtitle), field("selected", &Self::selected),
-                        field("position", &Self::position));
+                        field("subtitle", &Self::subtitle), field("error", &Self::error),
+                        field("selected", &Self::selected), field("position", &Self::position));
     return table;
   }
 };
@@ -53,24 +52,12 @@ struct ListEditorRow {
 class ListEditor : public EditorRoute {
   Q_OBJECT
   QML_ELEMENT
-  // Set in QML before the page completes, or by configure() from C++.
-  Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY configChanged FINAL)
+  // Set in QML (with the title) before the page completes, or by configure() from C++.
   Q_PROPERTY(QStringList initialEntries READ initialEntries WRITE setInitialEntries NOTIFY
                  configChanged FINAL)
   Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength NOTIFY configChanged FINAL)
-  // Roles: key, entry, title, subtitle, selected, position.
-  Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT FINAL)
-  Q_PROPERTY(State state READ state NOTIFY changed FINAL)
-  Q_PROPERTY(int count READ count NOTIFY changed FINAL)
-  // The page's entry dialog: a CommonDialog taking `form` (a ListEntryForm) that closes with
-  // true once the form accepted.
-  Q_PROPERTY(QQmlComponent* entryDialog MEMBER entryDialog_ NOTIFY configChanged FINAL)
 
  public:
-  // Which app-bar actions show: Delete and Select all; Add; or Reset, Add and Save.
-  enum State { Selecting, Unchanged, Changed };
-  Q_ENUM(State)
-
   struct Config {
     QString title;
     std::vector<std::string> entries;
@@ -90,37 +77,31 @@ class ListEditor : public EditorRoute {
   // opening of its row. Answers still due to an earlier opening are ignored.
   void reopen(Config config);
 
-  QString title() const { return config_.title; }
-  void setTitle(const QString& title);
+  QString title() const override { return config_.title; }
+  void setTitle(const QString& title) override;
   QStringList initialEntries() const;
   void setInitialEntries(const QStringList& entries);
   int maxLength() const { return config_.maxLength; }
   void setMaxLength(int maxLength);
   void componentComplete() override;
-  QAbstractItemModel* rows() const { return rows_.get(); }
+  QAbstractItemModel* rows() const override { return rows_.get(); }
   const TypedListModel<ListEditorRow>& rowModel() const { return *rows_; }
-  State state() const;
-  int count() const { return static_cast<int>(list_.entries().size()); }
+  State state() const override;
+  int count() const override { return static_cast<int>(list_.entries().size()); }
+  RowShape rowShape() const override { return Entry; }
   const EditList<std::string>& list() const { return list_; }
   // What save handed back: the working list.
   const std::vector<std::string>& result() const { return list_.entries(); }
 
-  // A row tapped: edits its entry while nothing is selected, else toggles it.
-  Q_INVOKABLE void tap(int row);
-  Q_INVOKABLE void toggle(int row);
-  Q_INVOKABLE void selectAll();
-  Q_INVOKABLE void add();
-  Q_INVOKABLE void edit(int row);
-  // Asks, then deletes the selected entries.
-  Q_INVOKABLE void deleteSelected();
-  // `to` is the moved row's final index.
-  Q_INVOKABLE void reorder(int from, int to);
-  // Asks, then goes back to the starting list.
-  Q_INVOKABLE void reset();
-  // The page's Back: true when the page may go now (nothing selected, nothing changed: then
-  // cancelled(); or ended already). Otherwise it clears the selection, or asks to save the
-  // changes and then ends as save() or as a cancel, and answers false.
-  Q_INVOKABLE bool back();
+  void tap(int row) override;
+  void toggle(int row) override;
+  void selectAll() override;
+  void add() override;
+  void edit(int row) override;
+  void deleteSelected() override;
+  void reorder(int from, int to) override;
+  void reset() override;
+  bool back() override;
   // The working list.
   QStringList entries() const;
 
@@ -130,10 +111,6 @@ class ListEditor : public EditorRoute {
   // Replaces the dialog port's entry dialog (a page of its own, or a test).
   void setEntryAsk(EntryAsk ask) { entryAsk_ = std::move(ask); }
 
- signals:
-  void configChanged();
-  void changed();
-
  private:
   void publish();
   async::Future<std::optional<std::vector<std::string>>> askEntry(std::optional<std::string> value);
@@ -142,7 +119,6 @@ class ListEditor : public EditorRoute {
   bool configured_ = false;
   EditList<std::string> list_{{}, [](const std::string& e) { return e; }};
   std::unique_ptr<TypedListModel<ListEditorRow>> rows_;
-  QPointer<QQmlComponent> entryDialog_;
   EntryAsk entryAsk_;
 };
 

@@ -25,6 +25,12 @@ void MapEditor::reopen(Config config) {
   publish();
 }
 
+void MapEditor::setTitle(const QString& title) {
+  if (title == config_.title) return;
+  config_.title = title;
+  emit configChanged();
+}
+
 MapEditor::State MapEditor::state() const {
   if (list_.selecting()) return Selecting;
   return list_.changed() ? Changed : Unchanged;
@@ -75,7 +81,7 @@ async::Future<std::optional<std::vector<MapEntry>>> MapEditor::askEntry(
                                       [](MapEntryForm* f) { f->deleteLater(); });
   QQmlEngine::setObjectOwnership(owned.get(), QQmlEngine::CppOwnership);
   return dialogs()
-      ->open(entryDialog_, {{QStringLiteral("form"), QVariant::fromValue<QObject*>(owned.get())}})
+      ->open(entryDialog(), {{QStringLiteral("form"), QVariant::fromValue<QObject*>(owned.get())}})
       .then([owned](const QVariant& result) -> std::optional<std::vector<MapEntry>> {
         if (!confirmed(result)) return std::nullopt;
         return owned->result();

@@ -9,8 +9,6 @@
 #pragma once
 
 #include <QAbstractItemModel>
-#include <QPointer>
-#include <QQmlComponent>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -32,6 +30,7 @@ struct MapEditorRow {
   std::string key;  // the entry's key, also its title
   std::string title;
   std::string subtitle;  // the value
+  bool error = false;    // a value is never a problem: the row shapes share their roles
   bool selected = false;
   int position = 0;  // ItemPosition in the list
   bool operator==(const MapEditorRow&) const = default;
@@ -41,7 +40,8 @@ struct MapEditorRow {
   static const auto& fields() {
     static const auto table =
         std::make_tuple(field("title", &Self::title), field("subtitle", &Self::subtitle),
-                        field("selected", &Self::selected), field("position", &Self::position));
+                        field("error", &Self::error), field("selected", &Self::selected),
+                        field("position", &Self::position));
     return table;
   }
 };
@@ -50,20 +50,8 @@ class MapEditor : public EditorRoute {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by the settings page that opens it")
-  Q_PROPERTY(QString title READ title NOTIFY configChanged FINAL)
-  // Roles: key, title, subtitle, selected, position.
-  Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT FINAL)
-  Q_PROPERTY(State state READ state NOTIFY changed FINAL)
-  Q_PROPERTY(int count READ count NOTIFY changed FINAL)
-  // The page's entry dialog: a CommonDialog taking `form` (a MapEntryForm) that closes with true
-  // once the form accepted.
-  Q_PROPERTY(QQmlComponent* entryDialog MEMBER entryDialog_ NOTIFY configChanged FINAL)
 
  public:
-  // Which app-bar actions show: Delete and Select all; Add; or Reset, Add and Save.
-  enum State { Selecting, Unchanged, Changed };
-  Q_ENUM(State)
-
   struct Config {
     QString title;
     std::vector<MapEntry> entries;
@@ -77,38 +65,31 @@ class MapEditor : public EditorRoute {
   // Starts a new editing over `config`; answers still due to an earlier one are ignored.
   void reopen(Config config);
 
-  QString title() const { return config_.title; }
-  QAbstractItemModel* rows() const { return rows_.get(); }
+  QString title() const override { return config_.title; }
+  void setTitle(const QString& title) override;
+  QAbstractItemModel* rows() const override { return rows_.get(); }
   const TypedListModel<MapEditorRow>& rowModel() const { return *rows_; }
-  State state() const;
-  int count() const { return static_cast<int>(list_.entries().size()); }
+  State state() const override;
+  int count() const override { return static_cast<int>(list_.entries().size()); }
+  RowShape rowShape() const override { return KeyValue; }
   // The working map, in its order.
   const std::vector<MapEntry>& result() const { return list_.entries(); }
 
-  // A row tapped: edits its entry while nothing is selected, else toggles it.
-  Q_INVOKABLE void tap(int row);
-  Q_INVOKABLE void toggle(int row);
-  Q_INVOKABLE void selectAll();
-  Q_INVOKABLE void add();
-  Q_INVOKABLE void edit(int row);
-  // Asks, then deletes the selected entries.
-  Q_INVOKABLE void deleteSelected();
-  // `to` is the moved row's final index.
-  Q_INVOKABLE void reorder(int from, int to);
-  // Asks, then goes back to the starting map.
-  Q_INVOKABLE void reset();
-  // As the list editor's Back: true when the page may go now.
-  Q_INVOKABLE bool back();
+  void tap(int row) override;
+  void toggle(int row) override;
+  void selectAll() override;
+  void add() override;
+  void edit(int row) override;
+  void deleteSelected() override;
+  void reorder(int from, int to) override;
+  void reset() override;
+  bool back() override;
 
   // The entry dialog's answer to an add (none) or an edit (the entry); none when dismissed.
   using EntryAsk = std::function<async::Future<std::optional<std::vector<MapEntry>>>(
       const MapEntryForm::Config&)>;
   // Replaces the dialog port's entry dialog (a test).
   void setEntryAsk(EntryAsk ask) { entryAsk_ = std::move(ask); }
-
- signals:
-  void configChanged();
-  void changed();
 
  private:
   void publish();
@@ -117,7 +98,6 @@ class MapEditor : public EditorRoute {
   Config config_;
   EditList<MapEntry> list_{{}, [](const MapEntry& e) { return e.first; }};
   std::unique_ptr<TypedListModel<MapEditorRow>> rows_;
-  QPointer<QQmlComponent> entryDialog_;
   EntryAsk entryAsk_;
 };
 

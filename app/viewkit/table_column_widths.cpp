@@ -25,21 +25,39 @@ void TableColumnWidths::setTableId(const QString& id) {
   recompute();
 }
 
-void TableColumnWidths::setColumns(const QVariantList& columns) {
-  columnsValue_ = columns;
+QQmlListProperty<TableWidthsColumn> TableColumnWidths::columnList() {
+  using List = QQmlListProperty<TableWidthsColumn>;
+  return List(
+      this, &specs_,
+      [](List* l, TableWidthsColumn* spec) {
+        static_cast<TableColumnWidths*>(l->object)->appendSpec(spec);
+      },
+      [](List* l) { return static_cast<TableColumnWidths*>(l->object)->specs_.size(); },
+      [](List* l, qsizetype i) { return static_cast<TableColumnWidths*>(l->object)->specs_.at(i); },
+      [](List* l) { static_cast<TableColumnWidths*>(l->object)->clearSpecs(); });
+}
+
+void TableColumnWidths::appendSpec(TableWidthsColumn* spec) {
+  if (!spec) return;
+  specs_.append(spec);
+  connect(spec, &TableWidthsColumn::changed, this, &TableColumnWidths::readSpecs);
+  // A spec going before its table is dropped from the columns.
+  connect(spec, &QObject::destroyed, this, [this, spec] {
+    specs_.removeAll(spec);
+    readSpecs();
+  });
+  readSpecs();
+}
+
+void TableColumnWidths::clearSpecs() {
+  for (TableWidthsColumn* spec : specs_) disconnect(spec, nullptr, this, nullptr);
+  specs_.clear();
+  readSpecs();
+}
+
+void TableColumnWidths::readSpecs() {
   columns_.clear();
-  for (const QVariant& v : columns) {
-    const QVariantMap m = v.toMap();
-    table::TableColumn c;
-    c.id = m.value("id").toString().toStdString();
-    c.label = m.value("label").toString();
-    if (m.contains("width") && m.value("width").isValid() && !m.value("width").isNull())
-      c.width = m.value("width").toDouble();
-    c.flex = m.value("flex", 0).toDouble();
-    c.alignEnd = m.value("alignEnd", false).toBool();
-    c.resizable = m.value("resizable", true).toBool();
-    columns_.push_back(std::move(c));
-  }
+  for (const TableWidthsColumn* spec : specs_) columns_.push_back(spec->column());
   emit columnsChanged();
   recompute();
 }
@@ -65,16 +83,15 @@ void TableColumnWidths::recompute() {
   emit widthsChanged();
 }
 
-QVariantList TableColumnWidths::widths() const {
-  QVariantList out;
-  for (double w : shown_) out.append(w);
+QList<int> TableColumnWidths::handleColumns() const {
+  QList<int> out;
+  for (const auto& h : table::handlesOf(columns_, shown_)) out.append(h.index);
   return out;
 }
 
-QVariantList TableColumnWidths::handles() const {
-  QVariantList out;
-  for (const auto& h : table::handlesOf(columns_, shown_))
-    out.append(QVariantMap{{"index", h.index}, {"start", h.start}});
+QList<qreal> TableColumnWidths::handleStarts() const {
+  QList<qreal> out;
+  for (const auto& h : table::handlesOf(columns_, shown_)) out.append(h.start);
   return out;
 }
 

@@ -3,11 +3,13 @@
 // when a drag ends and forgotten on reset.
 #pragma once
 
-#include <QVariantList>
+#include <QList>
+#include <QQmlListProperty>
 #include <QtQml/qqmlregistration.h>
 
-#include "viewkit/view_model.h"
 #include "ui/table/table_columns.h"
+#include "viewkit/table_widths_column.h"
+#include "viewkit/view_model.h"
 
 namespace tw::ui {
 
@@ -15,13 +17,16 @@ class TableColumnWidths : public ViewModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString tableId READ tableId WRITE setTableId NOTIFY tableIdChanged FINAL)
-  // Objects with id, label, width (absent for a flexible column), flex, alignEnd, resizable.
-  Q_PROPERTY(QVariantList columns READ columns WRITE setColumns NOTIFY columnsChanged FINAL)
+  Q_PROPERTY(QQmlListProperty<tw::ui::TableWidthsColumn> columns READ columnList NOTIFY
+                 columnsChanged FINAL)
   Q_PROPERTY(double availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY
                  availableWidthChanged FINAL)
-  Q_PROPERTY(QVariantList widths READ widths NOTIFY widthsChanged FINAL)
-  // The boundary handles: objects with index (the column before it) and start (its start edge).
-  Q_PROPERTY(QVariantList handles READ handles NOTIFY widthsChanged FINAL)
+  // One width per column.
+  Q_PROPERTY(QList<qreal> widths READ widths NOTIFY widthsChanged FINAL)
+  // The boundary handles, one entry each in both lists: the column before it and its start
+  // edge in reading order.
+  Q_PROPERTY(QList<int> handleColumns READ handleColumns NOTIFY widthsChanged FINAL)
+  Q_PROPERTY(QList<qreal> handleStarts READ handleStarts NOTIFY widthsChanged FINAL)
 
  public:
   explicit TableColumnWidths(QObject* parent = nullptr);
@@ -29,12 +34,13 @@ class TableColumnWidths : public ViewModel {
 
   QString tableId() const { return tableId_; }
   void setTableId(const QString& id);
-  QVariantList columns() const { return columnsValue_; }
-  void setColumns(const QVariantList& columns);
+  QQmlListProperty<TableWidthsColumn> columnList();
+  const QList<TableWidthsColumn*>& specs() const { return specs_; }
   double availableWidth() const { return available_; }
   void setAvailableWidth(double w);
-  QVariantList widths() const;
-  QVariantList handles() const;
+  QList<qreal> widths() const { return {shown_.begin(), shown_.end()}; }
+  QList<int> handleColumns() const;
+  QList<qreal> handleStarts() const;
   const std::vector<double>& shownWidths() const { return shown_; }
   const table::StoredWidths& stored() const { return stored_; }
 
@@ -54,9 +60,13 @@ class TableColumnWidths : public ViewModel {
  private:
   void load();
   void recompute();
+  // The columns as the specs now say.
+  void readSpecs();
+  void appendSpec(TableWidthsColumn* spec);
+  void clearSpecs();
 
   QString tableId_;
-  QVariantList columnsValue_;
+  QList<TableWidthsColumn*> specs_;
   std::vector<table::TableColumn> columns_;
   table::StoredWidths stored_;
   std::vector<double> shown_;

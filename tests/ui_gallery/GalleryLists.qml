@@ -84,12 +84,17 @@ Column {
                         sorting: true
                         items: [{key: "a", name: "Direct"}, {key: "b", name: "Proxy"},
                             {key: "c", name: "Reject"}]
-                        row: ListRow {
-                            property var modelData
-                            property int index
-                            title: modelData ? modelData.name : ""
-                            sortIndex: index
-                            trailing: Component { Icon {} }
+                        row: SortableRow {
+                            id: sample
+                            required property var item
+                            ListRow {
+                                width: sample.width
+                                title: sample.item.name
+                                sortIndex: sample.index
+                                sorting: sample.sorting
+                                sortList: sample.list
+                                trailing: Component { Icon {} }
+                            }
                         }
                     }
                 }
@@ -112,11 +117,15 @@ Column {
                 AnimatedSection {
                     title: "Animated entries"
                     footer: "Rows grow in and shrink out by key; the group follows."
-                    items: ["Hong Kong", "Tokyo", "Singapore"]
+                    source: ListModel {
+                        ListElement { key: "Hong Kong" }
+                        ListElement { key: "Tokyo" }
+                        ListElement { key: "Singapore" }
+                    }
                     row: ListRow {
                         property var modelData
                         property int index
-                        title: modelData ?? ""
+                        title: modelData ? modelData.key : ""
                         subtitle: "Member " + (index + 1)
                     }
                 }

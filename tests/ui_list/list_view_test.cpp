@@ -448,9 +448,10 @@ constexpr char kSortable[] =
     "SortableList {\n"
     "  width: 300; height: 400; sorting: true; grouped: true\n"
     "  items: [{key: 'a'}, {key: 'b'}, {key: 'c'}]\n"
-    "  row: ListRow {\n"
-    "    property var modelData; property int index\n"
-    "    title: modelData ? modelData.key : ''; sortIndex: index\n"
+    "  row: SortableRow {\n"
+    "    id: r; required property string key\n"
+    "    ListRow { width: r.width; title: r.key; sortIndex: r.index; sorting: r.sorting\n"
+    "              sortList: r.list }\n"
     "  }\n"
     "}\n";
 
@@ -538,10 +539,10 @@ constexpr char kSortableModel[] =
     "import Tarnwick.Ui\n"
     "SortableList {\n"
     "  width: 300; height: 400; sorting: true; grouped: true\n"
-    "  row: ListRow {\n"
-    "    property var modelData; property int index\n"
-    "    objectName: modelData ? 'row_' + modelData.key : ''\n"
-    "    title: modelData ? modelData.title : ''; sortIndex: index\n"
+    "  row: SortableRow {\n"
+    "    id: r; required property string key; required property string title\n"
+    "    ListRow { objectName: 'row_' + r.key; width: r.width; title: r.title\n"
+    "              sortIndex: r.index; sorting: r.sorting; sortList: r.list }\n"
     "  }\n"
     "}\n";
 
@@ -648,8 +649,9 @@ constexpr char kTable[] =
     "Item {\n"
     "  TableColumnWidths {\n"
     "    id: w; objectName: 'widths'; tableId: 'dns'; availableWidth: 500\n"
-    "    columns: [{id: 'time', label: 'Time', width: 80}, {id: 'domain', label: 'Domain',\n"
-    "              flex: 1}, {id: 'type', label: 'Type', width: 72}]\n"
+    "    columns: [TableWidthsColumn { key: 'time'; label: 'Time'; width: 80 },\n"
+    "              TableWidthsColumn { key: 'domain'; label: 'Domain'; flex: 1 },\n"
+    "              TableWidthsColumn { key: 'type'; label: 'Type'; width: 72 }]\n"
     "  }\n"
     "  TableColumnResizer {\n"
     "    width: 500; height: 36; columnWidths: w\n"
@@ -867,11 +869,14 @@ TEST(RemoteFocusView, AFieldPassesArrowsOnAtTheCaretsEdgeAndSelectAsksForTheKeyb
 
 constexpr char kEntries[] =
     "import QtQuick\nimport Tarnwick.Ui\n"
-    "Item { property alias items: col.items\n"
-    "  AnimatedEntries { id: col; objectName: 'col'; width: 300; grouped: true\n"
-    "    items: ['a', 'b', 'c']\n"
+    "Item {\n"
+    "  function drop(i) { keys.remove(i) }\n"
+    "  ListModel { id: keys; ListElement { key: 'a' } ListElement { key: 'b' }\n"
+    "    ListElement { key: 'c' } }\n"
+    "  AnimatedEntries { id: col; objectName: 'col'; width: 300; grouped: true; source: keys\n"
     "    row: ListRow { property var modelData; property int index\n"
-    "      objectName: 'row-' + modelData; title: modelData ?? '' } } }\n";
+    "      objectName: modelData ? 'row-' + modelData.key : ''\n"
+    "      title: modelData ? modelData.key : '' } } }\n";
 
 TEST(AnimatedEntriesView, ARemovedRowShrinksInPlaceAndTheGroupCloses) {
   test::ViewFixture f;
@@ -881,7 +886,7 @@ TEST(AnimatedEntriesView, ARemovedRowShrinksInPlaceAndTheGroupCloses) {
   QQuickItem* column = f.find("col");
   const double full = column->height();
   EXPECT_GT(full, 3 * 50);
-  root->setProperty("items", QVariantList{"a", "c"});
+  QMetaObject::invokeMethod(root, "drop", Q_ARG(QVariant, 1));
   f.advance(milliseconds(16));
   QQuickItem* b = f.find("row-b");
   ASSERT_TRUE(b) << "stays while it leaves";

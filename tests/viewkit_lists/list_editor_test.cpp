@@ -336,6 +336,8 @@ TEST_F(ListEditorTest, QuestionsCarryTheirTextsAndRowsTheirPlacesAndProblems) {
   ListEditor loaded(&container);
   loaded.configure({"Hosts", {"bad", "a", "a"}, 10, refusingBad(), {}});
   EXPECT_EQ(loaded.rowModel().at(0).subtitle, "Not a good value");
+  EXPECT_TRUE(loaded.rowModel().at(0).error) << "drawn as an error";
+  EXPECT_FALSE(loaded.rowModel().at(1).error);
   EXPECT_EQ(loaded.rowModel().count(), 3);
   EXPECT_EQ(loaded.rowModel().at(2).entry, "a");
 }

@@ -1,6 +1,7 @@
-// The list editor's page in QML over its C++ editor: an entry added through the entry dialog, a
-// batch added in batch mode, a selection deleted after its question, and Save handing the list to
-// the editor's owner and closing the page; with review screenshots.
+// The list and map editors' page in QML over its C++ editor: an entry added through the entry
+// dialog, a batch added in batch mode, a selection deleted after its question, and Save handing
+// the list to the editor's owner and closing the page; a map row dragged to a new place and a
+// map value edited by tapping its row; with review screenshots.
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
@@ -13,6 +14,7 @@
 #include "l10n/app_localizations.h"
 #include "support/view_fixture.h"
 #include "viewkit/list_editor.h"
+#include "viewkit/map_editor.h"
 #include "viewkit/texts_locale_feed.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickViewKitPlugin)
@@ -135,6 +137,13 @@ TEST_F(ListEditorPage, AddBatchDeleteAndSaveReachTheCaller) {
   f->advance(300ms);
   f->screenshot("list-edit-changed");
   f->setDark(false);
+  f->setRightToLeft(true);
+  f->resize({420, 700});
+  f->advance(300ms);
+  f->screenshot("list-edit-compact");
+  f->setRightToLeft(false);
+  f->resize({440, 700});
+  f->advance(300ms);
   // The editor hands its list to its owner; the page only goes when the editor asks.
   std::vector<std::string> stored;
   QObject::connect(editor(), &ListEditor::saved, host,
@@ -143,6 +152,124 @@ TEST_F(ListEditorPage, AddBatchDeleteAndSaveReachTheCaller) {
   EXPECT_EQ(stored, (std::vector<std::string>{"localhost", "nas", "printer", "tv", "phone"}));
   EXPECT_EQ(host->property("result").toString(), "nothing") << "the route carries no result";
   EXPECT_FALSE(f->find("listEditView")) << "the page went";
+}
+
+constexpr char kMapHost[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "import Tarnwick.ViewKit\n"
+    "Item {\n"
+    "  id: root\n"
+    "  property EditorRoute editor: null\n"
+    "  function open() { BaseNavigator.push(nav, page, {editor: root.editor}) }\n"
+    "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
+    "  Navigator {\n"
+    "    id: nav\n"
+    "    anchors.fill: parent\n"
+    "    initialPage: Component { Item {} }\n"
+    "  }\n"
+    "  Component {\n"
+    "    id: page\n"
+    "    ListEditView {}\n"
+    "  }\n"
+    "  PopupLayer { anchors.fill: parent }\n"
+    "}\n";
+
+// The same page over a map: each row a key over its value, dragged in sort mode, edited by a tap.
+struct MapEditorPage : ::testing::Test {
+  std::unique_ptr<test::ViewFixture> f;
+  MapEditor* editor = nullptr;  // the host's, as a settings page's editor is its page's
+  QQuickItem* host = nullptr;
+
+  void SetUp() override {
+    AppLocalizations::load(l10n::Locale{"en", "", ""});
+    feedTextsFromGlobalState();
+    f = std::make_unique<test::ViewFixture>(std::vector<state::Override>{}, QSize(440, 700));
+    host = f->load(kMapHost);
+    ASSERT_TRUE(host);
+    // Its dialogs open over the page it sits in.
+    editor = new MapEditor(&f->container(), host);
+    editor->reopen({"Hosts",
+                    {{"nas.lan", "10.0.0.2"}, {"router.lan", "10.0.0.1"}, {"tv.lan", "10.0.0.3"}},
+                    64,
+                    64});
+    host->setProperty("editor", QVariant::fromValue<QObject*>(editor));
+    QMetaObject::invokeMethod(host, "open");
+    f->advance(600ms);
+  }
+  void TearDown() override {
+    f->unload();
+    f->scheduler().runUntilIdle();
+  }
+  void tap(QQuickItem* item) {
+    ASSERT_TRUE(item);
+    f->click(item);
+    f->advance(600ms);
+  }
+  QQuickItem* row(const char* key) { return f->find(QStringLiteral("mapEditRow_") + key); }
+  QPointF centreOf(QQuickItem* item) {
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+  }
+  std::vector<std::string> keys() {
+    std::vector<std::string> out;
+    for (const auto& [key, value] : editor->result()) out.push_back(key);
+    return out;
+  }
+};
+
+TEST_F(MapEditorPage, ADraggedRowMovesItsEntryAndATappedRowEditsItsValue) {
+  ASSERT_TRUE(f->find("mapEditView")) << "the editor's row shape names the page";
+  QQuickItem* nas = row("nas.lan");
+  ASSERT_TRUE(nas);
+  EXPECT_EQ(nas->property("title").toString(), "nas.lan");
+  EXPECT_EQ(nas->property("subtitle").toString(), "10.0.0.2");
+  EXPECT_FALSE(nas->property("error").toBool()) << "a value is no problem";
+  ASSERT_TRUE(f->find("mapEditCheck_nas.lan"));
+
+  tap(f->button("Sort"));
+  f->advance(700ms);  // the handles have slid in
+  f->screenshot("map-edit-sorting");
+  const QPointF start = centreOf(row("nas.lan"));
+  const double below = centreOf(row("tv.lan")).y() + 20;
+  f->press(start);
+  f->advance(350ms);  // held: picked up
+  for (double y = start.y(); y <= below; y += 10) f->move(QPointF(start.x(), y));
+  f->release(QPointF(start.x(), below));
+  f->advance(600ms);
+  EXPECT_EQ(keys(), (std::vector<std::string>{"router.lan", "tv.lan", "nas.lan"}));
+  ASSERT_TRUE(f->button("Sort"));
+  tap(f->button("Sort"));
+  f->advance(700ms);
+  ASSERT_TRUE(f->button("Save")) << "a reorder is a change";
+
+  tap(row("router.lan"));
+  QQuickItem* key = f->find("mapKeyField");
+  QQuickItem* value = f->find("mapValueField");
+  ASSERT_TRUE(key && value) << "a tap opens the entry dialog on the row";
+  EXPECT_EQ(key->property("text").toString(), "router.lan");
+  EXPECT_EQ(value->property("text").toString(), "10.0.0.1");
+  value->setProperty("text", "10.0.0.254");
+  QMetaObject::invokeMethod(value, "changed", Q_ARG(QString, "10.0.0.254"));
+  f->advance(100ms);
+  tap(f->find("entryConfirm"));
+  f->advance(600ms);
+  EXPECT_EQ(row("router.lan")->property("subtitle").toString(), "10.0.0.254");
+  EXPECT_EQ(editor->result()[0], (MapEntry{"router.lan", "10.0.0.254"}));
+  EXPECT_EQ(keys(), (std::vector<std::string>{"router.lan", "tv.lan", "nas.lan"}))
+      << "an edit keeps its row's place";
+
+  // Review shots: light, dark, compact and right to left.
+  f->screenshot("map-edit-changed");
+  f->setDark(true);
+  f->advance(300ms);
+  f->screenshot("map-edit-changed");
+  f->setDark(false);
+  f->resize({420, 700});
+  f->advance(300ms);
+  f->screenshot("map-edit-compact");
+  f->setRightToLeft(true);
+  f->advance(300ms);
+  f->screenshot("map-edit-changed");
 }
 
 }  // namespace

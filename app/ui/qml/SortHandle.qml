@@ -8,9 +8,10 @@ Item {
 
     property int index: 0
     // The sortable list: its model moves the row (moveItem) and knows the count.
-    property var list: null
+    property SortableList list: null
     property bool lifted: false
-    readonly property int count: list ? list.rowModel.count : 0 // qmllint disable compiler
+    // The list's own property: the compiler cannot tell it is not shadowed (see SortableRow).
+    readonly property int count: list !== null ? list.rowModel.count : 0 // qmllint disable compiler
 
     objectName: "sortHandle"
     implicitWidth: 48
@@ -25,6 +26,7 @@ Item {
     Keys.onPressed: event => root.handleKey(event, false)
     Keys.onReleased: event => root.handleKey(event, true)
 
+    // 6.4's compiler knows no type for a key event.
     function handleKey(event, release) { // qmllint disable compiler
         const o = SortRules.handleKey(event.key, release, event.isAutoRepeat, root.lifted, // qmllint disable compiler
                                       root.index, root.count)

@@ -9,7 +9,7 @@ Item {
     property Component trailing
     property bool sorting: false
     property int index: 0
-    property var list: null
+    property SortableList list: null
     // 0 normal, 1 sort mode.
     property real t: sorting ? 1 : 0
     readonly property bool hasHandle: sorting || t > 0

@@ -2,28 +2,40 @@ import QtQuick
 import Tarnwick.Ui
 import Tarnwick.ViewKit
 
-// One entry of the list editor: its check, title and the item check's message; a tap edits or,
-// while something is selected, toggles.
-ListRow {
+// One row of the list and map editors: its check, its title and, under it, its subtitle (the
+// item check's message, drawn as an error, or a map entry's value). A tap edits or, while
+// something is selected, toggles; the check always toggles.
+SortableRow {
     id: row
 
-    required property ListEditor editor
-    // The row's roles (key, entry, title, subtitle, selected, position) from the sortable list.
-    property var modelData
-    property int index
+    required property EditorRoute editor
+    required property string key
+    required property string title
+    required property string subtitle
+    required property bool error
+    required property bool selected
+    readonly property string namePrefix: editor !== null && editor.rowShape === EditorRoute.KeyValue
+                                         ? "map" : "list"
 
-    objectName: "listEditRow_" + (modelData ? modelData.key : "") // qmllint disable compiler
-    title: modelData ? modelData.title : "" // qmllint disable compiler
-    subtitle: modelData ? modelData.subtitle : "" // qmllint disable compiler
-    error: subtitle.length > 0
-    selected: modelData ? modelData.selected : false // qmllint disable compiler
-    sortIndex: index
-    leading: Component {
-        CommonCheckBox {
-            objectName: "listEditCheck_" + (row.modelData ? row.modelData.key : "") // qmllint disable compiler
-            checked: row.selected // qmllint disable compiler
-            onToggled: row.editor.toggle(row.index) // qmllint disable compiler
+    ListRow {
+        objectName: row.namePrefix + "EditRow_" + row.key
+        width: row.width
+        title: row.title
+        subtitle: row.subtitle
+        error: row.error
+        selected: row.selected
+        sortIndex: row.index
+        sorting: row.sorting
+        sortList: row.list
+        leading: Component {
+            // Made by the row's own Loader, which 6.4 cannot hand a bound component: the row is
+            // an id here that the compiler does not resolve.
+            CommonCheckBox {
+                objectName: row.namePrefix + "EditCheck_" + row.key // qmllint disable compiler
+                checked: row.selected // qmllint disable compiler
+                onToggled: row.editor.toggle(row.index) // qmllint disable compiler
+            }
         }
+        onTapped: row.editor.tap(row.index)
     }
-    onTapped: editor.tap(index)
 }

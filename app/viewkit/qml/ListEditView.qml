@@ -2,23 +2,26 @@ import QtQuick
 import Tarnwick.Ui
 import Tarnwick.ViewKit
 
-// The editor page of a list of texts over its C++ editor: add, edit by tapping, select to
-// delete, reorder by dragging in sort mode, reset, save. The editor decides every step and how
-// the page ends (its owner hears saved or cancelled); this page forwards taps and goes when asked.
+// The editor page of a list of texts or of a map of texts (each row a key over its value) over
+// its C++ editor: add, edit by tapping, select to delete, reorder by dragging in sort mode,
+// reset, save. The editor decides every step, the shape of its rows and how the page ends (its
+// owner hears saved or cancelled); this page forwards taps and goes when asked.
 CommonScaffold {
     id: page
 
-    required property ListEditor editor
+    required property EditorRoute editor
+    readonly property string namePrefix: editor.rowShape === EditorRoute.KeyValue ? "map" : "list"
 
-    objectName: "listEditView"
+    objectName: namePrefix + "EditView"
     title: editor.title
-    sortable: editor.state !== ListEditor.Selecting && editor.count >= 2
-    actions: editor.state === ListEditor.Selecting || page.sortMode ? []
-             : editor.state === ListEditor.Changed ? [resetAction, addAction] : [addAction]
-    selectionActions: editor.state === ListEditor.Selecting ? [deleteAction, selectAllAction] : []
-    confirmAction: editor.state === ListEditor.Changed && !page.sortMode ? saveAction : null
+    sortable: editor.state !== EditorRoute.Selecting && editor.count >= 2
+    actions: editor.state === EditorRoute.Selecting || page.sortMode ? []
+             : editor.state === EditorRoute.Changed ? [resetAction, addAction] : [addAction]
+    selectionActions: editor.state === EditorRoute.Selecting ? [deleteAction, selectAllAction] : []
+    confirmAction: editor.state === EditorRoute.Changed && !page.sortMode ? saveAction : null
 
-    Component.onCompleted: editor.entryDialog = entryDialog
+    Component.onCompleted: editor.entryDialog = editor.rowShape === EditorRoute.KeyValue
+                                                ? mapEntryDialog : entryDialog
 
     Connections {
         target: page.editor
@@ -28,6 +31,10 @@ CommonScaffold {
     Component {
         id: entryDialog
         EntryDialog {}
+    }
+    Component {
+        id: mapEntryDialog
+        MapEntryDialog {}
     }
 
     IconButtonData {
@@ -67,7 +74,7 @@ CommonScaffold {
 
     NullStatusSwitcher {
         id: body
-        objectName: "listEditBody"
+        objectName: page.namePrefix + "EditBody"
         anchors.fill: parent
         empty: page.editor.count === 0
         emptyView: Component {
@@ -77,21 +84,14 @@ CommonScaffold {
             }
         }
 
-        SortableList {
-            objectName: "listEditList"
+        ListEditRows {
+            objectName: page.namePrefix + "EditList"
             anchors.fill: parent
             anchors.topMargin: body.FloatingBarScope.inset
             anchors.leftMargin: 16
             anchors.rightMargin: 16
-            grouped: true
-            source: page.editor.rows
+            editor: page.editor
             sorting: page.sortMode
-            onReordered: (from, to) => page.editor.reorder(from, to)
-            row: Component {
-                ListEditRow {
-                    editor: page.editor // qmllint disable compiler
-                }
-            }
         }
     }
 }

@@ -70,6 +70,8 @@ ListView {
             }
         }
         Component {
+            // Made by the row's Loader, which 6.4 cannot hand a bound component: the slot and
+            // the list are ids here that the compiler does not resolve.
             id: removeButton
             EntryButton {
                 objectName: "settingRemove_" + slot.settingKey // qmllint disable compiler
@@ -91,9 +93,9 @@ ListView {
                 Popups.showFloatingDialog(row, inputDialog, { row: slot.index, title: slot.title, // qmllint disable compiler
                                           value: slot.valueText, maxLength: slot.maxLength })
             else if (slot.kind === SettingRowKind.Map)
-                BaseNavigator.push(list, mapEditPage, { editor: list.page.mapEditor(slot.index) })
+                BaseNavigator.push(list, editPage, { editor: list.page.mapEditor(slot.index) })
             else if (slot.action === ListAction.Open)
-                BaseNavigator.push(list, listEditPage, { editor: list.page.listEditor(slot.index) })
+                BaseNavigator.push(list, editPage, { editor: list.page.listEditor(slot.index) })
             else if (slot.action !== ListAction.Toggle)
                 list.page.open(slot.index)
         }
@@ -119,13 +121,9 @@ ListView {
     }
 
     Component {
-        id: listEditPage
+        // The list and the map editors' page: the editor decides its rows.
+        id: editPage
         ListEditView {}
-    }
-
-    Component {
-        id: mapEditPage
-        MapEditView {}
     }
 
     Component {

@@ -21,14 +21,16 @@ Item {
     }
     Repeater {
         // By count, so a drag never loses its handle when the widths change.
-        model: root.columnWidths.handles.length
+        model: root.columnWidths.handleColumns.length
         delegate: TableResizeHandle {
             required property int index
-            readonly property var place: root.columnWidths.handles[index] ?? ({start: 0, index: 0})
-            objectName: "tableResizeHandle" + place.index // qmllint disable compiler
-            x: root.LayoutMirroring.enabled ? root.width - place.start - width : place.start // qmllint disable compiler
+            // Read past the end while the count is still catching up: the handle goes next.
+            readonly property int column: root.columnWidths.handleColumns[index] ?? 0
+            readonly property real start: root.columnWidths.handleStarts[index] ?? 0
+            objectName: "tableResizeHandle" + column
+            x: root.LayoutMirroring.enabled ? root.width - start - width : start
             height: root.height
-            onResized: delta => root.columnWidths.resizeColumn(place.index, delta * root.sign)
+            onResized: delta => root.columnWidths.resizeColumn(column, delta * root.sign)
             onResizeEnded: root.columnWidths.save()
             onReset: root.columnWidths.reset()
         }

@@ -73,16 +73,22 @@ Column {
         sorting: vm.selectedCount === 0
         source: vm.rules
         onReordered: function (from, to) { vm.moveRule(from, to) }
-        row: ListRow {
-            // The rule's roles: key, id, text, selected.
-            property var modelData
-            property int index
-            action: ListAction.Toggle
-            title: modelData ? modelData.text : "" // qmllint disable compiler
-            checked: modelData ? modelData.selected : false // qmllint disable compiler
-            sortIndex: index
-            onToggled: vm.toggleSelected(modelData.key) // qmllint disable compiler
-            onTapped: if (vm.selectedCount === 0 && vm.ruleFormOffered) vm.addRule() // qmllint disable compiler
+        row: SortableRow {
+            id: rule
+            required property string key
+            required property string text
+            required property bool selected
+            ListRow {
+                width: rule.width
+                action: ListAction.Toggle
+                title: rule.text
+                checked: rule.selected
+                sortIndex: rule.index
+                sorting: rule.sorting
+                sortList: rule.list
+                onToggled: vm.toggleSelected(rule.key) // qmllint disable compiler
+                onTapped: if (vm.selectedCount === 0 && vm.ruleFormOffered) vm.addRule() // qmllint disable compiler
+            }
         }
     }
     Item {

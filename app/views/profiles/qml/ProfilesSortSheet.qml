@@ -39,11 +39,16 @@ CommonScaffold {
         sorting: true
         keyRole: "key"
         source: sheet.profiles
-        row: ListRow {
-            property var modelData
-            property int index
-            title: modelData ? modelData.label : "" // qmllint disable compiler
-            sortIndex: index
+        row: SortableRow {
+            id: entry
+            required property string label
+            ListRow {
+                width: entry.width
+                title: entry.label
+                sortIndex: entry.index
+                sorting: entry.sorting
+                sortList: entry.list
+            }
         }
     }
 }
