@@ -8,7 +8,7 @@
 
 namespace tw::ui {
 
-namespace slide {
+namespace rowSlide {
 
 std::optional<double> startOf(double before, double now, double current) {
   const double delta = before - now + current;
@@ -21,7 +21,7 @@ double translationAt(double from, double t) {
   return std::abs(shift) < 0.5 ? 0 : shift;
 }
 
-}  // namespace slide
+}  // namespace rowSlide
 
 SlideOnMove::SlideOnMove(QQuickItem* parent)
     : QQuickItem(parent),
@@ -30,7 +30,7 @@ SlideOnMove::SlideOnMove(QQuickItem* parent)
 SlideOnMove::~SlideOnMove() = default;
 
 double SlideOnMove::translation() const {
-  return ticker_->isActive() ? slide::translationAt(from_, t_) : 0;
+  return ticker_->isActive() ? rowSlide::translationAt(from_, t_) : 0;
 }
 
 void SlideOnMove::forget() {
@@ -73,7 +73,7 @@ void SlideOnMove::settlePending() {
   if (!pendingFrom_) return;
   const double before = *pendingFrom_;
   pendingFrom_.reset();
-  const auto start = slide::startOf(before, y(), translation());
+  const auto start = rowSlide::startOf(before, y(), translation());
   if (!start || durationMs_ == 0) return;
   from_ = *start;
   t_ = 0;

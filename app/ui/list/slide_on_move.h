@@ -13,12 +13,12 @@ namespace tw::ui {
 
 class Ticker;
 
-namespace slide {
+namespace rowSlide {
 // The start of a slide: where the row was drawn minus where it now stands; none below a pixel.
 std::optional<double> startOf(double before, double now, double currentTranslation);
 // The shift at progress t of a slide from `from`; none (drawn in place) below half a pixel.
 double translationAt(double from, double t);
-}  // namespace slide
+}  // namespace rowSlide
 
 class SlideOnMove : public QQuickItem {
   Q_OBJECT
