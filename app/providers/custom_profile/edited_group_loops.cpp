@@ -81,22 +81,40 @@ bool EditedGroupLoops::otherBears(const std::string& name) const {
   return x != kNone && groupMembers_[static_cast<size_t>(x)] != nullptr;
 }
 
-EditedGroupLoops::Copy EditedGroupLoops::numbered(const ProxyGroup& copy) const {
+std::vector<int> EditedGroupLoops::memberNumbers(const ProxyGroup& copy) const {
+  const auto& members = listedIn(copy);
+  std::vector<int> out;
+  out.reserve(members.size());
+  for (const auto& m : members) out.push_back(find(m));
+  return out;
+}
+
+EditedGroupLoops::Copy EditedGroupLoops::numbered(const ProxyGroup& copy,
+                                                  const std::vector<int>& numbers) const {
   Copy c;
   c.self = find(copy.name);
   if (c.self == kNone) c.self = static_cast<int>(names_.size());
   const auto& members = listedIn(copy);
-  c.members.reserve(members.size());
-  for (const auto& m : members) {
-    const int x = find(m);
-    c.members.push_back(x == kNone && m == copy.name ? c.self : x);
-  }
+  c.members = numbers;
+  // Only a name the others never use can be the copy's own, unnumbered.
+  for (size_t i = 0; i < c.members.size(); ++i)
+    if (c.members[i] == kNone && members[i] == copy.name) c.members[i] = c.self;
   c.every = detail::takesInEveryProxy(copy);
   return c;
 }
 
 std::optional<std::vector<std::string>> EditedGroupLoops::loopOf(const ProxyGroup& copy) const {
-  const Copy c = numbered(copy);
+  return loopOf(copy, memberNumbers(copy));
+}
+
+std::vector<DialerLoopIssue> EditedGroupLoops::dialerLoopsOf(const ProxyGroup& copy) const {
+  if (links_.empty()) return {};
+  return dialerLoopsOf(copy, memberNumbers(copy));
+}
+
+std::optional<std::vector<std::string>> EditedGroupLoops::loopOf(
+    const ProxyGroup& copy, const std::vector<int>& numbers) const {
+  const Copy c = numbered(copy, numbers);
   const size_t n = names_.size();
   // The walk of LoopFinder::loopFrom: depth first in member order, one visited set, the frames
   // are the path; only group names are entered, and the copy stands for its name.
@@ -126,9 +144,10 @@ std::optional<std::vector<std::string>> EditedGroupLoops::loopOf(const ProxyGrou
   return std::nullopt;
 }
 
-std::vector<DialerLoopIssue> EditedGroupLoops::dialerLoopsOf(const ProxyGroup& copy) const {
+std::vector<DialerLoopIssue> EditedGroupLoops::dialerLoopsOf(
+    const ProxyGroup& copy, const std::vector<int>& numbers) const {
   if (links_.empty()) return {};
-  const Copy c = numbered(copy);
+  const Copy c = numbered(copy, numbers);
   const size_t n = names_.size();
   const auto self = static_cast<size_t>(c.self);
   std::vector<char> inCopy(n + 1, 0);

@@ -31,13 +31,23 @@ class EditedGroupLoops {
   std::optional<std::vector<std::string>> loopOf(const ProxyGroup& copy) const;
   std::vector<DialerLoopIssue> dialerLoopsOf(const ProxyGroup& copy) const;
 
- private:
+  // A name's number among the others' names and links, kNone when they never name it. The two
+  // checks below take the copy's members so numbered, one per member in order (a caller that
+  // keeps them between edits looks up only the changed ones).
   static constexpr int kNone = -1;
+  int memberNumber(const std::string& name) const { return find(name); }
+  std::optional<std::vector<std::string>> loopOf(const ProxyGroup& copy,
+                                                 const std::vector<int>& memberNumbers) const;
+  std::vector<DialerLoopIssue> dialerLoopsOf(const ProxyGroup& copy,
+                                             const std::vector<int>& memberNumbers) const;
+
+ private:
   struct Copy;  // the copy's name and members as numbers
 
   int numberOf(const std::string& name);
   int find(const std::string& name) const;
-  Copy numbered(const ProxyGroup& copy) const;
+  std::vector<int> memberNumbers(const ProxyGroup& copy) const;
+  Copy numbered(const ProxyGroup& copy, const std::vector<int>& memberNumbers) const;
 
   std::unordered_map<std::string, int> index_;
   std::vector<const std::string*> names_;

@@ -46,12 +46,13 @@ LoopFindings storedFindings(const ProxyGroup& g, const CustomProfileContext& ctx
 
 // Against the other groups as the context numbered them once: an edit costs the copy's own
 // members, not a rebuild of every group's graph.
-LoopFindings editedFindings(const ProxyGroup& g, const CustomProfileContext& ctx) {
+LoopFindings editedFindings(const ProxyGroup& g, const CustomProfileContext& ctx,
+                            const EditedGroupMembers& members) {
   const EditedGroupLoops& others = ctx.editedGroupLoops(g.id);
   LoopFindings f;
-  f.loop = others.loopOf(g);
+  f.loop = others.loopOf(g, members.numbers());
   f.duplicate = ctx.isProxy(g.name) || others.otherBears(g.name);
-  f.dialerLoops = others.dialerLoopsOf(g);
+  f.dialerLoops = others.dialerLoopsOf(g, members.numbers());
   return f;
 }
 
@@ -74,19 +75,26 @@ std::vector<CustomIssue> proxyGroupIssues(const ProxyGroup& g, const CustomProfi
   const bool hasSource =
       !members.empty() || !use.empty() || g.includeAllProxies.value_or(false) ||
       (g.includeAllProviders.value_or(false) && ctx.otherGroupUsesProvider(g.id));
+  const auto& stored = ctx.storedGroups();
+  const bool asStored = stored.holds(&g) && stored.countOf(g.name) == 1;
   std::vector<std::string> missingMembers;
-  for (const auto& m : members)
-    if (!ctx.isKnownMember(m)) missingMembers.push_back(m);
+  LoopFindings f;
+  if (asStored) {
+    for (const auto& m : members)
+      if (!ctx.isKnownMember(m)) missingMembers.push_back(m);
+    f = storedFindings(g, ctx);
+  } else {
+    // An edited copy: only the members changed since its last check are looked up.
+    const EditedGroupMembers& checked = ctx.editedMembers(g);
+    missingMembers = checked.unknown();
+    f = editedFindings(g, ctx, checked);
+  }
   const std::string fallback = g.emptyFallback.value_or("");
   const bool badFallback =
       !fallback.empty() && !isGroupReservedName(fallback) && !ctx.isNamedProxy(fallback);
   std::vector<std::string> missingProviders;
   for (const auto& u : use)
     if (!data.proxyProviders.count(u)) missingProviders.push_back(u);
-
-  const auto& stored = ctx.storedGroups();
-  const LoopFindings f = stored.holds(&g) && stored.countOf(g.name) == 1 ? storedFindings(g, ctx)
-                                                                         : editedFindings(g, ctx);
 
   std::vector<CustomIssue> out;
   if (g.name.empty()) {

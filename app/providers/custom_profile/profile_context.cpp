@@ -84,6 +84,16 @@ const EditedGroupLoops& CustomProfileContext::editedGroupLoops(int64_t groupId) 
   return *loops;
 }
 
+const EditedGroupMembers& CustomProfileContext::editedMembers(const ProxyGroup& copy) const {
+  static const std::vector<std::string> none;
+  const EditedGroupLoops& loops = editedGroupLoops(copy.id);
+  EditedGroupMembers& members = editedMembers_[copy.id];
+  members.update(copy.proxies ? *copy.proxies : none, [&](const std::string& m) {
+    return EditedGroupMembers::Verdict{loops.memberNumber(m), isKnownMember(m)};
+  });
+  return members;
+}
+
 CustomProfileData buildCustomProfileData(const std::vector<ProxyGroup>& groups,
                                          const std::vector<CustomProxy>& pool,
                                          const std::map<int64_t, std::string>& dialerLinks,
