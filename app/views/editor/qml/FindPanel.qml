@@ -17,12 +17,11 @@ Item {
     readonly property alias model: vm
     readonly property real columnWidth: vm.wide ? Math.floor((grid.width - 8) / 2) : grid.width
 
-    // One input row of the bar on its own pane, one level above the bar; Shift+Return in it
-    // goes to the previous match.
+    // One input row of the bar on its own pane, one level above the bar, as tall as the bar's
+    // buttons (the search field's own height); Shift+Return in it goes to the previous match.
     component FindField: SearchField {
         id: findField
         property FindPanelViewModel model: null
-        fieldHeight: 36
         Keys.onReturnPressed: (event) => { event.accepted = findField.model.previousOnShift(event.modifiers) }
         Keys.onEnterPressed: (event) => { event.accepted = findField.model.previousOnShift(event.modifiers) }
         RoundedShape {
@@ -86,7 +85,7 @@ Item {
 
                 Item {
                     width: panel.columnWidth
-                    height: 36
+                    height: InputRules.barHeight
                     Row {
                         spacing: 8
                         anchors.left: parent.left
@@ -144,7 +143,7 @@ Item {
                 Item {
                     visible: vm.showReplace
                     width: vm.wide ? panel.columnWidth : actions.width
-                    height: Math.max(actions.height, 36)
+                    height: Math.max(actions.height, InputRules.barHeight)
                     Row {
                         id: actions
                         anchors.right: parent.right

@@ -10,13 +10,14 @@ Row {
 
     readonly property FindPanelViewModel model: FindPanelViewModel.model
 
-    // One toggle of the query: a small square, filled with the primary colour while on.
+    // One toggle of the query: a square of the compact tonal button's side, filled with the
+    // primary colour while on.
     component FindToggle: ButtonBase {
         id: toggle
         property string mark
         property bool on: false
-        implicitWidth: 28
-        implicitHeight: 28
+        implicitWidth: 32
+        implicitHeight: 32
         Accessible.role: Accessible.CheckBox
         Accessible.checked: toggle.on
         background: Rectangle {
@@ -47,7 +48,8 @@ Row {
         role: AppTextStyle.Subheadline
         color: trailing.model && trailing.model.problemText !== "" ? Theme.colors.error
                                                                    : Theme.colors.onSurfaceVariant
-        rightPadding: 4
+        // 4 after the counter, with the row's 2.
+        rightPadding: 2
     }
     FindToggle {
         objectName: "findMatchCase"
