@@ -2,6 +2,8 @@
 // texts, include-all switches, the layout across kinds and the minimal stored forms.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "providers/custom_profile/group_members.h"
 
 namespace tw {
@@ -156,6 +158,52 @@ TEST(GroupMembersTest, FilterTextsSplitOnTheBacktick) {
   for (const auto& c : cases) EXPECT_EQ(filterParts(c.text), c.parts) << c.text.value_or("null");
   EXPECT_EQ(joinFilterParts({}), std::nullopt);
   EXPECT_EQ(joinFilterParts({"a", "b"}), "a`b");
+}
+
+// Seeded random groups with providers, places, layouts (surplus names too), filters and the
+// include-all switches: wherever a lone place is given, that proxy stands there and taking it out
+// takes out that one entry.
+TEST(GroupMembersTest, ALoneProxyPlaceIsWhereTakingItOutRemovesOneEntry) {
+  std::mt19937 random(20261228);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const Names runNames = {"proxy", "allProxies", "allProviders", "filter", "excludeFilter"};
+  int given = 0, givenBehindLayout = 0;
+  for (int round = 0; round < 3000; ++round) {
+    ProxyGroup g;
+    g.name = "G";
+    Names proxies;
+    for (int k = pick(5); k > 0; --k) proxies.push_back("p" + std::to_string(pick(9)));
+    if (!proxies.empty() || pick(2)) g.proxies = proxies;
+    if (pick(3) == 0) {
+      g.use = Names{"sub"};
+      if (pick(2)) g.usePosition = OrderedMap<int64_t>{{"sub", pick(4)}};
+    }
+    if (pick(3) == 0) g.includeAllProxies = true;
+    if (pick(3) == 0) g.filter = pick(2) ? "HK" : "HK`US";
+    if (pick(4) == 0) g.excludeFilter = "x";
+    if (pick(2)) {
+      Names layout;
+      for (int k = 1 + pick(6); k > 0; --k)
+        layout.push_back(runNames[static_cast<size_t>(pick(5))]);
+      g.memberLayout = layout;
+    }
+    const std::vector<Member> members = membersOf(g);
+    for (size_t i = 0; i < proxies.size(); ++i) {
+      const auto place = loneProxyPlace(g, i);
+      if (!place) continue;
+      ++given;
+      givenBehindLayout += g.memberLayout.has_value();
+      ASSERT_LT(*place, members.size()) << "round " << round;
+      EXPECT_EQ(members[*place], (Member{K::proxy, proxies[i]})) << "round " << round;
+      ProxyGroup without = g;
+      without.proxies->erase(without.proxies->begin() + static_cast<std::ptrdiff_t>(i));
+      std::vector<Member> expected = members;
+      expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(*place));
+      EXPECT_EQ(membersOf(without), expected) << "round " << round << " index " << i;
+    }
+  }
+  EXPECT_GT(given, 1000);
+  EXPECT_GT(givenBehindLayout, 100);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -565,6 +567,61 @@ TEST_F(CustomModels, APickerTapChangesOneRowAndShowsTheIssuesOfAFreshEditor) {
   EXPECT_EQ(fresh.vm.issues(), announced);
   EXPECT_EQ(fresh.vm.nameInvalid(), nameInvalid);
   EXPECT_TRUE(announced.contains("Gone")) << announced.toStdString();
+}
+
+// Taps change the copy in place, without a copy of the group: after every tap the copy is the
+// origin with the picks as withPicked makes it, and the rows are those of a whole rebuild, for
+// groups whose providers, places or layout stop the in-place road too, and with edits between
+// the taps that the picker did not make.
+TEST_F(CustomModels, PickerTapsInPlaceLeaveTheCopyAndRowsOfAWholePick) {
+  putGroups({group(1, "Other", {"DIRECT"})});
+  std::mt19937 random(20261228);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const auto l10n = currentAppLocalizations();
+  int inPlace = 0;
+  for (int round = 0; round < 40; ++round) {
+    ProxyGroup g = group(2, "Edited", {});
+    std::vector<std::string> proxies;
+    for (int k = pick(4); k > 0; --k) proxies.push_back("m" + std::to_string(k));
+    if (!proxies.empty()) g.proxies = proxies;
+    if (pick(3) == 0) {
+      g.use = std::vector<std::string>{"sub"};
+      if (pick(2)) g.usePosition = OrderedMap<int64_t>{{"sub", 0}};
+    }
+    if (pick(3) == 0) g.memberLayout = std::vector<std::string>{"filter", "proxy"};
+    if (pick(2)) g.filter = "HK";
+    putGroups({g});
+    EditorRun run(c(), "2");
+    idle();
+    MemberPickerModel picker;
+    picker.setEditor(&run.vm);
+    const ProxyGroup origin = *run.vm.copy();
+    std::vector<std::string> offered;
+    for (const auto& e : picker.entryModel().rows())
+      if (e.kind == "proxy") offered.push_back(e.key);
+    ASSERT_FALSE(offered.empty());
+    std::vector<Member> selection;
+    for (int step = 0; step < 12; ++step) {
+      if (pick(8) == 0 && run.vm.memberModel().rowCount() > 0) {
+        run.vm.removeMember(0);  // not the picker's: its next tap makes the whole pick
+        continue;
+      }
+      const std::string key = offered[static_cast<size_t>(pick(static_cast<int>(offered.size())))];
+      const Member m{MemberKind::proxy, key.substr(6)};
+      picker.toggle(QString::fromStdString(key));
+      if (auto it = std::find(selection.begin(), selection.end(), m); it != selection.end())
+        selection.erase(it);
+      else
+        selection.push_back(m);
+      const ProxyGroup want = views::withPicked(origin, selection);
+      ASSERT_EQ(*run.vm.copy(), want) << "round " << round << " step " << step;
+      ASSERT_EQ(run.vm.memberModel().rows(),
+                views::memberRowsOf(membersOf(want), run.vm.facts(), *l10n))
+          << "round " << round << " step " << step;
+      inPlace += !want.usePosition && !want.memberLayout;
+    }
+  }
+  EXPECT_GT(inPlace, 100);
 }
 
 TEST_F(CustomModels, AQuickEditMergesItsTextOrAsksToDropIt) {

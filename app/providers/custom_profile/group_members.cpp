@@ -236,6 +236,34 @@ ProxyGroup withMembers(const ProxyGroup& group, const std::vector<Member>& membe
   return g;
 }
 
+std::optional<size_t> loneProxyPlace(const ProxyGroup& g, size_t index) {
+  const size_t proxies = g.proxies ? g.proxies->size() : 0;
+  if (index >= proxies || g.usePosition) return std::nullopt;
+  // Without a layout the runs follow each other, and the proxies lead the first one.
+  if (!g.memberLayout) return index;
+  // Behind a layout only the run's last member can go alone: the layout hands out the others.
+  const size_t providers = g.use ? g.use->size() : 0;
+  if (index + 1 != proxies || providers != 0) return std::nullopt;
+  std::vector<size_t> sizes;
+  for (MemberKind r : groupRuns())
+    sizes.push_back(r == MemberKind::proxy ? proxies : memberNamesOf(g, r).size());
+  std::vector<size_t> cursor(sizes.size(), 0);
+  size_t placed = 0;
+  for (const auto& name : *g.memberLayout) {
+    for (size_t r = 0; r < sizes.size(); ++r) {
+      if (memberKindName(groupRuns()[r]) != name) continue;
+      if (cursor[r] < sizes[r]) {
+        if (r == 0 && cursor[r] == index) return placed;
+        ++cursor[r];
+        ++placed;
+      }
+      break;
+    }
+  }
+  // Past the layout the first run's rest comes first.
+  return placed + (index - cursor[0]);
+}
+
 ProxyProviderOptions withMembers(const ProxyProviderOptions& options,
                                  const std::vector<Member>& members) {
   ProxyProviderOptions o = options;

@@ -41,6 +41,12 @@ std::vector<Member> membersOf(const ProxyProviderOptions& options);
 // Fields whose names are unchanged keep their stored form; the order fields take their minimal
 // form.
 ProxyGroup withMembers(const ProxyGroup& group, const std::vector<Member>& members);
+
+// Where `proxies[index]` stands in membersOf(group), when taking that one proxy out changes the
+// member list by that one entry alone (and so putting it back there adds just it); none when
+// more moves (providers placed among the proxies, or a layout behind a proxy that is not the
+// last of its run). Costs no member list.
+std::optional<size_t> loneProxyPlace(const ProxyGroup& group, size_t index);
 ProxyProviderOptions withMembers(const ProxyProviderOptions& options,
                                  const std::vector<Member>& members);
 

@@ -225,7 +225,27 @@ void GroupEditorViewModel::moveMember(int from, int to) {
   replace(withMembers(*copy_, movedMember(membersOf(*copy_), from, to)));
 }
 
-void GroupEditorViewModel::rebuild() {
+void GroupEditorViewModel::appendProxy(const std::string& name) {
+  if (!copy_) return;
+  if (!copy_->proxies) copy_->proxies.emplace();
+  copy_->proxies->push_back(name);
+  const auto l10n = currentAppLocalizations();
+  const auto place = loneProxyPlace(*copy_, copy_->proxies->size() - 1);
+  rebuild(place && l10n && memberRows_.insertOne(*place, {MemberKind::proxy, name}, *l10n));
+}
+
+void GroupEditorViewModel::removeProxyAt(size_t index) {
+  if (!copy_ || !copy_->proxies || index >= copy_->proxies->size()) return;
+  const auto l10n = currentAppLocalizations();
+  const auto place = loneProxyPlace(*copy_, index);
+  copy_->proxies->erase(copy_->proxies->begin() + static_cast<std::ptrdiff_t>(index));
+  // A kind left without members is absent, as withMembers leaves it.
+  if (copy_->proxies->empty()) copy_->proxies.reset();
+  rebuild(place && l10n && memberRows_.removeOne(*place, *l10n));
+}
+
+void GroupEditorViewModel::rebuild(bool rowsShown) {
+  ++revision_;
   const auto l10n = currentAppLocalizations();
   if (!l10n) return;
   if (copy_ && bound()) {
@@ -233,9 +253,13 @@ void GroupEditorViewModel::rebuild() {
       filterCheck_ = std::make_unique<GroupFilterCheck>(container(), [this] { announce(); });
     filterCheck_->update(*copy_);
   }
-  if (factsChanged_) memberRows_.setFacts(facts_);
+  // New facts renew every row, whatever the caller changed.
+  if (factsChanged_) {
+    memberRows_.setFacts(facts_);
+    rowsShown = false;
+  }
   factsChanged_ = false;
-  memberRows_.show(copy_ ? membersOf(*copy_) : std::vector<Member>{}, *l10n);
+  if (!rowsShown) memberRows_.show(copy_ ? membersOf(*copy_) : std::vector<Member>{}, *l10n);
   announce();
 }
 

@@ -89,6 +89,12 @@ class GroupEditorViewModel : public ui::ViewModel {
   async::Future<bool> applyQuickEdit(const std::string& start, const std::string& text,
                                      ReplaceEditorText replaceText = {});
   void replace(ProxyGroup group);
+  // The picker's road for one proxy, in place: appended to the copy's proxies, or the one at
+  // `index` taken out, with its one row. Any other change goes through replace().
+  void appendProxy(const std::string& name);
+  void removeProxyAt(size_t index);
+  // Counts the copy's changes: a caller that saw it unchanged knows the copy as it left it.
+  uint64_t revision() const { return revision_; }
 
  signals:
   void changed();
@@ -97,7 +103,8 @@ class GroupEditorViewModel : public ui::ViewModel {
   void deleted();
 
  private:
-  void rebuild();
+  // `rowsShown`: the member rows already show the copy.
+  void rebuild(bool rowsShown = false);
   // Every change is announced here, never by a bare emit.
   void announce();
   std::vector<CustomIssue> findIssues() const;
@@ -113,6 +120,7 @@ class GroupEditorViewModel : public ui::ViewModel {
   bool submitted_ = false;
   bool saving_ = false;
   int generation_ = 0;
+  uint64_t revision_ = 0;
   std::shared_ptr<const CustomProfileContext> context_;
   MemberFacts facts_;
   MemberModel members_{&MemberRow::key};

@@ -14,6 +14,7 @@ void MemberPickerModel::setEditor(GroupEditorViewModel* editor) {
   selection_.clear();
   if (editor_) {
     origin_ = editor_->copy();
+    revision_ = editor_->revision();
     connect(editor_, &GroupEditorViewModel::changed, this, &MemberPickerModel::rebuild);
   }
   rebuild();
@@ -30,7 +31,10 @@ void MemberPickerModel::rebuild() {
   if (toggling_) return;
   const auto l10n = currentAppLocalizations();
   if (!l10n) return;
-  if (!origin_ && editor_) origin_ = editor_->copy();
+  if (!origin_ && editor_) {
+    origin_ = editor_->copy();
+    revision_ = editor_->revision();
+  }
   entries_.set(origin_ && editor_ ? pickerEntries(*origin_, editor_->facts(), selection_,
                                                   search_.toStdString(), *l10n)
                                   : std::vector<PickerEntry>{});
@@ -54,7 +58,8 @@ void MemberPickerModel::toggle(const QString& key) {
   else
     selection_.push_back(m);
   toggling_ = true;
-  editor_->replace(withPicked(*origin_, selection_));
+  if (!pickProxy(m, entry.selected)) editor_->replace(withPicked(*origin_, selection_));
+  revision_ = editor_->revision();
   toggling_ = false;
   // Every entry that adds this member (two saved filters of one pattern) ticks with it.
   const bool selected = entry.selected;
@@ -65,6 +70,27 @@ void MemberPickerModel::toggle(const QString& key) {
     entries_.updateAt(i, std::move(same));
   }
   emit changed();
+}
+
+// withPicked adds the selected proxies behind the origin's in the order picked, and an offered
+// proxy is never one of the origin's: so one more goes on the end, and one less comes off where
+// it stands, without a copy of the others.
+bool MemberPickerModel::pickProxy(const Member& m, bool adding) {
+  if (m.kind != MemberKind::proxy || editor_->revision() != revision_ || !editor_->copy())
+    return false;
+  const auto& proxies = editor_->copy()->proxies;
+  if (adding) {
+    editor_->appendProxy(m.name);
+    return true;
+  }
+  // The last one taken off leaves the origin's own list, absent or not: the whole pick says.
+  if (!proxies || proxies->size() < 2) return false;
+  for (size_t i = proxies->size(); i-- > 0;) {
+    if ((*proxies)[i] != m.name) continue;
+    editor_->removeProxyAt(i);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace tw::views

@@ -46,6 +46,9 @@ class MemberPickerModel : public QObject {
 
  private:
   void rebuild();
+  // A proxy put on or taken off the copy in place, when the copy is as the last toggle left it;
+  // false when the whole pick must be made again.
+  bool pickProxy(const Member& member, bool adding);
 
   QPointer<GroupEditorViewModel> editor_;
   std::optional<ProxyGroup> origin_;
@@ -53,6 +56,8 @@ class MemberPickerModel : public QObject {
   QString search_;
   EntryModel entries_{&PickerEntry::key};
   bool toggling_ = false;
+  // The editor's revision as the picker last left the copy.
+  uint64_t revision_ = 0;
 };
 
 }  // namespace tw::views

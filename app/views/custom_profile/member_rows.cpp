@@ -130,14 +130,32 @@ bool MemberRowsSync::showOne(const std::vector<Member>& members, const AppLocali
   if (!std::equal(shorter.begin() + static_cast<std::ptrdiff_t>(at), shorter.end(),
                   longer.begin() + static_cast<std::ptrdiff_t>(at) + 1))
     return false;
-  const std::string key = keyOf(longer[at]);
+  return changeOne(at, longer[at], added, l10n);
+}
+
+bool MemberRowsSync::changeOne(size_t at, const Member& member, bool added,
+                               const AppLocalizations& l10n) {
+  const std::string key = keyOf(member);
   if (model_.rowOf(key + "#1") >= 0) return false;
   if (added) {
     if (model_.rowOf(key) >= 0) return false;
-    return model_.insertAt(static_cast<int>(at), lookup_.rowOf(longer[at], l10n));
+    return model_.insertAt(static_cast<int>(at), lookup_.rowOf(member, l10n));
   }
   if (model_.rowOf(key) != static_cast<int>(at)) return false;
   model_.removeAt(static_cast<int>(at));
+  return true;
+}
+
+bool MemberRowsSync::insertOne(size_t at, Member member, const AppLocalizations& l10n) {
+  if (shownIn_ != &l10n || at > shown_.size() || !changeOne(at, member, true, l10n)) return false;
+  shown_.insert(shown_.begin() + static_cast<std::ptrdiff_t>(at), std::move(member));
+  return true;
+}
+
+bool MemberRowsSync::removeOne(size_t at, const AppLocalizations& l10n) {
+  if (shownIn_ != &l10n || at >= shown_.size() || !changeOne(at, shown_[at], false, l10n))
+    return false;
+  shown_.erase(shown_.begin() + static_cast<std::ptrdiff_t>(at));
   return true;
 }
 

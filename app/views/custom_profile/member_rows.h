@@ -78,9 +78,15 @@ class MemberRowsSync {
 
   void setFacts(const MemberFacts& facts);
   void show(std::vector<Member> members, const AppLocalizations& l10n);
+  // One member put in at `at`, or the one there taken out, for a caller that knows the rest of
+  // the list stays as shown: that one row, nothing compared. False, with nothing changed, when
+  // the rows need the whole list (new facts, another language, a key in the list twice).
+  bool insertOne(size_t at, Member member, const AppLocalizations& l10n);
+  bool removeOne(size_t at, const AppLocalizations& l10n);
 
  private:
   bool showOne(const std::vector<Member>& members, const AppLocalizations& l10n);
+  bool changeOne(size_t at, const Member& member, bool added, const AppLocalizations& l10n);
 
   Model& model_;
   MemberLookup lookup_;
