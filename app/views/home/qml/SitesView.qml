@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views.Home
@@ -40,7 +41,7 @@ Item {
                         id: category
                         required property int group
                         required property string label
-                        width: column.width // qmllint disable compiler
+                        width: column.width
                         AppText {
                             // The full width, so the title starts at the start edge both ways.
                             width: category.width
@@ -55,25 +56,25 @@ Item {
                         // Mirrors itself under right to left, from its full width's end.
                         Grid {
                             objectName: "sitesGrid"
-                            width: column.width // qmllint disable compiler
-                            columns: column.columns // qmllint disable compiler
+                            width: column.width
+                            columns: column.columns
                             Repeater {
-                                model: sites.sitesOf(category.group) // qmllint disable compiler
+                                model: sites.sitesOf(category.group)
                                 delegate: Item {
                                     id: site
                                     required property string url
                                     required property string name
                                     required property string icon
                                     required property string letter
-                                    width: column.cellWidth // qmllint disable compiler
-                                    height: column.cellWidth / 1.3 // qmllint disable compiler
+                                    width: column.cellWidth
+                                    height: column.cellWidth / 1.3
                                     SiteTile {
                                         anchors.fill: parent
                                         anchors.margins: 4
                                         name: site.name
                                         icon: site.icon
                                         letter: site.letter
-                                        onActivated: sites.open(site.url) // qmllint disable compiler
+                                        onActivated: sites.open(site.url)
                                     }
                                 }
                             }

@@ -67,14 +67,25 @@ Item {
     Item {
         anchors.fill: parent
         visible: !root.compact
-        Loader {
+        // The flag, or a shield (a bolt for the automatic choice) where the line has none.
+        Item {
             id: lead
-            active: root.leading
+            readonly property bool active: root.leading
             visible: active
             anchors.left: parent.left
             anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
-            sourceComponent: root.flag.length > 0 ? flagTile : glyphTile
+            width: 36
+            height: 36
+            EmojiTile {
+                visible: root.flag.length > 0
+                emoji: root.flag
+            }
+            IconTile {
+                visible: root.flag.length === 0
+                size: 36
+                glyph: root.automatic ? "homeBolt" : "shield"
+            }
         }
         Column {
             id: regularTexts
@@ -192,20 +203,6 @@ Item {
                 glyphSize: 16
                 plain: true
             }
-        }
-    }
-
-    Component {
-        id: flagTile
-        EmojiTile {
-            emoji: root.flag // qmllint disable compiler
-        }
-    }
-    Component {
-        id: glyphTile
-        IconTile {
-            size: 36
-            glyph: root.automatic ? "homeBolt" : "shield" // qmllint disable compiler
         }
     }
 }

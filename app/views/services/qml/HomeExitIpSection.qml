@@ -60,13 +60,13 @@ Item {
                 implicitHeight: 24
                 EmojiText {
                     anchors.centerIn: parent
-                    visible: exitIp.flag.length > 0 // qmllint disable compiler
+                    visible: exitIp.flag.length > 0
                     role: AppTextStyle.Title3
-                    content: exitIp.flag // qmllint disable compiler
+                    content: exitIp.flag
                 }
                 GlyphIcon {
                     anchors.centerIn: parent
-                    visible: exitIp.flag.length === 0 // qmllint disable compiler
+                    visible: exitIp.flag.length === 0
                     name: "homeCrosshair"
                     size: 22
                     color: Theme.colors.onSurfaceVariant
@@ -76,58 +76,57 @@ Item {
                 spacing: 2
                 ServiceExitIpText {
                     objectName: "exitIpAddress"
-                    visible: exitIp.hasResult // qmllint disable compiler
+                    visible: exitIp.hasResult
                     width: parent.width
                     role: AppTextStyle.Body
-                    address: exitIp.ip // qmllint disable compiler
-                    hidden: exitIp.hideIp // qmllint disable compiler
+                    address: exitIp.ip
+                    hidden: exitIp.hideIp
                 }
                 AppText {
                     objectName: "exitIpFailed"
-                    visible: !exitIp.hasResult && exitIp.failed // qmllint disable compiler
+                    visible: !exitIp.hasResult && exitIp.failed
                     role: AppTextStyle.Body
                     color: Theme.colors.error
                     text: Texts.serviceFailed
                 }
                 SkeletonText {
-                    visible: !exitIp.hasResult && !exitIp.failed // qmllint disable compiler
+                    visible: !exitIp.hasResult && !exitIp.failed
                     width: 120
                     role: AppTextStyle.Body
                 }
                 AppText {
                     objectName: "exitIpDetails"
-                    visible: exitIp.hasResult ? exitIp.details.length > 0 : exitIp.failed // qmllint disable compiler
+                    visible: exitIp.hasResult ? exitIp.details.length > 0 : exitIp.failed
                     width: parent.width
                     role: AppTextStyle.Subheadline
                     color: Theme.colors.onSurfaceVariant
-                    text: exitIp.hasResult ? exitIp.details : Texts.tapIconToRetry // qmllint disable compiler
+                    text: exitIp.hasResult ? exitIp.details : Texts.tapIconToRetry
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
                 SkeletonText {
-                    visible: !exitIp.hasResult && !exitIp.failed // qmllint disable compiler
+                    visible: !exitIp.hasResult && !exitIp.failed
                     width: 160
                     role: AppTextStyle.Subheadline
                 }
             }
-            trailing: exitIp.hasResult ? trailingPart : null
-            Component {
-                id: trailingPart
-                Row {
-                    spacing: 8
-                    AppText {
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: exitIp.typeLabel.length > 0 // qmllint disable compiler
-                        width: Math.min(implicitWidth, tile.width / 2 - 32) // qmllint disable compiler
-                        role: AppTextStyle.Footnote
-                        color: Theme.colors.onSurfaceVariant
-                        text: exitIp.typeLabel // qmllint disable compiler
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                    }
-                    DisclosureIndicator {
-                        anchors.verticalCenter: parent.verticalCenter
-                    }
+            // Shown once there is a result; without one it takes no room.
+            trailing: Row {
+                visible: exitIp.hasResult
+                width: exitIp.hasResult ? implicitWidth : 0
+                spacing: 8
+                AppText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: exitIp.typeLabel.length > 0
+                    width: Math.min(implicitWidth, tile.width / 2 - 32)
+                    role: AppTextStyle.Footnote
+                    color: Theme.colors.onSurfaceVariant
+                    text: exitIp.typeLabel
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                DisclosureIndicator {
+                    anchors.verticalCenter: parent.verticalCenter
                 }
             }
         }

@@ -8,17 +8,17 @@ Item {
 
     property int position: ItemPosition.StartAndEnd
     property bool tappable: true
-    property Component leading
-    property Component content
-    property Component trailing
-    property real trailingMaxWidth: width / 2
+    // The parts, made by the row's user (so they read its ids) and placed in the slots here.
+    property Item leading: null
+    property Item content: null
+    property Item trailing: null
     signal tapped()
 
     readonly property real topRadius: ListRules.topRadius(position)
     readonly property real bottomRadius: ListRules.bottomRadius(position)
 
     SurfaceScope.raised: true
-    implicitHeight: Math.max(56, contentSlot.implicitHeight + 20, leadSlot.implicitHeight + 16)
+    implicitHeight: Math.max(56, contentSlot.height + 20, leadSlot.height + 16)
     activeFocusOnTab: tappable
     Accessible.role: Accessible.Button
     Accessible.onPressAction: if (root.tappable) root.tapped()
@@ -63,28 +63,34 @@ Item {
         cursorShape: root.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor
         onClicked: root.tapped()
     }
-    Loader {
+    // A slot is as large as its part; the content part gets the slot's width.
+    Item {
         id: leadSlot
         anchors.left: parent.left
         anchors.leftMargin: 16
         anchors.verticalCenter: parent.verticalCenter
-        sourceComponent: root.leading
+        width: childrenRect.width
+        height: childrenRect.height
     }
-    Loader {
+    Item {
         id: contentSlot
         anchors.left: leadSlot.right
         anchors.leftMargin: 16
         anchors.right: trailSlot.left
         anchors.rightMargin: trailSlot.width > 0 ? 12 : 0
         anchors.verticalCenter: parent.verticalCenter
-        sourceComponent: root.content
+        height: childrenRect.height
     }
-    Loader {
+    Item {
         id: trailSlot
         anchors.right: parent.right
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
-        width: item ? Math.min((item as Item).implicitWidth, root.trailingMaxWidth) : 0
-        sourceComponent: root.trailing
+        width: childrenRect.width
+        height: childrenRect.height
     }
+    Binding { target: root.leading; property: "parent"; value: leadSlot; when: root.leading !== null }
+    Binding { target: root.content; property: "parent"; value: contentSlot; when: root.content !== null }
+    Binding { target: root.content; property: "width"; value: contentSlot.width; when: root.content !== null }
+    Binding { target: root.trailing; property: "parent"; value: trailSlot; when: root.trailing !== null }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views.Services
@@ -44,29 +45,29 @@ Item {
                         required property bool shown
                         required property bool canToggle
                         objectName: "manage:" + key
-                        width: column.width // qmllint disable compiler
-                        position: ListRules.positionAt(index, manage.count) // qmllint disable compiler
+                        width: column.width
+                        position: ListRules.positionAt(index, manage.count)
                         tappable: canToggle
                         Accessible.name: name
-                        onTapped: manage.toggle(key) // qmllint disable compiler
+                        onTapped: manage.toggle(key)
                         leading: ServiceBadge {
-                            iconSource: row.iconSource // qmllint disable compiler
-                            letter: row.letter // qmllint disable compiler
-                            enabled: row.switchedOn // qmllint disable compiler
+                            iconSource: row.iconSource
+                            letter: row.letter
+                            enabled: row.switchedOn
                         }
                         content: Column {
                             spacing: 2
                             AppText {
                                 width: parent.width
                                 role: AppTextStyle.Body
-                                color: row.switchedOn ? Theme.colors.onSurface // qmllint disable compiler
+                                color: row.switchedOn ? Theme.colors.onSurface
                                                              : Theme.colors.onSurfaceVariant
-                                text: row.name // qmllint disable compiler
+                                text: row.name
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
                             }
                             AppText {
-                                visible: row.shown // qmllint disable compiler
+                                visible: row.shown
                                 width: parent.width
                                 role: AppTextStyle.Subheadline
                                 color: Theme.colors.onSurfaceVariant
@@ -76,9 +77,9 @@ Item {
                             }
                         }
                         trailing: CommonSwitch {
-                            value: row.switchedOn // qmllint disable compiler
-                            enabled: row.canToggle // qmllint disable compiler
-                            onToggled: manage.toggle(row.key) // qmllint disable compiler
+                            value: row.switchedOn
+                            enabled: row.canToggle
+                            onToggled: manage.toggle(row.key)
                         }
                         // A long press picks the row up; dropping it moves the service.
                         MouseArea {
@@ -99,7 +100,7 @@ Item {
                                 const to = Math.max(0, Math.min(manage.count - 1, row.index + step))
                                 manage.move(row.index, to)
                             }
-                            onClicked: if (row.tappable) manage.toggle(row.key) // qmllint disable compiler
+                            onClicked: if (row.tappable) manage.toggle(row.key)
                         }
                         transform: Translate {}
                     }

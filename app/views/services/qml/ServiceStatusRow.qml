@@ -38,34 +38,34 @@ ServiceCardRow {
     onTapped: root.check()
 
     leading: ServiceBadge {
-        iconSource: root.iconSource // qmllint disable compiler
-        letter: root.letter // qmllint disable compiler
-        dotColor: root.dotColor // qmllint disable compiler
+        iconSource: root.iconSource
+        letter: root.letter
+        dotColor: root.dotColor
     }
     content: Column {
         spacing: 2
         AppText {
             width: parent.width
             role: AppTextStyle.Body
-            text: root.name // qmllint disable compiler
+            text: root.name
             elide: Text.ElideRight
             maximumLineCount: 1
         }
         SkeletonText {
-            visible: root.probing // qmllint disable compiler
+            visible: root.probing
             width: 96
             role: AppTextStyle.Subheadline
         }
         Item {
-            visible: !root.probing // qmllint disable compiler
+            visible: !root.probing
             width: parent.width
-            height: root.empty ? noValue.implicitHeight : outbound.implicitHeight // qmllint disable compiler
+            height: root.empty ? noValue.implicitHeight : outbound.implicitHeight
             AppText {
                 id: noValue
                 objectName: "noValue"
                 // Anchored so the placeholder and the outbound keep to the start edge when mirrored.
                 anchors.left: parent.left
-                visible: root.empty // qmllint disable compiler
+                visible: root.empty
                 role: AppTextStyle.Subheadline
                 color: Theme.colors.onSurfaceVariant
                 text: "—"
@@ -74,49 +74,49 @@ ServiceCardRow {
             Row {
                 id: outbound
                 anchors.left: parent.left
-                visible: !root.empty // qmllint disable compiler
+                visible: !root.empty
                 spacing: 4
                 EmojiText {
-                    visible: root.place.length > 0 // qmllint disable compiler
+                    visible: root.place.length > 0
                     role: AppTextStyle.Subheadline
-                    content: root.place // qmllint disable compiler
+                    content: root.place
                 }
                 ServiceExitIpText {
                     objectName: "serviceIp"
-                    visible: root.ip.length > 0 // qmllint disable compiler
+                    visible: root.ip.length > 0
                     role: AppTextStyle.Subheadline
                     color: Theme.colors.onSurfaceVariant
-                    address: root.ip // qmllint disable compiler
-                    hidden: root.hideIp // qmllint disable compiler
+                    address: root.ip
+                    hidden: root.hideIp
                 }
                 SkeletonText {
-                    visible: root.ip.length === 0 && root.ipLoading // qmllint disable compiler
+                    visible: root.ip.length === 0 && root.ipLoading
                     width: 88
                     role: AppTextStyle.Subheadline
                 }
                 AppText {
-                    visible: root.ip.length === 0 && !root.ipLoading // qmllint disable compiler
+                    visible: root.ip.length === 0 && !root.ipLoading
                     width: Math.min(implicitWidth, outbound.parent.width - 40)
                     role: AppTextStyle.Subheadline
                     color: Theme.colors.onSurfaceVariant
-                    text: root.node // qmllint disable compiler
+                    text: root.node
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
             }
             MouseArea {
                 anchors.fill: outbound
-                visible: root.ipTappable // qmllint disable compiler
+                visible: root.ipTappable
                 cursorShape: Qt.PointingHandCursor
-                onClicked: root.openNode(root.node) // qmllint disable compiler
+                onClicked: root.openNode(root.node)
             }
         }
     }
     trailing: Item {
-        implicitWidth: root.probing ? 44 : Math.min(status.implicitWidth, root.width / 2) // qmllint disable compiler
+        implicitWidth: root.probing ? 44 : Math.min(status.implicitWidth, root.width / 2)
         implicitHeight: status.implicitHeight
         SkeletonText {
-            visible: root.probing // qmllint disable compiler
+            visible: root.probing
             anchors.right: parent.right
             width: 44
             role: AppTextStyle.Footnote
@@ -124,13 +124,13 @@ ServiceCardRow {
         AppText {
             id: status
             objectName: "serviceStatus"
-            visible: !root.probing // qmllint disable compiler
+            visible: !root.probing
             width: parent.width
             horizontalAlignment: Text.AlignRight
             role: AppTextStyle.Footnote
             emphasized: true
-            color: root.roleColor(root.statusColor) // qmllint disable compiler
-            text: root.statusText // qmllint disable compiler
+            color: root.roleColor(root.statusColor)
+            text: root.statusText
             wrapMode: Text.Wrap
             elide: Text.ElideRight
             maximumLineCount: 2

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views.Services
@@ -63,11 +64,11 @@ Item {
                     delegate: ServiceStatusRow {
                         required property string key
                         required property int index
-                        width: column.width // qmllint disable compiler
+                        width: column.width
                         objectName: "service:" + key
-                        hideIp: services.hideIp // qmllint disable compiler
-                        position: ListRules.positionAt(index, serviceRows.count) // qmllint disable compiler
-                        onCheck: services.checkRow(key) // qmllint disable compiler
+                        hideIp: services.hideIp
+                        position: ListRules.positionAt(index, serviceRows.count)
+                        onCheck: services.checkRow(key)
                         onOpenNode: node => services.openNode(node)
                     }
                 }
