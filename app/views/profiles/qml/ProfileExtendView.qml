@@ -41,12 +41,7 @@ CommonScaffold {
                 subtitle: Texts.standardModeDesc
                 selected: vm.extendType === "standard"
                 onTapped: vm.setExtendType("standard")
-                trailing: Component {
-                    SelectionBadge {
-                        visible: vm.extendType === "standard" // qmllint disable compiler
-                        size: 24
-                    }
-                }
+                trailing: vm.extendType === "standard" ? shownBadge : hiddenBadge
             }
             ListRow {
                 objectName: "profileMode_script"
@@ -54,36 +49,24 @@ CommonScaffold {
                 subtitle: Texts.scriptModeDesc
                 selected: vm.extendType === "script"
                 onTapped: vm.setExtendType("script")
-                trailing: Component {
-                    SelectionBadge {
-                        visible: vm.extendType === "script" // qmllint disable compiler
-                        size: 24
-                    }
-                }
+                trailing: vm.extendType === "script" ? shownBadge : hiddenBadge
             }
         }
 
         Loader {
             width: parent.width
-            sourceComponent: vm.extendType === "script" ? scriptContent : standardContent
+            active: vm.extendType !== "script"
+            visible: active
+            sourceComponent: standardContent
         }
-    }
-
-    Component {
-        id: standardContent
-        ProfileStandardContent {
-            profileId: view.profileId // qmllint disable compiler
-        }
-    }
-    Component {
-        id: scriptContent
         Column {
-            width: parent ? parent.width : 0
+            width: parent.width
+            visible: vm.extendType === "script"
             ListSection {
                 width: parent.width
                 title: Texts.extendScript
                 Repeater {
-                    model: vm.scripts // qmllint disable compiler
+                    model: vm.scripts
                     ListRow {
                         id: scriptRow
                         required property string key
@@ -101,7 +84,7 @@ CommonScaffold {
                 }
             }
             Item {
-                visible: vm.scriptsOffered // qmllint disable compiler
+                visible: vm.scriptsOffered
                 width: 1
                 height: 16
             }
@@ -109,11 +92,27 @@ CommonScaffold {
             // It leads to the scripts page, so it waits for that page.
             MoreActionButton {
                 objectName: "profileGoToScripts"
-                visible: vm.scriptsOffered // qmllint disable compiler
+                visible: vm.scriptsOffered
                 x: -16
                 width: parent.width + 32
                 title: Texts.goToConfigureScript
             }
+        }
+    }
+
+    // The mode rows' badge, the same size shown or not so the rows keep their layout.
+    Component {
+        id: shownBadge
+        SelectionBadge { size: 24 }
+    }
+    Component {
+        id: hiddenBadge
+        SelectionBadge { size: 24; visible: false }
+    }
+    Component {
+        id: standardContent
+        ProfileStandardContent {
+            profileId: view.profileId // qmllint disable compiler
         }
     }
 }
