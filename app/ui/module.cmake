@@ -46,6 +46,16 @@ foreach(reach RANGE 0 24)
     FILES ${TW_MODULE_DIR}/shaders/glass_blur.frag
     OUTPUTS shaders/glass_blur_${reach}.frag.qsb)
 endforeach()
+# ... and both axes in one render where the reach is short (up to 6 texels each side).
+foreach(reach RANGE 0 6)
+  math(EXPR reads "(${reach} + 1) / 2")
+  math(EXPR center "(${reach} + 1) % 2")
+  qt_add_shaders(${TW_TARGET} "tw_ui_glass_blur2d_${reach}"
+    PREFIX "/qt/qml/Tarnwick/Ui"
+    DEFINES "BLUR_READS=${reads}" "BLUR_CENTER=${center}" "BLUR_2D=1"
+    FILES ${TW_MODULE_DIR}/shaders/glass_blur.frag
+    OUTPUTS shaders/glass_blur2d_${reach}.frag.qsb)
+endforeach()
 # The glass program also built without the parts many panes lack: the goo outline, the rim shine
 # and the extras (halo, spread, dispersion, warp, glow); name and switches of each build.
 foreach(build IN ITEMS

@@ -133,6 +133,67 @@ TEST_F(GlassHostGpu, AStillSceneKeepsItsGlassAndAChangeBehindItShowsAtTheNextFra
   EXPECT_GT(frames(1).pixelColor(130, 140).green(), 200);
 }
 
+// The same edge turned: dark above y = 200, white below, behind a tall pane across it.
+constexpr char kLevelEdgeScene[] = R"(
+import QtQuick
+import Tarnwick.Ui
+Item {
+    LiquidGlassScope.enabled: true
+    LiquidGlassHost {
+        anchors.fill: parent
+        backdrop: art
+        Item {
+            id: art
+            anchors.fill: parent
+            Item {
+                width: 600; height: 200
+                Rectangle { anchors.fill: parent; color: "black" }
+            }
+            Rectangle { y: 200; width: 600; height: 200; color: "white" }
+        }
+        LiquidGlassPane { objectName: "pane"; x: 100; y: 50; width: 80; height: 300; radius: 20 }
+    }
+}
+)";
+
+// The 10-90 % ramp of each blur across the edge of `scene`, read from `from` one pixel a step.
+std::vector<int> rampsOf(const char* scene, const std::vector<double>& blurs, QPoint from,
+                         QPoint step) {
+  test::ViewFixture f{{}, QSize(600, 400)};
+  EXPECT_TRUE(f.load(scene));
+  auto* pane = qobject_cast<LiquidGlassPane*>(f.find("pane"));
+  std::vector<int> widths;
+  if (!pane) return widths;
+  for (double blur : blurs) {
+    pane->setStyle(clearStyle(blur));
+    f.advance(test::ViewFixture::kFrame * 3);
+    const QImage image = f.window().grabWindow();
+    EXPECT_EQ(pane->mode(), LiquidGlassPane::Glass) << blur;
+    int count = 0;
+    for (QPoint p = from; count < 1000 && p.x() < 600 && p.y() < 400; p += step) {
+      if ((p - from).manhattanLength() >= 140) break;
+      const int g = qGray(image.pixel(p));
+      if (g > 25 && g < 230) ++count;
+    }
+    widths.push_back(count);
+  }
+  return widths;
+}
+
+// The blur of both axes (in one render where its reach is short) spreads a level edge as far as
+// an upright one, each as the style asks.
+TEST(GlassHostGpuTurned, TheGlassBlursALevelEdgeAsFarAsAnUprightOne) {
+  const std::vector<double> blurs{2.5, 4.0, 8.0};
+  const std::vector<int> upright = rampsOf(kEdgeScene, blurs, QPoint(130, 140), QPoint(1, 0));
+  const std::vector<int> level = rampsOf(kLevelEdgeScene, blurs, QPoint(140, 130), QPoint(0, 1));
+  ASSERT_EQ(upright.size(), blurs.size());
+  ASSERT_EQ(level.size(), blurs.size());
+  for (size_t i = 0; i < blurs.size(); ++i) {
+    EXPECT_NEAR(level[i], upright[i], 1) << "blur " << blurs[i];
+    EXPECT_GE(upright[i], 2) << "blur " << blurs[i];
+  }
+}
+
 // A pane sliding a texel at a time over a still edge: the edge's blur behind it stays as it is,
 // rather than swelling and shrinking with each texel the pane's capture moves.
 TEST_F(GlassHostGpu, TheFrostBehindASlidingPaneStaysTheSame) {

@@ -106,6 +106,7 @@ constexpr char kImageQml[] =
 constexpr char kBlurQml[] =
     "import QtQuick\n"
     "ShaderEffect { property variant source; property vector4d band; property vector2d texel;"
+    " property vector2d texelY;"
     " property vector2d origin; property vector2d extent; property real center;"
     " property vector4d reads0; property vector4d reads1; property vector4d reads2;"
     " property vector4d reads3; property vector4d reads4; property vector4d reads5;"
@@ -149,10 +150,17 @@ void assign(QObject* object, const char* name, const QVariant& value) {
   if (object->property(name) != value) object->setProperty(name, value);
 }
 
-// The build of the blur program that reads as far as `taps` does, and its reads.
-void assignTaps(QQuickItem* band, const BlurTaps& taps) {
-  const QUrl shader(QStringLiteral("qrc:/qt/qml/Tarnwick/Ui/shaders/glass_blur_%1.frag.qsb")
-                        .arg(blurReach(taps)));
+// The longest reach blurred along both axes in one render (the builds go this far): its
+// (reach + 1)^2 reads a texel cost a software rasteriser less than a render of its own, which
+// costs about 1.5 ms with llvmpipe however small it is.
+constexpr int kJointReach = 6;
+
+// The build of the blur program that reads as far as `taps` does, along one axis or both, and
+// its reads.
+void assignTaps(QQuickItem* band, const BlurTaps& taps, bool joint) {
+  const QUrl shader(
+      QStringLiteral("qrc:/qt/qml/Tarnwick/Ui/shaders/glass_blur%1_%2.frag.qsb")
+          .arg(joint ? QStringLiteral("2d") : QString(), QString::number(blurReach(taps))));
   if (band->property("fragmentShader").toUrl() != shader)
     band->setProperty("fragmentShader", shader);
   assign(band, "center", taps.centerWeight);
@@ -685,23 +693,25 @@ void LiquidGlassHost::blurBands(Level& level, const BandLayout& layout) {
   const double w = std::max(1, image.width()), h = std::max(1, image.height());
   std::vector<BlurTaps> taps;
   taps.reserve(layout.bands.size());
-  for (const auto& band : layout.bands) taps.push_back(blurTaps(band.sigma / d));
-  auto pass = [&](QQuickItem* into, std::vector<QQuickItem*>& bands, QQuickItem* from,
-                  QQuickItem* out, const QVector2D& texel) {
+  bool joint = true;
+  for (const auto& band : layout.bands) {
+    taps.push_back(blurTaps(band.sigma / d));
+    joint = joint && blurReach(taps.back()) <= kJointReach;
+  }
+  auto pass = [&](QQuickItem* into, std::vector<QQuickItem*>& bands, size_t count, QQuickItem* from,
+                  QQuickItem* out, const QVector2D& texel, const QVector2D& texelY) {
     into->setSize(image);
     assign(out, "textureSize", drawnSize(image, d));
-    while (bands.size() < layout.bands.size()) {
-      QQuickItem* band = makeSource(kBlurQml, into);
-      if (band) band->setProperty("source", QVariant::fromValue<QObject*>(from));
-      bands.push_back(band);
-    }
-    while (bands.size() > layout.bands.size()) {
+    while (bands.size() < count) bands.push_back(makeSource(kBlurQml, into));
+    while (bands.size() > count) {
       delete bands.back();
       bands.pop_back();
     }
     for (size_t j = 0; j < bands.size(); ++j) {
       QQuickItem* band = bands[j];
       if (!band) continue;
+      if (band->property("source").value<QObject*>() != from)
+        band->setProperty("source", QVariant::fromValue<QObject*>(from));
       const QRect& r = layout.bands[j].rect;
       band->setPosition(r.topLeft());
       band->setSize(r.size());
@@ -714,11 +724,22 @@ void LiquidGlassHost::blurBands(Level& level, const BandLayout& layout) {
              QVector4D((r.x() + half) / w, (r.y() + half) / h, (r.x() + r.width() - half) / w,
                        (r.y() + r.height() - half) / h));
       assign(band, "texel", texel);
-      assignTaps(band, taps[j]);
+      assign(band, "texelY", texelY);
+      assignTaps(band, taps[j], joint);
     }
   };
-  pass(level.across, level.acrossBands, level.raw, level.acrossImage, QVector2D(d / w, 0));
-  pass(level.down, level.downBands, level.acrossImage, level.image, QVector2D(0, d / h));
+  const QVector2D alongX(d / w, 0), alongY(0, d / h);
+  if (joint) {
+    // One render reads the composite along both axes; the x pass's image goes unused, and an
+    // unused render is never drawn.
+    pass(level.across, level.acrossBands, 0, level.raw, level.acrossImage, alongX, alongY);
+    pass(level.down, level.downBands, layout.bands.size(), level.raw, level.image, alongX, alongY);
+    return;
+  }
+  pass(level.across, level.acrossBands, layout.bands.size(), level.raw, level.acrossImage, alongX,
+       QVector2D());
+  pass(level.down, level.downBands, layout.bands.size(), level.acrossImage, level.image, alongY,
+       QVector2D());
 }
 
 }  // namespace tw::ui
