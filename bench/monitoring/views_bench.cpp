@@ -116,18 +116,11 @@ constexpr char kStock[] =
     " verticalAlignment: Text.AlignVCenter; text: modelData; elide: Text.ElideRight } } }\n"
     "}\n";
 
+// The logs page's own list of cards.
 constexpr char kLogs[] =
     "import QtQuick\n"
     "import Tarnwick.Views.Monitoring\n"
-    "ListView {\n"
-    "  id: list\n"
-    "  required property var viewModel\n"
-    "  width: 420; height: 800; clip: true; reuseItems: true; spacing: 8\n"
-    "  model: viewModel.rows\n"
-    "  delegate: LogCard {}\n"
-    "  Connections { target: list.viewModel; function onListChanged() {"
-    " Qt.callLater(list.positionViewAtEnd) } }\n"
-    "}\n";
+    "LogCardList { width: 420; height: 800 }\n";
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -435,12 +428,13 @@ void waitForLogMask(tw::state::Container& container) {
 }
 
 struct UpdateCost {
-  double model = 0, frame = 0;
+  double model = 0, frame = 0, polish = 0;
 };
 
 // Where one update of the flood goes: a 300 ms window of it holds more lines than the log keeps,
-// so every held line is new; the model's part (with the view's row handling) and the next frame.
-UpdateCost logUpdateCost(QQmlEngine& engine, tw::state::Container& container) {
+// so every held line is new; the page's own update while it follows (the held list, the filter,
+// the rows' change and the cards the view rebinds for it) and the next frame.
+UpdateCost logUpdateCost(QQmlEngine& engine, tw::state::Container& container, int rounds = 12) {
   tw::monitoring::LogsViewModel vm(&container, nullptr);
   waitForLogMask(container);
   QQuickWindow window;
@@ -449,26 +443,47 @@ UpdateCost logUpdateCost(QQmlEngine& engine, tw::state::Container& container) {
   QQuickItem* list = make(engine, kLogs, {{"viewModel", QVariant::fromValue<QObject*>(&vm)}});
   list->setParentItem(window.contentItem());
   auto& logs = container.notifier(tw::logsProvider);
-  std::vector<double> model, frames;
+  std::vector<double> model, frames, polish;
+  // The frame's first part: the view lays out and builds the cards it shows.
+  QElapsedTimer inFrame;
+  double polished = 0;
+  QObject::connect(
+      &window, &QQuickWindow::beforeSynchronizing, &window,
+      [&] { polished = inFrame.nsecsElapsed() / 1e6; }, Qt::DirectConnection);
   int next = 0;
-  for (int round = 0; round < 12; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     std::vector<tw::Log> batch;
     for (size_t i = 0; i < tw::kLogsCapacity; ++i) batch.push_back(floodLine(next++));
+    // The throttle's timer runs the update in a turn of its own: timed from that turn's start
+    // (a zero timer marks each) to the page's signal.
+    QElapsedTimer turn;
+    turn.start();
+    QTimer tick;
+    tick.setInterval(0);
+    QObject::connect(&tick, &QTimer::timeout, [&] { turn.restart(); });
+    double m = 0;
+    QEventLoop wait;
+    auto timed = QObject::connect(&vm, &tw::monitoring::LogsViewModel::listChanged, &vm, [&] {
+      m = turn.nsecsElapsed() / 1e6;
+      wait.quit();
+    });
     logs.addAll(std::move(batch));
-    vm.stopFollowing();
+    tick.start();
+    wait.exec();
+    tick.stop();
+    QObject::disconnect(timed);
     QElapsedTimer t;
     t.start();
-    vm.resumeFollowing();
-    const double m = t.nsecsElapsed() / 1e6;
-    t.restart();
+    inFrame.start();
     frame(window);
     const double f = t.nsecsElapsed() / 1e6;
     if (round < 2) continue;  // the first rounds make the delegates
     model.push_back(m);
     frames.push_back(f);
+    polish.push_back(polished);
   }
   delete list;
-  return {median(model), median(frames)};
+  return {median(model), median(frames), median(polish)};
 }
 
 struct Flood {
@@ -552,14 +567,22 @@ int main(int argc, char** argv) {
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
   tw::state::Container container(tw::buildAppStateOverrides(tw::AppState{}));
 
+  // "--log-updates N" repeats only the update of a full log, for a profiler.
+  if (argc > 2 && std::string(argv[1]) == "--log-updates") {
+    const UpdateCost cost = logUpdateCost(engine, container, std::stoi(argv[2]));
+    std::printf("update %.2f ms, frame %.2f ms (laying out %.2f ms)\n", cost.model, cost.frame,
+                cost.polish);
+    return 0;
+  }
   // "--logs" runs only the log figures.
   const bool logsOnly = argc > 1 && std::string(argv[1]) == "--logs";
   if (!logsOnly) connectionsTicks(engine);
 
   const UpdateCost cost = logUpdateCost(engine, container);
   std::printf(
-      "one update of a full log, %zu lines all new: model %.2f ms, the frame after it %.2f ms\n",
-      tw::kLogsCapacity, cost.model, cost.frame);
+      "one update of a full log, %zu lines all new: the update %.2f ms, the frame after it %.2f ms"
+      " (of which laying out %.2f ms)\n",
+      tw::kLogsCapacity, cost.model, cost.frame, cost.polish);
   const Flood flood = logFlood(engine, container);
   std::printf("log flood, %d lines in %d ms (%d page updates)\n", kLogLines, kLogMillis,
               flood.updates);

@@ -302,7 +302,11 @@ TEST_F(MonitoringViews, AFullLogStillFollowsItsEnd) {
       more.push_back(Log{LogLevel::warning, "more " + std::to_string(i), "2025-03-01 10:00:01"});
     logs.addAll(more);
     f.advance(400ms);
-    EXPECT_EQ(cards->property("count").toInt(), static_cast<int>(kLogsCapacity));
+    auto* vm = cards->property("viewModel").value<QObject*>();
+    ASSERT_TRUE(vm);
+    EXPECT_EQ(vm->property("count").toInt(), static_cast<int>(kLogsCapacity));
+    // While it follows, the list holds only the tail that fits on screen.
+    EXPECT_LT(cards->property("count").toInt(), 40);
     // The newest card is on screen, at the bottom.
     const std::uint64_t last = kLogsCapacity + 50 * (round + 1) - 1;
     QQuickItem* newest = f.find(QStringLiteral("logCard_%1").arg(last));
@@ -312,6 +316,64 @@ TEST_F(MonitoringViews, AFullLogStillFollowsItsEnd) {
     EXPECT_GE(at.y(), 0) << round;
     EXPECT_LE(at.y() + newest->height(), cards->height() + 1) << round;
   }
+}
+
+// Dragging a followed log brings back every line above the tail, without moving the cards on
+// screen; a drag that ends away from the end stops following, and one back at the end follows
+// (and cuts the tail) again. The scrollbar's thumb stands for the whole log all along.
+TEST_F(MonitoringViews, DraggingAFollowedLogKeepsItsCardsInPlace) {
+  auto& logs = f.container().notifier(logsProvider);
+  std::vector<Log> lines;
+  for (int i = 0; i < 2000; ++i)
+    lines.push_back(Log{LogLevel::info, "line " + std::to_string(i), "2025-03-01 10:00:00"});
+  logs.addAll(lines);
+  f.resize(QSize(420, 760));
+  ASSERT_TRUE(load("LogsPage"));
+  f.advance(400ms);
+  QQuickItem* cards = f.find("logCards");
+  ASSERT_TRUE(cards);
+  auto* vm = cards->property("viewModel").value<QObject*>();
+  ASSERT_TRUE(vm);
+  const int tail = cards->property("count").toInt();
+  ASSERT_LT(tail, 40);
+  EXPECT_LT(cards->property("visibleArea").value<QObject*>()->property("heightRatio").toDouble(),
+            0.05);
+  QQuickItem* newest = f.find("logCard_1999");
+  ASSERT_TRUE(newest);
+  const double before = newest->mapToItem(cards, QPointF(0, 0)).y();
+
+  const QPointF start = cards->mapToScene(QPointF(cards->width() / 2, cards->height() / 2));
+  f.press(start);
+  for (int step = 1; step <= 6; ++step) {
+    f.move(start + QPointF(0, step * 4));
+    f.advance(16ms);
+  }
+  EXPECT_EQ(cards->property("count").toInt(), 2000);
+  EXPECT_NEAR(newest->mapToItem(cards, QPointF(0, 0)).y(), before + 24 - 12, 14)
+      << "the newest card moved with the finger only";
+  for (int step = 7; step <= 30; ++step) {
+    f.move(start + QPointF(0, step * 12));
+    f.advance(16ms);
+  }
+  f.release(start + QPointF(0, 360));
+  f.advance(3000ms);
+  EXPECT_FALSE(vm->property("following").toBool());
+  EXPECT_EQ(cards->property("count").toInt(), 2000);
+  // New lines do not pull the reader down.
+  logs.add(Log{LogLevel::info, "one more", "2025-03-01 10:00:01"});
+  f.advance(400ms);
+  EXPECT_FALSE(cards->property("atYEnd").toBool());
+
+  // Back to the end: following, and the tail again.
+  QMetaObject::invokeMethod(cards, "positionViewAtEnd");
+  QMetaObject::invokeMethod(vm, "beginBrowsing");
+  QMetaObject::invokeMethod(vm, "endBrowsing", Q_ARG(bool, true));
+  f.advance(400ms);
+  EXPECT_TRUE(vm->property("following").toBool());
+  EXPECT_LT(cards->property("count").toInt(), 40);
+  QQuickItem* last = f.find("logCard_2000");
+  ASSERT_TRUE(last);
+  EXPECT_LE(last->mapToItem(cards, QPointF(0, last->height())).y(), cards->height() + 1);
 }
 
 TEST_F(MonitoringViews, ArabicMirrors) {

@@ -36,39 +36,76 @@ void walk(const std::vector<LogRowsModel::Entry>& old, const std::vector<LogRows
 }  // namespace
 
 void LogRowsModel::show(std::vector<Entry> entries, std::shared_ptr<const void> keep) {
-  const int before = count();
+  const int before = count(), hiddenBefore = hidden();
   // The old records stay alive until every row points into the new ones.
   const std::shared_ptr<const void> old = std::move(keep_);
   keep_ = std::move(keep);
-  if (!applyTail(entries)) applyRuns(entries);
+  all_ = std::move(entries);
+  std::vector<Entry> next = exposed();
+  if (!applyTail(next)) applyRuns(next);
   if (count() != before) emit countChanged();
+  if (hidden() != hiddenBefore) emit hiddenChanged();
+}
+
+std::vector<LogRowsModel::Entry> LogRowsModel::exposed() const {
+  const std::size_t from = tail_ > 0 && all_.size() > tail_ ? all_.size() - tail_ : 0;
+  return {all_.begin() + static_cast<std::ptrdiff_t>(from), all_.end()};
+}
+
+void LogRowsModel::setTail(std::size_t rows) {
+  if (rows == tail_) return;
+  const int hiddenBefore = hidden();
+  tail_ = rows;
+  std::vector<Entry> next = exposed();
+  // The tail is always the end of all_, so the change is rows at the top only.
+  if (next.size() > rows_.size()) {
+    const auto added = static_cast<std::ptrdiff_t>(next.size() - rows_.size());
+    beginInsertRows(QModelIndex(), 0, static_cast<int>(added) - 1);
+    rows_.insert(rows_.begin(), next.begin(), next.begin() + added);
+    endInsertRows();
+  } else if (next.size() < rows_.size()) {
+    const auto dropped = static_cast<std::ptrdiff_t>(rows_.size() - next.size());
+    beginRemoveRows(QModelIndex(), 0, static_cast<int>(dropped) - 1);
+    rows_.erase(rows_.begin(), rows_.begin() + dropped);
+    endRemoveRows();
+  }
+  if (hidden() != hiddenBefore) emit hiddenChanged();
 }
 
 bool LogRowsModel::applyTail(std::vector<Entry>& next) {
-  if (entries_.empty() || next.empty()) return false;
+  if (rows_.empty() || next.empty()) return false;
   const auto firstKept =
-      std::lower_bound(entries_.begin(), entries_.end(), next.front().sequence,
+      std::lower_bound(rows_.begin(), rows_.end(), next.front().sequence,
                        [](const Entry& e, std::uint64_t s) { return e.sequence < s; });
-  const auto drop = static_cast<std::size_t>(firstKept - entries_.begin());
-  const std::size_t kept = entries_.size() - drop;
+  const auto drop = static_cast<std::size_t>(firstKept - rows_.begin());
+  const std::size_t kept = rows_.size() - drop;
   if (kept > next.size()) return false;
   // One pass over the kept rows; a record at the same address is the same record.
   for (std::size_t k = 0; k < kept; ++k) {
-    const Entry& was = entries_[drop + k];
+    const Entry& was = rows_[drop + k];
     const Entry& now = next[k];
     if (was.sequence != now.sequence || (was.log != now.log && !(*was.log == *now.log)))
       return false;
   }
+  // A tail that moved on by more than half its rows is rewritten in place: one change, and the
+  // view rebinds the cards it has instead of making new ones (removed cards reach its pool only
+  // after the inserted rows were built).
+  if (tail_ > 0 && next.size() == rows_.size() && drop * 2 > rows_.size()) {
+    for (std::size_t k = 0; k < drop; ++k) cache_.erase(rows_[k].sequence);
+    rows_ = std::move(next);
+    emit dataChanged(index(0), index(rowCount() - 1));
+    return true;
+  }
   if (drop > 0) {
     beginRemoveRows(QModelIndex(), 0, static_cast<int>(drop) - 1);
-    for (std::size_t k = 0; k < drop; ++k) cache_.erase(entries_[k].sequence);
-    entries_.erase(entries_.begin(), firstKept);
+    for (std::size_t k = 0; k < drop; ++k) cache_.erase(rows_[k].sequence);
+    rows_.erase(rows_.begin(), firstKept);
     endRemoveRows();
   }
-  for (std::size_t k = 0; k < kept; ++k) entries_[k] = next[k];
+  for (std::size_t k = 0; k < kept; ++k) rows_[k] = next[k];
   if (next.size() > kept) {
     beginInsertRows(QModelIndex(), static_cast<int>(kept), static_cast<int>(next.size()) - 1);
-    entries_.insert(entries_.end(), next.begin() + static_cast<std::ptrdiff_t>(kept), next.end());
+    rows_.insert(rows_.end(), next.begin() + static_cast<std::ptrdiff_t>(kept), next.end());
     endInsertRows();
   }
   return true;
@@ -77,23 +114,23 @@ bool LogRowsModel::applyTail(std::vector<Entry>& next) {
 void LogRowsModel::applyRuns(std::vector<Entry>& next) {
   int runs = 0;
   Step last = Step::keep;
-  walk(entries_, next, [&](Step s, size_t, size_t) {
+  walk(rows_, next, [&](Step s, size_t, size_t) {
     if (s != Step::keep && s != last) ++runs;
     last = s;
   });
   if (runs == 0) {
-    entries_ = std::move(next);
+    rows_ = std::move(next);
     return;
   }
   if (runs > kMaxRuns) {
     beginResetModel();
-    entries_ = std::move(next);
+    rows_ = std::move(next);
     cache_.clear();
     endResetModel();
     return;
   }
   // Run by run from the top: `row` is where the walk stands in the rows as they are now.
-  const std::vector<Entry> old = entries_;
+  const std::vector<Entry> old = rows_;
   int row = 0;
   size_t runStart = 0;
   Step current = Step::keep;
@@ -102,13 +139,13 @@ void LogRowsModel::applyRuns(std::vector<Entry>& next) {
       const int n = static_cast<int>(endOld - runStart);
       beginRemoveRows(QModelIndex(), row, row + n - 1);
       for (size_t k = runStart; k < endOld; ++k) cache_.erase(old[k].sequence);
-      entries_.erase(entries_.begin() + row, entries_.begin() + row + n);
+      rows_.erase(rows_.begin() + row, rows_.begin() + row + n);
       endRemoveRows();
     } else if (current == Step::add) {
       const int n = static_cast<int>(endNext - runStart);
       beginInsertRows(QModelIndex(), row, row + n - 1);
-      entries_.insert(entries_.begin() + row, next.begin() + static_cast<std::ptrdiff_t>(runStart),
-                      next.begin() + static_cast<std::ptrdiff_t>(endNext));
+      rows_.insert(rows_.begin() + row, next.begin() + static_cast<std::ptrdiff_t>(runStart),
+                   next.begin() + static_cast<std::ptrdiff_t>(endNext));
       endInsertRows();
       row += n;
     }
@@ -119,7 +156,7 @@ void LogRowsModel::applyRuns(std::vector<Entry>& next) {
       current = s;
       runStart = s == Step::add ? j : i;
     }
-    if (s == Step::keep) entries_[static_cast<size_t>(row++)] = next[j];
+    if (s == Step::keep) rows_[static_cast<size_t>(row++)] = next[j];
   });
   flush(old.size(), next.size());
 }
@@ -128,11 +165,12 @@ void LogRowsModel::setMask(SecretMask mask) {
   if (mask == mask_) return;
   mask_ = std::move(mask);
   cache_.clear();
-  if (count() > 0) emit dataChanged(index(0), index(count() - 1));
+  if (rowCount() > 0) emit dataChanged(index(0), index(rowCount() - 1));
 }
 
-const LogRow& LogRowsModel::at(int row) const {
-  const Entry& e = entries_[static_cast<size_t>(row)];
+const LogRow& LogRowsModel::at(int entry) const { return parsed(all_[static_cast<size_t>(entry)]); }
+
+const LogRow& LogRowsModel::parsed(const Entry& e) const {
   if (auto it = cache_.find(e.sequence); it != cache_.end()) return it->second;
   if (cache_.size() >= kCachedRows) cache_.clear();
   ++parsed_;
@@ -143,17 +181,16 @@ const LogRow& LogRowsModel::at(int row) const {
 }
 
 int LogRowsModel::rowOfSequence(std::uint64_t sequence) const {
-  const auto it = std::lower_bound(entries_.begin(), entries_.end(), sequence,
+  const auto it = std::lower_bound(all_.begin(), all_.end(), sequence,
                                    [](const Entry& e, std::uint64_t s) { return e.sequence < s; });
-  return it != entries_.end() && it->sequence == sequence ? static_cast<int>(it - entries_.begin())
-                                                          : -1;
+  return it != all_.end() && it->sequence == sequence ? static_cast<int>(it - all_.begin()) : -1;
 }
 
 QVariant LogRowsModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() < 0 || index.row() >= count()) return {};
-  if (role == keyRole())
-    return QString::number(entries_[static_cast<size_t>(index.row())].sequence);
-  const LogRow& r = at(index.row());
+  if (!index.isValid() || index.row() < 0 || index.row() >= rowCount()) return {};
+  const Entry& e = rows_[static_cast<size_t>(index.row())];
+  if (role == keyRole()) return QString::number(e.sequence);
+  const LogRow& r = parsed(e);
   QVariant out;
   int i = 0;
   std::apply(

@@ -2,6 +2,9 @@
 // entry's sequence number; its card texts are parsed (and masked) only when a view asks for them
 // and kept for the rows on screen, so a flood of lines costs one removal at the top and one
 // insertion at the end per update instead of a parse and a diff of every held line.
+// While the page follows the end the model can show only a tail: the last rows that fit on
+// screen and a margin. A flood then changes a handful of rows, not thousands; the rows above the
+// tail come back (one insertion) when the user scrolls.
 #pragma once
 
 #include <QAbstractListModel>
@@ -21,6 +24,8 @@ class LogRowsModel : public QAbstractListModel {
   Q_OBJECT
   QML_ANONYMOUS
   Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
+  // Shown entries above the tail, not rows of the model.
+  Q_PROPERTY(int hidden READ hidden NOTIFY hiddenChanged FINAL)
 
  public:
   struct Entry {
@@ -42,16 +47,22 @@ class LogRowsModel : public QAbstractListModel {
   void show(std::vector<Entry> entries, std::shared_ptr<const void> keep);
   // New secrets re-mask every row.
   void setMask(SecretMask mask);
+  // Rows shows only the last `rows` entries; 0 shows them all.
+  void setTail(std::size_t rows);
+  std::size_t tail() const { return tail_; }
 
+  // The model's rows: the tail, or every shown entry.
   int rowCount(const QModelIndex& parent = QModelIndex()) const override {
-    return parent.isValid() ? 0 : count();
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
   }
-  int count() const { return static_cast<int>(entries_.size()); }
-  // The row's card texts, masked.
-  const LogRow& at(int row) const;
-  // The entry a row shows, unparsed.
-  const Log& logAt(int row) const { return *entries_[static_cast<std::size_t>(row)].log; }
-  // -1 when no row shows the entry.
+  // The indexes below count all shown entries, the hidden ones included.
+  int count() const { return static_cast<int>(all_.size()); }
+  int hidden() const { return count() - rowCount(); }
+  // The entry's card texts, masked.
+  const LogRow& at(int entry) const;
+  // The entry, unparsed.
+  const Log& logAt(int entry) const { return *all_[static_cast<std::size_t>(entry)].log; }
+  // -1 when no entry is that one.
   int rowOfSequence(std::uint64_t sequence) const;
   // How many rows were parsed so far, for the checks that only shown rows are.
   std::size_t parsedRows() const { return parsed_; }
@@ -61,14 +72,20 @@ class LogRowsModel : public QAbstractListModel {
 
  signals:
   void countChanged();
+  void hiddenChanged();
 
  private:
+  const LogRow& parsed(const Entry& e) const;
+  // The rows the model would show of all_.
+  std::vector<Entry> exposed() const;
   // The change while following: rows gone from the top and new ones at the end; false for any
   // other shape.
   bool applyTail(std::vector<Entry>& next);
   void applyRuns(std::vector<Entry>& next);
 
-  std::vector<Entry> entries_;
+  std::vector<Entry> all_;
+  std::vector<Entry> rows_;
+  std::size_t tail_ = 0;
   std::shared_ptr<const void> keep_;
   SecretMask mask_;
   mutable std::unordered_map<std::uint64_t, LogRow> cache_;

@@ -2,6 +2,7 @@
 
 #include <QStandardPaths>
 #include <QUrl>
+#include <cmath>
 #include <filesystem>
 
 #include "base/display_format.h"
@@ -66,6 +67,7 @@ LogsViewModel::LogsViewModel(state::Container* container, QObject* parent)
     : RouteHeldViewModel(container, parent),
       throttle_([this] { update(); }),
       dialog_(std::make_shared<DialogPicker>(*this)) {
+  connect(&rows_, &LogRowsModel::hiddenChanged, this, &LogsViewModel::hiddenExtentChanged);
   republish();
   // A line can quote a proxy's definition: what the export masks, the page masks too.
   // Until the mask is loaded (its profiles are parsed on a worker) the rows wait: a line shown
@@ -120,13 +122,44 @@ void LogsViewModel::addKeyword(const QString& keyword) {
 void LogsViewModel::stopFollowing() {
   if (!list_.following()) return;
   list_.stopFollowing();
+  retail();
   emit listChanged();
 }
 
 void LogsViewModel::resumeFollowing() {
   if (list_.following()) return;
   list_.resumeFollowing(container().read(logsProvider));
+  // The whole list first, then the tail: the rows above the end go in one removal.
   republish();
+  retail();
+}
+
+void LogsViewModel::beginBrowsing() {
+  browsing_ = true;
+  retail();
+}
+
+void LogsViewModel::endBrowsing(bool atEnd) {
+  browsing_ = false;
+  if (atEnd && !list_.following())
+    resumeFollowing();
+  else if (!atEnd)
+    stopFollowing();
+  retail();
+}
+
+void LogsViewModel::setViewportHeight(double height) {
+  if (height == viewportHeight_) return;
+  viewportHeight_ = height;
+  retail();
+  emit viewportHeightChanged();
+}
+
+void LogsViewModel::retail() {
+  std::size_t rows = 0;
+  if (list_.following() && !browsing_ && viewportHeight_ > 0)
+    rows = static_cast<std::size_t>(std::ceil(viewportHeight_ / kLogCardLeast)) + kTailMargin;
+  rows_.setTail(rows);
 }
 
 void LogsViewModel::update() {

@@ -20,6 +20,12 @@
 namespace tw::monitoring {
 
 inline constexpr size_t kHeldLogs = 10000;
+// The list's estimate of a card, and of the gap after it.
+inline constexpr double kLogCardEstimate = 100 + 8;
+// The least a card and its gap take on screen (a one-line card), and the rows kept beyond a
+// screenful: the tail always covers the list.
+inline constexpr double kLogCardLeast = 56;
+inline constexpr std::size_t kTailMargin = 8;
 
 // The save dialog of the export; the page's own QML dialog unless a test puts its own here.
 extern const state::Provider<std::shared_ptr<SaveFilePicker>> logSavePickerProvider;
@@ -34,6 +40,12 @@ class LogsViewModel : public RouteHeldViewModel {
   Q_PROPERTY(QStringList keywords READ keywords NOTIFY listChanged FINAL)
   // Where the save dialog starts.
   Q_PROPERTY(QUrl downloadFolder READ downloadFolder CONSTANT FINAL)
+  // The list's height: while following, the rows show only as many entries as fit in it.
+  Q_PROPERTY(double viewportHeight READ viewportHeight WRITE setViewportHeight NOTIFY
+                 viewportHeightChanged FINAL)
+  // The estimated extent of the entries above the tail, which the list keeps as space so that
+  // its scrollbar stands as over all of them.
+  Q_PROPERTY(double hiddenExtent READ hiddenExtent NOTIFY hiddenExtentChanged FINAL)
 
  public:
   explicit LogsViewModel(QObject* parent = nullptr);
@@ -47,6 +59,9 @@ class LogsViewModel : public RouteHeldViewModel {
   bool following() const { return list_.following(); }
   QStringList keywords() const;
   QUrl downloadFolder() const;
+  double viewportHeight() const { return viewportHeight_; }
+  void setViewportHeight(double height);
+  double hiddenExtent() const { return rows_.hidden() * kLogCardEstimate; }
   // How many times the rows were rebuilt, for the throttle's checks.
   int updates() const { return updates_; }
 
@@ -55,6 +70,11 @@ class LogsViewModel : public RouteHeldViewModel {
   Q_INVOKABLE void addKeyword(const QString& keyword);
   Q_INVOKABLE void stopFollowing();
   Q_INVOKABLE void resumeFollowing();
+  // The user starts moving the list (a drag, a flick, the wheel, the scrollbar's thumb): every
+  // entry becomes a row.
+  Q_INVOKABLE void beginBrowsing();
+  // The move ended: at the end the page follows again, elsewhere it stops following.
+  Q_INVOKABLE void endBrowsing(bool atEnd);
   // Exports the whole log; "Export successful" once the user chose a place.
   Q_INVOKABLE void exportLogs();
   // The page's dialog answered the request of saveRequested: a local path, or "" for cancel.
@@ -64,6 +84,8 @@ class LogsViewModel : public RouteHeldViewModel {
 
  signals:
   void listChanged();
+  void viewportHeightChanged();
+  void hiddenExtentChanged();
   // The page shows its save dialog proposing this name; it answers with saveDialogDone.
   void saveRequested(const QString& suggestedName);
 
@@ -71,6 +93,7 @@ class LogsViewModel : public RouteHeldViewModel {
   class DialogPicker;
   void update();
   void republish();
+  void retail();
 
   LogRowsModel rows_;
   MonitorList<Log> list_{kHeldLogs};
@@ -78,6 +101,8 @@ class LogsViewModel : public RouteHeldViewModel {
   state::Subscription subscription_;
   std::shared_ptr<DialogPicker> dialog_;
   int updates_ = 0;
+  double viewportHeight_ = 0;
+  bool browsing_ = false;
   bool maskReady_ = false;
   std::shared_ptr<char> life_ = std::make_shared<char>();
 };

@@ -57,35 +57,19 @@ Item {
             illustration: vm.searching ? NullStatusIllustration.Search : NullStatusIllustration.Logs
             title: vm.searching ? Texts.noSearchResults : Texts.nullTip(Texts.logs)
         }
-        ListView {
+        LogCardList {
             id: cards
             objectName: "logCards"
             anchors.fill: parent
             visible: vm.count > 0
+            viewModel: vm
             topMargin: LayoutContext.contentTopPadding
             bottomMargin: LayoutContext.bottomInset + 16
-            spacing: 8
-            clip: true
-            reuseItems: true
-            model: vm.rows
-            delegate: LogCard {
-                onKeyword: keyword => scaffold.scaffoldState.addKeyword(keyword)
-            }
-            // Every update, not only a new count: a full log drops as many lines as it gains.
-            // On the next turn, so laying out the new end does not add to the update's own turn.
-            Connections {
-                target: vm
-                function onListChanged() { if (vm.following) toEnd.restart() }
-            }
-            Timer {
-                id: toEnd
-                interval: 0
-                onTriggered: cards.positionViewAtEnd()
-            }
-            onMovementEnded: atYEnd ? vm.resumeFollowing() : vm.stopFollowing()
+            onKeyword: keyword => scaffold.scaffoldState.addKeyword(keyword)
         }
         // Its thumb names the time of the entry under it.
         FloatingScrollbar {
+            id: scrollbar
             objectName: "logsScrollbar"
             anchors.top: parent.top
             anchors.topMargin: LayoutContext.contentTopPadding
@@ -94,6 +78,13 @@ Item {
             flickable: cards
             bottomInset: LayoutContext.bottomInset
             labelOf: fraction => vm.timeAt(fraction)
+            // Holding the thumb moves the list as a drag does.
+            Connections {
+                target: scrollbar.bar
+                function onPressedChanged() {
+                    if (scrollbar.bar.pressed) vm.beginBrowsing(); else vm.endBrowsing(cards.atYEnd)
+                }
+            }
         }
     }
 }
