@@ -249,7 +249,9 @@ Item {
         actions: root.actions
         selectionActions: root.selection
     }
+    readonly property int restShown: restList.count
     Repeater {
+        id: restList
         model: layout.rest
         delegate: Item {
             required property IconButtonData modelData
@@ -266,10 +268,12 @@ Item {
     Repeater {
         model: layout.menu
         delegate: Item {
+            // Null once its row is gone, until the delegate itself goes.
             required property CommonPopupMenuItem modelData
-            objectName: "menu:" + modelData.label
-            readonly property bool checked: modelData.checked
-            readonly property bool acts: modelData.enabled && modelData.hasAction()
+            objectName: modelData ? "menu:" + modelData.label : ""
+            readonly property bool checked: modelData ? modelData.checked : false
+            readonly property bool acts: modelData ? modelData.enabled && modelData.hasAction()
+                                                   : false
         }
     }
     IconButtonData { id: a1; tooltip: "t1"; onPressed: {} }
@@ -360,6 +364,22 @@ TEST_F(ActionLayoutQmlTest, OverflowRowsFollowTheirFoldedActions) {
     EXPECT_EQ(row->property("checked").toBool(), step.checked) << step.what;
     EXPECT_EQ(row->property("acts").toBool(), step.acts) << step.what;
   }
+}
+
+// A page may destroy an action while its list still names it (leaving a page tears both down):
+// the lists that showed it, and the overflow row made for it, go at once, so no button or menu
+// opened later reads the gone object.
+TEST_F(ActionLayoutQmlTest, ADestroyedActionLeavesTheListsThatShowedIt) {
+  show(4, 0);
+  ASSERT_TRUE(menuRow("t3") && menuRow("t4"));
+  delete action(3);
+  f.settle();
+  EXPECT_FALSE(menuRow("t4")) << "its overflow row goes";
+  EXPECT_FALSE(menuRow("t3")) << "the three left fit the bar";
+  EXPECT_EQ(root->property("restShown").toInt(), 1);
+  delete action(2);
+  f.settle();
+  EXPECT_EQ(root->property("restShown").toInt(), 0) << "its button goes from the rest";
 }
 
 TEST(ActionLayoutLists, ReadsArraysAndQmlListsAndSkipsWhatIsNoObject) {

@@ -1,5 +1,6 @@
 #include "ui/scaffold/scaffold_action_layout.h"
 
+#include <algorithm>
 #include <QJSValue>
 #include <QQmlListReference>
 #include <QSequentialIterable>
@@ -89,22 +90,32 @@ TW_SETTER(setPrimaryAction, primaryAction_, IconButtonObject*)
 TW_SETTER(setConfirmation, confirmation_, IconButtonObject*)
 #undef TW_SETTER
 
-// A list from QML is a fresh array on every change: always lay out again.
+// A list from QML is a fresh array on every change: always lay out again. Its objects are held
+// guarded, as a page may drop one while the list still names it.
 void ScaffoldActionLayout::setActions(const QVariant& v) {
   actions_ = v;
+  actionObjects_ = guarded(v);
   emit inputsChanged();
 }
 void ScaffoldActionLayout::setSelectionActions(const QVariant& v) {
   selectionActions_ = v;
+  selectionObjects_ = guarded(v);
   emit inputsChanged();
 }
 void ScaffoldActionLayout::setMenuItems(const QVariant& v) {
   menuItems_ = v;
+  menuObjects_ = guarded(v);
   emit inputsChanged();
 }
 void ScaffoldActionLayout::setWidgets(const QVariant& v) {
   widgets_ = v;
+  widgetCount_ = static_cast<int>(objectsOf(v).size());
   emit inputsChanged();
+}
+
+QList<QPointer<QObject>> ScaffoldActionLayout::guarded(const QVariant& list) {
+  const QList<QObject*> objects = objectsOf(list);
+  return {objects.begin(), objects.end()};
 }
 
 IconButtonObject* ScaffoldActionLayout::head() const {
@@ -176,8 +187,8 @@ int ScaffoldActionLayout::trailingCount() const {
 
 void ScaffoldActionLayout::relayout() {
   QList<IconButtonObject*> selection;
-  for (QObject* o : objectsOf(selectionActions_)) {
-    if (auto* a = qobject_cast<IconButtonObject*>(o)) selection.append(a);
+  for (const QPointer<QObject>& o : selectionObjects_) {
+    if (auto* a = qobject_cast<IconButtonObject*>(o.data())) selection.append(a);
   }
   const bool sortMode = followsSortMode_ && controller_ && controller_->sortMode();
   QList<QPointer<IconButtonObject>> buttons;
@@ -185,40 +196,60 @@ void ScaffoldActionLayout::relayout() {
   if (!sortMode && controller_) {
     QList<IconButtonObject*> pageActions;
     if (sortable_ && sortAction_) pageActions.append(sortAction_);
-    for (QObject* a : objectsOf(actions_)) {
-      if (auto* action = qobject_cast<IconButtonObject*>(a)) pageActions.append(action);
+    for (const QPointer<QObject>& a : actionObjects_) {
+      if (auto* action = qobject_cast<IconButtonObject*>(a.data())) pageActions.append(action);
     }
     QList<CommonPopupMenuItem*> menuItems;
-    for (QObject* m : objectsOf(menuItems_)) {
-      if (auto* row = qobject_cast<CommonPopupMenuItem*>(m)) menuItems.append(row);
+    for (const QPointer<QObject>& m : menuObjects_) {
+      if (auto* row = qobject_cast<CommonPopupMenuItem*>(m.data())) menuItems.append(row);
     }
     const ScaffoldController::Fold folded =
         controller_->fold(searchInBar_, pageActions,
-                          selectionSlots(static_cast<int>(selection.size())) +
-                              static_cast<int>(objectsOf(widgets_).size()),
+                          selectionSlots(static_cast<int>(selection.size())) + widgetCount_,
                           primaryAction_, confirmation_, menuItems);
     if (searchInBar_ && searchAction_) buttons.append(searchAction_.data());
     for (IconButtonObject* b : folded.bar) buttons.append(b);
     for (CommonPopupMenuItem* row : folded.menu) menu.append(row);
   }
-  QList<QPointer<IconButtonObject>> guarded(selection.begin(), selection.end());
-  if (sortMode == sortMode_ && buttons == buttons_ && guarded == selection_ && menu == menu_) {
+  QList<QPointer<IconButtonObject>> kept(selection.begin(), selection.end());
+  if (sortMode == sortMode_ && buttons == buttons_ && kept == selection_ && menu == menu_) {
     return;
   }
   const QList<IconButtonObject*> rest = restButtons(), pair = selectionPairButtons(),
                                  selectionRest = selectionRestButtons(),
                                  trailing = trailingButtons();
   const QList<CommonPopupMenuItem*> rows = menuRows();
+  // A dropped object is already missing from the lists above: tell them all afresh.
+  auto isGone = [](const auto& p) { return p.isNull(); };
+  const bool dropped = std::any_of(buttons_.begin(), buttons_.end(), isGone) ||
+                       std::any_of(selection_.begin(), selection_.end(), isGone) ||
+                       std::any_of(menu_.begin(), menu_.end(), isGone);
   sortMode_ = sortMode;
   buttons_ = std::move(buttons);
-  selection_ = std::move(guarded);
+  selection_ = std::move(kept);
   menu_ = std::move(menu);
-  if (rest != restButtons()) emit restChanged();
-  if (pair != selectionPairButtons()) emit selectionPairChanged();
-  if (selectionRest != selectionRestButtons()) emit selectionRestChanged();
-  if (trailing != trailingButtons()) emit trailingChanged();
-  if (rows != menuRows()) emit menuChanged();
+  if (dropped || rest != restButtons()) emit restChanged();
+  if (dropped || pair != selectionPairButtons()) emit selectionPairChanged();
+  if (dropped || selectionRest != selectionRestButtons()) emit selectionRestChanged();
+  if (dropped || trailing != trailingButtons()) emit trailingChanged();
+  if (dropped || rows != menuRows()) emit menuChanged();
+  watchDrops();
   emit layoutChanged();
+}
+
+// Queued: while an object is being destroyed, the page's lists may still hold it.
+void ScaffoldActionLayout::watchDrops() {
+  for (const auto& watch : dropWatches_) disconnect(watch);
+  dropWatches_.clear();
+  auto watch = [this](QObject* o) {
+    if (o) {
+      dropWatches_.append(connect(o, &QObject::destroyed, this, &ScaffoldActionLayout::relayout,
+                                  Qt::QueuedConnection));
+    }
+  };
+  for (const auto& b : buttons_) watch(b.data());
+  for (const auto& b : selection_) watch(b.data());
+  for (const auto& row : menu_) watch(row.data());
 }
 
 }  // namespace tw::ui

@@ -131,7 +131,9 @@ class ScaffoldActionLayout : public QObject {
   void menuChanged();
 
  private:
+  static QList<QPointer<QObject>> guarded(const QVariant& list);
   void relayout();
+  void watchDrops();
 
   QPointer<ScaffoldController> controller_;
   QMetaObject::Connection sortModeWatch_;
@@ -140,12 +142,16 @@ class ScaffoldActionLayout : public QObject {
   bool sortable_ = false;
   bool followsSortMode_ = true;
   QVariant actions_, selectionActions_, menuItems_, widgets_;
+  QList<QPointer<QObject>> actionObjects_, selectionObjects_, menuObjects_;
+  int widgetCount_ = 0;
 
   bool sortMode_ = false;
   // Guarded: a page may drop an action before the next layout.
   QList<QPointer<IconButtonObject>> buttons_;
   QList<QPointer<IconButtonObject>> selection_;
   QList<QPointer<CommonPopupMenuItem>> menu_;
+  // A button or row that goes lays the lists out again, so no list a binding copied keeps it.
+  QList<QMetaObject::Connection> dropWatches_;
 };
 
 }  // namespace tw::ui
