@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views.CustomProfile
@@ -24,7 +26,7 @@ Column {
         Repeater {
             model: root.viewModel.overview
             CustomOverviewRow {
-                viewModel: root.viewModel // qmllint disable compiler
+                viewModel: root.viewModel
             }
         }
     }
