@@ -4,7 +4,10 @@
 #include <QQuickView>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <dlfcn.h>
+
 #include <memory>
+#include <thread>
 
 #include "actions/system_action.h"
 #include "providers/global_state.h"
@@ -26,9 +29,19 @@ std::unique_ptr<tw::Application>& application() {
   return app;
 }
 
+// Fontconfig reads its configuration (dozens of XML files) and its caches at its first use,
+// which would be the root's first text, on the UI thread. A thread of its own does it beside the
+// first half of start-up; Qt's own FcInit then finds it done. Qt already loaded the library.
+void warmFontconfig() {
+  using Init = int (*)();
+  auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"));
+  if (init) std::thread([init] { init(); }).detach();
+}
+
 }  // namespace
 
 bool appMain(HostContext& host) {
+  warmFontconfig();
   host.view->setResizeMode(QQuickView::SizeRootObjectToView);
   host.view->setTitle(QStringLiteral("Tarnwick"));
   tw::StartupHost startup;
