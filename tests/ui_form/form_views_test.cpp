@@ -53,6 +53,38 @@ TEST_F(FormViews, RowTitleKeepsToHalfTheRowBesideAValue) {
   EXPECT_GT(wide->property("lineCount").toInt(), 1) << "and wraps before it is cut";
 }
 
+// A row's title look changes only what the row sets; an error row keeps its error colour.
+TEST_F(FormViews, ATitleLookChangesOnlyWhatTheRowSets) {
+  ViewFixture f({}, QSize(400, 300));
+  QQuickItem* view = f.load(
+      "import QtQuick\n"
+      "import Tarnwick.Ui\n"
+      "Column {\n"
+      "  width: 400\n"
+      "  FormRow { objectName: 'plain'; title: 'Plain' }\n"
+      "  FormRow { objectName: 'coloured'; title: 'Delete'; titleColor: Theme.colors.error }\n"
+      "  FormRow { objectName: 'styled'; title: 'Add'\n"
+      "    titleRole: AppTextStyle.Headline; titleEmphasized: true }\n"
+      "  FormRow { objectName: 'faulty'; title: 'Bad'; error: true; titleColor: '#ff0000' }\n"
+      "}\n");
+  ASSERT_TRUE(view);
+  f.settle();
+  auto title = [&](const char* name) {
+    return qvariant_cast<QQuickItem*>(f.find(name)->property("titleItem"));
+  };
+  QQuickItem* plain = title("plain");
+  ASSERT_TRUE(plain && title("coloured") && title("styled") && title("faulty"));
+  EXPECT_EQ(title("coloured")->property("color"), f.find("coloured")->property("titleColor"));
+  EXPECT_NE(title("coloured")->property("color"), plain->property("color"));
+  EXPECT_EQ(title("coloured")->property("role"), plain->property("role"));
+  EXPECT_FALSE(title("coloured")->property("emphasized").toBool());
+  EXPECT_EQ(title("styled")->property("color"), plain->property("color"));
+  EXPECT_NE(title("styled")->property("role"), plain->property("role"));
+  EXPECT_TRUE(title("styled")->property("emphasized").toBool());
+  EXPECT_NE(title("faulty")->property("color").value<QColor>(), QColor("#ff0000"))
+      << "an error row's title keeps its error colour";
+}
+
 // A form row's card: the list row inside it that draws the card, its ring and its hairline.
 QQuickItem* cardOf(QQuickItem* row) {
   for (QQuickItem* child : row ? row->childItems() : QList<QQuickItem*>{})

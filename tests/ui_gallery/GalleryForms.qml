@@ -51,7 +51,7 @@ Column {
             }
             FormRow {
                 title: "Delete proxy"
-                titleStyle: ({ color: Theme.colors.destructive })
+                titleColor: Theme.colors.destructive
             }
         }
     }

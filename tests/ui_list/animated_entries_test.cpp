@@ -117,8 +117,10 @@ TEST_F(AnimatedEntriesModelTest, RemovedRowsShrinkInPlaceThenGo) {
   model.setItems(items({"a", "b", "c"}));
   run(milliseconds(400));
   EXPECT_DOUBLE_EQ(role(1, AnimatedEntriesModel::SizeRole), 1);
+  EXPECT_EQ(model.liveCount(), 3);
   model.setItems(items({"a", "c"}));
   EXPECT_EQ(shown(), "abc");
+  EXPECT_EQ(model.liveCount(), 2) << "a section's header and footer follow the rows that stay";
   EXPECT_TRUE(model.data(model.index(1), AnimatedEntriesModel::LeavingRole).toBool());
   EXPECT_EQ(model.data(model.index(2), AnimatedEntriesModel::PositionRole).toInt(),
             static_cast<int>(ItemPosition::end));

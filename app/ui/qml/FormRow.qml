@@ -9,8 +9,11 @@ Item {
     id: root
 
     property string title
-    // Overrides the title's look (destructive rows): { role, emphasized, color }, each optional.
-    property var titleStyle: null
+    // The title's look, for rows that stand out (an add row, a destructive one); an error row's
+    // title keeps its error colour.
+    property int titleRole: AppTextStyle.Body
+    property bool titleEmphasized: false
+    property color titleColor: Theme.colors.onSurface
     property Component leading: null
     property Component value: null
     property bool error: false
@@ -83,12 +86,9 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             x: root.LayoutMirroring.enabled ? line.width - start - width : start
             width: Math.max(0, Math.min(implicitWidth, root.titleLimit - start))
-            role: root.titleStyle && root.titleStyle.role !== undefined ? root.titleStyle.role // qmllint disable compiler
-                                                                          : AppTextStyle.Body
-            emphasized: !!(root.titleStyle && root.titleStyle.emphasized) // qmllint disable compiler
-            color: root.error ? Theme.colors.onErrorContainer
-                 : root.titleStyle && root.titleStyle.color !== undefined ? root.titleStyle.color // qmllint disable compiler
-                 : Theme.colors.onSurface
+            role: root.titleRole
+            emphasized: root.titleEmphasized
+            color: root.error ? Theme.colors.onErrorContainer : root.titleColor
             text: root.title
             maximumLineCount: 2
             wrapMode: Text.Wrap
@@ -115,6 +115,7 @@ Item {
                 sourceComponent: root.value
                 active: root.hasValue
                 // An input is named by the row's title.
+                // The caller's component is not ours to type: its item is set by name.
                 onLoaded: if ("label" in item) item.label = Qt.binding(() => root.title) // qmllint disable compiler
             }
         }

@@ -18,7 +18,7 @@ Column {
         width: root.width
         ItemPositionProvider.position: ListRules.positionAt(root.memberCount, root.memberCount + 1)
         title: Texts.addNodes
-        titleStyle: ({ color: Theme.colors.primary })
+        titleColor: Theme.colors.primary
         tappable: true
         leading: Component {
             EntryButton {
@@ -36,7 +36,7 @@ Column {
         FormRow {
             objectName: "groupDelete"
             title: Texts.delete_
-            titleStyle: ({ color: Theme.colors.error })
+            titleColor: Theme.colors.error
             tappable: true
             onTap: root.editor.askDelete()
         }
