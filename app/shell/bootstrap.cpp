@@ -91,15 +91,25 @@ async::Future<state::Container*> Bootstrap::run(Bootstrap* self, std::int64_t ve
   globalState().container = container.get();
   ui::feedTextsFromGlobalState();
   container->notifier(dynamicColorProvider).setValue(colors);
+  std::exception_ptr failure;
   try {
     co_await steps.loadProfiles(*container);
     AppLocalizations::load(chosenLocale(config, steps));
     if (steps.windowInit) co_await steps.windowInit(version, config);
-    if (recording.isValid()) co_await recording;
   } catch (...) {
+    failure = std::current_exception();
+  }
+  if (recording.isValid()) {
+    // Also after a failed step: the error screen's clear-data must not race the settings write.
+    auto written = recording.catchError([&failure](std::exception_ptr error) {
+      if (!failure) failure = error;
+    });
+    co_await written;
+  }
+  if (failure) {
     // An abandoned container must not stay reachable.
     globalState().container = nullptr;
-    throw;
+    std::rethrow_exception(failure);
   }
   self->container_ = std::move(container);
   co_return self->container_.get();

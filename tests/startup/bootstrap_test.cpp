@@ -106,12 +106,29 @@ TEST(Bootstrap, StepsInOrderAndTheSecretIsSavedOnlyWhenAdded) {
 }
 
 // A folder that stores no settings: they are read as defaults, not migrated, and written once,
-// with the secret, by the step that writes off the UI thread; start-up hands on the container
-// only when that write is done, and its failure fails start-up as a failed migration does.
+// with the secret, by the step that writes off the UI thread; start-up ends only when that write
+// is done, also when a later step failed meanwhile, and its failure fails start-up as a failed
+// migration does.
 TEST(Bootstrap, AFreshFolderWritesItsSettingsOnceAndStartUpWaitsForTheWrite) {
-  for (const bool writeFails : {false, true}) {
-    SCOPED_TRACE(writeFails ? "the write fails" : "the write succeeds");
+  struct Case {
+    const char* name;
+    bool writeFails;
+    bool profilesFail;  // a later step fails while the write is still going
+  } cases[] = {
+      {"the write succeeds", false, false},
+      {"the write fails", true, false},
+      {"a later step fails", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool writeFails = c.writeFails;
+    const bool fails = c.writeFails || c.profilesFail;
     Launch l;
+    if (c.profilesFail)
+      l.profiles = [] {
+        return async::makeFailedFuture<void>(
+            std::runtime_error("database disk image is malformed"));
+      };
     BootstrapSteps steps = l.script();
     async::Promise<void> written;
     std::vector<Config> recorded;
@@ -121,16 +138,17 @@ TEST(Bootstrap, AFreshFolderWritesItsSettingsOnceAndStartUpWaitsForTheWrite) {
       defaults.patchClashConfig.externalController = ExternalControllerStatus::open;
       return std::optional<Config>(defaults);
     };
-    steps.recordFresh = [&](const Config& c) {
+    steps.recordFresh = [&](const Config& config) {
       l.steps.push_back("record");
-      recorded.push_back(c);
+      recorded.push_back(config);
       return written.future();
     };
     Bootstrap b(std::move(steps));
     auto f = l.start(b);
     EXPECT_FALSE(f.isReady());
-    EXPECT_EQ(l.steps, (std::vector<std::string>{"lock", "fresh", "record", "brightness",
-                                                 "profiles", "window"}));
+    std::vector<std::string> expected{"lock", "fresh", "record", "brightness", "profiles"};
+    if (!c.profilesFail) expected.push_back("window");
+    EXPECT_EQ(l.steps, expected);
     EXPECT_TRUE(l.saved.empty());
     ASSERT_EQ(recorded.size(), 1u);
     EXPECT_EQ(recorded[0].patchClashConfig.secret.size(), 32u);
@@ -140,8 +158,8 @@ TEST(Bootstrap, AFreshFolderWritesItsSettingsOnceAndStartUpWaitsForTheWrite) {
       written.setValue();
     l.scheduler.runUntilIdle();
     ASSERT_TRUE(f.isReady());
-    EXPECT_EQ(f.hasError(), writeFails);
-    if (writeFails) {
+    EXPECT_EQ(f.hasError(), fails);
+    if (fails) {
       EXPECT_EQ(b.container(), nullptr);
       EXPECT_EQ(globalState().container, nullptr);
     } else {
