@@ -124,9 +124,9 @@ int main(int argc, char** argv) {
   // The window's theme, set on its own item before the panes read it, as the app's theme
   // manager does: without one every pane's read logs a slip in the wiring, every frame.
   auto* theme = new tw::ui::AppThemeObject(
-      std::make_shared<const tw::ui::AppTheme>(tw::ui::buildAppTheme(
-          tw::ui::color::seededColorScheme(false, 0xFF0F6B57u), std::nullopt,
-          tw::ui::appFontFamilyFallback(std::nullopt, QStringList()))),
+      std::make_shared<const tw::ui::AppTheme>(
+          tw::ui::buildAppTheme(tw::ui::color::seededColorScheme(false, 0xFF0F6B57u), std::nullopt,
+                                tw::ui::appFontFamilyFallback(std::nullopt, QStringList()))),
       &app);
   tw::ui::ScopeNode::of(window->contentItem())
       ->set(tw::ui::ScopeKey::theme, QVariant::fromValue(static_cast<QObject*>(theme)));
