@@ -47,7 +47,7 @@ Item {
             section.property: "section"
             section.delegate: AppText {
                 required property string section
-                width: list.width // qmllint disable compiler
+                width: ListView.view.width
                 height: implicitHeight + 16
                 verticalAlignment: Text.AlignBottom
                 role: AppTextStyle.Footnote
@@ -66,7 +66,7 @@ Item {
                 readonly property string shownValue: address && copyText !== ""
                                                      ? vm.shown(value) : value // qmllint disable compiler
                 objectName: "exitIpRow_" + rowId
-                width: list.width // qmllint disable compiler
+                width: ListView.view.width
                 height: 48
                 // The row's own scope: a delegate torn down with the sheet outlives the page's.
                 color: Theme.colors.surfaceColor(row.SurfaceScope.raisedLevel)
@@ -119,7 +119,7 @@ Item {
                 }
             }
             footer: Column {
-                width: list.width // qmllint disable compiler
+                width: ListView.view.width
                 topPadding: 16
                 AppText {
                     width: parent.width

@@ -14,10 +14,17 @@ ListView {
     spacing: 8
     clip: true
     reuseItems: true
+    // While it follows, every update rebinds each card it has: none are kept beyond the screen.
+    cacheBuffer: cards.viewModel.following ? 0 : 320
     model: cards.viewModel.rows
     header: Item {
         width: 1
-        height: cards.viewModel.hiddenExtent
+    }
+    // Bound from here: a component's own bindings cannot reach the list in Qt 6.4's compiler.
+    Binding {
+        target: cards.headerItem
+        property: "height"
+        value: cards.viewModel.hiddenExtent
     }
     delegate: LogCard {
         onKeyword: keyword => cards.keyword(keyword)

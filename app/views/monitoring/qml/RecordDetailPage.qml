@@ -48,7 +48,7 @@ Item {
             section.property: "section"
             section.delegate: AppText {
                 required property string section
-                width: list.width // qmllint disable compiler
+                width: ListView.view.width
                 height: implicitHeight + 16
                 verticalAlignment: Text.AlignBottom
                 role: AppTextStyle.Footnote
@@ -61,13 +61,13 @@ Item {
                 required property string label
                 required property string value
                 required property string copyText
-                required property var chips
+                required property list<string> chips
                 required property bool error
                 required property string rowId
                 objectName: "detailRow_" + rowId
-                width: list.width // qmllint disable compiler
+                width: ListView.view.width
                 height: Math.max(48, line.implicitHeight + 20)
-                color: Theme.colors.surfaceColor(root.SurfaceScope.raisedLevel) // qmllint disable compiler
+                color: Theme.colors.surfaceColor(detailRow.SurfaceScope.raisedLevel)
                 Accessible.role: copyText !== "" ? Accessible.Button : Accessible.StaticText
                 Accessible.name: label + " " + value
                 Row {
@@ -78,7 +78,7 @@ Item {
                     spacing: 20
                     AppText {
                         id: labelText
-                        width: detailRow.value === "" && detailRow.chips.length === 0 // qmllint disable compiler
+                        width: detailRow.value === "" && detailRow.chips.length === 0
                                ? line.width : Math.min(implicitWidth, line.width / 2)
                         role: AppTextStyle.Body
                         textFormat: Text.PlainText
@@ -97,7 +97,7 @@ Item {
                         text: detailRow.value
                     }
                     Flow {
-                        visible: detailRow.chips.length > 0 // qmllint disable compiler
+                        visible: detailRow.chips.length > 0
                         width: line.width - labelText.width - 20
                         spacing: 4
                         Repeater {
