@@ -522,6 +522,61 @@ TEST(SortableListView, AShortPressPicksNothingUp) {
   EXPECT_EQ(order(sortModelOf(list)), "abc");
 }
 
+// Holding picks a row up without sort mode; the rows are enough to scroll.
+constexpr char kHoldToDrag[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "SortableList {\n"
+    "  id: list\n"
+    "  property string tapped\n"
+    "  width: 300; height: 300; holdToDrag: true; grouped: true\n"
+    "  items: 'abcdefghijkl'.split('').map(k => ({key: k}))\n"
+    "  row: SortableRow {\n"
+    "    id: r; required property string key\n"
+    "    ListRow { width: r.width; title: r.key; onTapped: list.tapped += r.key }\n"
+    "  }\n"
+    "}\n";
+
+// A held row follows the pointer; a press that moves first scrolls the list; a tap reaches the
+// row; none of it shows a sort handle.
+TEST(SortableListView, HoldToDragPicksUpAHeldRowScrollsAMovedOneAndTapsTheRest) {
+  test::ViewFixture f;
+  QQuickItem* list = f.load(kHoldToDrag);
+  ASSERT_TRUE(list);
+  f.advance(milliseconds(700));
+  auto* model = sortModelOf(list);
+  EXPECT_FALSE(f.findWhere([](QQuickItem* i) { return i->objectName() == "sortHandle"; }));
+
+  f.press(QPointF(100, 28));
+  f.advance(milliseconds(350));
+  EXPECT_EQ(list->property("dragging").toInt(), 0) << "held: picked up";
+  for (int y = 40; y <= 150; y += 10) f.move(QPointF(100, y));
+  f.release(QPointF(100, 150));
+  f.advance(milliseconds(400));
+  EXPECT_EQ(order(model), "bcadefghijkl");
+  EXPECT_EQ(list->property("tapped").toString(), "") << "a drop is no tap";
+
+  f.press(QPointF(100, 250));
+  f.advance(milliseconds(50));
+  for (int y = 240; y >= 100; y -= 10) f.move(QPointF(100, y));
+  f.advance(milliseconds(350));
+  f.release(QPointF(100, 100));
+  f.advance(milliseconds(1000));
+  EXPECT_EQ(list->property("dragging").toInt(), -1);
+  EXPECT_EQ(order(model), "bcadefghijkl") << "a moved press drags nothing";
+  EXPECT_GT(list->property("contentY").toDouble(), 50) << "it scrolled";
+  EXPECT_EQ(list->property("tapped").toString(), "");
+
+  list->setProperty("contentY", 0);
+  f.advance(milliseconds(16));
+  f.press(QPointF(100, 28));
+  f.advance(milliseconds(100));
+  f.release(QPointF(100, 28));
+  f.advance(milliseconds(400));
+  EXPECT_EQ(list->property("dragging").toInt(), -1);
+  EXPECT_EQ(list->property("tapped").toString(), "b");
+}
+
 struct SortEntry {
   std::string id;
   std::string title;

@@ -1,6 +1,7 @@
 // The list and map editors' page in QML over its C++ editor: an entry added through the entry
 // dialog, a batch added in batch mode, a selection deleted after its question, and Save handing
-// the list to the editor's owner and closing the page; a map row dragged to a new place and a
+// the list to the editor's owner and closing the page; rows dragged after a hold (no sort mode)
+// and back, a touch that moves first dragging nothing; a map row dragged to a new place and a
 // map value edited by tapping its row; with review screenshots.
 #include <gtest/gtest.h>
 
@@ -24,6 +25,27 @@ namespace tw::ui {
 namespace {
 
 using namespace std::chrono_literals;
+
+QPointF centreOf(QQuickItem* item) {
+  return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+}
+
+// Presses `from`, waits `hold`, then moves in steps of 10 to `by` past the centre of `to`; the
+// pointer stays down when `release` is false.
+void holdAndDrag(test::ViewFixture& f, QQuickItem* from, QQuickItem* to, double by,
+                 std::chrono::milliseconds hold = 350ms, bool release = true) {
+  ASSERT_TRUE(from && to);
+  const QPointF start = centreOf(from);
+  const double end = centreOf(to).y() + by;
+  const double step = end > start.y() ? 10 : -10;
+  f.press(start);
+  f.advance(hold);
+  for (double y = start.y() + step; step > 0 ? y <= end : y >= end; y += step)
+    f.move(QPointF(start.x(), y));
+  if (!release) return;
+  f.release(QPointF(start.x(), end));
+  f.advance(600ms);
+}
 
 constexpr char kHost[] =
     "import QtQuick\n"
@@ -94,7 +116,66 @@ struct ListEditorPage : ::testing::Test {
     QQuickItem* row = f->find(QStringLiteral("listEditRow_") + key);
     return row && row->isVisible();
   }
+  QQuickItem* row(const char* key) { return f->find(QStringLiteral("listEditRow_") + key); }
+  using Entries = std::vector<std::string>;
 };
+
+// No sort mode: a held row drags at once, and moving it back leaves the list unchanged; a touch
+// that moves before the hold ends picks nothing up and opens nothing; a tap still edits.
+TEST_F(ListEditorPage, AHeldRowDragsAndATouchThatMovesFirstDoesNot) {
+  EXPECT_FALSE(f->button("Sort")) << "the page offers no sort mode";
+  EXPECT_FALSE(f->find("sortHandle")) << "nor any sort handle";
+
+  holdAndDrag(*f, row("localhost"), row("nas"), 20, 60ms);
+  EXPECT_EQ(editor()->result(), (Entries{"localhost", "router", "nas"}));
+  EXPECT_FALSE(f->find("entryField")) << "a moved touch is no tap";
+  EXPECT_FALSE(f->button("Save"));
+
+  holdAndDrag(*f, row("localhost"), row("nas"), 20, 350ms, false);
+  EXPECT_EQ(editor()->result(), (Entries{"router", "nas", "localhost"})) << "moved while held";
+  f->advance(300ms);
+  f->screenshot("list-edit-dragging");
+  f->setDark(true);
+  f->advance(300ms);
+  f->screenshot("list-edit-dragging");
+  f->setDark(false);
+  f->release(centreOf(row("localhost")));
+  f->advance(600ms);
+  EXPECT_EQ(editor()->result(), (Entries{"router", "nas", "localhost"}));
+  EXPECT_EQ(editor()->state(), EditorRoute::Changed);
+  EXPECT_TRUE(f->button("Save")) << "a reorder alone is a change";
+  f->screenshot("list-edit-dragged");
+
+  f->setRightToLeft(true);
+  f->resize({420, 700});
+  f->advance(300ms);
+  holdAndDrag(*f, row("localhost"), row("router"), -20, 350ms, false);
+  f->advance(300ms);
+  f->screenshot("list-edit-dragging-compact");
+  f->release(centreOf(row("localhost")));
+  f->advance(600ms);
+  f->screenshot("list-edit-dragged-back-compact");
+  f->setRightToLeft(false);
+  f->resize({440, 700});
+  f->advance(300ms);
+  EXPECT_EQ(editor()->result(), (Entries{"localhost", "router", "nas"}));
+  EXPECT_EQ(editor()->state(), EditorRoute::Unchanged) << "moved back: unchanged again";
+  EXPECT_FALSE(f->button("Save"));
+
+  // With a selection a held row still drags, and its selection goes with it.
+  tap(f->find("listEditCheck_router"));
+  ASSERT_EQ(editor()->state(), EditorRoute::Selecting);
+  holdAndDrag(*f, row("router"), row("nas"), 20);
+  EXPECT_EQ(editor()->result(), (Entries{"localhost", "nas", "router"}));
+  EXPECT_TRUE(row("router")->property("selected").toBool());
+  tap(f->find("listEditCheck_router"));
+  EXPECT_EQ(editor()->state(), EditorRoute::Changed) << "the check toggles through the grab";
+
+  tap(row("nas"));
+  QQuickItem* field = f->find("entryField");
+  ASSERT_TRUE(field) << "a tap opens the entry dialog";
+  EXPECT_EQ(field->property("text").toString(), "nas");
+}
 
 TEST_F(ListEditorPage, AddBatchDeleteAndSaveReachTheCaller) {
   ASSERT_TRUE(shown("router"));
@@ -175,7 +256,7 @@ constexpr char kMapHost[] =
     "  PopupLayer { anchors.fill: parent }\n"
     "}\n";
 
-// The same page over a map: each row a key over its value, dragged in sort mode, edited by a tap.
+// The same page over a map: each row a key over its value, dragged after a hold, edited by a tap.
 struct MapEditorPage : ::testing::Test {
   std::unique_ptr<test::ViewFixture> f;
   MapEditor* editor = nullptr;  // the host's, as a settings page's editor is its page's
@@ -207,14 +288,12 @@ struct MapEditorPage : ::testing::Test {
     f->advance(600ms);
   }
   QQuickItem* row(const char* key) { return f->find(QStringLiteral("mapEditRow_") + key); }
-  QPointF centreOf(QQuickItem* item) {
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-  }
   std::vector<std::string> keys() {
     std::vector<std::string> out;
     for (const auto& [key, value] : editor->result()) out.push_back(key);
     return out;
   }
+  void drag(QQuickItem* from, QQuickItem* to, double by) { holdAndDrag(*f, from, to, by); }
 };
 
 TEST_F(MapEditorPage, ADraggedRowMovesItsEntryAndATappedRowEditsItsValue) {
@@ -226,20 +305,9 @@ TEST_F(MapEditorPage, ADraggedRowMovesItsEntryAndATappedRowEditsItsValue) {
   EXPECT_FALSE(nas->property("error").toBool()) << "a value is no problem";
   ASSERT_TRUE(f->find("mapEditCheck_nas.lan"));
 
-  tap(f->button("Sort"));
-  f->advance(700ms);  // the handles have slid in
-  f->screenshot("map-edit-sorting");
-  const QPointF start = centreOf(row("nas.lan"));
-  const double below = centreOf(row("tv.lan")).y() + 20;
-  f->press(start);
-  f->advance(350ms);  // held: picked up
-  for (double y = start.y(); y <= below; y += 10) f->move(QPointF(start.x(), y));
-  f->release(QPointF(start.x(), below));
-  f->advance(600ms);
+  EXPECT_FALSE(f->button("Sort")) << "the page has no sort mode: a held row drags";
+  drag(row("nas.lan"), row("tv.lan"), 20);
   EXPECT_EQ(keys(), (std::vector<std::string>{"router.lan", "tv.lan", "nas.lan"}));
-  ASSERT_TRUE(f->button("Sort"));
-  tap(f->button("Sort"));
-  f->advance(700ms);
   ASSERT_TRUE(f->button("Save")) << "a reorder is a change";
 
   tap(row("router.lan"));

@@ -3,9 +3,10 @@ import QtQuick
 import Tarnwick.Ui
 
 // A list whose rows the user can put in order while `sorting` is on: hold a row and drag it, or
-// focus its handle and move it with the arrow keys. The rows come from `source` (a model with
-// named roles, keyed by `keyRole`) or from `items` (an array keyed by `keyField`, each row's
-// `item` role). `row` is a SortableRow that declares a required property per role it shows;
+// focus its handle and move it with the arrow keys. With `holdToDrag` a held row is picked up
+// without sort mode and without handles, and a tap still reaches the row. The rows come from
+// `source` (a model with named roles, keyed by `keyRole`) or from `items` (an array keyed by
+// `keyField`, each row's `item` role). `row` is a SortableRow that declares a required property per role it shows;
 // reordered(from, to) reports each move, which shows at once and stays until the rows change.
 ListView {
     id: root
@@ -15,6 +16,7 @@ ListView {
     property alias items: arrayRows.items
     property alias keyField: arrayRows.keyField
     property bool sorting: false
+    property bool holdToDrag: false
     property Component row
     readonly property SortableRowsModel rowModel: rows
     // Rows form one rounded group (each gets its place in it).

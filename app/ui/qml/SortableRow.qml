@@ -5,8 +5,9 @@ import Tarnwick.Ui
 // One row of a SortableList, made by the list itself: the row declares a required property for
 // each role it reads (and gets `index`), so what it shows is typed. Its content goes inside, at
 // the row's width; `sorting` and `list` are for the content's handle (a ListRow's sortIndex,
-// sorting and sortList). In sort mode a press held for 300 ms picks the row up and it follows
-// the pointer; a moved row slides to its new place.
+// sorting and sortList). In sort mode, or always when the list holds to drag, a press held for
+// 300 ms picks the row up and it follows the pointer; a moved row slides to its new place.
+// `pressing` is for the content's pressed look, since the press lands here first.
 SlideOnMove {
     id: slot
 
@@ -18,6 +19,8 @@ SlideOnMove {
     readonly property SortableList list: ListView.view as SortableList
     // The list sets the scope on itself.
     readonly property bool sorting: SortModeScope.sorting
+    readonly property bool holdToDrag: list !== null && list.holdToDrag // qmllint disable compiler
+    readonly property bool pressing: grab.pressed && !grab.scrolled && !lifted
     readonly property bool lifted: list !== null && list.dragging === index // qmllint disable compiler
     property real grabY: 0
     property real pointerY: 0
@@ -54,17 +57,21 @@ SlideOnMove {
         ]
     }
     MouseArea {
-        // In sort mode a press held for 300 ms picks the row up; a tap goes on to the row.
+        // A press held for 300 ms picks the row up; a tap goes on to the row (and to the
+        // MouseAreas in it: controls under here get no composed click).
         id: grab
         property point pressedAt
         property bool pickedUp: false
+        // Moved before the hold ended: a scroll, which neither picks up nor taps.
+        property bool scrolled: false
         anchors.fill: parent
-        enabled: slot.sorting
+        enabled: slot.sorting || slot.holdToDrag
         preventStealing: slot.lifted
         propagateComposedEvents: true
-        onClicked: mouse => mouse.accepted = grab.pickedUp
+        onClicked: mouse => mouse.accepted = grab.pickedUp || grab.scrolled
         onPressed: mouse => {
             pickedUp = false
+            scrolled = false
             pressedAt = Qt.point(mouse.x, mouse.y)
             slot.pointerY = mapToItem(slot.list.contentItem, mouse.x, mouse.y).y
             hold.restart()
@@ -73,8 +80,10 @@ SlideOnMove {
             slot.pointerY = mapToItem(slot.list.contentItem, mouse.x, mouse.y).y
             if (!slot.lifted) {
                 // Moving before the hold ends is a scroll, not a pick-up.
-                if (Math.abs(mouse.y - pressedAt.y) > 8)
+                if (Math.abs(mouse.y - pressedAt.y) > 8) {
                     hold.stop()
+                    scrolled = true
+                }
                 return
             }
             var centre = slot.pointerY - slot.grabY + slot.height / 2

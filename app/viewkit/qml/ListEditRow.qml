@@ -4,7 +4,7 @@ import Tarnwick.ViewKit
 
 // One row of the list and map editors: its check, its title and, under it, its subtitle (the
 // item check's message, drawn as an error, or a map entry's value). A tap edits or, while
-// something is selected, toggles; the check always toggles.
+// something is selected, toggles; the check always toggles; a held row is dragged.
 SortableRow {
     id: row
 
@@ -18,15 +18,15 @@ SortableRow {
                                          ? "map" : "list"
 
     ListRow {
+        id: card
         objectName: row.namePrefix + "EditRow_" + row.key
         width: row.width
         title: row.title
         subtitle: row.subtitle
         error: row.error
         selected: row.selected
-        sortIndex: row.index
-        sorting: row.sorting
-        sortList: row.list
+        // The held-row grab above takes the press: the card shows it from there.
+        pressed: row.pressing && card.tappable
         leading: Component {
             // Made by the row's own Loader, which 6.4 cannot hand a bound component: the row is
             // an id here that the compiler does not resolve.
@@ -34,6 +34,11 @@ SortableRow {
                 objectName: row.namePrefix + "EditCheck_" + row.key // qmllint disable compiler
                 checked: row.selected // qmllint disable compiler
                 onToggled: row.editor.toggle(row.index) // qmllint disable compiler
+                MouseArea {
+                    // A pointer tap reaches the check only as the grab's passed-on click.
+                    anchors.fill: parent
+                    onClicked: row.editor.toggle(row.index) // qmllint disable compiler
+                }
             }
         }
         onTapped: row.editor.tap(row.index)

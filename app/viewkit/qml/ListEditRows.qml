@@ -3,14 +3,15 @@ import QtQuick
 import Tarnwick.Ui
 import Tarnwick.ViewKit
 
-// The rows of a list or map editor's page as one group, reordered by dragging or by the keys in
-// sort mode; each move goes to the editor.
+// The rows of a list or map editor's page as one group, reordered by dragging a held row (no
+// sort mode); each move goes to the editor.
 SortableList {
     id: list
 
     required property EditorRoute editor
 
     grouped: true
+    holdToDrag: true
     source: editor.rows
     onReordered: (from, to) => list.editor.reorder(from, to)
     row: ListEditRow {

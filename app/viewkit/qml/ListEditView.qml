@@ -3,8 +3,8 @@ import Tarnwick.Ui
 import Tarnwick.ViewKit
 
 // The editor page of a list of texts or of a map of texts (each row a key over its value) over
-// its C++ editor: add, edit by tapping, select to delete, reorder by dragging in sort mode,
-// reset, save. The editor decides every step, the shape of its rows and how the page ends (its
+// its C++ editor: add, edit by tapping, select to delete, reorder by dragging a held row (with or
+// without a selection, which follows its entries), reset, save. The editor decides every step, the shape of its rows and how the page ends (its
 // owner hears saved or cancelled); this page forwards taps and goes when asked.
 CommonScaffold {
     id: page
@@ -14,11 +14,10 @@ CommonScaffold {
 
     objectName: namePrefix + "EditView"
     title: editor.title
-    sortable: editor.state !== EditorRoute.Selecting && editor.count >= 2
-    actions: editor.state === EditorRoute.Selecting || page.sortMode ? []
+    actions: editor.state === EditorRoute.Selecting ? []
              : editor.state === EditorRoute.Changed ? [resetAction, addAction] : [addAction]
     selectionActions: editor.state === EditorRoute.Selecting ? [deleteAction, selectAllAction] : []
-    confirmAction: editor.state === EditorRoute.Changed && !page.sortMode ? saveAction : null
+    confirmAction: editor.state === EditorRoute.Changed ? saveAction : null
 
     Component.onCompleted: editor.entryDialog = editor.rowShape === EditorRoute.KeyValue
                                                 ? mapEntryDialog : entryDialog
@@ -91,7 +90,6 @@ CommonScaffold {
             anchors.leftMargin: 16
             anchors.rightMargin: 16
             editor: page.editor
-            sorting: page.sortMode
         }
     }
 }
