@@ -76,6 +76,7 @@ struct Request::Fetch : std::enable_shared_from_this<Fetch> {
   QPointer<QNetworkReply> reply;
   QByteArray body;
   int redirects = 0;
+  bool resent = false;
   bool done = false;
 
   void fail(DownloadException e) { failWith(std::make_exception_ptr(std::move(e))); }
@@ -188,6 +189,16 @@ struct Request::Fetch : std::enable_shared_from_this<Fetch> {
     const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
     if (status == 0) {
       auto err = r->error();
+      // A kept-alive connection the server had already closed (often the one a refused download
+      // left) fails before a byte of the answer: a GET may go again, once, on a new one.
+      if (err == QNetworkReply::RemoteHostClosedError && body.isEmpty() && !resent) {
+        resent = true;
+        const QUrl again = r->request().url();
+        r->disconnect();
+        r->deleteLater();
+        start(again);
+        return;
+      }
       std::string message = r->errorString().toStdString();
       HttpErrorKind kind = err == QNetworkReply::OperationCanceledError ? HttpErrorKind::cancel
                            : err == QNetworkReply::SslHandshakeFailedError

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,13 +16,21 @@ class LoopbackHttpServer {
   // The raw answer for a path; an empty string means: accept and never answer.
   std::map<std::string, std::string> routes;
   std::vector<std::string> requests;  // raw request heads, in arrival order
+  // How many times more a path's connection is closed without an answer.
+  std::map<std::string, int> closeUnanswered;
+  // Paths whose connection stays open after the answer, to be closed unanswered at its next
+  // request: a kept-alive connection the server dropped while the client still holds it.
+  std::set<std::string> keepAliveThenDrop;
 
   LoopbackHttpServer() {
     server_.listen(QHostAddress::LocalHost, 0);
     QObject::connect(&server_, &QTcpServer::newConnection, [this] {
       while (auto* s = server_.nextPendingConnection()) {
         QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { onRead(s); });
-        QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        QObject::connect(s, &QTcpSocket::disconnected, s, [this, s] {
+          dropNext_.erase(s);
+          s->deleteLater();
+        });
       }
     });
   }
@@ -47,14 +56,28 @@ class LoopbackHttpServer {
     requests.push_back(head);
     auto sp = head.find(' ');
     std::string path = head.substr(sp + 1, head.find(' ', sp + 1) - sp - 1);
+    if (dropNext_.erase(s)) {
+      s->disconnectFromHost();
+      return;
+    }
+    if (auto drop = closeUnanswered.find(path); drop != closeUnanswered.end() && drop->second > 0) {
+      --drop->second;
+      s->disconnectFromHost();
+      return;
+    }
     auto it = routes.find(path);
     std::string out = it == routes.end() ? answer(404, "") : it->second;
     if (out.empty()) return;
     s->write(out.data(), static_cast<qint64>(out.size()));
     s->flush();
+    if (keepAliveThenDrop.count(path)) {
+      dropNext_.insert(s);
+      return;
+    }
     s->disconnectFromHost();
   }
 
   QTcpServer server_;
   std::map<QTcpSocket*, std::string> buffers_;
+  std::set<QTcpSocket*> dropNext_;
 };

@@ -191,6 +191,29 @@ TEST_F(RequestFixture, ADownloadsOwnCapRefusesWhatClaimsMoreAndStopsWhatBringsMo
   EXPECT_EQ(fits.value().body.size(), 900);
 }
 
+// A kept-alive connection the server dropped while the client held it fails the next request
+// before any answer: that request goes again, once, on a new connection. A server that keeps
+// closing unanswered gets its error, not endless tries.
+TEST_F(RequestFixture, AConnectionClosedBeforeAnyAnswerIsTriedOnceMore) {
+  server.routes["/kept"] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+  server.keepAliveThenDrop.insert("/kept");
+  server.routes["/next"] = LoopbackHttpServer::answer(200, "next");
+  server.routes["/dead"] = LoopbackHttpServer::answer(200, "never");
+  server.closeUnanswered["/dead"] = 5;
+  Request r;
+  auto kept = r.getFileResponseForUrl(server.url("/kept"));
+  waitFor(kept);
+  ASSERT_TRUE(kept.hasValue());
+  auto next = r.getFileResponseForUrl(server.url("/next"));
+  waitFor(next);
+  ASSERT_TRUE(next.hasValue()) << failureOf(next).what();
+  EXPECT_EQ(next.value().body.toStdString(), "next");
+  auto dead = r.getFileResponseForUrl(server.url("/dead"));
+  waitFor(dead);
+  EXPECT_EQ(failureOf(dead).kind(), HttpErrorKind::connectionError);
+  EXPECT_GT(server.closeUnanswered["/dead"], 0) << "tried without end";
+}
+
 TEST_F(RequestFixture, RunningCoreRoutesThroughItsMixedPort) {
   // The server stands in for the core's mixed port: a proxied request carries the absolute URL.
   LoopbackHttpServer mixed;
