@@ -535,6 +535,10 @@ constexpr char kHoldToDrag[] =
     "    id: r; required property string key\n"
     "    ListRow { width: r.width; title: r.key; onTapped: list.tapped += r.key }\n"
     "  }\n"
+    "  property Component plainRow: SortableRow {\n"
+    "    id: p; required property string key\n"
+    "    ListRow { width: p.width; title: p.key }\n"
+    "  }\n"
     "}\n";
 
 // A held row follows the pointer; a press that moves first scrolls the list; a tap reaches the
@@ -575,6 +579,23 @@ TEST(SortableListView, HoldToDragPicksUpAHeldRowScrollsAMovedOneAndTapsTheRest) 
   f.advance(milliseconds(400));
   EXPECT_EQ(list->property("dragging").toInt(), -1);
   EXPECT_EQ(list->property("tapped").toString(), "b");
+}
+
+// Rows made again while one is held (the held one gets no release) leave the list free again.
+TEST(SortableListView, RowsMadeAgainMidDragLetTheListGo) {
+  test::ViewFixture f;
+  QQuickItem* list = f.load(kHoldToDrag);
+  ASSERT_TRUE(list);
+  f.advance(milliseconds(700));
+  f.press(QPointF(100, 28));
+  f.advance(milliseconds(350));
+  ASSERT_EQ(list->property("dragging").toInt(), 0);
+  list->setProperty("row", list->property("plainRow"));
+  f.advance(milliseconds(100));
+  f.release(QPointF(100, 28));
+  f.advance(milliseconds(400));
+  EXPECT_EQ(list->property("dragging").toInt(), -1);
+  EXPECT_TRUE(list->property("interactive").toBool()) << "the list scrolls again";
 }
 
 struct SortEntry {

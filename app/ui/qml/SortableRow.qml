@@ -26,6 +26,13 @@ SlideOnMove {
     property real pointerY: 0
     property real lift: lifted ? 1 : 0
 
+    // A row made again while it is held (its list laid out anew) gets no release: without this
+    // the list would stay held, with a lifted row and no scrolling, for good.
+    Component.onDestruction: {
+        if (grab.pressed && grab.pickedUp && slot.list !== null)
+            slot.list.dragging = -1 // qmllint disable compiler
+    }
+
     Behavior on lift {
         NumberAnimation { duration: slot.MotionScope.brief }
     }
