@@ -293,7 +293,6 @@ struct MapEditorPage : ::testing::Test {
     for (const auto& [key, value] : editor->result()) out.push_back(key);
     return out;
   }
-  void drag(QQuickItem* from, QQuickItem* to, double by) { holdAndDrag(*f, from, to, by); }
 };
 
 TEST_F(MapEditorPage, ADraggedRowMovesItsEntryAndATappedRowEditsItsValue) {
@@ -306,7 +305,11 @@ TEST_F(MapEditorPage, ADraggedRowMovesItsEntryAndATappedRowEditsItsValue) {
   ASSERT_TRUE(f->find("mapEditCheck_nas.lan"));
 
   EXPECT_FALSE(f->button("Sort")) << "the page has no sort mode: a held row drags";
-  drag(row("nas.lan"), row("tv.lan"), 20);
+  holdAndDrag(*f, row("nas.lan"), row("tv.lan"), 20, 350ms, false);
+  f->advance(300ms);
+  f->screenshot("map-edit-dragging");
+  f->release(centreOf(row("nas.lan")));
+  f->advance(600ms);
   EXPECT_EQ(keys(), (std::vector<std::string>{"router.lan", "tv.lan", "nas.lan"}));
   ASSERT_TRUE(f->button("Save")) << "a reorder is a change";
 
