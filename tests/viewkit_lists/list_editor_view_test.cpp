@@ -168,7 +168,11 @@ TEST_F(ListEditorPage, AHeldRowDragsAndATouchThatMovesFirstDoesNot) {
   holdAndDrag(*f, row("router"), row("nas"), 20);
   EXPECT_EQ(editor()->result(), (Entries{"localhost", "nas", "router"}));
   EXPECT_TRUE(row("router")->property("selected").toBool());
+  tap(row("nas"));
+  EXPECT_TRUE(row("nas")->property("selected").toBool()) << "while selecting a tap toggles";
+  EXPECT_FALSE(f->find("entryField"));
   tap(f->find("listEditCheck_router"));
+  tap(f->find("listEditCheck_nas"));
   EXPECT_EQ(editor()->state(), EditorRoute::Changed) << "the check toggles through the grab";
 
   tap(row("nas"));
