@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QQmlProperty>
+#include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "actions/action_ports.h"
@@ -374,6 +375,35 @@ TEST_F(MonitoringViews, DraggingAFollowedLogKeepsItsCardsInPlace) {
   QQuickItem* last = f.find("logCard_2000");
   ASSERT_TRUE(last);
   EXPECT_LE(last->mapToItem(cards, QPointF(0, last->height())).y(), cards->height() + 1);
+}
+
+// The wheel moves a followed log as a drag does: every line comes back, and the page stops
+// following where the wheel left it.
+TEST_F(MonitoringViews, TheWheelBringsBackTheLinesAboveTheTail) {
+  auto& logs = f.container().notifier(logsProvider);
+  std::vector<Log> lines;
+  for (int i = 0; i < 500; ++i)
+    lines.push_back(Log{LogLevel::info, "line " + std::to_string(i), "2025-03-01 10:00:00"});
+  logs.addAll(lines);
+  f.resize(QSize(420, 760));
+  ASSERT_TRUE(load("LogsPage"));
+  f.advance(400ms);
+  QQuickItem* cards = f.find("logCards");
+  ASSERT_TRUE(cards);
+  auto* vm = cards->property("viewModel").value<QObject*>();
+  ASSERT_TRUE(vm);
+  ASSERT_LT(cards->property("count").toInt(), 40);
+  const QPointF at = cards->mapToScene(QPointF(cards->width() / 2, cards->height() / 2));
+  for (int step = 0; step < 3; ++step) {
+    QWheelEvent wheel(at, at, {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QCoreApplication::sendEvent(&f.window(), &wheel);
+    f.advance(16ms);
+  }
+  EXPECT_EQ(cards->property("count").toInt(), 500);
+  f.advance(1000ms);
+  EXPECT_FALSE(vm->property("following").toBool());
+  EXPECT_EQ(cards->property("count").toInt(), 500);
 }
 
 TEST_F(MonitoringViews, ArabicMirrors) {
