@@ -78,6 +78,18 @@ struct MonitoringViews : ::testing::Test {
     f.advance(1200ms);
     return view;
   }
+
+  // The logs page over `count` info lines, compact, followed at its end; its card list.
+  QQuickItem* followedLogOf(int count) {
+    std::vector<Log> lines;
+    for (int i = 0; i < count; ++i)
+      lines.push_back(Log{LogLevel::info, "line " + std::to_string(i), "2025-03-01 10:00:00"});
+    f.container().notifier(logsProvider).addAll(lines);
+    f.resize(QSize(420, 760));
+    if (!load("LogsPage")) return nullptr;
+    f.advance(400ms);
+    return f.find("logCards");
+  }
   // Light, dark and right-to-left at the current size.
   void shots(const QString& name) {
     f.settle();
@@ -323,15 +335,7 @@ TEST_F(MonitoringViews, AFullLogStillFollowsItsEnd) {
 // screen; a drag that ends away from the end stops following, and one back at the end follows
 // (and cuts the tail) again. The scrollbar's thumb stands for the whole log all along.
 TEST_F(MonitoringViews, DraggingAFollowedLogKeepsItsCardsInPlace) {
-  auto& logs = f.container().notifier(logsProvider);
-  std::vector<Log> lines;
-  for (int i = 0; i < 2000; ++i)
-    lines.push_back(Log{LogLevel::info, "line " + std::to_string(i), "2025-03-01 10:00:00"});
-  logs.addAll(lines);
-  f.resize(QSize(420, 760));
-  ASSERT_TRUE(load("LogsPage"));
-  f.advance(400ms);
-  QQuickItem* cards = f.find("logCards");
+  QQuickItem* cards = followedLogOf(2000);
   ASSERT_TRUE(cards);
   auto* vm = cards->property("viewModel").value<QObject*>();
   ASSERT_TRUE(vm);
@@ -361,7 +365,7 @@ TEST_F(MonitoringViews, DraggingAFollowedLogKeepsItsCardsInPlace) {
   EXPECT_FALSE(vm->property("following").toBool());
   EXPECT_EQ(cards->property("count").toInt(), 2000);
   // New lines do not pull the reader down.
-  logs.add(Log{LogLevel::info, "one more", "2025-03-01 10:00:01"});
+  f.container().notifier(logsProvider).add(Log{LogLevel::info, "one more", "2025-03-01 10:00:01"});
   f.advance(400ms);
   EXPECT_FALSE(cards->property("atYEnd").toBool());
 
@@ -380,15 +384,7 @@ TEST_F(MonitoringViews, DraggingAFollowedLogKeepsItsCardsInPlace) {
 // The wheel moves a followed log as a drag does: every line comes back, and the page stops
 // following where the wheel left it.
 TEST_F(MonitoringViews, TheWheelBringsBackTheLinesAboveTheTail) {
-  auto& logs = f.container().notifier(logsProvider);
-  std::vector<Log> lines;
-  for (int i = 0; i < 500; ++i)
-    lines.push_back(Log{LogLevel::info, "line " + std::to_string(i), "2025-03-01 10:00:00"});
-  logs.addAll(lines);
-  f.resize(QSize(420, 760));
-  ASSERT_TRUE(load("LogsPage"));
-  f.advance(400ms);
-  QQuickItem* cards = f.find("logCards");
+  QQuickItem* cards = followedLogOf(500);
   ASSERT_TRUE(cards);
   auto* vm = cards->property("viewModel").value<QObject*>();
   ASSERT_TRUE(vm);
