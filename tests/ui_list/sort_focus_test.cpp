@@ -43,6 +43,26 @@ TEST(SortHandle, LiftedArrowsMoveOnePlaceAndTheEdgesSwallowTheKey) {
       << "releases are ignored";
 }
 
+// A list held to drag has no handles: only Alt with up or down moves its focused row.
+TEST(SortHoldList, AltWithUpOrDownMovesOnePlaceWithinTheList) {
+  struct Case {
+    int key, modifiers, index;
+    std::optional<int> want;
+  } cases[] = {
+      {Qt::Key_Up, Qt::AltModifier, 2, 1},
+      {Qt::Key_Down, Qt::AltModifier, 2, 3},
+      {Qt::Key_Down, Qt::AltModifier | Qt::KeypadModifier, 2, 3},
+      {Qt::Key_Up, Qt::AltModifier, 0, std::nullopt},
+      {Qt::Key_Down, Qt::AltModifier, 4, std::nullopt},
+      {Qt::Key_Down, Qt::NoModifier, 2, std::nullopt},
+      {Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier, 2, std::nullopt},
+      {Qt::Key_Left, Qt::AltModifier, 2, std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(sort::holdListKeyMove(c.key, c.modifiers, c.index, 5), c.want)
+        << c.key << " " << c.modifiers << " " << c.index;
+}
+
 TEST(SortSlot, MorphRunsItsPhasesAndEqualWidthsNeverRelayout) {
   EXPECT_DOUBLE_EQ(sort::widthProgress(0.5, true), 1) << "full width after the first half";
   EXPECT_DOUBLE_EQ(sort::trailingScale(0.2, true), 0) << "trailing gone after a fifth";

@@ -5,6 +5,8 @@
 // map value edited by tapping its row; with review screenshots.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QQuickItem>
 #include <QtQml/qqmlextensionplugin.h>
 #include <chrono>
@@ -179,6 +181,27 @@ TEST_F(ListEditorPage, AHeldRowDragsAndATouchThatMovesFirstDoesNot) {
   QQuickItem* field = f->find("entryField");
   ASSERT_TRUE(field) << "a tap opens the entry dialog";
   EXPECT_EQ(field->property("text").toString(), "nas");
+}
+
+// Without handles the keyboard still reorders: Alt with up or down moves the focused row, and
+// the focus stays on it.
+TEST_F(ListEditorPage, AltWithAnArrowMovesTheFocusedRow) {
+  QQuickItem* localhost = row("localhost");
+  ASSERT_TRUE(localhost);
+  localhost->forceActiveFocus(Qt::TabFocusReason);
+  QTest::keyClick(&f->window(), Qt::Key_Down, Qt::AltModifier);
+  f->advance(600ms);
+  EXPECT_EQ(editor()->result(), (Entries{"router", "localhost", "nas"}));
+  EXPECT_TRUE(f->button("Save")) << "a reorder alone is a change";
+  EXPECT_TRUE(row("localhost")->hasActiveFocus()) << "the moved row keeps the focus";
+  QTest::keyClick(&f->window(), Qt::Key_Down, Qt::AltModifier);
+  QTest::keyClick(&f->window(), Qt::Key_Down, Qt::AltModifier);
+  f->advance(600ms);
+  EXPECT_EQ(editor()->result(), (Entries{"router", "nas", "localhost"})) << "the end holds";
+  QTest::keyClick(&f->window(), Qt::Key_Down);
+  f->advance(300ms);
+  EXPECT_EQ(editor()->result(), (Entries{"router", "nas", "localhost"}))
+      << "a plain arrow moves none";
 }
 
 TEST_F(ListEditorPage, AddBatchDeleteAndSaveReachTheCaller) {

@@ -29,6 +29,15 @@ KeyOutcome handleKey(int key, bool release, bool autoRepeat, bool lifted, int in
   return {true, lifted, target};
 }
 
+std::optional<int> holdListKeyMove(int key, int modifiers, int index, int count) {
+  const int others = modifiers & ~(Qt::AltModifier | Qt::KeypadModifier);
+  if (!(modifiers & Qt::AltModifier) || others != 0) return std::nullopt;
+  const int step = key == Qt::Key_Up ? -1 : key == Qt::Key_Down ? 1 : 0;
+  const int target = index + step;
+  if (step == 0 || target < 0 || target >= count) return std::nullopt;
+  return target;
+}
+
 namespace {
 
 const Curve& easeOutBack() {

@@ -23,6 +23,9 @@ struct KeyOutcome {
 // while lifted, Escape drops, up and down move one place within the list (the edges swallow
 // the key), left and right are swallowed, other keys pass.
 KeyOutcome handleKey(int key, bool release, bool autoRepeat, bool lifted, int index, int count);
+// A list that drags its rows by holding them shows no handles: Alt with up or down moves the
+// focused row one place. The target, or none for any other key and at the edges.
+std::optional<int> holdListKeyMove(int key, int modifiers, int index, int count);
 
 // The slot's curves at controller value t (0 normal, 1 sort mode), for the way in (sorting) and
 // the way out.
@@ -64,6 +67,10 @@ class SortRules : public QObject {
     return sort::slotWidth(trailingWidth, handleWidth, w, hasHandle);
   }
   Q_INVOKABLE static int dropIndex(const QVariantList& rowCentres, int from, double centre);
+  // The place Alt with up or down moves a held-to-drag list's row to; -1 for none.
+  Q_INVOKABLE static int holdListKeyMove(int key, int modifiers, int index, int count) {
+    return sort::holdListKeyMove(key, modifiers, index, count).value_or(-1);
+  }
 };
 
 }  // namespace tw::ui

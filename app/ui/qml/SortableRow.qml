@@ -63,6 +63,17 @@ SlideOnMove {
             }
         ]
     }
+    // A list held to drag has no handles, so the keys reach it here: Alt with up or down
+    // moves the focused row (its key events rise to this row) one place.
+    Keys.onPressed: event => { // qmllint disable compiler
+        const to = slot.holdToDrag ? SortRules.holdListKeyMove(event.key, event.modifiers, // qmllint disable compiler
+                                                               slot.index, slot.list.count)
+                                   : -1
+        if (to < 0)
+            return
+        event.accepted = true // qmllint disable compiler
+        slot.list.moveRow(slot.index, to, slot.Window.activeFocusItem)
+    }
     MouseArea {
         // A press held for 300 ms picks the row up; a tap goes on to the row (and to the
         // MouseAreas in it: controls under here get no composed click).
