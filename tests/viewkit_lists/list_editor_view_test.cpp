@@ -77,16 +77,18 @@ constexpr char kHost[] =
     "  PopupLayer { anchors.fill: parent }\n"
     "}\n";
 
-struct ListEditorPage : ::testing::Test {
+// A host page in a window, in English; `open()` pushes the editor's page on its navigator.
+struct EditorPageFixture : ::testing::Test {
   std::unique_ptr<test::ViewFixture> f;
   QQuickItem* host = nullptr;
 
-  void SetUp() override {
+  void loadHost(const char* qml) {
     AppLocalizations::load(l10n::Locale{"en", "", ""});
     feedTextsFromGlobalState();
     f = std::make_unique<test::ViewFixture>(std::vector<state::Override>{}, QSize(440, 700));
-    host = f->load(kHost);
-    ASSERT_TRUE(host);
+    host = f->load(qml);
+  }
+  void open() {
     QMetaObject::invokeMethod(host, "open");
     f->advance(600ms);
   }
@@ -98,6 +100,14 @@ struct ListEditorPage : ::testing::Test {
     ASSERT_TRUE(item);
     f->click(item);
     f->advance(600ms);
+  }
+};
+
+struct ListEditorPage : EditorPageFixture {
+  void SetUp() override {
+    loadHost(kHost);
+    ASSERT_TRUE(host);
+    open();
   }
   // A visible button of the open dialog, not the bar's button of the same text behind it.
   QQuickItem* dialogButton(const QString& text) {
@@ -284,16 +294,11 @@ constexpr char kMapHost[] =
     "}\n";
 
 // The same page over a map: each row a key over its value, dragged after a hold, edited by a tap.
-struct MapEditorPage : ::testing::Test {
-  std::unique_ptr<test::ViewFixture> f;
+struct MapEditorPage : EditorPageFixture {
   MapEditor* editor = nullptr;  // the host's, as a settings page's editor is its page's
-  QQuickItem* host = nullptr;
 
   void SetUp() override {
-    AppLocalizations::load(l10n::Locale{"en", "", ""});
-    feedTextsFromGlobalState();
-    f = std::make_unique<test::ViewFixture>(std::vector<state::Override>{}, QSize(440, 700));
-    host = f->load(kMapHost);
+    loadHost(kMapHost);
     ASSERT_TRUE(host);
     // Its dialogs open over the page it sits in.
     editor = new MapEditor(&f->container(), host);
@@ -302,17 +307,7 @@ struct MapEditorPage : ::testing::Test {
                     64,
                     64});
     host->setProperty("editor", QVariant::fromValue<QObject*>(editor));
-    QMetaObject::invokeMethod(host, "open");
-    f->advance(600ms);
-  }
-  void TearDown() override {
-    f->unload();
-    f->scheduler().runUntilIdle();
-  }
-  void tap(QQuickItem* item) {
-    ASSERT_TRUE(item);
-    f->click(item);
-    f->advance(600ms);
+    open();
   }
   QQuickItem* row(const char* key) { return f->find(QStringLiteral("mapEditRow_") + key); }
   std::vector<std::string> keys() {
