@@ -1,7 +1,8 @@
 import QtQuick
 import Tarnwick.Ui
 
-// A row of the hub that opens a page: its glyph, its title and the chevron.
+// A row of the hub with its glyph: one that opens a page (its title and the chevron), or a
+// setting's row that sets its own action.
 ListRow {
     id: row
 

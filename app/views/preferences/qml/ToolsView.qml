@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views.Preferences
@@ -27,7 +28,7 @@ CommonScaffold {
                     required title
                     required glyph
                     objectName: "toolsNav_" + key
-                    onTapped: vm.openRow(key) // qmllint disable compiler
+                    onTapped: vm.openRow(key)
                 }
             }
         }
@@ -37,12 +38,12 @@ CommonScaffold {
             width: parent.width
             title: Texts.settings
             footer: vm.settingsFooter
-            ListRow {
+            ToolsPageRow {
                 objectName: "toolsSystemProxy"
                 action: ListAction.Toggle
                 title: Texts.systemProxy
+                glyph: "prefsShuffle"
                 checked: vm.systemProxy
-                leading: Component { GlyphIcon { name: "prefsShuffle" } }
                 onToggled: (value) => vm.setSystemProxy(value)
             }
             ToolsPageRow {
