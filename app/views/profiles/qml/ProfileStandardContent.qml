@@ -63,33 +63,12 @@ Column {
             onClicked: vm.selectAll()
         }
     }
-    SortableList {
+    ProfileRulesList {
         id: rules
         objectName: "profileRulesList"
         width: parent.width
         height: contentHeight
-        interactive: false
-        grouped: true
-        sorting: vm.selectedCount === 0
-        source: vm.rules
-        onReordered: function (from, to) { vm.moveRule(from, to) }
-        row: SortableRow {
-            id: rule
-            required property string key
-            required property string text
-            required property bool selected
-            ListRow {
-                width: rule.width
-                action: ListAction.Toggle
-                title: rule.text
-                checked: rule.selected
-                sortIndex: rule.index
-                sorting: rule.sorting
-                sortList: rule.list
-                onToggled: vm.toggleSelected(rule.key) // qmllint disable compiler
-                onTapped: if (vm.selectedCount === 0 && vm.ruleFormOffered) vm.addRule() // qmllint disable compiler
-            }
-        }
+        viewModel: vm
     }
     Item {
         width: 1
