@@ -1,7 +1,5 @@
 #include "views/navigation/home_shell_model.h"
 
-#include <QQuickItem>
-
 #include "actions/system_action.h"
 #include "l10n/app_localizations.h"
 #include "l10n/message_lookup.h"
