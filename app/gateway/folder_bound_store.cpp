@@ -1,8 +1,24 @@
 #include "gateway/folder_bound_store.h"
 
+#include "platform/async/worker_pool.h"
 #include "platform/secure_storage/owner_only_file.h"
 
 namespace tw::gateway {
+
+namespace {
+
+// Whether every key went; never fails.
+async::Future<bool> forget(std::shared_ptr<GatewayStore> inner, std::vector<std::string> keys) {
+  try {
+    auto removing = inner->removeAll(std::move(keys));
+    co_await removing;
+  } catch (...) {
+    co_return false;
+  }
+  co_return true;
+}
+
+}  // namespace
 
 FolderBoundGatewayStore::FolderBoundGatewayStore(std::shared_ptr<GatewayStore> inner,
                                                  std::function<std::string()> supportDirectory,
@@ -11,42 +27,47 @@ FolderBoundGatewayStore::FolderBoundGatewayStore(std::shared_ptr<GatewayStore> i
       supportDirectory_(std::move(supportDirectory)),
       keys_(std::move(keys)) {}
 
-async::Future<void> FolderBoundGatewayStore::claimed() {
-  if (!claiming_.isValid()) claiming_ = claim();
-  return claiming_;
-}
-
-async::Future<void> FolderBoundGatewayStore::claim() {
+void FolderBoundGatewayStore::claim() {
+  if (claimed_.isValid()) return;
   const std::string marker = supportDirectory_() + "/" + kGatewayStoreClaimFileName;
-  if (secure::fileExists(marker)) co_return;
-  bool cleaned = true;
-  for (const std::string& key : keys_) {
-    try {
-      auto removing = inner_->write(key, std::nullopt);
-      co_await removing;
-    } catch (...) {
-      cleaned = false;
-    }
+  if (secure::fileExists(marker)) {
+    claimed_ = readable_ = async::makeReadyFuture();
+    return;
   }
+  auto cleared = forget(inner_, keys_);
+  readable_ = cleared.then([](bool) {});
   // Unclaimed, the next start cleans again: a keychain that fails now never hands an old session
   // to this folder later.
-  if (!cleaned) co_return;
-  try {
-    secure::writeOwnerOnlyAtomically(marker, "{}");
-  } catch (...) {
-    // An unwritable data folder: the next start cleans again.
-  }
+  claimed_ = cleared.then([marker](bool cleaned) {
+    if (!cleaned) return async::makeReadyFuture();
+    return async::WorkerPool::shared()
+        .run([marker] { secure::writeOwnerOnlyAtomically(marker, "{}"); })
+        .catchError([](std::exception_ptr) {
+          // An unwritable data folder: the next start cleans again.
+        });
+  });
 }
 
 async::Future<std::optional<std::string>> FolderBoundGatewayStore::read(std::string key) {
+  claim();
   auto inner = inner_;
-  return claimed().then([inner, key] { return inner->read(key); });
+  return readable_.then([inner, key] { return inner->read(key); });
 }
 
 async::Future<void> FolderBoundGatewayStore::write(std::string key,
                                                    std::optional<std::string> value) {
+  claim();
+  // A read asked after this write must not overtake it.
+  readable_ = claimed_;
   auto inner = inner_;
-  return claimed().then([inner, key, value] { return inner->write(key, value); });
+  return claimed_.then([inner, key, value] { return inner->write(key, value); });
+}
+
+async::Future<void> FolderBoundGatewayStore::removeAll(std::vector<std::string> keys) {
+  claim();
+  readable_ = claimed_;
+  auto inner = inner_;
+  return claimed_.then([inner, keys] { return inner->removeAll(keys); });
 }
 
 std::vector<std::string> gatewayStoreKeys() {

@@ -13,8 +13,9 @@ inline constexpr char kGatewayStoreClaimFileName[] = "tarnwick_gateway_keychain.
 
 // The keychain outlives the data folder: a wiped folder (or a new installation) would otherwise
 // resume a session the folder never saw. On first use, when the folder holds no claim file, every
-// entry in `keys` is deleted and, when all went, the claim is written; operations wait for this and
-// never fail for it.
+// entry in `keys` is deleted in one batch and, when all went, the claim is written off the UI
+// thread. Reads wait for the deletion, writes also for the claim (a session written before it
+// lands would be deleted by the next start); none fails for it.
 class FolderBoundGatewayStore final : public GatewayStore {
  public:
   FolderBoundGatewayStore(std::shared_ptr<GatewayStore> inner,
@@ -23,15 +24,17 @@ class FolderBoundGatewayStore final : public GatewayStore {
 
   async::Future<std::optional<std::string>> read(std::string key) override;
   async::Future<void> write(std::string key, std::optional<std::string> value) override;
+  async::Future<void> removeAll(std::vector<std::string> keys) override;
 
  private:
-  async::Future<void> claimed();
-  async::Future<void> claim();
+  // Starts the clean-up once.
+  void claim();
 
   std::shared_ptr<GatewayStore> inner_;
   std::function<std::string()> supportDirectory_;
   std::vector<std::string> keys_;
-  async::Future<void> claiming_;
+  async::Future<void> readable_;  // what a read waits for
+  async::Future<void> claimed_;
 };
 
 // Every key the gateway client keeps in its store.

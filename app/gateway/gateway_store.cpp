@@ -6,6 +6,19 @@
 
 namespace tw::gateway {
 
+async::Future<void> GatewayStore::removeAll(std::vector<std::string> keys) {
+  std::exception_ptr first;
+  for (const std::string& key : keys) {
+    try {
+      auto removing = write(key, std::nullopt);
+      co_await removing;
+    } catch (...) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  if (first) std::rethrow_exception(first);
+}
+
 // --- FileGatewayStore --------------------------------------------------------------------
 
 namespace {
@@ -161,6 +174,13 @@ async::Future<void> SecureGatewayStore::write(std::string key, std::optional<std
                return (value ? s.write(key, *value) : s.remove(key)).then(none);
              },
              [key, value, none](GatewayStore& f) { return f.write(key, value).then(none); })
+      .then([](const std::optional<std::string>&) {});
+}
+
+async::Future<void> SecureGatewayStore::removeAll(std::vector<std::string> keys) {
+  const auto none = [] { return std::optional<std::string>(); };
+  return withSecure([keys, none](secure::SecureStorage& s) { return s.removeAll(keys).then(none); },
+                    [keys, none](GatewayStore& f) { return f.removeAll(keys).then(none); })
       .then([](const std::optional<std::string>&) {});
 }
 

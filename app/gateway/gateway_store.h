@@ -20,6 +20,9 @@ class GatewayStore {
   virtual ~GatewayStore() = default;
   virtual async::Future<std::optional<std::string>> read(std::string key) = 0;
   virtual async::Future<void> write(std::string key, std::optional<std::string> value) = 0;
+  // Deletes every key, in one write where the store can; all are tried, the first failure is
+  // the result.
+  virtual async::Future<void> removeAll(std::vector<std::string> keys);
 };
 
 inline constexpr char kGatewayStoreFileName[] = "tarnwick_gateway_store.json";
@@ -55,6 +58,7 @@ class SecureGatewayStore final : public GatewayStore {
 
   async::Future<std::optional<std::string>> read(std::string key) override;
   async::Future<void> write(std::string key, std::optional<std::string> value) override;
+  async::Future<void> removeAll(std::vector<std::string> keys) override;
 
   // Whether the store moved to the file (after the first operation decided it).
   bool usesFile() const { return file_ != nullptr; }

@@ -19,6 +19,11 @@ async::Future<void> DesktopSecureStorage::decided() {
   return choosing_;
 }
 
+async::Future<void> DesktopSecureStorage::ready() {
+  if (!batch_.isValid() || batch_.isReady()) return decided();
+  return batch_.then([this] { return decided(); });
+}
+
 async::Future<void> DesktopSecureStorage::choose() {
   auto probing = async::WorkerPool::shared().run(probe_);
   SecretServiceReach reach = SecretServiceReach::absent;
@@ -124,16 +129,42 @@ async::Future<void> DesktopSecureStorage::writeDecided(std::string key,
   co_await writing;
 }
 
+async::Future<void> DesktopSecureStorage::removeAllDecided(std::vector<std::string> keys) {
+  if (mode_ == Mode::service) {
+    bool refused = false;
+    try {
+      auto removing = secretService_->removeAll(keys);
+      co_await removing;
+    } catch (const SecureStorageException&) {
+      refused = true;
+    }
+    if (!refused) co_return;
+    // As for one write: the file holds the removals, which hide what the service still has.
+    mode_ = Mode::fallback;
+    serviceHeldEntries_ = true;
+  }
+  // Removals alone bring no notice in fallback either.
+  auto removing = file_->removeAll(std::move(keys));
+  co_await removing;
+}
+
 async::Future<std::optional<std::string>> DesktopSecureStorage::read(const std::string& key) {
-  return decided().then([this, key] { return readDecided(key); });
+  return ready().then([this, key] { return readDecided(key); });
 }
 
 async::Future<void> DesktopSecureStorage::write(const std::string& key, const std::string& value) {
-  return decided().then([this, key, value] { return writeDecided(key, value); });
+  return ready().then([this, key, value] { return writeDecided(key, value); });
 }
 
 async::Future<void> DesktopSecureStorage::remove(const std::string& key) {
-  return decided().then([this, key] { return writeDecided(key, std::nullopt); });
+  return ready().then([this, key] { return writeDecided(key, std::nullopt); });
+}
+
+async::Future<void> DesktopSecureStorage::removeAll(std::vector<std::string> keys) {
+  auto batch = ready().then(
+      [this, keys = std::move(keys)]() mutable { return removeAllDecided(std::move(keys)); });
+  batch_ = batch.catchError([](std::exception_ptr) {});
+  return batch;
 }
 
 std::shared_ptr<SecureStorage> platformSecureStorage(const std::string& service,

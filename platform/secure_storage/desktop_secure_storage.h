@@ -23,6 +23,8 @@ namespace tw::secure {
 //   A write the service refuses later goes to the file, and so does everything after it in this
 //   run; a read then takes the file's entry first and the service's only for keys the file has
 //   never seen, so a value written before the refusal is still found and a stale one is not.
+// removeAll is one batch (one flushed file write, off the UI thread); calls made while it runs
+// wait for it, so they land after it as they would after one remove per key.
 class DesktopSecureStorage final : public SecureStorage {
  public:
   DesktopSecureStorage(std::shared_ptr<SecureStorage> secretService,
@@ -33,6 +35,7 @@ class DesktopSecureStorage final : public SecureStorage {
   async::Future<std::optional<std::string>> read(const std::string& key) override;
   async::Future<void> write(const std::string& key, const std::string& value) override;
   async::Future<void> remove(const std::string& key) override;
+  async::Future<void> removeAll(std::vector<std::string> keys) override;
 
   // After the first operation: whether the secret service is in use.
   bool usesSecretService() const { return mode_ == Mode::service; }
@@ -41,10 +44,13 @@ class DesktopSecureStorage final : public SecureStorage {
   enum class Mode { undecided, file, fallback, service };
 
   async::Future<void> decided();
+  // Decided, and no batch still running.
+  async::Future<void> ready();
   async::Future<void> choose();
   async::Future<void> moveIn();
   async::Future<std::optional<std::string>> readDecided(std::string key);
   async::Future<void> writeDecided(std::string key, std::optional<std::string> value);
+  async::Future<void> removeAllDecided(std::vector<std::string> keys);
   // Writes to the file on behalf of a refusing service, with the one notice.
   async::Future<void> writeFallback(const std::string& key,
                                     const std::optional<std::string>& value);
@@ -57,6 +63,7 @@ class DesktopSecureStorage final : public SecureStorage {
   bool serviceHeldEntries_ = false;  // the service was in use earlier in this run
   bool noticed_ = false;
   async::Future<void> choosing_;
+  async::Future<void> batch_;  // the last removeAll, its failure dropped
 };
 
 }  // namespace tw::secure

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/async/worker_pool.h"
 #include "platform/secure_storage/owner_only_file.h"
 
 namespace tw::secure {
@@ -20,6 +21,11 @@ QJsonObject load(const std::string& path) {
   if (error.error != QJsonParseError::NoError || !doc.isObject())
     throw SecureStorageException("file_error", "unreadable key store " + path);
   return doc.object();
+}
+
+void save(const std::string& path, const QJsonObject& object) {
+  writeOwnerOnlyAtomically(path,
+                           QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString());
 }
 
 template <class F>
@@ -47,7 +53,10 @@ std::string FileSecureStorage::defaultFolder() {
 
 std::map<std::string, std::optional<std::string>> FileSecureStorage::entries() const {
   std::map<std::string, std::optional<std::string>> out;
-  const QJsonObject object = guarded([&] { return load(path_); });
+  const QJsonObject object = guarded([&] {
+    std::lock_guard lock(*mutex_);
+    return load(path_);
+  });
   for (auto it = object.begin(); it != object.end(); ++it)
     out[it.key().toStdString()] =
         it.value().isString() ? std::optional(it.value().toString().toStdString()) : std::nullopt;
@@ -55,6 +64,7 @@ std::map<std::string, std::optional<std::string>> FileSecureStorage::entries() c
 }
 
 void FileSecureStorage::discard() {
+  std::lock_guard lock(*mutex_);
   std::error_code ec;
   std::filesystem::remove(path_, ec);
   if (ec) throw SecureStorageException("file_error", "cannot remove " + path_);
@@ -64,7 +74,10 @@ bool FileSecureStorage::exists() const { return fileExists(path_); }
 
 async::Future<std::optional<std::string>> FileSecureStorage::read(const std::string& key) {
   try {
-    const QJsonObject object = guarded([&] { return load(path_); });
+    const QJsonObject object = guarded([&] {
+      std::lock_guard lock(*mutex_);
+      return load(path_);
+    });
     const auto value = object.value(QString::fromStdString(key));
     if (!value.isString()) return async::makeReadyFuture(std::optional<std::string>());
     return async::makeReadyFuture(std::optional<std::string>(value.toString().toStdString()));
@@ -75,13 +88,13 @@ async::Future<std::optional<std::string>> FileSecureStorage::read(const std::str
 
 void FileSecureStorage::update(const std::string& key, const std::optional<std::string>& value) {
   guarded([&] {
+    std::lock_guard lock(*mutex_);
     QJsonObject object = load(path_);
     if (value)
       object.insert(QString::fromStdString(key), QString::fromStdString(*value));
     else
       object.insert(QString::fromStdString(key), QJsonValue::Null);
-    writeOwnerOnlyAtomically(path_,
-                             QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString());
+    save(path_, object);
     return 0;
   });
 }
@@ -102,6 +115,21 @@ async::Future<void> FileSecureStorage::remove(const std::string& key) {
   } catch (...) {
     return async::makeFailedFuture<void>(std::current_exception());
   }
+}
+
+async::Future<void> FileSecureStorage::removeAll(std::vector<std::string> keys) {
+  if (keys.empty()) return async::makeReadyFuture();
+  // Each removal would be its own flushed write; at start-up the clean-up removes a whole set.
+  return async::WorkerPool::shared().run([path = path_, mutex = mutex_, keys = std::move(keys)] {
+    guarded([&] {
+      std::lock_guard lock(*mutex);
+      QJsonObject object = load(path);
+      for (const std::string& key : keys)
+        object.insert(QString::fromStdString(key), QJsonValue::Null);
+      save(path, object);
+      return 0;
+    });
+  });
 }
 
 }  // namespace tw::secure

@@ -5,8 +5,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/secure_storage/secure_storage.h"
 
@@ -22,6 +24,9 @@ class FileSecureStorage final : public SecureStorage {
   async::Future<std::optional<std::string>> read(const std::string& key) override;
   async::Future<void> write(const std::string& key, const std::string& value) override;
   async::Future<void> remove(const std::string& key) override;
+  // One read and one flushed write for all the keys, on a worker; the file ends as after one
+  // remove per key. A caller that needs later calls after it waits for it.
+  async::Future<void> removeAll(std::vector<std::string> keys) override;
 
   // Every key with its value, none for a removed one; empty without a file.
   std::map<std::string, std::optional<std::string>> entries() const;
@@ -36,6 +41,8 @@ class FileSecureStorage final : public SecureStorage {
  private:
   void update(const std::string& key, const std::optional<std::string>& value);
   std::string path_;
+  // One read-modify-write at a time, the worker's batch included (they share the temporary file).
+  std::shared_ptr<std::mutex> mutex_ = std::make_shared<std::mutex>();
 };
 
 // The platform's secure storage for a service name: the desktop's secret service when it can keep

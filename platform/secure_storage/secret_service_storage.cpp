@@ -200,4 +200,18 @@ async::Future<void> SecretServiceStorage::remove(const std::string& key) {
   return secretThread().run(&SecretServiceStorage::removeNow, service_, key);
 }
 
+async::Future<void> SecretServiceStorage::removeAll(std::vector<std::string> keys) {
+  return secretThread().run([service = service_, keys = std::move(keys)] {
+    std::exception_ptr first;
+    for (const std::string& key : keys) {
+      try {
+        removeNow(service, key);
+      } catch (...) {
+        if (!first) first = std::current_exception();
+      }
+    }
+    if (first) std::rethrow_exception(first);
+  });
+}
+
 }  // namespace tw::secure

@@ -29,6 +29,8 @@ class SecretServiceStorage final : public SecureStorage {
   async::Future<std::optional<std::string>> read(const std::string& key) override;
   async::Future<void> write(const std::string& key, const std::string& value) override;
   async::Future<void> remove(const std::string& key) override;
+  // All in one job on the private thread.
+  async::Future<void> removeAll(std::vector<std::string> keys) override;
 
   // Whether a secret service answers on the session bus and can keep entries; blocks for the
   // round trips, so call it off the UI thread.

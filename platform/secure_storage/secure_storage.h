@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/async/future.h"
 
@@ -35,6 +36,9 @@ class SecureStorage {
   virtual async::Future<std::optional<std::string>> read(const std::string& key) = 0;
   virtual async::Future<void> write(const std::string& key, const std::string& value) = 0;
   virtual async::Future<void> remove(const std::string& key) = 0;
+  // Removes every key, as one write where the store can batch them. Every key is tried even
+  // after a failure; the first failure is the result.
+  virtual async::Future<void> removeAll(std::vector<std::string> keys);
 };
 
 }  // namespace tw::secure

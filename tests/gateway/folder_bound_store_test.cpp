@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/async/installed.h"
 #include "platform/async/virtual_scheduler.h"
+#include "platform/async/worker_pool.h"
 #include "platform/secure_storage/owner_only_file.h"
 
 namespace tw::gateway {
@@ -16,17 +18,29 @@ namespace {
 struct Keychain final : GatewayStore {
   std::map<std::string, std::string> entries;
   bool failWrites = false;
+  int batches = 0, writes = 0;
+  // Set by the test: what the folder looked like when a value was written.
+  std::function<void()> onValueWritten;
   async::Future<std::optional<std::string>> read(std::string key) override {
     const auto it = entries.find(key);
     return async::makeReadyFuture(it == entries.end() ? std::optional<std::string>()
                                                       : std::optional(it->second));
   }
   async::Future<void> write(std::string key, std::optional<std::string> value) override {
+    ++writes;
     if (failWrites) return async::makeFailedFuture<void>(std::runtime_error("locked"));
-    if (value)
+    if (value) {
       entries[key] = *value;
-    else
+      if (onValueWritten) onValueWritten();
+    } else {
       entries.erase(key);
+    }
+    return async::makeReadyFuture();
+  }
+  async::Future<void> removeAll(std::vector<std::string> keys) override {
+    ++batches;
+    if (failWrites) return async::makeFailedFuture<void>(std::runtime_error("locked"));
+    for (const auto& key : keys) entries.erase(key);
     return async::makeReadyFuture();
   }
 };
@@ -34,6 +48,8 @@ struct Keychain final : GatewayStore {
 class FolderBoundStoreTest : public ::testing::Test {
  protected:
   async::VirtualScheduler scheduler;
+  // The claim is written on a worker.
+  InstalledService<async::WorkerPool> workers{std::size_t{1}};
   QTemporaryDir folder;
   std::shared_ptr<Keychain> keychain = std::make_shared<Keychain>();
 
@@ -64,6 +80,8 @@ TEST_F(FolderBoundStoreTest, ANewFolderForgetsTheKeychainsSessionOnceAndKeepsIts
   EXPECT_EQ(await(first->read("tw_gw_session")), std::nullopt);
   EXPECT_EQ(await(first->read("tw_gw_last_binding")), std::nullopt) << "nothing to resume";
   EXPECT_EQ(keychain->entries, (std::map<std::string, std::string>{{"someone_else", "kept"}}));
+  EXPECT_EQ(keychain->batches, 1) << "one batch, not one write per key";
+  EXPECT_EQ(keychain->writes, 0);
   EXPECT_TRUE(claimed());
   await(first->write("tw_gw_session", std::string("new tokens")));
 
@@ -81,6 +99,20 @@ TEST_F(FolderBoundStoreTest, AKeychainThatCannotForgetLeavesTheFolderUnclaimedFo
   auto next = store();
   EXPECT_EQ(await(next->read("tw_gw_session")), std::nullopt);
   EXPECT_TRUE(claimed());
+}
+
+TEST_F(FolderBoundStoreTest, AWriteAskedBeforeTheClaimLandsWaitsForIt) {
+  // Else the next start, finding no claim, would delete the session just written.
+  bool claimedAtWrite = false;
+  keychain->onValueWritten = [&] { claimedAtWrite = claimed(); };
+  auto s = store();
+  auto reading = s->read("tw_gw_session");
+  auto writing = s->write("tw_gw_session", std::string("new tokens"));
+  auto readAfter = s->read("tw_gw_session");
+  EXPECT_EQ(await(reading), std::nullopt);
+  await(writing);
+  EXPECT_TRUE(claimedAtWrite);
+  EXPECT_EQ(await(readAfter), "new tokens") << "a read asked after the write sees it";
 }
 
 }  // namespace

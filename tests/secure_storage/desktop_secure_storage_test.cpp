@@ -2,6 +2,8 @@
 // from the file into the secret service that loses no session.
 #include <QTemporaryDir>
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "platform/async/installed.h"
@@ -129,6 +131,56 @@ TEST_F(DesktopStoreTest, ServiceFailuresReachTheCallerWithTheirText) {
   } catch (const SecureStorageException& e) {
     EXPECT_NE(e.message().find("BadPadding"), std::string::npos);
   }
+}
+
+// The start-up clean-up as one batch, wherever the entries live; a call made while the batch is
+// on its worker lands after it, as it would after one remove per key.
+TEST_F(DesktopStoreTest, ABatchOfRemovalsGoesWhereSingleOnesWouldAndLaterCallsLandAfterIt) {
+  const std::vector<std::string> keys{"session", "seed"};
+  {
+    auto onFileOnly = store(false);
+    settle(scheduler, onFileOnly.write("seed", "old"));
+    auto removing = onFileOnly.removeAll(keys);
+    auto writing = onFileOnly.write("session", "new");
+    EXPECT_EQ(settle(scheduler, onFileOnly.read("session")), "new");
+    settle(scheduler, removing);
+    settle(scheduler, writing);
+    EXPECT_EQ(onFile("seed"), std::nullopt);
+    EXPECT_EQ(FileSecureStorage(dir.path().toStdString(), "svc").entries().count("seed"), 1u)
+        << "kept as removed, for a later move into the service";
+    file->discard();
+  }
+  {
+    keyring->entries = {{"session", "old"}, {"seed", "old"}, {"other", "kept"}};
+    auto inService = store(true);
+    settle(scheduler, inService.removeAll(keys));
+    EXPECT_EQ(keyring->entries, (std::map<std::string, std::string>{{"other", "kept"}}));
+    EXPECT_FALSE(file->exists());
+  }
+  {
+    // A service that stops keeping entries: the file holds the removals, which hide the service's
+    // stale values, and removals alone bring no notice.
+    keyring->entries = {{"session", "old"}};
+    auto refusing = store(true);
+    settle(scheduler, refusing.read("other"));
+    keyring->failAlways = SecureStorageException("secret_service", "removing a secret failed");
+    settle(scheduler, refusing.removeAll(keys));
+    keyring->failAlways.reset();
+    EXPECT_FALSE(refusing.usesSecretService());
+    EXPECT_EQ(settle(scheduler, refusing.read("session")), std::nullopt);
+    EXPECT_EQ(notices, 0);
+  }
+}
+
+TEST_F(DesktopStoreTest, AFailedBatchReachesTheCallerAndLaterCallsStillRun) {
+  auto s = store(false);
+  settle(scheduler, s.write("session", "old"));
+  std::filesystem::create_directories(file->path() + ".tmp/held");
+  auto removing = s.removeAll({"session"});
+  scheduler.runUntilIdle();
+  ASSERT_TRUE(removing.hasError());
+  std::filesystem::remove_all(file->path() + ".tmp");
+  EXPECT_EQ(settle(scheduler, s.read("session")), "old");
 }
 
 }  // namespace

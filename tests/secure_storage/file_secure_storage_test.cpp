@@ -8,6 +8,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
+
+#include "platform/async/installed.h"
+#include "platform/async/worker_pool.h"
+
 namespace tw::secure {
 namespace {
 
@@ -60,6 +66,73 @@ TEST(FileSecureStorage, KeepsEntriesAcrossInstancesAndFailsOnADamagedFile) {
     EXPECT_EQ(e.code(), "file_error");
   }
   EXPECT_EQ(readWholeFile(storage.path()), "{not json");  // not repaired
+}
+
+// The start-up clean-up removes a set of keys in one batch; a later run reads the removed entries
+// (a move into the secret service removes them there too), so the file must end byte for byte
+// as one remove per key leaves it, and a failure must reach the caller.
+struct RemovalCase {
+  const char* name;
+  std::optional<std::string> before;  // the file's text; none: no file
+  // Breaks the folder before the removals; none: nothing breaks.
+  std::function<void(const std::string& path)> breakIt;
+  bool fails;
+};
+
+void blockTemporaryFile(const std::string& path) {
+  std::filesystem::create_directories(path + ".tmp/held");
+}
+
+TEST(FileSecureStorage, OneBatchOfRemovalsLeavesTheFileAsOneRemovePerKey) {
+  async::VirtualScheduler scheduler;
+  InstalledService<async::WorkerPool> workers{std::size_t{2}};
+  const std::vector<std::string> keys{"session", "seed", "binding"};
+  const RemovalCase cases[] = {
+      {"no file", std::nullopt, {}, false},
+      {"entries present", R"({"binding":"b","other":"kept","seed":"s","session":"t"})", {}, false},
+      {"some removed already", R"({"other":"kept","seed":null})", {}, false},
+      {"none of the keys", R"({"other":"kept"})", {}, false},
+      {"damaged file", "{not json", {}, true},
+      {"unwritable folder", R"({"session":"t"})", blockTemporaryFile, true},
+  };
+  for (const RemovalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir one, batch;
+    FileSecureStorage byKey(one.path().toStdString(), "svc");
+    FileSecureStorage together(batch.path().toStdString(), "svc");
+    for (FileSecureStorage* s : {&byKey, &together}) {
+      if (c.before) writeOwnerOnlyAtomically(s->path(), *c.before);
+      if (c.breakIt) c.breakIt(s->path());
+    }
+    bool oneFailed = false;
+    for (const std::string& key : keys) oneFailed = byKey.remove(key).hasError() || oneFailed;
+    auto removing = together.removeAll(keys);
+    scheduler.runUntilIdle();
+    ASSERT_TRUE(removing.isReady());
+    EXPECT_EQ(oneFailed, c.fails);
+    EXPECT_EQ(removing.hasError(), c.fails);
+    if (removing.hasError()) {
+      try {
+        removing.value();
+      } catch (const SecureStorageException& e) {
+        EXPECT_EQ(e.code(), "file_error");
+      }
+    }
+    EXPECT_EQ(readWholeFile(together.path()), readWholeFile(byKey.path()));
+    if (c.before && c.fails) EXPECT_EQ(readWholeFile(together.path()), c.before) << "untouched";
+    if (!c.fails) EXPECT_EQ(modeOf(together.path()), 0600u);
+  }
+}
+
+TEST(FileSecureStorage, AnEmptyBatchWritesNothing) {
+  async::VirtualScheduler scheduler;
+  InstalledService<async::WorkerPool> workers{std::size_t{1}};
+  QTemporaryDir dir;
+  FileSecureStorage storage(dir.path().toStdString(), "svc");
+  auto removing = storage.removeAll({});
+  scheduler.runUntilIdle();
+  removing.value();
+  EXPECT_FALSE(storage.exists());
 }
 
 }  // namespace
