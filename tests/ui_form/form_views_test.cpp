@@ -9,6 +9,7 @@
 #include "support/focus_ring_probe.h"
 #include "support/view_fixture.h"
 #include "ui/form/selection_model.h"
+#include "ui/kit/typed_list_model.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 
@@ -343,7 +344,43 @@ TEST_F(FormViews, BatchPreviewLine) {
   EXPECT_EQ(view->property("footer").toString(), "5 to add, 2 skipped as existing");
 }
 
+// The picker's entries as a view model hands them over: a keyed model of section, value, label
+// and subtitle roles.
+struct PickEntry {
+  std::string section;
+  std::string value;
+  std::string label;
+  std::string subtitle;
+  bool operator==(const PickEntry&) const = default;
+  static constexpr std::string_view recordName = "PickEntry";
+  template <class Self = PickEntry>
+  static const auto& fields() {
+    static const auto table =
+        std::make_tuple(field("section", &Self::section), field("value", &Self::value),
+                        field("label", &Self::label), field("subtitle", &Self::subtitle));
+    return table;
+  }
+};
+
+struct PickerEntries {
+  ui::TypedListModel<PickEntry> model{&PickEntry::value};
+  // The sheet's initial `entries`, each entry labelled with its value.
+  QVariantMap of(const std::vector<std::pair<std::string, std::string>>& sectionAndValue) {
+    std::vector<PickEntry> rows;
+    for (const auto& [section, value] : sectionAndValue)
+      rows.push_back({section, value, value, ""});
+    model.set(std::move(rows));
+    return {{"entries", QVariant::fromValue<QObject*>(&model)}};
+  }
+  QVariantMap numbered(const std::string& section, int n) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (int i = 0; i < n; ++i) rows.emplace_back(section, "Entry " + std::to_string(i));
+    return of(rows);
+  }
+};
+
 TEST_F(FormViews, PickerRevealsAFarValueOnce) {
+  PickerEntries entries;
   ViewFixture f({}, QSize(440, 600));
   QQuickItem* view = f.load(
       "import QtQuick\n"
@@ -351,11 +388,9 @@ TEST_F(FormViews, PickerRevealsAFarValueOnce) {
       "SelectionSheet {\n"
       "  property string current: 'Entry 150'\n"
       "  title: 'Pick'\n"
-      "  sections: [SelectionSection {\n"
-      "    title: 'All'; items: Array.from({ length: 200 }, (_, i) => 'Entry ' + i)\n"
-      "  }]\n"
       "  valueOf: () => current\n"
-      "}\n");
+      "}\n",
+      entries.numbered("All", 200));
   ASSERT_TRUE(view);
   f.advance(100ms);
   auto* list = qvariant_cast<QQuickItem*>(view->property("list"));
@@ -374,16 +409,16 @@ TEST_F(FormViews, PickerRevealsAFarValueOnce) {
 }
 
 TEST_F(FormViews, PickerNearTheEndStopsAtTheMaximum) {
+  PickerEntries entries;
   ViewFixture f({}, QSize(440, 600));
   QQuickItem* view = f.load(
       "import QtQuick\n"
       "import Tarnwick.Ui\n"
       "SelectionSheet {\n"
       "  title: 'Pick'\n"
-      "  sections: [SelectionSection { items: Array.from({ length: 60 }, (_, i) => 'Entry ' + i) "
-      "}]\n"
       "  valueOf: () => 'Entry 59'\n"
-      "}\n");
+      "}\n",
+      entries.numbered("", 60));
   ASSERT_TRUE(view);
   f.advance(100ms);
   auto* list = qvariant_cast<QQuickItem*>(view->property("list"));
@@ -395,15 +430,16 @@ TEST_F(FormViews, PickerNearTheEndStopsAtTheMaximum) {
 }
 
 TEST_F(FormViews, PickerFullyVisibleValueDoesNotScroll) {
+  PickerEntries entries;
   ViewFixture f({}, QSize(440, 600));
   QQuickItem* view = f.load(
       "import QtQuick\n"
       "import Tarnwick.Ui\n"
       "SelectionSheet {\n"
       "  title: 'Pick'\n"
-      "  sections: [SelectionSection { items: ['a', 'b', 'c'] }]\n"
       "  valueOf: () => 'b'\n"
-      "}\n");
+      "}\n",
+      entries.of({{"", "a"}, {"", "b"}, {"", "c"}}));
   ASSERT_TRUE(view);
   f.advance(100ms);
   auto* list = qvariant_cast<QQuickItem*>(view->property("list"));
@@ -414,6 +450,7 @@ TEST_F(FormViews, PickerFullyVisibleValueDoesNotScroll) {
 // Pick-several mode: a tapped entry is reported at once, fades and shrinks out, and its section's
 // header goes with the section's last entry; a title builder gets each entry and its label.
 TEST_F(FormViews, PickerLetsPickedEntriesLeaveOneByOne) {
+  PickerEntries entries;
   ViewFixture f({}, QSize(440, 600));
   QQuickItem* view = f.load(
       "import QtQuick\n"
@@ -422,13 +459,12 @@ TEST_F(FormViews, PickerLetsPickedEntriesLeaveOneByOne) {
       "  property var picks: []\n"
       "  title: 'Add setting'\n"
       "  removeOnSelect: true\n"
-      "  sections: [SelectionSection { title: 'DNS'; items: ['a'] },\n"
-      "             SelectionSection { title: 'TUN'; items: ['b', 'c'] }]\n"
       "  titleBuilder: Component { AppText { objectName: 'built'\n"
       "    property var entry; property string defaultTitle\n"
       "    text: defaultTitle + ' = ' + entry } }\n"
       "  onSelected: entry => picks = picks.concat([entry])\n"
-      "}\n");
+      "}\n",
+      entries.of({{"DNS", "a"}, {"TUN", "b"}, {"TUN", "c"}}));
   ASSERT_TRUE(view);
   f.advance(100ms);
   auto entry = [&](const QString& label) {

@@ -1,13 +1,17 @@
 // The picker page's content: search offer and matching, sections that vanish, check marks and
-// the located value, and the pick-several mode's leave-and-close steps.
+// the located value, the pick-several mode's leave-and-close steps, and the sections a model of
+// entries gives.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QJSEngine>
-#include <memory>
+#include <QStandardItemModel>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
 
+#include "ui/form/selection_entries.h"
 #include "ui/form/selection_model.h"
-#include "ui/form/selection_section.h"
+#include "ui/kit/typed_list_model.h"
 
 namespace tw::ui {
 namespace {
@@ -143,103 +147,102 @@ TEST(SelectionModel, SingleChoiceStays) {
   EXPECT_EQ(m.shownCount(), 1);
 }
 
-// The page's sections as objects, read through the page's functions in the model's engine.
-struct SectionObjects : ::testing::Test {
-  // The engine needs an application; the program's view tests may have made one already.
-  std::unique_ptr<QCoreApplication> app = [] {
-    static int argc = 1;
-    static char name[] = "tw_tests_ui_form";
-    static char* argv[] = {name, nullptr};
-    return std::unique_ptr<QCoreApplication>(
-        QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv));
-  }();
-  QJSEngine engine;
-  SelectionModel m;
-  void SetUp() override {
-    engine.newQObject(&m);
-    QJSEngine::setObjectOwnership(&m, QJSEngine::CppOwnership);
-  }
-  void add(SelectionSection* s) {
-    auto list = m.sectionList();
-    list.append(&list, s);
-  }
-  std::unique_ptr<SelectionSection> make(const QString& title, const QVariantList& items,
-                                         const QString& subtitleOf = {}) {
-    auto s = std::make_unique<SelectionSection>();
-    s->setTitle(title);
-    s->setItems(items);
-    if (!subtitleOf.isEmpty()) s->setSubtitleOf(engine.evaluate(subtitleOf));
-    return s;
+// Entries as a page's view model hands them over: a keyed row model with named roles.
+struct Entry {
+  std::string section;
+  std::string value;
+  std::string label;
+  std::string subtitle;
+  bool operator==(const Entry&) const = default;
+  static constexpr std::string_view recordName = "Entry";
+  template <class Self = Entry>
+  static const auto& fields() {
+    static const auto table =
+        std::make_tuple(field("section", &Self::section), field("value", &Self::value),
+                        field("label", &Self::label), field("subtitle", &Self::subtitle));
+    return table;
   }
 };
 
-TEST_F(SectionObjects, TitlesAndSecondLinesComeFromThePagesFunctions) {
-  struct Case {
-    const char* name;
-    QString labelOf;  // empty: unset
-    QString subtitleOf;
-    QVariantList items;
+TypedListModel<Entry> entryModel() {
+  return TypedListModel<Entry>([](const Entry& e) { return e.section + ":" + e.value; });
+}
+
+QStringList subtitlesOf(const SelectionModel& m) {
+  QStringList out;
+  for (const SelectionRow& r : m.rows())
+    if (r.kind == SelectionRow::Kind::entry) out.append(r.hasSubtitle ? r.subtitle : "-");
+  return out;
+}
+
+TEST(SelectionEntries, SectionsTitlesAndSecondLinesComeFromTheRoles) {
+  const struct {
+    const char* what;
+    std::vector<Entry> rows;
     QStringList titles;
     QStringList subtitles;  // "-" for none
+  } cases[] = {
+      {"labels, and an empty subtitle is none",
+       {{"", "a", "L a", "sub a"}, {"", "b", "L b", ""}},
+       {"-", "L a", "L b"},
+       {"sub a", "-"}},
+      {"consecutive entries of one title form one section, a title again starts another",
+       {{"Groups", "a", "a", ""},
+        {"Groups", "b", "b", ""},
+        {"", "x", "None", ""},
+        {"Groups", "c", "c", ""}},
+       {"#Groups", "a", "b", "-", "None", "#Groups", "c"},
+       {"-", "-", "-", "-"}},
   };
-  const std::vector<Case> cases = {
-      {"String() when unset",
-       {},
-       {},
-       {QVariant(2), QVariant::fromValue(nullptr), true},
-       {"2", "null", "true"},
-       {"-", "-", "-"}},
-      {"labels and second lines",
-       "(i) => 'L ' + i",
-       "(i) => i === 'b' ? null : (i === 'c' ? undefined : 'sub ' + i)",
-       {"a", "b", "c"},
-       {"L a", "L b", "L c"},
-       {"sub a", "-", "-"}},
-      {"a throwing function leaves the plain text",
-       "(i) => { if (i === 'b') throw new Error('no'); return i.toUpperCase() }",
-       "(i) => { throw new Error('no') }",
-       {"a", "b"},
-       {"A", "b"},
-       {"-", "-"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    SelectionModel model;
-    engine.newQObject(&model);
-    QJSEngine::setObjectOwnership(&model, QJSEngine::CppOwnership);
-    if (!c.labelOf.isEmpty()) model.setLabelOf(engine.evaluate(c.labelOf));
-    auto section = make("", c.items, c.subtitleOf);
-    auto list = model.sectionList();
-    list.append(&list, section.get());
-    QStringList titles, subtitles;
-    for (const SelectionRow& r : model.rows()) {
-      if (r.kind != SelectionRow::Kind::entry) continue;
-      titles.append(r.title);
-      subtitles.append(r.hasSubtitle ? r.subtitle : "-");
-    }
-    EXPECT_EQ(titles, c.titles);
-    EXPECT_EQ(subtitles, c.subtitles);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto entries = entryModel();
+    entries.set(c.rows);
+    SelectionModel m;
+    m.setSectionData(selectionSectionsOf(entries));
+    EXPECT_EQ(shownTitles(m), c.titles);
+    EXPECT_EQ(subtitlesOf(m), c.subtitles);
   }
 }
 
-TEST_F(SectionObjects, ChangedOrDestroyedSectionsShowAtOnce) {
-  auto nodes = make("Nodes", {"Tokyo", "Paris"}, "(i) => i === 'Tokyo' ? 'fast' : null");
-  auto groups = make("", {"Auto"});
-  add(nodes.get());
-  add(groups.get());
+TEST(SelectionEntries, WithoutALabelRoleTheValueIsTheTitle) {
+  QStandardItemModel entries;
+  constexpr int kValue = Qt::UserRole + 1;
+  entries.setItemRoleNames({{kValue, "value"}});
+  for (const QVariant& v : {QVariant(2), QVariant(true), QVariant(QString("Direct"))}) {
+    auto* item = new QStandardItem;
+    item->setData(v, kValue);
+    entries.appendRow(item);
+  }
+  SelectionModel m;
+  m.setSectionData(selectionSectionsOf(entries));
+  EXPECT_EQ(shownTitles(m), (QStringList{"-", "2", "true", "Direct"}));
+  m.setValue(2);
+  EXPECT_EQ(m.locatedRow(), 1) << "the value keeps its own type for the check mark";
+}
+
+TEST(SelectionEntries, TheModelsChangesShowAtOnce) {
+  auto entries = entryModel();
+  entries.set({{"Nodes", "tokyo", "Tokyo", "fast"},
+               {"Nodes", "paris", "Paris", ""},
+               {"", "auto", "Auto", ""}});
+  SelectionModel m;
+  SelectionEntries feed;
+  feed.setTarget(&m);
+  feed.setModel(&entries);
   EXPECT_EQ(shownTitles(m), (QStringList{"#Nodes", "Tokyo", "Paris", "-", "Auto"}));
   m.setQuery("fast");
   EXPECT_EQ(shownTitles(m), (QStringList{"#Nodes", "Tokyo"})) << "the second line is searched";
   m.setQuery("");
-  nodes->setItems({"Paris", "Oslo"});
-  m.setLabelOf(engine.evaluate("(i) => i + '!'"));
-  EXPECT_EQ(shownTitles(m), (QStringList{"#Nodes", "Paris!", "Oslo!", "-", "Auto!"}));
-  nodes.reset();
-  EXPECT_EQ(shownTitles(m), (QStringList{"-", "Auto!"})) << "a destroyed section drops out";
-  m.setSectionData({section("Fed", {"x"})});
-  groups->setTitle("Ignored");
-  EXPECT_EQ(shownTitles(m), (QStringList{"#Fed", "x"}))
-      << "once fed entries, the section objects are left alone";
+  entries.set(
+      {{"Nodes", "paris", "Paris!", ""}, {"Nodes", "oslo", "Oslo", ""}, {"", "auto", "Auto", ""}});
+  EXPECT_EQ(shownTitles(m), (QStringList{"#Nodes", "Paris!", "Oslo", "-", "Auto"}))
+      << "a changed label, a removed and an added entry";
+  entries.set({{"", "auto", "Auto", ""}});
+  EXPECT_EQ(shownTitles(m), (QStringList{"-", "Auto"})) << "a section whose entries went drops out";
+  feed.setModel(nullptr);
+  entries.set({{"", "direct", "Direct", ""}});
+  EXPECT_EQ(shownTitles(m), (QStringList{"-", "Auto"})) << "a model no longer followed is left";
 }
 
 }  // namespace

@@ -152,16 +152,28 @@ Column {
                 SelectionSheet {
                     anchors.fill: parent
                     title: "Dialer proxy"
-                    sections: [
-                        SelectionSection { items: [""] },
-                        SelectionSection {
-                            title: "Local proxies"
-                            items: ["HK 01", "JP 02", "US 03"]
-                            subtitleOf: item => "vmess"
-                        },
-                        SelectionSection { title: "Proxy group"; items: ["Auto", "Fallback"] }
-                    ]
-                    labelOf: item => item === "" ? "None" : item
+                    entries: ListModel {
+                        ListElement { section: ""; value: ""; label: "None"; subtitle: "" }
+                        ListElement {
+                            section: "Local proxies"; value: "HK 01"; label: "HK 01"
+                            subtitle: "vmess"
+                        }
+                        ListElement {
+                            section: "Local proxies"; value: "JP 02"; label: "JP 02"
+                            subtitle: "vmess"
+                        }
+                        ListElement {
+                            section: "Local proxies"; value: "US 03"; label: "US 03"
+                            subtitle: "vmess"
+                        }
+                        ListElement {
+                            section: "Proxy group"; value: "Auto"; label: "Auto"; subtitle: ""
+                        }
+                        ListElement {
+                            section: "Proxy group"; value: "Fallback"; label: "Fallback"
+                            subtitle: ""
+                        }
+                    }
                     valueOf: () => "JP 02"
                 }
             }

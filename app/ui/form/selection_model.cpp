@@ -1,7 +1,5 @@
 #include "ui/form/selection_model.h"
 
-#include <QJSEngine>
-#include <QQmlEngine>
 #include <algorithm>
 
 namespace tw::ui {
@@ -74,92 +72,7 @@ QVariant SelectionModel::data(const QModelIndex& index, int role) const {
   }
 }
 
-QQmlListProperty<SelectionSection> SelectionModel::sectionList() {
-  using List = QQmlListProperty<SelectionSection>;
-  auto append = [](List* l, SelectionSection* s) {
-    static_cast<SelectionModel*>(l->object)->appendSection(s);
-  };
-  auto count = [](List* l) -> qsizetype {
-    return static_cast<SelectionModel*>(l->object)->sectionObjects_.size();
-  };
-  auto at = [](List* l, qsizetype i) -> SelectionSection* {
-    return static_cast<SelectionModel*>(l->object)->sectionObjects_.value(i);
-  };
-  auto clear = [](List* l) { static_cast<SelectionModel*>(l->object)->clearSections(); };
-  return {this, nullptr, append, count, at, clear};
-}
-
-void SelectionModel::appendSection(SelectionSection* section) {
-  sectionObjects_.append(section);
-  if (section) {
-    connect(section, &SelectionSection::changed, this, &SelectionModel::readSections);
-    // A section destroyed under the page shows no more.
-    connect(section, &QObject::destroyed, this, &SelectionModel::readSections);
-  }
-  readSections();
-  emit sectionsChanged();
-}
-
-void SelectionModel::clearSections() {
-  for (const QPointer<SelectionSection>& s : std::as_const(sectionObjects_))
-    if (s) s->disconnect(this);
-  sectionObjects_.clear();
-  readSections();
-  emit sectionsChanged();
-}
-
-void SelectionModel::setLabelOf(const QJSValue& f) {
-  if (f.strictlyEquals(labelOf_)) return;
-  labelOf_ = f;
-  emit labelOfChanged();
-  readSections();
-}
-
-void SelectionModel::readSections() {
-  if (fed_) return;
-  QJSEngine* engine = qjsEngine(this);
-  // A function that throws leaves the entry with its plain text rather than none.
-  auto call = [engine](const QJSValue& f, const QVariant& item) -> std::optional<QJSValue> {
-    if (!engine || !f.isCallable()) return std::nullopt;
-    QJSValue out = f.call({engine->toScriptValue(item)});
-    if (out.isError()) {
-      qWarning("SelectionSheet: %s", qPrintable(out.toString()));
-      return std::nullopt;
-    }
-    return out;
-  };
-  // Unset, an entry's title is the item as JavaScript's String() writes it.
-  const QJSValue labelOf =
-      labelOf_.isCallable() || !engine ? labelOf_ : engine->globalObject().property("String");
-  std::vector<SelectionSectionData> data;
-  data.reserve(static_cast<size_t>(sectionObjects_.size()));
-  for (const QPointer<SelectionSection>& section : std::as_const(sectionObjects_)) {
-    if (!section) continue;
-    SelectionSectionData s;
-    s.title = section->title();
-    s.items = section->items();
-    const QJSValue subtitleOf = section->subtitleOf();
-    const bool subtitled = subtitleOf.isCallable();
-    for (const QVariant& item : std::as_const(s.items)) {
-      const std::optional<QJSValue> label = call(labelOf, item);
-      s.labels.append(label ? label->toString() : item.toString());
-      if (!subtitled) continue;
-      const std::optional<QJSValue> sub = call(subtitleOf, item);
-      s.subtitles.push_back(!sub || sub->isNull() || sub->isUndefined()
-                                ? std::nullopt
-                                : std::optional<QString>(sub->toString()));
-    }
-    data.push_back(std::move(s));
-  }
-  applySections(std::move(data));
-}
-
 void SelectionModel::setSectionData(std::vector<SelectionSectionData> sections) {
-  fed_ = true;
-  applySections(std::move(sections));
-}
-
-void SelectionModel::applySections(std::vector<SelectionSectionData> sections) {
   sections_ = std::move(sections);
   lastPosition_.assign(static_cast<size_t>(configuredCount()), ItemPosition::none);
   rebuild();

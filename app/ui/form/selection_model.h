@@ -3,25 +3,21 @@
 // the located current value, and the leave-and-take steps of the pick-several mode.
 #pragma once
 
-#include <QJSValue>
-#include <QList>
-#include <QPointer>
-#include <QQmlListProperty>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 #include <set>
 #include <vector>
 
-#include "ui/form/selection_section.h"
 #include "ui/form/term_search.h"
 #include "ui/kit/keyed_list_model.h"
 #include "ui/layout/item_position.h"
 
 namespace tw::ui {
 
-// One configured section: entries with their labels and optional subtitles, index-aligned.
+// One section of the picker: entries with their labels and optional subtitles, index-aligned.
 struct SelectionSectionData {
   QString title;  // empty: no header, the section gap instead
   QVariantList items;
@@ -49,11 +45,6 @@ struct SelectionRow {
 class SelectionModel : public KeyedListModel {
   Q_OBJECT
   QML_ELEMENT
-  // The configured sections; unused once entries are fed through setSectionData.
-  Q_PROPERTY(QQmlListProperty<tw::ui::SelectionSection> sections READ sectionList NOTIFY
-                 sectionsChanged FINAL)
-  // item => the entry's title, also searched; unset: the item as String() writes it.
-  Q_PROPERTY(QJSValue labelOf READ labelOf WRITE setLabelOf NOTIFY labelOfChanged FINAL)
   Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged FINAL)
   Q_PROPERTY(QVariant value READ value WRITE setValue NOTIFY valueChanged FINAL)
   Q_PROPERTY(bool removeOnSelect READ removeOnSelect WRITE setRemoveOnSelect NOTIFY
@@ -87,15 +78,9 @@ class SelectionModel : public KeyedListModel {
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override;
 
-  QQmlListProperty<SelectionSection> sectionList();
-  const QList<QPointer<SelectionSection>>& sections() const { return sectionObjects_; }
-  void appendSection(SelectionSection* section);
-  void clearSections();
-  QJSValue labelOf() const { return labelOf_; }
-  void setLabelOf(const QJSValue& f);
-  // Sections from C++ (or a model of entries): the configured section objects are then left
-  // alone.
+  // The sections, from a model of entries (SelectionEntries) or from C++.
   void setSectionData(std::vector<SelectionSectionData> sections);
+  const std::vector<SelectionSectionData>& sections() const { return sections_; }
   QString query() const { return query_; }
   void setQuery(const QString& query);
   QVariant value() const { return value_; }
@@ -117,8 +102,6 @@ class SelectionModel : public KeyedListModel {
   Q_INVOKABLE void finishLeave(int key);
 
  signals:
-  void sectionsChanged();
-  void labelOfChanged();
   void queryChanged();
   void valueChanged();
   void removeOnSelectChanged();
@@ -127,13 +110,7 @@ class SelectionModel : public KeyedListModel {
  private:
   void rebuild();
   bool isNone(const QVariant& v) const;
-  // Reads the section objects again (their entries, labels and second lines).
-  void readSections();
-  void applySections(std::vector<SelectionSectionData> sections);
 
-  QList<QPointer<SelectionSection>> sectionObjects_;
-  QJSValue labelOf_;
-  bool fed_ = false;  // setSectionData was called
   std::vector<SelectionSectionData> sections_;
   QString query_;
   TermSearch search_;

@@ -7,13 +7,10 @@ import Tarnwick.Ui
 CommonScaffold {
     id: root
 
-    // SelectionSection objects, in display order.
-    property alias sections: selection.sections
-    // Or a model of entries with the roles section (title), value, label and subtitle (empty:
-    // none); consecutive entries of one title form a section. Given, it replaces `sections`.
+    // A model of entries with the roles section (title; empty: the section gap), value, label
+    // (unset: the value as text) and subtitle (empty: none); consecutive entries of one title
+    // form a section.
     property alias entries: entriesFeed.model
-    // item => the entry's title; unset, the item as String() writes it.
-    property alias labelOf: selection.labelOf
     // Replaces an entry's title; the item gets `entry` and `defaultTitle` (the default label).
     property alias titleBuilder: list.titleBuilder
     // The current value, read in a binding so the check mark follows it; null for none.
