@@ -1,16 +1,18 @@
 // The find bar's measures as drawn, wide and narrow: fields as tall as the bar's buttons, the
 // compact toggles and their gaps after the counter, the two equal columns with the replacement
-// under the query, and the narrow rows 8 apart; with review shots at 420 px (light, dark,
-// mirrored).
+// under the query, and the narrow rows 8 apart; every input a pane of the one goo surface the
+// rows lie on; with review shots at 420 px (light, dark, mirrored).
 #include <gtest/gtest.h>
 
 #include <QQmlProperty>
+#include <algorithm>
 
 #include "l10n/app_localizations.h"
 #include "penwright/code_area/controller_handle.h"
 #include "penwright/document.h"
 #include "quor_api/binding/quor_lib.h"
 #include "support/view_fixture.h"
+#include "ui/goo/goo_surface.h"
 #include "views/editor/find_panel_view_model.h"
 
 namespace tw::test {
@@ -80,7 +82,7 @@ struct FindBarLayoutTest : ::testing::TestWithParam<int> {
 };
 
 TEST_P(FindBarLayoutTest, KeepsItsMeasures) {
-  const bool wide = GetParam() >= 440 + 2 * 16 + 2 * 12;
+  const bool wide = GetParam() >= 440 + 2 * 16;
   EXPECT_EQ(vm->wide(), wide);
   const QRectF query = box("findQuery"), replacement = box("findReplacement");
   const QRectF close = box("findClose"), next = box("findNext");
@@ -120,6 +122,41 @@ TEST_P(FindBarLayoutTest, KeepsItsMeasures) {
     EXPECT_DOUBLE_EQ(box("findReplaceOne").left() - replacement.right(), kRowGap);
     EXPECT_NEAR(replaceAll.right(), query.right(), 0.5);
   }
+}
+
+// The inputs, the navigation group, Replace and Close are the pills of one surface, and the
+// replace actions one pill as a group; the toggles and the filled buttons are none of their own.
+// Hidden controls leave the outline.
+TEST_P(FindBarLayoutTest, EachInputIsAPaneOfTheOneSurface) {
+  auto* surface = qobject_cast<ui::GooSurface*>(f->find("findSurface"));
+  ASSERT_NE(surface, nullptr);
+  auto pills = [&] {
+    std::vector<QRectF> rects;
+    for (const ui::GooPill& p : surface->currentPills()) rects.push_back(p.rect);
+    return rects;
+  };
+  auto drawn = [&](const char* name) {
+    QQuickItem* item = f->find(QString::fromLatin1(name));
+    const QRectF r = item->mapRectToItem(surface, QRectF(0, 0, item->width(), item->height()));
+    const std::vector<QRectF> all = pills();
+    return std::find(all.begin(), all.end(), r) != all.end();
+  };
+  for (const char* input : {"findQuery", "findReplacement"}) {
+    EXPECT_EQ(ui::GooSurface::of(f->find(QString::fromLatin1(input))), surface) << input;
+    EXPECT_TRUE(drawn(input)) << input;
+  }
+  for (const char* button : {"findReplaceMode", "findClose"}) EXPECT_TRUE(drawn(button)) << button;
+  for (const char* none : {"findMatchCase", "findRegex", "findPrevious", "findReplaceOne"})
+    EXPECT_FALSE(drawn(none)) << none;
+  EXPECT_EQ(pills().size(), 6u);
+
+  vm->toggleReplaceMode();
+  f->settle();
+  EXPECT_EQ(pills().size(), 4u) << "query, navigation, Replace, Close";
+  vm->setReadOnly(true);
+  f->settle();
+  EXPECT_EQ(pills().size(), 3u) << "a read-only bar: query, navigation, Close";
+  EXPECT_TRUE(drawn("findQuery"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, FindBarLayoutTest, ::testing::Values(760, 420),

@@ -7,6 +7,9 @@ import Tarnwick.Views.Editor
 // the replacement row. Two columns from 440 px (times the text scale), one below. Every action
 // goes to the view model; the panel keeps no state of its own. An expression that does not
 // compile, or runs too long, is named below the fields.
+//
+// The rows lie on one goo surface in the raised level's colour: each input is a pane of it, and
+// the icon buttons and button groups, being tonal, melt into it as panes of their own.
 Item {
     id: panel
     objectName: "findPanel"
@@ -15,33 +18,83 @@ Item {
     property alias readOnly: vm.readOnly
     property real topMargin: 0
     readonly property alias model: vm
+    readonly property alias surface: frame
     readonly property real columnWidth: vm.wide ? Math.floor((grid.width - 8) / 2) : grid.width
 
-    // One input row of the bar on its own pane, one level above the bar, as tall as the bar's
-    // buttons (the search field's own height); Shift+Return in it goes to the previous match.
-    component FindField: SearchField {
-        id: findField
+    // One input row of the bar: a search field as tall as the bar's buttons, on its own pane of
+    // the surface, pressing elastically; Shift+Return in it goes to the previous match.
+    component FindField: ElasticPress {
+        id: box
         property FindPanelViewModel model: null
-        Keys.onReturnPressed: (event) => { event.accepted = findField.model.previousOnShift(event.modifiers) }
-        Keys.onEnterPressed: (event) => { event.accepted = findField.model.previousOnShift(event.modifiers) }
-        RoundedShape {
+        property alias inputName: input.objectName
+        property alias glyph: input.glyph
+        property alias hintText: input.hintText
+        property alias text: input.text
+        property alias trailing: input.trailing
+        readonly property alias input: input
+        signal queryChanged(string query)
+        signal submitted()
+
+        implicitHeight: input.implicitHeight
+        reduceMotion: MediaScope.disableAnimations
+        GooPane {
             anchors.fill: parent
-            z: -1
-            radius: 1000
-            color: Theme.colors.surfaceColor(SurfaceLevel.Block)
+        }
+        SearchField {
+            id: input
+            anchors.fill: parent
+            Keys.onReturnPressed: (event) => { event.accepted = box.model.previousOnShift(event.modifiers) }
+            Keys.onEnterPressed: (event) => { event.accepted = box.model.previousOnShift(event.modifiers) }
+            onQueryChanged: (query) => box.queryChanged(query)
+            onSubmitted: box.submitted()
+        }
+    }
+
+    // A bar-sized icon button in a press: a pane of the surface, or while selected a pill in the
+    // primary colour with its glyph in the colour on primary.
+    component FindBarButton: ElasticPress {
+        id: press
+        property alias buttonName: button.objectName
+        property alias glyph: button.glyph
+        property alias selected: button.selected
+        property string label
+        signal clicked()
+
+        implicitWidth: button.implicitWidth
+        implicitHeight: button.implicitHeight
+        reduceMotion: MediaScope.disableAnimations
+        TonalIconButton {
+            id: button
+            anchors.fill: parent
+            Accessible.name: press.label
+            onClicked: press.clicked()
+            contentItem: Item {
+                RoundedShape {
+                    anchors.fill: parent
+                    visible: button.selected
+                    radius: 1000
+                    color: Theme.colors.primary
+                }
+                GlyphIcon {
+                    anchors.centerIn: parent
+                    name: button.glyph
+                    color: button.selected ? Theme.colors.onPrimary : Theme.colors.onSurface
+                    fill: 1
+                }
+            }
         }
     }
 
     visible: vm.active
-    implicitHeight: visible ? topMargin + frame.implicitHeight + 16 : 0
+    implicitHeight: visible ? topMargin + frame.height + 16 : 0
     LayoutMirroring.childrenInherit: true
 
     FindPanelViewModel {
         id: vm
-        availableWidth: panel.width - 32 - 24
+        availableWidth: panel.width - 32
         textScale: panel.MediaScope.textScale
-        onFocusFindRequested: findField.forceActiveFocus()
-        onFocusReplaceRequested: replaceField.forceActiveFocus()
+        onFocusFindRequested: findField.input.forceActiveFocus()
+        onFocusReplaceRequested: replaceField.input.forceActiveFocus()
     }
 
     Keys.onEscapePressed: vm.hide()
@@ -51,16 +104,19 @@ Item {
         color: Theme.colors.surfaceColor(panel.SurfaceScope.level)
     }
 
-    SurfacePanel {
+    GooSurface {
         id: frame
+        objectName: "findSurface"
         x: 16
         y: panel.topMargin + 8
         width: panel.width - 32
-        padding: 12
+        height: rows.height
+        fill: Theme.colors.surfaceColor(panel.SurfaceScope.raisedLevel)
 
         // A column, so the problem line takes room only while it shows.
         Column {
-            width: frame.width - 24
+            id: rows
+            width: frame.width
             spacing: 8
 
             // Wide: two columns, the replacement under the query. Narrow: the query, the buttons,
@@ -72,7 +128,7 @@ Item {
 
                 FindField {
                     id: findField
-                    objectName: "findQuery"
+                    inputName: "findQuery"
                     model: vm
                     width: panel.columnWidth
                     glyph: "search"
@@ -108,28 +164,28 @@ Item {
                                 onClicked: vm.next()
                             }
                         }
-                        TonalIconButton {
-                            objectName: "findReplaceMode"
+                        FindBarButton {
+                            buttonName: "findReplaceMode"
                             visible: !vm.readOnly
                             glyph: "upDown"
                             selected: vm.replaceMode
-                            Accessible.name: Texts.replace
+                            label: Texts.replace
                             onClicked: vm.toggleReplaceMode()
                         }
                     }
-                    TonalIconButton {
-                        objectName: "findClose"
+                    FindBarButton {
+                        buttonName: "findClose"
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         glyph: "cross"
-                        Accessible.name: Texts.close
+                        label: Texts.close
                         onClicked: vm.hide()
                     }
                 }
 
                 FindField {
                     id: replaceField
-                    objectName: "findReplacement"
+                    inputName: "findReplacement"
                     model: vm
                     width: vm.wide ? panel.columnWidth : grid.width - actions.width - 8
                     visible: vm.showReplace
@@ -144,11 +200,11 @@ Item {
                     visible: vm.showReplace
                     width: vm.wide ? panel.columnWidth : actions.width
                     height: Math.max(actions.height, InputRules.barHeight)
-                    Row {
+                    TonalButtonGroup {
                         id: actions
+                        size: TonalButtonSize.Bar
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 8
                         TonalFilledButton {
                             objectName: "findReplaceOne"
                             text: Texts.replace
