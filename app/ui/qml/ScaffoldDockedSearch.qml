@@ -35,40 +35,35 @@ Item {
         duration: docked.MotionScope.slow
     }
 
-    Item {
+    // One merged surface for the field and the cancel button: the pill glass while glass is on,
+    // else flat in the block (dark) or card (light) colour over the dock's shadows. The cancel
+    // button, being tonal, is a pane of it too, so it melts out of the field as it slides in.
+    GooSurface {
         id: box
+        objectName: "scaffoldDockedSurface"
         x: 16
         y: 0
         width: docked.width - 32
         height: 48
+        glass: docked.glass
+        fill: Theme.colors.surfaceColor(Theme.dark ? SurfaceLevel.Block : SurfaceLevel.Card)
+        shadows: docked.glass ? [] : DockMetrics.dockShadows(Theme.colors)
 
-        Item {
+        ElasticPress {
             id: pill
             x: docked.mirrored ? box.width - width : 0
             width: box.width - 60 * Math.max(docked.v, 0)
             height: 48
-
-            LiquidGlass {
+            reduceMotion: MediaScope.disableAnimations
+            GooPane {
                 anchors.fill: parent
-                visible: docked.glass
-                radius: height / 2
             }
-            RoundedShape {
+            SearchField {
+                id: field
+                objectName: "scaffoldDockedField"
                 anchors.fill: parent
-                visible: !docked.glass
-                radius: 1000
-                color: Theme.colors.surfaceColor(Theme.dark ? SurfaceLevel.Block : SurfaceLevel.Card)
-            }
-            ElasticPress {
-                anchors.fill: parent
-                reduceMotion: MediaScope.disableAnimations
-                SearchField {
-                    id: field
-                    objectName: "scaffoldDockedField"
-                    anchors.fill: parent
-                    fieldHeight: 48
-                    onQueryChanged: query => docked.controller.editSearchText(query)
-                }
+                fieldHeight: 48
+                onQueryChanged: query => docked.controller.editSearchText(query)
             }
         }
 
