@@ -10,29 +10,40 @@ Row {
 
     readonly property FindPanelViewModel model: FindPanelViewModel.model
 
-    // One toggle of the query: a square of the compact tonal button's side, filled with the
-    // primary colour while on.
-    component FindToggle: ButtonBase {
-        id: toggle
+    // One toggle of the query: a square of the compact tonal button's side in a press, filled
+    // with the primary colour while on.
+    component FindToggle: ElasticPress {
+        id: press
+        property alias toggleName: toggle.objectName
         property string mark
         property bool on: false
+        property string name
+        signal clicked()
+
         implicitWidth: 32
         implicitHeight: 32
-        Accessible.role: Accessible.CheckBox
-        Accessible.checked: toggle.on
-        background: Rectangle {
-            radius: 8
-            color: toggle.on ? Theme.colors.primary : "transparent"
-            border.width: toggle.activeFocus ? 2 : 0
-            border.color: Theme.colors.primary
-        }
-        contentItem: AppText {
-            text: toggle.mark
-            role: AppTextStyle.Subheadline
-            emphasized: true
-            color: toggle.on ? Theme.colors.onPrimary : Theme.colors.onSurfaceVariant
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
+        reduceMotion: MediaScope.disableAnimations
+        ButtonBase {
+            id: toggle
+            anchors.fill: parent
+            Accessible.role: Accessible.CheckBox
+            Accessible.checked: press.on
+            Accessible.name: press.name
+            onClicked: press.clicked()
+            background: Rectangle {
+                radius: 8
+                color: press.on ? Theme.colors.primary : "transparent"
+                border.width: toggle.activeFocus ? 2 : 0
+                border.color: Theme.colors.primary
+            }
+            contentItem: AppText {
+                text: press.mark
+                role: AppTextStyle.Subheadline
+                emphasized: true
+                color: press.on ? Theme.colors.onPrimary : Theme.colors.onSurfaceVariant
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
         }
     }
 
@@ -52,17 +63,19 @@ Row {
         rightPadding: 2
     }
     FindToggle {
-        objectName: "findMatchCase"
+        anchors.verticalCenter: parent.verticalCenter
+        toggleName: "findMatchCase"
         mark: "Aa"
         on: trailing.model !== null && trailing.model.caseSensitive
-        Accessible.name: Texts.matchCase
+        name: Texts.matchCase
         onClicked: trailing.model.toggleCaseSensitive()
     }
     FindToggle {
-        objectName: "findRegex"
+        anchors.verticalCenter: parent.verticalCenter
+        toggleName: "findRegex"
         mark: "\u200E.*"
         on: trailing.model !== null && trailing.model.regex
-        Accessible.name: Texts.regex
+        name: Texts.regex
         onClicked: trailing.model.toggleRegex()
     }
 }
