@@ -17,7 +17,8 @@ constexpr double kGooCanvasOutset = 48;
 
 }  // namespace
 
-GooSurface::GooSurface(QQuickItem* parent) : QQuickItem(parent) {
+GooSurface::GooSurface(QQuickItem* parent)
+    : QQuickItem(parent), glassPreset_(LiquidGlassPane::Pill) {
   setFiltersChildMouseEvents(true);
   canvas_ = new OutsetCanvas(this, kGooCanvasOutset, [this](QPainter& p) { paintShape(p); });
 }
@@ -48,13 +49,20 @@ void GooSurface::setGlass(bool glass) {
   glass_ = glass;
   if (glass_ && !glassPane_) {
     glassPane_ = new LiquidGlassPane(this);
-    glassPane_->setPreset(LiquidGlassPane::Pill);
+    glassPane_->setPreset(glassPreset_);
     glassPane_->setHasGlow(true);
     glassPane_->setZ(-1);  // over the shadows, under every pill's content
   }
   if (glassPane_) glassPane_->setVisible(false);
   polish();
   canvas_->update();
+  emit lookChanged();
+}
+
+void GooSurface::setGlassPreset(int preset) {
+  if (preset == glassPreset_) return;
+  glassPreset_ = preset;
+  if (glassPane_) glassPane_->setPreset(preset);
   emit lookChanged();
 }
 

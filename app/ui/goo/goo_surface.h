@@ -29,8 +29,10 @@ class GooSurface : public QQuickItem {
   // Painted only outside the outline.
   Q_PROPERTY(QList<tw::ui::OutlineShadow> shadows READ shadowList WRITE setShadowList NOTIFY
                  lookChanged FINAL)
-  // One glass pane (the pill preset) in the merged outline, under the host; flat while not set.
+  // One glass pane in the merged outline, under the host; flat while not set.
   Q_PROPERTY(bool glass READ glass WRITE setGlass NOTIFY lookChanged FINAL)
+  // The glass pane's style, a LiquidGlassPane preset; the pill preset unless set.
+  Q_PROPERTY(int glassPreset READ glassPreset WRITE setGlassPreset NOTIFY lookChanged FINAL)
   Q_PROPERTY(int paneCount READ paneCount NOTIFY panesChanged FINAL)
 
  public:
@@ -44,6 +46,8 @@ class GooSurface : public QQuickItem {
   const std::vector<OutlineShadow>& shadows() const { return shadows_; }
   bool glass() const { return glass_; }
   void setGlass(bool glass);
+  int glassPreset() const { return glassPreset_; }
+  void setGlassPreset(int preset);
   int paneCount() const { return static_cast<int>(panes_.size()); }
 
   // The pills as they would be painted now, in row order, and their joints.
@@ -74,6 +78,7 @@ class GooSurface : public QQuickItem {
   QColor fill_ = Qt::transparent;
   std::vector<OutlineShadow> shadows_;
   bool glass_ = false;
+  int glassPreset_;
   std::vector<GooPane*> panes_;  // registration order
   std::optional<QPointF> pointer_;
   GooOutlineCache cache_;
