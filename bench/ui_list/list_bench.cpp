@@ -1,5 +1,6 @@
 // Figures for the list components: a keyed list of 10,000 rows that changes every second (the
-// connections view) and a list of 200,000 rows scrolled frame by frame. Prints time per tick and
+// connections view, its rows handed to the view model's keyed row model each second, which the
+// list follows) and a list of 200,000 rows scrolled frame by frame. Prints time per tick and
 // per frame (software renderer, offscreen, every step on this thread), in wall-clock and in this
 // thread's CPU time, each beside its floor (a bare model under a stock list); asserts nothing.
 // "UI thread" lines leave out the drawing after the sync, which a threaded render loop (the
@@ -19,8 +20,12 @@
 #include <ctime>
 #include <random>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
+#include "record/record.h"
+#include "ui/kit/typed_list_model.h"
 #include "ui/list/animated_list_model.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
@@ -31,7 +36,7 @@ constexpr char kList[] =
     "import QtQuick\n"
     "import Tarnwick.Ui\n"
     "KeyedAnimatedList {\n"
-    "  width: 900; height: 800; keyField: 'key'\n"
+    "  width: 900; height: 800\n"
     "  row: ListRow {\n"
     "    property var modelData; property int index\n"
     "    title: modelData ? modelData.name : ''; subtitle: modelData ? modelData.rate : ''\n"
@@ -63,6 +68,26 @@ struct Figures {
     std::printf("\n");
   }
 };
+
+// A row of the connections view model.
+struct Connection {
+  std::string id;
+  std::string name;
+  std::string rate;
+  bool operator==(const Connection&) const = default;
+  template <class Self = Connection>
+  static const auto& fields() {
+    static const auto table = std::make_tuple(
+        tw::field("id", &Self::id), tw::field("name", &Self::name), tw::field("rate", &Self::rate));
+    return table;
+  }
+};
+using Connections = tw::ui::TypedListModel<Connection>;
+
+Connection connectionRow(int id, int rate) {
+  return {"c" + std::to_string(id), "host" + std::to_string(id) + ".example.com:443",
+          std::to_string(rate) + " KB/s"};
+}
 
 QVariantMap connection(int id, int rate) {
   return {{"key", QString("c%1").arg(id)},
@@ -155,7 +180,8 @@ QQuickItem* makePlainList(QQmlEngine& engine, QQuickWindow& window, PlainModel& 
   return list;
 }
 
-QQuickItem* makeList(QQmlEngine& engine, QQuickWindow& window, const QVariantList& items) {
+// The list over `rows`, whose first rows are in place already.
+QQuickItem* makeList(QQmlEngine& engine, QQuickWindow& window, Connections& rows) {
   QQmlComponent c(&engine);
   c.setData(kList, QUrl("qrc:/bench/List.qml"));
   auto* list = qobject_cast<QQuickItem*>(c.create());
@@ -165,7 +191,7 @@ QQuickItem* makeList(QQmlEngine& engine, QQuickWindow& window, const QVariantLis
   }
   QElapsedTimer t;
   t.start();
-  list->setProperty("items", items);
+  list->setProperty("source", QVariant::fromValue<QObject*>(&rows));
   std::printf("%-48s %7.2f ms\n", "first fill (no view attached yet)", t.nsecsElapsed() / 1e6);
   list->setParentItem(window.contentItem());
   frame(window);
@@ -184,17 +210,18 @@ QQuickItem* makeList(QQmlEngine& engine, QQuickWindow& window, const QVariantLis
   return applyMs + frame(window);
 }
 
-// `keys`: handed in with the items, as a view model in C++ does; null to read them from the maps.
-[[gnu::noinline]] double ourTick(QQuickItem* list, QQuickWindow& window, const QVariantList& next,
-                                 const std::vector<std::string>* keys, double& applyMs) {
+// The view model hands its model the new rows; the list takes the change in on its queued call.
+// `listMs`: the list's own part, after the view model's model has announced the change.
+[[gnu::noinline]] double ourTick(QQuickItem* list, QQuickWindow& window, Connections& rows,
+                                 std::vector<Connection> next, double& applyMs, double& listMs) {
+  QObject* model = list->property("rowModel").value<QObject*>();
   QElapsedTimer t;
   t.start();
-  if (keys)
-    qobject_cast<tw::ui::AnimatedListModel*>(list->property("rowModel").value<QObject*>())
-        ->setKeyedItems(*keys, next);
-  else
-    list->setProperty("items", next);
+  rows.set(std::move(next));
+  const qint64 announced = t.nsecsElapsed();
+  QCoreApplication::sendPostedEvents(model, QEvent::MetaCall);
   applyMs = t.nsecsElapsed() / 1e6;
+  listMs = (t.nsecsElapsed() - announced) / 1e6;
   return applyMs + frame(window);
 }
 
@@ -206,13 +233,7 @@ QQuickItem* makeList(QQmlEngine& engine, QQuickWindow& window, const QVariantLis
   return t.nsecsElapsed() / 1e6 + frame(window);
 }
 
-// How each tick's list is made: every map built afresh; or maps of the rows whose rate did not
-// change handed on again, as a view model that keeps its rows would; or the same with the keys
-// handed in beside them.
-enum class Feed { fresh, reused, keyed };
-
-void reorderEverySecond(QQmlEngine& engine, Feed feed) {
-  const bool reuse = feed != Feed::fresh;
+void reorderEverySecond(QQmlEngine& engine) {
   QQuickWindow window;
   window.resize(900, 800);
   window.show();
@@ -221,13 +242,11 @@ void reorderEverySecond(QQmlEngine& engine, Feed feed) {
   std::vector<int> rate(20000);
   for (int i = 0; i < 10000; ++i) ids[static_cast<size_t>(i)] = i;
   int nextId = 10000;
-  // Each list keeps maps of its own: a map that only one of them holds is freed by the one that
-  // lets go of it, so each pays for freeing the maps it replaces (shared maps would be freed by
-  // whichever list happens to let go last).
+  // The floor keeps maps of its own, so it pays for freeing the maps it replaces.
   struct Made {
     std::vector<QVariantMap> maps = std::vector<QVariantMap>(20000);
     std::vector<int> rate = std::vector<int>(20000, -1);
-  } ours, floors;
+  } floors;
   auto itemsOf = [&](Made& m) {
     auto& made = m.maps;
     auto& madeRate = m.rate;
@@ -235,10 +254,6 @@ void reorderEverySecond(QQmlEngine& engine, Feed feed) {
     items.reserve(static_cast<qsizetype>(ids.size()));
     for (int id : ids) {
       const auto i = static_cast<size_t>(id);
-      if (!reuse) {
-        items.append(connection(id, rate[i]));
-        continue;
-      }
       if (i >= made.size()) {
         made.resize(made.size() * 2);
         madeRate.resize(made.size(), -1);
@@ -251,7 +266,18 @@ void reorderEverySecond(QQmlEngine& engine, Feed feed) {
     }
     return items;
   };
-  QQuickItem* list = makeList(engine, window, itemsOf(ours));
+  auto rowsOf = [&] {
+    std::vector<Connection> out;
+    out.reserve(ids.size());
+    for (int id : ids) out.push_back(connectionRow(id, rate[static_cast<size_t>(id)]));
+    return out;
+  };
+  Connections rows(&Connection::id);
+  rows.set(rowsOf());
+  QQuickItem* list = makeList(engine, window, rows);
+  // The same model with no list over it: the view model's own part of each tick.
+  Connections bare(&Connection::id);
+  bare.set(rowsOf());
   QQuickWindow plainWindow;
   plainWindow.resize(900, 800);
   plainWindow.show();
@@ -260,7 +286,7 @@ void reorderEverySecond(QQmlEngine& engine, Feed feed) {
   QQuickItem* plainList = makePlainList(engine, plainWindow, plain);
 
   Figures churn, churnFrame, resort, resortFrame, churnCpu, resortCpu, settled;
-  Figures churnUi, resortUi;
+  Figures churnUi, resortUi, churnList, resortList, churnBare, resortBare;
   Figures floorApply[2], floorFrame[2], floorCpu[2], floorUi[2];
   for (int tick = 0; tick < 30; ++tick) {
     // A second of a busy connections view: 20 close, 20 open, rates change, 5 % change place.
@@ -291,13 +317,18 @@ void reorderEverySecond(QQmlEngine& engine, Feed feed) {
       floorFrame[bigMove].add(total);
       floorUi[bigMove].add(apply + syncedMs);
     }
-    const QVariantList next = itemsOf(ours);
-    std::vector<std::string> keys;
-    if (feed == Feed::keyed)
-      for (int id : ids) keys.push_back("c" + std::to_string(id));
+    {
+      std::vector<Connection> same = rowsOf();
+      QElapsedTimer t;
+      t.start();
+      bare.set(std::move(same));
+      (bigMove ? resortBare : churnBare).add(t.nsecsElapsed() / 1e6);
+    }
+    std::vector<Connection> next = rowsOf();
     const double cpu = cpuMs();
-    double apply = 0;
-    const double total = ourTick(list, window, next, feed == Feed::keyed ? &keys : nullptr, apply);
+    double apply = 0, listPart = 0;
+    const double total = ourTick(list, window, rows, std::move(next), apply, listPart);
+    (bigMove ? resortList : churnList).add(listPart);
     (bigMove ? resortCpu : churnCpu).add(cpuMs() - cpu);
     (bigMove ? resort : churn).add(apply);
     (bigMove ? resortFrame : churnFrame).add(total);
@@ -305,22 +336,21 @@ void reorderEverySecond(QQmlEngine& engine, Feed feed) {
     // Let the 300 ms transition run out as the second passes.
     settled.add(ourSettle(list, window));
   }
-  const char* how = feed == Feed::keyed    ? " (reused, keys handed in)"
-                    : feed == Feed::reused ? " (unchanged rows reused)"
-                                           : "";
-  auto line = [&](Figures& f, const char* what, Figures& floor) {
-    f.print((std::string(what) + how).c_str(), &floor);
-  };
-  line(churn, "10k, 20 in/out, rates: apply", floorApply[0]);
+  auto line = [&](Figures& f, const char* what, Figures& floor) { f.print(what, &floor); };
+  line(churn, "10k, 20 in/out, rates: apply (model set + list)", floorApply[0]);
+  line(churnList, "10k, 20 in/out, rates: the list's part of apply", floorApply[0]);
+  churnBare.print("10k, 20 in/out, rates: the model's set alone (no list)");
   line(churnFrame, "10k, 20 in/out, rates: apply+frame", floorFrame[0]);
   line(churnCpu, "10k, 20 in/out, rates: CPU", floorCpu[0]);
   line(churnUi, "10k, 20 in/out, rates: UI thread", floorUi[0]);
-  line(resort, "10k, same + 500 moves: apply", floorApply[1]);
+  line(resort, "10k, same + 500 moves: apply (model set + list)", floorApply[1]);
+  line(resortList, "10k, same + 500 moves: the list's part of apply", floorApply[1]);
+  resortBare.print("10k, same + 500 moves: the model's set alone (no list)");
   line(resortFrame, "10k, same + 500 moves: apply+frame", floorFrame[1]);
   line(resortCpu, "10k, same + 500 moves: CPU", floorCpu[1]);
   line(resortUi, "10k, same + 500 moves: UI thread", floorUi[1]);
   // The floor has no transition to end.
-  settled.print((std::string("10k, transition end: settle+frame") + how).c_str());
+  settled.print("10k, transition end: settle+frame");
   delete list;
   delete plainList;
 }
@@ -360,7 +390,12 @@ ScrollFigures scrollThrough(QQuickWindow& window, QQuickItem* list) {
 void scrollLongList(QQmlEngine& engine) {
   QVariantList items;
   items.reserve(200000);
-  for (int i = 0; i < 200000; ++i) items.append(connection(i, i % 900));
+  std::vector<Connection> connections;
+  connections.reserve(200000);
+  for (int i = 0; i < 200000; ++i) {
+    items.append(connection(i, i % 900));
+    connections.push_back(connectionRow(i, i % 900));
+  }
   ScrollFigures floor;
   {
     QQuickWindow window;
@@ -375,7 +410,9 @@ void scrollLongList(QQmlEngine& engine) {
   QQuickWindow window;
   window.resize(900, 800);
   window.show();
-  QQuickItem* list = makeList(engine, window, items);
+  Connections rows(&Connection::id);
+  rows.set(std::move(connections));
+  QQuickItem* list = makeList(engine, window, rows);
   ScrollFigures ours = scrollThrough(window, list);
   ours.steady.print("200k rows, scrolling 37 px a frame", &floor.steady);
   ours.steadyCpu.print("200k rows, scrolling 37 px a frame: CPU", &floor.steadyCpu);
@@ -395,16 +432,14 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   QQmlEngine engine;
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-  // Optional section names pick what runs: tick, reuse, keyed, scroll.
+  // Optional section names pick what runs: tick, scroll.
   auto wanted = [&](const char* name) {
     if (argc < 2) return true;
     for (int i = 1; i < argc; ++i)
       if (std::strcmp(argv[i], name) == 0) return true;
     return false;
   };
-  if (wanted("tick")) reorderEverySecond(engine, Feed::fresh);
-  if (wanted("reuse")) reorderEverySecond(engine, Feed::reused);
-  if (wanted("keyed")) reorderEverySecond(engine, Feed::keyed);
+  if (wanted("tick")) reorderEverySecond(engine);
   if (wanted("scroll")) scrollLongList(engine);
   return 0;
 }

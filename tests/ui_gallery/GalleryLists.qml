@@ -82,14 +82,17 @@ Column {
                         interactive: false
                         grouped: true
                         sorting: true
-                        items: [{key: "a", name: "Direct"}, {key: "b", name: "Proxy"},
-                            {key: "c", name: "Reject"}]
+                        source: ListModel {
+                            ListElement { key: "a"; name: "Direct" }
+                            ListElement { key: "b"; name: "Proxy" }
+                            ListElement { key: "c"; name: "Reject" }
+                        }
                         row: SortableRow {
                             id: sample
-                            required property var item
+                            required property string name
                             ListRow {
                                 width: sample.width
-                                title: sample.item.name
+                                title: sample.name
                                 sortIndex: sample.index
                                 sorting: sample.sorting
                                 sortList: sample.list
@@ -105,11 +108,15 @@ Column {
                         height: contentHeight
                         interactive: false
                         grouped: true
-                        items: ["example.com", "api.example.org", "cdn.example.net"]
+                        source: ListModel {
+                            ListElement { key: "example.com" }
+                            ListElement { key: "api.example.org" }
+                            ListElement { key: "cdn.example.net" }
+                        }
                         row: ListRow {
                             property var modelData
                             property int index
-                            title: modelData ?? ""
+                            title: modelData ? modelData.key : ""
                             subtitle: "Connection " + (index + 1)
                         }
                     }

@@ -1,26 +1,30 @@
-// AnimatedListModel: keyed row changes with entering and leaving rows over one transition on a
-// manual frame clock, no animation past 50 changes, and the same list object ignored.
+// AnimatedListModel over a keyed row model: keyed row changes with entering and leaving rows over
+// one transition on a manual frame clock, no animation past 50 changes, and the signals of one
+// change of the model taken in as one change.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QJSValue>
-#include <QThread>
 #include <QStandardItemModel>
+#include <QThread>
 #include <QThreadPool>
 #include <chrono>
 #include <memory>
 #include <mutex>
 #include <random>
-#include <set>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "platform/async/installed.h"
+#include "ui/kit/typed_list_model.h"
 #include "ui/list/animated_list_model.h"
 #include "ui/list/released_values.h"
-#include "platform/async/installed.h"
-#include "ui/motion/ui_frame_clock.h"
 #include "ui/motion/manual_frame_clock.h"
+#include "ui/motion/ui_frame_clock.h"
 
 namespace tw::ui {
 namespace {
@@ -28,38 +32,80 @@ namespace {
 using keyed::Phase;
 using std::chrono::milliseconds;
 
+// A row of the view model's list: keyed by id; `alt` is another key a list may be told to use.
+struct Entry {
+  Entry() = default;
+  Entry(std::string id, int n = 0, std::string alt = {})
+      : id(std::move(id)), n(n), alt(std::move(alt)) {}
+  std::string id;
+  int n = 0;
+  std::string alt;
+  bool operator==(const Entry&) const = default;
+  static constexpr std::string_view recordName = "Entry";
+  template <class Self = Entry>
+  static const auto& fields() {
+    static const auto table =
+        std::make_tuple(field("id", &Self::id), field("n", &Self::n), field("alt", &Self::alt));
+    return table;
+  }
+};
+
+std::vector<Entry> entries(std::initializer_list<const char*> ids) {
+  std::vector<Entry> out;
+  for (const char* id : ids) out.push_back({id});
+  return out;
+}
+
+std::string shownOf(const AnimatedListModel& m) {
+  std::string out;
+  for (int i = 0; i < m.count(); ++i) {
+    out += m.keyAt(i);
+    if (m.phaseAt(i) == Phase::entering) out += '+';
+    if (m.phaseAt(i) == Phase::leaving) out += '-';
+  }
+  return out;
+}
+
 class AnimatedListModelTest : public ::testing::Test {
  protected:
-  static QVariantList keys(std::initializer_list<const char*> ks) {
-    QVariantList out;
-    for (const char* k : ks) out.append(QString(k));
-    return out;
+  void SetUp() override { model.setSource(&source); }
+  // A new list from the view model, taken in by the list.
+  void set(std::vector<Entry> rows) {
+    source.set(std::move(rows));
+    QCoreApplication::processEvents();
   }
-  std::string shown() const {
-    std::string out;
-    for (int i = 0; i < model.count(); ++i) {
-      out += model.keyAt(i);
-      if (model.phaseAt(i) == Phase::entering) out += '+';
-      if (model.phaseAt(i) == Phase::leaving) out += '-';
-    }
-    return out;
-  }
+  void set(std::initializer_list<const char*> ids) { set(entries(ids)); }
+  std::string shown() const { return shownOf(model); }
   void run(milliseconds ms) {
     for (auto t = milliseconds(0); t < ms; t += milliseconds(16)) clock.advance(milliseconds(16));
   }
+  QVariantMap itemAt(int row) const {
+    return model.data(model.index(row), AnimatedListModel::ItemRole).toMap();
+  }
 
+  // The list takes a change of its model in once the model's signals are done, in a queued
+  // call: the tests run an application (the program's view tests may have made one already) and
+  // let its events through.
+  std::unique_ptr<QCoreApplication> app = [] {
+    static int argc = 1;
+    static char name[] = "tw_tests_ui_list";
+    static char* argv[] = {name, nullptr};
+    return std::unique_ptr<QCoreApplication>(
+        QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv));
+  }();
   // The list's clock, in place before the model is made.
   ManualFrameClock clock;
   Installed<FrameClock> installed{clock};
+  TypedListModel<Entry> source{&Entry::id};
   AnimatedListModel model;
   QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
 };
 
 TEST_F(AnimatedListModelTest, RowsEnterAndLeaveOverOneTransitionThenSettle) {
-  model.setItems(keys({"a", "c"}));
+  set({"a", "c"});
   run(milliseconds(400));
   EXPECT_EQ(shown(), "ac");
-  model.setItems(keys({"b", "c"}));
+  set({"b", "c"});
   EXPECT_EQ(shown(), "b+a-c") << "a stays just above c, the row that followed it";
   EXPECT_TRUE(model.running());
   EXPECT_DOUBLE_EQ(model.entering(), 0);
@@ -73,187 +119,133 @@ TEST_F(AnimatedListModelTest, RowsEnterAndLeaveOverOneTransitionThenSettle) {
 }
 
 TEST_F(AnimatedListModelTest, AChangeDuringTheTransitionSettlesTheOldOneFirst) {
-  model.setItems(keys({"a", "b"}));
+  set({"a", "b"});
   run(milliseconds(400));
-  model.setItems(keys({"b", "c"}));
+  set({"b", "c"});
   run(milliseconds(100));
   const int before = model.generation();
-  model.setItems(keys({"c", "d"}));
+  set({"c", "d"});
   EXPECT_EQ(shown(), "b-cd+") << "a is gone and c settled before b leaves";
   EXPECT_EQ(model.generation(), before + 1);
   EXPECT_DOUBLE_EQ(model.entering(), 0) << "the new transition starts from 0";
 }
 
-TEST_F(AnimatedListModelTest, FiftyOneChangesApplyAtOnceAndFiftyAnimate) {
-  QVariantList before, after;
-  for (int i = 0; i < 21; ++i) before.append(QString("old%1").arg(i));
-  for (int i = 0; i < 30; ++i) after.append(QString("new%1").arg(i));
-  model.setItems(before);
+// A keyed model announces one new list as runs of removals, moves, inserts and data changes;
+// taken in at each, the rows removed first would be dropped by the next run instead of leaving.
+TEST_F(AnimatedListModelTest, TheSignalsOfOneChangeAreTakenInAsOneChange) {
+  set({"a", "b", "c", "d", "e"});
   run(milliseconds(400));
-  model.setItems(after);
+  const int before = model.generation();
+  int announced = 0;
+  QObject::connect(&model, &AnimatedListModel::applied, [&] { ++announced; });
+  std::vector<Entry> next = entries({"e", "c", "x", "a", "y"});
+  next[1].n = 5;  // c changes too
+  source.set(next);
+  EXPECT_EQ(shown(), "abcde") << "nothing is taken in while the model's signals come";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(announced, 1);
+  EXPECT_EQ(model.generation(), before + 1);
+  EXPECT_EQ(shown(), "d-eb-cx+ay+") << "the rows removed leave in place, as one transition";
+  EXPECT_EQ(itemAt(3).value("n").toInt(), 5);
+  run(milliseconds(400));
+  EXPECT_EQ(shown(), "ecxay");
+
+  // Two edits of a plain model before the list's turn come in together, too.
+  QStandardItemModel plain;
+  plain.setItemRoleNames({{Qt::UserRole, "key"}});
+  for (const char* k : {"p", "q"}) {
+    auto* item = new QStandardItem;
+    item->setData(QString(k), Qt::UserRole);
+    plain.appendRow(item);
+  }
+  model.setSource(&plain);
+  run(milliseconds(400));
+  plain.removeRow(0);
+  auto* r = new QStandardItem;
+  r->setData(QString("r"), Qt::UserRole);
+  plain.appendRow(r);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shown(), "p-qr+");
+}
+
+TEST_F(AnimatedListModelTest, FiftyOneChangesApplyAtOnceAndFiftyAnimate) {
+  std::vector<Entry> before, after;
+  for (int i = 0; i < 21; ++i) before.push_back({"old" + std::to_string(i)});
+  for (int i = 0; i < 30; ++i) after.push_back({"new" + std::to_string(i)});
+  set(before);
+  run(milliseconds(400));
+  set(after);
   EXPECT_FALSE(model.running());
   EXPECT_EQ(model.count(), 30);
-  before.removeLast();
-  model.setItems(before);  // 30 removed + 20 added
+  before.pop_back();
+  set(before);  // 30 removed + 20 added
   run(milliseconds(400));
-  model.setItems(after);
+  set(after);
   EXPECT_TRUE(model.running());
 }
 
-TEST_F(AnimatedListModelTest, TheSameListObjectDoesNothingAndAnEqualCopyIsApplied) {
-  QVariantList list = keys({"a", "b"});
-  model.setItems(list);
+TEST_F(AnimatedListModelTest, WithoutAnimationsRowsGoAndComeAtOnce) {
+  set({"x", "y"});
   run(milliseconds(400));
-  const int g = model.generation();
-  model.setItems(list);
-  EXPECT_EQ(model.generation(), g);
-  QVariantList copy = keys({"a", "b"});
-  model.setItems(copy);
-  EXPECT_EQ(model.generation(), g + 1);
-  EXPECT_FALSE(model.running()) << "nothing entered or left";
-}
-
-TEST_F(AnimatedListModelTest, ObjectItemsKeyByTheirFieldAndMoveItemReorders) {
-  model.setItems({QVariantMap{{"key", "x"}, {"n", 1}}, QVariantMap{{"key", "y"}, {"n", 2}}});
-  run(milliseconds(400));
-  EXPECT_TRUE(model.moveItem(0, 1));
-  EXPECT_EQ(shown(), "yx");
-  EXPECT_FALSE(model.moveItem(0, 5));
   model.setDuration(0);
-  model.setItems({QVariantMap{{"key", "z"}}});
-  EXPECT_EQ(shown(), "z") << "without animations rows go and come at once";
+  set({"z"});
+  EXPECT_EQ(shown(), "z");
+  EXPECT_FALSE(model.running());
 }
 
-// A key that comes back while its row is still leaving enters as a new row, whether its item is
-// the same map, an equal copy or a plain key, and wherever it comes back.
+// A key that comes back while its row is still leaving enters as a new row, wherever it comes
+// back.
 TEST_F(AnimatedListModelTest, AKeyBackWhileItsRowLeavesEntersAgain) {
-  const QVariantMap a{{"key", "a"}}, b{{"key", "b"}}, c{{"key", "c"}};
   const struct {
     const char* what;
-    QVariantList first, second, third;
+    std::vector<Entry> third;
     const char* shown;
   } cases[] = {
-      {"the same map in its place", {a, b, c}, {a, c}, {a, b, c}, "ab+c"},
-      {"an equal copy in its place", {a, b, c}, {a, c}, {a, QVariantMap{{"key", "b"}}, c}, "ab+c"},
-      {"a plain key in its place", keys({"a", "b", "c"}), keys({"a", "c"}), keys({"a", "b", "c"}),
-       "ab+c"},
-      {"the same map at the end", {a, b, c}, {a, c}, {a, c, b}, "acb+"},
+      {"in its place", entries({"a", "b", "c"}), "ab+c"},
+      {"at the end", entries({"a", "c", "b"}), "acb+"},
+      {"with new roles", {{"a"}, {"b", 7}, {"c"}}, "ab+c"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    AnimatedListModel m;
-    QAbstractItemModelTester check(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    m.setItems(c.first);
+    set({"a", "b", "c"});
     run(milliseconds(400));
-    m.setItems(c.second);
-    ASSERT_TRUE(m.running());
-    m.setItems(c.third);
-    std::string out;
-    for (int i = 0; i < m.count(); ++i) {
-      out += m.keyAt(i);
-      if (m.phaseAt(i) == Phase::entering) out += '+';
-      if (m.phaseAt(i) == Phase::leaving) out += '-';
-    }
-    EXPECT_EQ(out, c.shown);
+    set({"a", "c"});
+    ASSERT_TRUE(model.running());
+    set(c.third);
+    EXPECT_EQ(shown(), c.shown);
+    run(milliseconds(400));
   }
 }
 
-// Maps handed on again are recognised by identity; the rows must come out exactly as when every
-// map is a fresh copy compared by value.
-QVariantMap freshCopy(const QVariantMap& m) {
-  QVariantMap out;
-  for (auto it = m.cbegin(); it != m.cend(); ++it) out.insert(QString(it.key()), it.value());
-  return out;
-}
-
-QVariantMap entry(const QString& key, int n) { return {{"key", key}, {"n", n}}; }
-
-TEST_F(AnimatedListModelTest, MapsHandedOnAgainGiveTheSameRowsAsFreshCopiesOrKeysHandedIn) {
-  std::mt19937 random(11);
-  AnimatedListModel byValue, byKey;  // fresh copies of the maps; the same maps with their keys
-  QAbstractItemModelTester check(&byValue, QAbstractItemModelTester::FailureReportingMode::Fatal);
-  QAbstractItemModelTester checkKeyed(&byKey,
-                                      QAbstractItemModelTester::FailureReportingMode::Fatal);
-  std::vector<QVariantMap> last;
-  int changes = 0, valueChanges = 0, keyedChanges = 0;
-  QObject::connect(&model, &QAbstractItemModel::dataChanged,
-                   [&](auto a, auto b) { changes += b.row() - a.row() + 1; });
-  QObject::connect(&byValue, &QAbstractItemModel::dataChanged,
-                   [&](auto a, auto b) { valueChanges += b.row() - a.row() + 1; });
-  QObject::connect(&byKey, &QAbstractItemModel::dataChanged,
-                   [&](auto a, auto b) { keyedChanges += b.row() - a.row() + 1; });
-  for (int round = 0; round < 200; ++round) {
-    // Mostly the maps of the last round, some changed, some equal fresh copies, some new keys,
-    // now and then a map twice or a fresh map under the key of a reused one.
-    std::vector<QVariantMap> next;
-    for (const QVariantMap& m : last) {
-      const int pick = static_cast<int>(random() % 10);
-      if (pick == 0) continue;
-      if (pick == 1)
-        next.push_back(entry(m["key"].toString(), static_cast<int>(random() % 3)));
-      else if (pick == 2)
-        next.push_back(freshCopy(m));
-      else
-        next.push_back(m);
-      if (pick == 3) next.push_back(m);
-      if (pick == 4) next.insert(next.end() - 1, entry(m["key"].toString(), 7));
-    }
-    for (int k = static_cast<int>(random() % 4); k > 0; --k)
-      next.insert(next.begin() + static_cast<long>(random() % (next.size() + 1)),
-                  entry(QString("k%1").arg(random() % 40), 0));
-    if (round % 7 == 0) std::shuffle(next.begin(), next.end(), random);
-    QVariantList shared, copies;
-    std::vector<std::string> keysOf;
-    for (const QVariantMap& m : next) {
-      shared.append(m);
-      copies.append(freshCopy(m));
-      keysOf.push_back(m["key"].toString().toStdString());
-    }
-    const int before = changes, valueBefore = valueChanges, keyedBefore = keyedChanges;
-    model.setItems(shared);
-    byValue.setItems(copies);
-    byKey.setKeyedItems(keysOf, shared);
-    for (const AnimatedListModel* other : {&byValue, &byKey}) {
-      ASSERT_EQ(model.count(), other->count()) << "round " << round;
-      for (int i = 0; i < model.count(); ++i) {
-        ASSERT_EQ(model.keyAt(i), other->keyAt(i)) << "round " << round << " row " << i;
-        ASSERT_EQ(model.phaseAt(i), other->phaseAt(i)) << "round " << round << " row " << i;
-        ASSERT_EQ(model.data(model.index(i), AnimatedListModel::ItemRole),
-                  other->data(other->index(i), AnimatedListModel::ItemRole));
-      }
-    }
-    // And against the items themselves: the rows that stay show the first item of each key, in
-    // the items' order.
-    std::vector<QVariantMap> want;
-    std::set<QString> seen;
-    for (const QVariantMap& m : next)
-      if (seen.insert(m["key"].toString()).second) want.push_back(m);
-    std::vector<QVariantMap> got;
-    for (int i = 0; i < model.count(); ++i)
-      if (model.phaseAt(i) != Phase::leaving)
-        got.push_back(model.data(model.index(i), AnimatedListModel::ItemRole).toMap());
-    ASSERT_EQ(got, want) << "round " << round;
-    // Equal rows announce nothing either way, so both tell views of the same changes (up to
-    // fifty; past that one span is announced without reading every row).
-    if (valueChanges - valueBefore <= KeyedListModel::kMaxRowMoves) {
-      ASSERT_EQ(changes - before, valueChanges - valueBefore) << "round " << round;
-      ASSERT_EQ(keyedChanges - keyedBefore, valueChanges - valueBefore) << "round " << round;
-    }
-    // Part of a transition runs out between changes, so leaving rows come back now and then.
-    run(milliseconds(16 * static_cast<int>(random() % 25)));
-    last.clear();
-    for (int i = 0; i < model.count(); ++i)
-      if (model.phaseAt(i) != Phase::leaving)
-        last.push_back(model.data(model.index(i), AnimatedListModel::ItemRole).toMap());
-  }
+// A model may hold rows that share a key: the first of them is the row, with its own roles.
+TEST_F(AnimatedListModelTest, OfRowsThatShareAKeyTheFirstCounts) {
+  QStandardItemModel rows;
+  rows.setItemRoleNames({{Qt::UserRole, "key"}, {Qt::UserRole + 1, "n"}});
+  auto add = [&](const char* key, int n) {
+    auto* item = new QStandardItem;
+    item->setData(QString(key), Qt::UserRole);
+    item->setData(n, Qt::UserRole + 1);
+    rows.appendRow(item);
+  };
+  add("a", 1);
+  add("b", 2);
+  add("a", 3);
+  model.setSource(&rows);
+  EXPECT_EQ(shown(), "a+b+");
+  EXPECT_EQ(itemAt(0).value("n").toInt(), 1);
+  run(milliseconds(400));
+  rows.removeRow(0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shown(), "ba") << "the later a is the row now, moved after b";
+  EXPECT_EQ(itemAt(1).value("n").toInt(), 3);
 }
 
 // Rows are kept where they were put while the list reorders around them, and the places of
-// rows that went are taken again: after any change every row must still show its own item.
+// rows that went are taken again: after any change every row must still show its own roles.
 TEST_F(AnimatedListModelTest, EveryRowShowsItsOwnItemAfterChangesThatReusePlaces) {
   std::mt19937 random(5);
-  std::vector<QVariantMap> items;
-  for (int i = 0; i < 120; ++i) items.push_back(entry(QString("k%1").arg(i), i));
+  std::vector<Entry> items;
+  for (int i = 0; i < 120; ++i) items.push_back({"k" + std::to_string(i), i});
   int fresh = 120;
   for (int round = 0; round < 300; ++round) {
     SCOPED_TRACE(round);
@@ -262,59 +254,51 @@ TEST_F(AnimatedListModelTest, EveryRowShowsItsOwnItemAfterChangesThatReusePlaces
       items.erase(items.begin() + static_cast<long>(random() % items.size()));
     for (int k = static_cast<int>(random() % 4); k > 0; --k)
       items.insert(items.begin() + static_cast<long>(random() % (items.size() + 1)),
-                   entry(QString("k%1").arg(fresh++), 0));
-    if (!items.empty()) {
-      QVariantMap& changed = items[random() % items.size()];
-      changed = entry(changed["key"].toString(), static_cast<int>(random() % 100));
-    }
+                   Entry{"k" + std::to_string(fresh++)});
+    if (!items.empty()) items[random() % items.size()].n = static_cast<int>(random() % 100);
     if (round % 5 == 0) std::shuffle(items.begin(), items.end(), random);
-    QVariantList list;
-    for (const QVariantMap& m : items) list.append(m);
-    model.setItems(list);
-    // The rows that are not leaving are the items, in order, each with its own map.
+    set(items);
+    // The rows that are not leaving are the items, in order, each with its own roles.
     std::vector<int> live;
     for (int i = 0; i < model.count(); ++i)
       if (model.phaseAt(i) != Phase::leaving) live.push_back(i);
     ASSERT_EQ(live.size(), items.size());
     for (size_t j = 0; j < items.size(); ++j) {
       const QModelIndex at = model.index(live[j]);
-      ASSERT_EQ(model.data(at, AnimatedListModel::KeyRole), items[j]["key"]) << j;
-      ASSERT_EQ(model.data(at, AnimatedListModel::ItemRole).toMap(), items[j]) << j;
-      ASSERT_EQ(model.rowOf(items[j]["key"].toString().toStdString()), live[j]);
+      ASSERT_EQ(model.data(at, AnimatedListModel::KeyRole).toString().toStdString(), items[j].id);
+      const QVariantMap item = model.data(at, AnimatedListModel::ItemRole).toMap();
+      ASSERT_EQ(item.value("id").toString().toStdString(), items[j].id) << j;
+      ASSERT_EQ(item.value("n").toInt(), items[j].n) << j;
+      ASSERT_EQ(model.rowOf(items[j].id), live[j]);
     }
     run(milliseconds(16 * static_cast<int>(random() % 25)));
   }
 }
 
-// A map the list holds is shared with it, so a change made to it in place through another
-// handle gives that handle a map of its own: handed on again, it is a changed row.
-TEST_F(AnimatedListModelTest, AMapChangedInPlaceUnderTheSameKeyUpdatesItsRow) {
-  QVariantList list{entry("a", 1), entry("b", 2)};
-  model.setItems(list);
+TEST_F(AnimatedListModelTest, ARowWithNewRolesUnderTheSameKeyUpdatesOnlyItsRow) {
+  set({{"a", 1}, {"b", 2}});
   run(milliseconds(400));
   std::vector<int> changedRows;
   QObject::connect(&model, &QAbstractItemModel::dataChanged, [&](auto a, auto b) {
     for (int i = a.row(); i <= b.row(); ++i) changedRows.push_back(i);
   });
-  auto& b = *static_cast<QVariantMap*>(list[1].data());  // detaches from the list's copy
-  b["n"] = 7;
-  model.setItems(list);
+  set({{"a", 1}, {"b", 7}});
   EXPECT_EQ(changedRows, std::vector<int>{1});
-  EXPECT_EQ(model.data(model.index(1), AnimatedListModel::ItemRole).toMap()["n"], 7);
-  EXPECT_EQ(model.data(model.index(0), AnimatedListModel::ItemRole).toMap()["n"], 1);
+  EXPECT_EQ(itemAt(1).value("n").toInt(), 7);
+  EXPECT_EQ(itemAt(0).value("n").toInt(), 1);
+  EXPECT_FALSE(model.running()) << "nothing entered or left";
 }
 
-TEST_F(AnimatedListModelTest, AnotherKeyFieldReadsTheKeysOfTheSameMapsAgain) {
-  const QVariantMap a{{"key", "a"}, {"id", "2"}}, b{{"key", "b"}, {"id", "1"}};
-  model.setItems({a, b});
+TEST_F(AnimatedListModelTest, AnotherKeyFieldReadsTheKeysAgain) {
+  set({{"a", 0, "2"}, {"b", 0, "1"}});
   run(milliseconds(400));
-  model.setKeyField("id");
-  model.setItems({b, a});
-  EXPECT_EQ(shown(), "1+2+a-b-") << "the rows are keyed by the new field";
+  model.setKeyField("alt");
+  EXPECT_EQ(shown(), "2+1+a-b-") << "the rows are keyed by the new role at once";
 }
 
 // A view kept only from the row signals, reading every row again after a reorder.
 struct Follower {
+  QObject context;  // the view's connections go with it
   std::vector<std::string> keys;
   int moves = 0, reorders = 0;
   explicit Follower(AnimatedListModel& m) {
@@ -323,19 +307,22 @@ struct Follower {
       keys.clear();
       for (int i = 0; i < m.rowCount(); ++i) keys.push_back(key(i).toStdString());
     };
-    QObject::connect(&m, &QAbstractItemModel::rowsInserted, [this, key](auto, int a, int b) {
-      for (int i = a; i <= b; ++i) keys.insert(keys.begin() + i, key(i).toStdString());
-    });
-    QObject::connect(&m, &QAbstractItemModel::rowsRemoved, [this](auto, int a, int b) {
+    QObject::connect(&m, &QAbstractItemModel::rowsInserted, &context,
+                     [this, key](auto, int a, int b) {
+                       for (int i = a; i <= b; ++i)
+                         keys.insert(keys.begin() + i, key(i).toStdString());
+                     });
+    QObject::connect(&m, &QAbstractItemModel::rowsRemoved, &context, [this](auto, int a, int b) {
       keys.erase(keys.begin() + a, keys.begin() + b + 1);
     });
-    QObject::connect(&m, &QAbstractItemModel::rowsMoved, [this](auto, int a, int, auto, int to) {
-      ++moves;
-      std::string k = keys[static_cast<size_t>(a)];
-      keys.erase(keys.begin() + a);
-      keys.insert(keys.begin() + (to > a ? to - 1 : to), k);
-    });
-    QObject::connect(&m, &QAbstractItemModel::layoutChanged, [this, all] {
+    QObject::connect(&m, &QAbstractItemModel::rowsMoved, &context,
+                     [this](auto, int a, int, auto, int to) {
+                       ++moves;
+                       std::string k = keys[static_cast<size_t>(a)];
+                       keys.erase(keys.begin() + a);
+                       keys.insert(keys.begin() + (to > a ? to - 1 : to), k);
+                     });
+    QObject::connect(&m, &QAbstractItemModel::layoutChanged, &context, [this, all] {
       ++reorders;
       all();
     });
@@ -351,26 +338,27 @@ TEST_F(AnimatedListModelTest, MovesFollowRowByRowUpToFiftyThenAsOneReorder) {
   } cases[] = {{1, 1, 0}, {50, 50, 0}, {51, 0, 1}, {300, 0, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.moved);
-    AnimatedListModel m;
-    QAbstractItemModelTester check(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    QVariantList items;
-    for (int i = 0; i < 1000; ++i) items.append(QString("k%1").arg(i));
-    m.setItems(items);
+    std::vector<Entry> items;
+    for (int i = 0; i < 1000; ++i) items.push_back({"k" + std::to_string(i)});
+    set(items);
     run(milliseconds(400));
-    Follower view(m);
-    for (int i = 0; i < m.count(); ++i) view.keys.push_back(m.keyAt(i));
-    QVariantList next = items.mid(c.moved) + items.mid(0, c.moved);
-    next.insert(500, QString("new"));
-    QPersistentModelIndex held = m.index(999);  // k999
-    m.setItems(next);
+    Follower view(model);
+    for (int i = 0; i < model.count(); ++i) view.keys.push_back(model.keyAt(i));
+    std::vector<Entry> next(items.begin() + c.moved, items.end());
+    next.insert(next.end(), items.begin(), items.begin() + c.moved);
+    next.insert(next.begin() + 500, Entry{"new"});
+    QPersistentModelIndex held = model.index(999);  // k999
+    set(next);
     std::vector<std::string> want;
-    for (const QVariant& v : next) want.push_back(v.toString().toStdString());
+    for (const Entry& e : next) want.push_back(e.id);
     EXPECT_EQ(view.keys, want);
     EXPECT_EQ(view.moves, c.moves);
     EXPECT_EQ(view.reorders, c.reorders);
-    EXPECT_EQ(m.keyAt(held.row()), "k999") << "a held index follows its row";
-    EXPECT_EQ(m.rowOf("k999"), held.row());
-    EXPECT_EQ(m.phaseAt(500), Phase::entering);
+    EXPECT_EQ(model.keyAt(held.row()), "k999") << "a held index follows its row";
+    EXPECT_EQ(model.rowOf("k999"), held.row());
+    EXPECT_EQ(model.phaseAt(500), Phase::entering);
+    set(std::vector<Entry>{});
+    run(milliseconds(400));
   }
 }
 
@@ -391,7 +379,7 @@ struct ThreadNoted {
 // A keyed model of rows with the roles key and name.
 struct SourceRows {
   SourceRows() { rows.setItemRoleNames({{kKey, "key"}, {kName, "name"}}); }
-  void insert(int at, const QString& key, const QString& name) {
+  void insert(int at, const QString& key, const QVariant& name) {
     auto* item = new QStandardItem;
     item->setData(key, kKey);
     item->setData(name, kName);
@@ -411,19 +399,46 @@ TEST_F(AnimatedListModelTest, ASourceModelsChangesEnterAndLeaveByKey) {
   run(milliseconds(400));
   EXPECT_EQ(shown(), "ac");
   source.rows.removeRow(0);
+  QCoreApplication::processEvents();
   EXPECT_EQ(shown(), "a-c");
   run(milliseconds(400));
   source.insert(0, "b", "Beta");
+  QCoreApplication::processEvents();
   EXPECT_EQ(shown(), "b+c");
   run(milliseconds(400));
   EXPECT_EQ(shown(), "bc");
   source.rows.item(1)->setData("Gamma 2", SourceRows::kName);
-  const QVariantMap item = model.data(model.index(1), AnimatedListModel::ItemRole).toMap();
-  EXPECT_EQ(item.value("name").toString(), "Gamma 2");
-  EXPECT_EQ(item.value("key").toString(), "c");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(itemAt(1).value("name").toString(), "Gamma 2");
+  EXPECT_EQ(itemAt(1).value("key").toString(), "c");
   model.setSource(nullptr);
   source.rows.removeRow(0);
+  QCoreApplication::processEvents();
   EXPECT_EQ(shown(), "bc") << "a list that no longer follows the model keeps its rows";
+}
+
+// Without the key role a row is keyed by its place: an insert above shifts the others' keys, so
+// every row is read again and shows the roles now at its place.
+TEST_F(AnimatedListModelTest, WithoutAKeyRoleRowsAreKeyedByTheirPlace) {
+  QStandardItemModel rows;
+  rows.setItemRoleNames({{Qt::UserRole, "name"}});
+  auto add = [&](int at, const char* name) {
+    auto* item = new QStandardItem;
+    item->setData(QString(name), Qt::UserRole);
+    rows.insertRow(at, item);
+  };
+  add(0, "x");
+  add(1, "y");
+  model.setSource(&rows);
+  run(milliseconds(400));
+  add(0, "z");
+  rows.removeRow(2);
+  add(2, "w");
+  QCoreApplication::processEvents();
+  QStringList names;
+  for (int i = 0; i < model.count(); ++i) names.append(itemAt(i).value("name").toString());
+  EXPECT_EQ(shown(), "012+");
+  EXPECT_EQ(names, (QStringList{"z", "x", "w"}));
 }
 
 TEST(ReleasedValues, OnlyPlainDataIsFreedOffTheGuiThread) {
@@ -447,23 +462,20 @@ TEST(ReleasedValues, OnlyPlainDataIsFreedOffTheGuiThread) {
 }
 
 TEST_F(AnimatedListModelTest, ItemsThatRowsReplaceAreFreedAndValuesOfOtherTypesOnTheGuiThread) {
-  int argc = 1;
-  char name[] = "test";
-  char* argv[] = {name, nullptr};
-  QCoreApplication app(argc, argv);
   auto log = std::make_shared<ThreadNoted::Log>();
-  const QVariantMap plain{{"key", "a"}, {"rate", 1}};
-  model.setItems(
-      {plain, QVariantMap{{"key", "b"}, {"noted", QVariant::fromValue(ThreadNoted{log})}}});
-  log->threads.clear();  // the copies made on the way in
-  model.setItems({QVariantMap{{"key", "a"}, {"rate", 2}}, QVariantMap{{"key", "b"}}});
-  EXPECT_FALSE(plain.isDetached()) << "the row held a copy of the map";
+  SourceRows source;
+  source.insert(0, "a", 1);
+  source.insert(1, "b", QVariant::fromValue(ThreadNoted{log}));
+  model.setSource(&source.rows);
+  run(milliseconds(400));
+  source.rows.item(1)->setData(2, SourceRows::kName);
+  QCoreApplication::processEvents();
   QThreadPool::globalInstance()->waitForDone();
   QCoreApplication::processEvents();
-  EXPECT_TRUE(plain.isDetached()) << "the replaced map was let go of";
+  EXPECT_EQ(itemAt(1).value("name").toInt(), 2);
   std::lock_guard<std::mutex> hold(log->lock);
   ASSERT_FALSE(log->threads.empty()) << "the map holding the value was freed";
-  for (QThread* t : log->threads) EXPECT_EQ(t, app.thread());
+  for (QThread* t : log->threads) EXPECT_EQ(t, QThread::currentThread());
 }
 
 }  // namespace

@@ -189,13 +189,38 @@ TEST(ListSectionView, AnEmptySectionShowsNothing) {
   EXPECT_EQ(f.find("s")->height(), 0);
 }
 
+// A view model's keyed rows for the list to follow: `t` is a text a row may show.
+struct KeyedRow {
+  std::string id;
+  std::string t;
+  bool operator==(const KeyedRow&) const = default;
+  static constexpr std::string_view recordName = "KeyedRow";
+  template <class Self = KeyedRow>
+  static const auto& fields() {
+    static const auto table = std::make_tuple(field("id", &Self::id), field("t", &Self::t));
+    return table;
+  }
+};
+
+struct KeyedRows {
+  ui::TypedListModel<KeyedRow> model{&KeyedRow::id};
+  void set(const QStringList& ids) {
+    std::vector<KeyedRow> rows;
+    for (const QString& id : ids) rows.push_back({id.toStdString(), ""});
+    model.set(std::move(rows));
+  }
+  // The list's initial properties: given while it is built, its first rows stand at once.
+  QVariantMap initial() { return {{"source", QVariant::fromValue<QObject*>(&model)}}; }
+};
+
 constexpr char kKeyed[] =
     "import QtQuick\n"
     "import Tarnwick.Ui\n"
     "KeyedAnimatedList {\n"
     "  width: 300; height: 500\n"
-    "  items: ['a', 'c', 'd']\n"
-    "  row: ListRow { property var modelData; property int index; title: modelData ?? '' }\n"
+    "  row: ListRow {\n"
+    "    property var modelData; property int index; title: modelData ? modelData.key : ''\n"
+    "  }\n"
     "}\n";
 
 ui::AnimatedListModel* modelOf(QQuickItem* list) {
@@ -204,17 +229,20 @@ ui::AnimatedListModel* modelOf(QQuickItem* list) {
 
 QQuickItem* slotOf(test::ViewFixture& f, const QString& key) {
   return f.findWhere([&](QQuickItem* i) {
-    return i->inherits("tw::ui::SlideOnMove") && i->property("item").toString() == key;
+    return i->inherits("tw::ui::SlideOnMove") &&
+           i->property("item").toMap().value("key").toString() == key;
   });
 }
 
 TEST(KeyedAnimatedListView, InsertGrowsInAndRemovalShrinksOutInPlace) {
+  KeyedRows rows;
+  rows.set({"a", "c", "d"});
   test::ViewFixture f;
-  QQuickItem* list = f.load(kKeyed);
+  QQuickItem* list = f.load(kKeyed, rows.initial());
   ASSERT_TRUE(list);
   auto* model = modelOf(list);
   ASSERT_TRUE(model);
-  list->setProperty("items", QVariantList{"a", "b", "c", "d"});
+  rows.set({"a", "b", "c", "d"});
   f.advance(milliseconds(16));
   EXPECT_EQ(model->phaseAt(1), ui::keyed::Phase::entering);
   QQuickItem* b = slotOf(f, "b");
@@ -224,7 +252,7 @@ TEST(KeyedAnimatedListView, InsertGrowsInAndRemovalShrinksOutInPlace) {
   EXPECT_FALSE(model->running());
   EXPECT_DOUBLE_EQ(b->height(), slotOf(f, "a")->height());
 
-  list->setProperty("items", QVariantList{"a", "b", "c"});
+  rows.set({"a", "b", "c"});
   f.advance(milliseconds(16));
   EXPECT_EQ(model->count(), 4) << "the removed row stays while it leaves";
   EXPECT_EQ(model->phaseAt(3), ui::keyed::Phase::leaving);
@@ -275,13 +303,15 @@ TEST(KeyedAnimatedListView, ASourceModelsRowsLeaveAndChangeInPlace) {
 }
 
 TEST(KeyedAnimatedListView, MovedRowsSlideFromWhereTheyWere) {
+  KeyedRows rows;
+  rows.set({"a", "c", "d"});
   test::ViewFixture f;
-  QQuickItem* list = f.load(kKeyed);
+  QQuickItem* list = f.load(kKeyed, rows.initial());
   ASSERT_TRUE(list);
   f.advance(milliseconds(16));
   EXPECT_FALSE(modelOf(list)->running()) << "the first rows stand there at once";
   EXPECT_DOUBLE_EQ(slotOf(f, "d")->y(), 112);
-  list->setProperty("items", QVariantList{"d", "a", "c"});
+  rows.set({"d", "a", "c"});
   f.advance(milliseconds(16));
   QQuickItem* d = slotOf(f, "d");
   ASSERT_TRUE(d);
@@ -291,19 +321,21 @@ TEST(KeyedAnimatedListView, MovedRowsSlideFromWhereTheyWere) {
   EXPECT_DOUBLE_EQ(d->property("translation").toDouble(), 0);
 
   // A row entering above pushes it down as it grows: no slide of its own.
-  list->setProperty("items", QVariantList{"b", "d", "a", "c"});
+  rows.set({"b", "d", "a", "c"});
   f.advance(milliseconds(48));
   EXPECT_GT(d->y(), 0);
   EXPECT_DOUBLE_EQ(d->property("translation").toDouble(), 0);
 }
 
 TEST(KeyedAnimatedListView, AWholesaleChangeIsNotAnimated) {
+  KeyedRows rows;
+  rows.set({"a", "c", "d"});
   test::ViewFixture f;
-  QQuickItem* list = f.load(kKeyed);
+  QQuickItem* list = f.load(kKeyed, rows.initial());
   ASSERT_TRUE(list);
-  QVariantList many;
+  QStringList many;
   for (int i = 0; i < 51; ++i) many.append(QString("n%1").arg(i));
-  list->setProperty("items", many);
+  rows.set(many);
   f.settle();
   auto* model = modelOf(list);
   EXPECT_FALSE(model->running());
@@ -315,8 +347,9 @@ constexpr char kLongKeyed[] =
     "import Tarnwick.Ui\n"
     "KeyedAnimatedList {\n"
     "  width: 300; height: 300\n"
-    "  items: Array.from({length: 200}, (_, i) => 'k' + i)\n"
-    "  row: ListRow { property var modelData; property int index; title: modelData ?? '' }\n"
+    "  row: ListRow {\n"
+    "    property var modelData; property int index; title: modelData ? modelData.key : ''\n"
+    "  }\n"
     "}\n";
 
 // The rows on screen: slots that are shown (pooled ones are hidden) and inside the view.
@@ -333,8 +366,12 @@ std::vector<QQuickItem*> shownSlots(test::ViewFixture& f, QQuickItem* list) {
 }
 
 TEST(KeyedAnimatedListView, RowsTakenUpAgainShowTheirNewEntriesWithoutSliding) {
+  KeyedRows keyed;
+  QStringList first;
+  for (int i = 0; i < 200; ++i) first.append(QString("k%1").arg(i));
+  keyed.set(first);
   test::ViewFixture f;
-  QQuickItem* list = f.load(kLongKeyed);
+  QQuickItem* list = f.load(kLongKeyed, keyed.initial());
   ASSERT_TRUE(list);
   auto* model = modelOf(list);
   f.advance(milliseconds(16));
@@ -347,7 +384,7 @@ TEST(KeyedAnimatedListView, RowsTakenUpAgainShowTheirNewEntriesWithoutSliding) {
     for (QQuickItem* slot : rows) {
       const int index = slot->property("index").toInt();
       const QString want = QString::fromStdString(model->keyAt(index));
-      EXPECT_EQ(slot->property("item").toString(), want);
+      EXPECT_EQ(slot->property("item").toMap().value("key").toString(), want);
       auto* title = f.findWhere([&](QQuickItem* i) {
         return i->inherits("tw::ui::RowSeparator") && slot->isAncestorOf(i);
       });
@@ -358,19 +395,16 @@ TEST(KeyedAnimatedListView, RowsTakenUpAgainShowTheirNewEntriesWithoutSliding) {
   }
   f.screenshot("keyed-list-after-jumps");
   // A row entering on screen right after the jump grows in place; nothing slides.
-  QVariantList next;
-  for (int i = 0; i < 200; ++i) {
-    if (i == 42) next.append(QString("new"));
-    next.append(QString("k%1").arg(i));
-  }
-  list->setProperty("items", next);
+  QStringList next = first;
+  next.insert(42, "new");
+  keyed.set(next);
   f.advance(milliseconds(16));
   QQuickItem* entering = slotOf(f, "new");
   ASSERT_TRUE(entering);
   EXPECT_TRUE(entering->isVisible());
   for (QQuickItem* slot : shownSlots(f, list))
     EXPECT_DOUBLE_EQ(slot->property("translation").toDouble(), 0)
-        << slot->property("item").toString().toStdString();
+        << slot->property("item").toMap().value("key").toString().toStdString();
   f.advance(milliseconds(320));
   EXPECT_DOUBLE_EQ(entering->y(), 56.0 * 42);
   EXPECT_DOUBLE_EQ(entering->height(), 56);
@@ -379,28 +413,32 @@ TEST(KeyedAnimatedListView, RowsTakenUpAgainShowTheirNewEntriesWithoutSliding) {
 // Past fifty moves the rows are reordered at once, and rows whose entries changed take them in
 // that same step: every row on screen shows its new entry in its new place.
 TEST(KeyedAnimatedListView, AReorderOfManyRowsShowsEveryNewEntry) {
+  KeyedRows keyed;
   test::ViewFixture f;
   QQuickItem* list = f.load(
       "import QtQuick\n"
       "import Tarnwick.Ui\n"
       "KeyedAnimatedList {\n"
       "  width: 300; height: 300\n"
-      "  row: ListRow { property var modelData; property int index; title: modelData.t }\n"
-      "}\n");
+      "  row: ListRow {\n"
+      "    property var modelData; property int index; title: modelData ? modelData.t : ''\n"
+      "  }\n"
+      "}\n",
+      keyed.initial());
   ASSERT_TRUE(list);
   // Keys k0 to k199; reversed, with every third entry changed.
   auto entries = [](bool reversed) {
-    QVariantList out;
+    std::vector<KeyedRow> out;
     for (int i = 0; i < 200; ++i) {
       const int k = reversed ? 199 - i : i;
       const QString text = QString(reversed && i % 3 == 0 ? "new %1" : "old %1").arg(k);
-      out.append(QVariantMap{{"key", QString("k%1").arg(k)}, {"t", text}});
+      out.push_back({"k" + std::to_string(k), text.toStdString()});
     }
     return out;
   };
-  list->setProperty("items", entries(false));
+  keyed.model.set(entries(false));
   f.advance(milliseconds(16));
-  list->setProperty("items", entries(true));
+  keyed.model.set(entries(true));
   f.advance(milliseconds(16));
   auto* model = modelOf(list);
   EXPECT_FALSE(model->running()) << "a reorder is not animated";
@@ -447,7 +485,8 @@ constexpr char kSortable[] =
     "import Tarnwick.Ui\n"
     "SortableList {\n"
     "  width: 300; height: 400; sorting: true; grouped: true\n"
-    "  items: [{key: 'a'}, {key: 'b'}, {key: 'c'}]\n"
+    "  source: ListModel { ListElement { key: 'a' } ListElement { key: 'b' }\n"
+    "                      ListElement { key: 'c' } }\n"
     "  row: SortableRow {\n"
     "    id: r; required property string key\n"
     "    ListRow { width: r.width; title: r.key; sortIndex: r.index; sorting: r.sorting\n"
@@ -530,7 +569,12 @@ constexpr char kHoldToDrag[] =
     "  id: list\n"
     "  property string tapped\n"
     "  width: 300; height: 300; holdToDrag: true; grouped: true\n"
-    "  items: 'abcdefghijkl'.split('').map(k => ({key: k}))\n"
+    "  source: ListModel {\n"
+    "    ListElement { key: 'a' } ListElement { key: 'b' } ListElement { key: 'c' }\n"
+    "    ListElement { key: 'd' } ListElement { key: 'e' } ListElement { key: 'f' }\n"
+    "    ListElement { key: 'g' } ListElement { key: 'h' } ListElement { key: 'i' }\n"
+    "    ListElement { key: 'j' } ListElement { key: 'k' } ListElement { key: 'l' }\n"
+    "  }\n"
     "  row: SortableRow {\n"
     "    id: r; required property string key\n"
     "    ListRow { width: r.width; title: r.key; onTapped: list.tapped += r.key }\n"

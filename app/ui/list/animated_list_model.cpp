@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <optional>
-#include <stdexcept>
-#include <string_view>
+#include <utility>
 
 #include "ui/kit/key_index.h"
 #include "ui/list/released_values.h"
@@ -24,13 +22,25 @@ const Curve& easeInCubic() {
   static const Curve c = Curve::cubic(0.55, 0.055, 0.675, 0.19);
   return c;
 }
+
+// The shared data of a map item: the same address means the same map, handed on unchanged by
+// the source (a changed row gets a map of its own). None for other items. Read without reaching
+// into the map: following its pointer would cost a cache miss per row of a long list.
+const void* identityOf(const QVariant& item) {
+  static_assert(sizeof(QVariantMap) == sizeof(void*));
+  const QVariant::Private& p = item.data_ptr();
+  if (p.typeInterface() != QMetaType::fromType<QVariantMap>().iface()) return nullptr;
+  const void* d = nullptr;
+  std::memcpy(&d, p.storage(), sizeof d);
+  return d;
+}
 }  // namespace
 
 AnimatedListModel::AnimatedListModel(QObject* parent)
     : KeyedListModel(parent),
-      source_([this](std::vector<std::string> keys, QVariantList items) {
-        setKeyedItems(keys, items);
-      }),
+      source_([this](std::vector<std::string> keys,
+                     QVariantList items) { apply(std::move(keys), std::move(items)); },
+              AnimatedSource::Timing::oncePerChange),
       ticker_(std::make_unique<Ticker>(uiFrameClock(), [this](std::int64_t us) { tick(us); })) {}
 
 AnimatedListModel::~AnimatedListModel() = default;
@@ -60,128 +70,9 @@ QHash<int, QByteArray> AnimatedListModel::roleNames() const {
   return {{KeyRole, "key"}, {ItemRole, "item"}, {PhaseRole, "phase"}};
 }
 
-namespace {
-// Keys are mostly short ASCII: converted without the detour through UTF-8 bytes.
-std::string keyText(const QString& text) {
-  std::string out(static_cast<size_t>(text.size()), '\0');
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i].unicode();
-    if (c >= 0x80) return text.toStdString();
-    out[static_cast<size_t>(i)] = static_cast<char>(c);
-  }
-  return out;
-}
-
-// The value of `v` when it holds a T, read in place: QVariant's own accessors are calls into Qt,
-// paid per row of a long list.
-template <class T>
-const T* heldValue(const QVariant& v) {
-  const QVariant::Private& p = v.data_ptr();
-  if (p.typeInterface() != QMetaType::fromType<T>().iface()) return nullptr;
-  return static_cast<const T*>(p.storage());
-}
-
-std::string keyText(const QVariant& value) {
-  if (const auto* text = heldValue<QString>(value)) return keyText(*text);
-  return value.toString().toStdString();
-}
-
-// The shared data of a map item: the same address means the same map, handed on unchanged (a
-// changed copy gets data of its own, since the rows hold a reference). None for other items.
-// A map is one pointer to that data, read here without reaching into it: following it would cost
-// a cache miss per row of a long list.
-inline const void* identityOf(const QVariant& item) {
-  static_assert(sizeof(QVariantMap) == sizeof(void*));
-  const QVariantMap* map = heldValue<QVariantMap>(item);
-  if (!map) return nullptr;
-  const void* d = nullptr;
-  std::memcpy(&d, map, sizeof d);
-  return d;
-}
-
-// Which row holds each map item, by identity: one flat table in storage kept from change to
-// change, no allocation per row.
-class IdentityIndex {
- public:
-  using Slot = std::pair<const void*, int>;  // -1: empty
-  IdentityIndex(std::vector<Slot>& storage, size_t expected) : slots_(&storage) {
-    // Filled to at most five eighths: a table twice as large costs more to clear and to miss
-    // in than its shorter probes save.
-    size_t capacity = 16;
-    while (capacity * 5 < expected * 8) capacity *= 2;
-    slots_->assign(capacity, Slot{nullptr, -1});
-    mask_ = capacity - 1;
-  }
-  // Places are 0 or more; an identity seen before keeps its first place.
-  void insert(const void* id, int value) {
-    for (size_t i = slotOf(id);; i = (i + 1) & mask_) {
-      Slot& s = (*slots_)[i];
-      if (s.second < 0) {
-        s = {id, value};
-        return;
-      }
-      if (s.first == id) return;
-    }
-  }
-  int find(const void* id) const {
-    for (size_t i = slotOf(id);; i = (i + 1) & mask_) {
-      const Slot& s = (*slots_)[i];
-      if (s.second < 0) return -1;
-      if (s.first == id) return s.second;
-    }
-  }
-
- private:
-  size_t slotOf(const void* id) const {
-    return static_cast<size_t>(
-               (reinterpret_cast<std::uintptr_t>(id) >> 4) * 0x9E3779B97F4A7C15ull >> 20) &
-           mask_;
-  }
-  std::vector<Slot>* slots_;
-  size_t mask_ = 0;
-};
-
-}  // namespace
-
-std::string AnimatedListModel::keyOf(const QVariant& item) const {
-  if (const QVariantMap* map = heldValue<QVariantMap>(item)) {
-    // Items are small maps: a scan for the equal name beats ordered comparisons down the tree.
-    if (map->size() <= 8) {
-      for (auto it = map->cbegin(); it != map->cend(); ++it)
-        if (it.key() == keyField_) return keyText(it.value());
-      return {};
-    }
-    const auto it = map->constFind(keyField_);
-    return it == map->cend() ? std::string() : keyText(*it);
-  }
-  if (auto* object = item.value<QObject*>())
-    return object->property(keyField_.toUtf8().constData()).toString().toStdString();
-  return keyText(item);
-}
-
-void AnimatedListModel::setItems(const QVariantList& items) {
-  if (items.isSharedWith(items_) && !items.isEmpty()) return;
-  QVariantList old = std::exchange(items_, items);
-  apply(nullptr, items);
-  releaseOffThread(std::move(old));
-  emit itemsChanged();
-}
-
-void AnimatedListModel::setKeyedItems(const std::vector<std::string>& keys,
-                                      const QVariantList& items) {
-  if (keys.size() != static_cast<size_t>(items.size()))
-    throw std::invalid_argument("AnimatedListModel: one key per item");
-  QVariantList old = std::exchange(items_, items);
-  std::vector<std::string> copy = keys;
-  apply(&copy, items);
-  releaseOffThread(std::move(old));
-  emit itemsChanged();
-}
-
 void AnimatedListModel::setKeyField(const QString& field) {
   if (keyField_ == field) return;
   keyField_ = field;
-  keysFromField_ = false;  // the rows' keys are read afresh on the next change
   source_.setKeyRole(field);
   emit keyFieldChanged();
 }
@@ -198,65 +89,33 @@ double AnimatedListModel::entering() const { return curves::easeOutCubic().trans
 double AnimatedListModel::leaving() const { return easeInCubic().transform(1 - t_); }
 bool AnimatedListModel::running() const { return ticker_->isActive(); }
 
-void AnimatedListModel::apply(std::vector<std::string>* givenKeys, const QVariantList& items) {
+void AnimatedListModel::apply(std::vector<std::string> keys, QVariantList items) {
   const bool wasRunning = running();
   const int n = static_cast<int>(items.size());
   const int shownCount = count();
   auto dropped = [&](int row) { return wasRunning && rowAt(row).phase == keyed::Phase::leaving; };
 
   // The row each item continues. Most items continue the row after the one the item before
-  // continued, so that row is tried first: by identity (a map handed on again, whose key and
-  // entries are not read) and then by key; only the others are looked up. Rows that were leaving
+  // continued, so that row is tried first; only the others are looked up. Rows that were leaving
   // when a change comes are gone: a key whose row was leaving comes back as a new row.
   Scratch& w = scratch_;
   w.was.assign(static_cast<size_t>(n), -1);
-  w.known.assign(static_cast<size_t>(n), 0);
   w.keyAt.assign(static_cast<size_t>(n), -1);
   std::vector<std::string> unmatchedKeys;  // keys of the items no row continues
-  const bool byIdentity = !givenKeys && keysFromField_;
-  bool identitiesIndexed = false;
-  std::optional<IdentityIndex> identities;
-  int lookups = 0;
-  auto lookUpKey = [&](std::string_view key) {
-    // Past a few look-ups the list was reordered: the maps handed on are found by identity.
-    if (++lookups > kMaxRowMoves && byIdentity && !identitiesIndexed && shownCount > 0) {
-      identities.emplace(identitySlots_, static_cast<size_t>(shownCount));
-      for (int r = 0; r < shownCount; ++r)
-        if (const void* id = identityOf(rowAt(r).item); id && !dropped(r))
-          identities->insert(id, r);
-      identitiesIndexed = true;
-    }
-    return findRow(key, [&](int r) { return !dropped(r); });
-  };
-  int guess = 0;  // the row after the last one continued
+  int guess = 0;                           // the row after the last one continued
   for (int i = 0; i < n; ++i) {
-    const QVariant& item = items[i];
+    std::string& key = keys[static_cast<size_t>(i)];
     const bool guessable = guess < shownCount && !dropped(guess);
-    int r = -1;
-    const void* id = identityOf(item);
-    if (id && byIdentity) {
-      if (guessable && identityOf(rowAt(guess).item) == id)
-        r = guess;
-      else if (identitiesIndexed)
-        r = identities->find(id);
-      w.known[static_cast<size_t>(i)] = r >= 0;
-    }
+    const int r = guessable && keyAtRow(guess) == key
+                      ? guess
+                      : findRow(key, [&](int row) { return !dropped(row); });
     if (r < 0) {
-      std::string key = givenKeys ? std::move((*givenKeys)[static_cast<size_t>(i)]) : keyOf(item);
-      r = guessable && keyAtRow(guess) == key ? guess : lookUpKey(key);
-      if (r < 0) {
-        w.keyAt[static_cast<size_t>(i)] = static_cast<int>(unmatchedKeys.size());
-        unmatchedKeys.push_back(std::move(key));
-      } else if (id && identityOf(rowAt(r).item) == id) {
-        // Found by key (handed in, or read before the identities were indexed), the row may
-        // hold this very map: then it stays as it is.
-        w.known[static_cast<size_t>(i)] = 1;
-      }
+      w.keyAt[static_cast<size_t>(i)] = static_cast<int>(unmatchedKeys.size());
+      unmatchedKeys.push_back(std::move(key));
     }
     w.was[static_cast<size_t>(i)] = r;
     if (r >= 0) guess = r + 1;
   }
-  keysFromField_ = givenKeys == nullptr;
 
   // The first of duplicate keys counts.
   w.matches.clear();
@@ -288,12 +147,10 @@ void AnimatedListModel::apply(std::vector<std::string>* givenKeys, const QVarian
   for (const keyed::Placed& s : plan.rows) {
     const keyed::Phase phase = animate ? s.phase : keyed::Phase::settled;
     if (s.next >= 0) {
-      const auto i = static_cast<size_t>(s.next);
-      if (s.was >= 0 && w.known[i] && rowAt(s.was).phase == phase)
-        next.push_back({QVariant(), phase, true});
-      else
-        next.push_back({items[s.next], phase});
-      if (s.was < 0) newKeys.push_back(std::move(unmatchedKeys[static_cast<size_t>(w.keyAt[i])]));
+      next.push_back({items[s.next], phase});
+      if (s.was < 0)
+        newKeys.push_back(
+            std::move(unmatchedKeys[static_cast<size_t>(w.keyAt[static_cast<size_t>(s.next)])]));
     } else if (animate) {
       // Leaving rows keep the item they showed.
       next.push_back({rowAt(s.was).item, phase});
@@ -306,8 +163,9 @@ void AnimatedListModel::apply(std::vector<std::string>* givenKeys, const QVarian
   // Rows learn that a change is coming before the list moves them, so they know where they were.
   ++generation_;
   emit generationChanged();
-  // Other maps are compared by value until more than fifty rows have changed; past that the
-  // change is announced as one span anyway, so the rest count as changed unread.
+  // The same map is the same row. Other items are compared by value until more than fifty rows
+  // have changed; past that the change is announced as one span anyway, so the rest count as
+  // changed unread.
   int differing = 0;
   // The items that changed rows let go of are freed off the GUI thread when that is safe: a
   // list that changes every second would otherwise free thousands of maps on it each time.
@@ -318,7 +176,6 @@ void AnimatedListModel::apply(std::vector<std::string>* givenKeys, const QVarian
   applyMatchedBySlot(
       rows_, next, std::move(newKeys), from,
       [&differing](const Row& a, const Row& b) {
-        if (b.keep) return true;
         const void* id = identityOf(a.item);
         const bool same =
             a.phase == b.phase && ((id && id == identityOf(b.item)) ||
@@ -331,20 +188,12 @@ void AnimatedListModel::apply(std::vector<std::string>* givenKeys, const QVarian
       });
   releaseOffThread(std::move(replaced));
   next.clear();  // the rows took their items from it
+  // Of the rows that stayed as they were, the list is the last holder of the new items.
+  releaseOffThread(std::move(items));
   t_ = moving ? 0 : 1;
   if (moving) ticker_->start();
   emit transitionChanged();
-}
-
-bool AnimatedListModel::moveItem(int from, int to) {
-  const int n = static_cast<int>(items_.size());
-  if (from < 0 || from >= n || to < 0 || to >= n) return false;
-  if (from == to) return true;
-  QVariantList next = items_;
-  next.move(from, to);
-  setItems(next);
-  emit reordered(from, to);
-  return true;
+  emit applied();
 }
 
 void AnimatedListModel::tick(std::int64_t elapsedUs) {

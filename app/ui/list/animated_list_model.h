@@ -1,6 +1,7 @@
-// AnimatedListModel: the rows of a keyed animated list: a new list of items arrives as keyed
-// inserts, moves and removals, with new rows entering and removed rows leaving in place over one
-// shared 300 ms transition; a change of more than 50 added plus removed keys is not animated.
+// AnimatedListModel: the rows of a keyed animated list over a keyed row model: each change of
+// the model arrives as keyed inserts, moves and removals, with new rows entering and removed rows
+// leaving in place over one shared 300 ms transition; a change of more than 50 added plus removed
+// keys is not animated.
 #pragma once
 
 #include <QQmlParserStatus>
@@ -9,10 +10,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "ui/kit/key_index.h"
 #include "ui/kit/keyed_list_model.h"
 #include "ui/list/animated_source.h"
 #include "ui/list/keyed_diff.h"
@@ -25,11 +24,10 @@ class AnimatedListModel : public KeyedListModel, public QQmlParserStatus {
   Q_OBJECT
   Q_INTERFACES(QQmlParserStatus)
   QML_ELEMENT
-  Q_PROPERTY(QVariantList items READ items WRITE setItems NOTIFY itemsChanged FINAL)
-  // A keyed row model to follow instead of `items`: each row is an item, a map of its roles by
-  // name, keyed by the role that keyField names.
+  // The keyed row model to follow: each row is an item, a map of its roles by name, keyed by the
+  // role that keyField names (without that role, by its place). The signals of one change of the
+  // model are taken in once, after the last of them (a queued call).
   Q_PROPERTY(QAbstractItemModel* source READ source WRITE setSource NOTIFY sourceChanged FINAL)
-  // The field of each item (an object) that keys it; items that are not objects key by value.
   Q_PROPERTY(QString keyField READ keyField WRITE setKeyField NOTIFY keyFieldChanged FINAL)
   // 0 applies every change at once (animations disabled).
   Q_PROPERTY(int duration READ duration WRITE setDuration NOTIFY durationChanged FINAL)
@@ -43,7 +41,7 @@ class AnimatedListModel : public KeyedListModel, public QQmlParserStatus {
  public:
   enum Role {
     KeyRole = Qt::UserRole + 1,  // [key] the row's key as text
-    ItemRole,                    // [item] the item
+    ItemRole,                    // [item] the source row's roles by name
     PhaseRole,                   // [phase] 0 settled, 1 entering, 2 leaving
   };
   Q_ENUM(Role)
@@ -51,19 +49,14 @@ class AnimatedListModel : public KeyedListModel, public QQmlParserStatus {
   explicit AnimatedListModel(QObject* parent = nullptr);
   ~AnimatedListModel() override;
 
-  // Items given while the list is being built are its first rows: they stand there at once.
+  // The rows of a source given while the list is being built are its first: they stand there at
+  // once.
   void classBegin() override { building_ = true; }
   void componentComplete() override { building_ = false; }
 
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override;
 
-  QVariantList items() const { return items_; }
-  // The same list object again does nothing, even when changed in place. A view model that keeps
-  // its rows hands unchanged ones on as the same maps: those rows cost no key or entry reads.
-  void setItems(const QVariantList& items);
-  // Items with their keys, from C++ views.
-  void setKeyedItems(const std::vector<std::string>& keys, const QVariantList& items);
   QAbstractItemModel* source() const { return source_.model(); }
   void setSource(QAbstractItemModel* source);
   QString keyField() const { return keyField_; }
@@ -77,38 +70,32 @@ class AnimatedListModel : public KeyedListModel, public QQmlParserStatus {
   keyed::Phase phaseAt(int row) const { return rowAt(row).phase; }
   std::string keyAt(int row) const { return keyAtRow(row); }
 
-  // Moves one item to another index (the row slides there); false when either is out of range.
-  Q_INVOKABLE bool moveItem(int from, int to);
   // Ends the running transition now: leaving rows go, every row is settled.
   Q_INVOKABLE void settle();
 
  signals:
-  void itemsChanged();
+  // After each change of the rows, once they stand in their new places.
+  void applied();
   void sourceChanged();
   void keyFieldChanged();
   void durationChanged();
   void generationChanged();
   void transitionChanged();
-  void reordered(int from, int to);
 
  private:
   // The keys live in the base model, in the same order.
   struct Row {
     QVariant item;
     keyed::Phase phase = keyed::Phase::settled;
-    // In a new list only: the row stays as it is (the same map in the same phase), so its item
-    // is not copied in at all.
-    bool keep = false;
   };
-  std::string keyOf(const QVariant& item) const;
-  // `keys`: one per item, or none to read them from the items.
-  void apply(std::vector<std::string>* keys, const QVariantList& items);
+  // One key per item.
+  void apply(std::vector<std::string> keys, QVariantList items);
   void tick(std::int64_t elapsedUs);
   const Row& rowAt(int row) const { return rows_[static_cast<size_t>(slotAt(row))]; }
   // Buffers of one change, kept for the next so that a change every second does not allocate.
   struct Scratch {
     std::vector<int> was, keyAt, from;
-    std::vector<char> known, claimed;
+    std::vector<char> claimed;
     std::vector<keyed::Match> matches;
     std::vector<keyed::Phase> shown;
     std::vector<Row> next;
@@ -116,9 +103,7 @@ class AnimatedListModel : public KeyedListModel, public QQmlParserStatus {
 
   // By key slot (row r is rows_[slotAt(r)]): a change never copies the rows that stay.
   std::vector<Row> rows_;
-  std::vector<std::pair<const void*, int>> identitySlots_;  // the table of the items' identities
   Scratch scratch_;
-  QVariantList items_;
   QString keyField_ = QStringLiteral("key");
   AnimatedSource source_;
   std::unique_ptr<Ticker> ticker_;
@@ -126,8 +111,6 @@ class AnimatedListModel : public KeyedListModel, public QQmlParserStatus {
   int durationMs_ = 300;
   int generation_ = 0;
   bool building_ = false;
-  // The rows' keys were read from the items by keyField_ (not handed in with them).
-  bool keysFromField_ = true;
 };
 
 }  // namespace tw::ui

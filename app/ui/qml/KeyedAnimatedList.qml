@@ -2,17 +2,15 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Tarnwick.Ui
 
-// A scrolling list whose rows are matched by key between updates: new rows grow and fade in,
-// removed rows shrink and fade out in place, moved rows slide to their new place. The row
-// component gets `modelData` (the item, or the source row's roles) and `index`. A row that
+// A scrolling list over a keyed row model whose rows are matched by key between updates: new
+// rows grow and fade in, removed rows shrink and fade out in place, moved rows slide to their new
+// place. The row component gets `modelData` (the source row's roles) and `index`. A row that
 // scrolls away is taken up again for another entry, so a row shows only what it binds to those
 // two.
 ListView {
     id: root
 
-    property alias items: rows.items
-    // Or a keyed row model to follow (keyed by the role keyField names); each row's roles reach
-    // the row component as `modelData`.
+    // The keyed row model to follow, keyed by the role keyField names.
     property alias source: rows.source
     property alias keyField: rows.keyField
     property Component row
@@ -32,7 +30,7 @@ ListView {
     // Lay each change out at once, so each row compares its old place with its new one.
     Connections {
         target: rows
-        function onItemsChanged() {
+        function onApplied() {
             root.forceLayout()
             root.placedGeneration = rows.generation
         }

@@ -5,16 +5,14 @@ import Tarnwick.Ui
 // A list whose rows the user can put in order while `sorting` is on: hold a row and drag it, or
 // focus its handle and move it with the arrow keys. With `holdToDrag` a held row is picked up
 // without sort mode and without handles, and a tap still reaches the row. The rows come from
-// `source` (a model with named roles, keyed by `keyRole`) or from `items` (an array keyed by
-// `keyField`, each row's `item` role). `row` is a SortableRow that declares a required property per role it shows;
-// reordered(from, to) reports each move, which shows at once and stays until the rows change.
+// `source`, a model with named roles keyed by `keyRole`. `row` is a SortableRow that declares a
+// required property per role it shows; reordered(from, to) reports each move, which shows at once
+// and stays until the rows change.
 ListView {
     id: root
 
     property alias source: rows.source
     property alias keyRole: rows.keyRole
-    property alias items: arrayRows.items
-    property alias keyField: arrayRows.keyField
     property bool sorting: false
     property bool holdToDrag: false
     property Component row
@@ -57,14 +55,8 @@ ListView {
         return centres
     }
 
-    AnimatedListModel {
-        id: arrayRows
-        // The list slides moved rows itself; rows enter and leave at once.
-        duration: 0
-    }
     model: SortableRowsModel {
         id: rows
-        fallback: arrayRows
         onReordered: (from, to) => root.reordered(from, to)
     }
     boundsBehavior: Flickable.StopAtBounds
