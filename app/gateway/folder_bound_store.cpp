@@ -1,5 +1,7 @@
 #include "gateway/folder_bound_store.h"
 
+#include <algorithm>
+
 #include "platform/async/worker_pool.h"
 #include "platform/secure_storage/owner_only_file.h"
 
@@ -34,6 +36,7 @@ void FolderBoundGatewayStore::claim() {
     claimed_ = readable_ = async::makeReadyFuture();
     return;
   }
+  unclaimed_ = true;
   auto cleared = forget(inner_, keys_);
   readable_ = cleared.then([](bool) {});
   // Unclaimed, the next start cleans again: a keychain that fails now never hands an old session
@@ -50,6 +53,10 @@ void FolderBoundGatewayStore::claim() {
 
 async::Future<std::optional<std::string>> FolderBoundGatewayStore::read(std::string key) {
   claim();
+  // An unclaimed folder has none of its own entries: whatever the keychain holds under them is an
+  // earlier folder's, gone or going. The answer needs neither the keychain nor the clean-up.
+  if (unclaimed_ && !asked_ && std::find(keys_.begin(), keys_.end(), key) != keys_.end())
+    return async::makeReadyFuture(std::optional<std::string>());
   auto inner = inner_;
   return readable_.then([inner, key] { return inner->read(key); });
 }
@@ -58,6 +65,7 @@ async::Future<void> FolderBoundGatewayStore::write(std::string key,
                                                    std::optional<std::string> value) {
   claim();
   // A read asked after this write must not overtake it.
+  asked_ = true;
   readable_ = claimed_;
   auto inner = inner_;
   return claimed_.then([inner, key, value] { return inner->write(key, value); });
@@ -65,6 +73,7 @@ async::Future<void> FolderBoundGatewayStore::write(std::string key,
 
 async::Future<void> FolderBoundGatewayStore::removeAll(std::vector<std::string> keys) {
   claim();
+  asked_ = true;
   readable_ = claimed_;
   auto inner = inner_;
   return claimed_.then([inner, keys] { return inner->removeAll(keys); });

@@ -14,8 +14,10 @@ inline constexpr char kGatewayStoreClaimFileName[] = "tarnwick_gateway_keychain.
 // The keychain outlives the data folder: a wiped folder (or a new installation) would otherwise
 // resume a session the folder never saw. On first use, when the folder holds no claim file, every
 // entry in `keys` is deleted in one batch and, when all went, the claim is written off the UI
-// thread. Reads wait for the deletion, writes also for the claim (a session written before it
-// lands would be deleted by the next start); none fails for it.
+// thread. Until this run writes, a read of one of `keys` in an unclaimed folder answers none at
+// once, even where the keychain cannot delete (that entry is an earlier folder's); other reads
+// wait for the deletion, writes also for the claim (a session written before it lands would be
+// deleted by the next start). None fails for it.
 class FolderBoundGatewayStore final : public GatewayStore {
  public:
   FolderBoundGatewayStore(std::shared_ptr<GatewayStore> inner,
@@ -35,6 +37,8 @@ class FolderBoundGatewayStore final : public GatewayStore {
   std::vector<std::string> keys_;
   async::Future<void> readable_;  // what a read waits for
   async::Future<void> claimed_;
+  bool unclaimed_ = false;  // the folder had no claim at the start of this run
+  bool asked_ = false;      // a write or removal was asked in this run
 };
 
 // Every key the gateway client keeps in its store.

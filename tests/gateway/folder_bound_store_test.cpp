@@ -77,8 +77,11 @@ TEST_F(FolderBoundStoreTest, ANewFolderForgetsTheKeychainsSessionOnceAndKeepsIts
                        {"tw_gw_device_seed", "old seed"},
                        {"someone_else", "kept"}};
   auto first = store();
-  EXPECT_EQ(await(first->read("tw_gw_session")), std::nullopt);
+  auto session = first->read("tw_gw_session");
+  EXPECT_TRUE(session.isReady()) << "a new folder's session needs no keychain round trip";
+  EXPECT_EQ(await(session), std::nullopt);
   EXPECT_EQ(await(first->read("tw_gw_last_binding")), std::nullopt) << "nothing to resume";
+  EXPECT_EQ(await(first->read("someone_else")), "kept") << "not ours: read after the clean-up";
   EXPECT_EQ(keychain->entries, (std::map<std::string, std::string>{{"someone_else", "kept"}}));
   EXPECT_EQ(keychain->batches, 1) << "one batch, not one write per key";
   EXPECT_EQ(keychain->writes, 0);
@@ -93,7 +96,8 @@ TEST_F(FolderBoundStoreTest, AKeychainThatCannotForgetLeavesTheFolderUnclaimedFo
   keychain->entries = {{"tw_gw_session", "old tokens"}};
   keychain->failWrites = true;
   auto first = store();
-  EXPECT_EQ(await(first->read("tw_gw_session")), "old tokens") << "reads still answer";
+  // The entry the keychain kept is an earlier folder's: this one still starts signed out.
+  EXPECT_EQ(await(first->read("tw_gw_session")), std::nullopt);
   EXPECT_FALSE(claimed());
   keychain->failWrites = false;
   auto next = store();
