@@ -12,6 +12,7 @@
 #include "actions/system_action.h"
 #include "providers/global_state.h"
 #include "shell/application.h"
+#include "shell/start_marks.h"
 #include "views/gate/gate_qml.h"
 #include "views/view_plugins.h"
 
@@ -41,6 +42,7 @@ void warmFontconfig() {
 }  // namespace
 
 bool appMain(HostContext& host) {
+  tw::startMark("app-main");
   warmFontconfig();
   host.view->setResizeMode(QQuickView::SizeRootObjectToView);
   host.view->setTitle(QStringLiteral("Tarnwick"));

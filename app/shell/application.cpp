@@ -37,6 +37,7 @@
 #include "shell/root_view.h"
 #include "shell/run_overrides.h"
 #include "shell/shell_qml.h"
+#include "shell/start_marks.h"
 #include "shell/start_failure_trace.h"
 #include "shell/main_window_port.h"
 #include "shell/tip_dialog.h"
@@ -93,6 +94,7 @@ bool Application::start() {
                                          LogLevel::warning);
                    });
   preloadRoot();
+  startMark("preloads-asked");
   const AppPath paths = paths_.service;
   firstHalf().onDone([this, paths](const async::Future<state::Container*>& done) {
     if (done.hasError())
@@ -108,8 +110,11 @@ async::Future<state::Container*> Application::firstHalf() {
   // Downloads wait for the core's roots; the root reads them once its first frame is up.
   request_.service.setTrustReady(coreRootsTrusted_.future());
   co_await quor::QuorLib::init();
+  startMark("native-library");
   const int version = co_await desktop_->system().init();
+  startMark("system-version");
   state::Container* container = co_await bootstrap_->init(version);
+  startMark("bootstrap");
   if (!container) co_return nullptr;
   installHttpOverrides(*container);
   co_return container;
@@ -118,14 +123,17 @@ async::Future<state::Container*> Application::firstHalf() {
 // The root in this order: its parts and scopes, the root's QML, the first-frame watch, then the
 // root stack, which starts after the first frame.
 void Application::showRoot(state::Container* container) {
+  startMark("root-view");
   QQuickView& view = *host_.view;
   root_ = std::make_unique<RootView>(*container, view, host_.home);
   logUnboundNeighbours(*container);
   view.setTitle(QStringLiteral("Tarnwick"));
   root_->load();
+  startMark("root-built");
   firstFrame_ = std::make_unique<FirstFrameWatch>(view);
   // Nothing on the first frame needs the core's roots: their parse waits until it is up.
   firstFrameShown().onDone([this](const async::Future<void>& shown) {
+    startMark("first-frame");
     preloads_.clear();
     if (shown.hasError()) return;
     readCoreRoots();
@@ -154,6 +162,17 @@ void Application::showRoot(state::Container* container) {
   // After the first frame: nothing may wait on the core before the window is up.
   async::Scheduler::require().post([this] {
     if (rootStack_) rootStack_->start();
+  });
+}
+
+void Application::showLateInitFailure(std::exception_ptr error) {
+  // Posted: the root stack that runs this second half must not be destroyed under it.
+  async::Scheduler::require().post([this, error] {
+    host_.view->setSource(QUrl());
+    rootStack_.reset();
+    firstFrame_.reset();
+    root_.reset();
+    showInitFailure(paths_.service, compactError(error), traceText(error));
   });
 }
 

@@ -97,6 +97,9 @@ class Application {
   RunServices runServices();
   async::Future<state::Container*> firstHalf();
   void showInitFailure(const AppPath& paths, const std::string& error, const std::string& trace);
+  // A failure after the root was shown (a fresh folder's settings write): the root goes and the
+  // error screen takes the window, as for a failed first half.
+  void showLateInitFailure(std::exception_ptr error);
   async::Future<void> exitAfterInitFailure();
   // The second half, once the root is up.
   InitAppSteps initAppSteps(state::Container* container);

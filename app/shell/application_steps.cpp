@@ -45,6 +45,7 @@
 #include "shell/root_view.h"
 #include "shell/run_overrides.h"
 #include "shell/shell_qml.h"
+#include "shell/start_marks.h"
 #include "shell/tip_dialog.h"
 
 namespace tw {
@@ -121,6 +122,7 @@ RunServices Application::runServices() {
     return updater(container);
   };
   services.trustReady = [this] { return coreRootsTrusted_.future(); };
+  services.settingsWritten = [this] { return bootstrap_->settingsWritten(); };
   return services;
 }
 
@@ -217,6 +219,8 @@ InitAppSteps Application::initAppSteps(state::Container* container) {
   steps.showWindow = [] { return showMainWindow(); };
   steps.hideWindow = [] { return hideMainWindow(); };
   steps.firstFrameShown = [this] { return firstFrameShown(); };
+  steps.settingsWritten = [this] { return bootstrap_->settingsWritten(); };
+  steps.settingsUnwritten = [this](std::exception_ptr error) { showLateInitFailure(error); };
   steps.handleFailedPreference = [this, container] { return checkPreferences(container); };
   steps.showCrashRecoveryTip = [this, container] {
     return showCrashRecoveryTip(
@@ -228,6 +232,7 @@ InitAppSteps Application::initAppSteps(state::Container* container) {
         [container](std::optional<int64_t> id) { return profileLabel(container, id); });
   };
   steps.startGatewaySession = [container] {
+    startMark("session-start");
     return container->notifier(gatewaySessionProvider).start();
   };
   steps.startCore = [container] { return container->notifier(coreActionProvider).startCore(); };

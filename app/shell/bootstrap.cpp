@@ -7,6 +7,7 @@
 #include "providers/app/app_state_seeds.h"
 #include "providers/config/settings_providers.h"
 #include "providers/global_state.h"
+#include "shell/start_marks.h"
 #include "viewkit/texts_locale_feed.h"
 
 namespace tw {
@@ -50,6 +51,10 @@ async::Future<state::Container*> Bootstrap::init(std::int64_t version) {
   return run(this, version);
 }
 
+async::Future<void> Bootstrap::settingsWritten() const {
+  return settingsWritten_.isValid() ? settingsWritten_ : async::makeReadyFuture();
+}
+
 async::Future<state::Container*> Bootstrap::run(Bootstrap* self, std::int64_t version) {
   const BootstrapSteps& steps = self->steps_;
   globalState().appEnv = "stable";
@@ -63,6 +68,7 @@ async::Future<state::Container*> Bootstrap::run(Bootstrap* self, std::int64_t ve
     steps.exitProcess(0);
     co_return nullptr;
   }
+  startMark("data-folder-claimed");
   if (steps.packageInfo) {
     globalState().packageInfo = steps.packageInfo();
     globalState().defaultUa = globalState().packageInfo.ua();
@@ -71,6 +77,7 @@ async::Future<state::Container*> Bootstrap::run(Bootstrap* self, std::int64_t ve
   if (steps.freshConfig && steps.recordFresh) fresh = steps.freshConfig();
   const bool freshFolder = fresh.has_value();
   Config config = freshFolder ? *std::move(fresh) : steps.migrate();
+  startMark("settings-read");
   if (steps.bootDecision) {
     auto decided = steps.bootDecision(config.currentProfileId);
     self->decision_ = co_await decided;
@@ -80,6 +87,7 @@ async::Future<state::Container*> Bootstrap::run(Bootstrap* self, std::int64_t ve
   if (freshFolder) {
     config.patchClashConfig = secured;
     recording = steps.recordFresh(config);
+    self->settingsWritten_ = recording;
   } else if (!(secured == config.patchClashConfig)) {
     config.patchClashConfig = secured;
     if (!steps.saveConfig(config)) throw std::runtime_error("The settings could not be saved");
@@ -91,19 +99,21 @@ async::Future<state::Container*> Bootstrap::run(Bootstrap* self, std::int64_t ve
   globalState().container = container.get();
   ui::feedTextsFromGlobalState();
   container->notifier(dynamicColorProvider).setValue(colors);
+  startMark("container");
   std::exception_ptr failure;
   try {
     co_await steps.loadProfiles(*container);
+    startMark("profiles");
     AppLocalizations::load(chosenLocale(config, steps));
+    startMark("catalog");
     if (steps.windowInit) co_await steps.windowInit(version, config);
+    startMark("window-init");
   } catch (...) {
     failure = std::current_exception();
   }
-  if (recording.isValid()) {
-    // Also after a failed step: the error screen's clear-data must not race the settings write.
-    auto written = recording.catchError([&failure](std::exception_ptr error) {
-      if (!failure) failure = error;
-    });
+  if (failure && recording.isValid()) {
+    // The error screen's clear-data must not race the settings write.
+    auto written = recording.catchError([](std::exception_ptr) {});
     co_await written;
   }
   if (failure) {

@@ -27,8 +27,9 @@ struct BootstrapSteps {
   // A folder that stores no settings yet: their defaults, none when some are stored (`migrate`
   // then reads them). Both optional, and only together.
   std::function<std::optional<Config>()> freshConfig;
-  // Writes a fresh folder's settings, with its controller secret, away from this thread; start-up
-  // waits for it before it hands on the container, so the root's first frame finds them on disk.
+  // Writes a fresh folder's settings, with its controller secret, away from this thread. Start-up
+  // hands on the container without waiting for it (nothing on the first frame reads them from
+  // disk); settingsWritten() says when it landed.
   std::function<async::Future<void>(const Config&)> recordFresh;
   std::function<Brightness()> brightness;
   // Seeds the container's profiles from the database.
@@ -51,8 +52,12 @@ class Bootstrap {
   // Claims the data directory, migrates the settings, adds a controller secret (saved only
   // when one had to be added; a fresh folder's settings are written once, with it, beside the
   // steps after), seeds the container, loads the profiles and the catalog, and prepares the
-  // window. Fails with the first step's error; the container is then dropped.
+  // window. Fails with the first step's error, after the fresh write has ended (so the error
+  // screen's clear-data never races it); the container is then dropped.
   async::Future<state::Container*> init(std::int64_t version);
+  // The fresh folder's settings write, from its start on: completes once they are on disk, fails
+  // with the write's error. Ready for a folder that already had settings.
+  async::Future<void> settingsWritten() const;
 
   state::Container* container() const { return container_.get(); }
   const Config& config() const { return config_; }
@@ -69,6 +74,7 @@ class Bootstrap {
   Config config_;
   BootDecision decision_ = BootDecision::cleanStart();
   std::unique_ptr<state::Container> container_;
+  async::Future<void> settingsWritten_;
 };
 
 }  // namespace tw

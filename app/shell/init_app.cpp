@@ -54,6 +54,20 @@ async::Future<bool> runInitApp(InitAppSteps steps) {
     auto shown = firstFrame(steps.firstFrameShown);
     co_await shown;
   }
+  // Everything below may read or write the settings: the fresh folder's write comes first.
+  if (steps.settingsWritten) {
+    std::exception_ptr unwritten;
+    try {
+      auto written = steps.settingsWritten();
+      co_await written;
+    } catch (...) {
+      unwritten = std::current_exception();
+    }
+    if (unwritten) {
+      if (steps.settingsUnwritten) steps.settingsUnwritten(unwritten);
+      co_return false;
+    }
+  }
   auto preferences = steps.handleFailedPreference();
   if (!co_await preferences) co_return false;
   auto tip = steps.showCrashRecoveryTip();

@@ -29,6 +29,10 @@ struct InitAppSteps {
   // After a show, the awaited steps wait for this: the window's first frame on screen. It must
   // complete even when no frame comes; empty when there is nothing to wait for.
   StartupTask firstFrameShown;
+  // After the frame, before the awaited steps: a fresh folder's settings on disk (empty: they
+  // are). Its failure goes to settingsUnwritten and ends the run there.
+  StartupTask settingsWritten;
+  std::function<void(std::exception_ptr)> settingsUnwritten;
   // False: the settings store did not open and the client is on its way out.
   std::function<async::Future<bool>()> handleFailedPreference;
   StartupTask showCrashRecoveryTip;
@@ -41,7 +45,8 @@ struct InitAppSteps {
   std::function<void(std::exception_ptr)> reportUncaught;
 };
 
-// True once every step ran; false when the failed-preferences path took over. A failure of an
+// True once every step ran; false when the failed-preferences path or a failed settings write
+// took over. A failure of an
 // awaited step ends the run there and fails the future.
 async::Future<bool> runInitApp(InitAppSteps steps);
 

@@ -60,10 +60,24 @@ AuthorizeCode fromDesktop(desktop::AuthorizeCode code) {
 void bindDesktopPorts(ActionPorts& ports, const RunServices& s, state::Container& container) {
   DesktopHost& desktop = *s.desktop;
   ports.desktop.preferences = s.preferences;
-  ports.desktop.saveConfig = [preferences = s.preferences](const Config& config) {
-    if (!preferences->saveConfig(config))
-      return async::makeFailedFuture<void>(std::runtime_error("The settings could not be saved"));
-    return async::makeReadyFuture();
+  ports.desktop.saveConfig = [preferences = s.preferences,
+                              written = s.settingsWritten](const Config& config) {
+    auto save = [preferences, config] {
+      if (!preferences->saveConfig(config))
+        throw std::runtime_error("The settings could not be saved");
+    };
+    auto first = written ? written() : async::makeReadyFuture();
+    // Saved at once when nothing is in front of it: the exit on a lost display saves this way.
+    if (first.isReady()) {
+      try {
+        save();
+        return async::makeReadyFuture();
+      } catch (...) {
+        return async::makeFailedFuture<void>(std::current_exception());
+      }
+    }
+    // A failed fresh write goes to the error screen; this save still goes after it.
+    return first.catchError([](std::exception_ptr) {}).then(save);
   };
   ports.desktop.closeDatabase = [database = s.database] { return database->close(); };
   ports.desktop.endProcess = [](int status) { endProcess(status); };

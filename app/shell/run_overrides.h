@@ -42,6 +42,9 @@ struct RunServices {
   std::function<AppUpdater&(state::Container&)> updater;
   // Completes once the core's roots are trusted: the gateway's requests wait for it.
   std::function<async::Future<void>()> trustReady;
+  // Completes once a fresh folder's settings are on disk (at once for a folder that had them):
+  // a save of the settings waits for it, so the fresh write never lands over a newer save.
+  std::function<async::Future<void>()> settingsWritten;
 };
 
 std::vector<state::Override> runOverrides(const RunServices& services);

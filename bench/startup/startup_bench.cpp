@@ -4,7 +4,8 @@
 // fresh HOME; both run on one private session bus, and the runner talks to the loopback gateway
 // as `make run` starts it. The programs take turns, the order alternating round by round, so
 // both see the same load; medians of N. The runner's first frame with a root (the gate's loading
-// page) is printed beside, to show where the time goes.
+// page) is printed beside, to show where the time goes, and so are the runner's start-up marks
+// (shell/start_marks.h), step by step.
 // Usage (on a display): bench_startup [runs] [runner] [hello] [gateway]
 #include <fcntl.h>
 #include <poll.h>
@@ -54,7 +55,24 @@ struct Start {
   // A view failed to load before that frame (the runner logs "exception: " for each QML error):
   // the frame showed a half-made root and does not count.
   bool broken = false;
+  // The runner's "mark <ns> <name>" lines before that frame: ms from the spawn, by step.
+  std::vector<std::pair<std::string, double>> marks;
 };
+
+// Every "mark <ns> <name>" line in `text` before `end`, as ms after t0.
+std::vector<std::pair<std::string, double>> readMarks(const std::string& text, std::size_t end,
+                                                      long long t0) {
+  std::vector<std::pair<std::string, double>> marks;
+  for (std::size_t at = text.find("mark "); at != std::string::npos && at < end;
+       at = text.find("mark ", at + 1)) {
+    if (at > 0 && text[at - 1] != '\n') continue;
+    long long ns = 0;
+    char name[64] = {};
+    if (std::sscanf(text.c_str() + at, "mark %lld %63s", &ns, name) == 2)
+      marks.push_back({name, static_cast<double>(ns - t0) / 1e6});
+  }
+  return marks;
+}
 
 // What a mapping's resident pages are, by its name in smaps: the libraries by file (a Mesa
 // driver, ICU's data and our App each show by name), fonts and their caches, the heap, and the
@@ -167,6 +185,7 @@ Start startOnce(const std::string& program, const std::vector<std::string>& extr
         result.residentKb = kb;
       }
       result.broken = text.rfind("exception: ", at) != std::string::npos;
+      result.marks = readMarks(text, at, t0);
       // Held still while its mappings are read: it starts to exit right after the line.
       kill(pid, SIGSTOP);
       result.parts = residentParts(pid);
@@ -301,6 +320,35 @@ void printLargestParts(const std::map<std::string, std::vector<double>>& ours,
                 at(ours, extra[i].second), at(floor, extra[i].second), extra[i].first);
 }
 
+// The runner's marks, medians over its starts in the order the first start gave them, each with
+// the time since the one before: where the time to the first usable frame goes.
+void printMarks(const std::vector<std::vector<std::pair<std::string, double>>>& starts, double root,
+                double usable) {
+  if (starts.empty() || starts.front().empty()) return;
+  std::vector<std::pair<std::string, double>> steps;
+  for (const auto& [name, ms] : starts.front()) {
+    std::vector<double> all;
+    for (const auto& start : starts)
+      for (const auto& [n, m] : start)
+        if (n == name) {
+          all.push_back(m);
+          break;
+        }
+    steps.push_back({name, median(all)});
+  }
+  steps.push_back({"(root frame)", root});
+  steps.push_back({"(usable frame)", usable});
+  std::stable_sort(steps.begin(), steps.end(),
+                   [](const auto& a, const auto& b) { return a.second < b.second; });
+  std::printf(
+      "%-9s where the time goes (median ms after the spawn, step = since the one before):\n", "");
+  double before = 0;
+  for (const auto& [name, ms] : steps) {
+    std::printf("%-9s   %-22s %7.1f %+7.1f\n", "", name.c_str(), ms, ms - before);
+    before = ms;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -358,6 +406,7 @@ int main(int argc, char** argv) {
     runRunner();
     runHello();
     std::vector<double> ours, roots, floor, oursMb, floorMb;
+    std::vector<std::vector<std::pair<std::string, double>>> marks;
     // Per kind of mapping, the resident MB of every start of each program.
     std::map<std::string, std::vector<double>> oursParts, floorParts;
     int failed = 0;
@@ -379,6 +428,7 @@ int main(int argc, char** argv) {
         if (b.residentKb) oursMb.push_back(b.residentKb / 1024.0);
         for (const auto& [kind, kb] : b.parts) oursParts[kind].push_back(kb / 1024.0);
         if (b.rootMs) roots.push_back(*b.rootMs);
+        marks.push_back(b.marks);
       } else {
         ++failed;
         if (b.broken) wrong = b.shown + " with views that failed to load";
@@ -401,6 +451,7 @@ int main(int argc, char** argv) {
                 *std::max_element(floor.begin(), floor.end()),
                 *std::min_element(ours.begin(), ours.end()),
                 *std::max_element(ours.begin(), ours.end()));
+    printMarks(marks, median(roots), o);
     if (!oursMb.empty() && !floorMb.empty()) {
       const double extra = median(oursMb) - median(floorMb);
       std::printf(

@@ -106,10 +106,12 @@ TEST(Bootstrap, StepsInOrderAndTheSecretIsSavedOnlyWhenAdded) {
 }
 
 // A folder that stores no settings: they are read as defaults, not migrated, and written once,
-// with the secret, by the step that writes off the UI thread; start-up ends only when that write
-// is done, also when a later step failed meanwhile, and its failure fails start-up as a failed
-// migration does.
-TEST(Bootstrap, AFreshFolderWritesItsSettingsOnceAndStartUpWaitsForTheWrite) {
+// with the secret, by the step that writes off the UI thread. Start-up hands on the container
+// without waiting for that write (the first frame needs none of it) and settingsWritten() tells
+// its end, a failure included, so the second half can take it to the error screen; when a later
+// step fails, start-up still ends only after the write, so the error screen's clear-data never
+// races it.
+TEST(Bootstrap, AFreshFolderWritesItsSettingsOnceBesideTheStartAndTellsWhenTheyLanded) {
   struct Case {
     const char* name;
     bool writeFails;
@@ -121,8 +123,6 @@ TEST(Bootstrap, AFreshFolderWritesItsSettingsOnceAndStartUpWaitsForTheWrite) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const bool writeFails = c.writeFails;
-    const bool fails = c.writeFails || c.profilesFail;
     Launch l;
     if (c.profilesFail)
       l.profiles = [] {
@@ -145,24 +145,29 @@ TEST(Bootstrap, AFreshFolderWritesItsSettingsOnceAndStartUpWaitsForTheWrite) {
     };
     Bootstrap b(std::move(steps));
     auto f = l.start(b);
-    EXPECT_FALSE(f.isReady());
     std::vector<std::string> expected{"lock", "fresh", "record", "brightness", "profiles"};
     if (!c.profilesFail) expected.push_back("window");
     EXPECT_EQ(l.steps, expected);
     EXPECT_TRUE(l.saved.empty());
     ASSERT_EQ(recorded.size(), 1u);
     EXPECT_EQ(recorded[0].patchClashConfig.secret.size(), 32u);
-    if (writeFails)
+    EXPECT_EQ(f.isReady(), !c.profilesFail) << "only a failed start waits for the write";
+    auto landed = b.settingsWritten();
+    EXPECT_FALSE(landed.isReady());
+    if (c.writeFails)
       written.setException(std::runtime_error("Failed to save migrated preferences"));
     else
       written.setValue();
     l.scheduler.runUntilIdle();
     ASSERT_TRUE(f.isReady());
-    EXPECT_EQ(f.hasError(), fails);
-    if (fails) {
+    ASSERT_TRUE(landed.isReady());
+    EXPECT_EQ(landed.hasError(), c.writeFails) << "a failed write is reported, not swallowed";
+    EXPECT_EQ(f.hasError(), c.profilesFail);
+    if (c.profilesFail) {
       EXPECT_EQ(b.container(), nullptr);
       EXPECT_EQ(globalState().container, nullptr);
     } else {
+      EXPECT_NE(b.container(), nullptr);
       EXPECT_EQ(b.config().patchClashConfig.secret, recorded[0].patchClashConfig.secret);
     }
   }
@@ -182,6 +187,7 @@ TEST(Bootstrap, StoredSettingsAreMigratedAndNothingIsRecordedAsFresh) {
   Bootstrap b(std::move(steps));
   ASSERT_TRUE(l.start(b).hasValue());
   EXPECT_FALSE(recorded);
+  EXPECT_TRUE(b.settingsWritten().hasValue()) << "nothing to wait for";
   EXPECT_EQ(l.steps, (std::vector<std::string>{"lock", "migrate", "save", "brightness", "profiles",
                                                "window"}));
   globalState().container = nullptr;

@@ -161,6 +161,50 @@ TEST(InitApp, AnUnreadableStoreOrAFailedAwaitedStepEndsTheRunThere) {
   EXPECT_EQ(std::count(broken.calls.begin(), broken.calls.end(), "initialized"), 0);
 }
 
+// A fresh folder's settings are written beside the first frame; what comes after the frame may
+// read or save them, so it waits for the write, and a failed write ends the run at the error
+// screen instead of being dropped.
+TEST(InitApp, AfterTheFrameTheAwaitedStepsWaitForTheSettingsWriteAndAFailedOneEndsTheRun) {
+  for (const bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "the write fails" : "the write lands");
+    Start r;
+    async::Promise<void> frame, written;
+    std::vector<std::string> unwritten;
+    r.steps.firstFrameShown = [&frame] { return frame.future(); };
+    r.steps.settingsWritten = [&] {
+      r.calls.push_back("settings");
+      return written.future();
+    };
+    r.steps.settingsUnwritten = [&](std::exception_ptr e) {
+      try {
+        std::rethrow_exception(e);
+      } catch (const std::exception& x) {
+        unwritten.push_back(x.what());
+      }
+    };
+    auto done = runInitApp(r.steps);
+    r.scheduler.runUntilIdle();
+    EXPECT_EQ(r.calls.back(), "show") << "the write never holds back the frame";
+    frame.setValue();
+    r.scheduler.runUntilIdle();
+    EXPECT_EQ(r.calls.back(), "settings");
+    if (fails)
+      written.setException(std::runtime_error("Failed to save migrated preferences"));
+    else
+      written.setValue();
+    r.scheduler.runUntilIdle();
+    ASSERT_TRUE(done.hasValue());
+    EXPECT_EQ(done.value(), !fails);
+    if (fails) {
+      EXPECT_EQ(unwritten, std::vector<std::string>{"Failed to save migrated preferences"});
+      EXPECT_EQ(r.calls.back(), "settings");
+    } else {
+      EXPECT_TRUE(unwritten.empty());
+      EXPECT_EQ(r.calls.back(), "location");
+    }
+  }
+}
+
 TEST(CrashRecoveryTip, OnlyADecisionAskingForRecoveryShowsAnAlert) {
   AppLocalizations::load(l10n::Locale{"en", {}, {}});
   struct Case {
