@@ -17,7 +17,8 @@
 
 namespace tw {
 
-template <class T>
+// `Held` keeps the entries (HeldRecordList, or a list with the same face).
+template <class T, class Held = HeldRecordList<T>>
 class MonitorList {
  public:
   struct Shown {
@@ -31,6 +32,11 @@ class MonitorList {
   void setList(const FixedList<T>& runtime) {
     held_.update(runtime, following_);
     refilter();
+  }
+  // A published value of the runtime list, shown from the next setList on; a held list that
+  // copies lines as they come (HeldLogList) copies them now, while the list still has them.
+  void take(const FixedList<T>& runtime) {
+    if constexpr (requires { held_.take(runtime); }) held_.take(runtime);
   }
   void setKeywords(std::vector<std::string> keywords) {
     keywords_ = std::move(keywords);
@@ -57,7 +63,7 @@ class MonitorList {
   const std::vector<std::string>& keywords() const { return keywords_; }
   const std::string& query() const { return query_; }
   bool searching() const { return !keywords_.empty() || SearchQuery(query_).hasTerms(); }
-  const HeldRecordList<T>& held() const { return held_; }
+  const Held& held() const { return held_; }
   // The entries that pass the chips and the search, oldest first.
   const std::vector<Shown>& shown() const { return shown_; }
 
@@ -95,9 +101,9 @@ class MonitorList {
     return fields;
   }
 
-  HeldRecordList<T> held_;
+  Held held_;
   // Keeps the records shown_ points into.
-  std::shared_ptr<const typename HeldRecordList<T>::Records> items_;
+  std::shared_ptr<const typename Held::Records> items_;
   std::vector<std::string> keywords_;
   std::string query_;
   bool following_ = true;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/app_path.h"
+#include "common/held_log_list.h"
 #include "monitoring_fixture.h"
 #include "providers/app/list_holders.h"
 #include "providers/app/log_export.h"
@@ -158,6 +159,160 @@ TEST(LogRows, OnlyTheRowsAViewReadsAreParsed) {
   EXPECT_EQ(model.data(model.index(4999), LogRowsModel::keyRole()).toString(), "4999");
   model.data(model.index(4999), LogRowsModel::fieldRole(0));
   EXPECT_EQ(model.parsedRows(), 1u);
+}
+
+// The page's held log: what it holds (the runtime list while following, the dropped head while
+// reading, equal lines distinct), kept lines not copied again, and the room of lines no held
+// list shows any more used again, never the room of a list someone still holds.
+std::vector<std::string> heldPayloads(const HeldLogList& held) {
+  std::vector<std::string> out;
+  const auto items = held.items();
+  for (size_t i = 0; i < items->size(); ++i) out.push_back((*items)[i].payload);
+  return out;
+}
+
+Log heldLine(const std::string& payload) { return Log{LogLevel::info, payload, "t"}; }
+
+TEST(HeldLogList, HoldsAsTheRuntimeListAndTheReadingRuleSay) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> first;
+    bool follow;
+    std::vector<std::string> added;
+    size_t limit;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"following takes the runtime list", {"a", "b", "c"}, true, {"d", "e"}, 10, {"c", "d", "e"}},
+      {"reading keeps the dropped head",
+       {"a", "b", "c"},
+       false,
+       {"d", "e"},
+       10,
+       {"a", "b", "c", "d", "e"}},
+      {"reading, with lines that came and went between two updates",
+       {"a", "b", "c"},
+       false,
+       {"d", "e", "f", "g"},
+       10,
+       {"a", "b", "c", "e", "f", "g"}},
+      {"cut to the limit, newest left out",
+       {"a", "b", "c"},
+       false,
+       {"d", "e"},
+       4,
+       {"a", "b", "c", "d"}},
+      {"equal lines are distinct entries", {"x", "x", "x"}, false, {"x"}, 10, {"x", "x", "x", "x"}},
+  };
+  for (const auto& c : cases) {
+    FixedList<Log> runtime(3);
+    for (const auto& p : c.first) runtime = runtime.append(heldLine(p));
+    HeldLogList held(c.limit);
+    held.update(runtime, true);
+    for (const auto& p : c.added) runtime = runtime.append(heldLine(p));
+    held.update(runtime, c.follow);
+    EXPECT_EQ(heldPayloads(held), c.expected) << c.what;
+  }
+}
+
+TEST(HeldLogList, AKeptLineIsTheSameRecordAndARewriteReadsAfresh) {
+  FixedList<Log> runtime(3);
+  runtime = runtime.appendAll({heldLine("a"), heldLine("b")});
+  HeldLogList held(10);
+  held.update(runtime, true);
+  const Log* b = &(*held.items())[1];
+  runtime = runtime.appendAll({heldLine("c"), heldLine("d")});
+  held.update(runtime, true);
+  EXPECT_EQ(heldPayloads(held), (std::vector<std::string>{"b", "c", "d"}));
+  EXPECT_EQ(&(*held.items())[0], b) << "a kept line is not copied again";
+  EXPECT_EQ(held.sequenceAt(0), 1u);
+  const struct {
+    const char* what;
+    std::function<FixedList<Log>()> change;
+    std::vector<std::string> expected;
+  } rewrites[] = {
+      {"a line replaced",
+       [&] {
+         return runtime.replace({{1, heldLine("C")}});
+       },
+       {"b", "C", "d"}},
+      {"the list cleared",
+       [&] {
+         runtime.clear();
+         return runtime.append(heldLine("e"));
+       },
+       {"e"}},
+      {"another list", [] { return FixedList<Log>(3).appendAll({heldLine("x")}); }, {"x"}},
+  };
+  for (const auto& r : rewrites) {
+    runtime = r.change();
+    held.update(runtime, true);
+    EXPECT_EQ(heldPayloads(held), r.expected) << r.what;
+  }
+}
+
+// Lines taken as they are published are copied once; an update copies none of them again, and
+// a taking changes nothing held until the update. Lines the ring dropped before anyone took
+// them are never copied.
+TEST(HeldLogList, ALineTakenAsItComesIsCopiedOnce) {
+  FixedList<Log> runtime(10);
+  HeldLogList held(20);
+  for (int i = 0; i < 25; ++i) {
+    runtime = runtime.append(heldLine("line " + std::to_string(i)));
+    held.take(runtime);
+  }
+  EXPECT_TRUE(heldPayloads(held).empty()) << "taking changed what is held";
+  held.update(runtime, true);
+  EXPECT_EQ(held.linesCopied(), 25u);
+  ASSERT_EQ(heldPayloads(held).size(), 10u);
+  EXPECT_EQ(heldPayloads(held).front(), "line 15");
+  EXPECT_EQ(held.sequenceAt(0), 15u);
+  held.update(runtime, true);
+  EXPECT_EQ(held.linesCopied(), 25u);
+  // A burst larger than the ring between two takes: only what the ring still has.
+  std::vector<Log> burst;
+  for (int i = 25; i < 60; ++i) burst.push_back(heldLine("line " + std::to_string(i)));
+  runtime = runtime.appendAll(std::move(burst));
+  held.take(runtime);
+  held.update(runtime, true);
+  EXPECT_EQ(held.linesCopied(), 35u);
+  EXPECT_EQ(heldPayloads(held).front(), "line 50");
+  EXPECT_EQ(heldPayloads(held).back(), "line 59");
+}
+
+// A flood whose every update replaces the whole list, tiny blocks so that many are in play:
+// a list a view still holds keeps its lines while later updates go on, and once it lets go
+// its blocks carry the next lines, so the blocks made stop growing.
+TEST(HeldLogList, AFloodUsesTheRoomOfReleasedListsOnly) {
+  constexpr size_t kRuntime = 3 * HeldLogList::kBlockLines + 7;
+  FixedList<Log> runtime(kRuntime);
+  HeldLogList held(2 * kRuntime);
+  int next = 0;
+  auto flood = [&] {
+    std::vector<Log> lines;
+    for (size_t i = 0; i < kRuntime + 5; ++i, ++next)
+      lines.push_back(heldLine("line " + std::to_string(next) + std::string(next % 50, '.')));
+    runtime = runtime.appendAll(std::move(lines));
+    held.update(runtime, true);
+  };
+  flood();
+  // What the view shows across the next updates, as a page reading slowly would.
+  const auto shown = held.items();
+  const std::vector<std::string> shownPayloads = heldPayloads(held);
+  std::vector<size_t> made;
+  for (int round = 0; round < 8; ++round) {
+    flood();
+    made.push_back(held.blocksMade());
+  }
+  std::vector<std::string> still;
+  for (size_t i = 0; i < shown->size(); ++i) still.push_back((*shown)[i].payload);
+  EXPECT_EQ(still, shownPayloads) << "a held list's lines were written over";
+  // A few updates in, every block needed comes from the pool.
+  EXPECT_EQ(made[3], made.back()) << "each update made new blocks";
+  ASSERT_EQ(heldPayloads(held).size(), kRuntime);
+  EXPECT_EQ(heldPayloads(held).back(),
+            "line " + std::to_string(next - 1) + std::string((next - 1) % 50, '.'));
+  EXPECT_EQ(held.sequenceAt(0), static_cast<std::uint64_t>(next) - kRuntime);
 }
 
 // A container whose one profile's file lists `proxies` (the log mask reads them); the file goes

@@ -85,9 +85,12 @@ LogsViewModel::LogsViewModel(state::Container* container, QObject* parent)
   whenBound([this](state::Container& c) {
     list_.setList(c.read(logsProvider));
     republish();
-    subscription_ = c.listen(logsProvider, [this](const FixedList<Log>*, const FixedList<Log>&) {
-      throttle_.changed();
-    });
+    subscription_ =
+        c.listen(logsProvider, [this](const FixedList<Log>*, const FixedList<Log>& logs) {
+          // Copied now, a line at a time: an update of a flood then copies nothing.
+          list_.take(logs);
+          throttle_.changed();
+        });
   });
 }
 

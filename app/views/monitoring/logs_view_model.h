@@ -9,6 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
+#include "common/held_log_list.h"
 #include "common/monitor_list.h"
 #include "platform/state/provider.h"
 #include "platform/state/subscription.h"
@@ -96,7 +97,7 @@ class LogsViewModel : public RouteHeldViewModel {
   void retail();
 
   LogRowsModel rows_;
-  MonitorList<Log> list_{kHeldLogs};
+  MonitorList<Log, HeldLogList> list_{kHeldLogs};
   ThrottledUpdate throttle_;
   state::Subscription subscription_;
   std::shared_ptr<DialogPicker> dialog_;
