@@ -10,6 +10,8 @@
 #
 # The tests' helpers (tw_test, tw_test_library, tw_bench) are in TarnwickTests.cmake.
 
+include(${CMAKE_CURRENT_LIST_DIR}/TarnwickStartup.cmake)
+
 # Unity batches: a target's sources compile a few at a time as one unit, so gtest, Qt,
 # nlohmann-json and the records are parsed once per batch instead of once per file. The libraries
 # and programs keep their -O2 and debug lines; OFF gives back one unit per file (to find a source
@@ -106,6 +108,7 @@ function(tw_lib_pch_host)
     target_include_directories(tw_lib_pch SYSTEM PRIVATE ${dirs})
   endif()
   target_precompile_headers(tw_lib_pch PRIVATE ${TW_LIB_PCH_HEADERS})
+  tw_startup_sections(tw_lib_pch)
   tw_pch_launcher(tw_lib_pch)
   # -pthread defines _REENTRANT, which a header must be built with as its users are: most
   # libraries get it from the threads they link, the rest from tw_lib_pch_user.
@@ -132,6 +135,7 @@ function(tw_unity_client target)
   set_property(TARGET ${target} PROPERTY JOB_POOL_COMPILE tw_lib_unity)
   tw_even_batches(${target})
   tw_lib_pch_user(${target})
+  tw_startup_sections(${target})
 endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/TarnwickLayers.cmake)
