@@ -84,7 +84,70 @@ Column {
                 ]
                 actions: [ IconButtonData { glyph: "sort"; tooltip: "Sort"; onPressed: {} } ]
                 Body {}
-                Component.onCompleted: Qt.callLater(() => searching.scaffoldState.enterSearch())
+                // Typed, so it stays open when the next sample's field takes the focus.
+                Component.onCompleted: Qt.callLater(() => {
+                    searching.scaffoldState.enterSearch()
+                    searching.scaffoldState.editSearchText("geo")
+                })
+            }
+        }
+    }
+
+    GallerySection {
+        title: "Search open on glass: the field and its buttons melt on one surface; compact with cancel"
+        Frame {
+            MediaScope.disableAnimations: true
+            LiquidGlassScope.enabled: true
+            LiquidGlassHost {
+                anchors.fill: parent
+                backdrop: stripes
+                Rectangle {
+                    id: stripes
+                    anchors.fill: parent
+                    color: Theme.colors.surfaceColor(SurfaceLevel.Page)
+                    Repeater {
+                        model: 12
+                        Rectangle {
+                            required property int index
+                            x: index * 48
+                            width: 24
+                            height: 110
+                            color: ["#FF5E5E", "#3D7BFF", "#D9B25F"][index % 3]
+                        }
+                    }
+                }
+                CommonScaffold {
+                    id: glassSearching
+                    anchors.fill: parent
+                    title: "Connections"
+                    searchState: AppBarSearchState {}
+                    searchActions: [
+                        IconButtonData { glyph: "check"; tooltip: "Select"; onPressed: {} },
+                        IconButtonData { glyph: "upDown"; tooltip: "Order"; onPressed: {} }
+                    ]
+                    Body {}
+                    Component.onCompleted: Qt.callLater(() => {
+                        glassSearching.scaffoldState.enterSearch()
+                        glassSearching.scaffoldState.editSearchText("example.com")
+                    })
+                }
+            }
+        }
+        Frame {
+            width: Math.min(column.width, 380)
+            MediaScope.disableAnimations: true
+            ViewScope.isMobile: true
+            CommonScaffold {
+                id: compactSearching
+                anchors.fill: parent
+                title: "Rules"
+                keepSearchInBar: true
+                searchState: AppBarSearchState {}
+                searchActions: [
+                    IconButtonData { glyph: "check"; tooltip: "Select"; onPressed: {} }
+                ]
+                Body {}
+                Component.onCompleted: Qt.callLater(() => compactSearching.scaffoldState.enterSearch())
             }
         }
     }

@@ -12,6 +12,8 @@
 #include "support/view_fixture.h"
 #include "ui/navigation/navigator.h"
 #include "ui/popup/popup_layer.h"
+#include "ui/popup/popup_menu_item.h"
+#include "ui/scaffold/scaffold_action_layout.h"
 #include "ui/scaffold/scaffold_controller.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
@@ -113,6 +115,30 @@ Item {
             ]
         }
     }
+    // A page whose lists follow the root's: the first `shown` of four actions, one menu row while
+    // `withRow`, a search action while `withSearchAction`.
+    property int shown: 1
+    property bool withRow: false
+    property bool withSearchAction: false
+    Component {
+        id: changing
+        CommonScaffold {
+            objectName: "changing"
+            title: "Changing"
+            searchState: AppBarSearchState {}
+            readonly property var pool: [c1, c2, c3, c4]
+            actions: pool.slice(0, root.shown)
+            menuItems: root.withRow ? [aboutRow] : []
+            searchActions: root.withSearchAction ? [order] : []
+            IconButtonData { id: c1; tooltip: "Add"; glyph: "check"; onPressed: {} }
+            IconButtonData { id: c2; tooltip: "Edit"; glyph: "check"; onPressed: {} }
+            IconButtonData { id: c3; tooltip: "Copy"; glyph: "check"; onPressed: {} }
+            IconButtonData { id: c4; tooltip: "Share"; glyph: "check"; onPressed: root.fired += 7 }
+            IconButtonData { id: order; tooltip: "Order"; glyph: "upDown"; onPressed: {} }
+            CommonPopupMenuItem { id: aboutRow; label: "About"; onPressed: root.fired += 5 }
+        }
+    }
+    function openChanging() { return BaseNavigator.push(nav, changing) }
     function openDetail() { return BaseNavigator.push(nav, detail) }
     function openTitled() { return BaseNavigator.push(nav, titled) }
     function openSortable() { return BaseNavigator.push(nav, sortable) }
@@ -182,6 +208,76 @@ class ScaffoldViewTest : public ::testing::Test {
   ViewFixture fixture;
   QVariant ret;
 };
+
+// The page's lists change after it is built: each change reaches the bar's buttons and the overflow
+// menu's rows, and the search's own buttons, as a page built with that list would show it.
+TEST_F(ScaffoldViewTest, ListsThatChangeAfterThePageIsBuiltReachTheBarAndTheMenu) {
+  call("openChanging");
+  fixture.advance(600ms);
+  ASSERT_TRUE(page("changing"));
+  // The bar's layout, not the search layer's: it is the one that holds page menu rows.
+  auto barLayout = [&]() -> ScaffoldActionLayout* {
+    for (auto* layout : page("changing")->findChildren<ScaffoldActionLayout*>())
+      if (layout->source() == ScaffoldActionLayout::Bar) return layout;
+    return nullptr;
+  };
+  auto menuLabels = [&] {
+    QStringList out;
+    for (CommonPopupMenuItem* row : barLayout()->menuRows()) out << row->label();
+    return out.join(',').toStdString();
+  };
+  auto barLabels = [&] {
+    QStringList out;
+    for (const char* label : {"Search", "Add", "Edit", "Copy", "Share", "More"})
+      if (buttonIn("changing", label)) out << label;
+    return out.join(',').toStdString();
+  };
+  struct Step {
+    const char* what;
+    int shown;
+    bool withRow;
+    const char* bar;
+    const char* menu;
+  };
+  for (const Step& step : {
+           Step{"as built", 1, false, "Search,Add", ""},
+           Step{"a second action fits", 2, false, "Search,Add,Edit", ""},
+           Step{"a third folds with the second", 3, false, "Search,Add,More", "Edit,Copy"},
+           Step{"a fourth joins the menu", 4, false, "Search,Add,More", "Edit,Copy,Share"},
+           Step{"a page menu row comes after the folded ones", 4, true, "Search,Add,More",
+                "Edit,Copy,Share,About"},
+           Step{"actions removed, the row keeps the menu", 1, true, "Search,Add,More", "About"},
+           Step{"the row removed, no menu", 1, false, "Search,Add", ""},
+           Step{"back to four and the row", 4, true, "Search,Add,More", "Edit,Copy,Share,About"},
+       }) {
+    fixture.view()->setProperty("shown", step.shown);
+    fixture.view()->setProperty("withRow", step.withRow);
+    fixture.settle();
+    ASSERT_TRUE(barLayout()) << step.what;
+    EXPECT_EQ(barLabels(), step.bar) << step.what;
+    EXPECT_EQ(menuLabels(), step.menu) << step.what;
+  }
+
+  // The overflow button opens the rows the last change left, and runs the one picked.
+  auto* layer = qobject_cast<PopupLayer*>(fixture.find("layer"));
+  fixture.click(buttonIn("changing", "More"));
+  fixture.advance(500ms);
+  ASSERT_EQ(layer->count(), 1);
+  EXPECT_TRUE(fixture.menuRow("Share") && fixture.menuRow("About"));
+  fixture.click(fixture.menuRow("Share"));
+  fixture.advance(800ms);
+  EXPECT_EQ(fixture.view()->property("fired").toInt(), 7);
+
+  // A search action added while the page shows stands beside the open field.
+  fixture.view()->setProperty("withSearchAction", true);
+  fixture.settle();
+  QMetaObject::invokeMethod(controllerOf("changing"), "enterSearch");
+  fixture.advance(1500ms);
+  EXPECT_TRUE(buttonIn("changing", "Order"));
+  fixture.view()->setProperty("withSearchAction", false);
+  fixture.settle();
+  EXPECT_FALSE(buttonIn("changing", "Order"));
+}
 
 TEST_F(ScaffoldViewTest, APushedPageGoesBackThroughItsBackControl) {
   QQuickItem* rootLeading = in("home", "scaffoldLeading");

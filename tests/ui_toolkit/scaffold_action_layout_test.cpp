@@ -1,7 +1,9 @@
 // The bar's action layout: the lead pair or lone button, the other kept actions, the selection
-// buttons and the overflow rows, as the page's lists and sort mode change.
+// buttons, the ready-made controls and the overflow rows, as the page's lists and sort mode
+// change.
 #include <gtest/gtest.h>
 
+#include <QQmlListReference>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QtQml/qqmlextensionplugin.h>
@@ -13,6 +15,7 @@
 #include "ui/popup/popup_menu_item.h"
 #include "ui/scaffold/icon_button_object.h"
 #include "ui/scaffold/scaffold_action_layout.h"
+#include "ui/scaffold/scaffold_actions.h"
 #include "ui/scaffold/scaffold_controller.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
@@ -22,7 +25,7 @@ namespace {
 
 using test::ViewFixture;
 
-// Six actions, named by glyph; the layout reads the lists the test sets on the root.
+// Six actions, named by glyph; the layout reads the lists the test sets on its inputs.
 const QByteArray kDoc = R"(
 import QtQuick
 import Tarnwick.Ui
@@ -31,23 +34,18 @@ Item {
     id: root
     property alias layout: layout
     property alias controller: ctl
-    property var actions: []
-    property var selection: []
-    property var menu: []
-    property var widgets: []
+    property alias inputs: inputs
     property bool search: false
     readonly property var all: [a1, a2, a3, a4, s1, s2, s3]
     CommonScaffoldState { id: ctl; sortable: true }
+    ScaffoldActions { id: inputs }
     ScaffoldActionLayout {
         id: layout
         controller: ctl
         searchAction: searchButton
         sortAction: sortButton
         searchInBar: root.search
-        actions: root.actions
-        selectionActions: root.selection
-        menuItems: root.menu
-        widgets: root.widgets
+        inputs: inputs
     }
     IconButtonData { id: searchButton; glyph: "search" }
     IconButtonData { id: sortButton; glyph: "sort" }
@@ -59,7 +57,9 @@ Item {
     IconButtonData { id: s2; glyph: "s2" }
     IconButtonData { id: s3; glyph: "s3" }
     CommonPopupMenuItem { id: row; label: "Row" }
-    Component { id: widget; Item {} }
+    readonly property var widgets: [w1, w2]
+    Component { id: w1; Item {} }
+    Component { id: w2; Item {} }
 }
 )";
 
@@ -67,6 +67,13 @@ std::string glyphs(const QList<IconButtonObject*>& list) {
   QStringList out;
   for (IconButtonObject* a : list) out << (a ? a->glyph() : QStringLiteral("?"));
   return out.join(',').toStdString();
+}
+
+// Writes a list property as QML assigns a new list: cleared, then filled an entry at a time.
+bool writeList(QObject* object, const char* name, const QVariantList& entries) {
+  QList<QObject*> objects;
+  for (const QVariant& v : entries) objects.append(v.value<QObject*>());
+  return QQmlProperty::write(object, name, QVariant::fromValue(objects));
 }
 
 QString glyphOf(IconButtonObject* a) { return a ? a->glyph() : QStringLiteral("-"); }
@@ -77,12 +84,18 @@ class ActionLayoutTest : public ::testing::Test {
     root = f.load(kDoc);
     ASSERT_TRUE(root);
     layout = qvariant_cast<ScaffoldActionLayout*>(root->property("layout"));
-    ASSERT_TRUE(layout);
+    inputs = qvariant_cast<ScaffoldActions*>(root->property("inputs"));
+    ASSERT_TRUE(layout && inputs);
     all = root->property("all").toList();
   }
-  // The first `n` of the six page actions (a1..a4) as a JavaScript array.
+  // The first `n` of the page actions (a1..a4) and of the selection buttons (s1..s3).
   QVariantList first(int n) const { return all.mid(0, n); }
   QVariantList selection(int n) const { return all.mid(4, n); }
+  // Writes one of the page's lists as QML does, then lets the layout follow.
+  void set(const char* list, const QVariantList& objects) {
+    ASSERT_TRUE(writeList(inputs, list, objects)) << list;
+    f.settle();
+  }
   std::string summary() const {
     return QStringLiteral("%1|%2|%3|%4")
         .arg(glyphOf(layout->head()), glyphOf(layout->second()),
@@ -94,6 +107,7 @@ class ActionLayoutTest : public ::testing::Test {
   ViewFixture f;
   QQuickItem* root = nullptr;
   ScaffoldActionLayout* layout = nullptr;
+  ScaffoldActions* inputs = nullptr;
   QVariantList all;
 };
 
@@ -115,11 +129,10 @@ TEST_P(ActionLayoutCases, SplitsTheBarIntoLeadRestAndMenu) {
   const LayoutCase& c = GetParam();
   root->setProperty("search", c.search);
   layout->setSortable(c.sortable);
-  root->setProperty("actions", first(c.actions));
-  root->setProperty("selection", selection(c.selection));
-  QVariantList widgets;
-  for (int i = 0; i < c.widgets; ++i) widgets << QVariant::fromValue<QObject*>(layout);
-  layout->setWidgets(widgets);
+  set("actions", first(c.actions));
+  set("selectionActions", selection(c.selection));
+  set("widgets", root->property("widgets").toList().mid(0, c.widgets));
+  EXPECT_EQ(layout->widgetList().size(), c.widgets) << c.what;
   EXPECT_EQ(summary(), c.summary) << c.what;
   EXPECT_EQ(layout->grouped(), c.grouped) << c.what;
   EXPECT_EQ(layout->headIsSearch(), c.search) << c.what;
@@ -147,7 +160,7 @@ TEST_F(ActionLayoutTest, SelectionJoinsTheFirstTwoAndKeepsTheRestApart) {
   };
   for (const Case& c :
        {Case{0, "", ""}, Case{1, "", "s1"}, Case{2, "s1,s2", ""}, Case{3, "s1,s2", "s3"}}) {
-    root->setProperty("selection", selection(c.count));
+    set("selectionActions", selection(c.count));
     EXPECT_EQ(glyphs(layout->selectionPairButtons()), c.pair) << c.count;
     EXPECT_EQ(glyphs(layout->selectionRestButtons()), c.rest) << c.count;
     EXPECT_EQ(layout->hasSelectionPair(), c.count >= 2) << c.count;
@@ -156,8 +169,9 @@ TEST_F(ActionLayoutTest, SelectionJoinsTheFirstTwoAndKeepsTheRestApart) {
 
 TEST_F(ActionLayoutTest, SortModeEmptiesTheBarAndRestoresItAfter) {
   layout->setSortable(true);
-  root->setProperty("actions", first(2));
-  root->setProperty("selection", selection(3));
+  set("actions", first(2));
+  set("selectionActions", selection(3));
+  set("widgets", root->property("widgets").toList());
   const std::string before = summary();
   auto* ctl = qvariant_cast<ScaffoldController*>(root->property("controller"));
   ASSERT_TRUE(ctl);
@@ -165,8 +179,10 @@ TEST_F(ActionLayoutTest, SortModeEmptiesTheBarAndRestoresItAfter) {
   EXPECT_TRUE(layout->sortMode());
   EXPECT_EQ(summary(), "-|-||0");
   EXPECT_EQ(glyphs(layout->selectionRestButtons()), "") << "no selection buttons while sorting";
+  EXPECT_TRUE(layout->widgetList().isEmpty()) << "no ready-made controls while sorting";
   ctl->toggleSortMode();
   EXPECT_EQ(summary(), before);
+  EXPECT_EQ(layout->widgetList().size(), 2);
 }
 
 TEST_F(ActionLayoutTest, PageMenuRowsFollowTheFoldedActionsAndReportOnlyRealChanges) {
@@ -175,8 +191,8 @@ TEST_F(ActionLayoutTest, PageMenuRowsFollowTheFoldedActionsAndReportOnlyRealChan
     if (o->property("label").toString() == "Row") row = o;
   }
   ASSERT_TRUE(row);
-  root->setProperty("actions", first(4));
-  root->setProperty("menu", QVariantList{QVariant::fromValue(row)});
+  set("actions", first(4));
+  set("menuItems", QVariantList{QVariant::fromValue(row)});
   const QList<CommonPopupMenuItem*> menu = layout->menuRows();
   ASSERT_EQ(menu.size(), 3) << "two folded actions, then the page's row";
   EXPECT_EQ(menu.last(), row);
@@ -184,10 +200,10 @@ TEST_F(ActionLayoutTest, PageMenuRowsFollowTheFoldedActionsAndReportOnlyRealChan
 
   int changes = 0;
   QObject::connect(layout, &ScaffoldActionLayout::layoutChanged, [&] { ++changes; });
-  root->setProperty("actions", first(4));
+  set("actions", first(4));
   EXPECT_EQ(changes, 0) << "an equal list lays out the same: the buttons are not made again";
-  root->setProperty("actions", first(1));
-  EXPECT_EQ(changes, 1);
+  set("actions", first(1));
+  EXPECT_EQ(changes, 1) << "a new list is cleared and filled an entry at a time: one layout";
 }
 
 // A page drops its actions before the bar goes (leaving a page tears both down): the bar's
@@ -209,7 +225,7 @@ Item {
     function make(glyphs) {
         root.actions = glyphs.map(g => action.createObject(root, { glyph: g }))
     }
-    ScaffoldActionRow { controller: ctl; actions: root.actions }
+    ScaffoldActionRow { controller: ctl; inputs: ScaffoldActions { actions: root.actions } }
 }
 )");
   ASSERT_TRUE(root);
@@ -246,8 +262,10 @@ Item {
     ScaffoldActionLayout {
         id: layout
         controller: ctl
-        actions: root.actions
-        selectionActions: root.selection
+        inputs: ScaffoldActions {
+            actions: root.actions
+            selectionActions: root.selection
+        }
     }
     readonly property int restShown: restList.count
     Repeater {
@@ -382,13 +400,46 @@ TEST_F(ActionLayoutQmlTest, ADestroyedActionLeavesTheListsThatShowedIt) {
   EXPECT_EQ(root->property("restShown").toInt(), 0) << "its button goes from the rest";
 }
 
-TEST(ActionLayoutLists, ReadsArraysAndQmlListsAndSkipsWhatIsNoObject) {
-  QObject a, b;
-  const QVariantList list{QVariant::fromValue(&a), QVariant(3), QVariant::fromValue(&b),
-                          QVariant()};
-  EXPECT_EQ(ScaffoldActionLayout::objectsOf(list), (QList<QObject*>{&a, &b}));
-  EXPECT_TRUE(ScaffoldActionLayout::objectsOf(QVariant()).isEmpty());
-  EXPECT_TRUE(ScaffoldActionLayout::objectsOf(QVariant(QStringLiteral("a"))).isEmpty());
+// The page's lists as QML writes them: each list tells only its own change, and an entry the
+// page destroys leaves its list at once, told as a change.
+TEST(ScaffoldActionsLists, TellEachListsChangeAndDropADestroyedEntry) {
+  ViewFixture f;
+  QQuickItem* root = f.load(R"(
+import QtQuick
+import Tarnwick.Ui
+
+Item {
+    property alias inputs: inputs
+    ScaffoldActions { id: inputs }
+}
+)");
+  ASSERT_TRUE(root);
+  auto* inputs = qvariant_cast<ScaffoldActions*>(root->property("inputs"));
+  ASSERT_TRUE(inputs);
+  auto* one = new IconButtonObject(root);
+  auto* two = new IconButtonObject(root);
+  auto* item = new CommonPopupMenuItem(root);
+  int actions = 0, menu = 0, any = 0;
+  QObject::connect(inputs, &ScaffoldActions::actionsChanged, [&] { ++actions; });
+  QObject::connect(inputs, &ScaffoldActions::menuItemsChanged, [&] { ++menu; });
+  QObject::connect(inputs, &ScaffoldActions::changed, [&] { ++any; });
+
+  ASSERT_TRUE(writeList(inputs, "actions", {QVariant::fromValue(one), QVariant::fromValue(two)}));
+  EXPECT_EQ(inputs->actions(), (QList<IconButtonObject*>{one, two}));
+  EXPECT_GT(actions, 0);
+  EXPECT_EQ(menu, 0) << "the menu rows did not change";
+  ASSERT_TRUE(writeList(inputs, "menuItems", {QVariant::fromValue(item)}));
+  EXPECT_EQ(inputs->menuItems(), (QList<CommonPopupMenuItem*>{item}));
+  EXPECT_GT(menu, 0);
+
+  actions = any = 0;
+  delete one;
+  EXPECT_EQ(inputs->actions(), (QList<IconButtonObject*>{two}));
+  EXPECT_EQ(QQmlListReference(inputs, "actions").count(), 1) << "QML counts it gone too";
+  EXPECT_EQ(actions, 1);
+  EXPECT_EQ(any, 1);
+  delete item;
+  EXPECT_TRUE(inputs->menuItems().isEmpty());
 }
 
 }  // namespace

@@ -17,21 +17,25 @@ FocusScope {
     // Non-empty turns the title into a menu button.
     property list<CommonPopupMenuItem> titleMenuItems
     property bool isLoading: false
+    // The bar's lists live in one typed object that the action row and the search layer follow.
+    readonly property ScaffoldActions bar: ScaffoldActions {
+        id: barInputs
+    }
     // Ready-made controls after the action buttons.
-    property list<Component> actionWidgets
+    property alias actionWidgets: barInputs.widgets
     property IconButtonData primaryAction: null
-    property list<IconButtonData> actions
+    property alias actions: barInputs.actions
     // Rows that always live in the overflow menu.
-    property list<CommonPopupMenuItem> menuItems
+    property alias menuItems: barInputs.menuItems
     // Save, add: a foot button in a form sheet, else the last bar button.
     property IconButtonData confirmAction: null
     // Present makes the page searchable; its `search` gets every change of the text.
     property AppBarSearchState searchState: null
     // Shown beside the search field while searching.
-    property list<IconButtonData> searchActions
+    property alias searchActions: barInputs.searchActions
     // Keeps the search in the bar on narrow pushed pages.
     property bool keepSearchInBar: false
-    property list<IconButtonData> selectionActions
+    property alias selectionActions: barInputs.selectionActions
     property bool sortable: false
 
     // The whole keyword list after each change.
@@ -300,13 +304,10 @@ FocusScope {
                 visible: !scaffold.barSearchSettled
                 Component.onCompleted: setSource("ScaffoldActionRow.qml", {
                     controller: ctl,
+                    inputs: barInputs,
                     searchInBar: Qt.binding(() => scaffold.searchInBar),
                     sortable: Qt.binding(() => scaffold.sortable),
                     primaryAction: Qt.binding(() => scaffold.primaryAction),
-                    actions: Qt.binding(() => Array.from(scaffold.actions)),
-                    selectionActions: Qt.binding(() => Array.from(scaffold.selectionActions)),
-                    actionWidgets: Qt.binding(() => Array.from(scaffold.actionWidgets)),
-                    menuItems: Qt.binding(() => Array.from(scaffold.menuItems)),
                     confirmation: Qt.binding(() => scaffold.footActions ? null : scaffold.confirmAction),
                     coverFade: Qt.binding(() => scaffold.coverFade)
                 })
@@ -331,8 +332,7 @@ FocusScope {
             active: scaffold.searchState !== null
             Component.onCompleted: setSource("ScaffoldSearchLayer.qml", {
                 controller: ctl,
-                searchActions: Qt.binding(() => Array.from(scaffold.searchActions)),
-                selectionActions: Qt.binding(() => Array.from(scaffold.selectionActions))
+                inputs: barInputs
             })
         }
     }

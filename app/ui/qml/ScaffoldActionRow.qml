@@ -9,13 +9,11 @@ Row {
     id: row
 
     required property CommonScaffoldState controller
+    // The page's actions, selection buttons, menu rows and ready-made controls.
+    required property ScaffoldActions inputs
     property bool searchInBar: false
     property bool sortable: false
     property IconButtonData primaryAction: null
-    property var actions: []
-    property var selectionActions: []
-    property var actionWidgets: []
-    property var menuItems: []
     property IconButtonData confirmation: null
     // Fades as a sheet covers the page.
     property real coverFade: 1
@@ -42,10 +40,7 @@ Row {
         sortable: row.sortable
         primaryAction: row.primaryAction
         confirmation: row.confirmation
-        actions: row.actions
-        selectionActions: row.selectionActions
-        menuItems: row.menuItems
-        widgets: row.actionWidgets
+        inputs: row.inputs
     }
 
     IconButtonData {
@@ -234,7 +229,7 @@ Row {
     }
 
     Repeater {
-        model: row.sortMode ? [] : row.actionWidgets
+        model: layout.widgets
         delegate: ElasticPress {
             id: widgetPress
             required property Component modelData

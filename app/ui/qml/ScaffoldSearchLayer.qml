@@ -3,16 +3,18 @@ import QtQuick
 import Tarnwick.Ui
 
 // The search over the bar: a pill that grows out of the search button into the field, with the
-// page's search actions beside it and, on a compact bar, a cancel button after it. Everything is
-// placed from the search motion's frame; closed and at rest it draws nothing.
+// page's search actions beside it and, on a compact bar, a cancel button after it, all panes of
+// one goo surface. Everything is placed from the search motion's frame; closed and at rest it
+// draws nothing.
 Item {
     id: searchLayer
 
     required property CommonScaffoldState controller
-    property var searchActions: []
-    property var selectionActions: []
+    // The page's search actions and selection buttons.
+    required property ScaffoldActions inputs
     readonly property alias field: field
     readonly property alias pill: pill
+    readonly property alias surface: goo
     readonly property real extent: ScaffoldRules.barExtent
     readonly property bool compact: controller.compact
     readonly property bool glass: LiquidGlassScope.enabled
@@ -32,16 +34,15 @@ Item {
     ScaffoldActionLayout {
         id: layout
         controller: searchLayer.controller
-        followsSortMode: false
+        source: ScaffoldActionLayout.Search
         searchInBar: searchLayer.compact
-        actions: searchLayer.searchActions
-        selectionActions: searchLayer.selectionActions
+        inputs: searchLayer.inputs
     }
 
     Binding {
         target: searchLayer.controller
         property: "fieldItem"
-        value: pill
+        value: fieldPress
     }
     Binding {
         target: searchLayer.controller
@@ -49,122 +50,129 @@ Item {
         value: searchLayer.trailingCount * searchLayer.extent + Math.max(0, searchLayer.trailingCount - 1) * 8
     }
 
-    // The pill.
-    Item {
-        id: pill
-        objectName: "scaffoldSearchPill"
-        x: searchLayer.controller.pillRect.x
-        y: searchLayer.controller.pillRect.y
-        width: searchLayer.controller.pillRect.width
-        height: searchLayer.controller.pillRect.height
-        clip: true
+    // One merged surface: the pill and the bar buttons beside it are its panes, so they melt
+    // into each other as they part and meet.
+    GooSurface {
+        id: goo
+        objectName: "scaffoldSearchSurface"
+        anchors.fill: parent
+        glass: searchLayer.glass
+        glassPreset: LiquidGlassPane.Regular
+        fill: Theme.colors.surfaceColor(searchLayer.SurfaceScope.raisedLevel)
+        TonalButtonTheme.size: TonalButtonSize.Bar
 
-        LiquidGlass {
-            anchors.fill: parent
-            visible: searchLayer.glass
-            radius: height / 2
-        }
-        RoundedShape {
-            anchors.fill: parent
-            visible: !searchLayer.glass
-            radius: 1000
-            color: Theme.colors.surfaceColor(searchLayer.SurfaceScope.raisedLevel)
-        }
+        ElasticPress {
+            id: fieldPress
+            x: searchLayer.controller.pillRect.x
+            y: searchLayer.controller.pillRect.y
+            width: searchLayer.controller.pillRect.width
+            height: searchLayer.controller.pillRect.height
+            reduceMotion: MediaScope.disableAnimations
 
-        SearchField {
-            id: field
-            objectName: "scaffoldSearchField"
-            // Laid out at the open width, so the text never reflows while the pill grows.
-            x: searchLayer.LayoutMirroring.enabled ? pill.width - width : 0
-            width: searchLayer.controller.fieldHome.width
-            height: pill.height
-            fieldHeight: pill.height
-            opacity: searchLayer.controller.field
-            layer.enabled: searchLayer.blurring(searchLayer.controller.field)
-            layer.effect: BlurInEffect { amount: searchLayer.controller.field }
-            onQueryChanged: query => searchLayer.controller.editSearchText(query)
-            onActiveFocusChanged: if (!activeFocus) searchLayer.controller.fieldFocusLost()
-            // Escape leaves the search before it can reach the page's Back.
-            Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Escape
-            Keys.onEscapePressed: searchLayer.controller.exitLayer()
-        }
-        GlyphIcon {
-            anchors.centerIn: parent
-            visible: searchLayer.controller.fieldGlyph > 0
-            opacity: searchLayer.controller.fieldGlyph
-            layer.enabled: searchLayer.blurring(searchLayer.controller.fieldGlyph)
-            layer.effect: BlurInEffect { amount: searchLayer.controller.fieldGlyph }
-            name: "search"
-            size: ScaffoldRules.barIconSize
-            color: Theme.colors.onSurface
-        }
-    }
+            Item {
+                id: pill
+                objectName: "scaffoldSearchPill"
+                anchors.fill: parent
+                clip: true
 
-    // The controls beside the field, drawn at their open place and carried by the pill's edge.
-    Row {
-        id: trailing
-        readonly property rect home: searchLayer.controller.trailingHome
-        readonly property rect now: searchLayer.controller.trailingRect
-        x: home.x
-        y: home.y
-        width: home.width
-        height: home.height
-        spacing: 8
-        visible: searchLayer.trailingCount > 0
-        opacity: searchLayer.controller.sides
-        layer.enabled: searchLayer.blurring(searchLayer.controller.sides)
-        layer.effect: BlurInEffect { amount: searchLayer.controller.sides }
-        transform: [
-            Scale {
-                xScale: trailing.home.width > 0 ? trailing.now.width / trailing.home.width : 0
-                yScale: xScale
-            },
-            Translate {
-                x: trailing.now.x - trailing.home.x
-                y: trailing.now.y - trailing.home.y
+                GooPane {
+                    anchors.fill: parent
+                }
+                SearchField {
+                    id: field
+                    objectName: "scaffoldSearchField"
+                    // Laid out at the open width, so the text never reflows while the pill grows.
+                    x: searchLayer.LayoutMirroring.enabled ? pill.width - width : 0
+                    width: searchLayer.controller.fieldHome.width
+                    height: pill.height
+                    fieldHeight: pill.height
+                    opacity: searchLayer.controller.field
+                    layer.enabled: searchLayer.blurring(searchLayer.controller.field)
+                    layer.effect: BlurInEffect { amount: searchLayer.controller.field }
+                    onQueryChanged: query => searchLayer.controller.editSearchText(query)
+                    onActiveFocusChanged: if (!activeFocus) searchLayer.controller.fieldFocusLost()
+                    // Escape leaves the search before it can reach the page's Back.
+                    Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Escape
+                    Keys.onEscapePressed: searchLayer.controller.exitLayer()
+                }
+                GlyphIcon {
+                    anchors.centerIn: parent
+                    visible: searchLayer.controller.fieldGlyph > 0
+                    opacity: searchLayer.controller.fieldGlyph
+                    layer.enabled: searchLayer.blurring(searchLayer.controller.fieldGlyph)
+                    layer.effect: BlurInEffect { amount: searchLayer.controller.fieldGlyph }
+                    name: "search"
+                    size: ScaffoldRules.barIconSize
+                    color: Theme.colors.onSurface
+                }
             }
-        ]
+        }
 
-        Repeater {
-            model: layout.trailing
-            delegate: AppBarActionButton {
-                required property IconButtonData modelData
-                // A press here must not take focus from the field.
+        // The controls beside the field, laid out at their open place and carried by the pill's
+        // edge: placed and scaled from the frame as items, so the surface redraws their panes
+        // as they move.
+        Item {
+            id: trailingPlace
+            readonly property rect home: searchLayer.controller.trailingHome
+            readonly property rect now: searchLayer.controller.trailingRect
+            x: now.x
+            y: now.y
+            width: now.width
+            height: now.height
+            visible: searchLayer.trailingCount > 0
+
+            Row {
+                id: trailing
+                width: trailingPlace.home.width
+                height: trailingPlace.home.height
+                spacing: 8
+                transformOrigin: Item.TopLeft
+                scale: trailingPlace.home.width > 0 ? trailingPlace.now.width / trailingPlace.home.width
+                                                    : 0
+                opacity: searchLayer.controller.sides
+                layer.enabled: searchLayer.blurring(searchLayer.controller.sides)
+                layer.effect: BlurInEffect { amount: searchLayer.controller.sides }
+
+                Repeater {
+                    model: layout.trailing
+                    delegate: AppBarActionButton {
+                        required property IconButtonData modelData
+                        // A press here must not take focus from the field.
+                        focusPolicy: Qt.TabFocus
+                        barAction: modelData
+                    }
+                }
+                ScaffoldOverflowButton {
+                    visible: layout.hasMenu
+                    items: Array.from(layout.menu)
+                }
+            }
+        }
+
+        Item {
+            id: cancelPlace
+            readonly property rect home: searchLayer.controller.cancelHome
+            readonly property rect now: searchLayer.controller.cancelRect
+            x: now.x
+            y: now.y
+            width: now.width
+            height: now.height
+            visible: searchLayer.compact
+
+            AppBarActionButton {
+                id: cancel
+                objectName: "scaffoldSearchCancel"
+                width: cancelPlace.home.width
+                height: cancelPlace.home.height
+                transformOrigin: Item.TopLeft
+                scale: cancelPlace.home.width > 0 ? cancelPlace.now.width / cancelPlace.home.width : 0
                 focusPolicy: Qt.TabFocus
-                barAction: modelData
+                opacity: searchLayer.controller.sides
+                layer.enabled: searchLayer.blurring(searchLayer.controller.sides)
+                layer.effect: BlurInEffect { amount: searchLayer.controller.sides }
+                barAction: cancelAction
             }
         }
-        ScaffoldOverflowButton {
-            visible: layout.hasMenu
-            items: Array.from(layout.menu)
-        }
-    }
-
-    AppBarActionButton {
-        id: cancel
-        objectName: "scaffoldSearchCancel"
-        readonly property rect home: searchLayer.controller.cancelHome
-        readonly property rect now: searchLayer.controller.cancelRect
-        visible: searchLayer.compact
-        x: home.x
-        y: home.y
-        width: home.width
-        height: home.height
-        focusPolicy: Qt.TabFocus
-        opacity: searchLayer.controller.sides
-        layer.enabled: searchLayer.blurring(searchLayer.controller.sides)
-        layer.effect: BlurInEffect { amount: searchLayer.controller.sides }
-        barAction: cancelAction
-        transform: [
-            Scale {
-                xScale: cancel.home.width > 0 ? cancel.now.width / cancel.home.width : 0
-                yScale: xScale
-            },
-            Translate {
-                x: cancel.now.x - cancel.home.x
-                y: cancel.now.y - cancel.home.y
-            }
-        ]
     }
     IconButtonData {
         id: cancelAction

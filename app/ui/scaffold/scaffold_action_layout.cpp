@@ -1,13 +1,11 @@
 #include "ui/scaffold/scaffold_action_layout.h"
 
 #include <algorithm>
-#include <QJSValue>
-#include <QQmlListReference>
-#include <QSequentialIterable>
 
 #include "ui/popup/popup_menu_item.h"
 #include "ui/scaffold/bar_fold.h"
 #include "ui/scaffold/icon_button_object.h"
+#include "ui/scaffold/scaffold_actions.h"
 #include "ui/scaffold/scaffold_controller.h"
 
 namespace tw::ui {
@@ -44,26 +42,6 @@ ScaffoldActionLayout::ScaffoldActionLayout(QObject* parent) : QObject(parent) {
 
 ScaffoldActionLayout::~ScaffoldActionLayout() = default;
 
-QList<QObject*> ScaffoldActionLayout::objectsOf(const QVariant& list) {
-  QList<QObject*> out;
-  if (!list.isValid()) return out;
-  if (list.metaType() == QMetaType::fromType<QJSValue>()) {
-    return objectsOf(list.value<QJSValue>().toVariant());
-  }
-  if (list.metaType() == QMetaType::fromType<QQmlListReference>()) {
-    const auto ref = list.value<QQmlListReference>();
-    for (qsizetype i = 0; i < ref.count(); ++i) {
-      if (QObject* o = ref.at(i)) out.append(o);
-    }
-    return out;
-  }
-  if (!list.canConvert<QVariantList>()) return out;
-  for (const QVariant& v : list.value<QSequentialIterable>()) {
-    if (QObject* o = v.value<QObject*>()) out.append(o);
-  }
-  return out;
-}
-
 void ScaffoldActionLayout::setController(ScaffoldController* controller) {
   if (controller_ == controller) return;
   disconnect(sortModeWatch_);
@@ -85,37 +63,28 @@ TW_SETTER(setSearchAction, searchAction_, IconButtonObject*)
 TW_SETTER(setSortAction, sortAction_, IconButtonObject*)
 TW_SETTER(setSearchInBar, searchInBar_, bool)
 TW_SETTER(setSortable, sortable_, bool)
-TW_SETTER(setFollowsSortMode, followsSortMode_, bool)
+TW_SETTER(setSource, source_, Source)
 TW_SETTER(setPrimaryAction, primaryAction_, IconButtonObject*)
 TW_SETTER(setConfirmation, confirmation_, IconButtonObject*)
 #undef TW_SETTER
 
-// A list from QML is a fresh array on every change: always lay out again. Its objects are held
-// guarded, as a page may drop one while the list still names it.
-void ScaffoldActionLayout::setActions(const QVariant& v) {
-  actions_ = v;
-  actionObjects_ = guarded(v);
-  emit inputsChanged();
-}
-void ScaffoldActionLayout::setSelectionActions(const QVariant& v) {
-  selectionActions_ = v;
-  selectionObjects_ = guarded(v);
-  emit inputsChanged();
-}
-void ScaffoldActionLayout::setMenuItems(const QVariant& v) {
-  menuItems_ = v;
-  menuObjects_ = guarded(v);
-  emit inputsChanged();
-}
-void ScaffoldActionLayout::setWidgets(const QVariant& v) {
-  widgets_ = v;
-  widgetCount_ = static_cast<int>(objectsOf(v).size());
+void ScaffoldActionLayout::setInputs(ScaffoldActions* inputs) {
+  if (inputs_ == inputs) return;
+  disconnect(inputsWatch_);
+  inputs_ = inputs;
+  if (inputs) {
+    inputsWatch_ =
+        connect(inputs, &ScaffoldActions::changed, this, &ScaffoldActionLayout::relayoutSoon);
+  }
   emit inputsChanged();
 }
 
-QList<QPointer<QObject>> ScaffoldActionLayout::guarded(const QVariant& list) {
-  const QList<QObject*> objects = objectsOf(list);
-  return {objects.begin(), objects.end()};
+// Queued, and once for any number of changes before it runs: also while an object is being
+// destroyed, the page's lists may still be dropping it.
+void ScaffoldActionLayout::relayoutSoon() {
+  if (relayoutPending_) return;
+  relayoutPending_ = true;
+  QMetaObject::invokeMethod(this, &ScaffoldActionLayout::relayout, Qt::QueuedConnection);
 }
 
 IconButtonObject* ScaffoldActionLayout::head() const {
@@ -181,58 +150,81 @@ QQmlListProperty<CommonPopupMenuItem> ScaffoldActionLayout::menu() {
   return {this, nullptr, count, at};
 }
 
+QList<QQmlComponent*> ScaffoldActionLayout::widgetList() const {
+  QList<QQmlComponent*> out;
+  for (const auto& w : widgets_) {
+    if (w) out.append(w.data());
+  }
+  return out;
+}
+
+QQmlListProperty<QQmlComponent> ScaffoldActionLayout::widgets() {
+  auto count = [](QQmlListProperty<QQmlComponent>* list) -> qsizetype {
+    return static_cast<ScaffoldActionLayout*>(list->object)->widgetList().size();
+  };
+  auto at = [](QQmlListProperty<QQmlComponent>* list, qsizetype i) {
+    return static_cast<ScaffoldActionLayout*>(list->object)->widgetList().value(i);
+  };
+  return {this, nullptr, count, at};
+}
+
 int ScaffoldActionLayout::trailingCount() const {
   return static_cast<int>(trailingButtons().size()) + (menu_.isEmpty() ? 0 : 1);
 }
 
 void ScaffoldActionLayout::relayout() {
-  QList<IconButtonObject*> selection;
-  for (const QPointer<QObject>& o : selectionObjects_) {
-    if (auto* a = qobject_cast<IconButtonObject*>(o.data())) selection.append(a);
-  }
-  const bool sortMode = followsSortMode_ && controller_ && controller_->sortMode();
+  relayoutPending_ = false;
+  const bool search = source_ == Search;
+  const QList<IconButtonObject*> selection =
+      inputs_ ? inputs_->selectionActions() : QList<IconButtonObject*>{};
+  const QList<QQmlComponent*> pageWidgets =
+      inputs_ && !search ? inputs_->widgets() : QList<QQmlComponent*>{};
+  const bool sortMode = !search && controller_ && controller_->sortMode();
   QList<QPointer<IconButtonObject>> buttons;
   QList<QPointer<CommonPopupMenuItem>> menu;
+  QList<QPointer<QQmlComponent>> widgets;
   if (!sortMode && controller_) {
     QList<IconButtonObject*> pageActions;
     if (sortable_ && sortAction_) pageActions.append(sortAction_);
-    for (const QPointer<QObject>& a : actionObjects_) {
-      if (auto* action = qobject_cast<IconButtonObject*>(a.data())) pageActions.append(action);
-    }
-    QList<CommonPopupMenuItem*> menuItems;
-    for (const QPointer<QObject>& m : menuObjects_) {
-      if (auto* row = qobject_cast<CommonPopupMenuItem*>(m.data())) menuItems.append(row);
-    }
-    const ScaffoldController::Fold folded =
-        controller_->fold(searchInBar_, pageActions,
-                          selectionSlots(static_cast<int>(selection.size())) + widgetCount_,
-                          primaryAction_, confirmation_, menuItems);
+    if (inputs_) pageActions += search ? inputs_->searchActions() : inputs_->actions();
+    const QList<CommonPopupMenuItem*> menuItems =
+        inputs_ && !search ? inputs_->menuItems() : QList<CommonPopupMenuItem*>{};
+    const ScaffoldController::Fold folded = controller_->fold(
+        searchInBar_, pageActions,
+        selectionSlots(static_cast<int>(selection.size())) + static_cast<int>(pageWidgets.size()),
+        primaryAction_, confirmation_, menuItems);
     if (searchInBar_ && searchAction_) buttons.append(searchAction_.data());
     for (IconButtonObject* b : folded.bar) buttons.append(b);
     for (CommonPopupMenuItem* row : folded.menu) menu.append(row);
+    for (QQmlComponent* w : pageWidgets) widgets.append(w);
   }
   QList<QPointer<IconButtonObject>> kept(selection.begin(), selection.end());
-  if (sortMode == sortMode_ && buttons == buttons_ && kept == selection_ && menu == menu_) {
+  if (sortMode == sortMode_ && buttons == buttons_ && kept == selection_ && menu == menu_ &&
+      widgets == widgets_) {
     return;
   }
   const QList<IconButtonObject*> rest = restButtons(), pair = selectionPairButtons(),
                                  selectionRest = selectionRestButtons(),
                                  trailing = trailingButtons();
   const QList<CommonPopupMenuItem*> rows = menuRows();
+  const QList<QQmlComponent*> controls = widgetList();
   // A dropped object is already missing from the lists above: tell them all afresh.
   auto isGone = [](const auto& p) { return p.isNull(); };
   const bool dropped = std::any_of(buttons_.begin(), buttons_.end(), isGone) ||
                        std::any_of(selection_.begin(), selection_.end(), isGone) ||
-                       std::any_of(menu_.begin(), menu_.end(), isGone);
+                       std::any_of(menu_.begin(), menu_.end(), isGone) ||
+                       std::any_of(widgets_.begin(), widgets_.end(), isGone);
   sortMode_ = sortMode;
   buttons_ = std::move(buttons);
   selection_ = std::move(kept);
   menu_ = std::move(menu);
+  widgets_ = std::move(widgets);
   if (dropped || rest != restButtons()) emit restChanged();
   if (dropped || pair != selectionPairButtons()) emit selectionPairChanged();
   if (dropped || selectionRest != selectionRestButtons()) emit selectionRestChanged();
   if (dropped || trailing != trailingButtons()) emit trailingChanged();
   if (dropped || rows != menuRows()) emit menuChanged();
+  if (dropped || controls != widgetList()) emit widgetsChanged();
   watchDrops();
   emit layoutChanged();
 }
@@ -250,6 +242,7 @@ void ScaffoldActionLayout::watchDrops() {
   for (const auto& b : buttons_) watch(b.data());
   for (const auto& b : selection_) watch(b.data());
   for (const auto& row : menu_) watch(row.data());
+  for (const auto& w : widgets_) watch(w.data());
 }
 
 }  // namespace tw::ui

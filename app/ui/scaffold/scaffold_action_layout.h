@@ -1,20 +1,21 @@
 // ScaffoldActionLayout: which buttons the bar's action area shows, worked out from the page's
-// actions: the joined first pair (or the lone first button), the other kept actions, the
-// selection buttons (the first two joined) and the overflow menu's rows. Typed lists out, so the
-// row's QML binds to buttons, not to JavaScript arrays.
+// bar inputs (ScaffoldActions): the joined first pair (or the lone first button), the other kept
+// actions, the selection buttons (the first two joined), the ready-made controls and the overflow
+// menu's rows. Typed lists in and out, so the row's QML binds to buttons, not to JavaScript
+// arrays.
 #pragma once
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QQmlComponent>
 #include <QQmlListProperty>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
+
+#include "ui/scaffold/scaffold_actions.h"
 
 namespace tw::ui {
 
-class CommonPopupMenuItem;
-class IconButtonObject;
 class ScaffoldController;
 
 class ScaffoldActionLayout : public QObject {
@@ -34,17 +35,12 @@ class ScaffoldActionLayout : public QObject {
                  NOTIFY inputsChanged FINAL)
   Q_PROPERTY(tw::ui::IconButtonObject* confirmation READ confirmation WRITE setConfirmation NOTIFY
                  inputsChanged FINAL)
-  // Lists of IconButtonData (actions, selectionActions) and CommonPopupMenuItem (menuItems), as
-  // JavaScript arrays or QML lists.
-  Q_PROPERTY(QVariant actions READ actions WRITE setActions NOTIFY inputsChanged FINAL)
-  Q_PROPERTY(QVariant selectionActions READ selectionActions WRITE setSelectionActions NOTIFY
+  // The page's lists; followed as they change.
+  Q_PROPERTY(tw::ui::ScaffoldActions* inputs READ inputs WRITE setInputs NOTIFY inputsChanged FINAL)
+  // Which of them: the bar's, or the search layer's own controls (the search actions beside the
+  // selection buttons, no menu rows or controls of the page), which stay while sorting.
+  Q_PROPERTY(tw::ui::ScaffoldActionLayout::Source source READ source WRITE setSource NOTIFY
                  inputsChanged FINAL)
-  Q_PROPERTY(QVariant menuItems READ menuItems WRITE setMenuItems NOTIFY inputsChanged FINAL)
-  // False for the search's own controls, which stay while sorting.
-  Q_PROPERTY(
-      bool followsSortMode READ followsSortMode WRITE setFollowsSortMode NOTIFY inputsChanged FINAL)
-  // The page's ready-made controls (components) take places in the bar too.
-  Q_PROPERTY(QVariant widgets READ widgets WRITE setWidgets NOTIFY inputsChanged FINAL)
 
   Q_PROPERTY(bool sortMode READ sortMode NOTIFY layoutChanged FINAL)
   Q_PROPERTY(tw::ui::IconButtonObject* head READ head NOTIFY layoutChanged FINAL)
@@ -67,8 +63,13 @@ class ScaffoldActionLayout : public QObject {
   // The overflow menu's rows: the folded actions' rows, then the page's own.
   Q_PROPERTY(QQmlListProperty<tw::ui::CommonPopupMenuItem> menu READ menu NOTIFY menuChanged FINAL)
   Q_PROPERTY(bool hasMenu READ hasMenu NOTIFY layoutChanged FINAL)
+  // The page's ready-made controls, none while sorting.
+  Q_PROPERTY(QQmlListProperty<QQmlComponent> widgets READ widgets NOTIFY widgetsChanged FINAL)
 
  public:
+  enum Source { Bar, Search };
+  Q_ENUM(Source)
+
   explicit ScaffoldActionLayout(QObject* parent = nullptr);
   ~ScaffoldActionLayout() override;
 
@@ -79,12 +80,10 @@ class ScaffoldActionLayout : public QObject {
   bool sortable() const { return sortable_; }
   IconButtonObject* primaryAction() const { return primaryAction_; }
   IconButtonObject* confirmation() const { return confirmation_; }
-  QVariant actions() const { return actions_; }
-  QVariant selectionActions() const { return selectionActions_; }
-  QVariant menuItems() const { return menuItems_; }
-  QVariant widgets() const { return widgets_; }
-  bool followsSortMode() const { return followsSortMode_; }
-  void setFollowsSortMode(bool v);
+  ScaffoldActions* inputs() const { return inputs_; }
+  void setInputs(ScaffoldActions* inputs);
+  Source source() const { return source_; }
+  void setSource(Source source);
   void setController(ScaffoldController* controller);
   void setSearchAction(IconButtonObject* a);
   void setSortAction(IconButtonObject* a);
@@ -92,10 +91,6 @@ class ScaffoldActionLayout : public QObject {
   void setSortable(bool v);
   void setPrimaryAction(IconButtonObject* a);
   void setConfirmation(IconButtonObject* a);
-  void setActions(const QVariant& v);
-  void setSelectionActions(const QVariant& v);
-  void setMenuItems(const QVariant& v);
-  void setWidgets(const QVariant& v);
 
   bool sortMode() const { return sortMode_; }
   IconButtonObject* head() const;
@@ -117,9 +112,8 @@ class ScaffoldActionLayout : public QObject {
   QQmlListProperty<CommonPopupMenuItem> menu();
   QList<CommonPopupMenuItem*> menuRows() const;
   bool hasMenu() const { return !menu_.isEmpty(); }
-
-  // The objects of a JavaScript array, a QVariantList or a QML list; others are skipped.
-  static QList<QObject*> objectsOf(const QVariant& list);
+  QQmlListProperty<QQmlComponent> widgets();
+  QList<QQmlComponent*> widgetList() const;
 
  signals:
   void inputsChanged();
@@ -129,10 +123,13 @@ class ScaffoldActionLayout : public QObject {
   void selectionRestChanged();
   void trailingChanged();
   void menuChanged();
+  void widgetsChanged();
 
  private:
-  static QList<QPointer<QObject>> guarded(const QVariant& list);
   void relayout();
+  // The page's lists change an entry at a time (a new list clears, then appends each): lay out
+  // once, when the change is whole.
+  void relayoutSoon();
   void watchDrops();
 
   QPointer<ScaffoldController> controller_;
@@ -140,16 +137,17 @@ class ScaffoldActionLayout : public QObject {
   QPointer<IconButtonObject> searchAction_, sortAction_, primaryAction_, confirmation_;
   bool searchInBar_ = false;
   bool sortable_ = false;
-  bool followsSortMode_ = true;
-  QVariant actions_, selectionActions_, menuItems_, widgets_;
-  QList<QPointer<QObject>> actionObjects_, selectionObjects_, menuObjects_;
-  int widgetCount_ = 0;
+  QPointer<ScaffoldActions> inputs_;
+  Source source_ = Bar;
+  QMetaObject::Connection inputsWatch_;
+  bool relayoutPending_ = false;
 
   bool sortMode_ = false;
   // Guarded: a page may drop an action before the next layout.
   QList<QPointer<IconButtonObject>> buttons_;
   QList<QPointer<IconButtonObject>> selection_;
   QList<QPointer<CommonPopupMenuItem>> menu_;
+  QList<QPointer<QQmlComponent>> widgets_;
   // A button or row that goes lays the lists out again, so no list a binding copied keeps it.
   QList<QMetaObject::Connection> dropWatches_;
 };
