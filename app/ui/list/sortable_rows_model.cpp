@@ -34,13 +34,6 @@ void SortableRowsModel::setSource(QAbstractItemModel* source) {
   emit sourceChanged();
 }
 
-void SortableRowsModel::setFallback(QAbstractItemModel* fallback) {
-  if (fallback_ == fallback) return;
-  fallback_ = fallback;
-  bind();
-  emit fallbackChanged();
-}
-
 void SortableRowsModel::setKeyRole(const QString& role) {
   if (keyRole_ == role) return;
   keyRole_ = role;
@@ -49,7 +42,7 @@ void SortableRowsModel::setKeyRole(const QString& role) {
 }
 
 void SortableRowsModel::bind() {
-  QAbstractItemModel* next = source_ ? source_.data() : fallback_.data();
+  QAbstractItemModel* next = source_.data();
   if (shown_ == next) return;
   for (const auto& c : connections_) disconnect(c);
   connections_.clear();

@@ -24,9 +24,6 @@ class SortableRowsModel : public KeyedListModel {
   // The owner's rows, with their named roles (the same names here). Keys must be unique: of rows
   // that share one, the first is shown.
   Q_PROPERTY(QAbstractItemModel* source READ source WRITE setSource NOTIFY sourceChanged FINAL)
-  // The rows shown while there is no source.
-  Q_PROPERTY(
-      QAbstractItemModel* fallback READ fallback WRITE setFallback NOTIFY fallbackChanged FINAL)
   // The role whose value keys a row (text or a number).
   Q_PROPERTY(QString keyRole READ keyRole WRITE setKeyRole NOTIFY keyRoleChanged FINAL)
   // Increased just before each change is applied; rows compare where they stood before and after.
@@ -41,8 +38,6 @@ class SortableRowsModel : public KeyedListModel {
 
   QAbstractItemModel* source() const { return source_; }
   void setSource(QAbstractItemModel* source);
-  QAbstractItemModel* fallback() const { return fallback_; }
-  void setFallback(QAbstractItemModel* fallback);
   QString keyRole() const { return keyRole_; }
   void setKeyRole(const QString& role);
   int generation() const { return generation_; }
@@ -56,7 +51,6 @@ class SortableRowsModel : public KeyedListModel {
 
  signals:
   void sourceChanged();
-  void fallbackChanged();
   void keyRoleChanged();
   void generationChanged();
   // After each change of the rows, once they are in their new places.
@@ -67,7 +61,7 @@ class SortableRowsModel : public KeyedListModel {
   struct Row {
     bool operator==(const Row&) const = default;
   };
-  // Shows the source's rows, or the fallback's while there is no source.
+  // Follows the source's rows.
   void bind();
   // Reads the owner's keys again and lays the rows out in its order.
   void sync();
@@ -75,7 +69,6 @@ class SortableRowsModel : public KeyedListModel {
   int sourceRow(int row) const;
 
   QPointer<QAbstractItemModel> source_;
-  QPointer<QAbstractItemModel> fallback_;
   QPointer<QAbstractItemModel> shown_;  // the model whose rows are shown
   std::vector<QMetaObject::Connection> connections_;
   QString keyRole_ = QStringLiteral("key");
