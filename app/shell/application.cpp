@@ -137,7 +137,6 @@ void Application::showRoot(state::Container* container) {
     preloads_.clear();
     if (shown.hasError()) return;
     readCoreRoots();
-    registerLinkHandler();
   });
   RootServices services;
   services.readSsid = [wifi = &desktop_->wifi()] { return wifi->getSsid(); };

@@ -91,7 +91,7 @@ class Application {
  private:
   // The first half (application_steps.cpp): the steps as this run provides them.
   bool claimDataDirectory(const AppPath& paths);
-  // The tarnwick:// handler, registered once the first frame is up.
+  // The tarnwick:// handler, registered once the second half has run.
   void registerLinkHandler();
   BootstrapSteps bootstrapSteps(const AppPath& paths);
   RunServices runServices();

@@ -102,8 +102,7 @@ bool Application::claimDataDirectory(const AppPath& paths) {
 }
 
 void Application::registerLinkHandler() {
-  // The desktop opens tarnwick:// links with this program from now on. Its entry's synced write
-  // and the xdg-mime run wait for the first frame, which needs neither.
+  // The desktop opens tarnwick:// links with this program from now on.
   registerLinkScheme(applicationsDir(), paths_.service.executableDirPath() / "Tarnwick",
                      *desktop_->runner())
       .ignore();
@@ -253,6 +252,9 @@ InitAppSteps Application::initAppSteps(state::Container* container) {
 async::Future<void> Application::attach(state::Container* container) {
   if (globalState().attached) co_return;
   auto ran = runInitApp(initAppSteps(container));
+  // Its synced write and the xdg-mime run would sit between the first frame and the sign-in
+  // screen: they wait for the second half, however it ends.
+  ran.onDone([this](const async::Future<bool>&) { registerLinkHandler(); });
   if (!co_await ran) co_return;
   globalState().attached = true;
   routeLogsToMemory(*container);
