@@ -66,7 +66,10 @@ TEST(LogTail, RowsAreTheEndOfTheShownEntries) {
   const Step steps[] = {
       {"a tail of four over six lines", seqRange(1, 6), 4, {"+0..3"}},
       {"one line more: one row goes at the top", seqRange(1, 7), std::nullopt, {"-0..0", "+3..3"}},
-      {"a flood: every row is new, rewritten in place", seqRange(20, 30), std::nullopt, {"~0..3"}},
+      {"a flood: every row is new, rewritten in place",
+       seqRange(20, 30),
+       std::nullopt,
+       {"~0..0", "~1..1", "~2..2", "~3..3"}},
       {"the user moves the list: the rest come back above", std::nullopt, 0, {"+0..6"}},
       {"while reading, the log moves on", seqRange(21, 32), std::nullopt, {"-0..0", "+10..11"}},
       {"back at the end: the rows above the tail go", std::nullopt, 4, {"-0..7"}},
@@ -105,6 +108,68 @@ TEST(LogTail, RowsAreTheEndOfTheShownEntries) {
     EXPECT_EQ(model.hidden(), static_cast<int>(from)) << s.what;
     // The indexes of the entries still count them all.
     if (!all.empty()) EXPECT_EQ(model.at(0).text, "line " + std::to_string(all[0])) << s.what;
+  }
+}
+
+// A tail rewritten in place hands each row its own change: a card a view has read rebinds only
+// the texts that differ (the key and its id always), a row no view read announces every role.
+TEST(LogTail, ARewrittenTailAnnouncesOnlyTheRolesThatChanged) {
+  struct Line {
+    std::uint64_t sequence;
+    LogLevel level;
+    const char* payload;
+  };
+  const Line before[] = {{1, LogLevel::info, "[TCP] a"},
+                         {2, LogLevel::info, "[TCP] b"},
+                         {3, LogLevel::info, "[APP] same text"},
+                         {4, LogLevel::info, "plain"}};
+  const Line after[] = {
+      {10, LogLevel::info, "[TCP] c"},
+      {11, LogLevel::info, "[TCP] d"},
+      {12, LogLevel::info, "[APP] same text"},
+      {13, LogLevel::warning, "plain"},
+  };
+  struct Case {
+    const char* what;
+    std::vector<int> read;  // the rows a view read before the flood
+    std::vector<std::string> changes;
+  };
+  const Case cases[] = {
+      {"no row read: every role of every row", {}, {"~0..0 *", "~1..1 *", "~2..2 *", "~3..3 *"}},
+      {"rows read: the texts that changed",
+       {0, 2, 3},
+       {"~0..0 key rowId text", "~1..1 *", "~2..2 key rowId", "~3..3 key rowId level tone"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Log> records;
+    for (const auto& l : before) records.push_back(Log{l.level, l.payload, "t"});
+    for (const auto& l : after) records.push_back(Log{l.level, l.payload, "t"});
+    auto entriesOf = [&](const Line(&lines)[4], std::size_t offset) {
+      std::vector<LogRowsModel::Entry> out;
+      for (std::size_t i = 0; i < 4; ++i) out.push_back({lines[i].sequence, &records[offset + i]});
+      return out;
+    };
+    LogRowsModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setTail(4);
+    model.show(entriesOf(before, 0), nullptr);
+    for (int row : c.read) model.data(model.index(row), LogRowsModel::fieldRole(0));
+    const auto names = model.roleNames();
+    std::vector<std::string> changes;
+    auto watch = QObject::connect(
+        &model, &QAbstractItemModel::dataChanged,
+        [&](const QModelIndex& f, const QModelIndex& l, const QList<int>& roles) {
+          std::string text = "~" + std::to_string(f.row()) + ".." + std::to_string(l.row());
+          if (roles.isEmpty()) text += " *";
+          for (int r : roles) text += " " + names.value(r).toStdString();
+          changes.push_back(text);
+        });
+    model.show(entriesOf(after, 4), nullptr);
+    QObject::disconnect(watch);
+    EXPECT_EQ(changes, c.changes) << c.what;
+    EXPECT_EQ(model.data(model.index(3), LogRowsModel::fieldRole(1)).toString(), "warning")
+        << c.what;
+    EXPECT_EQ(model.data(model.index(0), LogRowsModel::fieldRole(5)).toString(), "c") << c.what;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "views/monitoring/log_rows_model.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -87,13 +88,11 @@ bool LogRowsModel::applyTail(std::vector<Entry>& next) {
     if (was.sequence != now.sequence || (was.log != now.log && !(*was.log == *now.log)))
       return false;
   }
-  // A tail that moved on by more than half its rows is rewritten in place: one change, and the
-  // view rebinds the cards it has instead of making new ones (removed cards reach its pool only
-  // after the inserted rows were built).
+  // A tail that moved on by more than half its rows is rewritten in place: the view rebinds
+  // the cards it has instead of making new ones (removed cards reach its pool only after the
+  // inserted rows were built).
   if (tail_ > 0 && next.size() == rows_.size() && drop * 2 > rows_.size()) {
-    for (std::size_t k = 0; k < drop; ++k) cache_.erase(rows_[k].sequence);
-    rows_ = std::move(next);
-    emit dataChanged(index(0), index(rowCount() - 1));
+    rewrite(std::move(next), drop);
     return true;
   }
   if (drop > 0) {
@@ -109,6 +108,32 @@ bool LogRowsModel::applyTail(std::vector<Entry>& next) {
     endInsertRows();
   }
   return true;
+}
+
+void LogRowsModel::rewrite(std::vector<Entry> next, std::size_t dropped) {
+  // The cards a view has read are the rows parsed: their texts before, to tell what changed.
+  std::vector<std::optional<LogRow>> before(rows_.size());
+  for (std::size_t k = 0; k < rows_.size(); ++k)
+    if (auto it = cache_.find(rows_[k].sequence); it != cache_.end()) before[k] = it->second;
+  for (std::size_t k = 0; k < dropped; ++k) cache_.erase(rows_[k].sequence);
+  rows_ = std::move(next);
+  // A card rebinds only the texts that changed, so an unchanged text is not laid out again;
+  // a row no view read announces every role.
+  for (std::size_t k = 0; k < rows_.size(); ++k) {
+    const QModelIndex at = index(static_cast<int>(k));
+    emit dataChanged(at, at, before[k] ? changedRoles(*before[k], parsed(rows_[k])) : QList<int>());
+  }
+}
+
+QList<int> LogRowsModel::changedRoles(const LogRow& was, const LogRow& now) {
+  QList<int> roles{keyRole()};
+  int i = 0;
+  std::apply(
+      [&](const auto&... f) {
+        ((was.*(f.member) != now.*(f.member) ? roles.push_back(fieldRole(i)) : void(), ++i), ...);
+      },
+      LogRow::fields());
+  return roles;
 }
 
 void LogRowsModel::applyRuns(std::vector<Entry>& next) {
@@ -190,6 +215,10 @@ QVariant LogRowsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() < 0 || index.row() >= rowCount()) return {};
   const Entry& e = rows_[static_cast<size_t>(index.row())];
   if (role == keyRole()) return QString::number(e.sequence);
+  // A role the rows do not have parses nothing.
+  constexpr int kFields =
+      static_cast<int>(std::tuple_size_v<std::decay_t<decltype(LogRow::fields())>>);
+  if (role < fieldRole(0) || role >= fieldRole(kFields)) return {};
   const LogRow& r = parsed(e);
   QVariant out;
   int i = 0;

@@ -81,6 +81,10 @@ class LogRowsModel : public QAbstractListModel {
   // The change while following: rows gone from the top and new ones at the end; false for any
   // other shape.
   bool applyTail(std::vector<Entry>& next);
+  // The tail moved on by more than half: the rows written in place, one change a row.
+  void rewrite(std::vector<Entry> next, std::size_t dropped);
+  // The key and the fields that differ.
+  static QList<int> changedRoles(const LogRow& was, const LogRow& now);
   void applyRuns(std::vector<Entry>& next);
 
   std::vector<Entry> all_;
