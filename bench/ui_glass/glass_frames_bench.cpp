@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "ui/glass/liquid_glass_pane.h"
 #include "ui/layout/scope_node.h"
 #include "ui/layout/theme_scope.h"
 #include "ui/text/font_fallback.h"
@@ -81,7 +82,10 @@ Stats measure(QQuickWindow* window, int frames) {
   std::vector<double> times;
   QElapsedTimer clock;
   const bool moving = window->property("moving").toBool();
-  QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+  // Frames are swapped on the render thread and reach this one queued: a call still queued when
+  // this returns goes with `context` instead of reaching the gone locals.
+  QObject context;
+  QObject::connect(window, &QQuickWindow::frameSwapped, &context, [&] {
     if (clock.isValid()) times.push_back(clock.nsecsElapsed() / 1e6);
     clock.restart();
     // Every moving frame moves: animations tick on their own timer and would leave some frames
@@ -91,7 +95,7 @@ Stats measure(QQuickWindow* window, int frames) {
   });
   window->update();
   while (static_cast<int>(times.size()) < frames) QCoreApplication::processEvents();
-  QObject::disconnect(window, &QQuickWindow::frameSwapped, window, nullptr);
+  QObject::disconnect(window, &QQuickWindow::frameSwapped, &context, nullptr);
   std::sort(times.begin(), times.end());
   double sum = 0;
   for (double t : times) sum += t;
@@ -99,8 +103,35 @@ Stats measure(QQuickWindow* window, int frames) {
           times.back()};
 }
 
+int picturesShown(QQuickItem* item) {
+  int count = 0;
+  if (auto* pane = qobject_cast<tw::ui::LiquidGlassPane*>(item))
+    count += pane->showsCachedGlass() ? 1 : 0;
+  for (QQuickItem* child : item->childItems()) count += picturesShown(child);
+  return count;
+}
+
+// Frames the window draws by itself once nothing changes: the glass must not keep asking for more.
+int idleFrames(QQuickWindow* window) {
+  int frames = 0;
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 300) QCoreApplication::processEvents();  // the last asked-for frames
+  QObject context;                                                  // as in measure
+  QObject::connect(window, &QQuickWindow::frameSwapped, &context, [&] { ++frames; });
+  clock.restart();
+  while (clock.elapsed() < 1000) QCoreApplication::processEvents();
+  QObject::disconnect(window, &QQuickWindow::frameSwapped, &context, nullptr);
+  return frames;
+}
+
+void updatePanes(QQuickItem* item) {
+  if (qobject_cast<tw::ui::LiquidGlassPane*>(item)) item->update();
+  for (QQuickItem* child : item->childItems()) updatePanes(child);
+}
+
 void print(const char* what, const char* where, const char* motion, const Stats& s) {
-  std::printf("%s %-22s %-7s median %6.2f ms  mean %6.2f ms  p95 %6.2f ms  max %6.2f ms\n", what,
+  std::printf("%s %-22s %-15s median %6.2f ms  mean %6.2f ms  p95 %6.2f ms  max %6.2f ms\n", what,
               where, motion, s.median, s.mean, s.p95, s.max);
   std::fflush(stdout);
 }
@@ -154,6 +185,16 @@ int main(int argc, char** argv) {
     window->setProperty("moving", false);
     c.still = measure(window, 300);
     print("12 panes", c.where, "still", c.still);
+    std::printf("  panes drawn from their picture when still: %d of 12\n",
+                picturesShown(window->contentItem()));
+    // The same still window with every pane drawn through the program, for the picture's worth.
+    tw::ui::LiquidGlassPane::setCacheStillGlass(false);
+    updatePanes(window->contentItem());
+    print("12 panes", c.where, "still, program", measure(window, 300));
+    tw::ui::LiquidGlassPane::setCacheStillGlass(true);
+    updatePanes(window->contentItem());
+    std::printf("  frames drawn in a second with nothing asked for: %d (should be 0)\n",
+                idleFrames(window));
     cases.push_back(c);
   }
   // The floor: the same window with the host off, every pane a cached frost picture.

@@ -15,8 +15,13 @@ LiquidGlassEcho::~LiquidGlassEcho() {
 }
 
 void LiquidGlassEcho::setSource(LiquidGlassPane* pane) {
-  source_ = pane;
   if (pane) setSize(pane->size());
+  // Drawn again when the pane's glass changes, not at every pass: an update asked for during a
+  // pass asks for another frame, and so on for ever.
+  if (pane == source_) return;
+  if (source_) disconnect(source_, &LiquidGlassPane::glassChanged, this, nullptr);
+  source_ = pane;
+  if (pane) connect(pane, &LiquidGlassPane::glassChanged, this, [this] { update(); });
   update();
 }
 
@@ -34,6 +39,7 @@ QSGNode* LiquidGlassEcho::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     delete node;
     return nullptr;
   }
+  node->linkTo(link_);
   return node;
 }
 

@@ -7,6 +7,7 @@
 #include <QSGRendererInterface>
 #include <QtQml/qqml.h>
 
+#include "ui/glass/cached_glass_node.h"
 #include "ui/glass/frosted_capture_node.h"
 #include "ui/glass/glass_material.h"
 #include "ui/glass/liquid_glass_host.h"
@@ -19,6 +20,7 @@ namespace tw::ui {
 namespace {
 
 int g_suppressed = 0;
+std::atomic<bool> g_cacheStill{true};
 
 QHash<QQuickItem*, int>& suppressedRoots() {
   static QHash<QQuickItem*, int> roots;
@@ -54,7 +56,7 @@ class PaneRoot : public QSGNode {
  public:
   QSGImageNode* frost = nullptr;
   FrostedCaptureNode* capture = nullptr;
-  GlassNode* glass = nullptr;
+  CachedGlassNode* glass = nullptr;
 
   template <typename Node>
   void drop(Node*& node) {
@@ -207,23 +209,29 @@ QVariantList LiquidGlassPane::floatBlock() const {
 
 void LiquidGlassPane::changed() {
   emit lookChanged();
-  update();
+  repaint();
   LiquidGlassHost::schedule(this);
+}
+
+void LiquidGlassPane::repaint() {
+  update();
+  emit glassChanged();
 }
 
 void LiquidGlassPane::setCapture(const PaneCapture& capture) {
   // The generation moves every pass; a still pane over a still backdrop repaints nothing.
   const bool same = capture_.host == capture.host && capture_.image == capture.image &&
                     capture_.imageSize == capture.imageSize && capture_.floats == capture.floats &&
-                    capture_.level == capture.level;
+                    capture_.level == capture.level && capture_.picture == capture.picture &&
+                    capture_.pictureRect == capture.pictureRect && capture_.twin == capture.twin;
   capture_ = capture;
-  if (!same) update();
+  if (!same) repaint();
 }
 
 void LiquidGlassPane::dropCapture() {
   if (capture_.generation < 0 && !capture_.image) return;
   capture_ = PaneCapture{};
-  update();
+  repaint();
 }
 
 bool LiquidGlassPane::isCaptured() const {
@@ -259,6 +267,10 @@ void LiquidGlassPane::withoutPanes(const std::function<void()>& run) {
 }
 
 int LiquidGlassPane::suppressed() { return g_suppressed; }
+
+void LiquidGlassPane::setCacheStillGlass(bool on) { g_cacheStill.store(on); }
+
+bool LiquidGlassPane::cachesStillGlass() { return g_cacheStill.load(); }
 
 void LiquidGlassPane::suppressWithin(QQuickItem* root) {
   if (!root) return;
@@ -338,7 +350,7 @@ bool LiquidGlassPane::glassInto(GlassNode* node, GlassFloatBlock* out) const {
     node->setBounds(l.rect);
   else
     node->setOutline(roundedSuperellipse(l.rect, l.radius), capture_.floats[8]);
-  if (dirty) node->markDirty(QSGNode::DirtyMaterial);
+  if (dirty) node->materialChanged();
   if (out) *out = block;
   return true;
 }
@@ -362,14 +374,17 @@ QSGNode* LiquidGlassPane::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     root->drop(root->capture);
     frostKey_.reset();
     if (!root->glass) {
-      root->glass = new GlassNode(*program);
+      root->glass = new CachedGlassNode(*program, win, showsPicture_);
       root->appendChildNode(root->glass);
     }
     GlassFloatBlock block{};
-    if (glassInto(root->glass, &block)) {
+    if (glassInto(root->glass->glass(), &block)) {
       lastBlock_ = block;
       hasBlock_ = true;
     }
+    QSGTextureProvider* picture =
+        capture_.picture && g_cacheStill.load() ? capture_.picture->textureProvider() : nullptr;
+    root->glass->setPicture(picture, capture_.twin, capture_.pictureRect);
     setMode(Glass);
     return root;
   }
