@@ -8,6 +8,7 @@
 #include "ui/glass/liquid_glass_pane.h"
 #include "ui/goo/goo_pane.h"
 #include "ui/goo/outset_canvas.h"
+#include "ui/layout/theme_scope.h"
 
 namespace tw::ui {
 
@@ -52,6 +53,9 @@ void GooSurface::setGlass(bool glass) {
     glassPane_->setPreset(glassPreset_);
     glassPane_->setHasGlow(true);
     glassPane_->setZ(-1);  // over the shadows, under every pill's content
+    // A pane made here has no scopes yet: read its theme now, on this thread, so its first paint
+    // (on the render thread) does not make them.
+    Theme::of(glassPane_);
   }
   if (glassPane_) glassPane_->setVisible(false);
   polish();
