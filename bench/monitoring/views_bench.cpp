@@ -428,7 +428,7 @@ void waitForLogMask(tw::state::Container& container) {
 }
 
 struct UpdateCost {
-  double model = 0, frame = 0, polish = 0;
+  double model = 0, rows = 0, frame = 0, polish = 0;
 };
 
 // Where one update of the flood goes: a 300 ms window of it holds more lines than the log keeps,
@@ -437,13 +437,26 @@ struct UpdateCost {
 UpdateCost logUpdateCost(QQmlEngine& engine, tw::state::Container& container, int rounds = 12) {
   tw::monitoring::LogsViewModel vm(&container, nullptr);
   waitForLogMask(container);
+  // The update's first change of the rows, heard before the view's: what came before it is the
+  // held list and the rows, what follows the cards rebinding.
+  QElapsedTimer turn;
+  double firstChange = -1;
+  auto* rows = vm.rows();
+  for (auto signal :
+       {&QAbstractItemModel::rowsAboutToBeRemoved, &QAbstractItemModel::rowsAboutToBeInserted})
+    QObject::connect(rows, signal, [&] {
+      if (firstChange < 0) firstChange = turn.nsecsElapsed() / 1e6;
+    });
+  QObject::connect(rows, &QAbstractItemModel::dataChanged, [&] {
+    if (firstChange < 0) firstChange = turn.nsecsElapsed() / 1e6;
+  });
   QQuickWindow window;
   window.resize(420, 800);
   window.show();
   QQuickItem* list = make(engine, kLogs, {{"viewModel", QVariant::fromValue<QObject*>(&vm)}});
   list->setParentItem(window.contentItem());
   auto& logs = container.notifier(tw::logsProvider);
-  std::vector<double> model, frames, polish;
+  std::vector<double> model, rowsPart, frames, polish;
   // The frame's first part: the view lays out and builds the cards it shows.
   QElapsedTimer inFrame;
   double polished = 0;
@@ -456,8 +469,8 @@ UpdateCost logUpdateCost(QQmlEngine& engine, tw::state::Container& container, in
     for (size_t i = 0; i < tw::kLogsCapacity; ++i) batch.push_back(floodLine(next++));
     // The throttle's timer runs the update in a turn of its own: timed from that turn's start
     // (a zero timer marks each) to the page's signal.
-    QElapsedTimer turn;
     turn.start();
+    firstChange = -1;
     QTimer tick;
     tick.setInterval(0);
     QObject::connect(&tick, &QTimer::timeout, [&] { turn.restart(); });
@@ -479,11 +492,12 @@ UpdateCost logUpdateCost(QQmlEngine& engine, tw::state::Container& container, in
     const double f = t.nsecsElapsed() / 1e6;
     if (round < 2) continue;  // the first rounds make the delegates
     model.push_back(m);
+    rowsPart.push_back(firstChange < 0 ? m : firstChange);
     frames.push_back(f);
     polish.push_back(polished);
   }
   delete list;
-  return {median(model), median(frames), median(polish)};
+  return {median(model), median(rowsPart), median(frames), median(polish)};
 }
 
 struct Flood {
@@ -570,8 +584,8 @@ int main(int argc, char** argv) {
   // "--log-updates N" repeats only the update of a full log, for a profiler.
   if (argc > 2 && std::string(argv[1]) == "--log-updates") {
     const UpdateCost cost = logUpdateCost(engine, container, std::stoi(argv[2]));
-    std::printf("update %.2f ms, frame %.2f ms (laying out %.2f ms)\n", cost.model, cost.frame,
-                cost.polish);
+    std::printf("update %.2f ms (held list and rows %.2f ms), frame %.2f ms (laying out %.2f ms)\n",
+                cost.model, cost.rows, cost.frame, cost.polish);
     return 0;
   }
   // "--logs" runs only the log figures.
@@ -580,9 +594,9 @@ int main(int argc, char** argv) {
 
   const UpdateCost cost = logUpdateCost(engine, container);
   std::printf(
-      "one update of a full log, %zu lines all new: the update %.2f ms, the frame after it %.2f ms"
-      " (of which laying out %.2f ms)\n",
-      tw::kLogsCapacity, cost.model, cost.frame, cost.polish);
+      "one update of a full log, %zu lines all new: the update %.2f ms (the held list and the rows"
+      " %.2f ms, then the cards), the frame after it %.2f ms (of which laying out %.2f ms)\n",
+      tw::kLogsCapacity, cost.model, cost.rows, cost.frame, cost.polish);
   const Flood flood = logFlood(engine, container);
   std::printf("log flood, %d lines in %d ms (%d page updates)\n", kLogLines, kLogMillis,
               flood.updates);
