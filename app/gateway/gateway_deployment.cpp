@@ -5,8 +5,6 @@
 #include <QStringList>
 
 #include <cstdlib>
-#include <future>
-#include <mutex>
 
 #ifndef TW_GATEWAY_HOSTS
 #define TW_GATEWAY_HOSTS ""
@@ -38,29 +36,7 @@ QList<QSslCertificate> readCertificates(const std::vector<std::string>& paths) {
   return out;
 }
 
-// The preloaded files and their certificates; a deployment naming other files reads its own.
-struct PreloadedCas {
-  std::mutex mutex;
-  std::vector<std::string> paths;
-  std::shared_future<QList<QSslCertificate>> certificates;
-};
-
-PreloadedCas& preloaded() {
-  static PreloadedCas cas;
-  return cas;
-}
-
 }  // namespace
-
-void preloadExtraCaCertificates() {
-  const std::vector<std::string> paths = GatewayDeployment::fromEnvironment().extraCaPemFiles;
-  if (paths.empty()) return;
-  PreloadedCas& cas = preloaded();
-  std::lock_guard lock(cas.mutex);
-  if (cas.certificates.valid()) return;
-  cas.paths = paths;
-  cas.certificates = std::async(std::launch::async, readCertificates, paths).share();
-}
 
 std::vector<std::string> builtInGatewayHosts() {
   auto hosts = splitTrimmed(TW_GATEWAY_HOSTS);
@@ -105,14 +81,7 @@ GatewayDeployment GatewayDeployment::fromEnvironment() {
 }
 
 QList<QSslCertificate> GatewayDeployment::extraCaCertificates() const {
-  if (extraCaPemFiles.empty()) return {};
-  std::shared_future<QList<QSslCertificate>> ready;
-  {
-    PreloadedCas& cas = preloaded();
-    std::lock_guard lock(cas.mutex);
-    if (cas.certificates.valid() && cas.paths == extraCaPemFiles) ready = cas.certificates;
-  }
-  return ready.valid() ? ready.get() : readCertificates(extraCaPemFiles);
+  return readCertificates(extraCaPemFiles);
 }
 
 std::string gatewayClientHeader(const std::string& appVersion, const std::string& platform) {

@@ -31,16 +31,10 @@ struct GatewayDeployment {
   // Reads TARNWICK_GATEWAY_HOSTS, TARNWICK_GATEWAY_KEYS and TARNWICK_GATEWAY_CA (comma-separated
   // PEM file paths) from the environment over the defaults.
   static GatewayDeployment fromEnvironment();
-  // Every certificate of the extra CA files, for IoGatewayTransportOptions::extraCaCertificates;
-  // a file that is missing or holds no certificate adds none.
+  // Every certificate of the extra CA files, read now (starting the TLS back end), for
+  // IoGatewayTransportOptions; a file that is missing or holds no certificate adds none.
   QList<QSslCertificate> extraCaCertificates() const;
 };
-
-// Starts reading and parsing the environment's extra CA files on a thread of their own, so that
-// the first extraCaCertificates() of those files (the gateway client is made on the UI thread)
-// finds them ready instead of loading the TLS back end there. Once per process; harmless when no
-// file is named.
-void preloadExtraCaCertificates();
 
 // "macos/<version> core/1.19.33".
 std::string gatewayClientHeader(const std::string& appVersion,

@@ -94,6 +94,11 @@ IoGatewayTransport::IoGatewayTransport(IoGatewayTransportOptions options)
     : options_(std::move(options)) {}
 
 async::Future<GatewayResponse> IoGatewayTransport::send(GatewayRequest request) {
+  std::call_once(extraCasRead_, [this] {
+    if (!options_.readExtraCaCertificates) return;
+    options_.extraCaCertificates.append(options_.readExtraCaCertificates());
+    options_.readExtraCaCertificates = nullptr;
+  });
   if (options_.trustReady && !options_.trustReady->isReady())
     return options_.trustReady->then([options = options_, request = std::move(request)]() mutable {
       return sendNow(options, std::move(request));

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,9 @@ struct IoGatewayTransportOptions {
   // Trusted in addition to the system's store (the core's bundle, a test CA). Verification
   // itself can never be switched off.
   QList<QSslCertificate> extraCaCertificates;
+  // More of them, read once when the first request is sent: reading a PEM file starts the TLS
+  // back end, which the first frame has no use for.
+  std::function<QList<QSslCertificate>()> readExtraCaCertificates;
   // The process-wide proxy decision for a URL; unset means the application default.
   std::function<QNetworkProxy(const QUrl&)> proxyFor;
   std::size_t maxAnswerBytes = kMaxGatewayAnswerBytes;
@@ -45,6 +49,7 @@ class IoGatewayTransport final : public GatewayTransport {
                                                 GatewayRequest request);
 
   IoGatewayTransportOptions options_;
+  std::once_flag extraCasRead_;
 };
 
 }  // namespace tw::gateway

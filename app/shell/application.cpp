@@ -19,7 +19,6 @@
 #include "desktop/link/link_handoff.h"
 #include "desktop/system_privileges.h"
 #include "desktop/window/window.h"
-#include "gateway/gateway_deployment.h"
 #include "pages/error/init_error_screen_model.h"
 #include "platform/async/async.h"
 #include "platform/prefs/preferences.h"
@@ -77,8 +76,6 @@ Application::~Application() {
 }
 
 bool Application::start() {
-  // The gateway client is made before the sign-in screen; its extra roots parse beside the start.
-  gateway::preloadExtraCaCertificates();
   QQuickView* view = host_.view;
   desktop_->installWindow(view);
   // The static QML modules live under this resource prefix.

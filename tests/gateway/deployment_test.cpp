@@ -18,13 +18,10 @@ QSslCertificate certificateIn(const std::string& file) {
   return found.isEmpty() ? QSslCertificate() : found.front();
 }
 
-// The environment's files are parsed beside the start; a deployment of those files gets them,
-// and one naming other files (or none, or a missing one) still reads exactly its own.
-TEST(GatewayDeployment, PreloadedRootsServeOnlyTheFilesTheyWereReadFrom) {
+// A deployment reads exactly the files it names, each certificate once; a missing file adds none.
+TEST(GatewayDeployment, ExtraRootsAreTheCertificatesOfTheNamedFiles) {
   const std::string ca = kData + "core_roots_ca.pem";
   ASSERT_EQ(setenv("TARNWICK_GATEWAY_CA", ca.c_str(), 1), 0);
-  preloadExtraCaCertificates();
-  preloadExtraCaCertificates();  // a second call starts nothing new
   ASSERT_FALSE(certificateIn("core_roots_ca.pem").isNull());
 
   struct Case {
@@ -33,7 +30,7 @@ TEST(GatewayDeployment, PreloadedRootsServeOnlyTheFilesTheyWereReadFrom) {
     std::vector<QSslCertificate> expected;
   };
   const std::vector<Case> cases{
-      {"the preloaded file", {ca}, {certificateIn("core_roots_ca.pem")}},
+      {"one file", {ca}, {certificateIn("core_roots_ca.pem")}},
       {"another file", {kData + "core_roots_leaf.pem"}, {certificateIn("core_roots_leaf.pem")}},
       {"both",
        {ca, kData + "core_roots_leaf.pem"},

@@ -384,6 +384,42 @@ TEST_F(HttpsEndToEnd, ASendWaitsForTheRootsAndIsVerifiedAgainstThem) {
   EXPECT_FALSE(server.seen.empty());
 }
 
+// The deployment's CA files are read when the first request goes out, not when the client is
+// made (that would start the TLS back end before the first frame), and only once.
+TEST_F(HttpsEndToEnd, ExtraRootsAreReadAtTheFirstSendAndTrusted) {
+  struct Case {
+    const char* name;
+    bool readable;  // the reader finds the test CA (a missing file reads as none)
+  };
+  for (const Case c : {Case{"the CA", true}, Case{"no CA", false}}) {
+    int reads = 0;
+    IoGatewayTransportOptions t;
+    t.readExtraCaCertificates = [&] {
+      ++reads;
+      return c.readable ? QList<QSslCertificate>{tls.ca} : QList<QSslCertificate>{};
+    };
+    GatewayClientOptions o;
+    o.clientHeader = gatewayClientHeader("1.0.0");
+    o.hosts = {server.host()};
+    o.store = std::make_shared<MapStore>();
+    o.transport = std::make_shared<IoGatewayTransport>(t);
+    o.keys = {server.publicKey()};
+    GatewayClient client(o);
+    EXPECT_EQ(reads, 0) << c.name;
+
+    const std::size_t before = server.seen.size();
+    if (c.readable) {
+      EXPECT_EQ(wait(client.login(DeviceRegistration{}, "mia", "pw")).account.displayName(), "mia");
+      wait(client.fetchProfile(true));
+    } else {
+      EXPECT_THROW(wait(client.login(DeviceRegistration{}, "mia", "pw")),
+                   GatewayUnreachableException);
+      EXPECT_EQ(server.seen.size(), before) << c.name;
+    }
+    EXPECT_EQ(reads, 1) << c.name;
+  }
+}
+
 TEST_F(HttpsEndToEnd, RedirectsAreNotFollowedAndAnswersAreCapped) {
   auto client = makeClient(true, 2000);
   wait(client->login(DeviceRegistration{}, "mia", "pw"));

@@ -18,7 +18,9 @@ std::shared_ptr<gateway::GatewayClient> makeGatewayClient(const GatewayClientSet
   gateway::IoGatewayTransportOptions transport;
   transport.userAgent = setup.userAgent;
   transport.timeout = std::chrono::seconds(15);
-  transport.extraCaCertificates = setup.deployment.extraCaCertificates();
+  transport.readExtraCaCertificates = [deployment = setup.deployment] {
+    return deployment.extraCaCertificates();
+  };
   transport.trustReady = setup.trustReady;
 
   gateway::GatewayClientOptions o;
