@@ -54,7 +54,7 @@ DocumentNames DocumentNames::build(penwright::CompletionLines& lines) {
   DocumentNames out;
   Section section = Section::other;
   std::optional<Item> item;
-  std::optional<int> namesIndent;
+  int namesIndent = -1;  // the section's entry column, -1 before its first entry
   const auto finish = [&] {
     if (item && item->name && !item->name->isEmpty()) {
       auto& list = section == Section::groups ? out.groups : out.proxies;
@@ -75,7 +75,7 @@ DocumentNames DocumentNames::build(penwright::CompletionLines& lines) {
     if (spaces == 0 && !dash) {
       keep = true;
     } else if (listsKeys(section)) {
-      keep = !dash && (!namesIndent || spaces == *namesIndent);
+      keep = !dash && (namesIndent < 0 || spaces == namesIndent);
     } else if (listsEntries(section)) {
       if (dash) {
         keep = true;
@@ -93,12 +93,12 @@ DocumentNames DocumentNames::build(penwright::CompletionLines& lines) {
       const QString key = line->key.value_or(QString());
       section = sectionOf(key);
       out.sections.emplace_back(n, section != Section::other);
-      namesIndent.reset();
+      namesIndent = -1;
       continue;
     }
     if (listsEntries(section)) {
-      if (line->isItem && (!namesIndent || line->indent == *namesIndent)) {
-        if (!namesIndent) namesIndent = line->indent;
+      if (line->isItem && (namesIndent < 0 || line->indent == namesIndent)) {
+        if (namesIndent < 0) namesIndent = line->indent;
         finish();
         item = Item{line->column, std::nullopt, std::nullopt};
         if (line->content.startsWith(u'{')) {
@@ -121,8 +121,8 @@ DocumentNames DocumentNames::build(penwright::CompletionLines& lines) {
       }
     } else if (listsKeys(section)) {
       if (line->isItem || !line->key) continue;
-      if (!namesIndent) namesIndent = line->indent;
-      if (line->indent != *namesIndent) continue;
+      if (namesIndent < 0) namesIndent = line->indent;
+      if (line->indent != namesIndent) continue;
       auto& list = section == Section::proxyProviders  ? out.proxyProviders
                    : section == Section::ruleProviders ? out.ruleProviders
                                                        : out.subRules;
