@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "ui/glass/liquid_glass_pane.h"
 #include "ui/layout/scope_node.h"
 #include "ui/layout/theme_scope.h"
 #include "ui/text/font_fallback.h"
@@ -103,14 +102,6 @@ Stats measure(QQuickWindow* window, int frames) {
           times.back()};
 }
 
-int picturesShown(QQuickItem* item) {
-  int count = 0;
-  if (auto* pane = qobject_cast<tw::ui::LiquidGlassPane*>(item))
-    count += pane->showsCachedGlass() ? 1 : 0;
-  for (QQuickItem* child : item->childItems()) count += picturesShown(child);
-  return count;
-}
-
 // Frames the window draws by itself once nothing changes: the glass must not keep asking for more.
 int idleFrames(QQuickWindow* window) {
   int frames = 0;
@@ -125,13 +116,8 @@ int idleFrames(QQuickWindow* window) {
   return frames;
 }
 
-void updatePanes(QQuickItem* item) {
-  if (qobject_cast<tw::ui::LiquidGlassPane*>(item)) item->update();
-  for (QQuickItem* child : item->childItems()) updatePanes(child);
-}
-
 void print(const char* what, const char* where, const char* motion, const Stats& s) {
-  std::printf("%s %-22s %-15s median %6.2f ms  mean %6.2f ms  p95 %6.2f ms  max %6.2f ms\n", what,
+  std::printf("%s %-22s %-7s median %6.2f ms  mean %6.2f ms  p95 %6.2f ms  max %6.2f ms\n", what,
               where, motion, s.median, s.mean, s.p95, s.max);
   std::fflush(stdout);
 }
@@ -185,14 +171,6 @@ int main(int argc, char** argv) {
     window->setProperty("moving", false);
     c.still = measure(window, 300);
     print("12 panes", c.where, "still", c.still);
-    std::printf("  panes drawn from their picture when still: %d of 12\n",
-                picturesShown(window->contentItem()));
-    // The same still window with every pane drawn through the program, for the picture's worth.
-    tw::ui::LiquidGlassPane::setCacheStillGlass(false);
-    updatePanes(window->contentItem());
-    print("12 panes", c.where, "still, program", measure(window, 300));
-    tw::ui::LiquidGlassPane::setCacheStillGlass(true);
-    updatePanes(window->contentItem());
     std::printf("  frames drawn in a second with nothing asked for: %d (should be 0)\n",
                 idleFrames(window));
     cases.push_back(c);

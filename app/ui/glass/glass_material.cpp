@@ -1,6 +1,5 @@
 #include "ui/glass/glass_material.h"
 
-#include <QHash>
 #include <QSGDynamicTexture>
 #include <QSGMaterialShader>
 #include <cmath>
@@ -73,21 +72,10 @@ void useBuild(GlassNode* node, unsigned parts) {
   next->floats = m->floats;
   next->provider = m->provider;
   node->setMaterial(next);  // owned: the previous one goes with it
-  node->materialChanged();
+  node->markDirty(QSGNode::DirtyMaterial);
 }
 
 }  // namespace
-
-quint64 refreshLevelImage(QSGTexture* texture) {
-  // One table per render thread: a window's textures live on its own.
-  thread_local QHash<const QSGTexture*, quint64> drawings;
-  if (!texture) return 0;
-  quint64& count = drawings[texture];
-  if (auto* dynamic = qobject_cast<QSGDynamicTexture*>(texture)) {
-    if (dynamic->updateTexture()) ++count;
-  }
-  return count;
-}
 
 unsigned glassPartsOf(const std::array<float, kGlassFloatCount>& f, bool goo) {
   unsigned parts = goo ? unsigned{kGlassGoo} : 0u;
@@ -118,32 +106,6 @@ int GlassMaterial::compare(const QSGMaterial* other) const {
   return this == other ? 0 : (this < other ? -1 : 1);
 }
 
-GlassNode::~GlassNode() {
-  if (link_ && link_->node == this) link_->node = nullptr;
-}
-
-void GlassNode::linkTo(std::shared_ptr<GlassCacheLink> link) {
-  if (link_ == link) return;
-  if (link_ && link_->node == this) link_->node = nullptr;
-  link_ = std::move(link);
-  if (link_) link_->node = this;
-}
-
-void GlassNode::materialChanged() {
-  ++revision_;
-  markDirty(QSGNode::DirtyMaterial);
-}
-
-bool GlassNode::drawsAs(const GlassNode& other) const {
-  const GlassMaterial* a = glass();
-  const GlassMaterial* b = other.glass();
-  const QSGTexture* ta = a->provider ? a->provider->texture() : nullptr;
-  const QSGTexture* tb = b->provider ? b->provider->texture() : nullptr;
-  return ta == tb && a->parts == b->parts && a->floats == b->floats && outline_ == other.outline_ &&
-         bounds_ == other.bounds_ && pixel_ == other.pixel_ &&
-         geometry()->vertexCount() == other.geometry()->vertexCount();
-}
-
 GlassNode::GlassNode(GlassShaders shaders) {
   auto* geometry = new QSGGeometry(attributes(), 0, 0, QSGGeometry::UnsignedIntType);
   geometry->setDrawingMode(QSGGeometry::DrawTriangles);
@@ -164,7 +126,6 @@ void GlassNode::setOutline(const QPainterPath& path, double pixel) {
   if (poly.size() > 1 && poly.first() == poly.last()) poly.removeLast();
   const int n = static_cast<int>(poly.size());
   QSGGeometry* g = geometry();
-  ++revision_;
   if (n < 3) {
     g->allocate(0, 0);
     markDirty(DirtyGeometry);
@@ -213,7 +174,6 @@ void GlassNode::setBounds(const QRectF& rect) {
   if (rect == bounds_ && outline_.isEmpty()) return;
   bounds_ = rect;
   outline_ = QPainterPath();
-  ++revision_;
   QSGGeometry* g = geometry();
   g->allocate(4, 6);
   auto* v = static_cast<Vertex*>(g->vertexData());
@@ -228,7 +188,10 @@ void GlassNode::setBounds(const QRectF& rect) {
 
 void GlassNode::preprocess() {
   GlassMaterial* m = glass();
-  if (m->provider) refreshLevelImage(m->provider->texture());
+  if (!m->provider) return;
+  if (auto* dynamic = qobject_cast<QSGDynamicTexture*>(m->provider->texture())) {
+    dynamic->updateTexture();
+  }
 }
 
 }  // namespace tw::ui

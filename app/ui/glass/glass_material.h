@@ -7,7 +7,6 @@
 #include <QSGGeometryNode>
 #include <QSGMaterial>
 #include <QSGTextureProvider>
-#include <memory>
 
 #include "ui/glass/glass_program.h"
 #include "ui/glass/glass_uniforms.h"
@@ -31,46 +30,22 @@ class GlassMaterial : public QSGMaterial {
   QPointer<QSGTextureProvider> provider;
 };
 
-// Brings a level image up to date (when it is a render) and returns how many times it has been
-// drawn anew, so every reader of one image learns of a new drawing, not only the reader that
-// happened to ask first. Render thread.
-quint64 refreshLevelImage(QSGTexture* texture);
-
-class GlassNode;
-// Where a pane's cache finds the node it renders from; the node clears it when it goes.
-struct GlassCacheLink {
-  GlassNode* node = nullptr;
-};
-
 // The geometry node of a glass pane: the pane's outline with a one-pixel coverage ramp, so the
 // edge is smooth without multisampling. It brings the level image up to date before drawing.
 class GlassNode : public QSGGeometryNode {
  public:
   explicit GlassNode(GlassShaders shaders);
-  ~GlassNode() override;
   GlassMaterial* glass() { return static_cast<GlassMaterial*>(material()); }
-  const GlassMaterial* glass() const { return static_cast<const GlassMaterial*>(material()); }
   // A convex outline (rounded superellipse); `pixel` is one device pixel in pane units.
   void setOutline(const QPainterPath& path, double pixel);
   // The pane's bounds; the program cuts the goo outline itself.
   void setBounds(const QRectF& rect);
   void preprocess() override;
 
-  // Marks the material dirty after its floats or image changed.
-  void materialChanged();
-  // Counts every change of what the node draws (floats, image, build, outline).
-  quint64 revision() const { return revision_; }
-  // Whether `other` draws the same picture from the same image.
-  bool drawsAs(const GlassNode& other) const;
-  // `link` points at this node until it goes.
-  void linkTo(std::shared_ptr<GlassCacheLink> link);
-
  private:
   QPainterPath outline_;
   QRectF bounds_;
   double pixel_ = 0;
-  quint64 revision_ = 0;
-  std::shared_ptr<GlassCacheLink> link_;
 };
 
 }  // namespace tw::ui

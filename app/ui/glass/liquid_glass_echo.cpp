@@ -39,7 +39,6 @@ QSGNode* LiquidGlassEcho::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     delete node;
     return nullptr;
   }
-  node->linkTo(link_);
   return node;
 }
 

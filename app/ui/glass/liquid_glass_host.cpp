@@ -16,7 +16,6 @@
 
 #include "ui/glass/glass_backdrop_walk.h"
 #include "ui/glass/glass_blur_taps.h"
-#include "ui/glass/glass_material.h"
 #include "ui/glass/liquid_glass_echo.h"
 #include "ui/glass/liquid_glass_pane.h"
 #include "ui/glass/liquid_glass_scope.h"
@@ -103,11 +102,6 @@ constexpr char kShapeQml[] =
 constexpr char kImageQml[] =
     "import QtQuick\n"
     "ShaderEffectSource { live: true; smooth: true; hideSource: true;"
-    " width: 1; height: 1; opacity: 0 }\n";
-// A still pane's picture of its glass, texel for device pixel.
-constexpr char kPictureQml[] =
-    "import QtQuick\n"
-    "ShaderEffectSource { live: true; smooth: false; hideSource: true;"
     " width: 1; height: 1; opacity: 0 }\n";
 constexpr char kBlurQml[] =
     "import QtQuick\n"
@@ -269,7 +263,6 @@ bool LiquidGlassHost::gpu() const {
 void LiquidGlassHost::release() {
   const bool had = !levels_.empty() || !gathered_.empty();
   trimLevels(0);
-  keepPictures({});
   for (const auto& pane : gathered_) {
     if (pane) pane->dropCapture();
   }
@@ -410,7 +403,6 @@ void LiquidGlassHost::capture() {
       own.insert(item);
   };
   for (const Level& level : levels_) ownLevel(level);
-  own.insert(pictureRoot_);
   BackdropWalk walk;
   walk.host = this;
   walk.backdrop = backdrop_;
@@ -491,34 +483,10 @@ void LiquidGlassHost::capture() {
       c.floats = captureFloats(main, dpr, paneScale(r.transform), r.main.texelBlur, halo,
                                r.style.haloWeight, veil);
       c.level = k;
-      if (Picture* picture = pictureFor(r.pane)) {
-        // The picture is drawn texel for device pixel, its texels on the window's own pixels
-        // wherever the pane lies, so it holds exactly what the program draws there; a scaled or
-        // turned pane has no such grid and keeps the program.
-        bool mapped = false;
-        const QTransform scene = r.pane->itemTransform(nullptr, &mapped);
-        const QPointF at(scene.dx() * dpr, scene.dy() * dpr);
-        // A device pixel of margin: the outline's smooth edge reaches half a pixel beyond it.
-        const QPoint from(int(std::floor(at.x())) - 1, int(std::floor(at.y())) - 1);
-        const QPoint to(int(std::ceil(at.x() + r.pane->width() * dpr - 1e-6)) + 1,
-                        int(std::ceil(at.y() + r.pane->height() * dpr - 1e-6)) + 1);
-        const QSize texels(to.x() - from.x(), to.y() - from.y());
-        const QRectF rect((from.x() - at.x()) / dpr, (from.y() - at.y()) / dpr,
-                          texels.width() / dpr, texels.height() / dpr);
-        picture->twin->setSource(r.pane);
-        assign(picture->render, "textureSize", texels);
-        assign(picture->render, "sourceRect", rect);
-        c.picture = mapped && scene.type() <= QTransform::TxTranslate ? picture->render : nullptr;
-        c.pictureRect = rect;
-        c.twin = picture->link;
-      }
       r.pane->setCapture(c);
     }
   }
   trimLevels(static_cast<size_t>(levelCount));
-  std::vector<LiquidGlassPane*> captured;
-  for (const Record& r : records) captured.push_back(r.pane);
-  keepPictures(captured);
   // Panes this pass could not capture show the frost from now on.
   for (const auto& pane : panes) {
     if (pane && isAncestorOf(pane) &&
@@ -529,41 +497,6 @@ void LiquidGlassHost::capture() {
   }
   captured_ = static_cast<int>(records.size());
   emit passed();
-}
-
-LiquidGlassHost::Picture* LiquidGlassHost::pictureFor(LiquidGlassPane* pane) {
-  for (Picture& p : pictures_) {
-    if (p.pane == pane) return &p;
-  }
-  if (!pictureRoot_) {
-    pictureRoot_ = new QQuickItem(this);
-    pictureRoot_->setEnabled(false);
-  }
-  Picture p;
-  p.render = makeSource(kPictureQml, pictureRoot_);
-  if (!p.render) return nullptr;
-  p.pane = pane;
-  p.twin = new LiquidGlassEcho(pictureRoot_);
-  p.link = std::make_shared<GlassCacheLink>();
-  p.twin->setCacheLink(p.link);
-  p.render->setProperty("sourceItem", QVariant::fromValue<QQuickItem*>(p.twin));
-  pictures_.push_back(std::move(p));
-  return &pictures_.back();
-}
-
-void LiquidGlassHost::keepPictures(const std::vector<LiquidGlassPane*>& captured) {
-  auto gone = [&](const Picture& p) {
-    return !p.pane || std::find(captured.begin(), captured.end(), p.pane.data()) == captured.end();
-  };
-  for (auto it = pictures_.begin(); it != pictures_.end();) {
-    if (!gone(*it)) {
-      ++it;
-      continue;
-    }
-    delete it->render;
-    delete it->twin;
-    it = pictures_.erase(it);
-  }
 }
 
 std::vector<std::vector<int>> LiquidGlassHost::shareRenders(

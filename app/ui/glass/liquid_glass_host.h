@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
-#include <memory>
 #include <vector>
 
 #include "ui/glass/glass_backdrop_walk.h"
@@ -16,7 +15,6 @@ namespace tw::ui {
 
 class LiquidGlassEcho;
 class LiquidGlassPane;
-struct GlassCacheLink;
 
 class LiquidGlassHost : public QQuickItem {
   Q_OBJECT
@@ -88,16 +86,6 @@ class LiquidGlassHost : public QQuickItem {
     std::vector<QRectF> renderRects;
     int divisor = 1;  // texels of the image per texel drawn (see levelDivisor)
   };
-  // The picture a still pane shows: its twin draws the pane's glass into the render.
-  struct Picture {
-    QPointer<LiquidGlassPane> pane;
-    LiquidGlassEcho* twin = nullptr;
-    QQuickItem* render = nullptr;
-    std::shared_ptr<GlassCacheLink> link;
-  };
-  Picture* pictureFor(LiquidGlassPane* pane);
-  // Drops the pictures of panes this pass did not capture.
-  void keepPictures(const std::vector<LiquidGlassPane*>& captured);
   void attachWindow(QQuickWindow* window);
   void release();
   bool gpu() const;
@@ -116,8 +104,6 @@ class LiquidGlassHost : public QQuickItem {
   QPointer<QQuickWindow> window_;
   QMetaObject::Connection frameHook_;
   std::vector<Level> levels_;
-  QQuickItem* pictureRoot_ = nullptr;
-  std::vector<Picture> pictures_;
   std::vector<QPointer<LiquidGlassPane>> gathered_;
   int captured_ = 0;
   int generation_ = 0;

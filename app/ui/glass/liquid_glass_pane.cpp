@@ -7,7 +7,6 @@
 #include <QSGRendererInterface>
 #include <QtQml/qqml.h>
 
-#include "ui/glass/cached_glass_node.h"
 #include "ui/glass/frosted_capture_node.h"
 #include "ui/glass/glass_material.h"
 #include "ui/glass/liquid_glass_host.h"
@@ -20,7 +19,6 @@ namespace tw::ui {
 namespace {
 
 int g_suppressed = 0;
-std::atomic<bool> g_cacheStill{true};
 
 QHash<QQuickItem*, int>& suppressedRoots() {
   static QHash<QQuickItem*, int> roots;
@@ -56,7 +54,7 @@ class PaneRoot : public QSGNode {
  public:
   QSGImageNode* frost = nullptr;
   FrostedCaptureNode* capture = nullptr;
-  CachedGlassNode* glass = nullptr;
+  GlassNode* glass = nullptr;
 
   template <typename Node>
   void drop(Node*& node) {
@@ -222,8 +220,7 @@ void LiquidGlassPane::setCapture(const PaneCapture& capture) {
   // The generation moves every pass; a still pane over a still backdrop repaints nothing.
   const bool same = capture_.host == capture.host && capture_.image == capture.image &&
                     capture_.imageSize == capture.imageSize && capture_.floats == capture.floats &&
-                    capture_.level == capture.level && capture_.picture == capture.picture &&
-                    capture_.pictureRect == capture.pictureRect && capture_.twin == capture.twin;
+                    capture_.level == capture.level;
   capture_ = capture;
   if (!same) repaint();
 }
@@ -267,10 +264,6 @@ void LiquidGlassPane::withoutPanes(const std::function<void()>& run) {
 }
 
 int LiquidGlassPane::suppressed() { return g_suppressed; }
-
-void LiquidGlassPane::setCacheStillGlass(bool on) { g_cacheStill.store(on); }
-
-bool LiquidGlassPane::cachesStillGlass() { return g_cacheStill.load(); }
 
 void LiquidGlassPane::suppressWithin(QQuickItem* root) {
   if (!root) return;
@@ -350,7 +343,7 @@ bool LiquidGlassPane::glassInto(GlassNode* node, GlassFloatBlock* out) const {
     node->setBounds(l.rect);
   else
     node->setOutline(roundedSuperellipse(l.rect, l.radius), capture_.floats[8]);
-  if (dirty) node->materialChanged();
+  if (dirty) node->markDirty(QSGNode::DirtyMaterial);
   if (out) *out = block;
   return true;
 }
@@ -374,17 +367,14 @@ QSGNode* LiquidGlassPane::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     root->drop(root->capture);
     frostKey_.reset();
     if (!root->glass) {
-      root->glass = new CachedGlassNode(*program, win, showsPicture_);
+      root->glass = new GlassNode(*program);
       root->appendChildNode(root->glass);
     }
     GlassFloatBlock block{};
-    if (glassInto(root->glass->glass(), &block)) {
+    if (glassInto(root->glass, &block)) {
       lastBlock_ = block;
       hasBlock_ = true;
     }
-    QSGTextureProvider* picture =
-        capture_.picture && g_cacheStill.load() ? capture_.picture->textureProvider() : nullptr;
-    root->glass->setPicture(picture, capture_.twin, capture_.pictureRect);
     setMode(Glass);
     return root;
   }

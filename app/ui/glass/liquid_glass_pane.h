@@ -9,10 +9,8 @@
 #include <QQuickItem>
 #include <QVector4D>
 #include <QtQml/qqmlregistration.h>
-#include <atomic>
 #include <cmath>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "ui/glass/glass_frost.h"
@@ -24,7 +22,6 @@ namespace tw::ui {
 
 class LiquidGlassHost;
 class GlassNode;
-struct GlassCacheLink;
 
 // What the host's pass handed a pane for the frame it captured.
 struct PaneCapture {
@@ -34,11 +31,6 @@ struct PaneCapture {
   QSize imageSize;
   CaptureFloats floats{};
   int level = 0;
-  // The render a still pane draws its glass from (none where the pane does not lie on whole
-  // device pixels), the rectangle it covers in pane units, and the twin that draws it.
-  QPointer<QQuickItem> picture;
-  QRectF pictureRect;
-  std::shared_ptr<GlassCacheLink> twin;
 };
 
 class LiquidGlassPane : public QQuickItem {
@@ -154,12 +146,6 @@ class LiquidGlassPane : public QQuickItem {
   // Sets `node` to draw this pane's glass as captured now (its floats into `out` when given);
   // false when the pane shows no glass. Scene-graph sync only.
   bool glassInto(GlassNode* node, GlassFloatBlock* out = nullptr) const;
-  // Whether the last frame drew this pane's glass from its picture rather than the program.
-  bool showsCachedGlass() const { return showsPicture_->load(); }
-  // Whether still panes draw their glass from a picture (on unless switched off, for tests that
-  // compare the two).
-  static void setCacheStillGlass(bool on);
-  static bool cachesStillGlass();
 
   // While `run` runs, no pane shows anything (an image of the screen without glass).
   static void withoutPanes(const std::function<void()>& run);
@@ -226,7 +212,6 @@ class LiquidGlassPane : public QQuickItem {
   // Render-thread cache of the frost picture.
   std::optional<FrostShape> frostKey_;
   double frostDpr_ = 0;
-  std::shared_ptr<std::atomic<bool>> showsPicture_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace tw::ui
