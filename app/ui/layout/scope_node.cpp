@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QQuickItem>
+#include <QThread>
 #include <utility>
 #include <vector>
 
@@ -20,18 +21,28 @@ Reports* held = nullptr;
 }  // namespace
 
 ScopeNode* ScopeNode::find(const QQuickItem* item) {
-  return item ? registry().value(item) : nullptr;
+  if (!item) return nullptr;
+  ScopeNode* node = registry().value(item);
+  // A node whose item is gone must not pass to a later item at the same address.
+  return node && node->item_.data() == item ? node : nullptr;
 }
 
 ScopeNode* ScopeNode::of(QQuickItem* item) {
   if (!item) return nullptr;
   if (ScopeNode* node = find(item)) return node;
-  auto* node = new ScopeNode(item);
-  return node;
+  if (item->thread() != QThread::currentThread()) {
+    // A node made here could not be the item's child, so it would outlive the item.
+    for (QQuickItem* p = item->parentItem(); p; p = p->parentItem())
+      if (ScopeNode* node = find(p)) return node;
+    return nullptr;
+  }
+  return new ScopeNode(item);
 }
 
-ScopeNode::ScopeNode(QQuickItem* item) : QObject(item), item_(item) {
+ScopeNode::ScopeNode(QQuickItem* item) : QObject(item), item_(item), key_(item) {
   registry().insert(item, this);
+  // The entry goes as the item starts to go, before its children (this node among them).
+  connect(item, &QObject::destroyed, this, [this] { dropEntry(); });
   connect(item, &QQuickItem::parentChanged, this, [this] {
     attachToParent();
     recomputeAll();
@@ -42,9 +53,17 @@ ScopeNode::ScopeNode(QQuickItem* item) : QObject(item), item_(item) {
   }
 }
 
-ScopeNode::~ScopeNode() { registry().remove(item_); }
+ScopeNode::~ScopeNode() { dropEntry(); }
+
+void ScopeNode::dropEntry() {
+  auto it = registry().find(key_);
+  if (it != registry().end() && it.value() == this) registry().erase(it);
+}
+
+QQuickItem* ScopeNode::item() const { return item_.data(); }
 
 void ScopeNode::attachToParent() {
+  if (!item_) return;
   ScopeNode* next = of(item_->parentItem());
   if (next == parent_) return;
   if (parent_) parent_->children_.removeAll(QPointer<ScopeNode>(this));

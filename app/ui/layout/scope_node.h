@@ -20,7 +20,8 @@ class ScopeNode : public QObject {
   Q_OBJECT
 
  public:
-  // The node of an item, created on first use (with the nodes of its ancestors).
+  // The node of an item, created on first use (with the nodes of its ancestors). Off the item's
+  // thread nothing is made: the nearest node above answers reads (a paint at sync reads its theme).
   static ScopeNode* of(QQuickItem* item);
   // The node if there is one already.
   static ScopeNode* find(const QQuickItem* item);
@@ -40,7 +41,7 @@ class ScopeNode : public QObject {
   using Derive = std::function<QVariant(const QVariant& inherited)>;
   void setDerived(ScopeKey key, Derive derive);
 
-  QQuickItem* item() const { return item_; }
+  QQuickItem* item() const;
   ScopeNode* parentNode() const { return parent_; }
 
  signals:
@@ -52,11 +53,13 @@ class ScopeNode : public QObject {
   ~ScopeNode() override;
   static size_t index(ScopeKey key) { return static_cast<size_t>(key); }
 
+  void dropEntry();
   void attachToParent();
   void updateEffective(ScopeKey key);
   void recomputeAll();
 
-  QQuickItem* item_;
+  QPointer<QQuickItem> item_;
+  const QQuickItem* key_;  // the registry's key, still known once the item is gone
   QPointer<ScopeNode> parent_;
   QList<QPointer<ScopeNode>> children_;
   std::array<QVariant, static_cast<size_t>(ScopeKey::count)> local_;
