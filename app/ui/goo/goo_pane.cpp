@@ -1,5 +1,7 @@
 #include "ui/goo/goo_pane.h"
 
+#include <QMetaProperty>
+
 #include "ui/button/elastic_press.h"
 #include "ui/goo/goo_surface.h"
 
@@ -42,7 +44,9 @@ void GooPane::attach() {
     if (s) s->paneChanged();
   };
   // Layout above the pane moves it within the surface; every press above deforms it.
+  followTransforms(this);
   for (QQuickItem* p = parentItem(); p && p != surface; p = p->parentItem()) {
+    followTransforms(p);
     for (auto signal : {&QQuickItem::xChanged, &QQuickItem::yChanged, &QQuickItem::widthChanged,
                         &QQuickItem::heightChanged, &QQuickItem::visibleChanged})
       follows_.push_back(connect(p, signal, surface, repaint));
@@ -52,6 +56,31 @@ void GooPane::attach() {
        press = ElasticPress::maybeOf(press))
     follows_.push_back(connect(press, &ElasticPress::motionChanged, surface, repaint));
   emit joinedChanged();
+}
+
+void GooPane::followTransforms(QQuickItem* item) {
+  for (auto signal : {&QQuickItem::scaleChanged, &QQuickItem::rotationChanged})
+    follows_.push_back(connect(item, signal, this, &GooPane::repaintSurface));
+  follows_.push_back(
+      connect(item, &QQuickItem::transformOriginChanged, this, &GooPane::repaintSurface));
+  // A transform tells its items only through private calls; its own properties' signals are the
+  // public trace of every change (a Translate's x, a Scale's origin).
+  const QMetaMethod repaint = metaObject()->method(metaObject()->indexOfSlot("repaintSurface()"));
+  QQmlListProperty<QQuickTransform> transforms = item->transform();
+  const qsizetype count = transforms.count(&transforms);
+  for (qsizetype i = 0; i < count; ++i) {
+    QQuickTransform* t = transforms.at(&transforms, i);
+    const QMetaObject* meta = t->metaObject();
+    for (int j = QObject::staticMetaObject.propertyCount(); j < meta->propertyCount(); ++j) {
+      const QMetaProperty property = meta->property(j);
+      if (property.hasNotifySignal())
+        follows_.push_back(connect(t, property.notifySignal(), this, repaint));
+    }
+  }
+}
+
+void GooPane::repaintSurface() {
+  if (surface_) surface_->paneChanged();
 }
 
 void GooPane::forget() {

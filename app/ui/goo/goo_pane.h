@@ -39,6 +39,10 @@ class GooPane : public QQuickItem {
   void attach();
   void detach();
   void forget();
+  // Follows what moves `item`'s painting without moving its box: its scale, rotation and
+  // transforms.
+  void followTransforms(QQuickItem* item);
+  Q_SLOT void repaintSurface();
 
   QPointer<GooSurface> surface_;
   std::vector<QMetaObject::Connection> follows_;
