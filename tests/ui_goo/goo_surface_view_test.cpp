@@ -1,5 +1,5 @@
-// Goo surfaces in a window on the software renderer: the pills they paint follow every change of
-// a pane's painted rectangle at the next frame.
+// Goo surfaces in a window: the pills they paint follow every change of
+// a pane's painted rectangle at the next frame, and they count the panes that paint.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -21,6 +21,8 @@ Item {
     property real stretch: 1
     property real zoom: 1
     property real paneZoom: 1
+    property alias paneShown: pane.visible
+    property alias paneWidth: pane.width
     GooSurface {
         id: goo
         objectName: "goo"
@@ -85,6 +87,36 @@ TEST(GooSurfaceView, ItsPillFollowsWhatMovesThePanesPaintingAtTheNextFrame) {
     const QPoint farEnd =
         QPointF(c.pill.right() - c.pill.height() / 2, c.pill.center().y()).toPoint();
     EXPECT_TRUE(isPillRed(frame, farEnd)) << farEnd.x() << "," << farEnd.y();
+  }
+}
+
+TEST(GooSurfaceView, PaneCountCountsThePanesThatPaint) {
+  test::ViewFixture f({}, QSize{360, 240});
+  ASSERT_TRUE(f.load(kPillScene));
+  auto* goo = qobject_cast<GooSurface*>(f.find("goo"));
+  ASSERT_TRUE(goo);
+  EXPECT_EQ(goo->paneCount(), 1);
+
+  struct Step {
+    const char* name;
+    const char* property;
+    QVariant value;
+    int count;
+  };
+  const Step steps[] = {
+      {"hidden", "paneShown", false, 0},
+      {"shown again", "paneShown", true, 1},
+      {"of no width", "paneWidth", 0.0, 0},
+      {"wide again", "paneWidth", 40.0, 1},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    int told = 0;
+    const auto c = QObject::connect(goo, &GooSurface::panesChanged, [&] { ++told; });
+    f.view()->setProperty(s.property, s.value);
+    EXPECT_EQ(goo->paneCount(), s.count);
+    EXPECT_EQ(told, 1);
+    QObject::disconnect(c);
   }
 }
 

@@ -16,6 +16,10 @@ namespace {
 
 constexpr double kGooCanvasOutset = 48;
 
+bool paints(const QQuickItem* pane) {
+  return pane->isVisible() && pane->width() > 0 && pane->height() > 0;
+}
+
 }  // namespace
 
 GooSurface::GooSurface(QQuickItem* parent)
@@ -73,6 +77,15 @@ void GooSurface::setGlassPreset(int preset) {
 void GooSurface::paneChanged() {
   canvas_->update();
   if (glass_) polish();
+  recount();
+}
+
+void GooSurface::recount() {
+  const auto count =
+      std::count_if(panes_.begin(), panes_.end(), [](GooPane* p) { return paints(p); });
+  if (count == paneCount_) return;
+  paneCount_ = static_cast<int>(count);
+  emit panesChanged();
 }
 
 void GooSurface::updatePolish() {
@@ -117,19 +130,19 @@ void GooSurface::add(GooPane* pane) {
   if (std::find(panes_.begin(), panes_.end(), pane) != panes_.end()) return;
   panes_.push_back(pane);
   canvas_->update();
-  emit panesChanged();
+  recount();
 }
 
 void GooSurface::remove(GooPane* pane) {
   std::erase(panes_, pane);
   canvas_->update();
-  emit panesChanged();
+  recount();
 }
 
 std::vector<GooPill> GooSurface::currentPills() const {
   std::vector<GooPill> pills;
   for (GooPane* pane : panes_) {
-    if (!pane->isVisible() || !(pane->width() > 0) || !(pane->height() > 0)) continue;
+    if (!paints(pane)) continue;
     // The mapping includes every press deformation between the pane and the surface.
     pills.push_back({pane->lift(), pane->mapRectToItem(this, pane->boundingRect())});
   }

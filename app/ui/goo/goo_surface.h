@@ -33,6 +33,7 @@ class GooSurface : public QQuickItem {
   Q_PROPERTY(bool glass READ glass WRITE setGlass NOTIFY lookChanged FINAL)
   // The glass pane's style, a LiquidGlassPane preset; the pill preset unless set.
   Q_PROPERTY(int glassPreset READ glassPreset WRITE setGlassPreset NOTIFY lookChanged FINAL)
+  // The panes that paint a pill now (shown, with a width and a height).
   Q_PROPERTY(int paneCount READ paneCount NOTIFY panesChanged FINAL)
 
  public:
@@ -48,7 +49,7 @@ class GooSurface : public QQuickItem {
   void setGlass(bool glass);
   int glassPreset() const { return glassPreset_; }
   void setGlassPreset(int preset);
-  int paneCount() const { return static_cast<int>(panes_.size()); }
+  int paneCount() const { return paneCount_; }
 
   // The pills as they would be painted now, in row order, and their joints.
   std::vector<GooPill> currentPills() const;
@@ -74,12 +75,14 @@ class GooSurface : public QQuickItem {
   void add(GooPane* pane);
   void remove(GooPane* pane);
   void paintShape(QPainter& painter);
+  void recount();
 
   QColor fill_ = Qt::transparent;
   std::vector<OutlineShadow> shadows_;
   bool glass_ = false;
   int glassPreset_;
   std::vector<GooPane*> panes_;  // registration order
+  int paneCount_ = 0;
   std::optional<QPointF> pointer_;
   GooOutlineCache cache_;
   OutsetCanvas* canvas_ = nullptr;
