@@ -1,8 +1,9 @@
 #include "gateway/gateway_crypto.h"
 
+#include <QByteArrayView>
+#include <QCryptographicHash>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-#include <openssl/sha.h>
 
 #include <stdexcept>
 
@@ -77,10 +78,13 @@ std::optional<Bytes> decodeBase64Url(std::string_view text) {
   return out;
 }
 
+// Qt's own digest: the client checks its answer keys' ids when it is made, before the first
+// frame, and OpenSSL's start-up would sit on that frame.
 Bytes sha256(std::string_view bytes) {
-  unsigned char digest[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
-  return Bytes(reinterpret_cast<const char*>(digest), sizeof digest);
+  const QByteArray digest =
+      QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                               QCryptographicHash::Sha256);
+  return Bytes(digest.constData(), static_cast<std::size_t>(digest.size()));
 }
 
 std::string toHex(std::string_view bytes) {

@@ -2,6 +2,8 @@
 // verifier.
 #include "gateway/canonical_request.h"
 #include "gateway/device_key.h"
+#include "gateway/gateway_crypto.h"
+#include "gateway/gateway_deployment.h"
 #include "gateway/gateway_format_exception.h"
 #include "gateway/response_verifier.h"
 
@@ -19,6 +21,19 @@ TEST(Base64Url, EncodesWithoutPaddingAndDecodesStrictly) {
   EXPECT_EQ(decodeBase64Url(""), "");
   for (const char* bad : {"YWJjZ", "YW+j", "YW/j", "YWJjZA==", "YW j"})
     EXPECT_FALSE(decodeBase64Url(bad).has_value()) << bad;
+}
+
+// Published digests, and the built-in answer keys, whose ids are the digests of the keys: a
+// wrong digest would refuse every gateway answer.
+TEST(Sha256, MatchesPublishedDigestsAndTheBuiltInKeyIds) {
+  EXPECT_EQ(sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  EXPECT_EQ(sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_EQ(sha256Hex(std::string(1000, 'a')).substr(0, 16), "41edece42d63e8d9");
+  for (const GatewayPublicKey& key : builtInGatewayKeys()) {
+    const auto raw = decodeBase64Url(key.publicKey);
+    ASSERT_TRUE(raw) << key.keyId;
+    EXPECT_EQ(gatewayKeyIdOf(*raw), key.keyId);
+  }
 }
 
 struct QueryCase {
