@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
+
 #include "ui/text/app_text_style.h"
 #include "ui/text/font_fallback.h"
 #include "ui/text/measure.h"
@@ -105,6 +110,56 @@ TEST(FontFallbackTest, PlatformFamilyStandsBehindAChosenOne) {
              arabic));
   EXPECT_EQ(appFontFamilyFallback(std::nullopt, {}, BaseFamily{"Cantarell", {}}).front(),
             "Noto Sans CJK SC");
+}
+
+// The families a text is drawn in, sorted.
+QStringList drawnFamilies(const QStringList& families, const QString& text) {
+  QFont font;
+  font.setFamilies(families);
+  font.setPixelSize(17);
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  QStringList drawn;
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    for (const quint32 glyph : run.glyphIndexes())
+      if (glyph == 0) drawn << QStringLiteral("(missing glyph)");
+    drawn << run.rawFont().familyName();
+  }
+  drawn.removeDuplicates();
+  drawn.sort();
+  return drawn;
+}
+
+// The platform family is the installed one fontconfig draws with, so it leads the theme's list:
+// Latin stays in it (a generic name would hand Latin to the CJK face and open its files for any
+// text), and Chinese and Arabic still reach their faces behind it.
+TEST(FontFallbackTest, EachScriptIsDrawnInItsOwnFace) {
+  const BaseFamily base = platformBaseFamily();
+  ASSERT_TRUE(QFontDatabase::families().contains(base.family)) << base.family.toStdString();
+  const QStringList families =
+      QStringList{base.family} + appFontFamilyFallback(std::nullopt, {"en-US"}, base);
+  if (!QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK SC")))
+    GTEST_SKIP() << "no CJK face installed";
+
+  struct Case {
+    const char* text;
+    QStringList expected;
+  };
+  const Case table[] = {
+      {"Sign in", {base.family}},
+      {"登录", {"Noto Sans CJK SC"}},
+      {"Sign in 登录", {base.family, "Noto Sans CJK SC"}},
+  };
+  for (const Case& c : table) {
+    QStringList expected = c.expected;
+    expected.sort();
+    EXPECT_EQ(drawnFamilies(families, QString::fromUtf8(c.text)), expected) << c.text;
+  }
+  const QStringList arabic = drawnFamilies(families, QString::fromUtf8("تسجيل الدخول"));
+  EXPECT_FALSE(arabic.contains("(missing glyph)")) << arabic.join(',').toStdString();
+  EXPECT_FALSE(arabic.contains("Noto Sans CJK SC")) << arabic.join(',').toStdString();
 }
 
 TEST(MeasureTest, RowHeightsFromTheRampAtTheTextScale) {

@@ -1,6 +1,7 @@
 #include "ui/text/font_fallback.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QLocale>
 
 namespace tw::ui {
@@ -79,8 +80,11 @@ const QStringList& arabicFamilies() {
 BaseFamily platformBaseFamily() {
   const QFont general = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   BaseFamily base;
-  base.family = general.family();
-  base.fallback = QFont::substitutes(base.family);
+  // The family fontconfig draws it with: a generic name ("Sans Serif") is no installed family, and
+  // a family list starting with one falls through to the first real family in it, the CJK face,
+  // which would then draw every Latin text and open both its files for the first frame.
+  base.family = QFontInfo(general).family();
+  base.fallback = QFont::substitutes(general.family());
   return base;
 }
 

@@ -16,7 +16,8 @@ const QStringList& cjkFamilies(HanVariant variant);
 // Noto's Arabic faces, regular and bold, for platform families that lack Arabic.
 const QStringList& arabicFamilies();
 
-// The platform's body family and its own fallbacks, as fontconfig resolves them.
+// The platform's body family, as the installed family fontconfig resolves it to, and its own
+// fallbacks.
 struct BaseFamily {
   QString family;
   QStringList fallback;
