@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 
 namespace tw::gateway {
@@ -90,24 +91,38 @@ class PendingSend : public QObject {
 
 }  // namespace
 
+struct IoGatewayTransport::LateCas {
+  std::once_flag once;
+  std::function<QList<QSslCertificate>()> read;
+  QList<QSslCertificate> certificates;
+
+  const QList<QSslCertificate>& get() {
+    std::call_once(once, [this] {
+      if (read) certificates = read();
+      read = nullptr;
+    });
+    return certificates;
+  }
+};
+
 IoGatewayTransport::IoGatewayTransport(IoGatewayTransportOptions options)
-    : options_(std::move(options)) {}
+    : options_(std::move(options)), lateCas_(std::make_shared<LateCas>()) {
+  lateCas_->read = std::move(options_.readExtraCaCertificates);
+  options_.readExtraCaCertificates = nullptr;
+}
 
 async::Future<GatewayResponse> IoGatewayTransport::send(GatewayRequest request) {
-  std::call_once(extraCasRead_, [this] {
-    if (!options_.readExtraCaCertificates) return;
-    options_.extraCaCertificates.append(options_.readExtraCaCertificates());
-    options_.readExtraCaCertificates = nullptr;
-  });
   if (options_.trustReady && !options_.trustReady->isReady())
-    return options_.trustReady->then([options = options_, request = std::move(request)]() mutable {
-      return sendNow(options, std::move(request));
-    });
-  return sendNow(options_, std::move(request));
+    return options_.trustReady->then(
+        [options = options_, lateCas = lateCas_, request = std::move(request)]() mutable {
+          return sendNow(options, *lateCas, std::move(request));
+        });
+  return sendNow(options_, *lateCas_, std::move(request));
 }
 
 // The TLS set-up (backend, roots) is read here, per send, after the roots are final.
 async::Future<GatewayResponse> IoGatewayTransport::sendNow(const IoGatewayTransportOptions& options,
+                                                           LateCas& lateCas,
                                                            GatewayRequest request) {
   async::Promise<GatewayResponse> promise;
   auto future = promise.future();
@@ -126,6 +141,7 @@ async::Future<GatewayResponse> IoGatewayTransport::sendNow(const IoGatewayTransp
   QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
   QList<QSslCertificate> cas = ssl.caCertificates();
   cas.append(options.extraCaCertificates);
+  cas.append(lateCas.get());
   ssl.setCaCertificates(cas);
   ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
   qrequest.setSslConfiguration(ssl);

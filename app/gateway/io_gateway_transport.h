@@ -11,7 +11,7 @@
 
 #include <chrono>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -27,8 +27,8 @@ struct IoGatewayTransportOptions {
   // Trusted in addition to the system's store (the core's bundle, a test CA). Verification
   // itself can never be switched off.
   QList<QSslCertificate> extraCaCertificates;
-  // More of them, read once when the first request is sent: reading a PEM file starts the TLS
-  // back end, which the first frame has no use for.
+  // More of them, read once when the first request goes out (after trustReady): reading a PEM
+  // file starts the TLS back end, which the first frame has no use for.
   std::function<QList<QSslCertificate>()> readExtraCaCertificates;
   // The process-wide proxy decision for a URL; unset means the application default.
   std::function<QNetworkProxy(const QUrl&)> proxyFor;
@@ -45,11 +45,14 @@ class IoGatewayTransport final : public GatewayTransport {
   async::Future<GatewayResponse> send(GatewayRequest request) override;
 
  private:
+  // The certificates of readExtraCaCertificates, read once by the first request that goes out
+  // (after trustReady), shared with the sends still waiting.
+  struct LateCas;
   static async::Future<GatewayResponse> sendNow(const IoGatewayTransportOptions& options,
-                                                GatewayRequest request);
+                                                LateCas& lateCas, GatewayRequest request);
 
   IoGatewayTransportOptions options_;
-  std::once_flag extraCasRead_;
+  std::shared_ptr<LateCas> lateCas_;
 };
 
 }  // namespace tw::gateway

@@ -385,15 +385,20 @@ TEST_F(HttpsEndToEnd, ASendWaitsForTheRootsAndIsVerifiedAgainstThem) {
 }
 
 // The deployment's CA files are read when the first request goes out, not when the client is
-// made (that would start the TLS back end before the first frame), and only once.
+// made or while a send waits for the roots (either would start the TLS back end before the first
+// frame), and only once.
 TEST_F(HttpsEndToEnd, ExtraRootsAreReadAtTheFirstSendAndTrusted) {
   struct Case {
     const char* name;
     bool readable;  // the reader finds the test CA (a missing file reads as none)
+    bool waitsForRoots;
   };
-  for (const Case c : {Case{"the CA", true}, Case{"no CA", false}}) {
+  for (const Case c : {Case{"the CA", true, false}, Case{"no CA", false, false},
+                       Case{"the CA after the roots", true, true}}) {
     int reads = 0;
+    async::Promise<void> trusted;
     IoGatewayTransportOptions t;
+    if (c.waitsForRoots) t.trustReady = trusted.future();
     t.readExtraCaCertificates = [&] {
       ++reads;
       return c.readable ? QList<QSslCertificate>{tls.ca} : QList<QSslCertificate>{};
@@ -408,7 +413,14 @@ TEST_F(HttpsEndToEnd, ExtraRootsAreReadAtTheFirstSendAndTrusted) {
     EXPECT_EQ(reads, 0) << c.name;
 
     const std::size_t before = server.seen.size();
-    if (c.readable) {
+    if (c.waitsForRoots) {
+      auto login = client.login(DeviceRegistration{}, "mia", "pw");
+      QEventLoop loop;
+      for (int i = 0; i < 10; ++i) loop.processEvents(QEventLoop::AllEvents, 10);
+      EXPECT_EQ(reads, 0) << c.name;
+      trusted.setValue();
+      EXPECT_EQ(wait(login).account.displayName(), "mia");
+    } else if (c.readable) {
       EXPECT_EQ(wait(client.login(DeviceRegistration{}, "mia", "pw")).account.displayName(), "mia");
       wait(client.fetchProfile(true));
     } else {
