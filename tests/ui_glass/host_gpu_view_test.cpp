@@ -8,25 +8,15 @@
 #include <QSGRendererInterface>
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <vector>
 
+#include "support/gpu_environment.h"
 #include "support/view_fixture.h"
 #include "ui/glass/liquid_glass_host.h"
 #include "ui/glass/liquid_glass_pane.h"
 
 namespace tw::ui {
 namespace {
-
-// Before the fixture's application picks its defaults: a real display with Mesa's OpenGL.
-[[maybe_unused]] const bool kGpuEnvironment = [] {
-  for (const auto& [name, value] :
-       {std::pair{"QT_QPA_PLATFORM", "xcb"}, std::pair{"QT_QUICK_BACKEND", "rhi"},
-        std::pair{"QSG_RHI_BACKEND", "opengl"}}) {
-    if (qEnvironmentVariableIsEmpty(name)) qputenv(name, value);
-  }
-  return true;
-}();
 
 // A black and white edge at x = 200 behind a pane that straddles it.
 constexpr char kEdgeScene[] = R"(

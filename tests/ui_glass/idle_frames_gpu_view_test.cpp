@@ -7,25 +7,15 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <algorithm>
-#include <utility>
 #include <vector>
 
+#include "support/gpu_environment.h"
 #include "support/view_fixture.h"
 #include "ui/glass/liquid_glass_echo.h"
 #include "ui/glass/liquid_glass_pane.h"
 
 namespace tw::ui {
 namespace {
-
-// Before the fixture's application picks its defaults: a real display with Mesa's OpenGL.
-[[maybe_unused]] const bool kIdleFramesGpuEnvironment = [] {
-  for (const auto& [name, value] :
-       {std::pair{"QT_QPA_PLATFORM", "xcb"}, std::pair{"QT_QUICK_BACKEND", "rhi"},
-        std::pair{"QSG_RHI_BACKEND", "opengl"}}) {
-    if (qEnvironmentVariableIsEmpty(name)) qputenv(name, value);
-  }
-  return true;
-}();
 
 // A dock along the bottom of the page with its menu over part of it (the menu refracts the dock's
 // glass through an echo of it), and a lone pane elsewhere.

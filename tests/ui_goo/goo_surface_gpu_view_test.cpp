@@ -7,8 +7,8 @@
 #include <QCoreApplication>
 #include <QSGRendererInterface>
 #include <chrono>
-#include <utility>
 
+#include "support/gpu_environment.h"
 #include "support/view_fixture.h"
 #include "ui/glass/liquid_glass_pane.h"
 #include "ui/goo/goo_surface.h"
@@ -18,16 +18,6 @@ namespace tw::ui {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Before the fixture's application picks its defaults: a real display with Mesa's OpenGL.
-[[maybe_unused]] const bool kGpuEnvironment = [] {
-  for (const auto& [name, value] :
-       {std::pair{"QT_QPA_PLATFORM", "xcb"}, std::pair{"QT_QUICK_BACKEND", "rhi"},
-        std::pair{"QSG_RHI_BACKEND", "opengl"}}) {
-    if (qEnvironmentVariableIsEmpty(name)) qputenv(name, value);
-  }
-  return true;
-}();
 
 constexpr char kScene[] = R"(
 import QtQuick
