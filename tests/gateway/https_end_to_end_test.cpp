@@ -283,13 +283,18 @@ class HttpsEndToEnd : public ::testing::Test {
     if (trustTestCa) t.extraCaCertificates = {tls.ca};
     t.maxAnswerBytes = maxBytes;
     t.trustReady = std::move(trustReady);
+    return std::make_unique<GatewayClient>(clientOptions(t));
+  }
+
+  // A client of the loopback gateway over a transport with these options.
+  GatewayClientOptions clientOptions(const IoGatewayTransportOptions& t) {
     GatewayClientOptions o;
     o.clientHeader = gatewayClientHeader("1.0.0");
     o.hosts = {server.host()};
     o.store = std::make_shared<MapStore>();
     o.transport = std::make_shared<IoGatewayTransport>(t);
     o.keys = {server.publicKey()};
-    return std::make_unique<GatewayClient>(o);
+    return o;
   }
 
   // Runs the event loop until the future is done; the guard only keeps a broken build from hanging.
@@ -403,13 +408,7 @@ TEST_F(HttpsEndToEnd, ExtraRootsAreReadAtTheFirstSendAndTrusted) {
       ++reads;
       return c.readable ? QList<QSslCertificate>{tls.ca} : QList<QSslCertificate>{};
     };
-    GatewayClientOptions o;
-    o.clientHeader = gatewayClientHeader("1.0.0");
-    o.hosts = {server.host()};
-    o.store = std::make_shared<MapStore>();
-    o.transport = std::make_shared<IoGatewayTransport>(t);
-    o.keys = {server.publicKey()};
-    GatewayClient client(o);
+    GatewayClient client(clientOptions(t));
     EXPECT_EQ(reads, 0) << c.name;
 
     const std::size_t before = server.seen.size();
