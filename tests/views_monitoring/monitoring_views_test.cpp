@@ -347,7 +347,8 @@ TEST_F(MonitoringViews, DraggingAFollowedLogKeepsItsCardsInPlace) {
   ASSERT_TRUE(newest);
   const double before = newest->mapToItem(cards, QPointF(0, 0)).y();
 
-  const QPointF start = cards->mapToScene(QPointF(cards->width() / 2, cards->height() / 2));
+  // In the list's margin beside the cards: a press on a card's text selects it instead.
+  const QPointF start = cards->mapToScene(QPointF(8, cards->height() / 2));
   f.press(start);
   for (int step = 1; step <= 6; ++step) {
     f.move(start + QPointF(0, step * 4));
