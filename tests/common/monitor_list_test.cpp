@@ -2,6 +2,8 @@
 // (equal entries stay distinct), the hold limit, following again, and the chips and search.
 #include "common/monitor_list.h"
 
+#include "common/held_log_list.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,7 +19,8 @@ Log line(std::string payload, LogLevel level = LogLevel::info) {
   return l;
 }
 
-std::vector<std::string> payloads(const MonitorList<Log>& list) {
+template <class Held>
+std::vector<std::string> payloads(const MonitorList<Log, Held>& list) {
   std::vector<std::string> out;
   for (const auto& s : list.shown()) out.push_back(s.record->payload);
   return out;
@@ -37,7 +40,22 @@ TEST(HeldRecordList, KeepsTheTrimmedHeadBySequenceNotByValue) {
   EXPECT_EQ(list.held().sequenceAt(4), 4u);
 }
 
-TEST(HeldRecordList, TableOfHoldingCases) {
+// Both held lists (the generic one, and the log's, which copies each line once into reused
+// blocks) keep one contract.
+template <class Held>
+class HeldLists : public ::testing::Test {};
+using HeldListTypes = ::testing::Types<HeldRecordList<Log>, HeldLogList>;
+TYPED_TEST_SUITE(HeldLists, HeldListTypes);
+
+template <class Held>
+std::vector<std::string> heldPayloads(const Held& held) {
+  std::vector<std::string> out;
+  const auto items = held.items();
+  for (size_t i = 0; i < items->size(); ++i) out.push_back((*items)[i].payload);
+  return out;
+}
+
+TYPED_TEST(HeldLists, TableOfHoldingCases) {
   struct Case {
     const char* what;
     std::vector<std::string> first;
@@ -71,7 +89,7 @@ TEST(HeldRecordList, TableOfHoldingCases) {
   for (const auto& c : cases) {
     FixedList<Log> runtime(3);
     for (const auto& p : c.first) runtime = runtime.append(line(p));
-    MonitorList<Log> list(c.limit);
+    MonitorList<Log, TypeParam> list(c.limit);
     list.setList(runtime);
     if (!c.follow) list.stopFollowing();
     for (const auto& p : c.added) runtime = runtime.append(line(p));
@@ -82,21 +100,15 @@ TEST(HeldRecordList, TableOfHoldingCases) {
 
 // An update copies only the lines added since the one before: a kept entry is the same record,
 // while a rewritten or cleared list, or another list, is read afresh.
-TEST(HeldRecordList, AnUpdateCopiesOnlyTheNewLinesOfAnUnchangedList) {
-  auto payloadsOf = [](const HeldRecordList<Log>& held) {
-    std::vector<std::string> out;
-    const auto items = held.items();
-    for (size_t i = 0; i < items->size(); ++i) out.push_back((*items)[i].payload);
-    return out;
-  };
+TYPED_TEST(HeldLists, AnUpdateCopiesOnlyTheNewLinesOfAnUnchangedList) {
   FixedList<Log> runtime(3);
   runtime = runtime.appendAll({line("a"), line("b")});
-  HeldRecordList<Log> held(10);
+  TypeParam held(10);
   held.update(runtime, true);
   const Log* b = &(*held.items())[1];
   runtime = runtime.appendAll({line("c"), line("d")});
   held.update(runtime, true);
-  EXPECT_EQ(payloadsOf(held), (std::vector<std::string>{"b", "c", "d"}));
+  EXPECT_EQ(heldPayloads(held), (std::vector<std::string>{"b", "c", "d"}));
   EXPECT_EQ(&(*held.items())[0], b) << "a kept line is not copied again";
   EXPECT_EQ(held.sequenceAt(0), 1u);
 
@@ -121,7 +133,7 @@ TEST(HeldRecordList, AnUpdateCopiesOnlyTheNewLinesOfAnUnchangedList) {
   for (const auto& r : rewrites) {
     runtime = r.change();
     held.update(runtime, true);
-    EXPECT_EQ(payloadsOf(held), r.expected) << r.what;
+    EXPECT_EQ(heldPayloads(held), r.expected) << r.what;
   }
 }
 

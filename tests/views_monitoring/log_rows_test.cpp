@@ -161,9 +161,9 @@ TEST(LogRows, OnlyTheRowsAViewReadsAreParsed) {
   EXPECT_EQ(model.parsedRows(), 1u);
 }
 
-// The page's held log: what it holds (the runtime list while following, the dropped head while
-// reading, equal lines distinct), kept lines not copied again, and the room of lines no held
-// list shows any more used again, never the room of a list someone still holds.
+// The page's held log (what it holds is the held lists' shared suite, in tests/common): lines
+// copied once, and the room of lines no held list shows any more used again, never the room of
+// a list someone still holds.
 std::vector<std::string> heldPayloads(const HeldLogList& held) {
   std::vector<std::string> out;
   const auto items = held.items();
@@ -172,84 +172,6 @@ std::vector<std::string> heldPayloads(const HeldLogList& held) {
 }
 
 Log heldLine(const std::string& payload) { return Log{LogLevel::info, payload, "t"}; }
-
-TEST(HeldLogList, HoldsAsTheRuntimeListAndTheReadingRuleSay) {
-  struct Case {
-    const char* what;
-    std::vector<std::string> first;
-    bool follow;
-    std::vector<std::string> added;
-    size_t limit;
-    std::vector<std::string> expected;
-  };
-  const Case cases[] = {
-      {"following takes the runtime list", {"a", "b", "c"}, true, {"d", "e"}, 10, {"c", "d", "e"}},
-      {"reading keeps the dropped head",
-       {"a", "b", "c"},
-       false,
-       {"d", "e"},
-       10,
-       {"a", "b", "c", "d", "e"}},
-      {"reading, with lines that came and went between two updates",
-       {"a", "b", "c"},
-       false,
-       {"d", "e", "f", "g"},
-       10,
-       {"a", "b", "c", "e", "f", "g"}},
-      {"cut to the limit, newest left out",
-       {"a", "b", "c"},
-       false,
-       {"d", "e"},
-       4,
-       {"a", "b", "c", "d"}},
-      {"equal lines are distinct entries", {"x", "x", "x"}, false, {"x"}, 10, {"x", "x", "x", "x"}},
-  };
-  for (const auto& c : cases) {
-    FixedList<Log> runtime(3);
-    for (const auto& p : c.first) runtime = runtime.append(heldLine(p));
-    HeldLogList held(c.limit);
-    held.update(runtime, true);
-    for (const auto& p : c.added) runtime = runtime.append(heldLine(p));
-    held.update(runtime, c.follow);
-    EXPECT_EQ(heldPayloads(held), c.expected) << c.what;
-  }
-}
-
-TEST(HeldLogList, AKeptLineIsTheSameRecordAndARewriteReadsAfresh) {
-  FixedList<Log> runtime(3);
-  runtime = runtime.appendAll({heldLine("a"), heldLine("b")});
-  HeldLogList held(10);
-  held.update(runtime, true);
-  const Log* b = &(*held.items())[1];
-  runtime = runtime.appendAll({heldLine("c"), heldLine("d")});
-  held.update(runtime, true);
-  EXPECT_EQ(heldPayloads(held), (std::vector<std::string>{"b", "c", "d"}));
-  EXPECT_EQ(&(*held.items())[0], b) << "a kept line is not copied again";
-  EXPECT_EQ(held.sequenceAt(0), 1u);
-  const struct {
-    const char* what;
-    std::function<FixedList<Log>()> change;
-    std::vector<std::string> expected;
-  } rewrites[] = {
-      {"a line replaced",
-       [&] {
-         return runtime.replace({{1, heldLine("C")}});
-       },
-       {"b", "C", "d"}},
-      {"the list cleared",
-       [&] {
-         runtime.clear();
-         return runtime.append(heldLine("e"));
-       },
-       {"e"}},
-      {"another list", [] { return FixedList<Log>(3).appendAll({heldLine("x")}); }, {"x"}},
-  };
-  for (const auto& r : rewrites) {
-    runtime = r.change();
-    held.update(runtime, true);
-    EXPECT_EQ(heldPayloads(held), r.expected) << r.what;
-  }
-}
 
 // Lines taken as they are published are copied once; an update copies none of them again, and
 // a taking changes nothing held until the update. Lines the ring dropped before anyone took
