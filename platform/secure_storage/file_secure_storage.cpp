@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "platform/async/worker_pool.h"
 #include "platform/secure_storage/owner_only_file.h"
@@ -39,10 +40,21 @@ auto guarded(F f) -> decltype(f()) {
   }
 }
 
+// The lock of one file, shared by every store of it while any holds it.
+std::shared_ptr<std::mutex> lockOf(const std::string& path) {
+  static std::mutex guard;
+  static std::map<std::string, std::weak_ptr<std::mutex>> locks;
+  std::lock_guard lock(guard);
+  std::weak_ptr<std::mutex>& held = locks[path];
+  auto shared = held.lock();
+  if (!shared) held = shared = std::make_shared<std::mutex>();
+  return shared;
+}
+
 }  // namespace
 
 FileSecureStorage::FileSecureStorage(std::string folder, std::string service)
-    : path_(folder + "/" + service + ".json") {}
+    : path_(folder + "/" + service + ".json"), mutex_(lockOf(path_)) {}
 
 std::string FileSecureStorage::defaultFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)

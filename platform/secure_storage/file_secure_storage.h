@@ -41,8 +41,9 @@ class FileSecureStorage final : public SecureStorage {
  private:
   void update(const std::string& key, const std::optional<std::string>& value);
   std::string path_;
-  // One read-modify-write at a time, the worker's batch included (they share the temporary file).
-  std::shared_ptr<std::mutex> mutex_ = std::make_shared<std::mutex>();
+  // One read-modify-write of the file at a time in this process, the worker's batch and other
+  // stores of the same file included (they share its temporary file).
+  std::shared_ptr<std::mutex> mutex_;
 };
 
 // The platform's secure storage for a service name: the desktop's secret service when it can keep

@@ -135,5 +135,33 @@ TEST(FileSecureStorage, AnEmptyBatchWritesNothing) {
   EXPECT_FALSE(storage.exists());
 }
 
+// Two stores of one file in one process (two sessions of a test, or a store made again) take
+// turns with the worker's batch: a write beside the batch neither fails nor is lost.
+TEST(FileSecureStorage, StoresOfOneFileTakeTurnsWithTheWorkersBatch) {
+  async::VirtualScheduler scheduler;
+  InstalledService<async::WorkerPool> workers{std::size_t{2}};
+  QTemporaryDir dir;
+  FileSecureStorage batch(dir.path().toStdString(), "svc");
+  FileSecureStorage writer(dir.path().toStdString(), "svc");
+  std::vector<std::string> removed;
+  for (int i = 0; i < 20; ++i) {
+    removed.push_back("old" + std::to_string(i));
+    writer.write(removed.back(), "x").value();
+  }
+  for (int round = 0; round < 20; ++round) {
+    auto removing = batch.removeAll(removed);
+    for (int i = 0; i < 10; ++i) {
+      const std::string key = "new" + std::to_string(round) + "_" + std::to_string(i);
+      auto written = writer.write(key, "v");
+      ASSERT_FALSE(written.hasError()) << key;
+    }
+    while (!removing.isReady()) scheduler.runUntilIdle();
+    ASSERT_FALSE(removing.hasError()) << round;
+  }
+  EXPECT_EQ(writer.read("new19_9").value(), std::optional<std::string>("v"));
+  EXPECT_EQ(writer.read("new0_0").value(), std::optional<std::string>("v"));
+  EXPECT_EQ(writer.read("old3").value(), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tw::secure
