@@ -2,9 +2,8 @@
 
 #include <QQuickItem>
 #include <functional>
-#include <memory>
+#include <new>
 #include <thread>
-#include <vector>
 
 #include "ui/layout/scope_node.h"
 
@@ -21,17 +20,6 @@ struct TwoTrees {
   }
 };
 
-// Items under `parent` until one lands at `address`; null when the allocator never gives it back.
-QQuickItem* itemAt(const void* address, QQuickItem* parent,
-                   std::vector<std::unique_ptr<QQuickItem>>& kept) {
-  for (int i = 0; i < 4096; ++i) {
-    auto item = std::make_unique<QQuickItem>(parent);
-    if (item.get() == address) return kept.emplace_back(std::move(item)).get();
-    kept.push_back(std::move(item));
-  }
-  return nullptr;
-}
-
 struct FirstRead {
   const char* name;
   std::function<void(QQuickItem*)> read;
@@ -47,19 +35,19 @@ TEST(ScopeNodeLifeTest, ALaterItemAtAGoneItemsAddressTakesNothingOfItsNode) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TwoTrees trees;
-    auto* gone = new QQuickItem(&trees.first);
+    // One place for both items, so the later one surely lands at the gone one's address.
+    alignas(QQuickItem) unsigned char place[sizeof(QQuickItem)];
+    auto* gone = new (place) QQuickItem(&trees.first);
     c.read(gone);
-    const void* address = gone;
-    delete gone;
+    gone->~QQuickItem();
 
-    std::vector<std::unique_ptr<QQuickItem>> kept;
-    QQuickItem* later = itemAt(address, &trees.second, kept);
-    if (!later) continue;  // nothing reused the address: nothing can be inherited
+    auto* later = new (place) QQuickItem(&trees.second);
     EXPECT_EQ(ScopeNode::find(later), nullptr);
     ScopeNode* node = ScopeNode::of(later);
     EXPECT_EQ(node->item(), later);
     EXPECT_EQ(node->parentNode(), ScopeNode::find(&trees.second));
     EXPECT_EQ(node->value(ScopeKey::surfaceLevel).toInt(), 5);
+    later->~QQuickItem();
   }
 }
 
