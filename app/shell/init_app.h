@@ -46,8 +46,7 @@ struct InitAppSteps {
 };
 
 // True once every step ran; false when the failed-preferences path or a failed settings write
-// took over. A failure of an
-// awaited step ends the run there and fails the future.
+// took over. A failure of an awaited step ends the run there and fails the future.
 async::Future<bool> runInitApp(InitAppSteps steps);
 
 // The crash tip of a decision that asks for recovery: a non-dismissible alert.

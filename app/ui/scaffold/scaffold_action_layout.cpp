@@ -229,14 +229,15 @@ void ScaffoldActionLayout::relayout() {
   emit layoutChanged();
 }
 
-// Queued: while an object is being destroyed, the page's lists may still hold it.
+// Through relayoutSoon: an entry of the page's lists that goes also tells the lists' change, and
+// the two make one layout.
 void ScaffoldActionLayout::watchDrops() {
   for (const auto& watch : dropWatches_) disconnect(watch);
   dropWatches_.clear();
   auto watch = [this](QObject* o) {
     if (o) {
-      dropWatches_.append(connect(o, &QObject::destroyed, this, &ScaffoldActionLayout::relayout,
-                                  Qt::QueuedConnection));
+      dropWatches_.append(
+          connect(o, &QObject::destroyed, this, &ScaffoldActionLayout::relayoutSoon));
     }
   };
   for (const auto& b : buttons_) watch(b.data());

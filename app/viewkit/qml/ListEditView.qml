@@ -3,9 +3,10 @@ import Tarnwick.Ui
 import Tarnwick.ViewKit
 
 // The editor page of a list of texts or of a map of texts (each row a key over its value) over
-// its C++ editor: add, edit by tapping, select to delete, reorder by dragging a held row (with or
-// without a selection, which follows its entries), reset, save. The editor decides every step, the shape of its rows and how the page ends (its
-// owner hears saved or cancelled); this page forwards taps and goes when asked.
+// its C++ editor: add, edit by tapping, select to delete, reorder by dragging a held row (with
+// or without a selection, which follows its entries), reset, save. The editor decides every
+// step, the shape of its rows and how the page ends (its owner hears saved or cancelled); this
+// page forwards taps and goes when asked.
 CommonScaffold {
     id: page
 
