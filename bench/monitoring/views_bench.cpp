@@ -44,6 +44,10 @@
 #include "providers/app/app_state_seeds.h"
 #include "providers/app/list_holders.h"
 #include "providers/app/log_secrets.h"
+#include "ui/layout/scope_node.h"
+#include "ui/layout/theme_scope.h"
+#include "ui/text/font_fallback.h"
+#include "ui/theme/color/seeded_scheme.h"
 #include "views/monitoring/connections_view_model.h"
 #include "views/monitoring/log_rows.h"
 #include "views/monitoring/logs_view_model.h"
@@ -68,6 +72,19 @@ void frame(QQuickWindow& window) {
   window.update();
   QEvent request(QEvent::UpdateRequest);
   QCoreApplication::sendEvent(&window, &request);
+}
+
+// As the app's theme manager does: the theme on the window's own item before anything reads it.
+// A window without one logs a soft assert at every read, which costs time of its own.
+void setTheme(QQuickWindow& window) {
+  static auto* theme = [] {
+    const auto scheme = tw::ui::color::seededColorScheme(false, 0xFF0F6B57u);
+    return new tw::ui::AppThemeObject(
+        std::make_shared<const tw::ui::AppTheme>(tw::ui::buildAppTheme(
+            scheme, std::nullopt, tw::ui::appFontFamilyFallback(std::nullopt, QStringList()))));
+  }();
+  tw::ui::ScopeNode::of(window.contentItem())
+      ->set(tw::ui::ScopeKey::theme, QVariant::fromValue(static_cast<QObject*>(theme)));
 }
 
 QQuickItem* make(QQmlEngine& engine, const char* qml, const QVariantMap& initial = {}) {
@@ -236,6 +253,7 @@ Round oursRound(QQmlEngine& engine, const fs::path& folder) {
     tw::monitoring::ConnectionsViewModel vm(&container, nullptr);
     vm.setWidth(1000);
     QQuickWindow window;
+    setTheme(window);
     window.resize(1000, 800);
     window.show();
     QQuickItem* table = make(engine, kOurs, {{"viewModel", QVariant::fromValue<QObject*>(&vm)}});
@@ -280,6 +298,7 @@ Round floorRound(QQmlEngine& engine, const fs::path& folder) {
 
   BareRows model;
   QQuickWindow window;
+  setTheme(window);
   window.resize(1000, 800);
   window.show();
   QQuickItem* list = make(engine, kStock);
@@ -451,6 +470,7 @@ UpdateCost logUpdateCost(QQmlEngine& engine, tw::state::Container& container, in
     if (firstChange < 0) firstChange = turn.nsecsElapsed() / 1e6;
   });
   QQuickWindow window;
+  setTheme(window);
   window.resize(420, 800);
   window.show();
   QQuickItem* list = make(engine, kLogs, {{"viewModel", QVariant::fromValue<QObject*>(&vm)}});
@@ -509,6 +529,7 @@ Flood logFlood(QQmlEngine& engine, tw::state::Container& container) {
   tw::monitoring::LogsViewModel vm(&container, nullptr);
   waitForLogMask(container);
   QQuickWindow window;
+  setTheme(window);
   window.resize(420, 800);
   window.show();
   QQuickItem* list = make(engine, kLogs, {{"viewModel", QVariant::fromValue<QObject*>(&vm)}});
