@@ -83,14 +83,22 @@ long residentKb() {
   return kb;
 }
 
+// Whether the item paints: visible, sized, not fully transparent, and inside the window.
+bool shows(const QQuickItem& item, const QQuickView& view) {
+  if (!item.isVisible() || item.width() <= 0 || item.height() <= 0) return false;
+  for (const QQuickItem* at = &item; at; at = at->parentItem())
+    if (at->opacity() <= 0) return false;
+  const QRectF inScene = item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
+  return inScene.intersects(QRectF(0, 0, view.width(), view.height()));
+}
+
 // What a user can act on: the sign-in card, or home once signed in.
 QString usableScreen(QQuickView& view) {
   QObject* root = view.rootObject();
   if (!root) return {};
   for (const char* name : {"loginCard", "homePage"}) {
     auto* item = root->findChild<QQuickItem*>(QLatin1String(name));
-    if (item && item->isVisible() && item->width() > 0 && item->height() > 0)
-      return QLatin1String(name);
+    if (item && shows(*item, view)) return QLatin1String(name);
   }
   return {};
 }
@@ -99,32 +107,54 @@ QString usableScreen(QQuickView& view) {
 // "first-frame <monotonic ns> <root file>" to stdout and quit; the start-up benchmark reads it.
 // TARNWICK_FIRST_FRAME_EXIT=usable: the same line, then, at the first frame that shows the
 // sign-in screen or home, "usable-frame <monotonic ns> <what> <resident kB>" and quit.
+// What a frame shows is read while it is synchronised (the UI thread waits then, so its items can
+// be read from the render thread), and its time is taken on the thread that swaps it: a screen
+// that turns visible after a frame's sync is not in that frame, and a swap told through the
+// event loop comes a frame late when the UI thread was waiting for the next sync.
 void armFirstFrameReport(QQuickView& view) {
   const QString mode = qEnvironmentVariable("TARNWICK_FIRST_FRAME_EXIT");
   const bool untilUsable = mode == QStringLiteral("usable");
   if (mode != QStringLiteral("1") && !untilUsable) return;
-  QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&view, untilUsable] {
-    static bool rootTold = false, done = false;
-    static QString usable;  // seen after a swap: the next frame, asked for at once, shows it
-    if (done || !view.rootObject()) return;
-    const long long now = monotonicNs();
-    if (!rootTold) {
-      rootTold = true;
-      std::printf("first-frame %lld %s\n", now, qPrintable(view.source().fileName()));
-    }
-    if (untilUsable) {
-      if (usable.isEmpty()) {
-        usable = usableScreen(view);
-        if (!usable.isEmpty()) view.update();
+  struct Report {
+    std::atomic<bool> rootSynced{false}, usableSynced{false}, rootTold{false}, done{false};
+    QString rootFile, usable;  // written at a sync, read at a later swap
+  };
+  static Report report;
+  QObject::connect(
+      &view, &QQuickWindow::afterSynchronizing, &view,
+      [&view, untilUsable] {
+        if (report.done || report.usableSynced) return;
+        if (!report.rootSynced) {
+          if (!view.rootObject()) return;
+          report.rootFile = view.source().fileName();
+          report.rootSynced = true;
+        }
+        if (!untilUsable) return;
+        report.usable = usableScreen(view);
+        if (!report.usable.isEmpty()) report.usableSynced = true;
+      },
+      Qt::DirectConnection);
+  QObject::connect(
+      &view, &QQuickWindow::frameSwapped, &view,
+      [&view, untilUsable] {
+        if (report.done || !report.rootSynced) return;
+        const long long now = monotonicNs();
+        if (!report.rootTold) {
+          report.rootTold = true;
+          std::printf("first-frame %lld %s\n", now, qPrintable(report.rootFile));
+        }
+        if (untilUsable && !report.usableSynced) {
+          std::fflush(stdout);
+          return;
+        }
+        if (untilUsable)
+          std::printf("usable-frame %lld %s %ld\n", now, qPrintable(report.usable), residentKb());
         std::fflush(stdout);
-        return;
-      }
-      std::printf("usable-frame %lld %s %ld\n", now, qPrintable(usable), residentKb());
-    }
-    std::fflush(stdout);
-    done = true;
-    QTimer::singleShot(0, &view, [] { tarnwick::appRequestExit(); });
-  });
+        report.done = true;
+        QMetaObject::invokeMethod(
+            &view, [] { tarnwick::appRequestExit(); }, Qt::QueuedConnection);
+      },
+      Qt::DirectConnection);
 }
 
 // When the display server goes away (a logout, a killed Xvfb or Xwayland, a compositor that
