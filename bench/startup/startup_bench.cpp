@@ -1,12 +1,14 @@
 // Start-up: the time from starting a program to the first frame a user can act on, the runner
 // (the sign-in screen, or home when signed in) against a Qt Quick hello-world's first frame, with
-// the software renderer and with OpenGL (Mesa under Xvfb), both in one run. Each start gets a
-// fresh HOME; both run on one private session bus, and the runner talks to the loopback gateway
-// as `make run` starts it. The programs take turns, the order alternating round by round, so
-// both see the same load; medians of N. The runner's first frame with a root (the gate's loading
-// page) is printed beside, to show where the time goes, and so are the runner's start-up marks
-// (shell/start_marks.h), step by step.
-// Usage (on a display): bench_startup [runs] [runner] [hello] [gateway]
+// the software renderer and with OpenGL (Mesa under Xvfb), all in one run. Each start gets a
+// fresh HOME, so Mesa compiles every shader the frame uses (llvmpipe's JIT takes tens of ms a
+// shader); a third row keeps each program's shader cache over its starts, as a user's later
+// starts find it. Both programs run on one private session bus, and the runner talks to the
+// loopback gateway as `make run` starts it. The programs take turns, the order alternating round by
+// round, so both see the same load; medians of N. The runner's first frame with a root (the gate's
+// loading page) is printed beside, to show where the time goes, and so are the runner's start-up
+// marks (shell/start_marks.h), step by step. Usage (on a display): bench_startup [runs] [runner]
+// [hello] [gateway]
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -44,6 +46,9 @@ struct Renderer {
   const char* name;
   std::vector<std::string> env;  // NAME=value, added to the environment
   double goal;                   // allowed ratio to the hello-world
+  // Each program keeps one Mesa shader cache over its starts (the unmeasured first start fills
+  // it), as every start after a user's first does; otherwise the fresh HOME leaves it empty.
+  bool warmShaderCache = false;
 };
 
 struct Start {
@@ -380,7 +385,8 @@ int main(int argc, char** argv) {
   runnerOnly.insert(runnerOnly.end(), gatewayEnv.begin(), gatewayEnv.end());
   const std::vector<Renderer> renderers{
       {"software", {"QT_QUICK_BACKEND=software", "QSG_RHI_BACKEND="}, 1.5},
-      {"OpenGL", {"QT_QUICK_BACKEND=", "QSG_RHI_BACKEND=opengl"}, 1.5}};
+      {"OpenGL", {"QT_QUICK_BACKEND=", "QSG_RHI_BACKEND=opengl"}, 1.5},
+      {"GL warm", {"QT_QUICK_BACKEND=", "QSG_RHI_BACKEND=opengl"}, 1.5, true}};
 
   std::printf(
       "First usable frame (runner: sign-in or home) against the hello-world's first frame,\n"
@@ -398,6 +404,9 @@ int main(int argc, char** argv) {
       const auto h = freshHome(top, home++);
       env.insert(env.end(), h.begin(), h.end());
       if (isRunner) env.insert(env.end(), runnerOnly.begin(), runnerOnly.end());
+      if (r.warmShaderCache)
+        env.push_back("MESA_SHADER_CACHE_DIR=" +
+                      (top / (isRunner ? "mesa-runner" : "mesa-hello")).string());
       return env;
     };
     auto runRunner = [&] { return startOnce(runner, envFor(true), "usable-frame"); };
