@@ -40,6 +40,7 @@
 #include "shell/start_failure_trace.h"
 #include "shell/main_window_port.h"
 #include "shell/tip_dialog.h"
+#include "shell/usable_screen.h"
 #include "ui/navigation/navigator.h"
 #include "plugins/wifi_ssid/wifi_ssid_manager.h"
 
@@ -66,6 +67,7 @@ Application::Application(StartupHost host)
       bootstrap_(std::make_unique<Bootstrap>(bootstrapSteps(paths_.service))) {}
 
 Application::~Application() {
+  usableScreen_.reset();
   firstFrame_.reset();
   preloads_.clear();
   // The host's view outlives the run: its QML lets go of the run's objects first.
@@ -104,7 +106,7 @@ bool Application::start() {
 
 // The guarded first half: the native library, the system's version, then the bootstrap.
 async::Future<state::Container*> Application::firstHalf() {
-  // Downloads wait for the core's roots; the root reads them once its first frame is up.
+  // Downloads wait for the core's roots; the root reads them once the sign-in screen or home is up.
   request_.service.setTrustReady(coreRootsTrusted_.future());
   co_await quor::QuorLib::init();
   startMark("native-library");
@@ -128,13 +130,20 @@ void Application::showRoot(state::Container* container) {
   root_->load();
   startMark("root-built");
   firstFrame_ = std::make_unique<FirstFrameWatch>(view);
-  // Nothing on the first frame needs the core's roots: their parse waits until it is up.
+  usableScreen_ = std::make_unique<UsableScreenWatch>(view, *container);
   firstFrameShown().onDone([this](const async::Future<void>& shown) {
+    if (shown.hasError()) return;  // the root went with its watch
     startMark("first-frame");
     preloads_.clear();
-    if (shown.hasError()) return;
-    readCoreRoots();
   });
+  // Nothing on the sign-in screen or home needs the core's roots, and their parse loads OpenSSL:
+  // it waits until that screen is up.
+  usableOrLate(firstFrameShown(), usableScreen_->shown())
+      .onDone([this](const async::Future<void>& usable) {
+        if (usable.hasError()) return;
+        startMark("usable-screen");
+        readCoreRoots();
+      });
   RootServices services;
   services.readSsid = [wifi = &desktop_->wifi()] { return wifi->getSsid(); };
   services.systemProxy = &desktop_->systemProxy();
@@ -166,6 +175,7 @@ void Application::showLateInitFailure(std::exception_ptr error) {
   async::Scheduler::require().post([this, error] {
     host_.view->setSource(QUrl());
     rootStack_.reset();
+    usableScreen_.reset();
     firstFrame_.reset();
     root_.reset();
     showInitFailure(paths_.service, compactError(error), traceText(error));

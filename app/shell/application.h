@@ -42,6 +42,7 @@ class Preferences;
 class RootStack;
 class RootView;
 class SingleInstanceLock;
+class UsableScreenWatch;
 struct BootstrapSteps;
 struct InitAppSteps;
 struct RunServices;
@@ -154,7 +155,9 @@ class Application {
   std::unique_ptr<AppUpdater> updater_;
   std::unique_ptr<RootStack> rootStack_;
   std::unique_ptr<FirstFrameWatch> firstFrame_;
-  // Downloads and the gateway wait for the core's roots, read once the first frame is up.
+  std::unique_ptr<UsableScreenWatch> usableScreen_;
+  // Downloads and the gateway wait for the core's roots, read once the sign-in screen or home is
+  // up (or, when neither comes, a while after the first frame).
   async::Promise<void> coreRootsTrusted_;
   // The root's QML, loading on the engine's loader thread while the first half runs.
   std::vector<std::unique_ptr<QQmlComponent>> preloads_;
