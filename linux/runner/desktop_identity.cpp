@@ -1,11 +1,14 @@
 #include "desktop_identity.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPixmap>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tw::host {
@@ -35,7 +38,14 @@ std::vector<BundledIconFile> readBundledIcons(const QString& iconsDir) {
 QList<QImage> decodeIcons(const std::vector<BundledIconFile>& files) {
   QList<QImage> images;
   for (const BundledIconFile& file : files) {
-    QImage image = QImage::fromData(file.bytes, "PNG");
+    QBuffer buffer;
+    buffer.setData(file.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "PNG");
+    // The header says the size: a large one is never decoded.
+    const QSize size = reader.size();
+    if (size.isValid() && std::max(size.width(), size.height()) > kLargestWindowIcon) continue;
+    QImage image = reader.read();
     if (!image.isNull()) images.push_back(std::move(image));
   }
   return images;

@@ -25,8 +25,13 @@ struct BundledIconFile {
 // that cannot be read is left out. Safe on any thread.
 std::vector<BundledIconFile> readBundledIcons(const QString& iconsDir);
 
-// The sizes decoded, for the window icon; a file that does not decode is left out. Safe on any
-// thread.
+// The largest side a window icon keeps. The window holds its icon's pixmaps for the whole run
+// and hands every size to the window manager; desktops draw a window's icon at 16 to 128 pixels
+// (title bars, task bars, switchers) and take larger ones from the theme copy the entry names.
+inline constexpr int kLargestWindowIcon = 128;
+
+// The sizes up to kLargestWindowIcon decoded, for the window icon; a file that does not decode is
+// left out. Safe on any thread.
 QList<QImage> decodeIcons(const std::vector<BundledIconFile>& files);
 
 // The window icon of those images; on the GUI thread.
