@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "ui/shape/software_paint_node.h"
 #include "ui/shape/superellipse.h"
 
 namespace tw::ui {
@@ -68,7 +69,12 @@ bool RoundedShape::draws() const {
 
 QSGNode* RoundedShape::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
   return lazy_.node(
-      old, isVisible(), draws(), [&] { return QQuickPaintedItem::updatePaintNode(old, data); },
+      old, isVisible(), draws(),
+      [&] {
+        // Qt's software node keeps a blank twin of every shape's pixmap.
+        if (SoftwarePaintNode::serves(*this)) return SoftwarePaintNode::update(*this, old);
+        return QQuickPaintedItem::updatePaintNode(old, data);
+      },
       [this] { QQuickPaintedItem::releaseResources(); });
 }
 
