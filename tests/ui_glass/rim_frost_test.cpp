@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cstdlib>
 #include <numbers>
 
 #include "ui/glass/glass_frost.h"
@@ -178,6 +180,42 @@ TEST(GlassFrost, BlurTreatsBothAxesAndBothDirectionsAlike) {
   EXPECT_EQ(frostBlur(flat, 4.0), flat) << "a picture narrower than the reach keeps its colour";
 }
 
+TEST(GlassFrost, BlurIsThreeRoundedBoxBlursEachWay) {
+  // A sigma of 2.5 pixels is three boxes of radius 2 at full size: each pass along the rows,
+  // then down the columns, edges clamped, every channel rounded to the nearest step. Odd sizes
+  // and one thinner than a box, so the clamped edges meet.
+  auto boxPass = [](const QImage& in, bool alongRows) {
+    QImage out = in;
+    for (int y = 0; y < in.height(); ++y) {
+      for (int x = 0; x < in.width(); ++x) {
+        int sum[4] = {0, 0, 0, 0};
+        for (int i = -2; i <= 2; ++i) {
+          const int sx = alongRows ? std::clamp(x + i, 0, in.width() - 1) : x;
+          const int sy = alongRows ? y : std::clamp(y + i, 0, in.height() - 1);
+          const QRgb p = in.pixel(sx, sy);
+          sum[0] += qRed(p), sum[1] += qGreen(p), sum[2] += qBlue(p), sum[3] += qAlpha(p);
+        }
+        auto mean = [](int v) { return (v + 2) / 5; };
+        out.setPixel(x, y, qRgba(mean(sum[0]), mean(sum[1]), mean(sum[2]), mean(sum[3])));
+      }
+    }
+    return out;
+  };
+  for (const QSize size : {QSize(37, 11), QSize(3, 29)}) {
+    SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size.height(); ++y) {
+      for (int x = 0; x < size.width(); ++x) {
+        const int a = (x * 71 + y * 37) % 256;
+        image.setPixel(x, y, qRgba((x * 13) % (a + 1), (y * 29) % (a + 1), (x + y) % (a + 1), a));
+      }
+    }
+    QImage expected = image;
+    for (int pass = 0; pass < 3; ++pass) expected = boxPass(boxPass(expected, true), false);
+    EXPECT_EQ(frostBlur(image, 2.5), expected);
+  }
+}
+
 TEST(GlassFrost, FrostedBackdropGoesThroughTheMatrixWithTheHaloBeside) {
   QImage red(40, 20, QImage::Format_ARGB32_Premultiplied);
   red.fill(qRgb(255, 0, 0));
@@ -213,6 +251,106 @@ TEST(GlassFrost, FrostedBackdropGoesThroughTheMatrixWithTheHaloBeside) {
   const QRgb middle = canvas.pixel(20, 10);
   EXPECT_EQ(qAlpha(middle), 255);
   EXPECT_NEAR(qRed(middle), (54 + 255) / 2, 2) << "grey backdrop under a half-white tint";
+}
+
+// A busy opaque picture: stripes, dots and a gradient, so edges and blurs have something to show.
+QImage busyBackdrop(QSize size) {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < size.height(); ++y) {
+    for (int x = 0; x < size.width(); ++x) {
+      const bool dot = ((x / 7) + (y / 5)) % 3 == 0;
+      image.setPixel(x, y, qRgb(dot ? 250 : (x * 3) % 256, (y * 9) % 256, dot ? 30 : 200 - x % 90));
+    }
+  }
+  return image;
+}
+
+struct Difference {
+  int largest = 0;
+  double mean = 0;  // over every channel of every pixel
+};
+
+Difference differenceOf(const QImage& a, const QImage& b) {
+  Difference d;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      for (const int c : {std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))}) {
+        d.largest = std::max(d.largest, c);
+        d.mean += c;
+      }
+    }
+  }
+  d.mean /= 4.0 * a.width() * a.height();
+  return d;
+}
+
+TEST(GlassFrost, ComposedCaptureLooksAsTheCapturePaintedThroughTheOutline) {
+  // The composed capture, drawn over the screen, against painting the layers one by one through
+  // the outline: same pixels but for rounding, at whole and fractional offsets, with and without
+  // the halo, at one and two pixels a unit, with a rim and with a goo outline.
+  LiquidGlassStyle plain;
+  plain.tint = {0.99, 0.99, 0.99, 0.54};
+  plain.saturation = 2.08;
+  plain.rimLight = 0.28;
+  plain.rimWidth = 1.2;
+  plain.shade = 0.25;
+  LiquidGlassStyle halo = plain;
+  halo.blur = 0;
+  halo.haloWeight = 0.72;
+  halo.haloBlur = 15.6;
+  QPainterPath goo;
+  goo.addEllipse(QRectF(3, 2, 80, 30));
+  struct Case {
+    const char* name;
+    LiquidGlassStyle style;
+    double dpr;
+    QPointF offset;
+    bool outline;
+  };
+  for (const Case& c :
+       {Case{"whole", plain, 1, {4, 3}, false}, Case{"fraction", plain, 1, {4.4, 3.7}, false},
+        Case{"two", plain, 2, {2.25, 1.5}, false}, Case{"halo", halo, 1, {3.6, 2}, false},
+        Case{"goo", plain, 1, {1, 1}, true}}) {
+    SCOPED_TRACE(c.name);
+    FrostShape shape;
+    shape.rect = QRectF(0, 0, 90, 36);
+    shape.radius = CornerRadii::all(14);
+    shape.style = c.style;
+    shape.rim = LiquidGlassRim{0.3, 0.4, 0.2, 0.5};
+    if (c.outline) shape.outline = goo;
+    // The area the node reads: the pane's bounds on the device's pixels.
+    const QTransform toPixels =
+        QTransform::fromTranslate(c.offset.x(), c.offset.y()) * QTransform::fromScale(c.dpr, c.dpr);
+    const QRect area = toPixels.mapRect(shape.rect).toAlignedRect();
+    const QImage screen = busyBackdrop(QSize(area.right() + 8, area.bottom() + 8));
+    const FrostedBackdrop frosted = frostBackdrop(screen.copy(area), c.style, c.dpr);
+
+    QImage layered = screen;
+    {
+      QPainter p(&layered);
+      p.setTransform(toPixels);
+      const QRectF inPane = toPixels.inverted().mapRect(QRectF(area));
+      paintFrostedCapture(p, shape, frosted, inPane);
+    }
+    QImage composed = screen;
+    {
+      const FrostOverlay overlay = frostOverlay(
+          shape, toPixels * QTransform::fromTranslate(-area.left(), -area.top()), area.size());
+      QImage out;
+      composeFrostedCapture(frosted, screen.copy(area), overlay, out);
+      QPainter p(&composed);
+      p.setCompositionMode(QPainter::CompositionMode_Source);
+      p.drawImage(area.topLeft(), out);
+    }
+    // Where the rim's shine saturates on the outline's antialiased edge, the screen clamps the
+    // sum after that edge's coverage and the composed layer before it: a few outermost pixels of
+    // the brightest rim differ by up to a tenth; everything else by a step of rounding.
+    const Difference d = differenceOf(layered, composed);
+    EXPECT_LE(d.largest, 24);
+    EXPECT_LT(d.mean, 0.25);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QSGRendererInterface>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace tw::ui {
@@ -10,6 +12,31 @@ void FrostedCaptureNode::setLook(const FrostShape& shape, const LiquidGlassStyle
   shape_ = shape;
   style_ = captureStyle;
   markDirty(DirtyMaterial);
+}
+
+namespace {
+
+// Offsets within a 64th of a pixel draw the same overlay.
+QTransform snapped(const QTransform& t) {
+  auto snap = [](double v) { return std::round(v * 64) / 64; };
+  return QTransform(t.m11(), t.m12(), t.m21(), t.m22(), snap(t.dx()), snap(t.dy()));
+}
+
+}  // namespace
+
+const FrostOverlay& FrostedCaptureNode::overlayFor(const QTransform& toPixels, const QSize& size) {
+  const auto same = [&](const Overlay& o) {
+    return o.size == size && o.toPixels == toPixels && o.shape == shape_;
+  };
+  auto hit = std::find_if(overlays_.begin(), overlays_.end(), same);
+  if (hit == overlays_.end()) {
+    if (overlays_.size() >= kOverlays) overlays_.pop_back();
+    overlays_.insert(overlays_.begin(),
+                     Overlay{shape_, toPixels, size, frostOverlay(shape_, toPixels, size)});
+  } else if (hit != overlays_.begin()) {
+    std::rotate(overlays_.begin(), hit, hit + 1);
+  }
+  return overlays_.front().images;
 }
 
 void FrostedCaptureNode::render(const RenderState* state) {
@@ -59,6 +86,23 @@ void FrostedCaptureNode::render(const RenderState* state) {
 
   // The blur is measured on the screen, as the captures of the host measure it.
   const FrostedBackdrop frosted = frostBackdrop(backdrop_, style_, dpr);
+  // Unrotated and unsheared, the pane lies on the device's grid of pixels: the capture is composed
+  // there and drawn without scaling or a clip path.
+  const QTransform toArea = snapped(toWindow * QTransform::fromScale(dpr, dpr) *
+                                    QTransform::fromTranslate(-area.left(), -area.top()));
+  // A faded pane keeps the separate layers: each fades over the screen on its own.
+  const bool fourBytes = backdrop_.format() == QImage::Format_ARGB32_Premultiplied ||
+                         backdrop_.format() == QImage::Format_RGB32;
+  if (fourBytes && toArea.type() <= QTransform::TxScale && toArea.m11() > 0 && toArea.m22() > 0 &&
+      painter->opacity() >= 1) {
+    // The backdrop holds the screen as it is now wherever this frame draws (the clip).
+    composeFrostedCapture(frosted, backdrop_, overlayFor(toArea, area.size()), composed_);
+    composed_.setDevicePixelRatio(dpr);
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    painter->drawImage(QPointF(area.topLeft()) / dpr, composed_);
+    painter->restore();
+    return;
+  }
   painter->setWorldTransform(toWindow);
   const QRectF inPane =
       toWindow.inverted().mapRect(QRectF(QPointF(area.topLeft()) / dpr, QSizeF(area.size()) / dpr));

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QQuickWindow>
 #include <QSGRenderNode>
+#include <QTransform>
+#include <vector>
 
 #include "ui/glass/glass_frost.h"
 
@@ -32,6 +34,19 @@ class FrostedCaptureNode : public QSGRenderNode {
   // repaint this frame hold the pane's own last frost on screen, so they are kept from before.
   QImage backdrop_;
   QRect backdropArea_;
+
+  // Overlays drawn on the grid of the capture's area, newest first: a pane sliding by fractions
+  // of a pixel comes back to the same few offsets, and redrawing the frost is most of a frame.
+  struct Overlay {
+    FrostShape shape;
+    QTransform toPixels;
+    QSize size;
+    FrostOverlay images;
+  };
+  static constexpr size_t kOverlays = 4;
+  std::vector<Overlay> overlays_;
+  QImage composed_;  // reused from frame to frame
+  const FrostOverlay& overlayFor(const QTransform& toPixels, const QSize& size);
 };
 
 }  // namespace tw::ui

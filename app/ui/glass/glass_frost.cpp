@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "ui/shape/superellipse.h"
@@ -20,39 +21,136 @@ QPainterPath shapeOf(const QRectF& rect, const CornerRadii& radius, double shrin
   return roundedSuperellipse(r, radius.inflated(-shrink));
 }
 
-// One box blur of radius r along every row of a w x h image of four 8-bit channels a pixel,
-// edges clamped, each channel rounded to the nearest 8-bit value. The result is written
-// transposed (h x w), so the next pass runs down the columns with the same contiguous reads.
-// `mean` maps a window's sum to its rounded mean, sparing a division per channel.
-void boxRows(const uint8_t* in, uint8_t* out, int w, int h, int r,
-             const std::vector<uint8_t>& mean) {
-  const int last = w - 1;
-  const size_t step = static_cast<size_t>(h) * 4;
-  for (int y = 0; y < h; ++y) {
-    const uint8_t* row = in + static_cast<size_t>(y) * static_cast<size_t>(w) * 4;
-    int s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-    for (int i = -r; i <= r; ++i) {
-      const uint8_t* p = row + std::clamp(i, 0, last) * 4;
-      s0 += p[0];
-      s1 += p[1];
-      s2 += p[2];
-      s3 += p[3];
-    }
-    uint8_t* o = out + static_cast<size_t>(y) * 4;
-    for (int x = 0; x < w; ++x, o += step) {
-      o[0] = mean[static_cast<size_t>(s0)];
-      o[1] = mean[static_cast<size_t>(s1)];
-      o[2] = mean[static_cast<size_t>(s2)];
-      o[3] = mean[static_cast<size_t>(s3)];
-      const uint8_t* in1 = row + std::min(x + r + 1, last) * 4;
-      const uint8_t* out1 = row + std::max(x - r, 0) * 4;
-      s0 += in1[0] - out1[0];
-      s1 += in1[1] - out1[1];
-      s2 += in1[2] - out1[2];
-      s3 += in1[3] - out1[3];
+// Blur buffers: four 8-bit channels a pixel, rows `stride` bytes apart. Channels never mix, so
+// the byte order of the format does not matter.
+struct Pixels {
+  uint8_t* data;
+  int w, h;
+  size_t stride;
+  uint8_t* row(int y) const { return data + static_cast<size_t>(y) * stride; }
+};
+
+using Int4 = int32_t __attribute__((vector_size(16)));
+using Float4 = float __attribute__((vector_size(16)));
+using Byte4 = uint8_t __attribute__((vector_size(4)));
+
+// A window's sum to its rounded mean, floor((sum + width / 2) / width), as
+// floor((sum + width / 2 + 0.5) / width): at least half a width's share from a whole number, far
+// more than a float's error at these sizes, so it is exact without a division.
+struct RoundedMean {
+  float bias, inv;
+  explicit RoundedMean(int width)
+      : bias(static_cast<float>(width / 2) + 0.5f), inv(1.0f / static_cast<float>(width)) {}
+  uint8_t operator()(int32_t sum) const {
+    return static_cast<uint8_t>(static_cast<int32_t>((static_cast<float>(sum) + bias) * inv));
+  }
+  Byte4 operator()(Int4 sum) const {
+    return __builtin_convertvector(
+        __builtin_convertvector((__builtin_convertvector(sum, Float4) + bias) * inv, Int4), Byte4);
+  }
+};
+
+Int4 pixelAt(const uint8_t* p) {
+  Byte4 b;
+  std::memcpy(&b, p, 4);
+  return __builtin_convertvector(b, Int4);
+}
+
+// One box blur of radius r along every row, edges clamped, each channel rounded to the nearest
+// 8-bit value; a pixel's four channels are one vector.
+void boxRows(const Pixels& in, const Pixels& out, int r) {
+  const int last = in.w - 1;
+  const RoundedMean mean(2 * r + 1);
+  for (int y = 0; y < in.h; ++y) {
+    const uint8_t* row = in.row(y);
+    uint8_t* o = out.row(y);
+    Int4 s = {0, 0, 0, 0};
+    for (int i = -r; i <= r; ++i) s += pixelAt(row + std::clamp(i, 0, last) * 4);
+    for (int x = 0; x < in.w; ++x, o += 4) {
+      const Byte4 m = mean(s);
+      std::memcpy(o, &m, 4);
+      s += pixelAt(row + std::min(x + r + 1, last) * 4) - pixelAt(row + std::max(x - r, 0) * 4);
     }
   }
 }
+
+// The same blur down the columns, a whole row of sums at a time so the loops run over contiguous
+// bytes and vectorise.
+void boxColumns(const Pixels& in, const Pixels& out, int r, std::vector<int32_t>& sums) {
+  const int n = in.w * 4, last = in.h - 1;
+  const RoundedMean mean(2 * r + 1);
+  sums.assign(static_cast<size_t>(n), 0);
+  int32_t* sum = sums.data();
+  for (int i = -r; i <= r; ++i) {
+    const uint8_t* p = in.row(std::clamp(i, 0, last));
+    for (int c = 0; c < n; ++c) sum[c] += p[c];
+  }
+  for (int y = 0; y < in.h; ++y) {
+    uint8_t* o = out.row(y);
+    for (int c = 0; c < n; ++c) o[c] = mean(sum[c]);
+    const uint8_t* add = in.row(std::min(y + r + 1, last));
+    const uint8_t* drop = in.row(std::max(y - r, 0));
+    for (int c = 0; c < n; ++c) sum[c] += add[c] - drop[c];
+  }
+}
+
+// 1 in fixed point for the colour matrix: an error of a few thousandths of a step at most.
+constexpr int kOne = 1 << 16;
+
+Int4 fixedColumn(double toBlue, double toGreen, double toRed) {
+  return Int4{static_cast<int32_t>(std::lround(toBlue * kOne)),
+              static_cast<int32_t>(std::lround(toGreen * kOne)),
+              static_cast<int32_t>(std::lround(toRed * kOne)), 0};
+}
+
+// The colour matrix on premultiplied pixels in place. A matrix without offsets and with alpha
+// unchanged is linear, so it applies to premultiplied colour directly and is clamped to the
+// pixel's alpha, sparing the round trip through straight alpha.
+void opticsInPlace(QImage& image, const std::array<double, 20>& m) {
+  // Pixels in memory are blue, green, red, alpha.
+  const Int4 fromRed = fixedColumn(m[10], m[5], m[0]);
+  const Int4 fromGreen = fixedColumn(m[11], m[6], m[1]);
+  const Int4 fromBlue = fixedColumn(m[12], m[7], m[2]);
+  const Int4 keepAlpha = {0, 0, 0, kOne};
+  const Int4 half = {kOne / 2, kOne / 2, kOne / 2, kOne / 2};
+  for (int y = 0; y < image.height(); ++y) {
+    uint8_t* p = image.scanLine(y);
+    for (int x = 0; x < image.width(); ++x, p += 4) {
+      const Int4 c = pixelAt(p);
+      Int4 v =
+          (fromBlue * c[0] + fromGreen * c[1] + fromRed * c[2] + keepAlpha * c[3] + half) >> 16;
+      const Int4 alpha = {c[3], c[3], c[3], c[3]};
+      v = v < 0 ? 0 : v;
+      v = v > alpha ? alpha : v;
+      const Byte4 b = __builtin_convertvector(v, Byte4);
+      std::memcpy(p, &b, 4);
+    }
+  }
+}
+
+bool isPlainOptics(const std::array<double, 20>& m) {
+  return m[3] == 0 && m[4] == 0 && m[8] == 0 && m[9] == 0 && m[13] == 0 && m[14] == 0 &&
+         m[15] == 0 && m[16] == 0 && m[17] == 0 && m[18] == 1 && m[19] == 0;
+}
+
+// The image blurred and through the matrix, premultiplied.
+QImage frosted(const QImage& image, double sigma, const std::array<double, 20>& matrix) {
+  if (!isPlainOptics(matrix)) {
+    return applyOptics(frostBlur(image, sigma), matrix)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  }
+  QImage out = frostBlur(image.convertToFormat(QImage::Format_ARGB32_Premultiplied), sigma);
+  opticsInPlace(out, matrix);  // detaches from `image` where the blur left it shared
+  return out;
+}
+
+// x * a / 255 rounded, for 8-bit x and a.
+Int4 times255(Int4 x, Int4 a) {
+  const Int4 t = x * a + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+Int4 splat(int32_t v) { return Int4{v, v, v, v}; }
 
 // Box sizes whose three passes approximate a Gaussian of sigma s.
 std::array<int, 3> boxRadii(double s) {
@@ -174,22 +272,18 @@ QImage frostBlur(const QImage& image, double sigma) {
   const QSize size(std::max(1, image.width() / k), std::max(1, image.height() / k));
   QImage out = (k > 1 ? image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image)
                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  const int w = out.width(), h = out.height();
-  const size_t line = static_cast<size_t>(w) * 4;
-  std::vector<uint8_t> pixels(line * static_cast<size_t>(h));
-  for (int y = 0; y < h; ++y) std::memcpy(&pixels[size_t(y) * line], out.constScanLine(y), line);
-  std::vector<uint8_t> scratch(pixels.size());
-  std::vector<uint8_t> mean;
+  const Pixels pixels{out.bits(), out.width(), out.height(),
+                      static_cast<size_t>(out.bytesPerLine())};
+  std::vector<uint8_t> scratchBytes(static_cast<size_t>(out.width()) * 4 *
+                                    static_cast<size_t>(out.height()));
+  const Pixels scratch{scratchBytes.data(), out.width(), out.height(),
+                       static_cast<size_t>(out.width()) * 4};
+  std::vector<int32_t> sums;
   for (int r : boxRadii(sigma / k)) {
     if (r <= 0) continue;
-    const int width = 2 * r + 1;
-    mean.resize(static_cast<size_t>(255 * width + 1));
-    for (size_t sum = 0; sum < mean.size(); ++sum)
-      mean[sum] = static_cast<uint8_t>((static_cast<int>(sum) + width / 2) / width);
-    boxRows(pixels.data(), scratch.data(), w, h, r, mean);
-    boxRows(scratch.data(), pixels.data(), h, w, r, mean);
+    boxRows(pixels, scratch, r);
+    boxColumns(scratch, pixels, r, sums);
   }
-  for (int y = 0; y < h; ++y) std::memcpy(out.scanLine(y), &pixels[size_t(y) * line], line);
   return out;
 }
 
@@ -199,11 +293,9 @@ FrostedBackdrop frostBackdrop(const QImage& backdrop, const LiquidGlassStyle& st
   if (backdrop.isNull()) return out;
   // The matrix is linear without an offset, so it may run after the blur, on the smaller image.
   const auto matrix = opticsMatrix(style.saturation, style.brightness);
-  out.main = applyOptics(frostBlur(backdrop, style.blur * pixelsPerUnit), matrix)
-                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  out.main = frosted(backdrop, style.blur * pixelsPerUnit, matrix);
   if (style.haloWeight > 0) {
-    out.halo = applyOptics(frostBlur(backdrop, style.haloBlur * pixelsPerUnit), matrix)
-                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    out.halo = frosted(backdrop, style.haloBlur * pixelsPerUnit, matrix);
     out.haloWeight = std::min(style.haloWeight, 1.0);
   }
   return out;
@@ -223,6 +315,92 @@ void paintFrostedCapture(QPainter& painter, const FrostShape& shape,
   }
   drawFrost(painter, shape, true);
   painter.restore();
+}
+
+FrostOverlay frostOverlay(const FrostShape& shape, const QTransform& toPixels, const QSize& size) {
+  FrostOverlay out;
+  const QPainterPath clip = frostClip(shape);
+  auto layer = [&](QImage::Format format, const std::function<void(QPainter&)>& paint) {
+    QImage image(size, format);
+    image.fill(0);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setTransform(toPixels);
+    paint(p);
+    return image;
+  };
+  out.coverage = layer(QImage::Format_Alpha8, [&](QPainter& p) { p.fillPath(clip, Qt::black); });
+  FrostShape withoutShine = shape;
+  withoutShine.rim.reset();
+  out.frost = layer(QImage::Format_ARGB32_Premultiplied, [&](QPainter& p) {
+    p.setClipPath(clip);
+    drawFrost(p, withoutShine, true);
+  });
+  if (shape.rim && !shape.outline) {
+    // Unclipped: the clip's coverage applies to the clamped sum, as it does on the screen.
+    out.shine = layer(QImage::Format_ARGB32_Premultiplied, [&](QPainter& p) {
+      shape.rim->paintShine(p, shape.rect, shape.radius.topLeft);
+    });
+  }
+  return out;
+}
+
+void composeFrostedCapture(const FrostedBackdrop& backdrop, const QImage& screen,
+                           const FrostOverlay& overlay, QImage& out) {
+  const QSize size = overlay.frost.size();
+  if (out.size() != size || out.format() != QImage::Format_ARGB32_Premultiplied)
+    out = QImage(size, QImage::Format_ARGB32_Premultiplied);
+  // A backdrop blurred at a reduced size is brought back to the area's, scaled as the painter
+  // scales it when drawn straight onto the screen.
+  auto fit = [&](const QImage& image) {
+    if (image.isNull() || image.size() == size) return image;
+    QImage fitted(size, QImage::Format_ARGB32_Premultiplied);
+    fitted.fill(Qt::transparent);
+    QPainter p(&fitted);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), image);
+    return fitted;
+  };
+  const QImage main = fit(backdrop.main);
+  const bool withHalo = !backdrop.halo.isNull() && backdrop.haloWeight > 0;
+  const QImage halo = withHalo ? fit(backdrop.halo) : QImage();
+  const bool withShine = !overlay.shine.isNull();
+  const Int4 haloWeight =
+      splat(static_cast<int32_t>(std::lround(std::clamp(backdrop.haloWeight, 0.0, 1.0) * 255)));
+  const Int4 full = splat(255);
+  for (int y = 0; y < size.height(); ++y) {
+    const uint8_t* frost = overlay.frost.constScanLine(y);
+    const uint8_t* cover = overlay.coverage.constScanLine(y);
+    const uint8_t* under = screen.constScanLine(y);
+    const uint8_t* m = main.isNull() ? nullptr : main.constScanLine(y);
+    const uint8_t* h = withHalo ? halo.constScanLine(y) : nullptr;
+    const uint8_t* shine = withShine ? overlay.shine.constScanLine(y) : nullptr;
+    uint8_t* o = out.scanLine(y);
+    for (int x = 0; x < size.width(); ++x, o += 4) {
+      const int c = cover[x];
+      Int4 v = pixelAt(under + x * 4);
+      if (c > 0) {
+        Int4 blurred = m ? pixelAt(m + x * 4) : splat(0);
+        if (h) {
+          // The halo at its weight over the main blur, as a layer drawn at that opacity.
+          const Int4 hw = times255(pixelAt(h + x * 4), haloWeight);
+          blurred = hw + times255(blurred, full - splat(hw[3]));
+        }
+        // The blur through the outline's coverage, then the frost over it, then the shine added.
+        v = times255(blurred, splat(c)) + times255(v, splat(255 - c));
+        const Int4 f = pixelAt(frost + x * 4);
+        v = f + times255(v, full - splat(f[3]));
+        if (shine) {
+          Int4 lit = v + pixelAt(shine + x * 4);
+          lit = lit > 255 ? 255 : lit;
+          v = times255(lit, splat(c)) + times255(v, splat(255 - c));
+        }
+      }
+      const Byte4 b = __builtin_convertvector(v, Byte4);
+      std::memcpy(o, &b, 4);
+    }
+  }
 }
 
 }  // namespace tw::ui

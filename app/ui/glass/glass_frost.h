@@ -61,4 +61,22 @@ FrostedBackdrop frostBackdrop(const QImage& backdrop, const LiquidGlassStyle& st
 void paintFrostedCapture(QPainter& painter, const FrostShape& shape,
                          const FrostedBackdrop& backdrop, const QRectF& backdropRect);
 
+// The frosted capture composed by hand for a pane lying on the device's grid of pixels (moved and
+// scaled, never turned): the frost layers, clipped to the outline, and the outline's coverage are
+// drawn once on that grid (the shine unclipped, added under the coverage); each frame then makes
+// the final pixels of the pane's area from the screen under it, the blur inside the coverage, the
+// frost over it and the rim's shine added, as paintFrostedCapture leaves them. `toPixels` maps pane
+// units onto the area's pixels.
+struct FrostOverlay {
+  QImage frost;     // premultiplied
+  QImage shine;     // premultiplied, added to what lies under it; none without a rim
+  QImage coverage;  // Alpha8
+};
+FrostOverlay frostOverlay(const FrostShape& shape, const QTransform& toPixels, const QSize& size);
+// `screen` holds the area's pixels before the pane (premultiplied, four bytes a pixel, the
+// overlay's size); `out` is reused when it already has that size. Outside the outline `out` is
+// the screen itself, so it is drawn with the Source composition.
+void composeFrostedCapture(const FrostedBackdrop& backdrop, const QImage& screen,
+                           const FrostOverlay& overlay, QImage& out);
+
 }  // namespace tw::ui
