@@ -118,5 +118,48 @@ TEST(LazyRecordModel, BuildsOnReadAndAnnouncesChangedRows) {
   EXPECT_EQ(changed[0].at(1).toModelIndex().row(), 2);
 }
 
+// A list that comes back in the same order takes its new entries in place: each run of changed
+// rows is one range, a changed row builds its texts again, and a later reorder still finds
+// every row's entry.
+TEST(LazyRecordModel, AListInTheSameOrderUpdatesInPlace) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, int>> next;
+    std::vector<bool> stripes;  // empty: none striped
+    std::vector<std::pair<int, int>> ranges;
+  };
+  const std::vector<std::pair<std::string, int>> start{{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}};
+  const std::vector<Case> cases{
+      {"nothing changed", start, {}, {}},
+      {"two runs", {{"a", 10}, {"b", 2}, {"c", 30}, {"d", 40}}, {}, {{0, 0}, {2, 3}}},
+      {"a stripe alone", start, {false, true, false, false}, {{1, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Lines m;
+    m.set(entries(snapshot(start)), build, 7);
+    for (int i = 0; i < m.count(); ++i) m.data(m.index(i), Lines::fieldRole(1));
+    QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
+    auto next = entries(snapshot(c.next));
+    for (size_t i = 0; i < c.stripes.size(); ++i) next[i].striped = c.stripes[i];
+    m.set(std::move(next), build, 7);
+    std::vector<std::pair<int, int>> ranges;
+    for (const auto& args : changed)
+      ranges.emplace_back(args.at(0).toModelIndex().row(), args.at(1).toModelIndex().row());
+    EXPECT_EQ(ranges, c.ranges);
+    for (size_t i = 0; i < c.next.size(); ++i)
+      EXPECT_EQ(m.data(m.index(static_cast<int>(i)), Lines::fieldRole(1)).toString().toStdString(),
+                c.next[i].first + "=" + std::to_string(c.next[i].second));
+    EXPECT_EQ(m.entryAt(1).striped, !c.stripes.empty() && c.stripes[1]);
+  }
+  Lines m;
+  QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  m.set(entries(snapshot(start)), build, 7);
+  m.set(entries(snapshot({{"a", 5}, {"b", 6}, {"c", 7}, {"d", 8}})), build, 7);
+  m.set(entries(snapshot({{"d", 8}, {"b", 6}, {"a", 5}, {"c", 7}})), build, 7);
+  EXPECT_EQ(keys(m), (std::vector<std::string>{"d", "b", "a", "c"}));
+  EXPECT_EQ(m.data(m.index(2), Lines::fieldRole(1)).toString(), QStringLiteral("a=5"));
+}
+
 }  // namespace
 }  // namespace tw::ui

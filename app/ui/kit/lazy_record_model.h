@@ -45,6 +45,12 @@ class LazyRecordModel : public KeyedListModel {
     const bool sameContext = context == context_ && build_;
     build_ = std::move(build);
     context_ = context;
+    // A live list mostly comes back with the same keys in the same order: no diff to run, and
+    // the keys, unique now, are unique then.
+    if (sameKeysInOrder(next)) {
+      updateInPlace(next, sameContext);
+      return;
+    }
     std::vector<Entry> unique;
     std::vector<std::string> newKeys;
     std::vector<int> from;
@@ -113,6 +119,38 @@ class LazyRecordModel : public KeyedListModel {
   QHash<int, QByteArray> roleNames() const override { return typed_rows::roleNamesOf<Row>(); }
 
  private:
+  bool sameKeysInOrder(const std::vector<Entry>& next) const {
+    if (next.size() != static_cast<std::size_t>(count())) return false;
+    for (std::size_t i = 0; i < next.size(); ++i)
+      if (next[i].key != keyAtRow(static_cast<int>(i))) return false;
+    return true;
+  }
+  // Every row takes its new entry; runs of changed rows are announced as one range each.
+  void updateInPlace(std::vector<Entry>& next, bool sameContext) {
+    int first = -1;
+    auto flush = [&](int last) {
+      if (first >= 0) emit dataChanged(index(first), index(last), typed_rows::allFieldRoles<Row>());
+      first = -1;
+    };
+    for (int i = 0; i < count(); ++i) {
+      Entry& kept = bySlot_[static_cast<size_t>(slotAt(i))];
+      Entry& want = next[static_cast<size_t>(i)];
+      const bool same = sameContext && kept.striped == want.striped &&
+                        (kept.source == want.source ||
+                         (kept.source && want.source && *kept.source == *want.source));
+      if (same) {
+        kept.source = std::move(want.source);
+        flush(i - 1);
+        continue;
+      }
+      kept.source = std::move(want.source);
+      kept.striped = want.striped;
+      kept.built.reset();
+      if (first < 0) first = i;
+    }
+    flush(count() - 1);
+  }
+
   const Row& builtOf(const Entry& e) const {
     if (!e.built) e.built = std::make_shared<const Row>(build_(e));
     return *e.built;
