@@ -30,9 +30,16 @@ const FrostOverlay& FrostedCaptureNode::overlayFor(const QTransform& toPixels, c
   };
   auto hit = std::find_if(overlays_.begin(), overlays_.end(), same);
   if (hit == overlays_.end()) {
-    if (overlays_.size() >= kOverlays) overlays_.pop_back();
     overlays_.insert(overlays_.begin(),
                      Overlay{shape_, toPixels, size, frostOverlay(shape_, toPixels, size)});
+    qint64 pixels = 0;
+    size_t kept = 0;
+    while (kept < overlays_.size() && kept < kOverlays) {
+      pixels += qint64(overlays_[kept].size.width()) * overlays_[kept].size.height();
+      if (kept > 0 && pixels > kOverlayPixels) break;
+      ++kept;
+    }
+    overlays_.resize(kept);
   } else if (hit != overlays_.begin()) {
     std::rotate(overlays_.begin(), hit, hit + 1);
   }

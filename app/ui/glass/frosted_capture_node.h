@@ -43,7 +43,9 @@ class FrostedCaptureNode : public QSGRenderNode {
     QSize size;
     FrostOverlay images;
   };
+  // Nine bytes a pixel each: a large pane keeps fewer, the newest always.
   static constexpr size_t kOverlays = 4;
+  static constexpr qint64 kOverlayPixels = 1 << 20;
   std::vector<Overlay> overlays_;
   QImage composed_;  // reused from frame to frame
   const FrostOverlay& overlayFor(const QTransform& toPixels, const QSize& size);
