@@ -11,6 +11,7 @@
 #include "providers/app/list_holders.h"
 #include "views/monitoring/connections_view_model.h"
 #include "views/monitoring/dns_queries_view_model.h"
+#include "views/monitoring/dns_rows.h"
 #include "views/monitoring/exit_ip_sheet_model.h"
 #include "views/monitoring/logs_view_model.h"
 #include "ui/kit/lazy_record_model.h"
@@ -243,6 +244,35 @@ TEST_F(MonitoringTest, ConnectionTableColumnsSortAndDetails) {
   scheduler.runUntilIdle();
   EXPECT_EQ(clipboard, "b.test");
   EXPECT_EQ(messenger.notices.back(), "Copied successfully");
+}
+
+// Each column of a table reads its own text role, so a cell hears only of its own text: at every
+// width the columns fit the rows' slots, and the role a column names holds that column's text.
+TEST_F(MonitoringTest, EachTableColumnShowsItsOwnTextRole) {
+  core->connections = {connection("a", 5)};
+  ConnectionsViewModel vm(container.get(), nullptr);
+  vm.setShown(true);
+  for (const double width : {816.0, 1000.0, 1400.0, 2400.0}) {
+    SCOPED_TRACE(width);
+    vm.setWidth(width);
+    scheduler.runUntilIdle();
+    ui::TableColumnModel& columns = *vm.columns();
+    ASSERT_GT(columns.count(), 0);
+    EXPECT_LE(columns.count(), monitoring::kCellSlots);
+    QAbstractItemModel& rows = *vm.rows();
+    const auto names = rows.roleNames();
+    for (int c = 0; c < columns.count(); ++c) {
+      const int role = names.key(columns.roleAt(c), -1);
+      ASSERT_GE(role, 0) << columns.roleAt(c).toStdString();
+      const std::string id = columns.columns()[static_cast<size_t>(c)].key;
+      if (id == "duration" || id == "action") continue;  // the clock's; no text
+      EXPECT_EQ(rows.data(rows.index(0, 0), role).toString().toStdString(),
+                monitoring::trackerCellOf(id, vm.ranked()[0], 0).text)
+          << id;
+    }
+  }
+  for (const bool wide : {false, true})
+    EXPECT_LE(monitoring::dnsQueryColumns(wide).size(), size_t{monitoring::kCellSlots});
 }
 
 // A row's details are asked of the page's host by id, with the row's key, its rows (owned by the

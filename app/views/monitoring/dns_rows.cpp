@@ -85,7 +85,8 @@ DnsRow dnsRowOf(const DnsQuery& q, std::uint64_t sequence,
   row.delayText = std::to_string(q.delay) + " ms";
   row.fullTime = showFull(q.time.value());
   row.clockTime = showTime(q.time.value()).substr(1);
-  for (const auto& c : columns) {
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const auto& c = columns[i];
     std::string text;
     bool secondary = false;
     if (c.id == "time") text = row.clockTime, secondary = true;
@@ -95,7 +96,7 @@ DnsRow dnsRowOf(const DnsQuery& q, std::uint64_t sequence,
     if (c.id == "result") text = row.summary;
     if (c.id == "upstream") text = q.upstream, secondary = true;
     if (c.id == "elapsed") text = row.delayText, secondary = true;
-    row.cells.push_back(std::move(text));
+    row.setCell(static_cast<int>(i), std::move(text));
     row.secondaryCells.push_back(secondary ? '1' : '0');
   }
   row.striped = striped;

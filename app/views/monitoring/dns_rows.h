@@ -8,10 +8,11 @@
 #include "models/app/dns_query.h"
 #include "record/record.h"
 #include "ui/kit/lazy_record_model.h"
+#include "views/monitoring/cell_texts.h"
 
 namespace tw::monitoring {
 
-struct DnsRow {
+struct DnsRow : CellTexts {
   std::string rowId;  // the query's sequence number in the runtime list
   std::string domain;
   std::string type;
@@ -25,7 +26,6 @@ struct DnsRow {
   std::string delayText;  // "12 ms"
   std::string fullTime;
   std::string clockTime;
-  std::vector<std::string> cells;
   std::string secondaryCells;
   bool striped = false;
 
@@ -34,14 +34,16 @@ struct DnsRow {
   template <class Self = DnsRow>
   static const auto& fields() {
     using R = Self;
-    static const auto table = std::make_tuple(
-        field("rowId", &R::rowId), field("domain", &R::domain), field("type", &R::type),
-        field("resultTags", &R::resultTags), field("failureRcode", &R::failureRcode),
-        field("summary", &R::summary), field("failed", &R::failed), field("cached", &R::cached),
-        field("initiator", &R::initiator), field("upstream", &R::upstream),
-        field("delayText", &R::delayText), field("fullTime", &R::fullTime),
-        field("clockTime", &R::clockTime), field("cells", &R::cells),
-        field("secondaryCells", &R::secondaryCells), field("striped", &R::striped));
+    static const auto table = std::tuple_cat(
+        std::make_tuple(field("rowId", &R::rowId), field("domain", &R::domain),
+                        field("type", &R::type), field("resultTags", &R::resultTags),
+                        field("failureRcode", &R::failureRcode), field("summary", &R::summary),
+                        field("failed", &R::failed), field("cached", &R::cached),
+                        field("initiator", &R::initiator), field("upstream", &R::upstream),
+                        field("delayText", &R::delayText), field("fullTime", &R::fullTime),
+                        field("clockTime", &R::clockTime),
+                        field("secondaryCells", &R::secondaryCells), field("striped", &R::striped)),
+        CellTexts::fields<R>());
     return table;
   }
 };

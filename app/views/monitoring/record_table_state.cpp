@@ -8,6 +8,7 @@
 
 #include "l10n/app_localizations.h"
 #include "providers/config/settings_providers.h"
+#include "views/monitoring/cell_texts.h"
 
 namespace tw::monitoring {
 
@@ -37,16 +38,20 @@ bool RecordTableState::setWidth(double width, std::vector<RecordColumnSpec> colu
 void RecordTableState::publish() {
   std::vector<ui::TableColumnSpec> specs;
   if (table()) {
-    for (const auto& c : columns_)
+    // Each column shows its own role; a table wider than the rows' slots is a fault of its own.
+    Q_ASSERT(columns_.size() <= static_cast<size_t>(kCellSlots));
+    for (size_t i = 0; i < columns_.size(); ++i) {
+      const auto& c = columns_[i];
       specs.push_back({.key = c.id,
                        .label = columnLabel(c.labelKey),
-                       .role = kCellsRole,
+                       .role = QByteArray::fromStdString(cellRoleName(static_cast<int>(i))),
                        .ideal = c.width,
                        .flex = c.flex,
                        .alignEnd = c.alignEnd,
                        .resizable = c.resizable,
                        .sortable = c.sortable,
                        .defaultDescending = c.defaultDescending});
+    }
   }
   // The model forgets a sort whose column left; this state keeps it for when it comes back.
   publishing_ = true;

@@ -22,8 +22,6 @@ class Container;
 namespace tw::monitoring {
 
 inline constexpr double kMinTableWidth = 720;
-// Every column's cell reads its text from this row role, by the column's index.
-inline constexpr const char* kCellsRole = "cells";
 
 // The translated label of a column key.
 QString columnLabel(const std::string& labelKey);

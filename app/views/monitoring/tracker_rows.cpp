@@ -72,10 +72,9 @@ TrackerRow trackerRowOf(const TrackerInfo& r, const std::vector<RecordColumnSpec
   if (const std::string p = r.progressText(); !p.empty()) detail.push_back(p);
   if (const std::string s = endpointText(m.sourceIP, m.sourcePort); !s.empty()) detail.push_back(s);
   for (size_t i = 0; i < detail.size(); ++i) row.detailLine += (i ? "  \u00b7  " : "") + detail[i];
-  row.cells.reserve(columns.size());
-  for (const auto& c : columns) {
-    TrackerCell cell = trackerCellOf(c.id, r, now);
-    row.cells.push_back(std::move(cell.text));
+  for (size_t i = 0; i < columns.size(); ++i) {
+    TrackerCell cell = trackerCellOf(columns[i].id, r, now);
+    row.setCell(static_cast<int>(i), std::move(cell.text));
     row.secondaryCells.push_back(cell.secondary ? '1' : '0');
   }
   row.striped = striped;

@@ -10,10 +10,11 @@
 #include "models/app/tracker_info.h"
 #include "record/record.h"
 #include "ui/kit/lazy_record_model.h"
+#include "views/monitoring/cell_texts.h"
 
 namespace tw::monitoring {
 
-struct TrackerRow {
+struct TrackerRow : CellTexts {
   std::string id;
   std::string title;  // the host, else the destination address
   std::string port;
@@ -24,10 +25,9 @@ struct TrackerRow {
   std::vector<std::string> chains;  // from the group the rule chose to the exit proxy
   std::string uploadSpeed;          // "1.5KB/s"
   std::string downloadSpeed;
-  std::string startText;   // local date and time to the second
-  std::string ageText;     // "Just now", "5m ago"
-  std::string detailLine;  // process and source, "  ·  " between
-  std::vector<std::string> cells;
+  std::string startText;       // local date and time to the second
+  std::string ageText;         // "Just now", "5m ago"
+  std::string detailLine;      // process and source, "  ·  " between
   std::string secondaryCells;  // '1' where a cell is drawn in the secondary colour
   bool striped = false;
 
@@ -36,15 +36,16 @@ struct TrackerRow {
   template <class Self = TrackerRow>
   static const auto& fields() {
     using R = Self;
-    static const auto table =
+    static const auto table = std::tuple_cat(
         std::make_tuple(field("rowId", &R::id), field("title", &R::title), field("port", &R::port),
                         field("secondAddress", &R::secondAddress), field("network", &R::network),
                         field("ruleText", &R::ruleText), field("exitName", &R::exitName),
                         field("chains", &R::chains), field("uploadSpeed", &R::uploadSpeed),
                         field("downloadSpeed", &R::downloadSpeed),
                         field("startText", &R::startText), field("ageText", &R::ageText),
-                        field("detailLine", &R::detailLine), field("cells", &R::cells),
-                        field("secondaryCells", &R::secondaryCells), field("striped", &R::striped));
+                        field("detailLine", &R::detailLine),
+                        field("secondaryCells", &R::secondaryCells), field("striped", &R::striped)),
+        CellTexts::fields<R>());
     return table;
   }
 };

@@ -11,7 +11,8 @@ Item {
     required property int column
     required property bool current
     required property string key
-    required property var cells
+    // The text of this cell's own column: it changes only when the text does.
+    required property string display
     required property string secondaryCells
     required property bool striped
     // The DataTable (not named by type: the toolkit's table and its cells import each other).
@@ -23,7 +24,7 @@ Item {
 
     readonly property TableColumnModel columns: table.columns // qmllint disable compiler
     readonly property bool action: column === actionColumn
-    readonly property string value: cells[column] ?? ""
+    readonly property string value: display
     readonly property string shown: value === "" ? "\u2014" : value
     readonly property bool first: column === 0
     readonly property bool last: column === columns.count - 1
