@@ -328,6 +328,19 @@ TEST_F(MonitoringViews, AFullLogStillFollowsItsEnd) {
     EXPECT_TRUE(newest->isVisible()) << round;
     EXPECT_GE(at.y(), 0) << round;
     EXPECT_LE(at.y() + newest->height(), cards->height() + 1) << round;
+    // An update rebinds only the cards on screen: no row of the tail keeps its card built far
+    // above it (a list's current item is, wherever it is). Pooled cards keep older rows' names.
+    auto* content = cards->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(content);
+    const std::uint64_t first = last + 1 - cards->property("count").toULongLong();
+    for (QQuickItem* card : content->childItems()) {
+      const QString name = card->objectName();
+      if (!name.startsWith("logCard_") || name.mid(8).toULongLong() < first) continue;
+      const double top = card->mapToItem(cards, QPointF(0, 0)).y();
+      EXPECT_GT(top + card->height(), -cards->height() / 2)
+          << card->objectName().toStdString() << " at " << top;
+      EXPECT_LT(top, cards->height() * 1.5) << card->objectName().toStdString() << " at " << top;
+    }
   }
 }
 

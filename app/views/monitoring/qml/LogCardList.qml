@@ -14,6 +14,9 @@ ListView {
     spacing: 8
     clip: true
     reuseItems: true
+    // No current entry: a list keeps its current item built and bound wherever it is, so the
+    // first row's card would rebind on every update far above the screen.
+    currentIndex: -1
     // While it follows, every update rebinds each card it has: none are kept beyond the screen.
     cacheBuffer: cards.viewModel.following ? 0 : 320
     model: cards.viewModel.rows
