@@ -447,13 +447,16 @@ void waitForLogMask(tw::state::Container& container) {
 }
 
 struct UpdateCost {
-  double model = 0, rows = 0, frame = 0, polish = 0;
+  double model = 0, rows = 0, cards = 0, frame = 0, polish = 0;
 };
 
 // Where one update of the flood goes: a 300 ms window of it holds more lines than the log keeps,
 // so every held line is new; the page's own update while it follows (the held list, the filter,
 // the rows' change and the cards the view rebinds for it) and the next frame.
-UpdateCost logUpdateCost(QQmlEngine& engine, tw::state::Container& container, int rounds = 12) {
+// `marked` false leaves the loop asleep while the update waits, for a profiler, and times nothing
+// but the frame.
+UpdateCost logUpdateCost(QQmlEngine& engine, tw::state::Container& container, int rounds = 12,
+                         bool marked = true) {
   tw::monitoring::LogsViewModel vm(&container, nullptr);
   waitForLogMask(container);
   // The update's first change of the rows, heard before the view's: what came before it is the
@@ -469,6 +472,10 @@ UpdateCost logUpdateCost(QQmlEngine& engine, tw::state::Container& container, in
   QObject::connect(rows, &QAbstractItemModel::dataChanged, [&] {
     if (firstChange < 0) firstChange = turn.nsecsElapsed() / 1e6;
   });
+  // Heard before the list's own handler, which follows the end: the rows' signals are done.
+  double rowsDone = 0;
+  QObject::connect(&vm, &tw::monitoring::LogsViewModel::listChanged,
+                   [&] { rowsDone = turn.nsecsElapsed() / 1e6; });
   QQuickWindow window;
   setTheme(window);
   window.resize(420, 800);
@@ -476,7 +483,7 @@ UpdateCost logUpdateCost(QQmlEngine& engine, tw::state::Container& container, in
   QQuickItem* list = make(engine, kLogs, {{"viewModel", QVariant::fromValue<QObject*>(&vm)}});
   list->setParentItem(window.contentItem());
   auto& logs = container.notifier(tw::logsProvider);
-  std::vector<double> model, rowsPart, frames, polish;
+  std::vector<double> model, rowsPart, cards, frames, polish;
   // The frame's first part: the view lays out and builds the cards it shows.
   QElapsedTimer inFrame;
   double polished = 0;
@@ -501,7 +508,7 @@ UpdateCost logUpdateCost(QQmlEngine& engine, tw::state::Container& container, in
       wait.quit();
     });
     logs.addAll(std::move(batch));
-    tick.start();
+    if (marked) tick.start();
     wait.exec();
     tick.stop();
     QObject::disconnect(timed);
@@ -513,11 +520,12 @@ UpdateCost logUpdateCost(QQmlEngine& engine, tw::state::Container& container, in
     if (round < 2) continue;  // the first rounds make the delegates
     model.push_back(m);
     rowsPart.push_back(firstChange < 0 ? m : firstChange);
+    cards.push_back(rowsDone);
     frames.push_back(f);
     polish.push_back(polished);
   }
   delete list;
-  return {median(model), median(rowsPart), median(frames), median(polish)};
+  return {median(model), median(rowsPart), median(cards), median(frames), median(polish)};
 }
 
 struct Flood {
@@ -602,11 +610,16 @@ int main(int argc, char** argv) {
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
   tw::state::Container container(tw::buildAppStateOverrides(tw::AppState{}));
 
-  // "--log-updates N" repeats only the update of a full log, for a profiler.
-  if (argc > 2 && std::string(argv[1]) == "--log-updates") {
-    const UpdateCost cost = logUpdateCost(engine, container, std::stoi(argv[2]));
-    std::printf("update %.2f ms (held list and rows %.2f ms), frame %.2f ms (laying out %.2f ms)\n",
-                cost.model, cost.rows, cost.frame, cost.polish);
+  // "--log-updates N" repeats only the update of a full log; "--log-profile N" the same with the
+  // loop asleep while it waits for each, for a profiler.
+  if (argc > 2 &&
+      (std::string(argv[1]) == "--log-updates" || std::string(argv[1]) == "--log-profile")) {
+    const UpdateCost cost = logUpdateCost(engine, container, std::stoi(argv[2]),
+                                          std::string(argv[1]) == "--log-updates");
+    std::printf(
+        "update %.2f ms (held list and rows %.2f ms, cards until %.2f ms), frame %.2f ms (laying "
+        "out %.2f ms)\n",
+        cost.model, cost.rows, cost.cards, cost.frame, cost.polish);
     return 0;
   }
   // "--logs" runs only the log figures.
@@ -616,8 +629,9 @@ int main(int argc, char** argv) {
   const UpdateCost cost = logUpdateCost(engine, container);
   std::printf(
       "one update of a full log, %zu lines all new: the update %.2f ms (the held list and the rows"
-      " %.2f ms, then the cards), the frame after it %.2f ms (of which laying out %.2f ms)\n",
-      tw::kLogsCapacity, cost.model, cost.rows, cost.frame, cost.polish);
+      " %.2f ms, then the cards until %.2f ms, then following the end), the frame after it %.2f ms"
+      " (of which laying out %.2f ms)\n",
+      tw::kLogsCapacity, cost.model, cost.rows, cost.cards, cost.frame, cost.polish);
   const Flood flood = logFlood(engine, container);
   std::printf("log flood, %d lines in %d ms (%d page updates)\n", kLogLines, kLogMillis,
               flood.updates);
