@@ -91,9 +91,7 @@ class LazyRecordModel : public KeyedListModel {
       }
       Entry& kept = bySlot_[static_cast<size_t>(slotAt(i))];
       Entry& want = unique[u];
-      const bool same = sameContext && kept.striped == want.striped &&
-                        (kept.source == want.source ||
-                         (kept.source && want.source && *kept.source == *want.source));
+      const bool same = unchanged(kept, want, sameContext);
       if (same) {
         // Lets go of the old snapshot: a row that stays points into the new one.
         kept.source = std::move(want.source);
@@ -119,6 +117,12 @@ class LazyRecordModel : public KeyedListModel {
   QHash<int, QByteArray> roleNames() const override { return typed_rows::roleNamesOf<Row>(); }
 
  private:
+  // Whether a row kept shows what its new entry would: same stripe, same record, same context.
+  static bool unchanged(const Entry& kept, const Entry& want, bool sameContext) {
+    return sameContext && kept.striped == want.striped &&
+           (kept.source == want.source ||
+            (kept.source && want.source && *kept.source == *want.source));
+  }
   bool sameKeysInOrder(const std::vector<Entry>& next) const {
     if (next.size() != static_cast<std::size_t>(count())) return false;
     for (std::size_t i = 0; i < next.size(); ++i)
@@ -135,9 +139,7 @@ class LazyRecordModel : public KeyedListModel {
     for (int i = 0; i < count(); ++i) {
       Entry& kept = bySlot_[static_cast<size_t>(slotAt(i))];
       Entry& want = next[static_cast<size_t>(i)];
-      const bool same = sameContext && kept.striped == want.striped &&
-                        (kept.source == want.source ||
-                         (kept.source && want.source && *kept.source == *want.source));
+      const bool same = unchanged(kept, want, sameContext);
       if (same) {
         kept.source = std::move(want.source);
         flush(i - 1);
