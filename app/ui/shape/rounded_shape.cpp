@@ -71,9 +71,9 @@ QSGNode* RoundedShape::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) 
   return lazy_.node(
       old, isVisible(), draws(),
       [&] {
-        // Qt's software node keeps a blank twin of every shape's pixmap.
-        if (SoftwarePaintNode::serves(*this)) return SoftwarePaintNode::update(*this, old);
-        return QQuickPaintedItem::updatePaintNode(old, data);
+        // Qt's software node keeps a blank twin of every painted pixmap.
+        return SoftwarePaintNode::orBase(
+            *this, old, [&] { return QQuickPaintedItem::updatePaintNode(old, data); });
       },
       [this] { QQuickPaintedItem::releaseResources(); });
 }

@@ -23,6 +23,12 @@ class SoftwarePaintNode final : public QSGRenderNode {
   // `old` deleted) while it has no size; `old` is the node it returned last time. Only when
   // serves(item), in the scene graph's sync.
   static QSGNode* update(QQuickPaintedItem& item, QSGNode* old);
+  // A painted item's node: this one where it serves the item, otherwise the one `base` (the
+  // item's QQuickPaintedItem::updatePaintNode) makes.
+  template <class Base>
+  static QSGNode* orBase(QQuickPaintedItem& item, QSGNode* old, Base base) {
+    return serves(item) ? update(item, old) : base();
+  }
 
   void render(const RenderState* state) override;
   RenderingFlags flags() const override { return BoundedRectRendering; }
