@@ -12,23 +12,23 @@ namespace tw::ui {
 
 namespace {
 
-QList<IconButtonObject*> slice(const QList<QPointer<IconButtonObject>>& list, qsizetype from,
-                               qsizetype to) {
-  QList<IconButtonObject*> out;
+template <class T>
+QList<T*> slice(const QList<QPointer<T>>& list, qsizetype from, qsizetype to) {
+  QList<T*> out;
   for (qsizetype i = from; i < std::min(to, list.size()); ++i) {
     if (list[i]) out.append(list[i].data());
   }
   return out;
 }
 
-// A read-only QML list over one of the layout's lists, read afresh, so a button a page has
+// A read-only QML list over one of the layout's lists, read afresh, so an entry a page has
 // dropped is never handed out.
-template <QList<IconButtonObject*> (ScaffoldActionLayout::*Of)() const>
-QQmlListProperty<IconButtonObject> buttonList(ScaffoldActionLayout* layout) {
-  auto count = [](QQmlListProperty<IconButtonObject>* list) -> qsizetype {
+template <class T, QList<T*> (ScaffoldActionLayout::*Of)() const>
+QQmlListProperty<T> readOnlyList(ScaffoldActionLayout* layout) {
+  auto count = [](QQmlListProperty<T>* list) -> qsizetype {
     return (static_cast<ScaffoldActionLayout*>(list->object)->*Of)().size();
   };
-  auto at = [](QQmlListProperty<IconButtonObject>* list, qsizetype i) {
+  auto at = [](QQmlListProperty<T>* list, qsizetype i) {
     return (static_cast<ScaffoldActionLayout*>(list->object)->*Of)().value(i);
   };
   return {layout, nullptr, count, at};
@@ -117,55 +117,35 @@ QList<IconButtonObject*> ScaffoldActionLayout::trailingButtons() const {
 }
 
 QQmlListProperty<IconButtonObject> ScaffoldActionLayout::rest() {
-  return buttonList<&ScaffoldActionLayout::restButtons>(this);
+  return readOnlyList<IconButtonObject, &ScaffoldActionLayout::restButtons>(this);
 }
 
 QQmlListProperty<IconButtonObject> ScaffoldActionLayout::selectionPair() {
-  return buttonList<&ScaffoldActionLayout::selectionPairButtons>(this);
+  return readOnlyList<IconButtonObject, &ScaffoldActionLayout::selectionPairButtons>(this);
 }
 
 QQmlListProperty<IconButtonObject> ScaffoldActionLayout::selectionRest() {
-  return buttonList<&ScaffoldActionLayout::selectionRestButtons>(this);
+  return readOnlyList<IconButtonObject, &ScaffoldActionLayout::selectionRestButtons>(this);
 }
 
 QQmlListProperty<IconButtonObject> ScaffoldActionLayout::trailing() {
-  return buttonList<&ScaffoldActionLayout::trailingButtons>(this);
+  return readOnlyList<IconButtonObject, &ScaffoldActionLayout::trailingButtons>(this);
 }
 
 QList<CommonPopupMenuItem*> ScaffoldActionLayout::menuRows() const {
-  QList<CommonPopupMenuItem*> out;
-  for (const auto& row : menu_) {
-    if (row) out.append(row.data());
-  }
-  return out;
+  return slice(menu_, 0, menu_.size());
 }
 
 QQmlListProperty<CommonPopupMenuItem> ScaffoldActionLayout::menu() {
-  auto count = [](QQmlListProperty<CommonPopupMenuItem>* list) -> qsizetype {
-    return static_cast<ScaffoldActionLayout*>(list->object)->menuRows().size();
-  };
-  auto at = [](QQmlListProperty<CommonPopupMenuItem>* list, qsizetype i) {
-    return static_cast<ScaffoldActionLayout*>(list->object)->menuRows().value(i);
-  };
-  return {this, nullptr, count, at};
+  return readOnlyList<CommonPopupMenuItem, &ScaffoldActionLayout::menuRows>(this);
 }
 
 QList<QQmlComponent*> ScaffoldActionLayout::widgetList() const {
-  QList<QQmlComponent*> out;
-  for (const auto& w : widgets_) {
-    if (w) out.append(w.data());
-  }
-  return out;
+  return slice(widgets_, 0, widgets_.size());
 }
 
 QQmlListProperty<QQmlComponent> ScaffoldActionLayout::widgets() {
-  auto count = [](QQmlListProperty<QQmlComponent>* list) -> qsizetype {
-    return static_cast<ScaffoldActionLayout*>(list->object)->widgetList().size();
-  };
-  auto at = [](QQmlListProperty<QQmlComponent>* list, qsizetype i) {
-    return static_cast<ScaffoldActionLayout*>(list->object)->widgetList().value(i);
-  };
-  return {this, nullptr, count, at};
+  return readOnlyList<QQmlComponent, &ScaffoldActionLayout::widgetList>(this);
 }
 
 int ScaffoldActionLayout::trailingCount() const {
