@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -45,39 +46,17 @@ class LazyRecordModel : public KeyedListModel {
     const bool sameContext = context == context_ && build_;
     build_ = std::move(build);
     context_ = context;
+    std::vector<Entry> unique;
+    std::vector<int> from;
     // A live list mostly comes back with the same keys in the same order: no diff to run, and
     // the keys, unique now, are unique then.
     if (sameKeysInOrder(next)) {
-      updateInPlace(next, sameContext);
-      return;
+      unique = std::move(next);
+      from.resize(unique.size());
+      std::iota(from.begin(), from.end(), 0);
+    } else {
+      placeKeyed(next, unique, from);
     }
-    std::vector<Entry> unique;
-    std::vector<std::string> newKeys;
-    std::vector<int> from;
-    unique.reserve(next.size());
-    from.reserve(next.size());
-    // The keys are told apart before any entry moves: a moved-from short key no longer holds
-    // the text a view of it would compare.
-    std::vector<std::size_t> kept;
-    kept.reserve(next.size());
-    {
-      std::unordered_set<std::string_view> seen;
-      seen.reserve(next.size());
-      for (std::size_t i = 0; i < next.size(); ++i)
-        if (seen.insert(next[i].key).second) kept.push_back(i);
-    }
-    for (const std::size_t i : kept) {
-      Entry& e = next[i];
-      const int at = findRow(e.key, [](int) { return true; });
-      from.push_back(at);
-      if (at < 0) newKeys.push_back(e.key);
-      unique.push_back(std::move(e));
-    }
-    // The keyed diff places the rows; those that stay take their new entries here. A changed
-    // row is announced with every field's role: views given no roles have lost required
-    // properties on the way.
-    applyMatchedBySlot(bySlot_, unique, std::move(newKeys), from,
-                       [](const Entry&, const Entry&) { return true; });
     int first = -1;
     auto flush = [&](int last) {
       if (first >= 0) emit dataChanged(index(first), index(last), typed_rows::allFieldRoles<Row>());
@@ -123,36 +102,41 @@ class LazyRecordModel : public KeyedListModel {
            (kept.source == want.source ||
             (kept.source && want.source && *kept.source == *want.source));
   }
+  // The first entry of each key, in `unique`, and where each continues a current row (-1: a
+  // new one), its rows placed by the keyed diff.
+  void placeKeyed(std::vector<Entry>& next, std::vector<Entry>& unique, std::vector<int>& from) {
+    std::vector<std::string> newKeys;
+    unique.reserve(next.size());
+    from.reserve(next.size());
+    // The keys are told apart before any entry moves: a moved-from short key no longer holds
+    // the text a view of it would compare.
+    std::vector<std::size_t> kept;
+    kept.reserve(next.size());
+    {
+      std::unordered_set<std::string_view> seen;
+      seen.reserve(next.size());
+      for (std::size_t i = 0; i < next.size(); ++i)
+        if (seen.insert(next[i].key).second) kept.push_back(i);
+    }
+    for (const std::size_t i : kept) {
+      Entry& e = next[i];
+      const int at = findRow(e.key, [](int) { return true; });
+      from.push_back(at);
+      if (at < 0) newKeys.push_back(e.key);
+      unique.push_back(std::move(e));
+    }
+    // The keyed diff places the rows; those that stay take their new entries here. A changed
+    // row is announced with every field's role: views given no roles have lost required
+    // properties on the way.
+    applyMatchedBySlot(bySlot_, unique, std::move(newKeys), from,
+                       [](const Entry&, const Entry&) { return true; });
+  }
   bool sameKeysInOrder(const std::vector<Entry>& next) const {
     if (next.size() != static_cast<std::size_t>(count())) return false;
     for (std::size_t i = 0; i < next.size(); ++i)
       if (next[i].key != keyAtRow(static_cast<int>(i))) return false;
     return true;
   }
-  // Every row takes its new entry; runs of changed rows are announced as one range each.
-  void updateInPlace(std::vector<Entry>& next, bool sameContext) {
-    int first = -1;
-    auto flush = [&](int last) {
-      if (first >= 0) emit dataChanged(index(first), index(last), typed_rows::allFieldRoles<Row>());
-      first = -1;
-    };
-    for (int i = 0; i < count(); ++i) {
-      Entry& kept = bySlot_[static_cast<size_t>(slotAt(i))];
-      Entry& want = next[static_cast<size_t>(i)];
-      const bool same = unchanged(kept, want, sameContext);
-      if (same) {
-        kept.source = std::move(want.source);
-        flush(i - 1);
-        continue;
-      }
-      kept.source = std::move(want.source);
-      kept.striped = want.striped;
-      kept.built.reset();
-      if (first < 0) first = i;
-    }
-    flush(count() - 1);
-  }
-
   const Row& builtOf(const Entry& e) const {
     if (!e.built) e.built = std::make_shared<const Row>(build_(e));
     return *e.built;
