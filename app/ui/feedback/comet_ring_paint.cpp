@@ -82,7 +82,7 @@ bool CometRingPaint::draws() const { return color_.alpha() > 0; }
 
 QSGNode* CometRingPaint::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
   return lazy_.node(
-      old, isVisible(), draws(), [&] { return QQuickPaintedItem::updatePaintNode(old, data); },
+      *this, old, draws(), [&] { return QQuickPaintedItem::updatePaintNode(old, data); },
       [this] { QQuickPaintedItem::releaseResources(); });
 }
 

@@ -8,7 +8,6 @@
 #include "ui/feedback/illustration_shapes.h"
 #include "ui/glyph/glyph_catalog.h"
 #include "ui/glyph/glyph_painter.h"
-#include "ui/shape/software_paint_node.h"
 
 namespace tw::ui {
 
@@ -142,12 +141,7 @@ bool IllustrationPaint::draws() const { return !colors_.isNull(); }
 
 QSGNode* IllustrationPaint::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
   return lazy_.node(
-      old, isVisible(), draws(),
-      [&] {
-        // Qt's software node keeps a blank twin of every painted pixmap.
-        return SoftwarePaintNode::orBase(
-            *this, old, [&] { return QQuickPaintedItem::updatePaintNode(old, data); });
-      },
+      *this, old, draws(), [&] { return QQuickPaintedItem::updatePaintNode(old, data); },
       [this] { QQuickPaintedItem::releaseResources(); });
 }
 

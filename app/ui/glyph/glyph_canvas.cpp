@@ -84,7 +84,7 @@ bool GlyphCanvas::draws() const { return glyph_.has_value() && color_.alpha() > 
 
 QSGNode* GlyphCanvas::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
   return lazy_.node(
-      old, isVisible(), draws(), [&] { return QQuickPaintedItem::updatePaintNode(old, data); },
+      *this, old, draws(), [&] { return QQuickPaintedItem::updatePaintNode(old, data); },
       [this] { QQuickPaintedItem::releaseResources(); });
 }
 

@@ -4,7 +4,6 @@
 #include <QQuickWindow>
 
 #include "ui/shape/superellipse.h"
-#include "ui/shape/software_paint_node.h"
 
 namespace tw::ui {
 
@@ -80,12 +79,7 @@ bool FocusRing::draws() const { return focused_ && color_.alpha() > 0; }
 
 QSGNode* FocusRing::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
   return lazy_.node(
-      old, isVisible(), draws(),
-      [&] {
-        // Qt's software node keeps a blank twin of every painted pixmap.
-        return SoftwarePaintNode::orBase(
-            *this, old, [&] { return QQuickPaintedItem::updatePaintNode(old, data); });
-      },
+      *this, old, draws(), [&] { return QQuickPaintedItem::updatePaintNode(old, data); },
       [this] { QQuickPaintedItem::releaseResources(); });
 }
 

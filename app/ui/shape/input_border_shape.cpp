@@ -3,7 +3,6 @@
 #include <QPainter>
 
 #include "ui/shape/app_input_border.h"
-#include "ui/shape/software_paint_node.h"
 
 namespace tw::ui {
 
@@ -24,12 +23,7 @@ bool InputBorderShape::draws() const { return width_ > 0 && color_.alpha() > 0; 
 
 QSGNode* InputBorderShape::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
   return lazy_.node(
-      old, isVisible(), draws(),
-      [&] {
-        // Qt's software node keeps a blank twin of every painted pixmap.
-        return SoftwarePaintNode::orBase(
-            *this, old, [&] { return QQuickPaintedItem::updatePaintNode(old, data); });
-      },
+      *this, old, draws(), [&] { return QQuickPaintedItem::updatePaintNode(old, data); },
       [this] { QQuickPaintedItem::releaseResources(); });
 }
 

@@ -2,7 +2,10 @@
 // that such an item paints no pixmap and keeps no node.
 #pragma once
 
+#include <QQuickPaintedItem>
 #include <QSGNode>
+
+#include "ui/shape/software_paint_node.h"
 
 namespace tw::ui {
 
@@ -11,13 +14,14 @@ namespace tw::ui {
 // the GUI thread, which sync blocks.
 class LazyPaint {
  public:
-  // The node to return from updatePaintNode. `paint` is the base updatePaintNode (it builds or
-  // refreshes the painted node), `release` the base releaseResources (it forgets a node deleted
-  // here). A hidden item keeps whatever node it has, unpainted, and repaints once shown; an item
-  // with nothing to draw has no node.
+  // The node to return from `item`'s updatePaintNode. `paint` is the base updatePaintNode (it
+  // builds or refreshes Qt's painted node), `release` the base releaseResources (it forgets a
+  // node deleted here). A hidden item keeps whatever node it has, unpainted, and repaints once
+  // shown; an item with nothing to draw has no node. On the software renderer the item paints
+  // into a node of ours: Qt's keeps a blank twin of every painted pixmap.
   template <class Paint, class Release>
-  QSGNode* node(QSGNode* old, bool visible, bool draws, Paint paint, Release release) {
-    if (!visible) {
+  QSGNode* node(QQuickPaintedItem& item, QSGNode* old, bool draws, Paint paint, Release release) {
+    if (!item.isVisible()) {
       stale_ = true;
       return old;
     }
@@ -29,7 +33,7 @@ class LazyPaint {
       }
       return nullptr;
     }
-    return paint();
+    return SoftwarePaintNode::orBase(item, old, paint);
   }
 
   // Whether an item just shown must repaint: a change reached it while it was hidden.

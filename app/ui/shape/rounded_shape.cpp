@@ -2,7 +2,6 @@
 
 #include <QPainter>
 
-#include "ui/shape/software_paint_node.h"
 #include "ui/shape/superellipse.h"
 
 namespace tw::ui {
@@ -69,12 +68,7 @@ bool RoundedShape::draws() const {
 
 QSGNode* RoundedShape::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
   return lazy_.node(
-      old, isVisible(), draws(),
-      [&] {
-        // Qt's software node keeps a blank twin of every painted pixmap.
-        return SoftwarePaintNode::orBase(
-            *this, old, [&] { return QQuickPaintedItem::updatePaintNode(old, data); });
-      },
+      *this, old, draws(), [&] { return QQuickPaintedItem::updatePaintNode(old, data); },
       [this] { QQuickPaintedItem::releaseResources(); });
 }
 
