@@ -128,17 +128,9 @@ void opticsInPlace(QImage& image, const std::array<double, 20>& m) {
   }
 }
 
-bool isPlainOptics(const std::array<double, 20>& m) {
-  return m[3] == 0 && m[4] == 0 && m[8] == 0 && m[9] == 0 && m[13] == 0 && m[14] == 0 &&
-         m[15] == 0 && m[16] == 0 && m[17] == 0 && m[18] == 1 && m[19] == 0;
-}
-
-// The image blurred and through the matrix, premultiplied.
+// The image blurred and through the matrix, premultiplied. The matrix is the frost's own, with
+// no offsets and alpha kept (opticsMatrix), so it runs in place on premultiplied pixels.
 QImage frosted(const QImage& image, double sigma, const std::array<double, 20>& matrix) {
-  if (!isPlainOptics(matrix)) {
-    return applyOptics(frostBlur(image, sigma), matrix)
-        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  }
   QImage out = frostBlur(image.convertToFormat(QImage::Format_ARGB32_Premultiplied), sigma);
   opticsInPlace(out, matrix);  // detaches from `image` where the blur left it shared
   return out;

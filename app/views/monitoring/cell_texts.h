@@ -19,7 +19,6 @@ struct CellTexts {
 
   // A column past the slots has no role: the table's columns are checked against kCellSlots.
   void setCell(int column, std::string text);
-  const std::string& cellAt(int column) const;
   bool operator==(const CellTexts&) const = default;
 
   template <class R>

@@ -24,8 +24,7 @@ Item {
 
     readonly property TableColumnModel columns: table.columns // qmllint disable compiler
     readonly property bool action: column === actionColumn
-    readonly property string value: display
-    readonly property string shown: value === "" ? "\u2014" : value
+    readonly property string shown: display === "" ? "\u2014" : display
     readonly property bool first: column === 0
     readonly property bool last: column === columns.count - 1
     readonly property bool mirrored: LayoutMirroring.enabled
