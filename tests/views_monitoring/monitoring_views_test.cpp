@@ -333,14 +333,17 @@ TEST_F(MonitoringViews, AFullLogStillFollowsItsEnd) {
     auto* content = cards->property("contentItem").value<QQuickItem*>();
     ASSERT_TRUE(content);
     const std::uint64_t first = last + 1 - cards->property("count").toULongLong();
+    int checked = 0;
     for (QQuickItem* card : content->childItems()) {
       const QString name = card->objectName();
       if (!name.startsWith("logCard_") || name.mid(8).toULongLong() < first) continue;
+      ++checked;
       const double top = card->mapToItem(cards, QPointF(0, 0)).y();
       EXPECT_GT(top + card->height(), -cards->height() / 2)
           << card->objectName().toStdString() << " at " << top;
       EXPECT_LT(top, cards->height() * 1.5) << card->objectName().toStdString() << " at " << top;
     }
+    EXPECT_GT(checked, 0) << round;
   }
 }
 
