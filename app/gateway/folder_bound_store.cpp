@@ -1,7 +1,5 @@
 #include "gateway/folder_bound_store.h"
 
-#include <algorithm>
-
 #include "platform/async/worker_pool.h"
 #include "platform/secure_storage/owner_only_file.h"
 
@@ -36,7 +34,7 @@ void FolderBoundGatewayStore::claim() {
     claimed_ = readable_ = async::makeReadyFuture();
     return;
   }
-  unclaimed_ = true;
+  notOurs_.insert(keys_.begin(), keys_.end());
   auto cleared = forget(inner_, keys_);
   readable_ = cleared.then([](bool) {});
   // Unclaimed, the next start cleans again: a keychain that fails now never hands an old session
@@ -55,8 +53,7 @@ async::Future<std::optional<std::string>> FolderBoundGatewayStore::read(std::str
   claim();
   // An unclaimed folder has none of its own entries: whatever the keychain holds under them is an
   // earlier folder's, gone or going. The answer needs neither the keychain nor the clean-up.
-  if (unclaimed_ && !asked_ && std::find(keys_.begin(), keys_.end(), key) != keys_.end())
-    return async::makeReadyFuture(std::optional<std::string>());
+  if (notOurs_.contains(key)) return async::makeReadyFuture(std::optional<std::string>());
   auto inner = inner_;
   return readable_.then([inner, key] { return inner->read(key); });
 }
@@ -65,7 +62,7 @@ async::Future<void> FolderBoundGatewayStore::write(std::string key,
                                                    std::optional<std::string> value) {
   claim();
   // A read asked after this write must not overtake it.
-  asked_ = true;
+  notOurs_.erase(key);
   readable_ = claimed_;
   auto inner = inner_;
   return claimed_.then([inner, key, value] { return inner->write(key, value); });
@@ -73,7 +70,6 @@ async::Future<void> FolderBoundGatewayStore::write(std::string key,
 
 async::Future<void> FolderBoundGatewayStore::removeAll(std::vector<std::string> keys) {
   claim();
-  asked_ = true;
   readable_ = claimed_;
   auto inner = inner_;
   return claimed_.then([inner, keys] { return inner->removeAll(keys); });

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,8 @@ inline constexpr char kGatewayStoreClaimFileName[] = "tarnwick_gateway_keychain.
 // The keychain outlives the data folder: a wiped folder (or a new installation) would otherwise
 // resume a session the folder never saw. On first use, when the folder holds no claim file, every
 // entry in `keys` is deleted in one batch and, when all went, the claim is written off the UI
-// thread. Until this run writes, a read of one of `keys` in an unclaimed folder answers none at
-// once, even where the keychain cannot delete (that entry is an earlier folder's); other reads
+// thread. Until this run writes a key, a read of it in an unclaimed folder answers none at once,
+// even where the keychain cannot delete (that entry is an earlier folder's); other reads
 // wait for the deletion, writes also for the claim (a session written before it lands would be
 // deleted by the next start). None fails for it.
 class FolderBoundGatewayStore final : public GatewayStore {
@@ -37,8 +38,9 @@ class FolderBoundGatewayStore final : public GatewayStore {
   std::vector<std::string> keys_;
   async::Future<void> readable_;  // what a read waits for
   async::Future<void> claimed_;
-  bool unclaimed_ = false;  // the folder had no claim at the start of this run
-  bool asked_ = false;      // a write or removal was asked in this run
+  // In a folder unclaimed at the start of this run, the keys this run has not written: what the
+  // keychain holds under them is an earlier folder's.
+  std::set<std::string, std::less<>> notOurs_;
 };
 
 // Every key the gateway client keeps in its store.

@@ -18,6 +18,7 @@ namespace {
 struct Keychain final : GatewayStore {
   std::map<std::string, std::string> entries;
   bool failWrites = false;
+  bool failBatches = false;  // only removals fail
   int batches = 0, writes = 0;
   // Set by the test: what the folder looked like when a value was written.
   std::function<void()> onValueWritten;
@@ -39,7 +40,8 @@ struct Keychain final : GatewayStore {
   }
   async::Future<void> removeAll(std::vector<std::string> keys) override {
     ++batches;
-    if (failWrites) return async::makeFailedFuture<void>(std::runtime_error("locked"));
+    if (failWrites || failBatches)
+      return async::makeFailedFuture<void>(std::runtime_error("locked"));
     for (const auto& key : keys) entries.erase(key);
     return async::makeReadyFuture();
   }
@@ -99,7 +101,13 @@ TEST_F(FolderBoundStoreTest, AKeychainThatCannotForgetLeavesTheFolderUnclaimedFo
   // The entry the keychain kept is an earlier folder's: this one still starts signed out.
   EXPECT_EQ(await(first->read("tw_gw_session")), std::nullopt);
   EXPECT_FALSE(claimed());
+  // Writing one key makes only that one this folder's: the kept session stays an earlier one's.
   keychain->failWrites = false;
+  keychain->failBatches = true;
+  await(first->write("tw_gw_probe", std::string("probe")));
+  EXPECT_EQ(await(first->read("tw_gw_probe")), "probe");
+  EXPECT_EQ(await(first->read("tw_gw_session")), std::nullopt);
+  keychain->failBatches = false;
   auto next = store();
   EXPECT_EQ(await(next->read("tw_gw_session")), std::nullopt);
   EXPECT_TRUE(claimed());
