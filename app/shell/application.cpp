@@ -143,6 +143,9 @@ void Application::showRoot(state::Container* container) {
         if (usable.hasError()) return;
         startMark("usable-screen");
         readCoreRoots();
+        // Its watch on every frame and on the session has served; posted, as it is still
+        // telling its own promise.
+        async::Scheduler::require().post([this] { usableScreen_.reset(); });
       });
   RootServices services;
   services.readSsid = [wifi = &desktop_->wifi()] { return wifi->getSsid(); };
