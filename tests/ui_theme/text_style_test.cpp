@@ -140,6 +140,7 @@ TEST(FontFallbackTest, EachScriptIsDrawnInItsOwnFace) {
   ASSERT_TRUE(QFontDatabase::families().contains(base.family)) << base.family.toStdString();
   const QStringList families =
       QStringList{base.family} + appFontFamilyFallback(std::nullopt, {"en-US"}, base);
+  EXPECT_EQ(drawnFamilies(families, QStringLiteral("Sign in")), QStringList{base.family});
   if (!QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK SC")))
     GTEST_SKIP() << "no CJK face installed";
 
@@ -148,7 +149,6 @@ TEST(FontFallbackTest, EachScriptIsDrawnInItsOwnFace) {
     QStringList expected;
   };
   const Case table[] = {
-      {"Sign in", {base.family}},
       {"登录", {"Noto Sans CJK SC"}},
       {"Sign in 登录", {base.family, "Noto Sans CJK SC"}},
   };
