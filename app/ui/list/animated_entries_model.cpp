@@ -11,7 +11,8 @@ namespace tw::ui {
 AnimatedEntriesModel::AnimatedEntriesModel(QObject* parent)
     : KeyedListModel(parent),
       transitions_([this](const std::string& key) { left(key); }),
-      source_([this](std::vector<std::string>, QVariantList items) { setItems(items); }),
+      source_(
+          [this](const std::vector<std::string>&, const QVariantList& items) { setItems(items); }),
       ticker_(std::make_unique<Ticker>(uiFrameClock(), [this](std::int64_t us) { tick(us); })) {}
 
 AnimatedEntriesModel::~AnimatedEntriesModel() = default;

@@ -38,8 +38,8 @@ const void* identityOf(const QVariant& item) {
 
 AnimatedListModel::AnimatedListModel(QObject* parent)
     : KeyedListModel(parent),
-      source_([this](std::vector<std::string> keys,
-                     QVariantList items) { apply(std::move(keys), std::move(items)); },
+      source_([this](const std::vector<std::string>& keys,
+                     const QVariantList& items) { apply(keys, items); },
               AnimatedSource::Timing::oncePerChange),
       ticker_(std::make_unique<Ticker>(uiFrameClock(), [this](std::int64_t us) { tick(us); })) {}
 
@@ -89,7 +89,7 @@ double AnimatedListModel::entering() const { return curves::easeOutCubic().trans
 double AnimatedListModel::leaving() const { return easeInCubic().transform(1 - t_); }
 bool AnimatedListModel::running() const { return ticker_->isActive(); }
 
-void AnimatedListModel::apply(std::vector<std::string> keys, QVariantList items) {
+void AnimatedListModel::apply(const std::vector<std::string>& keys, QVariantList items) {
   const bool wasRunning = running();
   const int n = static_cast<int>(items.size());
   const int shownCount = count();
@@ -104,14 +104,14 @@ void AnimatedListModel::apply(std::vector<std::string> keys, QVariantList items)
   std::vector<std::string> unmatchedKeys;  // keys of the items no row continues
   int guess = 0;                           // the row after the last one continued
   for (int i = 0; i < n; ++i) {
-    std::string& key = keys[static_cast<size_t>(i)];
+    const std::string& key = keys[static_cast<size_t>(i)];
     const bool guessable = guess < shownCount && !dropped(guess);
     const int r = guessable && keyAtRow(guess) == key
                       ? guess
                       : findRow(key, [&](int row) { return !dropped(row); });
     if (r < 0) {
       w.keyAt[static_cast<size_t>(i)] = static_cast<int>(unmatchedKeys.size());
-      unmatchedKeys.push_back(std::move(key));
+      unmatchedKeys.push_back(key);
     }
     w.was[static_cast<size_t>(i)] = r;
     if (r >= 0) guess = r + 1;

@@ -89,7 +89,7 @@ class AnimatedListModel : public KeyedListModel, public QQmlParserStatus {
     keyed::Phase phase = keyed::Phase::settled;
   };
   // One key per item.
-  void apply(std::vector<std::string> keys, QVariantList items);
+  void apply(const std::vector<std::string>& keys, QVariantList items);
   void tick(std::int64_t elapsedUs);
   const Row& rowAt(int row) const { return rows_[static_cast<size_t>(slotAt(row))]; }
   // Buffers of one change, kept for the next so that a change every second does not allocate.

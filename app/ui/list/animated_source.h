@@ -18,8 +18,8 @@ namespace tw::ui {
 
 class AnimatedSource {
  public:
-  // apply(keys, items): one key per item, in the model's order.
-  using Apply = std::function<void(std::vector<std::string>, QVariantList)>;
+  // apply(keys, items): one key per item, in the model's order; the source's own, not copied.
+  using Apply = std::function<void(const std::vector<std::string>&, const QVariantList&)>;
   // How the rows reach the list after a change of the model: at each of its signals, or once
   // after all the signals of one change. A keyed model announces one new list as several runs of
   // removals, moves, inserts and data changes: taken in at each, a long list would be diffed once
