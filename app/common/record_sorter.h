@@ -46,22 +46,42 @@ class RecordSorter {
  public:
   using List = std::shared_ptr<const std::vector<T>>;
 
+  // Positions in a list, in display order.
+  using Order = std::shared_ptr<const std::vector<size_t>>;
+
   // With sortFromEnd the record first in the chosen direction ends up last (beside the end a
   // following view keeps in sight); equal keys keep their natural order either way.
   List sort(const List& records, const std::vector<RecordSortColumn<T>>& columns,
             const std::optional<RecordSort>& sort, bool sortFromEnd) {
-    if (!sort || !records) return records;
+    const Order order = rank(records, columns, sort, sortFromEnd);
+    if (!order) return records;
+    if (order != copiedOrder_) {
+      auto out = std::make_shared<std::vector<T>>();
+      out->reserve(order->size());
+      for (const size_t i : *order) out->push_back((*records)[i]);
+      copiedOrder_ = order;
+      lastOutput_ = std::move(out);
+    }
+    return lastOutput_;
+  }
+
+  // The order sort() would give, as positions in `records`, without copying a record; null when
+  // the list keeps its natural order.
+  Order rank(const List& records, const std::vector<RecordSortColumn<T>>& columns,
+             const std::optional<RecordSort>& sort, bool sortFromEnd) {
+    if (!sort || !records) return nullptr;
     const auto column = std::find_if(columns.begin(), columns.end(),
                                      [&](const auto& c) { return c.id == sort->columnId; });
-    if (column == columns.end() || !column->sortKey) return records;
+    if (column == columns.end() || !column->sortKey) return nullptr;
     if (records == lastInput_ && lastSort_ == sort && lastFromEnd_ == sortFromEnd)
-      return lastOutput_;
+      return lastOrder_;
     const std::vector<T>& in = *records;
     const size_t n = in.size();
-    auto at = [&](size_t i) -> const T& { return sortFromEnd ? in[n - 1 - i] : in[i]; };
+    // From the end, the list is sorted backwards and the result turned round.
+    auto position = [&](size_t i) { return sortFromEnd ? n - 1 - i : i; };
     std::vector<RecordSortKey> keys;
     keys.reserve(n);
-    for (size_t i = 0; i < n; ++i) keys.push_back(column->sortKey(at(i)));
+    for (size_t i = 0; i < n; ++i) keys.push_back(column->sortKey(in[position(i)]));
     std::vector<size_t> order(n);
     std::iota(order.begin(), order.end(), size_t{0});
     const bool descending = sort->descending;
@@ -70,26 +90,26 @@ class RecordSorter {
       if (keys[a] != keys[b]) return descending ? keys[b] < keys[a] : keys[a] < keys[b];
       return a < b;
     });
-    auto out = std::make_shared<std::vector<T>>();
-    out->reserve(n);
-    for (size_t i = 0; i < n; ++i) out->push_back(at(order[i]));
-    if (sortFromEnd) std::reverse(out->begin(), out->end());
+    for (size_t& i : order) i = position(i);
+    if (sortFromEnd) std::reverse(order.begin(), order.end());
     ++sorts_;
     lastInput_ = records;
     lastSort_ = sort;
     lastFromEnd_ = sortFromEnd;
-    lastOutput_ = out;
-    return out;
+    lastOrder_ = std::make_shared<const std::vector<size_t>>(std::move(order));
+    return lastOrder_;
   }
 
-  // How many times sort really sorted (the rest came from the memo).
+  // How many times the list was really sorted (the rest came from the memo).
   int sorts() const { return sorts_; }
 
  private:
   List lastInput_;
   std::optional<RecordSort> lastSort_;
   bool lastFromEnd_ = false;
-  List lastOutput_ = std::make_shared<const std::vector<T>>();
+  Order lastOrder_;
+  Order copiedOrder_;  // the order lastOutput_ holds the records in
+  List lastOutput_;
   int sorts_ = 0;
 };
 

@@ -76,9 +76,17 @@ TEST_F(RecordSorterTest, EqualKeysKeepNaturalOrderInBothDirectionsAndFromTheEnd)
       {{"value", false}, true, {"d", "a", "c", "b", "e"}},
       {{"name", false}, true, {"e", "d", "c", "b", "a"}},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(names(sorter.sort(recs, columns, c.sort, c.fromEnd)), c.expected)
         << c.sort.columnId << c.sort.descending << c.fromEnd;
+    // The order alone, as positions in the list, gives the same records.
+    RecordSorter<Rec> ranker;
+    const auto order = ranker.rank(recs, columns, c.sort, c.fromEnd);
+    ASSERT_TRUE(order);
+    std::vector<std::string> ranked;
+    for (const size_t i : *order) ranked.push_back((*recs)[i].name);
+    EXPECT_EQ(ranked, c.expected) << c.sort.columnId << c.sort.descending << c.fromEnd;
+  }
 }
 
 TEST_F(RecordSorterTest, UnsortableOrMissingColumnsLeaveTheListAlone) {
@@ -86,6 +94,7 @@ TEST_F(RecordSorterTest, UnsortableOrMissingColumnsLeaveTheListAlone) {
   EXPECT_EQ(sorter.sort(recs, columns, std::nullopt, false), recs);
   EXPECT_EQ(sorter.sort(recs, columns, RecordSort{"action", true}, false), recs);
   EXPECT_EQ(sorter.sort(recs, columns, RecordSort{"gone", true}, true), recs);
+  EXPECT_EQ(sorter.rank(recs, columns, RecordSort{"action", true}, false), nullptr);
   EXPECT_EQ(sorter.sorts(), 0);
   const Recs empty = std::make_shared<const std::vector<Rec>>();
   EXPECT_TRUE(sorter.sort(empty, columns, RecordSort{"value", true}, false)->empty());

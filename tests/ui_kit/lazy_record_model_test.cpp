@@ -55,9 +55,12 @@ std::vector<std::string> keys(const Lines& m) {
 }
 
 int built = 0;
+std::string textOf(const std::string& key, int value, bool striped) {
+  return key + "=" + std::to_string(value) + (striped ? " striped" : "");
+}
 Line build(const Lines::Entry& e) {
   ++built;
-  return {e.key, e.key + "=" + std::to_string(e.source->value)};
+  return {e.key, textOf(e.key, e.source->value, e.striped)};
 }
 
 // The same roles as a typed list of the row record, so a view cannot tell the two apart.
@@ -95,27 +98,45 @@ TEST(LazyRecordModel, TakesTheFirstOfEntriesSharingAKey) {
   }
 }
 
-// A row is built when read, kept while its record and the context stay, and announced only when
-// one of them changed.
-TEST(LazyRecordModel, BuildsOnReadAndAnnouncesChangedRows) {
+// A row is built when read and kept while its record and the context stay. A changed row is
+// announced only once a view has read it, and with the roles whose texts changed; one whose
+// texts come out the same is not announced at all.
+TEST(LazyRecordModel, AnnouncesOnlyReadRowsWhoseTextsChanged) {
+  std::string language = "en";
+  auto inLanguage = [&language](const Lines::Entry& e) {
+    ++built;
+    return Line{e.key, language + ":" + std::to_string(e.source->value)};
+  };
   Lines m;
   QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
   built = 0;
-  m.set(entries(snapshot({{"a", 1}, {"b", 2}, {"c", 3}})), build, 7);
+  m.set(entries(snapshot({{"a", 1}, {"b", 2}, {"c", 3}})), inLanguage, 7);
   EXPECT_EQ(built, 0);
   m.data(m.index(0), Lines::fieldRole(1));
   m.data(m.index(0), Lines::fieldRole(1));
-  EXPECT_EQ(built, 1);
-  m.set(entries(snapshot({{"a", 1}, {"b", 20}, {"c", 3}})), build, 7);
-  ASSERT_EQ(changed.size(), 1);
-  EXPECT_EQ(changed[0].at(0).toModelIndex().row(), 1);
-  EXPECT_EQ(changed[0].at(1).toModelIndex().row(), 1);
-  m.data(m.index(0), Lines::fieldRole(1));
-  EXPECT_EQ(built, 1) << "an unchanged row keeps its texts";
-  changed.clear();
-  m.set(entries(snapshot({{"a", 1}, {"b", 20}, {"c", 3}})), build, 8);
-  ASSERT_EQ(changed.size(), 1) << "a new context announces every row once";
+  m.data(m.index(2), Lines::fieldRole(1));
+  EXPECT_EQ(built, 2);
+  m.set(entries(snapshot({{"a", 1}, {"b", 20}, {"c", 30}})), inLanguage, 7);
+  ASSERT_EQ(changed.size(), 1) << "b was never read, so no view shows it";
+  EXPECT_EQ(changed[0].at(0).toModelIndex().row(), 2);
   EXPECT_EQ(changed[0].at(1).toModelIndex().row(), 2);
+  EXPECT_EQ(changed[0].at(2).value<QList<int>>(), QList<int>{Lines::fieldRole(1)})
+      << "the key and id stayed";
+  EXPECT_EQ(m.data(m.index(1), Lines::fieldRole(1)).toString(), "en:20");
+  const int builtBefore = built;
+  m.data(m.index(0), Lines::fieldRole(1));
+  EXPECT_EQ(built, builtBefore) << "an unchanged row keeps its texts";
+
+  changed.clear();
+  m.set(entries(snapshot({{"a", 1}, {"b", 20}, {"c", 30}})), inLanguage, 8);
+  EXPECT_TRUE(changed.isEmpty()) << "a new context with the same texts tells nothing";
+  changed.clear();
+  language = "de";
+  m.set(entries(snapshot({{"a", 1}, {"b", 20}, {"c", 30}})), inLanguage, 9);
+  ASSERT_EQ(changed.size(), 1) << "one run of rows with the same changed role";
+  EXPECT_EQ(changed[0].at(0).toModelIndex().row(), 0);
+  EXPECT_EQ(changed[0].at(1).toModelIndex().row(), 2);
+  EXPECT_EQ(m.data(m.index(1), Lines::fieldRole(1)).toString(), "de:20");
 }
 
 // A list that comes back in the same order takes its new entries in place: each run of changed
@@ -149,7 +170,7 @@ TEST(LazyRecordModel, AListInTheSameOrderUpdatesInPlace) {
     EXPECT_EQ(ranges, c.ranges);
     for (size_t i = 0; i < c.next.size(); ++i)
       EXPECT_EQ(m.data(m.index(static_cast<int>(i)), Lines::fieldRole(1)).toString().toStdString(),
-                c.next[i].first + "=" + std::to_string(c.next[i].second));
+                textOf(c.next[i].first, c.next[i].second, i < c.stripes.size() && c.stripes[i]));
     EXPECT_EQ(m.entryAt(1).striped, !c.stripes.empty() && c.stripes[1]);
   }
   Lines m;

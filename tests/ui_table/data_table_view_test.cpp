@@ -3,13 +3,16 @@
 // right-to-left).
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 #include <chrono>
 #include <string>
 #include <vector>
 
 #include "support/view_fixture.h"
+#include "record/record.h"
 #include "ui/kit/keyed_list_model.h"
+#include "ui/kit/typed_list_model.h"
 #include "ui/table/table_column_model.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
@@ -195,6 +198,49 @@ TEST(DataTableUpdates, RowsRemovedAndChangedInOneUpdateReachTheirOwnCells) {
       EXPECT_EQ(cell->property("shown").toString(), rate + ":6");
     }
   }
+}
+
+struct Line {
+  std::string id;
+  std::string host;
+  std::string rate;
+  bool operator==(const Line&) const = default;
+  template <class Self = Line>
+  static const auto& fields() {
+    static const auto table = std::make_tuple(field("id", &Self::id), field("host", &Self::host),
+                                              field("rate", &Self::rate));
+    return table;
+  }
+};
+
+// A list that tells which fields changed: the changed column's cells show their new texts, the
+// others keep theirs.
+TEST(DataTableUpdates, AChangedFieldReachesTheCellsOfItsColumn) {
+  ui::TypedListModel<Line> rows(&Line::id);
+  rows.set({{"1", "host1", "1 KB/s"}, {"2", "host2", "2 KB/s"}, {"3", "host3", "3 KB/s"}});
+  ui::TableColumnModel columns;
+  columns.setColumns({{.key = "host", .label = "Host", .role = "host", .flex = 1},
+                      {.key = "rate", .label = "Rate", .role = "rate", .ideal = 140}});
+  ViewFixture f({}, QSize{480, 320});
+  ASSERT_TRUE(f.load(kTable, {{"columns", QVariant::fromValue<QObject*>(&columns)},
+                              {"rows", QVariant::fromValue<QObject*>(&rows)}}));
+  f.advance(50ms);
+  auto shown = [&f](int row, int column) {
+    QQuickItem* cell = f.findWhere([&](QQuickItem* item) {
+      return item->objectName() == "tableCell" && item->isVisible() &&
+             item->property("row").toInt() == row && item->property("column").toInt() == column;
+    });
+    return cell ? cell->property("shown").toString() : QStringLiteral("(no cell)");
+  };
+  QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
+  rows.set({{"1", "host1", "1 KB/s"}, {"2", "host2", "9 MB/s"}, {"3", "host3b", "3 KB/s"}});
+  f.advance(32ms);
+  ASSERT_EQ(changed.size(), 2) << "one change a row, each with its own field";
+  EXPECT_EQ(shown(1, 1), "9 MB/s");
+  EXPECT_EQ(shown(1, 0), "host2");
+  EXPECT_EQ(shown(2, 0), "host3b");
+  EXPECT_EQ(shown(2, 1), "3 KB/s");
+  EXPECT_EQ(shown(0, 1), "1 KB/s");
 }
 
 TEST_F(DataTableOnScreen, AHeaderTapStepsTheSortAndShowsItsArrow) {

@@ -7,6 +7,7 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ui/kit/keyed_list_model.h"
@@ -224,6 +225,40 @@ TEST(ListTableModel, ShowsEachColumnsRoleAndForwardsRowChangesAsRows) {
   source.set(reversed);
   EXPECT_EQ(layouts.count(), 1);
   EXPECT_EQ(table.data(table.index(0, 2), Qt::DisplayRole).toString(), "199");
+}
+
+// A change of named roles reaches every cell of its rows with those roles, and as `display`
+// only the cells of the columns showing them; a change of every role reaches every cell.
+TEST(ListTableModel, AChangedRoleIsDisplayOnlyInItsColumn) {
+  Conns source;
+  TableColumnModel cols;
+  cols.setColumns(columns());
+  ListTableModel table;
+  table.setColumns(&cols);
+  table.setSource(&source);
+  source.set({{"a", "a.example", 1}, {"b", "b.example", 2}, {"c", "c.example", 3}});
+  QSignalSpy changed(&table, &QAbstractItemModel::dataChanged);
+  auto told = [&] {
+    std::vector<std::tuple<int, int, int, int, QList<int>>> out;
+    for (const auto& args : changed) {
+      const QModelIndex tl = args.at(0).toModelIndex(), br = args.at(1).toModelIndex();
+      out.emplace_back(tl.row(), br.row(), tl.column(), br.column(),
+                       args.at(2).value<QList<int>>());
+    }
+    changed.clear();
+    return out;
+  };
+  using Told = std::vector<std::tuple<int, int, int, int, QList<int>>>;
+  emit source.dataChanged(source.index(1), source.index(2), {Conns::RateRole});
+  EXPECT_EQ(told(), (Told{{1, 2, 0, 2, {Conns::RateRole}}, {1, 2, 1, 1, {Qt::DisplayRole}}}));
+  emit source.dataChanged(source.index(0), source.index(0), {Conns::HostRole, Conns::IdRole});
+  EXPECT_EQ(told(), (Told{{0, 0, 0, 2, {Conns::HostRole, Conns::IdRole}},
+                          {0, 0, 0, 0, {Qt::DisplayRole}},
+                          {0, 0, 2, 2, {Qt::DisplayRole}}}));
+  emit source.dataChanged(source.index(0), source.index(1), {Qt::UserRole + 40});
+  EXPECT_EQ(told(), (Told{{0, 1, 0, 2, {Qt::UserRole + 40}}})) << "a role no column shows";
+  emit source.dataChanged(source.index(0), source.index(2), {});
+  EXPECT_EQ(told(), (Told{{0, 2, 0, 2, {}}}));
 }
 
 }  // namespace

@@ -45,11 +45,12 @@ std::vector<std::string> keys(const QAbstractItemModel& model) {
 TEST(RecordRowModel, BuildsRowsWhenReadAndAnnouncesOnlyWhatChanged) {
   using Model = monitoring::TrackerRowModel;
   int built = 0;
-  auto build = [&built](const Model::Entry& e) {
+  std::string prefix;  // what the context changes in the texts
+  auto build = [&built, &prefix](const Model::Entry& e) {
     ++built;
     monitoring::TrackerRow row;
     row.id = e.key;
-    row.title = e.source->metadata.host;
+    row.title = prefix + e.source->metadata.host;
     row.striped = e.striped;
     return row;
   };
@@ -85,19 +86,22 @@ TEST(RecordRowModel, BuildsRowsWhenReadAndAnnouncesOnlyWhatChanged) {
     std::vector<std::string> ids;
     std::string hostOfB;
     std::size_t context;
-    int announcedRows;  // rows named by dataChanged
+    std::string prefix;
+    int announcedRows;  // rows named by dataChanged; only b is ever read
   };
   const std::vector<Step> steps = {
-      {"same records, same context", {"a", "b", "c"}, "b.test", 1, 0},
-      {"one record changed", {"a", "b", "c"}, "b2.test", 1, 1},
-      {"a row gone, the rest the same", {"a", "b"}, "b2.test", 1, 0},
-      {"a new context", {"a", "b"}, "b2.test", 2, 2},
+      {"same records, same context", {"a", "b", "c"}, "b.test", 1, "", 0},
+      {"one record changed", {"a", "b", "c"}, "b2.test", 1, "", 1},
+      {"a row gone, the rest the same", {"a", "b"}, "b2.test", 1, "", 0},
+      {"a new context", {"a", "b"}, "b2.test", 2, "now ", 1},
+      {"a new context, the same texts", {"a", "b"}, "b2.test", 3, "now ", 0},
   };
   std::weak_ptr<const std::vector<TrackerInfo>> old = first;
   first.reset();
   for (const auto& s : steps) {
     SCOPED_TRACE(s.what);
     changed.clear();
+    prefix = s.prefix;
     m.set(entries(snapshot(s.ids, s.hostOfB)), build, s.context);
     int rows = 0;
     for (const auto& args : changed) {
@@ -105,7 +109,7 @@ TEST(RecordRowModel, BuildsRowsWhenReadAndAnnouncesOnlyWhatChanged) {
       EXPECT_TRUE(args.at(2).value<QList<int>>().contains(title)) << "announced with its roles";
     }
     EXPECT_EQ(rows, s.announcedRows);
-    EXPECT_EQ(m.at(1).title, s.hostOfB);
+    EXPECT_EQ(m.at(1).title, s.prefix + s.hostOfB);
   }
   EXPECT_TRUE(old.expired()) << "rows that stay point into the newest snapshot";
 }

@@ -40,8 +40,9 @@ class LazyRecordModel : public KeyedListModel {
 
   // A new list, its rows built by `build`. `context` stands for everything besides the record
   // and the stripe that the texts depend on (columns, the clock's second, the language): a row
-  // whose record, stripe and context stay is not announced and keeps its texts. The first of
-  // entries sharing a key is taken.
+  // whose record, stripe and context stay keeps its texts. A changed row is announced only if a
+  // view has read it, and with the roles whose texts changed. The first of entries sharing a
+  // key is taken.
   void set(std::vector<Entry> next, Build build, std::size_t context) {
     const bool sameContext = context == context_ && build_;
     build_ = std::move(build);
@@ -57,9 +58,11 @@ class LazyRecordModel : public KeyedListModel {
     } else {
       placeKeyed(next, unique, from);
     }
+    // Runs of changed rows with the same changed roles, each announced once.
     int first = -1;
+    QList<int> runRoles;
     auto flush = [&](int last) {
-      if (first >= 0) emit dataChanged(index(first), index(last), typed_rows::allFieldRoles<Row>());
+      if (first >= 0) emit dataChanged(index(first), index(last), runRoles);
       first = -1;
     };
     for (int i = 0; i < count(); ++i) {
@@ -70,15 +73,33 @@ class LazyRecordModel : public KeyedListModel {
       }
       Entry& kept = bySlot_[static_cast<size_t>(slotAt(i))];
       Entry& want = unique[u];
-      const bool same = unchanged(kept, want, sameContext);
-      if (same) {
+      // A row no view has read takes its new entry untold, unlike any other: comparing its
+      // record would cost more than it saves on a list of ten thousand.
+      if (!kept.built) {
+        kept = std::move(want);
+        flush(i - 1);
+        continue;
+      }
+      if (unchanged(kept, want, sameContext)) {
         // Lets go of the old snapshot: a row that stays points into the new one.
         kept.source = std::move(want.source);
         flush(i - 1);
         continue;
       }
+      // A row that was read is built again now, as its view reads it at once, and tells only
+      // the fields whose texts changed: on a live table most cells of a row keep theirs, and
+      // each told cell lays its text out again.
+      const std::shared_ptr<const Row> before = std::move(kept.built);
       kept = std::move(want);
-      if (first < 0) first = i;
+      QList<int> roles = typed_rows::changedFieldRoles(*before, builtOf(kept));
+      if (roles.isEmpty()) {
+        flush(i - 1);
+        continue;
+      }
+      if (first >= 0 && roles == runRoles) continue;
+      flush(i - 1);
+      first = i;
+      runRoles = std::move(roles);
     }
     flush(count() - 1);
   }

@@ -100,6 +100,20 @@ QList<int> allFieldRoles() {
   return roles;
 }
 
+// The roles of the fields that differ between two rows.
+template <Record Row>
+QList<int> changedFieldRoles(const Row& before, const Row& after) {
+  QList<int> roles;
+  int i = 0;
+  std::apply(
+      [&](const auto&... f) {
+        ((before.*(f.member) == after.*(f.member) ? void() : roles.push_back(fieldRole(i)), ++i),
+         ...);
+      },
+      Row::fields());
+  return roles;
+}
+
 // The key of a member: text as it is, integers in decimal.
 template <class K>
 std::string keyText(const K& k) {
@@ -175,7 +189,7 @@ class TypedListModel : public KeyedListModel {
         flush(i - 1);
         continue;
       }
-      QList<int> roles = changedRoles(row, want);
+      QList<int> roles = typed_rows::changedFieldRoles(row, want);
       row = want;
       if (first >= 0 && roles == runRoles) continue;
       flush(i - 1);
@@ -207,7 +221,7 @@ class TypedListModel : public KeyedListModel {
     }
     Row& current = rows_[static_cast<size_t>(row)];
     if (current == r) return;
-    const QList<int> roles = changedRoles(current, r);
+    const QList<int> roles = typed_rows::changedFieldRoles(current, r);
     current = std::move(r);
     emit dataChanged(index(row), index(row), roles);
   }
@@ -229,17 +243,6 @@ class TypedListModel : public KeyedListModel {
 
  private:
   static QHash<int, QByteArray> roleNamesOf() { return typed_rows::roleNamesOf<Row>(); }
-  static QList<int> changedRoles(const Row& before, const Row& after) {
-    QList<int> roles;
-    int i = 0;
-    std::apply(
-        [&](const auto&... f) {
-          ((before.*(f.member) == after.*(f.member) ? void() : roles.push_back(fieldRole(i)), ++i),
-           ...);
-        },
-        Row::fields());
-    return roles;
-  }
 
   KeyOf keyOf_;
   std::vector<Row> rows_;

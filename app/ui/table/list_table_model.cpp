@@ -81,9 +81,7 @@ void ListTableModel::connectSource() {
        // carry the rows' old places, and a change of data would reach the wrong ones. Once
        // rows came, went or moved, the view lays them out before it hears of the change.
        if (std::exchange(rowsMovedSinceLayout_, false)) emit layoutNeeded();
-       QList<int> forwarded = roles;
-       if (!roles.isEmpty()) forwarded.append(Qt::DisplayRole);
-       emit dataChanged(index(tl.row(), 0), index(br.row(), lastColumn()), forwarded);
+       forwardChange(tl.row(), br.row(), roles);
      });
   on(&QAbstractItemModel::layoutAboutToBeChanged,
      [this] { emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint); });
@@ -100,6 +98,22 @@ void ListTableModel::connectSource() {
     resolveRoles();
     endResetModel();
   });
+}
+
+void ListTableModel::forwardChange(int top, int bottom, const QList<int>& roles) {
+  if (roles.isEmpty()) {
+    emit dataChanged(index(top, 0), index(bottom, lastColumn()), roles);
+    return;
+  }
+  // Every cell of the rows hears of the changed roles, but a column's text is told only to its
+  // own cells: a told cell reads and lays its text out again, and on a live table most of a
+  // row's texts stay.
+  emit dataChanged(index(top, 0), index(bottom, lastColumn()), roles);
+  for (size_t c = 0; c < roleOfColumn_.size(); ++c) {
+    if (!roles.contains(roleOfColumn_[c])) continue;
+    const int column = static_cast<int>(c);
+    emit dataChanged(index(top, column), index(bottom, column), {Qt::DisplayRole});
+  }
 }
 
 int ListTableModel::rowCount(const QModelIndex& parent) const {

@@ -1,7 +1,8 @@
 // ListTableModel: a list model (a ring-buffer or keyed model) seen as a table for TableView: row
 // r, column c shows the row's role of column c as `display`, and every role of the row passes
 // through, so a cell delegate reads what it needs. The source's row changes are forwarded as
-// they come (inserts, removals, moves, changed rows, reorders), so TableView keeps its delegates.
+// they come (inserts, removals, moves, changed rows, reorders), so TableView keeps its delegates;
+// a changed role reaches every cell of its rows, and as `display` only the column showing it.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -42,6 +43,8 @@ class ListTableModel : public QAbstractTableModel {
  private:
   void connectSource();
   void resolveRoles();
+  // A change of rows top..bottom in the source's roles (none: every role).
+  void forwardChange(int top, int bottom, const QList<int>& roles);
   int lastColumn() const { return std::max(columnCount() - 1, 0); }
 
   QPointer<QAbstractItemModel> source_;

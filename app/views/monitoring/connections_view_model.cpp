@@ -195,16 +195,17 @@ QString ConnectionsViewModel::detailTitle() const {
 
 void ConnectionsViewModel::republish() {
   const auto filtered = state_.list(&searchCache_);
-  const auto shown = table_.table() ? sorter_.sort(filtered, trackerSortColumns(table_.columns()),
+  // The rows point into the list itself in the sorted order: no record is copied.
+  const auto order = table_.table() ? sorter_.rank(filtered, trackerSortColumns(table_.columns()),
                                                    table_.effectiveSort(), false)
-                                    : filtered;
+                                    : nullptr;
   // Only the rows a view reads are built; the others wait as their records.
   std::vector<TrackerRowModel::Entry> next;
-  next.reserve(shown->size());
-  for (size_t i = 0; i < shown->size(); ++i) {
-    const TrackerInfo& r = (*shown)[i];
+  next.reserve(filtered->size());
+  for (size_t i = 0; i < filtered->size(); ++i) {
+    const TrackerInfo& r = (*filtered)[order ? (*order)[i] : i];
     next.push_back(
-        {r.id, std::shared_ptr<const TrackerInfo>(shown, &r), table_.table() && i % 2 == 1});
+        {r.id, std::shared_ptr<const TrackerInfo>(filtered, &r), table_.table() && i % 2 == 1});
   }
   const int64_t now = wallMicros();
   const std::vector<RecordColumnSpec> none;
