@@ -44,6 +44,7 @@
 #include "providers/app/app_state_seeds.h"
 #include "providers/app/list_holders.h"
 #include "providers/app/log_secrets.h"
+#include "providers/global_state.h"
 #include "ui/layout/scope_node.h"
 #include "ui/layout/theme_scope.h"
 #include "ui/text/font_fallback.h"
@@ -51,6 +52,7 @@
 #include "views/monitoring/connections_view_model.h"
 #include "views/monitoring/log_rows.h"
 #include "views/monitoring/logs_view_model.h"
+#include "viewkit/texts_locale_feed.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 #include "views/view_plugins.h"
@@ -252,6 +254,8 @@ Round oursRound(QQmlEngine& engine, const fs::path& folder) {
   {
     tw::monitoring::ConnectionsViewModel vm(&container, nullptr);
     vm.setWidth(1000);
+    // Sorted by download speed, as the floor is: the order changes at every tick.
+    vm.sortBy(QStringLiteral("downloadSpeed"));
     QQuickWindow window;
     setTheme(window);
     window.resize(1000, 800);
@@ -609,6 +613,9 @@ int main(int argc, char** argv) {
   QQmlEngine engine;
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
   tw::state::Container container(tw::buildAppStateOverrides(tw::AppState{}));
+  // The pages' texts come from the catalog, as in the app: empty ones would lay out for nothing.
+  tw::globalState().container = &container;
+  tw::ui::feedTextsFromGlobalState();
 
   // "--log-updates N" repeats only the update of a full log; "--log-profile N" the same with the
   // loop asleep while it waits for each, for a profiler.
