@@ -10,6 +10,7 @@
 #include <numeric>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -81,15 +82,30 @@ class RecordSorter {
     auto position = [&](size_t i) { return sortFromEnd ? n - 1 - i : i; };
     std::vector<RecordSortKey> keys;
     keys.reserve(n);
-    for (size_t i = 0; i < n; ++i) keys.push_back(column->sortKey(in[position(i)]));
-    std::vector<size_t> order(n);
-    std::iota(order.begin(), order.end(), size_t{0});
+    bool numbers = true;
+    for (size_t i = 0; i < n; ++i) {
+      keys.push_back(column->sortKey(in[position(i)]));
+      numbers = numbers && std::holds_alternative<int64_t>(keys.back());
+    }
     const bool descending = sort->descending;
     // Positions break ties, so the result is the same as a stable sort of the working list.
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-      if (keys[a] != keys[b]) return descending ? keys[b] < keys[a] : keys[a] < keys[b];
-      return a < b;
-    });
+    std::vector<size_t> order(n);
+    if (numbers) {
+      // Numbers (speeds, amounts, times) sort as plain pairs, several times faster than variants.
+      std::vector<std::pair<int64_t, size_t>> pairs(n);
+      for (size_t i = 0; i < n; ++i) pairs[i] = {std::get<int64_t>(keys[i]), i};
+      std::sort(pairs.begin(), pairs.end(), [descending](const auto& a, const auto& b) {
+        if (a.first != b.first) return descending ? b.first < a.first : a.first < b.first;
+        return a.second < b.second;
+      });
+      for (size_t i = 0; i < n; ++i) order[i] = pairs[i].second;
+    } else {
+      std::iota(order.begin(), order.end(), size_t{0});
+      std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (keys[a] != keys[b]) return descending ? keys[b] < keys[a] : keys[a] < keys[b];
+        return a < b;
+      });
+    }
     for (size_t& i : order) i = position(i);
     if (sortFromEnd) std::reverse(order.begin(), order.end());
     ++sorts_;
