@@ -93,13 +93,6 @@ QHash<int, QByteArray> roleNamesOf() {
   return names;
 }
 
-template <Record Row>
-QList<int> allFieldRoles() {
-  QList<int> roles;
-  for (int i = 0; i < fieldCount<Row>(); ++i) roles.push_back(fieldRole(i));
-  return roles;
-}
-
 // The roles of the fields that differ between two rows.
 template <Record Row>
 QList<int> changedFieldRoles(const Row& before, const Row& after) {

@@ -101,14 +101,11 @@ void ListTableModel::connectSource() {
 }
 
 void ListTableModel::forwardChange(int top, int bottom, const QList<int>& roles) {
-  if (roles.isEmpty()) {
-    emit dataChanged(index(top, 0), index(bottom, lastColumn()), roles);
-    return;
-  }
   // Every cell of the rows hears of the changed roles, but a column's text is told only to its
   // own cells: a told cell reads and lays its text out again, and on a live table most of a
-  // row's texts stay.
+  // row's texts stay. No roles is every role, `display` among them.
   emit dataChanged(index(top, 0), index(bottom, lastColumn()), roles);
+  if (roles.isEmpty()) return;
   for (size_t c = 0; c < roleOfColumn_.size(); ++c) {
     if (!roles.contains(roleOfColumn_[c])) continue;
     const int column = static_cast<int>(c);
