@@ -146,9 +146,8 @@ class LazyRecordModel : public KeyedListModel {
       if (at < 0) newKeys.push_back(e.key);
       unique.push_back(std::move(e));
     }
-    // The keyed diff places the rows; those that stay take their new entries here. A changed
-    // row is announced with every field's role: views given no roles have lost required
-    // properties on the way.
+    // The keyed diff places the rows; those that stay take their new entries in set(), which
+    // announces them.
     applyMatchedBySlot(bySlot_, unique, std::move(newKeys), from,
                        [](const Entry&, const Entry&) { return true; });
   }
