@@ -106,10 +106,12 @@ QSGNode* CodeArea::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
   node->clip->setClipRect(QRectF(overlays_.clipLeft, 0, width() - overlays_.clipLeft, height()));
   syncFills(node->brackets, overlays_.brackets);
   if (!overlays_.composition.isNull()) {
-    if (!node->composition) {
+    // A new node joins the tree with its texture and place set: the software renderer reads
+    // the texture of an image node as it is added, and one without crashes it.
+    const bool added = !node->composition;
+    if (added) {
       node->composition = window()->createImageNode();
       node->composition->setOwnsTexture(true);
-      node->clip->insertChildNodeBefore(node->composition, node->caret);
       uploadedComposition_ = -1;
     }
     if (uploadedComposition_ != overlays_.compositionVersion) {
@@ -118,6 +120,7 @@ QSGNode* CodeArea::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     }
     const QSizeF size = overlays_.composition.deviceIndependentSize();
     node->composition->setRect(QRectF(overlays_.compositionAt, size));
+    if (added) node->clip->insertChildNodeBefore(node->composition, node->caret);
   } else if (node->composition) {
     node->clip->removeChildNode(node->composition);
     delete node->composition;
