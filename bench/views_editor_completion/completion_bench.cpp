@@ -2,7 +2,9 @@
 // then rules), a key typed between requests as a user types: the suggestions for a rule's
 // target against a plain sort and filter of the same candidates (the floor, in the same run),
 // the caret's schema context against reading the caret line's own indentation, and the
-// 250,000 / 2,500-line ratio of the suggestions (1.2 at most means flat).
+// 250,000 / 2,500-line ratio of the suggestions (1.2 at most means flat). Then a root key typed
+// at the document's end, where the caret's mapping is the whole document: the completion after
+// each key against reading the caret line's indentation.
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -42,6 +44,7 @@ T await(async::Future<T> f) {
 }
 
 const char* kTyped = "  - MATCH,gr";
+const char* kTypedRoot = "mi";
 
 // Both profiles define the same names, so the candidates are the same and only the document's
 // size differs.
@@ -49,7 +52,7 @@ constexpr int kProxies = 300, kGroups = 40;
 
 // A profile of `lines` lines: the proxies and groups, then rules, with the line being typed nine
 // tenths down the rules. Returns the text and the caret line.
-std::pair<QString, int> profile(int lines) {
+std::pair<QString, int> profile(int lines, bool atRoot) {
   std::string text;
   text.reserve(static_cast<std::size_t>(lines) * 42);
   const int proxies = kProxies, groups = kGroups;
@@ -69,12 +72,16 @@ std::pair<QString, int> profile(int lines) {
   const int rules = lines - n - 1;
   int caret = 0;
   for (int i = 0; i < rules; ++i) {
-    if (i == rules * 9 / 10) {
+    if (!atRoot && i == rules * 9 / 10) {
       caret = n + i;
       text += std::string(kTyped) + "\n";
     }
     text += "  - DOMAIN-SUFFIX,site" + std::to_string(i) + ".org,group " +
             std::to_string(i % kGroups) + "\n";
+  }
+  if (atRoot) {
+    caret = n + rules;
+    text += kTypedRoot;
   }
   return {QString::fromStdString(text), caret};
 }
@@ -86,8 +93,9 @@ struct Editor {
   int caretLine = 0;
   int lineCount = 0;
   double megabytes = 0;
-  explicit Editor(int lines) {
-    auto [text, caret] = profile(lines);
+  const char* typed;
+  explicit Editor(int lines, bool atRoot = false) : typed(atRoot ? kTypedRoot : kTyped) {
+    auto [text, caret] = profile(lines, atRoot);
     megabytes = text.toUtf8().size() / 1e6;
     auto doc = await(PenwrightDocument::fromText(text));
     controller.load(*doc);
@@ -95,7 +103,7 @@ struct Editor {
     caretLine = caret;
     lineCount = controller.lineCount();
     completion.setSource(views::editorCompletionSource(Language::yaml, EditorSchema::config));
-    const int end = controller.getLineStartOffset(caret) + static_cast<int>(std::strlen(kTyped));
+    const int end = controller.getLineStartOffset(caret) + static_cast<int>(std::strlen(typed));
     controller.setSelection(TextSelection::collapsed(end));
   }
   ~Editor() { controller.dispose(); }
@@ -169,6 +177,32 @@ Figures measure(Editor& e, int rounds, int requests) {
   return f;
 }
 
+// A root key being typed: each key and the completion after it, as the pause after typing runs
+// it, against reading the caret line's indentation (best of `rounds` averages).
+std::pair<double, double> measureRoot(Editor& e, int rounds, int requests) {
+  e.completion.complete();
+  double best = 1e18, bestFloor = 1e18;
+  for (int r = 0; r < rounds; ++r) {
+    double total = 0, floor = 0;
+    for (int k = 0; k < requests; ++k) {
+      e.typeAndUndoKey();
+      auto start = Clock::now();
+      const auto completion = e.completion.complete();
+      total += since(start);
+      if (!completion) std::printf("  (no completion at the root)\n");
+      auto fresh = controllerLines(e.controller);
+      start = Clock::now();
+      const QString& text = fresh->at(e.caretLine);
+      int spaces = 0;
+      while (spaces < text.size() && text[spaces] == u' ') ++spaces;
+      floor += since(start);
+    }
+    best = std::min(best, total / requests);
+    bestFloor = std::min(bestFloor, floor / requests);
+  }
+  return {best, bestFloor};
+}
+
 void report(const char* label, const Editor& e, const Figures& f) {
   std::printf("%s: %d lines (%.1f MB), caret on line %d, %zu suggestions\n", label, e.lineCount,
               e.megabytes, e.caretLine, f.shown);
@@ -195,5 +229,12 @@ int main(int argc, char** argv) {
   std::printf("growth of the suggestions 250,000 / 2,500 lines %.2f (1.2 at most means flat)\n",
               fb.suggest / fs.suggest);
   std::printf("growth of the context 250,000 / 2,500 lines %.2f\n", fb.scope / fs.scope);
+
+  Editor root(250000, true);
+  const auto [rootTime, rootFloor] = measureRoot(root, 5, 20);
+  std::printf(
+      "root key at the end of %d lines (%.1f MB): completion after a key %.1f us  floor "
+      "(the line's indentation) %.1f us  ratio %.2f\n",
+      root.lineCount, root.megabytes, rootTime, rootFloor, rootTime / rootFloor);
   return 0;
 }

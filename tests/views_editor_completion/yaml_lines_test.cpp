@@ -124,16 +124,88 @@ TEST(YamlMappingScope, CasesByIndentation) {
     const auto parsed = YamlLine::parse(lines[line]);
     const int indent = parsed ? parsed->indent : column;
     const bool onItem = parsed && parsed->isItem;
-    YamlDocumentLines doc(penwright::listLines(lines));
-    const auto scope = doc.mappingScope(line, column, indent, onItem);
-    ASSERT_EQ(scope.has_value(), c.found);
-    if (!scope) continue;
-    EXPECT_EQ(scope->path, stepsOf(c.path));
     std::vector<std::pair<QString, QString>> siblings;
     for (const auto& [k, v] : c.siblings)
       siblings.emplace_back(QString::fromUtf8(k), QString::fromUtf8(v));
-    EXPECT_EQ(scope->siblings, siblings);
+    // Without remembered runs, then twice with them: the walk that records them and the one
+    // that jumps over them find the same scope.
+    YamlPassedRuns runs;
+    for (YamlPassedRuns* remembered : {static_cast<YamlPassedRuns*>(nullptr), &runs, &runs}) {
+      YamlDocumentLines doc(penwright::listLines(lines), remembered);
+      const auto scope = doc.mappingScope(line, column, indent, onItem);
+      ASSERT_EQ(scope.has_value(), c.found);
+      if (!scope) continue;
+      EXPECT_EQ(scope->path, stepsOf(c.path));
+      EXPECT_EQ(scope->siblings, siblings);
+    }
   }
+}
+
+// Lines that count how often they are read.
+class CountedLines : public penwright::CompletionLines {
+ public:
+  explicit CountedLines(QStringList lines) : lines_(std::move(lines)) {}
+  int length() const override { return static_cast<int>(lines_.size()); }
+  const QString& at(int index) override {
+    ++reads;
+    return lines_.at(index);
+  }
+  int reads = 0;
+
+ private:
+  QStringList lines_;
+};
+
+// A caret at the root of a long document: the first walk reads every line once, the next walks
+// jump over the lists between the root keys, and an edit that adds a root key inside a
+// remembered list is still found.
+TEST(YamlMappingScope, RootWalksRememberTheListsBetweenKeys) {
+  QStringList lines{QStringLiteral("proxies:")};
+  for (int i = 0; i < 5000; ++i) lines << QStringLiteral("  - name: p%1").arg(i);
+  lines << QStringLiteral("mode: rule") << QStringLiteral("rules:");
+  for (int i = 0; i < 5000; ++i) lines << QStringLiteral("  - MATCH,DIRECT");
+  lines << QStringLiteral("mi");
+  const int caret = static_cast<int>(lines.size()) - 1;
+  const auto noEdit = [](int) { return std::optional<penwright::LineEdit>(); };
+  const auto keysOf = [](const YamlMappingScope& scope) {
+    QStringList keys;
+    for (const auto& s : scope.siblings) keys << s.first;
+    return keys;
+  };
+
+  YamlPassedRuns runs;
+  auto first = std::make_shared<CountedLines>(lines);
+  runs.follow(1, noEdit, *first);
+  const auto scope1 = YamlDocumentLines(first, &runs).mappingScope(caret, 0, 0, false);
+  ASSERT_TRUE(scope1);
+  EXPECT_EQ(keysOf(*scope1), (QStringList{"rules", "mode", "proxies"}));
+  EXPECT_GE(first->reads, 10000);
+
+  // Typing at the caret: the same version's lines, one line changed.
+  auto second = std::make_shared<CountedLines>(lines);
+  runs.follow(
+      2,
+      [&](int) {
+        return std::optional<penwright::LineEdit>({caret, 0, 0});
+      },
+      *second);
+  const auto scope2 = YamlDocumentLines(second, &runs).mappingScope(caret, 0, 0, false);
+  ASSERT_TRUE(scope2);
+  EXPECT_EQ(keysOf(*scope2), keysOf(*scope1));
+  EXPECT_LT(second->reads, 50);
+
+  // A root key typed inside the proxies list splits the remembered run.
+  lines[2500] = QStringLiteral("dns:");
+  auto third = std::make_shared<CountedLines>(lines);
+  runs.follow(
+      3,
+      [](int) {
+        return std::optional<penwright::LineEdit>({2500, 0, 0});
+      },
+      *third);
+  const auto scope3 = YamlDocumentLines(third, &runs).mappingScope(caret, 0, 0, false);
+  ASSERT_TRUE(scope3);
+  EXPECT_EQ(keysOf(*scope3), (QStringList{"rules", "mode", "dns", "proxies"}));
 }
 
 }  // namespace

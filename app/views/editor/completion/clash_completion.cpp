@@ -206,8 +206,8 @@ struct ClashCompletionSource::Context {
 
 const YamlDocumentLines& ClashCompletionSource::linesOf(const PenwrightCompletionRequest& request) {
   if (!lines_ || linesVersion_ != request.version) {
-    ownerRuns_.follow(request.version, request.linesEditedSince, *request.lines);
-    lines_.emplace(request.lines, &ownerRuns_);
+    passedRuns_.follow(request.version, request.linesEditedSince, *request.lines);
+    lines_.emplace(request.lines, &passedRuns_);
     linesVersion_ = request.version;
   }
   return *lines_;

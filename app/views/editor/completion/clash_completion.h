@@ -57,7 +57,7 @@ class ClashCompletionSource {
   const DocumentNames& namesOf(const penwright::PenwrightCompletionRequest& request);
 
   const YamlSchema& schema_;
-  YamlOwnerRuns ownerRuns_;
+  YamlPassedRuns passedRuns_;
   int linesVersion_ = -1;
   std::optional<YamlDocumentLines> lines_;
   int namesVersion_ = -1;

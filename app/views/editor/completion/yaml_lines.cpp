@@ -88,7 +88,13 @@ bool yamlPassesForOwner(QStringView text, int itemsIndent) {
   return !line || (spaces == itemsIndent && line->isItem);
 }
 
-void YamlOwnerRuns::follow(
+bool yamlPassesForSiblings(QStringView text, int column) {
+  if (countSpaces(text) > column) return true;
+  const auto line = YamlLine::parse(text);
+  return !line || line->column > column || (line->column == column && !line->isItem && !line->key);
+}
+
+void YamlPassedRuns::follow(
     int version, const std::function<std::optional<penwright::LineEdit>(int)>& editedSince,
     penwright::CompletionLines& lines) {
   if (version == version_) return;
@@ -103,13 +109,21 @@ void YamlOwnerRuns::follow(
   const int last = edit->line + edit->removed;  // old lines, both included
   const int shift = edit->inserted - edit->removed;
   const auto passes = [&](const Run& run) {
-    for (int n = first; n <= first + edit->inserted; ++n)
-      if (n >= lines.length() || !yamlPassesForOwner(lines.at(n), run.indent)) return false;
+    for (int n = first; n <= first + edit->inserted; ++n) {
+      if (n >= lines.length()) return false;
+      const bool passed = run.kind == YamlRunKind::owner
+                              ? yamlPassesForOwner(lines.at(n), run.indent)
+                              : yamlPassesForSiblings(lines.at(n), run.indent);
+      if (!passed) return false;
+    }
     return true;
   };
   std::vector<Run> kept;
   for (Run run : runs_) {
-    if (last < run.top - 1) {  // above the run and the line that decided it
+    // An owner run also rests on the line above it, which decided where the walk stopped; a
+    // sibling run rests on its own lines only.
+    const int above = run.kind == YamlRunKind::owner ? run.top - 1 : run.top;
+    if (last < above) {
       run.top += shift;
       run.bottom += shift;
     } else if (first > run.bottom) {
@@ -124,28 +138,49 @@ void YamlOwnerRuns::follow(
   runs_ = std::move(kept);
 }
 
-std::optional<int> YamlOwnerRuns::topOf(int line, int indent) const {
+const YamlPassedRuns::Run* YamlPassedRuns::runAt(int line, int indent, YamlRunKind kind) const {
   for (const Run& run : runs_)
-    if (run.indent == indent && run.top <= line && line <= run.bottom) return run.top;
+    if (run.kind == kind && run.indent == indent && run.top <= line && line <= run.bottom)
+      return &run;
+  return nullptr;
+}
+
+std::optional<int> YamlPassedRuns::topOf(int line, int indent, YamlRunKind kind) const {
+  if (const Run* run = runAt(line, indent, kind)) return run->top;
   return std::nullopt;
 }
 
-void YamlOwnerRuns::add(int indent, int top, int bottom) {
+std::optional<int> YamlPassedRuns::bottomOf(int line, int indent, YamlRunKind kind) const {
+  if (const Run* run = runAt(line, indent, kind)) return run->bottom;
+  return std::nullopt;
+}
+
+void YamlPassedRuns::add(int indent, int top, int bottom, YamlRunKind kind) {
   if (bottom < top) return;
   std::erase_if(runs_, [&](const Run& r) {
-    return r.indent == indent && r.top >= top && r.bottom <= bottom;
+    return r.kind == kind && r.indent == indent && r.top >= top && r.bottom <= bottom;
   });
-  // Few lists are walked at once; the oldest run goes first.
-  constexpr std::size_t kMaxRuns = 32;
+  // Few lists and mappings are walked at once; the oldest run goes first.
+  constexpr std::size_t kMaxRuns = 64;
   if (runs_.size() >= kMaxRuns) runs_.erase(runs_.begin());
-  runs_.push_back({indent, top, bottom});
+  runs_.push_back({kind, indent, top, bottom});
+}
+
+int YamlDocumentLines::skipDown(int line, int column) const {
+  if (!runs_) return line;
+  return runs_->bottomOf(line, column, YamlRunKind::siblings).value_or(line);
+}
+
+int YamlDocumentLines::skipUp(int line, int column) const {
+  if (!runs_) return line;
+  return runs_->topOf(line, column, YamlRunKind::siblings).value_or(line);
 }
 
 std::optional<std::pair<int, int>> YamlDocumentLines::listOwner(
     int start, int itemsIndent, std::vector<YamlStep>& steps) const {
   for (int n = start; n >= 0; --n) {
     if (runs_) {
-      if (const auto top = runs_->topOf(n, itemsIndent)) {
+      if (const auto top = runs_->topOf(n, itemsIndent, YamlRunKind::owner)) {
         n = *top;
         continue;
       }
@@ -172,14 +207,36 @@ std::optional<YamlMappingScope> YamlDocumentLines::mappingScope(int line, int co
                                                                 bool onItem) const {
   YamlMappingScope scope;
   std::vector<YamlStep> steps;
+  // The passed-over stretch being walked, remembered once the walk leaves it.
+  int passedFrom = -1;
+  const auto remember = [&](int from, int to) {
+    if (runs_ && from >= 0)
+      runs_->add(column, std::min(from, to), std::max(from, to), YamlRunKind::siblings);
+  };
   const int count = lines_->length();
-  for (int n = line + 1; n < count; ++n) {
-    if (leadingSpaces(n) > column) continue;
-    const auto next = lineAt(n);
-    if (!next) continue;
-    if (next->column < column || (next->column == column && next->isItem)) break;
-    if (next->column == column) addSibling(scope.siblings, *next);
+  int n = line + 1;
+  for (; n < count; ++n) {
+    if (const int end = skipDown(n, column); end != n) {
+      if (passedFrom < 0) passedFrom = n;
+      n = end;
+      continue;
+    }
+    const bool deeper = leadingSpaces(n) > column;
+    const auto next = deeper ? std::nullopt : lineAt(n);
+    const bool isSibling = next && next->column == column && !next->isItem && next->key;
+    const bool stops = next && (next->column < column || (next->column == column && next->isItem));
+    if (!isSibling && !stops) {
+      if (passedFrom < 0) passedFrom = n;
+      continue;
+    }
+    remember(passedFrom, n - 1);
+    passedFrom = -1;
+    if (stops) break;
+    addSibling(scope.siblings, *next);
   }
+  remember(passedFrom, n - 1);
+  passedFrom = -1;
+
   int at = line - 1;
   int current = column;
   bool collecting = true;
@@ -190,17 +247,33 @@ std::optional<YamlMappingScope> YamlDocumentLines::mappingScope(int line, int co
     std::tie(at, current) = *owner;
     collecting = false;
   }
+  // Upward, runs are remembered only at the caret's own column, where the walk collects.
+  const auto rememberUp = [&](int to) {
+    if (passedFrom >= 0 && current == column && runs_)
+      runs_->add(column, to, passedFrom, YamlRunKind::siblings);
+    passedFrom = -1;
+  };
   while (at >= 0 && (current > 0 || collecting)) {
     const int n = at;
+    if (current == column) {
+      if (const int top = skipUp(n, column); top != n) {
+        if (passedFrom < 0) passedFrom = n;
+        at = top - 1;
+        continue;
+      }
+    }
     if (leadingSpaces(n) > current) {
+      if (passedFrom < 0) passedFrom = n;
       --at;
       continue;
     }
     const auto l = lineAt(n);
-    if (!l || l->column > current) {
+    if (!l || l->column > current || (l->column == current && !l->isItem && !l->key)) {
+      if (passedFrom < 0) passedFrom = n;
       --at;
       continue;
     }
+    rememberUp(n + 1);
     if (l->column == current) {
       if (collecting) addSibling(scope.siblings, *l);
       if (!l->isItem) {
@@ -228,6 +301,7 @@ std::optional<YamlMappingScope> YamlDocumentLines::mappingScope(int line, int co
     if (!owner) return std::nullopt;
     std::tie(at, current) = *owner;
   }
+  rememberUp(at + 1);
   std::reverse(steps.begin(), steps.end());
   scope.path = std::move(steps);
   return scope;

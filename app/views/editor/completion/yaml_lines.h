@@ -51,37 +51,48 @@ struct YamlMappingScope {
   const QString* sibling(QStringView key) const;
 };
 
-// Runs of lines that walks up to a list's owner have passed over (items of the list, and lines
-// more indented), kept across document versions by following the line edits: the next walk from
-// inside a run jumps to its top, so the caret on the 200,000th rule finds "rules:" at once. An
-// edit inside a run keeps it only when the new lines would still be passed over.
-class YamlOwnerRuns {
+// What a run of passed-over lines was passed over for: a walk up to a list's owner (items of
+// the list, and lines more indented), or a walk for a mapping's siblings (lines more indented
+// than the mapping's column, blank and comment lines).
+enum class YamlRunKind { owner, siblings };
+
+// Runs of lines that walks have passed over, kept across document versions by following the
+// line edits: the next walk from inside a run jumps to its end, so the caret on the 200,000th
+// rule finds "rules:" at once, and a caret at the root finds the root keys without reading the
+// lists between them again. An edit inside a run keeps it only when the new lines would still
+// be passed over.
+class YamlPassedRuns {
  public:
   void follow(int version,
               const std::function<std::optional<penwright::LineEdit>(int)>& editedSince,
               penwright::CompletionLines& lines);
-  // The first line of the run of `indent` holding `line`; none outside every run.
-  std::optional<int> topOf(int line, int indent) const;
-  void add(int indent, int top, int bottom);
+  // The first (last) line of the run of `indent` holding `line`; none outside every run.
+  std::optional<int> topOf(int line, int indent, YamlRunKind kind = YamlRunKind::owner) const;
+  std::optional<int> bottomOf(int line, int indent, YamlRunKind kind) const;
+  void add(int indent, int top, int bottom, YamlRunKind kind = YamlRunKind::owner);
   int size() const { return static_cast<int>(runs_.size()); }
 
  private:
   struct Run {
+    YamlRunKind kind;
     int indent;
     int top;
     int bottom;
   };
+  const Run* runAt(int line, int indent, YamlRunKind kind) const;
   std::vector<Run> runs_;
   int version_ = -1;
 };
 
 // Whether a walk up to the owner of items at `itemsIndent` passes over this line.
 bool yamlPassesForOwner(QStringView line, int itemsIndent);
+// Whether a walk for the siblings of a mapping at `column` passes over this line.
+bool yamlPassesForSiblings(QStringView line, int column);
 
 class YamlDocumentLines {
  public:
   explicit YamlDocumentLines(std::shared_ptr<penwright::CompletionLines> lines,
-                             YamlOwnerRuns* runs = nullptr)
+                             YamlPassedRuns* runs = nullptr)
       : lines_(std::move(lines)), runs_(runs) {}
 
   // The caret's mapping: caret line, its content column, its indent and whether it starts with
@@ -96,9 +107,13 @@ class YamlDocumentLines {
   // owner's steps. The line and column to go on from, or none without an owner.
   std::optional<std::pair<int, int>> listOwner(int start, int itemsIndent,
                                                std::vector<YamlStep>& steps) const;
+  // The end of a remembered run of lines passed over for siblings at `column` that holds
+  // `line`, walking down (up); `line` itself when none holds it.
+  int skipDown(int line, int column) const;
+  int skipUp(int line, int column) const;
 
   std::shared_ptr<penwright::CompletionLines> lines_;
-  YamlOwnerRuns* runs_;
+  YamlPassedRuns* runs_;
 };
 
 }  // namespace tw::views
