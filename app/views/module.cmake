@@ -6,8 +6,8 @@ set(TW_VIEW_LIBS)
 set(TW_VIEW_PLUGINS)
 tw_view_feature(shared LINKS tw_shell)
 tw_view_feature(editor LINKS penwright)
-foreach(feature backup connect hotkeys invite lines monitoring notices preferences services shop
-                signin support)
+foreach(feature backup connect hotkeys invite lines monitoring notices preferences resources
+                services shop signin support)
   tw_view_feature(${feature})
 endforeach()
 # Home shows the connect panel and its fallback banner, which live nowhere else.
@@ -19,8 +19,8 @@ tw_view_feature(profiles COMPOSES custom_profile editor)
 tw_view_feature(account COMPOSES connect preferences support)
 # The shell's pages, and the pages one feature opens in another (navigation/qml/NavShellPages.qml).
 tw_view_feature(navigation
-  COMPOSES account backup home hotkeys lines monitoring notices preferences profiles services shop
-           invite support)
+  COMPOSES account backup home hotkeys lines monitoring notices preferences profiles resources
+           services shop invite support)
 # The application's home: the sign-in, then the shell.
 tw_view_feature(gate COMPOSES signin navigation)
 

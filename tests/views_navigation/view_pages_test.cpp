@@ -67,8 +67,7 @@ TEST(PageIds, EachIdHasItsRowAndOneTableNamesIt) {
 
 // Every table (the shell's, the profile library's, the editor's and the monitoring pages' sheet
 // hosts) loads each page it names, and together they name every id; the shell's top-level pages
-// are the labels with an id, and a label without one (resources, the monitoring pages) is not
-// offered.
+// are the labels with an id, and a label without one (the monitoring pages) is not offered.
 TEST(PageIds, TheTablesLoadTheirPagesAndOnlyBuiltTopLevelPagesAreOffered) {
   test::ViewFixture f;
   QQuickItem* host = f.load(
@@ -104,9 +103,9 @@ TEST(PageIds, TheTablesLoadTheirPagesAndOnlyBuiltTopLevelPagesAreOffered) {
     const auto id = views::pageOfTab(page.label);
     if (id && shell->has(*id)) offered << QString::fromUtf8(Enum<PageLabel>::name(page.label));
   }
-  EXPECT_EQ(offered, (QStringList{"dashboard", "proxies", "services", "tools", "profiles"}));
-  for (PageLabel unbuilt :
-       {PageLabel::resources, PageLabel::requests, PageLabel::connections, PageLabel::dns}) {
+  EXPECT_EQ(offered,
+            (QStringList{"dashboard", "proxies", "services", "tools", "profiles", "resources"}));
+  for (PageLabel unbuilt : {PageLabel::requests, PageLabel::connections, PageLabel::dns}) {
     SCOPED_TRACE(std::string(Enum<PageLabel>::name(unbuilt)));
     EXPECT_EQ(views::pageOfTab(unbuilt), std::nullopt);
     EXPECT_EQ(shell->tabPage(QString::fromUtf8(Enum<PageLabel>::name(unbuilt))), nullptr);

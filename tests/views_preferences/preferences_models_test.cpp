@@ -170,28 +170,32 @@ TEST_F(PreferencesModels, NavigationRowsKeepTheItemsOrderAndLeaveOutUnbuiltPages
     i.modes = std::move(modes);
     return i;
   };
-  // The resources page is not built: it has no page id and no row.
-  MoreToolsSelectorState state{{item(PageLabel::resources, {NavigationItemMode::moreFull}),
+  // The DNS-queries page is not built as a top-level page: it has no page id and no row.
+  MoreToolsSelectorState state{{item(PageLabel::dns, {NavigationItemMode::moreFull}),
                                 item(PageLabel::profiles, {NavigationItemMode::more}),
+                                item(PageLabel::resources, {NavigationItemMode::more}),
                                 item(PageLabel::dashboard, {NavigationItemMode::moreFull})}};
   const auto rows = navigationRowsOf(state);
-  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].label, PageLabel::profiles);
   EXPECT_EQ(rows[0].page, views::PageId::Profiles);
   EXPECT_FALSE(rows[0].forceFull);
-  EXPECT_EQ(rows[1].page, views::PageId::Home);
-  EXPECT_TRUE(rows[1].forceFull);
+  EXPECT_EQ(rows[1].page, views::PageId::Resources);
+  EXPECT_EQ(rows[2].page, views::PageId::Home);
+  EXPECT_TRUE(rows[2].forceFull);
   EXPECT_TRUE(navigationRowsOf(MoreToolsSelectorState{}).empty());
 }
 
 // The hub's rows are typed: the key is the label's name and the page its id, in the language.
 TEST_F(PreferencesModels, TheHubsPageRowsCarryTheirPageIds) {
-  NavigationItem profiles, resources;
+  NavigationItem profiles, resources, dns;
   profiles.label = PageLabel::profiles;
   profiles.modes = {NavigationItemMode::more};
   resources.label = PageLabel::resources;
   resources.modes = {NavigationItemMode::more};
-  c.notifier(navigationItemsProvider).setValue({profiles, resources});
+  dns.label = PageLabel::dns;
+  dns.modes = {NavigationItemMode::more};
+  c.notifier(navigationItemsProvider).setValue({profiles, resources, dns});
   ToolsViewModel tools(&c);
   idle();
   const auto& rows = tools.rowsModel().rows();
@@ -201,8 +205,9 @@ TEST_F(PreferencesModels, TheHubsPageRowsCarryTheirPageIds) {
     EXPECT_FALSE(row.title.empty()) << row.key;
     EXPECT_EQ(row.page, static_cast<int>(*views::pageOfTab(*Enum<PageLabel>::fromName(row.key))));
   }
-  EXPECT_EQ(std::count(keys.begin(), keys.end(), "resources"), 0) << "not built, not offered";
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), "dns"), 0) << "not built, not offered";
   EXPECT_EQ(std::count(keys.begin(), keys.end(), "profiles"), 1);
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), "resources"), 1);
 }
 
 // Each of the hub's rows asks for its page by id; a navigation row by its own page and how it

@@ -9,6 +9,7 @@ import Tarnwick.Views.Monitoring
 import Tarnwick.Views.Notices
 import Tarnwick.Views.Preferences
 import Tarnwick.Views.Profiles
+import Tarnwick.Views.Resources
 import Tarnwick.Views.Services
 import Tarnwick.Views.Shared
 import Tarnwick.Views.Shop
@@ -53,6 +54,12 @@ PageTable {
     PageEntry {
         page: PageId.Profiles
         ProfilesView {
+            property ViewRequest request: null
+        }
+    }
+    PageEntry {
+        page: PageId.Resources
+        ResourcesView {
             property ViewRequest request: null
         }
     }

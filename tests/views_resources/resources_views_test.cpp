@@ -1,0 +1,107 @@
+// The resources page in QML: its sections as they show and hide, the interval row following the
+// switch, and review screenshots (light, dark, compact, right to left).
+#include <gtest/gtest.h>
+
+#include <QtQml/qqmlextensionplugin.h>
+#include <fstream>
+
+#include "../views_profiles/profiles_bench.h"
+#include "l10n/app_localizations.h"
+#include "providers/app/runtime_providers.h"
+#include "providers/config/settings_providers.h"
+#include "providers/database/library_providers.h"
+#include "support/view_fixture.h"
+#include "ui/kit/texts_base.h"
+
+#include "views/view_plugins.h"
+Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
+
+namespace tw::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr char kHost[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "import Tarnwick.Views.Resources\n"
+    "Item {\n"
+    "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
+    "  ResourcesView { anchors.fill: parent }\n"
+    "  PopupLayer { objectName: 'layer'; anchors.fill: parent }\n"
+    "}\n";
+
+struct ResourcesPage : ::testing::Test {
+  ProfilesBench bench;
+  std::unique_ptr<ViewFixture> f;
+  state::Subscription keep;
+
+  void SetUp() override { AppLocalizations::load(l10n::Locale{"en", "", ""}); }
+  void TearDown() override {
+    if (f) {
+      f->unload();
+      f->scheduler().runUntilIdle();
+    }
+    keep = {};
+    f.reset();
+    AppLocalizations::load(l10n::Locale{"en", "", ""});
+  }
+  bool shown(const char* name) {
+    QQuickItem* item = f->find(QString::fromUtf8(name));
+    return item && item->isVisible();
+  }
+};
+
+TEST_F(ResourcesPage, SectionsShowWhatIsListedAndTheIntervalFollowsTheSwitch) {
+  f = std::make_unique<ViewFixture>(bench.overrides(), QSize(900, 700));
+  keep = f->container().listen(configProvider, [](const Config*, const Config&) {});
+  auto& c = f->container();
+  c.notifier(loadedLocaleProvider).setValue(std::string("en"));
+  std::filesystem::create_directories(bench.paths->homeDirPath());
+  std::ofstream(bench.paths->geoFilePath("GEOIP.metadb"), std::ios::binary)
+      << std::string(5 << 20, 'x');
+  ClashProvider ads;
+  ads.id = 21;
+  ads.label = "ads";
+  ads.url = "https://rules.example/ads.yaml";
+  c.notifier(clashProvidersProvider).put(ads);
+  f->scheduler().runUntilIdle();
+  ASSERT_TRUE(f->load(QByteArray(kHost)));
+  f->advance(600ms);
+
+  EXPECT_TRUE(shown("resourcesGeo"));
+  EXPECT_TRUE(shown("resourcesRuleProviders"));
+  EXPECT_TRUE(shown("resource_rule_provider_21"));
+  // Nothing listed: no section, not even its title.
+  EXPECT_FALSE(shown("resourcesIconSets"));
+  EXPECT_FALSE(shown("resourcesScripts"));
+  EXPECT_FALSE(shown("resourcesInterval"));
+  c.notifier(patchClashConfigProvider).update([](PatchClashConfig p) {
+    p.geoAutoUpdate = true;
+    return p;
+  });
+  f->advance(300ms);
+  EXPECT_TRUE(shown("resourcesInterval"));
+
+  const auto shots = [&](const QString& name) {
+    f->screenshot(name);
+    f->setDark(true);
+    f->advance(300ms);
+    f->screenshot(name);
+    f->setDark(false);
+    f->advance(300ms);
+  };
+  shots("resources");
+  f->resize({420, 800});
+  f->advance(300ms);
+  f->screenshot("resources-compact");
+  f->resize({900, 700});
+  AppLocalizations::load(l10n::Locale{"ar", "", ""});
+  c.notifier(loadedLocaleProvider).setValue(std::string("ar"));
+  f->setRightToLeft(ui::TextsBase::rightToLeft(QStringLiteral("ar")));
+  f->advance(300ms);
+  f->screenshot("resources");
+}
+
+}  // namespace
+}  // namespace tw::test
