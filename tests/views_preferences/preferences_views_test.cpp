@@ -163,12 +163,12 @@ TEST_F(PreferencesViews, TheAccountPagesAdvancedRowAsksFirstAndOnlyAConfirmation
     bool opens;
   };
   for (const Answer& a :
-       {Answer{"accountQuestionCancel", false}, Answer{"accountQuestionConfirm", true}}) {
+       {Answer{"portQuestionCancel", false}, Answer{"portQuestionConfirm", true}}) {
     SCOPED_TRACE(a.button);
     f->click(f->find("mineAdvanced"));
     f->advance(400ms);
-    ASSERT_TRUE(shown("accountQuestionText"));
-    EXPECT_EQ(f->find("accountQuestionText")->property("text").toString(),
+    ASSERT_TRUE(shown("portQuestionText"));
+    EXPECT_EQ(f->find("portQuestionText")->property("text").toString(),
               "These settings change how the connection works. A wrong change can cut you off the "
               "internet, so change them only when support asks.");
     f->click(f->find(a.button));
