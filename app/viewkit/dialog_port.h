@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,11 +16,13 @@
 #include "platform/state/container.h"
 #include "platform/state/provider.h"
 
-class QObject;
-class QQmlComponent;
+class QAbstractItemModel;
 class QQuickItem;
 
 namespace tw::ui {
+
+class ListEntryForm;
+class MapEntryForm;
 
 // Cancel and a confirm button.
 struct Question {
@@ -42,6 +43,8 @@ struct Question {
 struct InputRequest {
   QString title;
   QString value;
+  // The field's label above it; the hint shows inside it while it is empty.
+  QString label;
   QString hint;
   int maxLength = -1;
   int inputMethodHints = Qt::ImhUrlCharactersOnly;
@@ -57,6 +60,23 @@ struct Choice {
   QStringList options;
 };
 
+// A text shown as a QR code to scan, under its title, with a footnote under the code.
+struct QrCode {
+  QString title;
+  QString text;
+  QString footnote;
+};
+
+// One row of a list picked by a tap, by its key: the text above the rows; each row's name over its
+// details with the row action's label at its end. Cancel and dismissal answer nothing.
+struct RowPick {
+  QString title;
+  QString text;
+  // Roles key, name and details; the asker keeps it alive while the dialog is open.
+  QAbstractItemModel* rows = nullptr;
+  QString rowAction;
+};
+
 class DialogPort {
  public:
   virtual ~DialogPort() = default;
@@ -67,8 +87,14 @@ class DialogPort {
   virtual async::Future<void> alert(const QString& title, const QString& text) = 0;
   virtual async::Future<std::optional<QString>> input(const InputRequest& request) = 0;
   virtual async::Future<std::optional<int>> choose(const Choice& choice) = 0;
-  // A dialog of the page's own (a CommonDialog): its result, invalid when dismissed.
-  virtual async::Future<QVariant> open(QQmlComponent* dialog, const QVariantMap& properties) = 0;
+  // Done once the code is closed, however.
+  virtual async::Future<void> qrCode(const QrCode& code) = 0;
+  virtual async::Future<std::optional<QString>> pickRow(const RowPick& pick) = 0;
+  // The list editor's entry dialog over its form: true once the form accepted, false when
+  // cancelled or dismissed. The editor reads the values from the form.
+  virtual async::Future<bool> listEntry(std::shared_ptr<ListEntryForm> form) = 0;
+  // The map editor's: a key over its value.
+  virtual async::Future<bool> mapEntry(std::shared_ptr<MapEntryForm> form) = 0;
   // Closes every dialog and popup open over the window; the dialogs answer as dismissed.
   virtual void closeAll() = 0;
 };

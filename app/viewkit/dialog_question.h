@@ -2,8 +2,6 @@
 // starts one of its own operations: confirmed() follows a confirmation, nothing else does.
 #pragma once
 
-#include <QPointer>
-#include <QQmlComponent>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -20,9 +18,6 @@ class DialogQuestion : public ViewModel {
   // Empty: the toolkit's "Confirm".
   Q_PROPERTY(QString confirmText MEMBER confirmText_ NOTIFY changed FINAL)
   Q_PROPERTY(bool destructive MEMBER destructive_ NOTIFY changed FINAL)
-  // A question card of the page's own, given these four properties and closing with true for its
-  // confirm; unset, the toolkit's.
-  Q_PROPERTY(QQmlComponent* dialog MEMBER dialog_ NOTIFY changed FINAL)
 
  public:
   using ViewModel::ViewModel;
@@ -43,7 +38,6 @@ class DialogQuestion : public ViewModel {
   QString message_;
   QString confirmText_;
   bool destructive_ = false;
-  QPointer<QQmlComponent> dialog_;
 };
 
 }  // namespace tw::ui

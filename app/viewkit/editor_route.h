@@ -9,8 +9,6 @@
 
 #include <QAbstractItemModel>
 #include <QObject>
-#include <QPointer>
-#include <QQmlComponent>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -31,9 +29,6 @@ class EditorRoute : public ViewModel {
   Q_PROPERTY(State state READ state NOTIFY changed FINAL)
   Q_PROPERTY(int count READ count NOTIFY changed FINAL)
   Q_PROPERTY(RowShape rowShape READ rowShape CONSTANT FINAL)
-  // The page's entry dialog: a CommonDialog taking `form` (the editor's entry form) that closes
-  // with true once the form accepted.
-  Q_PROPERTY(QQmlComponent* entryDialog MEMBER entryDialog_ NOTIFY configChanged FINAL)
 
  public:
   // Which app-bar actions show: Delete and Select all; Add; or Reset, Add and Save.
@@ -99,13 +94,9 @@ class EditorRoute : public ViewModel {
   // cancel, and answers false.
   bool routeBack(EditBack step, const std::function<void()>& clearSelection);
 
- protected:
-  QQmlComponent* entryDialog() const { return entryDialog_; }
-
  private:
   void askThen(const Question& question, std::function<void()> act);
 
-  QPointer<QQmlComponent> entryDialog_;
   bool open_;
   int opening_ = 0;
 };

@@ -1,6 +1,5 @@
 #include "viewkit/list_editor.h"
 
-#include <QQmlEngine>
 #include <QVariant>
 #include <map>
 
@@ -119,11 +118,9 @@ async::Future<std::optional<std::vector<std::string>>> ListEditor::askEntry(
   // Deleted a turn after the dialog closed: its bindings still read it while it goes.
   std::shared_ptr<ListEntryForm> owned(new ListEntryForm(std::move(form)),
                                        [](ListEntryForm* f) { f->deleteLater(); });
-  QQmlEngine::setObjectOwnership(owned.get(), QQmlEngine::CppOwnership);
-  return dialogs()
-      ->open(entryDialog(), {{QStringLiteral("form"), QVariant::fromValue<QObject*>(owned.get())}})
-      .then([owned](const QVariant& result) -> std::optional<std::vector<std::string>> {
-        if (!confirmed(result)) return std::nullopt;
+  return dialogs()->listEntry(owned).then(
+      [owned](const bool& accepted) -> std::optional<std::vector<std::string>> {
+        if (!accepted) return std::nullopt;
         return owned->result();
       });
 }

@@ -1,6 +1,5 @@
 #include "viewkit/map_editor.h"
 
-#include <QQmlEngine>
 #include <QVariant>
 
 #include "viewkit/dialog_port.h"
@@ -79,11 +78,9 @@ async::Future<std::optional<std::vector<MapEntry>>> MapEditor::askEntry(
   // Deleted a turn after the dialog closed: its bindings still read it while it goes.
   std::shared_ptr<MapEntryForm> owned(new MapEntryForm(std::move(form)),
                                       [](MapEntryForm* f) { f->deleteLater(); });
-  QQmlEngine::setObjectOwnership(owned.get(), QQmlEngine::CppOwnership);
-  return dialogs()
-      ->open(entryDialog(), {{QStringLiteral("form"), QVariant::fromValue<QObject*>(owned.get())}})
-      .then([owned](const QVariant& result) -> std::optional<std::vector<MapEntry>> {
-        if (!confirmed(result)) return std::nullopt;
+  return dialogs()->mapEntry(owned).then(
+      [owned](const bool& accepted) -> std::optional<std::vector<MapEntry>> {
+        if (!accepted) return std::nullopt;
         return owned->result();
       });
 }

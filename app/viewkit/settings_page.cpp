@@ -1,5 +1,6 @@
 #include "viewkit/settings_page.h"
 
+#include <QPointer>
 #include <QQmlEngine>
 #include <QtGlobal>
 #include <stdexcept>
@@ -7,6 +8,7 @@
 #include "l10n/app_localizations.h"
 #include "providers/app/runtime_providers.h"
 #include "record/setting_check.h"
+#include "viewkit/dialog_port.h"
 #include "viewkit/setting_checks.h"
 
 namespace tw::viewkit {
@@ -242,6 +244,13 @@ const SettingsPage::Entry* SettingsPage::entryOf(const std::string& key) const {
   return nullptr;
 }
 
+int SettingsPage::rowOf(const std::string& key) const {
+  const auto& rows = rows_->all();
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].key.toStdString() == key) return static_cast<int>(i);
+  return -1;
+}
+
 void SettingsPage::writeField(const Entry& entry, const Json& value) {
   for (const auto& hook : hooks_) {
     if (hook.source == entry.source.get() && hook.key == entry.key) {
@@ -310,6 +319,33 @@ QString SettingsPage::submit(int row, const QString& text) {
   // The stored text is the normalised one; the same value again writes nothing.
   if (entry.value != e->source->value(e->key)) writeField(*e, entry.value);
   return {};
+}
+
+void SettingsPage::input(int row) {
+  const Entry* e = entryAt(row);
+  if (!e || !e->source) return;
+  const SettingKind kind = e->source->meta(e->key).kind;
+  if (kind != SettingKind::number && kind != SettingKind::text) return;
+  const SettingRow& shown = rows_->all()[static_cast<size_t>(row)];
+  // Rows come and go while the dialog is open: the answer goes to the key's row as it is then.
+  const std::string key = e->key;
+  QPointer<SettingsPage> self(this);
+  ui::InputRequest request;
+  request.title = shown.title;
+  request.label = shown.title;
+  request.value = shown.valueText;
+  request.maxLength = shown.maxLength > 0 ? shown.maxLength : -1;
+  request.inputMethodHints = Qt::ImhNone;
+  request.validator = [self, key](const QString& text) {
+    return self ? self->check(self->rowOf(key), text) : QString();
+  };
+  dialogs()
+      ->input(request)
+      .then([self, key](const std::optional<QString>& text) {
+        if (!self || !text) return;
+        if (const int now = self->rowOf(key); now >= 0) self->submit(now, *text);
+      })
+      .ignore();
 }
 
 void SettingsPage::setItems(int row, const QStringList& items) {

@@ -61,6 +61,9 @@ class SettingsPage : public ui::ViewModel {
   Q_INVOKABLE QString check(int row, const QString& text) const;
   // Stores an entry that passes (normalised); returns the error text otherwise, storing nothing.
   Q_INVOKABLE QString submit(int row, const QString& text);
+  // A text or number row was tapped: asks for its entry through the dialog port, held to the
+  // row's checks, and stores what is confirmed.
+  Q_INVOKABLE void input(int row);
   // Stores a list row's new entries when they differ from the current ones.
   Q_INVOKABLE void setItems(int row, const QStringList& items);
   // The editor page's model for a list row, started over the row's current entries; what it
@@ -127,6 +130,8 @@ class SettingsPage : public ui::ViewModel {
   void storeMap(const Entry& entry, const std::vector<MapEntry>& entries);
   const Entry* entryAt(int row) const;
   const Entry* entryOf(const std::string& key) const;
+  // The row showing `key` now; -1 when none does.
+  int rowOf(const std::string& key) const;
   void refresh();
 
   std::unique_ptr<SettingsRows> rows_;

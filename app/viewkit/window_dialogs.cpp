@@ -1,5 +1,6 @@
 #include "viewkit/window_dialogs.h"
 
+#include <QAbstractItemModel>
 #include <QJSEngine>
 #include <QLoggingCategory>
 #include <QQmlComponent>
@@ -8,10 +9,12 @@
 #include <stdexcept>
 
 #include "platform/async/promise.h"
+#include "ui/form/list_entry_form.h"
 #include "ui/dialog/alert_route.h"
 #include "ui/dialog/popups.h"
 #include "ui/popup/common_popup_route.h"
 #include "ui/popup/popup_layer.h"
+#include "viewkit/map_entry_form.h"
 
 namespace tw::ui {
 
@@ -22,6 +25,10 @@ namespace {
 const char kQuestion[] = "qrc:/qt/qml/Tarnwick/ViewKit/QuestionDialog.qml";
 const char kChoice[] = "qrc:/qt/qml/Tarnwick/ViewKit/ChoiceDialog.qml";
 const char kInput[] = "qrc:/qt/qml/Tarnwick/Ui/InputDialog.qml";
+const char kQrCode[] = "qrc:/qt/qml/Tarnwick/ViewKit/QrCodeDialog.qml";
+const char kRowPick[] = "qrc:/qt/qml/Tarnwick/ViewKit/RowPickDialog.qml";
+const char kEntry[] = "qrc:/qt/qml/Tarnwick/ViewKit/EntryDialog.qml";
+const char kMapEntry[] = "qrc:/qt/qml/Tarnwick/ViewKit/MapEntryDialog.qml";
 
 // Completes with the route's result; a dialog that could not open counts as dismissed.
 async::Future<QVariant> watch(AlertRoute* route) {
@@ -39,13 +46,18 @@ async::Future<QVariant> watch(AlertRoute* route) {
 
 }  // namespace
 
-async::Future<QVariant> WindowDialogs::open(QQmlComponent* dialog, const QVariantMap& properties) {
-  if (!context_) {
-    qCWarning(lcDialogs) << "A dialog was asked for after its page went: it is not shown";
-    return async::makeReadyFuture(QVariant());
-  }
-  Popups popups;
-  return watch(popups.showFloatingDialog(context_, dialog, properties));
+async::Future<bool> WindowDialogs::openForm(const QString& url, std::shared_ptr<QObject> form) {
+  QQmlEngine::setObjectOwnership(form.get(), QQmlEngine::CppOwnership);
+  return openFile(url, {{QStringLiteral("form"), QVariant::fromValue(form.get())}})
+      .then([form](const QVariant& r) { return confirmed(r); });
+}
+
+async::Future<bool> WindowDialogs::listEntry(std::shared_ptr<ListEntryForm> form) {
+  return openForm(kEntry, std::move(form));
+}
+
+async::Future<bool> WindowDialogs::mapEntry(std::shared_ptr<MapEntryForm> form) {
+  return openForm(kMapEntry, std::move(form));
 }
 
 async::Future<QVariant> WindowDialogs::openFile(const QString& url, QVariantMap properties) {
@@ -94,11 +106,10 @@ async::Future<void> WindowDialogs::alert(const QString& title, const QString& te
 }
 
 async::Future<std::optional<QString>> WindowDialogs::input(const InputRequest& request) {
-  QVariantMap properties{{"title", request.title},
-                         {"value", request.value},
-                         {"hintText", request.hint},
-                         {"maxLength", request.maxLength},
-                         {"inputMethodHints", request.inputMethodHints}};
+  QVariantMap properties{
+      {"title", request.title},         {"value", request.value},
+      {"labelText", request.label},     {"hintText", request.hint},
+      {"maxLength", request.maxLength}, {"inputMethodHints", request.inputMethodHints}};
   if (request.resetValue) properties.insert("resetValue", *request.resetValue);
   QQmlEngine* engine = context_ ? qmlEngine(context_) : nullptr;
   if (request.validator && engine) {
@@ -125,6 +136,23 @@ async::Future<std::optional<int>> WindowDialogs::choose(const Choice& choice) {
       });
 }
 
+async::Future<void> WindowDialogs::qrCode(const QrCode& code) {
+  return openFile(kQrCode,
+                  {{"title", code.title}, {"qrText", code.text}, {"footnote", code.footnote}})
+      .then([](const QVariant&) {});
+}
+
+async::Future<std::optional<QString>> WindowDialogs::pickRow(const RowPick& pick) {
+  return openFile(kRowPick, {{"title", pick.title},
+                             {"message", pick.text},
+                             {"rows", QVariant::fromValue<QObject*>(pick.rows)},
+                             {"rowAction", pick.rowAction}})
+      .then([](const QVariant& r) -> std::optional<QString> {
+        if (r.metaType() != QMetaType::fromType<QString>()) return std::nullopt;
+        return r.toString();
+      });
+}
+
 namespace {
 
 // Where no container and no page tell where a dialog goes: said, and answered as a failure.
@@ -145,9 +173,12 @@ class MissingDialogs final : public DialogPort {
   async::Future<std::optional<int>> choose(const Choice&) override {
     return fail<std::optional<int>>();
   }
-  async::Future<QVariant> open(QQmlComponent*, const QVariantMap&) override {
-    return fail<QVariant>();
+  async::Future<void> qrCode(const QrCode&) override { return fail<void>(); }
+  async::Future<std::optional<QString>> pickRow(const RowPick&) override {
+    return fail<std::optional<QString>>();
   }
+  async::Future<bool> listEntry(std::shared_ptr<ListEntryForm>) override { return fail<bool>(); }
+  async::Future<bool> mapEntry(std::shared_ptr<MapEntryForm>) override { return fail<bool>(); }
   void closeAll() override {}
 };
 

@@ -32,12 +32,17 @@ class WindowDialogs final : public DialogPort {
   async::Future<void> alert(const QString& title, const QString& text) override;
   async::Future<std::optional<QString>> input(const InputRequest& request) override;
   async::Future<std::optional<int>> choose(const Choice& choice) override;
-  async::Future<QVariant> open(QQmlComponent* dialog, const QVariantMap& properties) override;
+  async::Future<void> qrCode(const QrCode& code) override;
+  async::Future<std::optional<QString>> pickRow(const RowPick& pick) override;
+  async::Future<bool> listEntry(std::shared_ptr<ListEntryForm> form) override;
+  async::Future<bool> mapEntry(std::shared_ptr<MapEntryForm> form) override;
   void closeAll() override;
 
  private:
   // A dialog of the toolkit by its file's address; made for this one showing.
   async::Future<QVariant> openFile(const QString& url, QVariantMap properties);
+  // An entry dialog over `form`, which lives until the dialog has gone.
+  async::Future<bool> openForm(const QString& url, std::shared_ptr<QObject> form);
 
   QPointer<QQuickItem> context_;
 };

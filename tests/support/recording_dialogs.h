@@ -4,11 +4,11 @@
 // Put it in a container (dialogPortProvider) and every view model of that container asks here.
 #pragma once
 
-#include <QQmlComponent>
+#include <QAbstractItemModel>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QVariantMap>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -16,23 +16,27 @@
 
 #include "platform/async/promise.h"
 #include "platform/state/container.h"
+#include "ui/form/list_entry_form.h"
 #include "viewkit/dialog_port.h"
+#include "viewkit/map_entry_form.h"
 
 namespace tw::test {
 
 class RecordingDialogs final : public ui::DialogPort {
  public:
-  enum class Kind { ask, alert, input, choose, open };
+  enum class Kind { ask, alert, input, choose, qrCode, pickRow, listEntry, mapEntry };
   struct Shown {
     Kind kind = Kind::ask;
     QString title;
-    QString text;  // the message, or the input's starting value
+    QString text;  // the message, the input's starting value, or the QR code's text
     QString confirm;
     bool destructive = false;
     QStringList options;
-    // For open: the page's dialog component, and the properties it was given.
-    QQmlComponent* dialog = nullptr;
-    QVariantMap properties;
+    // For a row pick: the rows and the row action's label.
+    QAbstractItemModel* rows = nullptr;
+    QString rowAction;
+    // For an entry dialog: the editor's form, which the test fills as the dialog would.
+    std::shared_ptr<QObject> form;
     std::function<QString(const QString&)> validator;
   };
 
@@ -47,7 +51,8 @@ class RecordingDialogs final : public ui::DialogPort {
   std::deque<QVariant> queued;
 
   // Answers the oldest open dialog: for ask a bool, for input a string (invalid: cancelled), for
-  // choose an index (invalid: dismissed), for open the dialog's result. False when none is open.
+  // choose an index (invalid: dismissed), for an entry dialog true once its form accepted. False
+  // when none is open.
   bool answer(const QVariant& result = QVariant()) {
     if (open_.empty()) return false;
     auto promise = open_.front();
@@ -105,11 +110,32 @@ class RecordingDialogs final : public ui::DialogPort {
       return i;
     });
   }
-  async::Future<QVariant> open(QQmlComponent* dialog, const QVariantMap& properties) override {
-    Shown s = made(Kind::open);
-    s.dialog = dialog;
-    s.properties = properties;
-    return show(std::move(s));
+  // A QR code has nothing to answer: recorded, and closed at once.
+  async::Future<void> qrCode(const ui::QrCode& code) override {
+    shown.push_back(made(Kind::qrCode, code.title, code.text));
+    return async::makeReadyFuture();
+  }
+  // Answered with a row's key (a string); anything else is a cancel.
+  async::Future<std::optional<QString>> pickRow(const ui::RowPick& pick) override {
+    Shown s = made(Kind::pickRow, pick.title, pick.text);
+    s.rows = pick.rows;
+    s.rowAction = pick.rowAction;
+    return show(std::move(s)).then([](const QVariant& v) -> std::optional<QString> {
+      if (v.metaType() != QMetaType::fromType<QString>()) return std::nullopt;
+      return v.toString();
+    });
+  }
+  async::Future<bool> listEntry(std::shared_ptr<ui::ListEntryForm> form) override {
+    return showForm(Kind::listEntry, std::move(form));
+  }
+  async::Future<bool> mapEntry(std::shared_ptr<ui::MapEntryForm> form) override {
+    return showForm(Kind::mapEntry, std::move(form));
+  }
+  // The form of the newest entry dialog of this kind, while it is the newest dialog shown.
+  template <class Form>
+  Form* lastForm(Kind kind) const {
+    if (shown.empty() || shown.back().kind != kind) return nullptr;
+    return qobject_cast<Form*>(shown.back().form.get());
   }
 
  private:
@@ -119,6 +145,11 @@ class RecordingDialogs final : public ui::DialogPort {
     s.title = std::move(title);
     s.text = std::move(text);
     return s;
+  }
+  async::Future<bool> showForm(Kind kind, std::shared_ptr<QObject> form) {
+    Shown s = made(kind);
+    s.form = std::move(form);
+    return show(std::move(s)).then([](const QVariant& r) { return ui::confirmed(r); });
   }
   async::Future<QVariant> show(Shown s) {
     shown.push_back(std::move(s));

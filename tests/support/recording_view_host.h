@@ -16,10 +16,10 @@ namespace tw::test {
 
 class RecordingViewHost : public views::ViewHost {
  public:
+  // What a request asked for; its subject goes with the request, so a test reads it at once.
   struct Shown {
     views::PageId page;
-    QVariantMap properties;
-    bool forceFull = false;
+    views::ViewArgs args;
   };
 
   explicit RecordingViewHost(state::Container& container, std::set<views::PageId> pages = {})
@@ -32,7 +32,7 @@ class RecordingViewHost : public views::ViewHost {
 
   bool shows(views::PageId page) const override { return pages_.empty() || pages_.contains(page); }
   void take(views::ViewRequest* request) override {
-    shown.push_back({request->page(), request->args().properties, request->args().forceFull});
+    shown.push_back({request->page(), request->args()});
     request->finish();
   }
 

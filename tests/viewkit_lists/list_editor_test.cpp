@@ -216,10 +216,7 @@ struct ListEditorTest : Localized {
   }
   // The entry dialog the editor opened last, as its QML would drive it.
   ListEntryForm* form() const {
-    if (dialogs->shown.empty() || dialogs->shown.back().kind != RecordingDialogs::Kind::open)
-      return nullptr;
-    return qobject_cast<ListEntryForm*>(
-        dialogs->shown.back().properties.value("form").value<QObject*>());
+    return dialogs->lastForm<ListEntryForm>(RecordingDialogs::Kind::listEntry);
   }
 };
 

@@ -125,10 +125,7 @@ struct MapEditorTest : MapEntryFormTest {
   }
   void settle() { scheduler.runUntilIdle(); }
   MapEntryForm* form() const {
-    if (dialogs->shown.empty() || dialogs->shown.back().kind != RecordingDialogs::Kind::open)
-      return nullptr;
-    return qobject_cast<MapEntryForm*>(
-        dialogs->shown.back().properties.value("form").value<QObject*>());
+    return dialogs->lastForm<MapEntryForm>(RecordingDialogs::Kind::mapEntry);
   }
   // Fills the open entry dialog and confirms it as its QML would.
   void enter(const char* key, const char* value) {

@@ -16,6 +16,7 @@
 #include "providers/app/value_holder.h"
 #include "providers/config/settings_providers.h"
 #include "record/record.h"
+#include "support/recording_dialogs.h"
 #include "viewkit/settings_page.h"
 
 namespace tw::viewkit {
@@ -161,6 +162,54 @@ TEST_F(SettingsPageTest, EntriesAreCheckedWithTheCatalogsTextsAndStoredNormalise
   page->submit(rowOf("account"), "demo");
   settle();
   EXPECT_EQ(container.notifier(listenerProvider).revision(), revision);
+}
+
+// A text or number row asks through the dialog port, with the row's title, value and checks;
+// only a confirmed entry is stored, to the key's row as it is when the answer comes.
+TEST_F(SettingsPageTest, AnEntryRowAsksThroughThePortAndStoresOnlyTheAnswer) {
+  auto dialogs = test::RecordingDialogs::make();
+  state::Container c({test::RecordingDialogs::in(dialogs)}, scheduler);
+  GeneralPage asking(c);
+  const auto rowIn = [&asking](const char* key) { return asking.rowModel().rowOf(key); };
+  struct Case {
+    const char* what;
+    const char* key;
+    QVariant answer;
+    int64_t port;
+    std::string account;
+  };
+  const Case cases[] = {
+      {"cancelled", "port", QVariant(), 7890, ""},
+      {"a number", "port", QString(" 80 "), 80, ""},
+      {"a text", "account", QString("  demo "), 80, "demo"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const size_t before = dialogs->shown.size();
+    asking.input(rowIn(k.key));
+    ASSERT_EQ(dialogs->shown.size(), before + 1);
+    const auto& shown = dialogs->shown.back();
+    EXPECT_EQ(shown.kind, test::RecordingDialogs::Kind::input);
+    EXPECT_EQ(shown.title, asking.rowModel().all()[static_cast<size_t>(rowIn(k.key))].title);
+    ASSERT_TRUE(shown.validator);
+    EXPECT_EQ(
+        shown.validator(""),
+        QString(k.key == std::string("port") ? "Port cannot be empty" : "Account cannot be empty"));
+    EXPECT_EQ(shown.validator("81"), "");
+    dialogs->answer(k.answer);
+    c.flush();
+    scheduler.runUntilIdle();
+    EXPECT_EQ(c.read(listenerProvider).port, k.port);
+    EXPECT_EQ(c.read(listenerProvider).account, k.account);
+  }
+  asking.input(rowIn("account"));
+  EXPECT_EQ(dialogs->shown.back().text, "demo") << "the dialog starts from the stored value";
+  dialogs->answer();
+  // Rows of other kinds ask nothing.
+  const size_t asked = dialogs->shown.size();
+  for (const char* key : {"autoLaunch", "delayTestTimeout", "hosts", "onDemand"})
+    asking.input(rowIn(key));
+  EXPECT_EQ(dialogs->shown.size(), asked);
 }
 
 TEST_F(SettingsPageTest, ListsCountTheirEntriesAndStoreOnlyAChange) {

@@ -13,6 +13,7 @@
 #include "../actions/action_fixture.h"
 #include "../common/dav_test_server.h"
 #include "../support/recording_dialogs.h"
+#include "../support/recording_view_host.h"
 #include "actions/backup_action.h"
 #include "common/backup_archive.h"
 #include "database/database.h"
@@ -279,6 +280,17 @@ TEST_F(BackupEndToEnd, WithoutTheFilePortalThePagesOwnDialogChooses) {
   expectData("proxies: []\n", 7999);
   EXPECT_EQ(messenger.notifiers, (std::vector<std::string>{"Restore successful"}));
   EXPECT_TRUE(pickerTitles.empty()) << "no portal answered";
+}
+
+// The WebDAV account's sheet opens by its id, to bind an account or to edit the bound one.
+TEST_F(BackupEndToEnd, TheAccountSheetOpensByIdToBindOrToEdit) {
+  RecordingViewHost host(container(), {views::PageId::BackupAccount});
+  page->openAccountForm(false);
+  page->openAccountForm(true);
+  ASSERT_EQ(host.pages(), (std::vector<views::PageId>{views::PageId::BackupAccount,
+                                                      views::PageId::BackupAccount}));
+  EXPECT_EQ(host.shown[0].args.mode, 0);
+  EXPECT_EQ(host.shown[1].args.mode, 1);
 }
 
 TEST_F(BackupEndToEnd, ARestoreThatFailsOnTheWayLosesNothing) {

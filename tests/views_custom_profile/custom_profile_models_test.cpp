@@ -186,7 +186,7 @@ TEST_F(CustomModels, TheOverviewCountsTheGroupsWithProblems) {
   vm.openRuntime();
   idle();
   ASSERT_EQ(host.pages(), std::vector<PageId>{PageId::ProfilePreview});
-  EXPECT_EQ(host.shown[0].properties.value("profileId").toString(), QString::number(kProfile));
+  EXPECT_EQ(host.shown[0].args.profileId, QString::number(kProfile));
 }
 
 TEST_F(CustomModels, SelectionSortModeAndBack) {
@@ -205,16 +205,26 @@ TEST_F(CustomModels, SelectionSortModeAndBack) {
   section.toggleSorting();
   putGroups({group(2, "B"), group(3, "C"), group(4, "D"), group(5, "E")});
 
-  QStringList taps;
-  QObject::connect(&section, &ProxyGroupsSectionModel::editRequested,
-                   [&](const QString& id) { taps << id; });
+  // A tap opens the group's editor for this profile; the add action opens it empty.
+  RecordingViewHost host(c());
+  const auto taps = [&host] {
+    QStringList out;
+    for (const auto& shown : host.shown) {
+      EXPECT_EQ(shown.page, PageId::GroupEditor);
+      EXPECT_EQ(shown.args.profileId, QString::number(kProfile));
+      out << shown.args.key;
+    }
+    return out;
+  };
   section.tap("1");
-  EXPECT_EQ(taps, QStringList{"1"});
+  EXPECT_EQ(taps(), QStringList{"1"});
+  section.openEditor("");
+  EXPECT_EQ(taps(), (QStringList{"1", ""}));
   section.toggle("2");
   section.toggle("3");
   EXPECT_TRUE(section.selecting());
   section.tap("4");  // toggles while selecting
-  EXPECT_EQ(taps, QStringList{"1"});
+  EXPECT_EQ(taps(), (QStringList{"1", ""}));
   EXPECT_EQ(section.effectiveSelection(), (std::set<int64_t>{2, 3, 4}));
   section.selectAll();
   EXPECT_EQ(section.effectiveSelection().size(), 5u);
@@ -345,6 +355,17 @@ struct EditorRun {
     vm.setProfileId(QString::number(kProfile));
   }
 };
+
+// The editor's "Add nodes" opens the node picker by id over this editor, which the picker adds to.
+TEST_F(CustomModels, TheEditorOpensItsNodePickerOverItself) {
+  putGroups({group(1, "Outer")});
+  EditorRun run(c(), "1");
+  idle();
+  RecordingViewHost host(c(), {PageId::GroupNodePicker});
+  run.vm.openNodePicker();
+  ASSERT_EQ(host.pages(), std::vector<PageId>{PageId::GroupNodePicker});
+  EXPECT_EQ(host.shown[0].args.model, &run.vm);
+}
 
 // The editor's delete asks the same question as the list: No keeps the group and the editor,
 // Yes deletes it and closes the editor; a new group offers no delete at all.

@@ -82,9 +82,9 @@ TEST_F(GateViews, AFullSlotOpensThePickerAndTheChosenDeviceIsReplaced) {
   typeInto(*f, f->find("passwordField"), "pw");
   press(*f, f->find("loginButton"));
   f->advance(std::chrono::milliseconds(400));
-  QQuickItem* second = f->find("slotDevice_d-2");
+  QQuickItem* second = f->find("pickRow_d-2");
   ASSERT_TRUE(second) << "the picker lists the devices";
-  EXPECT_TRUE(f->find("slotDevice_d-3"));
+  EXPECT_TRUE(f->find("pickRow_d-3"));
   f->screenshot("slot-picker");
   f->click(second);
   f->advance(std::chrono::milliseconds(400));
@@ -147,7 +147,7 @@ TEST_F(GateViews, ADeviceLoginLinkApprovesThroughTheGateWithTheDevicePicker) {
   auto done = handleGatewayLink(f->container(), gateway::DeviceLoginLink{"ABCD2345"}, dialogs.ui());
   f->advance(std::chrono::milliseconds(400));
   EXPECT_EQ(dialogs.questions, std::vector<std::string>{"Log in a TV|TV code: ABCD-2345"});
-  QQuickItem* old = f->find("slotDevice_d-2");
+  QQuickItem* old = f->find("pickRow_d-2");
   ASSERT_TRUE(old) << "a full account offers its devices, as on the sign-in screen";
   f->click(old);
   f->advance(std::chrono::milliseconds(400));
@@ -169,7 +169,7 @@ TEST_F(GateViews, ASignOutClosesTheDialogsAboveTheGate) {
   LinkDialogs dialogs;
   auto done = handleGatewayLink(f->container(), gateway::DeviceLoginLink{"ABCD2345"}, dialogs.ui());
   f->advance(std::chrono::milliseconds(400));
-  ASSERT_TRUE(f->find("slotDevice_d-1"));
+  ASSERT_TRUE(f->find("pickRow_d-1"));
   ui::PopupLayer* layer = ui::PopupLayer::of(f->view());
   ASSERT_TRUE(layer);
   EXPECT_EQ(layer->count(), 1);
@@ -177,7 +177,7 @@ TEST_F(GateViews, ASignOutClosesTheDialogsAboveTheGate) {
   f->container().notifier(gatewaySessionProvider).setValue(signedOutState());
   f->advance(std::chrono::milliseconds(600));
   EXPECT_EQ(layer->count(), 0);
-  EXPECT_FALSE(f->find("slotDevice_d-1"));
+  EXPECT_FALSE(f->find("pickRow_d-1"));
   EXPECT_TRUE(f->find("loginCard"));
   EXPECT_TRUE(done.hasValue()) << "the closed picker ends the approval";
   EXPECT_EQ(gateway.calls, std::vector<std::string>{"approve ABCD2345"}) << "nothing more is sent";

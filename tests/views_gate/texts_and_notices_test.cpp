@@ -3,6 +3,7 @@
 #include "gate_fixture.h"
 #include "gateway/gateway_time.h"
 #include "providers/gateway/gateway_data_holders.h"
+#include "support/recording_view_host.h"
 #include "views/shared/device_slot_replacement.h"
 #include "views/shared/gateway_failure_alert.h"
 #include "views/gate/tv_approval.h"
@@ -229,6 +230,14 @@ TEST_F(NoticePages, TheDetailOpensOnTheListsNotice) {
   ASSERT_EQ(list.itemModel().count(), 2);
   EXPECT_EQ(list.itemModel().at(1).noticeId, "b");
   EXPECT_FALSE(list.noticeOf("c").has_value());
+  {
+    // A tap opens the notice's page by id, over this list.
+    tw::test::RecordingViewHost host(*container, {PageId::NoticeDetail});
+    list.openNotice("b");
+    ASSERT_EQ(host.pages(), std::vector<PageId>{PageId::NoticeDetail});
+    EXPECT_EQ(host.shown[0].args.key, "b");
+    EXPECT_EQ(host.shown[0].args.model, &list);
+  }
 
   for (bool idFirst : {true, false}) {
     SCOPED_TRACE(idFirst);

@@ -9,6 +9,7 @@
 #include "l10n/app_localizations_base.h"
 #include "platform/async/virtual_scheduler.h"
 #include "providers/state/proxies/selection_providers.h"
+#include "support/recording_view_host.h"
 #include "views/home/home_account_model.h"
 #include "views/home/home_banners_model.h"
 #include "views/home/home_line_model.h"
@@ -349,6 +350,10 @@ TEST_F(HomeModels, QuickLinksHandOverAndShowTheReplyBadge) {
   idle();
   EXPECT_TRUE(launched);
   EXPECT_EQ(n->calls, (std::vector<std::string>{"invite", "support"}));
+  // The websites tile opens its page by id.
+  test::RecordingViewHost host(local, {views::PageId::Sites});
+  links.openSites();
+  EXPECT_EQ(host.pages(), std::vector<views::PageId>{views::PageId::Sites});
 }
 
 // With the shop, the update check, the notice page and the account pages not built, nothing on

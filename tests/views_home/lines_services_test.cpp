@@ -13,6 +13,7 @@
 #include "providers/app/runtime_providers.h"
 #include "providers/state/proxies/delay_holders.h"
 #include "providers/state/proxies/selection_providers.h"
+#include "support/recording_view_host.h"
 #include "views/lines/lines_view_model.h"
 #include "views/services/exit_ip_model.h"
 #include "views/services/service_manage_model.h"
@@ -310,6 +311,12 @@ TEST_F(PageModels, ServiceRowsWatchTheirNodesOnlyWhenTheExitCheckIsOffered) {
   services::ServiceStatusModel model(&c);
   idle();
   EXPECT_EQ(model.rows().size(), 13) << "the built-in targets";
+  {
+    // "Manage services" opens the service list by id.
+    test::RecordingViewHost host(c, {views::PageId::ServiceManage});
+    model.openManage();
+    EXPECT_EQ(host.pages(), std::vector<views::PageId>{views::PageId::ServiceManage});
+  }
   const auto targets = c.read(enabledServiceTargetsProvider);
 
   // A check that names a node, with the exit check not offered: no outbound probe.

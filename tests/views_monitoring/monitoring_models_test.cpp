@@ -314,12 +314,13 @@ TEST_F(MonitoringTest, ARowsDetailsOpenByIdWithItsKey) {
     EXPECT_TRUE(host.shown.empty());
     c.vm->openDetail(key);
     ASSERT_EQ(host.pages(), std::vector<views::PageId>{views::PageId::RecordDetail});
-    const QVariantMap& p = host.shown.front().properties;
-    EXPECT_EQ(p.value("closeKey").toString(), key);
-    EXPECT_EQ(p.value("title").toString(), c.title);
-    EXPECT_EQ(p.value("viewModel").value<QObject*>(), c.vm);
-    EXPECT_EQ(p.contains("closer"), c.closes);
-    auto* rows = qobject_cast<QAbstractItemModel*>(p.value("rows").value<QObject*>());
+    const views::ViewArgs& a = host.shown.front().args;
+    EXPECT_EQ(a.key, key);
+    EXPECT_EQ(a.title, c.title);
+    EXPECT_EQ(a.model, c.vm);
+    // Only a live connection's sheet offers to close it: its model is the connections page.
+    EXPECT_EQ(qobject_cast<ConnectionsViewModel*>(a.model.data()) != nullptr, c.closes);
+    auto* rows = qobject_cast<QAbstractItemModel*>(a.subject);
     ASSERT_NE(rows, nullptr);
     EXPECT_GT(rows->rowCount(), 0);
   }

@@ -18,6 +18,7 @@
 #include "shell/shell_root.h"
 #include "shell/tip_dialog.h"
 #include "support/view_fixture.h"
+#include "ui/navigation/base_navigator.h"
 #include "ui/navigation/navigator.h"
 #include "ui/table/table_column_model.h"
 #include "views/monitoring/connections_view_model.h"
@@ -151,6 +152,29 @@ TEST_F(MonitoringViews, TheHubLeadsToTheFourPages) {
                            "troubleshoot_dnsQueries", "troubleshoot_logs"})
     EXPECT_NE(f.find(name), nullptr) << name;
   shots("troubleshoot");
+  // Each row opens its page by id on the hub's navigator, and Back comes back to the hub. On a
+  // compact window: the pages show their cards.
+  f.resize(QSize(420, 760));
+  f.advance(300ms);
+  const struct {
+    const char* row;
+    const char* shown;
+  } rows[] = {{"troubleshoot_liveConnections", "connectionCards"},
+              {"troubleshoot_recentRequests", "requestCards"},
+              {"troubleshoot_dnsQueries", "dnsCards"},
+              {"troubleshoot_logs", "logCards"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.row);
+    f.click(f.find(r.row));
+    f.advance(800ms);
+    QQuickItem* shown = f.find(r.shown);
+    ASSERT_NE(shown, nullptr);
+    if (std::string_view(r.row) == "troubleshoot_liveConnections")
+      EXPECT_FALSE(f.screenshot("troubleshoot-opened-connections").isEmpty());
+    ui::BaseNavigator::navigatorFor(shown)->pop();
+    f.advance(800ms);
+    EXPECT_EQ(f.find(r.shown), nullptr);
+  }
 }
 
 // The Me page's help section leads to the hub, as a full page of the navigator.

@@ -65,26 +65,30 @@ TEST(PageIds, EachIdHasItsRowAndOneTableNamesIt) {
     EXPECT_GE(pageIds().keyToValue(name.toLatin1()), 0) << name.toStdString() << " is no id";
 }
 
-// Every table (the shell's, the profile library's, the editor's and the monitoring pages' sheet
-// hosts) loads each page it names, and together they name every id; the shell's top-level pages
-// are the labels with an id, and a label without one (the monitoring pages) is not offered.
+// Every table (the shell's, the profile library's, the editor's, the monitoring pages' sheet
+// hosts, the notices' and the checkout's) loads each page it names, and together they name every
+// id; the shell's top-level pages are the labels with an id, and a label without one (the
+// monitoring pages) is not offered.
 TEST(PageIds, TheTablesLoadTheirPagesAndOnlyBuiltTopLevelPagesAreOffered) {
   test::ViewFixture f;
   QQuickItem* host = f.load(
       "import QtQuick\nimport Tarnwick.Views.Editor\nimport Tarnwick.Views.Monitoring\n"
-      "import Tarnwick.Views.Navigation\nimport Tarnwick.Views.Profiles\n"
-      "import Tarnwick.Views.Shared\n"
+      "import Tarnwick.Views.Navigation\nimport Tarnwick.Views.Notices\n"
+      "import Tarnwick.Views.Profiles\nimport Tarnwick.Views.Shared\nimport Tarnwick.Views.Shop\n"
       "Item { property PageTable shell: NavShellPages {}\n"
       "       property PageTable profiles: ProfilesPages {}\n"
       "       EditorHost { objectName: 'hostEditor' }\n"
       "       RecordDetailHost { objectName: 'hostDetail' }\n"
-      "       ExitIpSheetHost { objectName: 'hostExitIp' } }\n");
+      "       ExitIpSheetHost { objectName: 'hostExitIp' }\n"
+      "       NoticeDetailHost { objectName: 'hostNotice' }\n"
+      "       CheckoutHost { objectName: 'hostCheckout' } }\n");
   ASSERT_TRUE(host);
   auto* shell = host->property("shell").value<views::PageTable*>();
   ASSERT_TRUE(shell);
   std::vector<views::PageTable*> tables = {shell,
                                            host->property("profiles").value<views::PageTable*>()};
-  for (const char* name : {"hostEditor", "hostDetail", "hostExitIp"}) {
+  for (const char* name :
+       {"hostEditor", "hostDetail", "hostExitIp", "hostNotice", "hostCheckout"}) {
     QQuickItem* other = f.find(name);
     ASSERT_TRUE(other) << name;
     tables.push_back(other->property("table").value<views::PageTable*>());
@@ -144,6 +148,7 @@ const std::map<PageShape, ui::RouteKind> kRouteOf = {
     {PageShape::page, ui::RouteKind::desktopPage},
     {PageShape::sheet, ui::RouteKind::formSheet},
     {PageShape::extend, ui::RouteKind::sideSheet},
+    {PageShape::sideSheet, ui::RouteKind::sideSheet},
 };
 
 TEST(PageIds, EveryIdOpensItsPageByItsShape) {

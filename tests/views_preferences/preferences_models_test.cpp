@@ -13,6 +13,7 @@
 #include "providers/config/settings_providers.h"
 #include "providers/state/navigation/navigation_providers.h"
 #include "recording_messenger.h"
+#include "support/recording_dialogs.h"
 #include "support/recording_view_host.h"
 #include "views/preferences/about_view_model.h"
 #include "views/preferences/developer_mode_detector.h"
@@ -252,7 +253,7 @@ TEST_F(PreferencesModels, TheHubsRowsOpenTheirPagesById) {
     row.open();
     idle();
     EXPECT_EQ(host.pages(), row.opened);
-    if (!host.shown.empty()) EXPECT_EQ(host.shown[0].forceFull, row.forceFull);
+    if (!host.shown.empty()) EXPECT_EQ(host.shown[0].args.forceFull, row.forceFull);
   }
 }
 
@@ -295,6 +296,28 @@ TEST_F(PreferencesModels, TheMessageTestShowsFourLevelsAndTheLogTestAddsAThousan
   developer.setDeveloperMode(true);
   idle();
   EXPECT_TRUE(developer.developerMode());
+}
+
+// The clear-data row asks first, through the port, as a destructive question; a cancel or a
+// dismissal clears nothing.
+TEST_F(PreferencesModels, ClearingAllDataAsksFirstAndACancelKeepsEverything) {
+  auto dialogs = test::RecordingDialogs::make();
+  state::Container asking(c, {test::RecordingDialogs::in(dialogs)});
+  DeveloperViewModel developer(&asking);
+  idle();
+  const int row = developer.rowModel().rowOf("clearData");
+  ASSERT_GE(row, 0);
+  for (const QVariant& answer : {QVariant(false), QVariant()}) {
+    developer.open(row);
+    ASSERT_EQ(dialogs->openCount(), 1);
+    const auto& asked = dialogs->shown.back();
+    EXPECT_EQ(asked.kind, test::RecordingDialogs::Kind::ask);
+    EXPECT_EQ(asked.text, "Are you sure you want to clear all data?");
+    EXPECT_TRUE(asked.destructive);
+    dialogs->answer(answer);
+    idle();
+    EXPECT_EQ(developer.running(), false) << "nothing was cleared";
+  }
 }
 
 TEST_F(PreferencesModels, TheStatementHasTenTermsAndSplitsParagraphsAtBlankLines) {

@@ -16,6 +16,7 @@
 #include "support/view_fixture.h"
 #include "views/shared/file_picker.h"
 #include "ui/kit/texts_base.h"
+#include "ui/navigation/base_navigator.h"
 
 #include "views/view_plugins.h"
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
@@ -163,12 +164,12 @@ TEST_F(PreferencesViews, TheAccountPagesAdvancedRowAsksFirstAndOnlyAConfirmation
     bool opens;
   };
   for (const Answer& a :
-       {Answer{"accountQuestionCancel", false}, Answer{"accountQuestionConfirm", true}}) {
+       {Answer{"portQuestionCancel", false}, Answer{"portQuestionConfirm", true}}) {
     SCOPED_TRACE(a.button);
     f->click(f->find("mineAdvanced"));
     f->advance(400ms);
-    ASSERT_TRUE(shown("accountQuestionText"));
-    EXPECT_EQ(f->find("accountQuestionText")->property("text").toString(),
+    ASSERT_TRUE(shown("portQuestionText"));
+    EXPECT_EQ(f->find("portQuestionText")->property("text").toString(),
               "These settings change how the connection works. A wrong change can cut you off the "
               "internet, so change them only when support asks.");
     f->click(f->find(a.button));
@@ -256,6 +257,15 @@ TEST_F(PreferencesViews, TheBackupPageShowsTheBindRowOrTheAccountsRows) {
   EXPECT_TRUE(shown("davBindRow"));
   EXPECT_FALSE(shown("davFileRow"));
   shots("backup-empty");
+  // Bind opens the account's sheet by id, empty.
+  f->click(f->find("davBind"));
+  f->advance(800ms);
+  ASSERT_TRUE(shown("webDavForm"));
+  EXPECT_FALSE(f->find("webDavForm")->property("editing").toBool());
+  f->screenshot("backup-bind-sheet");
+  ui::BaseNavigator::navigatorFor(f->find("webDavForm"))->pop();
+  f->advance(800ms);
+  EXPECT_FALSE(shown("webDavForm"));
   f->container()
       .notifier(davSettingProvider)
       .setValue(DAVProps{"https://127.0.0.1:1/dav", "alice", "secret", "backup.zip"});

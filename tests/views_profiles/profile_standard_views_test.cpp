@@ -21,10 +21,13 @@ constexpr char kStandardHost[] =
     "import QtQuick\n"
     "import Tarnwick.Ui\n"
     "import Tarnwick.Views.Profiles\n"
+    "import Tarnwick.Views.Shared\n"
     "Item {\n"
     "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
     "  Navigator { anchors.fill: parent\n"
     "    initialPage: Component { Item {\n"
+    // The profile library's host, as the extension page is opened from it.
+    "      ViewRequestHost { table: ProfilesPages {} }\n"
     "      ProfileStandardContent { x: 16; width: parent.width - 32; profileId: '2' } } } }\n"
     "  PopupLayer { objectName: 'layer'; anchors.fill: parent }\n"
     "}\n";

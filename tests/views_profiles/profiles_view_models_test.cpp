@@ -23,6 +23,7 @@
 #include "providers/database/rules_providers.h"
 #include "providers/setup/profile_lookups.h"
 #include "support/recording_dialogs.h"
+#include "support/recording_view_host.h"
 #include "support/view_fixture.h"
 #include "views/profiles/profile_config_editor.h"
 #include "views/profiles/profile_edit_view_model.h"
@@ -319,7 +320,7 @@ TEST_F(ProfilesModels, ThePageFlowAsksThroughThePortAndOpensPagesById) {
     ASSERT_EQ(host.requests.size(), before + 1);
     ASSERT_TRUE(host.requests.back());
     EXPECT_EQ(host.requests.back()->page(), o.page);
-    EXPECT_EQ(host.requests.back()->args().properties.value("profileId").toString(), o.profileId);
+    EXPECT_EQ(host.requests.back()->args().profileId, o.profileId);
     host.requests.back()->finish();
   }
 
@@ -345,12 +346,21 @@ TEST_F(ProfilesModels, ThePageFlowAsksThroughThePortAndOpensPagesById) {
   idle();
   EXPECT_EQ(stored().size(), 3u);
 
+  // A subscription's link as a QR code, under its name; a profile without a link shows none.
+  flow.openQr("2");
+  flow.openQr("missing");
+  idle();
+  ASSERT_EQ(dialogs->shown.size(), 3u);
+  EXPECT_EQ(dialogs->shown.back().kind, RecordingDialogs::Kind::qrCode);
+  EXPECT_EQ(dialogs->shown.back().title, "Office");
+  EXPECT_EQ(dialogs->shown.back().text, "https://sub.example/2");
+
   // Sort: the sheet's rows are a snapshot, and its answer is the order saved.
   flow.openSort();
   idle();
   ASSERT_TRUE(host.requests.back());
   EXPECT_EQ(host.requests.back()->page(), P::ProfilesSort);
-  auto* rows = host.requests.back()->args().properties.value("profiles").value<QObject*>();
+  auto* rows = host.requests.back()->args().subject;
   ASSERT_TRUE(qobject_cast<QAbstractItemModel*>(rows));
   EXPECT_EQ(qobject_cast<QAbstractItemModel*>(rows)->rowCount(), 3);
   host.requests.back()->finish(QString("3,1,2"));
@@ -817,6 +827,17 @@ TEST_F(ProfilesModels, StandardSelectionTargetAndGlobalSwitches) {
   views::ProfileStandardViewModel forOther(&c());
   forOther.setProfileId("4");
   idle();
+  {
+    // The MATCH target's sheet works on this model; the global switches are this profile's.
+    test::RecordingViewHost host(
+        c(), {views::PageId::ProfileTargets, views::PageId::ProfileGlobalRules});
+    vm.openTargets();
+    forOther.openGlobalRules();
+    ASSERT_EQ(host.pages(), (std::vector<views::PageId>{views::PageId::ProfileTargets,
+                                                        views::PageId::ProfileGlobalRules}));
+    EXPECT_EQ(host.shown[0].args.model, &vm);
+    EXPECT_EQ(host.shown[1].args.profileId, "4");
+  }
   ASSERT_EQ(vm.rules().size(), 2);
   vm.selectAll();
   EXPECT_EQ(vm.selectedCount(), 2);

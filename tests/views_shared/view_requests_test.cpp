@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "l10n/app_localizations.h"
+#include "support/recording_view_host.h"
 #include "support/view_fixture.h"
 #include "ui/navigation/base_navigator.h"
+#include "views/shared/page_links.h"
 #include "views/shared/view_requests.h"
 
 // The QML plugins are imported once, by the program's other test file.
@@ -36,7 +38,7 @@ Item {
                             Item {
                                 objectName: "page"
                                 property ViewRequest request: null
-                                property string profileId
+                                readonly property string profileId: request ? request.profileId : ""
                             }
                         }
                         PageEntry {
@@ -44,7 +46,7 @@ Item {
                             Item {
                                 objectName: "sheet"
                                 property ViewRequest request: null
-                                property string profileId
+                                readonly property string profileId: request ? request.profileId : ""
                                 implicitHeight: 200
                             }
                         }
@@ -53,7 +55,7 @@ Item {
                             Item {
                                 objectName: "extend"
                                 property ViewRequest request: null
-                                property string profileId
+                                readonly property string profileId: request ? request.profileId : ""
                             }
                         }
                         PageEntry {
@@ -61,7 +63,7 @@ Item {
                             Item {
                                 objectName: "shellEditor"
                                 property ViewRequest request: null
-                                property string profileId
+                                readonly property string profileId: request ? request.profileId : ""
                             }
                         }
                     }
@@ -114,11 +116,10 @@ Item {
 }
 )";
 
-async::Future<ViewResult> open(ViewFixture& f, PageId page, int mode = 0,
-                               QVariantMap properties = {}) {
+async::Future<ViewResult> open(ViewFixture& f, PageId page, int mode = 0, QString profileId = {}) {
   views::ViewArgs args;
   args.mode = mode;
-  args.properties = std::move(properties);
+  args.profileId = std::move(profileId);
   return f.container().read(views::viewRequestsProvider)->open(page, args);
 }
 
@@ -160,7 +161,7 @@ TEST(ViewRequests, TheHostShowsEachPageByItsShapeAndTheCloseIsTheResult) {
     ViewFixture f({}, QSize(900, 700));
     ASSERT_TRUE(f.load(kHost));
     f.advance(300ms);
-    auto result = open(f, c.page, 2, {{"profileId", QString("7")}});
+    auto result = open(f, c.page, 2, QString("7"));
     f.advance(600ms);
     QQuickItem* shown = f.find(c.shown);
     ASSERT_NE(shown, nullptr);
@@ -168,7 +169,7 @@ TEST(ViewRequests, TheHostShowsEachPageByItsShapeAndTheCloseIsTheResult) {
     ASSERT_NE(request, nullptr) << "the view gets its request";
     EXPECT_EQ(request->mode(), 2);
     EXPECT_EQ(request->page(), c.page);
-    EXPECT_EQ(shown->property("profileId").toString(), "7") << "and the request's properties";
+    EXPECT_EQ(shown->property("profileId").toString(), "7") << "and what it was opened with";
     EXPECT_FALSE(result.isReady()) << "open until the view closes";
     ui::BaseNavigator::navigatorFor(shown)->pop(c.closeWith);
     f.advance(600ms);
@@ -256,6 +257,21 @@ TEST(ViewRequests, AHostThatGoesDismissesItsOpenRequest) {
   auto after = open(f, PageId::ShopPage);
   EXPECT_TRUE(after.hasError()) << "a host that went takes nothing";
   after.ignore();
+}
+
+// A hub's link opens its page by id with nothing to pass; a value that is no id opens nothing and
+// says so in the log.
+TEST(PageLinks, ALinkOpensItsPageByIdAndAValueThatIsNoIdNothing) {
+  ViewFixture f({}, QSize(300, 200));
+  test::RecordingViewHost host(f.container());
+  test::LogLines log;
+  views::PageLinks links(&f.container());
+  for (const int value :
+       {static_cast<int>(PageId::Logs), -1, static_cast<int>(views::kPageInfos.size())})
+    links.open(value);
+  ASSERT_EQ(host.pages(), std::vector<PageId>{PageId::Logs});
+  EXPECT_TRUE(host.shown[0].args.key.isEmpty());
+  EXPECT_TRUE(log.has("A page link names no page"));
 }
 
 }  // namespace

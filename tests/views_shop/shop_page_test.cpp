@@ -1,6 +1,7 @@
 // The shop page's model: the quote asked for 250 ms after the last change with only the newest
 // answer applied, the pay bar, and the order handed to the checkout.
 #include "shop_bench.h"
+#include "support/recording_view_host.h"
 #include "views/shop/checkout_model.h"
 #include "views/shop/shop_page_model.h"
 
@@ -149,6 +150,8 @@ TEST_F(ShopPage, AnOrderOpensTheCheckoutAndItsClosingReloadsTheShop) {
   settle();
   int ready = 0;
   QObject::connect(page.get(), &ShopPageModel::checkoutReady, [&] { ++ready; });
+  tw::test::RecordingViewHost host(*container,
+                                   {views::PageId::ShopCheckout, views::PageId::ShopPage});
   page->order();
   EXPECT_TRUE(page->ordering());
   EXPECT_FALSE(page->payEnabled());
@@ -161,6 +164,10 @@ TEST_F(ShopPage, AnOrderOpensTheCheckoutAndItsClosingReloadsTheShop) {
   ASSERT_NE(checkout, nullptr);
   EXPECT_EQ(checkout->tradeNo(), "T1");
   EXPECT_FALSE(checkout->embedded());
+  // The checkout's page opens by its id over the order's checkout, which the page keeps.
+  ASSERT_EQ(host.pages(), std::vector<views::PageId>{views::PageId::ShopCheckout});
+  EXPECT_EQ(host.shown.back().args.model, checkout);
+  EXPECT_EQ(host.shown.back().args.subject, nullptr);
   checkout->leave();
   settle();
   EXPECT_FALSE(page->ordering());
@@ -174,6 +181,15 @@ TEST_F(ShopPage, AnOrderOpensTheCheckoutAndItsClosingReloadsTheShop) {
   EXPECT_EQ(shown.alerts.back(), "You have an unfinished order. Pay or cancel it first.");
   EXPECT_FALSE(page->ordering());
   EXPECT_EQ(gateway.shopInvalidations, 2);
+  EXPECT_EQ(host.pages().size(), 1u) << "a refused order opens no checkout";
+
+  // Adding devices and upgrading open the shop page again in their mode.
+  page->openMode(1);
+  page->openMode(2);
+  ASSERT_EQ(host.shown.size(), 3u);
+  EXPECT_EQ(host.shown[1].page, views::PageId::ShopPage);
+  EXPECT_EQ(host.shown[1].args.mode, 1);
+  EXPECT_EQ(host.shown[2].args.mode, 2);
 }
 
 TEST_F(ShopPage, AClosedPageSendsNothingAndTakesNoLateAnswer) {

@@ -20,21 +20,9 @@ CommonScaffold {
     selectionActions: editor.state === EditorRoute.Selecting ? [deleteAction, selectAllAction] : []
     confirmAction: editor.state === EditorRoute.Changed ? saveAction : null
 
-    Component.onCompleted: editor.entryDialog = editor.rowShape === EditorRoute.KeyValue
-                                                ? mapEntryDialog : entryDialog
-
     Connections {
         target: page.editor
         function onCloseRequested() { BaseNavigator.pop(page) }
-    }
-
-    Component {
-        id: entryDialog
-        EntryDialog {}
-    }
-    Component {
-        id: mapEntryDialog
-        MapEntryDialog {}
     }
 
     IconButtonData {

@@ -4,10 +4,10 @@ import Tarnwick.Ui
 import Tarnwick.ViewKit
 
 // The rows of a settings page, section by section. A switch writes at once; a choice opens a
-// menu of its options with the current one marked; a text or number opens the input dialog
-// held to the row's checks; a list or a map opens its editor, whose saved entries the page
-// stores; link rows go to the page's open() for it to handle. A row of a chosen key leads with a remove
-// button that unchooses it.
+// menu of its options with the current one marked; a text or number asks the page, which opens
+// the input dialog held to the row's checks and stores the answer; a list or a map opens its
+// editor, whose saved entries the page stores; link rows go to the page's open() for it to
+// handle. A row of a chosen key leads with a remove button that unchooses it.
 ListView {
     id: list
 
@@ -90,8 +90,7 @@ ListView {
             if (slot.action === ListAction.Options)
                 menu.openAtRow()
             else if (slot.action === ListAction.Input)
-                Popups.showFloatingDialog(row, inputDialog, { row: slot.index, title: slot.title, // qmllint disable compiler
-                                          value: slot.valueText, maxLength: slot.maxLength })
+                list.page.input(slot.index) // qmllint disable compiler
             else if (slot.kind === SettingRowKind.Map)
                 BaseNavigator.push(list, editPage, { editor: list.page.mapEditor(slot.index) })
             else if (slot.action === ListAction.Open)
@@ -124,17 +123,5 @@ ListView {
         // The list and the map editors' page: the editor decides its rows.
         id: editPage
         ListEditView {}
-    }
-
-    Component {
-        id: inputDialog
-        InputDialog {
-            property int row: -1
-            objectName: "settingsInputDialog"
-            labelText: title
-            inputMethodHints: Qt.ImhNone
-            validator: text => list.page.check(row, text)
-            onFinished: result => { if (typeof result === "string") list.page.submit(row, result) }
-        }
     }
 }

@@ -13,6 +13,7 @@
 #include "providers/config/settings_providers.h"
 #include "providers/global_state.h"
 #include "views/shared/file_picker.h"
+#include "views/shared/view_requests.h"
 
 namespace tw::backup {
 
@@ -187,6 +188,12 @@ async::Future<bool> BackupViewModel::restoreFromChosenFile(RestoreOption option)
         co_return co_await restoring;
       },
       stdText(l10n->restore()), stdText(l10n->restoreSuccess()));
+}
+
+void BackupViewModel::openAccountForm(bool editing) {
+  views::ViewArgs args;
+  args.mode = editing ? 1 : 0;
+  container().read(views::viewRequestsProvider)->open(views::PageId::BackupAccount, args).ignore();
 }
 
 void BackupViewModel::backupLocal() { backupToChosenPlace(); }

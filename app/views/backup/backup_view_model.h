@@ -67,6 +67,8 @@ class BackupViewModel : public ui::ViewModel {
   // Through the desktop's file chooser (views/shared/file_picker.h), or the page's own dialog
   // where no portal answers: the archive goes to the place chosen under the suggested name; a
   // cancelled choice ends quietly.
+  // The WebDAV account's sheet: to bind one, or to edit the bound one.
+  Q_INVOKABLE void openAccountForm(bool editing);
   Q_INVOKABLE void backupLocal();
   Q_INVOKABLE void backupRemote();
   // Which data a restore brings back (profiles only, or everything) is asked first; a dismissed

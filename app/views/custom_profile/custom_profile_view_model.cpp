@@ -172,14 +172,14 @@ void CustomProfileViewModel::openRow(const QString& key) {
   // A row whose page is not built is shown as not openable: only a stray call gets here.
   if (!row || !row->page) return;
   ViewArgs args;
-  args.properties = {{QStringLiteral("profileId"), profileId()}};
+  args.profileId = profileId();
   container().read(viewRequestsProvider)->open(*row->page, args).ignore();
 }
 
 void CustomProfileViewModel::openRuntime() {
   if (!id_) return;
   ViewArgs args;
-  args.properties = {{QStringLiteral("profileId"), profileId()}};
+  args.profileId = profileId();
   container().read(viewRequestsProvider)->open(PageId::ProfilePreview, args).ignore();
 }
 

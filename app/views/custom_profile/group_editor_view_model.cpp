@@ -402,6 +402,12 @@ void GroupEditorViewModel::quickEdit() {
   container().read(viewRequestsProvider)->open(request).ignore();
 }
 
+void GroupEditorViewModel::openNodePicker() {
+  ViewArgs args;
+  args.model = this;
+  container().read(viewRequestsProvider)->open(PageId::GroupNodePicker, args).ignore();
+}
+
 }  // namespace tw::views
 
 #include "moc_group_editor_view_model.cpp"

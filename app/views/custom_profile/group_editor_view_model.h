@@ -84,6 +84,8 @@ class GroupEditorViewModel : public ui::ViewModel {
   // The group's definition in the configuration editor; a changed text is merged back when the
   // editor is left, or the user is asked whether to drop it.
   Q_INVOKABLE void quickEdit();
+  // The node picker over this editor, whose picks join the members.
+  Q_INVOKABLE void openNodePicker();
   // What leaving the quick edit with `text` does: true closes the editor. A text that reads
   // only once repaired is put back into the editor through `replaceText` and not applied.
   async::Future<bool> applyQuickEdit(const std::string& start, const std::string& text,

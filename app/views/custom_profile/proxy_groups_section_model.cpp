@@ -10,6 +10,7 @@
 #include "providers/custom_profile/issue_providers.h"
 #include "providers/database/proxy_groups_provider.h"
 #include "views/custom_profile/group_delete.h"
+#include "views/shared/view_requests.h"
 
 namespace tw::views {
 
@@ -104,7 +105,15 @@ void ProxyGroupsSectionModel::tap(const QString& id) {
   if (selecting())
     toggle(id);
   else
-    emit editRequested(id);
+    openEditor(id);
+}
+
+void ProxyGroupsSectionModel::openEditor(const QString& id) {
+  if (!id_) return;
+  views::ViewArgs args;
+  args.profileId = profileId();
+  args.key = id;
+  container().read(views::viewRequestsProvider)->open(views::PageId::GroupEditor, args).ignore();
 }
 
 void ProxyGroupsSectionModel::deleteSelected() {

@@ -62,8 +62,10 @@ class ProxyGroupsSectionModel : public ui::ViewModel {
   Q_INVOKABLE void toggleSorting();
   // Clears the selection and sort mode; false when there was nothing to clear.
   Q_INVOKABLE bool back();
-  // A tap: toggles while selecting, else asks for the editor.
+  // A tap: toggles while selecting, else opens the group's editor.
   Q_INVOKABLE void tap(const QString& id);
+  // The group editor over a group of this profile: an id, or empty for a new group.
+  Q_INVOKABLE void openEditor(const QString& id);
   Q_INVOKABLE void deleteSelected();
   Q_INVOKABLE void deleteOne(const QString& id);
   Q_INVOKABLE void duplicate(const QString& id);
@@ -71,8 +73,6 @@ class ProxyGroupsSectionModel : public ui::ViewModel {
 
  signals:
   void changed();
-  // Open the group editor: an id, or empty for a new group.
-  void editRequested(const QString& id);
 
  private:
   void rebuild();

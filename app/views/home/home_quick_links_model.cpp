@@ -2,6 +2,7 @@
 
 #include "views/shared/home_actions.h"
 #include "views/home/sites_model.h"
+#include "views/shared/view_requests.h"
 
 namespace tw::home {
 
@@ -22,6 +23,10 @@ HomeQuickLinksModel::HomeQuickLinksModel(state::Container* c, QObject* parent)
 void HomeQuickLinksModel::openApps() {
   auto& c = container();
   run([&c] { return launchExternal(c, commonAppsUrl()); }).ignore();
+}
+
+void HomeQuickLinksModel::openSites() {
+  container().read(views::viewRequestsProvider)->open(views::PageId::Sites).ignore();
 }
 
 void HomeQuickLinksModel::openInvite() {

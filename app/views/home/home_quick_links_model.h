@@ -26,6 +26,7 @@ class HomeQuickLinksModel : public ui::ViewModel {
   bool accountPagesOffered() const { return accountPagesOffered_; }
 
   Q_INVOKABLE void openApps();
+  Q_INVOKABLE void openSites();
   Q_INVOKABLE void openInvite();
   Q_INVOKABLE void openSupport();
 

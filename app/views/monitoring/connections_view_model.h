@@ -89,7 +89,6 @@ class ConnectionsViewModel : public RecordTableViewModel {
   async::Future<void> refresh();
   void republish() override;
   QString detailTitle() const override;
-  bool closesFromDetail() const override { return true; }
 
   TrackerRowModel rows_;
   std::shared_ptr<Ranking> ranking_ = std::make_shared<Ranking>();

@@ -63,12 +63,9 @@ void RecordTableViewModel::openDetail(const QString& key) {
   if (!rows) return;
   views::ViewArgs args;
   args.subject = rows;
-  args.properties = {{QStringLiteral("title"), detailTitle()},
-                     {QStringLiteral("rows"), QVariant::fromValue(rows)},
-                     {QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(this)},
-                     {QStringLiteral("closeKey"), key}};
-  if (closesFromDetail())
-    args.properties.insert(QStringLiteral("closer"), QVariant::fromValue<QObject*>(this));
+  args.title = detailTitle();
+  args.key = key;
+  args.model = this;
   container().read(views::viewRequestsProvider)->open(views::PageId::RecordDetail, args).ignore();
 }
 

@@ -80,8 +80,6 @@ class RecordTableViewModel : public RouteHeldViewModel {
   virtual void republish() = 0;
   // The details sheet's title ("Connection details").
   virtual QString detailTitle() const = 0;
-  // A live connection's sheet offers to close it through this view model.
-  virtual bool closesFromDetail() const { return false; }
 
   RecordTableState table_;
 

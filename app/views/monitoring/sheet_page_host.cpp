@@ -30,9 +30,7 @@ void SheetPageHostModel::take(views::ViewRequest* request) {
     request->fail(views::notAvailable(request->page()));
     return;
   }
-  QVariantMap properties = request->args().properties;
-  properties.insert(QStringLiteral("request"), QVariant::fromValue(request));
-  emit pageRequested(request, component, properties);
+  emit pageRequested(request, component);
 }
 
 }  // namespace tw::monitoring

@@ -5,7 +5,6 @@
 
 #include <QPointer>
 #include <QQmlComponent>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
@@ -33,10 +32,9 @@ class SheetPageHostModel : public ui::ViewModel, public views::ViewHost {
 
  signals:
   void tableChanged();
-  // The QML host shows `page` made with `properties` (the request's own and the request as
-  // `request`) and finishes the request with the route's result.
-  void pageRequested(tw::views::ViewRequest* request, QQmlComponent* page,
-                     const QVariantMap& properties);
+  // The QML host shows `page` made with the request as its `request` and finishes the request
+  // with the route's result.
+  void pageRequested(tw::views::ViewRequest* request, QQmlComponent* page);
 
  private:
   QPointer<views::PageTable> table_;

@@ -4,6 +4,7 @@
 #include "notice_text.h"
 #include "providers/gateway/gateway_data_holders.h"
 #include "views/shared/gateway_failure_alert.h"
+#include "views/shared/view_requests.h"
 
 namespace tw::views {
 
@@ -43,6 +44,13 @@ NoticesModel::NoticesModel(QObject* parent) : ui::ViewModel(nullptr, parent) {
 }
 
 void NoticesModel::retry() { container().invalidate(gatewayNoticesProvider); }
+
+void NoticesModel::openNotice(const QString& id) {
+  ViewArgs args;
+  args.key = id;
+  args.model = this;
+  container().read(viewRequestsProvider)->open(PageId::NoticeDetail, args).ignore();
+}
 
 std::optional<gateway::GatewayNotice> NoticesModel::noticeOf(const std::string& id) const {
   for (const gateway::GatewayNotice& n : notices_)

@@ -56,6 +56,8 @@ class NoticesModel : public ui::ViewModel {
   QString failureText() const { return failureText_; }
 
   Q_INVOKABLE void retry();
+  // A notice's page, over this model's notices.
+  Q_INVOKABLE void openNotice(const QString& id);
   // The notice of the list with the id, as the detail page opens it; none once it left the list.
   std::optional<gateway::GatewayNotice> noticeOf(const std::string& id) const;
 

@@ -1,5 +1,7 @@
 #include "views/preferences/developer_view_model.h"
 
+#include <QPointer>
+
 #include "actions/store_action.h"
 #include "base/unique_id.h"
 #include "l10n/app_localizations.h"
@@ -30,8 +32,7 @@ DeveloperViewModel::DeveloperViewModel(state::Container* c, QObject* parent)
   section("options");
   link("messageTest", "messageTest", {}, [this] { messageTest(); });
   link("logsTest", "logsTest", {}, [this] { logsTest(); });
-  // Without a handler of its own: the page asks first, then calls clearData().
-  link("clearData", "clearData");
+  link("clearData", "clearData", {}, [this] { askClearData(); });
   link("pruneCache", "pruneCache", {}, [this] { pruneCache(); });
   finish();
   select(
@@ -56,6 +57,17 @@ void DeveloperViewModel::messageTest() {
 void DeveloperViewModel::logsTest() {
   auto& logs = container().notifier(logsProvider);
   for (int i = 0; i < kLogTestEntries; ++i) logs.add(Log::app(logTestPayload(i)));
+}
+
+void DeveloperViewModel::askClearData() {
+  const auto l10n = currentAppLocalizations();
+  if (!l10n) return;
+  dialogs()
+      ->ask({l10n->tip(), l10n->confirmClearAllData(), l10n->clearData(), true})
+      .then([self = QPointer<DeveloperViewModel>(this)](const bool& yes) {
+        if (self && yes) self->clearData();
+      })
+      .ignore();
 }
 
 void DeveloperViewModel::clearData() {

@@ -1,6 +1,6 @@
 // DeveloperViewModel: the developer page, a settings page: the developer-mode switch, then the
-// toast and log tests, clearing all data (its row opens the page's question first) and pruning
-// files nothing refers to.
+// toast and log tests, clearing all data (asked first, through the dialog port) and pruning files
+// nothing refers to.
 #pragma once
 
 #include <QString>
@@ -39,7 +39,9 @@ class DeveloperViewModel : public viewkit::SettingsPage {
   Q_INVOKABLE void setDeveloperMode(bool on);
   Q_INVOKABLE void messageTest();
   Q_INVOKABLE void logsTest();
-  // Only once the page's question was confirmed: the data goes and the client exits.
+  // The clear-data row: asks, and clears only on a confirmation.
+  Q_INVOKABLE void askClearData();
+  // The data goes and the client exits.
   Q_INVOKABLE void clearData();
   Q_INVOKABLE void pruneCache();
 

@@ -10,6 +10,7 @@
 #include "models/clash/proxy_group.h"
 #include "providers/app/items.h"
 #include "providers/app/runtime_providers.h"
+#include "views/shared/view_requests.h"
 #include "providers/database/profiles_provider.h"
 #include "providers/database/rules_providers.h"
 #include "providers/setup/profile_lookups.h"
@@ -265,6 +266,19 @@ void ProfileStandardViewModel::missing(const char* what) {
 void ProfileStandardViewModel::addRule() { missing("The rule form"); }
 void ProfileStandardViewModel::quickActions() { missing("The rule presets"); }
 void ProfileStandardViewModel::openGlobalAddedRules() { missing("The global added-rules page"); }
+
+void ProfileStandardViewModel::openTargets() {
+  ViewArgs args;
+  args.model = this;
+  container().read(viewRequestsProvider)->open(PageId::ProfileTargets, args).ignore();
+}
+
+void ProfileStandardViewModel::openGlobalRules() {
+  if (!id_) return;
+  ViewArgs args;
+  args.profileId = profileId();
+  container().read(viewRequestsProvider)->open(PageId::ProfileGlobalRules, args).ignore();
+}
 
 }  // namespace tw::views
 

@@ -159,6 +159,10 @@ class ProfileStandardViewModel : public ui::ViewModel {
   Q_INVOKABLE void quickActions();
   // The global added-rules page; offered only once built (see globalRulesOffered).
   Q_INVOKABLE void openGlobalAddedRules();
+  // The MATCH target's sheet over this model, and the switches of the global added rules for
+  // this profile.
+  Q_INVOKABLE void openTargets();
+  Q_INVOKABLE void openGlobalRules();
 
  signals:
   void profileChanged();

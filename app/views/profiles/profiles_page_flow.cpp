@@ -32,7 +32,7 @@ void ProfilesPageFlow::setViewModel(ProfilesViewModel* vm) {
 
 void ProfilesPageFlow::openPage(PageId page, const QString& profileId) {
   ViewArgs args;
-  args.properties.insert(QStringLiteral("profileId"), profileId);
+  args.profileId = profileId;
   container().read(viewRequestsProvider)->open(page, std::move(args)).ignore();
 }
 
@@ -75,10 +75,11 @@ void ProfilesPageFlow::openRename(const QString& id) {
 
 void ProfilesPageFlow::openQr(const QString& id) {
   const ProfileCardRow* card = viewModel_ ? viewModel_->card(id) : nullptr;
-  if (!card || !qrDialog_) return;
+  const auto l10n = currentAppLocalizations();
+  if (!card || !l10n) return;
   dialogs()
-      ->open(qrDialog_, {{"title", QString::fromStdString(card->label)},
-                         {"qrText", QString::fromStdString(card->url)}})
+      ->qrCode({QString::fromStdString(card->label), QString::fromStdString(card->url),
+                l10n->shareQrcodeTip()})
       .ignore();
 }
 
@@ -88,7 +89,6 @@ void ProfilesPageFlow::openSort() {
   // The sheet keeps the order it opened with while the library changes; its rows live as long
   // as its request.
   args.subject = viewModel_->sortSnapshot(nullptr);
-  args.properties.insert(QStringLiteral("profiles"), QVariant::fromValue(args.subject));
   QPointer<ProfilesViewModel> vm = viewModel_;
   container()
       .read(viewRequestsProvider)

@@ -7,7 +7,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QQmlComponent>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
@@ -23,8 +22,6 @@ class ProfilesPageFlow : public ui::ViewModel {
   QML_ELEMENT
   Q_PROPERTY(tw::views::ProfilesViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY
                  viewModelChanged FINAL)
-  // The page's own dialog: a profile's link as a QR code.
-  Q_PROPERTY(QQmlComponent* qrDialog MEMBER qrDialog_ NOTIFY partsChanged FINAL)
   // The grid's measures, for the reveal scroll: its columns and rows, and where it stands.
   Q_PROPERTY(int columns MEMBER columns_ NOTIFY partsChanged FINAL)
   Q_PROPERTY(double itemHeight MEMBER itemHeight_ NOTIFY partsChanged FINAL)
@@ -72,7 +69,6 @@ class ProfilesPageFlow : public ui::ViewModel {
   void reveal();
 
   QPointer<ProfilesViewModel> viewModel_;
-  QQmlComponent* qrDialog_ = nullptr;
   int columns_ = 1;
   double itemHeight_ = 0;
   double spacing_ = 0;

@@ -11,6 +11,7 @@
 #include "providers/config/settings_providers.h"
 #include "providers/gateway/gateway_data_holders.h"
 #include "views/shared/home_actions.h"
+#include "views/shared/view_requests.h"
 
 namespace tw::services {
 
@@ -135,6 +136,10 @@ void ServiceStatusModel::recompute() {
 
 bool ServiceStatusModel::checkingAll() const {
   return std::any_of(rows().begin(), rows().end(), [](const ServiceRow& r) { return r.probing; });
+}
+
+void ServiceStatusModel::openManage() {
+  container().read(views::viewRequestsProvider)->open(views::PageId::ServiceManage).ignore();
 }
 
 void ServiceStatusModel::checkAll() {

@@ -78,6 +78,8 @@ class ServiceStatusModel : public ui::ViewModel {
   bool hideIp() const { return hideIp_; }
 
   Q_INVOKABLE void checkAll();
+  // The list of services to enable and order.
+  Q_INVOKABLE void openManage();
   Q_INVOKABLE void checkRow(const QString& id);
   // Opens the node's exit-address sheet; a row offers it only once the sheet is built.
   Q_INVOKABLE void openNode(const QString& node);

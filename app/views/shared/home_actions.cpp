@@ -47,7 +47,7 @@ const state::Provider<HomeActions> homeActionsProvider(
       };
       a.openExitIpSheet = [](state::Container& c, const std::string& key) {
         views::ViewArgs args;
-        args.properties.insert(QStringLiteral("probeKey"), QString::fromStdString(key));
+        args.key = QString::fromStdString(key);
         return c.read(views::viewRequestsProvider)
             ->open(views::PageId::ExitIp, args)
             .then([](const views::ViewResult&) {});

@@ -49,6 +49,19 @@ enum Value {
   RecordDetail,
   ExitIp,
   Resources,
+  LiveConnections,
+  RecentRequests,
+  DnsQueries,
+  Logs,
+  Sites,
+  ServiceManage,
+  ProfileTargets,
+  ProfileGlobalRules,
+  GroupEditor,
+  GroupNodePicker,
+  ShopCheckout,
+  NoticeDetail,
+  BackupAccount,
 };
 Q_ENUM_NS(Value)
 }  // namespace PageIdQml
@@ -56,8 +69,9 @@ Q_ENUM_NS(Value)
 using PageId = PageIdQml::Value;
 
 // How a page shows: pushed, as a form sheet, as a side sheet on a wide window (a page on a
-// compact one), or run as a C++ flow that opens further pages itself.
-enum class PageShape { page, sheet, extend, flow };
+// compact one), as a side sheet on a wide window and a bottom sheet on a compact one, or run as a
+// C++ flow that opens further pages itself.
+enum class PageShape { page, sheet, extend, sideSheet, flow };
 
 struct PageInfo {
   PageId id;
@@ -97,6 +111,20 @@ inline constexpr std::array kPageInfos = {
     PageInfo{PageId::RecordDetail, "The details sheet", PageShape::sheet, std::nullopt},
     PageInfo{PageId::ExitIp, "The exit address sheet", PageShape::sheet, std::nullopt},
     PageInfo{PageId::Resources, "The resources page", PageShape::extend, PageLabel::resources},
+    PageInfo{PageId::LiveConnections, "The live connections page", PageShape::page, std::nullopt},
+    PageInfo{PageId::RecentRequests, "The recent requests page", PageShape::page, std::nullopt},
+    PageInfo{PageId::DnsQueries, "The DNS queries page", PageShape::page, std::nullopt},
+    PageInfo{PageId::Logs, "The logs page", PageShape::page, std::nullopt},
+    PageInfo{PageId::Sites, "The websites page", PageShape::page, std::nullopt},
+    PageInfo{PageId::ServiceManage, "The service list page", PageShape::page, std::nullopt},
+    PageInfo{PageId::ProfileTargets, "The MATCH target sheet", PageShape::sideSheet, std::nullopt},
+    PageInfo{PageId::ProfileGlobalRules, "The global added-rules switches", PageShape::page,
+             std::nullopt},
+    PageInfo{PageId::GroupEditor, "The proxy group editor", PageShape::page, std::nullopt},
+    PageInfo{PageId::GroupNodePicker, "The group's node picker", PageShape::page, std::nullopt},
+    PageInfo{PageId::ShopCheckout, "The checkout page", PageShape::page, std::nullopt},
+    PageInfo{PageId::NoticeDetail, "The notice page", PageShape::page, std::nullopt},
+    PageInfo{PageId::BackupAccount, "The WebDAV account sheet", PageShape::sheet, std::nullopt},
 };
 
 // One row an id, in the ids' order (a test holds that every id has its row).

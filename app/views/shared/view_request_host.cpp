@@ -39,17 +39,18 @@ void ViewRequestHostModel::take(ViewRequest* request) {
     request->fail(notAvailable(request->page()));
     return;
   }
-  QVariantMap properties = request->args().properties;
-  properties.insert(QStringLiteral("request"), QVariant::fromValue(request));
   switch (pageInfo(request->page()).shape) {
     case PageShape::page:
-      emit pageRequested(request, component, properties);
+      emit pageRequested(request, component);
       return;
     case PageShape::sheet:
-      emit sheetRequested(request, component, properties);
+      emit sheetRequested(request, component);
       return;
     case PageShape::extend:
-      emit extendRequested(request, component, properties);
+      emit extendRequested(request, component);
+      return;
+    case PageShape::sideSheet:
+      emit sideSheetRequested(request, component);
       return;
     case PageShape::flow:
       break;

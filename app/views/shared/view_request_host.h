@@ -52,14 +52,13 @@ class ViewRequestHostModel : public ui::ViewModel, public ViewHost {
  signals:
   void tableChanged();
   void activeChanged();
-  // The QML host pushes the page or shows the sheet made with `properties` (the request's own and
-  // the request itself as `request`), and finishes the request with the route's result.
-  void pageRequested(tw::views::ViewRequest* request, QQmlComponent* page,
-                     const QVariantMap& properties);
-  void sheetRequested(tw::views::ViewRequest* request, QQmlComponent* sheet,
-                      const QVariantMap& properties);
-  void extendRequested(tw::views::ViewRequest* request, QQmlComponent* page,
-                       const QVariantMap& properties);
+  // The QML host pushes the page or shows the sheet, made with the request as its `request`
+  // (the view reads what it was opened with there), and finishes the request with the route's
+  // result.
+  void pageRequested(tw::views::ViewRequest* request, QQmlComponent* page);
+  void sheetRequested(tw::views::ViewRequest* request, QQmlComponent* sheet);
+  void extendRequested(tw::views::ViewRequest* request, QQmlComponent* page);
+  void sideSheetRequested(tw::views::ViewRequest* request, QQmlComponent* sheet);
 
  private:
   QPointer<PageTable> table_;

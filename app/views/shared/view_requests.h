@@ -23,14 +23,22 @@
 
 namespace tw::views {
 
+// What a view is opened with; the view reads it from its `request`.
 struct ViewArgs {
   std::optional<gateway::AccountCard> card;
   bool renew = false;
   int mode = 0;
+  // The profile the view is about, by its id.
+  QString profileId;
+  // The one record the view is about, by its key: a group, a probe, a ticket, a notice, a row.
+  QString key;
+  // The view's title, where the opener names it.
+  QString title;
   // The data the view shows (the shop data a sheet was opened with), owned by the request.
   QObject* subject = nullptr;
-  // The view's own properties ("profileId"), set as it is made.
-  QVariantMap properties;
+  // The view model the view works on (the one that opened it, or a part of it), owned by the
+  // opener.
+  QPointer<QObject> model;
   // A side sheet shown as a full page even on a wide window.
   bool forceFull = false;
 };
@@ -47,6 +55,10 @@ class ViewRequest : public QObject {
   Q_PROPERTY(int mode READ mode CONSTANT FINAL)
   Q_PROPERTY(QObject* subject READ subject CONSTANT FINAL)
   Q_PROPERTY(bool forceFull READ forceFull CONSTANT FINAL)
+  Q_PROPERTY(QString profileId READ profileId CONSTANT FINAL)
+  Q_PROPERTY(QString key READ key CONSTANT FINAL)
+  Q_PROPERTY(QString title READ title CONSTANT FINAL)
+  Q_PROPERTY(QObject* model READ model CONSTANT FINAL)
 
  public:
   ViewRequest(PageId page, ViewArgs args, QObject* parent = nullptr);
@@ -58,6 +70,10 @@ class ViewRequest : public QObject {
   int mode() const { return args_.mode; }
   QObject* subject() const { return args_.subject; }
   bool forceFull() const { return args_.forceFull; }
+  QString profileId() const { return args_.profileId; }
+  QString key() const { return args_.key; }
+  QString title() const { return args_.title; }
+  QObject* model() const { return args_.model; }
   bool isFinished() const { return finished_; }
   async::Future<ViewResult> result() const { return promise_.future(); }
 

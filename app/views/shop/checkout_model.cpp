@@ -6,6 +6,7 @@
 #include "platform/async/scheduler.h"
 #include "views/shared/gateway_failure_alert.h"
 #include "views/shared/screen_notice.h"
+#include "views/shared/view_requests.h"
 #include "views/shop/shop_labels.h"
 #include "views/shop/shop_rows.h"
 #include "views/shop/shop_services.h"
@@ -223,6 +224,13 @@ void CheckoutModel::leave() {
   gone_ = true;
   pollTimer_.cancel();
   emit left();
+}
+
+void openCheckoutPage(state::Container& container, CheckoutModel* checkout) {
+  if (!checkout) return;
+  views::ViewArgs args;
+  args.model = checkout;
+  container.read(views::viewRequestsProvider)->open(views::PageId::ShopCheckout, args).ignore();
 }
 
 }  // namespace tw::shop

@@ -16,6 +16,7 @@
 
 #include "gateway/shop_records.h"
 #include "platform/async/timer.h"
+#include "platform/state/container.h"
 #include "viewkit/operation.h"
 #include "views/shop/shop_rows.h"
 
@@ -130,5 +131,9 @@ class CheckoutModel : public QObject {
   MethodRowsModel methodRows_{&MethodRow::id};
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
+
+// The checkout's page over `checkout` (owned by its opener), shown from the place of the opener's
+// page; nothing opens without a checkout.
+void openCheckoutPage(state::Container& container, CheckoutModel* checkout);
 
 }  // namespace tw::shop

@@ -27,6 +27,8 @@ RenewSheetModel::RenewSheetModel(QObject* parent)
       }) {
   connect(order_, &SheetOrder::changed, this, &RenewSheetModel::changed);
   connect(order_, &SheetOrder::resumeReady, this, &RenewSheetModel::resumeReady);
+  connect(order_, &SheetOrder::resumeReady, this,
+          [this] { openCheckoutPage(container(), order_->resumed()); });
   // Every text follows a change of language at once.
   watch(loadedLocaleProvider, [this](const std::optional<std::string>&) {
     refreshRows();

@@ -6,6 +6,7 @@
 #include "providers/app/runtime_providers.h"
 #include "providers/gateway/gateway_data_holders.h"
 #include "views/shared/gateway_failure_alert.h"
+#include "views/shared/view_requests.h"
 #include "views/shop/checkout_model.h"
 #include "views/shop/shop_labels.h"
 #include "views/shop/shop_rows.h"
@@ -161,6 +162,13 @@ void ShopPageModel::openCheckout(const gateway::ShopOrder& order) {
   connect(checkout_, &CheckoutModel::left, this, &ShopPageModel::checkoutClosed);
   emit checkoutChanged();
   emit checkoutReady();
+  openCheckoutPage(container(), checkout_);
+}
+
+void ShopPageModel::openMode(int mode) {
+  views::ViewArgs args;
+  args.mode = mode;
+  container().read(views::viewRequestsProvider)->open(views::PageId::ShopPage, args).ignore();
 }
 
 void ShopPageModel::resumePending() {

@@ -105,6 +105,8 @@ class ShopPageModel : public ui::ViewModel {
   CheckoutModel* checkout() const { return checkout_; }
 
   Q_INVOKABLE void retry();
+  // The shop page again in another mode (1 add devices, 2 upgrade).
+  Q_INVOKABLE void openMode(int mode);
   Q_INVOKABLE void setPlan(const QString& plan);
   Q_INVOKABLE void setPeriod(const QString& period);
   Q_INVOKABLE void changeSeats(const QString& kind, int delta);

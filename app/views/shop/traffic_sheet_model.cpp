@@ -24,6 +24,8 @@ TrafficSheetModel::TrafficSheetModel(QObject* parent)
     : ui::ViewModel(nullptr, parent), order_(new SheetOrder(this)) {
   connect(order_, &SheetOrder::changed, this, &TrafficSheetModel::changed);
   connect(order_, &SheetOrder::resumeReady, this, &TrafficSheetModel::resumeReady);
+  connect(order_, &SheetOrder::resumeReady, this,
+          [this] { openCheckoutPage(container(), order_->resumed()); });
   // Every text follows a change of language at once.
   watch(loadedLocaleProvider, [this](const std::optional<std::string>&) {
     refreshPacks();

@@ -1,5 +1,7 @@
 #include "views/signin/slot_picker_host.h"
 
+#include "l10n/app_localizations.h"
+
 namespace tw::views {
 
 void SlotPickerHost::setPrompt(SlotPickerPrompt* prompt) {
@@ -14,17 +16,18 @@ void SlotPickerHost::setPrompt(SlotPickerPrompt* prompt) {
 void SlotPickerHost::show() {
   QPointer<SlotPickerPrompt> prompt = prompt_;
   if (!prompt) return;
-  if (!dialog_) {
+  const auto l10n = currentAppLocalizations();
+  if (!l10n) {
     prompt->cancel();
     return;
   }
   dialogs()
-      ->open(dialog_, {{"explanation", prompt->explanation()},
-                       {"devices", QVariant::fromValue<QObject*>(prompt->devicesModel())}})
-      .then([prompt](const QVariant& result) {
+      ->pickRow({l10n->gatewaySlotFullTitle(), prompt->explanation(), prompt->devicesModel(),
+                 l10n->replace()})
+      .then([prompt](const std::optional<QString>& device) {
         if (!prompt) return;
-        if (result.metaType() == QMetaType::fromType<QString>())
-          prompt->choose(result.toString());
+        if (device)
+          prompt->choose(*device);
         else
           prompt->cancel();
       })

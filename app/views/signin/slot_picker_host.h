@@ -5,7 +5,6 @@
 
 #include <QMetaObject>
 #include <QPointer>
-#include <QQmlComponent>
 #include <QtQml/qqmlregistration.h>
 
 #include "viewkit/view_model.h"
@@ -17,8 +16,6 @@ class SlotPickerHost : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(tw::views::SlotPickerPrompt* prompt READ prompt WRITE setPrompt NOTIFY changed FINAL)
-  // The picker card: given `explanation` and `devices`, it closes with the chosen id.
-  Q_PROPERTY(QQmlComponent* dialog MEMBER dialog_ NOTIFY changed FINAL)
 
  public:
   using ViewModel::ViewModel;
@@ -33,7 +30,6 @@ class SlotPickerHost : public ui::ViewModel {
   void show();
 
   QPointer<SlotPickerPrompt> prompt_;
-  QPointer<QQmlComponent> dialog_;
   QMetaObject::Connection requested_;
 };
 

@@ -19,7 +19,6 @@ Item {
         title: Texts.gatewayUnbind
         confirmText: Texts.gatewayUnbind
         destructive: true
-        dialog: question
         onConfirmed: id => vm.unbind(id)
     }
     DialogQuestion {
@@ -27,7 +26,6 @@ Item {
         title: Texts.mineAdvancedWarnTitle
         message: Texts.mineAdvancedWarn
         confirmText: Texts.mineAdvancedEnter
-        dialog: question
         onConfirmed: vm.openAdvanced()
     }
     DialogQuestion {
@@ -36,7 +34,6 @@ Item {
         message: Texts.gatewayLogoutConfirm
         confirmText: Texts.gatewayLogout
         destructive: true
-        dialog: question
         onConfirmed: vm.logout()
     }
 
@@ -184,8 +181,4 @@ Item {
         }
     }
 
-    Component {
-        id: question
-        AccountQuestionDialog {}
-    }
 }

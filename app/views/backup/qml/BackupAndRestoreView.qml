@@ -51,10 +51,8 @@ CommonScaffold {
         }
     ]
 
-    Component { id: accountForm; WebDAVForm {} }
-
     function openForm(editing: bool) {
-        Sheets.showFormSheet(view, accountForm, { editing: editing })
+        vm.openAccountForm(editing)
     }
 
     PageBody {

@@ -58,7 +58,7 @@ CommonScaffold {
         id: addAction
         glyph: "formAdd"
         tooltip: Texts.add
-        onPressed: page.openEditor("")
+        onPressed: groupsModel.openEditor("")
     }
     IconButtonData {
         id: deleteAction
@@ -73,9 +73,6 @@ CommonScaffold {
         onPressed: groupsModel.selectAll()
     }
 
-    function openEditor(id: string): void {
-        BaseNavigator.push(page, groupEditor, { profileId: page.profileId, groupId: id })
-    }
 
     CustomProfileViewModel {
         id: vm
@@ -107,7 +104,6 @@ CommonScaffold {
     ProxyGroupsSectionModel {
         id: groupsModel
         profileId: page.profileId
-        onEditRequested: id => page.openEditor(id)
     }
     CommonPopScope {
         onPop: () => !groupsModel.back()
@@ -154,10 +150,5 @@ CommonScaffold {
             count: list.count // qmllint disable compiler
             sectionModel: groupsModel // qmllint disable compiler
         }
-    }
-
-    Component {
-        id: groupEditor
-        EditProxyGroupView {}
     }
 }

@@ -74,7 +74,7 @@ CommonScaffold {
             width: list.width // qmllint disable compiler
             editor: vm // qmllint disable compiler
             memberCount: list.count // qmllint disable compiler
-            onAddNodes: BaseNavigator.push(view, picker, { editor: vm }) // qmllint disable compiler
+            onAddNodes: vm.openNodePicker() // qmllint disable compiler
         }
     }
 
@@ -88,9 +88,4 @@ CommonScaffold {
 
     // Opens the configuration editor that the quick edit asks for.
     EditorHost {}
-
-    Component {
-        id: picker
-        MemberPickerPage {}
-    }
 }

@@ -29,10 +29,6 @@ Grid {
     HomeQuickLinksModel {
         id: links
     }
-    Component {
-        id: sitesPage
-        SitesView {}
-    }
 
     HomeQuickTile {
         id: apps
@@ -50,7 +46,7 @@ Grid {
         height: root.tileHeight
         glyph: "homeBubbleLetter"
         label: Texts.homeSites
-        onActivated: BaseNavigator.push(root, sitesPage)
+        onActivated: links.openSites()
     }
     HomeQuickTile {
         id: invite

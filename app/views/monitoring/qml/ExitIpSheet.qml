@@ -9,7 +9,7 @@ import Tarnwick.Views.Shared
 Item {
     id: root
 
-    property string probeKey: ""
+    readonly property string probeKey: request ? request.key : ""
     // The request it was opened by.
     property ViewRequest request: null
 

@@ -8,14 +8,14 @@ import Tarnwick.Views.Shared
 Item {
     id: root
 
-    required property string title
-    required property QtObject rows
-    required property RecordTableViewModel viewModel
-    // Set for a live connection: its close action closes it there.
-    property ConnectionsViewModel closer: null
-    property string closeKey: ""
-    // The request it was opened by.
+    // The request it was opened by: the title, the rows, the row's key and the table's view model.
     property ViewRequest request: null
+    readonly property string title: request ? request.title : ""
+    readonly property QtObject rows: request ? request.subject : null
+    readonly property RecordTableViewModel viewModel: request ? request.model as RecordTableViewModel : null
+    // Set for a live connection: its close action closes it there.
+    readonly property ConnectionsViewModel closer: request ? request.model as ConnectionsViewModel : null
+    readonly property string closeKey: request ? request.key : ""
 
     anchors.fill: parent
 

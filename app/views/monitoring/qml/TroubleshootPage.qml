@@ -1,27 +1,16 @@
 import QtQuick
 import Tarnwick.Ui
+import Tarnwick.Views.Shared
 
-// The troubleshooting hub: one section leading to the four monitoring pages, each opened fresh.
+// The troubleshooting hub: one section leading to the four monitoring pages, each opened fresh by
+// its id.
 Item {
     id: root
 
     anchors.fill: parent
 
-    Component {
-        id: connectionsPage
-        ConnectionsPage {}
-    }
-    Component {
-        id: requestsPage
-        RequestsPage {}
-    }
-    Component {
-        id: dnsPage
-        DnsQueriesPage {}
-    }
-    Component {
-        id: logsPage
-        LogsPage {}
+    PageLinks {
+        id: links
     }
 
     CommonScaffold {
@@ -51,7 +40,7 @@ Item {
                     leading: Component {
                         GlyphIcon { name: "nodes"; size: 20; color: Theme.colors.primary }
                     }
-                    onTapped: BaseNavigator.push(root, connectionsPage)
+                    onTapped: links.open(PageId.LiveConnections)
                 }
                 ListRow {
                     objectName: "troubleshoot_recentRequests"
@@ -62,7 +51,7 @@ Item {
                     leading: Component {
                         GlyphIcon { name: "clock"; size: 20; color: Theme.colors.primary }
                     }
-                    onTapped: BaseNavigator.push(root, requestsPage)
+                    onTapped: links.open(PageId.RecentRequests)
                 }
                 ListRow {
                     objectName: "troubleshoot_dnsQueries"
@@ -73,7 +62,7 @@ Item {
                     leading: Component {
                         GlyphIcon { name: "servers"; size: 20; color: Theme.colors.primary }
                     }
-                    onTapped: BaseNavigator.push(root, dnsPage)
+                    onTapped: links.open(PageId.DnsQueries)
                 }
                 ListRow {
                     objectName: "troubleshoot_logs"
@@ -84,7 +73,7 @@ Item {
                     leading: Component {
                         GlyphIcon { name: "terminal"; size: 20; color: Theme.colors.primary }
                     }
-                    onTapped: BaseNavigator.push(root, logsPage)
+                    onTapped: links.open(PageId.Logs)
                 }
             }
         }

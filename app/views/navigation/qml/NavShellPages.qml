@@ -152,4 +152,48 @@ PageTable {
         page: PageId.TrafficSheet
         TrafficSheet {}
     }
+
+    PageEntry {
+        page: PageId.LiveConnections
+        ConnectionsPage {
+            property ViewRequest request: null
+        }
+    }
+    PageEntry {
+        page: PageId.RecentRequests
+        RequestsPage {
+            property ViewRequest request: null
+        }
+    }
+    PageEntry {
+        page: PageId.DnsQueries
+        DnsQueriesPage {
+            property ViewRequest request: null
+        }
+    }
+    PageEntry {
+        page: PageId.Logs
+        LogsPage {
+            property ViewRequest request: null
+        }
+    }
+    PageEntry {
+        page: PageId.Sites
+        SitesView {
+            property ViewRequest request: null
+        }
+    }
+    PageEntry {
+        page: PageId.ServiceManage
+        ServiceManageView {
+            property ViewRequest request: null
+        }
+    }
+    PageEntry {
+        page: PageId.BackupAccount
+        WebDAVForm {
+            property ViewRequest request: null
+            editing: request ? request.mode === 1 : false
+        }
+    }
 }

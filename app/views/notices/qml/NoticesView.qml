@@ -51,8 +51,7 @@ Item {
                             required title
                             required subtitle
                             objectName: "notice_" + noticeId
-                            onTapped: BaseNavigator.push(page, detailPage,
-                                                         { opener: notices, noticeId: noticeId })
+                            onTapped: notices.openNotice(noticeId)
                         }
                     }
                 }
@@ -60,8 +59,6 @@ Item {
         }
     }
 
-    Component {
-        id: detailPage
-        NoticeDetailView {}
-    }
+    // A notice opens inside the sheet this page may be in.
+    NoticeDetailHost {}
 }

@@ -20,16 +20,11 @@ CommonScaffold {
         id: vm
     }
 
-    Component {
-        id: linkDialog
-        ConfirmDialog {}
-    }
     // Asks before a link leaves the client; the link opens on a confirmation.
     DialogQuestion {
         id: linkQuestion
         title: Texts.externalLink
         confirmText: Texts.go
-        dialog: linkDialog
         onConfirmed: url => vm.openLink(url)
     }
 

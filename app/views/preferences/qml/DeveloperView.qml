@@ -18,27 +18,7 @@ BaseScaffold {
         id: vm
     }
 
-    Component {
-        id: clearDialog
-        ConfirmDialog {}
-    }
-    // Clearing all data asks first.
-    DialogQuestion {
-        id: clearQuestion
-        title: Texts.tip
-        message: Texts.confirmClearAllData
-        confirmText: Texts.clearData
-        destructive: true
-        dialog: clearDialog
-        onConfirmed: vm.clearData()
-    }
-
-    function askClear() {
-        clearQuestion.ask()
-    }
-
-    // The switch, then the tools; the settings page writes the switch, and the clear-data row
-    // (which has no handler of its own) asks first.
+    // The switch, then the tools; the view model writes the switch and asks before clearing.
     SettingsList {
         objectName: "developerList"
         anchors.fill: parent
@@ -47,9 +27,5 @@ BaseScaffold {
         topMargin: FloatingBarScope.inset + 8
         bottomMargin: BottomInsetScope.inset + 16
         page: vm
-    }
-    Connections {
-        target: vm
-        function onOpened() { view.askClear() }
     }
 }

@@ -27,7 +27,7 @@ Column {
     }
 
     function openTargets() {
-        Sheets.showSheet(content, targetSheet, { viewModel: vm })
+        vm.openTargets()
     }
 
     ListHeader {
@@ -98,15 +98,6 @@ Column {
         x: -16
         width: parent.width + 32
         title: Texts.controlGlobalAddedRules
-        onClicked: BaseNavigator.push(content, globalRulesPage, { profileId: content.profileId })
-    }
-
-    Component {
-        id: targetSheet
-        ProfileTargetSheet {}
-    }
-    Component {
-        id: globalRulesPage
-        ProfileGlobalRulesPage {}
+        onClicked: vm.openGlobalRules()
     }
 }

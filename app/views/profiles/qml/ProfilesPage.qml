@@ -44,7 +44,6 @@ CommonScaffold {
     ProfilesPageFlow {
         id: flow
         viewModel: vm
-        qrDialog: qrDialog
         columns: page.columns
         itemHeight: page.itemHeight
         spacing: page.spacing
@@ -148,22 +147,4 @@ CommonScaffold {
     }
 
     Component.onCompleted: flow.revealSelected()
-
-    Component {
-        id: qrDialog
-        CommonDialog {
-            id: qr
-            property string qrText
-            QrCodeView {
-                text: qr.qrText
-            }
-            AppText {
-                width: 240
-                role: AppTextStyle.Footnote
-                color: Theme.colors.onSurfaceVariant
-                wrapMode: Text.Wrap
-                text: Texts.shareQrcodeTip
-            }
-        }
-    }
 }

@@ -4,36 +4,72 @@ import Tarnwick.Views.Profiles
 import Tarnwick.Views.Shared
 
 // The pages the profile library opens from its own place (its view models ask for them by id): a
-// profile's edit sheet, its extension and preview, a custom profile's page and the sort sheet.
+// profile's edit sheet, its extension and preview, a custom profile's page and the sort sheet, a
+// group's editor and its node picker, the MATCH target sheet and the global rules' switches, each
+// given what its request was opened with.
 PageTable {
     PageEntry {
         page: PageId.ProfileEdit
         ProfileEditView {
             property ViewRequest request: null
+            profileId: request ? request.profileId : ""
         }
     }
     PageEntry {
         page: PageId.ProfileExtend
         ProfileExtendView {
             property ViewRequest request: null
+            profileId: request ? request.profileId : ""
         }
     }
     PageEntry {
         page: PageId.ProfilePreview
         ProfilePreviewView {
             property ViewRequest request: null
+            profileId: request ? request.profileId : ""
         }
     }
     PageEntry {
         page: PageId.CustomProfile
         CustomProfilePage {
             property ViewRequest request: null
+            profileId: request ? request.profileId : ""
         }
     }
     PageEntry {
         page: PageId.ProfilesSort
         ProfilesSortSheet {
             property ViewRequest request: null
+            profiles: request ? request.subject : null
+        }
+    }
+    PageEntry {
+        page: PageId.GroupEditor
+        EditProxyGroupView {
+            property ViewRequest request: null
+            profileId: request ? request.profileId : ""
+            groupId: request ? request.key : ""
+        }
+    }
+    PageEntry {
+        page: PageId.GroupNodePicker
+        MemberPickerPage {
+            property ViewRequest request: null
+            editor: request ? request.model as GroupEditorViewModel : null
+        }
+    }
+    PageEntry {
+        page: PageId.ProfileTargets
+        ProfileTargetSheet {
+            property ViewRequest request: null
+            viewModel: request ? request.model as ProfileStandardViewModel : null
+        }
+    }
+    PageEntry {
+        page: PageId.ProfileGlobalRules
+        ProfileGlobalRulesPage {
+            property ViewRequest request: null
+            profileId: request ? request.profileId : ""
         }
     }
 }

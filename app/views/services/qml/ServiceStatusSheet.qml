@@ -25,11 +25,7 @@ Item {
         id: manageAction
         glyph: "homeSliders"
         tooltip: Texts.serviceManage
-        onPressed: BaseNavigator.push(root, managePage)
-    }
-    Component {
-        id: managePage
-        ServiceManageView {}
+        onPressed: services.openManage()
     }
 
     CommonScaffold {

@@ -18,7 +18,6 @@ Item {
     RenewSheetModel {
         id: renew
         shop: sheet.request ? sheet.request.subject : null
-        onResumeReady: BaseNavigator.push(sheet, checkoutPage, { checkout: renew.resumed })
     }
 
     CommonScaffold {
@@ -155,8 +154,6 @@ Item {
         active: !!renew.checkout
         sourceComponent: ShopSheetCheckout { checkout: renew.checkout as CheckoutModel } // qmllint disable compiler
     }
-    Component {
-        id: checkoutPage
-        CheckoutView {}
-    }
+    // An order's checkout opens from here.
+    CheckoutHost {}
 }

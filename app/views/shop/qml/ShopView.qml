@@ -9,14 +9,11 @@ Item {
     id: page
 
     property int mode: 0
-    // The other modes open this page again; a file can't name itself inline.
-    readonly property Component shopPage: Qt.createComponent("ShopView.qml")
     readonly property real inset: Math.max(16, (width - 480) / 2)
 
     ShopPageModel {
         id: shop
         mode: page.mode
-        onCheckoutReady: BaseNavigator.push(page, checkoutPage, { checkout: shop.checkout })
     }
 
     CommonScaffold {
@@ -59,8 +56,8 @@ Item {
                     y: LayoutContext.contentTopPadding
                     width: scroll.width - 2 * page.inset
                     shop: shop
-                    onAddSeats: BaseNavigator.push(page, page.shopPage, { mode: 1 })
-                    onUpgrade: BaseNavigator.push(page, page.shopPage, { mode: 2 })
+                    onAddSeats: shop.openMode(1)
+                    onUpgrade: shop.openMode(2)
                 }
             }
             ShopPayBar {
@@ -77,8 +74,6 @@ Item {
         }
     }
 
-    Component {
-        id: checkoutPage
-        CheckoutView {}
-    }
+    // An order's checkout opens from here.
+    CheckoutHost {}
 }

@@ -18,7 +18,6 @@ Item {
     TrafficSheetModel {
         id: traffic
         shop: sheet.request ? sheet.request.subject : null
-        onResumeReady: BaseNavigator.push(sheet, checkoutPage, { checkout: traffic.resumed })
     }
 
     CommonScaffold {
@@ -145,8 +144,6 @@ Item {
         active: !!traffic.checkout
         sourceComponent: ShopSheetCheckout { checkout: traffic.checkout as CheckoutModel } // qmllint disable compiler
     }
-    Component {
-        id: checkoutPage
-        CheckoutView {}
-    }
+    // An order's checkout opens from here.
+    CheckoutHost {}
 }

@@ -11,11 +11,5 @@ Item {
 
     SlotPickerHost {
         prompt: host.prompt
-        dialog: pickerDialog
-    }
-
-    Component {
-        id: pickerDialog
-        DeviceSlotPicker {}
     }
 }

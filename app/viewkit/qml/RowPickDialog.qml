@@ -1,16 +1,16 @@
 import QtQuick
 import Tarnwick.Ui
 
-// The full-slot dialog: why, and the account's devices to replace; a tap answers with that
-// device's id, Cancel or a tap outside with none.
+// The dialog port's row pick: a text, then the rows (each its name over its details, the row
+// action's label at its end); a tap answers with that row's key, Cancel or a tap outside with
+// none.
 CommonDialog {
     id: dialog
 
-    property string explanation
-    // The prompt's devices: a model with the roles key (the id), name and details.
-    property QtObject devices: null
-
-    title: Texts.gatewaySlotFullTitle
+    property string message
+    // Roles key, name and details.
+    property QtObject rows: null
+    property string rowAction
 
     Column {
         width: parent ? parent.width : 288
@@ -20,23 +20,24 @@ CommonDialog {
             role: AppTextStyle.Subheadline
             color: Theme.colors.onSurfaceVariant
             wrapMode: Text.Wrap
-            text: dialog.explanation
+            textFormat: Text.PlainText
+            text: dialog.message
         }
         ListSection {
             Repeater {
-                model: dialog.devices
+                model: dialog.rows
                 ListRow {
                     required property string key
                     required property string name
                     required property string details
-                    objectName: "slotDevice_" + key
+                    objectName: "pickRow_" + key
                     title: name
                     subtitle: details
                     trailing: Component {
                         AppText {
                             role: AppTextStyle.Body
                             color: Theme.colors.primary
-                            text: Texts.replace
+                            text: dialog.rowAction // qmllint disable compiler
                         }
                     }
                     onTapped: dialog.close(key) // qmllint disable compiler
