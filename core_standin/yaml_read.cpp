@@ -20,6 +20,11 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr char kStrTag[] = "tag:yaml.org,2002:str";
+
+// What one JSON node costs in memory besides its text: the node, the entry or element that holds
+// it, a text's own allocation and the slack of a growing collection. An alias copies this much
+// per node it repeats, however short its texts.
+constexpr std::size_t kNodeBytes = 96;
 constexpr char kFloatTag[] = "tag:yaml.org,2002:float";
 
 [[noreturn]] void fail(std::size_t line, const std::string& what) {
@@ -88,10 +93,11 @@ std::optional<Json> floatOf(const std::string& text) {
   return Json(std::strtod(text.c_str(), nullptr));
 }
 
-// An open collection; a map also remembers its pending key and where each key was written.
+// An open collection; a map also remembers its pending key and where each key was written. Its
+// weight is what a copy of it costs in memory.
 struct Frame {
   Json value;
-  std::size_t weight = 1;
+  std::size_t weight = kNodeBytes;
   std::string anchor;
   bool isMap = false;
   bool haveKey = false;
@@ -151,8 +157,9 @@ class Reader {
           value = plainScalarValue(text);
         else
           value = text;
-        const std::size_t weight = 1 + text.size();
-        count(weight, line);
+        // Read text is charged by its bytes; a copy of it through an alias by what it costs.
+        count(1 + text.size(), line);
+        const std::size_t weight = kNodeBytes + text.size();
         remember(s.anchor, value, weight);
         deliver(std::move(value), weight, line, plain && text == "<<", &text);
         break;

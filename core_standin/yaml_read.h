@@ -18,7 +18,8 @@ class YamlError : public std::runtime_error {
 struct YamlLimits {
   // Collections open at once; deeper input is refused before it costs a stack.
   std::size_t maxDepth = 1000;
-  // Nodes plus scalar bytes of the expanded document, so an alias bomb is refused early.
+  // Nodes plus scalar bytes of the document as read, plus what each node an alias copies in costs
+  // in memory, so an alias bomb is refused early and before it holds more than about this much.
   std::size_t maxExpandedBytes = std::size_t{64} << 20;
 };
 

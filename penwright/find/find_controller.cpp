@@ -1,5 +1,7 @@
 #include "penwright/find/find_controller.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "penwright/controller.h"
@@ -23,6 +25,14 @@ Bytes encodeFound(const QString& text) {
 QString decodeSearched(const std::vector<std::uint8_t>& bytes) {
   return QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()),
                            static_cast<qsizetype>(bytes.size()));
+}
+
+// A worker's copies of a document are tens of megabytes; handing the freed pages back keeps
+// them from piling up in the worker's heap, find after find.
+void releaseWorkerHeap() { ::malloc_trim(0); }
+
+bool ranOutOfTime(const find::SearchResult& result) {
+  return result.status == SearchStatus::timedOut;
 }
 
 }  // namespace
@@ -83,20 +93,26 @@ void FindController::find(const QString& query, bool scrollToMatch) {
     clearMatches();
     return;
   }
-  if (controller_.length() >= kBackgroundTextSize) {
-    clearMatches();
-    startBackground({scrollToMatch, std::nullopt, std::nullopt});
-    emit changed();
-    return;
+  if (controller_.length() < kBackgroundTextSize) {
+    find::SearchResult found =
+        find::search(controller_.text(), currentQuery(),
+                     {kStoreLimit, controller_.selection().start(), kInPlaceBudget});
+    if (!ranOutOfTime(found)) {
+      take(std::move(found));
+      showMatches(scrollToMatch);
+      return;
+    }
   }
-  take(find::search(controller_.text(), currentQuery(),
-                    {kStoreLimit, controller_.selection().start()}));
-  showMatches(scrollToMatch);
+  // A large text, or one whose search does not end within a frame: on a worker.
+  clearMatches();
+  startBackground({scrollToMatch, std::nullopt, std::nullopt});
+  emit changed();
 }
 
 void FindController::take(find::SearchResult result) {
   if (result.status == SearchStatus::cancelled) return;
-  status_ = result.status;
+  // Past the deadline on a worker: the expression is too costly for this text.
+  status_ = ranOutOfTime(result) ? SearchStatus::tooComplex : result.status;
   matches_ = std::move(result.matches);
   total_ = result.total;
   firstIndex_ = result.firstIndex;
@@ -161,7 +177,10 @@ void FindController::runBackground() {
       .then([query, limits, token, serial](const std::vector<std::uint8_t>& bytes) {
         return async::WorkerPool::shared().run(
             [query, limits, token, serial](const std::vector<std::uint8_t>& b) {
-              return find::search(decodeSearched(b), query, limits, token, serial);
+              find::SearchResult result =
+                  find::search(decodeSearched(b), query, limits, token, serial);
+              releaseWorkerHeap();
+              return result;
             },
             bytes);
       })
@@ -272,13 +291,16 @@ void FindController::moveCurrent(int index) {
 }
 
 void FindController::reanchor(int index, int anchor) {
-  if (controller_.length() >= kBackgroundTextSize) {
+  find::SearchResult found;
+  if (controller_.length() < kBackgroundTextSize)
+    found = find::search(controller_.text(), currentQuery(), {kStoreLimit, anchor, kInPlaceBudget});
+  if (controller_.length() >= kBackgroundTextSize || ranOutOfTime(found)) {
     current_ = index;
     startBackground({true, index, anchor});
     emit changed();
     return;
   }
-  take(find::search(controller_.text(), currentQuery(), {kStoreLimit, anchor}));
+  take(std::move(found));
   current_ = total_ == 0 ? -1 : std::clamp(index, 0, total_ - 1);
   scrollToCurrentMatch();
   updateHighlights();
@@ -382,9 +404,9 @@ bool FindController::searchLines(int from, int to) {
   const int regionEnd =
       b >= lines - 1 ? controller_.length() : controller_.getLineStartOffset(b + 1) - 1;
   const QString region = controller_.getLinesRange(a, b + 1).join(QLatin1Char('\n'));
-  find::SearchResult found = find::search(region, currentQuery(), {kStoreLimit, 0});
-  if (found.status != SearchStatus::ok) return true;
-  if (!found.complete()) {
+  find::SearchResult found = find::search(region, currentQuery(), {kStoreLimit, 0, kInPlaceBudget});
+  if (found.status == SearchStatus::invalidPattern) return true;
+  if (found.status != SearchStatus::ok || !found.complete()) {
     reperformSearch();
     return true;
   }
@@ -443,17 +465,20 @@ async::Future<void> FindController::replaceAll() {
   const QString replacement = normalizeLineBreaks(replacement_);
   if (controller_.length() < kBackgroundTextSize) {
     const QString text = controller_.text();
-    const find::Replacement r = find::replaceAll(text, query, replacement);
-    if (r.status == SearchStatus::ok && r.count > 0) {
-      // One edit over the span the matches cover.
-      const int start = TextOffsets::toScalarOffset(text, r.start);
-      const int end =
-          start + TextOffsets::scalarLength(QStringView(text).mid(r.start, r.end - r.start));
-      controller_.editRope(start, end, r.middle);
-      controller_.notifyListeners();
+    const find::Replacement r = find::replaceAll(text, query, replacement, kInPlaceBudget);
+    if (r.status != SearchStatus::timedOut) {
+      if (r.status == SearchStatus::ok && r.count > 0) {
+        // One edit over the span the matches cover.
+        const int start = TextOffsets::toScalarOffset(text, r.start);
+        const int end =
+            start + TextOffsets::scalarLength(QStringView(text).mid(r.start, r.end - r.start));
+        controller_.editRope(start, end, r.middle);
+        controller_.notifyListeners();
+      }
+      reperformSearch();
+      return async::makeReadyFuture();
     }
-    reperformSearch();
-    return async::makeReadyFuture();
+    // Not done within a frame: the worker does it, as for a large text.
   }
   const int version = controller_.version();
   const int serial = ++serial_;
@@ -464,10 +489,15 @@ async::Future<void> FindController::replaceAll() {
       .then([query, replacement, token, serial](const std::vector<std::uint8_t>& bytes) {
         return async::WorkerPool::shared().run(
             [query, replacement, token, serial](const std::vector<std::uint8_t>& b) -> Bytes {
-              const QString text = decodeSearched(b);
-              const find::Replacement r = find::replaceAll(text, query, replacement, token, serial);
-              if (r.status != SearchStatus::ok || r.count == 0) return nullptr;
-              return encodeFound(r.apply(text));
+              Bytes out;
+              {
+                const QString text = decodeSearched(b);
+                const find::Replacement r =
+                    find::replaceAll(text, query, replacement, find::kSearchBudget, token, serial);
+                if (r.status == SearchStatus::ok && r.count > 0) out = encodeFound(r.apply(text));
+              }
+              releaseWorkerHeap();
+              return out;
             },
             bytes);
       })

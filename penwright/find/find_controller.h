@@ -3,7 +3,8 @@
 // active they follow every edit (shifted, the ones touched dropped, the edited lines searched
 // again; in regular-expression mode a full search follows 300 ms after the last edit). Texts of
 // kBackgroundTextSize scalars and more are searched and replaced on a worker over a snapshot of
-// the rope; a newer query, an edit or dispose cancels a running search between its windows.
+// the rope, and so is a smaller one whose search does not end within kInPlaceBudget; a newer
+// query, an edit or dispose cancels a running search within a few steps of the matcher.
 // At most kStoreLimit matches are kept (a run around the caret); matchCount stays exact.
 //
 // For the text area (painting and scrolling):
@@ -20,6 +21,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -52,6 +54,8 @@ class FindController : public QObject {
   // An edit touching more lines than this is followed by a full search.
   static constexpr int kIncrementalLineLimit = 2000;
   static constexpr int kStoreLimit = 100000;
+  // A search in place that is not done within about a frame goes on on a worker.
+  static constexpr std::chrono::milliseconds kInPlaceBudget{12};
 
   explicit FindController(PenwrightController& controller, QObject* parent = nullptr);
   ~FindController() override;

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <functional>
 
@@ -12,25 +13,64 @@ namespace tw::penwright::find {
 
 namespace {
 
-// A regular expression is matched over windows of this many UTF-16 units (grown while a match
-// runs past a window's end), with a step budget per call that grows with the window.
-constexpr int kWindow = 0x10000;
-constexpr std::uint32_t kBaseSteps = 10'000'000;
-constexpr std::uint32_t kStepsPerUnit = 64;
-// Cancellation is checked between windows and after this many matches.
+// A regular expression is matched over short windows of the text, so no single call tries
+// many starts. Each start first runs compiled without callouts under a small step limit; a
+// window where a start passes it runs again compiled with a callout at every item, which counts
+// steps against the search's budget and checks the deadline and the token as it goes. A match
+// running past its window is followed from its start alone (anchored) over a growing span, so a
+// grown window never multiplies the starts either.
+constexpr int kWindow = 1024;
+constexpr std::uint32_t kFastStepsPerStart = 20'000;
+constexpr std::uint64_t kGuardedBaseSteps = 4'000'000;
+constexpr std::uint64_t kGuardedStepsPerUnit = 8;
+// The guarded matcher looks at the clock and the token after this many steps.
+constexpr std::uint32_t kStepsPerCheck = 1024;
+// The literal scan checks the token and the clock after this many matches.
 constexpr int kMatchesPerCheck = 1024;
 constexpr std::size_t kJitStackMax = 1 << 20;
 
 using OnMatch = std::function<void(int start, int end)>;
+using Clock = std::chrono::steady_clock;
 
 bool cancelled(const CancelToken& token, int generation) {
   return token && token->load(std::memory_order_relaxed) != generation;
 }
 
-// The owner of one compiled expression and its match state.
-class Compiled {
+// What stops a scan: the token, the clock and, for the guarded matcher, its steps.
+struct Guard {
+  const CancelToken& token;
+  int generation;
+  Clock::time_point deadline;
+  std::uint64_t stepsLeft = 0;
+  std::uint32_t sinceCheck = 0;
+  std::uint32_t sinceClock = 0;
+  SearchStatus verdict = SearchStatus::ok;
+
+  // ok, or why the scan ends now; the clock is read at every 16th call.
+  SearchStatus check() {
+    if (cancelled(token, generation)) return verdict = SearchStatus::cancelled;
+    if ((++sinceClock & 15) == 1 && Clock::now() >= deadline)
+      return verdict = SearchStatus::timedOut;
+    return SearchStatus::ok;
+  }
+};
+
+int guardCallout(pcre2_callout_block*, void* data) {
+  auto* guard = static_cast<Guard*>(data);
+  if (guard->stepsLeft == 0) {
+    guard->verdict = SearchStatus::tooComplex;
+    return PCRE2_ERROR_CALLOUT;
+  }
+  --guard->stepsLeft;
+  if (++guard->sinceCheck < kStepsPerCheck) return 0;
+  guard->sinceCheck = 0;
+  return guard->check() == SearchStatus::ok ? 0 : PCRE2_ERROR_CALLOUT;
+}
+
+// One compiled expression with its match state.
+class Code {
  public:
-  Compiled(const QString& pattern, bool caseSensitive) {
+  Code(const QString& pattern, bool caseSensitive, bool guarded) {
     pcre2_compile_context* cc = pcre2_compile_context_create(nullptr);
     pcre2_set_newline(cc, PCRE2_NEWLINE_LF);
     // UTF so a surrogate pair is one character; no UCP, so \w, \d and \b stay ASCII. "^" also
@@ -38,6 +78,7 @@ class Compiled {
     std::uint32_t options =
         PCRE2_MULTILINE | PCRE2_ALT_CIRCUMFLEX | PCRE2_UTF | PCRE2_MATCH_INVALID_UTF;
     if (!caseSensitive) options |= PCRE2_CASELESS;
+    if (guarded) options |= PCRE2_AUTO_CALLOUT;
     int error = 0;
     PCRE2_SIZE errorOffset = 0;
     code_ =
@@ -51,64 +92,28 @@ class Compiled {
     stack_ = pcre2_jit_stack_create(32 * 1024, kJitStackMax, nullptr);
     if (stack_) pcre2_jit_stack_assign(context_, nullptr, stack_);
     pcre2_set_heap_limit(context_, 64 * 1024);  // KiB
+    pcre2_set_match_limit(context_, guarded ? UINT32_MAX : kFastStepsPerStart);
   }
-  ~Compiled() {
+  ~Code() {
     if (stack_) pcre2_jit_stack_free(stack_);
     if (context_) pcre2_match_context_free(context_);
     if (data_) pcre2_match_data_free(data_);
     if (code_) pcre2_code_free(code_);
   }
-  Compiled(const Compiled&) = delete;
-  Compiled& operator=(const Compiled&) = delete;
+  Code(const Code&) = delete;
+  Code& operator=(const Code&) = delete;
 
   bool valid() const { return code_ != nullptr; }
+  void setGuard(Guard* guard) { pcre2_set_callout(context_, guardCallout, guard); }
 
-  SearchStatus scan(QStringView text, const CancelToken& token, int generation,
-                    const OnMatch& onMatch) {
-    const auto* subject = reinterpret_cast<PCRE2_SPTR>(text.utf16());
-    const int n = static_cast<int>(text.size());
-    int pos = 0;
-    int windowEnd = 0;
-    int sinceCheck = 0;
-    while (pos <= n) {
-      if (cancelled(token, generation)) return SearchStatus::cancelled;
-      if (windowEnd <= pos) windowEnd = std::min(n, pos + kWindow);
-      // A window never ends between the halves of a surrogate pair.
-      if (windowEnd < n && text[windowEnd - 1].isHighSurrogate()) ++windowEnd;
-      const bool last = windowEnd >= n;
-      pcre2_set_match_limit(context_, kBaseSteps + kStepsPerUnit * (windowEnd - pos));
-      const int rc =
-          pcre2_match(code_, subject, static_cast<PCRE2_SIZE>(windowEnd),
-                      static_cast<PCRE2_SIZE>(pos), last ? 0 : PCRE2_PARTIAL_HARD, data_, context_);
-      const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(data_);
-      if (rc >= 0) {
-        const int s = static_cast<int>(ov[0]);
-        const int e = std::max(static_cast<int>(ov[1]), s);
-        onMatch(s, e);
-        pos = e > s ? e
-                    : e + (e + 1 < n && text[e].isHighSurrogate() && text[e + 1].isLowSurrogate()
-                               ? 2
-                               : 1);
-        if (++sinceCheck >= kMatchesPerCheck) {
-          sinceCheck = 0;
-          if (cancelled(token, generation)) return SearchStatus::cancelled;
-        }
-        continue;
-      }
-      if (rc == PCRE2_ERROR_NOMATCH) {
-        if (last) break;
-        pos = windowEnd;
-        continue;
-      }
-      if (rc == PCRE2_ERROR_PARTIAL) {
-        // A match may run past the window: go on from its start over twice the span.
-        pos = static_cast<int>(ov[0]);
-        windowEnd = std::min(n, pos + 2 * std::max(windowEnd - pos, kWindow));
-        continue;
-      }
-      return SearchStatus::tooComplex;  // a step, stack or heap limit
-    }
-    return SearchStatus::ok;
+  int match(QStringView text, int end, int from, std::uint32_t options) {
+    return pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(text.utf16()),
+                       static_cast<PCRE2_SIZE>(end), static_cast<PCRE2_SIZE>(from), options, data_,
+                       context_);
+  }
+  std::pair<int, int> found() const {
+    const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(data_);
+    return {static_cast<int>(ov[0]), static_cast<int>(ov[1])};
   }
 
  private:
@@ -118,31 +123,133 @@ class Compiled {
   pcre2_jit_stack* stack_ = nullptr;
 };
 
-SearchStatus scanLiteral(QStringView text, const SearchQuery& query, const CancelToken& token,
-                         int generation, const OnMatch& onMatch) {
+bool limitHit(int rc) {
+  return rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT ||
+         rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_JIT_STACKLIMIT ||
+         rc == PCRE2_ERROR_NOMEMORY;
+}
+
+class Compiled {
+ public:
+  Compiled(const QString& pattern, bool caseSensitive)
+      : pattern_(pattern), caseSensitive_(caseSensitive), fast_(pattern, caseSensitive, false) {}
+
+  bool valid() const { return fast_.valid(); }
+
+  SearchStatus scan(QStringView text, Guard& guard, const OnMatch& onMatch) {
+    const int n = static_cast<int>(text.size());
+    guard.stepsLeft = kGuardedBaseSteps + kGuardedStepsPerUnit * static_cast<std::uint64_t>(n);
+    int pos = 0;
+    while (pos <= n) {
+      if (guard.check() != SearchStatus::ok) return guard.verdict;
+      int windowEnd = std::min(n, pos + kWindow);
+      // A window never ends between the halves of a surrogate pair.
+      if (windowEnd < n && text[windowEnd - 1].isHighSurrogate()) ++windowEnd;
+      int rc = match(text, windowEnd, pos, 0, guard);
+      if (rc == PCRE2_ERROR_PARTIAL) {
+        // A match may run past the window: follow it from its start alone over twice the span.
+        const int start = found().first;
+        int span = std::max(2 * (windowEnd - start), 2 * kWindow);
+        for (;;) {
+          if (guard.check() != SearchStatus::ok) return guard.verdict;
+          const int end = static_cast<int>(std::min<qint64>(n, qint64(start) + span));
+          rc = match(text, end, start, PCRE2_ANCHORED, guard);
+          if (rc != PCRE2_ERROR_PARTIAL) break;
+          span *= 2;
+        }
+        if (rc == PCRE2_ERROR_NOMATCH) {
+          pos = stepPast(text, start);
+          continue;
+        }
+      }
+      if (rc >= 0) {
+        const auto [s, e0] = found();
+        const int e = std::max(e0, s);
+        onMatch(s, e);
+        pos = e > s ? e : stepPast(text, e);
+        continue;
+      }
+      if (rc == PCRE2_ERROR_NOMATCH) {
+        if (windowEnd >= n) break;
+        pos = windowEnd;
+        continue;
+      }
+      if (rc == PCRE2_ERROR_CALLOUT) return guard.verdict;
+      return SearchStatus::tooComplex;  // a stack or heap limit
+    }
+    return SearchStatus::ok;
+  }
+
+ private:
+  static int stepPast(QStringView text, int at) {
+    const int n = static_cast<int>(text.size());
+    return at + (at + 1 < n && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate() ? 2 : 1);
+  }
+
+  // One call of the matcher: the fast code, and the guarded one when a start runs past the
+  // fast step limit. A window that is not the text's end is matched with hard partial matching.
+  int match(QStringView text, int end, int from, std::uint32_t options, Guard& guard) {
+    if (end < text.size()) options |= PCRE2_PARTIAL_HARD;
+    options |= PCRE2_NO_UTF_CHECK;
+    last_ = &fast_;
+    const int rc = fast_.match(text, end, from, options);
+    if (!limitHit(rc)) return rc;
+    if (!guarded_) {
+      guarded_ = std::make_unique<Code>(pattern_, caseSensitive_, true);
+      if (!guarded_->valid()) return PCRE2_ERROR_MATCHLIMIT;
+    }
+    guarded_->setGuard(&guard);
+    last_ = guarded_.get();
+    return guarded_->match(text, end, from, options);
+  }
+  std::pair<int, int> found() const { return last_->found(); }
+
+  QString pattern_;
+  bool caseSensitive_;
+  Code fast_;
+  std::unique_ptr<Code> guarded_;
+  Code* last_ = &fast_;
+};
+
+// A literal is looked for over chunks of the text, so the token and the clock are seen often
+// even where nothing matches.
+constexpr qsizetype kLiteralChunk = 1 << 18;
+
+SearchStatus scanLiteral(QStringView text, const SearchQuery& query, Guard& guard,
+                         const OnMatch& onMatch) {
   const Qt::CaseSensitivity cs = query.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
   const QStringView needle(query.text);
-  const int length = static_cast<int>(needle.size());
+  const qsizetype length = needle.size();
   int sinceCheck = 0;
-  for (qsizetype at = text.indexOf(needle, 0, cs); at >= 0;
-       at = text.indexOf(needle, at + length, cs)) {
-    onMatch(static_cast<int>(at), static_cast<int>(at) + length);
-    if (++sinceCheck >= kMatchesPerCheck) {
-      sinceCheck = 0;
-      if (cancelled(token, generation)) return SearchStatus::cancelled;
+  qsizetype from = 0;
+  while (from + length <= text.size()) {
+    if (guard.check() != SearchStatus::ok) return guard.verdict;
+    const qsizetype chunkEnd = std::min(text.size(), from + kLiteralChunk + length);
+    const QStringView chunk = text.left(chunkEnd);
+    qsizetype at = chunk.indexOf(needle, from, cs);
+    for (; at >= 0; at = chunk.indexOf(needle, at + length, cs)) {
+      onMatch(static_cast<int>(at), static_cast<int>(at + length));
+      from = at + length;
+      if (++sinceCheck >= kMatchesPerCheck) {
+        sinceCheck = 0;
+        if (guard.check() != SearchStatus::ok) return guard.verdict;
+      }
     }
+    if (chunkEnd >= text.size()) break;
+    // A match may still start in the last length - 1 units of this chunk.
+    from = std::max(from, chunkEnd - length + 1);
   }
   return SearchStatus::ok;
 }
 
-SearchStatus scan(QStringView text, const SearchQuery& query, const CancelToken& token,
-                  int generation, const OnMatch& onMatch) {
+SearchStatus scan(QStringView text, const SearchQuery& query, Guard& guard,
+                  const OnMatch& onMatch) {
   if (query.text.isEmpty()) return SearchStatus::ok;
-  if (cancelled(token, generation)) return SearchStatus::cancelled;
-  if (!query.isRegex) return scanLiteral(text, query, token, generation, onMatch);
+  if (guard.check() != SearchStatus::ok) return guard.verdict;
+  if (!query.isRegex) return scanLiteral(text, query, guard, onMatch);
   Compiled compiled(query.text, query.caseSensitive);
   if (!compiled.valid()) return SearchStatus::invalidPattern;
-  return compiled.scan(text, token, generation, onMatch);
+  return compiled.scan(text, guard, onMatch);
 }
 
 // UTF-16 indexes to scalar offsets for ascending indexes, in one forward pass: a low surrogate
@@ -183,13 +290,14 @@ SearchStatus checkQuery(const SearchQuery& query) {
 SearchResult search(QStringView text, const SearchQuery& query, const SearchLimits& limits,
                     const CancelToken& token, int generation) {
   SearchResult result;
+  Guard guard{token, generation, Clock::now() + limits.budget};
   const int limit = std::max(limits.storeLimit, 1);
   const int anchor = std::max(limits.anchor, 0);
   ForwardScalars scalars(text);
   std::deque<std::pair<int, int>> before;  // the latest matches before the anchor (scalars)
   std::vector<std::pair<int, int>> after;
   int beforeCount = 0;
-  result.status = scan(text, query, token, generation, [&](int s, int e) {
+  result.status = scan(text, query, guard, [&](int s, int e) {
     ++result.total;
     const int ss = scalars.at(s);
     if (ss < anchor) {
@@ -232,10 +340,11 @@ QString Replacement::apply(QStringView text) const {
 }
 
 Replacement replaceAll(QStringView text, const SearchQuery& query, const QString& replacement,
-                       const CancelToken& token, int generation) {
+                       std::chrono::milliseconds budget, const CancelToken& token, int generation) {
   Replacement r;
+  Guard guard{token, generation, Clock::now() + budget};
   int copied = 0;
-  r.status = scan(text, query, token, generation, [&](int s, int e) {
+  r.status = scan(text, query, guard, [&](int s, int e) {
     if (r.count++ == 0) {
       r.start = s;
       copied = s;

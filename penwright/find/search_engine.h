@@ -1,14 +1,15 @@
 // The find engine: every match of a query over one text, as scalar ranges. A literal query is
 // searched as the exact text (it is the regular expression with every metacharacter escaped);
-// a regular expression runs over windows of the text with a step budget per call and a
-// cancellation check between calls, so neither a long text nor a pattern that backtracks
-// without end ties up the thread it runs on. Pure functions over copied inputs: they run on the
-// UI thread for small texts and on a worker above kBackgroundTextSize.
+// a regular expression runs over short windows of the text under a step budget and a deadline,
+// with the cancellation token looked at every few steps, so neither a long text nor a pattern
+// that backtracks without end ties up the thread it runs on. Pure functions over copied inputs:
+// they run on the UI thread for small texts and on a worker above kBackgroundTextSize.
 #pragma once
 
 #include <QString>
 #include <QStringView>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -26,15 +27,19 @@ enum class SearchStatus {
   ok,
   invalidPattern,  // the expression does not compile
   tooComplex,      // the expression ran past its step budget on this text
+  timedOut,        // the search ran past its deadline
   cancelled,       // the token moved on: nobody wants this result
 };
 
 // A search stores at most `storeLimit` matches but counts every one. The stored ones are a
 // contiguous run of the whole sequence around `anchor` (a scalar offset): up to half the limit
 // before it, the rest from the first match at or after it.
+// A search that is not done within `budget` ends timedOut.
+inline constexpr std::chrono::milliseconds kSearchBudget{4000};
 struct SearchLimits {
   int storeLimit = 100000;
   int anchor = 0;
+  std::chrono::milliseconds budget = kSearchBudget;
 };
 
 // A cancellation token shared by the owner and its running searches: a search started at
@@ -75,6 +80,7 @@ struct Replacement {
   QString apply(QStringView text) const;
 };
 Replacement replaceAll(QStringView text, const SearchQuery& query, const QString& replacement,
+                       std::chrono::milliseconds budget = kSearchBudget,
                        const CancelToken& token = nullptr, int generation = 0);
 
 }  // namespace tw::penwright::find

@@ -5,6 +5,7 @@
 #include "penwright/find/find_controller.h"
 
 #include <chrono>
+#include <thread>
 
 #include "find_fixture.h"
 #include "penwright/thresholds.h"
@@ -327,6 +328,64 @@ TEST_F(FindControllerTest, LargeReplaceAllIsDroppedWhenTheDocumentChanged) {
       EXPECT_EQ(find->matchCount(), 0);
     }
   }
+}
+
+// Lines of "a" and "!" that "(a|a)+$" backtracks over at every start.
+QString runawayLines(int lines) {
+  QString out;
+  for (int i = 0; i < lines; ++i) out += QString(20, QLatin1Char('a')) + QStringLiteral("!\n");
+  return out;
+}
+
+// A runaway expression never holds the caller's thread past a frame, whatever the size of the
+// text; the search goes on on a worker and ends with the reason the panel shows.
+TEST_F(FindControllerTest, ARunawayExpressionEndsWithAReasonOffTheCallersThread) {
+  using Clock = std::chrono::steady_clock;
+  for (const int lines : {5600, 60000}) {  // 0.12 MB, in place at first; 1.3 MB, on a worker
+    SCOPED_TRACE(lines);
+    find.reset();
+    start(runawayLines(lines));
+    find->setRegex(true);
+    const auto began = Clock::now();
+    find->setQuery(QStringLiteral("(a|a)+$"));
+    EXPECT_LT(Clock::now() - began, 100ms);
+    EXPECT_TRUE(find->searching());
+    scheduler.runUntilIdle();
+    EXPECT_FALSE(find->searching());
+    EXPECT_EQ(find->status(), find::SearchStatus::tooComplex);
+    EXPECT_EQ(find->matchCount(), 0);
+
+    // Typing stays in place and quick too: the edited line is searched within its budget.
+    const auto typed = Clock::now();
+    type(0, 0, QStringLiteral("a"));
+    EXPECT_LT(Clock::now() - typed, 100ms);
+  }
+}
+
+// A new query while a runaway search runs on a worker is served at once: the running one stops
+// within a few steps of the matcher instead of running to its budget.
+TEST_F(FindControllerTest, ANewQueryDoesNotWaitBehindARunawaySearch) {
+  start(runawayLines(400000));  // 8.8 MB
+  find->setRegex(true);
+  find->setQuery(QStringLiteral("(a|a)+$"));
+  ASSERT_TRUE(find->searching());
+  std::this_thread::sleep_for(50ms);  // the worker is in the matcher now
+  const auto asked = std::chrono::steady_clock::now();
+  find->setQuery(QStringLiteral("a!\\n"));
+  scheduler.runUntilIdle();
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, 2s);
+  EXPECT_EQ(find->status(), find::SearchStatus::ok);
+  EXPECT_EQ(find->matchCount(), 400000);
+
+  // An edit cancels it the same way.
+  find->setQuery(QStringLiteral("(a|a)+$"));
+  std::this_thread::sleep_for(50ms);
+  const auto edited = std::chrono::steady_clock::now();
+  type(0, 0, QStringLiteral("b"));
+  find->setQuery(QStringLiteral("ba"));
+  scheduler.runUntilIdle();
+  EXPECT_LT(std::chrono::steady_clock::now() - edited, 2s);
+  EXPECT_EQ(find->matchCount(), 1);
 }
 
 TEST_F(FindControllerTest, ADisposedControllerTakesNoLateResult) {

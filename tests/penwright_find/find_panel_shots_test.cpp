@@ -135,6 +135,7 @@ TEST_F(FindPanelShots, AnExpressionAtFaultIsNamedInOurWords) {
   double withMessage = 0;
   for (const Case& c : std::vector<Case>{{"find-invalid", "a(", l10n->regexInvalid()},
                                          {"find-too-complex", "(a+)+$", l10n->regexTooComplex()},
+                                         {"find-runaway", "(a|a)+$", l10n->regexTooComplex()},
                                          {nullptr, "a+!", QString()}}) {
     SCOPED_TRACE(c.query.toStdString());
     vm->setQuery(c.query);

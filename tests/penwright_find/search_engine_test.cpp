@@ -4,6 +4,10 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "penwright/find/search_engine.h"
 
 namespace tw::penwright::find {
@@ -115,14 +119,78 @@ TEST(SearchEngineTest, RunawayBacktrackingStopsWithAReason) {
   }
 }
 
+// Lines of "a" and "!": each start backtracks a little, so no per-start limit stops them, but
+// together they would run for minutes. Each ends with a reason within its budget, in place
+// (a frame's budget) and on a worker (the whole one).
+TEST(SearchEngineTest, BacktrackingSpreadOverManyStartsEndsWithinItsBudget) {
+  struct Case {
+    const char* name;
+    int lineLength;
+    int lines;
+    QString pattern;
+  };
+  const Case cases[] = {
+      {"a 0.12 MB file of short lines", 20, 5600, QStringLiteral("(a|a)+$")},
+      {"lines just under a per-start limit", 16, 4000, QStringLiteral("(a|a)+$")},
+      {"nested repetition", 24, 2000, QStringLiteral("(a+)+$")},
+      {"words and spaces", 30, 3000, QStringLiteral("(\\w+\\s?)+$")},
+  };
+  using Clock = std::chrono::steady_clock;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QString text;
+    for (int i = 0; i < c.lines; ++i)
+      text += QString(c.lineLength, QLatin1Char('a')) + QStringLiteral("!\n");
+    for (const auto budget : {std::chrono::milliseconds(12), std::chrono::milliseconds(1500)}) {
+      const auto began = Clock::now();
+      const SearchResult r = search(text, {c.pattern, true, true}, {1000, 0, budget});
+      const auto took = Clock::now() - began;
+      EXPECT_TRUE(r.status == SearchStatus::tooComplex || r.status == SearchStatus::timedOut);
+      EXPECT_EQ(r.total, 0);
+      EXPECT_LT(took, budget + std::chrono::milliseconds(250));
+      const auto replaceBegan = Clock::now();
+      const SearchStatus replaced =
+          replaceAll(text, {c.pattern, true, true}, QStringLiteral("x"), budget).status;
+      EXPECT_TRUE(replaced == SearchStatus::tooComplex || replaced == SearchStatus::timedOut);
+      EXPECT_LT(Clock::now() - replaceBegan, budget + std::chrono::milliseconds(250));
+    }
+  }
+}
+
+// A search that would run for its whole budget stops within a frame once its token moves.
+TEST(SearchEngineTest, AMovedTokenStopsARunawayMatchWithinAFrame) {
+  QString text;
+  for (int i = 0; i < 200000; ++i) text += QString(18, QLatin1Char('a')) + QStringLiteral("!\n");
+  for (const bool caseSensitive : {true, false}) {
+    const QString p = QStringLiteral("(a|a)+$");
+    auto token = std::make_shared<std::atomic<int>>(1);
+    std::atomic<long long> stoppedAt{0};
+    SearchStatus status = SearchStatus::ok;
+    std::thread worker([&] {
+      status = search(text, {p, true, caseSensitive}, {1000, 0, std::chrono::seconds(60)}, token, 1)
+                   .status;
+      stoppedAt = std::chrono::steady_clock::now().time_since_epoch().count();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    const auto moved = std::chrono::steady_clock::now();
+    token->store(2);
+    worker.join();
+    const auto stopped =
+        std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(stoppedAt));
+    EXPECT_EQ(status, SearchStatus::cancelled);
+    EXPECT_LT(stopped - moved, std::chrono::milliseconds(50));
+  }
+}
+
 TEST(SearchEngineTest, AMovedTokenCancels) {
   const QString text = QString(300000, QLatin1Char('a'));
   auto token = std::make_shared<std::atomic<int>>(5);
   for (const bool regex : {false, true}) {
     EXPECT_EQ(search(text, {QStringLiteral("a"), regex, true}, {}, token, 4).status,
               SearchStatus::cancelled);
-    EXPECT_EQ(replaceAll(text, {QStringLiteral("a"), regex, true}, {}, token, 4).status,
-              SearchStatus::cancelled);
+    EXPECT_EQ(
+        replaceAll(text, {QStringLiteral("a"), regex, true}, {}, kSearchBudget, token, 4).status,
+        SearchStatus::cancelled);
     const SearchResult kept = search(text, {QStringLiteral("a"), regex, true}, {}, token, 5);
     EXPECT_EQ(kept.status, SearchStatus::ok);
     EXPECT_EQ(kept.total, 300000);
