@@ -7,8 +7,6 @@
 
 namespace tw::penwright {
 
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
-
 PenwrightController::PenwrightController()
     : rope_(Rope::create(QString())), lineEditLog_(kLineEditLogSize) {}
 
@@ -255,6 +253,7 @@ void PenwrightController::replaceDocumentState(std::shared_ptr<Rope> rope,
   foldIndex_ = {};
   change_ = {};
   change_.documentReplaced = true;
+  ime_.lastSentWindow.reset();  // the input method's window was of the old text
   invalidateImeSnapshotAndScheduleSync();
   notifyEdit(0, oldLength, rope_->length());
   notifyListeners();

@@ -200,7 +200,4 @@ class PenwrightController {
   std::shared_ptr<bool> gone_ = std::make_shared<bool>(false);
 };
 
-// Letters, digits and the underscore: a quote typed right after one goes in alone.
-bool isWordChar(QChar c);
-
 }  // namespace tw::penwright

@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 
+#include "penwright/completion/word_chars.h"
 #include "penwright/controller.h"
 #include "penwright/text_offsets.h"
 #include "penwright/undo_redo.h"
@@ -192,7 +193,7 @@ void PenwrightController::handleInsertion(int offset, const QString& rawText, Te
     const QChar c = text[0];
     const bool quote = c == QLatin1Char('"') || c == QLatin1Char('\'');
     const QString before = offset > 0 ? charAt(offset - 1) : QString();
-    if (!(quote && !before.isEmpty() && isWordChar(before[0]))) {
+    if (!(quote && !before.isEmpty() && words::isWordChar(before[0]))) {
       text = QString(c) + partnerOf(c);
       after = TextSelection::collapsed(offset + 1);
     }

@@ -15,6 +15,10 @@ namespace tw {
 // form.
 QString label(const l10n::Locale& locale, const AppLocalizations& l10n);
 
+// The language's name in its own catalog ("ko" -> "한국어"), so a user who lands in a language
+// they cannot read still finds theirs; a locale with no catalog gives its label() as above.
+QString ownLabel(const l10n::Locale& locale, const AppLocalizations& l10n);
+
 // The languages the picker offers after the system default, in its order: en, ar, es, fr, ko, ru,
 // zh_CN.
 const std::vector<l10n::Locale>& supportedLocales();

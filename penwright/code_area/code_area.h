@@ -90,6 +90,10 @@ class CodeArea : public QQuickItem, private KeyTarget {
   // Folded blocks, and whether a large document's folds are still being found.
   Q_PROPERTY(int foldCount READ foldCount NOTIFY foldsChanged)
   Q_PROPERTY(bool foldsComputing READ foldsComputing NOTIFY foldsChanged)
+  // What a screen reader reads: Qt's accessible text of an editable item is its `text` and
+  // `cursorPosition` (UTF-16), read only when asked, so nothing binds to them.
+  Q_PROPERTY(QString text READ accessibleText FINAL)
+  Q_PROPERTY(int cursorPosition READ accessibleCursorPosition FINAL)
 
  public:
   static constexpr double kPageScroll = 650;
@@ -139,6 +143,8 @@ class CodeArea : public QQuickItem, private KeyTarget {
   int paintedLineCount() const { return static_cast<int>(paintedLines_.size()); }
   int firstPaintedLine() const { return paintedLines_.empty() ? 0 : paintedLines_.front(); }
   QRectF caretRect() const { return caretRect_.value_or(QRectF()); }
+  QString accessibleText() const;
+  int accessibleCursorPosition() const;
   bool caretInView() const { return caretRect_.has_value(); }
 
   // Text queries are the controller's window; geometry (the caret's rectangle) is the item's.

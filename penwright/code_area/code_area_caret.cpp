@@ -1,7 +1,7 @@
 // CodeArea's caret geometry: where the caret is (found without the rope while typing inside a
 // line), keeping it in view after edits and moves, the rectangle the completion popup hangs
 // from and the input method's cursor rectangle, page scrolling, scrolling to a line with its
-// flash, and the bracket boxes' pause while typing.
+// flash, the bracket boxes' pause while typing, and the text and caret a screen reader reads.
 
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -151,6 +151,16 @@ void CodeArea::pauseBrackets() {
     self->facts_.bracketsKnown = false;
     self->schedule();
   });
+}
+
+QString CodeArea::accessibleText() const {
+  return handle_ ? handle_->controller().text() : QString();
+}
+
+int CodeArea::accessibleCursorPosition() const {
+  if (!handle_) return 0;
+  const auto& c = handle_->controller();
+  return TextOffsets::toUtf16Offset(c.text(), c.selection().extent);
 }
 
 }  // namespace tw::penwright

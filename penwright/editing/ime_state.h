@@ -29,11 +29,23 @@ enum class ImeRequest {
 struct ImeState {
   static constexpr int kWindowScalars = 4096;
   static constexpr int kWindowLinesAround = 2;
+  // A window the input method holds is kept while the selection stays this far inside it (or
+  // its edge is the document's), so its text does not shift at every key in a long line.
+  static constexpr int kHeldMargin = 256;
+  static constexpr int kHeldMaxScalars = 6144;
+
+  struct SentWindow {
+    int start = 0;   // scalar offset in the document
+    int length = 0;  // scalars
+    bool operator==(const SentWindow&) const = default;
+  };
 
   int windowStart = 0;
   QString windowText;
   TextSelection windowSelection;  // scalar offsets inside windowText
   bool projectionDirty = true;
+  // The stretch the input method was last given, as far as its own edits have grown it.
+  std::optional<SentWindow> lastSentWindow;
   bool applyingPlatformEdit = false;
   std::optional<ImeComposition> composition;
   CompoundHandle compositionGroup;

@@ -1,6 +1,8 @@
 #include "penwright/editing/input_method.h"
 
 #include <QInputMethodEvent>
+#include <algorithm>
+#include <tuple>
 
 #include "penwright/controller.h"
 #include "penwright/document.h"
@@ -21,7 +23,22 @@ QString withoutSeparators(QString text) {
   return text;
 }
 
-// Lines around the selection, or 4,096 scalars around the caret when they are longer.
+// The window last given to the input method, while the selection [s, e) stays at least the
+// margin inside it on both sides (or that side is the document's edge).
+std::optional<std::pair<int, int>> heldWindowAround(const PenwrightController& c, int s, int e) {
+  const auto& sent = c.ime().lastSentWindow;
+  if (!sent || sent->length > ImeState::kHeldMaxScalars) return std::nullopt;
+  const int length = c.length();
+  const int start = sent->start;
+  const int end = std::min(start + sent->length, length);
+  if (start > s || end < e) return std::nullopt;
+  if (start != 0 && s - start < ImeState::kHeldMargin) return std::nullopt;
+  if (end != length && end - e < ImeState::kHeldMargin) return std::nullopt;
+  return std::make_pair(start, end);
+}
+
+// Lines around the selection, or 4,096 scalars around the caret when they are longer; in a
+// long line the window the input method holds is kept while the caret stays well inside it.
 void ensureProjection(PenwrightController& c) {
   ImeState& ime = c.ime();
   if (!ime.projectionDirty) return;
@@ -50,7 +67,11 @@ void ensureProjection(PenwrightController& c) {
     text = c.documentSubstring(start, end);
     taken = text.size() <= kWindow;
   }
-  if (!taken) {
+  const auto held = taken ? std::nullopt : heldWindowAround(c, s, e);
+  if (held) {
+    std::tie(start, end) = *held;
+    text = c.documentSubstring(start, end);
+  } else if (!taken) {
     start = std::max(0, x - kWindow / 2);
     if (s < start) start = s;
     if (std::min(start + kWindow, length) < e + kWindow / 2)
@@ -152,6 +173,7 @@ bool applyInputMethodEvent(PenwrightController& c, const InputMethodEdit& edit) 
   const bool wasComposing = ime.composition.has_value();
   const QString commit = normalizeLineBreaks(edit.commit);
   const bool replaces = edit.replacementLength > 0 || edit.replacementStart != 0;
+  const int lengthBefore = c.length();
 
   ime.applyingPlatformEdit = true;
   // A composition and everything it changes, the selection it replaces included, is one step.
@@ -222,6 +244,10 @@ bool applyInputMethodEvent(PenwrightController& c, const InputMethodEdit& edit) 
   }
 
   ime.applyingPlatformEdit = false;
+  // The input method made this edit in the window it holds: that window grows or shrinks by it.
+  if (ime.lastSentWindow && ime.lastSentWindow->start == windowStart)
+    ime.lastSentWindow->length =
+        std::max(0, ime.lastSentWindow->length + c.length() - lengthBefore);
   ime.projectionDirty = true;
   if (!composing) c.requestIme(ImeRequest::update);
   c.notifyListeners();
@@ -305,6 +331,9 @@ QVariant inputMethodQuery(PenwrightController& c, Qt::InputMethodQuery query,
       return QVariant();
   }
   const ImeWindowValue w = imeWindow(c);
+  // What the input method reads of the window is what it holds from now on.
+  c.ime().lastSentWindow =
+      ImeState::SentWindow{w.start, static_cast<int>(TextOffsets::scalarLength(w.text))};
   switch (query) {
     case Qt::ImSurroundingText:
       return w.text;

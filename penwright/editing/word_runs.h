@@ -1,12 +1,12 @@
-// Word runs for word steps and word deletion: a run is one or more word characters (letters,
-// digits, the underscore), or one or more characters that are neither word characters nor
-// white space. Text outside the BMP is never a word character. Indexes are UTF-16.
+// Word runs for word steps and word deletion: a run is one or more word characters (the one
+// class completion and double-click use too), or one or more characters that are neither word
+// characters nor white space. Text outside the BMP is never a word character. Indexes are UTF-16.
 #pragma once
 
 #include <QString>
 #include <QStringView>
 
-#include "penwright/controller.h"
+#include "penwright/completion/word_chars.h"
 
 namespace tw::penwright::words {
 

@@ -133,6 +133,17 @@ bool signIn(Client& c) {
       60s);
 }
 
+// Signs in, then opens Me from the sidebar.
+bool openMe(Client& c) {
+  if (!signIn(c)) return false;
+  const Tree t = c.tree();
+  const Node* me = findNamed(t, ATSPI_ROLE_PUSH_BUTTON, "Me");
+  if (!me || !press(*me) || !c.waitShowing(ATSPI_ROLE_PUSH_BUTTON, "Log in a TV")) return false;
+  // The page loads its account once shown; its Update is offered again after that.
+  waitFor([] { return false; }, 3s);
+  return true;
+}
+
 bool hasAnnouncement(const Tree& tree, const std::string& text) {
   return find(tree, [&](const Node& n) {
            return (n.role == ATSPI_ROLE_ALERT || n.role == ATSPI_ROLE_NOTIFICATION) &&
@@ -349,6 +360,45 @@ TEST_F(A11yClient, APasswordIsNeverReadableThroughTheTree) {
           << e.type << ": " << e.payload;
     }
   }
+}
+
+// An open dialog is all a screen reader reaches: the page behind leaves the tree, and a Press on
+// a control of it, held from before the dialog opened, does nothing.
+TEST_F(A11yClient, AnOpenDialogHoldsBackPressesOnThePageBehind) {
+  ASSERT_TRUE(openMe(*client)) << dump(client->tree());
+  const Tree before = client->tree();
+  const Node* home = findNamed(before, ATSPI_ROLE_PUSH_BUTTON, "Home");
+  const Node* tv = findNamed(before, ATSPI_ROLE_PUSH_BUTTON, "Log in a TV");
+  ASSERT_TRUE(home && tv) << dump(before);
+  const Node heldHome = *home, heldTv = *tv;
+  ASSERT_TRUE(press(heldTv));
+  ASSERT_TRUE(client->waitTree([](const Tree& t) { return fields(t).size() == 1; }, 20s))
+      << dump(client->tree());
+
+  Tree open = client->tree();
+  EXPECT_EQ(fields(open).front()->heardName(), "Log in a TV") << dump(open);
+  EXPECT_FALSE(findNamed(open, ATSPI_ROLE_PUSH_BUTTON, "Home"))
+      << "the sidebar behind the dialog is out of the tree\n"
+      << dump(open);
+  for (const Node& n : open)
+    if (n.isControl())
+      EXPECT_FALSE(n.heardName().empty()) << "a " << n.roleName << "\n" << dump(open);
+
+  // Presses on what the dialog covers: the dialog stays, the page behind stays.
+  press(heldHome);
+  press(heldTv);
+  waitFor([] { return false; }, 1500ms);
+  open = client->tree();
+  EXPECT_EQ(fields(open).size(), 1u) << "the dialog is still the one open\n" << dump(open);
+  const Node* cancel = findNamed(open, ATSPI_ROLE_PUSH_BUTTON, "Cancel");
+  ASSERT_TRUE(cancel) << dump(open);
+  ASSERT_TRUE(press(*cancel));
+  EXPECT_TRUE(client->waitShowing(ATSPI_ROLE_PUSH_BUTTON, "Log in a TV"))
+      << "Me is still the page shown\n"
+      << dump(client->tree());
+  EXPECT_TRUE(client->waitTree([](const Tree& t) { return fields(t).empty(); }, 10s))
+      << "no second dialog was opened behind the first\n"
+      << dump(client->tree());
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, AccessiblePages, ::testing::Range<size_t>(0, 4),

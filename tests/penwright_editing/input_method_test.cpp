@@ -91,6 +91,60 @@ TEST_F(InputMethodTest, ALongLineGivesAtMost4096ScalarsAroundTheCaret) {
   }
 }
 
+TEST_F(InputMethodTest, TypingInALongLineKeepsTheWindowTheInputMethodHolds) {
+  // One line of 100,000 scalars after a short head line.
+  const int head = 5;
+  auto windowStart = [this] {
+    query(Qt::ImSurroundingText);  // the input method reads the window, and holds it
+    return imeWindow(controller).start;
+  };
+  auto type = [this](const QString& text) {
+    auto e = commitEvent(text);
+    applyInputMethodEvent(controller, *e);
+  };
+  struct Case {
+    const char* name;
+    int caret;  // scalar offset in the line
+    int keys;   // letters typed through the input method
+    bool held;  // the window start stays
+  } cases[] = {
+      {"in the middle, a few keys", 50000, 20, true},
+      // Each key grows the held window, up to 6,144 scalars.
+      {"as long as the held window stays small enough", 50000, 2048, true},
+      {"then a fresh window around the caret", 50000, 2049, false},
+      {"near the document's start", 300, 40, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(QStringLiteral("head\n") + QString(100000, QLatin1Char('a')) + QStringLiteral("\ntail"));
+    controller.setSelection(TextSelection::collapsed(head + c.caret));
+    const int start = windowStart();
+    for (int i = 0; i < c.keys; ++i) {
+      type(QStringLiteral("x"));
+      if (i + 1 < c.keys) EXPECT_EQ(windowStart(), start) << "key " << i;
+    }
+    const ImeWindowValue w = imeWindow(controller);
+    EXPECT_EQ(w.start == start, c.held);
+    // The window always shows the document and the caret where they are.
+    EXPECT_EQ(w.text, controller.documentSubstring(w.start, w.start + int(w.text.size())));
+    EXPECT_EQ(w.cursor, controller.selection().extent - w.start);
+  }
+
+  // A caret moved near the window's edge, or far away, gets a fresh window around it.
+  open(QStringLiteral("head\n") + QString(100000, QLatin1Char('a')) + QStringLiteral("\ntail"));
+  controller.setSelection(TextSelection::collapsed(head + 50000));
+  const int start = windowStart();
+  controller.setSelection(TextSelection::collapsed(start + 100));
+  EXPECT_EQ(windowStart(), start + 100 - 2048);
+  controller.setSelection(TextSelection::collapsed(head + 90000));
+  EXPECT_EQ(windowStart(), head + 90000 - 2048);
+
+  // A window the input method grew past 6,144 scalars is not kept.
+  type(QString(2100, QLatin1Char('y')));
+  const int caret = controller.selection().extent;
+  EXPECT_EQ(windowStart(), caret - 2048);
+}
+
 TEST_F(InputMethodTest, CommitsReplacementsAndDeletionsLandOnScalarOffsets) {
   struct Case {
     const char* name;

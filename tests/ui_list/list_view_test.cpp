@@ -11,6 +11,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "providers/config/settings_providers.h"
+#include "l10n/app_localizations.h"
 #include "support/view_fixture.h"
 #include "ui/list/animated_entries_model.h"
 #include "ui/kit/typed_list_model.h"
@@ -27,6 +28,13 @@ Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
 
 namespace tw {
 namespace {
+
+// The kit's accessible names (a sort handle's, a code's) come from the catalog.
+class EnglishTexts : public ::testing::Environment {
+ public:
+  void SetUp() override { AppLocalizations::load(l10n::Locale{"en", "", ""}); }
+};
+const auto* const kEnglish = ::testing::AddGlobalTestEnvironment(new EnglishTexts);
 
 using std::chrono::milliseconds;
 

@@ -8,6 +8,7 @@
 #include <QQmlProperty>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "l10n/app_localizations.h"
 #include "support/view_fixture.h"
 #include "ui/navigation/navigator.h"
 #include "ui/sheet/snap_sheet_route.h"
@@ -90,6 +91,8 @@ constexpr char kView[] =
     "}\n";
 
 struct NavView {
+  // The side sheet's scrim is named from the catalog.
+  bool english = (AppLocalizations::load(l10n::Locale{"en", "", ""}), true);
   test::ViewFixture f{{}, QSize(400, 800)};
   ui::Navigator* nav = nullptr;
   NavView() {
@@ -281,6 +284,25 @@ TEST(NavigatorView, WideSheetSlidesInFromTheRightAndTheScrimDismisses) {
   EXPECT_TRUE(route->popped());
   v.f.advance(milliseconds(300));
   EXPECT_EQ(v.nav->depth(), 1);
+}
+
+// Right to left, the side sheet comes from the left edge, away from the mirrored sidebar, and a
+// drag toward that edge closes it.
+TEST(NavigatorView, RightToLeftTheSideSheetComesFromTheLeftEdge) {
+  NavView v;
+  v.f.setRightToLeft(true);
+  v.f.resize(QSize(1200, 800));
+  v.f.view()->setProperty("compact", false);
+  ui::Route* route = v.call("openSheet");
+  ASSERT_TRUE(route);
+  v.f.advance(milliseconds(400));
+  QQuickItem* side = v.f.find("sideSheet");
+  ASSERT_TRUE(side);
+  EXPECT_DOUBLE_EQ(side->width(), 480);
+  EXPECT_DOUBLE_EQ(side->x(), 0);
+  v.f.screenshot("side-sheet-rtl");
+  v.drag({400, 400}, {40, 400}, 10, 16);
+  EXPECT_TRUE(route->popped());
 }
 
 TEST(NavigatorView, PagedSheetPushesInsideAndAsksBeforeClosing) {

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <functional>
 
+#include "l10n/app_localizations.h"
 #include "support/view_fixture.h"
 #include "ui/navigation/navigator.h"
 
@@ -84,6 +85,8 @@ TEST(RouteAccess, OnlyThePageOnScreenAndNotBehindAModalIsReached) {
         {"sheet closed", nullptr, {"Back", "Detail"}},
         {"page popped", nullptr, {"Home"}}}},
   };
+  // The side sheet's scrim is named from the catalog.
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     test::ViewFixture f{{}, QSize(c.compact ? 400 : 1200, 800)};

@@ -4,6 +4,7 @@
 
 #include <QQuickItem>
 
+#include "l10n/app_localizations.h"
 #include "support/view_fixture.h"
 #include "ui/popup/popup_layer.h"
 
@@ -57,6 +58,8 @@ QRectF sceneRect(QQuickItem* item) {
 }
 
 TEST(DialogFit, TheMessageWrapsInsideTheCardAndTheCardInsideTheWindow) {
+  // A dismissible dialog's veil is named from the catalog.
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
   struct Case {
     const char* name;
     QSize window;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <QTest>
 
+#include "l10n/app_localizations.h"
 #include "support/view_fixture.h"
 #include "ui/button/elastic_press.h"
 #include "ui/popup/common_popup_route.h"
@@ -72,6 +73,8 @@ class PopupViewTest : public ::testing::Test {
         [](QQuickItem* item) { return qobject_cast<PopupMenuController*>(item) != nullptr; }));
   }
 
+  // A dismissible dialog's veil is named from the catalog.
+  bool english = (AppLocalizations::load(l10n::Locale{"en", "", ""}), true);
   ViewFixture fixture;
 };
 

@@ -106,18 +106,29 @@ TEST(AccountViews, ScreenshotsOfTheMePage) {
 }
 
 // Pressing the language row anywhere opens its menu, not only on the value chip, and every entry
-// of the menu shows whole inside the window, the last one too.
+// of the menu shows whole inside the window, the last one too. Each language is listed in its own
+// name whatever the language shown, so a user who cannot read it still finds theirs.
 TEST(AccountViews, TheWholeLanguageRowOpensItsMenuAndEveryEntryShows) {
   struct Case {
     QSize size;
     double rowFromBottom;  // where the row sits: its top this far above the window's bottom
+    const char* language;
+    bool dark;
   };
-  for (const Case& c : {Case{{900, 1100}, 550}, Case{{420, 800}, 400}}) {
-    SCOPED_TRACE(std::to_string(c.size.width()) + " at " + std::to_string(c.rowFromBottom));
-    AppLocalizations::load(l10n::Locale{"en", "", ""});
+  const Case cases[] = {
+      {{1280, 1100}, 550, "en", false}, {{1280, 1100}, 550, "ar", true},
+      {{1280, 1100}, 550, "ar", false}, {{420, 800}, 400, "en", true},
+      {{420, 800}, 400, "en", false},   {{420, 800}, 400, "ar", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size.width()) + " " + c.language + (c.dark ? " dark" : ""));
+    AppLocalizations::load(l10n::Locale{c.language, "", ""});
     tw::test::ViewFixture f({gatewaySessionProvider.overrideWithValue(signedIn()),
                              accountServicesProvider.overrideWithValue(answeringServices())},
                             c.size);
+    const bool rtl = std::string(c.language) == "ar";
+    f.setRightToLeft(rtl);
+    f.setDark(c.dark);
     ASSERT_TRUE(f.load(kHost));
     f.settle();
     QQuickItem* row = f.find("localeItem");
@@ -130,21 +141,24 @@ TEST(AccountViews, TheWholeLanguageRowOpensItsMenuAndEveryEntryShows) {
     scroll->setProperty("contentY", std::max(0.0, rowY - (c.size.height() - c.rowFromBottom)));
     f.settle();
     // Near the row's start, away from the chip at its end.
-    const QPointF title = row->mapToScene(QPointF(row->width() * 0.25, row->height() / 2));
+    const QPointF title =
+        row->mapToScene(QPointF(row->width() * (rtl ? 0.75 : 0.25), row->height() / 2));
     f.press(title);
     f.release(title);
     f.advance(std::chrono::milliseconds(600));
-    for (const char* label : {"Default", "English", "Simplified Chinese"}) {
+    const QString entries[] = {currentAppLocalizations()->defaultText(), "English",
+                               QStringLiteral("\u0627\u0644\u0639\u0631\u0628\u064A\u0629"),
+                               QStringLiteral("\u4E2D\u6587\u7B80\u4F53")};
+    for (const QString& label : entries) {
       QQuickItem* entry = f.menuRow(label);
-      ASSERT_NE(entry, nullptr) << label;
+      ASSERT_NE(entry, nullptr) << label.toStdString();
       const QRectF box = entry->mapRectToScene(QRectF(0, 0, entry->width(), entry->height()));
-      EXPECT_GE(box.top(), 0) << label;
-      EXPECT_LE(box.bottom(), c.size.height()) << label << " is cut off";
+      EXPECT_GE(box.top(), 0) << label.toStdString();
+      EXPECT_LE(box.bottom(), c.size.height()) << label.toStdString() << " is cut off";
     }
-    f.screenshot(("language-menu-" + std::to_string(c.size.width()) + "-" +
-                  std::to_string(static_cast<int>(c.rowFromBottom)))
-                     .c_str());
+    f.screenshot(("language-menu-" + std::to_string(c.size.width()) + "-" + c.language).c_str());
   }
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
 }
 
 // A live switch of the language: every text of the page follows at once, the devices' title

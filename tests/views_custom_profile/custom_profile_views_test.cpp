@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QQmlListReference>
+#include <QTest>
 #include <QQmlProperty>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -187,6 +188,52 @@ TEST_F(CustomViews, AGroupIsAddedThroughTheEditorAndItsPicker) {
   EXPECT_EQ(value.valueOrNull()->back().proxies, (std::vector<std::string>{"Auto", "DIRECT"}));
 }
 
+// Sort mode: the rows are sortable (held and dragged, or moved by their handles with the keys),
+// and each move of a handle is stored.
+TEST_F(CustomViews, InSortModeAGroupIsMovedByItsHandle) {
+  start();
+  library();
+  ASSERT_TRUE(load());
+  openPage();
+  ASSERT_TRUE(f->find("customProfilePage"));
+  auto stored = [&] {
+    f->scheduler().runUntilIdle();
+    f->advance(400ms);
+    std::vector<std::string> names;
+    auto value = f->container().read(proxyGroupsProvider(kViewsProfile));
+    if (value.valueOrNull())
+      for (const ProxyGroup& g : *value.valueOrNull()) names.push_back(g.name);
+    return names;
+  };
+  trigger(f->find("customProfilePage"), "sortGroupsAction");
+  f->advance(700ms);  // the handles morph in
+
+  EXPECT_TRUE(f->find("customGroup_Broken")->property("sorting").toBool())
+      << "each row is in sort mode: a held row is picked up";
+  f->screenshot("groups-sorting");
+
+  // The handle of the first row: Space picks it up, Down moves it, Escape puts it down.
+  QQuickItem* handle = f->findWhere([](QQuickItem* i) {
+    return i->objectName() == "sortHandle" && i->property("index").toInt() == 0 && i->isVisible();
+  });
+  ASSERT_TRUE(handle);
+  handle->forceActiveFocus(Qt::TabFocusReason);
+  QTest::keyClick(&f->window(), Qt::Key_Space);
+  QTest::keyClick(&f->window(), Qt::Key_Down);
+  f->settle();
+  QTest::keyClick(&f->window(), Qt::Key_Down);
+  f->settle();
+  QTest::keyClick(&f->window(), Qt::Key_Escape);
+  EXPECT_EQ(stored(), (std::vector<std::string>{"Auto", "Broken", "Proxy"}));
+
+  // Leaving sort mode keeps the new order.
+  trigger(f->find("customProfilePage"), "sortGroupsAction");
+  f->advance(700ms);
+  EXPECT_FALSE(f->find("customGroup_Broken")->property("sorting").toBool());
+  EXPECT_EQ(stored(), (std::vector<std::string>{"Auto", "Broken", "Proxy"}));
+  stop();
+}
+
 TEST_F(CustomViews, ReviewShots) {
   struct Look {
     const char* width;
@@ -226,15 +273,10 @@ TEST_F(CustomViews, ReviewShots) {
     });
     stage("sorting", [&] {
       trigger(f->find("customProfilePage"), "sortGroupsAction");
-      QQuickItem* up = f->find("customGroupUp_Auto");
-      ASSERT_TRUE(up);
-      EXPECT_TRUE(up->isVisible());
-      f->click(up);
-      f->scheduler().runUntilIdle();
-      f->advance(400ms);
-      auto value = f->container().read(proxyGroupsProvider(kViewsProfile));
-      ASSERT_TRUE(value.valueOrNull());
-      EXPECT_EQ(value.valueOrNull()->front().name, "Auto");
+      f->advance(700ms);
+      EXPECT_TRUE(f->findWhere([](QQuickItem* i) {
+        return i->objectName() == "sortHandle" && i->isVisible();
+      })) << "sort mode shows the handles";
     });
     stage("editor", [&] {
       QMetaObject::invokeMethod(f->find("customProfilePage")->property("groups").value<QObject*>(),

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
+#include <QQmlContext>
+#include <QQmlProperty>
 #include <QtQml/qqmlextensionplugin.h>
 #include <functional>
 
@@ -355,6 +357,19 @@ TEST_F(PageViews, LinesInOneAndTwoColumns) {
   EXPECT_EQ(f.find("linesGrid")->property("columns").toInt(), 1);
   EXPECT_TRUE(textShowing("Auto (fastest)"));
   EXPECT_TRUE(textShowing("Japan IPLC")) << "one column: the flag is the leading tile";
+  // The line in use says so beside its check, in words a screen reader hears too.
+  EXPECT_TRUE(textShowing("In use"));
+  int tiles = 0;
+  f.findWhere([&](QQuickItem* i) {
+    if (!i->objectName().startsWith("line:") && i->objectName() != "automaticRow") return false;
+    ++tiles;
+    const QString description =
+        QQmlProperty::read(i, "Accessible.description", qmlContext(i)).toString();
+    EXPECT_EQ(description.startsWith("In use"), i->property("selected").toBool())
+        << i->objectName().toStdString() << ": " << description.toStdString();
+    return false;
+  });
+  EXPECT_GT(tiles, 1);
   shots("lines-one-column");
 
   f.resize(QSize(900, 700));

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <map>
 
+#include "l10n/app_localizations.h"
 #include "support/view_fixture.h"
 #include "ui/navigation/base_navigator.h"
 #include "ui/navigation/navigator.h"
@@ -152,6 +153,8 @@ const std::map<PageShape, ui::RouteKind> kRouteOf = {
 };
 
 TEST(PageIds, EveryIdOpensItsPageByItsShape) {
+  // A side sheet's scrim is named from the catalog.
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
   for (const views::PageInfo& info : views::kPageInfos) {
     if (info.shape == PageShape::flow) continue;
     SCOPED_TRACE(idName(info.id).toStdString());

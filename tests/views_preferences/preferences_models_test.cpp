@@ -106,8 +106,14 @@ TEST_F(PreferencesModels, TheAboutLinksShowTheirAddressWithoutTheScheme) {
 TEST_F(PreferencesModels, TheLanguageRowMarksTheStoredChoiceAndWritesANewOne) {
   LocalePickerModel picker(&c);
   idle();
-  EXPECT_EQ(picker.labels(), (QStringList{"Default", "English", "Arabic", "Spanish", "French",
-                                          "Korean", "Russian", "Simplified Chinese"}));
+  // Each language in its own name, so a user in a language they cannot read finds theirs.
+  EXPECT_EQ(picker.labels(),
+            (QStringList{"Default", "English",
+                         QStringLiteral("\u0627\u0644\u0639\u0631\u0628\u064A\u0629"),
+                         QStringLiteral("Espa\u00F1ol"), QStringLiteral("Fran\u00E7ais"),
+                         QStringLiteral("\uD55C\uAD6D\uC5B4"),
+                         QStringLiteral("\u0420\u0443\u0441\u0441\u043A\u0438\u0439"),
+                         QStringLiteral("\u4E2D\u6587\u7B80\u4F53")}));
   struct Case {
     std::optional<std::string> stored;
     int marked;
@@ -115,8 +121,8 @@ TEST_F(PreferencesModels, TheLanguageRowMarksTheStoredChoiceAndWritesANewOne) {
   };
   const std::vector<Case> cases = {
       {std::nullopt, 0, "Default"},
-      {"zh_CN", 7, "Simplified Chinese"},
-      {"ar", 2, "Arabic"},
+      {"zh_CN", 7, QStringLiteral("\u4E2D\u6587\u7B80\u4F53")},
+      {"ar", 2, QStringLiteral("\u0627\u0644\u0639\u0631\u0628\u064A\u0629")},
       {"ja", -1, "Japanese"},
       {"de", -1, "de"},
       {"a_b_c_d", 0, "Default"},

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "ui/navigation/route_frame.h"
+#include "ui/popup/popup_layer.h"
 
 namespace tw::ui {
 
@@ -46,11 +47,14 @@ class RouteFrameAccessible : public QAccessibleObject {
 
   RouteFrame* frame() const { return static_cast<RouteFrame*>(object()); }
 
-  // Only the top route that is not leaving is reached; a sheet above covers the routes below.
+  // Only the top route that is not leaving is reached; a sheet above covers the routes below,
+  // and an open dialog or modal popup covers every route of its window.
   bool exposed() const {
     RouteFrame* f = frame();
     Route* route = f ? f->route() : nullptr;
-    return route && !route->popped() && route->stack().top() == route && f->isVisible();
+    if (!route || route->popped() || route->stack().top() != route || !f->isVisible()) return false;
+    const PopupLayer* layer = PopupLayer::of(f);
+    return !(layer && layer->covers(f));
   }
 
   ~RouteFrameAccessible() override { forget(); }

@@ -55,6 +55,17 @@ QObject* PopupLayer::current() const {
   return nullptr;
 }
 
+bool PopupLayer::covers(const QQuickItem* item) const {
+  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+    if (!it->route || !it->view) continue;
+    for (const QQuickItem* i = item; i; i = i->parentItem())
+      if (i == it->view) return false;
+    const auto* popup = qobject_cast<const CommonPopupRoute*>(it->route);
+    if (!popup || popup->modal()) return true;
+  }
+  return false;
+}
+
 QQuickItem* PopupLayer::createView(const QString& file, QObject* route, QQmlComponent* content,
                                    const QVariantMap& properties, bool takeFocus) {
   QQmlEngine* engine = qmlEngine(this);

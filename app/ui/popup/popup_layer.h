@@ -31,6 +31,9 @@ class PopupLayer : public QQuickItem {
   int count() const { return static_cast<int>(entries_.size()); }
   // The route on top, popup or dialog.
   QObject* current() const;
+  // Whether an open dialog or modal popup stands above the item: it is not inside the topmost
+  // modal route's view or a view above that one.
+  bool covers(const QQuickItem* item) const;
 
   // Shows `content` (a component whose root takes `popupRoute`) as a popup route; the route
   // starts opening at once. Null, with a warning, when the content does not build.

@@ -23,7 +23,7 @@ FocusScope {
         color: Qt.rgba(view.scrim.r, view.scrim.g, view.scrim.b,
                        view.scrim.a * Math.max(0, Math.min(1, view.route.progress)))
         Accessible.role: Accessible.Button
-        Accessible.name: view.route.barrierLabel
+        Accessible.name: view.route.dismissible ? Texts.dismiss : ""
         Accessible.ignored: !view.route.dismissible
         MouseArea {
             anchors.fill: parent

@@ -20,7 +20,7 @@ T.AbstractButton {
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: control.text
-    Accessible.onPressAction: control.activate()
+    Accessible.onPressAction: if (ModalGate.reaches(control)) control.activate()
     Keys.onReturnPressed: event => {
         if (!event.isAutoRepeat)
             control.activate()

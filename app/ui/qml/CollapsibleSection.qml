@@ -43,7 +43,7 @@ Column {
         activeFocusOnTab: root.collapsible
         Accessible.role: root.collapsible ? Accessible.Button : Accessible.Heading
         Accessible.name: root.title
-        Accessible.onPressAction: root.toggle()
+        Accessible.onPressAction: if (ModalGate.reaches(root)) root.toggle()
         Keys.onPressed: event => {
             if (event.key === Qt.Key_Space || event.key === Qt.Key_Return
                     || event.key === Qt.Key_Enter || event.key === Qt.Key_Select) {

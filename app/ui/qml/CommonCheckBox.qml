@@ -12,6 +12,13 @@ T.CheckBox {
     tristate: false
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.CheckBox
+    // As a click does, unless a dialog or a page above covers the box.
+    Accessible.onPressAction: {
+        if (!ModalGate.reaches(root))
+            return
+        root.toggle()
+        root.toggled()
+    }
 
     indicator: Item {
         anchors.fill: parent

@@ -21,8 +21,8 @@ SwitchControl {
     Accessible.checkable: true
     Accessible.checked: control.value
     Accessible.focusable: true
-    Accessible.onToggleAction: control.activate()
-    Accessible.onPressAction: control.activate()
+    Accessible.onToggleAction: if (ModalGate.reaches(control)) control.activate()
+    Accessible.onPressAction: if (ModalGate.reaches(control)) control.activate()
 
     // Held on glass, the thumb becomes a small lens growing in with the press.
     LiquidGlassPane {

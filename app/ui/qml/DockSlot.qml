@@ -18,7 +18,7 @@ Item {
     Accessible.selectable: true
     Accessible.selected: slot.current
     Accessible.focusable: true
-    Accessible.onPressAction: slot.activated()
+    Accessible.onPressAction: if (ModalGate.reaches(slot)) slot.activated()
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter
                 || event.key === Qt.Key_Space || event.key === Qt.Key_Select) {

@@ -80,7 +80,7 @@ RowSeparator {
     Accessible.checkable: root.action === ListAction.Toggle
     Accessible.checked: root.checked
     Accessible.selected: root.selected
-    Accessible.onPressAction: root.activate()
+    Accessible.onPressAction: if (ModalGate.reaches(root)) root.activate()
 
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Space || event.key === Qt.Key_Return

@@ -29,7 +29,7 @@ Item {
     Accessible.checkable: root.selectable
     Accessible.checked: root.selected
     Accessible.selected: root.selected
-    Accessible.onPressAction: root.activated()
+    Accessible.onPressAction: if (ModalGate.reaches(root)) root.activated()
 
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Space || event.key === Qt.Key_Return

@@ -45,7 +45,7 @@ FocusScope {
     Accessible.checkable: item.checked
     Accessible.checked: item.checked
     Accessible.focusable: acts
-    Accessible.onPressAction: row.controller.activate(row.index, row)
+    Accessible.onPressAction: if (ModalGate.reaches(row)) row.controller.activate(row.index, row)
 
     Keys.onReturnPressed: controller.activate(index, row)
     Keys.onEnterPressed: controller.activate(index, row)

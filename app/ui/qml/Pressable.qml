@@ -23,7 +23,7 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.focusable: true
     Accessible.focused: root.activeFocus
-    Accessible.onPressAction: root.activate()
+    Accessible.onPressAction: if (ModalGate.reaches(root)) root.activate()
 
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Space || event.key === Qt.Key_Return

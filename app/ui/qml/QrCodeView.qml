@@ -7,6 +7,8 @@ Item {
     id: root
 
     property string text
+    // What a screen reader hears for the code: what it is, not the link it holds.
+    property string label: Texts.qrcode
     property real maximumWidth: 240
     readonly property bool fits: code.fits
     readonly property int modules: code.modules
@@ -14,7 +16,7 @@ Item {
     implicitWidth: fits ? maximumWidth : fallback.implicitWidth
     implicitHeight: fits ? width : fallback.implicitHeight
     Accessible.role: fits ? Accessible.Graphic : Accessible.StaticText
-    Accessible.name: text
+    Accessible.name: fits ? label : text
 
     Item {
         id: square

@@ -2,7 +2,8 @@ import QtQuick
 import Tarnwick.Ui
 
 // A modal side sheet: the scrim fades in with the ease curve while the sheet slides in from the
-// right edge (300 ms in, 200 ms out); it can be dragged back toward the edge.
+// edge away from the sidebar (the right, the left when mirrored; 300 ms in, 200 ms out); it can
+// be dragged back toward that edge.
 RouteFrame {
     id: frame
 
@@ -19,7 +20,7 @@ RouteFrame {
         color: Theme.colors.modalScrim
         opacity: frame.route.barrier
         Accessible.role: Accessible.Button
-        Accessible.name: "Dismiss"
+        Accessible.name: Texts.dismiss
         MouseArea {
             anchors.fill: parent
             onClicked: frame.navigator.dismiss(frame.route)
@@ -33,8 +34,9 @@ RouteFrame {
         mirrored: frame.LayoutMirroring.enabled
         width: Math.min(Sheets.sideSheetWidth(frame.width), frame.width)
         height: frame.height
-        // Always from the right edge, whatever the text direction.
-        x: frame.width - width * frame.route.sideProgress
+        // From the far edge of the reading direction, the sidebar's opposite.
+        x: sheet.mirrored ? width * (frame.route.sideProgress - 1)
+                          : frame.width - width * frame.route.sideProgress
         LayoutMirroring.enabled: false
 
         SheetSurface {

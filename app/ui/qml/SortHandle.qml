@@ -20,7 +20,7 @@ Item {
     onActiveFocusChanged: if (!activeFocus) lifted = false
 
     Accessible.role: Accessible.Button
-    Accessible.name: qsTr("Sort")
+    Accessible.name: Texts.sort
     Accessible.focusable: true
 
     Keys.onPressed: event => root.handleKey(event, false)

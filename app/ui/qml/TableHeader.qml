@@ -46,7 +46,7 @@ Item {
 
             Accessible.role: Accessible.ColumnHeader
             Accessible.name: label
-            Accessible.onPressAction: if (headerCell.sortable) root.columns.sortBy(headerCell.index)
+            Accessible.onPressAction: if (headerCell.sortable && ModalGate.reaches(headerCell)) root.columns.sortBy(headerCell.index)
 
             readonly property real arrowSpace: arrow.visible ? arrow.width + 2 : 0
             AppText {

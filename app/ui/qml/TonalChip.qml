@@ -19,7 +19,7 @@ Item {
     implicitHeight: text.implicitHeight + 2
     Accessible.role: tappable ? Accessible.Button : Accessible.StaticText
     Accessible.name: label
-    Accessible.onPressAction: if (tappable) root.tapped()
+    Accessible.onPressAction: if (tappable && ModalGate.reaches(root)) root.tapped()
 
     RoundedShape {
         anchors.fill: parent

@@ -21,7 +21,7 @@ const std::vector<std::optional<std::string>>& localeOptions() {
 QString localeLabelOf(const std::optional<std::string>& stored, const AppLocalizations& l10n) {
   const auto locale = l10n::getLocaleForString(stored);
   if (!locale) return l10n.defaultText();
-  return label(*locale, l10n);
+  return ownLabel(*locale, l10n);
 }
 
 int markedLocaleOption(const std::optional<std::string>& stored) {

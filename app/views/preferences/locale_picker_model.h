@@ -1,5 +1,5 @@
-// LocalePickerModel: the language row: the system choice and the seven languages with a catalog,
-// labelled in the language shown now; choosing one writes the locale setting.
+// LocalePickerModel: the language row: the system choice (in the language shown now) and the
+// seven languages with a catalog, each in its own name; choosing one writes the locale setting.
 #pragma once
 
 #include <QString>
@@ -20,8 +20,8 @@ namespace tw::preferences {
 // The stored value of each entry, in menu order: none (the system), then en, ar, es, fr, ko, ru,
 // zh_CN.
 const std::vector<std::optional<std::string>>& localeOptions();
-// The row's label of a stored value: "Default" for none, else the language's name, else the
-// stored text itself.
+// The row's label of a stored value: "Default" for none, else the language's name in that
+// language, else its name in the language shown now, else the stored text itself.
 QString localeLabelOf(const std::optional<std::string>& stored, const AppLocalizations& l10n);
 // The entry a stored value marks: 0 for none (or a text that names no locale), -1 for a locale
 // that is no entry ("ja", "de").

@@ -44,6 +44,8 @@ Item {
     FileDialog {
         id: saveDialog
         fileMode: FileDialog.SaveFile
+        acceptLabel: Texts.save
+        rejectLabel: Texts.cancel
         title: vm.saveDialog.title
         currentFolder: vm.saveDialog.folder
         onAccepted: vm.saveDialog.done(selectedFile)

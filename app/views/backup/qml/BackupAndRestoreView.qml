@@ -24,6 +24,9 @@ CommonScaffold {
         id: fileDialog
         objectName: "backupFileDialog"
         fileMode: vm.fileDialog.saves ? FileDialog.SaveFile : FileDialog.OpenFile
+        // Named here: the dialog made for opening keeps its "Open" when it turns to saving.
+        acceptLabel: vm.fileDialog.saves ? Texts.save : Texts.restore
+        rejectLabel: Texts.cancel
         title: vm.fileDialog.title
         currentFolder: vm.fileDialog.folder
         onAccepted: vm.fileDialog.done(selectedFile)

@@ -30,7 +30,7 @@ Item {
 
     Accessible.role: Accessible.Button
     Accessible.name: connected ? Texts.homeDisconnect : Texts.homeConnect
-    Accessible.onPressAction: root.activate()
+    Accessible.onPressAction: if (ModalGate.reaches(root)) root.activate()
 
     function setPressed(value: bool) {
         if (root.pressed !== value)

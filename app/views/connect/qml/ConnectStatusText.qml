@@ -67,6 +67,8 @@ Item {
         anchors.top: parent.top
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 4
+        // The faded-out copy leaves the accessibility tree too, so the state is read once.
+        visible: opacity > 0
 
         NumberAnimation {
             id: fade

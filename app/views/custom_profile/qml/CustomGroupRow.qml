@@ -4,11 +4,11 @@ import Tarnwick.ViewKit
 import Tarnwick.Views.CustomProfile
 
 // One proxy group of the list: its icon or monogram, name and type, the issue button and the
-// round checkbox; a tap edits it, or toggles it while something is selected.
-Item {
+// round checkbox; a tap edits it, or toggles it while something is selected. In sort mode a
+// held row is dragged to its new place, and its handle moves it with the keys.
+SortableRow {
     id: root
 
-    required property int index
     required property string key
     required property string name
     required property string type
@@ -17,15 +17,17 @@ Item {
     required property bool selected
     required property int count
     required property ProxyGroupsSectionModel sectionModel
+    required property real extent
 
     objectName: "customGroup_" + name
 
     ContextMenuRegion {
         id: menu
-        anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
+        x: 16
+        width: root.width - 32
+        height: root.extent
         enabled: !!root.sectionModel && !root.sectionModel.selecting
+        sorting: root.sorting
         items: [
             CommonPopupMenuItem {
                 objectName: "customGroupCopy"
@@ -49,6 +51,9 @@ Item {
             subtitle: root.type
             error: root.issues.length > 0
             selected: root.selected
+            sortIndex: root.index
+            sorting: root.sorting
+            sortList: root.list
             Accessible.name: root.name
             // The group's icon through the icon cache (remote ones too), its monogram otherwise.
             leading: Component {
@@ -65,28 +70,6 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         visible: root.issues.length > 0 // qmllint disable compiler
                         message: root.issues // qmllint disable compiler
-                    }
-                    // Sort mode moves a row one place up or down.
-                    FormIconButton {
-                        objectName: "customGroupUp_" + root.name // qmllint disable compiler
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: !!root.sectionModel && root.sectionModel.sorting // qmllint disable compiler
-                        enabled: root.index > 0 // qmllint disable compiler
-                        glyph: "chevronDown"
-                        rotation: 180
-                        iconSize: 16
-                        tooltip: Texts.sort
-                        onPressed: root.sectionModel.move(root.index, root.index - 1) // qmllint disable compiler
-                    }
-                    FormIconButton {
-                        objectName: "customGroupDown_" + root.name // qmllint disable compiler
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: !!root.sectionModel && root.sectionModel.sorting // qmllint disable compiler
-                        enabled: root.index < root.count - 1 // qmllint disable compiler
-                        glyph: "chevronDown"
-                        iconSize: 16
-                        tooltip: Texts.sort
-                        onPressed: root.sectionModel.move(root.index, root.index + 1) // qmllint disable compiler
                     }
                     CommonCheckBox {
                         objectName: "customGroupCheck_" + root.name // qmllint disable compiler

@@ -122,18 +122,18 @@ CommonScaffold {
         text: "Ag"
     }
 
-    ListView {
+    SortableList {
         id: list
         objectName: "customProfileList"
         anchors.fill: parent
         visible: vm.ready
         clip: true
-        reuseItems: true
-        boundsBehavior: Flickable.StopAtBounds
         // Until the user scrolls, a banner that grows or shrinks keeps the list at its top.
         property bool moved: false
         onMovementStarted: moved = true
-        model: groupsModel.rows
+        source: groupsModel.rows
+        sorting: groupsModel.sorting
+        onReordered: (from, to) => groupsModel.move(from, to)
         header: CustomProfileOverview {
             width: list.width // qmllint disable compiler
             viewModel: vm // qmllint disable compiler
@@ -144,9 +144,8 @@ CommonScaffold {
             width: list.width // qmllint disable compiler
             height: 24 + BottomInsetScope.inset
         }
-        delegate: CustomGroupRow {
-            width: list.width // qmllint disable compiler
-            height: page.rowExtent // qmllint disable compiler
+        row: CustomGroupRow {
+            extent: page.rowExtent // qmllint disable compiler
             count: list.count // qmllint disable compiler
             sectionModel: groupsModel // qmllint disable compiler
         }

@@ -20,7 +20,7 @@ Item {
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.name: label
-    Accessible.onPressAction: root.activated()
+    Accessible.onPressAction: if (ModalGate.reaches(root)) root.activated()
     Keys.onReturnPressed: root.activated()
     Keys.onSpacePressed: root.activated()
 

@@ -14,7 +14,7 @@ Item {
     SurfaceScope.raised: true
     Accessible.role: Accessible.Button
     Accessible.name: name
-    Accessible.onPressAction: root.activated()
+    Accessible.onPressAction: if (ModalGate.reaches(root)) root.activated()
 
     RoundedShape {
         anchors.fill: parent

@@ -48,6 +48,8 @@ ListSection {
                         glyph: "cross"
                         iconSize: 20
                         tooltip: Texts.remove
+                        // Which key it removes, for a screen reader that meets it alone.
+                        label: Texts.removeNamed(row.title) // qmllint disable compiler
                         onPressed: section.page.model.remove(row.key) // qmllint disable compiler
                     }
                 }

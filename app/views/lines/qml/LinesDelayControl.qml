@@ -16,7 +16,7 @@ Item {
     implicitHeight: Math.max(20, content.implicitHeight)
     Accessible.role: Accessible.Button
     Accessible.name: Texts.delayTest
-    Accessible.onPressAction: if (root.watch) root.watch.test()
+    Accessible.onPressAction: if (root.watch && ModalGate.reaches(root)) root.watch.test()
 
     CommonCircleLoading {
         objectName: "delayTesting"

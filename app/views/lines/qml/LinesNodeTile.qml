@@ -3,7 +3,8 @@ import Tarnwick.Ui
 import Tarnwick.Views.Shared
 
 // One line of the lines page, on its own rounded card: a leading flag or glyph tile (one column
-// only), the title and details, the selected check and the delay, which also tests the line.
+// only), the title and details, the selected check (with "In use" where the row has room) and
+// the delay, which also tests the line.
 Item {
     id: root
 
@@ -27,9 +28,12 @@ Item {
     SurfaceScope.raised: true
     Accessible.role: Accessible.Button
     Accessible.name: root.title
-    Accessible.description: root.subtitle
+    Accessible.description: root.selected
+                            ? (root.subtitle.length > 0 ? Texts.linesInUse + ", " + root.subtitle
+                                                        : Texts.linesInUse)
+                            : root.subtitle
     Accessible.selected: selected
-    Accessible.onPressAction: root.picked(root.name)
+    Accessible.onPressAction: if (ModalGate.reaches(root)) root.picked(root.name)
     Keys.onReturnPressed: root.picked(root.name)
     Keys.onSpacePressed: root.picked(root.name)
 
@@ -126,6 +130,16 @@ Item {
                 name: "check"
                 size: 20
                 color: Theme.colors.primary
+            }
+            AppText {
+                objectName: "lineInUse"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.selected
+                role: AppTextStyle.Subheadline
+                emphasized: true
+                color: Theme.colors.primary
+                text: Texts.linesInUse
+                maximumLineCount: 1
             }
             LinesDelayControl {
                 anchors.verticalCenter: parent.verticalCenter

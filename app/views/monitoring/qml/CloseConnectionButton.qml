@@ -11,7 +11,7 @@ Item {
     implicitHeight: 28
     Accessible.role: Accessible.Button
     Accessible.name: Texts.blockConnection
-    Accessible.onPressAction: root.pressed()
+    Accessible.onPressAction: if (ModalGate.reaches(root)) root.pressed()
 
     Rectangle {
         anchors.fill: parent

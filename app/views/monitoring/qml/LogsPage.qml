@@ -28,6 +28,8 @@ Item {
     FileDialog {
         id: saveDialog
         fileMode: FileDialog.SaveFile
+        acceptLabel: Texts.save
+        rejectLabel: Texts.cancel
         currentFolder: vm.downloadFolder
         onAccepted: vm.saveDialogDone(selectedFile)
         onRejected: vm.saveDialogDone("")

@@ -41,7 +41,7 @@ Rectangle {
                 Accessible.name: caption.text
                 Accessible.checkable: true
                 Accessible.checked: current
-                Accessible.onPressAction: root.selected(index) // qmllint disable compiler
+                Accessible.onPressAction: if (ModalGate.reaches(root)) root.selected(index) // qmllint disable compiler
                 Keys.onPressed: event => {
                     if (event.key === Qt.Key_Space || event.key === Qt.Key_Return
                             || event.key === Qt.Key_Enter) {

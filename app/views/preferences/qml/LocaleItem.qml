@@ -2,8 +2,8 @@ import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views.Preferences
 
-// The language row: the system's language or one of the seven with a catalog; the menu marks the
-// stored choice and writes a new one at once (the client follows without a restart).
+// The language row: the system's language or one of the seven with a catalog, each named in
+// itself; the menu marks the stored choice and writes a new one at once (the client follows without a restart).
 ListRow {
     id: row
     objectName: "localeItem"

@@ -2,7 +2,7 @@ import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views.Preferences
 
-// One entry of the language menu: its label in the current language, marked when stored.
+// One entry of the language menu: the language in its own name, marked when stored.
 CommonPopupMenuItem {
     id: entry
 

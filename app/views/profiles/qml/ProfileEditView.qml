@@ -113,6 +113,8 @@ FormPage {
                     spacing: 4
                     FormRowTextField {
                         objectName: "profileIntervalField"
+                        // The row hands its title to its value, here the layout: named here.
+                        label: Texts.autoUpdateInterval
                         Layout.fillWidth: true
                         Layout.minimumWidth: 48
                         initialValue: vm.interval // qmllint disable compiler

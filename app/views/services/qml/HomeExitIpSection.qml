@@ -54,6 +54,12 @@ Item {
             id: tile
             objectName: "exitIpTile"
             width: section.width
+            // Named by the section; the address only while it is not hidden on screen either.
+            Accessible.name: Texts.homeExitIp
+            Accessible.description: !exitIp.hasResult ? (exitIp.failed ? Texts.serviceFailed : "")
+                                    : exitIp.hideIp || exitIp.ip.length === 0 ? exitIp.details
+                                    : exitIp.details.length > 0 ? exitIp.ip + ", " + exitIp.details
+                                    : exitIp.ip
             onTapped: exitIp.activate()
             leading: Item {
                 implicitWidth: 24

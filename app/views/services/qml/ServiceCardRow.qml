@@ -21,7 +21,7 @@ Item {
     implicitHeight: Math.max(56, contentSlot.height + 20, leadSlot.height + 16)
     activeFocusOnTab: tappable
     Accessible.role: Accessible.Button
-    Accessible.onPressAction: if (root.tappable) root.tapped()
+    Accessible.onPressAction: if (root.tappable && ModalGate.reaches(root)) root.tapped()
     Keys.onReturnPressed: if (root.tappable) root.tapped()
     Keys.onSpacePressed: if (root.tappable) root.tapped()
 

@@ -79,6 +79,7 @@ Item {
                         trailing: CommonSwitch {
                             value: row.switchedOn
                             enabled: row.canToggle
+                            label: row.name
                             onToggled: manage.toggle(row.key)
                         }
                         // A long press picks the row up; dropping it moves the service.

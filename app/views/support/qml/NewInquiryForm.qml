@@ -48,6 +48,8 @@ FormPage {
             ListRow {
                 anchors.fill: parent
                 title: ""
+                // Only a larger target for the pointer: a screen reader goes to the field.
+                Accessible.ignored: true
                 onTapped: message.forceActiveFocus()
             }
             SupportTextArea {
@@ -56,6 +58,7 @@ FormPage {
                 x: 16
                 y: 12
                 width: holder.width - 32
+                label: Texts.supportMessage
                 hint: Texts.supportMessageHint
                 minLines: 5
                 text: vm.message

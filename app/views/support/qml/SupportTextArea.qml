@@ -3,11 +3,13 @@ import QtQuick.Templates as T
 import Tarnwick.Ui
 
 // A plain multi-line input of the support pages: at least `minLines` high, at most `maxLines`
-// (0: growing without limit), with its hint while empty.
+// (0: growing without limit), with its hint while empty. A screen reader hears its `label` (the
+// hint when none is given), and the hint as its description.
 T.TextArea {
     id: area
 
     property string hint
+    property string label
     property int minLines: 1
     property int maxLines: 0
     readonly property real lineHeight: fontInfo.height
@@ -26,7 +28,8 @@ T.TextArea {
     inputMethodHints: Qt.ImhMultiLine
     horizontalAlignment: TextEdit.AlignLeft
     Accessible.role: Accessible.EditableText
-    Accessible.name: hint
+    Accessible.name: label.length > 0 ? label : hint
+    Accessible.description: label.length > 0 ? hint : ""
 
     FontMetrics {
         id: fontInfo
