@@ -15,6 +15,8 @@
 #include "l10n/app_localizations.h"
 #include "providers/config/settings_providers.h"
 #include "platform/async/promise.h"
+#include "platform/state/errors.h"
+#include "providers/custom_profile/editor_providers.h"
 #include "providers/custom_profile/custom_profile_providers.h"
 #include "providers/custom_profile/filter_check.h"
 #include "providers/database/custom_proxies_provider.h"
@@ -410,6 +412,31 @@ TEST_F(CustomModels, ANewGroupHoldsBackBlankIssuesUntilTheFirstSave) {
   EXPECT_TRUE(storedNames().empty());
 }
 
+// The edited group lives in the editor scope's proxyGroupProvider: a page running in that scope
+// writes it and the editor shows the change; the page's own container holds no such group.
+TEST_F(CustomModels, TheEditedGroupIsHeldInTheEditorsScope) {
+  putGroups({group(1, "Outer", {"DIRECT"})});
+  EditorRun run(c(), "1");
+  idle();
+  ASSERT_TRUE(run.vm.scope());
+  state::Container& scope = run.vm.scope()->container();
+  EXPECT_EQ(scope.read(proxyGroupProvider).name, "Outer");
+  EXPECT_THROW(c().read(proxyGroupProvider), state::MissingOverrideError);
+
+  run.vm.setName("Renamed");
+  EXPECT_EQ(scope.read(proxyGroupProvider).name, "Renamed");
+  const int rows = run.vm.memberModel().rowCount();
+  ProxyGroup elsewhere = scope.read(proxyGroupProvider);
+  elsewhere.proxies = std::vector<std::string>{"DIRECT", "REJECT"};
+  scope.notifier(proxyGroupProvider).setValue(elsewhere);
+  EXPECT_EQ(run.vm.memberModel().rowCount(), rows + 1) << "a write in the scope shows at once";
+  EXPECT_EQ(run.vm.copy()->proxies->size(), 2u);
+  EXPECT_EQ(storedNames(), std::vector<std::string>{"Outer"}) << "only a save stores it";
+  run.vm.save();
+  idle();
+  EXPECT_EQ(storedNames(), std::vector<std::string>{"Renamed"});
+}
+
 TEST_F(CustomModels, ReservedNamesAreMatchedExactly) {
   struct Case {
     QString name;
@@ -648,7 +675,7 @@ TEST_F(CustomModels, AQuickEditMergesItsTextOrAsksToDropIt) {
     dialogs->shown.clear();
     dialogs->queued = {k.answer};
     const int generation = run.vm.formGeneration();
-    ASSERT_TRUE(run.vm.copy().has_value());
+    ASSERT_TRUE(run.vm.copy());
     auto closing = run.vm.applyQuickEdit(start, k.text);
     idle();
     ASSERT_TRUE(closing.isReady());
