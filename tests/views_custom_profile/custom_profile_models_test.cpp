@@ -29,6 +29,7 @@
 #include "views/custom_profile/custom_profile_creator.h"
 #include "views/custom_profile/custom_profile_view_model.h"
 #include "views/custom_profile/group_editor_view_model.h"
+#include "views/custom_profile/group_options_model.h"
 #include "views/custom_profile/member_picker_model.h"
 #include "views/custom_profile/proxy_groups_section_model.h"
 
@@ -849,6 +850,77 @@ TEST_F(CustomFilterModels, TheFiltersAreCheckedAfterTheLastChangeAndOnSave) {
   idle();
   EXPECT_TRUE(run.alerts().isEmpty());
   EXPECT_EQ(run.saved, 1);
+}
+
+// The options section: a new group has only "Add setting", whose sheet lists the other settings
+// before the health check; an added option stores its default, an emptied number unsets its field
+// but keeps its row, and a removed one added again comes back at its default.
+TEST_F(CustomModels, GroupOptionsAreAddedAtTheirDefaultsAndApplyByType) {
+  EditorRun run(c());
+  idle();
+  views::GroupOptionsModel options;
+  options.setEditor(&run.vm);
+  auto keys = [&] {
+    QStringList out;
+    const auto& m = options.rowModel();
+    for (int i = 0; i < m.rowCount(); ++i) out << QString::fromStdString(m.at(i).key);
+    return out;
+  };
+  EXPECT_EQ(keys(), QStringList{"add"});
+  auto add = [&](const QString& label) {
+    options.add();
+    ASSERT_EQ(dialogs->openCount(), 1);
+    const QStringList offered = dialogs->shown.back().options;
+    ASSERT_TRUE(offered.contains(label)) << label.toStdString();
+    dialogs->answer(int(offered.indexOf(label)));
+    idle();
+  };
+  options.add();
+  EXPECT_EQ(dialogs->shown.back().options,
+            (QStringList{"Empty fallback", "Default selection", "Hide from list", "Disable UDP",
+                         "Test URL", "Test interval", "Timeout", "Max failures", "Test when used",
+                         "Expected status"}));
+  dialogs->answer(QVariant());
+  idle();
+
+  add("Timeout");
+  EXPECT_EQ(run.vm.copy()->timeout, 5000);
+  options.setText("timeout", "2500");
+  EXPECT_EQ(run.vm.copy()->timeout, 2500);
+  options.setText("timeout", "");
+  EXPECT_FALSE(run.vm.copy()->timeout.has_value());
+  EXPECT_TRUE(keys().contains("timeout")) << "an emptied field keeps its row";
+  options.remove("timeout");
+  EXPECT_FALSE(keys().contains("timeout"));
+  add("Timeout");
+  EXPECT_EQ(run.vm.copy()->timeout, 5000) << "back at its default, not the last value";
+
+  add("Test when used");
+  EXPECT_EQ(run.vm.copy()->lazy, true);
+  options.toggle("lazy");
+  EXPECT_EQ(run.vm.copy()->lazy, false);
+
+  run.vm.setType("URLTest");
+  add("Tolerance");
+  EXPECT_EQ(run.vm.copy()->tolerance, 0);
+  run.vm.setType("Selector");
+  EXPECT_FALSE(keys().contains("tolerance")) << "a Selector takes no tolerance";
+  EXPECT_EQ(run.vm.copy()->tolerance, 0) << "but keeps its value";
+  run.vm.setType("URLTest");
+  EXPECT_TRUE(keys().contains("tolerance"));
+
+  run.vm.setType("LoadBalance");
+  add("Hash by inbound user");
+  EXPECT_EQ(run.vm.copy()->hashKey, std::optional<std::string>(""));
+  options.toggle("hashKey");
+  EXPECT_EQ(run.vm.copy()->hashKey, std::optional<std::string>("in-user"));
+  add("Strategy");
+  options.pick("strategy");
+  const QStringList strategies = dialogs->shown.back().options;
+  EXPECT_EQ(strategies, (QStringList{"consistent-hashing", "round-robin", "sticky-sessions"}));
+  dialogs->answer(1);
+  idle();
+  EXPECT_FALSE(keys().contains("hashKey")) << "round-robin hashes nothing";
 }
 
 }  // namespace
