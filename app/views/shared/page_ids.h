@@ -48,6 +48,10 @@ enum Value {
   ProfilesSort,
   RecordDetail,
   ExitIp,
+  NamedUrlForm,
+  CustomRules,
+  CustomRuleEditor,
+  RulePresets,
 };
 Q_ENUM_NS(Value)
 }  // namespace PageIdQml
@@ -95,6 +99,10 @@ inline constexpr std::array kPageInfos = {
     PageInfo{PageId::ProfilesSort, "The profiles' sort sheet", PageShape::extend, std::nullopt},
     PageInfo{PageId::RecordDetail, "The details sheet", PageShape::sheet, std::nullopt},
     PageInfo{PageId::ExitIp, "The exit address sheet", PageShape::sheet, std::nullopt},
+    PageInfo{PageId::NamedUrlForm, "The name and URL form", PageShape::sheet, std::nullopt},
+    PageInfo{PageId::CustomRules, "The custom profile's rules", PageShape::page, std::nullopt},
+    PageInfo{PageId::CustomRuleEditor, "The rule editor", PageShape::sheet, std::nullopt},
+    PageInfo{PageId::RulePresets, "The rules' quick actions", PageShape::sheet, std::nullopt},
 };
 
 // One row an id, in the ids' order (a test holds that every id has its row).

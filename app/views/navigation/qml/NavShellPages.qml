@@ -145,4 +145,9 @@ PageTable {
         page: PageId.TrafficSheet
         TrafficSheet {}
     }
+    // The name-and-URL form any page's view model asks with (views/shared/named_url_request.h).
+    PageEntry {
+        page: PageId.NamedUrlForm
+        NamedUrlSheet {}
+    }
 }
