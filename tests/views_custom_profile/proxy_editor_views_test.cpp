@@ -13,8 +13,11 @@
 #include "providers/config/settings_providers.h"
 #include "providers/custom_profile/issue_providers.h"
 #include "providers/database/custom_proxies_provider.h"
+#include "providers/database/profiles_provider.h"
+#include "providers/database/proxy_groups_provider.h"
 #include "support/recording_dialogs.h"
 #include "support/view_fixture.h"
+#include "views/custom_profile/group_editor_view_model.h"
 
 // The program's other views test imports the QML plugins, once for the program.
 
@@ -31,6 +34,18 @@ constexpr char kEditorHost[] =
     "  Navigator {\n"
     "    anchors.fill: parent\n"
     "    initialPage: Component { EditCustomProxyView { proxyId: '' } }\n"
+    "  }\n"
+    "  PopupLayer { anchors.fill: parent }\n"
+    "}\n";
+
+constexpr char kGroupEditorHost[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "import Tarnwick.Views.CustomProfile\n"
+    "Item {\n"
+    "  Navigator {\n"
+    "    anchors.fill: parent\n"
+    "    initialPage: Component { EditProxyGroupView { groupId: '1'; profileId: '7' } }\n"
     "  }\n"
     "  PopupLayer { anchors.fill: parent }\n"
     "}\n";
@@ -157,6 +172,54 @@ TEST_F(ProxyEditorViews, ReviewShots) {
     QMetaObject::invokeMethod(vm, "save");
     f->advance(600ms);
     EXPECT_FALSE(f->screenshot(QString("proxy-editor-%1").arg(look.name)).isEmpty());
+    stop();
+  }
+}
+
+// The group editor's options below its members: added through the port at their defaults, a
+// number typed with its unit beside it, a switch, each with its remove button.
+TEST_F(ProxyEditorViews, AGroupsOptionsAreAddedBelowItsMembers) {
+  for (bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    start({900, 900});
+    f->setDark(dark);
+    Profile p;
+    p.id = 7;
+    p.type = ProfileType::custom;
+    p.label = "Built";
+    p.autoUpdate = false;
+    bench.putProfile(f->container(), p);
+    f->scheduler().runUntilIdle();
+    ProxyGroup g;
+    g.profileId = 7;
+    g.id = 1;
+    g.name = "Auto";
+    g.type = GroupType::URLTest;
+    g.proxies = std::vector<std::string>{"DIRECT"};
+    f->container().notifier(proxyGroupsProvider(7)).put(g);
+    f->scheduler().runUntilIdle();
+    ASSERT_TRUE(f->load(kGroupEditorHost));
+    f->advance(600ms);
+    for (const char* label : {"Timeout", "Test when used", "Tolerance"}) {
+      QQuickItem* add = f->find("groupOption_add");
+      ASSERT_TRUE(add) << label;
+      f->click(add);
+      f->advance(100ms);
+      ASSERT_EQ(dialogs->openCount(), 1) << label;
+      const QStringList offered = dialogs->shown.back().options;
+      dialogs->answer(int(offered.indexOf(label)));
+      f->advance(300ms);
+    }
+    QObject* vm = f->find("editProxyGroupView")->property("model").value<QObject*>();
+    ASSERT_TRUE(vm);
+    auto* editor = qobject_cast<views::GroupEditorViewModel*>(vm);
+    ASSERT_TRUE(editor && editor->copy());
+    EXPECT_EQ(editor->copy()->timeout, 5000);
+    EXPECT_EQ(editor->copy()->lazy, true);
+    EXPECT_EQ(editor->copy()->tolerance, 0);
+    ASSERT_TRUE(f->find("groupOptionField_timeout"));
+    EXPECT_TRUE(f->find("groupOptionToggle_lazy"));
+    EXPECT_FALSE(f->screenshot("group-options").isEmpty());
     stop();
   }
 }

@@ -63,6 +63,8 @@ Column {
         visible: slot.kind === "toggle"
         ItemPositionProvider.position: slot.position
         action: ListAction.Toggle
+        // The title lines up with the form rows' beside a remove button.
+        horizontalTitleGap: 0
         title: slot.label
         checked: slot.checked
         leading: slot.removable ? removeButton : null
