@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ui/form/form_messages.h"
+#include "models/clash/proxy_field_path.h"
 #include "ui/form/input_parsing.h"
 
 namespace tw::ui {
@@ -67,12 +68,21 @@ std::optional<QString> MapEntryForm::keyProblem() const {
   if (key.empty()) return form::emptyTip(form::keyLabel());
   if (tooLong(key, config_.keyMaxLength))
     return form::maxLengthTip(form::keyLabel(), config_.keyMaxLength);
-  // Exactly: keys that differ only in letter case are two entries.
-  const bool ownKey = config_.editing && config_.editing->first == key;
-  if (!ownKey)
-    for (const auto& [k, v] : config_.entries)
-      if (k == key) return form::existsTip(form::keyLabel());
+  if (isTaken(key)) return form::existsTip(form::keyLabel());
   return std::nullopt;
+}
+
+// The edited entry's own key passes, compared exactly; the others compare as the map does.
+bool MapEntryForm::isTaken(const std::string& key) const {
+  if (config_.editing && config_.editing->first == key) return false;
+  const auto same = [this, folded = asciiLower(key), &key](const std::string& other) {
+    return config_.ignoreKeyCase ? asciiLower(other) == folded : other == key;
+  };
+  for (const auto& [k, v] : config_.entries)
+    if (same(k)) return true;
+  for (const std::string& k : config_.moreTaken)
+    if (same(k)) return true;
+  return false;
 }
 
 std::optional<QString> MapEntryForm::valueProblem() const {
@@ -86,8 +96,9 @@ std::optional<QString> MapEntryForm::valueProblem() const {
 void MapEntryForm::parseBatch() {
   std::set<std::string> taken;
   for (const auto& [k, v] : config_.entries) taken.insert(k);
-  parsed_ = parseMapInput(batchText_.toStdString(), taken, false, batchLimit(config_.keyMaxLength),
-                          batchLimit(config_.valueMaxLength));
+  taken.insert(config_.moreTaken.begin(), config_.moreTaken.end());
+  parsed_ = parseMapInput(batchText_.toStdString(), taken, config_.ignoreKeyCase,
+                          batchLimit(config_.keyMaxLength), batchLimit(config_.valueMaxLength));
 }
 
 QString MapEntryForm::batchHelper() const {

@@ -1,13 +1,14 @@
 // MapEntryForm: the entry dialog of a map editor: one key and its value to add or edit, or, while
 // adding, many lines of "key value" at once in batch mode. It holds the map's rules (keys unique,
-// compared exactly; neither part empty; the two length limits) and answers the entries to store,
-// or nothing while the entry does not pass.
+// compared exactly or ignoring letter case; neither part empty; the two length limits) and
+// answers the entries to store, or nothing while the entry does not pass.
 #pragma once
 
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "ui/form/parsed_input.h"
@@ -42,6 +43,10 @@ class MapEntryForm : public QObject {
     int keyMaxLength = 0;             // 0: no limit
     int valueMaxLength = 0;
     QString mapTitle;  // the batch field's label: the page's title
+    // Keys the map cannot take although it has no entry for them (keys other fields own).
+    std::vector<std::string> moreTaken = {};
+    // Header names: "Host" is taken by "host".
+    bool ignoreKeyCase = false;
   };
 
   explicit MapEntryForm(Config config, QObject* parent = nullptr);
@@ -81,6 +86,7 @@ class MapEntryForm : public QObject {
 
  private:
   void parseBatch();
+  bool isTaken(const std::string& key) const;
 
   Config config_;
   QString key_;

@@ -182,5 +182,70 @@ TEST(LazyRecordModel, AListInTheSameOrderUpdatesInPlace) {
   EXPECT_EQ(m.data(m.index(2), Lines::fieldRole(1)).toString(), QStringLiteral("a=5"));
 }
 
+// A drag in a long list: one row moves as one move signal, with no reset, no layout change and no
+// insert or removal; the rows read before keep their texts and the caller's moved list then
+// arrives without a further signal.
+TEST(LazyRecordModel, MovesOneRowOfALongListAsOneMove) {
+  constexpr int kRows = 200'000;
+  auto list = std::make_shared<std::vector<Source>>();
+  list->reserve(kRows);
+  for (int i = 0; i < kRows; ++i) list->push_back({"r" + std::to_string(i), i});
+  Lines m;
+  m.set(entries(list), build, 0);
+  for (int i = 0; i < 3; ++i) m.data(m.index(i), Lines::fieldRole(1));
+  struct Case {
+    int from, to;
+    int destination;  // the row it goes before, as the move signal counts
+  };
+  // Each case moves the list as it stands after the one before.
+  const std::vector<Case> cases = {{0, kRows - 1, kRows}, {kRows - 1, 0, 0}, {5, 6, 7}, {7, 2, 2}};
+  std::vector<Source> expected = *list;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    QSignalSpy moved(&m, &QAbstractItemModel::rowsMoved);
+    QSignalSpy reset(&m, &QAbstractItemModel::modelReset);
+    QSignalSpy layout(&m, &QAbstractItemModel::layoutChanged);
+    QSignalSpy inserted(&m, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&m, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
+    ASSERT_TRUE(m.moveOne(c.from, c.to));
+    ASSERT_EQ(moved.size(), 1);
+    EXPECT_EQ(moved[0].at(1).toInt(), c.from);
+    EXPECT_EQ(moved[0].at(2).toInt(), c.from);
+    EXPECT_EQ(moved[0].at(4).toInt(), c.destination);
+    EXPECT_EQ(reset.size() + layout.size() + inserted.size() + removed.size(), 0);
+
+    const Source s = expected[static_cast<size_t>(c.from)];
+    expected.erase(expected.begin() + c.from);
+    expected.insert(expected.begin() + c.to, s);
+    EXPECT_EQ(m.keyAt(c.to), s.id);
+    EXPECT_EQ(m.rowOf(s.id), c.to) << "the key index follows the move";
+    EXPECT_EQ(m.data(m.index(c.to), Lines::fieldRole(1)).toString().toStdString(),
+              textOf(s.id, s.value, false));
+    // The caller's list in its new order: the same keys in the same order, nothing more told.
+    auto next = std::make_shared<std::vector<Source>>(expected);
+    m.set(entries(next), build, 0);
+    EXPECT_EQ(moved.size(), 1);
+    EXPECT_TRUE(changed.isEmpty());
+  }
+  EXPECT_EQ(keys(m).front(), expected.front().id);
+  EXPECT_EQ(keys(m).back(), expected.back().id);
+}
+
+// Out of range moves nothing; a row dropped where it was tells nothing.
+TEST(LazyRecordModel, AMoveOutOfRangeOrInPlaceTellsNothing) {
+  Lines m;
+  QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  m.set(entries(snapshot({{"a", 1}, {"b", 2}, {"c", 3}})), build, 0);
+  QSignalSpy moved(&m, &QAbstractItemModel::rowsMoved);
+  EXPECT_FALSE(m.moveOne(-1, 0));
+  EXPECT_FALSE(m.moveOne(0, 3));
+  EXPECT_FALSE(m.moveOne(3, 0));
+  EXPECT_TRUE(m.moveOne(1, 1));
+  EXPECT_TRUE(moved.isEmpty());
+  EXPECT_TRUE(m.moveOne(0, 2));
+  EXPECT_EQ(keys(m), (std::vector<std::string>{"b", "c", "a"}));
+}
+
 }  // namespace
 }  // namespace tw::ui

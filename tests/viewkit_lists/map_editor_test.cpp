@@ -112,6 +112,47 @@ TEST_F(MapEntryFormTest, BatchLinesSkipKnownKeysAndHoldBackLinesWithProblems) {
   EXPECT_FALSE(MapEntryForm({kPolicy, kPolicy[0], 10, 20, {}}).batchOffered());
 }
 
+// A proxy's header map: keys compare ignoring letter case, and keys its sub-fields own ("Host")
+// are taken although the map lists no entry for them.
+TEST_F(MapEntryFormTest, HeaderKeysCompareIgnoringCaseAndSubFieldKeysAreTaken) {
+  const Entries headers{{"User-Agent", "curl"}};
+  struct Case {
+    const char* what;
+    bool ignoreCase;
+    std::optional<MapEntry> editing;
+    const char* key;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"another case of a listed key", true, {}, "user-agent", true},
+      {"another case of a sub-field's key", true, {}, "HOST", true},
+      {"the sub-field's key as it is", false, {}, "Host", true},
+      {"another case, compared exactly", false, {}, "user-agent", false},
+      {"a free key", true, {}, "Accept", false},
+      {"the edited entry's own key", true, headers[0], "User-Agent", false},
+      {"the edited entry's key in another case", true, headers[0], "USER-AGENT", true},
+  };
+  for (const Case& c : cases) {
+    MapEntryForm::Config config{headers, c.editing, 64, 512, "WebSocket Headers"};
+    config.moreTaken = {"Host"};
+    config.ignoreKeyCase = c.ignoreCase;
+    MapEntryForm form(config);
+    form.setKey(c.key);
+    form.setValue("x");
+    EXPECT_EQ(form.keyError(), c.taken ? "Key already exists" : "") << c.what;
+    EXPECT_EQ(form.submit(), !c.taken) << c.what;
+  }
+  MapEntryForm::Config config{headers, {}, 64, 512, "WebSocket Headers"};
+  config.moreTaken = {"Host"};
+  config.ignoreKeyCase = true;
+  MapEntryForm batch(config);
+  batch.toggleBatch();
+  batch.setBatchText("host example.com\nUSER-AGENT wget\nAccept */*");
+  ASSERT_TRUE(batch.submit());
+  EXPECT_EQ(batch.result(), (Entries{{"Accept", "*/*"}})) << "taken keys in any case are skipped";
+  EXPECT_EQ(batch.batchHelper(), "1 to add, 2 skipped as existing");
+}
+
 struct MapEditorTest : MapEntryFormTest {
   async::VirtualScheduler scheduler;
   std::shared_ptr<RecordingDialogs> dialogs = RecordingDialogs::make();

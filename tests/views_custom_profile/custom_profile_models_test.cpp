@@ -15,6 +15,8 @@
 #include "l10n/app_localizations.h"
 #include "providers/config/settings_providers.h"
 #include "platform/async/promise.h"
+#include "platform/state/errors.h"
+#include "providers/custom_profile/editor_providers.h"
 #include "providers/custom_profile/custom_profile_providers.h"
 #include "providers/custom_profile/filter_check.h"
 #include "providers/database/custom_proxies_provider.h"
@@ -27,6 +29,7 @@
 #include "views/custom_profile/custom_profile_creator.h"
 #include "views/custom_profile/custom_profile_view_model.h"
 #include "views/custom_profile/group_editor_view_model.h"
+#include "views/custom_profile/group_options_model.h"
 #include "views/custom_profile/member_picker_model.h"
 #include "views/custom_profile/proxy_groups_section_model.h"
 
@@ -170,10 +173,10 @@ TEST_F(CustomModels, TheOverviewCountsTheGroupsWithProblems) {
   idle();
   // B has no member source, C names a proxy that does not exist.
   EXPECT_EQ(vm.banner(), "2 items have problems, and applying this profile may fail");
-  // The rules, providers, DNS and More pages are not built: their rows tell their state but are
-  // not openable, and opening one anyway asks for no page.
+  // The providers, DNS and More pages are not built: their rows tell their state but are not
+  // openable, and opening one anyway asks for no page.
   RecordingViewHost host(c());
-  for (const char* key : {"rules", "providers", "dns", "more"}) {
+  for (const char* key : {"providers", "dns", "more"}) {
     SCOPED_TRACE(key);
     const OverviewRow* row = vm.overviewModel().find(key);
     ASSERT_TRUE(row);
@@ -182,11 +185,14 @@ TEST_F(CustomModels, TheOverviewCountsTheGroupsWithProblems) {
     vm.openRow(key);
   }
   EXPECT_EQ(vm.overviewModel().rowCount(), 4);
-  // The runtime configuration is built: it opens by id for this profile.
+  // The rules page and the runtime configuration are built: each opens by id for this profile.
+  ASSERT_TRUE(vm.overviewModel().find("rules"));
+  EXPECT_TRUE(vm.overviewModel().find("rules")->openable);
+  vm.openRow("rules");
   vm.openRuntime();
   idle();
-  ASSERT_EQ(host.pages(), std::vector<PageId>{PageId::ProfilePreview});
-  EXPECT_EQ(host.shown[0].args.profileId, QString::number(kProfile));
+  ASSERT_EQ(host.pages(), (std::vector<PageId>{PageId::CustomRules, PageId::ProfilePreview}));
+  for (const auto& shown : host.shown) EXPECT_EQ(shown.args.profileId, QString::number(kProfile));
 }
 
 TEST_F(CustomModels, SelectionSortModeAndBack) {
@@ -431,6 +437,31 @@ TEST_F(CustomModels, ANewGroupHoldsBackBlankIssuesUntilTheFirstSave) {
   EXPECT_TRUE(storedNames().empty());
 }
 
+// The edited group lives in the editor scope's proxyGroupProvider: a page running in that scope
+// writes it and the editor shows the change; the page's own container holds no such group.
+TEST_F(CustomModels, TheEditedGroupIsHeldInTheEditorsScope) {
+  putGroups({group(1, "Outer", {"DIRECT"})});
+  EditorRun run(c(), "1");
+  idle();
+  ASSERT_TRUE(run.vm.scope());
+  state::Container& scope = run.vm.scope()->container();
+  EXPECT_EQ(scope.read(proxyGroupProvider).name, "Outer");
+  EXPECT_THROW(c().read(proxyGroupProvider), state::MissingOverrideError);
+
+  run.vm.setName("Renamed");
+  EXPECT_EQ(scope.read(proxyGroupProvider).name, "Renamed");
+  const int rows = run.vm.memberModel().rowCount();
+  ProxyGroup elsewhere = scope.read(proxyGroupProvider);
+  elsewhere.proxies = std::vector<std::string>{"DIRECT", "REJECT"};
+  scope.notifier(proxyGroupProvider).setValue(elsewhere);
+  EXPECT_EQ(run.vm.memberModel().rowCount(), rows + 1) << "a write in the scope shows at once";
+  EXPECT_EQ(run.vm.copy()->proxies->size(), 2u);
+  EXPECT_EQ(storedNames(), std::vector<std::string>{"Outer"}) << "only a save stores it";
+  run.vm.save();
+  idle();
+  EXPECT_EQ(storedNames(), std::vector<std::string>{"Renamed"});
+}
+
 TEST_F(CustomModels, ReservedNamesAreMatchedExactly) {
   struct Case {
     QString name;
@@ -669,7 +700,7 @@ TEST_F(CustomModels, AQuickEditMergesItsTextOrAsksToDropIt) {
     dialogs->shown.clear();
     dialogs->queued = {k.answer};
     const int generation = run.vm.formGeneration();
-    ASSERT_TRUE(run.vm.copy().has_value());
+    ASSERT_TRUE(run.vm.copy());
     auto closing = run.vm.applyQuickEdit(start, k.text);
     idle();
     ASSERT_TRUE(closing.isReady());
@@ -843,6 +874,77 @@ TEST_F(CustomFilterModels, TheFiltersAreCheckedAfterTheLastChangeAndOnSave) {
   idle();
   EXPECT_TRUE(run.alerts().isEmpty());
   EXPECT_EQ(run.saved, 1);
+}
+
+// The options section: a new group has only "Add setting", whose sheet lists the other settings
+// before the health check; an added option stores its default, an emptied number unsets its field
+// but keeps its row, and a removed one added again comes back at its default.
+TEST_F(CustomModels, GroupOptionsAreAddedAtTheirDefaultsAndApplyByType) {
+  EditorRun run(c());
+  idle();
+  views::GroupOptionsModel options;
+  options.setEditor(&run.vm);
+  auto keys = [&] {
+    QStringList out;
+    const auto& m = options.rowModel();
+    for (int i = 0; i < m.rowCount(); ++i) out << QString::fromStdString(m.at(i).key);
+    return out;
+  };
+  EXPECT_EQ(keys(), QStringList{"add"});
+  auto add = [&](const QString& label) {
+    options.add();
+    ASSERT_EQ(dialogs->openCount(), 1);
+    const QStringList offered = dialogs->shown.back().options;
+    ASSERT_TRUE(offered.contains(label)) << label.toStdString();
+    dialogs->answer(int(offered.indexOf(label)));
+    idle();
+  };
+  options.add();
+  EXPECT_EQ(dialogs->shown.back().options,
+            (QStringList{"Empty fallback", "Default selection", "Hide from list", "Disable UDP",
+                         "Test URL", "Test interval", "Timeout", "Max failures", "Test when used",
+                         "Expected status"}));
+  dialogs->answer(QVariant());
+  idle();
+
+  add("Timeout");
+  EXPECT_EQ(run.vm.copy()->timeout, 5000);
+  options.setText("timeout", "2500");
+  EXPECT_EQ(run.vm.copy()->timeout, 2500);
+  options.setText("timeout", "");
+  EXPECT_FALSE(run.vm.copy()->timeout.has_value());
+  EXPECT_TRUE(keys().contains("timeout")) << "an emptied field keeps its row";
+  options.remove("timeout");
+  EXPECT_FALSE(keys().contains("timeout"));
+  add("Timeout");
+  EXPECT_EQ(run.vm.copy()->timeout, 5000) << "back at its default, not the last value";
+
+  add("Test when used");
+  EXPECT_EQ(run.vm.copy()->lazy, true);
+  options.toggle("lazy");
+  EXPECT_EQ(run.vm.copy()->lazy, false);
+
+  run.vm.setType("URLTest");
+  add("Tolerance");
+  EXPECT_EQ(run.vm.copy()->tolerance, 0);
+  run.vm.setType("Selector");
+  EXPECT_FALSE(keys().contains("tolerance")) << "a Selector takes no tolerance";
+  EXPECT_EQ(run.vm.copy()->tolerance, 0) << "but keeps its value";
+  run.vm.setType("URLTest");
+  EXPECT_TRUE(keys().contains("tolerance"));
+
+  run.vm.setType("LoadBalance");
+  add("Hash by inbound user");
+  EXPECT_EQ(run.vm.copy()->hashKey, std::optional<std::string>(""));
+  options.toggle("hashKey");
+  EXPECT_EQ(run.vm.copy()->hashKey, std::optional<std::string>("in-user"));
+  add("Strategy");
+  options.pick("strategy");
+  const QStringList strategies = dialogs->shown.back().options;
+  EXPECT_EQ(strategies, (QStringList{"consistent-hashing", "round-robin", "sticky-sessions"}));
+  dialogs->answer(1);
+  idle();
+  EXPECT_FALSE(keys().contains("hashKey")) << "round-robin hashes nothing";
 }
 
 }  // namespace

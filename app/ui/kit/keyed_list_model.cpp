@@ -16,6 +16,16 @@ std::vector<int> KeyedListModel::orderAfterMove(int count, int from, int to) {
   return order;
 }
 
+bool KeyedListModel::moveOneRowBySlot(int from, int to) {
+  if (from < 0 || to < 0 || from >= count() || to >= count()) return false;
+  if (from == to) return true;
+  // The rows stay in their slots: only the table of places turns.
+  keyed_rows::BySlot<char> store{unusedSlots_};
+  moveRow(store, from, to > from ? to + 1 : to);
+  indexStale_ = true;
+  return true;
+}
+
 int KeyedListModel::rowOf(const std::string& key) const {
   // Of rows sharing a key (a row leaving while its key comes back), the first one counts.
   int first = -1;

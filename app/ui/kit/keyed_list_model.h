@@ -84,6 +84,10 @@ class KeyedListModel : public QAbstractListModel {
   void insertRowAt(std::vector<Row>& rows, int at, Row row, std::string key);
   template <class Row>
   void eraseRowsBySlot(std::vector<Row>& bySlot, int first, int last);
+  // One row of a list kept by slot from `from` to `to` (its index after the move), told as one
+  // move: a drag in a long list shifts the table of places, with no diff. False when either is
+  // out of range; a row dropped where it was tells nothing.
+  bool moveOneRowBySlot(int from, int to);
   const std::string& keyAtRow(int row) const {
     return slots_[order_[static_cast<size_t>(row)]].key;
   }
@@ -129,6 +133,8 @@ class KeyedListModel : public QAbstractListModel {
   // The row of each key slot, rebuilt on the first look-up after a change.
   mutable std::vector<std::uint32_t> rowOfSlot_;
   mutable bool indexStale_ = false;
+  // The rows of a one-row move by slot are the subclass's: nothing of them moves here.
+  std::vector<char> unusedSlots_;
 };
 
 namespace keyed_rows {

@@ -104,6 +104,11 @@ class LazyRecordModel : public KeyedListModel {
     flush(count() - 1);
   }
 
+  // The caller moved one record from `from` to `to` (its index after the move): told as one
+  // move, with no diff, so a drag in a list of 200,000 rows costs a shift of its places. The
+  // next set() with the moved list finds its keys in order. False when out of range.
+  bool moveOne(int from, int to) { return moveOneRowBySlot(from, to); }
+
   // The built row at a list row.
   const Row& at(int row) const { return builtOf(bySlot_[static_cast<size_t>(slotAt(row))]); }
   const Entry& entryAt(int row) const { return bySlot_[static_cast<size_t>(slotAt(row))]; }

@@ -63,15 +63,15 @@ void GroupEditorViewModel::setProfileId(const QString& text) {
     ProxyGroup blank;
     blank.id = -1;
     blank.profileId = id;
-    copy_ = blank;
     isNew_ = true;
+    whenBound([this, blank](state::Container&) { seed(blank); });
   }
   watch(proxyGroupsProvider(id),
         [this, groupId, groupOk](const state::AsyncValue<ProxyGroupList>& v) {
           const ProxyGroupList* list = v.valueOrNull();
-          if (copy_ || !list || !groupOk) return;
+          if (copy() || !list || !groupOk) return;
           for (const ProxyGroup& g : *list)
-            if (g.id == groupId) copy_ = g;
+            if (g.id == groupId) seed(g);
           rebuild();
         });
   watch(customProfileDataProvider(id), [this](const CustomProfileDataValue& v) {
@@ -119,7 +119,7 @@ QString GroupEditorViewModel::title() const {
 }
 
 QString GroupEditorViewModel::name() const {
-  return copy_ ? QString::fromStdString(copy_->name) : QString();
+  return copy() ? QString::fromStdString(copy()->name) : QString();
 }
 
 namespace {
@@ -132,10 +132,10 @@ QString nameOf(GroupType type) {
 
 }  // namespace
 
-QString GroupEditorViewModel::typeName() const { return copy_ ? nameOf(copy_->type) : QString(); }
+QString GroupEditorViewModel::typeName() const { return copy() ? nameOf(copy()->type) : QString(); }
 
 QString GroupEditorViewModel::icon() const {
-  return copy_ && copy_->icon ? QString::fromStdString(*copy_->icon) : QString();
+  return copy() && copy()->icon ? QString::fromStdString(*copy()->icon) : QString();
 }
 
 QStringList GroupEditorViewModel::typeChoices() const {
@@ -151,10 +151,10 @@ const std::vector<CustomIssue>& GroupEditorViewModel::shownIssues() const {
 
 std::vector<CustomIssue> GroupEditorViewModel::findIssues() const {
   std::vector<CustomIssue> out;
-  if (!copy_) return out;
+  if (!copy()) return out;
   const bool all = !isNew_ || submitted_;
   if (context_)
-    for (CustomIssue& issue : proxyGroupIssues(*copy_, *context_))
+    for (CustomIssue& issue : proxyGroupIssues(*copy(), *context_))
       if (all || !heldBackOnNew(issue)) out.push_back(std::move(issue));
   if (filterCheck_)
     for (CustomIssue& issue : groupFilterIssues(filterCheck_->errors()))
@@ -183,64 +183,68 @@ QString GroupEditorViewModel::policyName(const QString& text) {
 }
 
 void GroupEditorViewModel::replace(ProxyGroup group) {
-  if (copy_ && *copy_ == group) return;
-  copy_ = std::move(group);
+  if (copy() && *copy() == group) return;
+  write(std::move(group));
   rebuild();
 }
 
 void GroupEditorViewModel::setName(const QString& text) {
-  if (!copy_) return;
-  ProxyGroup next = *copy_;
+  if (!copy()) return;
+  ProxyGroup next = *copy();
   next.name = policyName(text).toStdString();
   replace(std::move(next));
 }
 
 void GroupEditorViewModel::setType(const QString& name) {
-  if (!copy_) return;
+  if (!copy()) return;
   for (GroupType t : selectableGroupTypes()) {
     if (name.toStdString() != Enum<GroupType>::name(t)) continue;
-    ProxyGroup next = *copy_;
+    ProxyGroup next = *copy();
     next.type = t;
     replace(std::move(next));
   }
 }
 
 void GroupEditorViewModel::setIcon(const QString& text) {
-  if (!copy_) return;
-  ProxyGroup next = *copy_;
+  if (!copy()) return;
+  ProxyGroup next = *copy();
   next.icon = text.trimmed().isEmpty() ? std::nullopt : std::optional(text.trimmed().toStdString());
   replace(std::move(next));
 }
 
 void GroupEditorViewModel::removeMember(int index) {
-  if (!copy_) return;
-  std::vector<Member> members = membersOf(*copy_);
+  if (!copy()) return;
+  std::vector<Member> members = membersOf(*copy());
   if (index < 0 || index >= static_cast<int>(members.size())) return;
   members.erase(members.begin() + index);
-  replace(withMembers(*copy_, members));
+  replace(withMembers(*copy(), members));
 }
 
 void GroupEditorViewModel::moveMember(int from, int to) {
-  if (!copy_) return;
-  replace(withMembers(*copy_, movedMember(membersOf(*copy_), from, to)));
+  if (!copy()) return;
+  replace(withMembers(*copy(), movedMember(membersOf(*copy()), from, to)));
 }
 
 void GroupEditorViewModel::appendProxy(const std::string& name) {
-  if (!copy_) return;
-  if (!copy_->proxies) copy_->proxies.emplace();
-  copy_->proxies->push_back(name);
+  if (!copy()) return;
+  ProxyGroup next = *copy();
+  if (!next.proxies) next.proxies.emplace();
+  next.proxies->push_back(name);
+  write(std::move(next));
   const auto l10n = currentAppLocalizations();
-  const auto place = loneProxyPlace(*copy_, copy_->proxies->size() - 1);
+  const auto place = loneProxyPlace(*copy(), copy()->proxies->size() - 1);
   rebuild(place && l10n && memberRows_.insertOne(*place, {MemberKind::proxy, name}, *l10n));
 }
 
 void GroupEditorViewModel::removeProxyAt(size_t index) {
-  if (!copy_ || !copy_->proxies || index >= copy_->proxies->size()) return;
+  if (!copy() || !copy()->proxies || index >= copy()->proxies->size()) return;
   const auto l10n = currentAppLocalizations();
-  const auto place = loneProxyPlace(*copy_, index);
-  copy_->proxies->erase(copy_->proxies->begin() + static_cast<std::ptrdiff_t>(index));
+  const auto place = loneProxyPlace(*copy(), index);
+  ProxyGroup next = *copy();
+  next.proxies->erase(next.proxies->begin() + static_cast<std::ptrdiff_t>(index));
   // A kind left without members is absent, as withMembers leaves it.
-  if (copy_->proxies->empty()) copy_->proxies.reset();
+  if (next.proxies->empty()) next.proxies.reset();
+  write(std::move(next));
   rebuild(place && l10n && memberRows_.removeOne(*place, *l10n));
 }
 
@@ -248,10 +252,10 @@ void GroupEditorViewModel::rebuild(bool rowsShown) {
   ++revision_;
   const auto l10n = currentAppLocalizations();
   if (!l10n) return;
-  if (copy_ && bound()) {
+  if (copy() && bound()) {
     if (!filterCheck_)
       filterCheck_ = std::make_unique<GroupFilterCheck>(container(), [this] { announce(); });
-    filterCheck_->update(*copy_);
+    filterCheck_->update(*copy());
   }
   // New facts renew every row, whatever the caller changed.
   if (factsChanged_) {
@@ -259,8 +263,24 @@ void GroupEditorViewModel::rebuild(bool rowsShown) {
     rowsShown = false;
   }
   factsChanged_ = false;
-  if (!rowsShown) memberRows_.show(copy_ ? membersOf(*copy_) : std::vector<Member>{}, *l10n);
+  if (!rowsShown) memberRows_.show(copy() ? membersOf(*copy()) : std::vector<Member>{}, *l10n);
   announce();
+}
+
+void GroupEditorViewModel::seed(ProxyGroup group) {
+  if (record_.seeded()) return;
+  record_.seed(container(), std::move(group));
+  // A page of the editor's scope that writes the group: the editor shows it.
+  heldSub_ = record_.listen([this](const ProxyGroup&) {
+    if (writing_) return;
+    rebuild();
+  });
+}
+
+void GroupEditorViewModel::write(ProxyGroup group) {
+  writing_ = true;
+  record_.set(std::move(group));
+  writing_ = false;
 }
 
 void GroupEditorViewModel::showAlert(const QString& title, const QString& text) {
@@ -268,7 +288,7 @@ void GroupEditorViewModel::showAlert(const QString& title, const QString& text) 
 }
 
 void GroupEditorViewModel::save() {
-  if (saving_ || !copy_ || !context_ || !id_) return;
+  if (saving_ || !copy() || !context_ || !id_) return;
   saving_ = true;
   submitted_ = true;
   announce();
@@ -276,7 +296,7 @@ void GroupEditorViewModel::save() {
 }
 
 void GroupEditorViewModel::saveRun() {
-  const ProxyGroup checked = *copy_;
+  const ProxyGroup checked = *copy();
   auto check = filterCheck_ ? filterCheck_->checkNow(checked)
                             : async::makeReadyFuture(std::optional<GroupFilterErrors>());
   QPointer<GroupEditorViewModel> self(this);
@@ -295,18 +315,18 @@ void GroupEditorViewModel::saveRun() {
 void GroupEditorViewModel::finishSave(const ProxyGroup& checked,
                                       const std::optional<GroupFilterErrors>& filters) {
   const auto l10n = currentAppLocalizations();
-  if (!copy_ || !context_ || !id_ || !l10n) {
+  if (!copy() || !context_ || !id_ || !l10n) {
     saving_ = false;
     announce();
     return;
   }
   // Edited while the core was asked: the check starts over with the copy as it is now.
-  if (!(*copy_ == checked)) {
+  if (!(*copy() == checked)) {
     saveRun();
     return;
   }
   std::vector<CustomIssue> blocking;
-  for (CustomIssue& i : proxyGroupIssues(*copy_, *context_))
+  for (CustomIssue& i : proxyGroupIssues(*copy(), *context_))
     if (blocksSave(i)) blocking.push_back(std::move(i));
   // A core that could not be asked blocks nothing.
   if (filters)
@@ -317,7 +337,7 @@ void GroupEditorViewModel::finishSave(const ProxyGroup& checked,
     showAlert(saveBlockedTitle(*l10n), customIssuesMessage(blocking, *l10n));
     return;
   }
-  ProxyGroup group = *copy_;
+  ProxyGroup group = *copy();
   if (group.id == -1) group.id = snowflake().id();
   group.profileId = *id_;
   const bool stored = container().notifier(proxyGroupsProvider(*id_)).put(group);
@@ -327,15 +347,15 @@ void GroupEditorViewModel::finishSave(const ProxyGroup& checked,
     showAlert(saveBlockedTitle(*l10n), customIssueMessage(DuplicateNameIssue{group.name}, *l10n));
     return;
   }
-  copy_ = group;
+  write(group);
   rebuild();
   emit saved();
 }
 
 void GroupEditorViewModel::askDelete() {
   const auto l10n = currentAppLocalizations();
-  if (!copy_ || isNew_ || !id_ || !l10n) return;
-  const int64_t groupId = copy_->id;
+  if (!copy() || isNew_ || !id_ || !l10n) return;
+  const int64_t groupId = copy()->id;
   const int64_t profileId = *id_;
   QPointer<GroupEditorViewModel> self(this);
   askDeleteGroups(container(), dialogs(), profileId, {groupId}, l10n->confirmDeleteProxyGroup())
@@ -356,12 +376,12 @@ async::Future<bool> GroupEditorViewModel::applyQuickEdit(const std::string& star
                                                          const std::string& text,
                                                          ReplaceEditorText replaceText) {
   const auto l10n = currentAppLocalizations();
-  if (text == start || !copy_ || !l10n) return async::makeReadyFuture(true);
+  if (text == start || !copy() || !l10n) return async::makeReadyFuture(true);
   try {
     auto read = readRelaxed(text, relaxedContextFor(EditorSchema::proxyGroup),
-                            [this](std::string_view t) { return copy_->withDefinitionYaml(t); });
+                            [this](std::string_view t) { return copy()->withDefinitionYaml(t); });
     if (!read.rewrite) {
-      copy_ = std::move(read.value);
+      write(std::move(read.value));
       ++generation_;
       rebuild();
       return async::makeReadyFuture(true);
@@ -383,10 +403,10 @@ async::Future<bool> GroupEditorViewModel::applyQuickEdit(const std::string& star
 
 void GroupEditorViewModel::quickEdit() {
   const auto l10n = currentAppLocalizations();
-  if (!copy_ || !l10n) return;
+  if (!copy() || !l10n) return;
   auto* request = new EditorRequest;
-  request->title = copy_->name.empty() ? l10n->quickEdit() : QString::fromStdString(copy_->name);
-  const std::string start = copy_->definitionYaml();
+  request->title = copy()->name.empty() ? l10n->quickEdit() : QString::fromStdString(copy()->name);
+  const std::string start = copy()->definitionYaml();
   request->text = QString::fromStdString(start);
   request->language = Language::yaml;
   request->schema = EditorSchema::proxyGroup;

@@ -1,6 +1,7 @@
-// GroupEditorViewModel: the editor of one proxy group of a custom profile: the working copy
+// GroupEditorViewModel: the editor of one proxy group of a custom profile: the edited group
 // (name, type, icon, members), the issues it shows, the save with its refusals and the delete.
-// The member picker works on the same copy.
+// The group lives in proxyGroupProvider, seeded in the editor's own scope; the member picker
+// works on the same group.
 #pragma once
 
 #include <QAbstractItemModel>
@@ -16,9 +17,11 @@
 
 #include "models/clash/custom_issue.h"
 #include "models/clash/proxy_group.h"
+#include "providers/custom_profile/editor_providers.h"
 #include "providers/custom_profile/filter_check.h"
 #include "providers/custom_profile/profile_context.h"
 #include "ui/kit/typed_list_model.h"
+#include "viewkit/edited_record.h"
 #include "viewkit/view_model.h"
 #include "views/custom_profile/member_rows.h"
 #include "views/custom_profile/relaxed_quick_edit.h"
@@ -44,6 +47,8 @@ class GroupEditorViewModel : public ui::ViewModel {
   Q_PROPERTY(int formGeneration READ formGeneration NOTIFY changed FINAL)
   Q_PROPERTY(QStringList typeChoices READ typeChoices CONSTANT FINAL)
   Q_PROPERTY(QAbstractItemModel* members READ members CONSTANT FINAL)
+  // The editor's scope, for the pages it opens.
+  Q_PROPERTY(tw::ui::ScopedContainer* scope READ scope NOTIFY changed FINAL)
 
  public:
   using MemberModel = ui::TypedListModel<MemberRow>;
@@ -52,7 +57,7 @@ class GroupEditorViewModel : public ui::ViewModel {
 
   QString profileId() const { return id_ ? QString::number(*id_) : QString(); }
   void setProfileId(const QString& id);
-  bool loaded() const { return copy_.has_value(); }
+  bool loaded() const { return record_.seeded(); }
   bool isNew() const { return isNew_; }
   QString title() const;
   QString name() const;
@@ -65,7 +70,9 @@ class GroupEditorViewModel : public ui::ViewModel {
   QStringList typeChoices() const;
   QAbstractItemModel* members() { return &members_; }
   const MemberModel& memberModel() const { return members_; }
-  const std::optional<ProxyGroup>& copy() const { return copy_; }
+  // The edited group, null until loaded. Valid until the next change.
+  const ProxyGroup* copy() const { return record_.seeded() ? &record_.value() : nullptr; }
+  ui::ScopedContainer* scope() const { return record_.scope(); }
   const MemberFacts& facts() const { return facts_; }
   // Found once per change and shared by every property that reads them.
   const std::vector<CustomIssue>& shownIssues() const;
@@ -114,10 +121,15 @@ class GroupEditorViewModel : public ui::ViewModel {
   void saveRun();
   void finishSave(const ProxyGroup& checked, const std::optional<GroupFilterErrors>& filters);
   void showAlert(const QString& title, const QString& text);
+  void seed(ProxyGroup group);
+  // The editor's own writes; a write from elsewhere in the scope rebuilds through the listener.
+  void write(ProxyGroup group);
 
   std::optional<int64_t> id_;
   QString groupId_;
-  std::optional<ProxyGroup> copy_;
+  ui::EditedRecord<ProxyGroupProvider> record_{proxyGroupProvider};
+  state::Subscription heldSub_;
+  bool writing_ = false;
   bool isNew_ = false;
   bool submitted_ = false;
   bool saving_ = false;

@@ -13,7 +13,7 @@ void MemberPickerModel::setEditor(GroupEditorViewModel* editor) {
   origin_.reset();
   selection_.clear();
   if (editor_) {
-    origin_ = editor_->copy();
+    if (const ProxyGroup* group = editor_->copy()) origin_ = *group;
     revision_ = editor_->revision();
     connect(editor_, &GroupEditorViewModel::changed, this, &MemberPickerModel::rebuild);
   }
@@ -31,8 +31,8 @@ void MemberPickerModel::rebuild() {
   if (toggling_) return;
   const auto l10n = currentAppLocalizations();
   if (!l10n) return;
-  if (!origin_ && editor_) {
-    origin_ = editor_->copy();
+  if (!origin_ && editor_ && editor_->copy()) {
+    origin_ = *editor_->copy();
     revision_ = editor_->revision();
   }
   entries_.set(origin_ && editor_ ? pickerEntries(*origin_, editor_->facts(), selection_,

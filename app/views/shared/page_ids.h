@@ -62,6 +62,10 @@ enum Value {
   ShopCheckout,
   NoticeDetail,
   BackupAccount,
+  NamedUrlForm,
+  CustomRules,
+  CustomRuleEditor,
+  RulePresets,
 };
 Q_ENUM_NS(Value)
 }  // namespace PageIdQml
@@ -125,6 +129,10 @@ inline constexpr std::array kPageInfos = {
     PageInfo{PageId::ShopCheckout, "The checkout page", PageShape::page, std::nullopt},
     PageInfo{PageId::NoticeDetail, "The notice page", PageShape::page, std::nullopt},
     PageInfo{PageId::BackupAccount, "The WebDAV account sheet", PageShape::sheet, std::nullopt},
+    PageInfo{PageId::NamedUrlForm, "The name and URL form", PageShape::sheet, std::nullopt},
+    PageInfo{PageId::CustomRules, "The custom profile's rules", PageShape::page, std::nullopt},
+    PageInfo{PageId::CustomRuleEditor, "The rule editor", PageShape::sheet, std::nullopt},
+    PageInfo{PageId::RulePresets, "The rules' quick actions", PageShape::sheet, std::nullopt},
 };
 
 // One row an id, in the ids' order (a test holds that every id has its row).

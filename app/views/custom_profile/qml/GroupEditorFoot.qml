@@ -2,8 +2,8 @@ import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views.CustomProfile
 
-// The group editor's rows below its members: Add nodes, the last row of the members' group, and
-// Delete for a stored group.
+// The group editor's rows below its members: Add nodes, the last row of the members' group, the
+// options, and Delete for a stored group.
 Column {
     id: root
 
@@ -28,6 +28,10 @@ Column {
             }
         }
         onTap: root.addNodes()
+    }
+    GroupOptionsSection {
+        width: root.width
+        editor: root.editor
     }
     ListSection {
         width: root.width

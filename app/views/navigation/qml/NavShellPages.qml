@@ -196,4 +196,9 @@ PageTable {
             editing: request ? request.mode === 1 : false
         }
     }
+    // The name-and-URL form any page's view model asks with (views/shared/named_url_request.h).
+    PageEntry {
+        page: PageId.NamedUrlForm
+        NamedUrlSheet {}
+    }
 }

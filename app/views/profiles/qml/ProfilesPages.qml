@@ -72,4 +72,18 @@ PageTable {
             profileId: request ? request.profileId : ""
         }
     }
+    // A custom profile's rules, the editor of one rule and the rules' quick actions, opened by
+    // the rules' view models.
+    PageEntry {
+        page: PageId.CustomRules
+        CustomRulesPage {}
+    }
+    PageEntry {
+        page: PageId.CustomRuleEditor
+        CustomRuleEditorPage {}
+    }
+    PageEntry {
+        page: PageId.RulePresets
+        RulePresetsSheet {}
+    }
 }

@@ -1,0 +1,125 @@
+#include "viewkit/list_page_model.h"
+
+#include <QPointer>
+#include <unordered_set>
+#include <utility>
+
+#include "ui/form/form_messages.h"
+#include "ui/popup/popup_menu_item.h"
+#include "viewkit/dialog_port.h"
+#include "viewkit/view_model.h"
+
+namespace tw::ui {
+
+ListPageModel::ListPageModel(ViewModel* owner) : QObject(owner), owner_(owner) {}
+
+ListPageModel::~ListPageModel() = default;
+
+void ListPageModel::setShown(bool loading, std::vector<std::string> keys,
+                             std::vector<std::string> shown) {
+  loading_ = loading;
+  keys_ = std::move(keys);
+  shownKeys_ = std::move(shown);
+  emit shownChanged();
+  updateSelection();
+}
+
+void ListPageModel::updateSelection() {
+  // Keys of entries that went drop out here, not from the stored set.
+  std::vector<std::string> live;
+  if (!stored_.empty())
+    for (const std::string& k : keys_)
+      if (stored_.contains(k)) live.push_back(k);
+  std::vector<std::string> shown;
+  if (searching()) {
+    for (const std::string& k : shownKeys_)
+      if (stored_.contains(k)) shown.push_back(k);
+  } else {
+    shown = live;
+  }
+  const bool changed = live != liveSelection_ || shown != shownSelection_;
+  liveSelection_ = std::move(live);
+  shownSelection_ = std::move(shown);
+  if (changed) emit selectionChanged();
+}
+
+void ListPageModel::setStored(std::unordered_set<std::string> stored) {
+  stored_ = std::move(stored);
+  ++selectionGeneration_;
+  updateSelection();
+  selectionShown();
+}
+
+void ListPageModel::search(const QString& query) {
+  search_ = TermSearch(query);
+  refresh();
+}
+
+QList<CommonPopupMenuItem*> ListPageModel::menuOf(const std::vector<MenuItem>& items,
+                                                  QObject* owner) {
+  QList<CommonPopupMenuItem*> out;
+  for (const MenuItem& m : items) {
+    auto* item = new CommonPopupMenuItem(owner);
+    item->setLabel(m.label);
+    item->setDestructive(m.destructive);
+    item->setAction(m.run);
+    out.append(item);
+  }
+  return out;
+}
+
+QList<CommonPopupMenuItem*> ListPageModel::addMenu(QObject* owner) {
+  return menuOf(addMenuItems(), owner);
+}
+
+QList<CommonPopupMenuItem*> ListPageModel::rowMenu(const QString& key, QObject* owner) {
+  if (!hasRowMenu() || selecting()) return {};
+  return menuOf(rowMenuItems(key.toStdString()), owner);
+}
+
+void ListPageModel::reorder(int from, int to) {
+  if (searching() || from == to || from < 0 || to < 0 || from >= count() || to >= count()) return;
+  moveEntry(from, to);
+}
+
+void ListPageModel::toggle(const QString& key) {
+  auto next = stored_;
+  const std::string k = key.toStdString();
+  if (!next.erase(k)) next.insert(k);
+  setStored(std::move(next));
+}
+
+void ListPageModel::selectAll() {
+  bool all = true;
+  for (const std::string& k : shownKeys_)
+    if (!stored_.contains(k)) {
+      all = false;
+      break;
+    }
+  if (all) {
+    setStored({});
+    return;
+  }
+  setStored({shownKeys_.begin(), shownKeys_.end()});
+}
+
+void ListPageModel::deleteSelected() {
+  if (shownSelection_.empty()) return;
+  const TextArg args[] = {title()};
+  const Question question{form::text("tip"), form::text("deleteMultipTip", args),
+                          form::text("delete"), true};
+  owner_->dialogs()->ask(question).then([self = QPointer<ListPageModel>(this)](bool yes) {
+    if (!self || !yes) return;
+    // What is shown and selected now: an entry deleted meanwhile is not handed on.
+    const std::vector<std::string> gone = self->shownSelection_;
+    if (gone.empty()) return;
+    auto kept = self->stored_;
+    for (const std::string& k : gone) kept.erase(k);
+    self->deleteKeys(gone);
+    self->setStored(std::move(kept));
+  });
+}
+
+}  // namespace tw::ui
+
+#include "moc_list_page_model.cpp"

@@ -1,0 +1,76 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views.CustomProfile
+import Tarnwick.Views.Shared
+
+// The quick actions: the seven ready-made rule groups, ticked by a tap; Confirm puts the ticked
+// ones' rules at the top of the profile's list and closes.
+CommonScaffold {
+    id: sheet
+    objectName: "rulePresetsSheet"
+
+    property string profileId
+    property ViewRequest request: null
+    readonly property alias model: vm
+
+    implicitWidth: 440
+    implicitHeight: 640
+    title: Texts.quickActions
+    confirmAction: vm.confirmOffered ? confirmData : null
+
+    RulePresetsViewModel {
+        id: vm
+        profileId: sheet.profileId
+        onClosed: BaseNavigator.pop(sheet)
+    }
+    IconButtonData {
+        id: confirmData
+        objectName: "rulePresetsConfirm"
+        glyph: "check"
+        tooltip: Texts.confirm
+        onPressed: vm.confirm()
+    }
+
+    ListView {
+        id: presets
+        objectName: "rulePresetsList"
+        anchors.fill: parent
+        anchors.topMargin: sheet.FloatingBarScope.inset
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        bottomMargin: 20
+        clip: true
+        model: vm.rows
+        delegate: ListRow {
+            id: row
+            required property int index
+            required property string key
+            required property string label
+            required property string glyph
+            required property string lines
+            required property bool chosen
+            objectName: "rulePreset_" + key
+            width: presets.width
+            ItemPositionProvider.position: ListRules.positionAt(index, presets.count)
+            title: label
+            subtitle: lines
+            selected: chosen
+            leading: Component {
+                GlyphIcon {
+                    name: row.glyph // qmllint disable compiler
+                    size: 24
+                }
+            }
+            trailing: Component {
+                GlyphIcon {
+                    visible: row.chosen // qmllint disable compiler
+                    name: "check"
+                    size: 20
+                    color: Theme.colors.primary
+                }
+            }
+            onTapped: vm.toggle(key)
+        }
+    }
+}

@@ -1,0 +1,242 @@
+// The custom rules page's view models over a real database on virtual time: the list (add and
+// edit in the editor, copy and delete from a row's menu, drag, quick edit), the rule editor's
+// save and delete, and the presets put at the top.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../views_profiles/profiles_bench.h"
+#include "l10n/app_localizations.h"
+#include "providers/config/settings_providers.h"
+#include "providers/database/profiles_provider.h"
+#include "providers/database/rules_providers.h"
+#include "support/recording_dialogs.h"
+#include "support/recording_view_host.h"
+#include "support/view_fixture.h"
+#include "ui/popup/popup_menu_item.h"
+#include "views/custom_profile/custom_rules_view_model.h"
+#include "views/custom_profile/rule_editor_view_model.h"
+#include "views/custom_profile/rule_presets_view_model.h"
+
+namespace tw::test {
+namespace {
+
+using views::CustomRulesViewModel;
+using views::PageId;
+using views::RuleEditorViewModel;
+using views::RulePresetsViewModel;
+
+constexpr int64_t kRulesPageProfile = 7;
+
+struct CustomRules : ::testing::Test {
+  ProfilesBench bench;
+  std::unique_ptr<ViewFixture> f;
+  state::Subscription keep;
+  // The rules page underneath the editor and the presets watches the list: so does the test.
+  state::Subscription keepRules;
+  std::shared_ptr<RecordingDialogs> dialogs = RecordingDialogs::make();
+
+  void SetUp() override {
+    AppLocalizations::load(l10n::Locale{"en", "", ""});
+    f = std::make_unique<ViewFixture>(bench.overrides({RecordingDialogs::in(dialogs)}));
+    keep = c().listen(configProvider, [](const Config*, const Config&) {});
+    Profile p;
+    p.id = kRulesPageProfile;
+    p.type = ProfileType::custom;
+    p.label = "Built";
+    p.autoUpdate = false;
+    bench.putProfile(c(), p);
+    idle();
+    keepRules =
+        c().listen(profileRulesProvider(kRulesPageProfile), [](const auto*, const auto&) {});
+    idle();
+  }
+  void TearDown() override {
+    idle();
+    keepRules = {};
+    keep = {};
+    f.reset();
+  }
+  state::Container& c() { return f->container(); }
+  void idle() { f->scheduler().runUntilIdle(); }
+  void putRules(const std::vector<std::string>& lines) {
+    std::vector<Rule> rules;
+    int64_t id = 100;
+    for (const std::string& l : lines) rules.push_back(Rule::parse(l, id++));
+    c().notifier(profileRulesProvider(kRulesPageProfile)).setAll(RuleRecords(std::move(rules)));
+    idle();
+  }
+  std::vector<Rule> stored() {
+    auto v = c().read(profileRulesProvider(kRulesPageProfile));
+    const RuleRecords* list = v.valueOrNull();
+    return list ? list->items() : std::vector<Rule>{};
+  }
+  std::vector<std::string> storedLines() {
+    std::vector<std::string> out;
+    for (const Rule& r : stored()) out.push_back(r.rawValue());
+    return out;
+  }
+  std::unique_ptr<CustomRulesViewModel> page() {
+    auto vm = std::make_unique<CustomRulesViewModel>(&c());
+    vm->setProfileId(QString::number(kRulesPageProfile));
+    idle();
+    return vm;
+  }
+  QList<ui::CommonPopupMenuItem*> menuOf(CustomRulesViewModel& vm, int64_t id, QObject* owner) {
+    return vm.list()->rowMenu(QString::number(id), owner);
+  }
+};
+
+const std::vector<std::string> kFiveRules = {"DOMAIN,a.example,DIRECT", "DOMAIN,b.example,DIRECT",
+                                             "GEOIP,CN,REJECT", "DST-PORT,53,DIRECT",
+                                             "MATCH,DIRECT"};
+
+// Copy, delete and drag from the list, each a change of the stored list alone.
+TEST_F(CustomRules, TheListsStepsChangeTheStoredRules) {
+  putRules(kFiveRules);
+  auto vm = page();
+  EXPECT_EQ(vm->list()->count(), 5);
+  EXPECT_EQ(vm->list()->title(), "Rule");
+  QObject owner;
+  // Copying the third puts the copy fourth, with a new id and the same line.
+  auto menu = menuOf(*vm, 102, &owner);
+  ASSERT_EQ(menu.size(), 2);
+  EXPECT_EQ(menu[0]->label(), "Copy");
+  menu[0]->trigger();
+  idle();
+  auto rules = stored();
+  ASSERT_EQ(rules.size(), 6u);
+  EXPECT_EQ(rules[3].rawValue(), "GEOIP,CN,REJECT");
+  EXPECT_NE(rules[3].id, 102);
+  EXPECT_EQ(vm->list()->count(), 6) << "the page reads the list live";
+
+  // Dragging the first below the last changes only its order key.
+  const auto before = stored();
+  vm->list()->reorder(0, 5);
+  idle();
+  const auto after = stored();
+  EXPECT_EQ(after.back().id, before.front().id);
+  int changedKeys = 0;
+  for (const Rule& r : after)
+    for (const Rule& b : before)
+      if (r.id == b.id && r.order != b.order) ++changedKeys;
+  EXPECT_EQ(changedKeys, 1);
+
+  // Deleting one from its menu asks first; a declined question keeps it.
+  menu = menuOf(*vm, 103, &owner);
+  menu[1]->trigger();
+  ASSERT_EQ(dialogs->shown.size(), 1u);
+  EXPECT_EQ(dialogs->shown[0].text, "Are you sure you want to delete this Rule?");
+  dialogs->answer(false);
+  idle();
+  EXPECT_EQ(stored().size(), 6u);
+  menuOf(*vm, 103, &owner)[1]->trigger();
+  dialogs->answer(true);
+  idle();
+  EXPECT_EQ(stored().size(), 5u);
+  for (const Rule& r : stored()) EXPECT_NE(r.id, 103);
+}
+
+TEST_F(CustomRules, AddAndEditGoThroughTheEditorWhichSavesOnlyARuleThatPasses) {
+  putRules(kFiveRules);
+  auto vm = page();
+  RecordingViewHost host(c());
+  vm->list()->add();
+  vm->tap("102");
+  idle();
+  ASSERT_EQ(host.pages(),
+            (std::vector<PageId>{PageId::CustomRuleEditor, PageId::CustomRuleEditor}));
+  EXPECT_EQ(host.shown[0].properties.value("ruleId").toString(), "");
+  EXPECT_EQ(host.shown[1].properties.value("ruleId").toString(), "102");
+
+  // A new rule: DOMAIN to DIRECT, no content; saving at once is refused.
+  RuleEditorViewModel editor(&c());
+  editor.setProfileId(QString::number(kRulesPageProfile));
+  idle();
+  ASSERT_TRUE(editor.loaded());
+  EXPECT_EQ(editor.title(), "Add rule");
+  EXPECT_EQ(editor.typeName(), "DOMAIN");
+  EXPECT_EQ(editor.target(), "DIRECT");
+  editor.save();
+  ASSERT_EQ(dialogs->alerts(), QStringList{"Can't save: Content cannot be empty"});
+  editor.setContent("new.example\nMATCH,REJECT");
+  editor.save();
+  EXPECT_EQ(dialogs->alerts().last(), "Can't save: Content cannot contain line breaks");
+  EXPECT_EQ(stored().size(), 5u);
+  editor.setContent("new.example");
+  editor.save();
+  idle();
+  EXPECT_EQ(storedLines().front(), "DOMAIN,new.example,DIRECT") << "a new rule goes first";
+
+  // An edited rule keeps its place.
+  RuleEditorViewModel edit(&c());
+  edit.setProperty("ruleId", QStringLiteral("102"));
+  edit.setProfileId(QString::number(kRulesPageProfile));
+  idle();
+  EXPECT_EQ(edit.title(), "Edit rule");
+  edit.setTarget("DIRECT");
+  edit.save();
+  idle();
+  EXPECT_EQ(storedLines()[3], "GEOIP,CN,DIRECT");
+  EXPECT_EQ(storedLines().size(), 6u);
+}
+
+TEST_F(CustomRules, AQuickEditReplacesTheListOnlyWhenTheWholeTextPasses) {
+  putRules({"DOMAIN,a.example,DIRECT", "GEOIP,CN,REJECT"});
+  auto vm = page();
+  const std::string start = "- DOMAIN,a.example,DIRECT\n- GEOIP,CN,REJECT\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    bool closes;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"unchanged", start, true, {"DOMAIN,a.example,DIRECT", "GEOIP,CN,REJECT"}},
+      {"a bad type on line 2",
+       "- DOMAIN,a.example,DIRECT\n- FOO,bar,DIRECT\n",
+       false,
+       {"DOMAIN,a.example,DIRECT", "GEOIP,CN,REJECT"}},
+      {"swapped",
+       "- GEOIP,CN,REJECT\n- DOMAIN,a.example,DIRECT\n",
+       true,
+       {"GEOIP,CN,REJECT", "DOMAIN,a.example,DIRECT"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs->shown.clear();
+    std::optional<bool> closes;
+    vm->applyQuickEdit(start, c.text).then([&closes](bool b) { closes = b; }).ignore();
+    if (!c.closes) {
+      ASSERT_EQ(dialogs->shown.size(), 1u);
+      EXPECT_TRUE(
+          dialogs->shown[0].text.startsWith("Line 2: The rule must start with a supported type"));
+      dialogs->answer(false);  // goes on editing
+    }
+    idle();
+    EXPECT_EQ(closes, c.closes);
+    EXPECT_EQ(storedLines(), c.lines);
+  }
+}
+
+TEST_F(CustomRules, PresetsGoToTheTopInDeclaredOrder) {
+  putRules({"MATCH,DIRECT"});
+  RulePresetsViewModel presets(&c());
+  presets.setProfileId(QString::number(kRulesPageProfile));
+  EXPECT_FALSE(presets.confirmOffered());
+  presets.toggle("bittorrentDirect");
+  presets.toggle("lanDirect");
+  presets.toggle("bittorrentDirect");
+  EXPECT_TRUE(presets.confirmOffered());
+  presets.toggle("blockQuic");
+  presets.confirm();
+  idle();
+  EXPECT_EQ(storedLines(),
+            (std::vector<std::string>{"AND,((NETWORK,UDP),(DST-PORT,443)),REJECT-DROP",
+                                      "GEOSITE,private,DIRECT", "GEOIP,LAN,DIRECT,no-resolve",
+                                      "MATCH,DIRECT"}));
+}
+
+}  // namespace
+}  // namespace tw::test
