@@ -48,6 +48,11 @@ enum Value {
   ProfilesSort,
   RecordDetail,
   ExitIp,
+  GlobalDns,
+  ProfileDns,
+  ProfileNtp,
+  ProfileTun,
+  ProfileSniffer,
 };
 Q_ENUM_NS(Value)
 }  // namespace PageIdQml
@@ -95,6 +100,12 @@ inline constexpr std::array kPageInfos = {
     PageInfo{PageId::ProfilesSort, "The profiles' sort sheet", PageShape::extend, std::nullopt},
     PageInfo{PageId::RecordDetail, "The details sheet", PageShape::sheet, std::nullopt},
     PageInfo{PageId::ExitIp, "The exit address sheet", PageShape::sheet, std::nullopt},
+    PageInfo{PageId::GlobalDns, "The DNS settings", PageShape::page, std::nullopt},
+    PageInfo{PageId::ProfileDns, "The profile's DNS settings", PageShape::page, std::nullopt},
+    PageInfo{PageId::ProfileNtp, "The profile's NTP settings", PageShape::page, std::nullopt},
+    PageInfo{PageId::ProfileTun, "The profile's TUN settings", PageShape::page, std::nullopt},
+    PageInfo{PageId::ProfileSniffer, "The profile's sniffer settings", PageShape::page,
+             std::nullopt},
 };
 
 // One row an id, in the ids' order (a test holds that every id has its row).
