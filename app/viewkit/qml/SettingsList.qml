@@ -14,6 +14,9 @@ ListView {
 
     required property SettingsPage page
     property list<SettingsCustomRow> customRows
+    // Room above the first row and below the last (a floating bar's, the window's inset).
+    property real topInset: 0
+    property real bottomInset: 0
 
     function customDelegate(key: string): Component {
         const found = Array.from(customRows).find(row => row.key === key)
@@ -26,19 +29,33 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     Accessible.role: Accessible.List
 
-    // What the checks found wrong in the page's values; no room while there is nothing.
-    header: ErrorBanner {
-        objectName: "settingsIssues"
+    // Room above the rows (a floating bar's), then what the checks found wrong in the page's
+    // values, which takes no room while there is nothing.
+    header: Column {
         width: ListView.view ? ListView.view.width : 0
-        message: list.page.issues // qmllint disable compiler
+        Item {
+            width: 1
+            height: list.topInset // qmllint disable compiler
+        }
+        ErrorBanner {
+            objectName: "settingsIssues"
+            width: parent.width
+            message: list.page.issues // qmllint disable compiler
+        }
     }
     // The note on what the page's keys do (where they apply, what is left to the default).
-    footer: ListFooter {
-        objectName: "settingsNote"
+    footer: Column {
         width: ListView.view ? ListView.view.width : 0
-        visible: text.length > 0
-        height: visible ? implicitHeight : 0
-        text: list.page.note // qmllint disable compiler
+        ListFooter {
+            objectName: "settingsNote"
+            width: parent.width
+            visible: text.length > 0
+            text: list.page.note // qmllint disable compiler
+        }
+        Item {
+            width: 1
+            height: list.bottomInset // qmllint disable compiler
+        }
     }
 
     delegate: Column {

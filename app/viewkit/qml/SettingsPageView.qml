@@ -64,6 +64,10 @@ CommonScaffold {
         SettingsList {
             id: list
             anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            topInset: FloatingBarScope.inset + 8
+            bottomInset: 16 + BottomInsetScope.inset
             page: root.page
         }
     }
