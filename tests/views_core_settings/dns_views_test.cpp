@@ -153,6 +153,21 @@ TEST_F(DnsViews, AProfilesPageAddsAKeyFromTheSheetShowsItsNoteAndWritesOnlyThatK
   f->screenshot("dns-profile-compact");
 }
 
+TEST_F(DnsViews, AProfilesDnsIssuesShowAboveItsRows) {
+  start("ProfileDnsView { profileId: '7' }");
+  Profile p = *f->container().read(profileProvider(kDnsProfile));
+  p.overrides.dnsOverrideKeys = {DnsOverrideKey::nameserver};
+  p.overrides.dns.nameserver = {"https://dns.example/dns-query#Missing"};
+  bench.putProfile(f->container(), p);
+  f->advance(900ms);
+  QQuickItem* banner = f->find("settingsIssues");
+  ASSERT_TRUE(banner);
+  EXPECT_GT(banner->height(), 0) << "the profile's DNS names a proxy it does not have";
+  EXPECT_TRUE(banner->property("message").toString().contains("Missing"))
+      << banner->property("message").toString().toStdString();
+  f->screenshot("dns-profile-issues");
+}
+
 TEST_F(DnsViews, TheGlobalPageOffersItsTenKeysAndChangesThePatch) {
   start("GlobalDnsView {}", {560, 1100});
   tap(f->find("settingsEmptyAdd"));
