@@ -8,12 +8,15 @@
 #include "providers/config/settings_providers.h"
 #include "providers/database/profiles_provider.h"
 #include "providers/setup/profile_lookups.h"
+#include "support/recording_dialogs.h"
 #include "support/view_fixture.h"
 #include "views/core_settings/global_dns_settings.h"
 #include "views/core_settings/profile_dns_settings.h"
 #include "views/core_settings/profile_ntp_settings.h"
 #include "views/core_settings/profile_sniffer_settings.h"
 #include "views/core_settings/profile_tun_settings.h"
+#include "views/shared/editor_requests.h"
+#include "views/shared/settings_quick_edit.h"
 
 namespace tw::test {
 namespace {
@@ -22,7 +25,9 @@ constexpr int64_t kPageProfile = 7;
 
 struct CorePages : ::testing::Test {
   ProfilesBench bench;
-  std::unique_ptr<ViewFixture> f = std::make_unique<ViewFixture>(bench.overrides());
+  std::shared_ptr<RecordingDialogs> dialogs = RecordingDialogs::make();
+  std::unique_ptr<ViewFixture> f =
+      std::make_unique<ViewFixture>(bench.overrides({RecordingDialogs::in(dialogs)}));
   state::Container& container = f->container();
   state::Subscription keep;
 
@@ -153,6 +158,44 @@ TEST_F(CorePages, TheNtpPageStartsEmptyWithTheProfileNoteAndOffersTheSixKeys) {
   EXPECT_EQ(offered(page), (std::vector<std::string>{"enable", "server", "port", "interval",
                                                      "dialer-proxy", "write-to-system"}));
   EXPECT_TRUE(page.quickEditOffered());
+}
+
+TEST_F(CorePages, LeavingAQuickEditThatDoesNotReadAsksWhetherToDiscardIt) {
+  views::ProfileDnsSettings page(container, kPageProfile);
+  idle();
+  page.add("ipv6");
+  idle();
+  const std::string shown = page.source()->quickEditText();
+  auto leave = [&](const std::string& edited) {
+    std::optional<bool> closes;
+    views::leaveSettingsQuickEdit(page, *page.source(), shown, edited, views::EditorContent{})
+        .then([&closes](const bool& ok) { closes = ok; })
+        .ignore();
+    idle();
+    return closes;
+  };
+  struct Case {
+    const char* text;
+    const char* error;
+    bool discard;
+  };
+  for (const Case& c : {Case{"ipv7: true\n", "Unknown DNS key: ipv7", true},
+                        Case{"- ipv6\n", "The override must be a map of DNS keys", false}}) {
+    SCOPED_TRACE(c.text);
+    dialogs->queued.push_back(c.discard);
+    EXPECT_EQ(leave(c.text), c.discard) << "the editor closes only when the user discards";
+    ASSERT_FALSE(dialogs->shown.empty());
+    const QString text = dialogs->shown.back().text;
+    EXPECT_TRUE(text.startsWith(c.error)) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("\n\nDiscard the changes?")) << text.toStdString();
+    EXPECT_TRUE(dialogs->shown.back().destructive);
+    EXPECT_EQ(stored().dnsOverrideKeys, (DnsOverrideKeys{DnsOverrideKey::ipv6}));
+  }
+  const size_t asked = dialogs->shown.size();
+  EXPECT_EQ(leave(shown), true) << "unchanged: it closes";
+  EXPECT_EQ(leave("ipv6: true\n"), true);
+  EXPECT_EQ(dialogs->shown.size(), asked) << "no question for an edit that reads";
+  EXPECT_TRUE(stored().dns.ipv6);
 }
 
 TEST_F(CorePages, TheSnifferPageOffersItsSwitchesAndListsAndItsQuickEditSetsAProtocol) {
