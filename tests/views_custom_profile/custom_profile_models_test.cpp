@@ -173,10 +173,10 @@ TEST_F(CustomModels, TheOverviewCountsTheGroupsWithProblems) {
   idle();
   // B has no member source, C names a proxy that does not exist.
   EXPECT_EQ(vm.banner(), "2 items have problems, and applying this profile may fail");
-  // The providers, DNS and More pages are not built: their rows tell their state but are not
+  // The providers and More pages are not built: their rows tell their state but are not
   // openable, and opening one anyway asks for no page.
   RecordingViewHost host(c());
-  for (const char* key : {"providers", "dns", "more"}) {
+  for (const char* key : {"providers", "more"}) {
     SCOPED_TRACE(key);
     const OverviewRow* row = vm.overviewModel().find(key);
     ASSERT_TRUE(row);
@@ -185,13 +185,17 @@ TEST_F(CustomModels, TheOverviewCountsTheGroupsWithProblems) {
     vm.openRow(key);
   }
   EXPECT_EQ(vm.overviewModel().rowCount(), 4);
-  // The rules page and the runtime configuration are built: each opens by id for this profile.
+  // The rules page, the DNS page and the runtime configuration are built: each opens by id for
+  // this profile.
   ASSERT_TRUE(vm.overviewModel().find("rules"));
   EXPECT_TRUE(vm.overviewModel().find("rules")->openable);
   vm.openRow("rules");
   vm.openRuntime();
+  EXPECT_TRUE(vm.overviewModel().find("dns")->openable);
+  vm.openRow("dns");
   idle();
-  ASSERT_EQ(host.pages(), (std::vector<PageId>{PageId::CustomRules, PageId::ProfilePreview}));
+  ASSERT_EQ(host.pages(), (std::vector<PageId>{PageId::CustomRules, PageId::ProfilePreview,
+                                                PageId::ProfileDns}));
   for (const auto& shown : host.shown) EXPECT_EQ(shown.args.profileId, QString::number(kProfile));
 }
 

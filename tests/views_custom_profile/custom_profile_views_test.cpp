@@ -136,12 +136,13 @@ TEST_F(CustomViews, CustomInTheAddMenuCreatesAnEmptyProfileAndOpensIt) {
   EXPECT_TRUE(block.contains(text)) << "caption outside its block";
   EXPECT_LE(text.bottom(), f->window().height());
   f->screenshot("new-profile");
-  // Of the overview's pages only the rules are built: the other rows tell, with no way on.
+  // Of the overview's pages the rules and DNS are built: the other rows tell, with no way on.
   for (const char* row : {"customOverview_rules", "customOverview_providers", "customOverview_dns",
                           "customOverview_more"}) {
     QQuickItem* item = f->find(row);
     ASSERT_TRUE(item) << row;
-    EXPECT_EQ(item->property("openable").toBool(), std::string(row) == "customOverview_rules")
+    EXPECT_EQ(item->property("openable").toBool(),
+              std::string(row) == "customOverview_rules" || std::string(row) == "customOverview_dns")
         << row;
   }
   // The problem banner takes no room without problems.

@@ -147,8 +147,8 @@ TEST_F(CustomRules, AddAndEditGoThroughTheEditorWhichSavesOnlyARuleThatPasses) {
   idle();
   ASSERT_EQ(host.pages(),
             (std::vector<PageId>{PageId::CustomRuleEditor, PageId::CustomRuleEditor}));
-  EXPECT_EQ(host.shown[0].properties.value("ruleId").toString(), "");
-  EXPECT_EQ(host.shown[1].properties.value("ruleId").toString(), "102");
+  EXPECT_EQ(host.shown[0].args.key, "");
+  EXPECT_EQ(host.shown[1].args.key, "102");
 
   // A new rule: DOMAIN to DIRECT, no content; saving at once is refused.
   RuleEditorViewModel editor(&c());

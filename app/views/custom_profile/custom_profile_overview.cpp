@@ -48,8 +48,9 @@ std::vector<OverviewRow> overviewRows(const OverviewFacts& f, const AppLocalizat
 }
 
 std::optional<PageId> overviewPageOf(std::string_view key) {
-  // The providers, DNS and More pages are not built yet.
+  // The providers and More pages are not built yet.
   if (key == "rules") return PageId::CustomRules;
+  if (key == "dns") return PageId::ProfileDns;
   return std::nullopt;
 }
 

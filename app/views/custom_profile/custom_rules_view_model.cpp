@@ -124,8 +124,8 @@ void CustomRulesViewModel::showInfo(const QString& key) {
 void CustomRulesViewModel::openEditor(const QString& ruleId) {
   if (!id_) return;
   ViewArgs args;
-  args.properties = {{QStringLiteral("profileId"), profileId()},
-                     {QStringLiteral("ruleId"), ruleId}};
+  args.profileId = profileId();
+  args.key = ruleId;
   container().read(viewRequestsProvider)->open(PageId::CustomRuleEditor, args).ignore();
 }
 
@@ -193,7 +193,7 @@ void CustomRulesViewModel::quickEdit() {
 void CustomRulesViewModel::quickActions() {
   if (!id_) return;
   ViewArgs args;
-  args.properties = {{QStringLiteral("profileId"), profileId()}};
+  args.profileId = profileId();
   container().read(viewRequestsProvider)->open(PageId::RulePresets, args).ignore();
 }
 

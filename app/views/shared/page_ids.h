@@ -66,6 +66,11 @@ enum Value {
   CustomRules,
   CustomRuleEditor,
   RulePresets,
+  GlobalDns,
+  ProfileDns,
+  ProfileNtp,
+  ProfileTun,
+  ProfileSniffer,
 };
 Q_ENUM_NS(Value)
 }  // namespace PageIdQml
@@ -133,6 +138,12 @@ inline constexpr std::array kPageInfos = {
     PageInfo{PageId::CustomRules, "The custom profile's rules", PageShape::page, std::nullopt},
     PageInfo{PageId::CustomRuleEditor, "The rule editor", PageShape::sheet, std::nullopt},
     PageInfo{PageId::RulePresets, "The rules' quick actions", PageShape::sheet, std::nullopt},
+    PageInfo{PageId::GlobalDns, "The DNS settings", PageShape::page, std::nullopt},
+    PageInfo{PageId::ProfileDns, "The profile's DNS settings", PageShape::page, std::nullopt},
+    PageInfo{PageId::ProfileNtp, "The profile's NTP settings", PageShape::page, std::nullopt},
+    PageInfo{PageId::ProfileTun, "The profile's TUN settings", PageShape::page, std::nullopt},
+    PageInfo{PageId::ProfileSniffer, "The profile's sniffer settings", PageShape::page,
+             std::nullopt},
 };
 
 // One row an id, in the ids' order (a test holds that every id has its row).

@@ -1,6 +1,7 @@
 import QtQuick
 import Tarnwick.Views.Account
 import Tarnwick.Views.Backup
+import Tarnwick.Views.CoreSettings
 import Tarnwick.Views.Home
 import Tarnwick.Views.Hotkeys
 import Tarnwick.Views.Invite
@@ -200,5 +201,11 @@ PageTable {
     PageEntry {
         page: PageId.NamedUrlForm
         NamedUrlSheet {}
+    }
+    PageEntry {
+        page: PageId.GlobalDns
+        GlobalDnsView {
+            property ViewRequest request: null
+        }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Tarnwick.Views.CoreSettings
 import Tarnwick.Views.CustomProfile
 import Tarnwick.Views.Profiles
 import Tarnwick.Views.Shared
@@ -6,7 +7,7 @@ import Tarnwick.Views.Shared
 // The pages the profile library opens from its own place (its view models ask for them by id): a
 // profile's edit sheet, its extension and preview, a custom profile's page and the sort sheet, a
 // group's editor and its node picker, the MATCH target sheet and the global rules' switches, each
-// given what its request was opened with.
+// given what its request was opened with, and a custom profile's DNS, NTP, TUN and sniffer pages.
 PageTable {
     PageEntry {
         page: PageId.ProfileEdit
@@ -76,14 +77,49 @@ PageTable {
     // the rules' view models.
     PageEntry {
         page: PageId.CustomRules
-        CustomRulesPage {}
+        CustomRulesPage {
+            profileId: request ? request.profileId : ""
+        }
     }
     PageEntry {
         page: PageId.CustomRuleEditor
-        CustomRuleEditorPage {}
+        CustomRuleEditorPage {
+            profileId: request ? request.profileId : ""
+            ruleId: request ? request.key : ""
+        }
     }
     PageEntry {
         page: PageId.RulePresets
-        RulePresetsSheet {}
+        RulePresetsSheet {
+            profileId: request ? request.profileId : ""
+        }
+    }
+    PageEntry {
+        page: PageId.ProfileDns
+        ProfileDnsView {
+            property ViewRequest request: null
+            profileId: request ? request.profileId : ""
+        }
+    }
+    PageEntry {
+        page: PageId.ProfileNtp
+        ProfileNtpView {
+            property ViewRequest request: null
+            profileId: request ? request.profileId : ""
+        }
+    }
+    PageEntry {
+        page: PageId.ProfileTun
+        ProfileTunView {
+            property ViewRequest request: null
+            profileId: request ? request.profileId : ""
+        }
+    }
+    PageEntry {
+        page: PageId.ProfileSniffer
+        ProfileSnifferView {
+            property ViewRequest request: null
+            profileId: request ? request.profileId : ""
+        }
     }
 }
