@@ -61,6 +61,8 @@ enum Value {
   ShopCheckout,
   NoticeDetail,
   BackupAccount,
+  SupportInquiry,
+  SupportThread,
 };
 Q_ENUM_NS(Value)
 }  // namespace PageIdQml
@@ -123,6 +125,8 @@ inline constexpr std::array kPageInfos = {
     PageInfo{PageId::ShopCheckout, "The checkout page", PageShape::page, std::nullopt},
     PageInfo{PageId::NoticeDetail, "The notice page", PageShape::page, std::nullopt},
     PageInfo{PageId::BackupAccount, "The WebDAV account sheet", PageShape::sheet, std::nullopt},
+    PageInfo{PageId::SupportInquiry, "The new inquiry sheet", PageShape::sheet, std::nullopt},
+    PageInfo{PageId::SupportThread, "The inquiry's thread", PageShape::page, std::nullopt},
 };
 
 // One row an id, in the ids' order (a test holds that every id has its row).
