@@ -330,6 +330,7 @@ void GroupEditorViewModel::finishSave(const ProxyGroup& checked,
   copy_ = group;
   rebuild();
   emit saved();
+  emit closeRequested();
 }
 
 void GroupEditorViewModel::askDelete() {
@@ -344,6 +345,7 @@ void GroupEditorViewModel::askDelete() {
         if (!yes || !c) return;
         c->notifier(proxyGroupsProvider(profileId)).delAll({groupId});
         emit self->deleted();
+        emit self->closeRequested();
       })
       .ignore();
 }

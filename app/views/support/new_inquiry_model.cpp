@@ -60,6 +60,7 @@ void NewInquiryModel::send() {
               if (!alive.lock() || !*alive.lock()) return;
               if (list_) list_->openThread(ticket);
               emit sent(QVariant::fromValue(ticket));
+              emit closeRequested();
             })
             .catchError([this, alive, keep](std::exception_ptr e) {
               keep->clear();

@@ -57,6 +57,8 @@ class NewInquiryModel : public ui::ViewModel {
   void listChanged();
   // The ticket was opened (a GatewayTicket, as the thread page takes it).
   void sent(const QVariant& ticket);
+  // After a send: the sheet goes.
+  void closeRequested();
 
  private:
   void setError(const QString& text) {

@@ -22,7 +22,7 @@ FormPage {
     NewInquiryModel {
         id: vm
         list: form.list
-        onSent: BaseNavigator.pop(form)
+        onCloseRequested: BaseNavigator.pop(form)
     }
 
     ListSection {
