@@ -71,6 +71,8 @@ enum Value {
   ProfileNtp,
   ProfileTun,
   ProfileSniffer,
+  SupportInquiry,
+  SupportThread,
 };
 Q_ENUM_NS(Value)
 }  // namespace PageIdQml
@@ -144,6 +146,8 @@ inline constexpr std::array kPageInfos = {
     PageInfo{PageId::ProfileTun, "The profile's TUN settings", PageShape::page, std::nullopt},
     PageInfo{PageId::ProfileSniffer, "The profile's sniffer settings", PageShape::page,
              std::nullopt},
+    PageInfo{PageId::SupportInquiry, "The new inquiry sheet", PageShape::sheet, std::nullopt},
+    PageInfo{PageId::SupportThread, "The inquiry's thread", PageShape::page, std::nullopt},
 };
 
 // One row an id, in the ids' order (a test holds that every id has its row).
