@@ -4,6 +4,11 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QThread>
+#include <malloc.h>
+
+#include "penwright/code_area/x11_selection.h"
+#include "penwright/document.h"
+#include "platform/async/worker_pool.h"
 
 namespace tw::penwright {
 
@@ -26,6 +31,36 @@ std::optional<QString> QtClipboard::text() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   if (!data || !data->hasText()) return std::nullopt;
   return data->text();
+}
+
+namespace {
+
+bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// Worker: the selection read, decoded and its line breaks normalised; the bytes go before the
+// result leaves, and the pages they took go back to the system.
+ClipboardText readX11(std::size_t limitBytes) {
+  ClipboardText out;
+  {
+    SelectionBytes read = readClipboardUtf8(nullptr, limitBytes);
+    if (read.status == SelectionBytes::Status::tooLarge) {
+      out.tooLarge = true;
+    } else if (read.status == SelectionBytes::Status::ok) {
+      QString text =
+          QString::fromUtf8(read.bytes.data(), static_cast<qsizetype>(read.bytes.size()));
+      std::string().swap(read.bytes);
+      out.text = text.contains(QLatin1Char('\r')) ? normalizeLineBreaks(text) : std::move(text);
+    }
+  }
+  ::malloc_trim(0);
+  return out;
+}
+
+}  // namespace
+
+async::Future<ClipboardText> QtClipboard::readText(std::size_t limitBytes) {
+  if (!onX11()) return ClipboardPort::readText(limitBytes);
+  return async::WorkerPool::shared().run(readX11, limitBytes);
 }
 
 }  // namespace tw::penwright
