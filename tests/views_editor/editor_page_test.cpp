@@ -258,7 +258,8 @@ TEST_F(EditorPageTest, TheTextMenuOffersTheClipboardAndSelectAll) {
   f->advance(100ms);
   auto* area = qobject_cast<penwright::CodeArea*>(f->find("codeArea"));
   ASSERT_TRUE(area);
-  emit area->contextMenuRequested(QPointF(area->gutterWidth() + 40, 30));
+  const QPointF at(area->width() / 2, area->height() / 2);
+  emit area->contextMenuRequested(at);
   f->advance(300ms);
   const auto l10n = currentAppLocalizations();
   for (const QString& label : {l10n->cut(), l10n->copy(), l10n->paste(), l10n->selectAll()})
@@ -266,6 +267,9 @@ TEST_F(EditorPageTest, TheTextMenuOffersTheClipboardAndSelectAll) {
   f->screenshot(QStringLiteral("editor-text-menu"));
   QQuickItem* selectAll = f->menuRow(l10n->selectAll());
   ASSERT_NE(selectAll, nullptr);
+  // It opens where it was asked for, not at a corner of the page.
+  const QPointF row = selectAll->mapToScene(QPointF(0, 0));
+  EXPECT_LT(std::abs(row.x() - area->mapToScene(at).x()), 200);
   f->click(selectAll);
   f->advance(300ms);
   auto& c = vm->controller()->controller();
