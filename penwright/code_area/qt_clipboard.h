@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "penwright/editing/clipboard.h"
@@ -17,6 +18,9 @@ class QtClipboard final : public ClipboardPort {
   bool setText(const QString& text) override;
   std::optional<QString> text() override;
   async::Future<ClipboardText> readText(std::size_t limitBytes) override;
+
+ private:
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace tw::penwright
