@@ -13,6 +13,7 @@
 #include "providers/config/settings_providers.h"
 #include "providers/errors/user_facing_error.h"
 #include "providers/gateway/gateway_providers.h"
+#include "providers/gateway/gateway_secrets.h"
 #include "providers/global_state.h"
 
 namespace tw {
@@ -63,6 +64,19 @@ gateway::GatewayClient& GatewaySession::client() {
   std::weak_ptr<GatewaySession> weak = self();
   client_->setSignOutListener([weak](gateway::SignOutReason reason) {
     if (auto s = weak.lock()) s->handleSignedOut(reason);
+  });
+  // The logs and the diagnostic mask the tokens and the seed by value, whatever their shape.
+  client_->setSecretsListener([weak] {
+    auto s = weak.lock();
+    if (!s) return;
+    s->client_->secrets().onDone([weak](const async::Future<std::vector<std::string>>& done) {
+      auto s = weak.lock();
+      if (done.hasError()) {
+        done.ignore();  // an unreadable store: the tokens' shape still masks them
+        return;
+      }
+      if (s && s->mounted()) s->container().notifier(gatewaySecretsProvider).setValue(done.value());
+    });
   });
   return *client_;
 }
