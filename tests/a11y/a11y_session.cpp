@@ -272,4 +272,16 @@ void A11ySession::startClient() {
 
 std::string A11ySession::clientLog() const { return readAll(dir_ + "/client.log"); }
 
+std::string A11ySession::restart() {
+  client_.stop();
+  standin_.stop();
+  // gateway.json of the run before must not be taken for the next one's.
+  std::error_code ignored;
+  fs::remove(gatewayDir() + "/gateway.json", ignored);
+  failure_.clear();
+  if (!startGateway()) return failure_;
+  startClient();
+  return failure_;
+}
+
 }  // namespace tw::a11y::test

@@ -46,6 +46,11 @@ class A11ySession {
   std::string clientLog() const;
   pid_t clientPid() const { return client_.pid(); }
   bool clientRunning() const { return client_.running(); }
+  // A new run as `make run` makes one: the client ends, then the gateway, and both start again
+  // on the same data and state folders. Empty when both run again, else what failed.
+  std::string restart();
+  // The gateway's folder (gateway.json, lines.json, ...).
+  std::string gatewayDir() const { return dir_ + "/gateway"; }
 
  private:
   bool startDisplay();

@@ -135,13 +135,12 @@ TEST_F(CustomViews, CustomInTheAddMenuCreatesAnEmptyProfileAndOpensIt) {
   EXPECT_TRUE(block.contains(text)) << "caption outside its block";
   EXPECT_LE(text.bottom(), f->window().height());
   f->screenshot("new-profile");
-  // The overview's pages are not built yet: their rows tell, with no way on.
+  // The overview's pages are not built yet: their rows are not offered, and their section takes
+  // no room.
   for (const char* row : {"customOverview_rules", "customOverview_providers", "customOverview_dns",
-                          "customOverview_more"}) {
-    QQuickItem* item = f->find(row);
-    ASSERT_TRUE(item) << row;
-    EXPECT_FALSE(item->property("openable").toBool()) << row;
-  }
+                          "customOverview_more"})
+    EXPECT_EQ(f->find(row), nullptr) << row;
+  EXPECT_FALSE(f->find("customOverviewSection")->isVisible());
   // The problem banner takes no room without problems.
   EXPECT_EQ(f->find("customProfileBanner")->height(), 0);
 }
