@@ -152,7 +152,7 @@ void Child::stop() {
   pid_ = -1;
 }
 
-A11ySession::A11ySession() {
+A11ySession::A11ySession(const std::function<void(const std::string& dataDir)>& seed) {
   char pattern[] = "/tmp/tw-a11y-XXXXXX";
   if (!::mkdtemp(pattern)) {
     failure_ = "no temporary folder";
@@ -162,6 +162,10 @@ A11ySession::A11ySession() {
   fs::create_directories(dir_ + "/run");
   fs::permissions(dir_ + "/run", fs::perms::owner_all, fs::perm_options::replace);
   if (!startDisplay() || !startBuses() || !startGateway()) return;
+  if (seed) {
+    fs::create_directories(dir_ + "/data");
+    seed(dir_ + "/data");
+  }
   startClient();
 }
 

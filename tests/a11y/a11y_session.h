@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -35,7 +36,8 @@ class Child {
 
 class A11ySession {
  public:
-  A11ySession();
+  // `seed`, when given, writes into the client's data folder before its first start.
+  explicit A11ySession(const std::function<void(const std::string& dataDir)>& seed = {});
   ~A11ySession();
 
   // Why the session could not start; empty when it runs.

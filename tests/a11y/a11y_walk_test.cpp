@@ -49,6 +49,20 @@ struct PortHolder {
   }
 };
 
+// A loopback port free just now, for the client's mixed port: other programs on this machine (a
+// second client under test among them) may hold the usual one.
+int freePort() {
+  PortHolder probe;
+  return probe.port;
+}
+
+// The stored settings of a client whose mixed port is `port`.
+void seedMixedPort(const std::string& dataDir, int port) {
+  const nlohmann::json config = {{"patchClashConfig", {{"mixed-port", port}}}};
+  std::ofstream(dataDir + "/shared_preferences.json")
+      << nlohmann::json{{"config", config.dump()}, {"version", 1}}.dump();
+}
+
 class SecondDay : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(session.failure().empty()) << session.failure(); }
@@ -116,19 +130,28 @@ class SecondDay : public ::testing::Test {
     keys->screenshot(session.clientPid(),
                      std::string(TW_SCREENSHOT_DIR "/SecondDay/") + name + ".png");
   }
+  bool pressControl(const std::string& name) {
+    if (!waitTree(
+            [&](const Tree& t) {
+              return find(t, [&](const Node& n) { return n.isControl() && n.name == name; });
+            },
+            10s)) {
+      ADD_FAILURE() << "no control " << name << "\n" << dump(tree());
+      return false;
+    }
+    const Tree t = tree();
+    const Node* node = find(t, [&](const Node& n) { return n.isControl() && n.name == name; });
+    return node && press(*node);
+  }
   // Each page of the shell once, by its destination's own press.
   void visitPages() {
-    for (const char* page : {"Lines", "Services", "Me", "Profiles", "Home"}) {
+    for (const char* page : {"Lines", "Service status", "Me"}) {
       SCOPED_TRACE(page);
-      const Tree t = tree();
-      const Node* node = find(t, [&](const Node& n) { return n.isControl() && n.name == page; });
-      if (!node) {
-        ADD_FAILURE() << "no destination " << page << "\n" << dump(t);
-        continue;
-      }
-      press(*node);
+      pressControl(page);
       waitFor([] { return false; }, 2s);
     }
+    pressControl("Home");
+    waitFor([] { return false; }, 2s);
   }
   // The lines of the client's log that tell of a script error or a binding loop.
   std::vector<std::string> scriptFaults() const {
@@ -140,7 +163,7 @@ class SecondDay : public ::testing::Test {
     return out;
   }
 
-  A11ySession session;
+  A11ySession session{[](const std::string& data) { seedMixedPort(data, freePort()); }};
   std::shared_ptr<AtspiAccessible> app;
   std::unique_ptr<Keyboard> keys;
 };

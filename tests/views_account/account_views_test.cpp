@@ -63,10 +63,13 @@ std::shared_ptr<const AccountServices> answeringServices() {
 // The plan card's own holder: a Premium plan that runs to the end of next year.
 state::Override planCard() {
   return gatewayAccountCardProvider.overrideWith([](state::Ref&) {
-    return async::makeReadyFuture(std::optional(gateway::AccountCard::fromJson(
-        {{"plan_name", "Premium"},
-         {"expires_at", "2027-12-30T00:00:00Z"},
-         {"traffic", {{"used_bytes", 3221225472}, {"total_bytes", 107374182400}}}})));
+    return async::makeReadyFuture(
+        std::optional(gateway::AccountCard::fromJson({{"plan_name", "Premium"},
+                                                      {"expires_at", "2027-12-30T00:00:00Z"},
+                                                      {"traffic",
+                                                       {{"used_bytes", 3221225472},
+                                                        {"total_bytes", 107374182400},
+                                                        {"remaining_bytes", 104152956928}}}})));
   });
 }
 

@@ -386,9 +386,9 @@ const SummaryRow* summaryLineOf(const SummaryRowsModel& rows, const std::string&
   return rows.find(id);
 }
 
-// One renewal from the sheet to the paid link: the period card's price is one device's and says
-// so, the sheet's lines add up to its pay bar, the checkout starts from that amount, and the card
-// fee that raises "To pay" has a line of its own.
+// One renewal from the sheet to the paid link: the period card's price is that of the devices the
+// title names and, once quoted, the pay bar's, the sheet's lines add up to its pay bar, the
+// checkout starts from that amount, and the card fee that raises "To pay" has a line of its own.
 TEST_F(Sheets, OneRenewalShowsTheSameAmountsOnEveryScreenAndNamesEachPart) {
   start(shopOf(kRenewingPremium));
   RenewSheetModel sheet;
@@ -396,9 +396,10 @@ TEST_F(Sheets, OneRenewalShowsTheSameAmountsOnEveryScreenAndNamesEachPart) {
   sheet.start(*container->read(testShopProvider));
   const PeriodRow* quarter = sheet.periodRows().find("quarterly");
   ASSERT_NE(quarter, nullptr);
-  // Before the quote, the list prices of the devices the renewal keeps, for those devices.
+  // Before the quote, the list prices of the devices the renewal keeps, which the title names.
   EXPECT_EQ(quarter->price, "¥328");
-  EXPECT_EQ(quarter->forOneDevice, "for Phones × 2 · Computers / TVs × 1");
+  EXPECT_EQ(quarter->forOneDevice, "");
+  EXPECT_EQ(sheet.planLine(), "Premium · Phones\u00A0×\u00A02 · Computers / TVs\u00A0×\u00A01");
 
   ASSERT_EQ(gateway.quotes.size(), 1u);
   gateway.quotes.front().answer.setValue(

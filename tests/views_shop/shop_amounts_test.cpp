@@ -40,7 +40,7 @@ TEST_F(Amounts, TheRenewalsCardsPayBarAndCheckoutNameOneAmount) {
     std::int64_t balance;
     std::int64_t quoted;                        // the gateway's total for the yearly renewal
     std::map<std::string, std::string> listed;  // before the quote
-    std::string forWhom;
+    std::string title;
     std::string method;  // preselected once the amount is known
   };
   const std::vector<Case> cases = {
@@ -49,21 +49,21 @@ TEST_F(Amounts, TheRenewalsCardsPayBarAndCheckoutNameOneAmount) {
        0,
        28800,
        {{"monthly", "¥30"}, {"quarterly", "¥82"}, {"yearly", "¥288"}},
-       "for Phones × 1",
+       "Premium · Phones\u00A0×\u00A01",
        "card"},
       {"two phones and a big screen, a discount off the list price",
        {{"phone", 2}, {"big", 1}},
        0,
        105984,
        {{"monthly", "¥120"}, {"quarterly", "¥328"}, {"yearly", "¥1152"}},
-       "for Phones × 2 · ",
+       "Premium · Phones\u00A0×\u00A02 · Computers / TVs\u00A0×\u00A01",
        "card"},
       {"a balance that covers the renewal pays with it",
        {{"phone", 1}},
        50000,
        28800,
        {{"monthly", "¥30"}, {"quarterly", "¥82"}, {"yearly", "¥288"}},
-       "for Phones",
+       "Premium · Phones\u00A0×\u00A01",
        "balance"},
   };
   for (const Case& c : cases) {
@@ -79,8 +79,9 @@ TEST_F(Amounts, TheRenewalsCardsPayBarAndCheckoutNameOneAmount) {
     sheet.runOn(*container);
     sheet.start(*container->read(testShopProvider));
     EXPECT_EQ(prices(sheet), c.listed);
-    for (const PeriodRow& r : sheet.periodRows().rows())
-      EXPECT_NE(r.forOneDevice.find(c.forWhom), std::string::npos) << r.forOneDevice;
+    // The figures are for the devices the title names, not one device's.
+    EXPECT_EQ(sheet.planLine().toStdString(), c.title);
+    for (const PeriodRow& r : sheet.periodRows().rows()) EXPECT_EQ(r.forOneDevice, "");
     EXPECT_EQ(sheet.payAmount(), "—");
     ASSERT_FALSE(gateway.quotes.empty());
     gateway.quotes.back().answer.setValue(yearlyQuote(c.quoted));

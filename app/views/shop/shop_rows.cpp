@@ -36,7 +36,6 @@ std::vector<PeriodRow> renewalPeriodRows(const AppLocalizations& l10n,
                                          const ShopSeats& seats, const std::string& selected,
                                          const std::optional<gateway::ShopQuote>& quote) {
   std::vector<PeriodRow> rows = periodRows(l10n, shop, plan, selected);
-  const std::string forSeats = text(l10n.shopPriceFor(seatsSummary(l10n, seats)));
   for (PeriodRow& r : rows) {
     std::int64_t days = 0;
     std::optional<std::int64_t> amount = 0;
@@ -49,9 +48,10 @@ std::vector<PeriodRow> renewalPeriodRows(const AppLocalizations& l10n,
       *amount += price->amountCents * count;
       days = price->days;
     }
-    if (quote && quote->period == r.period) {
+    // The quote is always the chosen period's: the newest answer only is applied.
+    if (quote && r.period == selected) {
       amount = quote->totalCents;
-      days = quote->days;
+      if (days == 0) days = quote->days;
     }
     if (!amount) {
       r.price = "—";
@@ -62,7 +62,8 @@ std::vector<PeriodRow> renewalPeriodRows(const AppLocalizations& l10n,
                        ? text(l10n.shopPerMonth(formatCents(roundedDivision(*amount * 30, days))))
                        : std::string();
     }
-    r.forOneDevice = forSeats;
+    // The sheet's title names the devices these figures are for.
+    r.forOneDevice.clear();
   }
   return rows;
 }

@@ -47,8 +47,8 @@ using PeriodRowsModel = ui::TypedListModel<PeriodRow>;
 std::vector<PeriodRow> periodRows(const AppLocalizations& l10n, const gateway::ShopInfo& shop,
                                   gateway::ShopPlan plan, const std::string& selected);
 // The renewal's period cards: each period's figures for the devices the renewal keeps (what the
-// list prices make of them, "for" those devices), and for the quoted period the quote's amount,
-// the one the pay bar and the checkout show.
+// list prices make of them; the sheet's title names the devices), and for the chosen period, once
+// quoted, the quote's amount, the one the pay bar and the checkout show.
 std::vector<PeriodRow> renewalPeriodRows(const AppLocalizations& l10n,
                                          const gateway::ShopInfo& shop, gateway::ShopPlan plan,
                                          const ShopSeats& seats, const std::string& selected,
