@@ -3,6 +3,12 @@
 // port in the container takes the questions instead of the window.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
+#include <QInputMethodEvent>
+
+#include <QFont>
+
 #include <QQuickItem>
 #include <QStandardItemModel>
 #include <memory>
@@ -94,6 +100,36 @@ TEST_F(PortViews, AQuestionConfirmsOnlyOnItsConfirmButton) {
     EXPECT_EQ(confirmations(), k.confirmations);
     EXPECT_EQ(f->find("portQuestionConfirm"), nullptr);
   }
+}
+
+// An empty field with only its hint, as "Log in a TV" opens it: a field a line of text tall, and
+// what is typed shows in it.
+TEST_F(PortViews, AnEmptyInputFieldIsTallEnoughToShowWhatIsTyped) {
+  open();
+  WindowDialogs port(page());
+  InputRequest request;
+  request.title = "Log in a TV";
+  request.hint = "TV code";
+  request.maxLength = 16;
+  request.inputMethodHints = Qt::ImhPreferUppercase | Qt::ImhNoPredictiveText;
+  auto input = port.input(request);
+  shown();
+  QQuickItem* field = f->find("inputField");
+  ASSERT_TRUE(field);
+  const double lineHeight = field->property("font").value<QFont>().pixelSize();
+  EXPECT_GE(field->height(), 40) << "the field's own height";
+  field->forceActiveFocus(Qt::MouseFocusReason);
+  QInputMethodEvent typed;
+  typed.setCommitString(QStringLiteral("ABCD2345"));
+  QCoreApplication::sendEvent(field, &typed);
+  shown();
+  EXPECT_EQ(field->property("text").toString(), "ABCD2345");
+  EXPECT_GE(field->height(), field->property("contentHeight").toDouble());
+  EXPECT_GT(field->property("contentHeight").toDouble(), lineHeight * 0.8);
+  f->screenshot("tv-code");
+  tap("firstAction");
+  f->scheduler().runUntilIdle();
+  input.ignore();
 }
 
 TEST_F(PortViews, TheWindowsInputAndChoiceAnswerTheirFutures) {

@@ -133,7 +133,19 @@ async::Future<void> GatewaySession::start() {
       [weak](const async::Future<std::optional<gateway::GatewayBootstrap>>&) {
         if (auto s = weak.lock()) s->publish();
       });
-  if (client().isSignedIn()) ensureProfile().ignore();
+  if (client().isSignedIn()) {
+    // Every signed-in start asks again (a conditional request, answered "unchanged" when it
+    // is): a stored profile naming the last run's lines would fail every connect.
+    startRefresh_ = installProfile(true).catchError([](std::exception_ptr error) {
+      commonPrint().log("refreshing the gateway profile: " + compactError(error),
+                        LogLevel::warning);
+    });
+  }
+}
+
+async::Future<void> GatewaySession::profileSettled() const {
+  if (!startRefresh_.isValid()) return async::makeReadyFuture();
+  return startRefresh_.catchError([](std::exception_ptr) {});
 }
 
 async::Future<gateway::LoginResult> GatewaySession::signIn(
@@ -303,15 +315,7 @@ async::Future<ProfileFetchResult> GatewaySession::fetchGatewayProfile(
       });
 }
 
-async::Future<void> GatewaySession::ensureProfile() {
-  if (!mounted()) return async::makeReadyFuture();
-  const std::optional<Profile> profile = gatewayProfile();
-  if (profile && read(currentProfileIdProvider) == profile->id && profileFileExists(profile->id))
-    return async::makeReadyFuture();
-  return installProfile();
-}
-
-async::Future<void> GatewaySession::installProfile() {
+async::Future<void> GatewaySession::installProfile(bool quiet) {
   if (!mounted()) co_return;
   auto keep = self();
   std::shared_ptr<const GatewayProfileLibrary> lib = library();
@@ -324,7 +328,7 @@ async::Future<void> GatewaySession::installProfile() {
   }
   std::function<async::Future<void>()> task = [lib, profile] { return lib->update(profile); };
   SafeRunOptions alert;
-  alert.silence = false;
+  alert.silence = quiet;
   auto running = globalState().safeRunVoid(std::move(task), std::move(alert));
   const bool ok = co_await running;
   if (ok && mounted()) container().notifier(currentProfileIdProvider).setValue(profile.id);

@@ -1,11 +1,15 @@
 #include "views/preferences/tools_view_model.h"
 
+#include <QStringList>
+
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_base.h"
 #include "l10n/enum_labels.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
+#include "providers/setup/core_inputs.h"
 #include "providers/state/navigation/navigation_providers.h"
+#include "views/shared/screen_notice.h"
 #include "views/shared/view_requests.h"
 
 namespace tw::preferences {
@@ -49,17 +53,31 @@ void ToolsViewModel::rebuildRows() {
                     static_cast<int>(r.page), r.forceFull});
   }
   rows_.set(std::move(rows));
-  const QString footer =
-      l10n ? l10n->advancedConfigDesc() + QLatin1Char('\n') + l10n->customProfileResourcesDesc()
-           : QString();
+  // The advanced configuration and custom profile resources rows are not built yet.
+  const QString footer = l10n ? settingsFooterOf(*l10n, false, false) : QString();
   assign(footer_, footer, &ToolsViewModel::changed);
 }
 
+QString settingsFooterOf(const AppLocalizations& l10n, bool advancedConfigRow, bool resourcesRow) {
+  QStringList lines;
+  if (advancedConfigRow) lines << l10n.advancedConfigDesc();
+  if (resourcesRow) lines << l10n.customProfileResourcesDesc();
+  return lines.join(QLatin1Char('\n'));
+}
+
+QString systemProxyNotice(const AppLocalizations& l10n, bool on, bool connected) {
+  if (!on) return l10n.systemProxyNowOff();
+  return connected ? l10n.systemProxyNowOn() : l10n.systemProxyOnConnect();
+}
+
 void ToolsViewModel::setSystemProxy(bool on) {
+  if (on == systemProxy_) return;
   container().notifier(networkSettingProvider).update([on](NetworkProps p) {
     p.systemProxy = on;
     return p;
   });
+  if (const auto l10n = currentAppLocalizations())
+    views::showScreenNotice(systemProxyNotice(*l10n, on, container().read(isStartProvider)));
 }
 
 void ToolsViewModel::openPage(views::PageId page, bool forceFull) {
