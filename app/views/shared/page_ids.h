@@ -48,6 +48,9 @@ enum Value {
   ProfilesSort,
   RecordDetail,
   ExitIp,
+  Theme,
+  FontFamily,
+  CustomColor,
 };
 Q_ENUM_NS(Value)
 }  // namespace PageIdQml
@@ -95,6 +98,9 @@ inline constexpr std::array kPageInfos = {
     PageInfo{PageId::ProfilesSort, "The profiles' sort sheet", PageShape::extend, std::nullopt},
     PageInfo{PageId::RecordDetail, "The details sheet", PageShape::sheet, std::nullopt},
     PageInfo{PageId::ExitIp, "The exit address sheet", PageShape::sheet, std::nullopt},
+    PageInfo{PageId::Theme, "The theme page", PageShape::page, std::nullopt},
+    PageInfo{PageId::FontFamily, "The font family page", PageShape::extend, std::nullopt},
+    PageInfo{PageId::CustomColor, "The custom colour sheet", PageShape::extend, std::nullopt},
 };
 
 // One row an id, in the ids' order (a test holds that every id has its row).

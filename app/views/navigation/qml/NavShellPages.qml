@@ -145,4 +145,22 @@ PageTable {
         page: PageId.TrafficSheet
         TrafficSheet {}
     }
+    PageEntry {
+        page: PageId.Theme
+        ThemeView {
+            property ViewRequest request: null
+        }
+    }
+    PageEntry {
+        page: PageId.FontFamily
+        FontFamilyView {
+            property ViewRequest request: null
+        }
+    }
+    PageEntry {
+        page: PageId.CustomColor
+        CustomColorSheet {
+            property ViewRequest request: null
+        }
+    }
 }
