@@ -81,6 +81,8 @@ struct Field {
     requires SettingKindFits<Kind, V>
   Field setting(const Kind& kind) && {
     settingMeta = std::make_shared<const SettingMeta>(setting::meta(kind));
+    // A secret row's value is masked in the text form (and so in every log) as well.
+    if constexpr (std::is_same_v<Kind, setting::Secret>) secret = true;
     return std::move(*this);
   }
 

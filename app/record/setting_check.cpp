@@ -1,6 +1,7 @@
 #include "record/setting_check.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -38,13 +39,49 @@ bool readInteger(std::string_view s, int64_t& out) {
   return true;
 }
 
+// An optional sign, then decimal digits with at most one point; no exponent, no "inf" or "nan".
+bool readDecimal(std::string_view s, double& out) {
+  std::string_view digits = s;
+  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
+  int points = 0;
+  int figures = 0;
+  for (char c : digits) {
+    if (c == '.') {
+      points += 1;
+    } else if (c >= '0' && c <= '9') {
+      figures += 1;
+    } else {
+      return false;
+    }
+  }
+  if (points > 1 || figures == 0) return false;
+  // from_chars takes no leading "+".
+  if (s.front() == '+') s.remove_prefix(1);
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+}
+
+double rounded(double value, int decimals) {
+  if (decimals <= 0) return std::round(value);
+  const double scale = std::pow(10.0, decimals);
+  return std::round(value * scale) / scale;
+}
+
 }  // namespace
 
 SettingEntry checkSettingEntry(const SettingMeta& meta, std::string_view text) {
   const std::string_view entry = trimmed(text);
   if (entry.empty()) {
-    if (meta.kind == SettingKind::text && meta.allowEmpty) return {EntryProblem::none, ""};
+    const bool text = meta.kind == SettingKind::text || meta.kind == SettingKind::secret;
+    if (text && meta.allowEmpty) return {EntryProblem::none, ""};
     return {EntryProblem::empty, {}};
+  }
+  if (meta.kind == SettingKind::decimal) {
+    double value = 0;
+    if (!readDecimal(entry, value)) return {EntryProblem::notNumber, {}};
+    // Held to the bounds as entered, so 1.404 is not let in as 1.40 under a bound of 1.4.
+    if (value < meta.lowest || value > meta.highest) return {EntryProblem::outOfRange, {}};
+    return {EntryProblem::none, rounded(value, meta.decimals)};
   }
   if (meta.kind != SettingKind::number) return {EntryProblem::none, std::string(entry)};
   int64_t value = 0;

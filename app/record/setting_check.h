@@ -1,6 +1,7 @@
 // checkSettingEntry: the rules of a typed entry of a text or number settings row: surrounding
 // blanks trimmed, an empty entry refused unless the row allows it, a number read in decimal (or
-// hexadecimal after "0x") and held to the row's inclusive bounds.
+// hexadecimal after "0x") and held to the row's inclusive bounds; a decimal read with at most one
+// point, held to its bounds and rounded to its digits.
 #pragma once
 
 #include <string_view>

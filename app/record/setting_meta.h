@@ -16,8 +16,9 @@
 
 namespace tw {
 
-// map: a map of texts to texts (a key and its value, edited on a page of its own).
-enum class SettingKind { toggle, choice, number, text, list, map };
+// map: a map of texts to texts (a key and its value, edited on a page of its own). decimal: a
+// number with a fractional part. secret: a text shown masked until the user asks to see it.
+enum class SettingKind { toggle, choice, number, text, list, map, decimal, secret };
 
 // The form a text entry (or each entry of a list) must have beyond its length; the settings page
 // words the refusal.
@@ -32,12 +33,16 @@ struct SettingMeta {
   // number: inclusive bounds.
   int64_t min = 0;
   int64_t max = 0;
+  // decimal: inclusive bounds, and the digits kept after the point (an entry is rounded to them).
+  double lowest = 0;
+  double highest = 0;
+  int decimals = 0;
   // text and number: longest entry; list: longest entry of the list; map: longest value. 0: no
   // limit.
   int maxLength = 0;
   // map: longest key. 0: no limit.
   int keyMaxLength = 0;
-  // text: an empty entry is stored instead of refused.
+  // text and secret: an empty entry is stored instead of refused.
   bool allowEmpty = false;
   // text: the entry's form; list: each entry's.
   SettingCheck check = SettingCheck::none;
@@ -71,6 +76,23 @@ struct Text {
   bool allowEmpty = false;
   std::string_view description = {};
   SettingCheck check = SettingCheck::none;
+};
+// A number with a fractional part (a scale, a ratio): held to [min, max], rounded to `decimals`
+// digits after the point.
+struct Decimal {
+  std::string_view label;
+  double min;
+  double max;
+  int decimals = 2;
+  int maxLength = 0;
+  std::string_view description = {};
+};
+// A text that is shown masked (a password, a controller secret) until the user reveals it.
+struct Secret {
+  std::string_view label;
+  int maxLength = 0;
+  bool allowEmpty = false;
+  std::string_view description = {};
 };
 struct Choice {
   std::string_view label;
@@ -117,6 +139,22 @@ inline SettingMeta meta(const Text& t) {
           .allowEmpty = t.allowEmpty,
           .check = t.check};
 }
+inline SettingMeta meta(const Decimal& d) {
+  return {.kind = SettingKind::decimal,
+          .label = d.label,
+          .description = d.description,
+          .lowest = d.min,
+          .highest = d.max,
+          .decimals = d.decimals,
+          .maxLength = d.maxLength};
+}
+inline SettingMeta meta(const Secret& t) {
+  return {.kind = SettingKind::secret,
+          .label = t.label,
+          .description = t.description,
+          .maxLength = t.maxLength,
+          .allowEmpty = t.allowEmpty};
+}
 inline SettingMeta meta(const Choice& c) {
   return {.kind = SettingKind::choice,
           .label = c.label,
@@ -144,15 +182,17 @@ inline SettingMeta meta(const Map& m) {
 
 }  // namespace setting
 
-// Which member types each kind edits: a switch a bool, a number an integer, a text a text (or
-// none), a list a list of texts, a map a map of texts; a choice an enumeration, an integer, a
-// text or a switch that may be left unset (none is then one of its options).
+// Which member types each kind edits: a switch a bool, a number an integer, a decimal a floating
+// point number, a text or a secret a text (or none), a list a list of texts, a map a map of texts;
+// a choice an enumeration, an integer, a text or a switch that may be left unset (none is then one
+// of its options).
 template <class Kind, class V>
 concept SettingKindFits =
     (std::is_same_v<Kind, setting::Toggle> && std::is_same_v<V, bool>) ||
     (std::is_same_v<Kind, setting::Number> && std::is_integral_v<V> && !std::is_same_v<V, bool>) ||
-    (std::is_same_v<Kind, setting::Text> &&
-     (std::is_same_v<V, std::string> || std::is_same_v<V, std::optional<std::string>>)) ||
+    (std::is_same_v<Kind, setting::Decimal> && std::is_floating_point_v<V>) ||
+    ((std::is_same_v<Kind, setting::Text> || std::is_same_v<Kind, setting::Secret>)&&(
+        std::is_same_v<V, std::string> || std::is_same_v<V, std::optional<std::string>>)) ||
     (std::is_same_v<Kind, setting::List> && std::is_same_v<V, std::vector<std::string>>) ||
     (std::is_same_v<Kind, setting::Map> && std::is_same_v<V, OrderedMap<std::string>>) ||
     (std::is_same_v<Kind, setting::Choice> &&

@@ -21,6 +21,7 @@ struct SettingsPage::Entry {
   std::string_view title;
   std::function<QString()> valueText;
   std::function<void()> onOpen;
+  bool custom = false;
 };
 
 namespace {
@@ -57,6 +58,21 @@ QString optionText(const AppLocalizations* c, const SettingMeta& meta, size_t i,
   return plainText(v);
 }
 
+// A kind whose entry is typed in the input dialog.
+bool typed(SettingKind kind) {
+  return kind == SettingKind::number || kind == SettingKind::decimal || kind == SettingKind::text ||
+         kind == SettingKind::secret;
+}
+
+// Bounds as an entry would be typed: integers as they are, decimals with their digits.
+QString boundText(const SettingMeta& meta, bool upper) {
+  if (meta.kind != SettingKind::decimal) return QString::number(upper ? meta.max : meta.min);
+  return QString::number(upper ? meta.highest : meta.lowest, 'g', 15);
+}
+
+// The same length for every secret, so the mask tells nothing about it.
+const QString kMask = QString(8, QChar(0x2022));
+
 int kindOf(SettingKind kind) {
   switch (kind) {
     case SettingKind::toggle:
@@ -64,9 +80,12 @@ int kindOf(SettingKind kind) {
     case SettingKind::choice:
       return SettingRowKind::Choice;
     case SettingKind::number:
+    case SettingKind::decimal:
       return SettingRowKind::Number;
     case SettingKind::text:
       return SettingRowKind::Text;
+    case SettingKind::secret:
+      return SettingRowKind::Secret;
     case SettingKind::list:
       return SettingRowKind::List;
     case SettingKind::map:
@@ -80,7 +99,8 @@ int kindOf(SettingKind kind) {
 SettingsPage::SettingsPage(state::Container* container, QObject* parent)
     : ViewModel(container, parent),
       rows_(std::make_unique<SettingsRows>()),
-      addable_(std::make_unique<ui::TypedListModel<AddableSetting>>(&AddableSetting::key)) {
+      addable_(std::make_unique<ui::TypedListModel<AddableSetting>>(&AddableSetting::key)),
+      addSheet_(std::make_unique<ui::TypedListModel<AddableSetting>>(&AddableSetting::key)) {
   // Titles, option texts and counts follow the language.
   watch(loadedLocaleProvider, [this](const auto&) { refresh(); });
 }
@@ -129,11 +149,26 @@ void SettingsPage::link(std::string key, std::string_view title, std::function<Q
   entries_.push_back(std::move(e));
 }
 
+void SettingsPage::custom(std::string key, std::string_view title,
+                          std::function<QString()> valueText) {
+  Entry e;
+  e.key = std::move(key);
+  e.sectionIndex = sectionCount_;
+  e.section = section_;
+  e.footers = footers_;
+  e.title = title;
+  e.valueText = std::move(valueText);
+  e.custom = true;
+  entries_.push_back(std::move(e));
+}
+
 void SettingsPage::finish() {
   whenBound([this](state::Container&) {
     subscriptions_.clear();
-    for (const auto& [provider, source] : sources_)
+    for (const auto& [provider, source] : sources_) {
       subscriptions_.push_back(source->listen([this] { refresh(); }));
+      subscriptions_.push_back(source->listenIssues([this] { refresh(); }));
+    }
     refresh();
   });
 }
@@ -151,7 +186,9 @@ void SettingsPage::refresh() {
       shown.push_back(&e);
       continue;
     }
-    addable.push_back({e.key, textOf(c.get(), e.source->meta(e.key).label).toStdString(),
+    const SettingMeta& meta = e.source->meta(e.key);
+    addable.push_back({e.key, textOf(c.get(), meta.label).toStdString(),
+                       textOf(c.get(), meta.description).toStdString(),
                        textOf(c.get(), e.section).toStdString()});
   }
   std::vector<SettingRow> rows;
@@ -178,7 +215,7 @@ void SettingsPage::refresh() {
       r.footer = lines.join(QLatin1Char('\n'));
     }
     if (!e.source) {
-      r.kind = SettingRowKind::Link;
+      r.kind = e.custom ? SettingRowKind::Custom : SettingRowKind::Link;
       r.title = textOf(c.get(), e.title);
       if (e.valueText) r.valueText = e.valueText();
       rows.push_back(std::move(r));
@@ -198,6 +235,14 @@ void SettingsPage::refresh() {
       case SettingKind::number:
       case SettingKind::text:
         r.valueText = plainText(value);
+        break;
+      case SettingKind::decimal:
+        r.valueText = value.is_number() ? QString::number(value.get<double>(), 'f', meta.decimals)
+                                        : plainText(value);
+        break;
+      case SettingKind::secret:
+        r.revealed = revealed_.contains(e.key);
+        r.valueText = r.revealed || plainText(value).isEmpty() ? plainText(value) : kMask;
         break;
       case SettingKind::choice: {
         const auto& options = e.source->options(e.key);
@@ -223,8 +268,47 @@ void SettingsPage::refresh() {
     }
     rows.push_back(std::move(r));
   }
-  rows_->set(rows);
+  rows_->set(std::move(rows));
   addable_->set(std::move(addable));
+  refreshState(c.get());
+}
+
+void SettingsPage::refreshState(const AppLocalizations* c) {
+  const SettingsSource* chosen = nullptr;
+  for (const auto& [p, s] : sources_)
+    if (!chosen && s->removable()) chosen = s.get();
+  QString addTitle, note, issues, emptyTitle;
+  bool empty = false;
+  if (chosen) {
+    addTitle = textOf(c, chosen->addText());
+    note = textOf(c, chosen->note());
+    issues = chosen->issues();
+    if (c) emptyTitle = c->nullTip(textOf(c, chosen->entriesText()));
+    empty = true;
+    for (const Entry& e : entries_)
+      if (e.source.get() == chosen && chosen->present(e.key)) empty = false;
+  }
+  if (addTitle == addTitle_ && note == note_ && issues == issues_ && emptyTitle == emptyTitle_ &&
+      empty == empty_ && lastCanAdd_ == canAdd())
+    return;
+  addTitle_ = addTitle;
+  note_ = note;
+  issues_ = issues;
+  emptyTitle_ = emptyTitle;
+  empty_ = empty;
+  lastCanAdd_ = canAdd();
+  emit stateChanged();
+}
+
+QAbstractItemModel* SettingsPage::addSheet() {
+  addSheet_->set(addable_->rows());
+  // Handed to QML from an invokable, which would take it over otherwise; it is the page's.
+  QQmlEngine::setObjectOwnership(addSheet_.get(), QQmlEngine::CppOwnership);
+  return addSheet_.get();
+}
+
+void SettingsPage::quickEdit() {
+  if (quickEdit_) quickEdit_();
 }
 
 const SettingsPage::Entry* SettingsPage::entryAt(int row) const {
@@ -270,7 +354,7 @@ QString SettingsPage::check(int row, const QString& text) const {
   const Entry* e = entryAt(row);
   if (!e || !e->source) return {};
   const SettingMeta& meta = e->source->meta(e->key);
-  if (meta.kind != SettingKind::number && meta.kind != SettingKind::text) return {};
+  if (!typed(meta.kind)) return {};
   // Emptying a chosen key's value unchooses it, so an empty entry passes there.
   if (e->source->emptyRemoves() && text.trimmed().isEmpty()) return {};
   const auto c = catalog();
@@ -283,7 +367,7 @@ QString SettingsPage::check(int row, const QString& text) const {
     case EntryProblem::notNumber:
       return c->numberTip(label);
     case EntryProblem::outOfRange:
-      return c->numberRangeTip(label, QString::number(meta.min), QString::number(meta.max));
+      return c->numberRangeTip(label, boundText(meta, false), boundText(meta, true));
     case EntryProblem::none:
       break;
   }
@@ -300,7 +384,7 @@ QString SettingsPage::submit(int row, const QString& text) {
   const Entry* e = entryAt(row);
   if (!e || !e->source) return {};
   const SettingMeta& meta = e->source->meta(e->key);
-  if (meta.kind != SettingKind::number && meta.kind != SettingKind::text) return {};
+  if (!typed(meta.kind)) return {};
   if (QString problem = check(row, text); !problem.isEmpty()) return problem;
   if (e->source->emptyRemoves() && text.trimmed().isEmpty()) {
     e->source->remove(e->key);
@@ -406,9 +490,28 @@ void SettingsPage::add(const QString& key) {
   e->source->add(e->key);
 }
 
+void SettingsPage::reveal(int row, bool shown) {
+  const Entry* e = entryAt(row);
+  if (!e || !e->source || e->source->meta(e->key).kind != SettingKind::secret) return;
+  if (shown == revealed_.contains(e->key)) return;
+  if (shown)
+    revealed_.insert(e->key);
+  else
+    revealed_.erase(e->key);
+  refresh();
+}
+
+QString SettingsPage::entryText(int row) const {
+  const Entry* e = entryAt(row);
+  if (!e || !e->source || !typed(e->source->meta(e->key).kind)) return {};
+  const SettingRow& shown = rows_->all()[static_cast<size_t>(row)];
+  if (e->source->meta(e->key).kind == SettingKind::secret && !shown.revealed) return {};
+  return shown.valueText;
+}
+
 void SettingsPage::open(int row) {
   const Entry* e = entryAt(row);
-  if (!e || e->source) return;
+  if (!e || e->source || e->custom) return;
   if (e->onOpen) {
     e->onOpen();
   } else {

@@ -4,7 +4,9 @@
 // Part makes special is written by hand: a row of kind `link` that the page opens itself, or a
 // write hook that changes more than the one field. A page over a section of chosen keys hands in
 // its own source (SectionSettings): a key's row shows while the key is chosen, with a remove
-// button, and the keys not chosen are the `addable` rows its add sheet offers.
+// button, and the keys not chosen are the `addable` rows its add sheet offers. A page's own
+// rows (swatches, a preview, a slider) stand among the kit's as `custom` rows, which its view
+// draws (SettingsList's customRows).
 //
 //   class GeneralSettings : public SettingsPage {
 //     GeneralSettings(QObject* parent = nullptr) : SettingsPage(parent) {
@@ -24,6 +26,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,10 @@
 #include "viewkit/settings_source.h"
 #include "viewkit/view_model.h"
 
+namespace tw {
+class AppLocalizations;
+}
+
 namespace tw::viewkit {
 
 class SettingsPage : public ui::ViewModel {
@@ -41,8 +48,20 @@ class SettingsPage : public ui::ViewModel {
   QML_ELEMENT
   QML_UNCREATABLE("a settings page's own view model derives from it")
   Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT FINAL)
-  // Roles: key, settingKey, title, section (the keys offered but not chosen, in the page's order).
+  // Roles: key, value (the setting's key), label, subtitle (its description), section: the keys
+  // offered but not chosen, in the page's order.
   Q_PROPERTY(QAbstractItemModel* addable READ addable CONSTANT FINAL)
+  // The page's keys to choose (the first source of chosen keys it lists), in the user's language:
+  // the add action's text, the note under the rows and in the empty state, the issues banner.
+  Q_PROPERTY(QString addTitle READ addTitle NOTIFY stateChanged FINAL)
+  Q_PROPERTY(QString note READ note NOTIFY stateChanged FINAL)
+  Q_PROPERTY(QString issues READ issues NOTIFY stateChanged FINAL)
+  // No key chosen: the page shows its empty state ("No settings yet", the note, an add button).
+  Q_PROPERTY(bool empty READ empty NOTIFY stateChanged FINAL)
+  Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY stateChanged FINAL)
+  // Some key is left to choose: the add action is enabled.
+  Q_PROPERTY(bool canAdd READ canAdd NOTIFY stateChanged FINAL)
+  Q_PROPERTY(bool quickEditOffered READ quickEditOffered NOTIFY stateChanged FINAL)
 
  public:
   explicit SettingsPage(state::Container* container = nullptr, QObject* parent = nullptr);
@@ -52,6 +71,21 @@ class SettingsPage : public ui::ViewModel {
   SettingsRows& rowModel() const { return *rows_; }
   QAbstractItemModel* addable() const { return addable_.get(); }
   const ui::TypedListModel<AddableSetting>& addableModel() const { return *addable_; }
+
+  QString addTitle() const { return addTitle_; }
+  QString note() const { return note_; }
+  QString issues() const { return issues_; }
+  bool empty() const { return empty_; }
+  QString emptyTitle() const { return emptyTitle_; }
+  bool canAdd() const { return addable_->count() > 0; }
+  bool quickEditOffered() const { return static_cast<bool>(quickEdit_); }
+
+  // The add sheet's entries: the addable keys as they are now, kept while the sheet is open so a
+  // chosen key leaves it by its own animation rather than by the page's change. Its picks go to
+  // add().
+  Q_INVOKABLE QAbstractItemModel* addSheet();
+  // Opens the page's quick edit (a page without one offers none).
+  Q_INVOKABLE void quickEdit();
 
   // Switches a toggle row.
   Q_INVOKABLE void toggle(int row, bool on);
@@ -72,6 +106,11 @@ class SettingsPage : public ui::ViewModel {
   Q_INVOKABLE tw::ui::MapEditor* mapEditor(int row);
   // A link row was tapped: the page's own handler runs.
   Q_INVOKABLE void open(int row);
+  // Shows a secret row's text (or masks it again); the page forgets it with the page.
+  Q_INVOKABLE void reveal(int row, bool shown);
+  // The text an entry dialog of the row starts from: a masked secret starts empty, so opening
+  // the dialog does not show it.
+  Q_INVOKABLE QString entryText(int row) const;
   // Unchooses a removable row's key: its value goes back to the default and the row leaves.
   Q_INVOKABLE void remove(int row);
   // Chooses an addable key at its default.
@@ -80,6 +119,7 @@ class SettingsPage : public ui::ViewModel {
  signals:
   // A link row without a handler of its own: the view opens what `key` names.
   void opened(const QString& key);
+  void stateChanged();
 
  protected:
   // Starts a section (titled by a catalog key, or untitled) with footer lines (catalog keys).
@@ -96,11 +136,20 @@ class SettingsPage : public ui::ViewModel {
   // A row written by hand that opens something: title and value text come from the functions.
   void link(std::string key, std::string_view title, std::function<QString()> valueText = {},
             std::function<void()> onOpen = {});
+  // A row the page's view draws itself, among the others of its section; the title (a catalog
+  // key) names it for screen readers, the value text is the second line it may show.
+  void custom(std::string key, std::string_view title = {},
+              std::function<QString()> valueText = {});
   // Writes of this field go through `write` instead of the plain field write.
   using WriteHook = std::function<void(SettingsSource&, const Json&)>;
   template <class P>
   void writeWith(const P& provider, std::string_view key, WriteHook write) {
     hooks_.push_back({sourceFor(provider).get(), std::string(key), std::move(write)});
+  }
+  // The page's quick edit of its keys as text (see views/shared/section_quick_edit.h).
+  void quickEditWith(std::function<void()> open) {
+    quickEdit_ = std::move(open);
+    emit stateChanged();
   }
   // Starts following the holders once the page has its container; call once the rows are listed.
   void finish();
@@ -128,9 +177,18 @@ class SettingsPage : public ui::ViewModel {
   const Entry* entryAt(int row) const;
   const Entry* entryOf(const std::string& key) const;
   void refresh();
+  void refreshState(const AppLocalizations* c);
 
   std::unique_ptr<SettingsRows> rows_;
   std::unique_ptr<ui::TypedListModel<AddableSetting>> addable_;
+  std::unique_ptr<ui::TypedListModel<AddableSetting>> addSheet_;
+  std::function<void()> quickEdit_;
+  QString addTitle_;
+  QString note_;
+  QString issues_;
+  QString emptyTitle_;
+  bool empty_ = false;
+  bool lastCanAdd_ = false;
   std::vector<Entry> entries_;
   std::vector<std::pair<const void*, std::shared_ptr<SettingsSource>>> sources_;
   std::vector<Hook> hooks_;
@@ -138,6 +196,7 @@ class SettingsPage : public ui::ViewModel {
   std::map<std::string, ui::ListEditor*> listEditors_;
   std::map<std::string, ui::MapEditor*> mapEditors_;
   std::vector<state::Subscription> subscriptions_;
+  std::set<std::string> revealed_;
   std::string section_;
   std::vector<std::string_view> footers_;
   int sectionCount_ = 0;

@@ -14,7 +14,10 @@ int actionOf(int kind) {
       return Value::Options;
     case SettingRowKind::Number:
     case SettingRowKind::Text:
+    case SettingRowKind::Secret:
       return Value::Input;
+    case SettingRowKind::Custom:
+      return Value::Plain;
     case SettingRowKind::List:
     case SettingRowKind::Map:
       return Value::Open;
@@ -25,68 +28,12 @@ int actionOf(int kind) {
 
 }  // namespace
 
-void SettingsRows::set(const std::vector<SettingRow>& rows) {
-  applyKeyed(rows_, rows, [](const SettingRow& r) { return r.key.toStdString(); });
-}
+SettingsRows::SettingsRows()
+    : TypedListModel([](const SettingRow& r) { return r.key.toStdString(); }) {}
 
-QVariant SettingsRows::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() < 0 || index.row() >= count()) return {};
-  const SettingRow& r = rows_[static_cast<size_t>(index.row())];
-  switch (role) {
-    case KeyRole:
-      return r.key;
-    case KindRole:
-      return r.kind;
-    case TitleRole:
-      return r.title;
-    case ValueTextRole:
-      return r.valueText;
-    case CheckedRole:
-      return r.checked;
-    case OptionsRole:
-      return r.options;
-    case CurrentOptionRole:
-      return r.currentOption;
-    case ItemsRole:
-      return r.items;
-    case MaxLengthRole:
-      return r.maxLength;
-    case AllowEmptyRole:
-      return r.allowEmpty;
-    case SectionRole:
-      return r.section;
-    case SectionIndexRole:
-      return r.sectionIndex;
-    case PositionRole:
-      return r.position;
-    case FooterRole:
-      return r.footer;
-    case ActionRole:
-      return actionOf(r.kind);
-    case RemovableRole:
-      return r.removable;
-    default:
-      return {};
-  }
-}
-
-QHash<int, QByteArray> SettingsRows::roleNames() const {
-  return {{KeyRole, "settingKey"},
-          {KindRole, "kind"},
-          {TitleRole, "title"},
-          {ValueTextRole, "valueText"},
-          {CheckedRole, "checked"},
-          {OptionsRole, "options"},
-          {CurrentOptionRole, "currentOption"},
-          {ItemsRole, "items"},
-          {MaxLengthRole, "maxLength"},
-          {AllowEmptyRole, "allowEmpty"},
-          {SectionRole, "section"},
-          {SectionIndexRole, "sectionIndex"},
-          {PositionRole, "position"},
-          {FooterRole, "footer"},
-          {ActionRole, "action"},
-          {RemovableRole, "removable"}};
+void SettingsRows::set(std::vector<SettingRow> rows) {
+  for (SettingRow& r : rows) r.action = actionOf(r.kind);
+  TypedListModel::set(std::move(rows));
 }
 
 }  // namespace tw::viewkit

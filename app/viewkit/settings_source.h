@@ -4,15 +4,19 @@
 // is present only while its key is chosen.
 #pragma once
 
+#include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "models/editor/editor_schema.h"
 #include "platform/state/container.h"
 #include "platform/state/subscription.h"
 #include "record/setting_fields.h"
+#include "yaml/relaxed_yaml.h"
 
 namespace tw::viewkit {
 
@@ -41,6 +45,28 @@ class SettingsSource {
   // An emptied value (empty text, number entry or list) unchooses its key instead of being
   // stored.
   virtual bool emptyRemoves() const { return false; }
+  // The words of a source of chosen keys, as catalog keys: what its chosen keys are called (the
+  // empty state's "No … yet"), its add action, and the note its page shows as the footnote and
+  // in the empty state; empty: none.
+  virtual std::string_view entriesText() const { return {}; }
+  virtual std::string_view addText() const { return {}; }
+  virtual std::string_view note() const { return {}; }
+  // What the checks found wrong in what the source holds, in the user's language; empty when
+  // nothing. issuesChanged() follows them, where listen() follows the values.
+  virtual QString issues() const { return {}; }
+  virtual state::Subscription listenIssues(std::function<void()>) { return {}; }
+
+  // A source whose chosen keys can be edited as YAML: the editor's schema, the text of the keys
+  // chosen now, and an edit of that text applied to what is stored then. The edit is read as
+  // written first; a text that reads only once the schema rewrote it stores nothing and returns
+  // the rewrite, for the editor to show. A text that does not read throws, storing nothing.
+  virtual bool quickEditable() const { return false; }
+  virtual EditorSchema quickEditSchema() const { return EditorSchema::config; }
+  virtual std::string quickEditText() const { return {}; }
+  virtual std::optional<RelaxedRewrite> applyQuickEdit(const std::string& /*shown*/,
+                                                       const std::string& /*edited*/) {
+    return std::nullopt;
+  }
 };
 
 // A NotifierProvider whose value is a record with a field table.

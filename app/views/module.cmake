@@ -10,16 +10,19 @@ foreach(feature backup connect hotkeys invite lines monitoring notices preferenc
                 signin support)
   tw_view_feature(${feature})
 endforeach()
+# The core's settings pages (DNS and the other override pages); they open the editor for their
+# quick edit through the view requests.
+tw_view_feature(core_settings)
 # Home shows the connect panel and its fallback banner, which live nowhere else.
 tw_view_feature(home COMPOSES connect)
 # A custom profile opens only from the profiles page; both edit files in the editor.
 tw_view_feature(custom_profile COMPOSES editor)
-tw_view_feature(profiles COMPOSES custom_profile editor)
+tw_view_feature(profiles COMPOSES custom_profile core_settings editor)
 # The Me page holds the enhanced-mode switch, the language row and the support row's badge.
 tw_view_feature(account COMPOSES connect preferences support)
 # The shell's pages, and the pages one feature opens in another (navigation/qml/NavShellPages.qml).
 tw_view_feature(navigation
-  COMPOSES account backup home hotkeys lines monitoring notices preferences profiles services shop
+  COMPOSES account backup core_settings home hotkeys lines monitoring notices preferences profiles services shop
            invite support)
 # The application's home: the sign-in, then the shell.
 tw_view_feature(gate COMPOSES signin navigation)

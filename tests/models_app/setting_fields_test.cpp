@@ -222,6 +222,14 @@ TEST(SettingFields, EverySectionFieldHasATitleAKindAndADefaultItsRowAccepts) {
           EXPECT_GT(m.keyMaxLength, 0) << where;
           EXPECT_GT(m.maxLength, 0) << where;
           break;
+        case SettingKind::decimal:
+          ASSERT_TRUE(d.is_number()) << where;
+          EXPECT_LE(m.lowest, d.get<double>()) << where;
+          EXPECT_LE(d.get<double>(), m.highest) << where;
+          break;
+        case SettingKind::secret:
+          EXPECT_TRUE(d.is_string()) << where;
+          break;
       }
     }
   }

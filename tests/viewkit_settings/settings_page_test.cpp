@@ -263,6 +263,135 @@ TEST_F(SettingsPageTest, TitlesFollowTheLanguage) {
   AppLocalizations::load(l10n::Locale{"en", "", ""});
 }
 
+struct Look {
+  double scale = 1.0;
+  std::string password;
+  bool operator==(const Look&) const = default;
+  static constexpr std::string_view recordName = "Look";
+  static const auto& fields() {
+    static const auto t = std::make_tuple(
+        field("scale", &Look::scale).setting(setting::Decimal{"textScale", 0.8, 1.4, 2}),
+        field("password", &Look::password).setting(setting::Secret{"password", 32}));
+    return t;
+  }
+};
+TW_VALUE_HOLDER(LookHolder, Look, Look{});
+const state::NotifierProvider<LookHolder> lookProvider("lookProvider", state::Lifetime::keepAlive);
+
+// A page with its own rows among the kit's: a preview above the scale, swatches after it.
+struct LookPage : SettingsPage {
+  explicit LookPage(state::Container& c) : SettingsPage(&c) {
+    section("theme", {"textScalePreview"});
+    custom("preview", "preview");
+    fields(lookProvider, {"scale"});
+    custom("swatches", "theme", [] { return QStringLiteral("4"); });
+    section("");
+    fields(lookProvider, {"password"});
+    finish();
+  }
+};
+
+struct LookPageTest : ::testing::Test {
+  async::VirtualScheduler scheduler;
+  state::Container container;
+  std::unique_ptr<LookPage> page;
+  void SetUp() override {
+    AppLocalizations::load(l10n::Locale{"en", "", ""});
+    page = std::make_unique<LookPage>(container);
+  }
+  int rowOf(const char* key) const { return page->rowModel().rowOf(key); }
+  const SettingRow& row(const char* key) const {
+    return page->rowModel().all().at(static_cast<size_t>(rowOf(key)));
+  }
+};
+
+TEST_F(LookPageTest, CustomRowsStandAmongTheKitsRowsAndOpenNothing) {
+  std::vector<std::string> keys;
+  for (const auto& r : page->rowModel().all()) keys.push_back(r.key.toStdString());
+  EXPECT_EQ(keys, (std::vector<std::string>{"preview", "scale", "swatches", "password"}));
+  EXPECT_EQ(row("preview").kind, SettingRowKind::Custom);
+  EXPECT_EQ(row("preview").title, "Preview");
+  EXPECT_EQ(row("preview").position, 0);
+  EXPECT_EQ(row("scale").position, 1);
+  EXPECT_EQ(row("swatches").position, 2);
+  EXPECT_EQ(row("swatches").valueText, "4");
+  EXPECT_EQ(row("swatches").footer, "Text in the app will look like this");
+  QSignalSpy opened(page.get(), &SettingsPage::opened);
+  page->open(rowOf("preview"));
+  page->toggle(rowOf("swatches"), true);
+  EXPECT_EQ(page->submit(rowOf("preview"), "x"), "");
+  EXPECT_EQ(opened.count(), 0);
+  EXPECT_EQ(container.read(lookProvider), Look{});
+}
+
+TEST_F(LookPageTest, ADecimalIsCheckedAgainstItsBoundsAndStoredRounded) {
+  struct Case {
+    const char* entry;
+    const char* error;
+    double stored;
+  };
+  const Case cases[] = {
+      {"0.8", "", 0.8},
+      {" 1.4 ", "", 1.4},
+      {"+1.25", "", 1.25},
+      {"1.234", "", 1.23},
+      {"1", "", 1.0},
+      {".9", "", 0.9},
+      {"0.79", "Text scaling must be between 0.8 and 1.4", 0},
+      {"1.41", "Text scaling must be between 0.8 and 1.4", 0},
+      {"-1", "Text scaling must be between 0.8 and 1.4", 0},
+      {"1,2", "Text scaling must be a number", 0},
+      {"1.2.3", "Text scaling must be a number", 0},
+      {"1e0", "Text scaling must be a number", 0},
+      {"inf", "Text scaling must be a number", 0},
+      {"nan", "Text scaling must be a number", 0},
+      {".", "Text scaling must be a number", 0},
+      {"0x1", "Text scaling must be a number", 0},
+      {"", "Text scaling cannot be empty", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(page->check(rowOf("scale"), c.entry), c.error) << '"' << c.entry << '"';
+    const double before = container.read(lookProvider).scale;
+    EXPECT_EQ(page->submit(rowOf("scale"), c.entry), c.error) << '"' << c.entry << '"';
+    container.flush();
+    EXPECT_DOUBLE_EQ(container.read(lookProvider).scale, *c.error ? before : c.stored)
+        << '"' << c.entry << '"';
+  }
+  page->submit(rowOf("scale"), "1.1");
+  container.flush();
+  EXPECT_EQ(row("scale").kind, SettingRowKind::Number);
+  EXPECT_EQ(row("scale").valueText, "1.10") << "shown with its digits";
+  EXPECT_EQ(page->entryText(rowOf("scale")), "1.10");
+}
+
+TEST_F(LookPageTest, ASecretShowsMaskedUntilRevealedAndItsDialogStartsEmptyWhileMasked) {
+  EXPECT_EQ(row("password").kind, SettingRowKind::Secret);
+  EXPECT_EQ(row("password").valueText, "") << "nothing to mask";
+  EXPECT_EQ(page->submit(rowOf("password"), "  hunter2 "), "");
+  container.flush();
+  EXPECT_EQ(container.read(lookProvider).password, "hunter2");
+  const QString mask(8, QChar(0x2022));
+  EXPECT_EQ(row("password").valueText, mask);
+  EXPECT_FALSE(row("password").revealed);
+  EXPECT_EQ(page->entryText(rowOf("password")), "");
+  page->reveal(rowOf("password"), true);
+  EXPECT_TRUE(row("password").revealed);
+  EXPECT_EQ(row("password").valueText, "hunter2");
+  EXPECT_EQ(page->entryText(rowOf("password")), "hunter2");
+  page->reveal(rowOf("password"), false);
+  EXPECT_EQ(row("password").valueText, mask);
+  // The same mask whatever the length.
+  page->submit(rowOf("password"), "a much longer secret than that");
+  container.flush();
+  EXPECT_EQ(row("password").valueText, mask);
+  EXPECT_EQ(page->submit(rowOf("password"), ""), "Password cannot be empty");
+  page->reveal(rowOf("scale"), true);
+  EXPECT_EQ(row("scale").valueText, "1.00") << "only secrets reveal";
+  // The record's text form (what a log would print) never holds it.
+  EXPECT_EQ(settingField<Look>("password").meta->kind, SettingKind::secret);
+  EXPECT_EQ(std::get<1>(Look::fields()).text(container.read(lookProvider)), "password: ***");
+}
+
 TEST(SettingsPage, AFieldWithoutSettingsMetadataFailsWhenThePageIsBuilt) {
   struct Broken : SettingsPage {
     explicit Broken(state::Container& c) : SettingsPage(&c) {

@@ -38,6 +38,56 @@ class StartupSettings : public viewkit::SettingsPage {
   }
 };
 
+// A page's own rows among the kit's: a preview drawn by the view, then a kit row.
+class LookSettings : public viewkit::SettingsPage {
+  Q_OBJECT
+
+ public:
+  explicit LookSettings(QObject* parent = nullptr) : SettingsPage(nullptr, parent) {
+    section("theme");
+    custom("preview", "preview");
+    fields(appSettingProvider, {"autoLaunch"});
+    finish();
+  }
+};
+
+// The controller's secret: shown masked until revealed.
+class SecretSettings : public viewkit::SettingsPage {
+  Q_OBJECT
+
+ public:
+  explicit SecretSettings(QObject* parent = nullptr) : SettingsPage(nullptr, parent) {
+    fields(patchClashConfigProvider, {"secret"});
+    finish();
+  }
+};
+
+constexpr char kSecretHost[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "import Tarnwick.ViewKit\n"
+    "import SettingsPageTest\n"
+    "Item {\n"
+    "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
+    "  SettingsList { anchors.fill: parent; anchors.margins: 16; page: SecretSettings {} }\n"
+    "  PopupLayer { anchors.fill: parent }\n"
+    "}\n";
+
+constexpr char kLookHost[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "import Tarnwick.ViewKit\n"
+    "import SettingsPageTest\n"
+    "Item {\n"
+    "  SettingsList {\n"
+    "    anchors.fill: parent; anchors.margins: 16; page: LookSettings {}\n"
+    "    customRows: [ SettingsCustomRow { key: 'preview'; delegate: Rectangle {\n"
+    "      objectName: 'previewBox'; implicitHeight: 72; color: 'teal'\n"
+    "      readonly property int place: ItemPositionProvider.position } } ]\n"
+    "  }\n"
+    "  PopupLayer { anchors.fill: parent }\n"
+    "}\n";
+
 constexpr char kHost[] =
     "import QtQuick\n"
     "import Tarnwick.Ui\n"
@@ -57,6 +107,8 @@ struct SettingsOnScreen : ::testing::Test {
 
   static void SetUpTestSuite() {
     qmlRegisterType<StartupSettings>("SettingsPageTest", 1, 0, "StartupSettings");
+    qmlRegisterType<LookSettings>("SettingsPageTest", 1, 0, "LookSettings");
+    qmlRegisterType<SecretSettings>("SettingsPageTest", 1, 0, "SecretSettings");
   }
   void SetUp() override { AppLocalizations::load(l10n::Locale{"en", "", ""}); }
   void TearDown() override { stop(); }
@@ -67,12 +119,12 @@ struct SettingsOnScreen : ::testing::Test {
   }
   // A run: the settings seeded from the preferences file, every change saved back to it, as the
   // application state manager does.
-  void start(QSize size = {560, 640}) {
+  void start(QSize size = {560, 640}, const char* host = kHost) {
     prefs = Preferences::openIn(dir.path().toStdString());
     f = std::make_unique<ViewFixture>(buildConfigOverrides(stored()), size);
     saving = f->container().listen(
         configProvider, [this](const Config*, const Config& c) { prefs->saveConfig(c); });
-    ASSERT_TRUE(f->load(kHost));
+    ASSERT_TRUE(f->load(host));
     f->advance(300ms);
   }
   void stop() {
@@ -119,6 +171,48 @@ TEST_F(SettingsOnScreen, TwoSettingsEditedOnThePageAreStoredAndComeBackInANewRun
   EXPECT_TRUE(row("autoLaunch")->property("checked").toBool());
   EXPECT_EQ(row("delayTestTimeout")->property("subtitle").toString(), "2000 ms");
   EXPECT_TRUE(f->container().read(appSettingProvider).autoLaunch);
+}
+
+TEST_F(SettingsOnScreen, ACustomRowIsDrawnByTheViewInItsPlaceAtTheListsWidth) {
+  start({560, 640}, kLookHost);
+  QQuickItem* preview = f->find("previewBox");
+  ASSERT_TRUE(preview);
+  ASSERT_TRUE(row("autoLaunch"));
+  EXPECT_DOUBLE_EQ(preview->width(), 560 - 32);
+  EXPECT_EQ(preview->property("place").toInt(), 0) << "the first of its section";
+  const double previewTop = preview->mapToScene({0, 0}).y();
+  const double rowTop = row("autoLaunch")->mapToScene({0, 0}).y();
+  EXPECT_GE(rowTop, previewTop + 72) << "the kit's row follows it";
+  QQuickItem* kitRow = f->find("setting_preview");
+  EXPECT_TRUE(!kitRow || !kitRow->isVisible()) << "no kit row is drawn for it";
+}
+
+TEST_F(SettingsOnScreen, ASecretRowShowsMaskedAndRevealsOnRequest) {
+  start({560, 640}, kSecretHost);
+  f->container().notifier(patchClashConfigProvider).update([](PatchClashConfig p) {
+    p.secret = "s3cr3t-token";
+    return p;
+  });
+  f->advance(300ms);
+  QQuickItem* secret = row("secret");
+  ASSERT_TRUE(secret);
+  const QString mask(8, QChar(0x2022));
+  EXPECT_EQ(secret->property("title").toString(), "External controller secret");
+  EXPECT_EQ(secret->property("subtitle").toString(), mask);
+  // Editing while masked starts from an empty field: opening the dialog shows nothing.
+  tap(secret);
+  QQuickItem* field = f->find("inputField");
+  ASSERT_TRUE(field);
+  EXPECT_EQ(field->property("text").toString(), "");
+  tap(f->find("firstAction"));
+  EXPECT_EQ(f->container().read(patchClashConfigProvider).secret, "s3cr3t-token");
+  f->screenshot("settings-secret");
+
+  tap(f->find("settingReveal_secret"));
+  EXPECT_EQ(row("secret")->property("subtitle").toString(), "s3cr3t-token");
+  f->screenshot("settings-secret-revealed");
+  tap(f->find("settingReveal_secret"));
+  EXPECT_EQ(row("secret")->property("subtitle").toString(), mask);
 }
 
 TEST_F(SettingsOnScreen, ReviewScreenshots) {

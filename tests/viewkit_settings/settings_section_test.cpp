@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@
 #include "providers/config/settings_providers.h"
 #include "providers/database/profiles_provider.h"
 #include "platform/async/future.h"
+#include "platform/async/virtual_scheduler.h"
+#include "platform/state/container.h"
 #include "viewkit/settings_page.h"
 #include "viewkit/settings_section.h"
 
@@ -165,7 +168,8 @@ struct SectionPageTest : test::HolderTest, ::testing::WithParamInterface<Target>
   }
   std::shared_ptr<const SectionTarget<Dns, DnsOverrideKey>> target(int64_t id = kProfile) const {
     if (GetParam() == Target::patch)
-      return patchSection(&PatchClashConfig::dns, &PatchClashConfig::dnsOverrideKeys);
+      return patchSection(&PatchClashConfig::dns, &PatchClashConfig::dnsOverrideKeys,
+                          "dnsOverrideDesc");
     return profileSection(id, &ProfileOverrides::dns, &ProfileOverrides::dnsOverrideKeys);
   }
   void open(std::vector<DnsOverrideKey> offered = {}) {
@@ -375,6 +379,45 @@ TEST_P(SectionPageTest, APolicyMapsEditorStoresAChangeAndAnEmptiedMapUnchoosesOn
   EXPECT_TRUE(r.model.nameserverPolicy.empty());
 }
 
+TEST_P(SectionPageTest, ThePageSaysWhatItsTargetIsAndTheAddSheetKeepsWhatItOffered) {
+  const bool profile = GetParam() == Target::profile;
+  open({DnsOverrideKey::listen, DnsOverrideKey::ipv6});
+  QSignalSpy changed(page.get(), &SettingsPage::stateChanged);
+  EXPECT_TRUE(page->empty());
+  EXPECT_TRUE(page->canAdd());
+  EXPECT_EQ(page->emptyTitle(), profile ? "No settings yet" : "No Override entries yet");
+  EXPECT_EQ(page->addTitle(), profile ? "Add setting" : "Add override entry");
+  EXPECT_EQ(page->note(), profile ? "Applies to this profile only; anything not added uses its "
+                                    "default."
+                                  : "Entries added here replace the DNS of every URL and file "
+                                    "profile; anything not added keeps the profile's own setting. "
+                                    "Custom profiles set their DNS in their content.");
+  EXPECT_EQ(page->issues(), "");
+
+  QAbstractItemModel* sheet = page->addSheet();
+  ASSERT_EQ(sheet->rowCount(), 2);
+  const QHash<int, QByteArray> roles = sheet->roleNames();
+  auto roleOf = [&](const char* name) { return roles.key(name, -1); };
+  for (const char* name : {"value", "label", "subtitle", "section"})
+    EXPECT_GE(roleOf(name), 0) << name << ": a picker's entries have it";
+  EXPECT_EQ(sheet->index(0, 0).data(roleOf("value")).toString(), "listen");
+  EXPECT_EQ(sheet->index(0, 0).data(roleOf("label")).toString(), "Listen");
+  EXPECT_EQ(sheet->index(0, 0).data(roleOf("section")).toString(), "Options");
+  page->add("listen");
+  idle();
+  EXPECT_EQ(sheet->rowCount(), 2) << "the open sheet keeps its entries; its own pick animates";
+  EXPECT_FALSE(page->empty());
+  EXPECT_GE(changed.count(), 1);
+  EXPECT_EQ(page->addSheet()->rowCount(), 1) << "opened again, it offers what is left";
+  page->add("ipv6");
+  idle();
+  EXPECT_FALSE(page->canAdd()) << "every offered key chosen";
+  page->remove(rowOf("listen"));
+  page->remove(rowOf("ipv6"));
+  idle();
+  EXPECT_TRUE(page->empty()) << "the last key removed: the empty state again";
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, SectionPageTest,
                          ::testing::Values(Target::patch, Target::profile), [](const auto& info) {
                            return info.param == Target::patch ? "GlobalPatch" : "ProfileOverrides";
@@ -448,6 +491,181 @@ TEST_F(NtpPageTest, RowsHoldTheirLimitsAndFormsAndEmptyingAnEntryUnchoosesIt) {
   idle();
   EXPECT_EQ(rowOf("port"), -1) << "an emptied port leaves the chosen keys";
   EXPECT_EQ(stored().port, 123);
+}
+
+// A profile's DNS quick edit: what the text names is chosen with its values, what it showed and
+// no longer writes goes back to its default, what it never showed stays.
+struct DnsQuickEditTest : test::HolderTest {
+  std::unique_ptr<DnsPage> page;
+  void SetUp() override {
+    AppLocalizations::load(l10n::Locale{"en", "", ""});
+    holder(profilesProvider).put(test::profile(kProfile, ProfileType::file));
+    idle();
+    page = std::make_unique<DnsPage>(
+        *container,
+        profileSection(kProfile, &ProfileOverrides::dns, &ProfileOverrides::dnsOverrideKeys));
+    page->source->quickEditWith(
+        {EditorSchema::dns,
+         [](const Dns& d, const DnsOverrideKeys& k) { return d.overrideYaml(k); },
+         [](const Dns& d, std::string_view text) {
+           DnsOverrideResult r = d.applyOverrideYaml(text);
+           return std::pair{r.keys, r.dns};
+         }});
+    idle();
+  }
+  void holdersDone() override {
+    page.reset();
+    HolderTest::holdersDone();
+  }
+  void seed(DnsOverrideKeys keys, const std::function<void(Dns&)>& change) {
+    holder(profilesProvider).updateProfile(kProfile, [&](const Profile& p) {
+      Profile next = p;
+      next.overrides.dnsOverrideKeys = std::move(keys);
+      change(next.overrides.dns);
+      return next;
+    });
+    idle();
+  }
+  ProfileOverrides stored() {
+    idle();
+    return read(profileProvider(kProfile))->overrides;
+  }
+};
+
+std::set<std::string> namesOf(const DnsOverrideKeys& keys) {
+  std::set<std::string> out;
+  for (DnsOverrideKey k : keys) out.emplace(Enum<DnsOverrideKey>::wire(k));
+  return out;
+}
+
+TEST_F(DnsQuickEditTest, TheEditKeepsDropsAndAddsKeysByWhatItShowedAndWhatItWrites) {
+  using Names = std::set<std::string>;
+  struct Case {
+    const char* name;
+    std::function<std::string(const std::string&)> edit;  // of the shown text
+    Names keys;
+    std::function<void(const Dns&)> check;
+  };
+  const Case cases[] = {
+      {"unchanged",
+       [](const std::string& s) { return s; },
+       {"listen", "ipv6", "ipv6-timeout", "nameserver"},
+       [](const Dns& d) { EXPECT_EQ(d.ipv6Timeout, 250); }},
+      {"a shown key deleted",
+       [](const std::string&) { return std::string("ipv6: false\nnameserver: [1.1.1.1]\n"); },
+       {"listen", "ipv6", "nameserver"},
+       [](const Dns& d) {
+         EXPECT_EQ(d.ipv6Timeout, 100) << "back at its default";
+         EXPECT_EQ(d.nameserver, (std::vector<std::string>{"1.1.1.1"}));
+       }},
+      {"a new key written",
+       [](const std::string& s) { return s + "enhanced-mode: fake-ip\n"; },
+       {"listen", "ipv6", "ipv6-timeout", "nameserver", "enhanced-mode"},
+       [](const Dns& d) { EXPECT_EQ(d.enhancedMode, DnsMode::fakeIp); }},
+      {"a shown key emptied",
+       [](const std::string&) {
+         return std::string("ipv6: false\nipv6-timeout: 250\nnameserver: []\n");
+       },
+       {"listen", "ipv6", "ipv6-timeout"},
+       [](const Dns& d) { EXPECT_EQ(d.nameserver, Dns{}.nameserver) << "back at its default"; }},
+      {"the whole text deleted",
+       [](const std::string&) { return std::string(); },
+       {"listen"},
+       [](const Dns& d) {
+         EXPECT_EQ(d.ipv6Timeout, 100);
+         EXPECT_EQ(d.listen, "") << "the key chosen with an empty value stays chosen";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // "listen" is chosen with an empty value, so the text never shows it.
+    seed({DnsOverrideKey::listen, DnsOverrideKey::ipv6, DnsOverrideKey::ipv6Timeout,
+          DnsOverrideKey::nameserver},
+         [](Dns& d) {
+           d = Dns{};
+           d.ipv6Timeout = 250;
+         });
+    const std::string shown = page->source->quickEditText();
+    EXPECT_NE(shown.find("ipv6-timeout: 250"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("listen"), std::string::npos) << shown;
+    EXPECT_FALSE(page->source->applyQuickEdit(shown, c.edit(shown)).has_value());
+    const ProfileOverrides o = stored();
+    EXPECT_EQ(namesOf(o.dnsOverrideKeys), c.keys);
+    c.check(o.dns);
+  }
+}
+
+TEST_F(DnsQuickEditTest, AnEditThatDoesNotReadStoresNothingAndSaysWhy) {
+  seed({DnsOverrideKey::ipv6}, [](Dns&) {});
+  const std::string shown = page->source->quickEditText();
+  const ProfileOverrides before = stored();
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"- ipv6\n", "The override must be a map of DNS keys"},
+      {"ipv7: true\n", "Unknown DNS key: ipv7"},
+      {"fallback-filter: true\n", "fallback-filter must be a map"},
+  };
+  for (const auto& c : cases) {
+    try {
+      page->source->applyQuickEdit(shown, c.text);
+      ADD_FAILURE() << c.text << " was applied";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(stored(), before) << c.text;
+  }
+  // Text that reads only once the schema repairs it: the repair comes back, nothing is stored.
+  const auto repaired = page->source->applyQuickEdit(shown, "ipv6 :true\nipv6-timeout:300\n");
+  if (repaired) {
+    EXPECT_NE(repaired->text.find("ipv6-timeout: 300"), std::string::npos) << repaired->text;
+    EXPECT_EQ(stored(), before);
+  }
+}
+
+// The general overrides: top-level fields of the patch, chosen in its general-override-keys.
+TEST(GeneralOverrides, ChoosingAndRemovingTouchesOnlyItsFieldAndTheKeySet) {
+  async::VirtualScheduler scheduler;
+  state::Container container;
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+  struct Page : SettingsPage {
+    explicit Page(state::Container& c) : SettingsPage(&c) {
+      fields(std::make_shared<SectionSettings<PatchClashConfig, GeneralOverrideKey>>(
+          [&c]() -> state::Container& { return c; }, generalPatchSection()));
+      finish();
+    }
+  } page(container);
+  container.notifier(patchClashConfigProvider).update([](PatchClashConfig p) {
+    p.unifiedDelay = false;
+    p.mixedPort = 7899;
+    return p;
+  });
+  container.flush();
+  EXPECT_EQ(page.note().toStdString(),
+            "Entries added here replace the setting of every profile; anything not added keeps "
+            "the profile's own setting, or the core default when the profile has none.");
+  std::vector<std::string> offered;
+  for (const auto& a : page.addableModel().rows()) offered.push_back(a.key);
+  EXPECT_EQ(offered,
+            (std::vector<std::string>{"test-url", "unified-delay", "tcp-concurrent", "ipv6"}));
+  page.add("unified-delay");
+  page.add("ipv6");
+  container.flush();
+  const PatchClashConfig& p = container.read(patchClashConfigProvider);
+  EXPECT_EQ(p.generalOverrideKeys,
+            (GeneralOverrideKeys{GeneralOverrideKey::unifiedDelay, GeneralOverrideKey::ipv6}));
+  EXPECT_TRUE(p.unifiedDelay) << "added at its default";
+  EXPECT_EQ(p.mixedPort, 7899) << "the rest of the patch stays";
+  EXPECT_EQ(page.rowModel().all().back().footer, "IPv6 traffic is received only while IPv6 is on.");
+  page.toggle(page.rowModel().rowOf("unified-delay"), false);
+  page.remove(page.rowModel().rowOf("ipv6"));
+  container.flush();
+  const PatchClashConfig& q = container.read(patchClashConfigProvider);
+  EXPECT_EQ(q.generalOverrideKeys, (GeneralOverrideKeys{GeneralOverrideKey::unifiedDelay}));
+  EXPECT_FALSE(q.unifiedDelay);
+  EXPECT_EQ(q.mixedPort, 7899);
 }
 
 struct MissingProfile : test::HolderTest {};

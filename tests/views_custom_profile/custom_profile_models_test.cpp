@@ -170,10 +170,10 @@ TEST_F(CustomModels, TheOverviewCountsTheGroupsWithProblems) {
   idle();
   // B has no member source, C names a proxy that does not exist.
   EXPECT_EQ(vm.banner(), "2 items have problems, and applying this profile may fail");
-  // The rules, providers, DNS and More pages are not built: their rows tell their state but are
-  // not openable, and opening one anyway asks for no page.
+  // The rules, providers and More pages are not built: their rows tell their state but are not
+  // openable, and opening one anyway asks for no page.
   RecordingViewHost host(c());
-  for (const char* key : {"rules", "providers", "dns", "more"}) {
+  for (const char* key : {"rules", "providers", "more"}) {
     SCOPED_TRACE(key);
     const OverviewRow* row = vm.overviewModel().find(key);
     ASSERT_TRUE(row);
@@ -182,11 +182,14 @@ TEST_F(CustomModels, TheOverviewCountsTheGroupsWithProblems) {
     vm.openRow(key);
   }
   EXPECT_EQ(vm.overviewModel().rowCount(), 4);
-  // The runtime configuration is built: it opens by id for this profile.
+  // The runtime configuration and the DNS page are built: they open by id for this profile.
   vm.openRuntime();
+  EXPECT_TRUE(vm.overviewModel().find("dns")->openable);
+  vm.openRow("dns");
   idle();
-  ASSERT_EQ(host.pages(), std::vector<PageId>{PageId::ProfilePreview});
+  ASSERT_EQ(host.pages(), (std::vector<PageId>{PageId::ProfilePreview, PageId::ProfileDns}));
   EXPECT_EQ(host.shown[0].properties.value("profileId").toString(), QString::number(kProfile));
+  EXPECT_EQ(host.shown[1].properties.value("profileId").toString(), QString::number(kProfile));
 }
 
 TEST_F(CustomModels, SelectionSortModeAndBack) {

@@ -135,12 +135,12 @@ TEST_F(CustomViews, CustomInTheAddMenuCreatesAnEmptyProfileAndOpensIt) {
   EXPECT_TRUE(block.contains(text)) << "caption outside its block";
   EXPECT_LE(text.bottom(), f->window().height());
   f->screenshot("new-profile");
-  // The overview's pages are not built yet: their rows tell, with no way on.
+  // The overview's pages not built yet: their rows tell, with no way on; the DNS page is built.
   for (const char* row : {"customOverview_rules", "customOverview_providers", "customOverview_dns",
                           "customOverview_more"}) {
     QQuickItem* item = f->find(row);
     ASSERT_TRUE(item) << row;
-    EXPECT_FALSE(item->property("openable").toBool()) << row;
+    EXPECT_EQ(item->property("openable").toBool(), std::string(row) == "customOverview_dns") << row;
   }
   // The problem banner takes no room without problems.
   EXPECT_EQ(f->find("customProfileBanner")->height(), 0);

@@ -10,7 +10,7 @@
 #include "support/recording_dialogs.h"
 #include "support/view_fixture.h"
 #include "views/custom_profile/group_editor_view_model.h"
-#include "views/custom_profile/relaxed_quick_edit.h"
+#include "views/shared/relaxed_quick_edit.h"
 
 namespace tw::test {
 namespace {

@@ -69,14 +69,16 @@ struct PatchClashConfig {
         field("tproxy-port", &P::tproxyPort), field("mode", &P::mode),
         field("allow-lan", &P::allowLan),
         field("log-level", &P::logLevel).setting(setting::Choice{"logLevel"}),
-        field("ipv6", &P::ipv6),
+        field("ipv6", &P::ipv6)
+            .setting(setting::Toggle{.label = "IPv6", .description = "ipv6Desc"}),
         field("find-process-mode", &P::findProcessMode).fallback(FindProcessMode::off),
         field("interface-name-mode", &P::interfaceNameMode).fallback(InterfaceNameMode::clear),
         field("interface-name", &P::interfaceName),
         field("keep-alive-interval", &P::keepAliveInterval),
         field("keep-alive-idle", &P::keepAliveIdle),
         field("disable-keep-alive", &P::disableKeepAlive), field("routing-mark", &P::routingMark),
-        field("unified-delay", &P::unifiedDelay), field("tcp-concurrent", &P::tcpConcurrent),
+        field("unified-delay", &P::unifiedDelay).setting(setting::Toggle{"unifiedDelay"}),
+        field("tcp-concurrent", &P::tcpConcurrent).setting(setting::Toggle{"tcpConcurrent"}),
         field("tun", &P::tun).readWith(Tun::safeFromJson),
         field("dns", &P::dns).readWith(Dns::safeFromJson),
         field("dns-override-keys", &P::dnsOverrideKeys),
@@ -84,10 +86,12 @@ struct PatchClashConfig {
         field("tun-override-keys", &P::tunOverrideKeys),
         field("geox-url", &P::geoXUrl).named("geoXUrl"), field("geodata-loader", &P::geodataLoader),
         field("global-ua", &P::globalUa), field("external-controller", &P::externalController),
-        field("secret", &P::secret).masked(),
+        field("secret", &P::secret)
+            .setting(setting::Secret{.label = "externalControllerSecret", .maxLength = 128}),
         field("hosts", &P::hosts).setting(setting::Map{"Hosts", 512, 2048}),
         field("geo-auto-update", &P::geoAutoUpdate),
-        field("geo-update-interval", &P::geoUpdateInterval), field("test-url", &P::testUrl),
+        field("geo-update-interval", &P::geoUpdateInterval),
+        field("test-url", &P::testUrl).setting(setting::Text{"testUrl", 2048}),
         field("general-override-keys", &P::generalOverrideKeys));
     return table;
   }

@@ -7,17 +7,56 @@ import Tarnwick.ViewKit
 // menu of its options with the current one marked; a text or number opens the input dialog
 // held to the row's checks; a list or a map opens its editor, whose saved entries the page
 // stores; link rows go to the page's open() for it to handle. A row of a chosen key leads with a remove
-// button that unchooses it.
+// button that unchooses it. A secret shows masked, with a button that reveals it. The page's own
+// rows are drawn by the customRows that name their keys.
 ListView {
     id: list
 
     required property SettingsPage page
+    property list<SettingsCustomRow> customRows
+    // Room above the first row and below the last (a floating bar's, the window's inset).
+    property real topInset: 0
+    property real bottomInset: 0
+
+    function customDelegate(key: string): Component {
+        const found = Array.from(customRows).find(row => row.key === key)
+        return found ? found.delegate : null
+    }
 
     model: page.rows
     reuseItems: true
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     Accessible.role: Accessible.List
+
+    // Room above the rows (a floating bar's), then what the checks found wrong in the page's
+    // values, which takes no room while there is nothing.
+    header: Column {
+        width: ListView.view ? ListView.view.width : 0
+        Item {
+            width: 1
+            height: list.topInset // qmllint disable compiler
+        }
+        ErrorBanner {
+            objectName: "settingsIssues"
+            width: parent.width
+            message: list.page.issues // qmllint disable compiler
+        }
+    }
+    // The note on what the page's keys do (where they apply, what is left to the default).
+    footer: Column {
+        width: ListView.view ? ListView.view.width : 0
+        ListFooter {
+            objectName: "settingsNote"
+            width: parent.width
+            visible: text.length > 0
+            text: list.page.note // qmllint disable compiler
+        }
+        Item {
+            width: 1
+            height: list.bottomInset // qmllint disable compiler
+        }
+    }
 
     delegate: Column {
         id: slot
@@ -36,6 +75,7 @@ ListView {
         required property int position
         required property string footer
         required property bool removable
+        required property bool revealed
 
         readonly property bool opensSection: position === ItemPosition.Start
                                              || position === ItemPosition.StartAndEnd
@@ -51,8 +91,17 @@ ListView {
             visible: slot.opensSection && slot.section.length > 0
             title: slot.section
         }
+        Loader {
+            objectName: "settingCustom_" + slot.settingKey
+            width: slot.width
+            active: slot.kind === SettingRowKind.Custom
+            visible: active
+            ItemPositionProvider.position: slot.position
+            sourceComponent: active ? list.customDelegate(slot.settingKey) : null // qmllint disable compiler
+        }
         ContextMenuRegion {
             id: menu
+            visible: slot.kind !== SettingRowKind.Custom
             width: slot.width
             items: choices.created // qmllint disable
             ListRow {
@@ -65,6 +114,7 @@ ListView {
                 subtitle: slot.valueText
                 checked: slot.checked
                 leading: slot.removable ? removeButton : null
+                trailing: slot.kind === SettingRowKind.Secret ? revealButton : null
                 onToggled: value => list.page.toggle(slot.index, value)
                 onTapped: slot.activate()
             }
@@ -80,6 +130,20 @@ ListView {
                 onPressed: list.page.remove(slot.index) // qmllint disable compiler
             }
         }
+        Component {
+            id: revealButton
+            FormIconButton {
+                objectName: "settingReveal_" + slot.settingKey // qmllint disable compiler
+                glyph: slot.revealed ? "formEyeOff" : "eye" // qmllint disable compiler
+                iconSize: 20
+                color: Theme.colors.withOpacity(Theme.colors.onSurface, 0.6)
+                tooltip: slot.revealed ? Texts.hidePassword : Texts.showPassword // qmllint disable compiler
+                label: Texts.showPassword
+                checkable: true
+                checked: slot.revealed // qmllint disable compiler
+                onPressed: list.page.reveal(slot.index, !slot.revealed) // qmllint disable compiler
+            }
+        }
         ListFooter {
             width: slot.width
             visible: slot.footer.length > 0
@@ -91,7 +155,8 @@ ListView {
                 menu.openAtRow()
             else if (slot.action === ListAction.Input)
                 Popups.showFloatingDialog(row, inputDialog, { row: slot.index, title: slot.title, // qmllint disable compiler
-                                          value: slot.valueText, maxLength: slot.maxLength })
+                                          value: list.page.entryText(slot.index),
+                                          maxLength: slot.maxLength })
             else if (slot.kind === SettingRowKind.Map)
                 BaseNavigator.push(list, editPage, { editor: list.page.mapEditor(slot.index) })
             else if (slot.action === ListAction.Open)

@@ -47,8 +47,9 @@ std::vector<OverviewRow> overviewRows(const OverviewFacts& f, const AppLocalizat
   };
 }
 
-std::optional<PageId> overviewPageOf(std::string_view) {
-  // The rules, providers, DNS and More pages are not built yet.
+std::optional<PageId> overviewPageOf(std::string_view key) {
+  // The rules, providers and More pages are not built yet.
+  if (key == "dns") return PageId::ProfileDns;
   return std::nullopt;
 }
 

@@ -15,7 +15,7 @@
 #include "providers/database/proxy_groups_provider.h"
 #include "models/editor/relaxed_editor_context.h"
 #include "views/custom_profile/group_delete.h"
-#include "views/custom_profile/relaxed_quick_edit.h"
+#include "views/shared/relaxed_quick_edit.h"
 #include "views/shared/editor_requests.h"
 
 namespace tw::views {

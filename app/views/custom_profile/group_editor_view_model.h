@@ -21,7 +21,7 @@
 #include "ui/kit/typed_list_model.h"
 #include "viewkit/view_model.h"
 #include "views/custom_profile/member_rows.h"
-#include "views/custom_profile/relaxed_quick_edit.h"
+#include "views/shared/relaxed_quick_edit.h"
 
 namespace tw::views {
 

@@ -1,6 +1,7 @@
 import QtQuick
 import Tarnwick.Views.Account
 import Tarnwick.Views.Backup
+import Tarnwick.Views.CoreSettings
 import Tarnwick.Views.Home
 import Tarnwick.Views.Hotkeys
 import Tarnwick.Views.Invite
@@ -144,6 +145,12 @@ PageTable {
     PageEntry {
         page: PageId.TrafficSheet
         TrafficSheet {}
+    }
+    PageEntry {
+        page: PageId.GlobalDns
+        GlobalDnsView {
+            property ViewRequest request: null
+        }
     }
     PageEntry {
         page: PageId.Theme

@@ -1,4 +1,4 @@
-#include "views/custom_profile/relaxed_quick_edit.h"
+#include "views/shared/relaxed_quick_edit.h"
 
 #include "l10n/app_localizations.h"
 

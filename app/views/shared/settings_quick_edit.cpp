@@ -1,0 +1,59 @@
+#include "views/shared/settings_quick_edit.h"
+
+#include <QPointer>
+#include <utility>
+
+#include "base/compact_error.h"
+#include "l10n/app_localizations.h"
+#include "viewkit/dialog_port.h"
+#include "viewkit/view_model.h"
+#include "views/shared/editor_requests.h"
+#include "views/shared/relaxed_quick_edit.h"
+
+namespace tw::views {
+
+async::Future<bool> leaveSettingsQuickEdit(ui::ViewModel& page, viewkit::SettingsSource& source,
+                                           const std::string& shown, const std::string& edited,
+                                           const EditorContent& content) {
+  const auto l10n = currentAppLocalizations();
+  QString problem;
+  try {
+    const auto rewrite = source.applyQuickEdit(shown, edited);
+    if (!rewrite) return async::makeReadyFuture(true);
+    // Read only once rewritten: the rewrite goes into the editor and is applied when the user
+    // leaves again. Without an editor to show it, nothing is applied.
+    if (!content.replaceText) return async::makeReadyFuture(false);
+    content.replaceText(QString::fromStdString(rewrite->text));
+    return page.dialogs()->alert(l10n->tip(), relaxedRepairMessage(*l10n, *rewrite)).then([] {
+      return false;
+    });
+  } catch (...) {
+    problem = QString::fromStdString(compactError(std::current_exception()));
+  }
+  return page.dialogs()->ask(
+      {l10n->tip(), problem + QStringLiteral("\n\n") + l10n->discardChanges(), QString(), true});
+}
+
+void openSettingsQuickEdit(ui::ViewModel& page, state::Container& container, const QString& title,
+                           std::shared_ptr<viewkit::SettingsSource> source) {
+  if (!source || !source->quickEditable()) return;
+  auto* request = new EditorRequest;
+  request->title = title;
+  // The text shown when the editor opens: what the edit is compared with and applied against.
+  const std::string shown = source->quickEditText();
+  request->text = QString::fromStdString(shown);
+  request->language = Language::yaml;
+  request->schema = source->quickEditSchema();
+  request->readOnly = false;
+  QPointer<ui::ViewModel> self(&page);
+  request->onPop = [self, source, shown](const QString&, EditorContent content) {
+    return content.readText().then([self, source, shown, content](const QString& text) {
+      if (!self) return async::makeReadyFuture(true);
+      return leaveSettingsQuickEdit(*self, *source, shown, text.toStdString(), content);
+    });
+  };
+  // Without an editor the request fails, and says so in the log.
+  container.read(viewRequestsProvider)->open(request).ignore();
+}
+
+}  // namespace tw::views

@@ -1,0 +1,180 @@
+// The core-settings pages' rules: which keys each page offers and in what order and sections, the
+// limits of their rows in the catalog's words, and the keys a page does not offer staying as they
+// are stored.
+#include <gtest/gtest.h>
+
+#include "../views_profiles/profiles_bench.h"
+#include "l10n/app_localizations.h"
+#include "providers/config/settings_providers.h"
+#include "providers/database/profiles_provider.h"
+#include "providers/setup/profile_lookups.h"
+#include "support/view_fixture.h"
+#include "views/core_settings/global_dns_settings.h"
+#include "views/core_settings/profile_dns_settings.h"
+#include "views/core_settings/profile_ntp_settings.h"
+#include "views/core_settings/profile_sniffer_settings.h"
+#include "views/core_settings/profile_tun_settings.h"
+
+namespace tw::test {
+namespace {
+
+constexpr int64_t kPageProfile = 7;
+
+struct CorePages : ::testing::Test {
+  ProfilesBench bench;
+  std::unique_ptr<ViewFixture> f = std::make_unique<ViewFixture>(bench.overrides());
+  state::Container& container = f->container();
+  state::Subscription keep;
+
+  void SetUp() override {
+    AppLocalizations::load(l10n::Locale{"en", "", ""});
+    keep = container.listen(configProvider, [](const Config*, const Config&) {});
+    Profile p;
+    p.id = kPageProfile;
+    p.type = ProfileType::custom;
+    p.label = "Built here";
+    p.autoUpdate = false;
+    bench.putProfile(container, p);
+    idle();
+  }
+  void TearDown() override {
+    idle();
+    keep = {};
+  }
+  void idle() { f->scheduler().runUntilIdle(); }
+  static std::vector<std::string> offered(const viewkit::SettingsPage& page) {
+    std::vector<std::string> out;
+    for (const auto& a : page.addableModel().rows()) out.push_back(a.key);
+    return out;
+  }
+  static std::vector<std::string> sections(const viewkit::SettingsPage& page) {
+    std::vector<std::string> out;
+    for (const auto& a : page.addableModel().rows())
+      if (out.empty() || out.back() != a.section) out.push_back(a.section);
+    return out;
+  }
+  static const viewkit::SettingRow* row(const viewkit::SettingsPage& page, const char* key) {
+    const int i = page.rowModel().rowOf(key);
+    return i < 0 ? nullptr : &page.rowModel().all()[static_cast<size_t>(i)];
+  }
+  ProfileOverrides stored() {
+    idle();
+    const auto& p = container.read(profileProvider(kPageProfile));
+    return p ? p->overrides : ProfileOverrides{};
+  }
+};
+
+TEST_F(CorePages, TheGlobalDnsPageOffersItsTenKeysAndTheProfilePageAllInTheirSections) {
+  views::GlobalDnsSettings global;
+  global.runOn(container);
+  idle();
+  EXPECT_EQ(offered(global),
+            (std::vector<std::string>{"listen", "ipv6", "enhanced-mode", "fake-ip-filter",
+                                      "fake-ip-filter-mode", "default-nameserver", "nameserver",
+                                      "fallback", "proxy-server-nameserver", "direct-nameserver"}));
+  EXPECT_EQ(sections(global), (std::vector<std::string>{"Options", "Fake-IP", "Nameserver"}));
+  EXPECT_FALSE(global.quickEditOffered());
+  // A stored key the page does not offer has no row there.
+  container.notifier(patchClashConfigProvider).update([](PatchClashConfig p) {
+    p.dnsOverrideKeys = {DnsOverrideKey::respectRules, DnsOverrideKey::ipv6};
+    return p;
+  });
+  idle();
+  EXPECT_EQ(global.rowModel().count(), 1);
+  EXPECT_TRUE(row(global, "ipv6"));
+
+  views::ProfileDnsSettings profile(container, kPageProfile);
+  idle();
+  EXPECT_EQ(offered(profile).size(), 31u);
+  EXPECT_EQ(sections(profile),
+            (std::vector<std::string>{"Options", "Fake-IP", "Nameserver", "Fallback filter"}));
+  EXPECT_TRUE(profile.quickEditOffered());
+  profile.add("enhanced-mode");
+  idle();
+  EXPECT_EQ(row(profile, "enhanced-mode")->options,
+            (QStringList{"normal", "fake-ip", "redir-host"}));
+  EXPECT_EQ(profile.check(profile.rowModel().rowOf("enhanced-mode"), "x"), "");
+  profile.add("ipv6-timeout");
+  idle();
+  const int timeout = profile.rowModel().rowOf("ipv6-timeout");
+  EXPECT_EQ(profile.check(timeout, "2147483648"),
+            "IPv6 timeout (ms) must be between 0 and 2147483647");
+  EXPECT_EQ(profile.check(timeout, "2147483647"), "");
+  EXPECT_EQ(stored().dnsOverrideKeys,
+            (DnsOverrideKeys{DnsOverrideKey::enhancedMode, DnsOverrideKey::ipv6Timeout}));
+}
+
+TEST_F(CorePages, TheTunPageOffersSevenKeysAndLeavesTheHiddenOnesAsStored) {
+  views::ProfileTunSettings page(container, kPageProfile);
+  idle();
+  EXPECT_EQ(offered(page),
+            (std::vector<std::string>{"mtu", "congestion-controller", "route-address",
+                                      "route-exclude-address", "dns-hijack", "udp-timeout",
+                                      "disable-icmp-forwarding"}));
+  EXPECT_EQ(page.note(),
+            "Applies to this profile only and takes precedence over the TUN override entries in "
+            "the network settings.");
+  EXPECT_FALSE(page.quickEditOffered());
+  // Keys an import may have set, never offered here: not shown, and kept.
+  bench.putProfile(container, [&] {
+    Profile p = *container.read(profileProvider(kPageProfile));
+    p.overrides.tunOverrideKeys = {TunOverrideKey::strictRoute};
+    p.overrides.tun.strictRoute = true;
+    return p;
+  }());
+  idle();
+  EXPECT_EQ(page.rowModel().count(), 0);
+  page.add("mtu");
+  idle();
+  ASSERT_TRUE(row(page, "mtu"));
+  EXPECT_EQ(row(page, "mtu")->valueText, "9000");
+  const int mtu = page.rowModel().rowOf("mtu");
+  struct Case {
+    const char* entry;
+    const char* error;
+  };
+  for (const Case& c :
+       {Case{"1279", "MTU must be between 1280 and 65535"}, Case{"65535", ""},
+        Case{"65536", "MTU must be between 1280 and 65535"}, Case{"15OO", "MTU must be a number"}})
+    EXPECT_EQ(page.check(mtu, c.entry), c.error) << c.entry;
+  EXPECT_EQ(page.submit(mtu, "1500"), "");
+  const ProfileOverrides o = stored();
+  EXPECT_EQ(o.tun.mtu, 1500);
+  EXPECT_TRUE(o.tunOverrideKeys.contains(TunOverrideKey::strictRoute)) << "still in effect";
+  EXPECT_TRUE(o.tun.strictRoute);
+}
+
+TEST_F(CorePages, TheNtpPageStartsEmptyWithTheProfileNoteAndOffersTheSixKeys) {
+  views::ProfileNtpSettings page(container, kPageProfile);
+  idle();
+  EXPECT_TRUE(page.empty());
+  EXPECT_EQ(page.emptyTitle(), "No settings yet");
+  EXPECT_EQ(page.addTitle(), "Add setting");
+  EXPECT_EQ(offered(page), (std::vector<std::string>{"enable", "server", "port", "interval",
+                                                     "dialer-proxy", "write-to-system"}));
+  EXPECT_TRUE(page.quickEditOffered());
+}
+
+TEST_F(CorePages, TheSnifferPageOffersItsSwitchesAndListsAndItsQuickEditSetsAProtocol) {
+  views::ProfileSnifferSettings page(container, kPageProfile);
+  idle();
+  EXPECT_EQ(offered(page),
+            (std::vector<std::string>{"enable", "override-destination", "force-dns-mapping",
+                                      "parse-pure-ip", "force-domain", "skip-domain",
+                                      "skip-src-address", "skip-dst-address"}));
+  page.add("skip-src-address");
+  idle();
+  ui::ListEditor* editor = page.listEditor(page.rowModel().rowOf("skip-src-address"));
+  ASSERT_TRUE(editor);
+  // The quick edit reads a protocol in any case, and the protocol takes effect with no row.
+  const std::string shown = page.source()->quickEditText();
+  EXPECT_FALSE(page.source()->applyQuickEdit(shown, shown + "sniff:\n  http:\n    ports: [443]\n"));
+  const ProfileOverrides o = stored();
+  EXPECT_TRUE(o.snifferOverrideKeys.contains(SnifferOverrideKey::sniffHttp)) << shown;
+  EXPECT_EQ(o.sniffer.sniffOf(SnifferOverrideKey::sniffHttp).ports,
+            (std::vector<std::string>{"443"}));
+  EXPECT_EQ(page.rowModel().count(), 1) << "the protocol has no row of its own yet";
+}
+
+}  // namespace
+}  // namespace tw::test

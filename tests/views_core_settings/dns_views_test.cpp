@@ -1,0 +1,177 @@
+// The DNS pages in QML: a custom profile's page starts empty, adds a key from the add sheet (which
+// keeps its other keys and goes once all are chosen), shows its note, and writes only that key;
+// the global page changes the patch the same way. With review shots (light, dark, compact,
+// Arabic).
+#include <gtest/gtest.h>
+
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "../views_profiles/profiles_bench.h"
+#include "l10n/app_localizations.h"
+#include "providers/app/runtime_providers.h"
+#include "providers/config/settings_providers.h"
+#include "providers/database/profiles_provider.h"
+#include "providers/setup/profile_lookups.h"
+#include "support/view_fixture.h"
+#include "ui/navigation/base_navigator.h"
+
+#include "views/view_plugins.h"
+Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
+
+namespace tw::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int64_t kDnsProfile = 7;
+
+QByteArray hostOf(const char* page) {
+  return QByteArray(
+             "import QtQuick\n"
+             "import Tarnwick.Ui\n"
+             "import Tarnwick.Views.CoreSettings\n"
+             "Item {\n"
+             "  Rectangle { anchors.fill: parent; "
+             "color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
+             "  Navigator {\n"
+             "    anchors.fill: parent\n"
+             "    initialPage: Component { ") +
+         page +
+         " }\n"
+         "  }\n"
+         "  PopupLayer { anchors.fill: parent }\n"
+         "}\n";
+}
+
+struct DnsViews : ::testing::Test {
+  ProfilesBench bench;
+  std::unique_ptr<ViewFixture> f;
+  state::Subscription keep;
+
+  void SetUp() override { AppLocalizations::load(l10n::Locale{"en", "", ""}); }
+  void TearDown() override {
+    if (!f) return;
+    f->unload();
+    f->scheduler().runUntilIdle();
+    keep = {};
+    f.reset();
+  }
+  void start(const char* page, QSize size = {560, 720}) {
+    f = std::make_unique<ViewFixture>(bench.overrides(), size);
+    keep = f->container().listen(configProvider, [](const Config*, const Config&) {});
+    Profile p;
+    p.id = kDnsProfile;
+    p.type = ProfileType::custom;
+    p.label = "Built here";
+    p.autoUpdate = false;
+    bench.putProfile(f->container(), p);
+    f->scheduler().runUntilIdle();
+    ASSERT_TRUE(f->load(hostOf(page)));
+    f->advance(900ms);
+  }
+  void tap(QQuickItem* item) {
+    ASSERT_TRUE(item);
+    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    f->press(at);
+    f->release(at);
+    f->advance(600ms);
+  }
+  QQuickItem* entry(const QString& label) {
+    return f->findWhere([&](QQuickItem* i) {
+      return i->objectName() == "selectionEntry" && i->property("label").toString() == label &&
+             i->isVisible();
+    });
+  }
+  ProfileOverrides stored() {
+    f->scheduler().runUntilIdle();
+    const auto& profile = f->container().read(profileProvider(kDnsProfile));
+    return profile ? profile->overrides : ProfileOverrides{};
+  }
+};
+
+TEST_F(DnsViews, AProfilesPageAddsAKeyFromTheSheetShowsItsNoteAndWritesOnlyThatKey) {
+  start("ProfileDnsView { profileId: '7' }");
+  const QString note = "Applies to this profile only; anything not added uses its default.";
+  QQuickItem* empty = f->find("settingsEmpty");
+  ASSERT_TRUE(empty) << "nothing chosen: the empty state";
+  EXPECT_EQ(empty->property("title").toString(), "No settings yet");
+  EXPECT_EQ(empty->property("message").toString(), note);
+  f->screenshot("dns-profile-empty");
+
+  tap(f->find("settingsEmptyAdd"));
+  QQuickItem* sheet = f->find("settingsAddSheet");
+  ASSERT_TRUE(sheet) << "the add sheet opens";
+  EXPECT_EQ(sheet->property("title").toString(), "Add setting");
+  ASSERT_TRUE(entry("IPv6"));
+  ASSERT_TRUE(entry("Listen"));
+  f->screenshot("dns-profile-add-sheet");
+  const PatchClashConfig patch = f->container().read(patchClashConfigProvider);
+  tap(entry("IPv6"));
+  f->advance(600ms);
+  EXPECT_FALSE(entry("IPv6")) << "a chosen key leaves the sheet";
+  EXPECT_TRUE(entry("Listen")) << "the others stay offered";
+  EXPECT_TRUE(f->find("settingsAddSheet")) << "the sheet stays while keys are left";
+
+  const ProfileOverrides o = stored();
+  EXPECT_EQ(o.dnsOverrideKeys, (DnsOverrideKeys{DnsOverrideKey::ipv6}));
+  ProfileOverrides expected;
+  expected.dnsOverrideKeys = {DnsOverrideKey::ipv6};
+  EXPECT_EQ(o, expected) << "the key at its default, and nothing else";
+  EXPECT_EQ(f->container().read(patchClashConfigProvider), patch) << "the patch is not touched";
+
+  ui::BaseNavigator().pop(f->find("settingsAddSheet"));
+  f->advance(800ms);
+  QQuickItem* row = f->find("setting_ipv6");
+  ASSERT_TRUE(row);
+  EXPECT_FALSE(row->property("checked").toBool());
+  QQuickItem* footnote = f->find("settingsNote");
+  ASSERT_TRUE(footnote);
+  EXPECT_TRUE(footnote->isVisible());
+  EXPECT_EQ(footnote->property("text").toString(), note);
+  QQuickItem* banner = f->find("settingsIssues");
+  ASSERT_TRUE(banner);
+  EXPECT_EQ(banner->height(), 0) << "no issues, no banner";
+
+  // The row writes its value.
+  tap(row);
+  EXPECT_TRUE(stored().dns.ipv6);
+  f->screenshot("dns-profile");
+  f->setDark(true);
+  f->advance(300ms);
+  f->screenshot("dns-profile");
+  f->setDark(false);
+  AppLocalizations::load(l10n::Locale{"ar", "", ""});
+  f->container().notifier(loadedLocaleProvider).setValue(std::string("ar"));
+  f->setRightToLeft(true);
+  f->advance(300ms);
+  f->screenshot("dns-profile");
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+  f->container().notifier(loadedLocaleProvider).setValue(std::string("en"));
+  f->setRightToLeft(false);
+  f->resize({360, 640});
+  f->advance(300ms);
+  f->screenshot("dns-profile-compact");
+}
+
+TEST_F(DnsViews, TheGlobalPageOffersItsTenKeysAndChangesThePatch) {
+  start("GlobalDnsView {}", {560, 1100});
+  tap(f->find("settingsEmptyAdd"));
+  QStringList offered;
+  for (const char* label :
+       {"Listen", "IPv6", "DNS mode", "Fake-IP filter", "Fake-IP filter mode", "Default Nameserver",
+        "Nameserver", "Fallback", "Proxy Server Nameserver", "Direct Nameserver", "Status",
+        "Respect rules", "GeoIP"})
+    if (entry(label)) offered << label;
+  EXPECT_EQ(offered, (QStringList{"Listen", "IPv6", "DNS mode", "Fake-IP filter",
+                                  "Fake-IP filter mode", "Default Nameserver", "Nameserver",
+                                  "Fallback", "Proxy Server Nameserver", "Direct Nameserver"}));
+  tap(entry("IPv6"));
+  f->advance(600ms);
+  const PatchClashConfig& p = f->container().read(patchClashConfigProvider);
+  EXPECT_EQ(p.dnsOverrideKeys, (DnsOverrideKeys{DnsOverrideKey::ipv6}));
+  EXPECT_EQ(p.dns, Dns{});
+  EXPECT_EQ(stored(), ProfileOverrides{}) << "no profile is touched";
+}
+
+}  // namespace
+}  // namespace tw::test
