@@ -25,9 +25,9 @@ struct TextScale {
   static constexpr std::string_view recordName = "TextScale";
   template <class Self = TextScale>
   static const auto& fields() {
-    static const auto table =
-        std::make_tuple(field("enable", &Self::enable).setting(setting::Toggle{"textScale"}),
-                        field("scale", &Self::scale));
+    static const auto table = std::make_tuple(
+        field("enable", &Self::enable).setting(setting::Toggle{"textScale"}),
+        field("scale", &Self::scale).setting(setting::Decimal{"textScale", 0.8, 1.4, 2}));
     return table;
   }
 };

@@ -55,7 +55,19 @@ std::optional<int64_t> colorOfKey(const std::string& key) {
 
 ThemeViewModel::ThemeViewModel(QObject* parent) : ThemeViewModel(nullptr, parent) {}
 
-ThemeViewModel::ThemeViewModel(state::Container* c, QObject* parent) : ViewModel(c, parent) {
+ThemeViewModel::ThemeViewModel(state::Container* c, QObject* parent) : SettingsPage(c, parent) {
+  // The rows in the page's order; the sidebar's blur is a macOS row and absent here.
+  section("");
+  custom("livePreview", "theme");
+  custom("themeMode", "themeMode");
+  custom("pureBlack", "pureBlackMode");
+  custom("primaryColor", "themeColor");
+  custom("navigationBar", "navigationBarStyle");
+  custom("tabAnimation", "tabAnimation");
+  custom("liquidGlass", "liquidGlass");
+  custom("fontFamily", "fontFamily");
+  custom("textScale", "textScale");
+  finish();
   watch(themeSettingProvider, [this](const ThemeProps& p) {
     if (p == props_) return;
     props_ = p;

@@ -1,6 +1,7 @@
-// ThemeViewModel: the theme page. Each choice writes its one field at once through its holder
-// (an equal record publishes nothing); the colour row's add, edit, delete and reset; the text
-// scale row's drag value (nothing written while dragging); the schemes of the thumbnails.
+// ThemeViewModel: the theme page, a settings page of the page's own rows. Each choice writes its
+// one field at once through its holder (an equal record publishes nothing); the colour row's add,
+// edit, delete and reset; the text scale row's drag value (nothing written while dragging); the
+// schemes of the thumbnails.
 #pragma once
 
 #include <QAbstractItemModel>
@@ -16,7 +17,7 @@
 #include "record/record.h"
 #include "ui/kit/typed_list_model.h"
 #include "ui/theme/color_scheme_object.h"
-#include "viewkit/view_model.h"
+#include "viewkit/settings_page.h"
 
 namespace tw::preferences {
 
@@ -41,7 +42,9 @@ struct SwatchRow {
   }
 };
 
-class ThemeViewModel : public ui::ViewModel {
+// The page's rows stand in the settings kit as its own rows (each of the Part's rows is drawn
+// by the page), in the page's order.
+class ThemeViewModel : public viewkit::SettingsPage {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(int themeMode READ themeMode NOTIFY changed FINAL)  // ThemeMode's order

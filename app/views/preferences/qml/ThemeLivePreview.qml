@@ -40,7 +40,8 @@ Item {
         if (ghost.scheme) fadeOut.restart()
     }
 
-    implicitHeight: card.height
+    // 16 below it, before the next row.
+    implicitHeight: card.height + 16
     onTargetChanged: crossFade()
     onFloatingChanged: crossFade()
     onGlassChanged: crossFade()
