@@ -73,11 +73,15 @@ CommonScaffold {
             trailing: Component {
                 SelectionCheck { visible: row.selected } // qmllint disable compiler
             }
+            // The family's sample in its own face once its turn has come.
             leading: Component {
-                AppText {
-                    role: AppTextStyle.Headline
-                    font.family: row.faceShown ? row.family : Theme.theme.font(AppTextStyle.Headline).family // qmllint disable compiler
+                Text {
                     text: "Aa"
+                    textFormat: Text.PlainText
+                    color: Theme.colors.onSurface
+                    font.pixelSize: 20
+                    font.family: row.faceShown ? row.family : Theme.theme.font(AppTextStyle.Headline).family // qmllint disable compiler
+                    Accessible.ignored: true
                 }
             }
         }
