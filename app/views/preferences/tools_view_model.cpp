@@ -95,6 +95,7 @@ void ToolsViewModel::openRow(const QString& key) {
 void ToolsViewModel::openBackup() { openPage(views::PageId::Backup); }
 void ToolsViewModel::openHotKeys() { openPage(views::PageId::HotKeys); }
 void ToolsViewModel::openDisclaimer() { openPage(views::PageId::Disclaimer); }
+void ToolsViewModel::openTheme() { openPage(views::PageId::Theme); }
 void ToolsViewModel::openDeveloper() {
   if (developerMode_) openPage(views::PageId::Developer);
 }

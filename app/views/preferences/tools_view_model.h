@@ -86,6 +86,7 @@ class ToolsViewModel : public ui::ViewModel {
   Q_INVOKABLE void openBackup();
   Q_INVOKABLE void openHotKeys();
   Q_INVOKABLE void openDisclaimer();
+  Q_INVOKABLE void openTheme();
   // Developer mode only, as its row.
   Q_INVOKABLE void openDeveloper();
   Q_INVOKABLE void openAbout();

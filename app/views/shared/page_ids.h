@@ -73,6 +73,9 @@ enum Value {
   ProfileSniffer,
   SupportInquiry,
   SupportThread,
+  Theme,
+  FontFamily,
+  CustomColor,
 };
 Q_ENUM_NS(Value)
 }  // namespace PageIdQml
@@ -148,6 +151,9 @@ inline constexpr std::array kPageInfos = {
              std::nullopt},
     PageInfo{PageId::SupportInquiry, "The new inquiry sheet", PageShape::sheet, std::nullopt},
     PageInfo{PageId::SupportThread, "The inquiry's thread", PageShape::page, std::nullopt},
+    PageInfo{PageId::Theme, "The theme page", PageShape::page, std::nullopt},
+    PageInfo{PageId::FontFamily, "The font family page", PageShape::extend, std::nullopt},
+    PageInfo{PageId::CustomColor, "The custom colour sheet", PageShape::extend, std::nullopt},
 };
 
 // One row an id, in the ids' order (a test holds that every id has its row).

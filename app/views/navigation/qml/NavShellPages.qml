@@ -208,4 +208,22 @@ PageTable {
             property ViewRequest request: null
         }
     }
+    PageEntry {
+        page: PageId.Theme
+        ThemeView {
+            property ViewRequest request: null
+        }
+    }
+    PageEntry {
+        page: PageId.FontFamily
+        FontFamilyView {
+            property ViewRequest request: null
+        }
+    }
+    PageEntry {
+        page: PageId.CustomColor
+        CustomColorSheet {
+            property ViewRequest request: null
+        }
+    }
 }
