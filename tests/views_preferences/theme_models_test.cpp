@@ -30,14 +30,14 @@ class ColorSheetHost : public views::ViewHost {
   ~ColorSheetHost() override { requests_->removeHost(this); }
   bool shows(views::PageId) const override { return true; }
   void take(views::ViewRequest* request) override {
-    opened.push_back({request->page(), request->args().properties.value("initialColor")});
+    opened.push_back({request->page(), QColor(request->args().key)});
     if (answers.empty()) return request->finish();
     request->finish(answers.front());
     answers.erase(answers.begin());
   }
   struct Opened {
     views::PageId page;
-    QVariant initial;
+    QColor initial;
   };
   std::vector<Opened> opened;
   std::vector<QVariant> answers;
@@ -142,7 +142,7 @@ TEST_F(ThemeModels, TheSheetAddsAndEditsOnlyWhatItConfirms) {
   idle();
   ASSERT_EQ(host.opened.size(), 1u);
   EXPECT_EQ(host.opened[0].page, views::PageId::CustomColor);
-  EXPECT_EQ(host.opened[0].initial.value<QColor>().rgba(), 0xFF0F6B57u);
+  EXPECT_EQ(host.opened[0].initial.rgba(), 0xFF0F6B57u);
   EXPECT_EQ(theme().primaryColors, defaultPrimaryColors());
   host.answers = {QString::number(0xFF123456)};
   vm.addColor();
@@ -152,7 +152,7 @@ TEST_F(ThemeModels, TheSheetAddsAndEditsOnlyWhatItConfirms) {
   host.answers = {QString::number(0xFFFF383C)};
   vm.editSwatch("#FF123456");  // into a listed colour: merged
   idle();
-  EXPECT_EQ(host.opened.back().initial.value<QColor>().rgba(), 0xFF123456u);
+  EXPECT_EQ(host.opened.back().initial.rgba(), 0xFF123456u);
   EXPECT_EQ(theme().primaryColors, defaultPrimaryColors());
   EXPECT_EQ(theme().primaryColor, 0xFFFF383C);
 }

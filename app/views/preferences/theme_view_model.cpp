@@ -226,8 +226,8 @@ void ThemeViewModel::selectSwatch(const QString& key) {
 
 void ThemeViewModel::showColorSheet(int64_t start, std::function<void(int64_t)> done) {
   views::ViewArgs args;
-  args.properties.insert(QStringLiteral("initialColor"),
-                         QColor::fromRgba(static_cast<QRgb>(start)));
+  // The starting colour as "#AARRGGBB", which the sheet's colour reads as it is.
+  args.key = QColor::fromRgba(static_cast<QRgb>(start)).name(QColor::HexArgb);
   QPointer<ThemeViewModel> self(this);
   container()
       .read(views::viewRequestsProvider)

@@ -224,6 +224,7 @@ PageTable {
         page: PageId.CustomColor
         CustomColorSheet {
             property ViewRequest request: null
+            initialColor: request && request.key !== "" ? request.key : "#ff0f6b57"
         }
     }
 }
