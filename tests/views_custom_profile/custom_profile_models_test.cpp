@@ -191,8 +191,8 @@ TEST_F(CustomModels, TheOverviewCountsTheGroupsWithProblems) {
   EXPECT_TRUE(vm.overviewModel().find("dns")->openable);
   vm.openRow("dns");
   idle();
-  ASSERT_EQ(host.pages(), (std::vector<PageId>{PageId::CustomRules, PageId::ProfilePreview,
-                                                PageId::ProfileDns}));
+  ASSERT_EQ(host.pages(),
+            (std::vector<PageId>{PageId::CustomRules, PageId::ProfilePreview, PageId::ProfileDns}));
   for (const auto& shown : host.shown) EXPECT_EQ(shown.args.profileId, QString::number(kProfile));
 }
 
