@@ -2,8 +2,9 @@
 // bindings run, the page polishes and one frame is drawn (virtual time), with the software
 // renderer offscreen and then, on a display, with OpenGL in a second run of this program. Prints
 // the UI-thread time per tick, the tick's frame beside a frame with nothing changed, and how
-// often the page's layout moved, and the CPU of the whole process a second beside the floor's;
-// asserts nothing.
+// often the page's layout moved, and the CPU of a tick and its frame on all threads (on OpenGL
+// the rasterizer's threads do most of it) beside the floor's; asserts nothing. Each frame of the
+// fixture draws the whole window, as an OpenGL window does.
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QQuickItem>
