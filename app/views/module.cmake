@@ -4,7 +4,7 @@
 # sign-in and the shell. See app/views/README.md.
 set(TW_VIEW_LIBS)
 set(TW_VIEW_PLUGINS)
-tw_view_feature(shared LINKS tw_shell)
+tw_view_feature(shared LINKS tw_shell penwright)
 tw_view_feature(editor LINKS penwright)
 foreach(feature backup connect hotkeys invite lines monitoring notices preferences resources
                 services shop signin support)

@@ -15,6 +15,8 @@
 #include "views/core_settings/profile_ntp_settings.h"
 #include "views/core_settings/profile_sniffer_settings.h"
 #include "views/core_settings/profile_tun_settings.h"
+#include "viewkit/child_container.h"
+#include "views/shared/config_editor.h"
 #include "views/shared/editor_requests.h"
 #include "views/shared/settings_quick_edit.h"
 
@@ -158,6 +160,37 @@ TEST_F(CorePages, TheNtpPageStartsEmptyWithTheProfileNoteAndOffersTheSixKeys) {
   EXPECT_EQ(offered(page), (std::vector<std::string>{"enable", "server", "port", "interval",
                                                      "dialer-proxy", "write-to-system"}));
   EXPECT_TRUE(page.quickEditOffered());
+}
+
+// A page's quick edit goes to the one configuration editor hand-off with its section's schema and
+// the text shown; leaving with an edit that reads stores it and lets the page close.
+TEST_F(CorePages, AQuickEditIsHandedToTheEditorWithItsSchema) {
+  std::vector<views::ConfigEdit> edits;
+  auto editor = std::make_shared<views::ConfigEditor>();
+  editor->edit = [&edits](views::ConfigEdit edit) {
+    edits.push_back(edit);
+    return async::makeReadyFuture(std::optional<std::string>());
+  };
+  ui::ChildContainer scope(container, {views::configEditorProvider.overrideWithValue(
+                                          std::shared_ptr<const views::ConfigEditor>(editor))});
+  views::ProfileDnsSettings page(scope.container(), kPageProfile);
+  idle();
+  page.add("ipv6");
+  idle();
+  page.quickEdit();
+  idle();
+  ASSERT_EQ(edits.size(), 1u);
+  EXPECT_EQ(edits[0].schema, EditorSchema::dns);
+  EXPECT_EQ(edits[0].text, page.source()->quickEditText());
+  ASSERT_TRUE(edits[0].onLeave) << "a quick edit decides on leaving";
+  std::optional<bool> closes;
+  edits[0]
+      .onLeave("ipv6: true\n", views::EditorContent{})
+      .then([&closes](const bool& ok) { closes = ok; })
+      .ignore();
+  idle();
+  EXPECT_EQ(closes, true);
+  EXPECT_TRUE(stored().dns.ipv6);
 }
 
 TEST_F(CorePages, LeavingAQuickEditThatDoesNotReadAsksWhetherToDiscardIt) {

@@ -11,7 +11,7 @@
 #include "providers/global_state.h"
 #include "providers/user_messenger.h"
 #include "views/editor/editor_page_view_model.h"
-#include "views/profiles/profile_config_editor.h"
+#include "views/shared/config_editor.h"
 #include "views/shared/editor_requests.h"
 
 #include "views/view_plugins.h"
@@ -73,10 +73,10 @@ TEST_F(ProfileEditorBytes, OpenedAndSavedTheBytesComeBackExactly) {
       {"a small profile without a final line break", "mixed-port: 7890\nmode: rule", 2},
       {"a lone carriage return and tabs", "a: 1\r\tb: \"x\"\n", 2},
   };
-  auto editor = f->container().read(views::profileConfigEditorProvider);
+  auto editor = f->container().read(views::configEditorProvider);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto edited = editor->edit(QStringLiteral("Big"), c.text);
+    auto edited = editor->edit({QStringLiteral("Big"), c.text});
     f->advance(600ms);
     auto* vm = page();
     ASSERT_NE(vm, nullptr);
@@ -100,8 +100,8 @@ TEST_F(ProfileEditorBytes, OpenedAndSavedTheBytesComeBackExactly) {
 }
 
 TEST_F(ProfileEditorBytes, BytesThatAreNotUtf8AreRefusedInWords) {
-  auto editor = f->container().read(views::profileConfigEditorProvider);
-  auto edited = editor->edit(QStringLiteral("Latin-1"), std::string("name: caf\xE9\n"));
+  auto editor = f->container().read(views::configEditorProvider);
+  auto edited = editor->edit({QStringLiteral("Latin-1"), std::string("name: caf\xE9\n")});
   ASSERT_TRUE(f->pumpUntil([&] { return edited.isReady(); }, 20s));
   EXPECT_FALSE(edited.value().has_value());  // nothing to save, so the file stays as it was
   f->advance(600ms);

@@ -9,7 +9,7 @@
 #include "l10n/app_localizations.h"
 #include "support/recording_dialogs.h"
 #include "views/editor/editor_page_view_model.h"
-#include "views/profiles/profile_config_editor.h"
+#include "views/shared/config_editor.h"
 
 namespace tw::test {
 namespace {
@@ -40,7 +40,7 @@ struct ProfileEditorLeave : ::testing::Test {
   }
   // Opens "mode: rule" under the title Home and types one character before it.
   views::EditorPageViewModel* openChanged() {
-    edited = f->container().read(views::profileConfigEditorProvider)->edit("Home", "mode: rule\n");
+    edited = f->container().read(views::configEditorProvider)->edit({"Home", "mode: rule\n"});
     f->advance(600ms);
     auto* vm = page();
     if (!vm || !f->pumpUntil([&] { return vm->documentShown(); }, 20s)) return nullptr;

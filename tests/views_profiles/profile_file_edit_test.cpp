@@ -8,9 +8,8 @@
 #include "profiles_bench.h"
 #include "providers/config/settings_providers.h"
 #include "support/view_fixture.h"
-#include "views/profiles/profile_config_editor.h"
+#include "views/shared/config_editor.h"
 #include "views/profiles/profile_edit_view_model.h"
-#include "views/profiles/profile_pages.h"
 
 namespace tw::test {
 namespace {
@@ -19,15 +18,13 @@ TEST(ProfileFileEdit, ALargeFileIsReadOffTheUiThreadAndHandedOverWhole) {
   AppLocalizations::load(l10n::Locale{"en", "", ""});
   ProfilesBench bench;
   std::vector<std::string> handed;
-  auto editor = std::make_shared<views::ProfileConfigEditor>();
-  editor->edit = [&handed](const QString&, const std::string& text) {
-    handed.push_back(text);
+  auto editor = std::make_shared<views::ConfigEditor>();
+  editor->edit = [&handed](views::ConfigEdit edit) {
+    handed.push_back(edit.text);
     return async::makeReadyFuture(std::optional<std::string>());
   };
-  views::ProfilePages pages{{views::PageId::Editor}};
-  ViewFixture f(bench.overrides({views::profilePagesProvider.overrideWithValue(pages),
-                                 views::profileConfigEditorProvider.overrideWithValue(
-                                     std::shared_ptr<const views::ProfileConfigEditor>(editor))}));
+  ViewFixture f(bench.overrides({views::configEditorProvider.overrideWithValue(
+      std::shared_ptr<const views::ConfigEditor>(editor))}));
   auto keep = f.container().listen(configProvider, [](const Config*, const Config&) {});
   Profile p;
   p.id = 1;
@@ -44,7 +41,6 @@ TEST(ProfileFileEdit, ALargeFileIsReadOffTheUiThreadAndHandedOverWhole) {
   views::ProfileEditViewModel vm(&f.container());
   vm.setProfileId("1");
   f.scheduler().runUntilIdle();
-  ASSERT_TRUE(vm.fileEditOffered());
   vm.editFile();
   EXPECT_TRUE(handed.empty()) << "the file was read on the calling thread";
   f.scheduler().runUntilIdle();

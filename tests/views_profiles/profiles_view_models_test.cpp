@@ -25,10 +25,9 @@
 #include "support/recording_dialogs.h"
 #include "support/recording_view_host.h"
 #include "support/view_fixture.h"
-#include "views/profiles/profile_config_editor.h"
+#include "views/shared/config_editor.h"
 #include "views/profiles/profile_edit_view_model.h"
 #include "views/profiles/profile_extend_view_model.h"
-#include "views/profiles/profile_pages.h"
 #include "views/profiles/profile_preview_view_model.h"
 #include "views/profiles/profile_standard_view_model.h"
 #include "views/profiles/profiles_page_flow.h"
@@ -693,68 +692,41 @@ TEST_F(EditModel, AChosenFileThatCannotBeReadIsToldInTheCatalogsWords) {
   std::filesystem::permissions(folder / "locked.yaml", std::filesystem::perms::owner_all);
 }
 
-// The custom-profile page and the configuration editor are offered only while their page ids are
-// listed: without them a custom card is not editable and a profile's file row opens no editor
-// (nor does a stray call). The scripts page, the rule form and the global added-rules page have
-// no id yet and are never offered.
-TEST_F(EditModel, ProfilePagesAreOfferedOnlyOnceBuilt) {
-  for (const bool built : {false, true}) {
-    SCOPED_TRACE(built ? "built" : "not built");
-    auto edits = std::make_shared<int>(0);
-    auto editor = std::make_shared<views::ProfileConfigEditor>();
-    editor->edit = [edits](const QString&, const std::string& text) {
-      ++*edits;
-      return async::makeReadyFuture(std::optional<std::string>(text));
-    };
-    views::ProfilePages pages;
-    if (!built) pages.pages.clear();
-    keep = {};
-    f.reset();
-    f = std::make_unique<ViewFixture>(bench.overrides(
-        {RecordingDialogs::in(dialogs), views::profilePagesProvider.overrideWithValue(pages),
-         views::profileConfigEditorProvider.overrideWithValue(
-             std::shared_ptr<const views::ProfileConfigEditor>(editor))}));
-    keep = c().listen(configProvider, [](const Config*, const Config&) {});
-    put(fileProfile(1, "Local"));
-    put(fileProfile(2, "Built", ProfileType::custom));
-    put(urlProfile(3, "Sub", "https://sub.example/a"));
-    bench.writeFile(1, "a: 1\n");
+// The pages a profile opens are those with a page id: a custom card edits, a profile's file goes
+// to the configuration editor and comes back pending. The scripts page has no id yet and is never
+// offered.
+TEST_F(EditModel, TheProfilePagesAreThoseWithAnId) {
+  auto edits = std::make_shared<std::vector<views::ConfigEdit>>();
+  auto editor = std::make_shared<views::ConfigEditor>();
+  editor->edit = [edits](views::ConfigEdit edit) {
+    edits->push_back(edit);
+    return async::makeReadyFuture(std::optional<std::string>(edit.text + "b: 2\n"));
+  };
+  keep = {};
+  f.reset();
+  f = std::make_unique<ViewFixture>(bench.overrides(
+      {RecordingDialogs::in(dialogs), views::configEditorProvider.overrideWithValue(
+                                          std::shared_ptr<const views::ConfigEditor>(editor))}));
+  keep = c().listen(configProvider, [](const Config*, const Config&) {});
+  put(fileProfile(1, "Local"));
+  bench.writeFile(1, "a: 1\n");
 
-    ProfilesViewModel library(&c());
-    idle();
-    std::map<QString, bool> editable;
-    for (const char* id : {"1", "2", "3"})
-      editable[cardRole(library, id, "label").toString()] =
-          cardRole(library, id, "editable").toBool();
-    EXPECT_EQ(editable,
-              (std::map<QString, bool>{{"Local", true}, {"Built", built}, {"Sub", true}}));
+  views::ProfileExtendViewModel extend(&c());
+  extend.setProfileId("1");
+  idle();
+  EXPECT_FALSE(extend.scriptsOffered());
 
-    views::ProfileExtendViewModel extend(&c());
-    extend.setProfileId("3");
-    idle();
-    EXPECT_FALSE(extend.scriptsOffered());
-    views::ProfileStandardViewModel standard(&c());
-    standard.setProfileId("3");
-    idle();
-    EXPECT_FALSE(standard.ruleFormOffered());
-    EXPECT_FALSE(standard.globalRulesOffered());
-    {
-      // A stray call to what is not built reaches the log, never the user.
-      standard.addRule();
-      standard.quickActions();
-      standard.openGlobalAddedRules();
-      EXPECT_TRUE(bench.messenger.notifiers.empty()) << bench.messenger.notifiers.front();
-    }
-
-    auto vm = open(1);
-    EXPECT_EQ(vm->fileEditOffered(), built);
-    vm->editFile();
-    idle();
-    EXPECT_EQ(*edits, built ? 1 : 0);
-    EXPECT_EQ(vm->hasPendingFile(), built);
-    EXPECT_EQ(vm->notice(), "") << "nothing refused: nothing was offered";
-    vm.reset();
-  }
+  auto vm = open(1);
+  vm->editFile();
+  idle();
+  ASSERT_EQ(edits->size(), 1u);
+  EXPECT_EQ((*edits)[0].title, "Local");
+  EXPECT_EQ((*edits)[0].text, "a: 1\n");
+  EXPECT_EQ((*edits)[0].schema, EditorSchema::config);
+  EXPECT_FALSE((*edits)[0].onLeave) << "a whole file is saved, not applied on leaving";
+  EXPECT_TRUE(vm->hasPendingFile());
+  EXPECT_EQ(vm->notice(), "");
+  vm.reset();
 }
 
 TEST_F(ProfilesModels, ApplyNowFollowsTheBaselineAndLastsAtLeast600ms) {

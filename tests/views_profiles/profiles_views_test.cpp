@@ -20,7 +20,7 @@
 #include "ui/navigation/navigator.h"
 #include "ui/popup/popup_layer.h"
 #include "viewkit/container_scope.h"
-#include "views/profiles/profile_pages.h"
+#include "views/shared/config_editor.h"
 
 #include "views/view_plugins.h"
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
@@ -300,12 +300,16 @@ TEST_F(ProfilesViews, ASheetRunsOnTheChildContainerItsScopeGives) {
   start();
   library();
   bench.writeFile(2, "proxies: []\n");
-  // The child offers the configuration editor exactly when the page's container does not.
-  const bool pageOffers =
-      f->container().read(views::profilePagesProvider).offers(views::PageId::Editor);
-  views::ProfilePages child;
-  if (pageOffers) child.pages.clear();
-  ui::ScopedContainer sheet(f->container(), {views::profilePagesProvider.overrideWithValue(child)});
+  // The child hands the file to an editor of its own.
+  std::vector<std::string> handed;
+  auto child = std::make_shared<views::ConfigEditor>();
+  child->edit = [&handed](views::ConfigEdit edit) {
+    handed.push_back(edit.text);
+    return async::makeReadyFuture(std::optional<std::string>());
+  };
+  ui::ScopedContainer sheet(f->container(),
+                            {views::configEditorProvider.overrideWithValue(
+                                std::shared_ptr<const views::ConfigEditor>(child))});
   constexpr char kSheetHost[] =
       "import QtQuick\n"
       "import Tarnwick.Ui\n"
@@ -328,12 +332,10 @@ TEST_F(ProfilesViews, ASheetRunsOnTheChildContainerItsScopeGives) {
   ASSERT_TRUE(edit);
   QObject* vm = edit->property("model").value<QObject*>();
   ASSERT_TRUE(vm);
-  EXPECT_EQ(vm->property("fileEditOffered").toBool(), !pageOffers) << "the child's pages";
-  QQuickItem* chevron = f->find("profileFileChevron");
-  ASSERT_TRUE(chevron);
-  EXPECT_EQ(chevron->isVisible(), !pageOffers);
-  EXPECT_EQ(f->container().read(views::profilePagesProvider).offers(views::PageId::Editor),
-            pageOffers)
+  ASSERT_TRUE(QMetaObject::invokeMethod(vm, "editFile"));
+  ASSERT_TRUE(f->pumpUntil([&] { return !handed.empty(); }, 5s));
+  EXPECT_EQ(handed, std::vector<std::string>{"proxies: []\n"}) << "the child's editor";
+  EXPECT_NE(f->container().read(views::configEditorProvider).get(), child.get())
       << "the page's container keeps its own";
   EXPECT_EQ(vm->property("label").toString(), "Office subscription")
       << "holders the child does not override are the parent's";
@@ -369,12 +371,8 @@ TEST_F(ProfilesViews, TheExtendViewShowsModesAndTheStandardContent) {
   ASSERT_TRUE(f->find("profileMode_standard"));
   EXPECT_TRUE(f->find("profileMatchTarget"));
   f->screenshot("extend");
-  // Nor are the rule form and its presets built: the added rules offer neither.
-  for (const char* name : {"profileRulesAdd", "profileRulesQuick"}) {
-    QQuickItem* button = f->find(name);
-    ASSERT_TRUE(button) << name;
-    EXPECT_FALSE(button->isVisible()) << name;
-  }
+  // Nor have the rule form and its presets a page id: the added rules offer neither.
+  for (const char* name : {"profileRulesAdd", "profileRulesQuick"}) EXPECT_FALSE(f->find(name));
   f->click(f->find("profileMode_script"));
   f->advance(400ms);
   f->scheduler().runUntilIdle();
@@ -386,10 +384,9 @@ TEST_F(ProfilesViews, TheExtendViewShowsModesAndTheStandardContent) {
   EXPECT_FALSE(f->find("profileMatchTarget"));
 }
 
-// The built pages the views list are offered: a custom card's menu has Edit. The rule form, its
-// presets and the scripts page are not built and have no page id, so even then none is offered.
+// The pages with an id are offered: a custom card's menu has Edit. The rule form, its presets
+// and the scripts page are not built and have no page id, so none is offered.
 TEST_F(ProfilesViews, BuiltProfilePagesAreOffered) {
-  extra = {views::profilePagesProvider.overrideWithValue(views::ProfilePages{})};
   start();
   library();
   ASSERT_TRUE(load());
@@ -401,11 +398,7 @@ TEST_F(ProfilesViews, BuiltProfilePagesAreOffered) {
   openMenu(card(2));
   pick("Extend");
   f->advance(600ms);
-  for (const char* name : {"profileRulesAdd", "profileRulesQuick"}) {
-    QQuickItem* button = f->find(name);
-    ASSERT_TRUE(button) << name;
-    EXPECT_FALSE(button->isVisible()) << name;
-  }
+  for (const char* name : {"profileRulesAdd", "profileRulesQuick"}) EXPECT_FALSE(f->find(name));
   f->click(f->find("profileMode_script"));
   f->advance(400ms);
   f->scheduler().runUntilIdle();

@@ -14,6 +14,7 @@
 #include "providers/custom_profile/profile_context.h"
 #include "providers/database/rules_providers.h"
 #include "views/custom_profile/rule_checks.h"
+#include "views/shared/config_editor.h"
 #include "views/shared/editor_requests.h"
 #include "views/shared/view_requests.h"
 
@@ -173,21 +174,16 @@ async::Future<bool> CustomRulesViewModel::applyQuickEdit(const std::string& star
 void CustomRulesViewModel::quickEdit() {
   // While the rules load there is nothing to edit.
   if (!rules_ || !id_) return;
-  auto* request = new EditorRequest;
-  request->title = ui::form::text("rule");
-  const std::string start = encodeRuleList(*rules_);
-  request->text = QString::fromStdString(start);
-  request->language = Language::yaml;
-  request->schema = EditorSchema::rules;
-  request->readOnly = false;
+  ConfigEdit edit;
+  edit.title = ui::form::text("rule");
+  edit.text = encodeRuleList(*rules_);
+  edit.schema = EditorSchema::rules;
   QPointer<CustomRulesViewModel> self(this);
-  request->onPop = [self, start](const QString&, EditorContent content) {
-    return content.readText().then([self, start](const QString& text) {
-      if (!self) return async::makeReadyFuture(true);
-      return self->applyQuickEdit(start, text.toStdString());
-    });
+  edit.onLeave = [self, start = edit.text](const std::string& text, const EditorContent&) {
+    if (!self) return async::makeReadyFuture(true);
+    return self->applyQuickEdit(start, text);
   };
-  container().read(viewRequestsProvider)->open(request).ignore();
+  container().read(configEditorProvider)->edit(std::move(edit)).ignore();
 }
 
 void CustomRulesViewModel::quickActions() {

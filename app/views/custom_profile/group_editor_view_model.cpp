@@ -16,6 +16,7 @@
 #include "models/editor/relaxed_editor_context.h"
 #include "views/custom_profile/group_delete.h"
 #include "views/shared/relaxed_quick_edit.h"
+#include "views/shared/config_editor.h"
 #include "views/shared/editor_requests.h"
 
 namespace tw::views {
@@ -406,22 +407,17 @@ async::Future<bool> GroupEditorViewModel::applyQuickEdit(const std::string& star
 void GroupEditorViewModel::quickEdit() {
   const auto l10n = currentAppLocalizations();
   if (!copy() || !l10n) return;
-  auto* request = new EditorRequest;
-  request->title = copy()->name.empty() ? l10n->quickEdit() : QString::fromStdString(copy()->name);
-  const std::string start = copy()->definitionYaml();
-  request->text = QString::fromStdString(start);
-  request->language = Language::yaml;
-  request->schema = EditorSchema::proxyGroup;
-  request->readOnly = false;
+  ConfigEdit edit;
+  edit.title = copy()->name.empty() ? l10n->quickEdit() : QString::fromStdString(copy()->name);
+  edit.text = copy()->definitionYaml();
+  edit.schema = EditorSchema::proxyGroup;
   QPointer<GroupEditorViewModel> self(this);
-  request->onPop = [self, start](const QString&, EditorContent content) {
-    return content.readText().then([self, start, content](const QString& text) {
-      if (!self) return async::makeReadyFuture(true);
-      return self->applyQuickEdit(start, text.toStdString(), content.replaceText);
-    });
+  edit.onLeave = [self, start = edit.text](const std::string& text, const EditorContent& content) {
+    if (!self) return async::makeReadyFuture(true);
+    return self->applyQuickEdit(start, text, content.replaceText);
   };
-  // Without an editor the request fails, and says so in the log.
-  container().read(viewRequestsProvider)->open(request).ignore();
+  // Without an editor the hand-off fails, and says so in the log.
+  container().read(configEditorProvider)->edit(std::move(edit)).ignore();
 }
 
 void GroupEditorViewModel::openNodePicker() {

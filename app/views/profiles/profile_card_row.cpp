@@ -16,7 +16,6 @@ ProfileCardRow profileCardOf(const Profile& p, const ProfileCardInputs& in,
   card.label = p.realLabel();
   card.subtitle = profileSubtitle(p, l10n);
   card.type = p.type;
-  card.editable = p.type != ProfileType::custom || in.customEditor;
   card.selected = in.currentId && *in.currentId == p.id;
   card.updating =
       std::find(in.busyKeys.begin(), in.busyKeys.end(), p.updatingKey()) != in.busyKeys.end();

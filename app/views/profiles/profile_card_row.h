@@ -24,8 +24,6 @@ struct ProfileCardRow {
   std::string label;
   std::string subtitle;
   ProfileType type = ProfileType::file;
-  // A custom profile is edited in its own editor, offered once that editor is built.
-  bool editable = true;
   bool selected = false;
   bool updating = false;
   std::string expiry;  // the subscription's end as text; empty without one
@@ -44,12 +42,12 @@ struct ProfileCardRow {
   static const auto& fields() {
     static const auto table = std::make_tuple(
         field("id", &Self::id), field("label", &Self::label), field("subtitle", &Self::subtitle),
-        field("type", &Self::type), field("editable", &Self::editable),
-        field("selected", &Self::selected), field("updating", &Self::updating),
-        field("expiry", &Self::expiry), field("expireTime", &Self::expireTime),
-        field("updatedAt", &Self::updatedAt), field("age", &Self::age),
-        field("groupsCount", &Self::groupsCount), field("groupsCompact", &Self::groupsCompact),
-        field("groupsTip", &Self::groupsTip), field("url", &Self::url));
+        field("type", &Self::type), field("selected", &Self::selected),
+        field("updating", &Self::updating), field("expiry", &Self::expiry),
+        field("expireTime", &Self::expireTime), field("updatedAt", &Self::updatedAt),
+        field("age", &Self::age), field("groupsCount", &Self::groupsCount),
+        field("groupsCompact", &Self::groupsCompact), field("groupsTip", &Self::groupsTip),
+        field("url", &Self::url));
     return table;
   }
 };
@@ -58,7 +56,6 @@ struct ProfileCardInputs {
   std::optional<int64_t> currentId;
   std::vector<std::string> busyKeys;
   const std::map<int64_t, int64_t>* groupCounts = nullptr;
-  bool customEditor = false;
 };
 
 ProfileCardRow profileCardOf(const Profile& p, const ProfileCardInputs& in,

@@ -22,9 +22,8 @@
 #include "actions/setup_action.h"
 #include "providers/database/profiles_provider.h"
 #include "providers/global_state.h"
-#include "views/profiles/profile_config_editor.h"
+#include "views/shared/config_editor.h"
 #include "views/shared/file_picker.h"
-#include "views/profiles/profile_pages.h"
 
 namespace tw::views {
 
@@ -108,7 +107,6 @@ Profile editedProfile(const Profile& base, const ProfileEditFields& f) {
 
 ProfileEditViewModel::ProfileEditViewModel(state::Container* container, QObject* parent)
     : ui::ViewModel(container, parent) {
-  connect(this, &ui::ViewModel::containerBound, this, &ProfileEditViewModel::pagesChanged);
   // The page's binding gives the profile while the view is built: it opens once the view has its
   // container.
   whenBound([this](state::Container& c) { open(c); });
@@ -352,16 +350,11 @@ void ProfileEditViewModel::uploadFile() {
       .ignore();
 }
 
-bool ProfileEditViewModel::fileEditOffered() const {
-  return container().read(profilePagesProvider).offers(PageId::Editor);
-}
-
 void ProfileEditViewModel::editFile() {
-  // Not offered until the editor is built: nothing in the view calls it then.
-  if (!opened_ || !fileEditOffered()) return;
+  if (!opened_) return;
   const std::string label = trimmed(opened_->label);
   const QString title = QString::fromStdString(label.empty() ? std::to_string(opened_->id) : label);
-  auto editor = container().read(profileConfigEditorProvider);
+  auto editor = container().read(configEditorProvider);
   QPointer<ProfileEditViewModel> self(this);
   // A profile may be tens of megabytes: read on a worker, never on the UI thread.
   auto text =
@@ -370,7 +363,9 @@ void ProfileEditViewModel::editFile() {
           : async::WorkerPool::shared().run(
                 [file = profileFile(container().read(actionPortsProvider)->appPaths(), *opened_,
                                     false)] { return readFile(file).value_or(std::string()); });
-  text.then([editor, title](const std::string& bytes) { return editor->edit(title, bytes); })
+  text.then([editor, title](const std::string& bytes) {
+        return editor->edit({title, bytes});
+      })
       .then([self](const std::optional<std::string>& edited) {
         if (!self || !edited) return;
         self->lastEdited_ = *edited;

@@ -62,8 +62,6 @@ class ProfileEditViewModel : public ui::ViewModel {
   Q_PROPERTY(QString fileAge READ fileAge NOTIFY fileInfoChanged FINAL)
   Q_PROPERTY(QString fileSize READ fileSize NOTIFY fileInfoChanged FINAL)
   Q_PROPERTY(bool hasPendingFile READ hasPendingFile NOTIFY fileInfoChanged FINAL)
-  // Editing the file in place, offered once the configuration editor is built.
-  Q_PROPERTY(bool fileEditOffered READ fileEditOffered NOTIFY pagesChanged FINAL)
   // The configuration editor failed, said in the view.
   Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged FINAL)
 
@@ -82,7 +80,6 @@ class ProfileEditViewModel : public ui::ViewModel {
   QString fileAge() const;
   QString fileSize() const;
   bool hasPendingFile() const { return pending_.has_value(); }
-  bool fileEditOffered() const;
   QString notice() const { return notice_; }
 
   // Save: blocked by an issue (then shown), or stores and emits closeRequested. A new file for
@@ -99,7 +96,6 @@ class ProfileEditViewModel : public ui::ViewModel {
 
  signals:
   // The built pages are those of the container the view model runs on.
-  void pagesChanged();
   void profileChanged();
   void fieldsChanged();
   void issueChanged();

@@ -253,20 +253,6 @@ void ProfileStandardViewModel::setGlobalRuleEnabled(const QString& id, bool enab
     disabled.put(rule);
 }
 
-// The rule form and the global added-rules page are not built: they have no page id to offer.
-bool ProfileStandardViewModel::ruleFormOffered() const { return false; }
-
-bool ProfileStandardViewModel::globalRulesOffered() const { return false; }
-
-// The views offer none of these until built, so only a stray call gets here: the log says so.
-void ProfileStandardViewModel::missing(const char* what) {
-  commonPrint().log(std::string(what) + " is not available in this build", LogLevel::warning);
-}
-
-void ProfileStandardViewModel::addRule() { missing("The rule form"); }
-void ProfileStandardViewModel::quickActions() { missing("The rule presets"); }
-void ProfileStandardViewModel::openGlobalAddedRules() { missing("The global added-rules page"); }
-
 void ProfileStandardViewModel::openTargets() {
   ViewArgs args;
   args.model = this;

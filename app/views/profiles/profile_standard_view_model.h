@@ -115,10 +115,6 @@ class ProfileStandardViewModel : public ui::ViewModel {
   Q_PROPERTY(bool globalEmpty READ globalEmpty NOTIFY globalChanged FINAL)
   Q_PROPERTY(bool globalLoading READ globalLoading NOTIFY globalChanged FINAL)
   Q_PROPERTY(bool globalFiltered READ globalFiltered NOTIFY globalChanged FINAL)
-  // The rule form (with its presets) and the global added-rules page, offered once built (read
-  // when the container is known).
-  Q_PROPERTY(bool ruleFormOffered READ ruleFormOffered NOTIFY containerBound FINAL)
-  Q_PROPERTY(bool globalRulesOffered READ globalRulesOffered NOTIFY containerBound FINAL)
 
  public:
   explicit ProfileStandardViewModel(state::Container* container = nullptr,
@@ -140,8 +136,6 @@ class ProfileStandardViewModel : public ui::ViewModel {
   bool globalEmpty() const { return globalRows_->rows().empty(); }
   bool globalLoading() const { return !globalRules_ || !disabled_; }
   bool globalFiltered() const { return query_.hasTerms(); }
-  bool ruleFormOffered() const;
-  bool globalRulesOffered() const;
 
   Q_INVOKABLE void toggleSelected(const QString& id);
   Q_INVOKABLE void selectAll();
@@ -154,11 +148,6 @@ class ProfileStandardViewModel : public ui::ViewModel {
   Q_INVOKABLE void setMatchTarget(const QString& value);
   Q_INVOKABLE void setQuery(const QString& text);
   Q_INVOKABLE void setGlobalRuleEnabled(const QString& id, bool enabled);
-  // The rule form and the preset sheet; offered only once built (see ruleFormOffered).
-  Q_INVOKABLE void addRule();
-  Q_INVOKABLE void quickActions();
-  // The global added-rules page; offered only once built (see globalRulesOffered).
-  Q_INVOKABLE void openGlobalAddedRules();
   // The MATCH target's sheet over this model, and the switches of the global added rules for
   // this profile.
   Q_INVOKABLE void openTargets();
@@ -173,7 +162,6 @@ class ProfileStandardViewModel : public ui::ViewModel {
  private:
   // The profile's rules, switches, target and configuration on `c`.
   void listen(state::Container& c);
-  void missing(const char* what);
   // Applies the matching global rules to their model, then announces globalChanged.
   void refreshGlobal();
   // Applies the rules with their selection to their model, then announces rulesChanged.

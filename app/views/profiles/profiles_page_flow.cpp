@@ -101,7 +101,7 @@ void ProfilesPageFlow::openSort() {
 
 void ProfilesPageFlow::openEdit(const QString& id) {
   const ProfileCardRow* card = viewModel_ ? viewModel_->card(id) : nullptr;
-  if (!card || !card->editable) return;
+  if (!card) return;
   openPage(card->type == ProfileType::custom ? PageId::CustomProfile : PageId::ProfileEdit, id);
 }
 

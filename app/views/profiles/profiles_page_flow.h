@@ -43,7 +43,7 @@ class ProfilesPageFlow : public ui::ViewModel {
 
   Q_INVOKABLE void openAddUrl();
   Q_INVOKABLE void openSort();
-  // A card the view model marks not editable offers no Edit, and opens none.
+  // A custom profile's own page, any other profile's edit sheet.
   Q_INVOKABLE void openEdit(const QString& id);
   Q_INVOKABLE void openExtend(const QString& id);
   // The page of a custom profile, also right after one is created.

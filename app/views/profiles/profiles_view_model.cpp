@@ -17,7 +17,6 @@
 #include "platform/async/combinators.h"
 #include "platform/async/scheduler.h"
 #include "actions/action_ports.h"
-#include "views/profiles/profile_pages.h"
 #include "actions/core_facade.h"
 #include "actions/chosen_profile_file.h"
 #include "actions/profile_check.h"
@@ -149,7 +148,6 @@ void ProfilesViewModel::rebuild() {
   in.currentId = currentId_;
   in.busyKeys = busyKeys_;
   in.groupCounts = &groupCounts_;
-  in.customEditor = container().read(profilePagesProvider).offers(PageId::CustomProfile);
   std::vector<ProfileCardRow> rows;
   rows.reserve(profiles_.size());
   int current = -1;

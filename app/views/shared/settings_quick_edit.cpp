@@ -7,6 +7,7 @@
 #include "l10n/app_localizations.h"
 #include "viewkit/dialog_port.h"
 #include "viewkit/view_model.h"
+#include "views/shared/config_editor.h"
 #include "views/shared/editor_requests.h"
 #include "views/shared/relaxed_quick_edit.h"
 
@@ -37,23 +38,19 @@ async::Future<bool> leaveSettingsQuickEdit(ui::ViewModel& page, viewkit::Setting
 void openSettingsQuickEdit(ui::ViewModel& page, state::Container& container, const QString& title,
                            std::shared_ptr<viewkit::SettingsSource> source) {
   if (!source || !source->quickEditable()) return;
-  auto* request = new EditorRequest;
-  request->title = title;
+  ConfigEdit edit;
+  edit.title = title;
   // The text shown when the editor opens: what the edit is compared with and applied against.
-  const std::string shown = source->quickEditText();
-  request->text = QString::fromStdString(shown);
-  request->language = Language::yaml;
-  request->schema = source->quickEditSchema();
-  request->readOnly = false;
+  edit.text = source->quickEditText();
+  edit.schema = source->quickEditSchema();
   QPointer<ui::ViewModel> self(&page);
-  request->onPop = [self, source, shown](const QString&, EditorContent content) {
-    return content.readText().then([self, source, shown, content](const QString& text) {
-      if (!self) return async::makeReadyFuture(true);
-      return leaveSettingsQuickEdit(*self, *source, shown, text.toStdString(), content);
-    });
+  edit.onLeave = [self, source, shown = edit.text](const std::string& text,
+                                                   const EditorContent& content) {
+    if (!self) return async::makeReadyFuture(true);
+    return leaveSettingsQuickEdit(*self, *source, shown, text, content);
   };
-  // Without an editor the request fails, and says so in the log.
-  container.read(viewRequestsProvider)->open(request).ignore();
+  // Without an editor the hand-off fails, and says so in the log.
+  container.read(configEditorProvider)->edit(std::move(edit)).ignore();
 }
 
 }  // namespace tw::views

@@ -13,7 +13,6 @@ ContextMenuRegion {
     required property string label
     required property string subtitle
     required property string type
-    required property bool editable
     required property bool selected
     required property bool updating
     required property var expireTime
@@ -44,7 +43,7 @@ ContextMenuRegion {
     objectName: showsRow ? "profileCard_" + key : ""
     enabled: showsRow
     Accessible.ignored: !showsRow
-    items: updating ? [] : type === "custom" ? (editable ? customItems : customItemsNoEdit)
+    items: updating ? [] : type === "custom" ? customItems
                                               : type === "url" ? urlItems : fileItems
 
     property list<CommonPopupMenuItem> fileItems: [
@@ -99,7 +98,6 @@ ContextMenuRegion {
         }
     ]
     // Until the custom-profile editor is built its cards offer no Edit.
-    property list<CommonPopupMenuItem> customItemsNoEdit: [customRename, customRuntime, customDelete]
 
     CommonCard {
         id: surface

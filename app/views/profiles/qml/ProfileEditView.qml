@@ -137,8 +137,7 @@ FormPage {
         visible: vm.hasFileInfo
         ContextMenuRegion {
             width: parent.width
-            // Edit in place waits for the configuration editor.
-            items: vm.fileEditOffered ? [fileEdit, fileUpload] : [fileUpload]
+            items: [fileEdit, fileUpload]
             CommonPopupMenuItem {
                 id: fileEdit; label: Texts.edit; icon: "formPencil"; onPressed: vm.editFile()
             }
@@ -150,7 +149,7 @@ FormPage {
                 width: parent.width
                 title: Texts.profile
                 subtitle: vm.fileAge
-                action: vm.fileEditOffered ? ListAction.Next : ListAction.Plain
+                action: ListAction.Next
                 onTapped: vm.editFile()
                 // The size, then the chevron the trailing slot would otherwise replace.
                 trailing: Component {
@@ -163,7 +162,6 @@ FormPage {
                         }
                         DisclosureIndicator {
                             objectName: "profileFileChevron"
-                            visible: vm.fileEditOffered // qmllint disable compiler
                             anchors.verticalCenter: parent.verticalCenter
                         }
                     }

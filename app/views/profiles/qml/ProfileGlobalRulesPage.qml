@@ -33,16 +33,6 @@ CommonScaffold {
                     anchors.topMargin: FloatingBarScope.inset
                     illustration: NullStatusIllustration.Rules
                     message: Texts.nullTip(Texts.rule)
-                    // The way to the global added-rules page waits for that page.
-                    action: vm.globalRulesOffered ? goToRules : null // qmllint disable compiler
-                }
-                Component {
-                    id: goToRules
-                    TonalButton {
-                        objectName: "profileGoToAddedRules"
-                        text: Texts.goToConfigureAddedRules
-                        onClicked: vm.openGlobalAddedRules() // qmllint disable compiler
-                    }
                 }
             }
         }
@@ -75,20 +65,6 @@ CommonScaffold {
                             }
                         }
                     }
-                }
-                Item {
-                    visible: vm.globalRulesOffered
-                    width: 1
-                    height: 16
-                }
-                // The button keeps its own 16 from the sides: it spans the unpadded width.
-                MoreActionButton {
-                    objectName: "profileGlobalRulesMore"
-                    visible: vm.globalRulesOffered
-                    x: -16
-                    width: parent.width + 32
-                    title: Texts.goToConfigureAddedRules
-                    onClicked: vm.openGlobalAddedRules()
                 }
             }
         }

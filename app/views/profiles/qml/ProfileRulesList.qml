@@ -29,8 +29,6 @@ SortableList {
             sorting: rule.sorting
             sortList: rule.list
             onToggled: rules.viewModel.toggleSelected(rule.key)
-            onTapped: if (rules.viewModel.selectedCount === 0 && rules.viewModel.ruleFormOffered)
-                          rules.viewModel.addRule()
         }
     }
 }

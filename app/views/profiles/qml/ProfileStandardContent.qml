@@ -35,20 +35,6 @@ Column {
         width: parent.width
         title: Texts.addedRules
         TonalIconButton {
-            objectName: "profileRulesQuick"
-            visible: vm.selectedCount === 0 && vm.ruleFormOffered
-            glyph: "formBatch"
-            text: Texts.quickActions
-            onClicked: vm.quickActions()
-        }
-        TonalIconButton {
-            objectName: "profileRulesAdd"
-            visible: vm.selectedCount === 0 && vm.ruleFormOffered
-            glyph: "profilesAdd"
-            text: Texts.add
-            onClicked: vm.addRule()
-        }
-        TonalIconButton {
             objectName: "profileRulesDelete"
             visible: vm.selectedCount > 0
             glyph: "profilesDelete"
