@@ -63,6 +63,9 @@ class ListPage final : public ListPageModel {
     std::function<Key(const Entry&)> keyOf;
     // The keys to delete, in entry order.
     std::function<void(const std::vector<Key>&)> remove;
+    // The delete question's text for the keys about to go (such as who still uses them); not
+    // given: the selected-entries question.
+    std::function<async::Future<QString>(const std::vector<Key>&)> deleteText;
     // The texts a search looks in (each may be none); not given: no search.
     std::function<std::vector<std::optional<QString>>(const Entry&)> searchTerms;
     // Not given: no row menus and no sort mode.
@@ -134,14 +137,11 @@ class ListPage final : public ListPageModel {
     if (config_.reorder) config_.reorder(from, to);
   }
   void deleteKeys(const std::vector<std::string>& keys) override {
-    if (!config_.remove || !snapshot_) return;
-    const std::unordered_set<std::string> gone(keys.begin(), keys.end());
-    std::vector<Key> out;
-    for (const Entry& e : *snapshot_) {
-      Key k = config_.keyOf(e);
-      if (gone.contains(listKeyText(k))) out.push_back(std::move(k));
-    }
-    config_.remove(out);
+    if (config_.remove && snapshot_) config_.remove(keysOf(keys));
+  }
+  async::Future<QString> deleteQuestion(const std::vector<std::string>& keys) override {
+    if (!config_.deleteText || !snapshot_) return ListPageModel::deleteQuestion(keys);
+    return config_.deleteText(keysOf(keys));
   }
   void selectionShown() override {
     // The same entries under a new selection: only the rows a view read are built again.
@@ -151,6 +151,15 @@ class ListPage final : public ListPageModel {
  private:
   using Model = LazyRecordModel<Row, Entry>;
 
+  std::vector<Key> keysOf(const std::vector<std::string>& keys) const {
+    const std::unordered_set<std::string> wanted(keys.begin(), keys.end());
+    std::vector<Key> out;
+    for (const Entry& e : *snapshot_) {
+      Key k = config_.keyOf(e);
+      if (wanted.contains(listKeyText(k))) out.push_back(std::move(k));
+    }
+    return out;
+  }
   Row rowOf(const typename Model::Entry& e) const {
     return config_.row(*e.source, {selecting(), isSelected(e.key)});
   }

@@ -105,19 +105,33 @@ void ListPageModel::selectAll() {
 
 void ListPageModel::deleteSelected() {
   if (shownSelection_.empty()) return;
+  QPointer<ListPageModel> self(this);
+  auto ask = [self](const QString& text) {
+    if (!self) return;
+    const Question question{form::text("tip"), text, form::text("delete"), true};
+    self->owner_->dialogs()->ask(question).then([self](bool yes) {
+      if (!self || !yes) return;
+      // What is shown and selected now: an entry deleted meanwhile is not handed on.
+      const std::vector<std::string> gone = self->shownSelection_;
+      if (gone.empty()) return;
+      auto kept = self->stored_;
+      for (const std::string& k : gone) kept.erase(k);
+      self->deleteKeys(gone);
+      self->setStored(std::move(kept));
+    });
+  };
+  // A text known at once is asked at once; one the caller looks up is asked once it arrives.
+  const async::Future<QString> text = deleteQuestion(shownSelection_);
+  if (text.hasValue()) {
+    ask(text.value());
+    return;
+  }
+  text.then(ask).ignore();
+}
+
+async::Future<QString> ListPageModel::deleteQuestion(const std::vector<std::string>&) {
   const TextArg args[] = {title()};
-  const Question question{form::text("tip"), form::text("deleteMultipTip", args),
-                          form::text("delete"), true};
-  owner_->dialogs()->ask(question).then([self = QPointer<ListPageModel>(this)](bool yes) {
-    if (!self || !yes) return;
-    // What is shown and selected now: an entry deleted meanwhile is not handed on.
-    const std::vector<std::string> gone = self->shownSelection_;
-    if (gone.empty()) return;
-    auto kept = self->stored_;
-    for (const std::string& k : gone) kept.erase(k);
-    self->deleteKeys(gone);
-    self->setStored(std::move(kept));
-  });
+  return async::makeReadyFuture(form::text("deleteMultipTip", args));
 }
 
 }  // namespace tw::ui

@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/async/future.h"
 #include "ui/form/term_search.h"
 #include "ui/popup/popup_menu_item.h"
 
@@ -109,6 +110,9 @@ class ListPageModel : public QObject {
   virtual std::vector<MenuItem> rowMenuItems(const std::string& key) const = 0;
   virtual void moveEntry(int from, int to) = 0;
   virtual void deleteKeys(const std::vector<std::string>& keys) = 0;
+  // The delete question's text for these keys: "Are you sure you want to delete the selected
+  // {title}?" unless the caller words it.
+  virtual async::Future<QString> deleteQuestion(const std::vector<std::string>& keys);
   // The selection changed: the rows show it again.
   virtual void selectionShown() = 0;
 

@@ -11,9 +11,9 @@ namespace core {
 class CoreController;
 }
 
-// profileOutboundsFetchProvider (getProfileOutbounds), proxyValidatorProvider (validateProxies)
-// and filterValidatorProvider (validateFilters) bound to the controller, which must outlive the
-// container.
+// profileOutboundsFetchProvider (getProfileOutbounds), proxyValidatorProvider (validateProxies),
+// filterValidatorProvider (validateFilters) and shareLinkCodecProvider (encodeShareLinks,
+// decodeShareLinks) bound to the controller, which must outlive the container.
 std::vector<state::Override> coreSeamOverrides(core::CoreController& controller);
 
 }  // namespace tw

@@ -183,6 +183,10 @@ void CustomProfileViewModel::openRuntime() {
   container().read(viewRequestsProvider)->open(PageId::ProfilePreview, args).ignore();
 }
 
+void CustomProfileViewModel::openProxies() {
+  container().read(viewRequestsProvider)->open(PageId::CustomProxies, {}).ignore();
+}
+
 bool CustomProfileViewModel::isEmpty() const {
   if (!inputs_.profile || !inputs_.data || !inputs_.rules) return false;
   return inputs_.profile->overrides == ProfileOverrides{} && inputs_.data->proxyGroups.empty() &&

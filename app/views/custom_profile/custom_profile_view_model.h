@@ -65,6 +65,8 @@ class CustomProfileViewModel : public ui::ViewModel {
   Q_INVOKABLE void openRow(const QString& key);
   // The profile's runtime configuration (the preview).
   Q_INVOKABLE void openRuntime();
+  // The custom proxy pool every custom profile draws from.
+  Q_INVOKABLE void openProxies();
 
   bool importing() const { return importing_; }
   // Nothing the import would replace: no groups, rules, dialer links or overrides (all loaded).

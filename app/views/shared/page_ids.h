@@ -76,6 +76,8 @@ enum Value {
   Theme,
   FontFamily,
   CustomColor,
+  CustomProxies,
+  CustomProxyEditor,
 };
 Q_ENUM_NS(Value)
 }  // namespace PageIdQml
@@ -154,6 +156,8 @@ inline constexpr std::array kPageInfos = {
     PageInfo{PageId::Theme, "The theme page", PageShape::page, std::nullopt},
     PageInfo{PageId::FontFamily, "The font family page", PageShape::extend, std::nullopt},
     PageInfo{PageId::CustomColor, "The custom colour sheet", PageShape::extend, std::nullopt},
+    PageInfo{PageId::CustomProxies, "The custom proxy pool", PageShape::page, std::nullopt},
+    PageInfo{PageId::CustomProxyEditor, "The custom proxy editor", PageShape::sheet, std::nullopt},
 };
 
 // One row an id, in the ids' order (a test holds that every id has its row).

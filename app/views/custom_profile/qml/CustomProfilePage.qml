@@ -28,6 +28,12 @@ CommonScaffold {
             label: Texts.runtimeConfig
             icon: "profilesRuntime"
             onPressed: vm.openRuntime()
+        },
+        CommonPopupMenuItem {
+            objectName: "customProfileProxies"
+            label: Texts.proxies
+            icon: "globe"
+            onPressed: vm.openProxies()
         }
     ]
     isLoading: !vm.ready || vm.importing
