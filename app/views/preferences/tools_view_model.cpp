@@ -6,6 +6,7 @@
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
 #include "providers/state/navigation/navigation_providers.h"
+#include "viewkit/settings_source.h"
 #include "views/shared/view_requests.h"
 
 namespace tw::preferences {
@@ -56,10 +57,8 @@ void ToolsViewModel::rebuildRows() {
 }
 
 void ToolsViewModel::setSystemProxy(bool on) {
-  container().notifier(networkSettingProvider).update([on](NetworkProps p) {
-    p.systemProxy = on;
-    return p;
-  });
+  viewkit::settingsOf([this]() -> state::Container& { return container(); }, networkSettingProvider)
+      ->write("systemProxy", on);
 }
 
 void ToolsViewModel::openPage(views::PageId page, bool forceFull) {
@@ -74,6 +73,8 @@ void ToolsViewModel::openRow(const QString& key) {
     openPage(static_cast<views::PageId>(row->page), row->forceFull);
 }
 
+void ToolsViewModel::openGeneral() { openPage(views::PageId::GeneralSettings); }
+void ToolsViewModel::openNetwork() { openPage(views::PageId::NetworkSettings); }
 void ToolsViewModel::openBackup() { openPage(views::PageId::Backup); }
 void ToolsViewModel::openHotKeys() { openPage(views::PageId::HotKeys); }
 void ToolsViewModel::openDisclaimer() { openPage(views::PageId::Disclaimer); }

@@ -71,6 +71,9 @@ enum Value {
   ProfileNtp,
   ProfileTun,
   ProfileSniffer,
+  GeneralSettings,
+  PortForm,
+  NetworkSettings,
 };
 Q_ENUM_NS(Value)
 }  // namespace PageIdQml
@@ -144,6 +147,9 @@ inline constexpr std::array kPageInfos = {
     PageInfo{PageId::ProfileTun, "The profile's TUN settings", PageShape::page, std::nullopt},
     PageInfo{PageId::ProfileSniffer, "The profile's sniffer settings", PageShape::page,
              std::nullopt},
+    PageInfo{PageId::GeneralSettings, "The General settings", PageShape::page, std::nullopt},
+    PageInfo{PageId::PortForm, "The port form", PageShape::sheet, std::nullopt},
+    PageInfo{PageId::NetworkSettings, "The network settings", PageShape::page, std::nullopt},
 };
 
 // One row an id, in the ids' order (a test holds that every id has its row).

@@ -208,4 +208,20 @@ PageTable {
             property ViewRequest request: null
         }
     }
+    PageEntry {
+        page: PageId.GeneralSettings
+        GeneralSettingsView {
+            property ViewRequest request: null
+        }
+    }
+    PageEntry {
+        page: PageId.PortForm
+        PortFormSheet {}
+    }
+    PageEntry {
+        page: PageId.NetworkSettings
+        NetworkSettingsView {
+            property ViewRequest request: null
+        }
+    }
 }
