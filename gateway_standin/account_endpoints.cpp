@@ -86,7 +86,7 @@ RouteResult invite(RequestContext& ctx) {
   nlohmann::json commission = {
       {"rate_percent", 20},         {"available_cents", 320},          {"pending_cents", 180},
       {"total_earned_cents", 1250}, {"balance_cents", a.balanceCents}, {"hold_days", 7},
-      {"currency", "USD"},          {"first_order_only", false},       {"withdrawable", true}};
+      {"currency", "CNY"},          {"first_order_only", false},       {"withdrawable", true}};
   for (const char* key :
        {"rate_percent", "hold_days", "currency", "first_order_only", "withdrawable"})
     if (o.contains(key)) commission[key] = o[key];

@@ -151,7 +151,7 @@ nlohmann::json planOffers() {
                           {"prices",
                            {{{"period", "monthly"}, {"amount_cents", monthly}},
                             {{"period", "yearly"}, {"amount_cents", monthly * 10}}}},
-                          {"currency", "USD"},
+                          {"currency", "CNY"},
                           {"quota_bytes", 200LL << 30},
                           {"slots", {{"phone", 2}, {"tv", 1}, {"pc", 2}}},
                           {"current", current},

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kHandshakeMs = 15000;
 
-int listenLoopback(std::uint16_t& port) {
+int listenLoopback(std::uint16_t& port, std::uint16_t preferred = 0) {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) throw std::runtime_error("cannot open a line listener");
   const int one = 1;
@@ -29,7 +29,12 @@ int listenLoopback(std::uint16_t& port) {
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t length = sizeof address;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+  address.sin_port = htons(preferred);
+  if (preferred != 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return listenLoopback(port);  // taken meanwhile: any free port
+  }
+  if ((preferred == 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ||
       ::listen(fd, 64) != 0 ||
       ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
     ::close(fd);
@@ -211,11 +216,11 @@ void relay(int a, int b, int stopFd) {
 
 }  // namespace
 
-LineUpstreams::LineUpstreams() {
+LineUpstreams::LineUpstreams(Ports preferred) {
   if (::pipe2(stopPipe_, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
-  socksFd_ = listenLoopback(socksPort_);
-  httpFd_ = listenLoopback(httpPort_);
-  checkFd_ = listenLoopback(checkPort_);
+  socksFd_ = listenLoopback(socksPort_, preferred.socks);
+  httpFd_ = listenLoopback(httpPort_, preferred.http);
+  checkFd_ = listenLoopback(checkPort_, preferred.check);
 }
 
 LineUpstreams::~LineUpstreams() {

@@ -12,10 +12,18 @@
 
 namespace tw::gateway_standin {
 
+// The ports an earlier run used, to take again (0: any free port).
+struct LinePorts {
+  std::uint16_t socks = 0, http = 0, check = 0;
+};
+
 class LineUpstreams {
  public:
-  // Binds both listeners on free loopback ports; throws std::runtime_error when it cannot.
-  LineUpstreams();
+  using Ports = LinePorts;
+  // Binds the listeners on loopback: on the given ports where they are free (so a profile a
+  // client stored in an earlier run still reaches the lines), else on free ones; throws
+  // std::runtime_error when it cannot.
+  explicit LineUpstreams(Ports preferred = {});
   ~LineUpstreams();  // stop()
   LineUpstreams(const LineUpstreams&) = delete;
   LineUpstreams& operator=(const LineUpstreams&) = delete;

@@ -14,9 +14,34 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 using namespace tw::gateway_standin;
+
+namespace {
+
+// The line ports of the run before, from its lines.json; none when there is none to read.
+LineUpstreams::Ports previousLinePorts(const std::string& path) {
+  LineUpstreams::Ports ports;
+  std::ifstream in(path);
+  if (!in) return ports;
+  const nlohmann::json lines = nlohmann::json::parse(in, nullptr, false);
+  if (!lines.is_object()) return ports;
+  auto port = [&](const char* key) -> std::uint16_t {
+    const auto it = lines.find(key);
+    if (it == lines.end() || !it->is_number_unsigned()) return 0;
+    const auto value = it->get<std::uint64_t>();
+    return value <= 65535 ? static_cast<std::uint16_t>(value) : 0;
+  };
+  ports.socks = port("socks5");
+  ports.http = port("http");
+  ports.check = port("check");
+  return ports;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Block the stop signals before any thread exists, so only sigwait below receives them.
@@ -67,7 +92,7 @@ int main(int argc, char** argv) {
       service.state().baseUrl = "https://127.0.0.1:" + std::to_string(server.port());
     }
     // The lines' far ends, before the profile naming their ports can be asked for.
-    LineUpstreams upstreams;
+    LineUpstreams upstreams(previousLinePorts(dir + "/lines.json"));
     upstreams.start();
     setLineUpstreams(upstreams.socksPort(), upstreams.httpPort(), upstreams.checkPort());
     // Before gateway.json, which says the rest is in place.

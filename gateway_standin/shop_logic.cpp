@@ -127,7 +127,7 @@ nlohmann::json shopJson(GatewayState& state, const Account& a) {
   for (const Pack& p : kPacks)
     packs.push_back({{"gb", p.gb}, {"amount_cents", state.shopFree ? 0 : p.cents}});
   return {{"shop",
-           {{"currency", "USD"},
+           {{"currency", "CNY"},
             {"prices", prices},
             {"discounts", discounts()},
             {"invitee", {{"normal_pct", 80}, {"premium_bonus_days", 7}}},
@@ -226,7 +226,7 @@ std::string placeOrder(GatewayState& state, Account& a, const nlohmann::json& re
   order["status"] = "pending";
   order["balance_cents"] = 0;
   order["handling_cents"] = 0;
-  order["currency"] = "USD";
+  order["currency"] = "CNY";
   order["plan_id"] = order["plan"];
   order["plan_name"] = order["plan"] == "premium" ? "Premium" : "Standard";
   order["amount_cents"] = order["total_cents"];

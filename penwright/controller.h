@@ -140,9 +140,11 @@ class PenwrightController {
   bool useSpaces = false;
 
   // Clipboard (penwright/editing/clipboard.h): the text of the last whole-line copy, none after
-  // any other copy; called when a copy could not be written.
+  // any other copy; called when a copy could not be written, and when a paste was refused (the
+  // clipboard held more text than a paste takes).
   std::optional<QString> lastCopiedLine;
   std::function<void()> onClipboardWriteFailed;
+  std::function<void()> onClipboardReadFailed;
   // Called where an edit or a caret step closes the suggestion list (set by the completion).
   std::function<void()> onCloseCompletion;
   void closeCompletion() const {

@@ -18,7 +18,9 @@ inline constexpr std::size_t kMaxDownloadBytes = std::size_t{64} << 20;
 class DownloadTooLargeException : public HttpClientException {
  public:
   explicit DownloadTooLargeException(std::size_t limit = kMaxDownloadBytes)
-      : HttpClientException(HttpErrorKind::unknown,
+      // The connection is cut at the cap (or as the head announces more): a connection error,
+      // whatever the text the user reads for it.
+      : HttpClientException(HttpErrorKind::connectionError,
                             "response body exceeds " + std::to_string(limit) + " bytes"),
         limit_(limit) {}
   std::size_t limit() const { return limit_; }

@@ -17,8 +17,21 @@ bool authChar(char c) {
   return alnum(c) || c == '.' || c == '_' || c == '~' || c == '+' || c == '/' || c == '=' ||
          c == '-';
 }
+bool hex(char c) { return digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// An escaped character right before: "%22" of a URL or form, "\u0022" or "\x22" of a quoted
+// text. Its last digits are word characters, but the word starts after them.
+bool afterEscape(std::string_view text, std::size_t at) {
+  if (at >= 3 && text[at - 3] == '%' && hex(text[at - 2]) && hex(text[at - 1])) return true;
+  if (at >= 4 && text[at - 4] == '\\' && text[at - 3] == 'x' && hex(text[at - 2]) &&
+      hex(text[at - 1]))
+    return true;
+  return at >= 6 && text[at - 6] == '\\' && text[at - 5] == 'u' && hex(text[at - 4]) &&
+         hex(text[at - 3]) && hex(text[at - 2]) && hex(text[at - 1]);
+}
+
 bool startsWord(std::string_view text, std::size_t at) {
-  return at == 0 || !wordChar(text[at - 1]);
+  return at == 0 || !wordChar(text[at - 1]) || afterEscape(text, at);
 }
 
 std::size_t runOf(std::string_view text, std::size_t from, bool (*member)(char)) {
@@ -91,7 +104,15 @@ std::string maskAuthValues(std::string_view text, std::string_view mask, bool to
       scheme = 5;
     if (!scheme) continue;
     std::size_t gap = i + scheme;
-    while (gap < text.size() && space(text[gap])) ++gap;
+    // Spaces, or a space escaped in a URL or a form ("%20", "+").
+    for (;;) {
+      if (gap < text.size() && (space(text[gap]) || text[gap] == '+'))
+        ++gap;
+      else if (text.substr(gap, 3) == "%20")
+        gap += 3;
+      else
+        break;
+    }
     if (gap == i + scheme) continue;
     const std::size_t value = runOf(text, gap, authChar);
     if (!value || (tokenLikeOnly && !tokenLike(text.substr(gap, value)))) continue;

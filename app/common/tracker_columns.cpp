@@ -41,7 +41,7 @@ std::vector<RecordColumnSpec> trackerInfoColumns(bool live, double width, bool w
     return std::max(floor, headerWidth ? headerWidth(key) : floor);
   };
   std::vector<RecordColumnSpec> out;
-  if (!live) out.push_back(fixedColumn("time", "time", 80, false, true));
+  if (!live) out.push_back(fixedColumn("time", "time", kTimeColumnWidth, false, true));
   out.push_back(fixedColumn("process", "process", wide ? 160 : 140, false, false));
   out.push_back(flexColumn("target", "target", wide ? 1.4 : 1.3));
   if (roomy)

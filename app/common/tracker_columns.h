@@ -26,6 +26,9 @@ struct RecordColumnSpec {
   bool operator==(const RecordColumnSpec&) const = default;
 };
 
+// The fixed width of a time column: a whole "23:59:59" in the cells' text and their margins.
+inline constexpr double kTimeColumnWidth = 92;
+
 // The width a header label needs (its measured text plus 16), by catalog key.
 using HeaderWidth = std::function<double(const std::string& labelKey)>;
 

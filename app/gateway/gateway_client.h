@@ -50,6 +50,11 @@ class GatewayClient {
   void setSignOutListener(std::function<void(SignOutReason)> listener) {
     signOutListener_ = std::move(listener);
   }
+  // Called whenever the tokens or the device key's seed may have changed, so whoever masks
+  // the client's secrets by value reads them (secrets()) again.
+  void setSecretsListener(std::function<void()> listener) {
+    secretsListener_ = std::move(listener);
+  }
 
   // --- exchange
   async::Future<GatewayResponse> exchange(GatewayCall call);
@@ -149,6 +154,10 @@ class GatewayClient {
   std::optional<GatewayTokens> tokens_;
   std::optional<GatewayAccount> account_;
   std::function<void(SignOutReason)> signOutListener_;
+  std::function<void()> secretsListener_;
+  void secretsChanged() {
+    if (secretsListener_) secretsListener_();
+  }
 
   bool loaded_ = false;
   async::Future<bool> loadFuture_;

@@ -110,10 +110,12 @@ async::Future<void> GatewayClient::load() {
   if (!loadFuture_.isValid()) loadFuture_ = doLoad();
   auto running = loadFuture_;
   const bool ok = co_await running;
-  if (ok)
+  if (ok && !loaded_) {
     loaded_ = true;
-  else if (loadFuture_.isValid() && loadFuture_.isReady())
+    secretsChanged();
+  } else if (!ok && loadFuture_.isValid() && loadFuture_.isReady()) {
     loadFuture_ = {};
+  }
 }
 
 async::Future<bool> GatewayClient::doLoad() {
@@ -182,6 +184,7 @@ async::Future<DeviceKey> GatewayClient::loadKey() {
       co_return DeviceKey::fromSeed(*raw);
   const DeviceKey key = DeviceKey::generate();
   co_await options_.store->write(kSeedKey, encodeBase64Url(key.seed()));
+  secretsChanged();
   co_return key;
 }
 
@@ -190,6 +193,7 @@ async::Future<DeviceKey> GatewayClient::rotateDeviceKey() {
   const DeviceKey key = DeviceKey::generate();
   co_await options_.store->write(kSeedKey, encodeBase64Url(key.seed()));
   key_ = key;
+  secretsChanged();
   co_return key;
 }
 
@@ -267,6 +271,7 @@ async::Future<void> GatewayClient::doRefresh() {
   if (!fresh.isComplete()) throw FormatException("refresh answer without tokens");
   tokens_ = fresh;
   co_await options_.store->write(kSessionKey, fresh.toJson().dump());
+  secretsChanged();
 }
 
 // --- session start and end ---------------------------------------------------------------
@@ -279,6 +284,7 @@ async::Future<void> GatewayClient::startSession(LoginResult result) {
   co_await options_.store->write(kSessionKey, result.tokens.toJson().dump());
   co_await writeQuietly(kAccountKey, result.account.toJson().dump());
   co_await writeQuietly(kEtagKey, std::nullopt);
+  secretsChanged();
 }
 
 async::Future<void> GatewayClient::endSession(SignOutReason reason) {
@@ -289,6 +295,7 @@ async::Future<void> GatewayClient::endSession(SignOutReason reason) {
   co_await writeQuietly(kSessionKey, std::nullopt);
   co_await writeQuietly(kAccountKey, std::nullopt);
   co_await writeQuietly(kEtagKey, std::nullopt);
+  secretsChanged();
   if (held && signOutListener_) signOutListener_(reason);
 }
 

@@ -32,7 +32,15 @@ constexpr std::size_t kSvgMaxDepth = 256;
 struct SvgNode {
   std::vector<int> children;
   QString use;
+  long weight = 1;  // its own drawing: 1, and a path's or a polygon's segments
 };
+
+// About one segment for every six characters of path data ("L12 5 ").
+long segmentsOf(const QXmlStreamAttributes& attributes) {
+  return (attributes.value(QLatin1String("d")).size() +
+          attributes.value(QLatin1String("points")).size()) /
+         6;
+}
 
 QString hrefOf(const QXmlStreamAttributes& attributes) {
   for (const auto& a : attributes)
@@ -59,6 +67,7 @@ bool svgWithinBounds(const QByteArray& bytes) {
         const int index = static_cast<int>(nodes.size());
         nodes.emplace_back();
         const QXmlStreamAttributes attributes = reader.attributes();
+        nodes.back().weight = 1 + segmentsOf(attributes);
         const QString href = hrefOf(attributes);
         if (reader.name() == QLatin1String("use")) {
           nodes.back().use = href.startsWith(QLatin1Char('#')) ? href.mid(1) : href;
@@ -80,8 +89,8 @@ bool svgWithinBounds(const QByteArray& bytes) {
     }
   }
   if (reader.hasError()) return false;
-  // Elements drawn, counted with every <use> expanded; a cycle draws nothing more. Each count
-  // stops just past the bound, so a bomb's count never overflows.
+  // Elements and segments drawn, counted with every <use> expanded; a cycle draws nothing more.
+  // Each count stops just past the bound, so a bomb's count never overflows.
   std::vector<long> drawn(nodes.size(), -1);
   std::vector<bool> visiting(nodes.size(), false);
   std::size_t depth = 0;
@@ -93,7 +102,7 @@ bool svgWithinBounds(const QByteArray& bytes) {
     if (depth >= kSvgMaxDepth) return kSvgMaxDrawnElements + 1;
     ++depth;
     visiting[i] = true;
-    long total = 1;
+    long total = std::min(nodes[i].weight, kSvgMaxDrawnElements + 1);
     for (const int child : nodes[i].children) {
       total = std::min(total + count(child), kSvgMaxDrawnElements + 1);
       if (total > kSvgMaxDrawnElements) break;
@@ -135,6 +144,9 @@ QImage decodeIconImage(const QByteArray& bytes, bool svg) {
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   reader.setDecideFormatFromContent(true);
+  // A vector text under a raster name is held to the vector bounds, not drawn by the plugin.
+  if (const QByteArray format = reader.format(); format == "svg" || format == "svgz")
+    return format == "svg" ? decodeSvg(bytes) : QImage();
   reader.setAllocationLimit(64);     // MiB, a second guard behind the header check
   const QSize size = reader.size();  // from the header only
   if (!sourceSizeAllowed(size)) return {};

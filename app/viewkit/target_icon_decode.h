@@ -11,10 +11,11 @@ namespace tw::ui {
 constexpr int kIconMaxSide = 192;
 // Larger pictures are refused from their header alone: no icon needs more.
 constexpr int kIconMaxSourceSide = 8192;
-// An SVG icon past either bound is refused before it is drawn: its text, and the elements it
-// draws once every <use> is expanded (a <use> of a group of <use>s multiplies).
+// An SVG icon past either bound is refused before it is drawn: its text, and the elements and
+// path segments it draws once every <use> is expanded (a <use> of a group of <use>s
+// multiplies). Drawing that much takes about a second; no icon draws a tenth of it.
 constexpr int kSvgMaxBytes = 1 << 20;
-constexpr long kSvgMaxDrawnElements = 20000;
+constexpr long kSvgMaxDrawnElements = 5000;
 
 // Whether an SVG text stays within those bounds, declares no entities (billion laughs) and
 // links no picture but an embedded one.

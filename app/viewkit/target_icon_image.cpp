@@ -12,6 +12,7 @@
 #include "base/text_ext.h"
 #include "common/icons/group_monogram.h"
 #include "common/icons/icon_text.h"
+#include "platform/async/task_pool.h"
 #include "platform/async/worker_pool.h"
 #include "providers/icons/target_icons.h"
 #include "ui/layout/scope_node.h"
@@ -75,16 +76,26 @@ std::shared_ptr<TargetIconStore> storeOf(state::Container* container) {
   }
 }
 
+// A vector icon within its bounds may still take tens of megabytes while it is parsed and
+// drawn: they are decoded one at a time, so a page of them costs one, whatever the icons.
+async::TaskPool& svgDecodes() {
+  static async::TaskPool pool(1);
+  return pool;
+}
+
 async::Future<QImage> decodeAsync(const std::string& text, const QByteArray& bytes) {
   if (const QImage* held = DecodedIcons::instance().find(text, bytes))
     return async::makeReadyFuture(QImage(*held));
   const bool svg = isSvg(text);
-  return async::WorkerPool::shared()
-      .run([bytes, svg] { return decodeIconImage(bytes, svg); })
-      .then([text, bytes](const QImage& image) {
-        if (!image.isNull()) DecodedIcons::instance().store(text, bytes, image);
-        return image;
-      });
+  // Named or not, a vector text waits its turn.
+  const bool vector = svg || bytes.left(4096).contains("<svg");
+  auto decode = [bytes, svg] {
+    return async::WorkerPool::shared().run([bytes, svg] { return decodeIconImage(bytes, svg); });
+  };
+  return (vector ? svgDecodes().run(decode) : decode()).then([text, bytes](const QImage& image) {
+    if (!image.isNull()) DecodedIcons::instance().store(text, bytes, image);
+    return image;
+  });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QLoggingCategory>
 #include <QQuickItem>
 
+#include "providers/app/appearance_holders.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
 #include "providers/state/theme/theme_providers.h"
@@ -40,6 +41,8 @@ ThemeManager::ThemeManager(Deps deps, QObject* parent)
   subscriptions_.push_back(c.listen(versionProvider, publishOn));
   if (deps_.appearance) {
     connect(deps_.appearance, &DesktopAppearance::textScaleFactorChanged, this,
+            &ThemeManager::followDesktopTextScale);
+    connect(deps_.appearance, &DesktopAppearance::textScaleFactorChanged, this,
             &ThemeManager::rebuild);
     connect(deps_.appearance, &DesktopAppearance::animationsEnabledChanged, this,
             &ThemeManager::publish);
@@ -47,6 +50,7 @@ ThemeManager::ThemeManager(Deps deps, QObject* parent)
     connect(deps_.appearance, &DesktopAppearance::darkChanged, this,
             &ThemeManager::followDesktopBrightness);
     followDesktopBrightness();
+    followDesktopTextScale();
   }
   rebuild();
 }
@@ -59,6 +63,13 @@ void ThemeManager::followDesktopBrightness() {
   const Brightness brightness = deps_.appearance->isDark() ? Brightness::dark : Brightness::light;
   if (deps_.container->read(systemBrightnessProvider) != brightness)
     deps_.container->notifier(systemBrightnessProvider).setValue(brightness);
+}
+
+// The theme page shows the desktop's factor while the app follows it.
+void ThemeManager::followDesktopTextScale() {
+  const double factor = deps_.appearance->textScaleFactor();
+  if (deps_.container->read(systemTextScaleProvider) != factor)
+    deps_.container->notifier(systemTextScaleProvider).setValue(factor);
 }
 
 AppThemeObject* ThemeManager::watchAppTheme(Brightness brightness) {

@@ -80,6 +80,7 @@ class ThemeManager : public QObject {
  private:
   // Puts the desktop's dark preference into the system brightness the "system" theme reads.
   void followDesktopBrightness();
+  void followDesktopTextScale();
   void rebuild();
   void publish();
   void reportViewSize();

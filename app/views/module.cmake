@@ -18,8 +18,9 @@ tw_view_feature(home COMPOSES connect)
 # A custom profile opens only from the profiles page; both edit files in the editor.
 tw_view_feature(custom_profile COMPOSES editor)
 tw_view_feature(profiles COMPOSES custom_profile core_settings editor)
-# The Me page holds the enhanced-mode switch, the language row and the support row's badge.
-tw_view_feature(account COMPOSES connect preferences support)
+# The Me page holds the enhanced-mode switch, the language row, the support row's badge and the
+# home page's plan card.
+tw_view_feature(account COMPOSES connect home preferences support)
 # The shell's pages, and the pages one feature opens in another (navigation/qml/NavShellPages.qml).
 tw_view_feature(navigation
   COMPOSES account backup core_settings home hotkeys lines monitoring notices preferences profiles

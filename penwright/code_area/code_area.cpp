@@ -488,6 +488,14 @@ void CodeArea::typeText(const QString& text) {
   emit completionTyped(text);
 }
 
+void CodeArea::runFromMenu(KeyAction action) {
+  if (!handle_) return;
+  if (readOnly_ && (action == KeyAction::cut || action == KeyAction::paste)) return;
+  // The menu took the focus; the text has it back for what follows.
+  forceActiveFocus(Qt::OtherFocusReason);
+  run({action});
+}
+
 void CodeArea::run(KeyCommand command) {
   if (!handle_) return;
   auto& c = handle_->controller();

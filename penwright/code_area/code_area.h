@@ -168,6 +168,12 @@ class CodeArea : public QQuickItem, private KeyTarget {
   Q_INVOKABLE bool unfoldCaretBlock();
   // Where the line's fold icon is drawn, in this item's coordinates; empty when not painted.
   Q_INVOKABLE QRectF foldIconRect(int line);
+  // The text menu's commands, run as their shortcuts run them (Cut and Paste do nothing on a
+  // read-only text).
+  Q_INVOKABLE void cutSelection() { runFromMenu(KeyAction::cut); }
+  Q_INVOKABLE void copySelection() { runFromMenu(KeyAction::copy); }
+  Q_INVOKABLE void pasteClipboard() { runFromMenu(KeyAction::paste); }
+  Q_INVOKABLE void selectAllText() { runFromMenu(KeyAction::selectAll); }
   int foldCount() const;
   bool foldsComputing() const;
   FoldModel* foldsForTests() { return folds_.get(); }
@@ -253,6 +259,7 @@ class CodeArea : public QQuickItem, private KeyTarget {
   // KeyTarget
   bool composing() const override;
   void run(KeyCommand command) override;
+  void runFromMenu(KeyAction action);
   void resetCaretBlink() override;
   bool hasPanelOrSnippet() const override;
   bool suggestionListExists() const override { return suggestionsOpen_; }

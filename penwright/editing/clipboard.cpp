@@ -50,11 +50,14 @@ QString lineWithBreak(const PenwrightController& c, int line) {
   return c.getLineText(line) + QLatin1Char('\n');
 }
 
-async::Future<bool> pasteNow(PenwrightController& c, ClipboardPort& port) {
-  const std::optional<QString> read = port.text();
-  if (!read || read->isEmpty() || c.disposed() || c.readOnly || c.applyingUndo())
-    return async::makeReadyFuture(false);
-  const QString text = normalizeLineBreaks(*read);
+bool insertPasted(PenwrightController& c, const ClipboardText& read) {
+  if (c.disposed() || c.readOnly || c.applyingUndo()) return false;
+  if (read.tooLarge) {
+    if (c.onClipboardReadFailed) c.onClipboardReadFailed();
+    return false;
+  }
+  if (!read.text || read.text->isEmpty()) return false;
+  const QString& text = *read.text;
   const TextSelection s = c.selection();
   c.closeCompletion();
   if (s.isCollapsed() && c.lastCopiedLine && text == *c.lastCopiedLine) {
@@ -66,11 +69,52 @@ async::Future<bool> pasteNow(PenwrightController& c, ClipboardPort& port) {
     c.editRope(s.start(), s.end(), text);
   }
   c.notifyListeners();
-  return async::makeReadyFuture(true);
+  return true;
+}
+
+// Reads the clipboard within the limit, off the GUI thread where the port can, and inserts what
+// came if the controller is still there.
+async::Future<bool> pasteNow(PenwrightController& c, std::shared_ptr<ClipboardPort> port) {
+  if (c.disposed() || c.readOnly || c.applyingUndo()) return async::makeReadyFuture(false);
+  auto read = port->readText(kPasteLimitBytes);
+  // A port that answered at once pastes now, in the same turn as the key.
+  if (read.hasValue()) return async::makeReadyFuture(insertPasted(c, read.value()));
+  auto gone = c.goneFlag();
+  PenwrightController* controller = &c;
+  return read.then([gone, controller, port](const ClipboardText& text) {
+    return !*gone && insertPasted(*controller, text);
+  });
 }
 
 }  // namespace clipboard_impl
 using namespace clipboard_impl;
+
+std::size_t utf8Length(QStringView text) {
+  std::size_t n = 0;
+  const qsizetype size = text.size();
+  for (qsizetype i = 0; i < size; ++i) {
+    const char16_t u = text[i].unicode();
+    if (u < 0x80) {
+      n += 1;
+    } else if (u < 0x800) {
+      n += 2;
+    } else if (QChar::isHighSurrogate(u) && i + 1 < size && text[i + 1].isLowSurrogate()) {
+      n += 4;
+      ++i;
+    } else {
+      n += 3;
+    }
+  }
+  return n;
+}
+
+async::Future<ClipboardText> ClipboardPort::readText(std::size_t limitBytes) {
+  std::optional<QString> read = text();
+  if (read && utf8Length(*read) > limitBytes)
+    return async::makeReadyFuture(ClipboardText{{}, true});
+  if (read) *read = normalizeLineBreaks(*read);
+  return async::makeReadyFuture(ClipboardText{std::move(read), false});
+}
 
 async::Future<QString> selectedTextForClipboard(PenwrightController& c) {
   const TextSelection s = c.selection();
@@ -153,13 +197,13 @@ async::Future<bool> cut(PenwrightController& c, std::shared_ptr<ClipboardPort> p
 
 async::Future<bool> paste(PenwrightController& c, std::shared_ptr<ClipboardPort> port) {
   if (c.readOnly) return async::makeReadyFuture(false);
-  if (!writePending()) return pasteNow(c, *port);
+  if (!writePending()) return pasteNow(c, port);
   // A copy still being written goes first: the paste then reads what was copied.
   auto gone = c.goneFlag();
   PenwrightController* controller = &c;
   return pendingDone().then([gone, controller, port](bool) {
     if (*gone) return async::makeReadyFuture(false);
-    return pasteNow(*controller, *port);
+    return pasteNow(*controller, port);
   });
 }
 

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
+#include <cstddef>
 #include <memory>
 #include <optional>
 
@@ -20,6 +22,18 @@ inline constexpr char kClipboardWriteFailedText[] =
 
 // Selections of this many scalars and more are read out of the rope on a worker.
 inline constexpr int kClipboardWorkerSize = 65536;
+// A paste takes at most this many bytes of UTF-8; a larger clipboard text is refused whole
+// (onClipboardReadFailed) before more than this is held.
+inline constexpr std::size_t kPasteLimitBytes = std::size_t{64} << 20;
+
+// What a read brought: the text with its line breaks normalised, nothing, or a refusal.
+struct ClipboardText {
+  std::optional<QString> text;
+  bool tooLarge = false;
+};
+
+// The UTF-8 length of a text, without encoding it.
+std::size_t utf8Length(QStringView text);
 
 // The GUI thread's clipboard, as the item provides it.
 class ClipboardPort {
@@ -29,6 +43,9 @@ class ClipboardPort {
   virtual bool setText(const QString& text) = 0;
   // None when the clipboard holds no text or could not be read.
   virtual std::optional<QString> text() = 0;
+  // The text within `limitBytes` of UTF-8, completing on the GUI thread. By default text(),
+  // refused when longer than the limit; a platform port reads it off the GUI thread.
+  virtual async::Future<ClipboardText> readText(std::size_t limitBytes);
 };
 
 // The selected text, built on a worker from a rope snapshot when it is large; the document may

@@ -152,7 +152,7 @@ void Child::stop() {
   pid_ = -1;
 }
 
-A11ySession::A11ySession() {
+A11ySession::A11ySession(const std::function<void(const std::string& dataDir)>& seed) {
   char pattern[] = "/tmp/tw-a11y-XXXXXX";
   if (!::mkdtemp(pattern)) {
     failure_ = "no temporary folder";
@@ -162,6 +162,10 @@ A11ySession::A11ySession() {
   fs::create_directories(dir_ + "/run");
   fs::permissions(dir_ + "/run", fs::perms::owner_all, fs::perm_options::replace);
   if (!startDisplay() || !startBuses() || !startGateway()) return;
+  if (seed) {
+    fs::create_directories(dir_ + "/data");
+    seed(dir_ + "/data");
+  }
   startClient();
 }
 
@@ -271,5 +275,17 @@ void A11ySession::startClient() {
 }
 
 std::string A11ySession::clientLog() const { return readAll(dir_ + "/client.log"); }
+
+std::string A11ySession::restart() {
+  client_.stop();
+  standin_.stop();
+  // gateway.json of the run before must not be taken for the next one's.
+  std::error_code ignored;
+  fs::remove(gatewayDir() + "/gateway.json", ignored);
+  failure_.clear();
+  if (!startGateway()) return failure_;
+  startClient();
+  return failure_;
+}
 
 }  // namespace tw::a11y::test

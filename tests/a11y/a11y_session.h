@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -35,7 +36,8 @@ class Child {
 
 class A11ySession {
  public:
-  A11ySession();
+  // `seed`, when given, writes into the client's data folder before its first start.
+  explicit A11ySession(const std::function<void(const std::string& dataDir)>& seed = {});
   ~A11ySession();
 
   // Why the session could not start; empty when it runs.
@@ -46,6 +48,11 @@ class A11ySession {
   std::string clientLog() const;
   pid_t clientPid() const { return client_.pid(); }
   bool clientRunning() const { return client_.running(); }
+  // A new run as `make run` makes one: the client ends, then the gateway, and both start again
+  // on the same data and state folders. Empty when both run again, else what failed.
+  std::string restart();
+  // The gateway's folder (gateway.json, lines.json, ...).
+  std::string gatewayDir() const { return dir_ + "/gateway"; }
 
  private:
   bool startDisplay();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 
 #include <stdlib.h>
@@ -17,6 +18,7 @@
 #include "../desktop/loopback_http_server.h"
 #include "base/app_path.h"
 #include "base/capped_inflate.h"
+#include "base/compact_error.h"
 #include "desktop/network_error.h"
 #include "desktop/request.h"
 #include "l10n/app_localizations.h"
@@ -193,6 +195,34 @@ TEST_F(DownloadLimits, OnlyHttpAndHttpsAreFetched) {
               l10n->downloadSchemeRefused(QString::fromStdString(scheme)).toStdString());
   }
   EXPECT_EQ(server.requests.size(), 1u);  // only the redirecting hop was asked
+}
+
+// A head that lies about the body's length: one past the cap is refused as a connection cut at
+// the cap (the user reads the size error), one past any number is no length at all and the body
+// is held to the cap as it comes, one the body never reaches is a connection that broke.
+TEST_F(DownloadLimits, ALyingContentLengthIsReportedForWhatItIs) {
+  const auto l10n = AppLocalizations::load(l10n::Locale{"en", {}, {}});
+  struct Case {
+    const char* what;
+    std::string length;
+    std::optional<std::string> expected;  // none: the body is taken
+  };
+  const Case cases[] = {
+      {"past the cap", std::to_string(kMaxDownloadBytes + 1), expectedSizeText()},
+      {"past any number", "99999999999999999999999", std::nullopt},
+      {"longer than the body", "4096", l10n->networkConnectionError().toStdString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.routes["/lie"] = "HTTP/1.1 200 OK\r\nContent-Length: " + c.length +
+                            "\r\nConnection: close\r\n\r\nproxies: []\n";
+    const std::exception_ptr failure = failureOf(request.getFileResponseForUrl(server.url("/lie")));
+    ASSERT_EQ(static_cast<bool>(failure), c.expected.has_value());
+    if (!failure) continue;
+    EXPECT_EQ(userText(failure), *c.expected);
+    EXPECT_EQ(compactError(failure).rfind("HttpClientException(connectionError)", 0), 0u)
+        << compactError(failure);
+  }
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 #include "standin_harness.h"
 
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -92,3 +96,57 @@ TEST_F(Persistence, ADamagedStateFileStartsFromTheSeededState) {
 }
 
 }  // namespace
+
+namespace {
+
+Json linePorts(const Standin& gw) {
+  std::ifstream in(gw.statePath() + "/lines.json");
+  return Json::parse(in, nullptr, false);
+}
+
+// A listener on a free loopback port, as another program holding it; closed with the object.
+struct Holder {
+  int fd = -1;
+  int port = 0;
+  Holder() {
+    fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof a;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 1) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length) != 0) {
+      ::close(fd);
+      fd = -1;
+      return;
+    }
+    port = ntohs(a.sin_port);
+  }
+  ~Holder() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+}  // namespace
+
+// The lines' far ends keep their ports across a restart, so a client's stored profile still
+// reaches them; a port another program took meanwhile is given up for a free one.
+TEST_F(Persistence, TheLinesKeepTheirPortsAcrossARestartWhereTheyAreFree) {
+  const Json first = linePorts(gw);
+  ASSERT_TRUE(first.is_object());
+  gw.restart();
+  EXPECT_EQ(linePorts(gw), first);
+
+  // The SOCKS port the last run wrote down is another program's by the next start.
+  Holder taken;
+  ASSERT_GE(taken.fd, 0);
+  Json moved = first;
+  moved["socks5"] = taken.port;
+  std::ofstream(gw.statePath() + "/lines.json") << moved.dump();
+  gw.restart();
+  const Json second = linePorts(gw);
+  EXPECT_NE(second["socks5"], taken.port);
+  EXPECT_NE(second["socks5"], 0);
+  EXPECT_EQ(second["http"], first["http"]);
+  EXPECT_EQ(second["check"], first["check"]);
+}

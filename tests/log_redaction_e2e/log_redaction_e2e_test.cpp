@@ -53,9 +53,14 @@ const TokenCase kTokenCases[] = {
     {"basic   dXNlcjpwYXNz", "basic ***", "dXNlcjpwYXNz"},
     {"GET https://gw.example/v1/me?token=at_0123456789abcdefgh",
      "GET https://gw.example/v1/me?token=***", "0123456789abcdefgh"},
+    // Behind an escaped quote or space, as a percent-encoded or JSON-quoted value carries them.
+    {"state=%7B%22at_0123456789abcdefXY%22%7D", "state=%7B%22at_***%22%7D", "0123456789abcdefXY"},
+    {"{\\u0022rt_ZYXWVUTSRQPONMLKji\\u0022}", "{\\u0022rt_***\\u0022}", "ZYXWVUTSRQPONMLKji"},
+    {"hdr=Bearer%20eyJ0eXAi.K7q", "hdr=Bearer ***", "eyJ0eXAi.K7q"},
     // Too short for an access token, not at a word's start, or no credential after the scheme.
     {"short at_abc stays", "short at_abc stays", nullptr},
     {"cat_ZZZZ9999yyyyxxxx", "cat_ZZZZ9999yyyyxxxx", nullptr},
+    {"%2Cfat_ZZZZ9999yyyyxxxx", "%2Cfat_ZZZZ9999yyyyxxxx", nullptr},
     {"the basic settings loaded", "the basic settings loaded", nullptr},
 };
 

@@ -94,6 +94,12 @@ class SavedCopy : public SaveFilePicker {
 // copied from it) shows the mask's text, the export writes it, the support ticket sends the
 // diagnostic. None of them may carry one.
 TEST_F(BundleTest, EverySecretTheClientKnowsIsMaskedInEveryTextItShowsOrSends) {
+  // Tokens as long as the gateway's, so each one is a secret to every masker.
+  answers["/v1/auth/login"] = [](const SeenRequest&) {
+    Json answer = tokensAnswer("at-0123456789");
+    answer["refresh_token"] = "rt-9f8e7d6c5b4a";
+    return ok(answer);
+  };
   signIn();
   struct Secret {
     const char* what;
@@ -106,6 +112,9 @@ TEST_F(BundleTest, EverySecretTheClientKnowsIsMaskedInEveryTextItShowsOrSends) {
       {"WebDAV address credentials", "dav-userinfo-pw"},
       {"12-character subscription path token", "k3J9qLm2Xa7Z"},
       {"subscription query token", "qtok-55aa91"},
+      {"gateway access token", client->tokens()->accessToken},
+      {"gateway refresh token", client->tokens()->refreshToken},
+      {"device key seed", store->entries.at("tw_gw_device_seed")},
   };
   PatchClashConfig patch = container->read(patchClashConfigProvider);
   patch.secret = secrets[0].value;
@@ -122,6 +131,9 @@ TEST_F(BundleTest, EverySecretTheClientKnowsIsMaskedInEveryTextItShowsOrSends) {
   for (const Secret& s : secrets)
     container->notifier(logsProvider)
         .add(Log{LogLevel::info, std::string(s.what) + " is " + s.value, "t"});
+  // A token inside a percent-encoded value, as a callback's state parameter carries it.
+  container->notifier(logsProvider)
+      .add(Log{LogLevel::info, "state=%7B%22" + client->tokens()->accessToken + "%22%7D", "t"});
 
   auto keepMask = container->listen(logSecretsProvider, [](const auto*, const auto&) {});
   auto keepBundle = container->listen(diagnosticBundleProvider, [](const auto*, const auto&) {});

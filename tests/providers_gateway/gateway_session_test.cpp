@@ -2,6 +2,8 @@
 // the pending activation code, and the links that reach the session.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "gateway_fixture.h"
 #include "base/message_exception.h"
 #include "providers/gateway/gateway_link_handler.h"
@@ -76,11 +78,34 @@ TEST_F(SessionTest, TheNewProfileStartsWithTheTwelveHourInterval) {
   EXPECT_FALSE(fetched.at(0).updateInterval);
 }
 
-TEST_F(SessionTest, ASignedInStartWithTheProfileInPlaceDownloadsNothing) {
-  signIn();
-  await(session().start());
-  scheduler.runUntilIdle();
-  EXPECT_EQ(count("/v1/profile"), 0u);
+// A signed-in start asks for the profile again, conditionally: an unchanged one costs an empty
+// answer and stays, a changed one (the lines moved since the last run) replaces it; connects wait
+// for that ask through profileSettled.
+TEST_F(SessionTest, ASignedInStartAsksAgainAndTakesOnlyAChangedProfile) {
+  struct Case {
+    const char* name;
+    bool changed;
+    std::string file;
+  };
+  for (const Case& c : {Case{"unchanged", false, "proxies: []\n"},
+                        Case{"the lines moved", true, "proxies: [moved]\n"}}) {
+    SCOPED_TRACE(c.name);
+    signIn();
+    answers["/v1/profile"] = [changed = c.changed](const SeenRequest&) {
+      return changed ? profileAnswer("proxies: [moved]\n") : notModified();
+    };
+    auto starting = session().start();
+    await(starting);
+    auto settled = session().profileSettled();
+    await(settled);
+    scheduler.runUntilIdle();
+    EXPECT_EQ(count("/v1/profile"), 1u);
+    EXPECT_EQ(etagOfLastProfileRequest(), std::optional<std::string>("\"v1\""));
+    std::ifstream in(fileOf(*gatewayProfile()));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.file);
+    EXPECT_EQ(container->read(currentProfileIdProvider), gatewayProfile()->id);
+    answers["/v1/profile"] = [](const SeenRequest&) { return profileAnswer(); };
+  }
 }
 
 TEST_F(SessionTest, ASignedInStartWithoutTheFileDownloadsAndSelectsTheProfile) {

@@ -162,12 +162,44 @@ TEST(TypedListModel, SixtyFourBitIdsStayExactAndDistinct) {
   EXPECT_EQ(seen.changed[0].first, 1);
 }
 
-TEST(TypedListModel, RowsSharingAKeyKeepTheFirst) {
+QStringList& caughtWarnings() {
+  static QStringList lines;
+  return lines;
+}
+void catchWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtWarningMsg) caughtWarnings() << text;
+}
+
+// A key two rows share loses neither: the later one is listed under a derived key, the same one
+// at every set (so an unchanged list changes nothing), and the fault is said each time.
+TEST(TypedListModel, RowsSharingAKeyAreAllListedAndSaidOutLoud) {
+  caughtWarnings().clear();
+  const QtMessageHandler previous = qInstallMessageHandler(catchWarning);
   Cards model(&Card::id);
-  model.set({card(1, "a"), card(1, "again"), card(2, "b")});
-  ASSERT_EQ(model.count(), 2);
-  EXPECT_EQ(model.at(0).label, "a");
-  EXPECT_EQ(model.at(1).label, "b");
+  model.set({card(1, "a"), card(1, "again"), card(2, "b"), card(1, "third")});
+  ASSERT_EQ(model.count(), 4);
+  std::vector<std::string> labels, keys;
+  for (int i = 0; i < model.count(); ++i) {
+    labels.push_back(model.at(i).label);
+    keys.push_back(model.data(model.index(i), Cards::keyRole()).toString().toStdString());
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"a", "again", "b", "third"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"1", "1#2", "2", "1#3"}));
+  EXPECT_EQ(model.find("1")->label, "a");
+  EXPECT_EQ(caughtWarnings().size(), 2);
+  EXPECT_TRUE(caughtWarnings().value(0).contains(QStringLiteral("Card rows share the key \"1\"")))
+      << caughtWarnings().value(0).toStdString();
+
+  Changes seen(model);
+  model.set({card(1, "a"), card(1, "again"), card(2, "b"), card(1, "third")});
+  EXPECT_EQ(seen.inserts + seen.removes + seen.moves + seen.resets, 0);
+  EXPECT_TRUE(seen.changed.empty());
+  // Keyed apart again: the stray rows go, the first keeps its place.
+  model.set({card(1, "a"), card(2, "b")});
+  EXPECT_EQ(model.count(), 2);
+  EXPECT_EQ(seen.removes, 2);
+  EXPECT_EQ(seen.inserts, 0);
+  qInstallMessageHandler(previous);
 }
 
 // One row at a time (a toggle): the row's own signal, the places of the rows after it, key

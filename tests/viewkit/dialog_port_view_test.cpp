@@ -3,7 +3,14 @@
 // port in the container takes the questions instead of the window.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
+#include <QInputMethodEvent>
+
+#include <QFont>
+
 #include <QQuickItem>
+#include <QStandardItemModel>
 #include <memory>
 #include <optional>
 
@@ -95,6 +102,36 @@ TEST_F(PortViews, AQuestionConfirmsOnlyOnItsConfirmButton) {
   }
 }
 
+// An empty field with only its hint, as "Log in a TV" opens it: a field a line of text tall, and
+// what is typed shows in it.
+TEST_F(PortViews, AnEmptyInputFieldIsTallEnoughToShowWhatIsTyped) {
+  open();
+  WindowDialogs port(page());
+  InputRequest request;
+  request.title = "Log in a TV";
+  request.hint = "TV code";
+  request.maxLength = 16;
+  request.inputMethodHints = Qt::ImhPreferUppercase | Qt::ImhNoPredictiveText;
+  auto input = port.input(request);
+  shown();
+  QQuickItem* field = f->find("inputField");
+  ASSERT_TRUE(field);
+  const double lineHeight = field->property("font").value<QFont>().pixelSize();
+  EXPECT_GE(field->height(), 40) << "the field's own height";
+  field->forceActiveFocus(Qt::MouseFocusReason);
+  QInputMethodEvent typed;
+  typed.setCommitString(QStringLiteral("ABCD2345"));
+  QCoreApplication::sendEvent(field, &typed);
+  shown();
+  EXPECT_EQ(field->property("text").toString(), "ABCD2345");
+  EXPECT_GE(field->height(), field->property("contentHeight").toDouble());
+  EXPECT_GT(field->property("contentHeight").toDouble(), lineHeight * 0.8);
+  f->screenshot("tv-code");
+  tap("firstAction");
+  f->scheduler().runUntilIdle();
+  input.ignore();
+}
+
 TEST_F(PortViews, TheWindowsInputAndChoiceAnswerTheirFutures) {
   open();
   WindowDialogs port(page());
@@ -148,6 +185,55 @@ TEST_F(PortViews, TheWindowsInputAndChoiceAnswerTheirFutures) {
   tap("portQuestionConfirm");
   f->scheduler().runUntilIdle();
   EXPECT_TRUE(alert.hasValue());
+}
+
+// The QR code shows its footnote as text and is done however it closes; a row pick shows its rows
+// and answers with the tapped row's key, or with none when dismissed.
+TEST_F(PortViews, TheWindowsQrCodeAndRowPickAnswerTheirFutures) {
+  open();
+  WindowDialogs port(page());
+  auto code = port.qrCode({"Office", "https://sub.example/2", "<i>Scan</i> it"});
+  shown();
+  QQuickItem* footnote = f->find("portQrFootnote");
+  ASSERT_TRUE(footnote);
+  EXPECT_EQ(footnote->property("textFormat").toInt(), Qt::PlainText);
+  EXPECT_EQ(footnote->property("text").toString(), "<i>Scan</i> it");
+  f->press({5, 5});
+  f->release({5, 5});
+  shown();
+  f->scheduler().runUntilIdle();
+  EXPECT_TRUE(code.hasValue());
+  EXPECT_EQ(f->find("portQrFootnote"), nullptr);
+
+  QStandardItemModel devices;
+  devices.setItemRoleNames(
+      {{Qt::UserRole + 1, "key"}, {Qt::UserRole + 2, "name"}, {Qt::UserRole + 3, "details"}});
+  for (const char* key : {"d-1", "d-2"}) {
+    auto* row = new QStandardItem;
+    row->setData(QString(key), Qt::UserRole + 1);
+    row->setData(QString("Laptop ") + key, Qt::UserRole + 2);
+    row->setData(QString("Linux"), Qt::UserRole + 3);
+    devices.appendRow(row);
+  }
+  for (const bool pick : {true, false}) {
+    SCOPED_TRACE(pick ? "picked" : "dismissed");
+    auto picked = port.pickRow({"Full", "Replace one", &devices, "Replace"});
+    shown();
+    ASSERT_TRUE(f->find("portRowPickText"));
+    EXPECT_EQ(f->find("portRowPickText")->property("text").toString(), "Replace one");
+    ASSERT_TRUE(f->find("pickRow_d-1"));
+    EXPECT_EQ(f->find("pickRow_d-1")->property("title").toString(), "Laptop d-1");
+    if (pick) {
+      tap("pickRow_d-2");
+    } else {
+      f->press({5, 5});
+      f->release({5, 5});
+      shown();
+    }
+    f->scheduler().runUntilIdle();
+    ASSERT_TRUE(picked.hasValue());
+    EXPECT_EQ(picked.value(), pick ? std::optional<QString>("d-2") : std::nullopt);
+  }
 }
 
 TEST_F(PortViews, APortInTheContainerTakesThePagesQuestions) {

@@ -7,7 +7,11 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <chrono>
 #include <deque>
+#include <fstream>
+#include <thread>
 
 #include "platform/async/installed.h"
 #include "platform/async/promise.h"
@@ -15,6 +19,7 @@
 #include "platform/async/worker_pool.h"
 #include "platform/state/container.h"
 #include "providers/icons/target_icons.h"
+#include "viewkit/target_icon_decode.h"
 #include "viewkit/target_icon_image.h"
 
 namespace tw::ui {
@@ -97,6 +102,68 @@ TEST_F(TargetIconImageTest, DrawsEmbeddedAndRemoteIconsAndDropsBytesThatDoNotDra
   answers[2].setError(std::make_exception_ptr(std::runtime_error("404")));
   scheduler.runUntilIdle();
   EXPECT_EQ(item.status(), TargetIconImage::Status::Fallback);
+}
+
+std::size_t statusBytes(const char* field) {
+  std::ifstream status("/proc/self/status");
+  const std::string prefix = std::string(field) + ":";
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(prefix, 0) == 0) return std::stoull(line.substr(prefix.size())) * 1024;
+  return 0;
+}
+
+// A vector icon near the edge of its bounds: paths drawn again through <use> fan-out, each icon
+// different so none comes from the cache.
+QByteArray heavySvg(int variant) {
+  QByteArray path = "M0 0";
+  for (int i = 1; i < 40; ++i)
+    path += " L" + QByteArray::number(i % 24) + ' ' + QByteArray::number((i * 7) % 24);
+  QByteArray svg =
+      "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+      "width='24' height='24'><!-- " +
+      QByteArray::number(variant) + " --><defs><g id='l0'>";
+  for (int i = 0; i < 10; ++i)
+    svg += "<path stroke='red' stroke-width='0.3' fill='blue' d='" + path + "'/>";
+  svg += "</g><g id='l1'>";
+  for (int i = 0; i < 5; ++i) svg += "<use xlink:href='#l0'/>";
+  return svg + "</g></defs><use xlink:href='#l1'/></svg>";
+}
+
+// A page of vector icons, each within its bounds, decoded on as many workers as the machine
+// has: they take their turns, so the page costs about one of them.
+TEST(TargetIconMemory, APageOfHeavyVectorIconsStaysWithinItsBound) {
+  TargetIconImageTest::SetUpTestSuite();
+  async::VirtualScheduler scheduler;
+  InstalledService<async::WorkerPool> workers{std::size_t{16}};
+  QTemporaryDir temp;
+  auto store = std::make_shared<TargetIconStore>(std::make_shared<IconFileCache>(
+      IconFileCache::Options{std::filesystem::path(temp.path().toStdString())},
+      [](const std::string&) { return async::makeReadyFuture(QByteArray()); }));
+  state::Container container{{targetIconStoreProvider.overrideWithValue(store)}};
+  ASSERT_TRUE(svgWithinBounds(heavySvg(0)));
+  // Ten times the paths go past the bound: drawing them would hold a worker for many seconds.
+  QByteArray heavier = heavySvg(0);
+  heavier.replace("<use xlink:href='#l0'/>", QByteArray("<use xlink:href='#l0'/>").repeated(10));
+  EXPECT_FALSE(svgWithinBounds(heavier));
+  std::vector<std::unique_ptr<TargetIconImage>> page;
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const std::size_t before = statusBytes("VmRSS");
+  const auto began = std::chrono::steady_clock::now();
+  for (int i = 0; i < 24; ++i) {
+    page.push_back(std::make_unique<TargetIconImage>());
+    page.back()->setContainer(&container);
+    page.back()->setIcon("data:image/svg+xml;base64," +
+                         QString::fromLatin1(heavySvg(i).toBase64()));
+  }
+  while (std::any_of(
+             page.begin(), page.end(),
+             [](const auto& item) { return item->status() == TargetIconImage::Status::Loading; }) &&
+         std::chrono::steady_clock::now() - began < std::chrono::seconds(60)) {
+    scheduler.runUntilIdle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  for (const auto& item : page) EXPECT_EQ(item->status(), TargetIconImage::Status::Ready);
+  EXPECT_LT(statusBytes("VmHWM") - before, std::size_t{200} << 20);
 }
 
 TEST_F(TargetIconImageTest, MonogramFollowsTheName) {

@@ -6,6 +6,7 @@
 
 #include "l10n/app_localizations.h"
 #include "providers/app/runtime_providers.h"
+#include "providers/gateway/gateway_data_holders.h"
 #include "providers/gateway/gateway_session.h"
 #include "support/recording_dialogs.h"
 #include "support/view_fixture.h"
@@ -59,6 +60,19 @@ std::shared_ptr<const AccountServices> answeringServices() {
   return s;
 }
 
+// The plan card's own holder: a Premium plan that runs to the end of next year.
+state::Override planCard() {
+  return gatewayAccountCardProvider.overrideWith([](state::Ref&) {
+    return async::makeReadyFuture(
+        std::optional(gateway::AccountCard::fromJson({{"plan_name", "Premium"},
+                                                      {"expires_at", "2027-12-30T00:00:00Z"},
+                                                      {"traffic",
+                                                       {{"used_bytes", 3221225472},
+                                                        {"total_bytes", 107374182400},
+                                                        {"remaining_bytes", 104152956928}}}})));
+  });
+}
+
 GatewaySessionState signedIn() {
   GatewaySessionState s;
   s.ready = true;
@@ -81,7 +95,7 @@ TEST(AccountViews, ScreenshotsOfTheMePage) {
                                    {"me-compact", {400, 1100}, false, true}};
   for (const Shot& s : shots) {
     AppLocalizations::load(l10n::Locale{s.rtl ? "ar" : "en", "", ""});
-    tw::test::ViewFixture f({gatewaySessionProvider.overrideWithValue(signedIn()),
+    tw::test::ViewFixture f({gatewaySessionProvider.overrideWithValue(signedIn()), planCard(),
                              accountServicesProvider.overrideWithValue(answeringServices())},
                             s.size);
     ASSERT_TRUE(f.load(kHost));
@@ -123,7 +137,7 @@ TEST(AccountViews, TheWholeLanguageRowOpensItsMenuAndEveryEntryShows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.size.width()) + " " + c.language + (c.dark ? " dark" : ""));
     AppLocalizations::load(l10n::Locale{c.language, "", ""});
-    tw::test::ViewFixture f({gatewaySessionProvider.overrideWithValue(signedIn()),
+    tw::test::ViewFixture f({gatewaySessionProvider.overrideWithValue(signedIn()), planCard(),
                              accountServicesProvider.overrideWithValue(answeringServices())},
                             c.size);
     const bool rtl = std::string(c.language) == "ar";
@@ -165,7 +179,7 @@ TEST(AccountViews, TheWholeLanguageRowOpensItsMenuAndEveryEntryShows) {
 // and rows too.
 TEST(AccountViews, EveryTextFollowsALiveLanguageSwitch) {
   AppLocalizations::load(l10n::Locale{"en", "", ""});
-  tw::test::ViewFixture f({gatewaySessionProvider.overrideWithValue(signedIn()),
+  tw::test::ViewFixture f({gatewaySessionProvider.overrideWithValue(signedIn()), planCard(),
                            accountServicesProvider.overrideWithValue(answeringServices())},
                           {900, 1100});
   ASSERT_TRUE(f.load(kHost));
@@ -190,11 +204,45 @@ TEST(AccountViews, EveryTextFollowsALiveLanguageSwitch) {
   AppLocalizations::load(l10n::Locale{"en", "", ""});
 }
 
+// Under the account row the plan card of the home page (plan, data left, expiry); the rows that
+// only tell (the account, its data, what the plan includes) are read as text, take no tap and no
+// Tab stop, while the rows that do something stay buttons.
+TEST(AccountViews, ThePlanCardShowsAndRowsThatOnlyTellAreNotButtons) {
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+  tw::test::ViewFixture f({gatewaySessionProvider.overrideWithValue(signedIn()), planCard(),
+                           accountServicesProvider.overrideWithValue(answeringServices())},
+                          {900, 1400});
+  ASSERT_TRUE(f.load(kHost));
+  f.settle();
+  QQuickItem* card = f.find("accountPlanCard");
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(card->isVisible());
+  EXPECT_GT(card->height(), 40);
+  QQuickItem* account = f.find("accountRow");
+  ASSERT_NE(account, nullptr);
+  EXPECT_GT(card->mapToScene(QPointF(0, 0)).y(), account->mapToScene(QPointF(0, 0)).y());
+  EXPECT_TRUE(f.findWhere([](QQuickItem* i) {
+    return i->isVisible() && i->property("text").toString() == "Premium";
+  })) << "the plan's name";
+  for (const char* name : {"accountRow", "accountTrafficRow", "accountBenefitsRow"}) {
+    SCOPED_TRACE(name);
+    QQuickItem* row = f.find(name);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->isVisible());
+    EXPECT_FALSE(row->property("tappable").toBool());
+    EXPECT_FALSE(row->activeFocusOnTab());
+  }
+  QQuickItem* tv = f.find("approveTvRow");
+  ASSERT_NE(tv, nullptr);
+  EXPECT_TRUE(tv->property("tappable").toBool());
+  EXPECT_TRUE(tv->activeFocusOnTab());
+}
+
 // The rows the page offers in its sections: "Log in a TV" ends the devices, the enhanced-mode
 // switch leads the settings under its footnote, and "Export diagnostics" is among the help.
 TEST(AccountViews, TheTvDiagnosticsAndEnhancedModeRowsAreOffered) {
   AppLocalizations::load(l10n::Locale{"en", "", ""});
-  tw::test::ViewFixture f({gatewaySessionProvider.overrideWithValue(signedIn()),
+  tw::test::ViewFixture f({gatewaySessionProvider.overrideWithValue(signedIn()), planCard(),
                            accountServicesProvider.overrideWithValue(answeringServices())},
                           {900, 1400});
   ASSERT_TRUE(f.load(kHost));
@@ -222,7 +270,7 @@ TEST(AccountViews, TheTvDiagnosticsAndEnhancedModeRowsAreOffered) {
 TEST(AccountViews, TheEnhancedModeSwitchAsksFirstAndADeclineLeavesItOff) {
   AppLocalizations::load(l10n::Locale{"en", "", ""});
   auto dialogs = tw::test::RecordingDialogs::make();
-  tw::test::ViewFixture f({gatewaySessionProvider.overrideWithValue(signedIn()),
+  tw::test::ViewFixture f({gatewaySessionProvider.overrideWithValue(signedIn()), planCard(),
                            accountServicesProvider.overrideWithValue(answeringServices()),
                            tw::test::RecordingDialogs::in(dialogs)},
                           {900, 1400});

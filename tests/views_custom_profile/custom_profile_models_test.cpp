@@ -173,18 +173,15 @@ TEST_F(CustomModels, TheOverviewCountsTheGroupsWithProblems) {
   idle();
   // B has no member source, C names a proxy that does not exist.
   EXPECT_EQ(vm.banner(), "2 items have problems, and applying this profile may fail");
-  // The providers and More pages are not built: their rows tell their state but are not
-  // openable, and opening one anyway asks for no page.
+  // The providers and More pages are not built: their rows are not offered, and opening one
+  // anyway asks for no page.
   RecordingViewHost host(c());
   for (const char* key : {"providers", "more"}) {
     SCOPED_TRACE(key);
-    const OverviewRow* row = vm.overviewModel().find(key);
-    ASSERT_TRUE(row);
-    EXPECT_FALSE(row->openable);
-    EXPECT_EQ(row->page, std::nullopt);
+    EXPECT_EQ(vm.overviewModel().find(key), nullptr);
     vm.openRow(key);
   }
-  EXPECT_EQ(vm.overviewModel().rowCount(), 4);
+  EXPECT_EQ(vm.overviewModel().rowCount(), 2);
   // The rules page, the DNS page and the runtime configuration are built: each opens by id for
   // this profile.
   ASSERT_TRUE(vm.overviewModel().find("rules"));
@@ -194,8 +191,8 @@ TEST_F(CustomModels, TheOverviewCountsTheGroupsWithProblems) {
   EXPECT_TRUE(vm.overviewModel().find("dns")->openable);
   vm.openRow("dns");
   idle();
-  ASSERT_EQ(host.pages(), (std::vector<PageId>{PageId::CustomRules, PageId::ProfilePreview,
-                                                PageId::ProfileDns}));
+  ASSERT_EQ(host.pages(),
+            (std::vector<PageId>{PageId::CustomRules, PageId::ProfilePreview, PageId::ProfileDns}));
   for (const auto& shown : host.shown) EXPECT_EQ(shown.args.profileId, QString::number(kProfile));
 }
 

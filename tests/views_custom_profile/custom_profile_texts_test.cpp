@@ -107,6 +107,22 @@ TEST_F(CustomProfileTexts, TheRowsOfAProfileAndItsBanner) {
   }
 }
 
+TEST(CustomOverviewRows, OnlyRowsWithABuiltPageAreOfferedInTheirOrder) {
+  auto row = [](std::string key, std::optional<PageId> page) {
+    OverviewRow r;
+    r.key = std::move(key);
+    r.page = page;
+    r.openable = page.has_value();
+    return r;
+  };
+  std::vector<std::string> keys;
+  for (const OverviewRow& r : offeredRows({row("rules", PageId::Editor), row("providers", {}),
+                                           row("dns", {}), row("more", PageId::ProfilePreview)}))
+    keys.push_back(r.key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"rules", "more"}));
+  EXPECT_TRUE(offeredRows({row("dns", {})}).empty());
+}
+
 TEST(CustomGroupRows, EveryRowHasTheSharedTwoLineHeight) {
   EXPECT_EQ(groupRowExtent(17, 15), 56);
   EXPECT_EQ(groupRowExtent(22, 20), 62);

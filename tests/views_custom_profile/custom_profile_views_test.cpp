@@ -136,15 +136,14 @@ TEST_F(CustomViews, CustomInTheAddMenuCreatesAnEmptyProfileAndOpensIt) {
   EXPECT_TRUE(block.contains(text)) << "caption outside its block";
   EXPECT_LE(text.bottom(), f->window().height());
   f->screenshot("new-profile");
-  // Of the overview's pages the rules and DNS are built: the other rows tell, with no way on.
-  for (const char* row : {"customOverview_rules", "customOverview_providers", "customOverview_dns",
-                          "customOverview_more"}) {
+  // Of the overview's pages the rules and DNS are built and offered; the others are not offered.
+  for (const char* row : {"customOverview_rules", "customOverview_dns"}) {
     QQuickItem* item = f->find(row);
     ASSERT_TRUE(item) << row;
-    EXPECT_EQ(item->property("openable").toBool(),
-              std::string(row) == "customOverview_rules" || std::string(row) == "customOverview_dns")
-        << row;
+    EXPECT_TRUE(item->property("openable").toBool()) << row;
   }
+  for (const char* row : {"customOverview_providers", "customOverview_more"})
+    EXPECT_EQ(f->find(row), nullptr) << row;
   // The problem banner takes no room without problems.
   EXPECT_EQ(f->find("customProfileBanner")->height(), 0);
 }

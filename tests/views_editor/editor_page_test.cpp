@@ -244,6 +244,50 @@ TEST_F(EditorPageTest, TheCaretBlinksWhileFocusedAndThePointerReadsText) {
   EXPECT_DOUBLE_EQ(QQmlProperty::read(flick, "contentWidth").toDouble(), flick->width());
 }
 
+// The text's own menu: a secondary click on the text opens Cut, Copy, Paste and Select all,
+// each doing what its shortcut does; a copy or a paste the clipboard refused says so.
+TEST_F(EditorPageTest, TheTextMenuOffersTheClipboardAndSelectAll) {
+  auto* request = new EditorRequest;
+  request->title = QStringLiteral("Profile");
+  request->text = QStringLiteral("key: value\nother: 2\n");
+  request->onSave = [](const QString&, views::EditorContent) {
+    return std::optional<async::Future<void>>();
+  };
+  auto* vm = model(open(request));
+  ASSERT_TRUE(waitShown(vm));
+  f->advance(100ms);
+  auto* area = qobject_cast<penwright::CodeArea*>(f->find("codeArea"));
+  ASSERT_TRUE(area);
+  const QPointF at(area->width() / 2, area->height() / 2);
+  emit area->contextMenuRequested(at);
+  f->advance(300ms);
+  const auto l10n = currentAppLocalizations();
+  for (const QString& label : {l10n->cut(), l10n->copy(), l10n->paste(), l10n->selectAll()})
+    EXPECT_NE(f->menuRow(label), nullptr) << label.toStdString();
+  f->screenshot(QStringLiteral("editor-text-menu"));
+  QQuickItem* selectAll = f->menuRow(l10n->selectAll());
+  ASSERT_NE(selectAll, nullptr);
+  // It opens where it was asked for, not at a corner of the page.
+  const QPointF row = selectAll->mapToScene(QPointF(0, 0));
+  EXPECT_LT(std::abs(row.x() - area->mapToScene(at).x()), 200);
+  f->click(selectAll);
+  f->advance(300ms);
+  auto& c = vm->controller()->controller();
+  EXPECT_EQ(c.selection().start(), 0);
+  EXPECT_EQ(c.selection().end(), c.length());
+  EXPECT_EQ(f->menuRow(l10n->selectAll()), nullptr);
+  EXPECT_TRUE(area->hasActiveFocus());
+
+  ASSERT_TRUE(c.onClipboardWriteFailed && c.onClipboardReadFailed);
+  c.onClipboardWriteFailed();
+  c.onClipboardReadFailed();
+  const auto& shown = bench.messenger.infos;
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_EQ(shown[shown.size() - 2],
+            "Couldn't copy to the clipboard. The selection may be too large");
+  EXPECT_EQ(shown.back(), l10n->clipboardReadTooLarge().toStdString());
+}
+
 TEST_F(EditorPageTest, TheNewestLoadWinsAndLateLoadsAreDisposed) {
   auto first = std::make_shared<async::Promise<std::shared_ptr<PenwrightDocument>>>();
   auto* request = new EditorRequest;

@@ -156,7 +156,7 @@ TEST_F(ShopHooks, TheRenewalSheetQuotesAndHandsOnToTraffic) {
   EXPECT_EQ(amount->property("text").toString(), "—");
   answerQuotes(57600);
   EXPECT_EQ(amount->property("text").toString(), "¥576");
-  EXPECT_EQ(f.find("renewPlan")->property("text").toString(), "Premium · Phones × 2");
+  EXPECT_EQ(f.find("renewPlan")->property("text").toString(), "Premium · Phones\u00A0×\u00A02");
 
   // The list scrolls under its bar's edge: the user scrolls to its end first.
   QQuickItem* scroll = f.find("renewScroll");

@@ -177,6 +177,28 @@ TEST_F(MonitoringViews, TheHubLeadsToTheFourPages) {
   }
 }
 
+// Each table page opened from the hub and left again: its cells go with it without a script
+// error (which would also fill the log page), wide and compact.
+TEST_F(MonitoringViews, LeavingATablePageLogsNothing) {
+  fillLists();
+  for (const QSize size : {QSize(1280, 800), QSize(420, 760)}) {
+    f.resize(size);
+    ASSERT_TRUE(load("TroubleshootPage"));
+    for (const char* name : {"troubleshoot_liveConnections", "troubleshoot_recentRequests",
+                             "troubleshoot_dnsQueries", "troubleshoot_logs"}) {
+      SCOPED_TRACE(std::string(name) + " at " + std::to_string(size.width()));
+      f.click(f.find(name));
+      f.advance(800ms);
+      auto* nav = f.findWhere([](QQuickItem* i) { return qobject_cast<ui::Navigator*>(i); });
+      ASSERT_TRUE(nav);
+      QMetaObject::invokeMethod(nav, "handleBack");
+      f.advance(800ms);
+      ASSERT_NE(f.find(name), nullptr) << "back on the hub";
+      EXPECT_EQ(f.warnings().take().join("\n").toStdString(), "");
+    }
+  }
+}
+
 // The Me page's help section leads to the hub, as a full page of the navigator.
 TEST_F(MonitoringViews, TheMePageOpensTheHub) {
   ASSERT_TRUE(load("GatewayAccountView"));

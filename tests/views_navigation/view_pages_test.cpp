@@ -76,20 +76,22 @@ TEST(PageIds, TheTablesLoadTheirPagesAndOnlyBuiltTopLevelPagesAreOffered) {
       "import QtQuick\nimport Tarnwick.Views.Editor\nimport Tarnwick.Views.Monitoring\n"
       "import Tarnwick.Views.Navigation\nimport Tarnwick.Views.Notices\n"
       "import Tarnwick.Views.Profiles\nimport Tarnwick.Views.Shared\nimport Tarnwick.Views.Shop\n"
+      "import Tarnwick.Views.Support\n"
       "Item { property PageTable shell: NavShellPages {}\n"
       "       property PageTable profiles: ProfilesPages {}\n"
       "       EditorHost { objectName: 'hostEditor' }\n"
       "       RecordDetailHost { objectName: 'hostDetail' }\n"
       "       ExitIpSheetHost { objectName: 'hostExitIp' }\n"
       "       NoticeDetailHost { objectName: 'hostNotice' }\n"
-      "       CheckoutHost { objectName: 'hostCheckout' } }\n");
+      "       CheckoutHost { objectName: 'hostCheckout' }\n"
+      "       SupportPagesHost { objectName: 'hostSupport' } }\n");
   ASSERT_TRUE(host);
   auto* shell = host->property("shell").value<views::PageTable*>();
   ASSERT_TRUE(shell);
   std::vector<views::PageTable*> tables = {shell,
                                            host->property("profiles").value<views::PageTable*>()};
   for (const char* name :
-       {"hostEditor", "hostDetail", "hostExitIp", "hostNotice", "hostCheckout"}) {
+       {"hostEditor", "hostDetail", "hostExitIp", "hostNotice", "hostCheckout", "hostSupport"}) {
     QQuickItem* other = f.find(name);
     ASSERT_TRUE(other) << name;
     tables.push_back(other->property("table").value<views::PageTable*>());

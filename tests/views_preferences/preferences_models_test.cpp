@@ -160,14 +160,32 @@ TEST_F(PreferencesModels, TheHubShowsTheDeveloperRowOnlyInDeveloperModeAndItsFoo
   });
   idle();
   EXPECT_TRUE(tools.developerRowShown());
-  EXPECT_EQ(tools.settingsFooter(),
-            "Advanced configuration holds network, DNS, added rules, and scripts.\nCustom "
-            "profile resources are the proxies, rule providers, filters, and icon sets you add "
-            "yourself for custom profiles to use.");
+  // The footnote names only rows the hub shows: the advanced configuration and custom profile
+  // resources rows are not built.
+  EXPECT_EQ(tools.settingsFooter(), "");
+  const auto l10n = currentAppLocalizations();
+  const QString config = "Advanced configuration holds network, DNS, added rules, and scripts.";
+  const QString resources =
+      "Custom profile resources are the proxies, rule providers, filters, and icon sets you add "
+      "yourself for custom profiles to use.";
+  EXPECT_EQ(settingsFooterOf(*l10n, true, true), config + "\n" + resources);
+  EXPECT_EQ(settingsFooterOf(*l10n, true, false), config);
+  EXPECT_EQ(settingsFooterOf(*l10n, false, true), resources);
+
+  // A turn of the switch says what it did, and a turn to the state it has says nothing.
   tools.setSystemProxy(false);
   idle();
   EXPECT_FALSE(c.read(networkSettingProvider).systemProxy);
   EXPECT_FALSE(tools.systemProxy());
+  tools.setSystemProxy(false);
+  tools.setSystemProxy(true);
+  idle();
+  std::vector<std::string> said;
+  for (const auto& [level, text] : messages.toasts) said.push_back(text);
+  EXPECT_EQ(said, (std::vector<std::string>{"System proxy off: apps connect directly.",
+                                            "System proxy on: it is set when you connect."}));
+  EXPECT_EQ(systemProxyNotice(*l10n, true, true),
+            "System proxy on: apps that use it now go through Tarnwick.");
 }
 
 TEST_F(PreferencesModels, NavigationRowsKeepTheItemsOrderAndLeaveOutUnbuiltPages) {

@@ -239,7 +239,7 @@ TEST_F(Sheets, TheRenewalSheetRequotesAtOnceAndDropsASlowerEarlierAnswer) {
   ASSERT_EQ(gateway.count("quote"), 1);
   EXPECT_EQ(gateway.calls.back(),
             R"(quote {"kind":"buy","plan":"premium","period":"quarterly","seats":{"phone":2}})");
-  EXPECT_EQ(sheet.planLine(), "Premium · Phones × 2");
+  EXPECT_EQ(sheet.planLine(), "Premium · Phones\u00A0×\u00A02");
   // The date keeps its order in a right-to-left line.
   EXPECT_TRUE(sheet.expiryLine().startsWith("Expires \u20662026-12-"))
       << sheet.expiryLine().toStdString();
@@ -274,7 +274,7 @@ TEST_F(Sheets, TheTrafficSheetOrdersThePackAtItsPriceAndAPendingOrderBlocksIt) {
   EXPECT_EQ(sheet.payTitle(), "Add traffic · 1 TB");
   EXPECT_EQ(sheet.payAmount(), "¥60");
   EXPECT_EQ(sheet.payLabel(), "Place order");
-  sheet.choosePack(100);
+  sheet.choosePack(0);  // 100 GB
   EXPECT_EQ(sheet.payAmount(), "¥9");
   sheet.pay();
   EXPECT_EQ(gateway.calls.back(), R"(order {"kind":"traffic","gb":100})");
@@ -308,7 +308,7 @@ TEST_F(Sheets, AShopGivenBeforeTheSheetHasAContainerArrivesOnceItRuns) {
   renew.runOn(*container);
   EXPECT_EQ(renew.period(), "quarterly");
   EXPECT_EQ(gateway.count("quote"), 1);
-  EXPECT_EQ(renew.planLine(), "Premium · Phones × 2");
+  EXPECT_EQ(renew.planLine(), "Premium · Phones\u00A0×\u00A02");
 
   TrafficSheetModel traffic;
   EXPECT_NO_THROW(traffic.setShop(&snapshot));
@@ -345,7 +345,7 @@ TEST_F(Sheets, ChoicesMadeBeforeTheSheetHasAContainerAreQuotedAndOrderedOnceItRu
 
   TrafficSheetModel traffic;
   EXPECT_NO_THROW(traffic.start(info));
-  traffic.choosePack(100);
+  traffic.choosePack(0);  // 100 GB
   traffic.runOn(*container);
   EXPECT_EQ(traffic.payAmount(), "¥9");
   ASSERT_TRUE(traffic.payEnabled());
@@ -386,9 +386,9 @@ const SummaryRow* summaryLineOf(const SummaryRowsModel& rows, const std::string&
   return rows.find(id);
 }
 
-// One renewal from the sheet to the paid link: the period card's price is one device's and says
-// so, the sheet's lines add up to its pay bar, the checkout starts from that amount, and the card
-// fee that raises "To pay" has a line of its own.
+// One renewal from the sheet to the paid link: the period card's price is that of the devices the
+// title names and, once quoted, the pay bar's, the sheet's lines add up to its pay bar, the
+// checkout starts from that amount, and the card fee that raises "To pay" has a line of its own.
 TEST_F(Sheets, OneRenewalShowsTheSameAmountsOnEveryScreenAndNamesEachPart) {
   start(shopOf(kRenewingPremium));
   RenewSheetModel sheet;
@@ -396,8 +396,10 @@ TEST_F(Sheets, OneRenewalShowsTheSameAmountsOnEveryScreenAndNamesEachPart) {
   sheet.start(*container->read(testShopProvider));
   const PeriodRow* quarter = sheet.periodRows().find("quarterly");
   ASSERT_NE(quarter, nullptr);
-  EXPECT_EQ(quarter->price, "¥82");
-  EXPECT_EQ(quarter->forOneDevice, "for Phones × 1") << "the card's price is one device's";
+  // Before the quote, the list prices of the devices the renewal keeps, which the title names.
+  EXPECT_EQ(quarter->price, "¥328");
+  EXPECT_EQ(quarter->forOneDevice, "");
+  EXPECT_EQ(sheet.planLine(), "Premium · Phones\u00A0×\u00A02 · Computers / TVs\u00A0×\u00A01");
 
   ASSERT_EQ(gateway.quotes.size(), 1u);
   gateway.quotes.front().answer.setValue(
@@ -411,6 +413,8 @@ TEST_F(Sheets, OneRenewalShowsTheSameAmountsOnEveryScreenAndNamesEachPart) {
   gateway.quotes.clear();
   settle();
   EXPECT_EQ(sheet.payAmount(), "¥21.51");
+  EXPECT_EQ(sheet.periodRows().find("quarterly")->price, "¥21.51")
+      << "the quoted period's card names what the pay bar asks";
   const SummaryRowsModel& lines = sheet.summaryRows();
   ASSERT_TRUE(summaryLineOf(lines, "price") && summaryLineOf(lines, "discount") &&
               summaryLineOf(lines, "total"));

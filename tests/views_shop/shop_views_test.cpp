@@ -188,8 +188,9 @@ const gateway::Json kRenewing = {{"plan", "premium"},
 TEST_F(ShopViews, TheRenewalSheetRequotesOnEachPeriodAndItsLinksHandOn) {
   auto f = sheet(views::PageId::RenewSheet, shopOf(kRenewing));
   ASSERT_TRUE(visibleItem(*f, "renewSheet"));
+  // Each device kept whole with its count, so a narrow sheet never wraps "× 1" onto a line.
   EXPECT_EQ(f->find("renewPlan")->property("text").toString(),
-            "Premium · Phones × 2 · Computers / TVs × 1");
+            "Premium · Phones\u00A0×\u00A02 · Computers / TVs\u00A0×\u00A01");
   ASSERT_EQ(gateway.count("quote"), 1) << "quoted at once, without a delay";
   EXPECT_NE(gateway.calls.back().find("quarterly"), std::string::npos) << "the account's period";
   QQuickItem* amount =

@@ -8,6 +8,7 @@
 #include "providers/global_state.h"
 #include "providers/user_messenger.h"
 #include "support/recording_dialogs.h"
+#include "support/recording_view_host.h"
 #include "ticket_desk.h"
 #include "views/support/new_inquiry_model.h"
 #include "views/support/support_list_model.h"
@@ -18,9 +19,11 @@
 namespace tw::support::test {
 namespace {
 
+using tw::test::RecordingViewHost;
 using tw::testing::GatewayFixture;
 using tw::testing::Json;
 using tw::testing::TicketDesk;
+using tw::views::PageId;
 
 struct Shown : UserMessenger {
   std::vector<std::string> alerts;
@@ -140,6 +143,17 @@ TEST_F(SupportModels, TheListGoesFromLoadingToItsTicketsOrEmptyOrTheFailureThatR
             "tk-2");
   EXPECT_TRUE(list.ticket("tk-1").isValid());
   EXPECT_FALSE(list.ticket("nope").isValid());
+
+  // A row's thread opens by id on its ticket; the new inquiry's sheet over this list.
+  RecordingViewHost host(*container, {PageId::SupportThread, PageId::SupportInquiry});
+  list.openThread("tk-1");
+  list.openThread("nope");
+  list.startInquiry();
+  ASSERT_EQ(host.pages(), (std::vector<PageId>{PageId::SupportThread, PageId::SupportInquiry}));
+  EXPECT_EQ(host.shown[0].args.key, "tk-1");
+  ASSERT_TRUE(host.shown[0].args.ticket);
+  EXPECT_EQ(host.shown[0].args.ticket->id, "tk-1");
+  EXPECT_EQ(host.shown[1].args.model, &list);
 }
 
 TEST_F(SupportModels, AFormThatIsBlankOrTooLongSaysWhyAndSendsNothing) {
@@ -183,6 +197,8 @@ TEST_F(SupportModels, SendingOpensTheTicketWithTheDiagnosticsOnlyWhenAskedAndRel
     SCOPED_TRACE(attach);
     desk.tickets = Json::array();
     NewInquiryModel form(&scoped);
+    form.setProperty("list", QVariant::fromValue(&list));
+    RecordingViewHost host(scoped, {PageId::SupportThread});
     QSignalSpy sent(&form, &NewInquiryModel::sent);
     form.setSubject("  No internet ");
     form.setMessage("It drops every hour");
@@ -193,6 +209,10 @@ TEST_F(SupportModels, SendingOpensTheTicketWithTheDiagnosticsOnlyWhenAskedAndRel
     EXPECT_FALSE(form.busy());
     ASSERT_EQ(sent.count(), 1);
     EXPECT_EQ(sent.at(0).at(0).value<gateway::GatewayTicket>().subject, "No internet");
+    // The sent inquiry's thread opens from the list on the ticket just made.
+    ASSERT_EQ(host.pages(), std::vector<PageId>{PageId::SupportThread});
+    ASSERT_TRUE(host.shown[0].args.ticket);
+    EXPECT_EQ(host.shown[0].args.ticket->subject, "No internet");
     ASSERT_FALSE(desk.opened.empty());
     EXPECT_EQ(desk.opened.back().contains("diagnostic"), attach);
     if (attach) {

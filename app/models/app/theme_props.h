@@ -25,8 +25,9 @@ struct TextScale {
   static constexpr std::string_view recordName = "TextScale";
   template <class Self = TextScale>
   static const auto& fields() {
-    static const auto table =
-        std::make_tuple(field("enable", &Self::enable), field("scale", &Self::scale));
+    static const auto table = std::make_tuple(
+        field("enable", &Self::enable).setting(setting::Toggle{"textScale"}),
+        field("scale", &Self::scale).setting(setting::Decimal{"textScale", 0.8, 1.4, 2}));
     return table;
   }
 };
@@ -47,11 +48,21 @@ struct ThemeProps {
   static constexpr std::string_view recordName = "ThemeProps";
   template <class Self = ThemeProps>
   static const auto& fields() {
+    using setting::Choice, setting::Toggle;
     static const auto table = std::make_tuple(
         field("primaryColor", &Self::primaryColor), field("primaryColors", &Self::primaryColors),
-        field("themeMode", &Self::themeMode), field("colorStyle", &Self::colorStyle),
-        field("pureBlack", &Self::pureBlack), field("sidebarBlur", &Self::sidebarBlur),
-        field("liquidGlass", &Self::liquidGlass), field("textScale", &Self::textScale),
+        field("themeMode", &Self::themeMode)
+            .setting(Choice{.label = "themeMode", .optionLabels = {"auto", "light", "dark"}}),
+        field("colorStyle", &Self::colorStyle)
+            .setting(Choice{
+                .label = "colorStyle",
+                .optionLabels = {"vividStyle", "tintedStyle", "softStyle", "monochromeScheme"}}),
+        field("pureBlack", &Self::pureBlack).setting(Toggle{"pureBlackMode"}),
+        field("sidebarBlur", &Self::sidebarBlur)
+            .setting(Toggle{.label = "backgroundBlur", .description = "sidebarBlurDesc"}),
+        field("liquidGlass", &Self::liquidGlass)
+            .setting(Choice{.label = "liquidGlass", .optionLabels = {"none", "standard", "ultra"}}),
+        field("textScale", &Self::textScale),
         field("systemFontFamily", &Self::fontFamily).named("fontFamily"));
     return table;
   }

@@ -13,6 +13,7 @@
 #include "platform/async/worker_pool.h"
 #include "providers/config/settings_providers.h"
 #include "providers/database/profiles_provider.h"
+#include "providers/gateway/gateway_secrets.h"
 
 namespace tw {
 
@@ -63,6 +64,8 @@ const state::AsyncProvider<SecretMask> logSecretsProvider(
       });
       secrets.push_back(dav.first);
       for (auto& part : urlSecrets(dav.second)) secrets.push_back(std::move(part));
+      // The gateway's access and refresh tokens and the device key's seed.
+      for (const std::string& part : ref.watch(gatewaySecretsProvider)) secrets.push_back(part);
       std::vector<std::filesystem::path> files;
       try {
         const auto profiles = ref.watch(profilesProvider, [](const auto& list) {
@@ -71,6 +74,8 @@ const state::AsyncProvider<SecretMask> logSecretsProvider(
           return out;
         });
         for (const ProfileFile& profile : profiles) {
+          // The whole address, and its parts that act as credentials wherever they stand.
+          if (!profile.url.empty()) secrets.push_back(profile.url);
           for (auto& part : urlSecrets(profile.url)) secrets.push_back(std::move(part));
           files.push_back(appPath().getProfilePath(std::to_string(profile.id)));
         }

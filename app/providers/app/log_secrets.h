@@ -7,12 +7,13 @@
 
 namespace tw {
 
-// The controller secret, the proxy password, the WebDAV password, the credentials in
-// subscription URLs and the WebDAV address, and those of every profile's proxies (the core
-// quotes a proxy's definition when it refuses one). Rebuilt when a setting or the profile
-// library changes; a profile file is read again when its record changes (an update stamps it).
-// The files are read and parsed on a worker: until the mask is loaded, whoever shows or writes
-// a line waits for it.
+// The controller secret, the proxy password, the WebDAV password, the subscription URLs and
+// their credentials, those of the WebDAV address, the gateway's tokens and device key seed, and
+// those of every profile's proxies (the core quotes a proxy's definition when it refuses one):
+// the one list the logs page, the log export and the support diagnostic mask. Rebuilt when a
+// setting or the profile library changes; a profile file is read again when its record changes (an
+// update stamps it). The files are read and parsed on a worker: until the mask is loaded, whoever
+// shows or writes a line waits for it.
 extern const state::AsyncProvider<SecretMask> logSecretsProvider;
 
 }  // namespace tw

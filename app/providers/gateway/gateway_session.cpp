@@ -13,6 +13,7 @@
 #include "providers/config/settings_providers.h"
 #include "providers/errors/user_facing_error.h"
 #include "providers/gateway/gateway_providers.h"
+#include "providers/gateway/gateway_secrets.h"
 #include "providers/global_state.h"
 
 namespace tw {
@@ -63,6 +64,19 @@ gateway::GatewayClient& GatewaySession::client() {
   std::weak_ptr<GatewaySession> weak = self();
   client_->setSignOutListener([weak](gateway::SignOutReason reason) {
     if (auto s = weak.lock()) s->handleSignedOut(reason);
+  });
+  // The logs and the diagnostic mask the tokens and the seed by value, whatever their shape.
+  client_->setSecretsListener([weak] {
+    auto s = weak.lock();
+    if (!s) return;
+    s->client_->secrets().onDone([weak](const async::Future<std::vector<std::string>>& done) {
+      auto s = weak.lock();
+      if (done.hasError()) {
+        done.ignore();  // an unreadable store: the tokens' shape still masks them
+        return;
+      }
+      if (s && s->mounted()) s->container().notifier(gatewaySecretsProvider).setValue(done.value());
+    });
   });
   return *client_;
 }
@@ -119,7 +133,19 @@ async::Future<void> GatewaySession::start() {
       [weak](const async::Future<std::optional<gateway::GatewayBootstrap>>&) {
         if (auto s = weak.lock()) s->publish();
       });
-  if (client().isSignedIn()) ensureProfile().ignore();
+  if (client().isSignedIn()) {
+    // Every signed-in start asks again (a conditional request, answered "unchanged" when it
+    // is): a stored profile naming the last run's lines would fail every connect.
+    startRefresh_ = installProfile(true).catchError([](std::exception_ptr error) {
+      commonPrint().log("refreshing the gateway profile: " + compactError(error),
+                        LogLevel::warning);
+    });
+  }
+}
+
+async::Future<void> GatewaySession::profileSettled() const {
+  if (!startRefresh_.isValid()) return async::makeReadyFuture();
+  return startRefresh_.catchError([](std::exception_ptr) {});
 }
 
 async::Future<gateway::LoginResult> GatewaySession::signIn(
@@ -289,15 +315,7 @@ async::Future<ProfileFetchResult> GatewaySession::fetchGatewayProfile(
       });
 }
 
-async::Future<void> GatewaySession::ensureProfile() {
-  if (!mounted()) return async::makeReadyFuture();
-  const std::optional<Profile> profile = gatewayProfile();
-  if (profile && read(currentProfileIdProvider) == profile->id && profileFileExists(profile->id))
-    return async::makeReadyFuture();
-  return installProfile();
-}
-
-async::Future<void> GatewaySession::installProfile() {
+async::Future<void> GatewaySession::installProfile(bool quiet) {
   if (!mounted()) co_return;
   auto keep = self();
   std::shared_ptr<const GatewayProfileLibrary> lib = library();
@@ -310,7 +328,7 @@ async::Future<void> GatewaySession::installProfile() {
   }
   std::function<async::Future<void>()> task = [lib, profile] { return lib->update(profile); };
   SafeRunOptions alert;
-  alert.silence = false;
+  alert.silence = quiet;
   auto running = globalState().safeRunVoid(std::move(task), std::move(alert));
   const bool ok = co_await running;
   if (ok && mounted()) container().notifier(currentProfileIdProvider).setValue(profile.id);

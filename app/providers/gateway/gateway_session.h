@@ -39,8 +39,12 @@ class GatewaySession : public state::Notifier<GatewaySessionState> {
   GatewaySessionState build(state::Ref& ref) override;
 
   // Start-up: reads the stored session, publishes ready, refreshes the bootstrap in the
-  // background and makes sure a signed-in user has the gateway profile. Never fails.
+  // background and refreshes (or installs) a signed-in user's gateway profile, since the lines it
+  // names may have moved since the last run. Never fails.
   async::Future<void> start();
+  // Done once the start-up refresh of the gateway profile has ended, however it ended; at once
+  // when none runs. Never fails.
+  async::Future<void> profileSettled() const;
   async::Future<void> ready();
 
   async::Future<gateway::LoginResult> login(std::string identifier, std::string password,
@@ -87,8 +91,8 @@ class GatewaySession : public state::Notifier<GatewaySessionState> {
                Opt<std::string> pendingActivationCode = std::nullopt);
   async::Future<gateway::LoginResult> signIn(
       std::function<async::Future<gateway::LoginResult>(gateway::DeviceRegistration)> send);
-  async::Future<void> ensureProfile();
-  async::Future<void> installProfile();
+  // `quiet`: a failure is a notice, not an alert (the start-up refresh, offline included).
+  async::Future<void> installProfile(bool quiet = false);
   async::Future<void> removeProfile();
   void handleSignedOut(gateway::SignOutReason reason);
   std::optional<Profile> gatewayProfile();
@@ -97,6 +101,7 @@ class GatewaySession : public state::Notifier<GatewaySessionState> {
 
   std::shared_ptr<gateway::GatewayClient> client_;
   async::SingleFlight<ProfileFetchResult> profileFlight_;
+  async::Future<void> startRefresh_;
 };
 
 // Kept for the life of the application.

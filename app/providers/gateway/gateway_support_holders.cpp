@@ -125,25 +125,16 @@ const state::AsyncProvider<DiagnosticBundle> diagnosticBundleProvider(
     "diagnosticBundleProvider", Lifetime::autoDispose,
     [](state::Ref& ref) -> async::Future<DiagnosticBundle> {
       state::Container* c = &ref.container();
-      std::vector<std::string> profileUrls;
-      for (const Profile& p : ref.read(profilesProvider))
-        if (!p.url.empty()) profileUrls.push_back(p.url);
       gateway::DiagnosticInput input;
       input.createdAt = gateway::systemUtcNow();
       input.facts = diagnosticFacts(factsOf(*c));
       // Formatted here, redacted and packed off the UI loop.
       input.logLines = logLines(*c);
-      // Every secret the logs page masks (controller, proxy and WebDAV passwords, subscription
-      // tokens, the profiles' proxies), and the gateway session's own.
+      // The one list of the client's secrets the logs page and the export mask too.
       auto mask = state::watchFuture(ref, logSecretsProvider);
-      return gatewayClientOf(ref).secrets().then(
-          [input = std::move(input), profileUrls, mask](std::vector<std::string> secrets) {
-            secrets.insert(secrets.end(), profileUrls.begin(), profileUrls.end());
-            return mask.then([input, secrets](const SecretMask& known) mutable {
-              secrets.insert(secrets.end(), known.secrets().begin(), known.secrets().end());
-              return async::WorkerPool::shared().run(packBundle, input, std::move(secrets));
-            });
-          });
+      return mask.then([input = std::move(input)](const SecretMask& known) {
+        return async::WorkerPool::shared().run(packBundle, input, known.secrets());
+      });
     });
 
 }  // namespace tw

@@ -173,7 +173,7 @@ void assignTaps(QQuickItem* band, const BlurTaps& taps, bool joint) {
   }
 }
 
-struct Record {
+struct PaneRecord {
   LiquidGlassPane* pane;
   QTransform transform;
   LiquidGlassStyle style;
@@ -351,7 +351,7 @@ void LiquidGlassHost::capture() {
   const double dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
   const auto quality = LiquidGlassScope::qualityOf(this);
 
-  std::vector<Record> records;
+  std::vector<PaneRecord> records;
   for (const auto& [path, pane] : order) {
     gathered_.push_back(pane);
     bool ok = false;
@@ -371,7 +371,7 @@ void LiquidGlassHost::capture() {
     }
     pane->placementCache() =
         q.hold ? std::optional<GlassPlacement>(placed->placement) : std::nullopt;
-    Record r{pane, t, q.style, placed->placement, std::nullopt, *placed};
+    PaneRecord r{pane, t, q.style, placed->placement, std::nullopt, *placed};
     if (q.style.haloWeight > 0) {
       CaptureRequest h = q;
       h.isHalo = true;
@@ -381,7 +381,7 @@ void LiquidGlassHost::capture() {
   }
 
   std::vector<LevelInput> inputs;
-  for (const Record& r : records) inputs.push_back({r.placed.device, r.placed.reach, nullptr});
+  for (const PaneRecord& r : records) inputs.push_back({r.placed.device, r.placed.reach, nullptr});
   const std::vector<int> levels = assignLevels(inputs);
   const int levelCount = levels.empty() ? 0 : *std::max_element(levels.begin(), levels.end()) + 1;
 
@@ -467,7 +467,7 @@ void LiquidGlassHost::capture() {
     }
     size_t slotIndex = 0;
     for (size_t i : members) {
-      Record& r = records[i];
+      PaneRecord& r = records[i];
       const QRectF paneRect(QPointF(0, 0), r.pane->size());
       const GlassColor veil = veils[slotIndex];
       const auto main =
@@ -491,7 +491,7 @@ void LiquidGlassHost::capture() {
   for (const auto& pane : panes) {
     if (pane && isAncestorOf(pane) &&
         std::none_of(records.begin(), records.end(),
-                     [&](const Record& r) { return r.pane == pane.data(); })) {
+                     [&](const PaneRecord& r) { return r.pane == pane.data(); })) {
       pane->dropCapture();
     }
   }

@@ -116,13 +116,25 @@ std::string keyText(const K& k) {
     return std::string(k);
 }
 
+// Logs a key that two rows of one list share.
+void duplicateKey(std::string_view record, const std::string& key);
+
+template <class Row>
+constexpr std::string_view recordNameOf() {
+  if constexpr (requires { Row::recordName; })
+    return Row::recordName;
+  else
+    return "list";
+}
+
 }  // namespace typed_rows
 
 // The roles, in the order of Row::fields(): role keyRole() is the row's key (a string, so a
 // 64-bit id reaches QML exactly), then fieldRole(i) for the i-th field, named by the field's text
 // name (the key in lower camel case unless the field is named()). A row that stays with new
-// values is announced once, with only the roles whose fields differ. Rows need ==, and `set`
-// takes the first of rows that share a key.
+// values is announced once, with only the roles whose fields differ. Rows need ==; a key that two
+// rows of one `set` share is a warning (a failure under the tests' warning guard), and the later
+// row is still listed, under the key with "#2", "#3"... after it.
 template <Record Row>
 class TypedListModel : public KeyedListModel {
  public:
@@ -155,7 +167,14 @@ class TypedListModel : public KeyedListModel {
     unique.reserve(next.size());
     for (Row& r : next) {
       std::string key = keyOf_(r);
-      if (!seen.insert(key).second) continue;
+      if (!seen.insert(key).second) {
+        // Rows are keyed by what tells them apart; two that share a key are a fault of the
+        // caller's key, said out loud, and both are still listed.
+        typed_rows::duplicateKey(typed_rows::recordNameOf<Row>(), key);
+        const std::string base = std::move(key);
+        for (int n = 2; !seen.insert(key = base + '#' + std::to_string(n)).second; ++n) {
+        }
+      }
       keys.push_back(std::move(key));
       unique.push_back(std::move(r));
     }

@@ -80,6 +80,10 @@ CommonDialog {
                 rightPadding: suffix.visible ? 4 : 16
                 topPadding: 12
                 bottomPadding: 12
+                // A line of text tall at least: an empty field with a hint otherwise takes only
+                // the template's height, too low to show what is typed.
+                implicitHeight: Math.max(contentHeight, hintLine.implicitHeight) + topPadding
+                                + bottomPadding
                 text: dialog.value
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.PlainText
@@ -113,6 +117,7 @@ CommonDialog {
                 Keys.onEnterPressed: dialog.submit()
 
                 AppText {
+                    id: hintLine
                     x: field.leftPadding
                     y: field.topPadding
                     width: field.width - field.leftPadding - field.rightPadding

@@ -20,6 +20,9 @@ RowSeparator {
     // A toggle row's value; without onToggled handlers it is inert (see toggleEnabled).
     property bool checked: false
     property bool toggleEnabled: true
+    // False for a row that only shows something: no tap, no Tab stop, and read as text, not as a
+    // button that does nothing.
+    property bool interactive: true
     property real minVerticalPadding: 10
     property real horizontalTitleGap: 16
     property real minTileHeight: 56
@@ -30,7 +33,7 @@ RowSeparator {
     readonly property int position: ItemPositionProvider.position
     readonly property bool grouped: position !== ItemPosition.None
     readonly property bool dragProxy: ProxyDecoratorProvider.isProxy
-    readonly property bool tappable: !sorting && !dragProxy
+    readonly property bool tappable: interactive && !sorting && !dragProxy
         && (action !== ListAction.Toggle || toggleEnabled)
     readonly property bool hovered: touch.containsMouse
     // From the row's focused state, which a row with inputs of its own (a form row) widens to
@@ -74,7 +77,8 @@ RowSeparator {
     activeFocusOnTab: root.tappable
     SurfaceScope.raised: root.grouped
 
-    Accessible.role: root.action === ListAction.Toggle ? Accessible.CheckBox : Accessible.Button
+    Accessible.role: !root.interactive ? Accessible.StaticText
+                     : root.action === ListAction.Toggle ? Accessible.CheckBox : Accessible.Button
     Accessible.name: root.title
     Accessible.description: root.subtitle
     Accessible.checkable: root.action === ListAction.Toggle

@@ -12,6 +12,7 @@ CommonDialog {
         text: qr.qrText
     }
     AppText {
+        objectName: "portQrFootnote"
         width: 240
         role: AppTextStyle.Footnote
         color: Theme.colors.onSurfaceVariant

@@ -16,6 +16,7 @@ CommonDialog {
         width: parent ? parent.width : 288
         spacing: 12
         AppText {
+            objectName: "portRowPickText"
             width: parent.width
             role: AppTextStyle.Subheadline
             color: Theme.colors.onSurfaceVariant

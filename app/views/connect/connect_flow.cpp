@@ -109,6 +109,11 @@ async::Future<void> ConnectFlow::connect(bool check) {
   notify();
   auto current = [this, alive, token] { return !alive.expired() && generation_ == token; };
 
+  if (ports_.profileSettled) {
+    auto settled = ports_.profileSettled();
+    co_await settled;
+    if (!current()) co_return;
+  }
   std::optional<LineTarget> target;
   if (container_.read(initProvider)) target = ports_.lineTarget();
 

@@ -37,6 +37,9 @@ struct ConnectPorts {
   // The label a person knows a line by.
   std::function<std::string(const std::string& proxyName)> lineLabel;
   std::function<void()> haptic;
+  // Waits for a refresh of the current profile still running since start-up and for the core to
+  // run what it brought, so the checks see today's lines; unset: nothing to wait for. Never fails.
+  std::function<async::Future<void>()> profileSettled;
 
   using Alert = std::function<async::Future<void>(std::string title, std::string text)>;
   // Line checks, start and stop, Enhanced mode and node choice over the container, speaking

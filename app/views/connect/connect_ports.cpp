@@ -8,6 +8,7 @@
 #include "providers/config/settings_providers.h"
 #include "providers/errors/core_failure.h"
 #include "providers/gateway/gateway_data_holders.h"
+#include "providers/gateway/gateway_session.h"
 #include "providers/global_state.h"
 #include "views/connect/connect_flow.h"
 #include "views/connect/enhanced_mode.h"
@@ -27,6 +28,24 @@ std::exception_ptr plainListenerFailure(std::exception_ptr error, std::int64_t m
   return std::make_exception_ptr(
       MessageException(currentAppLocalizations()->homeMixedPortTaken(port).toStdString()));
 }
+
+namespace {
+
+// The start-up refresh of the gateway profile, then an apply of whatever it changed.
+async::Future<void> settleProfile(state::Container* c) {
+  auto refreshed = c->notifier(gatewaySessionProvider).profileSettled();
+  co_await refreshed;
+  try {
+    auto applied = c->notifier(setupActionProvider).inputsApplied();
+    if (co_await applied) co_return;
+    auto applying = c->notifier(setupActionProvider).applyProfile(ApplyOptions{});
+    co_await applying;
+  } catch (...) {
+    // The set-up reports its own failures; the connect goes on with what the core runs.
+  }
+}
+
+}  // namespace
 
 ConnectPorts ConnectPorts::live(state::Container& container, AskMessage ask, Alert alert) {
   state::Container* c = &container;
@@ -70,6 +89,7 @@ ConnectPorts ConnectPorts::live(state::Container& container, AskMessage ask, Ale
     return proxyName;
   };
   ports.haptic = [] {};  // no haptics on the desktop
+  ports.profileSettled = [c] { return settleProfile(c); };
   return ports;
 }
 

@@ -48,10 +48,16 @@ std::vector<OverviewRow> overviewRows(const OverviewFacts& f, const AppLocalizat
 }
 
 std::optional<PageId> overviewPageOf(std::string_view key) {
-  // The providers and More pages are not built yet.
+  // The providers and More pages are not built yet: a row names its page here once it is, and
+  // is offered from then on.
   if (key == "rules") return PageId::CustomRules;
   if (key == "dns") return PageId::ProfileDns;
   return std::nullopt;
+}
+
+std::vector<OverviewRow> offeredRows(std::vector<OverviewRow> rows) {
+  std::erase_if(rows, [](const OverviewRow& row) { return !row.openable; });
+  return rows;
 }
 
 }  // namespace tw::views

@@ -78,5 +78,8 @@ std::vector<OverviewRow> overviewRows(const OverviewFacts& facts, const AppLocal
 
 // The page a row opens; none for a page not built yet.
 std::optional<PageId> overviewPageOf(std::string_view key);
+// The rows the page offers: those whose page is built, in their order. A row leading nowhere is
+// not shown at all.
+std::vector<OverviewRow> offeredRows(std::vector<OverviewRow> rows);
 
 }  // namespace tw::views

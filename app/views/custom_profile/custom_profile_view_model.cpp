@@ -147,7 +147,7 @@ void CustomProfileViewModel::rebuild() {
 
   assign(banner_, QString::fromStdString(bannerText(facts, *l10n)),
          &CustomProfileViewModel::bannerChanged);
-  overview_.set(overviewRows(facts, *l10n));
+  overview_.set(offeredRows(overviewRows(facts, *l10n)));
 }
 
 QString CustomProfileViewModel::storedLabel() const {

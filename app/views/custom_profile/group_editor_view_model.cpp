@@ -350,6 +350,7 @@ void GroupEditorViewModel::finishSave(const ProxyGroup& checked,
   write(group);
   rebuild();
   emit saved();
+  emit closeRequested();
 }
 
 void GroupEditorViewModel::askDelete() {
@@ -364,6 +365,7 @@ void GroupEditorViewModel::askDelete() {
         if (!yes || !c) return;
         c->notifier(proxyGroupsProvider(profileId)).delAll({groupId});
         emit self->deleted();
+        emit self->closeRequested();
       })
       .ignore();
 }

@@ -107,9 +107,10 @@ class GroupEditorViewModel : public ui::ViewModel {
 
  signals:
   void changed();
-  // The group was stored, or deleted: the editor closes.
+  // The group was stored, or deleted; closeRequested() follows: the page goes.
   void saved();
   void deleted();
+  void closeRequested();
 
  private:
   // `rowsShown`: the member rows already show the copy.

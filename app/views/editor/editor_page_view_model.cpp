@@ -8,6 +8,7 @@
 #include "providers/config/settings_providers.h"
 #include "providers/global_state.h"
 #include "quor_api/binding/quor_lib.h"
+#include "views/shared/screen_notice.h"
 
 namespace tw::views {
 
@@ -135,6 +136,15 @@ void EditorPageViewModel::show(DocumentPtr document) {
     c.useSpaces = true;
     c.load(*document);
     c.setSelection(penwright::TextSelection::collapsed(0));
+    // A copy or a paste the clipboard refused says so; the text stays as it was.
+    c.onClipboardWriteFailed = [] {
+      if (const auto l10n = currentAppLocalizations())
+        showScreenNotice(l10n->clipboardWriteFailed());
+    };
+    c.onClipboardReadFailed = [] {
+      if (const auto l10n = currentAppLocalizations())
+        showScreenNotice(l10n->clipboardReadTooLarge());
+    };
     listenerId_ = c.addListener([this] { syncBar(); });
     undoListenerId_ = handle_->undo().addListener([this] { syncBar(); });
   } else {

@@ -28,7 +28,7 @@ const DnsQueryLabels& dnsLabels() {
 }
 
 std::vector<RecordColumnSpec> dnsQueryColumns(bool wide) {
-  std::vector<RecordColumnSpec> out = {column("time", "time", 80, 0, false, true),
+  std::vector<RecordColumnSpec> out = {column("time", "time", kTimeColumnWidth, 0, false, true),
                                        column("domain", "domain", std::nullopt, 1.3, false, false),
                                        column("type", "ipType", 72, 0, false, false),
                                        column("initiator", "initiatorShort", 72, 0, false, false),

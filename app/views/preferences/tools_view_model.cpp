@@ -1,12 +1,16 @@
 #include "views/preferences/tools_view_model.h"
 
+#include <QStringList>
+
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_base.h"
 #include "l10n/enum_labels.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
+#include "providers/setup/core_inputs.h"
 #include "providers/state/navigation/navigation_providers.h"
 #include "viewkit/settings_source.h"
+#include "views/shared/screen_notice.h"
 #include "views/shared/view_requests.h"
 
 namespace tw::preferences {
@@ -50,15 +54,29 @@ void ToolsViewModel::rebuildRows() {
                     static_cast<int>(r.page), r.forceFull});
   }
   rows_.set(std::move(rows));
-  const QString footer =
-      l10n ? l10n->advancedConfigDesc() + QLatin1Char('\n') + l10n->customProfileResourcesDesc()
-           : QString();
+  // The advanced configuration and custom profile resources rows are not built yet.
+  const QString footer = l10n ? settingsFooterOf(*l10n, false, false) : QString();
   assign(footer_, footer, &ToolsViewModel::changed);
 }
 
+QString settingsFooterOf(const AppLocalizations& l10n, bool advancedConfigRow, bool resourcesRow) {
+  QStringList lines;
+  if (advancedConfigRow) lines << l10n.advancedConfigDesc();
+  if (resourcesRow) lines << l10n.customProfileResourcesDesc();
+  return lines.join(QLatin1Char('\n'));
+}
+
+QString systemProxyNotice(const AppLocalizations& l10n, bool on, bool connected) {
+  if (!on) return l10n.systemProxyNowOff();
+  return connected ? l10n.systemProxyNowOn() : l10n.systemProxyOnConnect();
+}
+
 void ToolsViewModel::setSystemProxy(bool on) {
+  if (on == systemProxy_) return;
   viewkit::settingsOf([this]() -> state::Container& { return container(); }, networkSettingProvider)
       ->write("systemProxy", on);
+  if (const auto l10n = currentAppLocalizations())
+    views::showScreenNotice(systemProxyNotice(*l10n, on, container().read(isStartProvider)));
 }
 
 void ToolsViewModel::openPage(views::PageId page, bool forceFull) {
@@ -78,6 +96,7 @@ void ToolsViewModel::openNetwork() { openPage(views::PageId::NetworkSettings); }
 void ToolsViewModel::openBackup() { openPage(views::PageId::Backup); }
 void ToolsViewModel::openHotKeys() { openPage(views::PageId::HotKeys); }
 void ToolsViewModel::openDisclaimer() { openPage(views::PageId::Disclaimer); }
+void ToolsViewModel::openTheme() { openPage(views::PageId::Theme); }
 void ToolsViewModel::openDeveloper() {
   if (developerMode_) openPage(views::PageId::Developer);
 }

@@ -15,6 +15,10 @@
 #include "viewkit/view_model.h"
 #include "views/shared/page_ids.h"
 
+namespace tw {
+class AppLocalizations;
+}
+
 namespace tw::preferences {
 
 // One row of the navigation block: the page's label, its page, and whether it always opens as a
@@ -28,6 +32,12 @@ struct NavigationRow {
 
 // The selected items in their order; an item whose page is not built is left out.
 std::vector<NavigationRow> navigationRowsOf(const MoreToolsSelectorState& state);
+
+// The Settings section's footnote: a line for each of the advanced configuration and custom
+// profile resources rows the hub shows, none for a row it does not.
+QString settingsFooterOf(const AppLocalizations& l10n, bool advancedConfigRow, bool resourcesRow);
+// What a turn of the system-proxy switch did, for the notice it gives.
+QString systemProxyNotice(const AppLocalizations& l10n, bool on, bool connected);
 
 // The row the hub shows for a further page; its fields are the delegate's roles.
 struct ToolPageRow {
@@ -79,6 +89,7 @@ class ToolsViewModel : public ui::ViewModel {
   Q_INVOKABLE void openBackup();
   Q_INVOKABLE void openHotKeys();
   Q_INVOKABLE void openDisclaimer();
+  Q_INVOKABLE void openTheme();
   // Developer mode only, as its row.
   Q_INVOKABLE void openDeveloper();
   Q_INVOKABLE void openAbout();

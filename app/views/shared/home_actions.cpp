@@ -39,7 +39,12 @@ const state::Provider<HomeActions> homeActionsProvider(
         };
       else
         a.checkUpdate = decltype(a.checkUpdate)::missing("The update check");
-      a.openNotice = decltype(a.openNotice)::missing("The notice page");
+      // The notices page, where the notice heads the list, one tap from its own page.
+      a.openNotice = [](state::Container& c, const gateway::GatewayNotice&) {
+        return c.read(views::viewRequestsProvider)
+            ->open(views::PageId::Notices)
+            .then([](const views::ViewResult&) {});
+      };
       a.openAccountPage = [](state::Container& c, AccountPage page) {
         return c.read(views::viewRequestsProvider)
             ->open(page == AccountPage::invite ? views::PageId::Invite : views::PageId::Support)

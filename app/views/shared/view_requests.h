@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <cstdint>
 #include <optional>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "gateway/gateway_account_records.h"
+#include "gateway/gateway_content_records.h"
 #include "platform/async/promise.h"
 #include "platform/state/provider.h"
 #include "views/shared/page_ids.h"
@@ -34,6 +34,8 @@ struct ViewArgs {
   QString key;
   // The view's title, where the opener names it.
   QString title;
+  // The inquiry a support thread opens on, as far as the opener knows it.
+  std::optional<gateway::GatewayTicket> ticket;
   // The data the view shows (the shop data a sheet was opened with), owned by the request.
   QObject* subject = nullptr;
   // The view model the view works on (the one that opened it, or a part of it), owned by the
@@ -59,6 +61,8 @@ class ViewRequest : public QObject {
   Q_PROPERTY(QString key READ key CONSTANT FINAL)
   Q_PROPERTY(QString title READ title CONSTANT FINAL)
   Q_PROPERTY(QObject* model READ model CONSTANT FINAL)
+  // A GatewayTicket, or invalid.
+  Q_PROPERTY(QVariant ticket READ ticket CONSTANT FINAL)
 
  public:
   ViewRequest(PageId page, ViewArgs args, QObject* parent = nullptr);
@@ -74,6 +78,7 @@ class ViewRequest : public QObject {
   QString key() const { return args_.key; }
   QString title() const { return args_.title; }
   QObject* model() const { return args_.model; }
+  QVariant ticket() const { return args_.ticket ? QVariant::fromValue(*args_.ticket) : QVariant(); }
   bool isFinished() const { return finished_; }
   async::Future<ViewResult> result() const { return promise_.future(); }
 

@@ -1,6 +1,8 @@
 #include "views/shop/checkout_model.h"
 
 #include <QUrl>
+#include <algorithm>
+#include <map>
 
 #include "l10n/app_localizations.h"
 #include "platform/async/scheduler.h"
@@ -15,6 +17,17 @@ namespace tw::shop {
 
 using gateway::OrderStatus;
 
+namespace {
+
+// The method each order was last asked to be paid with in this run: an unfinished order resumed
+// later shows it again. The gateway does not say.
+std::map<std::string, std::string>& methodsAsked() {
+  static std::map<std::string, std::string> asked;
+  return asked;
+}
+
+}  // namespace
+
 CheckoutModel::CheckoutModel(std::shared_ptr<const ShopServices> services, gateway::ShopOrder order,
                              std::vector<gateway::PaymentMethod> methods,
                              std::optional<std::string> initialMethod, bool embedded,
@@ -26,7 +39,14 @@ CheckoutModel::CheckoutModel(std::shared_ptr<const ShopServices> services, gatew
       embedded_(embedded) {
   connect(&pay_, &ui::Operation::runningChanged, this, &CheckoutModel::changed);
   connect(&cancel_, &ui::Operation::runningChanged, this, &CheckoutModel::changed);
-  if (!methodList_.empty()) method_ = methodList_.front().id;
+  method_ = preselectedMethod(methodList_, 0, order_.totalCents);
+  const auto asked = methodsAsked().find(order_.tradeNo);
+  if (asked != methodsAsked().end() &&
+      std::any_of(methodList_.begin(), methodList_.end(),
+                  [&](const gateway::PaymentMethod& m) { return m.id == asked->second; })) {
+    method_ = asked->second;
+    methodGiven_ = true;
+  }
   const bool inStore =
       methodList_.empty() && order_.totalCents > 0 && order_.status == OrderStatus::pending;
   if (inStore) {
@@ -34,6 +54,7 @@ CheckoutModel::CheckoutModel(std::shared_ptr<const ShopServices> services, gatew
     startPolling();
   } else if (initialMethod) {
     method_ = *initialMethod;
+    methodGiven_ = true;
     std::weak_ptr<bool> alive = alive_;
     async::Scheduler::require().post([this, alive] {
       if (alive.lock() && !gone_) pay();
@@ -113,6 +134,14 @@ QString CheckoutModel::qrData() const {
 
 void CheckoutModel::chooseMethod(const QString& id) {
   method_ = id.toStdString();
+  methodGiven_ = true;
+  refreshMethods();
+  emit changed();
+}
+
+void CheckoutModel::setBalance(std::int64_t cents) {
+  if (methodGiven_) return;
+  method_ = preselectedMethod(methodList_, cents, order_.totalCents);
   refreshMethods();
   emit changed();
 }
@@ -124,6 +153,7 @@ void CheckoutModel::refreshMethods() {
 void CheckoutModel::pay() {
   if (busy() || gone_) return;
   if (!isFree() && !method_) return;
+  if (method_) methodsAsked()[order_.tradeNo] = *method_;
   std::weak_ptr<bool> alive = alive_;
   // A failure is told as the gateway's, also when the checkout has gone; nothing else is.
   pay_.run([this, alive]() -> async::Future<void> {

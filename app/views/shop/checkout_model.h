@@ -87,6 +87,8 @@ class CheckoutModel : public QObject {
   ui::Operation* cancelOperation() { return &cancel_; }
 
   Q_INVOKABLE void chooseMethod(const QString& id);
+  // What the account holds: a method the user has not chosen is one that can pay that much.
+  void setBalance(std::int64_t cents);
   Q_INVOKABLE void pay();
   Q_INVOKABLE void cancelOrder();
   // The page or sheet showing the checkout is gone: polling stops, nothing more is shown.
@@ -96,6 +98,8 @@ class CheckoutModel : public QObject {
   const gateway::ShopOrder& order() const { return order_; }
   const std::optional<std::string>& method() const { return method_; }
   bool polling() const { return pollTimer_.isActive(); }
+  // Paid for, or cancelled: no longer the account's unfinished order.
+  bool ended() const { return done() || order_.status == gateway::OrderStatus::cancelled; }
   int pollsSent() const { return pollsSent_; }
 
  signals:
@@ -117,6 +121,7 @@ class CheckoutModel : public QObject {
   gateway::ShopOrder order_;
   std::vector<gateway::PaymentMethod> methodList_;
   std::optional<std::string> method_;
+  bool methodGiven_ = false;  // chosen by the user, or the one the order was paid with before
   std::optional<gateway::ShopPayment> payment_;
   bool embedded_;
   ui::Operation pay_;

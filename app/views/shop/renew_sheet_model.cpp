@@ -22,6 +22,7 @@ RenewSheetModel::RenewSheetModel(QObject* parent)
         else
           quoteError_ = e;
         if (quote) quoteError_ = nullptr;
+        order_->setAmount(quote ? std::optional<std::int64_t>(quote->totalCents) : std::nullopt);
         refreshRows();
         emit changed();
       }) {
@@ -29,6 +30,10 @@ RenewSheetModel::RenewSheetModel(QObject* parent)
   connect(order_, &SheetOrder::resumeReady, this, &RenewSheetModel::resumeReady);
   connect(order_, &SheetOrder::resumeReady, this,
           [this] { openCheckoutPage(container(), order_->resumed()); });
+  connect(order_, &SheetOrder::pendingEnded, this, [this] {
+    if (shop_) shop_->account.pendingOrder.reset();
+    emit changed();
+  });
   // Every text follows a change of language at once.
   watch(loadedLocaleProvider, [this](const std::optional<std::string>&) {
     refreshRows();
@@ -75,7 +80,7 @@ void RenewSheetModel::start(const gateway::ShopInfo& shop) {
 void RenewSheetModel::refreshRows() {
   if (!shop_) return;
   const auto l10n = currentAppLocalizations();
-  periods_.set(::tw::shop::periodRows(*l10n, *shop_, plan_, period_));
+  periods_.set(renewalPeriodRows(*l10n, *shop_, plan_, seats_, period_, quote_));
   summary_.set(quote_ ? quoteSummaryRows(*l10n, *quote_, shop_->account)
                       : std::vector<SummaryRow>{});
 }
@@ -87,6 +92,7 @@ gateway::BuySeats RenewSheetModel::request() const {
 void RenewSheetModel::requote() {
   // The amount goes at once: the pay bar never shows the price of another period.
   quote_.reset();
+  order_->setAmount(std::nullopt);
   if (!shop_ || period_.empty() || !services_) return;
   const gateway::BuySeats r = request();
   requoter_.request([services = services_, r] { return services->quote(r); });
@@ -109,7 +115,9 @@ void RenewSheetModel::pay() {
 QString RenewSheetModel::planLine() const {
   if (!shop_) return {};
   const auto l10n = currentAppLocalizations();
-  const QString seats = seatsSummary(*l10n, seats_);
+  // A device and its count stay on one line when the title wraps in a narrow sheet.
+  const QString seats =
+      seatsSummary(*l10n, seats_).replace(QStringLiteral(" × "), QStringLiteral("\u00A0×\u00A0"));
   return shopPlanName(*l10n, plan_) + (seats.isEmpty() ? QString() : QStringLiteral(" · ") + seats);
 }
 

@@ -3,6 +3,7 @@
 #include "l10n/app_localizations.h"
 #include "views/shared/gateway_failure_alert.h"
 #include "views/shop/checkout_model.h"
+#include "views/shop/shop_labels.h"
 #include "views/shop/shop_services.h"
 
 namespace tw::shop {
@@ -17,9 +18,20 @@ void SheetOrder::start(std::shared_ptr<const ShopServices> services,
                        const gateway::ShopInfo& shop) {
   services_ = std::move(services);
   offered_ = shop.paymentMethods;
-  method_.reset();
-  if (!offered_.empty()) method_ = offered_.front().id;
+  balanceCents_ = shop.account.balanceCents;
+  methodChosen_ = false;
+  method_ = preselectedMethod(offered_, balanceCents_, amountCents_);
   relabel();
+}
+
+void SheetOrder::setAmount(std::optional<std::int64_t> cents) {
+  amountCents_ = cents;
+  if (methodChosen_) return;
+  const auto next = preselectedMethod(offered_, balanceCents_, amountCents_);
+  if (next == method_) return;
+  method_ = next;
+  relabel();
+  emit changed();
 }
 
 void SheetOrder::relabel() {
@@ -28,6 +40,7 @@ void SheetOrder::relabel() {
 
 void SheetOrder::chooseMethod(const std::string& id) {
   method_ = id;
+  methodChosen_ = true;
   relabel();
   emit changed();
 }
@@ -74,6 +87,7 @@ void SheetOrder::resume(const std::string& tradeNo) {
           return;
         }
         resumed_ = new CheckoutModel(services, f.value(), offered_, std::nullopt, false, this);
+        resumed_->setBalance(balanceCents_);
         connect(resumed_, &CheckoutModel::left, this, &SheetOrder::resumeClosed);
         emit changed();
         emit resumeReady();
@@ -81,11 +95,14 @@ void SheetOrder::resume(const std::string& tradeNo) {
 }
 
 void SheetOrder::resumeClosed() {
+  bool ended = false;
   if (resumed_) {
+    ended = resumed_->ended();
     resumed_->deleteLater();
     resumed_ = nullptr;
   }
   if (services_) services_->invalidateShop();
+  if (ended) emit pendingEnded();
   emit changed();
 }
 

@@ -30,6 +30,9 @@ class SheetOrder : public QObject {
   void start(std::shared_ptr<const ShopServices> services, const gateway::ShopInfo& shop);
   const std::optional<std::string>& method() const { return method_; }
   void chooseMethod(const std::string& id);
+  // The amount of the order the form would place (none while unknown): a method the user has not
+  // chosen follows it, so the balance is not preselected when it cannot pay.
+  void setAmount(std::optional<std::int64_t> cents);
   MethodRowsModel* methods() { return &methods_; }
   // Placing the order or reading the unfinished one.
   ui::Operation* operation() { return &operation_; }
@@ -50,6 +53,8 @@ class SheetOrder : public QObject {
   void changed();
   // resumed() is ready to be pushed as a page.
   void resumeReady();
+  // The unfinished order was paid or cancelled on its page: the account has none any more.
+  void pendingEnded();
 
  private:
   void resumeClosed();
@@ -57,6 +62,9 @@ class SheetOrder : public QObject {
   std::shared_ptr<const ShopServices> services_;
   std::vector<gateway::PaymentMethod> offered_;
   std::optional<std::string> method_;
+  bool methodChosen_ = false;
+  std::int64_t balanceCents_ = 0;
+  std::optional<std::int64_t> amountCents_;
   MethodRowsModel methods_{&MethodRow::id};
   ui::Operation operation_;
   CheckoutModel* checkout_ = nullptr;

@@ -113,4 +113,16 @@ std::int64_t roundedDivision(std::int64_t a, std::int64_t b) {
   return a / b + (2 * (a % b) >= b ? 1 : 0);
 }
 
+bool isBalanceMethod(const gateway::PaymentMethod& method) { return method.id == "balance"; }
+
+std::optional<std::string> preselectedMethod(const std::vector<gateway::PaymentMethod>& methods,
+                                             std::int64_t balanceCents,
+                                             std::optional<std::int64_t> amountCents) {
+  if (methods.empty()) return std::nullopt;
+  for (const gateway::PaymentMethod& m : methods)
+    if (!isBalanceMethod(m) || (amountCents && balanceCents > 0 && balanceCents >= *amountCents))
+      return m.id;
+  return methods.front().id;
+}
+
 }  // namespace tw::shop

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,5 +41,14 @@ QString packSize(std::int64_t gb);
 
 // a / b rounded to the nearest whole number, halves away from zero; b must not be 0.
 std::int64_t roundedDivision(std::int64_t a, std::int64_t b);
+
+// Paying from the account's balance, which the gateway refuses when it does not cover the order.
+bool isBalanceMethod(const gateway::PaymentMethod& method);
+// The method a form starts with: the first offered one that can pay `amountCents` (a balance
+// method only when `balanceCents` covers a known amount), else the first offered; none when
+// none is offered.
+std::optional<std::string> preselectedMethod(const std::vector<gateway::PaymentMethod>& methods,
+                                             std::int64_t balanceCents,
+                                             std::optional<std::int64_t> amountCents);
 
 }  // namespace tw::shop

@@ -159,6 +159,7 @@ void ShopPageModel::openCheckout(const gateway::ShopOrder& order) {
       new CheckoutModel(container().read(shopServicesProvider), order,
                         shop_ ? shop_->paymentMethods : std::vector<gateway::PaymentMethod>{},
                         std::nullopt, false, this);
+  if (shop_) checkout_->setBalance(shop_->account.balanceCents);
   connect(checkout_, &CheckoutModel::left, this, &ShopPageModel::checkoutClosed);
   emit checkoutChanged();
   emit checkoutReady();

@@ -31,6 +31,43 @@ std::vector<PeriodRow> periodRows(const AppLocalizations& l10n, const gateway::S
   return rows;
 }
 
+std::vector<PeriodRow> renewalPeriodRows(const AppLocalizations& l10n,
+                                         const gateway::ShopInfo& shop, gateway::ShopPlan plan,
+                                         const ShopSeats& seats, const std::string& selected,
+                                         const std::optional<gateway::ShopQuote>& quote) {
+  std::vector<PeriodRow> rows = periodRows(l10n, shop, plan, selected);
+  for (PeriodRow& r : rows) {
+    std::int64_t days = 0;
+    std::optional<std::int64_t> amount = 0;
+    for (const auto& [kind, count] : seats) {
+      const auto price = shop.price(plan, kind, r.period);
+      if (!price) {
+        amount.reset();  // a device kind without a list price: only the gateway can tell
+        break;
+      }
+      *amount += price->amountCents * count;
+      days = price->days;
+    }
+    // The quote is always the chosen period's: the newest answer only is applied.
+    if (quote && r.period == selected) {
+      amount = quote->totalCents;
+      if (days == 0) days = quote->days;
+    }
+    if (!amount) {
+      r.price = "—";
+      r.perMonth.clear();
+    } else {
+      r.price = text(formatCents(*amount));
+      r.perMonth = days > 31
+                       ? text(l10n.shopPerMonth(formatCents(roundedDivision(*amount * 30, days))))
+                       : std::string();
+    }
+    // The sheet's title names the devices these figures are for.
+    r.forOneDevice.clear();
+  }
+  return rows;
+}
+
 std::vector<SeatRow> seatRows(const AppLocalizations& l10n, gateway::ShopPlan plan,
                               const ShopSeats& seats) {
   std::vector<SeatRow> rows;
@@ -55,14 +92,16 @@ std::vector<MethodRow> methodRows(const AppLocalizations& l10n,
 }
 
 std::vector<PackRow> packRows(const AppLocalizations& l10n,
-                              const std::vector<gateway::TrafficPack>& packs,
-                              std::int64_t selectedGb) {
+                              const std::vector<gateway::TrafficPack>& packs, int selected) {
   std::vector<PackRow> rows;
-  for (const gateway::TrafficPack& p : packs)
-    rows.push_back({p.gb, text(packSize(p.gb)),
+  for (size_t i = 0; i < packs.size(); ++i) {
+    const gateway::TrafficPack& p = packs[i];
+    const int slot = static_cast<int>(i);
+    rows.push_back({slot, p.gb, text(packSize(p.gb)),
                     text(formatCents(p.amountCents) + QStringLiteral(" · ") +
                          l10n.shopPerGb(formatCents(perGbCents(p)))),
-                    p.gb == selectedGb});
+                    slot == selected});
+  }
   return rows;
 }
 

@@ -46,6 +46,13 @@ struct PeriodRow {
 using PeriodRowsModel = ui::TypedListModel<PeriodRow>;
 std::vector<PeriodRow> periodRows(const AppLocalizations& l10n, const gateway::ShopInfo& shop,
                                   gateway::ShopPlan plan, const std::string& selected);
+// The renewal's period cards: each period's figures for the devices the renewal keeps (what the
+// list prices make of them; the sheet's title names the devices), and for the chosen period, once
+// quoted, the quote's amount, the one the pay bar and the checkout show.
+std::vector<PeriodRow> renewalPeriodRows(const AppLocalizations& l10n,
+                                         const gateway::ShopInfo& shop, gateway::ShopPlan plan,
+                                         const ShopSeats& seats, const std::string& selected,
+                                         const std::optional<gateway::ShopQuote>& quote);
 
 struct SeatRow {
   std::string kind;
@@ -92,7 +99,10 @@ std::vector<MethodRow> methodRows(const AppLocalizations& l10n,
                                   const std::vector<gateway::PaymentMethod>& methods,
                                   const std::optional<std::string>& selected);
 
+// One card per pack of the shop's list, keyed by its place there: two packs of one size are two
+// cards.
 struct PackRow {
+  int slot = 0;  // the pack's place in the shop's list
   std::int64_t gb = 0;
   std::string size;
   std::string price;  // the price, then about how much one gigabyte costs
@@ -102,16 +112,16 @@ struct PackRow {
   static constexpr std::string_view recordName = "PackRow";
   template <class Self = PackRow>
   static const auto& fields() {
-    static const auto table =
-        std::make_tuple(field("gb", &Self::gb), field("size", &Self::size),
-                        field("price", &Self::price), field("chosen", &Self::chosen));
+    static const auto table = std::make_tuple(
+        field("slot", &Self::slot), field("gb", &Self::gb), field("size", &Self::size),
+        field("price", &Self::price), field("chosen", &Self::chosen));
     return table;
   }
 };
 using PackRowsModel = ui::TypedListModel<PackRow>;
+// `selected`: the chosen pack's place, or -1.
 std::vector<PackRow> packRows(const AppLocalizations& l10n,
-                              const std::vector<gateway::TrafficPack>& packs,
-                              std::int64_t selectedGb);
+                              const std::vector<gateway::TrafficPack>& packs, int selected);
 
 // One line of a summary: line is "row" (a label and a value), "divider" or "note" (a label
 // alone); strong marks the amount to pay.

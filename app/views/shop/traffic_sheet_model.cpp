@@ -13,11 +13,16 @@
 
 namespace tw::shop {
 
-std::optional<gateway::TrafficPack> firstPack(const std::vector<gateway::TrafficPack>& packs) {
+int firstPackSlot(const std::vector<gateway::TrafficPack>& packs) {
   auto tb = std::find_if(packs.begin(), packs.end(), [](const auto& p) { return p.gb == 1024; });
-  if (tb != packs.end()) return *tb;
-  if (packs.empty()) return std::nullopt;
-  return packs.front();
+  if (tb != packs.end()) return static_cast<int>(tb - packs.begin());
+  return packs.empty() ? -1 : 0;
+}
+
+std::optional<gateway::TrafficPack> firstPack(const std::vector<gateway::TrafficPack>& packs) {
+  const int slot = firstPackSlot(packs);
+  if (slot < 0) return std::nullopt;
+  return packs[static_cast<size_t>(slot)];
 }
 
 TrafficSheetModel::TrafficSheetModel(QObject* parent)
@@ -26,6 +31,10 @@ TrafficSheetModel::TrafficSheetModel(QObject* parent)
   connect(order_, &SheetOrder::resumeReady, this, &TrafficSheetModel::resumeReady);
   connect(order_, &SheetOrder::resumeReady, this,
           [this] { openCheckoutPage(container(), order_->resumed()); });
+  connect(order_, &SheetOrder::pendingEnded, this, [this] {
+    if (shop_) shop_->account.pendingOrder.reset();
+    emit changed();
+  });
   // Every text follows a change of language at once.
   watch(loadedLocaleProvider, [this](const std::optional<std::string>&) {
     refreshPacks();
@@ -53,24 +62,23 @@ void TrafficSheetModel::setShop(QObject* snapshot) {
 
 void TrafficSheetModel::start(const gateway::ShopInfo& shop) {
   shop_ = shop;
+  slot_ = firstPackSlot(shop.packs);
   pack_ = firstPack(shop.packs);
+  order_->setAmount(pack_ ? std::optional<std::int64_t>(pack_->amountCents) : std::nullopt);
   order_->start(services_, shop);
   refreshPacks();
   emit changed();
 }
 
 void TrafficSheetModel::refreshPacks() {
-  if (shop_)
-    packs_.set(
-        ::tw::shop::packRows(*currentAppLocalizations(), shop_->packs, pack_ ? pack_->gb : -1));
+  if (shop_) packs_.set(::tw::shop::packRows(*currentAppLocalizations(), shop_->packs, slot_));
 }
 
-void TrafficSheetModel::choosePack(qint64 gb) {
-  if (!shop_) return;
-  auto it = std::find_if(shop_->packs.begin(), shop_->packs.end(),
-                         [gb](const auto& p) { return p.gb == gb; });
-  if (it == shop_->packs.end()) return;
-  pack_ = *it;
+void TrafficSheetModel::choosePack(int slot) {
+  if (!shop_ || slot < 0 || slot >= static_cast<int>(shop_->packs.size())) return;
+  slot_ = slot;
+  pack_ = shop_->packs[static_cast<size_t>(slot)];
+  order_->setAmount(pack_->amountCents);
   refreshPacks();
   emit changed();
 }

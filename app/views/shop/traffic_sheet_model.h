@@ -58,7 +58,8 @@ class TrafficSheetModel : public ui::ViewModel {
   CheckoutModel* checkout() const;
   CheckoutModel* resumed() const;
 
-  Q_INVOKABLE void choosePack(qint64 gb);
+  // By the pack's place in the shop's list (its card's slot).
+  Q_INVOKABLE void choosePack(int slot);
   Q_INVOKABLE void chooseMethod(const QString& id);
   Q_INVOKABLE void pay();
   // The unfinished order's "Continue": its checkout as a page of its own (resumeReady).
@@ -78,11 +79,14 @@ class TrafficSheetModel : public ui::ViewModel {
   std::shared_ptr<const ShopServices> services_;
   std::optional<gateway::ShopInfo> shop_;
   std::optional<gateway::TrafficPack> pack_;
+  int slot_ = -1;  // pack_'s place in the shop's list
   PackRowsModel packs_{&PackRow::gb};
   SheetOrder* order_;
 };
 
 // The 1024 GB pack when listed, else the first; none without packs.
 std::optional<gateway::TrafficPack> firstPack(const std::vector<gateway::TrafficPack>& packs);
+// Its place in the list; -1 without packs.
+int firstPackSlot(const std::vector<gateway::TrafficPack>& packs);
 
 }  // namespace tw::shop

@@ -57,7 +57,10 @@ void NewInquiryModel::send() {
             })
             .then([this, alive, keep](const gateway::GatewayTicket& ticket) {
               keep->clear();
-              if (alive.lock() && *alive.lock()) emit sent(QVariant::fromValue(ticket));
+              if (!alive.lock() || !*alive.lock()) return;
+              if (list_) list_->openThread(ticket);
+              emit sent(QVariant::fromValue(ticket));
+              emit closeRequested();
             })
             .catchError([this, alive, keep](std::exception_ptr e) {
               keep->clear();

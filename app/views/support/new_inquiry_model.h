@@ -3,6 +3,7 @@
 // on, or keeps the input and shows why it could not.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -10,6 +11,7 @@
 
 #include "viewkit/operation.h"
 #include "viewkit/view_model.h"
+#include "views/support/support_list_model.h"
 
 namespace tw::support {
 
@@ -24,6 +26,8 @@ class NewInquiryModel : public ui::ViewModel {
   Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged FINAL)
   Q_PROPERTY(int subjectCap READ subjectCap CONSTANT FINAL)
   Q_PROPERTY(int messageCap READ messageCap CONSTANT FINAL)
+  // The list the sheet was opened from: a sent inquiry opens its thread there.
+  Q_PROPERTY(tw::support::SupportListModel* list MEMBER list_ NOTIFY listChanged FINAL)
 
  public:
   explicit NewInquiryModel(QObject* parent = nullptr) : NewInquiryModel(nullptr, parent) {}
@@ -50,8 +54,11 @@ class NewInquiryModel : public ui::ViewModel {
   void messageChanged();
   void attachChanged();
   void errorTextChanged();
+  void listChanged();
   // The ticket was opened (a GatewayTicket, as the thread page takes it).
   void sent(const QVariant& ticket);
+  // After a send: the sheet goes.
+  void closeRequested();
 
  private:
   void setError(const QString& text) {
@@ -63,6 +70,7 @@ class NewInquiryModel : public ui::ViewModel {
   bool attach_ = true;
   ui::Operation sending_;
   QString errorText_;
+  QPointer<SupportListModel> list_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -3,6 +3,7 @@
 #include "l10n/app_localizations.h"
 #include "providers/gateway/gateway_support_holders.h"
 #include "views/shared/gateway_failure_alert.h"
+#include "views/shared/view_requests.h"
 
 namespace tw::support {
 
@@ -35,6 +36,24 @@ QVariant SupportListModel::ticket(const QString& id) const {
   for (const gateway::GatewayTicket& t : tickets_)
     if (t.id == id.toStdString()) return QVariant::fromValue(t);
   return {};
+}
+
+void SupportListModel::openThread(const QString& id) {
+  for (const gateway::GatewayTicket& t : tickets_)
+    if (t.id == id.toStdString()) return openThread(t);
+}
+
+void SupportListModel::openThread(const gateway::GatewayTicket& ticket) {
+  views::ViewArgs args;
+  args.key = QString::fromStdString(ticket.id);
+  args.ticket = ticket;
+  container().read(views::viewRequestsProvider)->open(views::PageId::SupportThread, args).ignore();
+}
+
+void SupportListModel::startInquiry() {
+  views::ViewArgs args;
+  args.model = this;
+  container().read(views::viewRequestsProvider)->open(views::PageId::SupportInquiry, args).ignore();
 }
 
 }  // namespace tw::support

@@ -40,6 +40,12 @@ class SupportListModel : public ui::ViewModel {
   Q_INVOKABLE void retry();
   // The ticket of a row as the thread page takes it; invalid for an unknown id.
   Q_INVOKABLE QVariant ticket(const QString& id) const;
+  // A row's thread; an unknown id opens nothing.
+  Q_INVOKABLE void openThread(const QString& id);
+  // A ticket's thread, opened on what is known of it.
+  void openThread(const gateway::GatewayTicket& ticket);
+  // The new inquiry's sheet; the inquiry it sends opens its thread from here.
+  Q_INVOKABLE void startInquiry();
 
  signals:
   void changed();

@@ -1,9 +1,10 @@
 import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views.Account
+import Tarnwick.Views.Home
 
 // The account's own sections: the failed load with Retry, the loading ring, or the account row,
-// its data rows and the devices with their unbinding and cooldown footer.
+// the plan card, its data rows and the devices with their unbinding and cooldown footer.
 Column {
     id: root
 
@@ -36,10 +37,17 @@ Column {
         title: Texts.account
         ListRow {
             objectName: "accountRow"
+            interactive: false
             title: root.model.accountTitle
             subtitle: root.model.accountSubtitle
             leading: Component { GlyphIcon { name: "homePersonCircle"; size: 40 } }
         }
+    }
+    // The plan, the data left, the expiry and Renew, as on the home page.
+    HomeAccountCard {
+        objectName: "accountPlanCard"
+        width: root.width
+        visible: root.model.state === AccountPageModel.Loaded
     }
     ListSection {
         width: root.width
@@ -47,12 +55,17 @@ Column {
                                                      || root.model.benefitsText !== ""
                                                      || root.model.canBuyTraffic)
         ListRow {
+            objectName: "accountTrafficRow"
             visible: root.model.trafficText !== ""
+            interactive: false
             title: Texts.mineAccountTraffic
+            Accessible.name: Texts.mineAccountTraffic + " " + root.model.trafficText
             trailing: Component { AppText { text: root.model.trafficText } } // qmllint disable compiler
         }
         ListRow {
+            objectName: "accountBenefitsRow"
             visible: root.model.benefitsText !== ""
+            interactive: false
             title: Texts.mineBenefits
             subtitle: root.model.benefitsText
         }

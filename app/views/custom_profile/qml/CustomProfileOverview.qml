@@ -21,9 +21,13 @@ Column {
         width: root.width - 32
         message: root.viewModel.banner
     }
+    // Only rows whose page is built are listed; with none the section takes no room.
     ListSection {
+        objectName: "customOverviewSection"
         width: root.width - 32
+        visible: overviewRows.count > 0
         Repeater {
+            id: overviewRows
             model: root.viewModel.overview
             CustomOverviewRow {
                 viewModel: root.viewModel

@@ -41,8 +41,7 @@ CommonScaffold {
         id: vm
         groupId: view.groupId
         profileId: view.profileId
-        onSaved: BaseNavigator.pop(view)
-        onDeleted: BaseNavigator.pop(view)
+        onCloseRequested: BaseNavigator.pop(view)
     }
 
     ListView {

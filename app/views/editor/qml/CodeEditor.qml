@@ -36,6 +36,37 @@ FocusScope {
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
 
+    // The text menu: a secondary click on the text opens it where the pointer is.
+    ContextMenuRegion {
+        id: textMenu
+        objectName: "codeEditorMenu"
+        anchors.fill: parent
+        items: [
+            CommonPopupMenuItem {
+                objectName: "codeEditorCut"
+                label: Texts.cut
+                enabled: !editor.readOnly
+                onPressed: area.cutSelection()
+            },
+            CommonPopupMenuItem {
+                objectName: "codeEditorCopy"
+                label: Texts.copy
+                onPressed: area.copySelection()
+            },
+            CommonPopupMenuItem {
+                objectName: "codeEditorPaste"
+                label: Texts.paste
+                enabled: !editor.readOnly
+                onPressed: area.pasteClipboard()
+            },
+            CommonPopupMenuItem {
+                objectName: "codeEditorSelectAll"
+                label: Texts.selectAll
+                onPressed: area.selectAllText()
+            }
+        ]
+    }
+
     Flickable {
         id: flick
         objectName: "codeEditorFlickable"
@@ -77,6 +108,7 @@ FocusScope {
             selectionColor: Qt.rgba(Theme.colors.primary.r, Theme.colors.primary.g,
                                     Theme.colors.primary.b, 0.3)
             onScrollRequested: (x, y) => { flick.contentX = x; flick.contentY = y }
+            onContextMenuRequested: position => textMenu.openAt(area.mapToItem(textMenu, position))
             Accessible.role: Accessible.EditableText
             Accessible.name: editor.accessibleName
             Accessible.readOnly: editor.readOnly

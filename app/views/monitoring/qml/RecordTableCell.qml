@@ -22,16 +22,18 @@ Item {
 
     signal closeRequested(string key)
 
-    readonly property TableColumnModel columns: table.columns // qmllint disable compiler
+    // A cell outlives its table for a moment while a page goes: every read of the table (and of
+    // its columns) holds without one.
+    readonly property TableColumnModel columns: table ? table.columns : null // qmllint disable compiler
     readonly property bool action: column === actionColumn
     readonly property string shown: display === "" ? "\u2014" : display
     readonly property bool first: column === 0
-    readonly property bool last: column === columns.count - 1
+    readonly property bool last: columns !== null && column === columns.count - 1
     readonly property bool mirrored: LayoutMirroring.enabled
-    readonly property real radius: table.cellRadius // qmllint disable compiler
+    readonly property real radius: table ? table.cellRadius : 0 // qmllint disable compiler
 
     objectName: "recordCell_" + key + "_" + column
-    implicitHeight: table.rowHeight // qmllint disable compiler
+    implicitHeight: table ? table.rowHeight : 0 // qmllint disable compiler
     transform: Scale { origin.x: cell.width / 2; xScale: cell.mirrored ? -1 : 1 }
 
     Accessible.role: Accessible.Cell
@@ -55,7 +57,8 @@ Item {
         anchors.leftMargin: 8
         anchors.rightMargin: 8
         verticalAlignment: Text.AlignVCenter
-        horizontalAlignment: cell.columns.alignEndAt(cell.column) ? Text.AlignRight : Text.AlignLeft
+        horizontalAlignment: cell.columns && cell.columns.alignEndAt(cell.column) ? Text.AlignRight
+                                                                                  : Text.AlignLeft
         role: AppTextStyle.Subheadline
         text: cell.shown
         textFormat: Text.PlainText

@@ -209,6 +209,25 @@ PageTable {
         }
     }
     PageEntry {
+        page: PageId.Theme
+        ThemeView {
+            property ViewRequest request: null
+        }
+    }
+    PageEntry {
+        page: PageId.FontFamily
+        FontFamilyView {
+            property ViewRequest request: null
+        }
+    }
+    PageEntry {
+        page: PageId.CustomColor
+        CustomColorSheet {
+            property ViewRequest request: null
+            initialColor: request && request.key !== "" ? request.key : "#ff0f6b57"
+        }
+    }
+    PageEntry {
         page: PageId.GeneralSettings
         GeneralSettingsView {
             property ViewRequest request: null

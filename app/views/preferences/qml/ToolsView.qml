@@ -65,6 +65,12 @@ CommonScaffold {
                 onTapped: vm.openBackup()
             }
             ToolsPageRow {
+                objectName: "toolsTheme"
+                title: Texts.theme
+                glyph: "prefsBrush"
+                onTapped: vm.openTheme()
+            }
+            ToolsPageRow {
                 objectName: "toolsHotkeys"
                 title: Texts.hotkeyManagement
                 glyph: "prefsKeyboard"

@@ -64,10 +64,12 @@ Column {
                     role: AppTextStyle.Title3
                     text: card.price
                 }
-                // The figures are those of one device: the amount to pay is the quote's.
+                // The shop's figures are those of one device: the amount to pay is the quote's.
+                // The renewal's are its own devices', which its title names.
                 AppText {
                     objectName: "periodForOneDevice"
                     anchors.right: parent.right
+                    visible: card.forOneDevice !== ""
                     role: AppTextStyle.Footnote
                     color: Theme.colors.onSurfaceVariant
                     text: card.forOneDevice

@@ -16,23 +16,29 @@ Column {
 
     Row {
         id: cards
+        // Both cards as tall as the taller one's content; read from their implicit heights only,
+        // which never depend on the height given them.
+        readonly property real tallest: Math.max(
+            plans.count > 0 && plans.itemAt(0) ? plans.itemAt(0).implicitHeight : 0,
+            plans.count > 1 && plans.itemAt(1) ? plans.itemAt(1).implicitHeight : 0)
         width: root.width
         spacing: 8
         Repeater {
+            id: plans
             model: ["normal", "premium"]
             ShopChoiceCard {
                 id: card
                 required property string modelData
-                readonly property var parts: root.shop.taglineOf(modelData)
+                // The page may hand over its model after the cards are made, or take it back first.
+                readonly property var parts: root.shop ? root.shop.taglineOf(modelData) : []
                 objectName: "plan_" + modelData
                 width: (cards.width - 8) / 2
                 height: Math.max(implicitHeight, cards.tallest)
-                selected: root.shop.plan === modelData
-                tappable: !root.shop.planLocked
-                opacity: root.shop.planLocked && !selected ? 0.5 : 1
+                selected: !!root.shop && root.shop.plan === modelData
+                tappable: !!root.shop && !root.shop.planLocked
+                opacity: !!root.shop && root.shop.planLocked && !selected ? 0.5 : 1
                 Accessible.name: planName.text
-                onClicked: root.shop.setPlan(modelData)
-                onImplicitHeightChanged: cards.tallest = Math.max(cards.tallest, implicitHeight)
+                onClicked: if (root.shop) root.shop.setPlan(modelData)
 
                 Column {
                     width: parent.width
@@ -67,7 +73,6 @@ Column {
                 }
             }
         }
-        property real tallest: 0
     }
     SurfacePanel {
         width: root.width
@@ -75,7 +80,7 @@ Column {
             width: parent.width
             spacing: 8
             Repeater {
-                model: root.shop.taglineParts
+                model: root.shop ? root.shop.taglineParts : []
                 Row {
                     id: taglineLine
                     required property string modelData

@@ -78,6 +78,7 @@ Item {
                         model: traffic.packs
                         delegate: Item {
                             id: cell
+                            required property int slot
                             required property int gb
                             required property string size
                             required property string price
@@ -92,7 +93,7 @@ Item {
                                 horizontalInset: 12
                                 verticalInset: Math.max(4, (height - texts.height) / 2)
                                 Accessible.name: cell.size + " " + cell.price
-                                onClicked: traffic.choosePack(cell.gb) // qmllint disable compiler
+                                onClicked: traffic.choosePack(cell.slot) // qmllint disable compiler
 
                                 Column {
                                     id: texts

@@ -3,12 +3,15 @@ import Tarnwick.Ui
 import Tarnwick.Views.Support
 
 // The new-inquiry form in its sheet: subject, message and the diagnostics switch; Send opens the
-// ticket and closes the sheet with it, a failure stays in the banner with the input kept.
+// ticket, opens its thread from the list and closes the sheet; a failure stays in the banner with
+// the input kept.
 FormPage {
     id: form
     objectName: "newInquiryForm"
 
     readonly property alias model: vm
+    // The list it was opened from, where the sent inquiry's thread opens.
+    property SupportListModel list: null
 
     title: Texts.supportNew
     saveText: Texts.supportSend
@@ -18,7 +21,8 @@ FormPage {
 
     NewInquiryModel {
         id: vm
-        onSent: ticket => BaseNavigator.pop(form, ticket)
+        list: form.list
+        onCloseRequested: BaseNavigator.pop(form)
     }
 
     ListSection {

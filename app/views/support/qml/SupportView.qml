@@ -13,10 +13,7 @@ Item {
     property QtObject request: null
 
     function startInquiry() {
-        Sheets.showFormSheet(page, newInquiry, {}, {}, result => result && page.openThread(result))
-    }
-    function openThread(ticket: var) {
-        BaseNavigator.push(page, thread, { ticket: ticket })
+        vm.startInquiry()
     }
 
     SupportListModel {
@@ -74,18 +71,12 @@ Item {
                 delegate: SupportTicketRow {
                     width: list.width - 32
                     x: 16
-                    onOpened: id => page.openThread(vm.ticket(id))
+                    onOpened: id => vm.openThread(id)
                 }
             }
         }
     }
 
-    Component {
-        id: newInquiry
-        NewInquiryForm {}
-    }
-    Component {
-        id: thread
-        SupportThreadView {}
-    }
+    // The new inquiry and the threads open from here, inside the side sheet this page may be in.
+    SupportPagesHost {}
 }

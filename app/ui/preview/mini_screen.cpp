@@ -1,0 +1,84 @@
+#include "ui/preview/mini_screen.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+#include "ui/preview/mini_screen_painter.h"
+
+namespace tw::ui {
+
+MiniScreen::MiniScreen(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+
+void MiniScreen::setScheme(ColorSchemeObject* scheme) {
+  if (scheme_ == scheme) return;
+  scheme_ = scheme;
+  emit lookChanged();
+  update();
+}
+
+void MiniScreen::setSecondScheme(ColorSchemeObject* scheme) {
+  if (second_ == scheme) return;
+  second_ = scheme;
+  emit lookChanged();
+  update();
+}
+
+void MiniScreen::setFloating(bool on) {
+  if (floating_ == on) return;
+  set(floating_, on);
+  emit barRectChanged();
+}
+void MiniScreen::setGlass(bool on) { set(glass_, on); }
+void MiniScreen::setPage(int page) { set(page_, page); }
+void MiniScreen::setPreviousPage(int page) { set(previousPage_, page < 0 ? -1 : page); }
+void MiniScreen::setProgress(double progress) {
+  // A value that is no number always counts as a change.
+  if (std::isnan(progress) || progress != progress_) {
+    progress_ = progress;
+    emit lookChanged();
+    update();
+  }
+}
+void MiniScreen::setFade(bool on) { set(fade_, on); }
+
+QRectF MiniScreen::barRect() const { return miniGeometry(size(), floating_).bar; }
+
+void MiniScreen::geometryChange(const QRectF& now, const QRectF& before) {
+  QQuickPaintedItem::geometryChange(now, before);
+  if (now.size() != before.size()) emit barRectChanged();
+}
+
+void MiniScreen::paint(QPainter* painter) {
+  if (!scheme_) return;
+  MiniScreenLook look;
+  look.scheme = &scheme_->scheme();
+  look.floating = floating_;
+  look.glass = glass_;
+  look.page = page_;
+  look.previousPage = previousPage_;
+  look.progress = std::isnan(progress_) ? 1 : progress_;
+  look.fade = fade_;
+  paintMiniScreen(*painter, size(), look);
+  if (second_) {
+    const double w = width(), h = height();
+    QPainterPath clip;
+    clip.moveTo(0.7 * w, 0);
+    clip.lineTo(w, 0);
+    clip.lineTo(w, h);
+    clip.lineTo(0.3 * w, h);
+    clip.closeSubpath();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setClipPath(clip);
+    look.scheme = &second_->scheme();
+    paintMiniScreen(*painter, size(), look);
+    painter->restore();
+  }
+  ++paints_;
+  emit painted();
+}
+
+}  // namespace tw::ui
+
+#include "moc_mini_screen.cpp"

@@ -1,0 +1,82 @@
+// MiniScreen: the painted miniature of the client as a QML item; with a second scheme it is the
+// light/dark split (the second drawn right of a diagonal from 70 % of the top edge to 30 % of
+// the bottom edge). Repaints only when an input changes.
+#pragma once
+
+#include <QPointer>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+#include "ui/theme/color_scheme_object.h"
+
+namespace tw::ui {
+
+class MiniScreen : public QQuickPaintedItem {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(tw::ui::ColorSchemeObject* scheme READ scheme WRITE setScheme NOTIFY lookChanged FINAL)
+  Q_PROPERTY(tw::ui::ColorSchemeObject* secondScheme READ secondScheme WRITE setSecondScheme NOTIFY
+                 lookChanged FINAL)
+  Q_PROPERTY(bool floating READ floating WRITE setFloating NOTIFY lookChanged FINAL)
+  Q_PROPERTY(bool glass READ glass WRITE setGlass NOTIFY lookChanged FINAL)
+  Q_PROPERTY(int page READ page WRITE setPage NOTIFY lookChanged FINAL)
+  // -1: no switch runs.
+  Q_PROPERTY(int previousPage READ previousPage WRITE setPreviousPage NOTIFY lookChanged FINAL)
+  Q_PROPERTY(double progress READ progress WRITE setProgress NOTIFY lookChanged FINAL)
+  Q_PROPERTY(bool fade READ fade WRITE setFade NOTIFY lookChanged FINAL)
+  // The navigation bar's rectangle in this item, for the live preview's tap regions.
+  Q_PROPERTY(QRectF barRect READ barRect NOTIFY barRectChanged FINAL)
+  Q_PROPERTY(int paints READ paints NOTIFY painted FINAL)
+
+ public:
+  explicit MiniScreen(QQuickItem* parent = nullptr);
+
+  ColorSchemeObject* scheme() const { return scheme_; }
+  void setScheme(ColorSchemeObject* scheme);
+  ColorSchemeObject* secondScheme() const { return second_; }
+  void setSecondScheme(ColorSchemeObject* scheme);
+  bool floating() const { return floating_; }
+  void setFloating(bool on);
+  bool glass() const { return glass_; }
+  void setGlass(bool on);
+  int page() const { return page_; }
+  void setPage(int page);
+  int previousPage() const { return previousPage_; }
+  void setPreviousPage(int page);
+  double progress() const { return progress_; }
+  void setProgress(double progress);
+  bool fade() const { return fade_; }
+  void setFade(bool on);
+  QRectF barRect() const;
+  int paints() const { return paints_; }
+
+  void paint(QPainter* painter) override;
+
+ signals:
+  void lookChanged();
+  void barRectChanged();
+  void painted();
+
+ protected:
+  void geometryChange(const QRectF& now, const QRectF& before) override;
+
+ private:
+  template <class T>
+  void set(T& field, T value) {
+    if (field == value) return;
+    field = value;
+    emit lookChanged();
+    update();
+  }
+
+  QPointer<ColorSchemeObject> scheme_, second_;
+  bool floating_ = true;
+  bool glass_ = false;
+  int page_ = 0;
+  int previousPage_ = -1;
+  double progress_ = 1;
+  bool fade_ = false;
+  int paints_ = 0;
+};
+
+}  // namespace tw::ui

@@ -1,0 +1,112 @@
+// Figures for the theme page's switches: the theme mode, the primary colour and the text scale
+// changed through the page, each followed by the frame that redraws the window (the theme manager
+// re-themes it), beside the same window's frame for one changed text in the same run. Prints the
+// longest switch frame over the idle floor; asserts nothing.
+#include <QElapsedTimer>
+#include <QQuickItem>
+#include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "l10n/app_localizations.h"
+#include "providers/app/appearance_holders.h"
+#include "providers/app/runtime_providers.h"
+#include "providers/config/settings_providers.h"
+#include "providers/state/theme/theme_providers.h"
+#include "support/view_fixture.h"
+#include "viewkit/seeded_scheme_generator.h"
+#include "viewkit/theme_manager.h"
+#include "views/preferences/theme_view_model.h"
+
+Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
+#include "views/view_plugins.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Figures {
+  std::vector<double> ms;
+  double median() {
+    std::sort(ms.begin(), ms.end());
+    return ms.empty() ? 0 : ms[ms.size() / 2];
+  }
+  double max() { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
+  void print(const char* what) {
+    std::sort(ms.begin(), ms.end());
+    std::printf("%-40s n=%4zu median %7.3f ms  max %7.3f ms\n", what, ms.size(), median(), max());
+  }
+};
+
+}  // namespace
+
+int main() {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_QUICK_BACKEND", "software");
+  tw::test::viewTestApp();
+  tw::AppLocalizations::load(tw::l10n::Locale{"en", "", ""});
+  tw::test::ViewFixture f({tw::colorSchemeGeneratorProvider.overrideWithValue(
+                              std::make_shared<tw::ui::SeededColorSchemeGenerator>())},
+                          QSize(900, 900));
+  auto& c = f.container();
+  tw::state::Subscription keep = c.listen(tw::configProvider, [](const auto*, const auto&) {});
+  tw::ui::ThemeManager manager(tw::ui::ThemeManager::Deps{.container = &c});
+  QQuickItem* view = f.load(
+      "import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.Views.Preferences\n"
+      "Item { ThemeView { objectName: 'theme'; anchors.fill: parent }\n"
+      "  Text { objectName: 'tick'; x: 8; y: 8; text: '0' } }\n");
+  if (!view) return 1;
+  manager.attach(view);
+  f.advance(1s);
+  QObject* vm = f.find("theme")->property("model").value<QObject*>();
+  if (!vm) return 1;
+
+  auto frame = [&](Figures& into) {
+    QElapsedTimer t;
+    t.start();
+    f.settle();
+    into.ms.push_back(t.nsecsElapsed() / 1e6);
+  };
+  // The floor: the same window's frame when one small text changes.
+  QQuickItem* tick = f.find("tick");
+  if (!tick) return 1;
+  Figures idle;
+  for (int i = 0; i < 60; ++i) {
+    f.advance(16ms);
+    tick->setProperty("text", QString::number(i));
+    frame(idle);
+  }
+  Figures mode, colour, scale;
+  const qint64 colours[] = {0xFFFF2D55, 0xFF34C759, 0xFFCB30E0, 0xFF0F6B57};
+  QMetaObject::invokeMethod(vm, "setTextScaleCustom", Q_ARG(bool, true));
+  f.advance(500ms);
+  for (int i = 0; i < 40; ++i) {
+    QMetaObject::invokeMethod(vm, "setThemeMode", Q_ARG(int, i % 2 ? 1 : 2));
+    c.flush();
+    frame(mode);
+    f.advance(500ms);
+    QMetaObject::invokeMethod(
+        vm, "selectSwatch",
+        Q_ARG(QString, QString::fromStdString(tw::preferences::colorKey(colours[i % 4]))));
+    c.flush();
+    frame(colour);
+    f.advance(500ms);
+    QMetaObject::invokeMethod(vm, "releaseTextScale", Q_ARG(double, i % 2 ? 1.15 : 1.0));
+    c.flush();
+    frame(scale);
+    f.advance(500ms);
+  }
+  idle.print("floor: one changed text and its frame");
+  mode.print("switch: theme mode and its frame");
+  colour.print("switch: primary colour and its frame");
+  scale.print("switch: text scale and its frame");
+  const double floor = idle.median();
+  for (auto [name, figures] : {std::pair{"theme mode", &mode}, std::pair{"primary colour", &colour},
+                               std::pair{"text scale", &scale}})
+    std::printf("%s: longest frame %.3f ms / floor %.3f ms = %.2fx (goal <= 1.5x)\n", name,
+                figures->max(), floor, floor > 0 ? figures->max() / floor : 0.0);
+  f.unload();
+  std::fflush(stdout);
+  return 0;
+}

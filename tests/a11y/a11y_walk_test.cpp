@@ -1,0 +1,213 @@
+// A user's second day with the real client, through AT-SPI and real X input: signed in and
+// connected once, the client and the gateway stand-in start again as `make run` starts them (the
+// lines' old ports held by another program, so the stored profile names ports gone stale), and
+// Connect works again with nothing else done. Every page of the shell is visited on the way, and
+// the client's log holds no script error and no binding loop.
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+#include "a11y_session.h"
+#include "atspi_tree.h"
+
+namespace tw::a11y::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A listener on a free loopback port, as another program holding it; closed with the object.
+struct PortHolder {
+  int fd = -1;
+  int port = 0;
+  PortHolder() {
+    fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof a;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 1) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length) != 0) {
+      ::close(fd);
+      fd = -1;
+      return;
+    }
+    port = ntohs(a.sin_port);
+  }
+  ~PortHolder() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// A loopback port free just now, for the client's mixed port: other programs on this machine (a
+// second client under test among them) may hold the usual one.
+int freePort() {
+  PortHolder probe;
+  return probe.port;
+}
+
+// The stored settings of a client whose mixed port is `port`.
+void seedMixedPort(const std::string& dataDir, int port) {
+  const nlohmann::json config = {{"patchClashConfig", {{"mixed-port", port}}}};
+  std::ofstream(dataDir + "/shared_preferences.json")
+      << nlohmann::json{{"config", config.dump()}, {"version", 1}}.dump();
+}
+
+class SecondDay : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(session.failure().empty()) << session.failure(); }
+
+  // Empty when the client is on the bus with a control showing and its window has the keys.
+  std::string attach() {
+    atspi_init();
+    const bool found = waitFor(
+        [&] {
+          app = findApplication(session.clientPid());
+          return app && find(tree(), [](const Node& n) { return n.isControl(); }) != nullptr;
+        },
+        60s);
+    if (!found) return app ? "no control showing:\n" + dump(tree()) : "not on the AT-SPI bus";
+    keys = std::make_unique<Keyboard>(session.display());
+    if (!keys->ready()) return "no X display";
+    if (!keys->focusWindowOf(session.clientPid())) return "no window";
+    return {};
+  }
+  Tree tree() const { return app ? snapshot(app.get()) : Tree{}; }
+  bool waitTree(const std::function<bool(const Tree&)>& done, std::chrono::milliseconds limit) {
+    return waitFor([&] { return done(tree()); }, limit);
+  }
+  bool showing(AtspiRole role, const std::string& name, std::chrono::milliseconds limit = 30s) {
+    return waitTree([&](const Tree& t) { return findNamed(t, role, name) != nullptr; }, limit);
+  }
+  bool pressNamed(AtspiRole role, const std::string& name) {
+    if (!showing(role, name)) return false;
+    const Tree t = tree();
+    const Node* node = findNamed(t, role, name);
+    return node && press(*node);
+  }
+  static std::vector<const Node*> fields(const Tree& t) {
+    std::vector<const Node*> out;
+    for (const Node& n : t)
+      if (n.isField()) out.push_back(&n);
+    return out;
+  }
+  bool signIn() {
+    if (!waitTree([](const Tree& t) { return fields(t).size() == 2; }, 60s)) return false;
+    const auto demo = session.gateway()["demo"];
+    for (int i = 0; i < 2; ++i) {
+      const Tree t = tree();
+      const auto found = fields(t);
+      if (found.size() != 2 || !grabFocus(*found[static_cast<size_t>(i)])) return false;
+      waitFor([] { return false; }, 300ms);
+      keys->type(demo[i == 0 ? "identifier" : "password"].get<std::string>());
+    }
+    keys->key(XK_Return);
+    return showing(ATSPI_ROLE_PUSH_BUTTON, "Connect", 60s);
+  }
+  // Connect, then the button that disconnects: the pre-check and the carry check passed.
+  std::string connect() {
+    if (!pressNamed(ATSPI_ROLE_PUSH_BUTTON, "Connect")) return "no Connect button\n" + dump(tree());
+    if (!showing(ATSPI_ROLE_PUSH_BUTTON, "Disconnect", 90s))
+      return "not connected\n" + dump(tree());
+    // The carry check runs after the start; a failed one switches off again.
+    waitFor([] { return false; }, 8s);
+    if (!findNamed(tree(), ATSPI_ROLE_PUSH_BUTTON, "Disconnect"))
+      return "connected, then off again\n" + dump(tree());
+    return {};
+  }
+  void shot(const std::string& name) {
+    std::filesystem::create_directories(TW_SCREENSHOT_DIR "/SecondDay");
+    keys->screenshot(session.clientPid(),
+                     std::string(TW_SCREENSHOT_DIR "/SecondDay/") + name + ".png");
+  }
+  bool pressControl(const std::string& name) {
+    if (!waitTree(
+            [&](const Tree& t) {
+              return find(t, [&](const Node& n) { return n.isControl() && n.name == name; });
+            },
+            10s)) {
+      ADD_FAILURE() << "no control " << name << "\n" << dump(tree());
+      return false;
+    }
+    const Tree t = tree();
+    const Node* node = find(t, [&](const Node& n) { return n.isControl() && n.name == name; });
+    return node && press(*node);
+  }
+  // Each page of the shell once, by its destination's own press.
+  void visitPages() {
+    for (const char* page : {"Lines", "Service status", "Me"}) {
+      SCOPED_TRACE(page);
+      pressControl(page);
+      waitFor([] { return false; }, 2s);
+    }
+    pressControl("Home");
+    waitFor([] { return false; }, 2s);
+  }
+  // The lines of the client's log that tell of a script error or a binding loop.
+  std::vector<std::string> scriptFaults() const {
+    std::vector<std::string> out;
+    std::istringstream log(session.clientLog());
+    static const std::regex fault("TypeError|ReferenceError|Binding loop detected");
+    for (std::string line; std::getline(log, line);)
+      if (std::regex_search(line, fault)) out.push_back(line);
+    return out;
+  }
+
+  A11ySession session{[](const std::string& data) { seedMixedPort(data, freePort()); }};
+  std::shared_ptr<AtspiAccessible> app;
+  std::unique_ptr<Keyboard> keys;
+};
+
+TEST_F(SecondDay, AfterARestartConnectWorksAgainWithNothingElseDone) {
+  ASSERT_EQ(attach(), "") << session.clientLog();
+  ASSERT_TRUE(signIn()) << dump(tree()) << session.clientLog();
+  ASSERT_EQ(connect(), "") << session.clientLog();
+  shot("first-day-connected");
+  visitPages();
+  ASSERT_TRUE(pressNamed(ATSPI_ROLE_PUSH_BUTTON, "Disconnect"));
+  ASSERT_TRUE(showing(ATSPI_ROLE_PUSH_BUTTON, "Connect", 30s)) << dump(tree());
+
+  // The next run: another program took the lines' ports meanwhile, so they move and the profile
+  // the client stored yesterday names ports where nothing answers any more.
+  nlohmann::json before;
+  {
+    std::ifstream in(session.gatewayDir() + "/lines.json");
+    before = nlohmann::json::parse(in);
+  }
+  // The ports the gateway wrote down are another program's by its next start.
+  PortHolder socks, http;
+  ASSERT_TRUE(socks.fd >= 0 && http.fd >= 0);
+  nlohmann::json taken = before;
+  taken["socks5"] = socks.port;
+  taken["http"] = http.port;
+  std::ofstream(session.gatewayDir() + "/lines.json") << taken.dump();
+  ASSERT_EQ(session.restart(), "");
+  nlohmann::json after;
+  {
+    std::ifstream in(session.gatewayDir() + "/lines.json");
+    after = nlohmann::json::parse(in);
+  }
+  ASSERT_NE(after["socks5"], before["socks5"]) << "the lines did not move";
+  ASSERT_NE(after["socks5"], socks.port);
+  ASSERT_EQ(attach(), "") << session.clientLog();
+  ASSERT_TRUE(showing(ATSPI_ROLE_PUSH_BUTTON, "Connect", 60s)) << dump(tree());
+  ASSERT_EQ(connect(), "") << session.clientLog();
+  shot("second-day-connected");
+  visitPages();
+
+  const std::vector<std::string> faults = scriptFaults();
+  EXPECT_TRUE(faults.empty()) << faults.size() << " script faults, the first: " << faults.front();
+}
+
+}  // namespace
+}  // namespace tw::a11y::test

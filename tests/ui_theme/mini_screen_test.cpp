@@ -1,0 +1,108 @@
+// The miniature: its unit geometry and block corners at the live preview's and the thumbnails'
+// sizes, and what it paints: docked bars ignore glass, a slide at 0 and 1, page indices modulo 4.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "ui/preview/mini_screen_painter.h"
+#include "ui/theme/color/seeded_scheme.h"
+
+namespace tw::ui {
+namespace {
+
+const QSizeF kLive(168, 168 * 17.0 / 9);
+const QSizeF kNominal(96, 128);
+
+TEST(MiniGeometry, BlockCornersSnapDownToTheRadiusStepsWithoutTwelve) {
+  struct Case {
+    double unit, extent, radius;
+  };
+  const Case cases[] = {
+      {8.4, 5, 8},    // 14: the live preview's blocks
+      {8.4, 2.9, 8},  // 8.12: its graph tiles
+      {4.8, 5, 8},    // exactly 8: the nominal miniature's blocks
+      {4.8, 2.9, 4},  // 4.64: its tiles
+      {8.4, 1.4, 0},  // below 4: square corners
+      {20, 5, 28},   {15, 5, 24}, {12.5, 5, 20}, {10, 5, 16}, {7.8, 5, 8},  // 13: no 12 step
+  };
+  for (const Case& k : cases)
+    EXPECT_DOUBLE_EQ(miniBlockRadius(k.unit, k.extent), k.radius) << k.unit << " " << k.extent;
+}
+
+TEST(MiniGeometry, ThePageAreaInUnitsForEachBarAndSize) {
+  struct Case {
+    QSizeF size;
+    bool floating;
+    double pageUnits;
+  };
+  const Case cases[] = {{kLive, true, 36.28},
+                        {kLive, false, 32.68},
+                        {kNominal, true, 25.17},
+                        {kNominal, false, 21.57}};
+  for (const Case& k : cases) {
+    const MiniGeometry g = miniGeometry(k.size, k.floating);
+    const double area = (k.size.height() - g.pageBottom - g.margin) / g.unit;
+    EXPECT_NEAR(area, k.pageUnits, 0.01);
+    EXPECT_NEAR((k.size.width() - 2 * g.margin) / g.unit, 17, 1e-9);
+  }
+  const MiniGeometry docked = miniGeometry(kNominal, false);
+  EXPECT_EQ(docked.bar, QRectF(0, 128 - 3.6 * 4.8, 96, 3.6 * 4.8));
+  const MiniGeometry floating = miniGeometry(kNominal, true);
+  EXPECT_EQ(floating.bar, QRectF(7.2, 128 - 7.2 - 3.2 * 4.8, 96 - 14.4, 3.2 * 4.8));
+}
+
+struct MiniPaint : ::testing::Test {
+  color::Scheme scheme = color::seededColorScheme(false, 0xFF0F6B57u);
+
+  QImage paint(MiniScreenLook look, QSizeF size = kNominal) {
+    look.scheme = &scheme;
+    QImage image(size.toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    paintMiniScreen(p, size, look);
+    p.end();
+    return image;
+  }
+  // The pages above a docked bar, which the destinations do not touch.
+  QImage pages(MiniScreenLook look) {
+    look.floating = false;
+    const MiniGeometry g = miniGeometry(kNominal, false);
+    return paint(look).copy(0, 0, 96, static_cast<int>(g.bar.top()) - 1);
+  }
+};
+
+TEST_F(MiniPaint, ADockedBarIsTheSameWithOrWithoutGlassAndAFloatingOneDiffers) {
+  MiniScreenLook docked;
+  docked.floating = false;
+  MiniScreenLook dockedGlass = docked;
+  dockedGlass.glass = true;
+  EXPECT_EQ(paint(docked), paint(dockedGlass));
+  MiniScreenLook floating, floatingGlass;
+  floatingGlass.glass = true;
+  EXPECT_NE(paint(floating), paint(floatingGlass));
+  EXPECT_NE(paint(floating), paint(docked));
+}
+
+TEST_F(MiniPaint, ASlideStartsAtTheOldPageEndsAtTheNewAndIndicesWrap) {
+  auto look = [](int page, int previous, double progress, bool fade = false) {
+    MiniScreenLook l;
+    l.page = page;
+    l.previousPage = previous;
+    l.progress = progress;
+    l.fade = fade;
+    return l;
+  };
+  EXPECT_EQ(pages(look(1, 0, 0)), pages(look(0, -1, 1)));
+  EXPECT_EQ(pages(look(1, 0, 1)), pages(look(1, -1, 1)));
+  EXPECT_EQ(pages(look(0, 1, 1)), pages(look(0, -1, 1)));  // going left
+  EXPECT_NE(pages(look(1, 0, 0.5)), pages(look(1, -1, 1)));
+  EXPECT_EQ(pages(look(1, 0, 1, true)), pages(look(1, -1, 1)));
+  EXPECT_NE(pages(look(1, 0, 0.5, true)), pages(look(1, -1, 1)));
+  // 5 paints the proxies page.
+  EXPECT_EQ(pages(look(5, -1, 1)), pages(look(1, -1, 1)));
+  EXPECT_NE(pages(look(2, -1, 1)), pages(look(1, -1, 1)));
+}
+
+}  // namespace
+}  // namespace tw::ui
