@@ -30,8 +30,8 @@ FormPage {
                 id: row
                 required property int index
                 objectName: "portRow" + index
-                title: form.labels[index]
-                error: form.problems[index] !== ""
+                title: form.labels[index] // qmllint disable compiler
+                error: form.problems[index] !== "" // qmllint disable compiler
                 value: Component {
                     FormRowTextField {
                         // Made by the row's Loader: the form comes through ids the compiler does
