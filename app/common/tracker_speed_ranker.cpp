@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace tw {
 
@@ -49,8 +50,8 @@ std::vector<TrackerInfo> TrackerSpeedRanker::rank(const std::vector<TrackerInfo>
     const std::string* id;
   };
   std::vector<Key> keys(n);
-  std::vector<TrackerInfo> copies;
-  copies.reserve(n);
+  // The speeds by the snapshot's index: the records are copied once, already in ranked order.
+  std::vector<std::pair<int64_t, int64_t>> speeds(n);
   for (size_t i = 0; i < n; ++i) {
     const TrackerInfo& r = snapshot[i];
     const auto stored = samples_.find(r.id);
@@ -64,9 +65,7 @@ std::vector<TrackerInfo> TrackerSpeedRanker::rank(const std::vector<TrackerInfo>
       if (at != positions_.end()) position = at->second;
     }
     keys[i] = Key{bucket, position, r.upload + r.download, r.start.micros, &r.id};
-    TrackerInfo& copy = copies.emplace_back(r);
-    copy.uploadSpeed = s.uploadSpeed;
-    copy.downloadSpeed = s.downloadSpeed;
+    speeds[i] = {s.uploadSpeed, s.downloadSpeed};
   }
   std::vector<size_t> order(n);
   std::iota(order.begin(), order.end(), size_t{0});
@@ -84,8 +83,10 @@ std::vector<TrackerInfo> TrackerSpeedRanker::rank(const std::vector<TrackerInfo>
   std::unordered_map<std::string, size_t> positions;
   positions.reserve(n);
   for (size_t i = 0; i < n; ++i) {
-    ranked.push_back(std::move(copies[order[i]]));
-    positions.insert_or_assign(ranked.back().id, i);
+    TrackerInfo& copy = ranked.emplace_back(snapshot[order[i]]);
+    copy.uploadSpeed = speeds[order[i]].first;
+    copy.downloadSpeed = speeds[order[i]].second;
+    positions.insert_or_assign(copy.id, i);
   }
   samples_ = std::move(samples);
   positions_ = std::move(positions);

@@ -153,15 +153,8 @@ void SettingsPage::link(std::string key, std::string_view title, std::function<Q
 
 void SettingsPage::custom(std::string key, std::string_view title,
                           std::function<QString()> valueText) {
-  Entry e;
-  e.key = std::move(key);
-  e.sectionIndex = sectionCount_;
-  e.section = section_;
-  e.footers = footers_;
-  e.title = title;
-  e.valueText = std::move(valueText);
-  e.custom = true;
-  entries_.push_back(std::move(e));
+  link(std::move(key), title, std::move(valueText), {});
+  entries_.back().custom = true;
 }
 
 void SettingsPage::finish() {

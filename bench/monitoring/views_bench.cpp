@@ -5,7 +5,8 @@
 //   core over the same socket, reads and parses the same answer, sorts it by speed and shows its
 //   texts in a stock ListView each second. Rounds alternate; per tick: CPU of this process (all
 //   threads), the poll's period, the longest stretch the UI thread was away, beside a frame of the
-//   same window at rest; resident memory after each round;
+//   same window at rest; resident memory at the end of each round, each side in a process of its
+//   own (started afresh from this program), so neither figure holds the other's;
 // - a flood of 50,000 log lines in one second into the logs page: the longest stall of the
 //   event loop against one frame of the same window at rest.
 // Software renderer, offscreen. Prints the figures, the floors and the ratios; asserts nothing.
@@ -158,12 +159,15 @@ double cpuMs() {
          (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
-long residentMb() {
+long statusMb(const char* field) {
   std::ifstream status("/proc/self/status");
+  const std::string key = field;
   for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6)) / 1024;
+    if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size())) / 1024;
   return -1;
 }
+long residentMb() { return statusMb("VmRSS:"); }
+long peakMb() { return statusMb("VmHWM:"); }
 
 // How long the UI thread was away between two turns of its loop, and the window's frames.
 struct Watch {
@@ -223,7 +227,7 @@ void runFor(
 struct Round {
   double cpuPerTick = 0, period = 0, longest = 0, rest = 0;
   int ticks = 0;
-  long rssMb = 0;
+  long rssMb = 0, peakMb = 0;
 };
 
 constexpr auto kRound = 8s;
@@ -282,6 +286,7 @@ Round oursRound(QQmlEngine& engine, const fs::path& folder) {
     out.period = clock.elapsed() / static_cast<double>(std::max(out.ticks, 1));
     out.longest = watch.longest;
     out.rssMb = residentMb();
+    out.peakMb = peakMb();
     vm.setShown(false);
     delete table;
   }
@@ -383,6 +388,7 @@ Round floorRound(QQmlEngine& engine, const fs::path& folder) {
   out.period = clock.elapsed() / static_cast<double>(std::max(out.ticks, 1));
   out.longest = watch.longest;
   out.rssMb = residentMb();
+  out.peakMb = peakMb();
   frames.cancel();
   delete list;
   await(binding.close());
@@ -391,34 +397,65 @@ Round floorRound(QQmlEngine& engine, const fs::path& folder) {
   return out;
 }
 
-void connectionsTicks(QQmlEngine& engine) {
+// One side's round, run by a child started with "--connections-side ours|floor FOLDER": the
+// figures on one line of its output.
+int connectionsSide(QQmlEngine& engine, const std::string& side, const fs::path& folder) {
+  const Round r = side == "ours" ? oursRound(engine, folder) : floorRound(engine, folder);
+  std::printf("round %d %.3f %.3f %.3f %.3f %ld %ld\n", r.ticks, r.cpuPerTick, r.period, r.longest,
+              r.rest, r.rssMb, r.peakMb);
+  return 0;
+}
+
+// Runs one side in a fresh process of this program and reads its figures back.
+Round runSide(const char* side, const fs::path& folder) {
+  QProcess child;
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--connections-side"), QString::fromLatin1(side),
+               QString::fromStdString(folder.string())});
+  if (!child.waitForFinished(120'000) || child.exitCode() != 0) {
+    std::fprintf(stderr, "the %s side failed\n", side);
+    std::exit(1);
+  }
+  Round r;
+  for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
+    if (line.startsWith("round "))
+      std::sscanf(line.constData(), "round %d %lf %lf %lf %lf %ld %ld", &r.ticks, &r.cpuPerTick,
+                  &r.period, &r.longest, &r.rest, &r.rssMb, &r.peakMb);
+  return r;
+}
+
+void connectionsTicks() {
   std::string pattern = (fs::temp_directory_path() / "twbench_conn_XXXXXX").string();
   if (!::mkdtemp(pattern.data())) std::exit(1);
   const fs::path folder = fs::canonical(pattern);
-  // The cores inherit these.
+  // The sides and their cores inherit these.
   ::setenv("TARNWICK_CORE_CONNECTIONS", std::to_string(kConnections).c_str(), 1);
   ::setenv("TARNWICK_CORE_SPILL_DIR", folder.c_str(), 1);
   ::setenv("TARNWICK_CORE_HOME", folder.c_str(), 1);
-  std::printf("connections page, %d live connections from TarnwickCore, polled each second\n",
-              kConnections);
+  std::printf(
+      "connections page, %d live connections from TarnwickCore, polled each second; each side in "
+      "a process of its own\n",
+      kConnections);
+  std::fflush(stdout);
   std::vector<Round> ours, floors;
-  for (int round = 0; round < 2; ++round) {
-    ours.push_back(oursRound(engine, folder));
-    floors.push_back(floorRound(engine, folder));
+  for (int round = 0; round < 3; ++round) {
+    ours.push_back(runSide("ours", folder));
+    floors.push_back(runSide("floor", folder));
   }
-  auto med = [](const std::vector<Round>& rounds, double Round::*field) {
+  auto med = [](const std::vector<Round>& rounds, auto Round::*field) {
     std::vector<double> v;
-    for (const auto& r : rounds) v.push_back(r.*field);
+    for (const auto& r : rounds) v.push_back(static_cast<double>(r.*field));
     return median(v);
   };
   for (size_t i = 0; i < ours.size(); ++i)
     std::printf(
         "  round %zu: ours %d ticks, %.1f ms CPU a tick, period %.0f ms, longest UI stretch %.1f ms"
-        " (rest frame %.2f ms), RSS %ld MB | floor %d ticks, %.1f ms CPU, period %.0f ms,"
-        " longest %.1f ms (rest %.2f ms), RSS %ld MB\n",
+        " (rest frame %.2f ms), RSS %ld MB (peak %ld) | floor %d ticks, %.1f ms CPU, period %.0f "
+        "ms, longest %.1f ms (rest %.2f ms), RSS %ld MB (peak %ld)\n",
         i + 1, ours[i].ticks, ours[i].cpuPerTick, ours[i].period, ours[i].longest, ours[i].rest,
-        ours[i].rssMb, floors[i].ticks, floors[i].cpuPerTick, floors[i].period, floors[i].longest,
-        floors[i].rest, floors[i].rssMb);
+        ours[i].rssMb, ours[i].peakMb, floors[i].ticks, floors[i].cpuPerTick, floors[i].period,
+        floors[i].longest, floors[i].rest, floors[i].rssMb, floors[i].peakMb);
   const double cpu = med(ours, &Round::cpuPerTick), floorCpu = med(floors, &Round::cpuPerTick);
   std::printf("  CPU a tick     %7.1f ms | floor %7.1f ms | ratio %.2f (target <= 1.30)\n", cpu,
               floorCpu, cpu / floorCpu);
@@ -430,6 +467,13 @@ void connectionsTicks(QQmlEngine& engine) {
   const double period = med(ours, &Round::period), floorPeriod = med(floors, &Round::period);
   std::printf("  poll period    %7.0f ms | floor %7.0f ms | ratio %.2f\n", period, floorPeriod,
               period / floorPeriod);
+  const double rss = med(ours, &Round::rssMb), floorRss = med(floors, &Round::rssMb);
+  std::printf(
+      "  RSS            %7.0f MB | floor %7.0f MB | %+.0f MB over the floor (target <= +100 MB)\n",
+      rss, floorRss, rss - floorRss);
+  const double peak = med(ours, &Round::peakMb), floorPeak = med(floors, &Round::peakMb);
+  std::printf("  peak RSS       %7.0f MB | floor %7.0f MB | %+.0f MB over the floor\n", peak,
+              floorPeak, peak - floorPeak);
   ::unsetenv("TARNWICK_CORE_CONNECTIONS");
   ::unsetenv("TARNWICK_CORE_SPILL_DIR");
   ::unsetenv("TARNWICK_CORE_HOME");
@@ -629,9 +673,13 @@ int main(int argc, char** argv) {
         cost.model, cost.rows, cost.cards, cost.frame, cost.polish);
     return 0;
   }
-  // "--logs" runs only the log figures.
+  if (argc > 3 && std::string(argv[1]) == "--connections-side")
+    return connectionsSide(engine, argv[2], argv[3]);
+  // "--logs" runs only the log figures; "--connections" only the connections page's.
   const bool logsOnly = argc > 1 && std::string(argv[1]) == "--logs";
-  if (!logsOnly) connectionsTicks(engine);
+  const bool connectionsOnly = argc > 1 && std::string(argv[1]) == "--connections";
+  if (!logsOnly) connectionsTicks();
+  if (connectionsOnly) return 0;
 
   const UpdateCost cost = logUpdateCost(engine, container);
   std::printf(

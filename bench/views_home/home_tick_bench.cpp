@@ -2,14 +2,19 @@
 // bindings run, the page polishes and one frame is drawn (virtual time), with the software
 // renderer offscreen and then, on a display, with OpenGL in a second run of this program. Prints
 // the UI-thread time per tick, the tick's frame beside a frame with nothing changed, and how
-// often the page's layout moved; asserts nothing.
+// often the page's layout moved, and the CPU of a tick and its frame on all threads (on OpenGL
+// the rasterizer's threads do most of it) beside the floor's; asserts nothing. Each frame of the
+// fixture draws the whole window, as an OpenGL window does.
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QQuickItem>
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
+#include <functional>
+#include <QQuickWindow>
 #include <cstdio>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 #include "l10n/app_localizations.h"
@@ -42,13 +47,22 @@ struct Figures {
   }
 };
 
+// CPU of the whole process, all threads: on OpenGL the rasterizer's threads do most of a frame.
+double cpuMs() {
+  rusage u{};
+  ::getrusage(RUSAGE_SELF, &u);
+  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+         (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const bool openGl = argc > 1 && std::string(argv[1]) == "opengl";
   if (openGl) {
     qputenv("QT_QPA_PLATFORM", "xcb");
-    qunsetenv("QT_QUICK_BACKEND");
+    // Not unset: the view fixture would choose the software renderer in its place.
+    qputenv("QT_QUICK_BACKEND", "rhi");
     qputenv("QSG_RHI_BACKEND", "opengl");
   } else {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -71,6 +85,39 @@ int main(int argc, char** argv) {
       "Rectangle { color: Theme.colors.surface\n  HomeView {} }\n");
   if (!view) return 1;
   f.advance(1s);
+  // "parts": the CPU of a whole frame of the page (all threads), and the same with each large
+  // item that draws hidden in turn: where a frame's raster goes.
+  if (argc > 2 && std::string(argv[2]) == "parts") {
+    std::vector<QQuickItem*> all;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
+      if (!i->isVisible()) return;
+      all.push_back(i);
+      for (auto* c : i->childItems()) walk(c);
+    };
+    walk(f.window().contentItem());
+    auto timeFrame = [&] {
+      f.window().update();
+      f.settle();
+      const double before = cpuMs();
+      for (int k = 0; k < 20; ++k) {
+        f.window().update();
+        f.settle();
+      }
+      return (cpuMs() - before) / 20;
+    };
+    std::printf("a whole frame: %.2f ms CPU\n", timeFrame());
+    for (auto* i : all) {
+      const double area = i->width() * i->height();
+      const bool flagged = i->flags() & QQuickItem::ItemHasContents;
+      if (!flagged || area < 20000) continue;
+      i->setVisible(false);
+      const double ms = timeFrame();
+      i->setVisible(true);
+      std::printf("  without %-34s %-22s %5.0fx%-5.0f %7.2f ms\n", i->metaObject()->className(),
+                  qPrintable(i->objectName()), i->width(), i->height(), ms);
+    }
+    return 0;
+  }
 
   // The page's layout: the body and the blocks around the status line. The status line itself
   // may change width as its figures change; nothing above it may move.
@@ -97,7 +144,9 @@ int main(int argc, char** argv) {
   Figures work;
   Figures frame;
   Figures idle;
+  Figures tickCpu;
   for (int second = 2; second < 602; ++second) {
+    const double cpuStart = cpuMs();
     QElapsedTimer t;
     t.start();
     c.notifier(tw::runTimeProvider).setValue(int64_t{second} * 1000);
@@ -116,6 +165,7 @@ int main(int argc, char** argv) {
     r.start();
     f.settle();  // polish, sync and draw one frame
     frame.ms.push_back(r.nsecsElapsed() / 1e6);
+    tickCpu.ms.push_back(cpuMs() - cpuStart);
     f.advance(984ms);  // the rest of the second, frame by frame
     QElapsedTimer i;
     i.start();
@@ -138,12 +188,15 @@ int main(int argc, char** argv) {
   QQuickItem* text = floorView ? f.find(QStringLiteral("tickText")) : nullptr;
   if (!text) return 1;
   Figures floorFrame;
+  Figures floorCpu;
   for (int second = 2; second < 602; ++second) {
+    const double cpuStart = cpuMs();
     QElapsedTimer t;
     t.start();
     text->setProperty("text", QString::number(second));
     f.settle();
     floorFrame.ms.push_back(t.nsecsElapsed() / 1e6);
+    floorCpu.ms.push_back(cpuMs() - cpuStart);
     f.advance(984ms);
   }
   floorFrame.print("floor: one changed text and its frame");
@@ -151,6 +204,12 @@ int main(int argc, char** argv) {
   std::printf("home tick %.3f ms / floor %.3f ms = %.2fx (goal <= 1.5x), %s\n", tick,
               floorFrame.median(), floorFrame.median() > 0 ? tick / floorFrame.median() : 0.0,
               renderer);
+  // What the tick and its frame cost the whole process; the frame is complete once swapped.
+  const double cpu = tickCpu.median(), floorTickCpu = floorCpu.median();
+  std::printf(
+      "tick and its frame, CPU of all threads: home %.3f ms / floor %.3f ms = %.2fx (goal "
+      "<= 1.5x), %s\n",
+      cpu, floorTickCpu, floorTickCpu > 0 ? cpu / floorTickCpu : 0.0, renderer);
   f.unload();
   std::fflush(stdout);
   // The same under OpenGL, in a process of its own: the platform is chosen once per process.

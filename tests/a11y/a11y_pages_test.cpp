@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <set>
 
@@ -231,6 +232,19 @@ const std::vector<PageCase>& pages() {
   return cases;
 }
 
+// A window as tall as the screen: Me holds its plan card above the devices, and its "Log in a
+// TV" row must be on screen for the walk to press it.
+void seedTallWindow(const std::string& dataDir) {
+  const std::string config = R"({"windowGeometry2":{"width":1100,"height":1000}})";
+  std::string escaped;
+  for (char ch : config) {
+    if (ch == '"') escaped += '\\';
+    escaped += ch;
+  }
+  std::ofstream(dataDir + "/shared_preferences.json")
+      << "{\"config\":\"" << escaped << "\",\"version\":1}";
+}
+
 class A11yClient : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -239,7 +253,7 @@ class A11yClient : public ::testing::Test {
     const std::string attached = client->attach();
     ASSERT_EQ(attached, "") << session.clientLog();
   }
-  A11ySession session;
+  A11ySession session{seedTallWindow};
   std::unique_ptr<Client> client;
 };
 

@@ -18,6 +18,7 @@
 #include <regex>
 #include <sstream>
 
+#include "../support/port_holder.h"
 #include "a11y_session.h"
 #include "atspi_tree.h"
 
@@ -26,28 +27,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A listener on a free loopback port, as another program holding it; closed with the object.
-struct PortHolder {
-  int fd = -1;
-  int port = 0;
-  PortHolder() {
-    fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof a;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 1) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length) != 0) {
-      ::close(fd);
-      fd = -1;
-      return;
-    }
-    port = ntohs(a.sin_port);
-  }
-  ~PortHolder() {
-    if (fd >= 0) ::close(fd);
-  }
-};
+using tw::test::PortHolder;
 
 // A loopback port free just now, for the client's mixed port: other programs on this machine (a
 // second client under test among them) may hold the usual one.

@@ -1,6 +1,7 @@
 // Sessions, refresh tokens and device bindings outlive a restart of the gateway on the same state
 // folder (as every `make run` restarts it), in an owner-only file without any password in it.
 
+#include "../support/port_holder.h"
 #include "standin_harness.h"
 
 #include <gtest/gtest.h>
@@ -104,28 +105,7 @@ Json linePorts(const Standin& gw) {
   return Json::parse(in, nullptr, false);
 }
 
-// A listener on a free loopback port, as another program holding it; closed with the object.
-struct Holder {
-  int fd = -1;
-  int port = 0;
-  Holder() {
-    fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof a;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 1) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length) != 0) {
-      ::close(fd);
-      fd = -1;
-      return;
-    }
-    port = ntohs(a.sin_port);
-  }
-  ~Holder() {
-    if (fd >= 0) ::close(fd);
-  }
-};
+using tw::test::PortHolder;
 
 }  // namespace
 
@@ -138,7 +118,7 @@ TEST_F(Persistence, TheLinesKeepTheirPortsAcrossARestartWhereTheyAreFree) {
   EXPECT_EQ(linePorts(gw), first);
 
   // The SOCKS port the last run wrote down is another program's by the next start.
-  Holder taken;
+  PortHolder taken;
   ASSERT_GE(taken.fd, 0);
   Json moved = first;
   moved["socks5"] = taken.port;

@@ -235,6 +235,31 @@ TEST_F(CustomViews, InSortModeAGroupIsMovedByItsHandle) {
   stop();
 }
 
+// The overview's rules row opens the rules page for the profile, from the library's own host;
+// a profile without rules shows the empty state.
+TEST_F(CustomViews, TheRulesRowOpensTheRulesPage) {
+  start();
+  library();
+  ASSERT_TRUE(load());
+  openPage();
+  QObject* vm = model("customProfilePage");
+  ASSERT_TRUE(vm);
+  QMetaObject::invokeMethod(vm, "openRow", Q_ARG(QString, "rules"));
+  f->scheduler().runUntilIdle();
+  f->advance(800ms);
+  QQuickItem* rules = f->find("customRulesPage");
+  ASSERT_TRUE(rules);
+  EXPECT_EQ(rules->property("profileId").toString(), QString::number(kViewsProfile));
+  QObject* rulesModel = rules->property("model").value<QObject*>();
+  ASSERT_TRUE(rulesModel);
+  QObject* list = rulesModel->property("list").value<QObject*>();
+  ASSERT_TRUE(list);
+  EXPECT_FALSE(list->property("loading").toBool());
+  EXPECT_EQ(list->property("count").toInt(), 0);
+  EXPECT_EQ(list->property("emptyText").toString(), "Rule is empty");
+  EXPECT_FALSE(f->screenshot("rules-empty").isEmpty());
+}
+
 TEST_F(CustomViews, ReviewShots) {
   struct Look {
     const char* width;

@@ -34,6 +34,20 @@ constexpr char kRulesHost[] =
     "  PopupLayer { anchors.fill: parent }\n"
     "}\n";
 
+constexpr char kEditorHost[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "import Tarnwick.Views.CustomProfile\n"
+    "Item {\n"
+    "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
+    "  Row { anchors.fill: parent\n"
+    "    CustomRuleEditorPage { objectName: 'editor'; width: 420; height: parent.height;\n"
+    "                           profileId: '7'; ruleId: '103' }\n"
+    "    RulePresetsSheet { objectName: 'presets'; width: 420; height: parent.height;\n"
+    "                       profileId: '7' } }\n"
+    "  PopupLayer { anchors.fill: parent }\n"
+    "}\n";
+
 struct CustomRulesViews : ::testing::Test {
   ProfilesBench bench;
   std::unique_ptr<ViewFixture> f;
@@ -131,6 +145,33 @@ TEST_F(CustomRulesViews, TheRulesShowAsRowsOfOneHeightWithTheUnknownTargetMarked
     TearDown();
   }
   AppLocalizations::load(l10n::Locale{"en", "", ""});
+}
+
+// The editor of a rule whose target the profile does not know, and the presets with two ticked.
+TEST_F(CustomRulesViews, TheEditorMarksAnUnknownTargetAndThePresetsShowTheirLines) {
+  for (const bool dark : {false, true}) {
+    start({860, 700});
+    f->setDark(dark);
+    ASSERT_TRUE(f->load(kEditorHost));
+    f->advance(600ms);
+    QQuickItem* editor = f->find("editor");
+    ASSERT_TRUE(editor);
+    QObject* vm = editor->property("model").value<QObject*>();
+    ASSERT_TRUE(vm);
+    EXPECT_EQ(vm->property("title").toString(), "Edit rule");
+    EXPECT_TRUE(vm->property("targetInvalid").toBool());
+    EXPECT_EQ(vm->property("targetError").toString(), "Vanished is an invalid policy");
+    ASSERT_TRUE(f->find("ruleDeleteRow"));
+    EXPECT_TRUE(f->find("ruleDeleteRow")->isVisible());
+    QObject* presets = f->find("presets")->property("model").value<QObject*>();
+    ASSERT_TRUE(presets);
+    QMetaObject::invokeMethod(presets, "toggle", Q_ARG(QString, "blockQuic"));
+    QMetaObject::invokeMethod(presets, "toggle", Q_ARG(QString, "lanDirect"));
+    f->advance(400ms);
+    EXPECT_TRUE(presets->property("confirmOffered").toBool());
+    EXPECT_FALSE(f->screenshot("rule-editor-and-presets").isEmpty());
+    TearDown();
+  }
 }
 
 }  // namespace

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views.CustomProfile
@@ -36,7 +35,7 @@ CommonScaffold {
         id: presets
         objectName: "rulePresetsList"
         anchors.fill: parent
-        anchors.topMargin: sheet.FloatingBarScope.inset
+        anchors.topMargin: presets.FloatingBarScope.inset
         anchors.leftMargin: 16
         anchors.rightMargin: 16
         bottomMargin: 20
@@ -51,8 +50,8 @@ CommonScaffold {
             required property string lines
             required property bool chosen
             objectName: "rulePreset_" + key
-            width: presets.width
-            ItemPositionProvider.position: ListRules.positionAt(index, presets.count)
+            width: presets.width // qmllint disable compiler
+            ItemPositionProvider.position: ListRules.positionAt(index, presets.count) // qmllint disable compiler
             title: label
             subtitle: lines
             selected: chosen
@@ -70,7 +69,7 @@ CommonScaffold {
                     color: Theme.colors.primary
                 }
             }
-            onTapped: vm.toggle(key)
+            onTapped: vm.toggle(key) // qmllint disable compiler
         }
     }
 }
