@@ -181,6 +181,8 @@ void SettingsPage::refresh() {
       shown.push_back(&e);
       continue;
     }
+    // A row a plain source hides while it does not apply is not one to add.
+    if (!e.source->removable()) continue;
     const SettingMeta& meta = e.source->meta(e.key);
     addable.push_back({e.key, textOf(c.get(), meta.label).toStdString(),
                        textOf(c.get(), meta.description).toStdString(),
@@ -279,9 +281,11 @@ void SettingsPage::refreshState(const AppLocalizations* c) {
     note = textOf(c, chosen->note());
     issues = chosen->issues();
     if (c) emptyTitle = c->nullTip(textOf(c, chosen->entriesText()));
+    // Empty only while nothing shows: a page with rows of its own besides the chosen keys
+    // lists them with the add row rather than the empty state.
     empty = true;
     for (const Entry& e : entries_)
-      if (e.source.get() == chosen && chosen->present(e.key)) empty = false;
+      if (!e.source || e.source->present(e.key)) empty = false;
   }
   if (addTitle == addTitle_ && note == note_ && issues == issues_ && emptyTitle == emptyTitle_ &&
       empty == empty_ && lastCanAdd_ == canAdd())

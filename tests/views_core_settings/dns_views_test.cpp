@@ -188,5 +188,54 @@ TEST_F(DnsViews, TheGlobalPageOffersItsTenKeysAndChangesThePatch) {
   EXPECT_EQ(stored(), ProfileOverrides{}) << "no profile is touched";
 }
 
+// The General page lists its sections with the controller's secret row masked.
+TEST_F(DnsViews, TheGeneralPageShowsTheOpenControllersSecretMasked) {
+  start("GeneralSettingsView {}", {560, 1400});
+  f->container().notifier(patchClashConfigProvider).update([](PatchClashConfig p) {
+    p.externalController = ExternalControllerStatus::open;
+    return p.ensureControllerSecret();
+  });
+  f->advance(600ms);
+  const std::string secret = f->container().read(patchClashConfigProvider).secret;
+  EXPECT_FALSE(f->findWhere([&](QQuickItem* i) {
+    return i->property("text").toString().contains(QString::fromStdString(secret));
+  })) << "the secret shows masked";
+  f->screenshot("general");
+  f->setDark(true);
+  f->advance(300ms);
+  f->screenshot("general");
+  f->setDark(false);
+  AppLocalizations::load(l10n::Locale{"ar", "", ""});
+  f->container().notifier(loadedLocaleProvider).setValue(std::string("ar"));
+  f->setRightToLeft(true);
+  f->advance(300ms);
+  f->screenshot("general");
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+  f->container().notifier(loadedLocaleProvider).setValue(std::string("en"));
+  f->setRightToLeft(false);
+  f->resize({360, 640});
+  f->advance(300ms);
+  f->screenshot("general-compact");
+}
+
+// The port form shows a conflict in its banner as it is typed.
+TEST_F(DnsViews, TheNetworkPageAndThePortFormsConflictShowOnScreen) {
+  start("NetworkSettingsView {}", {560, 1200});
+  f->screenshot("network");
+  f->unload();
+  f->scheduler().runUntilIdle();
+  ASSERT_TRUE(f->load(hostOf("PortFormSheet {}")));
+  f->advance(900ms);
+  QQuickItem* socks = f->find("portField2");
+  ASSERT_TRUE(socks);
+  socks->setProperty("text", "7890");
+  QMetaObject::invokeMethod(socks, "textEdited");
+  f->advance(300ms);
+  QQuickItem* form = f->find("portForm");
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->property("errorText").toString(), "Please enter a different port");
+  f->screenshot("port-form-conflict");
+}
+
 }  // namespace
 }  // namespace tw::test

@@ -114,12 +114,11 @@ struct PreferencesViews : ::testing::Test {
 
 TEST_F(PreferencesViews, TheHubOffersItsBuiltPagesAndTheDeveloperRowInDeveloperMode) {
   ASSERT_TRUE(start("ToolsView"));
-  for (const char* row :
-       {"toolsSystemProxy", "toolsBackup", "toolsHotkeys", "toolsDisclaimer", "toolsAbout"})
+  for (const char* row : {"toolsGeneral", "toolsNetwork", "toolsSystemProxy", "toolsBackup",
+                          "toolsHotkeys", "toolsDisclaimer", "toolsAbout"})
     EXPECT_TRUE(shown(row)) << row;
   // Pages this build lacks are not offered.
-  for (const char* row :
-       {"toolsAdvancedConfig", "toolsCustomResources", "toolsGeneral", "toolsDeveloper"})
+  for (const char* row : {"toolsAdvancedConfig", "toolsCustomResources", "toolsDeveloper"})
     EXPECT_FALSE(shown(row)) << row;
   f->container().notifier(appSettingProvider).update([](AppSettingProps p) {
     p.developerMode = true;

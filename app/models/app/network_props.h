@@ -48,9 +48,13 @@ struct NetworkProps {
   template <class Self = NetworkProps>
   static const auto& fields() {
     static const auto table = std::make_tuple(
-        field("systemProxy", &Self::systemProxy), field("bypassDomain", &Self::bypassDomain),
-        field("bypassPrivateRoute", &Self::bypassPrivateRoute),
-        field("autoSetSystemDns", &Self::autoSetSystemDns),
+        field("systemProxy", &Self::systemProxy).setting(setting::Toggle{"systemProxy"}),
+        field("bypassDomain", &Self::bypassDomain)
+            .setting(setting::List{.label = "bypassDomain", .maxLength = 512}),
+        field("bypassPrivateRoute", &Self::bypassPrivateRoute)
+            .setting(setting::Toggle{"bypassPrivateRoute"}),
+        field("autoSetSystemDns", &Self::autoSetSystemDns)
+            .setting(setting::Toggle{"autoSetSystemDns"}),
         field("appendSystemDns", &Self::appendSystemDns)
             .setting(setting::Toggle{"appendSystemDns"}),
         field("authentication", &Self::authentication));

@@ -1,6 +1,7 @@
 // PatchClashConfig: the global patch of general settings, TUN and DNS applied to every profile.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -35,8 +36,8 @@ struct PatchClashConfig {
   FindProcessMode findProcessMode = FindProcessMode::off;
   InterfaceNameMode interfaceNameMode = InterfaceNameMode::clear;
   std::string interfaceName;
-  int keepAliveInterval = 30;
-  int keepAliveIdle = 15;
+  int64_t keepAliveInterval = 30;
+  int64_t keepAliveIdle = 15;
   bool disableKeepAlive = false;
   int routingMark = 0;
   bool unifiedDelay = true;
@@ -72,11 +73,22 @@ struct PatchClashConfig {
         field("ipv6", &P::ipv6)
             .setting(setting::Toggle{.label = "IPv6", .description = "ipv6Desc"}),
         field("find-process-mode", &P::findProcessMode).fallback(FindProcessMode::off),
-        field("interface-name-mode", &P::interfaceNameMode).fallback(InterfaceNameMode::clear),
-        field("interface-name", &P::interfaceName),
-        field("keep-alive-interval", &P::keepAliveInterval),
-        field("keep-alive-idle", &P::keepAliveIdle),
-        field("disable-keep-alive", &P::disableKeepAlive), field("routing-mark", &P::routingMark),
+        field("interface-name-mode", &P::interfaceNameMode)
+            .fallback(InterfaceNameMode::clear)
+            .setting(setting::Choice{
+                .label = "interfaceNameMode",
+                .optionLabels = {"interfaceNameModeClear", "interfaceNameModeFollow",
+                                 "interfaceNameModeCustom"}}),
+        field("interface-name", &P::interfaceName)
+            .setting(setting::Text{
+                .label = "interfaceName", .maxLength = 64, .description = "interfaceNameDesc"}),
+        field("keep-alive-interval", &P::keepAliveInterval)
+            .setting(setting::Number{"keepAliveIntervalDesc", 0, 4294967295LL, 10}),
+        field("keep-alive-idle", &P::keepAliveIdle)
+            .setting(setting::Number{"keepAliveIdle", 0, 4294967295LL, 10}),
+        field("disable-keep-alive", &P::disableKeepAlive)
+            .setting(setting::Toggle{"disableKeepAlive"}),
+        field("routing-mark", &P::routingMark),
         field("unified-delay", &P::unifiedDelay).setting(setting::Toggle{"unifiedDelay"}),
         field("tcp-concurrent", &P::tcpConcurrent).setting(setting::Toggle{"tcpConcurrent"}),
         field("tun", &P::tun).readWith(Tun::safeFromJson),
@@ -87,7 +99,7 @@ struct PatchClashConfig {
         field("geox-url", &P::geoXUrl).named("geoXUrl"), field("geodata-loader", &P::geodataLoader),
         field("global-ua", &P::globalUa), field("external-controller", &P::externalController),
         field("secret", &P::secret)
-            .setting(setting::Secret{.label = "externalControllerSecret", .maxLength = 128}),
+            .setting(setting::Secret{.label = "externalControllerSecret", .maxLength = 512}),
         field("hosts", &P::hosts).setting(setting::Map{"Hosts", 512, 2048}),
         field("geo-auto-update", &P::geoAutoUpdate),
         field("geo-update-interval", &P::geoUpdateInterval),

@@ -9,6 +9,7 @@
 #include "providers/config/settings_providers.h"
 #include "providers/setup/core_inputs.h"
 #include "providers/state/navigation/navigation_providers.h"
+#include "viewkit/settings_source.h"
 #include "views/shared/screen_notice.h"
 #include "views/shared/view_requests.h"
 
@@ -72,10 +73,8 @@ QString systemProxyNotice(const AppLocalizations& l10n, bool on, bool connected)
 
 void ToolsViewModel::setSystemProxy(bool on) {
   if (on == systemProxy_) return;
-  container().notifier(networkSettingProvider).update([on](NetworkProps p) {
-    p.systemProxy = on;
-    return p;
-  });
+  viewkit::settingsOf([this]() -> state::Container& { return container(); }, networkSettingProvider)
+      ->write("systemProxy", on);
   if (const auto l10n = currentAppLocalizations())
     views::showScreenNotice(systemProxyNotice(*l10n, on, container().read(isStartProvider)));
 }
@@ -92,6 +91,8 @@ void ToolsViewModel::openRow(const QString& key) {
     openPage(static_cast<views::PageId>(row->page), row->forceFull);
 }
 
+void ToolsViewModel::openGeneral() { openPage(views::PageId::GeneralSettings); }
+void ToolsViewModel::openNetwork() { openPage(views::PageId::NetworkSettings); }
 void ToolsViewModel::openBackup() { openPage(views::PageId::Backup); }
 void ToolsViewModel::openHotKeys() { openPage(views::PageId::HotKeys); }
 void ToolsViewModel::openDisclaimer() { openPage(views::PageId::Disclaimer); }

@@ -79,10 +79,13 @@ class ToolsViewModel : public ui::ViewModel {
   bool systemProxy() const { return systemProxy_; }
   QString settingsFooter() const { return footer_; }
 
+  // Writes the setting through its field table, as the Network page's row does.
   Q_INVOKABLE void setSystemProxy(bool on);
   // The page of the navigation row with this key: a side sheet on a wide window unless the row
   // wants a full page. A key without a row opens nothing.
   Q_INVOKABLE void openRow(const QString& key);
+  Q_INVOKABLE void openGeneral();
+  Q_INVOKABLE void openNetwork();
   Q_INVOKABLE void openBackup();
   Q_INVOKABLE void openHotKeys();
   Q_INVOKABLE void openDisclaimer();

@@ -78,6 +78,9 @@ enum Value {
   CustomColor,
   CustomProxies,
   CustomProxyEditor,
+  GeneralSettings,
+  PortForm,
+  NetworkSettings,
 };
 Q_ENUM_NS(Value)
 }  // namespace PageIdQml
@@ -158,6 +161,9 @@ inline constexpr std::array kPageInfos = {
     PageInfo{PageId::CustomColor, "The custom colour sheet", PageShape::extend, std::nullopt},
     PageInfo{PageId::CustomProxies, "The custom proxy pool", PageShape::page, std::nullopt},
     PageInfo{PageId::CustomProxyEditor, "The custom proxy editor", PageShape::sheet, std::nullopt},
+    PageInfo{PageId::GeneralSettings, "The General settings", PageShape::page, std::nullopt},
+    PageInfo{PageId::PortForm, "The port form", PageShape::sheet, std::nullopt},
+    PageInfo{PageId::NetworkSettings, "The network settings", PageShape::page, std::nullopt},
 };
 
 // One row an id, in the ids' order (a test holds that every id has its row).

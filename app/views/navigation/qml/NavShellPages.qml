@@ -227,4 +227,20 @@ PageTable {
             initialColor: request && request.key !== "" ? request.key : "#ff0f6b57"
         }
     }
+    PageEntry {
+        page: PageId.GeneralSettings
+        GeneralSettingsView {
+            property ViewRequest request: null
+        }
+    }
+    PageEntry {
+        page: PageId.PortForm
+        PortFormSheet {}
+    }
+    PageEntry {
+        page: PageId.NetworkSettings
+        NetworkSettingsView {
+            property ViewRequest request: null
+        }
+    }
 }

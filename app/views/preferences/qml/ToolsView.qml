@@ -39,6 +39,18 @@ CommonScaffold {
             title: Texts.settings
             footer: vm.settingsFooter
             ToolsPageRow {
+                objectName: "toolsGeneral"
+                title: Texts.general
+                glyph: "prefsGear"
+                onTapped: vm.openGeneral()
+            }
+            ToolsPageRow {
+                objectName: "toolsNetwork"
+                title: Texts.network
+                glyph: "prefsFork"
+                onTapped: vm.openNetwork()
+            }
+            ToolsPageRow {
                 objectName: "toolsSystemProxy"
                 action: ListAction.Toggle
                 title: Texts.systemProxy
