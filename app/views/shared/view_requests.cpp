@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "base/common_print.h"
+#include "views/shared/settings_pages.h"
 
 namespace tw::views {
 
@@ -71,6 +72,16 @@ void ViewRequests::addHost(ViewHost* host) {
 }
 
 void ViewRequests::removeHost(ViewHost* host) { std::erase(hosts_, host); }
+
+namespace {
+
+// The settings kit opens its rows' editors and its add sheet through these requests.
+[[maybe_unused]] const bool kSettingsPagesInstalled = [] {
+  viewkit::installSettingsPagesPort([](state::Ref&) { return settingsPagesByRequest(); });
+  return true;
+}();
+
+}  // namespace
 
 const state::Provider<std::shared_ptr<ViewRequests>> viewRequestsProvider(
     "viewRequestsProvider", state::Lifetime::keepAlive,
