@@ -175,10 +175,11 @@ TEST(PageIds, EveryIdOpensItsPageByItsShape) {
     auto* request = shown->property("request").value<views::ViewRequest*>();
     ASSERT_NE(request, nullptr);
     EXPECT_EQ(request->page(), info.id);
-    ui::BaseNavigator::navigatorFor(shown)->pop(QString("done"));
+    request->answerNext(PageId::Home);
+    ui::BaseNavigator::navigatorFor(shown)->pop(QVariant());
     f.advance(800ms);
     ASSERT_TRUE(result.hasValue());
-    EXPECT_EQ(result.value(), QString("done"));
+    EXPECT_EQ(result.value(), views::ViewAnswer{.next = PageId::Home}) << "what the view answered";
   }
 }
 

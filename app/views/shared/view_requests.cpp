@@ -24,13 +24,25 @@ ViewRequest::~ViewRequest() {
   if (!finished_) promise_.setValue(std::nullopt);
 }
 
-void ViewRequest::finish(const QVariant& result) {
+void ViewRequest::answerOrder(const QStringList& ids) {
+  if (!answer_) answer_.emplace();
+  answer_->order = ids;
+}
+
+void ViewRequest::answerColor(const QColor& color) {
+  if (!answer_) answer_.emplace();
+  answer_->color = color;
+}
+
+void ViewRequest::answerNext(PageIdQml::Value next) {
+  if (!answer_) answer_.emplace();
+  answer_->next = next;
+}
+
+void ViewRequest::finish() {
   if (finished_) return;
   finished_ = true;
-  if (result.typeId() == QMetaType::QString)
-    promise_.setValue(result.toString());
-  else
-    promise_.setValue(std::nullopt);
+  promise_.setValue(answer_);
   deleteLater();
 }
 
