@@ -99,7 +99,7 @@ TEST_F(GeneralPages, ThePortFormSavesOnlyWhenAllPassAndResetsOnlyWhenConfirmed) 
   EXPECT_EQ(form.banner(), "Please enter a different port");
   EXPECT_EQ(form.problems()[0], form.problems()[2]);
   int closed = 0;
-  QObject::connect(&form, &views::PortForm::closed, [&closed] { ++closed; });
+  QObject::connect(&form, &views::PortForm::closeRequested, [&closed] { ++closed; });
   EXPECT_FALSE(form.save());
   idle();
   EXPECT_EQ(patch().mixedPort, 7890);

@@ -115,7 +115,7 @@ bool PortForm::save() {
     for (size_t i = 0; i < ports.size(); ++i) p.*(portFields()[i].port) = ports[i];
     return p;
   });
-  emit closed();
+  emit closeRequested();
   return true;
 }
 
@@ -132,7 +132,7 @@ void PortForm::reset() {
           for (const PortField& f : portFields()) p.*(f.port) = defaults.*(f.port);
           return p;
         });
-        emit self->closed();
+        emit self->closeRequested();
       })
       .ignore();
 }

@@ -59,12 +59,13 @@ class PortForm : public ui::ViewModel {
   // Stores the five ports when every field passes and reports true (the sheet then closes);
   // false stores nothing.
   Q_INVOKABLE bool save();
-  // Asks first; a confirmation stores 7890 and four zeros and emits closed.
+  // Asks first; a confirmation stores 7890 and four zeros and asks to close.
   Q_INVOKABLE void reset();
 
  signals:
   void changed();
-  void closed();
+  // Saved or reset: the sheet closes.
+  void closeRequested();
 
  private:
   void load();

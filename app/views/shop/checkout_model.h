@@ -93,6 +93,8 @@ class CheckoutModel : public QObject {
   Q_INVOKABLE void cancelOrder();
   // The page or sheet showing the checkout is gone: polling stops, nothing more is shown.
   Q_INVOKABLE void leave();
+  // Done, once paid in a sheet: the sheet closes.
+  Q_INVOKABLE void close() { emit closeRequested(); }
 
   // For tests.
   const gateway::ShopOrder& order() const { return order_; }
@@ -104,7 +106,7 @@ class CheckoutModel : public QObject {
 
  signals:
   void changed();
-  // The checkout asks to be closed (a successful cancel).
+  // The checkout asks to be closed (a successful cancel, Done once paid).
   void closeRequested();
   void left();
 

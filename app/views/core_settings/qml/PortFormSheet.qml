@@ -19,7 +19,7 @@ FormPage {
 
     PortForm {
         id: form
-        onClosed: BaseNavigator.pop(page)
+        onCloseRequested: BaseNavigator.pop(page)
     }
 
     ListSection {

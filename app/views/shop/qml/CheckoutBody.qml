@@ -8,7 +8,6 @@ Column {
     id: root
 
     required property CheckoutModel checkout
-    signal done()
 
     spacing: 16
 
@@ -88,7 +87,7 @@ Column {
         height: 52
         visible: root.checkout.stage === CheckoutModel.Paid && root.checkout.embedded
         text: Texts.done
-        onClicked: root.done()
+        onClicked: root.checkout.close()
     }
     CheckoutMessageBox {
         objectName: "checkoutCancelled"

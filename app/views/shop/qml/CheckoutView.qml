@@ -39,7 +39,6 @@ Item {
                                       : LayoutContext.sectionsTopPadding
             width: scroll.width - 2 * page.inset
             checkout: page.checkout
-            onDone: BaseNavigator.pop(page)
         }
     }
 }
