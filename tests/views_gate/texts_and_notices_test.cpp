@@ -267,19 +267,6 @@ TEST_F(NoticePages, TheDetailOpensOnTheListsNotice) {
   settle();
   EXPECT_EQ(gone.title(), "Title c");
   EXPECT_EQ(gone.body(), "Text of c");
-
-  // Opened with no list (the home screen's banner): once complete, on what the holder lists.
-  for (const char* id : {"b", "c"}) {
-    SCOPED_TRACE(id);
-    NoticeDetailModel alone;
-    alone.runOn(*container);
-    alone.setNoticeId(id);
-    EXPECT_EQ(alone.title(), "") << "not before the page is complete";
-    alone.componentComplete();
-    settle();
-    EXPECT_EQ(alone.title(), QString("Title ") + id);
-    EXPECT_EQ(alone.body(), id == std::string("b") ? "Text of b" : "Text of c");
-  }
 }
 
 using Approval = GateBench;

@@ -1,5 +1,5 @@
 // Home's actions: "update now" runs the user's own update check where the shell has an updater,
-// and fails loudly where it has none; the notice banner opens the notice's own page.
+// and fails loudly where it has none; the notice banner opens the notice list for that notice.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -44,7 +44,7 @@ TEST(HomeActions, UpdateNowRunsTheUsersOwnCheckOnlyWhereTheShellHasAnUpdater) {
   EXPECT_EQ(checks, 1);
 }
 
-TEST(HomeActions, TheNoticeBannerOpensTheNoticesOwnPageByItsId) {
+TEST(HomeActions, TheNoticeBannerOpensTheNoticeListForThatNotice) {
   async::VirtualScheduler scheduler;
   state::Container container(
       {actionPortsProvider.overrideWithValue(std::make_shared<const ActionPorts>())});
@@ -53,7 +53,7 @@ TEST(HomeActions, TheNoticeBannerOpensTheNoticesOwnPageByItsId) {
   notice.id = "n7";
   container.read(home::homeActionsProvider).openNotice(container, notice).ignore();
   scheduler.runUntilIdle();
-  ASSERT_EQ(host.pages(), std::vector<views::PageId>{views::PageId::NoticeDetail});
+  ASSERT_EQ(host.pages(), std::vector<views::PageId>{views::PageId::Notices});
   EXPECT_EQ(host.shown[0].args.key, "n7");
 }
 

@@ -23,36 +23,13 @@ void NoticeDetailModel::setNoticeId(const QString& id) {
   openFromOpener();
 }
 
-void NoticeDetailModel::componentComplete() {
-  ui::ViewModel::componentComplete();
-  complete_ = true;
-  openFromOpener();
-}
-
-namespace {
-
-std::optional<gateway::GatewayNotice> listedNotice(state::Container& container,
-                                                   const std::string& id) {
-  const auto& value = container.read(gatewayNoticesProvider);
-  if (const auto* page = value.valueOrNull(); page && *page)
-    for (const gateway::GatewayNotice& n : (*page)->items)
-      if (n.id == id) return n;
-  return std::nullopt;
-}
-
-}  // namespace
-
 void NoticeDetailModel::openFromOpener() {
-  if (open_ || noticeId_.isEmpty()) return;
+  if (!opener_ || noticeId_.isEmpty()) return;
   const std::string id = noticeId_.toStdString();
   gateway::GatewayNotice known;
   known.id = id;
   // A notice that left the list meanwhile still opens by its id: the full one follows.
-  if (opener_) {
-    open(opener_->noticeOf(id).value_or(known));
-  } else if (complete_ && bound()) {
-    open(listedNotice(container(), id).value_or(known));
-  }
+  open(opener_->noticeOf(id).value_or(known));
 }
 
 void NoticeDetailModel::open(const gateway::GatewayNotice& notice) {

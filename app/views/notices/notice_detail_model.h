@@ -18,8 +18,7 @@ class NoticeDetailModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
   // The list the notice was opened from and the notice's id there; the page opens once both
-  // are set, and only once. Opened with an id and no list (the home screen's banner), it opens
-  // once complete, on what the notices holder lists.
+  // are set, and only once.
   Q_PROPERTY(tw::views::NoticesModel* opener READ opener WRITE setOpener NOTIFY openerChanged FINAL)
   Q_PROPERTY(QString noticeId READ noticeId WRITE setNoticeId NOTIFY openerChanged FINAL)
   Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
@@ -46,7 +45,6 @@ class NoticeDetailModel : public ui::ViewModel {
   QString date() const;
   QString body() const;
   State state() const { return state_; }
-  void componentComplete() override;
   bool loading() const { return state_ == State::Loading; }
   QString failureText() const { return failureText_; }
 
@@ -62,7 +60,6 @@ class NoticeDetailModel : public ui::ViewModel {
   QPointer<NoticesModel> opener_;
   QString noticeId_;
   bool open_ = false;
-  bool complete_ = false;
   gateway::GatewayNotice opened_;
   std::optional<gateway::GatewayNotice> loaded_;
   State state_ = State::Shown;

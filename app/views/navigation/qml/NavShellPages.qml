@@ -93,13 +93,6 @@ PageTable {
         page: PageId.Notices
         NoticesView {
             property ViewRequest request: null
-        }
-    }
-    // One notice, opened from the home screen's banner (the notice list opens its own in its sheet).
-    PageEntry {
-        page: PageId.NoticeDetail
-        NoticeDetailView {
-            property ViewRequest request: null
             noticeId: request ? request.key : ""
         }
     }
