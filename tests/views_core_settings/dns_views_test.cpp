@@ -108,6 +108,20 @@ TEST_F(DnsViews, AProfilesPageAddsAKeyFromTheSheetShowsItsNoteAndWritesOnlyThatK
   ASSERT_TRUE(entry("IPv6"));
   ASSERT_TRUE(entry("Listen"));
   f->screenshot("dns-profile-add-sheet");
+  // The sheet opened by its id looks as the page's own did, in each theme, direction and width.
+  f->setDark(true);
+  f->advance(300ms);
+  f->screenshot("dns-profile-add-sheet");
+  f->setDark(false);
+  f->setRightToLeft(true);
+  f->advance(300ms);
+  f->screenshot("dns-profile-add-sheet");
+  f->setRightToLeft(false);
+  f->resize({360, 640});
+  f->advance(300ms);
+  f->screenshot("dns-profile-add-sheet-compact");
+  f->resize({560, 720});
+  f->advance(300ms);
   const PatchClashConfig patch = f->container().read(patchClashConfigProvider);
   tap(entry("IPv6"));
   f->advance(600ms);
