@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <memory>
 #include <QSignalSpy>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,7 @@
 #include "record/record.h"
 #include "support/recording_dialogs.h"
 #include "viewkit/settings_page.h"
+#include "viewkit/settings_pages_port.h"
 
 namespace tw::viewkit {
 namespace {
@@ -223,6 +225,31 @@ TEST_F(SettingsPageTest, ListsCountTheirEntriesAndStoreOnlyAChange) {
   page->setItems(rowOf("hosts"), {"a.example", "b.example"});
   settle();
   EXPECT_EQ(container.notifier(listenerProvider).revision(), revision);
+}
+
+// What a page asked its port to open, in order.
+struct RecordingPages : SettingsPagesPort {
+  std::vector<const QObject*> opened;
+  void openEditor(state::Container&, ui::EditorRoute& editor) override {
+    opened.push_back(&editor);
+  }
+  void openAddSheet(state::Container&, SettingsPage& page) override { opened.push_back(&page); }
+};
+
+TEST(SettingsPagePort, AListRowOpensItsOwnEditorThroughThePortAndOtherRowsOpenNothing) {
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+  async::VirtualScheduler scheduler;
+  auto pages = std::make_shared<RecordingPages>();
+  state::Container c(
+      {settingsPagesPortProvider.overrideWithValue(std::shared_ptr<SettingsPagesPort>(pages))});
+  GeneralPage page(c);
+  const int hosts = page.rowModel().rowOf("hosts");
+  page.openEditor(hosts);
+  page.openEditor(page.rowModel().rowOf("port"));
+  page.openEditor(page.rowModel().rowOf("onDemand"));
+  page.openAddSheet();
+  ASSERT_EQ(pages->opened.size(), 1u) << "a page with no key to add offers no sheet";
+  EXPECT_EQ(pages->opened[0], page.listEditor(hosts)) << "the row's own editor, over its entries";
 }
 
 TEST_F(SettingsPageTest, EachListRowHasOneEditorThatStartsOverAndGoesWithThePage) {
