@@ -81,6 +81,10 @@ enum Value {
   GeneralSettings,
   PortForm,
   NetworkSettings,
+  SniffProtocol,
+  ProfileMore,
+  AdvancedConfig,
+  CustomResources,
 };
 Q_ENUM_NS(Value)
 }  // namespace PageIdQml
@@ -164,6 +168,12 @@ inline constexpr std::array kPageInfos = {
     PageInfo{PageId::GeneralSettings, "The General settings", PageShape::page, std::nullopt},
     PageInfo{PageId::PortForm, "The port form", PageShape::sheet, std::nullopt},
     PageInfo{PageId::NetworkSettings, "The network settings", PageShape::page, std::nullopt},
+    PageInfo{PageId::SniffProtocol, "The sniffed protocol's page", PageShape::page, std::nullopt},
+    PageInfo{PageId::ProfileMore, "The custom profile's More page", PageShape::page, std::nullopt},
+    PageInfo{PageId::AdvancedConfig, "The advanced configuration menu", PageShape::page,
+             std::nullopt},
+    PageInfo{PageId::CustomResources, "The custom profile resources menu", PageShape::page,
+             std::nullopt},
 };
 
 // One row an id, in the ids' order (a test holds that every id has its row).

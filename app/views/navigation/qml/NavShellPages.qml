@@ -243,4 +243,19 @@ PageTable {
             property ViewRequest request: null
         }
     }
+    // The core settings' two menus, opened from the Advanced hub.
+    PageEntry {
+        page: PageId.AdvancedConfig
+        ConfigMenuView {
+            property ViewRequest request: null
+            menu: ConfigMenuModel.AdvancedConfig
+        }
+    }
+    PageEntry {
+        page: PageId.CustomResources
+        ConfigMenuView {
+            property ViewRequest request: null
+            menu: ConfigMenuModel.CustomResources
+        }
+    }
 }

@@ -122,6 +122,22 @@ PageTable {
             profileId: request ? request.profileId : ""
         }
     }
+    // A custom profile's More page, and the page of one protocol of its sniffer.
+    PageEntry {
+        page: PageId.ProfileMore
+        CustomMorePage {
+            property ViewRequest request: null
+            profileId: request ? request.profileId : ""
+        }
+    }
+    PageEntry {
+        page: PageId.SniffProtocol
+        SniffProtocolView {
+            property ViewRequest request: null
+            profileId: request ? request.profileId : ""
+            protocol: request ? request.key : ""
+        }
+    }
     // The custom proxy pool and the editor of one of its proxies, opened by the pool's view model.
     PageEntry {
         page: PageId.CustomProxies
