@@ -138,16 +138,4 @@ PageTable {
             protocol: request ? request.key : ""
         }
     }
-    // The custom proxy pool and the editor of one of its proxies, opened by the pool's view model.
-    PageEntry {
-        page: PageId.CustomProxies
-        CustomProxiesPage {}
-    }
-    PageEntry {
-        page: PageId.CustomProxyEditor
-        EditCustomProxyView {
-            property ViewRequest request: null
-            proxyId: request ? request.key : ""
-        }
-    }
 }
