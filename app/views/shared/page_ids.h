@@ -83,6 +83,10 @@ enum Value {
   NetworkSettings,
   SettingsEditor,
   SettingsAddSheet,
+  SniffProtocol,
+  ProfileMore,
+  AdvancedConfig,
+  CustomResources,
 };
 Q_ENUM_NS(Value)
 }  // namespace PageIdQml
@@ -168,6 +172,12 @@ inline constexpr std::array kPageInfos = {
     PageInfo{PageId::NetworkSettings, "The network settings", PageShape::page, std::nullopt},
     PageInfo{PageId::SettingsEditor, "The settings' list editor", PageShape::page, std::nullopt},
     PageInfo{PageId::SettingsAddSheet, "The settings' add sheet", PageShape::page, std::nullopt},
+    PageInfo{PageId::SniffProtocol, "The sniffed protocol's page", PageShape::page, std::nullopt},
+    PageInfo{PageId::ProfileMore, "The custom profile's More page", PageShape::page, std::nullopt},
+    PageInfo{PageId::AdvancedConfig, "The advanced configuration menu", PageShape::page,
+             std::nullopt},
+    PageInfo{PageId::CustomResources, "The custom profile resources menu", PageShape::page,
+             std::nullopt},
 };
 
 // One row an id, in the ids' order (a test holds that every id has its row).
