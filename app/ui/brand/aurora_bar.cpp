@@ -49,6 +49,14 @@ void AuroraGlow::setDark(bool d) {
   update();
 }
 
+void AuroraGlow::setBase(const QColor& c) {
+  if (c == base_) return;
+  base_ = c;
+  setOpaquePainting(base_.isValid() && base_.alpha() == 255);
+  emit baseChanged();
+  update();
+}
+
 QColor AuroraGlow::colorFor(bool dark) {
   QColor c = QColor::fromRgba(dark ? 0xFF0D3B32 : 0xFFCFEFE2);
   c.setAlphaF(dark ? 0.43 : 0.55);
@@ -66,6 +74,7 @@ void AuroraGlow::paint(QPainter* p) {
   clear.setAlphaF(0);
   g.setColorAt(0, c);
   g.setColorAt(1, clear);
+  if (opaquePainting()) p->fillRect(QRectF(0, 0, w, h), base_);
   p->fillRect(QRectF(0, 0, w, h), g);
 }
 

@@ -31,31 +31,32 @@ QPainterPath capsule(const QRectF& r) {
   return path;
 }
 
-// A cheap Gaussian stand-in: three box passes each way over a premultiplied image.
+// A cheap Gaussian stand-in: three box passes each way over a premultiplied image. Reads and
+// writes the pixels through one pointer: a per-pixel scanLine() checks for a detach each time.
 void boxBlur(QImage& image, double sigma) {
   const int radius = static_cast<int>(std::round(sigma * 0.94));  // three passes ≈ the sigma
   if (radius < 1 || image.isNull()) return;
   const int w = image.width(), h = image.height();
+  QRgb* const pixels = reinterpret_cast<QRgb*>(image.bits());
+  const qsizetype stride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
   std::vector<std::array<int, 4>> line(static_cast<size_t>(std::max(w, h)));
+  const int span = 2 * radius + 1;
   auto pass = [&](bool horizontal) {
     const int n = horizontal ? w : h, lines = horizontal ? h : w;
+    const qsizetype step = horizontal ? 1 : stride;
     for (int l = 0; l < lines; ++l) {
-      auto at = [&](int i) -> QRgb& {
-        const int x = horizontal ? i : l, y = horizontal ? l : i;
-        return reinterpret_cast<QRgb*>(image.scanLine(y))[x];
-      };
+      QRgb* const first = horizontal ? pixels + l * stride : pixels + l;
       for (int i = 0; i < n; ++i) {
-        const QRgb c = at(i);
+        const QRgb c = first[i * step];
         line[static_cast<size_t>(i)] = {qAlpha(c), qRed(c), qGreen(c), qBlue(c)};
       }
       std::array<int, 4> sum{};
-      const int span = 2 * radius + 1;
       for (int i = -radius; i <= radius; ++i) {
         const auto& c = line[static_cast<size_t>(std::clamp(i, 0, n - 1))];
         for (int k = 0; k < 4; ++k) sum[k] += c[k];
       }
       for (int i = 0; i < n; ++i) {
-        at(i) = qRgba(sum[1] / span, sum[2] / span, sum[3] / span, sum[0] / span);
+        first[i * step] = qRgba(sum[1] / span, sum[2] / span, sum[3] / span, sum[0] / span);
         const auto& out = line[static_cast<size_t>(std::clamp(i - radius, 0, n - 1))];
         const auto& in = line[static_cast<size_t>(std::clamp(i + radius + 1, 0, n - 1))];
         for (int k = 0; k < 4; ++k) sum[k] += in[k] - out[k];
