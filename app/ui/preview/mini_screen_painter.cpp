@@ -69,24 +69,67 @@ void boxBlur(QImage& image, double sigma) {
   }
 }
 
-// A shape's shadow: the shape moved by the offset in the colour, blurred by its radius.
+// The same passes over a coverage mask (one byte a pixel).
+void boxBlurMask(QImage& mask, double sigma) {
+  const int radius = static_cast<int>(std::round(sigma * 0.94));
+  if (radius < 1 || mask.isNull()) return;
+  const int w = mask.width(), h = mask.height();
+  uchar* const bytes = mask.bits();
+  const qsizetype stride = mask.bytesPerLine();
+  std::vector<int> line(static_cast<size_t>(std::max(w, h)));
+  const int span = 2 * radius + 1;
+  auto pass = [&](bool horizontal) {
+    const int n = horizontal ? w : h, lines = horizontal ? h : w;
+    const qsizetype step = horizontal ? 1 : stride;
+    for (int l = 0; l < lines; ++l) {
+      uchar* const first = horizontal ? bytes + l * stride : bytes + l;
+      for (int i = 0; i < n; ++i) line[static_cast<size_t>(i)] = first[i * step];
+      int sum = 0;
+      for (int i = -radius; i <= radius; ++i)
+        sum += line[static_cast<size_t>(std::clamp(i, 0, n - 1))];
+      for (int i = 0; i < n; ++i) {
+        first[i * step] = static_cast<uchar>(sum / span);
+        sum += line[static_cast<size_t>(std::clamp(i + radius + 1, 0, n - 1))] -
+               line[static_cast<size_t>(std::clamp(i - radius, 0, n - 1))];
+      }
+    }
+  };
+  for (int i = 0; i < 3; ++i) {
+    pass(true);
+    pass(false);
+  }
+}
+
+// A shape's shadow: the shape moved by the offset in the colour, blurred by its radius. One
+// colour: only the shape's coverage is blurred, then tinted.
 void paintShadow(QPainter& p, const QPainterPath& shape, QPointF offset, QColor colour,
                  double blurRadius) {
   const double sigma = blurRadius * 0.57735 + 0.5;
   const QRectF bounds = shape.boundingRect().translated(offset).adjusted(-3 * sigma, -3 * sigma,
                                                                          3 * sigma, 3 * sigma);
   const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-  QImage image((bounds.size() * dpr).toSize().expandedTo({1, 1}),
-               QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
+  const QSize pixels = (bounds.size() * dpr).toSize().expandedTo({1, 1});
+  QImage mask(pixels, QImage::Format_Alpha8);
+  mask.fill(0);
   {
-    QPainter ip(&image);
+    QPainter ip(&mask);
     ip.setRenderHint(QPainter::Antialiasing);
     ip.scale(dpr, dpr);
     ip.translate(-bounds.topLeft() + offset);
-    ip.fillPath(shape, colour);
+    ip.fillPath(shape, Qt::black);
   }
-  boxBlur(image, sigma * dpr);
+  boxBlurMask(mask, sigma * dpr);
+  const QRgb tint = qPremultiply(colour.rgba());
+  QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < pixels.height(); ++y) {
+    const uchar* in = mask.constScanLine(y);
+    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < pixels.width(); ++x) {
+      const int m = in[x];
+      out[x] = qRgba(qRed(tint) * m / 255, qGreen(tint) * m / 255, qBlue(tint) * m / 255,
+                     qAlpha(tint) * m / 255);
+    }
+  }
   image.setDevicePixelRatio(dpr);
   p.drawImage(bounds.topLeft(), image);
 }
