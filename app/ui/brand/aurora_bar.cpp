@@ -40,7 +40,11 @@ void AuroraBar::paint(QPainter* p) {
   p->fillPath(roundedSuperellipse(fill, CornerRadii::all(kPillRadius)), brush);
 }
 
-AuroraGlow::AuroraGlow(QQuickItem* parent) : QQuickPaintedItem(parent) {}
+AuroraGlow::AuroraGlow(QQuickItem* parent) : QQuickPaintedItem(parent) {
+  // The texture maps one texel to one pixel, so nearest sampling reads what filtering would;
+  // a software rasterizer (llvmpipe) fills the window with it in about half the time.
+  setSmooth(false);
+}
 
 void AuroraGlow::setDark(bool d) {
   if (d == dark_) return;

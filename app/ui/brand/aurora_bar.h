@@ -54,8 +54,9 @@ class AuroraBar : public QQuickPaintedItem {
 
 // AuroraBackdrop's glow: a radial gradient centred above the top edge. Given the opaque colour
 // it lies on (`base`), it paints that colour under the gradient and is drawn as an opaque
-// texture: an OpenGL frame then neither blends a window-sized texture nor draws what lies
-// beneath it. Without one it is blended as a translucent layer.
+// texture, sampled without filtering: an OpenGL frame then neither blends nor filters a
+// window-sized texture, nor draws what lies beneath it. Without one it is blended as a
+// translucent layer.
 class AuroraGlow : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT
