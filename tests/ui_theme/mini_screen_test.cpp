@@ -5,8 +5,10 @@
 
 #include <QImage>
 #include <QPainter>
+#include <memory>
 #include <vector>
 
+#include "ui/preview/mini_screen.h"
 #include "ui/preview/mini_screen_cache.h"
 #include "ui/preview/mini_screen_painter.h"
 #include "ui/theme/color/seeded_scheme.h"
@@ -154,6 +156,21 @@ TEST_F(MiniPaint, TheCachePaintsEachLookOnceAndAnyDifferingInputAgain) {
   same.scheme = &copy;
   picture(same);
   EXPECT_EQ(cache.painted(), before + 1);
+}
+
+TEST_F(MiniPaint, TheSharedPicturesGoWithTheLastMiniature) {
+  MiniScreenLook look;
+  look.scheme = &scheme;
+  auto first = std::make_unique<MiniScreen>();
+  auto second = std::make_unique<MiniScreen>();
+  MiniScreenCache& cache = MiniScreenCache::shared();
+  cache.picture(MiniScreenCache::keyOf(look, nullptr, {96, 128}, 1), {96, 128}, 1,
+                [&](QPainter& p) { paintMiniScreen(p, kNominal, look); });
+  EXPECT_EQ(cache.size(), 1u);
+  first.reset();
+  EXPECT_EQ(cache.size(), 1u);
+  second.reset();
+  EXPECT_EQ(cache.size(), 0u);
 }
 
 }  // namespace

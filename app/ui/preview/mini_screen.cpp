@@ -10,7 +10,19 @@
 
 namespace tw::ui {
 
-MiniScreen::MiniScreen(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+namespace {
+// Miniatures alive, all on the UI thread.
+int alive = 0;
+}  // namespace
+
+MiniScreen::MiniScreen(QQuickItem* parent) : QQuickPaintedItem(parent) {
+  setAntialiasing(true);
+  ++alive;
+}
+
+MiniScreen::~MiniScreen() {
+  if (--alive == 0) MiniScreenCache::shared().clear();
+}
 
 void MiniScreen::setScheme(ColorSchemeObject* scheme) {
   if (scheme_ == scheme) return;

@@ -62,6 +62,11 @@ QImage MiniScreenCache::picture(const QByteArray& key, QSize pixels, double dpr,
   return entries_.front().second;
 }
 
+void MiniScreenCache::clear() {
+  QMutexLocker lock(&mutex_);
+  entries_.clear();
+}
+
 size_t MiniScreenCache::size() const {
   QMutexLocker lock(&mutex_);
   return entries_.size();

@@ -30,6 +30,8 @@ class MiniScreenCache {
   QImage picture(const QByteArray& key, QSize pixels, double dpr,
                  const std::function<void(QPainter&)>& paint);
 
+  // Drops every picture (the last miniature of the window is gone).
+  void clear();
   size_t size() const;
   // Pictures painted so far (each miss paints one).
   int painted() const;
