@@ -81,6 +81,8 @@ enum Value {
   GeneralSettings,
   PortForm,
   NetworkSettings,
+  SettingsEditor,
+  SettingsAddSheet,
 };
 Q_ENUM_NS(Value)
 }  // namespace PageIdQml
@@ -164,6 +166,8 @@ inline constexpr std::array kPageInfos = {
     PageInfo{PageId::GeneralSettings, "The General settings", PageShape::page, std::nullopt},
     PageInfo{PageId::PortForm, "The port form", PageShape::sheet, std::nullopt},
     PageInfo{PageId::NetworkSettings, "The network settings", PageShape::page, std::nullopt},
+    PageInfo{PageId::SettingsEditor, "The settings' list editor", PageShape::page, std::nullopt},
+    PageInfo{PageId::SettingsAddSheet, "The settings' add sheet", PageShape::page, std::nullopt},
 };
 
 // One row an id, in the ids' order (a test holds that every id has its row).
