@@ -81,6 +81,11 @@ enum Value {
   GeneralSettings,
   PortForm,
   NetworkSettings,
+  RuleProviders,
+  UserAgents,
+  OnDemand,
+  Filters,
+  FilterForm,
 };
 Q_ENUM_NS(Value)
 }  // namespace PageIdQml
@@ -164,6 +169,11 @@ inline constexpr std::array kPageInfos = {
     PageInfo{PageId::GeneralSettings, "The General settings", PageShape::page, std::nullopt},
     PageInfo{PageId::PortForm, "The port form", PageShape::sheet, std::nullopt},
     PageInfo{PageId::NetworkSettings, "The network settings", PageShape::page, std::nullopt},
+    PageInfo{PageId::RuleProviders, "The rule providers", PageShape::page, std::nullopt},
+    PageInfo{PageId::UserAgents, "The User-Agent page", PageShape::page, std::nullopt},
+    PageInfo{PageId::OnDemand, "The on-demand page", PageShape::page, std::nullopt},
+    PageInfo{PageId::Filters, "The filters page", PageShape::page, std::nullopt},
+    PageInfo{PageId::FilterForm, "The filter form", PageShape::sheet, std::nullopt},
 };
 
 // One row an id, in the ids' order (a test holds that every id has its row).
