@@ -12,6 +12,8 @@
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
 #include "providers/database/library_providers.h"
+#include "providers/database/profiles_provider.h"
+#include "providers/database/rules_providers.h"
 #include "support/recording_dialogs.h"
 #include "support/view_fixture.h"
 #include "ui/form/named_url_form.h"
@@ -373,6 +375,42 @@ TEST_F(RuleProvidersPage, OptionsRenameAndRepointAndDeleteAsks) {
   dialogs->answer(true);
   idle();
   EXPECT_EQ(labels(), std::vector<std::string>{"renamed"});
+}
+
+TEST_F(RuleProvidersPage, DeletingAProviderInUseNamesTheProfilesUsingIt) {
+  RuleProvidersViewModel vm(&c());
+  const ClashProvider ads = stored("ads");
+  for (const auto& [id, label] : std::vector<std::pair<int64_t, std::string>>{{71, "Work"},
+                                                                              {72, "Home"}}) {
+    Profile p;
+    p.id = id;
+    p.type = ProfileType::custom;
+    p.label = label;
+    p.autoUpdate = false;
+    bench.putProfile(c(), p);
+    idle();
+    c().notifier(profileRulesProvider(id)).put(Rule::parse("RULE-SET,ads,DIRECT"));
+  }
+  idle();
+  vm.askDelete(ads);
+  idle();
+  ASSERT_EQ(dialogs->shown.back().kind, RecordingDialogs::Kind::ask);
+  const QString text = dialogs->shown.back().text;
+  EXPECT_TRUE(text.startsWith("ads is still used by ")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Work") && text.contains("Home") && text.contains(", "))
+      << text.toStdString();
+  dialogs->answer();
+  idle();
+  EXPECT_EQ(labels(), std::vector<std::string>{"ads"});
+
+  // The list page's delete asks the same for its selection.
+  vm.list()->toggle(QString::number(ads.id));
+  vm.list()->deleteSelected();
+  idle();
+  EXPECT_EQ(dialogs->shown.back().text, text);
+  dialogs->answer(true);
+  idle();
+  EXPECT_TRUE(labels().empty());
 }
 
 TEST_F(RuleProvidersPage, ADragStoresTheNewOrder) {

@@ -3,7 +3,7 @@ import Tarnwick.Ui
 import Tarnwick.ViewKit
 import Tarnwick.Views.Resources
 
-// One filter: its label over its expression in the monospace font, and the round checkbox; a
+// One filter: its label over its expression, and the round checkbox; a
 // tap edits it, or toggles it while something is selected.
 ListPageRow {
     id: root
