@@ -3,8 +3,8 @@ import Tarnwick.Ui
 import Tarnwick.ViewKit
 import Tarnwick.Views.Resources
 
-// One filter: its label over its expression, and the round checkbox; a
-// tap edits it, or toggles it while something is selected.
+// One filter: its label over its expression, and the round checkbox; a tap edits it, or toggles
+// it while something is selected.
 ListPageRow {
     id: root
 
