@@ -11,8 +11,8 @@
 #include "l10n/app_localizations.h"
 #include "providers/config/settings_providers.h"
 #include "support/recording_dialogs.h"
-#include "support/view_fixture.h"
 #include "support/recording_view_host.h"
+#include "support/view_fixture.h"
 #include "views/core_settings/config_menus.h"
 #include "views/core_settings/general_settings.h"
 #include "views/core_settings/inbound_settings.h"
@@ -368,6 +368,34 @@ TEST_F(GeneralPages, TheTwoMenusOfferTheirBuiltEntriesInOrderAndOpenThem) {
   EXPECT_EQ(host.pages()[4], views::PageId::CustomResources);
   EXPECT_EQ(tools.settingsFooter(), currentAppLocalizations()->advancedConfigDesc() + "\n" +
                                         currentAppLocalizations()->customProfileResourcesDesc());
+TEST_F(GeneralPages, TheOnDemandAndUserAgentRowsOpenTheirPages) {
+  views::GeneralSettings page(container);
+  RecordingViewHost host(container);
+  idle();
+  const auto shown = keys(page);
+  const auto pos = [&](const char* key) {
+    return std::find(shown.begin(), shown.end(), key) - shown.begin();
+  };
+  // On demand sits between Auto run and Minimize on exit; the User-Agent leads its section.
+  EXPECT_EQ(pos("onDemand"), pos("autoRun") + 1);
+  EXPECT_EQ(pos("minimizeOnExit"), pos("onDemand") + 1);
+  EXPECT_EQ(pos("checkCertificate"), pos("userAgent") + 1);
+  const auto value = [&] {
+    return page.rowModel().all()[static_cast<size_t>(at(page, "userAgent"))].valueText;
+  };
+  EXPECT_EQ(value(), QStringLiteral("Default"));
+  container.notifier(patchClashConfigProvider).update([](PatchClashConfig p) {
+    p.globalUa = "curl/8";
+    return p;
+  });
+  idle();
+  EXPECT_EQ(value(), QStringLiteral("curl/8"));
+
+  page.open(at(page, "onDemand"));
+  page.open(at(page, "userAgent"));
+  idle();
+  EXPECT_EQ(host.pages(),
+            (std::vector<views::PageId>{views::PageId::OnDemand, views::PageId::UserAgents}));
 }
 
 }  // namespace

@@ -87,6 +87,11 @@ enum Value {
   ProfileMore,
   AdvancedConfig,
   CustomResources,
+  RuleProviders,
+  UserAgents,
+  OnDemand,
+  Filters,
+  FilterForm,
 };
 Q_ENUM_NS(Value)
 }  // namespace PageIdQml
@@ -178,6 +183,11 @@ inline constexpr std::array kPageInfos = {
              std::nullopt},
     PageInfo{PageId::CustomResources, "The custom profile resources menu", PageShape::page,
              std::nullopt},
+    PageInfo{PageId::RuleProviders, "The rule providers", PageShape::page, std::nullopt},
+    PageInfo{PageId::UserAgents, "The User-Agent page", PageShape::page, std::nullopt},
+    PageInfo{PageId::OnDemand, "The on-demand page", PageShape::page, std::nullopt},
+    PageInfo{PageId::Filters, "The filters page", PageShape::page, std::nullopt},
+    PageInfo{PageId::FilterForm, "The filter form", PageShape::sheet, std::nullopt},
 };
 
 // One row an id, in the ids' order (a test holds that every id has its row).

@@ -271,5 +271,24 @@ PageTable {
             property ViewRequest request: null
             menu: ConfigMenuModel.CustomResources
         }
+    PageEntry {
+        page: PageId.RuleProviders
+        RuleProvidersPage {}
+    }
+    PageEntry {
+        page: PageId.UserAgents
+        UserAgentsPage {}
+    }
+    PageEntry {
+        page: PageId.OnDemand
+        OnDemandView {}
+    }
+    PageEntry {
+        page: PageId.Filters
+        FiltersPage {}
+    }
+    PageEntry {
+        page: PageId.FilterForm
+        FilterFormSheet {}
     }
 }
