@@ -81,6 +81,11 @@ enum Value {
   GeneralSettings,
   PortForm,
   NetworkSettings,
+  CustomProxyDialers,
+  DialerChoice,
+  IconPicker,
+  IconSets,
+  IconSetPreview,
 };
 Q_ENUM_NS(Value)
 }  // namespace PageIdQml
@@ -164,6 +169,12 @@ inline constexpr std::array kPageInfos = {
     PageInfo{PageId::GeneralSettings, "The General settings", PageShape::page, std::nullopt},
     PageInfo{PageId::PortForm, "The port form", PageShape::sheet, std::nullopt},
     PageInfo{PageId::NetworkSettings, "The network settings", PageShape::page, std::nullopt},
+    PageInfo{PageId::CustomProxyDialers, "The custom profile's dialer proxies", PageShape::page,
+             std::nullopt},
+    PageInfo{PageId::DialerChoice, "The dialer proxy choice", PageShape::sideSheet, std::nullopt},
+    PageInfo{PageId::IconPicker, "The icon picker", PageShape::page, std::nullopt},
+    PageInfo{PageId::IconSets, "The icon sets page", PageShape::page, std::nullopt},
+    PageInfo{PageId::IconSetPreview, "The icon set preview", PageShape::page, std::nullopt},
 };
 
 // One row an id, in the ids' order (a test holds that every id has its row).

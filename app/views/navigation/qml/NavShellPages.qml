@@ -243,4 +243,16 @@ PageTable {
             property ViewRequest request: null
         }
     }
+    // The icon sets and one set's preview, opened from the resources page.
+    PageEntry {
+        page: PageId.IconSets
+        IconSetsPage {}
+    }
+    PageEntry {
+        page: PageId.IconSetPreview
+        IconSetPreviewPage {
+            property ViewRequest request: null
+            setId: request ? request.key : ""
+        }
+    }
 }
