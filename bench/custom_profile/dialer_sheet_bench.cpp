@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/common_print.h"
+#include "providers/custom_profile/loop_analysis.h"
 #include "providers/custom_profile/profile_context.h"
 #include "views/custom_profile/dialer_choices.h"
 
@@ -89,34 +90,41 @@ double millis(Clock::duration d) { return std::chrono::duration<double, std::mil
 int main() {
   commonPrint().setPrinter([](const std::string&) {});
   const Profile p = makeProfile();
-  const auto ctx =
-      CustomProfileContext::of(buildCustomProfileData(p.groups, p.pool, p.dialers, {}, {}));
   const Graph reverse = reverseGraphOf(p);
   const views::DialerChoiceTexts texts{"None", "Local proxies", "Proxy group"};
 
   constexpr int runs = 21;
-  std::vector<double> sheet, floor;
+  std::vector<double> first, next, floor;
   size_t offered = 0, seen = 0;
   for (int r = 0; r < runs; ++r) {
+    // A fresh data value, as after any edit: its first sheet numbers the graph.
+    const auto ctx =
+        CustomProfileContext::of(buildCustomProfileData(p.groups, p.pool, p.dialers, {}, {}));
     const std::string proxy = "proxy-" + std::to_string((r * 977) % 5000);
+    const std::string other = "proxy-" + std::to_string((r * 977 + 11) % 5000);
     auto t0 = Clock::now();
     offered = views::dialerChoicesOf(*ctx, p.pool, proxy, texts).size();
     auto t1 = Clock::now();
-    seen = breadthFirst(reverse, proxy);
+    offered += views::dialerChoicesOf(*ctx, p.pool, other, texts).size();
     auto t2 = Clock::now();
-    sheet.push_back(millis(t1 - t0));
-    floor.push_back(millis(t2 - t1));
+    seen = breadthFirst(reverse, proxy);
+    auto t3 = Clock::now();
+    first.push_back(millis(t1 - t0));
+    next.push_back(millis(t2 - t1));
+    floor.push_back(millis(t3 - t2));
   }
   auto median = [](std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
   };
   std::printf(
-      "dialer choice: 5000 proxies, 300 groups (62 members each), 500 links; %d runs, "
-      "medians\n",
+      "dialer choice: 5000 proxies, 300 groups (62 members each), 500 links; %d runs, medians\n",
       runs);
-  std::printf("  sheet entries:              %8.2f ms (%zu offered)\n", median(sheet), offered);
-  std::printf("  floor, one BFS of the graph:%8.2f ms (%zu reached)\n", median(floor), seen);
-  std::printf("  ratio:                      %8.2f x\n", median(sheet) / median(floor));
+  std::printf("  first sheet of a data value:  %8.2f ms (%zu entries in two sheets)\n",
+              median(first), offered);
+  std::printf("  next sheet, graph kept:       %8.2f ms\n", median(next));
+  std::printf("  floor, one BFS of the graph:  %8.2f ms (%zu reached)\n", median(floor), seen);
+  std::printf("  ratios to the floor:          %8.2f x first, %.2f x next\n",
+              median(first) / median(floor), median(next) / median(floor));
   return 0;
 }

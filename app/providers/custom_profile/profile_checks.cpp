@@ -137,7 +137,7 @@ std::vector<CustomIssue> proxyDialerIssues(const CustomProxy& proxy,
   const bool loops =
       stored && *stored == *target
           ? ctx.dialLoops().loopingProxies.contains(name)
-          : !dialerLoop(*target, ctx.data().proxyGroups, ctx.dialers(), name).empty();
+          : ctx.dialerLoopTest(name).loops(*target);
   if (loops) return {DialerLoopIssue{name, *target}};
   return {};
 }

@@ -12,7 +12,7 @@ std::vector<DialerChoiceRow> dialerChoicesOf(const CustomProfileContext& profile
                                              const std::string& proxy,
                                              const DialerChoiceTexts& texts) {
   const auto& groups = profile.data().proxyGroups;
-  const DialerLoopTest loops = dialerLoopsOf(groups, profile.dialers(), proxy);
+  const DialerLoopTest loops = profile.dialerLoopTest(proxy);
   std::vector<DialerChoiceRow> rows;
   rows.push_back({0, std::string(), std::string(), texts.none, std::string()});
   std::unordered_set<std::string> listed;

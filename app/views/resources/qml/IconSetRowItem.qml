@@ -15,7 +15,7 @@ SortableRow {
     required property string iconCount
     required property bool remote
     required property int count
-    required property IconSetsViewModel vm
+    required property IconSetsViewModel setsModel
 
     objectName: "iconSet_" + name
 
@@ -29,14 +29,14 @@ SortableRow {
             objectName: "iconSetSync"
             label: Texts.sync
             icon: "profilesUpdate"
-            onPressed: root.vm.sync(root.key)
+            onPressed: root.setsModel.sync(root.key)
         }
         CommonPopupMenuItem {
             id: optionsItem
             objectName: "iconSetOptions"
             label: Texts.options
             icon: "settings"
-            onPressed: root.vm.editOptions(root.key)
+            onPressed: root.setsModel.editOptions(root.key)
         }
         CommonPopupMenuItem {
             id: deleteItem
@@ -44,7 +44,7 @@ SortableRow {
             label: Texts.delete_
             icon: "formTrash"
             destructive: true
-            onPressed: root.vm.remove(root.key)
+            onPressed: root.setsModel.remove(root.key)
         }
         ListRow {
             id: row
@@ -77,7 +77,7 @@ SortableRow {
                     }
                 }
             }
-            onTapped: root.vm.preview(root.key)
+            onTapped: root.setsModel.preview(root.key)
         }
     }
 }

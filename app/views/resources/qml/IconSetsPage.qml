@@ -81,7 +81,7 @@ CommonScaffold {
         onReordered: (from, to) => vm.move(from, to)
         row: IconSetRowItem {
             count: list.count // qmllint disable compiler
-            vm: vm // qmllint disable compiler
+            setsModel: vm // qmllint disable compiler
         }
     }
 }
