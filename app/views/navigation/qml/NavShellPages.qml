@@ -93,6 +93,7 @@ PageTable {
         page: PageId.Notices
         NoticesView {
             property ViewRequest request: null
+            noticeId: request ? request.key : ""
         }
     }
     PageEntry {
