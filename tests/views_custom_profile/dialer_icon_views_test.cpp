@@ -191,6 +191,16 @@ TEST_F(DialerIconViews, AUserPicksAGroupIconFromAnImportedSet) {
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->icon(), "https://icons.example/streaming.svg");
     EXPECT_FALSE(f->screenshot(QString("group-icon-chosen-%1").arg(look.name)).isEmpty());
+    // Again: the current icon's card, and the picker opens on the set that holds it.
+    f->click(f->find("groupIconRow"));
+    f->advance(600ms);
+    QQuickItem* title = f->find("iconPickerCurrentTitle");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->property("text").toString(), "streaming");
+    QQuickItem* services = f->find("iconSource_40");
+    ASSERT_TRUE(services);
+    EXPECT_TRUE(services->property("selected").toBool());
+    EXPECT_FALSE(f->screenshot(QString("icon-picker-current-%1").arg(look.name)).isEmpty());
     stop();
   }
 }

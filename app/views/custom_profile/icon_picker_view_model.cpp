@@ -36,7 +36,8 @@ IconPickerViewModel::IconPickerViewModel(state::Container* container, QObject* p
       sets_ = std::move(next);
       ++setsGeneration_;
     }
-    current_ = describeIcon(value_, sets_, currentAppLocalizations()->localImage().toStdString());
+    if (const auto l10n = currentAppLocalizations())
+      current_ = describeIcon(value_, sets_, l10n->localImage().toStdString());
     emit inputsChanged();
     rematch();
   });
@@ -177,8 +178,9 @@ QString IconPickerViewModel::tileUrl(int index) const {
 
 QString IconPickerViewModel::tileLabel(int index) const {
   if (index < 0 || index >= static_cast<int>(tiles_.size())) return {};
-  return QString::fromStdString(iconTileLabel(
-      tiles_[static_cast<size_t>(index)], currentAppLocalizations()->localImage().toStdString()));
+  const auto l10n = currentAppLocalizations();
+  return QString::fromStdString(iconTileLabel(tiles_[static_cast<size_t>(index)],
+                                              l10n ? l10n->localImage().toStdString() : ""));
 }
 
 bool IconPickerViewModel::tileSelected(int index) const {
@@ -240,8 +242,8 @@ bool IconPickerViewModel::forgettable(int index) const {
 }
 
 void IconPickerViewModel::forget(int index) {
-  if (!forgettable(index)) return;
   const auto l10n = currentAppLocalizations();
+  if (!l10n || !forgettable(index)) return;
   const std::string url = tileUrl(index).toStdString();
   QPointer<IconPickerViewModel> self(this);
   dialogs()

@@ -73,8 +73,9 @@ QString IconSetPreviewModel::tileUrl(int index) const {
 
 QString IconSetPreviewModel::tileLabel(int index) const {
   if (index < 0 || index >= static_cast<int>(tiles_.size())) return {};
-  return QString::fromStdString(views::iconTileLabel(
-      tiles_[static_cast<size_t>(index)], currentAppLocalizations()->localImage().toStdString()));
+  const auto l10n = currentAppLocalizations();
+  return QString::fromStdString(views::iconTileLabel(tiles_[static_cast<size_t>(index)],
+                                                     l10n ? l10n->localImage().toStdString() : ""));
 }
 
 }  // namespace tw::resources

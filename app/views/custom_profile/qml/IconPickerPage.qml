@@ -54,13 +54,13 @@ CommonScaffold {
         boundsBehavior: Flickable.StopAtBounds
         model: vm.lines
         header: Column {
-            width: list.width
+            width: list.width // qmllint disable compiler
             spacing: 16
             bottomPadding: 16
             CommonCard {
                 objectName: "iconPickerCurrent"
                 width: parent.width
-                visible: page.value.length > 0
+                visible: page.value.length > 0 // qmllint disable compiler
                 displayOnly: true
                 padding: 12
                 implicitHeight: 64
@@ -69,7 +69,7 @@ CommonScaffold {
                     spacing: 12
                     TargetIcon {
                         anchors.verticalCenter: parent.verticalCenter
-                        icon: page.value
+                        icon: page.value // qmllint disable compiler
                         size: 40
                     }
                     Column {
@@ -79,7 +79,7 @@ CommonScaffold {
                             objectName: "iconPickerCurrentTitle"
                             width: parent.width
                             role: AppTextStyle.Body
-                            text: vm.currentTitle
+                            text: vm.currentTitle // qmllint disable compiler
                         }
                         AppText {
                             objectName: "iconPickerCurrentSubtitle"
@@ -89,7 +89,7 @@ CommonScaffold {
                             color: Theme.colors.onSurfaceVariant
                             elide: Text.ElideRight
                             textFormat: Text.PlainText
-                            text: vm.currentSubtitle
+                            text: vm.currentSubtitle // qmllint disable compiler
                         }
                     }
                     EntryButton {
@@ -98,7 +98,7 @@ CommonScaffold {
                         anchors.verticalCenter: parent.verticalCenter
                         add: false
                         tooltip: Texts.remove
-                        onPressed: vm.remove()
+                        onPressed: vm.remove() // qmllint disable compiler
                     }
                 }
             }
@@ -106,12 +106,12 @@ CommonScaffold {
                 objectName: "iconPickerSources"
                 width: parent.width
                 height: visible ? 44 : 0
-                visible: !vm.searching && !vm.loading && count > 0
+                visible: !vm.searching && !vm.loading && count > 0 // qmllint disable compiler
                 orientation: ListView.Horizontal
                 spacing: 8
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                model: vm.sources
+                model: vm.sources // qmllint disable compiler
                 // The roles stand on a holder of their own: label and selected are the card's
                 // own properties too.
                 delegate: Item {
@@ -138,7 +138,7 @@ CommonScaffold {
             required property int first
             required property int count
             width: list.width // qmllint disable compiler
-            implicitHeight: header.length > 0 ? heading.implicitHeight : tiles.implicitHeight + page.tileGap
+            implicitHeight: header.length > 0 ? heading.implicitHeight : tiles.implicitHeight + page.tileGap // qmllint disable compiler
             ListHeader {
                 id: heading
                 visible: line.header.length > 0
@@ -147,21 +147,24 @@ CommonScaffold {
             }
             Row {
                 id: tiles
+                // Anchored, so that a right-to-left layout starts the line at the right.
+                anchors.left: parent.left
+                anchors.right: parent.right
                 visible: line.header.length === 0
-                spacing: page.tileGap
+                spacing: page.tileGap // qmllint disable compiler
                 Repeater {
                     model: line.count
                     IconGridTile {
                         required property int index
-                        readonly property int at: line.first + index
+                        readonly property int at: line.first + index // qmllint disable compiler
                         objectName: "iconTile_" + at
-                        width: page.tileWidth
-                        url: vm.tileUrl(at)
-                        label: vm.tileLabel(at)
-                        selected: vm.tileSelected(at)
-                        forgettable: vm.forgettable(at)
-                        onClicked: vm.pick(at)
-                        onForget: vm.forget(at)
+                        width: page.tileWidth // qmllint disable compiler
+                        url: vm.tileUrl(at) // qmllint disable compiler
+                        label: vm.tileLabel(at) // qmllint disable compiler
+                        selected: vm.tileSelected(at) // qmllint disable compiler
+                        forgettable: vm.forgettable(at) // qmllint disable compiler
+                        onClicked: vm.pick(at) // qmllint disable compiler
+                        onForget: vm.forget(at) // qmllint disable compiler
                     }
                 }
             }

@@ -51,16 +51,18 @@ CommonScaffold {
             id: line
             required property int first
             required property int count
-            spacing: page.tileGap
-            bottomPadding: page.tileGap
+            // The list's width, so that a right-to-left layout starts the line at the right.
+            width: list.width // qmllint disable compiler
+            spacing: page.tileGap // qmllint disable compiler
+            bottomPadding: page.tileGap // qmllint disable compiler
             Repeater {
                 model: line.count
                 IconGridTile {
                     required property int index
-                    readonly property int at: line.first + index
-                    width: page.tileWidth
-                    url: vm.tileUrl(at)
-                    label: vm.tileLabel(at)
+                    readonly property int at: line.first + index // qmllint disable compiler
+                    width: page.tileWidth // qmllint disable compiler
+                    url: vm.tileUrl(at) // qmllint disable compiler
+                    label: vm.tileLabel(at) // qmllint disable compiler
                 }
             }
         }
