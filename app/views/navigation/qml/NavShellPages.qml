@@ -224,7 +224,6 @@ PageTable {
     PageEntry {
         page: PageId.CustomColor
         CustomColorSheet {
-            property ViewRequest request: null
             initialColor: request && request.key !== "" ? request.key : "#ff0f6b57"
         }
     }
