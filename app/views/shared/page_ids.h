@@ -92,6 +92,11 @@ enum Value {
   OnDemand,
   Filters,
   FilterForm,
+  CustomProxyDialers,
+  DialerChoice,
+  IconPicker,
+  IconSets,
+  IconSetPreview,
 };
 Q_ENUM_NS(Value)
 }  // namespace PageIdQml
@@ -188,6 +193,12 @@ inline constexpr std::array kPageInfos = {
     PageInfo{PageId::OnDemand, "The on-demand page", PageShape::page, std::nullopt},
     PageInfo{PageId::Filters, "The filters page", PageShape::page, std::nullopt},
     PageInfo{PageId::FilterForm, "The filter form", PageShape::sheet, std::nullopt},
+    PageInfo{PageId::CustomProxyDialers, "The custom profile's dialer proxies", PageShape::page,
+             std::nullopt},
+    PageInfo{PageId::DialerChoice, "The dialer proxy choice", PageShape::sideSheet, std::nullopt},
+    PageInfo{PageId::IconPicker, "The icon picker", PageShape::page, std::nullopt},
+    PageInfo{PageId::IconSets, "The icon sets page", PageShape::page, std::nullopt},
+    PageInfo{PageId::IconSetPreview, "The icon set preview", PageShape::page, std::nullopt},
 };
 
 // One row an id, in the ids' order (a test holds that every id has its row).

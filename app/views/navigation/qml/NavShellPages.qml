@@ -271,6 +271,7 @@ PageTable {
             property ViewRequest request: null
             menu: ConfigMenuModel.CustomResources
         }
+    }
     PageEntry {
         page: PageId.RuleProviders
         RuleProvidersPage {}
@@ -290,5 +291,17 @@ PageTable {
     PageEntry {
         page: PageId.FilterForm
         FilterFormSheet {}
+    }
+    // The icon sets and one set's preview, opened from the resources page.
+    PageEntry {
+        page: PageId.IconSets
+        IconSetsPage {}
+    }
+    PageEntry {
+        page: PageId.IconSetPreview
+        IconSetPreviewPage {
+            property ViewRequest request: null
+            setId: request ? request.key : ""
+        }
     }
 }

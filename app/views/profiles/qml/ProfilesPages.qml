@@ -137,4 +137,28 @@ PageTable {
             protocol: request ? request.key : ""
         }
     }
+    // A custom profile's dialer proxies and the dialer choice of one proxy.
+    PageEntry {
+        page: PageId.CustomProxyDialers
+        CustomProxyDialersPage {
+            property ViewRequest request: null
+            profileId: request ? request.profileId : ""
+        }
+    }
+    PageEntry {
+        page: PageId.DialerChoice
+        DialerChoiceSheet {
+            property ViewRequest request: null
+            viewModel: request ? request.model as ProxyDialersViewModel : null
+        }
+    }
+    // The icon picker of a proxy group, opened by the group editor with its icon and name.
+    PageEntry {
+        page: PageId.IconPicker
+        IconPickerPage {
+            property ViewRequest request: null
+            value: request ? request.key : ""
+            groupName: request ? request.title : ""
+        }
+    }
 }
