@@ -81,6 +81,7 @@ enum Value {
   GeneralSettings,
   PortForm,
   NetworkSettings,
+  CustomProxyValues,
 };
 Q_ENUM_NS(Value)
 }  // namespace PageIdQml
@@ -164,6 +165,8 @@ inline constexpr std::array kPageInfos = {
     PageInfo{PageId::GeneralSettings, "The General settings", PageShape::page, std::nullopt},
     PageInfo{PageId::PortForm, "The port form", PageShape::sheet, std::nullopt},
     PageInfo{PageId::NetworkSettings, "The network settings", PageShape::page, std::nullopt},
+    PageInfo{PageId::CustomProxyValues, "A custom proxy's value list or entry map", PageShape::page,
+             std::nullopt},
 };
 
 // One row an id, in the ids' order (a test holds that every id has its row).
