@@ -81,6 +81,8 @@ enum Value {
   GeneralSettings,
   PortForm,
   NetworkSettings,
+  SettingsEditor,
+  SettingsAddSheet,
   CustomProxyValues,
 };
 Q_ENUM_NS(Value)
@@ -165,6 +167,8 @@ inline constexpr std::array kPageInfos = {
     PageInfo{PageId::GeneralSettings, "The General settings", PageShape::page, std::nullopt},
     PageInfo{PageId::PortForm, "The port form", PageShape::sheet, std::nullopt},
     PageInfo{PageId::NetworkSettings, "The network settings", PageShape::page, std::nullopt},
+    PageInfo{PageId::SettingsEditor, "The settings' list editor", PageShape::page, std::nullopt},
+    PageInfo{PageId::SettingsAddSheet, "The settings' add sheet", PageShape::page, std::nullopt},
     PageInfo{PageId::CustomProxyValues, "A custom proxy's value list or entry map", PageShape::page,
              std::nullopt},
 };
