@@ -40,6 +40,9 @@ class RecordingDialogs final : public ui::DialogPort {
     std::function<QString(const QString&)> validator;
     // For an input: the value its Reset offers.
     std::optional<QString> resetValue;
+    // For an input with a slow check: the check, and the hint inside its field.
+    std::function<async::Future<QString>(const QString&)> submit;
+    QString hint;
   };
 
   // A fresh double and the override that puts it in a container.
@@ -98,6 +101,9 @@ class RecordingDialogs final : public ui::DialogPort {
     Shown s = made(Kind::input, r.title, r.value);
     s.validator = r.validator;
     s.resetValue = r.resetValue;
+    s.submit = r.submit;
+    s.hint = r.hint;
+    s.confirm = r.confirm;
     return show(std::move(s)).then([](const QVariant& v) -> std::optional<QString> {
       if (v.metaType() != QMetaType::fromType<QString>()) return std::nullopt;
       return v.toString();

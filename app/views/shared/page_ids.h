@@ -97,6 +97,7 @@ enum Value {
   IconPicker,
   IconSets,
   IconSetPreview,
+  CustomProxyValues,
 };
 Q_ENUM_NS(Value)
 }  // namespace PageIdQml
@@ -199,6 +200,8 @@ inline constexpr std::array kPageInfos = {
     PageInfo{PageId::IconPicker, "The icon picker", PageShape::page, std::nullopt},
     PageInfo{PageId::IconSets, "The icon sets page", PageShape::page, std::nullopt},
     PageInfo{PageId::IconSetPreview, "The icon set preview", PageShape::page, std::nullopt},
+    PageInfo{PageId::CustomProxyValues, "A custom proxy's value list or entry map", PageShape::page,
+             std::nullopt},
 };
 
 // One row an id, in the ids' order (a test holds that every id has its row).
