@@ -1,9 +1,14 @@
 // RecordingViewHost: a view host for view-model tests. While it lives it shows the pages it is
-// given (every page when none) by recording what each request asked for and closing it as
-// dismissed, so a test reads which page an action opened and with what.
+// given (every page when none) by recording what each request asked for and closing it with the
+// next of `answers`, or as dismissed when there is none, so a test reads which page an action
+// opened and with what.
 #pragma once
 
+#include <QString>
+#include <QVariant>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,7 +38,12 @@ class RecordingViewHost : public views::ViewHost {
   bool shows(views::PageId page) const override { return pages_.empty() || pages_.contains(page); }
   void take(views::ViewRequest* request) override {
     shown.push_back({request->page(), request->args()});
-    request->finish();
+    std::optional<QString> answer;
+    if (!answers.empty()) {
+      answer = answers.front();
+      answers.pop_front();
+    }
+    request->finish(answer ? QVariant(*answer) : QVariant());
   }
 
   // The pages asked for, in order.
@@ -44,6 +54,8 @@ class RecordingViewHost : public views::ViewHost {
   }
 
   std::vector<Shown> shown;
+  // The results the next requests close with, in order; none: dismissed.
+  std::deque<std::optional<QString>> answers;
 
  private:
   std::shared_ptr<views::ViewRequests> requests_;

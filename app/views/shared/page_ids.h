@@ -81,6 +81,9 @@ enum Value {
   GeneralSettings,
   PortForm,
   NetworkSettings,
+  RuleChoice,
+  RuleForm,
+  AddedRules,
 };
 Q_ENUM_NS(Value)
 }  // namespace PageIdQml
@@ -164,6 +167,9 @@ inline constexpr std::array kPageInfos = {
     PageInfo{PageId::GeneralSettings, "The General settings", PageShape::page, std::nullopt},
     PageInfo{PageId::PortForm, "The port form", PageShape::sheet, std::nullopt},
     PageInfo{PageId::NetworkSettings, "The network settings", PageShape::page, std::nullopt},
+    PageInfo{PageId::RuleChoice, "The rule editor's pickers", PageShape::sideSheet, std::nullopt},
+    PageInfo{PageId::RuleForm, "The rule form", PageShape::sheet, std::nullopt},
+    PageInfo{PageId::AddedRules, "The added rules page", PageShape::page, std::nullopt},
 };
 
 // One row an id, in the ids' order (a test holds that every id has its row).

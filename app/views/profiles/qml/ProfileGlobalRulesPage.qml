@@ -36,35 +36,31 @@ CommonScaffold {
                 }
             }
         }
-        Flickable {
+        ListView {
+            id: list
+            objectName: "profileGlobalRulesList"
             anchors.fill: parent
-            contentWidth: width
-            contentHeight: list.height
-            boundsBehavior: Flickable.StopAtBounds
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            topMargin: FloatingBarScope.inset + 8
+            bottomMargin: BottomInsetScope.inset + 12
             clip: true
-            Column {
-                id: list
-                x: 16
-                width: page.width - 32
-                topPadding: FloatingBarScope.inset + 8
-                bottomPadding: BottomInsetScope.inset + 12
-                ListSection {
-                    width: parent.width
-                    Repeater {
-                        model: vm.globalRules
-                        ListRow {
-                            required property string key
-                            required property string rule
-                            required property bool applies
-                            objectName: "profileGlobalRule_" + key
-                            action: ListAction.Toggle
-                            title: rule
-                            checked: applies
-                            onToggled: function (value) {
-                                vm.setGlobalRuleEnabled(key, value)
-                            }
-                        }
-                    }
+            reuseItems: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: vm.globalRules
+            delegate: ListRow {
+                required property int index
+                required property string key
+                required property string rule
+                required property bool applies
+                objectName: "profileGlobalRule_" + key
+                width: list.width // qmllint disable compiler
+                ItemPositionProvider.position: ListRules.positionAt(index, list.count) // qmllint disable compiler
+                action: ListAction.Toggle
+                title: rule
+                checked: applies
+                onToggled: function (value) {
+                    vm.setGlobalRuleEnabled(key, value) // qmllint disable compiler
                 }
             }
         }
