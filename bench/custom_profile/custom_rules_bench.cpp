@@ -11,14 +11,17 @@
 #include <QQuickItem>
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../../tests/views_profiles/profiles_bench.h"
+#include "base/snowflake.h"
 #include "l10n/app_localizations.h"
 #include "models/clash/rule_list.h"
+#include "platform/async/installed.h"
 #include "providers/config/settings_providers.h"
 #include "providers/database/rules_providers.h"
 #include "support/view_fixture.h"
@@ -212,6 +215,8 @@ bool runSize(int count) {
 }
 
 void roundTrip(int count) {
+  // A rule read back takes a new id from the run's generator.
+  InstalledService<Snowflake> ids;
   const std::vector<Rule> rules = manyRules(count);
   QElapsedTimer t;
   t.start();
@@ -224,18 +229,25 @@ void roundTrip(int count) {
   const double floor = msSince(t);
   std::printf("quick edit round trip, %d rules (%zu read back%s)\n", count, back.rules.size(),
               back.error ? ", refused" : "");
+  if (back.error) std::printf("  refused: %s\n", qPrintable(*back.error));
   printRow("write and read back", ours, floor);
   (void)written;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("QT_QUICK_BACKEND", "software");
   test::viewTestApp();
   AppLocalizations::load(l10n::Locale{"en", "", ""});
-  if (!runSize(20000) || !runSize(200000)) return 1;
-  roundTrip(200000);
+  // The sizes may be given: bench_custom_rules 2000 20000.
+  std::vector<int> sizes;
+  for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+  if (sizes.empty()) sizes = {20000, 200000};
+  for (int n : sizes)
+    if (n <= 0 || !runSize(n)) return 1;
+  roundTrip(sizes.back());
   return 0;
 }

@@ -252,7 +252,7 @@ TEST_F(AddedRules, AddEditAndPresetsGoToTheGlobalRules) {
 }
 
 // The standard extension's "Add", a row's tap and "Quick actions" reach the form and the
-// presets on the profile's own added rules.
+// presets on the profile's own added rules; the global rules' switches lead to the global rules.
 TEST_F(AddedRules, TheStandardExtensionOpensTheFormAndThePresetsOnItsRules) {
   views::ProfileStandardViewModel vm(&c());
   vm.setProfileId(QString::number(kAddedProfile));
@@ -260,8 +260,10 @@ TEST_F(AddedRules, TheStandardExtensionOpensTheFormAndThePresetsOnItsRules) {
   RecordingViewHost host(c());
   vm.addRule();
   vm.quickActions();
+  vm.openAddedRules();
   idle();
-  ASSERT_EQ(host.pages(), (std::vector<PageId>{PageId::RuleForm, PageId::RulePresets}));
+  ASSERT_EQ(host.pages(),
+            (std::vector<PageId>{PageId::RuleForm, PageId::RulePresets, PageId::AddedRules}));
   EXPECT_EQ(host.shown[0].args.profileId, QString::number(kAddedProfile));
   EXPECT_EQ(host.shown[1].args.profileId, QString::number(kAddedProfile));
 
@@ -275,13 +277,13 @@ TEST_F(AddedRules, TheStandardExtensionOpensTheFormAndThePresetsOnItsRules) {
   const QString id = QString::number(vm.rules()[0].id);
   vm.tapRule(id);
   idle();
-  ASSERT_EQ(host.shown.size(), 3u);
-  EXPECT_EQ(host.shown[2].page, PageId::RuleForm);
-  EXPECT_EQ(host.shown[2].args.key, id);
+  ASSERT_EQ(host.shown.size(), 4u);
+  EXPECT_EQ(host.shown[3].page, PageId::RuleForm);
+  EXPECT_EQ(host.shown[3].args.key, id);
   vm.toggleSelected(id);
   vm.tapRule(id);
   idle();
-  EXPECT_EQ(host.shown.size(), 3u) << "a tap while selecting toggles";
+  EXPECT_EQ(host.shown.size(), 4u) << "a tap while selecting toggles";
   EXPECT_EQ(vm.selectedCount(), 0);
 }
 

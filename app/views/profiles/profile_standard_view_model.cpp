@@ -292,6 +292,10 @@ void ProfileStandardViewModel::quickActions() {
   container().read(viewRequestsProvider)->open(PageId::RulePresets, args).ignore();
 }
 
+void ProfileStandardViewModel::openAddedRules() {
+  container().read(viewRequestsProvider)->open(PageId::AddedRules, {}).ignore();
+}
+
 }  // namespace tw::views
 
 #include "moc_profile_standard_view_model.cpp"

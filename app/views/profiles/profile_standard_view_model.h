@@ -158,6 +158,8 @@ class ProfileStandardViewModel : public ui::ViewModel {
   Q_INVOKABLE void tapRule(const QString& id);
   // The presets' sheet, whose confirm puts the ticked presets' rules first.
   Q_INVOKABLE void quickActions();
+  // The global added rules themselves.
+  Q_INVOKABLE void openAddedRules();
 
  signals:
   void profileChanged();

@@ -2,7 +2,8 @@ import QtQuick
 import Tarnwick.Ui
 import Tarnwick.Views.Profiles
 
-// Switching the global added rules on and off for one profile, with a search over them.
+// Switching the global added rules on and off for one profile, with a search over them, and the
+// way to the global added rules themselves.
 CommonScaffold {
     id: page
     objectName: "profileGlobalRulesPage"
@@ -33,6 +34,14 @@ CommonScaffold {
                     anchors.topMargin: FloatingBarScope.inset
                     illustration: NullStatusIllustration.Rules
                     message: Texts.nullTip(Texts.rule)
+                    action: Component {
+                        TonalButton {
+                            objectName: "profileGlobalRulesGoEmpty"
+                            size: TonalButtonSize.Compact
+                            text: Texts.goToConfigureAddedRules
+                            onClicked: vm.openAddedRules() // qmllint disable compiler
+                        }
+                    }
                 }
             }
         }
@@ -48,6 +57,19 @@ CommonScaffold {
             reuseItems: true
             boundsBehavior: Flickable.StopAtBounds
             model: vm.globalRules
+            footer: Item {
+                width: list.width
+                height: 16 + goRow.height
+                MoreActionButton {
+                    id: goRow
+                    objectName: "profileGlobalRulesGo"
+                    y: 16
+                    x: -16
+                    width: parent.width + 32
+                    title: Texts.goToConfigureAddedRules
+                    onClicked: vm.openAddedRules()
+                }
+            }
             delegate: ListRow {
                 required property int index
                 required property string key
