@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QString>
-#include <QVariant>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -38,12 +37,11 @@ class RecordingViewHost : public views::ViewHost {
   bool shows(views::PageId page) const override { return pages_.empty() || pages_.contains(page); }
   void take(views::ViewRequest* request) override {
     shown.push_back({request->page(), request->args()});
-    std::optional<QString> answer;
     if (!answers.empty()) {
-      answer = answers.front();
+      if (answers.front()) request->answerPicked(*answers.front());
       answers.pop_front();
     }
-    request->finish(answer ? QVariant(*answer) : QVariant());
+    request->finish();
   }
 
   // The pages asked for, in order.
@@ -54,7 +52,7 @@ class RecordingViewHost : public views::ViewHost {
   }
 
   std::vector<Shown> shown;
-  // The results the next requests close with, in order; none: dismissed.
+  // The values the next requests (pickers) answer, in order; none: dismissed.
   std::deque<std::optional<QString>> answers;
 
  private:

@@ -229,7 +229,7 @@ void RuleEditorViewModel::choose(RuleChoiceKind kind) {
       ->open(PageId::RuleChoice, args)
       .then([self, kind](const ViewResult& picked) {
         // A dismissal completes without a value and changes nothing.
-        if (self && picked) self->pick(kind, picked->toStdString());
+        if (self && picked && picked->picked) self->pick(kind, picked->picked->toStdString());
       })
       .ignore();
 }

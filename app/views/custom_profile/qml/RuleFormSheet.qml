@@ -21,7 +21,7 @@ FormPage {
     RuleFormViewModel {
         id: vm
         request: page.request
-        onClosed: BaseNavigator.pop(page, "saved")
+        onClosed: BaseNavigator.pop(page)
     }
 
     ListSection {

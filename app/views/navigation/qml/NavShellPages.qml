@@ -93,6 +93,7 @@ PageTable {
         page: PageId.Notices
         NoticesView {
             property ViewRequest request: null
+            noticeId: request ? request.key : ""
         }
     }
     PageEntry {
@@ -223,7 +224,6 @@ PageTable {
     PageEntry {
         page: PageId.CustomColor
         CustomColorSheet {
-            property ViewRequest request: null
             initialColor: request && request.key !== "" ? request.key : "#ff0f6b57"
         }
     }

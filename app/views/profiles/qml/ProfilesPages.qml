@@ -40,7 +40,6 @@ PageTable {
     PageEntry {
         page: PageId.ProfilesSort
         ProfilesSortSheet {
-            property ViewRequest request: null
             profiles: request ? request.subject : null
         }
     }
@@ -91,7 +90,6 @@ PageTable {
     PageEntry {
         page: PageId.RuleChoice
         RuleChoiceSheet {
-            property ViewRequest request: null
             editor: request ? request.model as RuleEditorViewModel : null
         }
     }
