@@ -4,7 +4,10 @@
 
 namespace tw::ui {
 
-SortableRowsModel::SortableRowsModel(QObject* parent) : KeyedListModel(parent) {}
+SortableRowsModel::SortableRowsModel(QObject* parent) : KeyedListModel(parent) {
+  // A search over its owner's long list is one reset here too, not thousands of runs.
+  resetsScattered_ = true;
+}
 
 SortableRowsModel::~SortableRowsModel() {
   for (const auto& c : connections_) disconnect(c);

@@ -98,6 +98,9 @@ enum Value {
   IconSets,
   IconSetPreview,
   CustomProxyValues,
+  RuleChoice,
+  RuleForm,
+  AddedRules,
 };
 Q_ENUM_NS(Value)
 }  // namespace PageIdQml
@@ -202,6 +205,9 @@ inline constexpr std::array kPageInfos = {
     PageInfo{PageId::IconSetPreview, "The icon set preview", PageShape::page, std::nullopt},
     PageInfo{PageId::CustomProxyValues, "A custom proxy's value list or entry map", PageShape::page,
              std::nullopt},
+    PageInfo{PageId::RuleChoice, "The rule editor's pickers", PageShape::sideSheet, std::nullopt},
+    PageInfo{PageId::RuleForm, "The rule form", PageShape::sheet, std::nullopt},
+    PageInfo{PageId::AddedRules, "The added rules page", PageShape::page, std::nullopt},
 };
 
 // One row an id, in the ids' order (a test holds that every id has its row).

@@ -88,9 +88,24 @@ PageTable {
         }
     }
     PageEntry {
+        page: PageId.RuleChoice
+        RuleChoiceSheet {
+            editor: request ? request.model as RuleEditorViewModel : null
+        }
+    }
+    PageEntry {
+        page: PageId.AddedRules
+        AddedRulesPage {}
+    }
+    PageEntry {
+        page: PageId.RuleForm
+        RuleFormSheet {}
+    }
+    PageEntry {
         page: PageId.RulePresets
         RulePresetsSheet {
             profileId: request ? request.profileId : ""
+            global: request ? request.mode === 1 : false
         }
     }
     PageEntry {
