@@ -332,6 +332,10 @@ TEST_F(RuleProvidersPage, OptionsRenameAndRepointAndDeleteAsks) {
   host->fill = [](ui::NamedUrlForm& form) {
     EXPECT_EQ(form.title(), QStringLiteral("Options"));
     EXPECT_EQ(form.label(), QStringLiteral("remote"));
+    EXPECT_TRUE(form.labelRequired());
+    form.setLabel(" ");
+    EXPECT_FALSE(form.submit());
+    EXPECT_EQ(form.errorText(), QStringLiteral("Name cannot be empty"));
     form.setLabel("local");
     EXPECT_FALSE(form.submit());
     EXPECT_EQ(form.errorText(), QStringLiteral("Name already exists"));
