@@ -371,8 +371,8 @@ TEST_F(ProfilesViews, TheExtendViewShowsModesAndTheStandardContent) {
   ASSERT_TRUE(f->find("profileMode_standard"));
   EXPECT_TRUE(f->find("profileMatchTarget"));
   f->screenshot("extend");
-  // Nor have the rule form and its presets a page id: the added rules offer neither.
-  for (const char* name : {"profileRulesAdd", "profileRulesQuick"}) EXPECT_FALSE(f->find(name));
+  // The added rules offer the rule form and the presets.
+  for (const char* name : {"profileRulesAdd", "profileRulesQuick"}) EXPECT_TRUE(f->find(name));
   f->click(f->find("profileMode_script"));
   f->advance(400ms);
   f->scheduler().runUntilIdle();
@@ -384,8 +384,8 @@ TEST_F(ProfilesViews, TheExtendViewShowsModesAndTheStandardContent) {
   EXPECT_FALSE(f->find("profileMatchTarget"));
 }
 
-// The pages with an id are offered: a custom card's menu has Edit. The rule form, its presets
-// and the scripts page are not built and have no page id, so none is offered.
+// The pages with an id are offered: a custom card's menu has Edit, and the added rules the rule
+// form and its presets. The scripts page is not built and has no page id, so it is not offered.
 TEST_F(ProfilesViews, BuiltProfilePagesAreOffered) {
   start();
   library();
@@ -398,7 +398,7 @@ TEST_F(ProfilesViews, BuiltProfilePagesAreOffered) {
   openMenu(card(2));
   pick("Extend");
   f->advance(600ms);
-  for (const char* name : {"profileRulesAdd", "profileRulesQuick"}) EXPECT_FALSE(f->find(name));
+  for (const char* name : {"profileRulesAdd", "profileRulesQuick"}) EXPECT_TRUE(f->find(name));
   f->click(f->find("profileMode_script"));
   f->advance(400ms);
   f->scheduler().runUntilIdle();
