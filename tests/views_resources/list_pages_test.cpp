@@ -39,7 +39,7 @@ class FakePermission : public LocationPermissionSource {
   }
 };
 
-// Holds the filter form open as its sheet would, closing with "saved" once it accepts.
+// Holds the filter form open as its sheet would, closing once it accepts.
 class FilterHost : public views::ViewHost {
  public:
   QPointer<FilterForm> form;
@@ -49,8 +49,7 @@ class FilterHost : public views::ViewHost {
     form = qobject_cast<FilterForm*>(r->subject());
     ASSERT_NE(form, nullptr);
     request = r;
-    QObject::connect(form, &FilterForm::accepted, r,
-                     [r] { r->finish(QVariant(QStringLiteral("saved"))); });
+    QObject::connect(form, &FilterForm::accepted, r, [r] { r->finish(); });
   }
   void dismiss() {
     if (request) request->finish();

@@ -64,10 +64,7 @@ class FormHost : public views::ViewHost {
   void take(views::ViewRequest* request) override {
     pages.push_back(request->page());
     auto* form = qobject_cast<ui::NamedUrlForm*>(request->subject());
-    if (form && fill && fill(*form)) {
-      request->finish(QStringLiteral("submitted"));
-      return;
-    }
+    if (form && fill) fill(*form);
     request->finish();
   }
 };
@@ -335,6 +332,10 @@ TEST_F(RuleProvidersPage, OptionsRenameAndRepointAndDeleteAsks) {
   host->fill = [](ui::NamedUrlForm& form) {
     EXPECT_EQ(form.title(), QStringLiteral("Options"));
     EXPECT_EQ(form.label(), QStringLiteral("remote"));
+    EXPECT_TRUE(form.labelRequired());
+    form.setLabel(" ");
+    EXPECT_FALSE(form.submit());
+    EXPECT_EQ(form.errorText(), QStringLiteral("Name cannot be empty"));
     form.setLabel("local");
     EXPECT_FALSE(form.submit());
     EXPECT_EQ(form.errorText(), QStringLiteral("Name already exists"));
@@ -380,8 +381,8 @@ TEST_F(RuleProvidersPage, OptionsRenameAndRepointAndDeleteAsks) {
 TEST_F(RuleProvidersPage, DeletingAProviderInUseNamesTheProfilesUsingIt) {
   RuleProvidersViewModel vm(&c());
   const ClashProvider ads = stored("ads");
-  for (const auto& [id, label] : std::vector<std::pair<int64_t, std::string>>{{71, "Work"},
-                                                                              {72, "Home"}}) {
+  for (const auto& [id, label] :
+       std::vector<std::pair<int64_t, std::string>>{{71, "Work"}, {72, "Home"}}) {
     Profile p;
     p.id = id;
     p.type = ProfileType::custom;

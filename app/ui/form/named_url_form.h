@@ -41,6 +41,8 @@ class NamedUrlForm : public QObject {
   Q_PROPERTY(bool urlError READ urlError NOTIFY changed FINAL)
   // Batch mode's footer: how many URLs go in and how many are skipped as present.
   Q_PROPERTY(QString batchPreview READ batchPreview NOTIFY changed FINAL)
+  // The name field's hint says "Required" rather than "Optional".
+  Q_PROPERTY(bool labelRequired READ labelRequired CONSTANT FINAL)
 
  public:
   static constexpr int kLabelLimit = 64;
@@ -56,6 +58,8 @@ class NamedUrlForm : public QObject {
     Validator urlValidator;
     bool allowBatch = false;
     std::set<std::string> takenUrls;
+    // The asker's label check refuses an empty name (an existing item's options).
+    bool labelRequired = false;
   };
 
   explicit NamedUrlForm(Config config, QObject* parent = nullptr);
@@ -65,6 +69,7 @@ class NamedUrlForm : public QObject {
 
   QString title() const;
   bool batchOffered() const { return config_.allowBatch; }
+  bool labelRequired() const { return config_.labelRequired; }
   bool batchMode() const { return batch_; }
   QString toggleText() const;
   QString label() const { return label_; }

@@ -109,8 +109,8 @@ void FiltersViewModel::openForm(const std::optional<Filter>& editing) {
   QPointer<FiltersViewModel> self(this);
   c->read(views::viewRequestsProvider)
       ->open(views::PageId::FilterForm, std::move(args))
-      .then([self, accepted, editing](const views::ViewResult& result) {
-        if (!result || !*accepted || !self || !self->filters_) return;
+      .then([self, accepted, editing](const views::ViewResult&) {
+        if (!*accepted || !self || !self->filters_) return;
         std::vector<Filter> next = *self->filters_;
         if (!editing) {
           next.push_back(**accepted);

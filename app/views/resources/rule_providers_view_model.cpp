@@ -365,6 +365,7 @@ void RuleProvidersViewModel::options(const ClashProvider& provider) {
   form.url = QString::fromStdString(provider.url);
   form.labelValidator = label;
   form.urlValidator = ui::NamedUrlForm::providerUrlProblem;
+  form.labelRequired = true;
   views::askNamedUrls(*container().read(views::viewRequestsProvider), std::move(form))
       .then([store](const std::optional<std::vector<ui::NamedUrl>>& entries) {
         if (entries && entries->size() == 1) store(entries->front().label, entries->front().url);

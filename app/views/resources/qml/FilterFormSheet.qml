@@ -4,8 +4,8 @@ import Tarnwick.Views.Resources
 import Tarnwick.Views.Shared
 
 // One filter's label and expression in a form sheet, over the FilterForm its request carries.
-// Save asks the form; once the core accepted the expression the sheet closes with "saved" and
-// the filters page reads the filter from the form.
+// Save asks the form; once the core accepted the expression the sheet closes and the filters
+// page reads the filter from the form.
 FormPage {
     id: page
     objectName: "filterForm"
@@ -24,7 +24,7 @@ FormPage {
 
     Connections {
         target: page.form
-        function onAccepted() { BaseNavigator.pop(page, "saved") }
+        function onAccepted() { BaseNavigator.pop(page) }
     }
 
     ListSection {

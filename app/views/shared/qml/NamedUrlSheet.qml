@@ -49,7 +49,7 @@ FormPage {
                     readonly property NamedUrlForm entry: page.form // qmllint disable compiler
                     objectName: "namedUrlNameField"
                     initialValue: entry ? entry.label : ""
-                    hint: Texts.optional
+                    hint: entry && entry.labelRequired ? Texts.required : Texts.optional
                     inputFormatters: FormInputs.limit(64)
                     textInputAction: Qt.EnterKeyNext
                     onChanged: t => entry.label = t
