@@ -48,10 +48,11 @@ std::vector<OverviewRow> overviewRows(const OverviewFacts& f, const AppLocalizat
 }
 
 std::optional<PageId> overviewPageOf(std::string_view key) {
-  // The providers and More pages are not built yet: a row names its page here once it is, and
-  // is offered from then on.
+  // The providers page is not built yet: a row names its page here once it is, and is offered
+  // from then on.
   if (key == "rules") return PageId::CustomRules;
   if (key == "dns") return PageId::ProfileDns;
+  if (key == "more") return PageId::ProfileMore;
   return std::nullopt;
 }
 

@@ -32,6 +32,12 @@ struct ConfigEdit {
   // Set for a quick edit: called with the text when the user leaves; true lets the page close.
   // `content` replaces the shown text (a repaired edit shown before it is applied).
   std::function<async::Future<bool>(const std::string& text, const EditorContent& content)> onLeave;
+  // Set for a file the caller checks and stores itself: Save hands over the title and the text,
+  // and true closes the page; leaving it changed asks whether to save first.
+  std::function<async::Future<bool>(const QString& title, std::string text)> onStore;
+  bool titleEditable = false;
+  // Shown only, nothing to save (a preview).
+  bool readOnly = false;
 };
 
 struct ConfigEditor {
