@@ -158,6 +158,48 @@ TEST_F(ProfileStandardViews, TheTargetSheetListsItsSectionsAndStoresThePick) {
   EXPECT_FALSE(entry("Follow profile")->property("checked").toBool());
 }
 
+// Through the library's host: "Add" opens the rule form, and the global rules' switches page
+// lists the global rules with the way to the added-rules page, which opens from it.
+TEST_F(ProfileStandardViews, TheWaysToTheRuleFormAndTheGlobalRules) {
+  f->container()
+      .notifier(globalRulesProvider)
+      .putAll(RuleRecords(std::vector<Rule>{Rule::parse("DOMAIN-SUFFIX,ads.example,REJECT", 21),
+                                            Rule::parse("GEOIP,LAN,DIRECT,no-resolve", 22)}));
+  settle();
+  ASSERT_TRUE(f->find("profileRulesAdd"));
+  f->click(f->find("profileRulesAdd"));
+  f->advance(800ms);
+  QQuickItem* form = f->find("ruleFormSheet");
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->property("title").toString(), "Add rule");
+  EXPECT_FALSE(f->screenshot("standard-rule-form").isEmpty());
+  QMetaObject::invokeMethod(form, "save");
+  f->advance(400ms);
+  EXPECT_EQ(form->property("errorText").toString(), "Content cannot be empty");
+  f->unload();
+  f->scheduler().runUntilIdle();
+
+  for (const bool dark : {false, true}) {
+    ASSERT_TRUE(f->load(kStandardHost));
+    f->setDark(dark);
+    f->advance(800ms);
+    f->click(f->find("profileGlobalRules"));
+    f->advance(800ms);
+    ASSERT_TRUE(f->find("profileGlobalRulesPage"));
+    EXPECT_TRUE(f->find("profileGlobalRule_21"));
+    EXPECT_TRUE(f->find("profileGlobalRule_22"));
+    ASSERT_TRUE(f->find("profileGlobalRulesGo"));
+    EXPECT_FALSE(f->screenshot("global-rules-switches").isEmpty());
+    f->click(f->find("profileGlobalRulesGo"));
+    f->advance(800ms);
+    ASSERT_TRUE(f->find("addedRulesPage"));
+    EXPECT_TRUE(f->find("addedRule_21"));
+    EXPECT_FALSE(f->screenshot("global-added-rules").isEmpty());
+    f->unload();
+    f->scheduler().runUntilIdle();
+  }
+}
+
 // The rules with one selected and the target sheet over them, dark, right to left and compact.
 TEST_F(ProfileStandardViews, ReviewShotsOfRulesAndTargets) {
   QMetaObject::invokeMethod(f->find("profileStandardContent")->property("model").value<QObject*>(),

@@ -58,7 +58,7 @@ CommonScaffold {
             boundsBehavior: Flickable.StopAtBounds
             model: vm.globalRules
             footer: Item {
-                width: list.width
+                width: list.width // qmllint disable compiler
                 height: 16 + goRow.height
                 MoreActionButton {
                     id: goRow
@@ -67,7 +67,7 @@ CommonScaffold {
                     x: -16
                     width: parent.width + 32
                     title: Texts.goToConfigureAddedRules
-                    onClicked: vm.openAddedRules()
+                    onClicked: vm.openAddedRules() // qmllint disable compiler
                 }
             }
             delegate: ListRow {
