@@ -54,6 +54,8 @@ class ListPage final : public ListPageModel {
     // The entry at `from` now stands at `to`.
     std::function<void(int from, int to)> reorder;
     std::function<void()> add;
+    // The add menu's first item; not given: "Add".
+    QString addLabel;
     // Offered in the add menu as "Quick edit" when given.
     std::function<void()> quickEdit;
     // Shown after "Add" in the add menu.
@@ -121,7 +123,8 @@ class ListPage final : public ListPageModel {
 
  protected:
   std::vector<MenuItem> addMenuItems() const override {
-    std::vector<MenuItem> out{{form::text("add"), config_.add}};
+    std::vector<MenuItem> out{
+        {config_.addLabel.isEmpty() ? form::text("add") : config_.addLabel, config_.add}};
     out.insert(out.end(), config_.addMenuItems.begin(), config_.addMenuItems.end());
     if (config_.quickEdit) out.push_back({form::text("quickEdit"), config_.quickEdit});
     return out;

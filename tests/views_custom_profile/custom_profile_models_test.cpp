@@ -173,26 +173,24 @@ TEST_F(CustomModels, TheOverviewCountsTheGroupsWithProblems) {
   idle();
   // B has no member source, C names a proxy that does not exist.
   EXPECT_EQ(vm.banner(), "2 items have problems, and applying this profile may fail");
-  // The providers and More pages are not built: their rows are not offered, and opening one
-  // anyway asks for no page.
+  // The More page is not built: its row is not offered, and opening it anyway asks for no page.
   RecordingViewHost host(c());
-  for (const char* key : {"providers", "more"}) {
-    SCOPED_TRACE(key);
-    EXPECT_EQ(vm.overviewModel().find(key), nullptr);
-    vm.openRow(key);
-  }
-  EXPECT_EQ(vm.overviewModel().rowCount(), 2);
-  // The rules page, the DNS page and the runtime configuration are built: each opens by id for
-  // this profile.
+  EXPECT_EQ(vm.overviewModel().find("more"), nullptr);
+  vm.openRow("more");
+  EXPECT_EQ(vm.overviewModel().rowCount(), 3);
+  // The rules page, the external resources, the DNS page and the runtime configuration are
+  // built: each opens by id for this profile.
   ASSERT_TRUE(vm.overviewModel().find("rules"));
   EXPECT_TRUE(vm.overviewModel().find("rules")->openable);
   vm.openRow("rules");
   vm.openRuntime();
+  EXPECT_TRUE(vm.overviewModel().find("providers")->openable);
+  vm.openRow("providers");
   EXPECT_TRUE(vm.overviewModel().find("dns")->openable);
   vm.openRow("dns");
   idle();
-  ASSERT_EQ(host.pages(),
-            (std::vector<PageId>{PageId::CustomRules, PageId::ProfilePreview, PageId::ProfileDns}));
+  ASSERT_EQ(host.pages(), (std::vector<PageId>{PageId::CustomRules, PageId::ProfilePreview,
+                                               PageId::CustomProviders, PageId::ProfileDns}));
   for (const auto& shown : host.shown) EXPECT_EQ(shown.args.profileId, QString::number(kProfile));
 }
 

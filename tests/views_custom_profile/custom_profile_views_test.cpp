@@ -136,14 +136,15 @@ TEST_F(CustomViews, CustomInTheAddMenuCreatesAnEmptyProfileAndOpensIt) {
   EXPECT_TRUE(block.contains(text)) << "caption outside its block";
   EXPECT_LE(text.bottom(), f->window().height());
   f->screenshot("new-profile");
-  // Of the overview's pages the rules and DNS are built and offered; the others are not offered.
-  for (const char* row : {"customOverview_rules", "customOverview_dns"}) {
+  // Of the overview's pages the rules, external resources and DNS are built and offered; More
+  // is not offered.
+  for (const char* row :
+       {"customOverview_rules", "customOverview_providers", "customOverview_dns"}) {
     QQuickItem* item = f->find(row);
     ASSERT_TRUE(item) << row;
     EXPECT_TRUE(item->property("openable").toBool()) << row;
   }
-  for (const char* row : {"customOverview_providers", "customOverview_more"})
-    EXPECT_EQ(f->find(row), nullptr) << row;
+  EXPECT_EQ(f->find("customOverview_more"), nullptr);
   // The problem banner takes no room without problems.
   EXPECT_EQ(f->find("customProfileBanner")->height(), 0);
 }

@@ -377,15 +377,16 @@ TEST_F(ProfilesViews, TheExtendViewShowsModesAndTheStandardContent) {
   f->advance(400ms);
   f->scheduler().runUntilIdle();
   f->advance(400ms);
-  // The scripts page is not built: no way to it is offered.
+  // The script mode leads to the scripts page.
   QQuickItem* scripts = f->find("profileGoToScripts");
   ASSERT_TRUE(scripts);
-  EXPECT_FALSE(scripts->isVisible());
+  EXPECT_TRUE(scripts->isVisible());
   EXPECT_FALSE(f->find("profileMatchTarget"));
 }
 
-// The pages with an id are offered: a custom card's menu has Edit. The rule form, its presets
-// and the scripts page are not built and have no page id, so none is offered.
+// The pages with an id are offered: a custom card's menu has Edit, and the script mode leads to
+// the scripts page. The rule form and its presets are not built and have no page id, so neither
+// is offered.
 TEST_F(ProfilesViews, BuiltProfilePagesAreOffered) {
   start();
   library();
@@ -405,7 +406,7 @@ TEST_F(ProfilesViews, BuiltProfilePagesAreOffered) {
   f->advance(400ms);
   QQuickItem* scripts = f->find("profileGoToScripts");
   ASSERT_TRUE(scripts);
-  EXPECT_FALSE(scripts->isVisible());
+  EXPECT_TRUE(scripts->isVisible());
 }
 
 // What a screen reader reaches: the nodes on screen, not below one that is not.

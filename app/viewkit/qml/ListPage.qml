@@ -11,6 +11,8 @@ CommonScaffold {
 
     required property ListPageModel list
     property Component row
+    // The empty state's picture.
+    property int emptyIllustration: NullStatusIllustration.Data
 
     title: list.title
     sortable: list.offersSortMode
@@ -79,7 +81,7 @@ CommonScaffold {
         filtered: root.list.searching
         emptyView: Component {
             NullStatus {
-                illustration: NullStatusIllustration.Data
+                illustration: root.emptyIllustration // qmllint disable compiler
                 title: root.list.emptyText // qmllint disable compiler
             }
         }

@@ -48,9 +48,10 @@ std::vector<OverviewRow> overviewRows(const OverviewFacts& f, const AppLocalizat
 }
 
 std::optional<PageId> overviewPageOf(std::string_view key) {
-  // The providers and More pages are not built yet: a row names its page here once it is, and
-  // is offered from then on.
+  // The More page is not built yet: a row names its page here once it is, and is offered from
+  // then on.
   if (key == "rules") return PageId::CustomRules;
+  if (key == "providers") return PageId::CustomProviders;
   if (key == "dns") return PageId::ProfileDns;
   return std::nullopt;
 }

@@ -70,9 +70,6 @@ class ProfileExtendViewModel : public ui::ViewModel {
   Q_PROPERTY(bool applyShown READ applyShown NOTIFY stateChanged FINAL)
   Q_PROPERTY(bool applyEnabled READ applyEnabled NOTIFY stateChanged FINAL)
   Q_PROPERTY(bool applying READ applying NOTIFY stateChanged FINAL)
-  // The way to the scripts page, offered once that page is built (read when the container is
-  // known).
-  Q_PROPERTY(bool scriptsOffered READ scriptsOffered NOTIFY containerBound FINAL)
 
  public:
   static constexpr std::chrono::milliseconds kMinimumApply{600};
@@ -88,7 +85,8 @@ class ProfileExtendViewModel : public ui::ViewModel {
   bool applyShown() const;
   bool applyEnabled() const { return inputs_.has_value() && !applying_; }
   bool applying() const { return applying_; }
-  bool scriptsOffered() const;
+  // The scripts page, where scripts are written, imported and synced.
+  Q_INVOKABLE void openScripts();
 
   Q_INVOKABLE void setExtendType(const QString& type);
   // Choosing the profile's own script again clears the choice.

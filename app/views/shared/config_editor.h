@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "enum/view_enums.h"
 #include "models/editor/editor_schema.h"
 #include "platform/async/future.h"
 #include "platform/state/provider.h"
@@ -32,6 +33,11 @@ struct ConfigEdit {
   // Set for a quick edit: called with the text when the user leaves; true lets the page close.
   // `content` replaces the shown text (a repaired edit shown before it is applied).
   std::function<async::Future<bool>(const std::string& text, const EditorContent& content)> onLeave;
+  // Set for a file the caller stores itself (a script): the title is editable, Save hands the
+  // title and the text over without a core check, and the page closes when the answer is true;
+  // leaving with unsaved edits asks "Save the changes?" first.
+  std::function<async::Future<bool>(const QString& title, const std::string& text)> onSave;
+  Language language = Language::yaml;
 };
 
 struct ConfigEditor {

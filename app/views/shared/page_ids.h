@@ -81,6 +81,9 @@ enum Value {
   GeneralSettings,
   PortForm,
   NetworkSettings,
+  CustomProviders,
+  ProxyProviderOptions,
+  Scripts,
 };
 Q_ENUM_NS(Value)
 }  // namespace PageIdQml
@@ -164,6 +167,11 @@ inline constexpr std::array kPageInfos = {
     PageInfo{PageId::GeneralSettings, "The General settings", PageShape::page, std::nullopt},
     PageInfo{PageId::PortForm, "The port form", PageShape::sheet, std::nullopt},
     PageInfo{PageId::NetworkSettings, "The network settings", PageShape::page, std::nullopt},
+    PageInfo{PageId::CustomProviders, "The custom profile's external resources", PageShape::page,
+             std::nullopt},
+    PageInfo{PageId::ProxyProviderOptions, "A proxy provider's options", PageShape::sheet,
+             std::nullopt},
+    PageInfo{PageId::Scripts, "The scripts page", PageShape::page, std::nullopt},
 };
 
 // One row an id, in the ids' order (a test holds that every id has its row).
