@@ -88,7 +88,7 @@ CommonScaffold {
                         onPressed: entry.invalid ? vm.showInfo(entry.key) : vm.edit(entry.key) // qmllint disable compiler
                     }
                 }
-                onTapped: vm.edit(entry.key)
+                onTapped: vm.edit(entry.key) // qmllint disable compiler
             }
         }
     }

@@ -58,7 +58,7 @@ CommonScaffold {
                 titleColor: kind === "add" ? Theme.colors.primary : Theme.colors.onSurface
                 tappable: kind === "add"
                 leading: kind === "add" ? addFilterButton : removeFilterButton
-                onTap: vm.addFilter()
+                onTap: vm.addFilter() // qmllint disable compiler
 
                 // qmllint disable compiler
                 Component {
@@ -98,7 +98,7 @@ CommonScaffold {
             model: vm.rows
             delegate: ProviderOptionRowItem {
                 width: parent ? parent.width : 0
-                options: vm
+                options: vm // qmllint disable compiler
             }
         }
     }
