@@ -10,6 +10,7 @@
 #include "record/setting_check.h"
 #include "viewkit/dialog_port.h"
 #include "viewkit/setting_checks.h"
+#include "viewkit/settings_pages_port.h"
 
 namespace tw::viewkit {
 
@@ -540,6 +541,16 @@ QString SettingsPage::entryText(int row) const {
   const SettingRow& shown = rows_->all()[static_cast<size_t>(row)];
   if (e->source->meta(e->key).kind == SettingKind::secret && !shown.revealed) return {};
   return shown.valueText;
+}
+
+void SettingsPage::openEditor(int row) {
+  ui::EditorRoute* editor = listEditor(row);
+  if (!editor) editor = mapEditor(row);
+  if (editor) container().read(settingsPagesPortProvider)->openEditor(container(), *editor);
+}
+
+void SettingsPage::openAddSheet() {
+  if (canAdd()) container().read(settingsPagesPortProvider)->openAddSheet(container(), *this);
 }
 
 void SettingsPage::open(int row) {

@@ -107,6 +107,10 @@ class SettingsPage : public ui::ViewModel {
   // The same for a map row: its editor page's model, one per row, over the row's current map.
   // What it saves is stored unless it holds the same entries.
   Q_INVOKABLE tw::ui::MapEditor* mapEditor(int row);
+  // A list or a map row was tapped: its editor's page opens (through the settings pages' port).
+  Q_INVOKABLE void openEditor(int row);
+  // The add action: the sheet of the keys to add opens.
+  Q_INVOKABLE void openAddSheet();
   // A link row was tapped: the page's own handler runs.
   Q_INVOKABLE void open(int row);
   // Shows a secret row's text (or masks it again); the page forgets it with the page.

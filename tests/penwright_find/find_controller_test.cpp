@@ -408,6 +408,8 @@ TEST_F(FindControllerTest, StoreIsBoundedAndTheCountExact) {
   start(text);
   controller.setSelection(TextSelection::collapsed(0));
   find->setQuery(QStringLiteral("a"));
+  // On a loaded machine the search can outrun its frame and finish on a worker.
+  scheduler.runUntilIdle();
   EXPECT_EQ(find->matchCount(), 120000);
   EXPECT_LE(find->storedMatches().size(), 2u * FindController::kStoreLimit);
   EXPECT_EQ(find->currentMatchIndex(), 0);
@@ -424,6 +426,7 @@ TEST_F(FindControllerTest, StoreIsBoundedAndTheCountExact) {
   // Edits recount the whole text.
   type(0, 0, QStringLiteral("aa"));
   scheduler.advance(300ms);
+  scheduler.runUntilIdle();
   EXPECT_EQ(find->matchCount(), 120002);
   EXPECT_LE(find->storedMatches().size(), 2u * FindController::kStoreLimit);
 }

@@ -20,7 +20,7 @@ SelectionSectionData section(const QString& title, const QStringList& labels,
                              const QList<std::optional<QString>>& subtitles = {}) {
   SelectionSectionData s;
   s.title = title;
-  for (const QString& l : labels) s.items.append(l);
+  s.values = labels;
   s.labels = labels;
   for (const auto& sub : subtitles) s.subtitles.push_back(sub);
   return s;
@@ -106,7 +106,18 @@ TEST(SelectionModel, CurrentValueIsMarkedEverywhereAndLocatedInTheFirstSection) 
   EXPECT_EQ(m.locatedRow(), 2);
   m.setValue("missing");
   EXPECT_EQ(m.locatedRow(), -1);
-  m.setValue(QVariant());
+  m.setValue(std::nullopt);
+  EXPECT_EQ(m.locatedRow(), -1);
+
+  // An empty value is a value (the None entry's), not the absence of one.
+  SelectionSectionData none;
+  none.values = {""};
+  none.labels = {"None"};
+  m.setSectionData({none, section("Proxies", {"x"})});
+  EXPECT_EQ(m.locatedRow(), -1) << "no current value marks nothing";
+  m.setValue(QString());
+  EXPECT_EQ(m.locatedRow(), 1) << "the gap, then None";
+  m.setHasValue(false);
   EXPECT_EQ(m.locatedRow(), -1);
 }
 
@@ -217,8 +228,8 @@ TEST(SelectionEntries, WithoutALabelRoleTheValueIsTheTitle) {
   SelectionModel m;
   m.setSectionData(selectionSectionsOf(entries));
   EXPECT_EQ(shownTitles(m), (QStringList{"-", "2", "true", "Direct"}));
-  m.setValue(2);
-  EXPECT_EQ(m.locatedRow(), 1) << "the value keeps its own type for the check mark";
+  m.setValue(QString("2"));
+  EXPECT_EQ(m.locatedRow(), 1) << "a value of another type is its text";
 }
 
 TEST(SelectionEntries, TheModelsChangesShowAtOnce) {

@@ -111,7 +111,10 @@ Item {
             title: "Lines"
             titleMenuItems: [
                 CommonPopupMenuItem { label: "All lines"; checked: true; onPressed: root.fired += 1 },
-                CommonPopupMenuItem { label: "Favourites"; onPressed: root.fired += 2 }
+                CommonPopupMenuItem { label: "Favourites"; onPressed: root.fired += 2 },
+                // The widest row has an icon: its width once followed the icon's visibility, which
+                // turns false while the card is hidden, and looped through the popup's size.
+                CommonPopupMenuItem { label: "Runtime configuration"; icon: "profilesRuntime"; onPressed: root.fired += 4 }
             ]
         }
     }

@@ -27,6 +27,7 @@
 
 Q_IMPORT_QML_PLUGIN(TarnwickViewKitPlugin)
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
+#include "views/view_plugins.h"
 
 namespace tw::test {
 namespace {
@@ -59,7 +60,7 @@ class ProfileDnsPage : public DnsSectionPage<true> {
   Q_OBJECT
   using DnsSectionPage::DnsSectionPage;
 };
-// A list key and a map key: their rows open their editors on the page's navigator.
+// A list key and a map key: their rows open their editors by id, on the page's navigator.
 class FilterDnsPage : public viewkit::SettingsPage {
   Q_OBJECT
 
@@ -79,13 +80,14 @@ constexpr char kNavigatedHost[] =
     "import QtQuick\n"
     "import Tarnwick.Ui\n"
     "import Tarnwick.ViewKit\n"
+    "import Tarnwick.Views.Shared\n"
     "import SettingsSectionTest\n"
     "Item {\n"
     "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
     "  Navigator {\n"
     "    anchors.fill: parent\n"
     "    initialPage: Component { Item { SettingsList { anchors.fill: parent; "
-    "anchors.margins: 16; page: FilterDnsPage {} } } }\n"
+    "anchors.margins: 16; page: FilterDnsPage {} } SettingsPagesHost {} } }\n"
     "  }\n"
     "  PopupLayer { anchors.fill: parent }\n"
     "}\n";

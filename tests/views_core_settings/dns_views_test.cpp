@@ -30,10 +30,13 @@ QByteArray hostOf(const char* page) {
              "import QtQuick\n"
              "import Tarnwick.Ui\n"
              "import Tarnwick.Views.CoreSettings\n"
+             "import Tarnwick.Views.Shared\n"
              "Item {\n"
              "  Rectangle { anchors.fill: parent; "
              "color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
+             "  SettingsPagesHost { from: navigator }\n"
              "  Navigator {\n"
+             "    id: navigator\n"
              "    anchors.fill: parent\n"
              "    initialPage: Component { ") +
          page +

@@ -344,5 +344,30 @@ TEST(NoticesViewStates, TheFailureRetriesAndTheEmptyListSaysSo) {
   EXPECT_FALSE(showing(failed));
 }
 
+// Opened for one notice (the home screen's banner), the list shows that notice's page at once.
+TEST(NoticesViewStates, OpenedForANoticeItShowsThatNoticesPage) {
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+  using Page = std::optional<gateway::GatewayPage<gateway::GatewayNotice>>;
+  gateway::GatewayPage<gateway::GatewayNotice> page;
+  gateway::GatewayNotice first;
+  first.id = "n1";
+  first.title = "Maintenance tonight";
+  first.summary = "Lines restart at two.";
+  page.items = {first};
+  tw::test::ViewFixture f{{gatewayNoticesProvider.overrideWith(
+                               [page](state::Ref&) { return async::makeReadyFuture(Page(page)); }),
+                           gatewayNoticeProvider("n1").overrideWith(
+                               [first](state::Ref&) { return async::makeReadyFuture(first); })},
+                          QSize(600, 500)};
+  ASSERT_TRUE(
+      f.load("import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.Views.Notices\n"
+             "Navigator { initialPage: Component { NoticesView { noticeId: \"n1\" } } }\n"));
+  f.advance(std::chrono::seconds(1));
+  QQuickItem* title = f.find("noticeTitle");
+  ASSERT_TRUE(title) << "the notice's page is open";
+  EXPECT_TRUE(title->isVisible());
+  EXPECT_EQ(title->property("text").toString(), "Maintenance tonight");
+}
+
 }  // namespace
 }  // namespace tw::views::test

@@ -67,9 +67,9 @@ TEST(PageIds, EachIdHasItsRowAndOneTableNamesIt) {
 }
 
 // Every table (the shell's, the profile library's, the editor's, the monitoring pages' sheet
-// hosts, the notices' and the checkout's) loads each page it names, and together they name every
-// id; the shell's top-level pages are the labels with an id, and a label without one (the
-// monitoring pages) is not offered.
+// hosts, the notices', the checkout's and the settings kit's) loads each page it names, and
+// together they name every id; the shell's top-level pages are the labels with an id, and a label
+// without one (the monitoring pages) is not offered.
 TEST(PageIds, TheTablesLoadTheirPagesAndOnlyBuiltTopLevelPagesAreOffered) {
   test::ViewFixture f;
   QQuickItem* host = f.load(
@@ -84,14 +84,15 @@ TEST(PageIds, TheTablesLoadTheirPagesAndOnlyBuiltTopLevelPagesAreOffered) {
       "       ExitIpSheetHost { objectName: 'hostExitIp' }\n"
       "       NoticeDetailHost { objectName: 'hostNotice' }\n"
       "       CheckoutHost { objectName: 'hostCheckout' }\n"
-      "       SupportPagesHost { objectName: 'hostSupport' } }\n");
+      "       SupportPagesHost { objectName: 'hostSupport' }\n"
+      "       SettingsPagesHost { objectName: 'hostSettings' } }\n");
   ASSERT_TRUE(host);
   auto* shell = host->property("shell").value<views::PageTable*>();
   ASSERT_TRUE(shell);
   std::vector<views::PageTable*> tables = {shell,
                                            host->property("profiles").value<views::PageTable*>()};
-  for (const char* name :
-       {"hostEditor", "hostDetail", "hostExitIp", "hostNotice", "hostCheckout", "hostSupport"}) {
+  for (const char* name : {"hostEditor", "hostDetail", "hostExitIp", "hostNotice", "hostCheckout",
+                           "hostSupport", "hostSettings"}) {
     QQuickItem* other = f.find(name);
     ASSERT_TRUE(other) << name;
     tables.push_back(other->property("table").value<views::PageTable*>());
@@ -174,10 +175,11 @@ TEST(PageIds, EveryIdOpensItsPageByItsShape) {
     auto* request = shown->property("request").value<views::ViewRequest*>();
     ASSERT_NE(request, nullptr);
     EXPECT_EQ(request->page(), info.id);
-    ui::BaseNavigator::navigatorFor(shown)->pop(QString("done"));
+    request->answerNext(PageId::Home);
+    ui::BaseNavigator::navigatorFor(shown)->pop(QVariant());
     f.advance(800ms);
     ASSERT_TRUE(result.hasValue());
-    EXPECT_EQ(result.value(), QString("done"));
+    EXPECT_EQ(result.value(), views::ViewAnswer{.next = PageId::Home}) << "what the view answered";
   }
 }
 

@@ -32,7 +32,8 @@ class ColorSheetHost : public views::ViewHost {
   void take(views::ViewRequest* request) override {
     opened.push_back({request->page(), QColor(request->args().key)});
     if (answers.empty()) return request->finish();
-    request->finish(answers.front());
+    request->answerColor(answers.front());
+    request->finish();
     answers.erase(answers.begin());
   }
   struct Opened {
@@ -40,7 +41,7 @@ class ColorSheetHost : public views::ViewHost {
     QColor initial;
   };
   std::vector<Opened> opened;
-  std::vector<QVariant> answers;
+  std::vector<QColor> answers;
 
  private:
   std::shared_ptr<views::ViewRequests> requests_;
@@ -144,12 +145,12 @@ TEST_F(ThemeModels, TheSheetAddsAndEditsOnlyWhatItConfirms) {
   EXPECT_EQ(host.opened[0].page, views::PageId::CustomColor);
   EXPECT_EQ(host.opened[0].initial.rgba(), 0xFF0F6B57u);
   EXPECT_EQ(theme().primaryColors, defaultPrimaryColors());
-  host.answers = {QString::number(0xFF123456)};
+  host.answers = {QColor::fromRgba(0xFF123456)};
   vm.addColor();
   idle();
   EXPECT_EQ(theme().primaryColor, 0xFF123456);
   EXPECT_EQ(theme().primaryColors.back(), 0xFF123456);
-  host.answers = {QString::number(0xFFFF383C)};
+  host.answers = {QColor::fromRgba(0xFFFF383C)};
   vm.editSwatch("#FF123456");  // into a listed colour: merged
   idle();
   EXPECT_EQ(host.opened.back().initial.rgba(), 0xFF123456u);

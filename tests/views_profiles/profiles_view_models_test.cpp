@@ -362,7 +362,8 @@ TEST_F(ProfilesModels, ThePageFlowAsksThroughThePortAndOpensPagesById) {
   auto* rows = host.requests.back()->args().subject;
   ASSERT_TRUE(qobject_cast<QAbstractItemModel*>(rows));
   EXPECT_EQ(qobject_cast<QAbstractItemModel*>(rows)->rowCount(), 3);
-  host.requests.back()->finish(QString("3,1,2"));
+  host.requests.back()->answerOrder({"3", "1", "2"});
+  host.requests.back()->finish();
   idle();
   EXPECT_EQ(labels(vm), (QStringList{"Built here", "Home", "Office"}));
   c().read(views::viewRequestsProvider)->removeHost(&host);

@@ -18,20 +18,21 @@
 namespace tw::views {
 namespace {
 
-// Shows the form by running `fill` on it, then closes as the sheet would.
+// Shows the form by running `fill` on it, then closes as the sheet would (the form's answer is
+// what it accepted, if anything).
 class FormHost : public ViewHost {
  public:
-  explicit FormHost(std::function<ViewResult(ui::NamedUrlForm&)> fill) : fill_(std::move(fill)) {}
+  explicit FormHost(std::function<void(ui::NamedUrlForm&)> fill) : fill_(std::move(fill)) {}
   bool shows(PageId page) const override { return page == PageId::NamedUrlForm; }
   void take(ViewRequest* request) override {
     auto* form = qobject_cast<ui::NamedUrlForm*>(request->subject());
     ASSERT_NE(form, nullptr);
-    const ViewResult result = fill_(*form);
-    request->finish(result ? QVariant(*result) : QVariant());
+    fill_(*form);
+    request->finish();
   }
 
  private:
-  std::function<ViewResult(ui::NamedUrlForm&)> fill_;
+  std::function<void(ui::NamedUrlForm&)> fill_;
 };
 
 struct NamedUrlRequestTest : ::testing::Test {
@@ -57,12 +58,11 @@ TEST_F(NamedUrlRequestTest, AnswersTheSubmittedEntriesOrNone) {
                                   .allowBatch = true,
                                   .takenUrls = {"https://taken.example/r"}};
   {
-    FormHost host([](ui::NamedUrlForm& form) -> ViewResult {
+    FormHost host([](ui::NamedUrlForm& form) {
       EXPECT_TRUE(form.batchOffered());
       form.toggleBatch();
       form.setBatchText("https://taken.example/r\nhttps://new.example/r");
       EXPECT_TRUE(form.submit());
-      return QStringLiteral("submitted");
     });
     container.read(viewRequestsProvider)->addHost(&host);
     const auto answer = ask(config);
@@ -71,10 +71,7 @@ TEST_F(NamedUrlRequestTest, AnswersTheSubmittedEntriesOrNone) {
     EXPECT_EQ(**answer, (std::vector<ui::NamedUrl>{{"", "https://new.example/r"}}));
   }
   {
-    FormHost host([](ui::NamedUrlForm& form) -> ViewResult {
-      form.setUrl("https://typed.example");
-      return std::nullopt;
-    });
+    FormHost host([](ui::NamedUrlForm& form) { form.setUrl("https://typed.example"); });
     container.read(viewRequestsProvider)->addHost(&host);
     const auto answer = ask(config);
     container.read(viewRequestsProvider)->removeHost(&host);

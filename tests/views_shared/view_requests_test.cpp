@@ -140,21 +140,28 @@ TEST(ViewRequests, APageWithoutAHostFailsLoudly) {
   EXPECT_EQ(failureOf(opened), "The shop is not available in this build");
 }
 
-TEST(ViewRequests, TheHostShowsEachPageByItsShapeAndTheCloseIsTheResult) {
+TEST(ViewRequests, TheHostShowsEachPageByItsShapeAndTheCloseFinishesWithTheAnswer) {
   AppLocalizations::load(l10n::Locale{"en", "", ""});
   struct Case {
     const char* name;
     PageId page;
-    const char* shown;   // the objectName of what shows
-    QVariant closeWith;  // the route's result
+    const char* shown;  // the objectName of what shows
+    std::function<void(views::ViewRequest&)> answer;
     ViewResult result;
   };
+  const auto none = [](views::ViewRequest&) {};
   const std::vector<Case> cases = {
-      {"a page closed with a text", PageId::ShopPage, "page", QString("shop"), QString("shop")},
-      {"a sheet dismissed", PageId::RenewSheet, "sheet", QVariant(), std::nullopt},
-      {"a sheet closed with a text", PageId::RenewSheet, "sheet", QString("traffic"),
-       QString("traffic")},
-      {"a side sheet closed", PageId::Notices, "extend", QString("read"), QString("read")},
+      {"a page closed without an answer", PageId::ShopPage, "page", none, std::nullopt},
+      {"a sheet dismissed", PageId::RenewSheet, "sheet", none, std::nullopt},
+      {"a sheet answering the page to go on to", PageId::RenewSheet, "sheet",
+       [](views::ViewRequest& r) { r.answerNext(PageId::TrafficSheet); },
+       views::ViewAnswer{.next = PageId::TrafficSheet}},
+      {"a side sheet answering an order", PageId::Notices, "extend",
+       [](views::ViewRequest& r) {
+         r.answerOrder({"b", "a"});
+         r.answerColor(QColor(0x10, 0x20, 0x30));
+       },
+       views::ViewAnswer{.order = {"b", "a"}, .color = QColor(0x10, 0x20, 0x30)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -171,7 +178,9 @@ TEST(ViewRequests, TheHostShowsEachPageByItsShapeAndTheCloseIsTheResult) {
     EXPECT_EQ(request->page(), c.page);
     EXPECT_EQ(shown->property("profileId").toString(), "7") << "and what it was opened with";
     EXPECT_FALSE(result.isReady()) << "open until the view closes";
-    ui::BaseNavigator::navigatorFor(shown)->pop(c.closeWith);
+    c.answer(*request);
+    // A route's own result is not the answer: a view closes one way, by popping.
+    ui::BaseNavigator::navigatorFor(shown)->pop(QString("ignored"));
     f.advance(600ms);
     ASSERT_TRUE(result.hasValue());
     EXPECT_EQ(result.value(), c.result);

@@ -220,7 +220,7 @@ TEST_F(ShopViews, TheRenewalSheetRequotesOnEachPeriodAndItsLinksHandOn) {
   f->click(f->find("renewMore"));
   f->advance(800ms);
   ASSERT_TRUE(closed.hasValue());
-  EXPECT_EQ(closed.value(), QString("shop"));
+  EXPECT_EQ(closed.value(), views::ViewAnswer{.next = views::PageId::ShopPage});
   EXPECT_FALSE(visibleItem(*f, "renewSheet"));
 }
 

@@ -16,9 +16,9 @@ std::vector<SelectionSectionData> selectionSectionsOf(const QAbstractItemModel& 
       out.back().title = title;
     }
     SelectionSectionData& s = out.back();
-    const QVariant v = model.data(at, value);
-    s.items.append(v);
-    s.labels.append(label >= 0 ? model.data(at, label).toString() : v.toString());
+    const QString v = model.data(at, value).toString();
+    s.values.append(v);
+    s.labels.append(label >= 0 ? model.data(at, label).toString() : v);
     const QString sub = subtitle >= 0 ? model.data(at, subtitle).toString() : QString();
     s.subtitles.push_back(sub.isEmpty() ? std::nullopt : std::optional<QString>(sub));
   }

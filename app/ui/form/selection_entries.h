@@ -1,7 +1,7 @@
 // SelectionEntries: feeds a picker's SelectionModel from a model of entries with named roles:
 // `section` (the title; consecutive entries with the same title form one section, an empty one
-// shows the section gap), `value`, `label` (missing: the value as text) and `subtitle` (empty:
-// none). It follows the model's changes.
+// shows the section gap), `value` (read as text), `label` (missing: the value) and `subtitle`
+// (empty: none). It follows the model's changes.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>

@@ -86,10 +86,28 @@ void SelectionModel::setQuery(const QString& query) {
   rebuild();
 }
 
-void SelectionModel::setValue(const QVariant& value) {
-  if (value == value_ && value.typeId() == value_.typeId()) return;
-  value_ = value;
+void SelectionModel::setValue(const std::optional<QString>& value) {
+  if (value == this->value()) return;
+  const bool had = hasValue_;
+  const QString text = valueText_;
+  hasValue_ = value.has_value();
+  valueText_ = value.value_or(QString());
+  if (text != valueText_) emit valueChanged();
+  if (had != hasValue_) emit hasValueChanged();
+  rebuild();
+}
+
+void SelectionModel::setValueText(const QString& text) {
+  if (text == valueText_) return;
+  valueText_ = text;
   emit valueChanged();
+  if (hasValue_) rebuild();
+}
+
+void SelectionModel::setHasValue(bool has) {
+  if (has == hasValue_) return;
+  hasValue_ = has;
+  emit hasValueChanged();
   rebuild();
 }
 
@@ -102,7 +120,7 @@ void SelectionModel::setRemoveOnSelect(bool on) {
 
 int SelectionModel::configuredCount() const {
   int n = 0;
-  for (const auto& s : sections_) n += static_cast<int>(s.items.size());
+  for (const auto& s : sections_) n += static_cast<int>(s.values.size());
   return n;
 }
 
@@ -110,8 +128,6 @@ bool SelectionModel::searchShown() const {
   // Offered for lists of ten entries or more, and kept while a query is typed.
   return search_.hasTerms() || configuredCount() > 9;
 }
-
-bool SelectionModel::isNone(const QVariant& v) const { return !v.isValid() || v.isNull(); }
 
 void SelectionModel::rebuild() {
   std::vector<SelectionRow> next;
@@ -123,8 +139,8 @@ void SelectionModel::rebuild() {
   int base = 0;
   for (int si = 0; si < static_cast<int>(sections_.size()); ++si) {
     const SelectionSectionData& s = sections_[static_cast<size_t>(si)];
-    std::vector<int> entries;  // indexes into the section's items
-    for (int i = 0; i < static_cast<int>(s.items.size()); ++i) {
+    std::vector<int> entries;  // indexes into the section's values
+    for (int i = 0; i < static_cast<int>(s.values.size()); ++i) {
       const int key = base + i;
       if (filtering) {
         if (taken_.count(key)) continue;
@@ -138,7 +154,7 @@ void SelectionModel::rebuild() {
       entries.push_back(i);
     }
     if (entries.empty()) {
-      base += static_cast<int>(s.items.size());
+      base += static_cast<int>(s.values.size());
       continue;
     }
     SelectionRow head;
@@ -166,7 +182,7 @@ void SelectionModel::rebuild() {
         r.subtitle = *s.subtitles[static_cast<size_t>(i)];
         r.hasSubtitle = true;
       }
-      r.value = s.items[i];
+      r.value = s.values[i];
       r.leaving = leaving.count(r.key) > 0;
       if (removeOnSelect_) {
         ItemPosition& last = lastPosition_[static_cast<size_t>(r.key)];
@@ -175,7 +191,7 @@ void SelectionModel::rebuild() {
       } else {
         r.position = placeOf(n, static_cast<int>(entries.size()));
       }
-      r.selected = !isNone(value_) && r.value == value_;
+      r.selected = hasValue_ && r.value == valueText_;
       if (r.selected && !located) {
         r.located = true;
         located = true;
@@ -184,7 +200,7 @@ void SelectionModel::rebuild() {
       next.push_back(std::move(r));
       ++shown;
     }
-    base += static_cast<int>(s.items.size());
+    base += static_cast<int>(s.values.size());
   }
   applyKeyed(rows_, next, rowKey);
   shownCount_ = shown;

@@ -1,11 +1,12 @@
 // SelectionModel: what the picker page (SelectionSheet) shows: its sections filtered by the
 // search and by the entries already picked, the rows with their group places, the check marks,
-// the located current value, and the leave-and-take steps of the pick-several mode.
+// the located current value, and the leave-and-take steps of the pick-several mode. An entry's
+// value is its key as text (a proxy's name, a setting's key); "" is a value like any other (the
+// "None" entry), so no current value is its own state.
 #pragma once
 
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 #include <set>
@@ -20,7 +21,7 @@ namespace tw::ui {
 // One section of the picker: entries with their labels and optional subtitles, index-aligned.
 struct SelectionSectionData {
   QString title;  // empty: no header, the section gap instead
-  QVariantList items;
+  QStringList values;
   QStringList labels;
   std::vector<std::optional<QString>> subtitles;  // empty when the section has none
 };
@@ -34,7 +35,7 @@ struct SelectionRow {
   QString title;     // header title or entry label
   QString subtitle;  // entries only; empty when none
   bool hasSubtitle = false;
-  QVariant value;
+  QString value;
   ItemPosition position = ItemPosition::none;
   bool selected = false;
   bool located = false;
@@ -46,7 +47,9 @@ class SelectionModel : public KeyedListModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged FINAL)
-  Q_PROPERTY(QVariant value READ value WRITE setValue NOTIFY valueChanged FINAL)
+  // The current value, marked where it is listed, while hasValue.
+  Q_PROPERTY(QString value READ valueText WRITE setValueText NOTIFY valueChanged FINAL)
+  Q_PROPERTY(bool hasValue READ hasValue WRITE setHasValue NOTIFY hasValueChanged FINAL)
   Q_PROPERTY(bool removeOnSelect READ removeOnSelect WRITE setRemoveOnSelect NOTIFY
                  removeOnSelectChanged FINAL)
   Q_PROPERTY(bool searchShown READ searchShown NOTIFY rowsChanged FINAL)
@@ -83,8 +86,14 @@ class SelectionModel : public KeyedListModel {
   const std::vector<SelectionSectionData>& sections() const { return sections_; }
   QString query() const { return query_; }
   void setQuery(const QString& query);
-  QVariant value() const { return value_; }
-  void setValue(const QVariant& value);
+  std::optional<QString> value() const {
+    return hasValue_ ? std::optional<QString>(valueText_) : std::nullopt;
+  }
+  void setValue(const std::optional<QString>& value);
+  QString valueText() const { return valueText_; }
+  void setValueText(const QString& text);
+  bool hasValue() const { return hasValue_; }
+  void setHasValue(bool has);
   bool removeOnSelect() const { return removeOnSelect_; }
   void setRemoveOnSelect(bool on);
 
@@ -104,17 +113,18 @@ class SelectionModel : public KeyedListModel {
  signals:
   void queryChanged();
   void valueChanged();
+  void hasValueChanged();
   void removeOnSelectChanged();
   void rowsChanged();
 
  private:
   void rebuild();
-  bool isNone(const QVariant& v) const;
 
   std::vector<SelectionSectionData> sections_;
   QString query_;
   TermSearch search_;
-  QVariant value_;
+  QString valueText_;
+  bool hasValue_ = false;
   bool removeOnSelect_ = false;
   std::set<int> taken_;
   std::vector<int> leaving_;                // in the order the entries started leaving

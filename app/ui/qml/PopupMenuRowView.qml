@@ -26,13 +26,17 @@ FocusScope {
     function dimmed(c: color): color {
         return acts ? c : Qt.rgba(c.r, c.g, c.b, c.a * 0.3)
     }
+    // Read from the item, not from `visible`: an item's `visible` turns false while the menu is
+    // hidden, and the width would then feed back into the popup's size.
+    readonly property bool hasIcon: !!item && typeof item.icon === "string" && item.icon !== ""
+    readonly property bool hasSubtitle: !!item && item.subtitle !== ""
     readonly property real leftPad: 12
     readonly property real rightPad: hasTrailing ? 8 : 12
 
     PopupMenuRow.index: index
     PopupMenuRow.level: levelIndex
-    implicitWidth: leftPad + (glyph.visible ? 32 : 0) + Math.max(label.implicitWidth,
-        subtitle.visible ? subtitle.implicitWidth : 0) + (hasTrailing ? 24 : 0) + rightPad
+    implicitWidth: leftPad + (hasIcon ? 32 : 0) + Math.max(label.implicitWidth,
+        hasSubtitle ? subtitle.implicitWidth : 0) + (hasTrailing ? 24 : 0) + rightPad
     implicitHeight: 24 + texts.implicitHeight
     height: implicitHeight
     // A row turned off takes no press, hover or focus, and reads as disabled.
@@ -69,8 +73,8 @@ FocusScope {
 
     GlyphIcon {
         id: glyph
-        visible: typeof row.item.icon === "string" && row.item.icon !== ""
-        name: visible ? row.item.icon : ""
+        visible: row.hasIcon
+        name: row.hasIcon ? row.item.icon : ""
         size: 20
         color: row.foreground
         anchors.left: parent.left
@@ -81,7 +85,7 @@ FocusScope {
     Column {
         id: texts
         anchors.left: parent.left
-        anchors.leftMargin: row.leftPad + (glyph.visible ? 32 : 0)
+        anchors.leftMargin: row.leftPad + (row.hasIcon ? 32 : 0)
         anchors.right: parent.right
         anchors.rightMargin: row.rightPad + (row.hasTrailing ? 24 : 0)
         anchors.verticalCenter: parent.verticalCenter
@@ -97,7 +101,7 @@ FocusScope {
         }
         AppText {
             id: subtitle
-            visible: row.item.subtitle !== ""
+            visible: row.hasSubtitle
             width: parent.width
             role: AppTextStyle.Footnote
             color: row.dimmed(Theme.colors.onSurfaceVariant)

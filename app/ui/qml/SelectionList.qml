@@ -11,7 +11,7 @@ ListView {
     required property SelectionModel selection
     // Replaces an entry's title; the item gets `entry` and `defaultTitle` (the default label).
     property Component titleBuilder: null
-    signal picked(int key, var value)
+    signal picked(int key, string value)
 
     model: list.selection
     clip: true
@@ -25,7 +25,7 @@ ListView {
         required property string title
         required property string subtitle
         required property bool hasSubtitle
-        required property var value
+        required property string value
         required property int position
         required property bool selected
         required property bool leaving

@@ -13,7 +13,8 @@ CommonScaffold {
     property alias entries: entriesFeed.model
     // Replaces an entry's title; the item gets `entry` and `defaultTitle` (the default label).
     property alias titleBuilder: list.titleBuilder
-    // The current value, read in a binding so the check mark follows it; null for none.
+    // The current value (an entry's value as text), read in a binding so the check mark follows
+    // it; null or undefined for none.
     property var valueOf: null
     property string emptyText
     // While given, the list is replaced by this block (the caller is still loading).
@@ -24,9 +25,9 @@ CommonScaffold {
     readonly property alias list: list
     property bool revealScheduled: false
 
-    signal selected(var entry)
+    signal selected(string entry)
 
-    function handleSelected(key: int, value: var) {
+    function handleSelected(key: int, value: string) {
         root.selected(value)
         if (selection.picked(key) === "close")
             BaseNavigator.pop(root)
@@ -61,7 +62,10 @@ CommonScaffold {
     SelectionModel {
         id: selection
         removeOnSelect: root.removeOnSelect
-        value: root.valueOf ? root.valueOf.call(root) : null
+        readonly property var current: root.valueOf ? root.valueOf.call(root) : null
+        hasValue: selection.current !== null && selection.current !== undefined
+        value: selection.current === null || selection.current === undefined
+               ? "" : String(selection.current)
         onRowsChanged: root.scheduleReveal()
     }
     SelectionEntries {

@@ -98,15 +98,26 @@ bool FocusClearGuard::clear(QQuickItem* focused) {
     }
   }
   if (!list) return false;
-  const double barBottom = mapToScene(QPointF(0, 0)).y() + inset_;
-  const double overlap = barBottom - focused->mapToScene(QPointF(0, 0)).y();
-  if (overlap <= 0 || list->mapToScene(QPointF(0, 0)).y() >= barBottom) return false;
+  // The part of the list the user sees: below the bar, above the list's own bottom edge.
+  const double listTop = list->mapToScene(QPointF(0, 0)).y();
+  const double visibleTop = std::max(listTop, mapToScene(QPointF(0, 0)).y() + inset_);
+  const double visibleBottom = listTop + list->height();
+  const double focusTop = focused->mapToScene(QPointF(0, 0)).y();
+  const double focusBottom = focusTop + focused->height();
+  double shift = 0;
+  if (focusTop < visibleTop) {
+    shift = focusTop - visibleTop;
+  } else if (focusBottom > visibleBottom) {
+    // Down until its bottom shows, never so far that its top goes under the bar.
+    shift = std::min(focusBottom - visibleBottom, focusTop - visibleTop);
+  }
+  if (shift == 0) return false;
   const double originY = list->property("originY").toDouble();
   const double top = originY - list->property("topMargin").toDouble();
   const double bottom = originY + list->property("contentHeight").toDouble() +
                         list->property("bottomMargin").toDouble() - list->height();
   const double now = list->property("contentY").toDouble();
-  const double next = std::clamp(now - overlap, top, std::max(top, bottom));
+  const double next = std::clamp(now + shift, top, std::max(top, bottom));
   if (next == now) return false;
   list->setProperty("contentY", next);
   return true;

@@ -1,5 +1,6 @@
-// FocusClearGuard: keeps a keyboard-focused control from hiding under a floating bar: when focus
-// moves by key to something under the bar's bottom edge, its list scrolls it back into view.
+// FocusClearGuard: keeps a keyboard-focused control in view: when focus moves by key to something
+// under the floating bar's bottom edge or past its list's bottom edge (Tab down a long page), its
+// list scrolls it into view.
 #pragma once
 
 #include <QPointer>
@@ -21,8 +22,8 @@ class FocusClearGuard : public QQuickItem {
   double inset() const { return inset_; }
   void setInset(double inset);
 
-  // Scrolls the nearest vertical list above `focused` so its top meets the bar; false when
-  // nothing had to move.
+  // Scrolls the nearest vertical list above `focused` until it shows whole between the bar and
+  // the list's bottom edge (its top first where it is taller); false when nothing had to move.
   bool clear(QQuickItem* focused);
 
  signals:

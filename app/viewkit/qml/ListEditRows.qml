@@ -12,7 +12,7 @@ SortableList {
 
     grouped: true
     holdToDrag: true
-    source: editor.rows
+    source: editor ? editor.rows : null
     onReordered: (from, to) => list.editor.reorder(from, to)
     row: ListEditRow {
         // The page takes its editor and this list down together: rows still bound then read none.

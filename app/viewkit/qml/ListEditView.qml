@@ -6,19 +6,22 @@ import Tarnwick.ViewKit
 // its C++ editor: add, edit by tapping, select to delete, reorder by dragging a held row (with
 // or without a selection, which follows its entries), reset, save. The editor decides every
 // step, the shape of its rows and how the page ends (its owner hears saved or cancelled); this
-// page forwards taps and goes when asked.
+// page forwards taps and goes when asked. Opened by a request, it gets its editor from the
+// request, which may come after the page is made.
 CommonScaffold {
     id: page
 
     required property EditorRoute editor
-    readonly property string namePrefix: editor.rowShape === EditorRoute.KeyValue ? "map" : "list"
+    readonly property string namePrefix: editor && editor.rowShape === EditorRoute.KeyValue
+                                         ? "map" : "list"
 
     objectName: namePrefix + "EditView"
-    title: editor.title
-    actions: editor.state === EditorRoute.Selecting ? []
+    title: editor ? editor.title : ""
+    actions: !editor || editor.state === EditorRoute.Selecting ? []
              : editor.state === EditorRoute.Changed ? [resetAction, addAction] : [addAction]
-    selectionActions: editor.state === EditorRoute.Selecting ? [deleteAction, selectAllAction] : []
-    confirmAction: editor.state === EditorRoute.Changed ? saveAction : null
+    selectionActions: editor && editor.state === EditorRoute.Selecting
+                      ? [deleteAction, selectAllAction] : []
+    confirmAction: editor && editor.state === EditorRoute.Changed ? saveAction : null
 
     Connections {
         target: page.editor
@@ -64,7 +67,7 @@ CommonScaffold {
         id: body
         objectName: page.namePrefix + "EditBody"
         anchors.fill: parent
-        empty: page.editor.count === 0
+        empty: !page.editor || page.editor.count === 0
         emptyView: Component {
             NullStatus {
                 illustration: NullStatusIllustration.Data

@@ -6,7 +6,7 @@ import Tarnwick.ViewKit
 // The rows of a settings page, section by section. A switch writes at once; a choice opens a
 // menu of its options with the current one marked; a text or number asks the page, which opens
 // the input dialog held to the row's checks and stores the answer; a list or a map opens its
-// editor, whose saved entries the page stores; link rows go to the page's open() for it to
+// editor (the page opens it), whose saved entries the page stores; link rows go to the page's open() for it to
 // handle. A row of a chosen key leads with a remove button that unchooses it. A secret shows masked, with a
 // button that reveals it. The page's own rows are drawn by the customRows that name their keys.
 ListView {
@@ -155,10 +155,8 @@ ListView {
                 menu.openAtRow()
             else if (slot.action === ListAction.Input)
                 list.page.input(slot.index) // qmllint disable compiler
-            else if (slot.kind === SettingRowKind.Map)
-                BaseNavigator.push(list, editPage, { editor: list.page.mapEditor(slot.index) })
             else if (slot.action === ListAction.Open)
-                BaseNavigator.push(list, editPage, { editor: list.page.listEditor(slot.index) })
+                list.page.openEditor(slot.index) // qmllint disable compiler
             else if (slot.action !== ListAction.Toggle)
                 list.page.open(slot.index)
         }
@@ -181,11 +179,5 @@ ListView {
                                                                   .filter(o => o !== item)
         }
         // qmllint enable
-    }
-
-    Component {
-        // The list and the map editors' page: the editor decides its rows.
-        id: editPage
-        ListEditView {}
     }
 }

@@ -3,9 +3,9 @@ import Tarnwick.Ui
 import Tarnwick.ViewKit
 
 // A settings page over keys the user chooses: the rows of the chosen keys with the issues above
-// them and the note below, an add action that opens the add sheet (chosen keys leave it one by
-// one; it closes after the last), the quick edit where the page has one, and the empty state with
-// its own add button while no key is chosen.
+// them and the note below, an add action that asks the page for its add sheet (chosen keys leave
+// it one by one; it closes after the last), the quick edit where the page has one, and the empty
+// state with its own add button while no key is chosen.
 CommonScaffold {
     id: root
 
@@ -19,17 +19,13 @@ CommonScaffold {
                              : (root.page.quickEditOffered ? [addAction, quickEditAction]
                                                            : [addAction])
 
-    function showAddSheet() {
-        BaseNavigator.push(root, addSheet, {})
-    }
-
     IconButtonData {
         id: addAction
         objectName: "settingsAdd"
         glyph: "formPlus"
         tooltip: root.page.addTitle
         enabled: root.page.canAdd
-        onPressed: root.showAddSheet()
+        onPressed: root.page.openAddSheet()
     }
     IconButtonData {
         id: quickEditAction
@@ -55,7 +51,7 @@ CommonScaffold {
                         size: TonalButtonSize.Compact
                         glyph: "formPlus"
                         text: root.page.addTitle // qmllint disable compiler
-                        onClicked: root.showAddSheet() // qmllint disable compiler
+                        onClicked: root.page.openAddSheet() // qmllint disable compiler
                     }
                 }
             }
@@ -69,17 +65,6 @@ CommonScaffold {
             topInset: FloatingBarScope.inset + 8
             bottomInset: 16 + BottomInsetScope.inset
             page: root.page
-        }
-    }
-
-    Component {
-        id: addSheet
-        SelectionSheet {
-            objectName: "settingsAddSheet"
-            title: root.page.addTitle // qmllint disable compiler
-            entries: root.page.addSheet() // qmllint disable compiler
-            removeOnSelect: true
-            onSelected: value => root.page.add(String(value))
         }
     }
 }

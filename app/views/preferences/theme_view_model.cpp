@@ -234,10 +234,7 @@ void ThemeViewModel::showColorSheet(int64_t start, std::function<void(int64_t)> 
       ->open(views::PageId::CustomColor, std::move(args))
       .then([self, done = std::move(done)](const views::ViewResult& result) {
         // Only a confirmation, and only while the page is still there.
-        if (!self || !result) return;
-        bool ok = false;
-        const qint64 argb = result->toLongLong(&ok);
-        if (ok) done(argb);
+        if (self && result && result->color) done(static_cast<int64_t>(result->color->rgba()));
       })
       .ignore();
 }

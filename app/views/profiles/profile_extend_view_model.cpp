@@ -28,6 +28,7 @@ bool applyNowShown(bool isCurrent, const std::optional<ExtendInputs>& inputs,
 ProfileExtendViewModel::ProfileExtendViewModel(state::Container* container, QObject* parent)
     : ui::ViewModel(container, parent),
       scripts_(new ui::TypedListModel<ExtendScriptRow>(&ExtendScriptRow::id, this)) {
+  connect(&apply_, &ui::Operation::runningChanged, this, &ProfileExtendViewModel::stateChanged);
   watch(currentProfileIdProvider, [this](const std::optional<int64_t>& id) {
     currentId_ = id;
     recompute();
@@ -133,7 +134,7 @@ QString ProfileExtendViewModel::extendType() const {
 }
 
 bool ProfileExtendViewModel::applyShown() const {
-  return applyNowShown(isCurrent(), inputs_, baseline_, unappliedOnOpen_, applying_);
+  return applyNowShown(isCurrent(), inputs_, baseline_, unappliedOnOpen_, applying());
 }
 
 void ProfileExtendViewModel::updateProfile(std::function<Profile(const Profile&)> change) {
@@ -162,34 +163,40 @@ void ProfileExtendViewModel::chooseScript(const QString& id) {
   });
 }
 
+namespace {
+
+// The set-up applied (false: it did not), ending no sooner than the pause; a failure comes after
+// the pause too.
+async::Future<void> applyAtLeast(state::Container* c, std::shared_ptr<bool> applied) {
+  auto pause = async::delay(ProfileExtendViewModel::kMinimumApply);
+  std::exception_ptr failure;
+  try {
+    auto apply = c->notifier(setupActionProvider).applyProfile(ApplyOptions{});
+    *applied = co_await apply;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  co_await pause;
+  if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace
+
 void ProfileExtendViewModel::applyNow() {
-  if (!inputs_ || applying_) return;
+  if (!inputs_ || applying()) return;
   const ExtendInputs given = *inputs_;
-  applying_ = true;
-  emit stateChanged();
   auto* c = &container();
   QPointer<ProfileExtendViewModel> self(this);
-  auto apply = globalState()
-                   .safeRun<bool>([c] {
-                     return c->notifier(setupActionProvider).applyProfile(ApplyOptions{});
-                   })
-                   .then([](const std::optional<bool>& r) { return r.value_or(false); });
-  auto pause = async::delay(kMinimumApply).then([] { return true; });
-  async::whenAll(std::vector<async::Future<bool>>{apply, pause})
-      .then([self, given](const std::vector<bool>& results) {
-        if (!self) return;
-        if (results.front()) {
-          self->baseline_ = given;
-          self->unappliedOnOpen_ = false;
-          const auto l10n = currentAppLocalizations();
-          if (globalState().messenger && l10n)
-            globalState().messenger->showNotifier(l10n->applied().toStdString());
-        }
-      })
-      .whenComplete([self] {
-        if (!self) return;
-        self->applying_ = false;
+  auto applied = std::make_shared<bool>(false);
+  apply_.run([c, applied] { return applyAtLeast(c, applied); })
+      .then([self, given, applied](bool ok) {
+        if (!self || !ok || !*applied) return;
+        self->baseline_ = given;
+        self->unappliedOnOpen_ = false;
         emit self->stateChanged();
+        const auto l10n = currentAppLocalizations();
+        if (globalState().messenger && l10n)
+          globalState().messenger->showNotifier(l10n->applied().toStdString());
       })
       .ignore();
 }

@@ -20,6 +20,7 @@
 #include "platform/state/subscription.h"
 #include "record/record.h"
 #include "ui/kit/typed_list_model.h"
+#include "viewkit/operation.h"
 #include "viewkit/view_model.h"
 
 namespace tw::views {
@@ -69,7 +70,8 @@ class ProfileExtendViewModel : public ui::ViewModel {
   Q_PROPERTY(QAbstractItemModel* scripts READ scriptsModel CONSTANT FINAL)
   Q_PROPERTY(bool applyShown READ applyShown NOTIFY stateChanged FINAL)
   Q_PROPERTY(bool applyEnabled READ applyEnabled NOTIFY stateChanged FINAL)
-  Q_PROPERTY(bool applying READ applying NOTIFY stateChanged FINAL)
+  // Apply now running; it stays at least kMinimumApply, so a quick apply still shows.
+  Q_PROPERTY(tw::ui::Operation* applyOperation READ applyOperation CONSTANT FINAL)
 
  public:
   static constexpr std::chrono::milliseconds kMinimumApply{600};
@@ -83,8 +85,9 @@ class ProfileExtendViewModel : public ui::ViewModel {
   QAbstractItemModel* scriptsModel() const { return scripts_; }
   const std::vector<ExtendScriptRow>& scripts() const { return scripts_->rows(); }
   bool applyShown() const;
-  bool applyEnabled() const { return inputs_.has_value() && !applying_; }
-  bool applying() const { return applying_; }
+  bool applyEnabled() const { return inputs_.has_value() && !applying(); }
+  ui::Operation* applyOperation() { return &apply_; }
+  bool applying() const { return apply_.running(); }
   // The scripts page, where scripts are written, imported and synced.
   Q_INVOKABLE void openScripts();
 
@@ -114,7 +117,7 @@ class ProfileExtendViewModel : public ui::ViewModel {
   std::optional<ExtendInputs> inputs_;
   std::optional<ExtendInputs> baseline_;
   bool unappliedOnOpen_ = false;
-  bool applying_ = false;
+  ui::Operation apply_;
   std::vector<state::Subscription> watches_;
 };
 

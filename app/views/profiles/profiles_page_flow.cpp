@@ -14,9 +14,6 @@ namespace {
 constexpr int kUrlLength = 2048;
 constexpr int kNameLength = 64;
 
-// The sort sheet answers with the ids in their new order, joined by this.
-constexpr QChar kOrderSeparator = QLatin1Char(',');
-
 }  // namespace
 
 void ProfilesPageFlow::setViewModel(ProfilesViewModel* vm) {
@@ -94,7 +91,7 @@ void ProfilesPageFlow::openSort() {
       .read(viewRequestsProvider)
       ->open(PageId::ProfilesSort, std::move(args))
       .then([vm](const ViewResult& order) {
-        if (vm && order) vm->saveOrder(order->split(kOrderSeparator, Qt::SkipEmptyParts));
+        if (vm && order) vm->saveOrder(order->order);
       })
       .ignore();
 }

@@ -39,10 +39,12 @@ const state::Provider<HomeActions> homeActionsProvider(
         };
       else
         a.checkUpdate = decltype(a.checkUpdate)::missing("The update check");
-      // The notices page, where the notice heads the list, one tap from its own page.
-      a.openNotice = [](state::Container& c, const gateway::GatewayNotice&) {
+      // The notice's own page, over the notice list it belongs to.
+      a.openNotice = [](state::Container& c, const gateway::GatewayNotice& notice) {
+        views::ViewArgs args;
+        args.key = QString::fromStdString(notice.id);
         return c.read(views::viewRequestsProvider)
-            ->open(views::PageId::Notices)
+            ->open(views::PageId::Notices, args)
             .then([](const views::ViewResult&) {});
       };
       a.openAccountPage = [](state::Container& c, AccountPage page) {

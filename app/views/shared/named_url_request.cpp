@@ -18,11 +18,9 @@ async::Future<std::optional<std::vector<ui::NamedUrl>>> askNamedUrls(
                    [form, accepted] { *accepted = form->result(); });
   ViewArgs args;
   args.subject = form;
-  return requests.open(PageId::NamedUrlForm, std::move(args))
-      .then([accepted](const ViewResult& result) -> std::optional<std::vector<ui::NamedUrl>> {
-        if (!result) return std::nullopt;
-        return *accepted;
-      });
+  return requests.open(PageId::NamedUrlForm, std::move(args)).then([accepted](const ViewResult&) {
+    return *accepted;
+  });
 }
 
 }  // namespace tw::views

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "base/common_print.h"
+#include "views/shared/settings_pages.h"
 
 namespace tw::views {
 
@@ -23,13 +24,25 @@ ViewRequest::~ViewRequest() {
   if (!finished_) promise_.setValue(std::nullopt);
 }
 
-void ViewRequest::finish(const QVariant& result) {
+void ViewRequest::answerOrder(const QStringList& ids) {
+  if (!answer_) answer_.emplace();
+  answer_->order = ids;
+}
+
+void ViewRequest::answerColor(const QColor& color) {
+  if (!answer_) answer_.emplace();
+  answer_->color = color;
+}
+
+void ViewRequest::answerNext(PageIdQml::Value next) {
+  if (!answer_) answer_.emplace();
+  answer_->next = next;
+}
+
+void ViewRequest::finish() {
   if (finished_) return;
   finished_ = true;
-  if (result.typeId() == QMetaType::QString)
-    promise_.setValue(result.toString());
-  else
-    promise_.setValue(std::nullopt);
+  promise_.setValue(answer_);
   deleteLater();
 }
 
@@ -71,6 +84,16 @@ void ViewRequests::addHost(ViewHost* host) {
 }
 
 void ViewRequests::removeHost(ViewHost* host) { std::erase(hosts_, host); }
+
+namespace {
+
+// The settings kit opens its rows' editors and its add sheet through these requests.
+[[maybe_unused]] const bool kSettingsPagesInstalled = [] {
+  viewkit::installSettingsPagesPort([](state::Ref&) { return settingsPagesByRequest(); });
+  return true;
+}();
+
+}  // namespace
 
 const state::Provider<std::shared_ptr<ViewRequests>> viewRequestsProvider(
     "viewRequestsProvider", state::Lifetime::keepAlive,

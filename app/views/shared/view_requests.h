@@ -5,9 +5,11 @@
 // available in this build").
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <cstdint>
@@ -45,8 +47,19 @@ struct ViewArgs {
   bool forceFull = false;
 };
 
-// The result a view closes with; none when it was dismissed.
-using ViewResult = std::optional<QString>;
+// What a view answers as it closes by its work, a field for each page that answers something:
+// the profiles' sort sheet its order, the custom colour sheet its colour, the renewal sheet the
+// page the user goes on to. A page that only closes answers nothing.
+struct ViewAnswer {
+  // The ids in their new order.
+  QStringList order;
+  std::optional<QColor> color;
+  std::optional<PageId> next;
+  bool operator==(const ViewAnswer&) const = default;
+};
+
+// The answer a view closed with; none when it was dismissed (or closed without one).
+using ViewResult = std::optional<ViewAnswer>;
 
 // The view gets it as its `request` property.
 class ViewRequest : public QObject {
@@ -82,9 +95,15 @@ class ViewRequest : public QObject {
   bool isFinished() const { return finished_; }
   async::Future<ViewResult> result() const { return promise_.future(); }
 
-  // The view closed: a text result, or anything else (undefined, null) for a dismissal. Only the
-  // first call counts; the request then goes.
-  Q_INVOKABLE void finish(const QVariant& result = QVariant());
+  // The view's answer, given just before it closes by its work (then BaseNavigator.pop(view));
+  // each sets its field of the answer.
+  Q_INVOKABLE void answerOrder(const QStringList& ids);
+  Q_INVOKABLE void answerColor(const QColor& color);
+  Q_INVOKABLE void answerNext(tw::views::PageIdQml::Value next);
+  const std::optional<ViewAnswer>& answer() const { return answer_; }
+  // The view closed, however (its host calls it): the request finishes with the answer given,
+  // none when none was. Only the first call counts; the request then goes.
+  Q_INVOKABLE void finish();
   // Nothing can show it.
   void fail(std::exception_ptr error);
 
@@ -92,6 +111,7 @@ class ViewRequest : public QObject {
   PageId page_;
   ViewArgs args_;
   bool finished_ = false;
+  std::optional<ViewAnswer> answer_;
   async::Promise<ViewResult> promise_;
 };
 

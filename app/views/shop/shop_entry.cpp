@@ -95,11 +95,11 @@ async::Future<void> openShop(ShopEntryPorts ports, std::optional<gateway::Accoun
   if (renew && shop->account.plan) {
     const views::ViewResult next = co_await ports.open(PageId::RenewSheet, withShop(*shop));
     if (!next) co_return;
-    if (*next == QLatin1String("traffic")) {
+    if (next->next == PageId::TrafficSheet) {
       co_await ports.open(PageId::TrafficSheet, withShop(*shop));
       co_return;
     }
-    if (*next != QLatin1String("shop")) co_return;
+    if (next->next != PageId::ShopPage) co_return;
   }
   ViewArgs page;
   page.mode = 0;  // buy

@@ -132,24 +132,30 @@ void GatewaySignInModel::takeActivationCode(const std::optional<std::string>& co
   selectMethod(kCode);
 }
 
-void GatewaySignInModel::setBusy(bool busy) {
-  assign(busy_, busy, &GatewaySignInModel::busyChanged);
-}
+namespace {
 
-async::Future<void> GatewaySignInModel::runSignIn(BindingAction action) {
-  if (busy_ || !services_) co_return;
-  QPointer<GatewaySignInModel> self(this);
-  setBusy(true);
-  std::exception_ptr failure;
+// The action shows its own failures: the operation only marks it running, and what it still
+// throws goes on to the caller once it has ended.
+async::Future<void> keepingFailure(async::Future<bool> running,
+                                   std::shared_ptr<std::exception_ptr> failure) {
   try {
-    // A success shows itself: the session turns signed in and the gate follows it.
-    auto running = runWithReplacement(std::move(action), picker_->picker());
     co_await running;
   } catch (...) {
-    failure = std::current_exception();
+    *failure = std::current_exception();
   }
-  if (self) self->setBusy(false);
-  if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace
+
+async::Future<void> GatewaySignInModel::runSignIn(BindingAction action) {
+  if (signingIn_.running() || !services_) co_return;
+  auto failure = std::make_shared<std::exception_ptr>();
+  // A success shows itself: the session turns signed in and the gate follows it.
+  auto ran = signingIn_.run([action = std::move(action), picker = picker_->picker(), failure] {
+    return keepingFailure(runWithReplacement(action, picker), failure);
+  });
+  co_await ran;
+  if (*failure) std::rethrow_exception(*failure);
 }
 
 void GatewaySignInModel::login() {

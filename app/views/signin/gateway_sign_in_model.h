@@ -16,6 +16,7 @@
 #include "views/shared/device_slot_replacement.h"
 #include "views/shared/gateway_screen_services.h"
 #include "views/shared/slot_picker_prompt.h"
+#include "viewkit/operation.h"
 #include "viewkit/view_model.h"
 
 namespace tw::views {
@@ -44,7 +45,9 @@ class GatewaySignInModel : public ui::ViewModel {
   Q_PROPERTY(QString method READ method NOTIFY methodChanged FINAL)
   // Why the last session ended; empty when there is nothing to say.
   Q_PROPERTY(QString message READ message NOTIFY messageChanged FINAL)
-  Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
+  // The sign-in action running (a log-in, an activation, a resume, a sign-up); it shows its own
+  // failures.
+  Q_PROPERTY(tw::ui::Operation* signInOperation READ signInOperation CONSTANT FINAL)
   Q_PROPERTY(bool codeInvalid READ codeInvalid NOTIFY codeInvalidChanged FINAL)
   // The account to resume without a password; empty when none (or on a television).
   Q_PROPERTY(QString resumableName READ resumableName NOTIFY resumableNameChanged FINAL)
@@ -68,7 +71,8 @@ class GatewaySignInModel : public ui::ViewModel {
   const TabModel& tabModel() const { return tabs_; }
   QString method() const;
   QString message() const { return message_; }
-  bool busy() const { return busy_; }
+  ui::Operation* signInOperation() { return &signingIn_; }
+  bool busy() const { return signingIn_.running(); }
   bool codeInvalid() const { return codeInvalid_; }
   QString resumableName() const;
   QString identifier() const { return identifier_; }
@@ -103,7 +107,6 @@ class GatewaySignInModel : public ui::ViewModel {
  signals:
   void methodChanged();
   void messageChanged();
-  void busyChanged();
   void codeInvalidChanged();
   void resumableNameChanged();
   void identifierChanged();
@@ -116,7 +119,6 @@ class GatewaySignInModel : public ui::ViewModel {
   bool tvLogin() const;
   void updateTabs();
   void takeActivationCode(const std::optional<std::string>& code);
-  void setBusy(bool busy);
   void setFieldErrors(const QString& identifier, const QString& password);
 
   std::shared_ptr<const GatewayScreenServices> services_;
@@ -124,7 +126,7 @@ class GatewaySignInModel : public ui::ViewModel {
   SlotPickerPrompt* picker_;
   QString method_;
   QString message_;
-  bool busy_ = false;
+  ui::Operation signingIn_;
   bool codeInvalid_ = false;
   std::optional<QString> resumable_;
   QString identifier_, password_, activationCode_;

@@ -1,12 +1,30 @@
 #include "sign_up_form_model.h"
 
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "l10n/app_localizations.h"
 #include "platform/async/scheduler.h"
 #include "views/shared/screen_notice.h"
 
 namespace tw::views {
 
-SignUpFormModel::SignUpFormModel(QObject* parent) : QObject(parent) {}
+namespace {
+
+// The sign-in model shows a failure itself and answers none for it.
+async::Future<void> askCode(QPointer<GatewaySignInModel> signIn, std::string email,
+                            std::shared_ptr<std::optional<int>> seconds) {
+  if (!signIn) co_return;
+  auto sending = signIn->sendSignupCode(std::move(email));
+  *seconds = co_await sending;
+}
+
+}  // namespace
+
+SignUpFormModel::SignUpFormModel(QObject* parent) : QObject(parent) {
+  connect(&send_, &ui::Operation::runningChanged, this, &SignUpFormModel::canSendChanged);
+}
 
 SignUpFormModel::~SignUpFormModel() { timer_.cancel(); }
 
@@ -20,13 +38,6 @@ void SignUpFormModel::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   emit enabledChanged();
-  emit canSendChanged();
-}
-
-void SignUpFormModel::setSending(bool sending) {
-  if (sending_ == sending) return;
-  sending_ = sending;
-  emit sendingChanged();
   emit canSendChanged();
 }
 
@@ -56,14 +67,15 @@ async::Future<void> SignUpFormModel::sendCode() {
     showScreenNotice(currentAppLocalizations()->signupBadEmail());
     co_return;
   }
-  if (!signIn_) co_return;
+  if (!signIn_ || send_.running()) co_return;
   QPointer<SignUpFormModel> self(this);
-  setSending(true);
-  auto sending = signIn_->sendSignupCode(email.toStdString());
-  const std::optional<int> seconds = co_await sending;
+  auto seconds = std::make_shared<std::optional<int>>();
+  auto sent = send_.run([signIn = signIn_, email = email.toStdString(), seconds] {
+    return askCode(signIn, email, seconds);
+  });
+  co_await sent;
   if (!self) co_return;
-  setSending(false);
-  setCountdown(std::max(0, seconds.value_or(0)));
+  setCountdown(std::max(0, seconds->value_or(0)));
   timer_.cancel();
   if (countdown_ <= 0) co_return;
   timer_ = async::Scheduler::require().periodic(std::chrono::seconds(1), [self] {

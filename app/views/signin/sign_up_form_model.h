@@ -9,6 +9,7 @@
 
 #include "gateway_sign_in_model.h"
 #include "platform/async/timer.h"
+#include "viewkit/operation.h"
 
 namespace tw::views {
 
@@ -19,7 +20,8 @@ class SignUpFormModel : public QObject {
       tw::views::GatewaySignInModel* signIn READ signIn WRITE setSignIn NOTIFY signInChanged FINAL)
   Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged FINAL)
   Q_PROPERTY(bool usePhone READ usePhone NOTIFY usePhoneChanged FINAL)
-  Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged FINAL)
+  // The mailed code asked for; the sign-in model shows its failure.
+  Q_PROPERTY(tw::ui::Operation* sendOperation READ sendOperation CONSTANT FINAL)
   Q_PROPERTY(int countdown READ countdown NOTIFY countdownChanged FINAL)
   // Enabled, no code on its way and the countdown over.
   Q_PROPERTY(bool canSend READ canSend NOTIFY canSendChanged FINAL)
@@ -37,9 +39,10 @@ class SignUpFormModel : public QObject {
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
   bool usePhone() const { return usePhone_; }
-  bool sending() const { return sending_; }
+  ui::Operation* sendOperation() { return &send_; }
+  bool sending() const { return send_.running(); }
   int countdown() const { return countdown_; }
-  bool canSend() const { return enabled_ && !sending_ && countdown_ == 0; }
+  bool canSend() const { return enabled_ && !sending() && countdown_ == 0; }
 
   // Asks for the mailed code (e-mail mode).
   Q_INVOKABLE void send();
@@ -53,7 +56,6 @@ class SignUpFormModel : public QObject {
   void signInChanged();
   void enabledChanged();
   void usePhoneChanged();
-  void sendingChanged();
   void countdownChanged();
   void canSendChanged();
   void identifierChanged();
@@ -62,13 +64,12 @@ class SignUpFormModel : public QObject {
   void inviteChanged();
 
  private:
-  void setSending(bool sending);
   void setCountdown(int seconds);
 
   QPointer<GatewaySignInModel> signIn_;
   bool enabled_ = true;
   bool usePhone_ = false;
-  bool sending_ = false;
+  ui::Operation send_;
   int countdown_ = 0;
   QString identifier_, code_, password_, invite_;
   async::Timer timer_;

@@ -19,7 +19,7 @@ FormPage {
 
     PortForm {
         id: form
-        onClosed: BaseNavigator.pop(page, "saved")
+        onClosed: BaseNavigator.pop(page)
     }
 
     ListSection {

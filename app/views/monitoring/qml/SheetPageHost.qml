@@ -13,6 +13,6 @@ Item {
 
     SheetPageHostModel {
         table: host.table
-        onPageRequested: (request, page) => Sheets.showInSheet(host, page, { request: request }, result => request.finish(result))
+        onPageRequested: (request, page) => Sheets.showInSheet(host, page, { request: request }, () => request.finish())
     }
 }

@@ -65,6 +65,11 @@ Item {
         active: root.active
         from: root.navigator ?? compactHolder
     }
+    // The settings pages' list editors and add sheets, from the same place.
+    SettingsPagesHost {
+        active: root.active
+        from: root.navigator ?? compactHolder
+    }
 
     KeepScope {
         id: keep

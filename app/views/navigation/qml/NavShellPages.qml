@@ -98,6 +98,7 @@ PageTable {
         page: PageId.Notices
         NoticesView {
             property ViewRequest request: null
+            noticeId: request ? request.key : ""
         }
     }
     PageEntry {
@@ -228,7 +229,6 @@ PageTable {
     PageEntry {
         page: PageId.CustomColor
         CustomColorSheet {
-            property ViewRequest request: null
             initialColor: request && request.key !== "" ? request.key : "#ff0f6b57"
         }
     }

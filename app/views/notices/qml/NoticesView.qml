@@ -8,6 +8,11 @@ import Tarnwick.Views.Shared
 Item {
     id: page
 
+    // A notice to open over the list at once (the home screen's notice banner asks for one).
+    property string noticeId
+    // After the host below has taken its place among the view requests' hosts.
+    Component.onCompleted: if (noticeId !== "") notices.openNotice(noticeId)
+
     NoticesModel {
         id: notices
     }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Tarnwick.Ui
+import Tarnwick.Views.Shared
 import Tarnwick.Views.Preferences
 
 // The custom colour: light and dark previews in the candidate colour, the hex field and the
@@ -9,6 +10,7 @@ CommonScaffold {
     id: sheet
     objectName: "customColorSheet"
 
+    property ViewRequest request: null
     property color initialColor: "#ff0f6b57"
     readonly property alias holder: candidate
 
@@ -17,7 +19,11 @@ CommonScaffold {
     confirmAction: IconButtonData {
         glyph: "check"
         tooltip: Texts.confirm
-        onPressed: BaseNavigator.pop(sheet, candidate.argbText)
+        onPressed: {
+            if (sheet.request)
+                sheet.request.answerColor(candidate.color)
+            BaseNavigator.pop(sheet)
+        }
     }
 
     ColorHolder {

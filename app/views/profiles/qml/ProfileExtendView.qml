@@ -13,7 +13,7 @@ CommonScaffold {
     readonly property alias model: vm
 
     title: Texts.extend
-    isLoading: vm.applying
+    isLoading: vm.applyOperation.running
     actionWidgets: vm.applyShown ? [applyButton] : []
 
     Component {

@@ -40,7 +40,6 @@ PageTable {
     PageEntry {
         page: PageId.ProfilesSort
         ProfilesSortSheet {
-            property ViewRequest request: null
             profiles: request ? request.subject : null
         }
     }

@@ -1,9 +1,10 @@
 import QtQuick
 import Tarnwick.Ui
+import Tarnwick.Views.Shared
 
 // The sort sheet: the profiles as they were when it opened, reordered by dragging a row after a
-// long press (or by its handle with the keys); Save closes it with the ids in their new order,
-// joined by commas.
+// long press (or by its handle with the keys); Save closes it answering the ids in their new
+// order.
 CommonScaffold {
     id: sheet
     objectName: "profilesSortSheet"
@@ -15,12 +16,14 @@ CommonScaffold {
         onPressed: sheet.submit()
     }
 
+    property ViewRequest request: null
     // The cards as they were when the sheet opened (a row model).
     property var profiles: null
 
     function submit() {
-        // A list's text is its items joined by commas.
-        BaseNavigator.pop(sheet, String(list.rowModel.keys()))
+        if (sheet.request)
+            sheet.request.answerOrder(list.rowModel.keys())
+        BaseNavigator.pop(sheet)
     }
 
     implicitWidth: 420

@@ -24,7 +24,7 @@ FormPage {
 
     Connections {
         target: page.form
-        function onAccepted() { BaseNavigator.pop(page, "submitted") }
+        function onAccepted() { BaseNavigator.pop(page) }
     }
 
     IconButtonData {

@@ -5,8 +5,8 @@ import Tarnwick.Views.Shared
 // Where view requests for the pages of its table turn into pages and sheets, opened from `from`
 // (this item's place unless given): a page is pushed, a sheet opens as a form sheet up to 0.8 of
 // the height, an extension as a side sheet on a wide window (a page on a compact one), a side
-// sheet as one on a wide window (a bottom sheet on a compact one); the route's result finishes
-// the request. An inactive host leaves the requests to the others.
+// sheet as one on a wide window (a bottom sheet on a compact one); the route's close finishes
+// the request with what the view answered. An inactive host leaves the requests to the others.
 Item {
     id: host
     objectName: "viewRequestHost"
@@ -19,9 +19,9 @@ Item {
     ViewRequestHostModel {
         table: host.table
         active: host.active
-        onPageRequested: function (request, page) { BaseNavigator.push(host.from, page, { request: request }, function (result) { request.finish(result) }) }
-        onSheetRequested: function (request, sheet) { Sheets.showFormSheet(host.from, sheet, { request: request }, { detents: [0.8] }, function (result) { request.finish(result) }) }
-        onSideSheetRequested: function (request, sheet) { Sheets.showSheet(host.from, sheet, { request: request }, {}, function (result) { request.finish(result) }) }
-        onExtendRequested: function (request, page) { Sheets.showExtend(host.from, page, { request: request }, { forceFull: request.forceFull }, function (result) { request.finish(result) }) }
+        onPageRequested: function (request, page) { BaseNavigator.push(host.from, page, { request: request }, () => request.finish()) }
+        onSheetRequested: function (request, sheet) { Sheets.showFormSheet(host.from, sheet, { request: request }, { detents: [0.8] }, () => request.finish()) }
+        onSideSheetRequested: function (request, sheet) { Sheets.showSheet(host.from, sheet, { request: request }, {}, () => request.finish()) }
+        onExtendRequested: function (request, page) { Sheets.showExtend(host.from, page, { request: request }, { forceFull: request.forceFull }, () => request.finish()) }
     }
 }

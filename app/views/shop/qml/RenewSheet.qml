@@ -5,7 +5,7 @@ import Tarnwick.Views.Shop
 
 // The renewal sheet: the running plan with its devices for a period the user picks, quoted at
 // once, and the pay bar; once the order is placed, its checkout in the sheet. Its two links close
-// it with "traffic" or "shop" for the shop's entry to go on.
+// it answering the page the shop's entry goes on to (the traffic sheet, the shop page).
 Item {
     id: sheet
     objectName: "renewSheet"
@@ -122,7 +122,10 @@ Item {
                                 size: TonalButtonSize.Compact
                                 text: Texts.shopAddTraffic
                                 Accessible.name: Texts.shopAddTraffic
-                                onClicked: BaseNavigator.pop(sheet, "traffic")
+                                onClicked: {
+                                    if (sheet.request) sheet.request.answerNext(PageId.TrafficSheet)
+                                    BaseNavigator.pop(sheet)
+                                }
                             }
                             TonalButton {
                                 id: more
@@ -130,7 +133,10 @@ Item {
                                 size: TonalButtonSize.Compact
                                 text: Texts.shopRenewMore
                                 Accessible.name: Texts.shopRenewMore
-                                onClicked: BaseNavigator.pop(sheet, "shop")
+                                onClicked: {
+                                    if (sheet.request) sheet.request.answerNext(PageId.ShopPage)
+                                    BaseNavigator.pop(sheet)
+                                }
                             }
                         }
                     }

@@ -7,7 +7,7 @@ Column {
     id: form
 
     property GatewaySignInModel signIn
-    readonly property bool actionable: form.signIn !== null && !form.signIn.busy
+    readonly property bool actionable: form.signIn !== null && !form.signIn.signInOperation.running
 
     width: parent ? parent.width : 320
 

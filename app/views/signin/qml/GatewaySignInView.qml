@@ -19,7 +19,7 @@ Item {
     CommonScaffold {
         id: scaffold
         anchors.fill: parent
-        isLoading: signIn.busy
+        isLoading: signIn.signInOperation.running
 
         Flickable {
             id: flick
@@ -62,7 +62,7 @@ Item {
                         ResumeAccountButton {
                             visible: signIn.resumableName !== ""
                             name: signIn.resumableName
-                            actionable: !signIn.busy
+                            actionable: !signIn.signInOperation.running
                             onActivated: signIn.resume()
                         }
                         // The tabs stay usable while an action runs; switching does not cancel it.

@@ -15,7 +15,7 @@ Column {
     SignUpFormModel {
         id: form
         signIn: root.signIn
-        enabled: root.signIn !== null && !root.signIn.busy
+        enabled: root.signIn !== null && !root.signIn.signInOperation.running
     }
 
     ListSection {
