@@ -22,6 +22,9 @@ class ControllerRuleSetServices : public RuleSetServices {
   async::Future<void> upsertRow(ClashProvider provider) override {
     return db::ClashProvidersDao(d_).put(std::move(provider));
   }
+  async::Future<std::string> dumpRuleSet(std::string path) override {
+    return c_.dumpRuleSet(std::move(path));
+  }
 
  private:
   core::CoreController& c_;
@@ -29,6 +32,11 @@ class ControllerRuleSetServices : public RuleSetServices {
 };
 
 }  // namespace
+
+async::Future<std::string> RuleSetServices::dumpRuleSet(std::string) {
+  return async::makeFailedFuture<std::string>(std::make_exception_ptr(
+      std::runtime_error("The rule-set preview is not available in this build")));
+}
 
 std::shared_ptr<RuleSetServices> makeRuleSetServices(core::CoreController& controller,
                                                      db::Database& database) {

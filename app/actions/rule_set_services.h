@@ -30,6 +30,8 @@ class RuleSetServices {
   virtual async::Future<std::string> updateExternalProvider(std::string label) = 0;
   // Writes the row by id, bypassing the state holder.
   virtual async::Future<void> upsertRow(ClashProvider provider) = 0;
+  // The core's text form of a compiled rule-set file, for its preview.
+  virtual async::Future<std::string> dumpRuleSet(std::string path);
 };
 
 // The real one over the run's controller and database, which must outlive it.

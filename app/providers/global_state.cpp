@@ -3,6 +3,7 @@
 #include "base/common_print.h"
 #include "base/compact_error.h"
 #include "base/installed.h"
+#include "base/header_text.h"
 #include "base/text_ext.h"
 #include "core/core_method_exception.h"
 #include "l10n/app_localizations.h"
@@ -53,7 +54,11 @@ void logFailure(const std::optional<std::string>& title, const std::exception_pt
 
 std::string GlobalState::ua() const {
   std::optional<std::string> globalUa;
-  if (container) globalUa = container->read(patchClashConfigProvider).globalUa;
+  // Stored text may hold what no header line may: it is cleaned again where it is sent.
+  if (container) {
+    const auto& stored = container->read(patchClashConfigProvider).globalUa;
+    if (stored) globalUa = headerText(*stored);
+  }
   return takeFirstValid(globalUa, {std::optional<std::string>(defaultUa)});
 }
 

@@ -18,7 +18,9 @@ namespace tw {
 
 // map: a map of texts to texts (a key and its value, edited on a page of its own). decimal: a
 // number with a fractional part. secret: a text shown masked until the user asks to see it.
-enum class SettingKind { toggle, choice, number, text, list, map, decimal, secret };
+// page: a small record of its own, edited on a page its row opens (the page says what the row
+// shows and where it leads).
+enum class SettingKind { toggle, choice, number, text, list, map, decimal, secret, page };
 
 // The form a text entry (or each entry of a list) must have beyond its length; the settings page
 // words the refusal.
@@ -47,12 +49,18 @@ struct SettingMeta {
   // text: the entry's form; list: each entry's.
   SettingCheck check = SettingCheck::none;
   // choice: the offered values in order (as the field writes them); empty: every value of the
-  // field's enumeration.
+  // field's enumeration. toggle over a field of two values: the value when on, then when off;
+  // empty: the field is a bool.
   std::vector<Json> options = {};
   // choice: catalog keys of the options' texts, in the order of the options; empty: the text is
   // `optionFormat` with "{}" replaced by the value, or the value itself.
   std::vector<std::string_view> optionLabels = {};
   std::string_view optionFormat = {};
+  // number: catalog key of the value with its unit, a message of one count ("15 seconds");
+  // empty: the number alone.
+  std::string_view unit = {};
+  // list: catalog key of the second line while the list is empty; empty: "None".
+  std::string_view emptyText = {};
 };
 
 // The settings kinds, each accepted only by the member types it can edit (see Field::setting).
@@ -63,12 +71,20 @@ struct Toggle {
   std::string_view subtitle = {};
   std::string_view description = {};
 };
+// A switch over a field of two values (an enumeration): `on` and `off` as the field writes them.
+struct Switch {
+  std::string_view label;
+  std::string_view on;
+  std::string_view off;
+  std::string_view description = {};
+};
 struct Number {
   std::string_view label;
   int64_t min;
   int64_t max;
   int maxLength = 0;
   std::string_view description = {};
+  std::string_view unit = {};
 };
 struct Text {
   std::string_view label;
@@ -108,6 +124,7 @@ struct List {
   std::string_view subtitle = {};
   std::string_view description = {};
   SettingCheck check = SettingCheck::none;
+  std::string_view emptyText = {};
 };
 // Keys are unique (compared exactly); neither keys nor values are checked beyond their lengths.
 struct Map {
@@ -123,13 +140,20 @@ inline SettingMeta meta(const Toggle& t) {
           .subtitle = t.subtitle,
           .description = t.description};
 }
+inline SettingMeta meta(const Switch& t) {
+  return {.kind = SettingKind::toggle,
+          .label = t.label,
+          .description = t.description,
+          .options = {Json(std::string(t.on)), Json(std::string(t.off))}};
+}
 inline SettingMeta meta(const Number& n) {
   return {.kind = SettingKind::number,
           .label = n.label,
           .description = n.description,
           .min = n.min,
           .max = n.max,
-          .maxLength = n.maxLength};
+          .maxLength = n.maxLength,
+          .unit = n.unit};
 }
 inline SettingMeta meta(const Text& t) {
   return {.kind = SettingKind::text,
@@ -170,7 +194,8 @@ inline SettingMeta meta(const List& l) {
           .subtitle = l.subtitle,
           .description = l.description,
           .maxLength = l.maxLength,
-          .check = l.check};
+          .check = l.check,
+          .emptyText = l.emptyText};
 }
 inline SettingMeta meta(const Map& m) {
   return {.kind = SettingKind::map,
@@ -182,13 +207,14 @@ inline SettingMeta meta(const Map& m) {
 
 }  // namespace setting
 
-// Which member types each kind edits: a switch a bool, a number an integer, a decimal a floating
-// point number, a text or a secret a text (or none), a list a list of texts, a map a map of texts;
-// a choice an enumeration, an integer, a text or a switch that may be left unset (none is then one
-// of its options).
+// Which member types each kind edits: a toggle a bool, a two-valued switch an enumeration, a
+// number an integer, a decimal a floating point number, a text or a secret a text (or none), a
+// list a list of texts, a map a map of texts; a choice an enumeration, an integer, a text or a
+// switch that may be left unset (none is then one of its options).
 template <class Kind, class V>
 concept SettingKindFits =
     (std::is_same_v<Kind, setting::Toggle> && std::is_same_v<V, bool>) ||
+    (std::is_same_v<Kind, setting::Switch> && DeclaredEnum<V>) ||
     (std::is_same_v<Kind, setting::Number> && std::is_integral_v<V> && !std::is_same_v<V, bool>) ||
     (std::is_same_v<Kind, setting::Decimal> && std::is_floating_point_v<V>) ||
     ((std::is_same_v<Kind, setting::Text> || std::is_same_v<Kind, setting::Secret>)&&(

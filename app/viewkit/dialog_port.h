@@ -52,6 +52,16 @@ struct InputRequest {
   std::optional<QString> resetValue;
   // The message that refuses a text, or empty when it is fine.
   std::function<QString(const QString&)> validator;
+  // The field is at least this many lines tall and grows with its text.
+  int minLines = 1;
+  // The submit button's label; empty: the toolkit's "Submit".
+  QString confirm;
+  // Without Cancel, dismissing the dialog is how it is left.
+  bool cancelOffered = true;
+  // A check that takes a while (the core reads the text): on submit the dialog stays open and
+  // busy until it answers, then closes with the text on an empty answer, or shows the answer
+  // under the field. A second submit while it runs does nothing.
+  std::function<async::Future<QString>(const QString&)> submit;
 };
 
 // One of several options, by index; dismissal answers nothing.

@@ -55,7 +55,7 @@ class ListPage final : public ListPageModel {
     std::function<void(int from, int to)> reorder;
     std::function<void()> add;
     // The add menu's first item; not given: "Add".
-    QString addLabel;
+    QString addText;
     // Offered in the add menu as "Quick edit" when given.
     std::function<void()> quickEdit;
     // Shown after "Add" in the add menu.
@@ -66,7 +66,7 @@ class ListPage final : public ListPageModel {
     // The keys to delete, in entry order.
     std::function<void(const std::vector<Key>&)> remove;
     // The delete question's text for the keys about to go (such as who still uses them); not
-    // given: the selected-entries question.
+    // given: the selected-entries question; an empty text deletes without asking.
     std::function<async::Future<QString>(const std::vector<Key>&)> deleteText;
     // The texts a search looks in (each may be none); not given: no search.
     std::function<std::vector<std::optional<QString>>(const Entry&)> searchTerms;
@@ -124,7 +124,7 @@ class ListPage final : public ListPageModel {
  protected:
   std::vector<MenuItem> addMenuItems() const override {
     std::vector<MenuItem> out{
-        {config_.addLabel.isEmpty() ? form::text("add") : config_.addLabel, config_.add}};
+        {config_.addText.isEmpty() ? form::text("add") : config_.addText, config_.add}};
     out.insert(out.end(), config_.addMenuItems.begin(), config_.addMenuItems.end());
     if (config_.quickEdit) out.push_back({form::text("quickEdit"), config_.quickEdit});
     return out;

@@ -106,18 +106,26 @@ void ListPageModel::selectAll() {
 void ListPageModel::deleteSelected() {
   if (shownSelection_.empty()) return;
   QPointer<ListPageModel> self(this);
-  auto ask = [self](const QString& text) {
+  auto remove = [self] {
     if (!self) return;
+    // What is shown and selected now: an entry deleted meanwhile is not handed on.
+    const std::vector<std::string> gone = self->shownSelection_;
+    if (gone.empty()) return;
+    auto kept = self->stored_;
+    for (const std::string& k : gone) kept.erase(k);
+    self->deleteKeys(gone);
+    self->setStored(std::move(kept));
+  };
+  auto ask = [self, remove](const QString& text) {
+    if (!self) return;
+    // No question: the caller's list deletes without asking.
+    if (text.isEmpty()) {
+      remove();
+      return;
+    }
     const Question question{form::text("tip"), text, form::text("delete"), true};
-    self->owner_->dialogs()->ask(question).then([self](bool yes) {
-      if (!self || !yes) return;
-      // What is shown and selected now: an entry deleted meanwhile is not handed on.
-      const std::vector<std::string> gone = self->shownSelection_;
-      if (gone.empty()) return;
-      auto kept = self->stored_;
-      for (const std::string& k : gone) kept.erase(k);
-      self->deleteKeys(gone);
-      self->setStored(std::move(kept));
+    self->owner_->dialogs()->ask(question).then([remove](bool yes) {
+      if (yes) remove();
     });
   };
   // A text known at once is asked at once; one the caller looks up is asked once it arrives.

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "l10n/app_localizations.h"
+#include "l10n/message_arg.h"
 #include "providers/app/runtime_providers.h"
 #include "record/setting_check.h"
 #include "viewkit/dialog_port.h"
@@ -93,6 +94,8 @@ int kindOf(SettingKind kind) {
       return SettingRowKind::List;
     case SettingKind::map:
       return SettingRowKind::Map;
+    case SettingKind::page:
+      return SettingRowKind::Link;
   }
   return SettingRowKind::Link;
 }
@@ -150,6 +153,11 @@ void SettingsPage::link(std::string key, std::string_view title, std::function<Q
   e.valueText = std::move(valueText);
   e.onOpen = std::move(onOpen);
   entries_.push_back(std::move(e));
+}
+
+void SettingsPage::opensPage(std::string key, std::function<QString(const Json&)> summary,
+                             std::function<void()> onOpen) {
+  pages_[std::move(key)] = {std::move(summary), std::move(onOpen)};
 }
 
 void SettingsPage::custom(std::string key, std::string_view title,
@@ -227,12 +235,26 @@ void SettingsPage::refresh() {
     r.allowEmpty = meta.allowEmpty || e.source->emptyRemoves();
     r.removable = e.source->removable();
     switch (meta.kind) {
-      case SettingKind::toggle:
-        r.checked = value.is_boolean() && value.get<bool>();
+      case SettingKind::toggle: {
+        // A switch over two values is on at the first.
+        const auto& options = e.source->options(e.key);
+        r.checked =
+            options.size() == 2 ? value == options[0] : value.is_boolean() && value.get<bool>();
         break;
+      }
       case SettingKind::number:
+        r.valueText = plainText(value);
+        if (!meta.unit.empty() && value.is_number_integer() && c) {
+          const l10n::MessageArg count[] = {l10n::MessageArg(value.get<int64_t>())};
+          if (auto text = c->lookup(meta.unit, count)) r.valueText = *text;
+        }
+        break;
       case SettingKind::text:
         r.valueText = plainText(value);
+        break;
+      case SettingKind::page:
+        if (auto page = pages_.find(e.key); page != pages_.end() && page->second.summary)
+          r.valueText = page->second.summary(value);
         break;
       case SettingKind::decimal:
         r.valueText = value.is_number() ? QString::number(value.get<double>(), 'f', meta.decimals)
@@ -259,6 +281,8 @@ void SettingsPage::refresh() {
           for (const auto& item : value) r.items.append(plainText(item));
         if (!meta.subtitle.empty()) {
           r.valueText = textOf(c.get(), meta.subtitle);
+        } else if (r.items.isEmpty() && !meta.emptyText.empty()) {
+          r.valueText = textOf(c.get(), meta.emptyText);
         } else if (c) {
           r.valueText = r.items.isEmpty() ? c->none() : c->itemsCount(r.items.size());
         }
@@ -346,7 +370,8 @@ void SettingsPage::writeField(const Entry& entry, const Json& value) {
 void SettingsPage::toggle(int row, bool on) {
   const Entry* e = entryAt(row);
   if (!e || !e->source || e->source->meta(e->key).kind != SettingKind::toggle) return;
-  writeField(*e, Json(on));
+  const auto& options = e->source->options(e->key);
+  writeField(*e, options.size() == 2 ? options[on ? 0 : 1] : Json(on));
 }
 
 void SettingsPage::choose(int row, int option) {
@@ -418,6 +443,9 @@ void SettingsPage::input(int row) {
   request.value = entryText(row);
   request.maxLength = shown.maxLength > 0 ? shown.maxLength : -1;
   request.inputMethodHints = Qt::ImhNone;
+  // A number kept in the settings (not a chosen key) offers its default back.
+  if (e->source->meta(e->key).kind == SettingKind::number && !e->source->removable())
+    request.resetValue = plainText(e->source->defaultValue(e->key));
   request.validator = [self, key](const QString& text) {
     return self ? self->check(self->rowOf(key), text) : QString();
   };
@@ -540,6 +568,9 @@ QString SettingsPage::entryText(int row) const {
   if (!e || !e->source || !typed(e->source->meta(e->key).kind)) return {};
   const SettingRow& shown = rows_->all()[static_cast<size_t>(row)];
   if (e->source->meta(e->key).kind == SettingKind::secret && !shown.revealed) return {};
+  // The second line may carry a unit; the entry is the number alone.
+  if (e->source->meta(e->key).kind == SettingKind::number)
+    return plainText(e->source->value(e->key));
   return shown.valueText;
 }
 
@@ -555,7 +586,13 @@ void SettingsPage::openAddSheet() {
 
 void SettingsPage::open(int row) {
   const Entry* e = entryAt(row);
-  if (!e || e->source || e->custom) return;
+  if (!e || e->custom) return;
+  if (e->source) {
+    if (e->source->meta(e->key).kind != SettingKind::page) return;
+    if (auto page = pages_.find(e->key); page != pages_.end() && page->second.onOpen)
+      page->second.onOpen();
+    return;
+  }
   if (e->onOpen) {
     e->onOpen();
   } else {

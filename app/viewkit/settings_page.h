@@ -143,6 +143,10 @@ class SettingsPage : public ui::ViewModel {
   // A row written by hand that opens something: title and value text come from the functions.
   void link(std::string key, std::string_view title, std::function<QString()> valueText = {},
             std::function<void()> onOpen = {});
+  // The row of a key of kind page (SectionSettings::offerPage): its second line is `summary` of
+  // the key's value, and a tap runs `onOpen`.
+  void opensPage(std::string key, std::function<QString(const Json&)> summary,
+                 std::function<void()> onOpen);
   // A row the page's view draws itself, among the others of its section; the title (a catalog
   // key) names it for screen readers, the value text is the second line it may show.
   void custom(std::string key, std::string_view title = {},
@@ -167,6 +171,10 @@ class SettingsPage : public ui::ViewModel {
     SettingsSource* source;
     std::string key;
     WriteHook write;
+  };
+  struct PageRow {
+    std::function<QString(const Json&)> summary;
+    std::function<void()> onOpen;
   };
   template <class P>
   std::shared_ptr<SettingsSource> sourceFor(const P& provider) {
@@ -201,6 +209,7 @@ class SettingsPage : public ui::ViewModel {
   std::vector<Entry> entries_;
   std::vector<std::pair<const void*, std::shared_ptr<SettingsSource>>> sources_;
   std::vector<Hook> hooks_;
+  std::map<std::string, PageRow> pages_;
   // By row key; children of this page.
   std::map<std::string, ui::ListEditor*> listEditors_;
   std::map<std::string, ui::MapEditor*> mapEditors_;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -229,7 +230,21 @@ class SectionSettings final : public SettingsSource {
         offered_.push_back({k, p});
   }
 
+  SectionSettings(const SectionSettings&) = delete;
+  SectionSettings& operator=(const SectionSettings&) = delete;
+
   const Target& target() const { return *target_; }
+  // Offers a key whose value is a small record of its own (a protocol's entry), after the keys
+  // offered so far: chosen and removed as the others, at `defaultValue`; its row opens the
+  // record's page (SettingsPage::opensPage). `label` is a catalog key, or a text the catalog
+  // does not hold shown as it is.
+  void offerPage(Key key, std::string_view label, Json defaultValue) {
+    SettingPath& p = ownPaths_.emplace_back();
+    p.path = std::string(Enum<Key>::wire(key));
+    p.meta = &ownMetas_.emplace_back(SettingMeta{.kind = SettingKind::page, .label = label});
+    p.defaultValue = std::move(defaultValue);
+    offered_.push_back({key, &p});
+  }
   // Offers the quick edit of the chosen keys as YAML.
   void quickEditWith(SectionYaml<Section, Key> yaml) { yaml_ = std::move(yaml); }
 
@@ -340,7 +355,8 @@ class SectionSettings final : public SettingsSource {
     for (Key k : shownKeys) {
       if (rendered.contains(k)) continue;
       const std::string_view path = Enum<Key>::wire(k);
-      setAtPath(json, path, valueAtPath(defaults, path));
+      const Offered* o = find(path);
+      setAtPath(json, path, o ? o->path->defaultValue : valueAtPath(defaults, path));
     }
     next.model = readValue<Section>(json);
     target_->update(container_(), [&next](const Record&) { return next; });
@@ -371,6 +387,9 @@ class SectionSettings final : public SettingsSource {
   std::function<state::Container&()> container_;
   std::shared_ptr<const Target> target_;
   std::vector<Offered> offered_;
+  // The paths of offerPage's keys; a deque keeps them where offered_ points.
+  std::deque<SettingMeta> ownMetas_;
+  std::deque<SettingPath> ownPaths_;
   SectionYaml<Section, Key> yaml_;
   std::vector<CustomIssue> issues_;
 };

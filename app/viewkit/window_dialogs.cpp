@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <stdexcept>
 
+#include "base/compact_error.h"
 #include "platform/async/promise.h"
 #include "ui/form/list_entry_form.h"
 #include "ui/dialog/alert_route.h"
@@ -45,6 +46,24 @@ async::Future<QVariant> watch(AlertRoute* route) {
 }
 
 }  // namespace
+
+void InputSubmit::run(const QString& text) {
+  QPointer<InputSubmit> self(this);
+  async::Future<QString> answer;
+  try {
+    answer = submit_(text);
+  } catch (...) {
+    answer = async::makeFailedFuture<QString>(std::current_exception());
+  }
+  answer
+      .then([self](const QString& problem) {
+        if (self) emit self->answered(problem);
+      })
+      .catchError([self](std::exception_ptr e) {
+        if (self) emit self->answered(QString::fromStdString(compactError(e)));
+      })
+      .ignore();
+}
 
 async::Future<bool> WindowDialogs::openForm(const QString& url, std::shared_ptr<QObject> form) {
   QQmlEngine::setObjectOwnership(form.get(), QQmlEngine::CppOwnership);
@@ -111,6 +130,9 @@ async::Future<std::optional<QString>> WindowDialogs::input(const InputRequest& r
       {"labelText", request.label},     {"hintText", request.hint},
       {"maxLength", request.maxLength}, {"inputMethodHints", request.inputMethodHints}};
   if (request.resetValue) properties.insert("resetValue", *request.resetValue);
+  properties.insert("minLines", request.minLines);
+  properties.insert("cancelOffered", request.cancelOffered);
+  if (!request.confirm.isEmpty()) properties.insert("confirmText", request.confirm);
   QQmlEngine* engine = context_ ? qmlEngine(context_) : nullptr;
   if (request.validator && engine) {
     // The dialog calls its validator as a script function; this one asks the C++ check.
@@ -119,6 +141,11 @@ async::Future<std::optional<QString>> WindowDialogs::input(const InputRequest& r
     const QJSValue wrap = engine->evaluate(QStringLiteral(
         "(function (check) { return function (text) { return check.check(text) } })"));
     properties.insert("validator", QVariant::fromValue(wrap.call({engine->newQObject(check)})));
+  }
+  if (request.submit && engine) {
+    auto* submit = new InputSubmit(request.submit, nullptr);
+    QQmlEngine::setObjectOwnership(submit, QQmlEngine::JavaScriptOwnership);
+    properties.insert("submitter", QVariant::fromValue<QObject*>(submit));
   }
   return openFile(kInput, properties).then([](const QVariant& r) -> std::optional<QString> {
     if (r.metaType() != QMetaType::fromType<QString>()) return std::nullopt;

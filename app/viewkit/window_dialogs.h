@@ -24,6 +24,23 @@ class InputCheck : public QObject {
   std::function<QString(const QString&)> check_;
 };
 
+// An input's slow check as the input dialog runs it: answered() carries its message, empty when
+// the text passes; a failed check answers with its short text.
+class InputSubmit : public QObject {
+  Q_OBJECT
+
+ public:
+  InputSubmit(std::function<async::Future<QString>(const QString&)> submit, QObject* parent)
+      : QObject(parent), submit_(std::move(submit)) {}
+  Q_INVOKABLE void run(const QString& text);
+
+ signals:
+  void answered(const QString& problem);
+
+ private:
+  std::function<async::Future<QString>(const QString&)> submit_;
+};
+
 class WindowDialogs final : public DialogPort {
  public:
   explicit WindowDialogs(QQuickItem* context) : context_(context) {}

@@ -8,6 +8,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,7 +100,10 @@ double toggleOnPage(int members) {
     return -1;
   }
   std::vector<double> ms;
-  for (int step = 0; step < 41; ++step) {
+  // More runs, for a profile of the toggle alone: TW_BENCH_RUNS=3000.
+  const char* runs = std::getenv("TW_BENCH_RUNS");
+  const int steps = runs ? std::max(2, std::atoi(runs)) : 41;
+  for (int step = 0; step < steps; ++step) {
     QElapsedTimer t;
     t.start();
     picker.toggle(QString::fromLatin1(kToggled));
@@ -126,7 +130,7 @@ int main() {
   const double floor = toggleOnPage(500);
   const double large = toggleOnPage(5000);
   if (floor <= 0 || large < 0) return 1;
-  std::printf("group editor page, one member toggle from the picker, 40 runs, medians\n");
+  std::printf("group editor page, one member toggle from the picker, medians\n");
   std::printf("  500 members (floor): %8.3f ms\n", floor);
   std::printf("  5,000 members:       %8.3f ms\n", large);
   std::printf("  5,000 / 500 = %.2fx (goal <= 1.5x)\n", large / floor);

@@ -6,10 +6,12 @@
 // the rasterizer's threads do most of it) beside the floor's; asserts nothing. Each frame of the
 // fixture draws the whole window, as an OpenGL window does.
 #include <QElapsedTimer>
+#include <QImage>
 #include <QProcess>
 #include <QQuickItem>
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <QQuickWindow>
 #include <cstdio>
@@ -80,9 +82,49 @@ int main(int argc, char** argv) {
   parts.tipDialog = &dialogs;
   tw::ShellRoot root(f.container(), parts);
   tw::ShellRoot::install(&f.engine(), &root);
-  auto* view = f.load(
+  // On the page colour, as the navigation shell's page area holds the page.
+  const char* page =
       "import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.Views.Home\n"
-      "Rectangle { color: Theme.colors.surface\n  HomeView {} }\n");
+      "Rectangle { color: Theme.colors.surfaceColor(SurfaceLevel.Page)\n  HomeView {} }\n";
+  // "shots": the page in light and dark with the glow painted opaque over its base, saved; on
+  // OpenGL also blended as a translucent layer, and the largest channel difference between the
+  // two. (The software renderer does not redraw what lies beneath an item that stops being
+  // opaque, so a blended shot there needs the glow translucent from its first frame.)
+  if (argc > 2 && std::string(argv[2]) == "shots") {
+    for (const bool dark : {false, true}) {
+      f.setDark(dark);
+      QImage shot[2];
+      for (const bool opaque : {true, false}) {
+        if (!opaque && !openGl) continue;
+        if (!f.load(page)) return 1;
+        f.advance(1s);
+        QQuickItem* glow = f.findWhere([](QQuickItem* i) {
+          return std::string(i->metaObject()->className()) == "tw::ui::AuroraGlow";
+        });
+        if (!glow) return 1;
+        if (!opaque) glow->setProperty("base", QColor(Qt::transparent));
+        f.settle();
+        shot[opaque] = f.window().grabWindow().convertToFormat(QImage::Format_ARGB32);
+        const QString name = QStringLiteral("home-glow-%1-%2-%3.png")
+                                 .arg(openGl ? "opengl" : "software", dark ? "dark" : "light",
+                                      opaque ? "opaque" : "blended");
+        shot[opaque].save(name);
+        f.unload();
+      }
+      if (!openGl) continue;
+      int most = 0;
+      for (int y = 0; y < shot[0].height(); ++y)
+        for (int x = 0; x < shot[0].width(); ++x) {
+          const QRgb a = shot[0].pixel(x, y), b = shot[1].pixel(x, y);
+          most = std::max({most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                           std::abs(qBlue(a) - qBlue(b))});
+        }
+      std::printf("%s, %s: largest channel difference opaque vs blended %d\n", renderer,
+                  dark ? "dark" : "light", most);
+    }
+    return 0;
+  }
+  auto* view = f.load(page);
   if (!view) return 1;
   f.advance(1s);
   // "parts": the CPU of a whole frame of the page (all threads), and the same with each large

@@ -7,6 +7,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "l10n/app_localizations.h"
@@ -15,6 +17,7 @@
 #include "providers/config/settings_providers.h"
 #include "providers/state/theme/theme_providers.h"
 #include "support/view_fixture.h"
+#include "ui/preview/mini_screen_cache.h"
 #include "viewkit/seeded_scheme_generator.h"
 #include "viewkit/theme_manager.h"
 #include "views/preferences/theme_view_model.h"
@@ -62,11 +65,39 @@ int main() {
   QObject* vm = f.find("theme")->property("model").value<QObject*>();
   if (!vm) return 1;
 
+  // What a switch repaints: the miniatures whose texture is drawn again, and of their pictures
+  // those painted afresh (the others come from the cache of painted looks).
+  auto miniPaints = [&] {
+    int n = 0;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
+      if (std::string(i->metaObject()->className()) == "tw::ui::MiniScreen")
+        n += i->property("paints").toInt();
+      for (auto* c : i->childItems()) walk(c);
+    };
+    walk(f.window().contentItem());
+    return n;
+  };
+  struct Repaints {
+    std::vector<int> textures, pictures;
+    void print(const char* what) {
+      std::sort(textures.begin(), textures.end());
+      std::sort(pictures.begin(), pictures.end());
+      std::printf("%-40s miniatures redrawn median %d max %d, pictures painted median %d max %d\n",
+                  what, textures[textures.size() / 2], textures.back(),
+                  pictures[pictures.size() / 2], pictures.back());
+    }
+  };
+  Repaints modeRepaints, colourRepaints, scaleRepaints;
+  Repaints* counting = nullptr;
   auto frame = [&](Figures& into) {
+    const int textures = miniPaints(), pictures = tw::ui::MiniScreenCache::shared().painted();
     QElapsedTimer t;
     t.start();
     f.settle();
     into.ms.push_back(t.nsecsElapsed() / 1e6);
+    if (!counting) return;
+    counting->textures.push_back(miniPaints() - textures);
+    counting->pictures.push_back(tw::ui::MiniScreenCache::shared().painted() - pictures);
   };
   // The floor: the same window's frame when one small text changes.
   QQuickItem* tick = f.find("tick");
@@ -84,16 +115,19 @@ int main() {
   for (int i = 0; i < 40; ++i) {
     QMetaObject::invokeMethod(vm, "setThemeMode", Q_ARG(int, i % 2 ? 1 : 2));
     c.flush();
+    counting = &modeRepaints;
     frame(mode);
     f.advance(500ms);
     QMetaObject::invokeMethod(
         vm, "selectSwatch",
         Q_ARG(QString, QString::fromStdString(tw::preferences::colorKey(colours[i % 4]))));
     c.flush();
+    counting = &colourRepaints;
     frame(colour);
     f.advance(500ms);
     QMetaObject::invokeMethod(vm, "releaseTextScale", Q_ARG(double, i % 2 ? 1.15 : 1.0));
     c.flush();
+    counting = &scaleRepaints;
     frame(scale);
     f.advance(500ms);
   }
@@ -101,6 +135,9 @@ int main() {
   mode.print("switch: theme mode and its frame");
   colour.print("switch: primary colour and its frame");
   scale.print("switch: text scale and its frame");
+  modeRepaints.print("switch: theme mode");
+  colourRepaints.print("switch: primary colour");
+  scaleRepaints.print("switch: text scale");
   const double floor = idle.median();
   for (auto [name, figures] : {std::pair{"theme mode", &mode}, std::pair{"primary colour", &colour},
                                std::pair{"text scale", &scale}})

@@ -19,6 +19,8 @@
 #include "providers/config/settings_providers.h"
 #include "providers/core_handler.h"
 #include "providers/global_state.h"
+#include "yaml/yaml_json.h"
+#include "yaml/yaml_reader.h"
 
 namespace tw::core::test {
 namespace {
@@ -174,6 +176,49 @@ TEST_F(ActionsE2e, ApplySwitchUpdateAndExitReachTheCoreInOrder) {
 
   await(container->notifier(systemActionProvider).handleExit(false));
   EXPECT_TRUE(container->notifier(systemActionProvider).exitCoordinator()->started());
+}
+
+// What a custom profile's DNS, NTP and sniffer pages store reaches the configuration the core
+// is set up with, and the core takes it.
+TEST_F(ActionsE2e, ACustomProfilesDnsNtpAndSnifferEntriesReachTheCore) {
+  addProfile(2, ProfileType::custom, "");
+  ProfileOverrides o;
+  o.dnsOverrideKeys = {DnsOverrideKey::enhancedMode, DnsOverrideKey::fakeIpRange};
+  o.dns.enhancedMode = DnsMode::fakeIp;
+  o.dns.fakeIpRange = "198.18.0.1/15";
+  o.ntpOverrideKeys = {NtpOverrideKey::enable, NtpOverrideKey::port};
+  o.ntp.enable = true;
+  o.ntp.port = 1230;
+  o.snifferOverrideKeys = {SnifferOverrideKey::enable, SnifferOverrideKey::sniffHttp};
+  o.sniffer.enable = true;
+  o.sniffer = o.sniffer.withSniff(SnifferOverrideKey::sniffHttp, {{"80", "8080-8880"}, false});
+  // The profile as the database gives it to the set-up.
+  profiles.back().overrides = o;
+  ports->data.setupState = [o](std::optional<int64_t> id) {
+    SetupState s;
+    s.profileId = id;
+    s.profileType = ProfileType::custom;
+    s.overrides = o;
+    s.rules.push_back(Rule::parse("MATCH,DIRECT"));
+    return async::makeReadyFuture(s);
+  };
+  container->notifier(initProvider).setValue(true);
+  container->notifier(currentProfileIdProvider).setValue(2);
+  ASSERT_TRUE(await(setup().fullSetup()));
+
+  std::ifstream in(scratch.path() / "config.yaml");
+  std::stringstream text;
+  text << in.rdbuf();
+  const Json config = yamlToJson(loadYaml(text.str()));
+  EXPECT_EQ(config["dns"]["enhanced-mode"], "fake-ip") << text.str();
+  EXPECT_EQ(config["dns"]["fake-ip-range"], "198.18.0.1/15");
+  EXPECT_EQ(config["ntp"]["enable"], true);
+  EXPECT_EQ(config["ntp"]["port"], 1230);
+  EXPECT_EQ(config["sniffer"]["enable"], true);
+  const Json& http = config["sniffer"]["sniff"]["HTTP"];
+  EXPECT_EQ(http["ports"], Json::array({"80", "8080-8880"})) << http.dump();
+  EXPECT_EQ(http["override-destination"], false);
+  EXPECT_EQ(receivedOf({"setupConfig"}).size(), 1u) << "the core took the set-up";
 }
 
 }  // namespace

@@ -24,6 +24,15 @@ TEST(IconSet, DocumentErrors) {
           R"({"icons": [{"url": "ftp://a.example/x.png"}, {"url": "https:///x"}, 5, {"url": 3}]})"),
       "An icon set without icons");
   EXPECT_FALSE(errorOf("{not json").empty());
+  // A set is a list of addresses: a document beyond the cap is refused unread, and an address
+  // longer than an icon's is skipped like any other entry that fails.
+  EXPECT_EQ(errorOf(std::string(kMaxIconSetBytes + 1, ' ')), "An icon set too large to read");
+  const std::string longUrl = "https://a.example/" + std::string(kMaxIconUrlLength, 'x');
+  EXPECT_EQ(errorOf(R"({"icons": [{"url": ")" + longUrl + R"("}]})"), "An icon set without icons");
+  EXPECT_EQ(parseIconSet(R"({"icons": [{"url": ")" + longUrl +
+                         R"("}, {"url": "https://a.example/b.png"}]})")
+                .icons.size(),
+            1u);
 }
 
 TEST(IconSet, DocumentReading) {

@@ -230,6 +230,9 @@ TEST(SettingFields, EverySectionFieldHasATitleAKindAndADefaultItsRowAccepts) {
         case SettingKind::secret:
           EXPECT_TRUE(d.is_string()) << where;
           break;
+        case SettingKind::page:
+          ADD_FAILURE() << where << ": a page's key is offered by its page, not by a field table";
+          break;
       }
     }
   }

@@ -415,12 +415,17 @@ TEST_F(FindControllerTest, StoreIsBoundedAndTheCountExact) {
   EXPECT_EQ(find->currentMatchIndex(), 0);
 
   find->previous();
+  scheduler.runUntilIdle();  // a jump past the stored window searches again
   EXPECT_EQ(find->currentMatchIndex(), 119999);
   EXPECT_EQ(find->currentMatch(), (SearchHighlight{offsetOf(119999), offsetOf(119999) + 1, true}));
   find->next();
+  scheduler.runUntilIdle();
   EXPECT_EQ(find->currentMatchIndex(), 0);
   EXPECT_EQ(find->currentMatch(), (SearchHighlight{0, 1, true}));
-  for (int i = 0; i < 2; ++i) find->previous();
+  for (int i = 0; i < 2; ++i) {
+    find->previous();
+    scheduler.runUntilIdle();
+  }
   EXPECT_EQ(find->currentMatch()->start, offsetOf(119998));
 
   // Edits recount the whole text.

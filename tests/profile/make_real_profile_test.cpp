@@ -178,6 +178,24 @@ TEST(MakeRealProfile, InterfaceNameByMode) {
   }
 }
 
+TEST(MakeRealProfile, TheGlobalUserAgentIsOneHeaderLine) {
+  struct Case {
+    std::optional<std::string> stored;
+    std::string sent;
+  };
+  for (const Case& k : std::vector<Case>{{std::nullopt, "Tarnwick/1.0"},
+                                         {"  curl/8 ", "curl/8"},
+                                         {"curl/8\r\nX-Injected: 1", "curl/8X-Injected: 1"},
+                                         {"\t\n ", "Tarnwick/1.0"}}) {
+    MakeRealProfileState s = baseState();
+    s.withBase = true;
+    s.rawConfig = loadYaml(readFile("file_base_in.yaml"));
+    s.realPatchConfig.globalUa = k.stored;
+    const YamlValue out = loadYaml(makeRealProfile(s).yaml);
+    EXPECT_EQ(yamlToJson(out)["global-ua"], Json(k.sent)) << k.sent;
+  }
+}
+
 TEST(MakeRealProfile, DigestFollowsTheInput) {
   MakeRealProfileState s = baseState();
   s.rawConfig = loadYaml(readFile("script_in.yaml"));

@@ -171,6 +171,17 @@ TEST(DialLoopsTest, AgreesWithThePerProxySearchOnRandomGraphs) {
     }
     const detail::DialLoops loops(groups, l);
     const detail::DialerGraph graph(groups, l);
+    // The look-up the dialer choice makes agrees with the way back, for every name.
+    for (int p = 0; p < proxyCount; ++p) {
+      const std::string proxy = "P" + std::to_string(p);
+      const auto test = dialerLoopsOf(groups, l, proxy);
+      for (int t = 0; t < proxyCount + groupCount; ++t) {
+        const std::string target =
+            t < proxyCount ? "P" + std::to_string(t) : "G" + std::to_string(t - proxyCount);
+        EXPECT_EQ(test.loops(target), !test(target).empty())
+            << round << " " << proxy << "->" << target;
+      }
+    }
     for (const auto& [proxy, target] : graph.dialerEdges) {
       const NameSet way = dialerLoop(target, groups, l, proxy);
       EXPECT_EQ(loops.loopingProxies.contains(proxy), !way.empty())

@@ -38,6 +38,11 @@ class RecordingDialogs final : public ui::DialogPort {
     // For an entry dialog: the editor's form, which the test fills as the dialog would.
     std::shared_ptr<QObject> form;
     std::function<QString(const QString&)> validator;
+    // For an input: the value its Reset offers.
+    std::optional<QString> resetValue;
+    // For an input with a slow check: the check, and the hint inside its field.
+    std::function<async::Future<QString>(const QString&)> submit;
+    QString hint;
   };
 
   // A fresh double and the override that puts it in a container.
@@ -95,6 +100,10 @@ class RecordingDialogs final : public ui::DialogPort {
   async::Future<std::optional<QString>> input(const ui::InputRequest& r) override {
     Shown s = made(Kind::input, r.title, r.value);
     s.validator = r.validator;
+    s.resetValue = r.resetValue;
+    s.submit = r.submit;
+    s.hint = r.hint;
+    s.confirm = r.confirm;
     return show(std::move(s)).then([](const QVariant& v) -> std::optional<QString> {
       if (v.metaType() != QMetaType::fromType<QString>()) return std::nullopt;
       return v.toString();

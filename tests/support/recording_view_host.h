@@ -1,9 +1,13 @@
 // RecordingViewHost: a view host for view-model tests. While it lives it shows the pages it is
-// given (every page when none) by recording what each request asked for and closing it as
-// dismissed, so a test reads which page an action opened and with what.
+// given (every page when none) by recording what each request asked for and closing it with the
+// next of `answers`, or as dismissed when there is none, so a test reads which page an action
+// opened and with what.
 #pragma once
 
+#include <QString>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +37,10 @@ class RecordingViewHost : public views::ViewHost {
   bool shows(views::PageId page) const override { return pages_.empty() || pages_.contains(page); }
   void take(views::ViewRequest* request) override {
     shown.push_back({request->page(), request->args()});
+    if (!answers.empty()) {
+      if (answers.front()) request->answerPicked(*answers.front());
+      answers.pop_front();
+    }
     request->finish();
   }
 
@@ -44,6 +52,8 @@ class RecordingViewHost : public views::ViewHost {
   }
 
   std::vector<Shown> shown;
+  // The values the next requests (pickers) answer, in order; none: dismissed.
+  std::deque<std::optional<QString>> answers;
 
  private:
   std::shared_ptr<views::ViewRequests> requests_;

@@ -74,6 +74,40 @@ TEST(LazyRecordModel, HasTheRolesOfATypedList) {
   EXPECT_EQ(lazy.data(lazy.index(1), Lines::keyRole()).toString(), "b");
 }
 
+// A change of many scattered rows (a search over a long list) is one reset, not a run of
+// removals each view must take in; a change of a few runs stays keyed. Either way the rows and
+// their keys are the new list's, and a key that left can come back.
+TEST(LazyRecordModel, ManyScatteredChangesAreOneReset) {
+  Lines m;
+  QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  std::vector<std::pair<std::string, int>> all;
+  for (int i = 0; i < 1000; ++i) all.push_back({"k" + std::to_string(i), i});
+  m.set(entries(snapshot(all)), build, 0);
+  QSignalSpy resets(&m, &QAbstractItemModel::modelReset);
+  QSignalSpy removals(&m, &QAbstractItemModel::rowsRemoved);
+  std::vector<std::pair<std::string, int>> everyThird, fewGone;
+  for (int i = 0; i < 1000; ++i) {
+    if (i % 3 == 0) everyThird.push_back(all[static_cast<size_t>(i)]);
+    if (i < 10 || i >= 20) fewGone.push_back(all[static_cast<size_t>(i)]);
+  }
+  m.set(entries(snapshot(everyThird)), build, 0);
+  EXPECT_EQ(resets.count(), 1);
+  EXPECT_EQ(removals.count(), 0);
+  ASSERT_EQ(m.count(), 334);
+  EXPECT_EQ(m.keyAt(1), "k3");
+  EXPECT_EQ(m.rowOf("k999"), 333);
+  EXPECT_EQ(m.rowOf("k1"), -1);
+  EXPECT_EQ(m.data(m.index(2), Lines::fieldRole(1)).toString(), "k6=6");
+
+  m.set(entries(snapshot(all)), build, 0);
+  EXPECT_EQ(resets.count(), 2) << "coming back is as scattered";
+  m.set(entries(snapshot(fewGone)), build, 0);
+  EXPECT_EQ(resets.count(), 2);
+  EXPECT_EQ(removals.count(), 1) << "one run: keyed";
+  EXPECT_EQ(m.count(), 990);
+  EXPECT_EQ(m.rowOf("k20"), 10);
+}
+
 // Keys that repeat keep their first entry, also keys short enough to live inside the string:
 // moving such an entry clears the text a view of its key would have compared.
 TEST(LazyRecordModel, TakesTheFirstOfEntriesSharingAKey) {

@@ -1,10 +1,15 @@
 // The miniature: its unit geometry and block corners at the live preview's and the thumbnails'
-// sizes, and what it paints: docked bars ignore glass, a slide at 0 and 1, page indices modulo 4.
+// sizes, and what it paints: docked bars ignore glass, a slide at 0 and 1, page indices modulo 4;
+// the cache of painted miniatures: one picture per look, repainted for any input that differs.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
+#include <memory>
+#include <vector>
 
+#include "ui/preview/mini_screen.h"
+#include "ui/preview/mini_screen_cache.h"
 #include "ui/preview/mini_screen_painter.h"
 #include "ui/theme/color/seeded_scheme.h"
 
@@ -102,6 +107,70 @@ TEST_F(MiniPaint, ASlideStartsAtTheOldPageEndsAtTheNewAndIndicesWrap) {
   // 5 paints the proxies page.
   EXPECT_EQ(pages(look(5, -1, 1)), pages(look(1, -1, 1)));
   EXPECT_NE(pages(look(2, -1, 1)), pages(look(1, -1, 1)));
+}
+
+TEST_F(MiniPaint, TheCachePaintsEachLookOnceAndAnyDifferingInputAgain) {
+  MiniScreenCache cache(4);
+  const color::Scheme other = color::seededColorScheme(false, 0xFFFF2D55u);
+  const color::Scheme dark = color::seededColorScheme(true, 0xFF0F6B57u);
+  MiniScreenLook base;
+  base.scheme = &scheme;
+  auto picture = [&](const MiniScreenLook& look, const color::Scheme* second = nullptr,
+                     QSize size = QSize(96, 128)) {
+    return cache.picture(MiniScreenCache::keyOf(look, second, size, 1), size, 1,
+                         [&](QPainter& p) { paintMiniScreen(p, QSizeF(size), look); });
+  };
+  const QImage first = picture(base);
+  EXPECT_EQ(first, paint(base));
+  EXPECT_EQ(picture(base), first);
+  EXPECT_EQ(cache.painted(), 1);
+  // Each of these differs from the base in one input: a picture of its own.
+  std::vector<MiniScreenLook> looks(7, base);
+  looks[0].scheme = &other;
+  looks[1].floating = false;
+  looks[2].glass = true;
+  looks[3].page = 2;
+  looks[4].previousPage = 1;
+  looks[5].progress = 0.5;
+  looks[6].fade = true;
+  for (const MiniScreenLook& look : looks) {
+    const int before = cache.painted();
+    picture(look);
+    EXPECT_EQ(cache.painted(), before + 1);
+  }
+  int before = cache.painted();
+  picture(base, &dark);
+  picture(base, nullptr, QSize(192, 256));
+  EXPECT_EQ(cache.painted(), before + 2);
+  // Four kept, the least recently used dropped: the last four hit, the base paints again.
+  EXPECT_EQ(cache.size(), 4u);
+  before = cache.painted();
+  picture(looks[6]);
+  picture(base, &dark);
+  EXPECT_EQ(cache.painted(), before);
+  picture(base);
+  EXPECT_EQ(cache.painted(), before + 1);
+  // The same colours in another scheme object hit.
+  const color::Scheme copy = scheme;
+  MiniScreenLook same = base;
+  same.scheme = &copy;
+  picture(same);
+  EXPECT_EQ(cache.painted(), before + 1);
+}
+
+TEST_F(MiniPaint, TheSharedPicturesGoWithTheLastMiniature) {
+  MiniScreenLook look;
+  look.scheme = &scheme;
+  auto first = std::make_unique<MiniScreen>();
+  auto second = std::make_unique<MiniScreen>();
+  MiniScreenCache& cache = MiniScreenCache::shared();
+  cache.picture(MiniScreenCache::keyOf(look, nullptr, {96, 128}, 1), {96, 128}, 1,
+                [&](QPainter& p) { paintMiniScreen(p, kNominal, look); });
+  EXPECT_EQ(cache.size(), 1u);
+  first.reset();
+  EXPECT_EQ(cache.size(), 1u);
+  second.reset();
+  EXPECT_EQ(cache.size(), 0u);
 }
 
 }  // namespace

@@ -648,8 +648,8 @@ TEST(GeneralOverrides, ChoosingAndRemovingTouchesOnlyItsFieldAndTheKeySet) {
             "the profile's own setting, or the core default when the profile has none.");
   std::vector<std::string> offered;
   for (const auto& a : page.addableModel().rows()) offered.push_back(a.key);
-  EXPECT_EQ(offered,
-            (std::vector<std::string>{"test-url", "unified-delay", "tcp-concurrent", "ipv6"}));
+  EXPECT_EQ(offered, (std::vector<std::string>{"test-url", "unified-delay", "tcp-concurrent",
+                                               "ipv6", "geodata-loader"}));
   page.add("unified-delay");
   page.add("ipv6");
   container.flush();

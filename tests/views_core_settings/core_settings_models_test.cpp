@@ -15,6 +15,10 @@
 #include "views/core_settings/profile_ntp_settings.h"
 #include "views/core_settings/profile_sniffer_settings.h"
 #include "views/core_settings/profile_tun_settings.h"
+#include "views/core_settings/sniff_protocol_settings.h"
+#include "views/custom_profile/custom_more_sections.h"
+#include "support/recording_view_host.h"
+#include "platform/async/future.h"
 #include "viewkit/child_container.h"
 #include "views/shared/config_editor.h"
 #include "views/shared/editor_requests.h"
@@ -234,10 +238,10 @@ TEST_F(CorePages, LeavingAQuickEditThatDoesNotReadAsksWhetherToDiscardIt) {
 TEST_F(CorePages, TheSnifferPageOffersItsSwitchesAndListsAndItsQuickEditSetsAProtocol) {
   views::ProfileSnifferSettings page(container, kPageProfile);
   idle();
-  EXPECT_EQ(offered(page),
-            (std::vector<std::string>{"enable", "override-destination", "force-dns-mapping",
-                                      "parse-pure-ip", "force-domain", "skip-domain",
-                                      "skip-src-address", "skip-dst-address"}));
+  EXPECT_EQ(offered(page), (std::vector<std::string>{
+                               "enable", "override-destination", "force-dns-mapping",
+                               "parse-pure-ip", "force-domain", "skip-domain", "skip-src-address",
+                               "skip-dst-address", "sniff.HTTP", "sniff.TLS", "sniff.QUIC"}));
   page.add("skip-src-address");
   idle();
   ui::ListEditor* editor = page.listEditor(page.rowModel().rowOf("skip-src-address"));
@@ -249,7 +253,161 @@ TEST_F(CorePages, TheSnifferPageOffersItsSwitchesAndListsAndItsQuickEditSetsAPro
   EXPECT_TRUE(o.snifferOverrideKeys.contains(SnifferOverrideKey::sniffHttp)) << shown;
   EXPECT_EQ(o.sniffer.sniffOf(SnifferOverrideKey::sniffHttp).ports,
             (std::vector<std::string>{"443"}));
-  EXPECT_EQ(page.rowModel().count(), 1) << "the protocol has no row of its own yet";
+  const viewkit::SettingRow* http = row(page, "sniff.HTTP");
+  ASSERT_TRUE(http) << "a protocol the quick edit set has its row";
+  EXPECT_EQ(http->valueText, "1 item");
+}
+
+TEST_F(CorePages, AProtocolIsAddedAtDefaultEditedOnItsOwnPageAndResetWhenRemoved) {
+  RecordingViewHost host(container);
+  views::ProfileSnifferSettings page(container, kPageProfile);
+  idle();
+  // The protocols follow the plain keys, in their own section.
+  const std::vector<std::string> keys = offered(page);
+  ASSERT_EQ(keys.size(), 11u);
+  EXPECT_EQ(std::vector<std::string>(keys.end() - 3, keys.end()),
+            (std::vector<std::string>{"sniff.HTTP", "sniff.TLS", "sniff.QUIC"}));
+  EXPECT_EQ(sections(page), (std::vector<std::string>{"Options", "Protocols"}));
+  EXPECT_EQ(page.addableModel().rows().back().title, "QUIC");
+
+  page.add("sniff.HTTP");
+  idle();
+  const viewkit::SettingRow* http = row(page, "sniff.HTTP");
+  ASSERT_TRUE(http);
+  EXPECT_EQ(http->title, "HTTP");
+  EXPECT_EQ(http->valueText, "Default");
+  EXPECT_EQ(http->section, "Protocols");
+  EXPECT_TRUE(http->removable);
+  EXPECT_EQ(http->footer, "") << "the protocols' section has no footer";
+  EXPECT_TRUE(stored().snifferOverrideKeys.contains(SnifferOverrideKey::sniffHttp));
+
+  page.open(page.rowModel().rowOf("sniff.HTTP"));
+  ASSERT_EQ(host.pages(), (std::vector<views::PageId>{views::PageId::SniffProtocol}));
+  EXPECT_EQ(host.shown[0].args.key, "sniff.HTTP");
+  EXPECT_EQ(host.shown[0].args.profileId, QString::number(kPageProfile));
+
+  views::SniffProtocolSettings entry;
+  entry.runOn(container);
+  entry.setProfileId(host.shown[0].args.profileId);
+  entry.setProtocol(host.shown[0].args.key);
+  idle();
+  EXPECT_EQ(entry.title(), "HTTP");
+  const viewkit::SettingRow* ports = row(entry, "ports");
+  const viewkit::SettingRow* dest = row(entry, "override-destination");
+  ASSERT_TRUE(ports && dest);
+  EXPECT_EQ(ports->title, "Ports");
+  EXPECT_EQ(ports->valueText, "Default");
+  EXPECT_EQ(dest->title, "Override destination");
+  EXPECT_EQ(dest->valueText, "Default");
+  EXPECT_EQ(dest->options, (QStringList{"Default", "Enabled", "Disabled"}));
+
+  // Each port at most 11 characters, each a port or a range.
+  ui::ListEditor* editor = entry.listEditor(entry.rowModel().rowOf("ports"));
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->maxLength(), 11);
+  std::optional<ui::ListEntryForm::Config> asked;
+  editor->setEntryAsk([&asked](const ui::ListEntryForm::Config& c) {
+    asked = c;
+    return async::makeReadyFuture(std::optional<std::vector<std::string>>());
+  });
+  editor->add();
+  idle();
+  ASSERT_TRUE(asked && asked->itemCheck);
+  EXPECT_EQ(asked->itemCheck("65536").value_or(QString()),
+            "Enter a port or a range such as 443 or 8000-9000");
+  EXPECT_FALSE(asked->itemCheck("8080-8880").has_value());
+
+  entry.setItems(entry.rowModel().rowOf("ports"), {"80", "8080-8880"});
+  entry.choose(entry.rowModel().rowOf("override-destination"), 2);
+  idle();
+  SnifferConfig http1 = stored().sniffer.sniffOf(SnifferOverrideKey::sniffHttp);
+  EXPECT_EQ(http1.ports, (std::vector<std::string>{"80", "8080-8880"}));
+  EXPECT_EQ(http1.overrideDest, false) << "the choice keeps the ports";
+  EXPECT_EQ(row(page, "sniff.HTTP")->valueText, "2 items");
+  EXPECT_EQ(row(entry, "ports")->valueText, "2 items");
+  entry.choose(entry.rowModel().rowOf("override-destination"), 0);
+  idle();
+  EXPECT_EQ(stored().sniffer.sniffOf(SnifferOverrideKey::sniffHttp).overrideDest, std::nullopt);
+
+  // Emptying the ports keeps the protocol chosen; removing it resets its entry.
+  entry.setItems(entry.rowModel().rowOf("ports"), {});
+  idle();
+  EXPECT_TRUE(stored().snifferOverrideKeys.contains(SnifferOverrideKey::sniffHttp));
+  entry.setItems(entry.rowModel().rowOf("ports"), {"443"});
+  entry.choose(entry.rowModel().rowOf("override-destination"), 1);
+  idle();
+  page.remove(page.rowModel().rowOf("sniff.HTTP"));
+  idle();
+  const ProfileOverrides o = stored();
+  EXPECT_FALSE(o.snifferOverrideKeys.contains(SnifferOverrideKey::sniffHttp));
+  EXPECT_EQ(o.sniffer.sniffOf(SnifferOverrideKey::sniffHttp), SnifferConfig{});
+  EXPECT_EQ(row(page, "sniff.HTTP"), nullptr);
+}
+
+TEST_F(CorePages, AProtocolTheQuickEditDropsGoesBackToAnEmptyEntry) {
+  views::ProfileSnifferSettings page(container, kPageProfile);
+  idle();
+  page.add("sniff.TLS");
+  idle();
+  views::SniffProtocolSettings entry(container, kPageProfile, SnifferOverrideKey::sniffTls);
+  idle();
+  entry.setItems(entry.rowModel().rowOf("ports"), {"443"});
+  idle();
+  const std::string shown = page.source()->quickEditText();
+  ASSERT_NE(shown.find("TLS"), std::string::npos) << shown;
+  EXPECT_FALSE(page.source()->applyQuickEdit(shown, "enable: true\n"));
+  const ProfileOverrides o = stored();
+  EXPECT_TRUE(o.snifferOverrideKeys.contains(SnifferOverrideKey::enable));
+  EXPECT_FALSE(o.snifferOverrideKeys.contains(SnifferOverrideKey::sniffTls));
+  EXPECT_EQ(o.sniffer.sniffOf(SnifferOverrideKey::sniffTls), SnifferConfig{});
+}
+
+TEST_F(CorePages, TheMorePageListsItsBuiltSectionsWithTheirStatusAndOpensThem) {
+  const auto l10n = currentAppLocalizations();
+  views::MoreFacts facts;
+  std::vector<views::OverviewRow> rows = views::moreRows(facts, *l10n);
+  ASSERT_EQ(rows.size(), 4u);
+  std::vector<std::string> texts;
+  for (const auto& r : rows) texts.push_back(r.key + ": " + r.title + " = " + r.status);
+  EXPECT_EQ(texts, (std::vector<std::string>{"dialers: Dialer proxy = None", "ntp: NTP = Disabled",
+                                             "sniffer: Sniffer = Disabled", "tun: TUN = Default"}));
+  facts = {.dialers = 1200,
+           .dialerIssues = true,
+           .ntpIssues = true,
+           .ntp = true,
+           .sniffer = true,
+           .tunSettings = 1};
+  rows = views::moreRows(facts, *l10n);
+  EXPECT_EQ(rows[0].status, "1.2K proxies");
+  EXPECT_EQ(rows[0].tone, views::StatusTone::error);
+  EXPECT_EQ(rows[1].status, "Enabled");
+  EXPECT_EQ(rows[1].tone, views::StatusTone::error);
+  EXPECT_EQ(rows[2].tone, views::StatusTone::plain) << "no active colour on this page";
+  EXPECT_EQ(rows[3].status, "1 setting");
+
+  // The overview's More row leads here; the page offers the sections whose page is built.
+  EXPECT_EQ(views::overviewPageOf("more"), views::PageId::ProfileMore);
+  RecordingViewHost host(container);
+  views::CustomMoreSections more(&container);
+  more.setProfileId(QString::number(kPageProfile));
+  idle();
+  std::vector<std::string> keys;
+  for (const auto& r : more.rowModel().rows()) keys.push_back(r.key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"ntp", "sniffer", "tun"}))
+      << "the dialer proxies page is not built";
+  views::ProfileNtpSettings ntp(container, kPageProfile);
+  idle();
+  ntp.add("enable");
+  idle();
+  ntp.toggle(ntp.rowModel().rowOf("enable"), true);
+  idle();
+  EXPECT_EQ(more.rowModel().find("ntp")->status, "Enabled");
+  for (const char* key : {"ntp", "sniffer", "tun"}) more.openRow(key);
+  EXPECT_EQ(host.pages(),
+            (std::vector<views::PageId>{views::PageId::ProfileNtp, views::PageId::ProfileSniffer,
+                                        views::PageId::ProfileTun}));
+  for (const auto& shown : host.shown)
+    EXPECT_EQ(shown.args.profileId, QString::number(kPageProfile));
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ QByteArray hostOf(const char* page) {
              "import QtQuick\n"
              "import Tarnwick.Ui\n"
              "import Tarnwick.Views.CoreSettings\n"
+             "import Tarnwick.Views.CustomProfile\n"
+             "import Tarnwick.Views.Profiles\n"
              "import Tarnwick.Views.Shared\n"
              "Item {\n"
              "  Rectangle { anchors.fill: parent; "
@@ -238,6 +240,90 @@ TEST_F(DnsViews, TheNetworkPageAndThePortFormsConflictShowOnScreen) {
   ASSERT_TRUE(form);
   EXPECT_EQ(form->property("errorText").toString(), "Please enter a different port");
   f->screenshot("port-form-conflict");
+}
+
+// A page in light, dark, Arabic (mirrored) and compact, back as it was after.
+void reviewShots(ViewFixture& f, const QString& name, QSize size) {
+  f.screenshot(name);
+  f.setDark(true);
+  f.advance(300ms);
+  f.screenshot(name);
+  f.setDark(false);
+  AppLocalizations::load(l10n::Locale{"ar", "", ""});
+  f.container().notifier(loadedLocaleProvider).setValue(std::string("ar"));
+  f.setRightToLeft(true);
+  f.advance(300ms);
+  f.screenshot(name);
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+  f.container().notifier(loadedLocaleProvider).setValue(std::string("en"));
+  f.setRightToLeft(false);
+  f.resize({360, 640});
+  f.advance(300ms);
+  f.screenshot(name + "-compact");
+  f.resize(size);
+  f.advance(300ms);
+}
+
+QString subtitleOf(QQuickItem* row) { return row ? row->property("subtitle").toString() : "-"; }
+
+// The sniffer's protocols stand in their own section; a tap opens the protocol's page, which
+// shows its ports and its destination choice.
+TEST_F(DnsViews, ASnifferProtocolOpensItsOwnPage) {
+  start(
+      "Item { ViewRequestHost { table: ProfilesPages {} }\n"
+      "       ProfileSnifferView { anchors.fill: parent; profileId: '7' } }",
+      {560, 900});
+  Profile p = *f->container().read(profileProvider(kDnsProfile));
+  p.overrides.snifferOverrideKeys = {SnifferOverrideKey::enable, SnifferOverrideKey::sniffHttp,
+                                     SnifferOverrideKey::sniffTls};
+  p.overrides.sniffer.enable = true;
+  p.overrides.sniffer = p.overrides.sniffer.withSniff(SnifferOverrideKey::sniffHttp,
+                                                      {{"80", "8080-8880"}, std::nullopt});
+  bench.putProfile(f->container(), p);
+  f->advance(900ms);
+  QQuickItem* http = f->find("setting_sniff.HTTP");
+  ASSERT_TRUE(http);
+  EXPECT_EQ(http->property("title").toString(), "HTTP");
+  EXPECT_EQ(subtitleOf(http), "2 items");
+  EXPECT_EQ(subtitleOf(f->find("setting_sniff.TLS")), "Default");
+  EXPECT_TRUE(f->find("settingRemove_sniff.HTTP"));
+  reviewShots(*f, "sniffer-protocols", {560, 900});
+
+  tap(f->find("setting_sniff.HTTP"));
+  f->advance(600ms);
+  QQuickItem* protocol = f->find("sniffProtocolView");
+  ASSERT_TRUE(protocol) << "the protocol's page opens";
+  EXPECT_EQ(protocol->property("title").toString(), "HTTP");
+  EXPECT_EQ(subtitleOf(f->find("setting_ports")), "2 items");
+  EXPECT_EQ(subtitleOf(f->find("setting_override-destination")), "Default");
+  reviewShots(*f, "sniff-protocol", {560, 900});
+}
+
+// The More page lists the sections whose page is built; the two menus their entries.
+TEST_F(DnsViews, TheMorePageAndTheMenusShowTheirRows) {
+  start("CustomMorePage { profileId: '7' }");
+  QQuickItem* ntp = f->find("customMore_ntp");
+  ASSERT_TRUE(ntp);
+  EXPECT_TRUE(f->find("customMore_sniffer"));
+  EXPECT_TRUE(f->find("customMore_tun"));
+  EXPECT_FALSE(f->find("customMore_dialers")) << "its page is not built";
+  QQuickItem* status = f->find("customMoreStatus_tun");
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->property("text").toString(), "Default");
+  reviewShots(*f, "custom-more", {560, 720});
+  f->unload();
+  f->scheduler().runUntilIdle();
+  ASSERT_TRUE(f->load(hostOf("ConfigMenuView { menu: ConfigMenuModel.AdvancedConfig }")));
+  f->advance(900ms);
+  EXPECT_TRUE(f->find("configMenu_network"));
+  EXPECT_TRUE(f->find("configMenu_dns"));
+  reviewShots(*f, "menu-advanced-config", {560, 720});
+  f->unload();
+  f->scheduler().runUntilIdle();
+  ASSERT_TRUE(f->load(hostOf("ConfigMenuView { menu: ConfigMenuModel.CustomResources }")));
+  f->advance(900ms);
+  EXPECT_TRUE(f->find("configMenu_proxies"));
+  reviewShots(*f, "menu-custom-resources", {560, 720});
 }
 
 }  // namespace

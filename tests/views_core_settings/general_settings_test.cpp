@@ -5,12 +5,15 @@
 
 #include <array>
 #include <cctype>
+#include <set>
 
 #include "../views_profiles/profiles_bench.h"
 #include "l10n/app_localizations.h"
 #include "providers/config/settings_providers.h"
 #include "support/recording_dialogs.h"
+#include "support/recording_view_host.h"
 #include "support/view_fixture.h"
+#include "views/core_settings/config_menus.h"
 #include "views/core_settings/general_settings.h"
 #include "views/core_settings/inbound_settings.h"
 #include "views/core_settings/network_settings.h"
@@ -168,8 +171,8 @@ TEST_F(GeneralPages, TheInboundRowsFollowTheirSwitchesAndTheSecretsStayMasked) {
   // Rows hidden by their switch are no entries to add: only the core's keys are.
   std::vector<std::string> addable;
   for (const auto& a : page.addableModel().rows()) addable.push_back(a.key);
-  EXPECT_EQ(addable,
-            (std::vector<std::string>{"test-url", "unified-delay", "tcp-concurrent", "ipv6"}));
+  EXPECT_EQ(addable, (std::vector<std::string>{"test-url", "unified-delay", "tcp-concurrent",
+                                               "ipv6", "geodata-loader"}));
   EXPECT_FALSE(page.empty());
   EXPECT_EQ(page.rowModel().all()[static_cast<size_t>(at(page, "ports"))].valueText, "7890");
 
@@ -260,6 +263,140 @@ TEST_F(GeneralPages, TheNetworkPageShowsTheInterfaceNameOnlyWhenCustomAndHoldsKe
   idle();
   EXPECT_TRUE(tools.systemProxy());
 }
+
+TEST_F(GeneralPages, TheKeepAliveRowsReadInSecondsAndOfferTheirDefaultBack) {
+  views::NetworkSettings page(container);
+  idle();
+  auto text = [&](const char* key) {
+    return page.rowModel().all()[static_cast<size_t>(at(page, key))].valueText;
+  };
+  EXPECT_EQ(text("keep-alive-idle"), "15 seconds");
+  EXPECT_EQ(text("keep-alive-interval"), "30 seconds");
+  EXPECT_EQ(page.submit(at(page, "keep-alive-idle"), " 1 "), "");
+  idle();
+  EXPECT_EQ(text("keep-alive-idle"), "1 second");
+  // The dialog starts from the number alone and offers the default as its reset.
+  EXPECT_EQ(page.entryText(at(page, "keep-alive-idle")), "1");
+  page.input(at(page, "keep-alive-idle"));
+  idle();
+  ASSERT_EQ(dialogs->shown.size(), 1u);
+  EXPECT_EQ(dialogs->shown[0].text, "1");
+  EXPECT_EQ(dialogs->shown[0].resetValue, QString("15"));
+  dialogs->answer(QString("20"));
+  idle();
+  EXPECT_EQ(patch().keepAliveIdle, 20);
+  EXPECT_EQ(text("keep-alive-idle"), "20 seconds");
+}
+
+TEST_F(GeneralPages, TheGeoLowMemoryModeIsAChosenSwitchOverTheLoader) {
+  views::GeneralSettings page(container);
+  idle();
+  bool offered = false;
+  for (const auto& a : page.addableModel().rows())
+    if (a.key == "geodata-loader") offered = a.title == "Geo low-memory mode";
+  ASSERT_TRUE(offered);
+  container.notifier(patchClashConfigProvider).update([](PatchClashConfig p) {
+    p.geodataLoader = GeodataLoader::standard;
+    return p;
+  });
+  idle();
+  // Added at the default: on, the low-memory loader.
+  page.add("geodata-loader");
+  idle();
+  ASSERT_GE(at(page, "geodata-loader"), 0);
+  EXPECT_TRUE(page.rowModel().all()[static_cast<size_t>(at(page, "geodata-loader"))].checked);
+  EXPECT_EQ(patch().geodataLoader, GeodataLoader::memconservative);
+  EXPECT_TRUE(patch().generalOverrideKeys.contains(GeneralOverrideKey::geodataLoader));
+  page.toggle(at(page, "geodata-loader"), false);
+  idle();
+  EXPECT_EQ(patch().geodataLoader, GeodataLoader::standard);
+  EXPECT_FALSE(page.rowModel().all()[static_cast<size_t>(at(page, "geodata-loader"))].checked);
+  page.toggle(at(page, "geodata-loader"), true);
+  idle();
+  EXPECT_EQ(patch().geodataLoader, GeodataLoader::memconservative);
+  page.toggle(at(page, "geodata-loader"), false);
+  page.remove(at(page, "geodata-loader"));
+  idle();
+  EXPECT_EQ(patch().geodataLoader, GeodataLoader::memconservative) << "back at the default";
+  EXPECT_FALSE(patch().generalOverrideKeys.contains(GeneralOverrideKey::geodataLoader));
+}
+
+TEST_F(GeneralPages, TheTwoMenusOfferTheirBuiltEntriesInOrderAndOpenThem) {
+  const auto titles = [](views::ConfigMenu menu) {
+    std::vector<std::string> out;
+    for (const auto& r : views::configMenuRows(menu, *currentAppLocalizations()))
+      out.push_back(r.title);
+    return out;
+  };
+  EXPECT_EQ(titles(views::ConfigMenu::advancedConfig),
+            (std::vector<std::string>{"Network", "DNS", "Script"}));
+  EXPECT_EQ(titles(views::ConfigMenu::customResources), (std::vector<std::string>{"Proxies"}));
+  // Entries not built have no page, and every built one leads to its own.
+  std::set<views::PageId> pages;
+  for (const auto& e : views::kConfigMenuEntries)
+    if (e.page) EXPECT_TRUE(pages.insert(*e.page).second) << e.key;
+  AppLocalizations::load(l10n::Locale{"ar", "", ""});
+  const auto arabic = titles(views::ConfigMenu::advancedConfig);
+  ASSERT_EQ(arabic.size(), 3u);
+  EXPECT_NE(arabic[0], "Network");
+  EXPECT_EQ(arabic[1], "DNS") << "the same in every language";
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+
+  RecordingViewHost host(container);
+  views::ConfigMenuModel menu(&container);
+  menu.setMenu(views::ConfigMenuModel::AdvancedConfig);
+  idle();
+  EXPECT_EQ(menu.title(), "Advanced configuration");
+  menu.openRow("dns");
+  menu.openRow("network");
+  menu.openRow("script");
+  menu.setMenu(views::ConfigMenuModel::CustomResources);
+  idle();
+  EXPECT_EQ(menu.title(), "Custom profile resources");
+  menu.openRow("proxies");
+  EXPECT_EQ(host.pages(),
+            (std::vector<views::PageId>{views::PageId::GlobalDns, views::PageId::NetworkSettings,
+                                        views::PageId::Scripts, views::PageId::CustomProxies}));
+
+  // The hub leads to both menus, and its footer names what they hold.
+  preferences::ToolsViewModel tools(&container);
+  idle();
+  tools.openAdvancedConfig();
+  tools.openCustomResources();
+  EXPECT_EQ(host.pages().size(), 6u);
+  EXPECT_EQ(host.pages()[4], views::PageId::AdvancedConfig);
+  EXPECT_EQ(host.pages()[5], views::PageId::CustomResources);
+  EXPECT_EQ(tools.settingsFooter(), currentAppLocalizations()->advancedConfigDesc() + "\n" +
+                                        currentAppLocalizations()->customProfileResourcesDesc());
+  TEST_F(GeneralPages, TheOnDemandAndUserAgentRowsOpenTheirPages) {
+    views::GeneralSettings page(container);
+    RecordingViewHost host(container);
+    idle();
+    const auto shown = keys(page);
+    const auto pos = [&](const char* key) {
+      return std::find(shown.begin(), shown.end(), key) - shown.begin();
+    };
+    // On demand sits between Auto run and Minimize on exit; the User-Agent leads its section.
+    EXPECT_EQ(pos("onDemand"), pos("autoRun") + 1);
+    EXPECT_EQ(pos("minimizeOnExit"), pos("onDemand") + 1);
+    EXPECT_EQ(pos("checkCertificate"), pos("userAgent") + 1);
+    const auto value = [&] {
+      return page.rowModel().all()[static_cast<size_t>(at(page, "userAgent"))].valueText;
+    };
+    EXPECT_EQ(value(), QStringLiteral("Default"));
+    container.notifier(patchClashConfigProvider).update([](PatchClashConfig p) {
+      p.globalUa = "curl/8";
+      return p;
+    });
+    idle();
+    EXPECT_EQ(value(), QStringLiteral("curl/8"));
+
+    page.open(at(page, "onDemand"));
+    page.open(at(page, "userAgent"));
+    idle();
+    EXPECT_EQ(host.pages(),
+              (std::vector<views::PageId>{views::PageId::OnDemand, views::PageId::UserAgents}));
+  }
 
 }  // namespace
 }  // namespace tw::test

@@ -9,6 +9,9 @@
 #include "../views_profiles/profiles_bench.h"
 #include "l10n/app_localizations.h"
 #include "providers/config/settings_providers.h"
+#include "providers/custom_profile/editor_providers.h"
+#include "providers/database/custom_proxies_provider.h"
+#include "providers/database/proxy_groups_provider.h"
 #include "providers/database/profiles_provider.h"
 #include "providers/database/rules_providers.h"
 #include "support/recording_dialogs.h"
@@ -180,6 +183,96 @@ TEST_F(CustomRules, AddAndEditGoThroughTheEditorWhichSavesOnlyARuleThatPasses) {
   idle();
   EXPECT_EQ(storedLines()[3], "GEOIP,CN,DIRECT");
   EXPECT_EQ(storedLines().size(), 6u);
+}
+
+// The three pickers list their sections from the profile and the pool; a pick writes only its
+// field into the rule held in the editor's scope, a dismissal nothing, and a write there from a
+// page on that scope is what the editor shows.
+TEST_F(CustomRules, ThePickersListTheirSectionsAndWriteTheHeldRule) {
+  putRules(kFiveRules);
+  ProxyGroup g;
+  g.id = 1;
+  g.name = "Proxy";
+  g.type = GroupType::URLTest;
+  g.proxies = std::vector<std::string>{"Tokyo"};
+  c().notifier(proxyGroupsProvider(kRulesPageProfile)).put(g);
+  ProxyGroup reject;
+  reject.id = 2;
+  reject.name = "REJECT";
+  reject.proxies = std::vector<std::string>{"DIRECT"};
+  c().notifier(proxyGroupsProvider(kRulesPageProfile)).put(reject);
+  int64_t proxyId = 50;
+  for (const char* name : {"Tokyo", "Unused"}) {
+    CustomProxy p;
+    p.id = proxyId++;
+    p.definition = Json{{"name", name}, {"type", "ss"}};
+    c().notifier(customProxiesProvider).put(p);
+  }
+  idle();
+
+  RuleEditorViewModel editor(&c());
+  editor.setProperty("ruleId", QStringLiteral("100"));
+  editor.setProfileId(QString::number(kRulesPageProfile));
+  idle();
+  ASSERT_TRUE(editor.loaded());
+  RecordingViewHost host(c(), {PageId::RuleChoice});
+  auto entries = [&editor] {
+    std::vector<std::string> out;
+    for (const auto& r : editor.choiceRows())
+      out.push_back(r.section + "|" + r.value + (r.subtitle.empty() ? "" : "|" + r.subtitle));
+    return out;
+  };
+
+  host.answers.push_back(std::nullopt);
+  editor.chooseTarget();
+  idle();
+  ASSERT_EQ(host.pages(), std::vector<PageId>{PageId::RuleChoice});
+  EXPECT_EQ(host.shown[0].args.mode, static_cast<int>(views::RuleChoiceKind::target));
+  EXPECT_EQ(editor.choiceTitle(), "Split strategy");
+  EXPECT_EQ(editor.choiceValue(), "DIRECT") << "the check mark is on the current target";
+  EXPECT_EQ(
+      entries(),
+      (std::vector<std::string>{
+          "Basic strategies|DIRECT", "Basic strategies|REJECT-DROP", "Basic strategies|PASS",
+          "Basic strategies|PASS-RULE", "Basic strategies|COMPATIBLE", "Basic strategies|GLOBAL",
+          "Rule target|Proxy|URLTest", "Rule target|REJECT|Selector", "Local proxies|Tokyo|ss"}));
+  EXPECT_EQ(editor.target(), "DIRECT") << "dismissed: nothing changes";
+
+  host.answers.push_back(QStringLiteral("Proxy"));
+  editor.chooseTarget();
+  idle();
+  EXPECT_EQ(editor.target(), "Proxy");
+  EXPECT_FALSE(editor.targetInvalid());
+
+  host.answers.push_back(QStringLiteral("MATCH"));
+  editor.chooseType();
+  idle();
+  ASSERT_EQ(editor.choiceRows().size(), 36u);
+  EXPECT_EQ(editor.choiceRows()[1].value, "DOMAIN_SUFFIX");
+  EXPECT_EQ(editor.choiceRows()[0].subtitle, "Match the full domain");
+  EXPECT_EQ(editor.choiceRows()[31].value, "RULE_SET") << "after DSCP";
+  EXPECT_EQ(editor.choiceRows().back().subtitle, "Match all requests, no conditions needed");
+  EXPECT_TRUE(editor.isMatch());
+  EXPECT_EQ(editor.content(), "a.example") << "the content is carried";
+
+  host.answers.push_back(std::nullopt);
+  editor.chooseRuleSet();
+  idle();
+  EXPECT_TRUE(editor.choiceRows().empty());
+  EXPECT_EQ(editor.choiceEmptyText(), "No Rule providers yet");
+
+  // The rule is the one in the editor's scope: a page there writes it, the editor follows.
+  ASSERT_TRUE(editor.scope());
+  state::Container& scope = editor.scope()->container();
+  EXPECT_EQ(scope.read(ruleProvider).ruleTarget, std::optional<std::string>("Proxy"));
+  Rule changed = scope.read(ruleProvider);
+  changed.ruleTarget = "GLOBAL";
+  scope.notifier(ruleProvider).setValue(changed);
+  EXPECT_EQ(editor.target(), "GLOBAL");
+  EXPECT_EQ(storedLines()[0], "DOMAIN,a.example,DIRECT") << "nothing stored before the save";
+  editor.save();
+  idle();
+  EXPECT_EQ(storedLines()[0], "MATCH,GLOBAL");
 }
 
 TEST_F(CustomRules, AQuickEditReplacesTheListOnlyWhenTheWholeTextPasses) {

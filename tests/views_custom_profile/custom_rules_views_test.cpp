@@ -11,8 +11,11 @@
 #include "providers/config/settings_providers.h"
 #include "providers/database/proxy_groups_provider.h"
 #include "providers/database/rules_providers.h"
+#include "support/recording_view_host.h"
 #include "support/view_fixture.h"
 #include "viewkit/list_page_model.h"
+#include "views/custom_profile/rule_editor_view_model.h"
+#include "views/custom_profile/rule_form_view_model.h"
 
 #include "views/view_plugins.h"
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
@@ -45,6 +48,35 @@ constexpr char kEditorHost[] =
     "                           profileId: '7'; ruleId: '103' }\n"
     "    RulePresetsSheet { objectName: 'presets'; width: 420; height: parent.height;\n"
     "                       profileId: '7' } }\n"
+    "  PopupLayer { anchors.fill: parent }\n"
+    "}\n";
+
+// The editor's target picker beside the editor, and the rule form of the added rules.
+constexpr char kPickerHost[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "import Tarnwick.Views.CustomProfile\n"
+    "Item {\n"
+    "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
+    "  Row { anchors.fill: parent\n"
+    "    CustomRuleEditorPage { id: editorPage; objectName: 'editor'; width: 420;\n"
+    "                           height: parent.height; profileId: '7'; ruleId: '100' }\n"
+    "    RuleChoiceSheet { objectName: 'picker'; width: 420; height: parent.height;\n"
+    "                      editor: editorPage.model } }\n"
+    "  PopupLayer { anchors.fill: parent }\n"
+    "}\n";
+
+constexpr char kAddedHost[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "import Tarnwick.Views.CustomProfile\n"
+    "Item {\n"
+    "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
+    "  Row { anchors.fill: parent\n"
+    "    AddedRulesPage { objectName: 'addedPage'; width: parent.width > 700 ? parent.width - 420\n"
+    "                     : parent.width; height: parent.height }\n"
+    "    RuleFormSheet { objectName: 'form'; width: 420; height: parent.height;\n"
+    "                    visible: parent.width > 700 } }\n"
     "  PopupLayer { anchors.fill: parent }\n"
     "}\n";
 
@@ -172,6 +204,91 @@ TEST_F(CustomRulesViews, TheEditorMarksAnUnknownTargetAndThePresetsShowTheirLine
     EXPECT_FALSE(f->screenshot("rule-editor-and-presets").isEmpty());
     TearDown();
   }
+}
+
+// The target picker lists its three sections with the current target checked; picking closes
+// the sheet with the value, which the editor writes into its rule.
+TEST_F(CustomRulesViews, TheTargetPickerShowsItsSectionsBesideTheEditor) {
+  struct Look {
+    bool dark, rtl;
+    const char* language;
+  };
+  for (const Look& look :
+       {Look{false, false, "en"}, Look{true, false, "en"}, Look{false, true, "ar"}}) {
+    SCOPED_TRACE(std::string(look.dark ? "dark " : "light ") + look.language);
+    AppLocalizations::load(l10n::Locale{look.language, "", ""});
+    start({860, 700});
+    f->setDark(look.dark);
+    f->setRightToLeft(look.rtl);
+    RecordingViewHost host(f->container(), {views::PageId::RuleChoice});
+    ASSERT_TRUE(f->load(kPickerHost));
+    f->advance(600ms);
+    auto* vm = f->find("editor")->property("model").value<views::RuleEditorViewModel*>();
+    ASSERT_TRUE(vm);
+    vm->chooseTarget();
+    f->advance(600ms);
+    ASSERT_EQ(host.shown.size(), 1u);
+    ASSERT_FALSE(vm->choiceRows().empty());
+    EXPECT_EQ(vm->choiceRows().back().value, "Proxy") << "the group after the basic ones";
+    EXPECT_EQ(vm->choiceValue(), "Proxy");
+    EXPECT_FALSE(f->screenshot("rule-target-picker").isEmpty());
+    TearDown();
+  }
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+}
+
+TEST_F(CustomRulesViews, TheAddedRulesPageAndTheRuleForm) {
+  struct Look {
+    const char* name;
+    QSize size;
+    bool dark, rtl;
+    const char* language;
+  };
+  const std::vector<Look> looks{{"added-rules", {1140, 640}, false, false, "en"},
+                                {"added-rules", {1140, 640}, true, false, "en"},
+                                {"added-rules-compact", {380, 700}, false, false, "en"},
+                                {"added-rules", {1140, 640}, false, true, "ar"}};
+  for (const Look& look : looks) {
+    SCOPED_TRACE(std::string(look.name) + (look.dark ? " dark " : " light ") + look.language);
+    AppLocalizations::load(l10n::Locale{look.language, "", ""});
+    start(look.size);
+    std::vector<Rule> rules;
+    int64_t id = 300;
+    for (const char* line : {"DOMAIN-SUFFIX,ads.example,REJECT", "GEOIP,LAN,DIRECT,no-resolve",
+                             "DOMAIN,stream.example,Proxy", "DST-PORT,853,MATCH"})
+      rules.push_back(Rule::parse(line, id++));
+    f->container().notifier(globalRulesProvider).putAll(RuleRecords(rules));
+    f->scheduler().runUntilIdle();
+    f->setDark(look.dark);
+    f->setRightToLeft(look.rtl);
+    ASSERT_TRUE(f->load(kAddedHost));
+    f->advance(600ms);
+    QQuickItem* page = f->find("addedPage");
+    ASSERT_TRUE(page);
+    auto* added = page->property("model").value<QObject*>();
+    ASSERT_TRUE(added);
+    auto* rows = added->property("list").value<ui::ListPageModel*>();
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->count(), 4);
+    double height = -1;
+    for (int64_t rid = 300; rid < 304; ++rid) {
+      QQuickItem* row = f->find("addedRule_" + QString::number(rid));
+      ASSERT_TRUE(row) << rid;
+      if (height < 0) height = row->height();
+      EXPECT_EQ(row->height(), height) << "one fixed height";
+      EXPECT_EQ(row->property("invalid").toBool(), rid == 302) << rid;
+    }
+    auto* form = f->find("form")->property("model").value<views::RuleFormViewModel*>();
+    ASSERT_TRUE(form);
+    form->open(std::nullopt, std::nullopt);
+    form->setType(RuleAction::IP_CIDR);
+    form->submit();
+    f->advance(400ms);
+    EXPECT_EQ(form->errorText().isEmpty(), false);
+    EXPECT_FALSE(f->screenshot(look.name).isEmpty());
+    TearDown();
+  }
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
 }
 
 }  // namespace

@@ -219,7 +219,7 @@ TEST_F(ProxyEditorModels, TheTypeAndTheOptionsAreChosenThroughThePort) {
   const QStringList options = dialogs->shown.back().options;
   EXPECT_EQ(dialogs->shown.back().title, "Add setting");
   ASSERT_TRUE(options.contains("Network"));
-  EXPECT_FALSE(options.contains("WebSocket Headers")) << "map pages are not offered yet";
+  EXPECT_TRUE(options.contains("ALPN")) << "a list is offered: it opens its page";
   dialogs->answer(int(options.indexOf("Network")));
   idle();
   EXPECT_EQ(vm.held().definition["network"], "tcp");
@@ -248,6 +248,7 @@ TEST_F(ProxyEditorModels, AStoredProxyIsEditedAndDeletedOnlyOnYes) {
   EXPECT_EQ(vm.title(), "Edit proxy");
   EXPECT_TRUE(column(*vm.rows(), "rowKey").contains("delete"));
   vm.askDelete();
+  idle();  // who still uses it is asked first
   ASSERT_EQ(dialogs->openCount(), 1);
   EXPECT_EQ(dialogs->shown.back().text, "Are you sure you want to delete this Proxies?");
   EXPECT_TRUE(dialogs->shown.back().destructive);
@@ -255,6 +256,7 @@ TEST_F(ProxyEditorModels, AStoredProxyIsEditedAndDeletedOnlyOnYes) {
   idle();
   EXPECT_EQ(pool().size(), 1u);
   vm.askDelete();
+  idle();
   dialogs->answer(true);
   idle();
   EXPECT_TRUE(pool().empty());

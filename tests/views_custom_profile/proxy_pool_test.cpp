@@ -15,6 +15,7 @@
 #include "providers/database/custom_proxies_provider.h"
 #include "providers/database/profiles_provider.h"
 #include "providers/database/proxy_groups_provider.h"
+#include "providers/database/rules_providers.h"
 #include "support/recording_dialogs.h"
 #include "support/view_fixture.h"
 #include "views/custom_profile/proxy_pool_links.h"
@@ -264,6 +265,80 @@ TEST_F(ProxyPoolModels, DeleteTakesOnlyTheShownSelectionAndTheHiddenStaySelected
   EXPECT_FALSE(vm.leave());
   EXPECT_FALSE(list.selecting());
   EXPECT_TRUE(vm.leave());
+}
+
+// The delete question names the custom profiles still using a proxy: a rule of "Work" targets
+// hk-1, and "Home" targets jp-1 only through its own group of that name, which does not count.
+TEST_F(ProxyPoolModels, TheDeleteQuestionNamesTheProfilesStillUsingTheProxies) {
+  const auto customProfile = [&](int64_t id, const std::string& label) {
+    Profile p;
+    p.id = id;
+    p.type = ProfileType::custom;
+    p.label = label;
+    p.autoUpdate = false;
+    bench.putProfile(c(), p);
+  };
+  customProfile(7, "Work");
+  customProfile(8, "Home");
+  idle();
+  state::Subscription keepRules[] = {
+      c().listen(profileRulesProvider(7), [](const auto*, const auto&) {}),
+      c().listen(profileRulesProvider(8), [](const auto*, const auto&) {})};
+  idle();
+  c().notifier(profileRulesProvider(7))
+      .setAll(RuleRecords(std::vector<Rule>{Rule::parse("DOMAIN-SUFFIX,hk.example,hk-1", 100)}));
+  c().notifier(profileRulesProvider(8))
+      .setAll(RuleRecords(std::vector<Rule>{Rule::parse("DOMAIN-SUFFIX,jp.example,jp-1", 200)}));
+  ProxyGroup group;
+  group.profileId = 8;
+  group.id = 1;
+  group.name = "jp-1";
+  group.proxies = std::vector<std::string>{"DIRECT"};
+  c().notifier(proxyGroupsProvider(8)).put(group);
+  idle();
+
+  ProxyPoolViewModel vm(&c());
+  idle();
+  auto& list = vm.page();
+  struct Case {
+    const char* what;
+    std::vector<std::string> names;
+    QString question;
+  };
+  const std::vector<Case> cases = {
+      {"a proxy a rule targets",
+       {"hk-1"},
+       "hk-1 is still used by Work, which will not work properly once it is deleted. Are you "
+       "sure you want to delete it?"},
+      {"a proxy only a group of the same name stands for",
+       {"jp-1"},
+       "Are you sure you want to delete the selected Proxies?"},
+      {"several, one of them used",
+       {"hk-2", "hk-1", "jp-1"},
+       "hk-1, hk-2, jp-1 is still used by Work, which will not work properly once it is deleted. "
+       "Are you sure you want to delete it?"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    dialogs->shown.clear();
+    for (const std::string& n : k.names) list.toggle(QString::number(idOf(n)));
+    list.deleteSelected();
+    idle();
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown.back().text, k.question);
+    EXPECT_TRUE(dialogs->shown.back().destructive);
+    dialogs->answer(false);
+    idle();
+    EXPECT_EQ(pool().size(), 4u) << "only a confirmed question deletes";
+    while (list.selecting()) list.selectAll();
+  }
+  // The warning only warns: confirmed, the used proxy goes.
+  list.toggle(QString::number(idOf("hk-1")));
+  list.deleteSelected();
+  idle();
+  dialogs->answer(true);
+  idle();
+  EXPECT_EQ(pool(), (std::vector<std::string>{"hk-2", "jp-1", "plain"}));
 }
 
 TEST_F(ProxyPoolModels, AShareLinkEditKeepsIdsAsksBeforeDroppingAndSparesProxiesAddedMeanwhile) {

@@ -66,10 +66,10 @@ TEST(LogTail, RowsAreTheEndOfTheShownEntries) {
   const Step steps[] = {
       {"a tail of four over six lines", seqRange(1, 6), 4, {"+0..3"}},
       {"one line more: one row goes at the top", seqRange(1, 7), std::nullopt, {"-0..0", "+3..3"}},
-      {"a flood: every row is new, rewritten in place",
+      {"a flood: every row is new, rewritten in place (none read: one signal)",
        seqRange(20, 30),
        std::nullopt,
-       {"~0..0", "~1..1", "~2..2", "~3..3"}},
+       {"~0..3"}},
       {"the user moves the list: the rest come back above", std::nullopt, 0, {"+0..6"}},
       {"while reading, the log moves on", seqRange(21, 32), std::nullopt, {"-0..0", "+10..11"}},
       {"back at the end: the rows above the tail go", std::nullopt, 4, {"-0..7"}},
@@ -135,7 +135,7 @@ TEST(LogTail, ARewrittenTailAnnouncesOnlyTheRolesThatChanged) {
     std::vector<std::string> changes;
   };
   const Case cases[] = {
-      {"no row read: every role of every row", {}, {"~0..0 *", "~1..1 *", "~2..2 *", "~3..3 *"}},
+      {"no row read: every role of every row, in one signal", {}, {"~0..3 *"}},
       {"rows read: the texts that changed",
        {0, 2, 3},
        {"~0..0 key rowId text", "~1..1 *", "~2..2 key rowId", "~3..3 key rowId level tone"}},

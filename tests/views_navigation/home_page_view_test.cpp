@@ -336,6 +336,29 @@ TEST_F(Home, APageOpenedByIdGoesOnTheShownPagesNavigator) {
   EXPECT_FALSE(f.screenshot("page-by-id-compact").isEmpty());
 }
 
+// The custom-resources menu's pool goes on the Advanced page's navigator, also once the profiles
+// page (which opens the pool as well) has been shown.
+TEST_F(Home, TheMenusPagesGoOnTheAdvancedPagesNavigator) {
+  auto requests = f.container().read(views::viewRequestsProvider);
+  open({1000, 640}, true, TabAnimation::slide, kHomeAtRoot);
+  toPage(PageLabel::profiles);
+  f.advance(milliseconds(400));
+  toPage(PageLabel::tools);
+  f.advance(milliseconds(400));
+  requests->open(views::PageId::CustomResources).ignore();
+  f.advance(milliseconds(800));
+  QQuickItem* proxies = f.find("configMenu_proxies");
+  ASSERT_TRUE(proxies);
+  f.click(proxies);
+  f.advance(milliseconds(800));
+  QQuickItem* pool = f.find("customProxiesPage");
+  ASSERT_TRUE(pool) << "the pool opens";
+  auto* tools = qobject_cast<ui::Navigator*>(f.find("tools_navigator"));
+  ASSERT_TRUE(tools);
+  EXPECT_EQ(tools->depth(), 3) << "the hub, the menu, the pool";
+  EXPECT_TRUE(shown("customProxiesPage"));
+}
+
 TEST_F(Home, KeyboardChoiceInTheSidebarKeepsFocusThere) {
   open({1000, 640});
   QQuickItem* destination = f.find("sidebarDestination_2");

@@ -67,13 +67,14 @@ TEST(PageIds, EachIdHasItsRowAndOneTableNamesIt) {
 }
 
 // Every table (the shell's, the profile library's, the editor's, the monitoring pages' sheet
-// hosts, the notices', the checkout's and the settings kit's) loads each page it names, and
-// together they name every id; the shell's top-level pages are the labels with an id, and a label
-// without one (the monitoring pages) is not offered.
+// hosts, the notices', the checkout's, the settings kit's and the proxy editor's) loads each
+// page it names, and together they name every id; the shell's top-level pages are the labels with
+// an id, and a label without one (the monitoring pages) is not offered.
 TEST(PageIds, TheTablesLoadTheirPagesAndOnlyBuiltTopLevelPagesAreOffered) {
   test::ViewFixture f;
   QQuickItem* host = f.load(
-      "import QtQuick\nimport Tarnwick.Views.Editor\nimport Tarnwick.Views.Monitoring\n"
+      "import QtQuick\nimport Tarnwick.Views.CustomProfile\nimport Tarnwick.Views.Editor\n"
+      "import Tarnwick.Views.Monitoring\n"
       "import Tarnwick.Views.Navigation\nimport Tarnwick.Views.Notices\n"
       "import Tarnwick.Views.Profiles\nimport Tarnwick.Views.Shared\nimport Tarnwick.Views.Shop\n"
       "import Tarnwick.Views.Support\n"
@@ -85,14 +86,15 @@ TEST(PageIds, TheTablesLoadTheirPagesAndOnlyBuiltTopLevelPagesAreOffered) {
       "       NoticeDetailHost { objectName: 'hostNotice' }\n"
       "       CheckoutHost { objectName: 'hostCheckout' }\n"
       "       SupportPagesHost { objectName: 'hostSupport' }\n"
-      "       SettingsPagesHost { objectName: 'hostSettings' } }\n");
+      "       SettingsPagesHost { objectName: 'hostSettings' }\n"
+      "       ProxyValuesHost { objectName: 'hostProxyValues' } }\n");
   ASSERT_TRUE(host);
   auto* shell = host->property("shell").value<views::PageTable*>();
   ASSERT_TRUE(shell);
   std::vector<views::PageTable*> tables = {shell,
                                            host->property("profiles").value<views::PageTable*>()};
   for (const char* name : {"hostEditor", "hostDetail", "hostExitIp", "hostNotice", "hostCheckout",
-                           "hostSupport", "hostSettings"}) {
+                           "hostSupport", "hostSettings", "hostProxyValues"}) {
     QQuickItem* other = f.find(name);
     ASSERT_TRUE(other) << name;
     tables.push_back(other->property("table").value<views::PageTable*>());

@@ -160,14 +160,14 @@ TEST_F(PreferencesModels, TheHubShowsTheDeveloperRowOnlyInDeveloperModeAndItsFoo
   });
   idle();
   EXPECT_TRUE(tools.developerRowShown());
-  // The footnote names only rows the hub shows: the advanced configuration and custom profile
-  // resources rows are not built.
-  EXPECT_EQ(tools.settingsFooter(), "");
+  // The footnote names the rows the hub shows: the advanced configuration and custom profile
+  // resources rows.
   const auto l10n = currentAppLocalizations();
   const QString config = "Advanced configuration holds network, DNS, added rules, and scripts.";
   const QString resources =
       "Custom profile resources are the proxies, rule providers, filters, and icon sets you add "
       "yourself for custom profiles to use.";
+  EXPECT_EQ(tools.settingsFooter(), config + "\n" + resources);
   EXPECT_EQ(settingsFooterOf(*l10n, true, true), config + "\n" + resources);
   EXPECT_EQ(settingsFooterOf(*l10n, true, false), config);
   EXPECT_EQ(settingsFooterOf(*l10n, false, true), resources);

@@ -114,12 +114,11 @@ struct PreferencesViews : ::testing::Test {
 
 TEST_F(PreferencesViews, TheHubOffersItsBuiltPagesAndTheDeveloperRowInDeveloperMode) {
   ASSERT_TRUE(start("ToolsView"));
-  for (const char* row : {"toolsGeneral", "toolsNetwork", "toolsSystemProxy", "toolsBackup",
-                          "toolsHotkeys", "toolsDisclaimer", "toolsAbout"})
+  for (const char* row : {"toolsSystemProxy", "toolsBackup", "toolsHotkeys", "toolsAdvancedConfig",
+                          "toolsCustomResources", "toolsGeneral", "toolsDisclaimer", "toolsAbout"})
     EXPECT_TRUE(shown(row)) << row;
-  // Pages this build lacks are not offered.
-  for (const char* row : {"toolsAdvancedConfig", "toolsCustomResources", "toolsDeveloper"})
-    EXPECT_FALSE(shown(row)) << row;
+  // The network page is reached through the advanced configuration menu.
+  for (const char* row : {"toolsNetwork", "toolsDeveloper"}) EXPECT_FALSE(shown(row)) << row;
   f->container().notifier(appSettingProvider).update([](AppSettingProps p) {
     p.developerMode = true;
     return p;
@@ -184,7 +183,8 @@ TEST_F(PreferencesViews, TheAccountPagesAdvancedRowAsksFirstAndOnlyAConfirmation
 }
 
 TEST_F(PreferencesViews, FiveQuickTapsOnTheAboutIconUnlockDeveloperMode) {
-  ASSERT_TRUE(start("ToolsView"));
+  // Tall enough for the About row without scrolling.
+  ASSERT_TRUE(start("ToolsView", {900, 900}));
   f->click(f->find("toolsAbout"));
   f->advance(800ms);
   QQuickItem* icon = f->find("aboutIcon");

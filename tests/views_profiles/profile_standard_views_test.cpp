@@ -73,18 +73,18 @@ struct ProfileStandardViews : ::testing::Test {
     for (const Rule& r : v.valueOrNull()->items()) ids.push_back(r.id);
     return ids;
   }
-  // The rule rows from top to bottom: their titles, checked ones marked with a '*'.
+  // The rule rows from top to bottom: their titles, selected ones marked with a '*'.
   QStringList shownRows() {
     std::vector<std::pair<double, QString>> rows;
     f->findWhere([&](QQuickItem* i) {
       if (i->inherits("tw::ui::SlideOnMove") && i->isVisible()) {
         QQuickItem* row = f->findWhere([&](QQuickItem* r) {
-          return i->isAncestorOf(r) && r->property("checked").isValid() &&
+          return i->isAncestorOf(r) && r->property("selected").isValid() &&
                  r->property("title").isValid();
         });
         if (row)
           rows.emplace_back(i->y(), row->property("title").toString() +
-                                        (row->property("checked").toBool() ? "*" : ""));
+                                        (row->property("selected").toBool() ? "*" : ""));
       }
       return false;
     });

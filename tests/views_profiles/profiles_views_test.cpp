@@ -371,8 +371,8 @@ TEST_F(ProfilesViews, TheExtendViewShowsModesAndTheStandardContent) {
   ASSERT_TRUE(f->find("profileMode_standard"));
   EXPECT_TRUE(f->find("profileMatchTarget"));
   f->screenshot("extend");
-  // Nor have the rule form and its presets a page id: the added rules offer neither.
-  for (const char* name : {"profileRulesAdd", "profileRulesQuick"}) EXPECT_FALSE(f->find(name));
+  // The added rules offer the rule form and the presets.
+  for (const char* name : {"profileRulesAdd", "profileRulesQuick"}) EXPECT_TRUE(f->find(name));
   f->click(f->find("profileMode_script"));
   f->advance(400ms);
   f->scheduler().runUntilIdle();
@@ -384,9 +384,8 @@ TEST_F(ProfilesViews, TheExtendViewShowsModesAndTheStandardContent) {
   EXPECT_FALSE(f->find("profileMatchTarget"));
 }
 
-// The pages with an id are offered: a custom card's menu has Edit, and the script mode leads to
-// the scripts page. The rule form and its presets are not built and have no page id, so neither
-// is offered.
+// The pages with an id are offered: a custom card's menu has Edit, the added rules the rule
+// form and its presets, and the script mode leads to the scripts page.
 TEST_F(ProfilesViews, BuiltProfilePagesAreOffered) {
   start();
   library();
@@ -399,7 +398,7 @@ TEST_F(ProfilesViews, BuiltProfilePagesAreOffered) {
   openMenu(card(2));
   pick("Extend");
   f->advance(600ms);
-  for (const char* name : {"profileRulesAdd", "profileRulesQuick"}) EXPECT_FALSE(f->find(name));
+  for (const char* name : {"profileRulesAdd", "profileRulesQuick"}) EXPECT_TRUE(f->find(name));
   f->click(f->find("profileMode_script"));
   f->advance(400ms);
   f->scheduler().runUntilIdle();

@@ -103,6 +103,87 @@ TEST_F(ResourcesPage, SectionsShowWhatIsListedAndTheIntervalFollowsTheSwitch) {
   f->screenshot("resources");
 }
 
+// The icon sets and one set's preview, with review shots in each look; the row leading there
+// is on the resources page.
+constexpr char kIconSetsHost[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "import Tarnwick.Views.Resources\n"
+    "Item {\n"
+    "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
+    "  Navigator { anchors.fill: parent; initialPage: Component { IconSetsPage {} } }\n"
+    "  PopupLayer { objectName: 'layer'; anchors.fill: parent }\n"
+    "}\n";
+constexpr char kPreviewHost[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "import Tarnwick.Views.Resources\n"
+    "Item {\n"
+    "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
+    "  Navigator { anchors.fill: parent\n"
+    "    initialPage: Component { IconSetPreviewPage { setId: '31' } } }\n"
+    "  PopupLayer { objectName: 'layer'; anchors.fill: parent }\n"
+    "}\n";
+
+std::string dot(const char* colour) {
+  const std::string svg = std::string(
+                              "<svg xmlns='http://www.w3.org/2000/svg' width='40' "
+                              "height='40'><circle cx='20' cy='20' r='18' fill='") +
+                          colour + "'/></svg>";
+  return "data:image/svg+xml;base64," + QByteArray::fromStdString(svg).toBase64().toStdString();
+}
+
+TEST_F(ResourcesPage, IconSetsAndAPreviewInEachLook) {
+  struct Look {
+    const char* name;
+    QSize size;
+    bool dark;
+    const char* language;
+  };
+  for (const Look& look : std::vector<Look>{{"wide", {900, 640}, false, "en"},
+                                            {"wide", {900, 640}, true, "en"},
+                                            {"compact", {420, 760}, false, "en"},
+                                            {"wide", {900, 640}, false, "ar"}}) {
+    SCOPED_TRACE(std::string(look.name) + look.language + (look.dark ? "-dark" : ""));
+    AppLocalizations::load(l10n::Locale{look.language, "", ""});
+    f = std::make_unique<ViewFixture>(bench.overrides(), look.size);
+    keep = f->container().listen(configProvider, [](const Config*, const Config&) {});
+    auto& c = f->container();
+    f->setDark(look.dark);
+    f->setRightToLeft(ui::TextsBase::rightToLeft(QString::fromUtf8(look.language)));
+    IconSet remote;
+    remote.id = 31;
+    remote.name = "Services";
+    remote.url = "https://icons.example/services.json";
+    const char* colours[] = {"#e53935", "#1e88e5", "#43a047", "#fb8c00", "#8e24aa", "#00897b"};
+    const char* names[] = {"netflix.svg",     "youtube.svg", "spotify.svg",
+                           "disney_plus.svg", "twitch.svg",  "a_rather_long_icon_name.svg"};
+    for (int i = 0; i < 6; ++i) remote.icons.push_back({names[i], dot(colours[i])});
+    IconSet local;
+    local.id = 32;
+    local.name = "Mine";
+    c.notifier(iconSetsProvider).put(remote);
+    c.notifier(iconSetsProvider).put(local);
+    f->scheduler().runUntilIdle();
+
+    ASSERT_TRUE(f->load(kIconSetsHost));
+    f->advance(600ms);
+    EXPECT_TRUE(shown("iconSet_Services"));
+    EXPECT_TRUE(shown("iconSet_Mine"));
+    EXPECT_FALSE(f->screenshot(QString("icon-sets-%1").arg(look.name)).isEmpty());
+    f->unload();
+    f->scheduler().runUntilIdle();
+
+    ASSERT_TRUE(f->load(kPreviewHost));
+    f->advance(600ms);
+    EXPECT_FALSE(f->screenshot(QString("icon-set-preview-%1").arg(look.name)).isEmpty());
+    f->unload();
+    f->scheduler().runUntilIdle();
+    keep = {};
+    f.reset();
+  }
+}
+
 constexpr char kScriptsHost[] =
     "import QtQuick\n"
     "import Tarnwick.Ui\n"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "base/header_text.h"
 #include "base/text_ext.h"
 #include "yaml/yaml_json.h"
 #include "models/clash/dns.h"
@@ -99,7 +100,9 @@ void applyGeneral(YamlMap& config, const MakeRealProfileState& state) {
     setJson(config, key, pj[key]);
   const Json general = patch.generalOverrideJson();
   for (auto it = general.begin(); it != general.end(); ++it) setJson(config, it.key(), it.value());
-  config.set("global-ua", patch.globalUa.value_or(state.defaultUA));
+  // The core sends it as a header line: no control characters, and blank means the default.
+  const std::string ua = headerText(patch.globalUa.value_or(std::string()));
+  config.set("global-ua", ua.empty() ? state.defaultUA : ua);
   if (!state.authentication.empty()) {
     YamlList auth(state.authentication.begin(), state.authentication.end());
     config.set("authentication", std::move(auth));

@@ -23,6 +23,7 @@ std::vector<IconSetIcon> iconsFromJson(const Json& list) {
 }
 
 ParsedIconSet parseIconSet(const std::string& text) {
+  if (text.size() > kMaxIconSetBytes) throw FormatException("An icon set too large to read");
   Json root;
   try {
     root = Json::parse(text);
@@ -40,6 +41,7 @@ ParsedIconSet parseIconSet(const std::string& text) {
     auto urlIt = element.find("url");
     if (urlIt == element.end() || !urlIt->is_string()) continue;
     const std::string urlText = urlIt->get<std::string>();
+    if (urlText.size() > kMaxIconUrlLength) continue;
     const QUrl url(QString::fromStdString(urlText), QUrl::TolerantMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty()) continue;

@@ -55,6 +55,11 @@ struct ParsedIconSet {
   std::string name;
 };
 
+// An icon-set document is a list of addresses: one larger than this is refused unread, and an
+// address longer than an icon's is skipped.
+inline constexpr size_t kMaxIconSetBytes = size_t{8} << 20;
+inline constexpr size_t kMaxIconUrlLength = 2048;
+
 // Reads an icon-set document. Throws FormatException "Not an icon set" or
 // "An icon set without icons"; text that is not JSON fails with the decoder's message.
 ParsedIconSet parseIconSet(const std::string& text);

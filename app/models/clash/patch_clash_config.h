@@ -83,9 +83,17 @@ struct PatchClashConfig {
             .setting(setting::Text{
                 .label = "interfaceName", .maxLength = 64, .description = "interfaceNameDesc"}),
         field("keep-alive-interval", &P::keepAliveInterval)
-            .setting(setting::Number{"keepAliveIntervalDesc", 0, 4294967295LL, 10}),
+            .setting(setting::Number{.label = "keepAliveIntervalDesc",
+                                     .min = 0,
+                                     .max = 4294967295LL,
+                                     .maxLength = 10,
+                                     .unit = "secondsCount"}),
         field("keep-alive-idle", &P::keepAliveIdle)
-            .setting(setting::Number{"keepAliveIdle", 0, 4294967295LL, 10}),
+            .setting(setting::Number{.label = "keepAliveIdle",
+                                     .min = 0,
+                                     .max = 4294967295LL,
+                                     .maxLength = 10,
+                                     .unit = "secondsCount"}),
         field("disable-keep-alive", &P::disableKeepAlive)
             .setting(setting::Toggle{"disableKeepAlive"}),
         field("routing-mark", &P::routingMark),
@@ -96,7 +104,10 @@ struct PatchClashConfig {
         field("dns-override-keys", &P::dnsOverrideKeys),
         field("tun-override", &P::tunOverride).readWith(ProfileTun::safeFromJson),
         field("tun-override-keys", &P::tunOverrideKeys),
-        field("geox-url", &P::geoXUrl).named("geoXUrl"), field("geodata-loader", &P::geodataLoader),
+        field("geox-url", &P::geoXUrl).named("geoXUrl"),
+        // On is the low-memory loader.
+        field("geodata-loader", &P::geodataLoader)
+            .setting(setting::Switch{"geodataLoader", "memconservative", "standard"}),
         field("global-ua", &P::globalUa), field("external-controller", &P::externalController),
         field("secret", &P::secret)
             .setting(setting::Secret{.label = "externalControllerSecret", .maxLength = 512}),

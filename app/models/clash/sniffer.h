@@ -33,8 +33,10 @@ struct SnifferConfig {
     static const auto table = std::make_tuple(
         field("ports", &Self::ports)
             .readWith(snifferPortsFromJson)
-            .setting(
-                setting::List{.label = "ports", .maxLength = 11, .check = SettingCheck::portRange}),
+            .setting(setting::List{.label = "ports",
+                                   .maxLength = 11,
+                                   .check = SettingCheck::portRange,
+                                   .emptyText = "defaultText"}),
         field("override-destination", &Self::overrideDest)
             .omitNone()
             .named("overrideDest")

@@ -153,45 +153,13 @@ std::vector<DialerLoopIssue> EditedGroupLoops::dialerLoopsOf(
   std::vector<char> inCopy(n + 1, 0);
   for (int m : c.members)
     if (m != kNone) inCopy[static_cast<size_t>(m)] = 1;
-  // A link counts when some group lists its proxy.
-  auto linked = [&](int x) {
-    const auto i = static_cast<size_t>(x);
-    return i < n && linkTarget_[i] != kNone && (listedByOthers_[i] || inCopy[i]);
-  };
+  auto linked = [&](int x) { return this->linked(x, &inCopy); };
   std::vector<std::pair<int, int>> counted;
   for (const auto& link : links_)
     if (linked(link.first)) counted.push_back(link);
   if (counted.empty()) return {};
-  // A group's members replace its name's dialer link.
-  auto groupNamed = [&](int x) {
-    return x == c.self || (static_cast<size_t>(x) < n && groupMembers_[static_cast<size_t>(x)]);
-  };
-
-  // What leads back to the copy: walked backwards from it.
-  std::vector<char> reaches(n + 1, 0);
-  std::vector<int> work{c.self};
-  reaches[self] = 1;
-  auto reach = [&](int x) {
-    if (!reaches[static_cast<size_t>(x)]) {
-      reaches[static_cast<size_t>(x)] = 1;
-      work.push_back(x);
-    }
-  };
-  bool everyIn = false;
-  while (!work.empty()) {
-    const int y = work.back();
-    work.pop_back();
-    if (static_cast<size_t>(y) < n) {
-      for (int x : groupsListing_[static_cast<size_t>(y)]) reach(x);
-      for (int p : linksInto_[static_cast<size_t>(y)])
-        if (linked(p) && !groupNamed(p)) reach(p);
-    }
-    // Every counted proxy is a member of the groups that take in every proxy.
-    if (!everyIn && linked(y)) {
-      everyIn = true;
-      for (int x : everyGroups_) reach(x);
-    }
-  }
+  const std::vector<char> reaches = leadsBackTo(c.self, c.self, &inCopy, false);
+  std::vector<int> work;
   // A link passes through the copy only when its target leads back to it.
   bool candidate = false;
   for (const auto& [p, t] : counted)
@@ -248,6 +216,122 @@ std::vector<DialerLoopIssue> EditedGroupLoops::dialerLoopsOf(
           DialerLoopIssue{*names_[static_cast<size_t>(p)], *names_[static_cast<size_t>(t)]});
   }
   return out;
+}
+
+// A link counts when some group lists its proxy.
+bool EditedGroupLoops::linked(int x, const std::vector<char>* inCopy) const {
+  const auto i = static_cast<size_t>(x);
+  return x >= 0 && i < names_.size() && linkTarget_[i] != kNone &&
+         (listedByOthers_[i] || (inCopy && (*inCopy)[i]));
+}
+
+std::vector<char> EditedGroupLoops::leadsBackTo(int start, int self,
+                                                const std::vector<char>* inCopy,
+                                                bool startLinked) const {
+  const size_t n = names_.size();
+  auto groupNamed = [&](int x) {
+    return x == self || (static_cast<size_t>(x) < n && groupMembers_[static_cast<size_t>(x)]);
+  };
+  std::vector<char> reaches(n + 1, 0);
+  std::vector<int> work{start};
+  reaches[static_cast<size_t>(start)] = 1;
+  auto reach = [&](int x) {
+    if (!reaches[static_cast<size_t>(x)]) {
+      reaches[static_cast<size_t>(x)] = 1;
+      work.push_back(x);
+    }
+  };
+  bool everyIn = false;
+  while (!work.empty()) {
+    const int y = work.back();
+    work.pop_back();
+    if (static_cast<size_t>(y) < n) {
+      for (int x : groupsListing_[static_cast<size_t>(y)]) reach(x);
+      for (int p : linksInto_[static_cast<size_t>(y)])
+        if (linked(p, inCopy) && !groupNamed(p)) reach(p);
+    }
+    // Every counted proxy is a member of the groups that take in every proxy.
+    if (!everyIn && (linked(y, inCopy) || (startLinked && y == start))) {
+      everyIn = true;
+      for (int x : everyGroups_) reach(x);
+    }
+  }
+  return reaches;
+}
+
+DialerLoopTest EditedGroupLoops::loopTestOf(std::shared_ptr<const EditedGroupLoops> graph,
+                                            const std::string& proxy) {
+  DialerLoopTest test;
+  const int p = graph->find(proxy);
+  if (p == kNone || !graph->listedByOthers_[static_cast<size_t>(p)]) return test;
+  // Once chosen, the proxy has a link: the groups that take in every proxy lead to it.
+  test.reaches_ = graph->leadsBackTo(p, kNone, nullptr, true);
+  test.proxy_ = p;
+  test.graph_ = std::move(graph);
+  return test;
+}
+
+// Depth first from the target in edge order, through what leads back to the proxy; a group that
+// takes in every proxy leads to the counted proxies (in link order), then to the proxy. Explicit
+// frames: a long chain of links must not exhaust the stack.
+NameSet EditedGroupLoops::wayBack(const DialerLoopTest& test, const std::string& target) const {
+  NameSet out;
+  const int proxy = test.proxy_;
+  const size_t n = names_.size();
+  auto leads = [&](int x) {
+    return x >= 0 && static_cast<size_t>(x) < n && test.reaches_[static_cast<size_t>(x)] &&
+           (x != proxy || groupMembers_[static_cast<size_t>(x)]);
+  };
+  const bool proxyLinked = linked(proxy, nullptr);
+  std::vector<int> successors;
+  struct Frame {
+    std::vector<int> next;
+    size_t at = 0;
+  };
+  std::vector<Frame> frames;
+  auto enter = [&](int x) {
+    if (!leads(x) || !out.insert(*names_[static_cast<size_t>(x)])) return;
+    Frame f;
+    const auto i = static_cast<size_t>(x);
+    if (groupMembers_[i]) {
+      f.next = *groupMembers_[i];
+      if (every_[i]) {
+        for (const auto& [p, t] : links_)
+          if (linked(p, nullptr)) f.next.push_back(p);
+        if (!proxyLinked) f.next.push_back(proxy);
+      }
+    } else if (linked(x, nullptr)) {
+      f.next.push_back(linkTarget_[i]);
+    }
+    frames.push_back(std::move(f));
+  };
+  enter(find(target));
+  while (!frames.empty()) {
+    Frame& f = frames.back();
+    if (f.at < f.next.size()) {
+      enter(f.next[f.at++]);
+    } else {
+      frames.pop_back();
+    }
+  }
+  return out;
+}
+
+bool DialerLoopTest::loops(const std::string& target) const {
+  if (!graph_) return false;
+  const int t = graph_->memberNumber(target);
+  if (t == proxy_) return true;
+  return t != EditedGroupLoops::kNone && reaches_[static_cast<size_t>(t)] != 0;
+}
+
+NameSet DialerLoopTest::operator()(const std::string& target) const {
+  if (!graph_) return {};
+  if (graph_->memberNumber(target) == proxy_) {
+    NameSet self;
+    self.insert(target);
+    return self;
+  }
+  return graph_->wayBack(*this, target);
 }
 
 }  // namespace tw

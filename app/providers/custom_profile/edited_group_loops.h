@@ -2,7 +2,9 @@
 // groups, with the others numbered once instead of for every edit.
 #pragma once
 
+#include <climits>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -26,6 +28,14 @@ class EditedGroupLoops {
   EditedGroupLoops(const std::vector<ProxyGroup>& stored, int64_t groupId,
                    const DialerLinks& links);
 
+  // Passed as `groupId` when no stored group is edited: all of them are the others.
+  static constexpr int64_t kNoGroup = INT64_MIN;
+
+  // The dialer choice of one proxy over the others and the links (the test keeps the graph).
+  static DialerLoopTest loopTestOf(std::shared_ptr<const EditedGroupLoops> graph,
+                                   const std::string& proxy);
+  NameSet wayBack(const DialerLoopTest& test, const std::string& target) const;
+
   // Whether another group bears `name`.
   bool otherBears(const std::string& name) const;
   std::optional<std::vector<std::string>> loopOf(const ProxyGroup& copy) const;
@@ -43,6 +53,14 @@ class EditedGroupLoops {
 
  private:
   struct Copy;  // the copy's name and members as numbers
+
+  // What leads back to `start` (a number, or `self` for an unnumbered copy), by number: the
+  // groups listing a node, the counted links dialing into it (a name a group bears dials through
+  // its members instead), and, from the first counted proxy met, the groups that take in every
+  // proxy; `startLinked` counts `start` as such a proxy. The one walk back of the dialer checks.
+  std::vector<char> leadsBackTo(int start, int self, const std::vector<char>* inCopy,
+                                bool startLinked) const;
+  bool linked(int x, const std::vector<char>* inCopy) const;
 
   int numberOf(const std::string& name);
   int find(const std::string& name) const;

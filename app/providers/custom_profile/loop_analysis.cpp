@@ -4,6 +4,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "providers/custom_profile/edited_group_loops.h"
+
 namespace tw {
 
 namespace {
@@ -188,77 +190,6 @@ DialerGraph::DialerGraph(const std::vector<ProxyGroup>& groups, const DialerLink
   }
 }
 
-namespace {
-// Depth-first from a target through the ancestors of `name`, in edge order; a group that takes
-// in every proxy continues to `name` after its own successors. Explicit frames: a long chain of
-// dialer links must not exhaust the stack.
-NameSet walkBack(const DialerGraph& graph, const std::string& name, const NameSet& ancestors,
-                 bool noDialer, const std::string& target) {
-  static const std::vector<std::string> none;
-  struct Frame {
-    const std::vector<std::string>* successors;
-    size_t next;
-    bool thenName;
-  };
-  NameSet visited;
-  std::vector<Frame> frames;
-  auto enter = [&](const std::string& node) {
-    if (!ancestors.contains(node) || !visited.insert(node)) return;
-    const auto* succ = graph.edges.find(node);
-    frames.push_back({succ ? succ : &none, 0, noDialer && graph.everyProxyGroups.contains(node)});
-  };
-  enter(target);
-  while (!frames.empty()) {
-    Frame& f = frames.back();
-    if (f.next < f.successors->size()) {
-      enter((*f.successors)[f.next++]);
-    } else if (f.thenName) {
-      f.thenName = false;
-      enter(name);
-    } else {
-      frames.pop_back();
-    }
-  }
-  return visited;
-}
-}  // namespace
-
-DialerLoopTest DialerGraph::loopsOf(const std::string& name) const {
-  // The test may outlive this graph and the caller's groups and links.
-  return loopsOf(std::make_shared<const DialerGraph>(*this), name);
-}
-
-DialerLoopTest DialerGraph::loopsOf(std::shared_ptr<const DialerGraph> graph,
-                                    const std::string& name) {
-  const auto& memberNames = graph->memberNames;
-  const auto& groupNames = graph->groupNames;
-  const auto& dialerEdges = graph->dialerEdges;
-  const auto& predecessors = graph->predecessors;
-  const auto& everyProxyGroups = graph->everyProxyGroups;
-  if (!memberNames.contains(name)) return [](const std::string&) { return NameSet(); };
-  const bool isGroup = groupNames.contains(name);
-  const bool noDialer = !dialerEdges.contains(name);
-  std::vector<std::string> work;
-  if (const auto* p = predecessors.find(name)) work = *p;
-  if (noDialer) work.insert(work.end(), everyProxyGroups.begin(), everyProxyGroups.end());
-  auto ancestors = std::make_shared<NameSet>();
-  while (!work.empty()) {
-    std::string item = std::move(work.back());
-    work.pop_back();
-    if (item == name && !isGroup) continue;
-    if (!ancestors->insert(item)) continue;
-    if (const auto* p = predecessors.find(item)) work.insert(work.end(), p->begin(), p->end());
-  }
-  return [graph, ancestors, name, noDialer](const std::string& target) {
-    if (target == name) {
-      NameSet self;
-      self.insert(name);
-      return self;
-    }
-    return walkBack(*graph, name, *ancestors, noDialer, target);
-  };
-}
-
 DialLoops::DialLoops(const std::vector<ProxyGroup>& groups, const DialerLinks& links) {
   const DialerGraph graph(groups, links);
   const auto& linkList = graph.dialerEdges.entries();
@@ -351,8 +282,9 @@ std::optional<std::vector<std::string>> proxyGroupLoop(const ProxyGroup& group,
 
 DialerLoopTest dialerLoopsOf(const std::vector<ProxyGroup>& groups, const DialerLinks& links,
                              const std::string& proxy) {
-  return detail::DialerGraph::loopsOf(std::make_shared<const detail::DialerGraph>(groups, links),
-                                      proxy);
+  // No group is left out: every stored group is one of the "others".
+  return EditedGroupLoops::loopTestOf(
+      std::make_shared<const EditedGroupLoops>(groups, EditedGroupLoops::kNoGroup, links), proxy);
 }
 
 NameSet dialerLoop(const std::string& target, const std::vector<ProxyGroup>& groups,

@@ -25,9 +25,23 @@ using DialerLinks = NameMap<std::string>;
 std::optional<std::vector<std::string>> proxyGroupLoop(const ProxyGroup& group,
                                                        const std::vector<ProxyGroup>& stored);
 
-// For one proxy: the nodes on the way from a target back to the proxy; empty when linking the
-// proxy to that target closes no loop. Build once per proxy when testing many targets.
-using DialerLoopTest = std::function<NameSet(const std::string& target)>;
+class EditedGroupLoops;
+
+// For one proxy: whether dialing through a target closes a loop, and the nodes on the way from
+// that target back to the proxy. Built with one walk back from the proxy over the numbered graph,
+// so `loops` is a look-up for every target; a proxy no group lists never loops.
+class DialerLoopTest {
+ public:
+  bool loops(const std::string& target) const;
+  // Empty when linking the proxy to `target` closes no loop.
+  NameSet operator()(const std::string& target) const;
+
+ private:
+  friend class EditedGroupLoops;
+  std::shared_ptr<const EditedGroupLoops> graph_;
+  int proxy_ = -1;
+  std::vector<char> reaches_;  // by number: leads back to the proxy
+};
 DialerLoopTest dialerLoopsOf(const std::vector<ProxyGroup>& groups, const DialerLinks& links,
                              const std::string& proxy);
 NameSet dialerLoop(const std::string& target, const std::vector<ProxyGroup>& groups,
@@ -64,8 +78,6 @@ bool takesInEveryProxy(const ProxyGroup& group);
 class DialerGraph {
  public:
   DialerGraph(const std::vector<ProxyGroup>& groups, const DialerLinks& links);
-  DialerLoopTest loopsOf(const std::string& name) const;
-  static DialerLoopTest loopsOf(std::shared_ptr<const DialerGraph> graph, const std::string& name);
 
   NameSet memberNames;
   DialerLinks dialerEdges;

@@ -134,10 +134,8 @@ std::vector<CustomIssue> proxyDialerIssues(const CustomProxy& proxy,
   if (!ctx.isRuleTarget(*target)) return {MissingDialerIssue{*target}};
   const std::string name = proxy.name();
   const auto* stored = ctx.dialerOf(name);
-  const bool loops =
-      stored && *stored == *target
-          ? ctx.dialLoops().loopingProxies.contains(name)
-          : !dialerLoop(*target, ctx.data().proxyGroups, ctx.dialers(), name).empty();
+  const bool loops = stored && *stored == *target ? ctx.dialLoops().loopingProxies.contains(name)
+                                                  : ctx.dialerLoopTest(name).loops(*target);
   if (loops) return {DialerLoopIssue{name, *target}};
   return {};
 }

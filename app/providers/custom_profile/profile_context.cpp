@@ -84,6 +84,13 @@ const EditedGroupLoops& CustomProfileContext::editedGroupLoops(int64_t groupId) 
   return *loops;
 }
 
+DialerLoopTest CustomProfileContext::dialerLoopTest(const std::string& proxy) const {
+  if (!allGroupLoops_)
+    allGroupLoops_ = std::make_shared<const EditedGroupLoops>(data_.proxyGroups,
+                                                              EditedGroupLoops::kNoGroup, dialers_);
+  return EditedGroupLoops::loopTestOf(allGroupLoops_, proxy);
+}
+
 const EditedGroupMembers& CustomProfileContext::editedMembers(const ProxyGroup& copy) const {
   static const std::vector<std::string> none;
   const EditedGroupLoops& loops = editedGroupLoops(copy.id);

@@ -66,6 +66,9 @@ class CustomProfileContext {
   // The other groups of the one with `groupId`, numbered on the first check of an edited copy
   // and kept for the next edits of that copy.
   const EditedGroupLoops& editedGroupLoops(int64_t groupId) const;
+  // The dialer choice of one proxy over all stored groups and links, the graph numbered once
+  // per data value.
+  DialerLoopTest dialerLoopTest(const std::string& proxy) const;
   // The verdicts on the members of an edited copy of the group with `copy.id`, brought in step
   // with `copy`: the members changed since that group's last check are looked up, no others.
   const EditedGroupMembers& editedMembers(const ProxyGroup& copy) const;
@@ -79,6 +82,7 @@ class CustomProfileContext {
   mutable std::unique_ptr<detail::DialLoops> dialLoops_;
   mutable std::unique_ptr<StoredGroups> storedGroups_;
   mutable std::unordered_map<int64_t, std::unique_ptr<EditedGroupLoops>> editedGroupLoops_;
+  mutable std::shared_ptr<const EditedGroupLoops> allGroupLoops_;
   mutable std::unordered_map<int64_t, EditedGroupMembers> editedMembers_;
   mutable std::unique_ptr<std::unordered_set<std::string>> knownMembers_;
 };

@@ -2,6 +2,7 @@
 // custom proxies: kept, new, dropped and reused proxies, names, and where unlinked proxies go.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -14,6 +15,11 @@
 #include "models/clash/custom_proxy.h"
 
 namespace tw {
+
+// A share link longer than this is refused before the core reads it.
+inline constexpr std::size_t kShareLinkMaxLength = 16 * 1024;
+// So is a whole text of links larger than this (thousands of proxies fit many times over).
+inline constexpr std::size_t kShareLinksMaxBytes = 16 * 1024 * 1024;
 
 struct ShareLinkEntry {
   std::optional<CustomProxy> kept;  // the unchanged proxy this line stands for

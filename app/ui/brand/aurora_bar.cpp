@@ -40,12 +40,24 @@ void AuroraBar::paint(QPainter* p) {
   p->fillPath(roundedSuperellipse(fill, CornerRadii::all(kPillRadius)), brush);
 }
 
-AuroraGlow::AuroraGlow(QQuickItem* parent) : QQuickPaintedItem(parent) {}
+AuroraGlow::AuroraGlow(QQuickItem* parent) : QQuickPaintedItem(parent) {
+  // The texture maps one texel to one pixel, so nearest sampling reads what filtering would;
+  // a software rasterizer (llvmpipe) fills the window with it in about half the time.
+  setSmooth(false);
+}
 
 void AuroraGlow::setDark(bool d) {
   if (d == dark_) return;
   dark_ = d;
   emit darkChanged();
+  update();
+}
+
+void AuroraGlow::setBase(const QColor& c) {
+  if (c == base_) return;
+  base_ = c;
+  setOpaquePainting(base_.isValid() && base_.alpha() == 255);
+  emit baseChanged();
   update();
 }
 
@@ -66,6 +78,7 @@ void AuroraGlow::paint(QPainter* p) {
   clear.setAlphaF(0);
   g.setColorAt(0, c);
   g.setColorAt(1, clear);
+  if (opaquePainting()) p->fillRect(QRectF(0, 0, w, h), base_);
   p->fillRect(QRectF(0, 0, w, h), g);
 }
 

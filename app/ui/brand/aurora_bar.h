@@ -52,22 +52,31 @@ class AuroraBar : public QQuickPaintedItem {
   bool mirrored_ = false;
 };
 
-// AuroraBackdrop's glow: a radial gradient centred above the top edge.
+// AuroraBackdrop's glow: a radial gradient centred above the top edge. Given the opaque colour
+// it lies on (`base`), it paints that colour under the gradient and is drawn as an opaque
+// texture, sampled without filtering: an OpenGL frame then neither blends nor filters a
+// window-sized texture, nor draws what lies beneath it. Without one it is blended as a
+// translucent layer.
 class AuroraGlow : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged FINAL)
+  Q_PROPERTY(QColor base READ base WRITE setBase NOTIFY baseChanged FINAL)
  public:
   explicit AuroraGlow(QQuickItem* parent = nullptr);
   bool dark() const { return dark_; }
   void setDark(bool d);
+  QColor base() const { return base_; }
+  void setBase(const QColor& c);
   static QColor colorFor(bool dark);
   void paint(QPainter* painter) override;
  signals:
   void darkChanged();
+  void baseChanged();
 
  private:
   bool dark_ = false;
+  QColor base_;
 };
 
 }  // namespace tw::ui

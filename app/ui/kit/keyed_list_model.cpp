@@ -26,6 +26,31 @@ bool KeyedListModel::moveOneRowBySlot(int from, int to) {
   return true;
 }
 
+int KeyedListModel::runsOf(const std::vector<int>& targetOf, const std::vector<int>& from) {
+  int runs = 0;
+  bool inRun = false;
+  for (const int t : targetOf) {
+    if (t < 0 && !inRun) ++runs;
+    inRun = t < 0;
+  }
+  inRun = false;
+  for (const int f : from) {
+    if (f < 0 && !inRun) ++runs;
+    inRun = f < 0;
+  }
+  return runs;
+}
+
+void KeyedListModel::clearKeys() {
+  order_.clear();
+  slots_.clear();
+  freeSlots_.clear();
+  keyTable_.clear();
+  keyCount_ = 0;
+  rowOfSlot_.clear();
+  indexStale_ = true;
+}
+
 int KeyedListModel::rowOf(const std::string& key) const {
   // Of rows sharing a key (a row leaving while its key comes back), the first one counts.
   int first = -1;

@@ -38,6 +38,10 @@ class KeyedListModel : public QAbstractListModel {
   using QAbstractListModel::QAbstractListModel;
 
   static constexpr int kMaxRowMoves = 50;
+  // More runs of rows coming and going than this (a search over a long list) are told as one
+  // reset by a model that asks for it (resetsScattered_): a view reads its shown rows again for
+  // less than it takes in thousands of runs.
+  static constexpr int kMaxRuns = 64;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override {
     return parent.isValid() ? 0 : count();
@@ -75,6 +79,12 @@ class KeyedListModel : public QAbstractListModel {
   // The `from` of applyMatched for one row moving from `from` to `to` (its final index), the
   // other rows keeping their order.
   static std::vector<int> orderAfterMove(int count, int from, int to);
+  // Set by a subclass whose views take a reset better than thousands of runs (no animation of
+  // its own follows the runs).
+  bool resetsScattered_ = false;
+  // Whether the last apply replaced every row in one reset: the rows then hold `next` as given,
+  // and nothing is left to announce.
+  bool lastApplyReset() const { return lastApplyReset_; }
   // Removes rows first..last (inclusive) with their keys.
   template <class Row>
   void eraseRows(std::vector<Row>& rows, int first, int last);
@@ -115,6 +125,11 @@ class KeyedListModel : public QAbstractListModel {
   std::uint32_t takeSlot(std::string key);
   // Frees the key slots of rows first..last and drops those rows from the order.
   void dropOrder(int first, int last);
+  // The runs of rows a keyed change would tell: those going (targetOf -1) and those coming
+  // (from -1).
+  static int runsOf(const std::vector<int>& targetOf, const std::vector<int>& from);
+  // Forgets every key and place, for a reset.
+  void clearKeys();
   // The key table: open addressing over the low 32 bits of the keys' hashes.
   struct KeyEntry {
     std::uint32_t slotPlusOne = 0;  // 0: empty
@@ -135,6 +150,7 @@ class KeyedListModel : public QAbstractListModel {
   mutable bool indexStale_ = false;
   // The rows of a one-row move by slot are the subclass's: nothing of them moves here.
   std::vector<char> unusedSlots_;
+  bool lastApplyReset_ = false;
 };
 
 namespace keyed_rows {
@@ -159,6 +175,10 @@ struct InOrder {
     rows.insert(rows.begin() + at, first, last);
   }
   // source[i]: the row that becomes row i.
+  template <class It>
+  void replaceAll(It first, It last) {
+    rows.assign(first, last);
+  }
   void reorder(const std::vector<int>& source) {
     std::vector<Row> ordered;
     ordered.reserve(source.size());
@@ -182,6 +202,11 @@ struct BySlot {
       if (rows.size() <= *taken) rows.resize(*taken + 1);
       rows[*taken] = *first;
     }
+  }
+  // Row i of the new list is in slot i.
+  template <class It>
+  void replaceAll(It first, It last) {
+    rows.assign(first, last);
   }
   void reorder(const std::vector<int>&) {}
 };
@@ -302,6 +327,31 @@ void KeyedListModel::applyWith(Store store, Rows& next, std::vector<std::string>
   for (int i = 0; i < n; ++i)
     if (from[static_cast<size_t>(i)] >= 0)
       targetOf[static_cast<size_t>(from[static_cast<size_t>(i)])] = i;
+
+  lastApplyReset_ = false;
+  if (resetsScattered_ && runsOf(targetOf, from) > kMaxRuns) {
+    lastApplyReset_ = true;
+    std::vector<std::string> keys;
+    keys.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const int f = from[static_cast<size_t>(i)];
+      if (f >= 0) {
+        keys.push_back(slots_[order_[static_cast<size_t>(f)]].key);
+      } else {
+        if (newKey >= newKeys.size())
+          throw std::logic_error("KeyedListModel: a new row without a key");
+        keys.push_back(std::move(newKeys[newKey++]));
+      }
+    }
+    beginResetModel();
+    clearKeys();
+    order_.reserve(keys.size());
+    for (std::string& k : keys) order_.push_back(takeSlot(std::move(k)));
+    store.replaceAll(rowsFrom(0), rowsFrom(n));
+    endResetModel();
+    if (count() != before) emit countChanged();
+    return;
+  }
 
   // Removals first, run by run from the back, so the indexes still to visit stay valid.
   for (int i = before - 1; i >= 0;) {

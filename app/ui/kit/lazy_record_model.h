@@ -33,7 +33,10 @@ class LazyRecordModel : public KeyedListModel {
   // Builds the row of an entry in the context given to set().
   using Build = std::function<Row(const Entry&)>;
 
-  explicit LazyRecordModel(QObject* parent = nullptr) : KeyedListModel(parent) {}
+  explicit LazyRecordModel(QObject* parent = nullptr) : KeyedListModel(parent) {
+    // Its views are plain lists of long lists: a search is a reset, not thousands of runs.
+    resetsScattered_ = true;
+  }
 
   static constexpr int keyRole() { return typed_rows::kKeyRole; }
   static constexpr int fieldRole(int field) { return typed_rows::fieldRole(field); }
@@ -57,6 +60,8 @@ class LazyRecordModel : public KeyedListModel {
       std::iota(from.begin(), from.end(), 0);
     } else {
       placeKeyed(next, unique, from);
+      // Every row took its new entry in the reset, and the views read them afresh.
+      if (lastApplyReset()) return;
     }
     // Runs of changed rows with the same changed roles, each announced once.
     int first = -1;

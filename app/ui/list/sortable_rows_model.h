@@ -65,6 +65,12 @@ class SortableRowsModel : public KeyedListModel {
   void bind();
   // Reads the owner's keys again and lays the rows out in its order.
   void sync();
+  // A run of the owner's rows came or went: while the rows stand in the owner's order, the same
+  // run here, without reading every key again (a search that leaves every tenth row of thousands
+  // sends a run per gap).
+  void sourceInserted(const QModelIndex& parent, int first, int last);
+  void sourceRemoved(const QModelIndex& parent, int first, int last);
+  std::string sourceKey(int row) const;
   void forwardData(const QModelIndex& first, const QModelIndex& last, const QList<int>& roles);
   int sourceRow(int row) const;
 
@@ -75,7 +81,11 @@ class SortableRowsModel : public KeyedListModel {
   int keyRoleId_ = -1;
   std::vector<Row> rows_;
   std::vector<std::string> sourceKeys_;  // by owner's row
-  std::unordered_map<std::string, int> sourceRowOf_;
+  // Rebuilt from sourceKeys_ on the first look-up after a run came or went.
+  mutable std::unordered_map<std::string, int> sourceRowOf_;
+  mutable bool sourceRowsStale_ = false;
+  // The rows are the owner's, in its order, one for each key (no local move, no repeated key).
+  bool mirrored_ = false;
   int generation_ = 0;
 };
 

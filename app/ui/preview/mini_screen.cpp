@@ -1,14 +1,28 @@
 #include "ui/preview/mini_screen.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
 
+#include "ui/preview/mini_screen_cache.h"
 #include "ui/preview/mini_screen_painter.h"
 
 namespace tw::ui {
 
-MiniScreen::MiniScreen(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+namespace {
+// Miniatures alive, all on the UI thread.
+int alive = 0;
+}  // namespace
+
+MiniScreen::MiniScreen(QQuickItem* parent) : QQuickPaintedItem(parent) {
+  setAntialiasing(true);
+  ++alive;
+}
+
+MiniScreen::~MiniScreen() {
+  if (--alive == 0) MiniScreenCache::shared().clear();
+}
 
 void MiniScreen::setScheme(ColorSchemeObject* scheme) {
   if (scheme_ == scheme) return;
@@ -59,22 +73,33 @@ void MiniScreen::paint(QPainter* painter) {
   look.previousPage = previousPage_;
   look.progress = std::isnan(progress_) ? 1 : progress_;
   look.fade = fade_;
-  paintMiniScreen(*painter, size(), look);
-  if (second_) {
-    const double w = width(), h = height();
-    QPainterPath clip;
-    clip.moveTo(0.7 * w, 0);
-    clip.lineTo(w, 0);
-    clip.lineTo(w, h);
-    clip.lineTo(0.3 * w, h);
-    clip.closeSubpath();
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setClipPath(clip);
-    look.scheme = &second_->scheme();
-    paintMiniScreen(*painter, size(), look);
-    painter->restore();
-  }
+  const color::Scheme* second = second_ ? &second_->scheme() : nullptr;
+  const double dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+  const QSize pixels = (size() * dpr).toSize();
+  const QSizeF logical = size();
+  // The same look painted before (another thumbnail, or this one before a switch back) is
+  // copied, not painted again.
+  const QImage picture = MiniScreenCache::shared().picture(
+      MiniScreenCache::keyOf(look, second, pixels, dpr), pixels, dpr, [&](QPainter& p) {
+        p.setRenderHints(painter->renderHints());
+        paintMiniScreen(p, logical, look);
+        if (!second) return;
+        const double w = logical.width(), h = logical.height();
+        QPainterPath clip;
+        clip.moveTo(0.7 * w, 0);
+        clip.lineTo(w, 0);
+        clip.lineTo(w, h);
+        clip.lineTo(0.3 * w, h);
+        clip.closeSubpath();
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setClipPath(clip);
+        MiniScreenLook split = look;
+        split.scheme = second;
+        paintMiniScreen(p, logical, split);
+        p.restore();
+      });
+  painter->drawImage(QPointF(0, 0), picture);
   ++paints_;
   emit painted();
 }

@@ -1,6 +1,7 @@
 // MiniScreen: the painted miniature of the client as a QML item; with a second scheme it is the
 // light/dark split (the second drawn right of a diagonal from 70 % of the top edge to 30 % of
-// the bottom edge). Repaints only when an input changes.
+// the bottom edge). Repaints only when an input changes, and then copies a picture of the same
+// look painted before where there is one; the pictures go with the last miniature.
 #pragma once
 
 #include <QPointer>
@@ -30,6 +31,7 @@ class MiniScreen : public QQuickPaintedItem {
 
  public:
   explicit MiniScreen(QQuickItem* parent = nullptr);
+  ~MiniScreen() override;
 
   ColorSchemeObject* scheme() const { return scheme_; }
   void setScheme(ColorSchemeObject* scheme);

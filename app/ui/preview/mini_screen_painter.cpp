@@ -31,31 +31,32 @@ QPainterPath capsule(const QRectF& r) {
   return path;
 }
 
-// A cheap Gaussian stand-in: three box passes each way over a premultiplied image.
+// A cheap Gaussian stand-in: three box passes each way over a premultiplied image. Reads and
+// writes the pixels through one pointer: a per-pixel scanLine() checks for a detach each time.
 void boxBlur(QImage& image, double sigma) {
   const int radius = static_cast<int>(std::round(sigma * 0.94));  // three passes ≈ the sigma
   if (radius < 1 || image.isNull()) return;
   const int w = image.width(), h = image.height();
+  QRgb* const pixels = reinterpret_cast<QRgb*>(image.bits());
+  const qsizetype stride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
   std::vector<std::array<int, 4>> line(static_cast<size_t>(std::max(w, h)));
+  const int span = 2 * radius + 1;
   auto pass = [&](bool horizontal) {
     const int n = horizontal ? w : h, lines = horizontal ? h : w;
+    const qsizetype step = horizontal ? 1 : stride;
     for (int l = 0; l < lines; ++l) {
-      auto at = [&](int i) -> QRgb& {
-        const int x = horizontal ? i : l, y = horizontal ? l : i;
-        return reinterpret_cast<QRgb*>(image.scanLine(y))[x];
-      };
+      QRgb* const first = horizontal ? pixels + l * stride : pixels + l;
       for (int i = 0; i < n; ++i) {
-        const QRgb c = at(i);
+        const QRgb c = first[i * step];
         line[static_cast<size_t>(i)] = {qAlpha(c), qRed(c), qGreen(c), qBlue(c)};
       }
       std::array<int, 4> sum{};
-      const int span = 2 * radius + 1;
       for (int i = -radius; i <= radius; ++i) {
         const auto& c = line[static_cast<size_t>(std::clamp(i, 0, n - 1))];
         for (int k = 0; k < 4; ++k) sum[k] += c[k];
       }
       for (int i = 0; i < n; ++i) {
-        at(i) = qRgba(sum[1] / span, sum[2] / span, sum[3] / span, sum[0] / span);
+        first[i * step] = qRgba(sum[1] / span, sum[2] / span, sum[3] / span, sum[0] / span);
         const auto& out = line[static_cast<size_t>(std::clamp(i - radius, 0, n - 1))];
         const auto& in = line[static_cast<size_t>(std::clamp(i + radius + 1, 0, n - 1))];
         for (int k = 0; k < 4; ++k) sum[k] += in[k] - out[k];
@@ -68,24 +69,67 @@ void boxBlur(QImage& image, double sigma) {
   }
 }
 
-// A shape's shadow: the shape moved by the offset in the colour, blurred by its radius.
+// The same passes over a coverage mask (one byte a pixel).
+void boxBlurMask(QImage& mask, double sigma) {
+  const int radius = static_cast<int>(std::round(sigma * 0.94));
+  if (radius < 1 || mask.isNull()) return;
+  const int w = mask.width(), h = mask.height();
+  uchar* const bytes = mask.bits();
+  const qsizetype stride = mask.bytesPerLine();
+  std::vector<int> line(static_cast<size_t>(std::max(w, h)));
+  const int span = 2 * radius + 1;
+  auto pass = [&](bool horizontal) {
+    const int n = horizontal ? w : h, lines = horizontal ? h : w;
+    const qsizetype step = horizontal ? 1 : stride;
+    for (int l = 0; l < lines; ++l) {
+      uchar* const first = horizontal ? bytes + l * stride : bytes + l;
+      for (int i = 0; i < n; ++i) line[static_cast<size_t>(i)] = first[i * step];
+      int sum = 0;
+      for (int i = -radius; i <= radius; ++i)
+        sum += line[static_cast<size_t>(std::clamp(i, 0, n - 1))];
+      for (int i = 0; i < n; ++i) {
+        first[i * step] = static_cast<uchar>(sum / span);
+        sum += line[static_cast<size_t>(std::clamp(i + radius + 1, 0, n - 1))] -
+               line[static_cast<size_t>(std::clamp(i - radius, 0, n - 1))];
+      }
+    }
+  };
+  for (int i = 0; i < 3; ++i) {
+    pass(true);
+    pass(false);
+  }
+}
+
+// A shape's shadow: the shape moved by the offset in the colour, blurred by its radius. One
+// colour: only the shape's coverage is blurred, then tinted.
 void paintShadow(QPainter& p, const QPainterPath& shape, QPointF offset, QColor colour,
                  double blurRadius) {
   const double sigma = blurRadius * 0.57735 + 0.5;
   const QRectF bounds = shape.boundingRect().translated(offset).adjusted(-3 * sigma, -3 * sigma,
                                                                          3 * sigma, 3 * sigma);
   const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-  QImage image((bounds.size() * dpr).toSize().expandedTo({1, 1}),
-               QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
+  const QSize pixels = (bounds.size() * dpr).toSize().expandedTo({1, 1});
+  QImage mask(pixels, QImage::Format_Alpha8);
+  mask.fill(0);
   {
-    QPainter ip(&image);
+    QPainter ip(&mask);
     ip.setRenderHint(QPainter::Antialiasing);
     ip.scale(dpr, dpr);
     ip.translate(-bounds.topLeft() + offset);
-    ip.fillPath(shape, colour);
+    ip.fillPath(shape, Qt::black);
   }
-  boxBlur(image, sigma * dpr);
+  boxBlurMask(mask, sigma * dpr);
+  const QRgb tint = qPremultiply(colour.rgba());
+  QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < pixels.height(); ++y) {
+    const uchar* in = mask.constScanLine(y);
+    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < pixels.width(); ++x) {
+      const int m = in[x];
+      out[x] = qRgba(qRed(tint) * m / 255, qGreen(tint) * m / 255, qBlue(tint) * m / 255,
+                     qAlpha(tint) * m / 255);
+    }
+  }
   image.setDevicePixelRatio(dpr);
   p.drawImage(bounds.topLeft(), image);
 }

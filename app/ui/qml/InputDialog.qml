@@ -4,7 +4,9 @@ import Tarnwick.Ui
 
 // A dialog with one text field: Submit returns the text (never while the validator objects),
 // Cancel returns nothing, and Reset (offered while the text differs from `resetValue`) returns
-// the reset value. Shown through Popups.showFloatingDialog; `finished` carries the result too.
+// the reset value. With a `submitter` (a slow check: run(text), then answered(problem)) Submit
+// waits for its answer and closes only on an empty one. Shown through
+// Popups.showFloatingDialog; `finished` carries the result too.
 CommonDialog {
     id: dialog
 
@@ -20,10 +22,19 @@ CommonDialog {
     property bool digitsOnly: false
     property int inputMethodHints: Qt.ImhUrlCharactersOnly
     property bool interacted: false
+    // The field's least height in lines; it grows with its text.
+    property int minLines: 1
+    property string confirmText: Texts.submit
+    property bool cancelOffered: true
+    // run(text) and answered(problem); null: the text is taken at once.
+    property var submitter: null
+    property bool busy: false
+    property string submitProblem
     readonly property alias text: field.text
     readonly property bool offersReset: InputRules.offersReset(field.text, resetValue !== undefined,
                                                                resetValue === undefined ? "" : resetValue)
-    readonly property string errorText: interacted ? messageFor(field.text) : ""
+    readonly property string errorText: submitProblem.length > 0 ? submitProblem
+                                                                 : interacted ? messageFor(field.text) : ""
 
     signal finished(var result)
 
@@ -38,22 +49,40 @@ CommonDialog {
     }
     function submit() {
         interacted = true;
-        if (messageFor(field.text).length > 0) return;
-        finish(field.text);
+        if (busy || messageFor(field.text).length > 0) return;
+        if (!submitter) {
+            finish(field.text);
+            return;
+        }
+        busy = true;
+        submitProblem = "";
+        submitter.run(field.text); // qmllint disable compiler
     }
 
     actions: [
         AlertAction {
             objectName: "firstAction"
+            visible: dialog.cancelOffered || dialog.offersReset
             text: dialog.offersReset ? Texts.reset : Texts.cancel
             onClicked: dialog.finish(dialog.offersReset ? dialog.resetValue : undefined)
         },
         AlertAction {
             objectName: "submitAction"
-            text: Texts.submit
+            enabled: !dialog.busy
+            text: dialog.confirmText
             onClicked: dialog.submit()
         }
     ]
+
+    Connections {
+        target: dialog.submitter
+        ignoreUnknownSignals: true
+        function onAnswered(problem: string) { // qmllint disable compiler
+            dialog.busy = false;
+            if (problem.length > 0) dialog.submitProblem = problem;
+            else dialog.finish(dialog.text);
+        }
+    }
 
     Column {
         width: 288
@@ -82,8 +111,8 @@ CommonDialog {
                 bottomPadding: 12
                 // A line of text tall at least: an empty field with a hint otherwise takes only
                 // the template's height, too low to show what is typed.
-                implicitHeight: Math.max(contentHeight, hintLine.implicitHeight) + topPadding
-                                + bottomPadding
+                implicitHeight: Math.max(contentHeight, hintLine.implicitHeight * dialog.minLines)
+                                + topPadding + bottomPadding
                 text: dialog.value
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.PlainText
@@ -102,6 +131,7 @@ CommonDialog {
                 onTextChanged: {
                     if (!activeFocus || inputMethodComposing) return;
                     dialog.interacted = true;
+                    dialog.submitProblem = "";
                     var formatted = InputRules.format(text, dialog.digitsOnly, dialog.maxLength);
                     if (formatted !== text) {
                         var cursor = Math.min(cursorPosition, formatted.length);
@@ -147,6 +177,8 @@ CommonDialog {
             text: dialog.errorText
             color: Theme.colors.error
             wrapMode: Text.Wrap
+            maximumLineCount: 3
+            elide: Text.ElideRight
         }
     }
 }

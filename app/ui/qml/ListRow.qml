@@ -26,6 +26,10 @@ RowSeparator {
     property real minVerticalPadding: 10
     property real horizontalTitleGap: 16
     property real minTileHeight: 56
+    // The most lines each text wraps to before it is cut with an ellipsis (a row of fixed height
+    // keeps both to one).
+    property int titleLines: 2
+    property int subtitleLines: 3
     // Inside a sortable list: the row's index there and the list (its trailing gives way to
     // the sort handle in sort mode).
     property int sortIndex: -1
@@ -169,7 +173,7 @@ RowSeparator {
             text: root.title
             color: root.error ? Theme.colors.onErrorContainer : Theme.colors.onSurface
             elide: Text.ElideRight
-            maximumLineCount: 2
+            maximumLineCount: root.titleLines
             wrapMode: Text.Wrap
         }
         AppText {
@@ -180,7 +184,7 @@ RowSeparator {
             text: root.subtitle
             color: root.error ? Theme.colors.onErrorContainer : Theme.colors.onSurfaceVariant
             elide: Text.ElideRight
-            maximumLineCount: 3
+            maximumLineCount: root.subtitleLines
             wrapMode: Text.Wrap
         }
     }

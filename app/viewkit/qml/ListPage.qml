@@ -12,7 +12,7 @@ CommonScaffold {
     required property ListPageModel list
     property Component row
     // The empty state's picture.
-    property int emptyIllustration: NullStatusIllustration.Data
+    property int illustration: NullStatusIllustration.Data
 
     title: list.title
     sortable: list.offersSortMode
@@ -81,7 +81,7 @@ CommonScaffold {
         filtered: root.list.searching
         emptyView: Component {
             NullStatus {
-                illustration: root.emptyIllustration // qmllint disable compiler
+                illustration: root.illustration // qmllint disable compiler
                 title: root.list.emptyText // qmllint disable compiler
             }
         }

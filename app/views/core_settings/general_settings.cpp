@@ -2,6 +2,7 @@
 
 #include "providers/config/settings_providers.h"
 #include "views/core_settings/inbound_settings.h"
+#include "ui/form/form_messages.h"
 #include "views/shared/view_requests.h"
 
 namespace tw::views {
@@ -16,9 +17,18 @@ void GeneralSettings::build() {
   inbound_ =
       std::make_shared<InboundSettings>([this]() -> state::Container& { return container(); });
   std::shared_ptr<viewkit::SettingsSource> inbound = inbound_;
-  section("startupAndBackground", {"silentLaunchDesc", "autoRunDesc"});
-  fields(appSettingProvider, {"autoLaunch", "silentLaunch", "autoRun", "minimizeOnExit"});
+  section("startupAndBackground", {"silentLaunchDesc", "autoRunDesc", "onDemandDesc"});
+  fields(appSettingProvider, {"autoLaunch", "silentLaunch", "autoRun"});
+  link("onDemand", "onDemand", {}, [this] { openPage(PageId::OnDemand); });
+  fields(appSettingProvider, {"minimizeOnExit"});
   section("requestsAndUpdates", {"checkCertificateDesc"});
+  link(
+      "userAgent", "userAgent",
+      [this] {
+        const auto& ua = container().read(patchClashConfigProvider).globalUa;
+        return ua ? QString::fromStdString(*ua) : ui::form::text("defaultText");
+      },
+      [this] { openPage(PageId::UserAgents); });
   fields(appSettingProvider, {"checkCertificate"});
   section("inbound", {"externalControllerDesc", "authenticationDesc"});
   link(
@@ -44,8 +54,10 @@ void GeneralSettings::build() {
   finish();
 }
 
-void GeneralSettings::openPorts() {
-  container().read(viewRequestsProvider)->open(PageId::PortForm, ViewArgs{}).ignore();
+void GeneralSettings::openPorts() { openPage(PageId::PortForm); }
+
+void GeneralSettings::openPage(PageId page) {
+  container().read(viewRequestsProvider)->open(page, ViewArgs{}).ignore();
 }
 
 }  // namespace tw::views

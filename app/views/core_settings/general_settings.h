@@ -1,7 +1,7 @@
 // GeneralSettings: the General page: start-up and background, requests, the inbound listeners
 // (ports, external controller, authentication), connection behaviour, the core's general
 // overrides and logging. Every row writes its holder at once; the page keeps no state. The port
-// row opens the port form; the User-Agent and on-demand rows are not offered yet.
+// row opens the port form, the on-demand and User-Agent rows their pages.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -9,6 +9,7 @@
 
 #include "viewkit/settings_page.h"
 #include "viewkit/settings_section.h"
+#include "views/shared/page_ids.h"
 
 namespace tw::views {
 
@@ -25,6 +26,7 @@ class GeneralSettings : public viewkit::SettingsPage {
  private:
   void build();
   void openPorts();
+  void openPage(PageId page);
 
   std::shared_ptr<InboundSettings> inbound_;
 };

@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "l10n/app_localizations.h"
+#include "views/core_settings/sniff_protocol_settings.h"
 #include "views/shared/settings_quick_edit.h"
+#include "views/shared/view_requests.h"
 
 namespace tw::views {
 
@@ -30,6 +32,13 @@ void ProfileSnifferSettings::build(int64_t id) {
                               &ProfileOverrides::snifferOverrideKeys),
       std::vector<K>{K::enable, K::overrideDest, K::forceDnsMapping, K::parsePureIp, K::forceDomain,
                      K::skipDomain, K::skipSrcAddress, K::skipDstAddress});
+  // A protocol is added at an empty entry and goes back to one when removed.
+  const Json empty = writeValue(SnifferConfig{});
+  std::vector<std::string> protocols;
+  for (K k : kSniffProtocols) {
+    source_->offerPage(k, sniffProtocolLabel(k), empty);
+    protocols.emplace_back(Enum<K>::wire(k));
+  }
   source_->quickEditWith({EditorSchema::sniffer,
                           [](const Sniffer& sniffer, const SnifferOverrideKeys& keys) {
                             return sniffer.overrideYaml(keys);
@@ -39,13 +48,33 @@ void ProfileSnifferSettings::build(int64_t id) {
                             return std::pair{std::move(r.keys), std::move(r.sniffer)};
                           }});
   section("options");
-  fields(source_);
+  fields(source_, std::vector<std::string>{"enable", "override-destination", "force-dns-mapping",
+                                           "parse-pure-ip", "force-domain", "skip-domain",
+                                           "skip-src-address", "skip-dst-address"});
+  section("sniffProtocols");
+  fields(source_, protocols);
+  for (const std::string& key : protocols)
+    opensPage(
+        key,
+        [](const Json& entry) {
+          return sniffPortsText(entry.is_object() ? entry.value("ports", Json::array())
+                                                  : Json::array());
+        },
+        [this, key] { openProtocol(QString::fromStdString(key)); });
   quickEditWith([this] {
     const auto l10n = currentAppLocalizations();
     openSettingsQuickEdit(*this, container(), l10n->sniffer(), source_);
   });
   finish();
   emit profileIdChanged();
+}
+
+void ProfileSnifferSettings::openProtocol(const QString& key) {
+  if (!id_) return;
+  ViewArgs args;
+  args.profileId = profileId();
+  args.key = key;
+  container().read(viewRequestsProvider)->open(PageId::SniffProtocol, args).ignore();
 }
 
 }  // namespace tw::views

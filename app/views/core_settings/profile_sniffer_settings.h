@@ -1,7 +1,6 @@
 // ProfileSnifferSettings: one custom profile's sniffer page (there is no global one): its switches
-// and lists in one section, and the quick edit. The protocols' own entries (ports and override
-// destination per protocol) are not offered as rows yet; the quick edit sets them, and a chosen
-// protocol takes effect. Set profileId once, as it is made.
+// and lists under "Options", the chosen protocols under "Protocols" (each row shows its ports and
+// opens the protocol's own page), and the quick edit. Set profileId once, as it is made.
 #pragma once
 
 #include <QString>
@@ -31,6 +30,8 @@ class ProfileSnifferSettings : public viewkit::SettingsPage {
   // Only the first id counts: the rows are listed for it.
   void setProfileId(const QString& id);
   const std::shared_ptr<SnifferSectionSettings>& source() const { return source_; }
+  // The page of one protocol's entry, by its key ("sniff.HTTP").
+  void openProtocol(const QString& key);
 
  signals:
   void profileIdChanged();

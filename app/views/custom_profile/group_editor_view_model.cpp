@@ -420,6 +420,21 @@ void GroupEditorViewModel::quickEdit() {
   container().read(configEditorProvider)->edit(std::move(edit)).ignore();
 }
 
+void GroupEditorViewModel::openIconPicker() {
+  if (!copy()) return;
+  ViewArgs args;
+  args.key = icon();
+  args.title = QString::fromStdString(copy()->name);
+  QPointer<GroupEditorViewModel> self(this);
+  container()
+      .read(viewRequestsProvider)
+      ->open(PageId::IconPicker, args)
+      .then([self](const ViewResult& picked) {
+        if (self && picked) self->setIcon(*picked);
+      })
+      .ignore();
+}
+
 void GroupEditorViewModel::openNodePicker() {
   ViewArgs args;
   args.model = this;

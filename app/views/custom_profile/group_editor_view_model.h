@@ -83,6 +83,9 @@ class GroupEditorViewModel : public ui::ViewModel {
   Q_INVOKABLE void setType(const QString& name);
   // An empty text removes the icon.
   Q_INVOKABLE void setIcon(const QString& text);
+  // The icon picker with the icon and the name; its answer becomes the icon, a dismissal
+  // changes nothing.
+  Q_INVOKABLE void openIconPicker();
   Q_INVOKABLE void removeMember(int index);
   Q_INVOKABLE void moveMember(int from, int to);
   // Refused saves show "Can't save" with the issues; a saved group emits saved().

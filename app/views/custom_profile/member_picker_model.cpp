@@ -61,8 +61,15 @@ void MemberPickerModel::toggle(const QString& key) {
   if (!pickProxy(m, entry.selected)) editor_->replace(withPicked(*origin_, selection_));
   revision_ = editor_->revision();
   toggling_ = false;
-  // Every entry that adds this member (two saved filters of one pattern) ticks with it.
+  // Every entry that adds this member (two saved filters of one pattern) ticks with it; any
+  // other member has its one entry, so a toggle among thousands of proxies touches one row.
   const bool selected = entry.selected;
+  if (m.kind != MemberKind::filter && m.kind != MemberKind::excludeFilter) {
+    entry.selected = selected;
+    entries_.updateAt(row, std::move(entry));
+    emit changed();
+    return;
+  }
   for (int i = 0; i < entries_.rowCount(); ++i) {
     if (entries_.at(i).kind != entry.kind || entries_.at(i).name != entry.name) continue;
     PickerEntry same = entries_.at(i);

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "base/compact_error.h"
 #include "base/snowflake.h"
 #include "l10n/app_localizations.h"
 #include "models/clash/proxy_field_catalogue.h"
@@ -10,7 +11,12 @@
 #include "providers/custom_profile/profile_checks.h"
 #include "providers/database/custom_proxies_provider.h"
 #include "providers/database/proxy_groups_provider.h"
+#include "providers/import/share_link_edit.h"
 #include "viewkit/proxy_field_texts.h"
+#include "views/custom_profile/proxy_delete_text.h"
+#include "views/custom_profile/proxy_link_edit.h"
+#include "views/custom_profile/proxy_values_page.h"
+#include "views/shared/view_requests.h"
 
 namespace tw::views {
 
@@ -27,11 +33,6 @@ bool isProxyNameIssue(const CustomIssue& issue) {
   return std::holds_alternative<EmptyNameIssue>(issue) ||
          std::holds_alternative<DuplicateNameIssue>(issue) ||
          std::holds_alternative<ReservedNameIssue>(issue);
-}
-
-bool opensValuePage(ProxyField f) {
-  const ProxyFieldKind kind = proxyFieldKind(f);
-  return kind == ProxyFieldKind::list || kind == ProxyFieldKind::map;
 }
 
 CustomProxy blankProxy() {
@@ -141,11 +142,6 @@ QString ProxyEditorViewModel::issues() const {
   return customIssuesMessage(shownIssues(), *l10n);
 }
 
-bool ProxyEditorViewModel::offered(const ui::ProxyFormRow& row) {
-  if (row.kind == ui::ProxyRowKind::list || row.kind == ui::ProxyRowKind::map) return false;
-  return true;
-}
-
 void ProxyEditorViewModel::rebuild() {
   const auto l10n = currentAppLocalizations();
   if (l10n && form_ && record_.seeded()) {
@@ -154,13 +150,7 @@ void ProxyEditorViewModel::rebuild() {
     ui::ProxyForm::Shape shape;
     shape.stored = !isNew_;
     shape.nameInvalid = std::any_of(issues.begin(), issues.end(), isProxyNameIssue);
-    std::vector<ui::ProxyFormRow> out;
-    bool addOffered = false;
-    for (ProxyField f : form_->addable(p))
-      if (!opensValuePage(f)) addOffered = true;
-    for (ui::ProxyFormRow& r : form_->rows(p, shape, *l10n))
-      if (offered(r) && (r.kind != ui::ProxyRowKind::add || addOffered))
-        out.push_back(std::move(r));
+    std::vector<ui::ProxyFormRow> out = form_->rows(p, shape, *l10n);
     ui::placeProxyRows(out);
     rows_.set(std::move(out));
   }
@@ -210,9 +200,7 @@ void ProxyEditorViewModel::addSetting() {
   const auto l10n = currentAppLocalizations();
   if (!form_ || !record_.seeded() || !l10n) return;
   // Grouped as the sheet's sections are, in their order.
-  std::vector<ProxyField> candidates;
-  for (ProxyField f : form_->addable(record_.value()))
-    if (!opensValuePage(f)) candidates.push_back(f);
+  std::vector<ProxyField> candidates = form_->addable(record_.value());
   std::stable_sort(candidates.begin(), candidates.end(), [](ProxyField a, ProxyField b) {
     return ui::proxyFieldSection(a) < ui::proxyFieldSection(b);
   });
@@ -239,9 +227,10 @@ void ProxyEditorViewModel::removeOption(const QString& key) {
 void ProxyEditorViewModel::fill(const Json& definition) {
   if (!form_ || !record_.seeded() || !definition.is_object()) return;
   const CustomProxy before = record_.value();
-  CustomProxy next = before;
-  next.definition = definition;
-  if (next.name().empty() && !before.name().empty()) next = next.withValue("name", before.name());
+  std::set<std::string> groups;
+  if (groupNames_) groups.insert(groupNames_->begin(), groupNames_->end());
+  const CustomProxy next =
+      linkedProxy(before, definition, pool_ ? *pool_ : std::vector<CustomProxy>{}, groups);
   ++generation_;
   hold(form_->refill(before, next));
   rebuild();
@@ -309,13 +298,113 @@ void ProxyEditorViewModel::askDelete() {
   if (isNew_ || !record_.seeded() || !l10n) return;
   const int64_t id = record_.value().id;
   QPointer<ProxyEditorViewModel> self(this);
-  dialogs()
-      ->ask({l10n->tip(), l10n->deleteTip(l10n->proxies()), l10n->delete_(), true})
+  // Who still names the proxy, asked of the stored pool.
+  proxyDeleteText(container(), pool_ ? *pool_ : std::vector<CustomProxy>{}, {id},
+                  l10n->deleteTip(l10n->proxies()))
+      .then([self](const QString& text) {
+        if (!self) return async::makeReadyFuture(false);
+        const auto words = currentAppLocalizations();
+        return self->dialogs()->ask(
+            {words ? words->tip() : QString(), text, words ? words->delete_() : QString(), true});
+      })
       .then([self, id](const bool& yes) {
         state::Container* c = self ? self->liveContainer() : nullptr;
         if (!yes || !c) return;
         c->notifier(customProxiesProvider).delAll({id});
         emit self->deleted();
+      })
+      .ignore();
+}
+
+void ProxyEditorViewModel::quickEdit() {
+  if (!form_ || !record_.seeded()) return;
+  QPointer<ProxyEditorViewModel> self(this);
+  async::Future<std::vector<std::string>> encoding;
+  try {
+    encoding = container().read(shareLinkCodecProvider).encode({record_.value().definition});
+  } catch (...) {
+    encoding = async::makeFailedFuture<std::vector<std::string>>(std::current_exception());
+  }
+  // A proxy the core cannot write as a link starts from an empty field.
+  encoding
+      .then([](const std::vector<std::string>& links) {
+        return links.size() == 1 ? links.front() : std::string();
+      })
+      .catchError([](std::exception_ptr) { return std::string(); })
+      .then([self](const std::string& start) {
+        if (self) self->askLink(start);
+      })
+      .ignore();
+}
+
+void ProxyEditorViewModel::askLink(std::string start) {
+  const auto l10n = currentAppLocalizations();
+  if (!record_.seeded() || !l10n) return;
+  // What the accepted link read as; the dialog answers only the text.
+  auto read = std::make_shared<std::optional<Json>>();
+  QPointer<ProxyEditorViewModel> self(this);
+  ui::InputRequest request;
+  request.title = l10n->quickEdit();
+  request.value = QString::fromStdString(start);
+  request.hint = QStringLiteral("vless://\u2026");
+  request.maxLength = static_cast<int>(kShareLinkMaxLength);
+  request.minLines = 3;
+  request.confirm = l10n->confirm();
+  request.cancelOffered = false;
+  request.inputMethodHints = int(Qt::ImhUrlCharactersOnly) | int(Qt::ImhNoAutoUppercase);
+  request.submit = [self, start, read](const QString& entered) -> async::Future<QString> {
+    const std::string text = entered.trimmed().toStdString();
+    // The link as it came closes the dialog and changes nothing.
+    if (!self || !self->record_.seeded() || text == start) return async::makeReadyFuture(QString());
+    async::Future<Json> reading;
+    try {
+      reading = readOneLink(self->container().read(shareLinkCodecProvider), text, start,
+                            self->record_.value().definition);
+    } catch (...) {
+      reading = async::makeFailedFuture<Json>(std::current_exception());
+    }
+    return reading
+        .then([read](const Json& definition) {
+          *read = definition;
+          return QString();
+        })
+        .catchError([](std::exception_ptr e) { return QString::fromStdString(compactError(e)); });
+  };
+  dialogs()
+      ->input(request)
+      .then([self, read](const std::optional<QString>& text) {
+        if (self && text && *read) self->fill(**read);
+      })
+      .ignore();
+}
+
+void ProxyEditorViewModel::openValues(const QString& key) {
+  if (!record_.seeded()) return;
+  const ui::ProxyFormRow* found = rows_.find(key.toStdString());
+  if (!found) return;
+  const ui::ProxyFormRow row = *found;
+  if (row.kind != ui::ProxyRowKind::list && row.kind != ui::ProxyRowKind::map) return;
+  ProxyValuesPage::Target target;
+  target.title = QString::fromStdString(row.label);
+  target.maxLength = row.maxLength;
+  if (const auto field = ui::proxyFieldOfKey(row.key)) {
+    target.path = proxyFieldPath(*field);
+    if (row.kind == ui::ProxyRowKind::map) target.mapField = field;
+  } else {
+    target.path = {row.key};
+  }
+  // The page runs on this editor's scope and goes when it closes, or with the editor; its
+  // dialogs open over the editor's window.
+  auto* page = new ProxyValuesPage(record_.scope()->container(), std::move(target), this);
+  ViewArgs args;
+  args.model = page;
+  args.title = page->target().title;
+  QPointer<ProxyValuesPage> done(page);
+  container()
+      .read(viewRequestsProvider)
+      ->open(PageId::CustomProxyValues, args)
+      .whenComplete([done] {
+        if (done) done->deleteLater();
       })
       .ignore();
 }

@@ -76,9 +76,14 @@ class ProxyEditorViewModel : public ui::ViewModel {
   // Refused saves show "Can't save" with the issues; a stored proxy emits saved().
   Q_INVOKABLE void save();
   Q_INVOKABLE void askDelete();
+  // The held proxy as one share link: the core encodes it, the dialog takes the edited link and
+  // the core reads it back; a link that reads as one proxy replaces the form.
+  Q_INVOKABLE void quickEdit();
+  // A list or map row: its page over the held proxy, pushed in the editor.
+  Q_INVOKABLE void openValues(const QString& key);
 
   // A proxy read from a share link replaces the held one: it keeps the held id, order and name
-  // (when it has none), and the rows follow it.
+  // (when it has none, else the link's name made free), and the rows follow it.
   void fill(const Json& definition);
 
  signals:
@@ -95,8 +100,7 @@ class ProxyEditorViewModel : public ui::ViewModel {
   void saveRun();
   void finishSave(const CustomProxy& checked, const std::string& coreAnswer);
   std::vector<CustomIssue> localIssues(const CustomProxy& proxy) const;
-  // Whether the editor offers a row: the value pages of lists and maps are not built yet.
-  static bool offered(const ui::ProxyFormRow& row);
+  void askLink(std::string start);
 
   QString proxyId_;
   std::optional<int64_t> wanted_;

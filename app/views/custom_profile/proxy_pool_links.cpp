@@ -38,7 +38,13 @@ async::Future<std::map<int, std::vector<Json>>> decodePendingLinks(
   if (pending.empty()) co_return out;
   std::vector<std::string> links;
   links.reserve(pending.size());
-  for (const ShareLinkEntry& e : pending) links.push_back(e.link);
+  for (const ShareLinkEntry& e : pending) {
+    if (e.link.size() > kShareLinkMaxLength) {
+      const ui::TextArg max[] = {QString::number(kShareLinkMaxLength)};
+      throw MessageException(lineIssue(e.line, ui::form::text("shareLinkTooLong", max)));
+    }
+    links.push_back(e.link);
+  }
   auto decoding = codec.decode(std::move(links));
   const std::vector<std::vector<Json>> decoded = co_await decoding;
   std::vector<Json> all;

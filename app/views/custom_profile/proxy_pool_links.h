@@ -18,8 +18,9 @@
 namespace tw::views {
 
 // Each pending line's definitions by line number. One decode call for all the lines and one
-// check call for all their definitions; the first unreadable line, or else the first
-// definition the core refuses, fails with "Line {0}: {1}" as a MessageException.
+// check call for all their definitions; the first line too long to send, the first unreadable
+// line, or else the first definition the core refuses, fails with "Line {0}: {1}" as a
+// MessageException.
 async::Future<std::map<int, std::vector<Json>>> decodePendingLinks(
     ShareLinkCodec codec, ProxyValidator validate, std::vector<ShareLinkEntry> pending);
 

@@ -6,16 +6,16 @@
 #include <utility>
 
 #include "actions/clash_providers_action.h"
-#include "actions/profiles_action.h"
 #include "base/compact_error.h"
+#include "base/message_exception.h"
 #include "l10n/app_localizations.h"
-#include "models/app/profile.h"
 #include "providers/custom_profile/issue_providers.h"
 #include "providers/custom_profile/issue_text.h"
 #include "providers/custom_profile/share_link_codec.h"
 #include "providers/database/custom_proxies_provider.h"
 #include "providers/database/proxy_groups_provider.h"
 #include "providers/import/share_link_edit.h"
+#include "views/custom_profile/proxy_delete_text.h"
 #include "views/custom_profile/proxy_pool_links.h"
 #include "views/shared/editor_requests.h"
 #include "views/shared/view_requests.h"
@@ -141,22 +141,8 @@ void ProxyPoolViewModel::add() { openEditor(QString()); }
 void ProxyPoolViewModel::edit(int64_t id) { openEditor(QString::number(id)); }
 
 async::Future<QString> ProxyPoolViewModel::deleteText(std::vector<int64_t> ids, QString fallback) {
-  std::set<std::string> names;
-  if (pool_) {
-    const std::set<int64_t> wanted(ids.begin(), ids.end());
-    for (const CustomProxy& p : *pool_)
-      if (wanted.contains(p.id)) names.insert(p.name());
-  }
-  if (names.empty()) co_return fallback;
-  auto asking = container().notifier(profilesActionProvider).proxyUsers(names);
-  const std::vector<Profile> users = co_await asking;
-  if (users.empty()) co_return fallback;
-  QStringList shownNames, labels;
-  for (const std::string& n : names) shownNames << QString::fromStdString(n);
-  for (const Profile& p : users) labels << QString::fromStdString(p.realLabel());
-  const ui::TextArg args[] = {shownNames.join(QStringLiteral(", ")),
-                              labels.join(QStringLiteral(", "))};
-  co_return ui::form::text("providerInUse", args);
+  return proxyDeleteText(container(), pool_ ? *pool_ : std::vector<CustomProxy>{}, ids,
+                         std::move(fallback));
 }
 
 void ProxyPoolViewModel::quickEdit() {
@@ -221,6 +207,10 @@ async::Future<bool> ProxyPoolViewModel::replaceWith(std::vector<CustomProxy> sna
                                                     std::vector<std::string> links,
                                                     std::string text) {
   QPointer<ProxyPoolViewModel> self(this);
+  if (text.size() > kShareLinksMaxBytes) {
+    const ui::TextArg max[] = {QString::number(kShareLinksMaxBytes / (1024 * 1024))};
+    throw MessageException(ui::form::text("shareLinksTooLong", max).toStdString());
+  }
   const ShareLinkEdit edit = ShareLinkEdit::read(text, links, snapshot);
   const ShareLinkCodec codec = container().read(shareLinkCodecProvider);
   auto decoding =

@@ -10,9 +10,11 @@
 #include "providers/custom_profile/custom_profile_providers.h"
 #include "providers/custom_profile/issue_text.h"
 #include "providers/custom_profile/profile_context.h"
+#include "providers/database/custom_proxies_provider.h"
 #include "providers/database/rules_providers.h"
 #include "ui/form/form_messages.h"
 #include "views/custom_profile/rule_checks.h"
+#include "views/shared/view_requests.h"
 
 namespace tw::views {
 namespace {
@@ -40,27 +42,37 @@ void RuleEditorViewModel::setProfileId(const QString& s) {
   id_ = *id;
   watch(profileRulesProvider(*id), [this](const state::AsyncValue<RuleRecords>& v) {
     const RuleRecords* rules = v.valueOrNull();
-    if (rule_ || !rules) return;
-    // The copy is taken once: later changes of the list do not touch the edit.
+    if (record_.seeded() || !rules) return;
+    // Seeded once: later changes of the list do not touch the edit.
     Rule start = Rule::init();
     if (const auto want = ruleEditorIdOf(ruleId_)) {
       for (const Rule& r : *rules)
         if (r.id == *want) start = r;
     }
-    rule_ = std::move(start);
-    emit changed();
+    seed(std::move(start));
   });
   watch(customProfileDataProvider(*id), [this](const CustomProfileDataValue& v) {
     context_ = v.context;
+    refreshChoices();
     emit changed();
+  });
+  watch(customProxiesProvider, [this](const state::AsyncValue<CustomProxyList>& v) {
+    if (const CustomProxyList* pool = v.valueOrNull()) pool_ = *pool;
+    refreshChoices();
   });
   emit changed();
 }
 
-void RuleEditorViewModel::update(Rule next) {
-  if (rule_ == next) return;
-  rule_ = std::move(next);
+void RuleEditorViewModel::seed(Rule rule) {
+  record_.seed(container(), std::move(rule));
+  // Whoever writes the held rule (this editor or a page on its scope), the rows follow.
+  heldSub_ = record_.listen([this](const Rule&) { emit changed(); });
   emit changed();
+}
+
+void RuleEditorViewModel::update(Rule next) {
+  if (!record_.seeded() || record_.value() == next) return;
+  record_.set(std::move(next));
 }
 
 QString RuleEditorViewModel::title() const {
@@ -68,158 +80,174 @@ QString RuleEditorViewModel::title() const {
 }
 
 QString RuleEditorViewModel::typeName() const {
-  return rule_ ? QString::fromUtf8(Enum<RuleAction>::name(rule_->ruleAction)) : QString();
+  return rule() ? QString::fromUtf8(Enum<RuleAction>::name(rule()->ruleAction)) : QString();
 }
 
 QString RuleEditorViewModel::content() const {
-  return rule_ ? QString::fromStdString(rule_->content.value_or("")) : QString();
+  return rule() ? QString::fromStdString(rule()->content.value_or("")) : QString();
 }
 
 QString RuleEditorViewModel::contentError() const {
-  if (!rule_ || isRuleSet() || isMatch()) return {};
-  const auto e = rule_->payloadError();
+  if (!rule() || isRuleSet() || isMatch()) return {};
+  const auto e = rule()->payloadError();
   return e ? ui::form::text(rulePayloadErrorKey(*e)) : QString();
 }
 
 QString RuleEditorViewModel::ruleSet() const {
-  return rule_ ? QString::fromStdString(rule_->ruleProvider.value_or("")) : QString();
+  return rule() ? QString::fromStdString(rule()->ruleProvider.value_or("")) : QString();
 }
 
 QString RuleEditorViewModel::ruleSetError() const {
-  if (!rule_ || !context_ || !rule_->ruleProvider || rule_->ruleProvider->empty()) return {};
-  if (context_->data().ruleProviders.count(*rule_->ruleProvider)) return {};
-  return ruleEditorNamed("invalidRuleSet", *rule_->ruleProvider);
+  const Rule* r = rule();
+  if (!r || !context_ || !r->ruleProvider || r->ruleProvider->empty()) return {};
+  if (context_->data().ruleProviders.count(*r->ruleProvider)) return {};
+  return ruleEditorNamed("invalidRuleSet", *r->ruleProvider);
 }
 
 QString RuleEditorViewModel::target() const {
-  return rule_ ? QString::fromStdString(rule_->ruleTarget.value_or("")) : QString();
+  return rule() ? QString::fromStdString(rule()->ruleTarget.value_or("")) : QString();
 }
 
 bool RuleEditorViewModel::targetInvalid() const {
   // Valid while the profile's context loads.
-  if (!rule_ || !context_) return false;
-  return !context_->isRuleLineTarget(rule_->ruleTarget);
+  if (!rule() || !context_) return false;
+  return !context_->isRuleLineTarget(rule()->ruleTarget);
 }
 
 QString RuleEditorViewModel::targetError() const {
-  if (!targetInvalid() || !rule_->ruleTarget || rule_->ruleTarget->empty()) return {};
-  return ruleEditorNamed("invalidPolicy", *rule_->ruleTarget);
+  if (!targetInvalid() || !rule()->ruleTarget || rule()->ruleTarget->empty()) return {};
+  return ruleEditorNamed("invalidPolicy", *rule()->ruleTarget);
 }
 
-std::vector<RuleAction> RuleEditorViewModel::offeredTypes() {
-  // Declared order, RULE-SET after DSCP, MATCH last.
-  std::vector<RuleAction> out = addedRuleActions();
-  const auto dscp = std::find(out.begin(), out.end(), RuleAction::DSCP);
-  out.insert(dscp == out.end() ? out.end() : dscp + 1, RuleAction::RULE_SET);
-  out.push_back(RuleAction::MATCH);
-  return out;
+QString RuleEditorViewModel::choiceTitle() const {
+  if (!choosing_) return {};
+  switch (*choosing_) {
+    case RuleChoiceKind::type:
+      return ui::form::text("proxyType");
+    case RuleChoiceKind::ruleSet:
+      return ui::form::text("ruleSet");
+    case RuleChoiceKind::target:
+      return ui::form::text("splitStrategy");
+  }
+  return {};
 }
 
-std::vector<std::string> RuleEditorViewModel::offeredTargets() const {
-  std::vector<std::string> groups;
-  if (context_)
-    for (const ProxyGroup& g : context_->data().proxyGroups) groups.push_back(g.name);
-  std::vector<std::string> out;
-  for (const std::string& name : ruleTargetNames())
-    if (std::find(groups.begin(), groups.end(), name) == groups.end()) out.push_back(name);
-  out.insert(out.end(), groups.begin(), groups.end());
-  if (context_)
-    for (const std::string& p : context_->namedProxies()) out.push_back(p);
-  return out;
+QString RuleEditorViewModel::choiceValue() const {
+  if (!choosing_ || !rule()) return {};
+  switch (*choosing_) {
+    case RuleChoiceKind::type:
+      return typeName();
+    case RuleChoiceKind::ruleSet:
+      return ruleSet();
+    case RuleChoiceKind::target:
+      return target();
+  }
+  return {};
+}
+
+QString RuleEditorViewModel::choiceEmptyText() const {
+  if (choosing_ != RuleChoiceKind::ruleSet) return {};
+  const ui::TextArg args[] = {ui::form::text("ruleProviders")};
+  return ui::form::text("nullTip", args);
 }
 
 void RuleEditorViewModel::setContent(const QString& s) {
-  if (!rule_) return;
-  Rule next = *rule_;
+  if (!rule()) return;
+  Rule next = *rule();
   // Kept as typed; the checks trim where the line reader would.
   next.content = s.toStdString();
   update(std::move(next));
 }
 
 void RuleEditorViewModel::setNoResolve(bool on) {
-  if (!rule_ || rule_->src) return;
-  Rule next = *rule_;
+  if (!rule() || rule()->src) return;
+  Rule next = *rule();
   next.noResolve = on;
   update(std::move(next));
 }
 
 void RuleEditorViewModel::setSrc(bool on) {
-  if (!rule_) return;
-  Rule next = *rule_;
+  if (!rule()) return;
+  Rule next = *rule();
   next.src = on;
   update(std::move(next));
 }
 
 void RuleEditorViewModel::setType(RuleAction action) {
-  if (!rule_) return;
-  Rule next = *rule_;
+  if (!rule()) return;
+  Rule next = *rule();
   next.ruleAction = action;
   update(std::move(next));
 }
 
 void RuleEditorViewModel::setRuleSet(const std::string& name) {
-  if (!rule_) return;
-  Rule next = *rule_;
+  if (!rule()) return;
+  Rule next = *rule();
   next.ruleProvider = name;
   update(std::move(next));
 }
 
 void RuleEditorViewModel::setTarget(const std::string& name) {
-  if (!rule_) return;
-  Rule next = *rule_;
+  if (!rule()) return;
+  Rule next = *rule();
   next.ruleTarget = name;
   update(std::move(next));
 }
 
-void RuleEditorViewModel::choose(const QString& title, std::vector<std::string> options,
-                                 std::function<void(const std::string&)> picked) {
-  if (options.empty()) {
-    const ui::TextArg args[] = {title};
-    dialogs()->alert(ui::form::text("tip"), ui::form::text("nullTip", args)).ignore();
-    return;
+void RuleEditorViewModel::refreshChoices() {
+  if (!choosing_) return;
+  choices_.set(ruleChoiceRows(*choosing_, context_.get(), pool_));
+}
+
+void RuleEditorViewModel::pick(RuleChoiceKind kind, const std::string& value) {
+  switch (kind) {
+    case RuleChoiceKind::type:
+      if (const auto a = ruleTypeOfChoice(value)) setType(*a);
+      return;
+    case RuleChoiceKind::ruleSet:
+      setRuleSet(value);
+      return;
+    case RuleChoiceKind::target:
+      setTarget(value);
+      return;
   }
-  QStringList labels;
-  for (const std::string& o : options) labels << QString::fromStdString(o);
+}
+
+void RuleEditorViewModel::choose(RuleChoiceKind kind) {
+  if (!rule()) return;
+  choosing_ = kind;
+  refreshChoices();
+  emit choiceChanged();
+  emit changed();
+  ViewArgs args;
+  args.model = this;
+  args.mode = static_cast<int>(kind);
+  args.profileId = profileId();
   QPointer<RuleEditorViewModel> self(this);
-  dialogs()
-      ->choose({title, labels})
-      .then([self, options = std::move(options),
-             picked = std::move(picked)](const std::optional<int>& at) {
-        if (self && at) picked(options[static_cast<size_t>(*at)]);
+  container()
+      .read(viewRequestsProvider)
+      ->open(PageId::RuleChoice, args)
+      .then([self, kind](const ViewResult& picked) {
+        // A dismissal completes without a value and changes nothing.
+        if (self && picked && picked->picked) self->pick(kind, picked->picked->toStdString());
       })
       .ignore();
 }
 
-void RuleEditorViewModel::chooseType() {
-  std::vector<std::string> names;
-  const std::vector<RuleAction> types = offeredTypes();
-  for (RuleAction a : types) names.emplace_back(Enum<RuleAction>::name(a));
-  choose(ui::form::text("proxyType"), names, [this, types](const std::string& name) {
-    for (RuleAction a : types)
-      if (Enum<RuleAction>::name(a) == name) setType(a);
-  });
-}
+void RuleEditorViewModel::chooseType() { choose(RuleChoiceKind::type); }
 
-void RuleEditorViewModel::chooseRuleSet() {
-  std::vector<std::string> names;
-  if (context_)
-    names.assign(context_->data().ruleProviders.begin(), context_->data().ruleProviders.end());
-  choose(ui::form::text("ruleProviders"), names, [this](const std::string& n) { setRuleSet(n); });
-}
+void RuleEditorViewModel::chooseRuleSet() { choose(RuleChoiceKind::ruleSet); }
 
-void RuleEditorViewModel::chooseTarget() {
-  choose(ui::form::text("splitStrategy"), offeredTargets(),
-         [this](const std::string& n) { setTarget(n); });
-}
+void RuleEditorViewModel::chooseTarget() { choose(RuleChoiceKind::target); }
 
 void RuleEditorViewModel::save() {
   const auto l10n = currentAppLocalizations();
-  if (!rule_ || !id_ || !l10n) return;
-  if (const auto error = ruleSaveError(*rule_)) {
+  if (!rule() || !id_ || !l10n) return;
+  if (const auto error = ruleSaveError(*rule())) {
     dialogs()->alert(saveBlockedTitle(*l10n), *error).ignore();
     return;
   }
-  Rule stored = *rule_;
+  Rule stored = *rule();
   if (stored.id == -1) stored.id = snowflake().id();
   // A rule without an order key goes first; an edited one keeps its place.
   container().notifier(profileRulesProvider(*id_)).put(stored);
@@ -227,8 +255,8 @@ void RuleEditorViewModel::save() {
 }
 
 void RuleEditorViewModel::askDelete() {
-  if (!rule_ || isNew() || !id_) return;
-  const int64_t profile = *id_, ruleId = rule_->id;
+  if (!rule() || isNew() || !id_) return;
+  const int64_t profile = *id_, ruleId = rule()->id;
   const ui::TextArg args[] = {ui::form::text("rule")};
   QPointer<RuleEditorViewModel> self(this);
   dialogs()

@@ -1,9 +1,11 @@
 // RuleEditorViewModel: the editor of one rule of a custom profile: type, payload (content or
 // rule set), target and the two switches of the types that take them, each row marked when the
 // profile does not know what it names; the save with its checks (a new rule goes to the top of
-// the list, an edited one keeps its place) and the delete.
+// the list, an edited one keeps its place) and the delete. The rule lives in ruleProvider,
+// seeded in the editor's own scope; the three pickers are the selection sheet over `choices`.
 #pragma once
 
+#include <QAbstractItemModel>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <cstdint>
@@ -12,8 +14,13 @@
 #include <optional>
 #include <vector>
 
+#include "models/clash/custom_proxy.h"
 #include "models/clash/rule.h"
+#include "providers/custom_profile/editor_providers.h"
+#include "ui/kit/typed_list_model.h"
+#include "viewkit/edited_record.h"
 #include "viewkit/view_model.h"
+#include "views/custom_profile/rule_choices.h"
 
 namespace tw {
 class CustomProfileContext;
@@ -45,19 +52,26 @@ class RuleEditorViewModel : public ui::ViewModel {
   // No-resolve shows on, and locked, while the source-IP switch is on.
   Q_PROPERTY(bool noResolveShown READ noResolveShown NOTIFY changed FINAL)
   Q_PROPERTY(bool src READ src NOTIFY changed FINAL)
+  // The open picker's entries (RuleChoiceRow's roles), title, current value and empty text.
+  Q_PROPERTY(QAbstractItemModel* choices READ choices CONSTANT FINAL)
+  Q_PROPERTY(QString choiceTitle READ choiceTitle NOTIFY choiceChanged FINAL)
+  Q_PROPERTY(QString choiceValue READ choiceValue NOTIFY changed FINAL)
+  Q_PROPERTY(QString choiceEmptyText READ choiceEmptyText NOTIFY choiceChanged FINAL)
+  // The editor's scope, for the pages it opens.
+  Q_PROPERTY(tw::ui::ScopedContainer* scope READ scope NOTIFY changed FINAL)
 
  public:
   explicit RuleEditorViewModel(state::Container* container = nullptr, QObject* parent = nullptr);
 
   QString profileId() const { return id_ ? QString::number(*id_) : QString(); }
   void setProfileId(const QString& id);
-  bool loaded() const { return rule_.has_value(); }
-  bool isNew() const { return rule_ && rule_->id == -1; }
+  bool loaded() const { return record_.seeded(); }
+  bool isNew() const { return rule() && rule()->id == -1; }
   QString title() const;
   QString typeName() const;
-  bool isMatch() const { return rule_ && rule_->ruleAction == RuleAction::MATCH; }
-  bool isRuleSet() const { return rule_ && rule_->ruleAction == RuleAction::RULE_SET; }
-  bool hasParams() const { return rule_ && ruleActionHasParams(rule_->ruleAction); }
+  bool isMatch() const { return rule() && rule()->ruleAction == RuleAction::MATCH; }
+  bool isRuleSet() const { return rule() && rule()->ruleAction == RuleAction::RULE_SET; }
+  bool hasParams() const { return rule() && ruleActionHasParams(rule()->ruleAction); }
   QString content() const;
   QString contentError() const;
   QString ruleSet() const;
@@ -65,15 +79,16 @@ class RuleEditorViewModel : public ui::ViewModel {
   QString target() const;
   bool targetInvalid() const;
   QString targetError() const;
-  bool noResolveShown() const { return rule_ && (rule_->noResolve || rule_->src); }
-  bool src() const { return rule_ && rule_->src; }
-  const std::optional<Rule>& rule() const { return rule_; }
-
-  // The types the editor offers: every one but SUB-RULE, in declared order.
-  static std::vector<RuleAction> offeredTypes();
-  // The targets offered, in sections' order: the built-in ones a group does not shadow, the
-  // profile's groups, the custom proxies its groups name.
-  std::vector<std::string> offeredTargets() const;
+  bool noResolveShown() const { return rule() && (rule()->noResolve || rule()->src); }
+  bool src() const { return rule() && rule()->src; }
+  // The edited rule, null until loaded. Valid until the next change.
+  const Rule* rule() const { return record_.seeded() ? &record_.value() : nullptr; }
+  ui::ScopedContainer* scope() const { return record_.scope(); }
+  QAbstractItemModel* choices() { return &choices_; }
+  const std::vector<RuleChoiceRow>& choiceRows() const { return choices_.rows(); }
+  QString choiceTitle() const;
+  QString choiceValue() const;
+  QString choiceEmptyText() const;
 
   Q_INVOKABLE void setContent(const QString& text);
   Q_INVOKABLE void setNoResolve(bool on);
@@ -84,24 +99,33 @@ class RuleEditorViewModel : public ui::ViewModel {
   void setType(RuleAction action);
   void setRuleSet(const std::string& name);
   void setTarget(const std::string& name);
+  // Opens the picker of `kind` on the selection sheet; its pick changes only that field.
+  void choose(RuleChoiceKind kind);
   // A refused save shows "Can't save" with the one problem; a stored rule emits closed().
   Q_INVOKABLE void save();
   Q_INVOKABLE void askDelete();
 
  signals:
   void changed();
+  void choiceChanged();
   // Saved or deleted: the editor closes.
   void closed();
 
  private:
   void update(Rule next);
-  void choose(const QString& title, std::vector<std::string> options,
-              std::function<void(const std::string&)> picked);
+  void seed(Rule rule);
+  void refreshChoices();
+  void pick(RuleChoiceKind kind, const std::string& value);
 
   std::optional<int64_t> id_;
   QString ruleId_;
-  std::optional<Rule> rule_;
+  ui::EditedRecord<RuleProvider> record_{ruleProvider};
+  state::Subscription heldSub_;
   std::shared_ptr<const CustomProfileContext> context_;
+  std::vector<CustomProxy> pool_;
+  std::optional<RuleChoiceKind> choosing_;
+  ui::TypedListModel<RuleChoiceRow> choices_{
+      [](const RuleChoiceRow& r) { return std::to_string(r.group) + ":" + r.value; }};
 };
 
 }  // namespace tw::views

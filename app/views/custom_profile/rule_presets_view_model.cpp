@@ -42,11 +42,14 @@ void RulePresetsViewModel::toggle(const QString& key) {
 }
 
 void RulePresetsViewModel::confirm() {
-  if (chosen_.empty() || !id_) return;
+  if (chosen_.empty() || (!id_ && !global_)) return;
   std::vector<Rule> rules = rulePresetRules(chosen_);
   // The presets are literal; the same check as every saved rule still stands guard over them.
   std::erase_if(rules, [](const Rule& r) { return ruleSaveError(r).has_value(); });
-  container().notifier(profileRulesProvider(*id_)).putAll(RuleRecords(std::move(rules)));
+  if (id_)
+    container().notifier(profileRulesProvider(*id_)).putAll(RuleRecords(std::move(rules)));
+  else
+    container().notifier(globalRulesProvider).putAll(RuleRecords(std::move(rules)));
   emit closed();
 }
 

@@ -1,6 +1,6 @@
 // RulePresetsViewModel: the quick actions' sheet: the seven presets as rows the user ticks, and
 // the confirm that puts the ticked presets' rules, in declared order, at the top of the
-// profile's rule list.
+// profile's rule list, or of the global added rules.
 #pragma once
 
 #include <QAbstractItemModel>
@@ -40,6 +40,8 @@ class RulePresetsViewModel : public ui::ViewModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString profileId READ profileId WRITE setProfileId NOTIFY changed FINAL)
+  // The global added rules take the presets, not a profile's.
+  Q_PROPERTY(bool global MEMBER global_ NOTIFY changed FINAL)
   Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT FINAL)
   // The confirm action: from the first tick on.
   Q_PROPERTY(bool confirmOffered READ confirmOffered NOTIFY changed FINAL)
@@ -65,6 +67,7 @@ class RulePresetsViewModel : public ui::ViewModel {
   void rebuild();
 
   std::optional<int64_t> id_;
+  bool global_ = false;
   std::set<RulePreset> chosen_;
   ui::TypedListModel<PresetRow> rows_{&PresetRow::key};
 };

@@ -118,10 +118,19 @@ void LogRowsModel::rewrite(std::vector<Entry> next, std::size_t dropped) {
   for (std::size_t k = 0; k < dropped; ++k) cache_.erase(rows_[k].sequence);
   rows_ = std::move(next);
   // A card rebinds only the texts that changed, so an unchanged text is not laid out again;
-  // a row no view read announces every role.
-  for (std::size_t k = 0; k < rows_.size(); ++k) {
-    const QModelIndex at = index(static_cast<int>(k));
-    emit dataChanged(at, at, before[k] ? changedRoles(*before[k], parsed(rows_[k])) : QList<int>());
+  // rows no view read announce every role, a run of them in one signal (a flood rewrites
+  // thousands, of which a view shows a few dozen).
+  for (std::size_t k = 0; k < rows_.size();) {
+    if (before[k]) {
+      const QModelIndex at = index(static_cast<int>(k));
+      emit dataChanged(at, at, changedRoles(*before[k], parsed(rows_[k])));
+      ++k;
+      continue;
+    }
+    std::size_t end = k + 1;
+    while (end < rows_.size() && !before[end]) ++end;
+    emit dataChanged(index(static_cast<int>(k)), index(static_cast<int>(end) - 1));
+    k = end;
   }
 }
 

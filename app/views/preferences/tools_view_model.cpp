@@ -54,8 +54,8 @@ void ToolsViewModel::rebuildRows() {
                     static_cast<int>(r.page), r.forceFull});
   }
   rows_.set(std::move(rows));
-  // The advanced configuration and custom profile resources rows are not built yet.
-  const QString footer = l10n ? settingsFooterOf(*l10n, false, false) : QString();
+  // Both menus' rows show: each menu offers pages of this build.
+  const QString footer = l10n ? settingsFooterOf(*l10n, true, true) : QString();
   assign(footer_, footer, &ToolsViewModel::changed);
 }
 
@@ -92,7 +92,8 @@ void ToolsViewModel::openRow(const QString& key) {
 }
 
 void ToolsViewModel::openGeneral() { openPage(views::PageId::GeneralSettings); }
-void ToolsViewModel::openNetwork() { openPage(views::PageId::NetworkSettings); }
+void ToolsViewModel::openAdvancedConfig() { openPage(views::PageId::AdvancedConfig); }
+void ToolsViewModel::openCustomResources() { openPage(views::PageId::CustomResources); }
 void ToolsViewModel::openBackup() { openPage(views::PageId::Backup); }
 void ToolsViewModel::openHotKeys() { openPage(views::PageId::HotKeys); }
 void ToolsViewModel::openDisclaimer() { openPage(views::PageId::Disclaimer); }

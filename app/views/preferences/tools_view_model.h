@@ -85,7 +85,9 @@ class ToolsViewModel : public ui::ViewModel {
   // wants a full page. A key without a row opens nothing.
   Q_INVOKABLE void openRow(const QString& key);
   Q_INVOKABLE void openGeneral();
-  Q_INVOKABLE void openNetwork();
+  // The two menus: network, DNS, added rules and scripts; the custom profiles' resources.
+  Q_INVOKABLE void openAdvancedConfig();
+  Q_INVOKABLE void openCustomResources();
   Q_INVOKABLE void openBackup();
   Q_INVOKABLE void openHotKeys();
   Q_INVOKABLE void openDisclaimer();

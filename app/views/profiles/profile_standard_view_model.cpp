@@ -266,6 +266,36 @@ void ProfileStandardViewModel::openGlobalRules() {
   container().read(viewRequestsProvider)->open(PageId::ProfileGlobalRules, args).ignore();
 }
 
+void ProfileStandardViewModel::addRule() {
+  if (!id_) return;
+  ViewArgs args;
+  args.profileId = profileId();
+  container().read(viewRequestsProvider)->open(PageId::RuleForm, args).ignore();
+}
+
+void ProfileStandardViewModel::tapRule(const QString& id) {
+  if (!id_) return;
+  if (!selected_.empty()) {
+    toggleSelected(id);
+    return;
+  }
+  ViewArgs args;
+  args.profileId = profileId();
+  args.key = id;
+  container().read(viewRequestsProvider)->open(PageId::RuleForm, args).ignore();
+}
+
+void ProfileStandardViewModel::quickActions() {
+  if (!id_) return;
+  ViewArgs args;
+  args.profileId = profileId();
+  container().read(viewRequestsProvider)->open(PageId::RulePresets, args).ignore();
+}
+
+void ProfileStandardViewModel::openAddedRules() {
+  container().read(viewRequestsProvider)->open(PageId::AddedRules, {}).ignore();
+}
+
 }  // namespace tw::views
 
 #include "moc_profile_standard_view_model.cpp"

@@ -152,6 +152,14 @@ class ProfileStandardViewModel : public ui::ViewModel {
   // this profile.
   Q_INVOKABLE void openTargets();
   Q_INVOKABLE void openGlobalRules();
+  // The rule form for a new added rule, or (a tap while nothing is selected) for the tapped one;
+  // a tap while something is selected toggles the rule.
+  Q_INVOKABLE void addRule();
+  Q_INVOKABLE void tapRule(const QString& id);
+  // The presets' sheet, whose confirm puts the ticked presets' rules first.
+  Q_INVOKABLE void quickActions();
+  // The global added rules themselves.
+  Q_INVOKABLE void openAddedRules();
 
  signals:
   void profileChanged();

@@ -16,6 +16,7 @@
 #include "providers/database/library_providers.h"
 #include "providers/global_state.h"
 #include "providers/user_messenger.h"
+#include "views/shared/view_requests.h"
 
 namespace tw::resources {
 
@@ -299,6 +300,10 @@ void ResourcesViewModel::editInterval() {
         });
       })
       .ignore();
+}
+
+void ResourcesViewModel::openIconSets() {
+  container().read(views::viewRequestsProvider)->open(views::PageId::IconSets, {}).ignore();
 }
 
 }  // namespace tw::resources

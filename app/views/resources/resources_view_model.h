@@ -74,6 +74,8 @@ class ResourcesViewModel : public ui::ViewModel {
   Q_INVOKABLE void updateAll();
   Q_INVOKABLE void setAutoUpdate(bool on);
   Q_INVOKABLE void editInterval();
+  // The icon sets page, where sets are imported, renamed, ordered and previewed.
+  Q_INVOKABLE void openIconSets();
 
  signals:
   void changed();

@@ -100,7 +100,7 @@ ScriptsViewModel::Page::Config ScriptsViewModel::config() {
     container().notifier(scriptsProvider).order(static_cast<size_t>(from), static_cast<size_t>(to));
   };
   c.add = [this] { startFromScratch(); };
-  c.addLabel = ui::form::text("startFromScratch");
+  c.addText = ui::form::text("startFromScratch");
   c.addMenuItems = {{ui::form::text("importUrl"), [this] { importFromUrl(); }},
                     {ui::form::text("importFile"), [this] { importFromFile(); }}};
   c.rowMenu = [this](const Script& s) {
@@ -162,7 +162,8 @@ void ScriptsViewModel::openEditor(std::optional<int64_t> scriptId) {
     if (!self) return;
     views::ConfigEdit edit(title, std::move(text), EditorSchema::config);
     edit.language = Language::javaScript;
-    edit.onSave = [self, scriptId](const QString& t, const std::string& content) {
+    edit.titleEditable = true;
+    edit.onStore = [self, scriptId](const QString& t, std::string content) {
       if (!self) return async::makeReadyFuture(false);
       return self->saveFromEditor(t, content, scriptId);
     };

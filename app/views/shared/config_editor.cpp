@@ -120,6 +120,24 @@ const state::Provider<std::shared_ptr<const ConfigEditor>> configEditorProvider(
               return onLeave(text.toStdString(), content);
             });
           };
+        } else if (edit.readOnly) {
+          request->loadDocument = bytesLoader(edit.text);
+          request->readOnly = true;
+        } else if (edit.onStore) {
+          request->loadDocument = bytesLoader(edit.text);
+          request->titleEditable = edit.titleEditable;
+          request->askSaveOnLeave = true;
+          QPointer<EditorRequest> alive(request);
+          request->onSave = [alive, onStore = std::move(edit.onStore)](const QString& title,
+                                                                       EditorContent content) {
+            return std::optional<async::Future<void>>(content.readBytes().then(
+                [alive, onStore, title](const std::vector<std::uint8_t>& bytes) {
+                  return onStore(title, std::string(bytes.begin(), bytes.end()))
+                      .then([alive](const bool& stored) {
+                        if (stored && alive) emit alive->finished();
+                      });
+                }));
+          };
         } else {
           request->loadDocument = bytesLoader(edit.text);
           QPointer<EditorRequest> alive(request);

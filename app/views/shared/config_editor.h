@@ -33,10 +33,13 @@ struct ConfigEdit {
   // Set for a quick edit: called with the text when the user leaves; true lets the page close.
   // `content` replaces the shown text (a repaired edit shown before it is applied).
   std::function<async::Future<bool>(const std::string& text, const EditorContent& content)> onLeave;
-  // Set for a file the caller stores itself (a script): the title is editable, Save hands the
-  // title and the text over without a core check, and the page closes when the answer is true;
-  // leaving with unsaved edits asks "Save the changes?" first.
-  std::function<async::Future<bool>(const QString& title, const std::string& text)> onSave;
+  // Set for a file the caller checks and stores itself: Save hands over the title and the text,
+  // and true closes the page; leaving it changed asks whether to save first.
+  std::function<async::Future<bool>(const QString& title, std::string text)> onStore;
+  bool titleEditable = false;
+  // Shown only, nothing to save (a preview).
+  bool readOnly = false;
+  // The document's grammar and completion source: a script is JavaScript.
   Language language = Language::yaml;
 };
 

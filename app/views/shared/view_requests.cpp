@@ -39,6 +39,11 @@ void ViewRequest::answerNext(PageIdQml::Value next) {
   answer_->next = next;
 }
 
+void ViewRequest::answerPicked(const QString& value) {
+  if (!answer_) answer_.emplace();
+  answer_->picked = value;
+}
+
 void ViewRequest::finish() {
   if (finished_) return;
   finished_ = true;

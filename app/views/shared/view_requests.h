@@ -55,6 +55,8 @@ struct ViewAnswer {
   QStringList order;
   std::optional<QColor> color;
   std::optional<PageId> next;
+  // A picker's: the value of the picked entry.
+  std::optional<QString> picked;
   bool operator==(const ViewAnswer&) const = default;
 };
 
@@ -100,6 +102,7 @@ class ViewRequest : public QObject {
   Q_INVOKABLE void answerOrder(const QStringList& ids);
   Q_INVOKABLE void answerColor(const QColor& color);
   Q_INVOKABLE void answerNext(tw::views::PageIdQml::Value next);
+  Q_INVOKABLE void answerPicked(const QString& value);
   const std::optional<ViewAnswer>& answer() const { return answer_; }
   // The view closed, however (its host calls it): the request finishes with the answer given,
   // none when none was. Only the first call counts; the request then goes.

@@ -24,6 +24,9 @@ ListPageRow {
         height: root.rowHeight
         title: root.name
         subtitle: root.type
+        // The row's height is fixed: a long name ends in an ellipsis.
+        titleLines: 1
+        subtitleLines: 1
         error: root.invalid
         selected: root.selected
         sorting: root.sorting

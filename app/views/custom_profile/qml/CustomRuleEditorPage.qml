@@ -36,10 +36,8 @@ FormPage {
             tappable: true
             onTap: vm.chooseType()
             value: Component {
-                AppText {
+                RuleEditorValue {
                     text: vm.typeName // qmllint disable compiler
-                    color: Theme.colors.onSurfaceVariant
-                    elide: Text.ElideRight
                 }
             }
         }
@@ -67,10 +65,10 @@ FormPage {
             tappable: true
             onTap: vm.chooseRuleSet()
             value: Component {
-                AppText {
+                RuleEditorValue {
                     text: vm.ruleSet.length > 0 ? vm.ruleSet : Texts.selectRuleSet // qmllint disable compiler
-                    color: vm.ruleSetError.length > 0 ? Theme.colors.error : Theme.colors.onSurfaceVariant // qmllint disable compiler
-                    elide: Text.ElideRight
+                    invalid: vm.ruleSetError.length > 0 // qmllint disable compiler
+                    message: vm.ruleSetError // qmllint disable compiler
                 }
             }
         }
@@ -81,10 +79,10 @@ FormPage {
             tappable: true
             onTap: vm.chooseTarget()
             value: Component {
-                AppText {
+                RuleEditorValue {
                     text: vm.target.length > 0 ? vm.target : Texts.selectSplitStrategy // qmllint disable compiler
-                    color: vm.targetInvalid ? Theme.colors.error : Theme.colors.onSurfaceVariant // qmllint disable compiler
-                    elide: Text.ElideRight
+                    invalid: vm.targetInvalid // qmllint disable compiler
+                    message: vm.targetError // qmllint disable compiler
                 }
             }
         }

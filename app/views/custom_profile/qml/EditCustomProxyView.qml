@@ -3,7 +3,7 @@ import Tarnwick.Ui
 import Tarnwick.Views.CustomProfile
 
 // Adding or editing one proxy of the pool, field by field for its type: the issue banner, then
-// the rows of the typed proxy form section by section. The view model holds the proxy in its
+// the rows of the typed proxy form section by section; the quick edit takes it as a share link. The view model holds the proxy in its
 // scope and decides every row, each choice and the save; this page only shows and forwards.
 CommonScaffold {
     id: view
@@ -13,11 +13,20 @@ CommonScaffold {
     property string proxyId
     readonly property alias model: vm
     readonly property alias list: list
+    readonly property IconButtonData quickEditData: quickEditAction
 
     title: vm.title
     implicitWidth: 440
     confirmAction: saveData
+    actions: [quickEditAction]
     Keys.onEscapePressed: BaseNavigator.pop(view)
+
+    IconButtonData {
+        id: quickEditAction
+        glyph: "formPencil"
+        tooltip: Texts.quickEdit
+        onPressed: vm.quickEdit()
+    }
 
     IconButtonData {
         id: saveData
@@ -33,6 +42,9 @@ CommonScaffold {
         onSaved: BaseNavigator.pop(view)
         onDeleted: BaseNavigator.pop(view)
     }
+
+    // A setting's values and entries open on this sheet's navigator.
+    ProxyValuesHost {}
 
     ListView {
         id: list

@@ -1,5 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
+import Tarnwick.ViewKit
 import Tarnwick.Views.CustomProfile
 
 // The group editor's rows above its members: the issue banner, the name, type and icon, and the
@@ -71,16 +72,35 @@ Column {
             }
         }
         FormRow {
+            id: iconRow
             objectName: "groupIconRow"
             title: Texts.icon
+            tappable: true
+            onTap: root.editor.openIconPicker()
             value: Component {
-                FormRowTextField {
-                    objectName: "groupIconField"
-                    hint: Texts.optional
-                    label: Texts.icon
-                    initialValue: root.editor.formGeneration >= 0 ? root.editor.icon : "" // qmllint disable compiler
-                    inputMethodHints: Qt.ImhUrlCharactersOnly
-                    onChanged: text => root.editor.setIcon(text) // qmllint disable compiler
+                Row {
+                    spacing: 4
+                    AppText {
+                        objectName: "groupIconOptional"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: root.editor.icon.length === 0 // qmllint disable compiler
+                        role: AppTextStyle.Body
+                        color: Theme.colors.withOpacity(Theme.colors.onSurface, 0.45)
+                        text: Texts.optional
+                    }
+                    TargetIcon {
+                        objectName: "groupIconImage"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: root.editor.icon.length > 0 // qmllint disable compiler
+                        icon: root.editor.icon // qmllint disable compiler
+                        size: 28
+                    }
+                    GlyphIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "chevronForward"
+                        size: 16
+                        color: Theme.colors.onSurfaceVariant
+                    }
                 }
             }
         }

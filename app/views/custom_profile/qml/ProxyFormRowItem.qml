@@ -3,8 +3,8 @@ import Tarnwick.Ui
 import Tarnwick.Views.CustomProfile
 
 // One row of the typed proxy form, drawn by its kind: text and secret rows type into the held
-// proxy at once, a toggle switches, a picker and "Add setting" ask the editor to choose, Delete
-// asks before it deletes. The section's header opens its first row.
+// proxy at once, a toggle switches, a picker and "Add setting" ask the editor to choose, a list
+// or map opens its page, Delete asks before it deletes. The section's header opens its first row.
 Column {
     id: slot
 
@@ -42,15 +42,19 @@ Column {
         ItemPositionProvider.position: slot.position
         title: slot.label
         error: slot.invalid
-        tappable: slot.kind === "picker" || slot.kind === "add" || slot.kind === "action"
+        readonly property bool opensPage: slot.kind === "list" || slot.kind === "map"
+        tappable: slot.kind === "picker" || opensPage || slot.kind === "add"
+                  || slot.kind === "action"
         titleColor: slot.kind === "add" ? Theme.colors.primary
                   : slot.kind === "action" ? Theme.colors.error : Theme.colors.onSurface
         leading: slot.removable ? removeButton : slot.kind === "add" ? addButton : null
         value: slot.kind === "text" ? textInput : slot.kind === "secret" ? secretInput
-             : slot.kind === "picker" ? pickerValue : null
+             : slot.kind === "picker" || opensPage ? pickerValue : null
         onTap: {
             if (slot.kind === "picker")
                 slot.editor.pick(slot.rowKey)
+            else if (opensPage)
+                slot.editor.openValues(slot.rowKey)
             else if (slot.kind === "add")
                 slot.editor.addSetting()
             else if (slot.kind === "action")

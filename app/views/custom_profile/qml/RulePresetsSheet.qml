@@ -10,6 +10,8 @@ CommonScaffold {
     objectName: "rulePresetsSheet"
 
     property string profileId
+    // The global added rules take them, not a profile's.
+    property bool global: false
     property ViewRequest request: null
     readonly property alias model: vm
 
@@ -21,6 +23,7 @@ CommonScaffold {
     RulePresetsViewModel {
         id: vm
         profileId: sheet.profileId
+        global: sheet.global
         onClosed: BaseNavigator.pop(sheet)
     }
     IconButtonData {

@@ -18,8 +18,10 @@ Item {
 
         Item {
             anchors.fill: parent
+            // On the shell's page area, whose colour the glow paints under itself.
             AuroraBackdrop {
                 anchors.fill: parent
+                base: Theme.colors.surfaceColor(SurfaceLevel.Page)
             }
             Flickable {
                 id: scroll

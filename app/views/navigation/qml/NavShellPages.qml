@@ -2,6 +2,7 @@ import QtQuick
 import Tarnwick.Views.Account
 import Tarnwick.Views.Backup
 import Tarnwick.Views.CoreSettings
+import Tarnwick.Views.CustomProfile
 import Tarnwick.Views.Home
 import Tarnwick.Views.Hotkeys
 import Tarnwick.Views.Invite
@@ -246,6 +247,66 @@ PageTable {
         page: PageId.NetworkSettings
         NetworkSettingsView {
             property ViewRequest request: null
+        }
+    }
+    // The custom proxy pool (a custom profile's page and the custom-resources menu open it) and
+    // the editor of one of its proxies, opened by the pool's view model.
+    PageEntry {
+        page: PageId.CustomProxies
+        CustomProxiesPage {}
+    }
+    PageEntry {
+        page: PageId.CustomProxyEditor
+        EditCustomProxyView {
+            property ViewRequest request: null
+            proxyId: request ? request.key : ""
+        }
+    }
+    // The core settings' two menus, opened from the Advanced hub.
+    PageEntry {
+        page: PageId.AdvancedConfig
+        ConfigMenuView {
+            property ViewRequest request: null
+            menu: ConfigMenuModel.AdvancedConfig
+        }
+    }
+    PageEntry {
+        page: PageId.CustomResources
+        ConfigMenuView {
+            property ViewRequest request: null
+            menu: ConfigMenuModel.CustomResources
+        }
+    }
+    PageEntry {
+        page: PageId.RuleProviders
+        RuleProvidersPage {}
+    }
+    PageEntry {
+        page: PageId.UserAgents
+        UserAgentsPage {}
+    }
+    PageEntry {
+        page: PageId.OnDemand
+        OnDemandView {}
+    }
+    PageEntry {
+        page: PageId.Filters
+        FiltersPage {}
+    }
+    PageEntry {
+        page: PageId.FilterForm
+        FilterFormSheet {}
+    }
+    // The icon sets and one set's preview, opened from the resources page.
+    PageEntry {
+        page: PageId.IconSets
+        IconSetsPage {}
+    }
+    PageEntry {
+        page: PageId.IconSetPreview
+        IconSetPreviewPage {
+            property ViewRequest request: null
+            setId: request ? request.key : ""
         }
     }
 }

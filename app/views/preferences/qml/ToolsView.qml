@@ -39,18 +39,6 @@ CommonScaffold {
             title: Texts.settings
             footer: vm.settingsFooter
             ToolsPageRow {
-                objectName: "toolsGeneral"
-                title: Texts.general
-                glyph: "prefsGear"
-                onTapped: vm.openGeneral()
-            }
-            ToolsPageRow {
-                objectName: "toolsNetwork"
-                title: Texts.network
-                glyph: "prefsFork"
-                onTapped: vm.openNetwork()
-            }
-            ToolsPageRow {
                 objectName: "toolsSystemProxy"
                 action: ListAction.Toggle
                 title: Texts.systemProxy
@@ -75,6 +63,26 @@ CommonScaffold {
                 title: Texts.hotkeyManagement
                 glyph: "prefsKeyboard"
                 onTapped: vm.openHotKeys()
+            }
+            // The network and DNS pages, added rules and scripts.
+            ToolsPageRow {
+                objectName: "toolsAdvancedConfig"
+                title: Texts.advancedConfig
+                glyph: "prefsWrench"
+                onTapped: vm.openAdvancedConfig()
+            }
+            // Proxies, rule providers, filters and icon sets for custom profiles.
+            ToolsPageRow {
+                objectName: "toolsCustomResources"
+                title: Texts.customProfileResources
+                glyph: "prefsTiles"
+                onTapped: vm.openCustomResources()
+            }
+            ToolsPageRow {
+                objectName: "toolsGeneral"
+                title: Texts.general
+                glyph: "prefsGear"
+                onTapped: vm.openGeneral()
             }
         }
 

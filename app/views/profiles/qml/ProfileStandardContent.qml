@@ -35,6 +35,20 @@ Column {
         width: parent.width
         title: Texts.addedRules
         TonalIconButton {
+            objectName: "profileRulesQuick"
+            visible: vm.selectedCount === 0
+            glyph: "homeBolt"
+            text: Texts.quickActions
+            onClicked: vm.quickActions()
+        }
+        TonalIconButton {
+            objectName: "profileRulesAdd"
+            visible: vm.selectedCount === 0
+            glyph: "profilesAdd"
+            text: Texts.add
+            onClicked: vm.addRule()
+        }
+        TonalIconButton {
             objectName: "profileRulesDelete"
             visible: vm.selectedCount > 0
             glyph: "profilesDelete"

@@ -88,9 +88,24 @@ PageTable {
         }
     }
     PageEntry {
+        page: PageId.RuleChoice
+        RuleChoiceSheet {
+            editor: request ? request.model as RuleEditorViewModel : null
+        }
+    }
+    PageEntry {
+        page: PageId.AddedRules
+        AddedRulesPage {}
+    }
+    PageEntry {
+        page: PageId.RuleForm
+        RuleFormSheet {}
+    }
+    PageEntry {
         page: PageId.RulePresets
         RulePresetsSheet {
             profileId: request ? request.profileId : ""
+            global: request ? request.mode === 1 : false
         }
     }
     PageEntry {
@@ -121,16 +136,44 @@ PageTable {
             profileId: request ? request.profileId : ""
         }
     }
-    // The custom proxy pool and the editor of one of its proxies, opened by the pool's view model.
+    // A custom profile's More page, and the page of one protocol of its sniffer.
     PageEntry {
-        page: PageId.CustomProxies
-        CustomProxiesPage {}
+        page: PageId.ProfileMore
+        CustomMorePage {
+            property ViewRequest request: null
+            profileId: request ? request.profileId : ""
+        }
     }
     PageEntry {
-        page: PageId.CustomProxyEditor
-        EditCustomProxyView {
+        page: PageId.SniffProtocol
+        SniffProtocolView {
             property ViewRequest request: null
-            proxyId: request ? request.key : ""
+            profileId: request ? request.profileId : ""
+            protocol: request ? request.key : ""
+        }
+    }
+    // A custom profile's dialer proxies and the dialer choice of one proxy.
+    PageEntry {
+        page: PageId.CustomProxyDialers
+        CustomProxyDialersPage {
+            property ViewRequest request: null
+            profileId: request ? request.profileId : ""
+        }
+    }
+    PageEntry {
+        page: PageId.DialerChoice
+        DialerChoiceSheet {
+            property ViewRequest request: null
+            viewModel: request ? request.model as ProxyDialersViewModel : null
+        }
+    }
+    // The icon picker of a proxy group, opened by the group editor with its icon and name.
+    PageEntry {
+        page: PageId.IconPicker
+        IconPickerPage {
+            property ViewRequest request: null
+            value: request ? request.key : ""
+            groupName: request ? request.title : ""
         }
     }
     // A custom profile's external resources and the options sheet of one of its proxy providers,

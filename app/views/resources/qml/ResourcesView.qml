@@ -59,6 +59,13 @@ CommonScaffold {
                     Accessible.name: Texts.autoUpdateInterval
                     onTapped: pageModel.editInterval()
                 }
+                ListRow {
+                    objectName: "resourcesIconSetsPage"
+                    action: ListAction.Open
+                    title: Texts.iconSets
+                    Accessible.name: Texts.iconSets
+                    onTapped: pageModel.openIconSets()
+                }
             }
 
             ListSection {

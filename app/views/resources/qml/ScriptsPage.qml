@@ -14,7 +14,7 @@ ListPage {
 
     list: vm.list
     isLoading: vm.loading
-    emptyIllustration: NullStatusIllustration.Scripts
+    illustration: NullStatusIllustration.Scripts
     // Made by the list: the page's ids come through a context the compiler does not resolve.
     row: ScriptRowItem {
         scriptsModel: vm // qmllint disable compiler

@@ -1,0 +1,19 @@
+import QtQuick
+import Tarnwick.Ui
+import Tarnwick.Views.CustomProfile
+
+// The dialer of one proxy: "None", the grouped pool proxies and the groups that make no loop
+// back to it. A tap closes the sheet with the name (the empty one for "None").
+SelectionSheet {
+    id: sheet
+    objectName: "dialerChoiceSheet"
+
+    property ProxyDialersViewModel viewModel: null
+
+    title: Texts.dialerProxy
+    entries: viewModel ? viewModel.choices : null
+    valueOf: () => sheet.viewModel ? sheet.viewModel.choiceValue : ""
+    onSelected: function (entry) {
+        BaseNavigator.pop(sheet, String(entry))
+    }
+}
