@@ -173,27 +173,24 @@ TEST_F(CustomModels, TheOverviewCountsTheGroupsWithProblems) {
   idle();
   // B has no member source, C names a proxy that does not exist.
   EXPECT_EQ(vm.banner(), "2 items have problems, and applying this profile may fail");
-  // The providers page is not built: its row is not offered, and opening it anyway asks for no
-  // page.
+  // Every overview row's page is built: each is offered.
   RecordingViewHost host(c());
-  for (const char* key : {"providers"}) {
-    SCOPED_TRACE(key);
-    EXPECT_EQ(vm.overviewModel().find(key), nullptr);
-    vm.openRow(key);
-  }
-  EXPECT_EQ(vm.overviewModel().rowCount(), 3);
-  // The rules, DNS and More pages and the runtime configuration are built: each opens by id for
-  // this profile.
+  EXPECT_EQ(vm.overviewModel().rowCount(), 4);
+  // The rules, external resources, DNS and More pages and the runtime configuration each open
+  // by id for this profile.
   ASSERT_TRUE(vm.overviewModel().find("rules"));
   EXPECT_TRUE(vm.overviewModel().find("rules")->openable);
   vm.openRow("rules");
   vm.openRuntime();
+  EXPECT_TRUE(vm.overviewModel().find("providers")->openable);
+  vm.openRow("providers");
   EXPECT_TRUE(vm.overviewModel().find("dns")->openable);
   vm.openRow("dns");
   vm.openRow("more");
   idle();
   ASSERT_EQ(host.pages(), (std::vector<PageId>{PageId::CustomRules, PageId::ProfilePreview,
-                                               PageId::ProfileDns, PageId::ProfileMore}));
+                                               PageId::CustomProviders, PageId::ProfileDns,
+                                               PageId::ProfileMore}));
   for (const auto& shown : host.shown) EXPECT_EQ(shown.args.profileId, QString::number(kProfile));
 }
 

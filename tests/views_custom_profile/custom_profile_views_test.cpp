@@ -136,13 +136,13 @@ TEST_F(CustomViews, CustomInTheAddMenuCreatesAnEmptyProfileAndOpensIt) {
   EXPECT_TRUE(block.contains(text)) << "caption outside its block";
   EXPECT_LE(text.bottom(), f->window().height());
   f->screenshot("new-profile");
-  // Of the overview's pages the rules, DNS and More are built and offered; the other is not.
-  for (const char* row : {"customOverview_rules", "customOverview_dns", "customOverview_more"}) {
+  // Every overview row's page is built and offered.
+  for (const char* row : {"customOverview_rules", "customOverview_providers", "customOverview_dns",
+                          "customOverview_more"}) {
     QQuickItem* item = f->find(row);
     ASSERT_TRUE(item) << row;
     EXPECT_TRUE(item->property("openable").toBool()) << row;
   }
-  for (const char* row : {"customOverview_providers"}) EXPECT_EQ(f->find(row), nullptr) << row;
   // The problem banner takes no room without problems.
   EXPECT_EQ(f->find("customProfileBanner")->height(), 0);
 }

@@ -712,10 +712,16 @@ TEST_F(EditModel, TheProfilePagesAreThoseWithAnId) {
   put(fileProfile(1, "Local"));
   bench.writeFile(1, "a: 1\n");
 
-  views::ProfileExtendViewModel extend(&c());
-  extend.setProfileId("1");
-  idle();
-  EXPECT_FALSE(extend.scriptsOffered());
+  // The script extension leads to the scripts page.
+  {
+    test::RecordingViewHost host(c());
+    views::ProfileExtendViewModel extend(&c());
+    extend.setProfileId("1");
+    idle();
+    extend.openScripts();
+    idle();
+    EXPECT_EQ(host.pages(), (std::vector<views::PageId>{views::PageId::Scripts}));
+  }
 
   auto vm = open(1);
   vm->editFile();

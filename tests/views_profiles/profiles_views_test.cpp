@@ -377,15 +377,15 @@ TEST_F(ProfilesViews, TheExtendViewShowsModesAndTheStandardContent) {
   f->advance(400ms);
   f->scheduler().runUntilIdle();
   f->advance(400ms);
-  // The scripts page is not built: no way to it is offered.
+  // The script mode leads to the scripts page.
   QQuickItem* scripts = f->find("profileGoToScripts");
   ASSERT_TRUE(scripts);
-  EXPECT_FALSE(scripts->isVisible());
+  EXPECT_TRUE(scripts->isVisible());
   EXPECT_FALSE(f->find("profileMatchTarget"));
 }
 
-// The pages with an id are offered: a custom card's menu has Edit, and the added rules the rule
-// form and its presets. The scripts page is not built and has no page id, so it is not offered.
+// The pages with an id are offered: a custom card's menu has Edit, the added rules the rule
+// form and its presets, and the script mode leads to the scripts page.
 TEST_F(ProfilesViews, BuiltProfilePagesAreOffered) {
   start();
   library();
@@ -405,7 +405,7 @@ TEST_F(ProfilesViews, BuiltProfilePagesAreOffered) {
   f->advance(400ms);
   QQuickItem* scripts = f->find("profileGoToScripts");
   ASSERT_TRUE(scripts);
-  EXPECT_FALSE(scripts->isVisible());
+  EXPECT_TRUE(scripts->isVisible());
 }
 
 // What a screen reader reaches: the nodes on screen, not below one that is not.

@@ -184,5 +184,69 @@ TEST_F(ResourcesPage, IconSetsAndAPreviewInEachLook) {
   }
 }
 
+constexpr char kScriptsHost[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "import Tarnwick.Views.Resources\n"
+    "Item {\n"
+    "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
+    "  ScriptsPage { objectName: 'scripts'; anchors.fill: parent }\n"
+    "  PopupLayer { objectName: 'layer'; anchors.fill: parent }\n"
+    "}\n";
+
+// The scripts: local and remote rows, the host a remote one comes from, and the empty state.
+TEST_F(ResourcesPage, ScriptsShowTheirKindHostAndAge) {
+  struct Look {
+    const char* name;
+    QSize size;
+    bool dark, rtl;
+    const char* language;
+  };
+  const std::vector<Look> looks{{"scripts", {720, 560}, false, false, "en"},
+                                {"scripts", {720, 560}, true, false, "en"},
+                                {"scripts-compact", {380, 640}, false, false, "en"},
+                                {"scripts", {720, 560}, false, true, "ar"}};
+  for (const Look& look : looks) {
+    SCOPED_TRACE(std::string(look.name) + (look.dark ? " dark " : " light ") + look.language);
+    AppLocalizations::load(l10n::Locale{look.language, "", ""});
+    f = std::make_unique<ViewFixture>(bench.overrides(), look.size);
+    keep = f->container().listen(configProvider, [](const Config*, const Config&) {});
+    auto& c = f->container();
+    c.notifier(loadedLocaleProvider).setValue(std::string(look.language));
+    Script local = Script::create("Rename nodes");
+    Script remote = Script::create("Shared rewrite", "https://scripts.example.org/rewrite.js");
+    // Fixed ids: each look's fixture reopens the same database.
+    local.id = 1;
+    remote.id = 2;
+    remote.lastUpdateTime = Timestamp::ofMicros(local.lastUpdateTime.micros - 3'600'000'000LL);
+    c.notifier(scriptsProvider).put(local);
+    c.notifier(scriptsProvider).put(remote);
+    f->scheduler().runUntilIdle();
+    f->setDark(look.dark);
+    f->setRightToLeft(look.rtl);
+    ASSERT_TRUE(f->load(kScriptsHost));
+    f->advance(600ms);
+    QQuickItem* row = f->find("script_" + QString::number(remote.id));
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->property("subtitle").toString().contains("scripts.example.org"));
+    EXPECT_TRUE(f->find("script_" + QString::number(local.id)));
+    EXPECT_FALSE(f->screenshot(look.name).isEmpty());
+    TearDown();
+  }
+  f = std::make_unique<ViewFixture>(bench.overrides(), QSize(720, 560));
+  keep = f->container().listen(configProvider, [](const Config*, const Config&) {});
+  f->container().notifier(loadedLocaleProvider).setValue(std::string("en"));
+  // Loaded first, so the deletes find what they take away.
+  auto loaded = f->container().listen(scriptsProvider, [](const auto*, const auto&) {});
+  f->scheduler().runUntilIdle();
+  f->container().notifier(scriptsProvider).del(1);
+  f->container().notifier(scriptsProvider).del(2);
+  f->scheduler().runUntilIdle();
+  EXPECT_TRUE(f->container().read(scriptsProvider).valueOrNull()->empty());
+  ASSERT_TRUE(f->load(kScriptsHost));
+  f->advance(600ms);
+  EXPECT_FALSE(f->screenshot("scripts-empty").isEmpty());
+}
+
 }  // namespace
 }  // namespace tw::test

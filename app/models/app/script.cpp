@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "base/app_path.h"
+#include "base/capped_inflate.h"
 #include "base/file_ext.h"
 #include "base/text_file_task.h"
 #include "base/snowflake.h"
@@ -40,6 +41,7 @@ async::Future<Script> Script::update(const AppPath& paths, const TextDownloader&
   const Script self = *this;
   const AppPath pathsCopy = paths;
   return download(*url).then([self, pathsCopy](const std::optional<std::string>& body) {
+    if (body && body->size() > kMaxBytes) throw DownloadTooLargeException(kMaxBytes);
     return self.save(pathsCopy, body.value_or(std::string()));
   });
 }

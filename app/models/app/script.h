@@ -21,6 +21,9 @@ using TextDownloader =
     std::function<async::Future<std::optional<std::string>>(const std::string& url)>;
 
 struct Script {
+  // The most a script may be, downloaded or imported: it is stored text, never run here.
+  static constexpr std::size_t kMaxBytes = std::size_t{4} << 20;
+
   int64_t id = 0;
   std::string label;  // unique among the scripts
   Timestamp lastUpdateTime;
@@ -45,7 +48,8 @@ struct Script {
   async::Future<std::optional<std::string>> content(const AppPath& paths) const;
   // Writes the text (creating the file and its folders) and returns a copy stamped now.
   Script save(const AppPath& paths, const std::string& text) const;
-  // Downloads the text at `url` and saves it; fails for a script without a url.
+  // Downloads the text at `url` and saves it; fails for a script without a url, and with
+  // DownloadTooLargeException for a text past kMaxBytes (nothing is written then).
   async::Future<Script> update(const AppPath& paths, const TextDownloader& download) const;
   std::optional<FileInfo> fileInfo(const AppPath& paths) const { return getFileInfo(path(paths)); }
   std::string updatingKey() const { return "script_" + std::to_string(id); }

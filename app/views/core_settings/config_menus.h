@@ -35,14 +35,14 @@ struct ConfigMenuEntry {
   std::optional<PageId> page;  // none: not built yet
 };
 
-// The entries in their order on each menu. Added rules, scripts, rule providers, filters and
-// icon sets get their page ids here once their pages are built.
+// The entries in their order on each menu. Added rules, rule providers, filters and icon sets
+// get their page ids here once their pages are built.
 inline constexpr std::array kConfigMenuEntries = {
     ConfigMenuEntry{ConfigMenu::advancedConfig, "network", "network", "prefsShieldKey",
                     PageId::NetworkSettings},
     ConfigMenuEntry{ConfigMenu::advancedConfig, "dns", "DNS", "servers", PageId::GlobalDns},
     ConfigMenuEntry{ConfigMenu::advancedConfig, "addedRules", "addedRules", "list", std::nullopt},
-    ConfigMenuEntry{ConfigMenu::advancedConfig, "script", "script", "code", std::nullopt},
+    ConfigMenuEntry{ConfigMenu::advancedConfig, "script", "script", "code", PageId::Scripts},
     ConfigMenuEntry{ConfigMenu::customResources, "proxies", "proxies", "globe",
                     PageId::CustomProxies},
     ConfigMenuEntry{ConfigMenu::customResources, "ruleProviders", "ruleProviders", "archive",

@@ -48,9 +48,9 @@ std::vector<OverviewRow> overviewRows(const OverviewFacts& f, const AppLocalizat
 }
 
 std::optional<PageId> overviewPageOf(std::string_view key) {
-  // The providers page is not built yet: a row names its page here once it is, and is offered
-  // from then on.
+  // A row names its page here once the page is built, and is offered from then on.
   if (key == "rules") return PageId::CustomRules;
+  if (key == "providers") return PageId::CustomProviders;
   if (key == "dns") return PageId::ProfileDns;
   if (key == "more") return PageId::ProfileMore;
   return std::nullopt;

@@ -1,5 +1,7 @@
 #include "views/profiles/profile_extend_view_model.h"
 
+#include "views/shared/view_requests.h"
+
 #include <QPointer>
 
 #include "platform/async/combinators.h"
@@ -11,6 +13,7 @@
 #include "providers/global_state.h"
 #include "providers/setup/profile_lookups.h"
 #include "l10n/app_localizations.h"
+#include "views/shared/view_requests.h"
 
 namespace tw::views {
 
@@ -199,7 +202,9 @@ void ProfileExtendViewModel::applyNow() {
 }
 
 // The scripts page is not built: it has no page id to offer.
-bool ProfileExtendViewModel::scriptsOffered() const { return false; }
+void ProfileExtendViewModel::openScripts() {
+  container().read(viewRequestsProvider)->open(PageId::Scripts, {}).ignore();
+}
 
 }  // namespace tw::views
 

@@ -72,9 +72,6 @@ class ProfileExtendViewModel : public ui::ViewModel {
   Q_PROPERTY(bool applyEnabled READ applyEnabled NOTIFY stateChanged FINAL)
   // Apply now running; it stays at least kMinimumApply, so a quick apply still shows.
   Q_PROPERTY(tw::ui::Operation* applyOperation READ applyOperation CONSTANT FINAL)
-  // The way to the scripts page, offered once that page is built (read when the container is
-  // known).
-  Q_PROPERTY(bool scriptsOffered READ scriptsOffered NOTIFY containerBound FINAL)
 
  public:
   static constexpr std::chrono::milliseconds kMinimumApply{600};
@@ -91,7 +88,8 @@ class ProfileExtendViewModel : public ui::ViewModel {
   bool applyEnabled() const { return inputs_.has_value() && !applying(); }
   ui::Operation* applyOperation() { return &apply_; }
   bool applying() const { return apply_.running(); }
-  bool scriptsOffered() const;
+  // The scripts page, where scripts are written, imported and synced.
+  Q_INVOKABLE void openScripts();
 
   Q_INVOKABLE void setExtendType(const QString& type);
   // Choosing the profile's own script again clears the choice.

@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "enum/view_enums.h"
 #include "models/editor/editor_schema.h"
 #include "platform/async/future.h"
 #include "platform/state/provider.h"
@@ -38,6 +39,8 @@ struct ConfigEdit {
   bool titleEditable = false;
   // Shown only, nothing to save (a preview).
   bool readOnly = false;
+  // The document's grammar and completion source: a script is JavaScript.
+  Language language = Language::yaml;
 };
 
 struct ConfigEditor {

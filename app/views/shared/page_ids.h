@@ -101,6 +101,9 @@ enum Value {
   RuleChoice,
   RuleForm,
   AddedRules,
+  CustomProviders,
+  ProxyProviderOptions,
+  Scripts,
 };
 Q_ENUM_NS(Value)
 }  // namespace PageIdQml
@@ -208,6 +211,11 @@ inline constexpr std::array kPageInfos = {
     PageInfo{PageId::RuleChoice, "The rule editor's pickers", PageShape::sideSheet, std::nullopt},
     PageInfo{PageId::RuleForm, "The rule form", PageShape::sheet, std::nullopt},
     PageInfo{PageId::AddedRules, "The added rules page", PageShape::page, std::nullopt},
+    PageInfo{PageId::CustomProviders, "The custom profile's external resources", PageShape::page,
+             std::nullopt},
+    PageInfo{PageId::ProxyProviderOptions, "A proxy provider's options", PageShape::sheet,
+             std::nullopt},
+    PageInfo{PageId::Scripts, "The scripts page", PageShape::page, std::nullopt},
 };
 
 // One row an id, in the ids' order (a test holds that every id has its row).

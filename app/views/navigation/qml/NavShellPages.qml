@@ -65,6 +65,11 @@ PageTable {
             property ViewRequest request: null
         }
     }
+    // The override scripts, opened from a profile's script extension and the settings.
+    PageEntry {
+        page: PageId.Scripts
+        ScriptsPage {}
+    }
 
     PageEntry {
         page: PageId.About

@@ -84,18 +84,16 @@ CommonScaffold {
                 }
             }
             Item {
-                visible: vm.scriptsOffered
                 width: 1
                 height: 16
             }
             // The button keeps its own 16 from the sides: it spans the unpadded width.
-            // It leads to the scripts page, so it waits for that page.
             MoreActionButton {
                 objectName: "profileGoToScripts"
-                visible: vm.scriptsOffered
                 x: -16
                 width: parent.width + 32
                 title: Texts.goToConfigureScript
+                onClicked: vm.openScripts()
             }
         }
     }

@@ -176,4 +176,19 @@ PageTable {
             groupName: request ? request.title : ""
         }
     }
+    // A custom profile's external resources and the options sheet of one of its proxy providers,
+    // opened by their view models.
+    PageEntry {
+        page: PageId.CustomProviders
+        CustomProvidersPage {
+            profileId: request ? request.profileId : ""
+        }
+    }
+    PageEntry {
+        page: PageId.ProxyProviderOptions
+        ProxyProviderOptionsView {
+            profileId: request ? request.profileId : ""
+            providerName: request ? request.key : ""
+        }
+    }
 }
