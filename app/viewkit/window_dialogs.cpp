@@ -111,6 +111,7 @@ async::Future<std::optional<QString>> WindowDialogs::input(const InputRequest& r
       {"labelText", request.label},     {"hintText", request.hint},
       {"maxLength", request.maxLength}, {"inputMethodHints", request.inputMethodHints}};
   if (request.resetValue) properties.insert("resetValue", *request.resetValue);
+  if (!request.suffix.isEmpty()) properties.insert("suffixText", request.suffix);
   QQmlEngine* engine = context_ ? qmlEngine(context_) : nullptr;
   if (request.validator && engine) {
     // The dialog calls its validator as a script function; this one asks the C++ check.

@@ -38,8 +38,9 @@ class RecordingDialogs final : public ui::DialogPort {
     // For an entry dialog: the editor's form, which the test fills as the dialog would.
     std::shared_ptr<QObject> form;
     std::function<QString(const QString&)> validator;
-    // For an input: the value its Reset offers.
+    // For an input: the value its Reset offers, and the unit after its field.
     std::optional<QString> resetValue;
+    QString suffix;
   };
 
   // A fresh double and the override that puts it in a container.
@@ -98,6 +99,7 @@ class RecordingDialogs final : public ui::DialogPort {
     Shown s = made(Kind::input, r.title, r.value);
     s.validator = r.validator;
     s.resetValue = r.resetValue;
+    s.suffix = r.suffix;
     return show(std::move(s)).then([](const QVariant& v) -> std::optional<QString> {
       if (v.metaType() != QMetaType::fromType<QString>()) return std::nullopt;
       return v.toString();
