@@ -56,9 +56,10 @@ struct SettingMeta {
   // `optionFormat` with "{}" replaced by the value, or the value itself.
   std::vector<std::string_view> optionLabels = {};
   std::string_view optionFormat = {};
-  // number: catalog key of the value with its unit, a message of one count ("15 seconds");
-  // empty: the number alone.
+  // number: catalog key of the value with its unit, a message of one count ("15 seconds"), and
+  // of the unit its entry dialog shows after the field ("seconds"); empty: the number alone.
   std::string_view unit = {};
+  std::string_view unitSuffix = {};
   // list: catalog key of the second line while the list is empty; empty: "None".
   std::string_view emptyText = {};
 };
@@ -85,6 +86,7 @@ struct Number {
   int maxLength = 0;
   std::string_view description = {};
   std::string_view unit = {};
+  std::string_view unitSuffix = {};
 };
 struct Text {
   std::string_view label;
@@ -153,7 +155,8 @@ inline SettingMeta meta(const Number& n) {
           .min = n.min,
           .max = n.max,
           .maxLength = n.maxLength,
-          .unit = n.unit};
+          .unit = n.unit,
+          .unitSuffix = n.unitSuffix};
 }
 inline SettingMeta meta(const Text& t) {
   return {.kind = SettingKind::text,

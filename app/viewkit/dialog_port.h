@@ -50,6 +50,8 @@ struct InputRequest {
   int inputMethodHints = Qt::ImhUrlCharactersOnly;
   // Offered as Reset while the text differs from it.
   std::optional<QString> resetValue;
+  // The unit shown after the field ("seconds"); empty: none.
+  QString suffix;
   // The message that refuses a text, or empty when it is fine.
   std::function<QString(const QString&)> validator;
   // The field is at least this many lines tall and grows with its text.

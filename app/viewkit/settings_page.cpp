@@ -446,6 +446,8 @@ void SettingsPage::input(int row) {
   // A number kept in the settings (not a chosen key) offers its default back.
   if (e->source->meta(e->key).kind == SettingKind::number && !e->source->removable())
     request.resetValue = plainText(e->source->defaultValue(e->key));
+  if (const std::string_view unit = e->source->meta(e->key).unitSuffix; !unit.empty())
+    request.suffix = textOf(catalog().get(), unit);
   request.validator = [self, key](const QString& text) {
     return self ? self->check(self->rowOf(key), text) : QString();
   };

@@ -133,6 +133,7 @@ async::Future<std::optional<QString>> WindowDialogs::input(const InputRequest& r
   properties.insert("minLines", request.minLines);
   properties.insert("cancelOffered", request.cancelOffered);
   if (!request.confirm.isEmpty()) properties.insert("confirmText", request.confirm);
+  if (!request.suffix.isEmpty()) properties.insert("suffixText", request.suffix);
   QQmlEngine* engine = context_ ? qmlEngine(context_) : nullptr;
   if (request.validator && engine) {
     // The dialog calls its validator as a script function; this one asks the C++ check.

@@ -38,11 +38,12 @@ class RecordingDialogs final : public ui::DialogPort {
     // For an entry dialog: the editor's form, which the test fills as the dialog would.
     std::shared_ptr<QObject> form;
     std::function<QString(const QString&)> validator;
-    // For an input: the value its Reset offers.
+    // For an input: the value its Reset offers, and the unit after its field.
     std::optional<QString> resetValue;
     // For an input with a slow check: the check, and the hint inside its field.
     std::function<async::Future<QString>(const QString&)> submit;
     QString hint;
+    QString suffix;
   };
 
   // A fresh double and the override that puts it in a container.
@@ -104,6 +105,7 @@ class RecordingDialogs final : public ui::DialogPort {
     s.submit = r.submit;
     s.hint = r.hint;
     s.confirm = r.confirm;
+    s.suffix = r.suffix;
     return show(std::move(s)).then([](const QVariant& v) -> std::optional<QString> {
       if (v.metaType() != QMetaType::fromType<QString>()) return std::nullopt;
       return v.toString();

@@ -241,6 +241,12 @@ TEST_F(DnsViews, TheGeneralPageShowsTheOpenControllersSecretMasked) {
 TEST_F(DnsViews, TheNetworkPageAndThePortFormsConflictShowOnScreen) {
   start("NetworkSettingsView {}", {560, 1200});
   f->screenshot("network");
+  // A keep-alive row reads in seconds, and its dialog names the unit.
+  QQuickItem* idle = f->find("setting_keep-alive-idle");
+  ASSERT_TRUE(idle);
+  EXPECT_EQ(idle->property("subtitle").toString(), "15 seconds");
+  tap(idle);
+  f->screenshot("network-keep-alive-dialog");
   f->unload();
   f->scheduler().runUntilIdle();
   ASSERT_TRUE(f->load(hostOf("PortFormSheet {}")));

@@ -282,6 +282,7 @@ TEST_F(GeneralPages, TheKeepAliveRowsReadInSecondsAndOfferTheirDefaultBack) {
   ASSERT_EQ(dialogs->shown.size(), 1u);
   EXPECT_EQ(dialogs->shown[0].text, "1");
   EXPECT_EQ(dialogs->shown[0].resetValue, QString("15"));
+  EXPECT_EQ(dialogs->shown[0].suffix, "seconds");
   dialogs->answer(QString("20"));
   idle();
   EXPECT_EQ(patch().keepAliveIdle, 20);

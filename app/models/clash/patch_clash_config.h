@@ -87,13 +87,15 @@ struct PatchClashConfig {
                                      .min = 0,
                                      .max = 4294967295LL,
                                      .maxLength = 10,
-                                     .unit = "secondsCount"}),
+                                     .unit = "secondsCount",
+                                     .unitSuffix = "seconds"}),
         field("keep-alive-idle", &P::keepAliveIdle)
             .setting(setting::Number{.label = "keepAliveIdle",
                                      .min = 0,
                                      .max = 4294967295LL,
                                      .maxLength = 10,
-                                     .unit = "secondsCount"}),
+                                     .unit = "secondsCount",
+                                     .unitSuffix = "seconds"}),
         field("disable-keep-alive", &P::disableKeepAlive)
             .setting(setting::Toggle{"disableKeepAlive"}),
         field("routing-mark", &P::routingMark),
