@@ -393,8 +393,7 @@ TEST_F(CorePages, TheMorePageListsItsBuiltSectionsWithTheirStatusAndOpensThem) {
   idle();
   std::vector<std::string> keys;
   for (const auto& r : more.rowModel().rows()) keys.push_back(r.key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"ntp", "sniffer", "tun"}))
-      << "the dialer proxies page is not built";
+  EXPECT_EQ(keys, (std::vector<std::string>{"dialers", "ntp", "sniffer", "tun"}));
   views::ProfileNtpSettings ntp(container, kPageProfile);
   idle();
   ntp.add("enable");
@@ -402,10 +401,10 @@ TEST_F(CorePages, TheMorePageListsItsBuiltSectionsWithTheirStatusAndOpensThem) {
   ntp.toggle(ntp.rowModel().rowOf("enable"), true);
   idle();
   EXPECT_EQ(more.rowModel().find("ntp")->status, "Enabled");
-  for (const char* key : {"ntp", "sniffer", "tun"}) more.openRow(key);
-  EXPECT_EQ(host.pages(),
-            (std::vector<views::PageId>{views::PageId::ProfileNtp, views::PageId::ProfileSniffer,
-                                        views::PageId::ProfileTun}));
+  for (const char* key : {"dialers", "ntp", "sniffer", "tun"}) more.openRow(key);
+  EXPECT_EQ(host.pages(), (std::vector<views::PageId>{
+                              views::PageId::CustomProxyDialers, views::PageId::ProfileNtp,
+                              views::PageId::ProfileSniffer, views::PageId::ProfileTun}));
   for (const auto& shown : host.shown)
     EXPECT_EQ(shown.args.profileId, QString::number(kPageProfile));
 }

@@ -337,6 +337,8 @@ TEST_F(DnsViews, TheMorePageAndTheMenusShowTheirRows) {
   f->advance(900ms);
   EXPECT_TRUE(f->find("configMenu_network"));
   EXPECT_TRUE(f->find("configMenu_dns"));
+  EXPECT_TRUE(f->find("configMenu_addedRules"));
+  EXPECT_TRUE(f->find("configMenu_script"));
   reviewShots(*f, "menu-advanced-config", {560, 720});
   f->unload();
   f->scheduler().runUntilIdle();

@@ -330,15 +330,18 @@ TEST_F(GeneralPages, TheTwoMenusOfferTheirBuiltEntriesInOrderAndOpenThem) {
     return out;
   };
   EXPECT_EQ(titles(views::ConfigMenu::advancedConfig),
-            (std::vector<std::string>{"Network", "DNS", "Script"}));
-  EXPECT_EQ(titles(views::ConfigMenu::customResources), (std::vector<std::string>{"Proxies"}));
-  // Entries not built have no page, and every built one leads to its own.
+            (std::vector<std::string>{"Network", "DNS", "Added rules", "Script"}));
+  EXPECT_EQ(titles(views::ConfigMenu::customResources),
+            (std::vector<std::string>{"Proxies", "Rule providers", "Filters", "Icon sets"}));
+  // Every entry leads to its own page.
   std::set<views::PageId> pages;
-  for (const auto& e : views::kConfigMenuEntries)
-    if (e.page) EXPECT_TRUE(pages.insert(*e.page).second) << e.key;
+  for (const auto& e : views::kConfigMenuEntries) {
+    ASSERT_TRUE(e.page) << e.key;
+    EXPECT_TRUE(pages.insert(*e.page).second) << e.key;
+  }
   AppLocalizations::load(l10n::Locale{"ar", "", ""});
   const auto arabic = titles(views::ConfigMenu::advancedConfig);
-  ASSERT_EQ(arabic.size(), 3u);
+  ASSERT_EQ(arabic.size(), 4u);
   EXPECT_NE(arabic[0], "Network");
   EXPECT_EQ(arabic[1], "DNS") << "the same in every language";
   AppLocalizations::load(l10n::Locale{"en", "", ""});
@@ -348,56 +351,58 @@ TEST_F(GeneralPages, TheTwoMenusOfferTheirBuiltEntriesInOrderAndOpenThem) {
   menu.setMenu(views::ConfigMenuModel::AdvancedConfig);
   idle();
   EXPECT_EQ(menu.title(), "Advanced configuration");
-  menu.openRow("dns");
-  menu.openRow("network");
-  menu.openRow("script");
+  for (const char* key : {"dns", "network", "addedRules", "script"}) menu.openRow(key);
   menu.setMenu(views::ConfigMenuModel::CustomResources);
   idle();
   EXPECT_EQ(menu.title(), "Custom profile resources");
-  menu.openRow("proxies");
+  for (const char* key : {"proxies", "ruleProviders", "filters", "iconSets"}) menu.openRow(key);
+  using views::PageId;
   EXPECT_EQ(host.pages(),
-            (std::vector<views::PageId>{views::PageId::GlobalDns, views::PageId::NetworkSettings,
-                                        views::PageId::Scripts, views::PageId::CustomProxies}));
+            (std::vector<PageId>{PageId::GlobalDns, PageId::NetworkSettings, PageId::AddedRules,
+                                 PageId::Scripts, PageId::CustomProxies, PageId::RuleProviders,
+                                 PageId::Filters, PageId::IconSets}));
 
   // The hub leads to both menus, and its footer names what they hold.
   preferences::ToolsViewModel tools(&container);
   idle();
   tools.openAdvancedConfig();
   tools.openCustomResources();
-  EXPECT_EQ(host.pages().size(), 6u);
-  EXPECT_EQ(host.pages()[4], views::PageId::AdvancedConfig);
-  EXPECT_EQ(host.pages()[5], views::PageId::CustomResources);
+  ASSERT_EQ(host.pages().size(), 10u);
+  EXPECT_EQ(host.pages()[8], PageId::AdvancedConfig);
+  EXPECT_EQ(host.pages()[9], PageId::CustomResources);
   EXPECT_EQ(tools.settingsFooter(), currentAppLocalizations()->advancedConfigDesc() + "\n" +
                                         currentAppLocalizations()->customProfileResourcesDesc());
-  TEST_F(GeneralPages, TheOnDemandAndUserAgentRowsOpenTheirPages) {
-    views::GeneralSettings page(container);
-    RecordingViewHost host(container);
-    idle();
-    const auto shown = keys(page);
-    const auto pos = [&](const char* key) {
-      return std::find(shown.begin(), shown.end(), key) - shown.begin();
-    };
-    // On demand sits between Auto run and Minimize on exit; the User-Agent leads its section.
-    EXPECT_EQ(pos("onDemand"), pos("autoRun") + 1);
-    EXPECT_EQ(pos("minimizeOnExit"), pos("onDemand") + 1);
-    EXPECT_EQ(pos("checkCertificate"), pos("userAgent") + 1);
-    const auto value = [&] {
-      return page.rowModel().all()[static_cast<size_t>(at(page, "userAgent"))].valueText;
-    };
-    EXPECT_EQ(value(), QStringLiteral("Default"));
-    container.notifier(patchClashConfigProvider).update([](PatchClashConfig p) {
-      p.globalUa = "curl/8";
-      return p;
-    });
-    idle();
-    EXPECT_EQ(value(), QStringLiteral("curl/8"));
+}
 
-    page.open(at(page, "onDemand"));
-    page.open(at(page, "userAgent"));
-    idle();
-    EXPECT_EQ(host.pages(),
-              (std::vector<views::PageId>{views::PageId::OnDemand, views::PageId::UserAgents}));
-  }
+TEST_F(GeneralPages, TheOnDemandAndUserAgentRowsOpenTheirPages) {
+  views::GeneralSettings page(container);
+  RecordingViewHost host(container);
+  idle();
+  const auto shown = keys(page);
+  const auto pos = [&](const char* key) {
+    return std::find(shown.begin(), shown.end(), key) - shown.begin();
+  };
+  // On demand sits between Auto run and Minimize on exit; the User-Agent leads its section.
+  EXPECT_EQ(pos("onDemand"), pos("autoRun") + 1);
+  EXPECT_EQ(pos("minimizeOnExit"), pos("onDemand") + 1);
+  EXPECT_EQ(pos("checkCertificate"), pos("userAgent") + 1);
+  const auto value = [&] {
+    return page.rowModel().all()[static_cast<size_t>(at(page, "userAgent"))].valueText;
+  };
+  EXPECT_EQ(value(), QStringLiteral("Default"));
+  container.notifier(patchClashConfigProvider).update([](PatchClashConfig p) {
+    p.globalUa = "curl/8";
+    return p;
+  });
+  idle();
+  EXPECT_EQ(value(), QStringLiteral("curl/8"));
+
+  page.open(at(page, "onDemand"));
+  page.open(at(page, "userAgent"));
+  idle();
+  EXPECT_EQ(host.pages(),
+            (std::vector<views::PageId>{views::PageId::OnDemand, views::PageId::UserAgents}));
+}
 
 }  // namespace
 }  // namespace tw::test

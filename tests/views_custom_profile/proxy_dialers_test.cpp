@@ -123,11 +123,8 @@ class AnsweringHost : public views::ViewHost {
   void take(views::ViewRequest* request) override {
     pages.push_back(request->page());
     keys.push_back(request->key().toStdString());
-    if (answer) {
-      request->finish(*answer);
-    } else {
-      request->finish();
-    }
+    if (answer) request->answerPicked(*answer);
+    request->finish();
   }
   std::optional<QString> answer;
   std::vector<PageId> pages;

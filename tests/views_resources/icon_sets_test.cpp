@@ -43,7 +43,7 @@ class FormHost : public views::ViewHost {
     form->setLabel(QString::fromStdString(fill->first));
     form->setUrl(QString::fromStdString(fill->second));
     EXPECT_TRUE(form->submit());
-    request->finish(QStringLiteral("submitted"));
+    request->finish();
   }
   std::optional<std::pair<std::string, std::string>> fill;
   Names shown;

@@ -35,21 +35,22 @@ struct ConfigMenuEntry {
   std::optional<PageId> page;  // none: not built yet
 };
 
-// The entries in their order on each menu. Added rules, rule providers, filters and icon sets
-// get their page ids here once their pages are built.
+// The entries in their order on each menu.
 inline constexpr std::array kConfigMenuEntries = {
     ConfigMenuEntry{ConfigMenu::advancedConfig, "network", "network", "prefsShieldKey",
                     PageId::NetworkSettings},
     ConfigMenuEntry{ConfigMenu::advancedConfig, "dns", "DNS", "servers", PageId::GlobalDns},
-    ConfigMenuEntry{ConfigMenu::advancedConfig, "addedRules", "addedRules", "list", std::nullopt},
+    ConfigMenuEntry{ConfigMenu::advancedConfig, "addedRules", "addedRules", "list",
+                    PageId::AddedRules},
     ConfigMenuEntry{ConfigMenu::advancedConfig, "script", "script", "code", PageId::Scripts},
     ConfigMenuEntry{ConfigMenu::customResources, "proxies", "proxies", "globe",
                     PageId::CustomProxies},
     ConfigMenuEntry{ConfigMenu::customResources, "ruleProviders", "ruleProviders", "archive",
-                    std::nullopt},
+                    PageId::RuleProviders},
     ConfigMenuEntry{ConfigMenu::customResources, "filters", "filters", "sortDescending",
-                    std::nullopt},
-    ConfigMenuEntry{ConfigMenu::customResources, "iconSets", "iconSets", "picture", std::nullopt},
+                    PageId::Filters},
+    ConfigMenuEntry{ConfigMenu::customResources, "iconSets", "iconSets", "picture",
+                    PageId::IconSets},
 };
 
 // A menu's title key: "advancedConfig", "customProfileResources".

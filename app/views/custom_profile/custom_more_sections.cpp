@@ -36,7 +36,7 @@ std::vector<OverviewRow> moreRows(const MoreFacts& f, const AppLocalizations& l1
 }
 
 std::optional<PageId> morePageOf(std::string_view key) {
-  // The dialer proxies page is not built yet: its row names it here once it is.
+  if (key == "dialers") return PageId::CustomProxyDialers;
   if (key == "ntp") return PageId::ProfileNtp;
   if (key == "sniffer") return PageId::ProfileSniffer;
   if (key == "tun") return PageId::ProfileTun;

@@ -27,7 +27,7 @@ struct MoreFacts {
   int64_t tunSettings = 0;
 };
 
-// Dialer proxy, NTP, Sniffer, TUN, in this order, each with its page (none while not built).
+// Dialer proxy, NTP, Sniffer, TUN, in this order, each with its page.
 std::vector<OverviewRow> moreRows(const MoreFacts& facts, const AppLocalizations& l10n);
 // The page a More row opens; none for a page not built yet.
 std::optional<PageId> morePageOf(std::string_view key);

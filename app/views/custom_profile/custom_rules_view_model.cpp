@@ -17,19 +17,9 @@
 #include "views/shared/config_editor.h"
 #include "views/shared/editor_requests.h"
 #include "views/shared/view_requests.h"
+#include "viewkit/row_id.h"
 
 namespace tw::views {
-namespace {
-
-std::optional<int64_t> rulesPageIdOf(const QString& text) {
-  bool ok = false;
-  const qlonglong id = text.toLongLong(&ok);
-  if (!ok) return std::nullopt;
-  return id;
-}
-
-}  // namespace
-
 CustomRulesViewModel::CustomRulesViewModel(state::Container* container, QObject* parent)
     : ui::ViewModel(container, parent) {
   page_ = new Page(this, config());
@@ -69,7 +59,7 @@ CustomRulesViewModel::Page::Config CustomRulesViewModel::config() {
 }
 
 void CustomRulesViewModel::setProfileId(const QString& text) {
-  const auto id = rulesPageIdOf(text);
+  const auto id = ui::rowIdOf(text);
   if (!id || id_) return;
   id_ = *id;
   watch(profileRulesProvider(*id), [this](const state::AsyncValue<RuleRecords>& v) {
@@ -110,11 +100,11 @@ void CustomRulesViewModel::tap(const QString& key) {
     page_->toggle(key);
     return;
   }
-  if (const auto id = rulesPageIdOf(key)) edit(*id);
+  if (const auto id = ui::rowIdOf(key)) edit(*id);
 }
 
 void CustomRulesViewModel::showInfo(const QString& key) {
-  const auto id = rulesPageIdOf(key);
+  const auto id = ui::rowIdOf(key);
   const Rule* rule = id ? find(*id) : nullptr;
   if (!rule) return;
   const RuleRow row = rowOf(*rule, {});

@@ -430,7 +430,7 @@ void GroupEditorViewModel::openIconPicker() {
       .read(viewRequestsProvider)
       ->open(PageId::IconPicker, args)
       .then([self](const ViewResult& picked) {
-        if (self && picked) self->setIcon(*picked);
+        if (self && picked && picked->picked) self->setIcon(*picked->picked);
       })
       .ignore();
 }

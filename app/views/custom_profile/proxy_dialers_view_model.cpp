@@ -111,7 +111,7 @@ async::Future<void> ProxyDialersViewModel::chooseFor(int64_t proxyId) {
       co_await container().read(viewRequestsProvider)->open(PageId::DialerChoice, args);
   if (!self) co_return;
   if (choosing_ == proxyId) choosing_.reset();
-  if (picked) setDialer(proxyId, picked->toStdString());
+  if (picked && picked->picked) setDialer(proxyId, picked->picked->toStdString());
 }
 
 void ProxyDialersViewModel::setDialer(int64_t proxyId, const std::string& name) {

@@ -11,25 +11,15 @@
 #include "providers/database/proxy_groups_provider.h"
 #include "views/custom_profile/group_delete.h"
 #include "views/shared/view_requests.h"
+#include "viewkit/row_id.h"
 
 namespace tw::views {
-
-namespace {
-
-std::optional<int64_t> idOf(const QString& text) {
-  bool ok = false;
-  const qlonglong id = text.toLongLong(&ok);
-  if (!ok) return std::nullopt;
-  return id;
-}
-
-}  // namespace
 
 ProxyGroupsSectionModel::ProxyGroupsSectionModel(state::Container* container, QObject* parent)
     : ui::ViewModel(container, parent) {}
 
 void ProxyGroupsSectionModel::setProfileId(const QString& text) {
-  const auto id = idOf(text);
+  const auto id = ui::rowIdOf(text);
   if (!id || id_) return;
   id_ = *id;
   watch(proxyGroupsProvider(*id), [this](const state::AsyncValue<ProxyGroupList>& v) {
@@ -70,7 +60,7 @@ void ProxyGroupsSectionModel::rebuild() {
 }
 
 void ProxyGroupsSectionModel::toggle(const QString& text) {
-  const auto id = idOf(text);
+  const auto id = ui::rowIdOf(text);
   if (!id) return;
   std::set<int64_t> next = selected_;
   if (!next.erase(*id)) next.insert(*id);
@@ -125,7 +115,7 @@ void ProxyGroupsSectionModel::deleteSelected() {
 
 void ProxyGroupsSectionModel::deleteOne(const QString& text) {
   const auto l10n = currentAppLocalizations();
-  const auto id = idOf(text);
+  const auto id = ui::rowIdOf(text);
   if (!l10n || !id) return;
   askDelete({*id}, l10n->confirmDeleteProxyGroup());
 }
@@ -146,7 +136,7 @@ void ProxyGroupsSectionModel::askDelete(std::set<int64_t> ids, QString plain) {
 }
 
 void ProxyGroupsSectionModel::duplicate(const QString& text) {
-  const auto id = idOf(text);
+  const auto id = ui::rowIdOf(text);
   if (!id || !id_ || !groups_) return;
   const std::vector<GroupCopy> copies =
       groupCopies(*groups_, {*id}, proxyNames_, [] { return snowflake().id(); });

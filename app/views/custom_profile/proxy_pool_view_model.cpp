@@ -19,16 +19,10 @@
 #include "views/custom_profile/proxy_pool_links.h"
 #include "views/shared/editor_requests.h"
 #include "views/shared/view_requests.h"
+#include "viewkit/row_id.h"
 
 namespace tw::views {
 namespace {
-
-std::optional<int64_t> poolIdOf(const QString& text) {
-  bool ok = false;
-  const qlonglong id = text.toLongLong(&ok);
-  if (!ok) return std::nullopt;
-  return id;
-}
 
 QString proxiesWord() { return ui::form::text("proxies"); }
 
@@ -113,11 +107,11 @@ void ProxyPoolViewModel::tap(const QString& key) {
     page_->toggle(key);
     return;
   }
-  if (const auto id = poolIdOf(key)) edit(*id);
+  if (const auto id = ui::rowIdOf(key)) edit(*id);
 }
 
 void ProxyPoolViewModel::showInfo(const QString& key) {
-  const auto id = poolIdOf(key);
+  const auto id = ui::rowIdOf(key);
   const auto it = id ? issues_.find(*id) : issues_.end();
   if (it != issues_.end())
     dialogs()->alert(ui::form::text("tip"), QString::fromStdString(it->second)).ignore();

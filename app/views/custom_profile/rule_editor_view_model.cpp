@@ -15,16 +15,10 @@
 #include "ui/form/form_messages.h"
 #include "views/custom_profile/rule_checks.h"
 #include "views/shared/view_requests.h"
+#include "viewkit/row_id.h"
 
 namespace tw::views {
 namespace {
-
-std::optional<int64_t> ruleEditorIdOf(const QString& s) {
-  bool ok = false;
-  const qlonglong id = s.toLongLong(&ok);
-  if (!ok) return std::nullopt;
-  return id;
-}
 
 QString ruleEditorNamed(std::string_view key, const std::string& name) {
   const ui::TextArg args[] = {QString::fromStdString(name)};
@@ -37,7 +31,7 @@ RuleEditorViewModel::RuleEditorViewModel(state::Container* container, QObject* p
     : ui::ViewModel(container, parent) {}
 
 void RuleEditorViewModel::setProfileId(const QString& s) {
-  const auto id = ruleEditorIdOf(s);
+  const auto id = ui::rowIdOf(s);
   if (!id || id_) return;
   id_ = *id;
   watch(profileRulesProvider(*id), [this](const state::AsyncValue<RuleRecords>& v) {
@@ -45,7 +39,7 @@ void RuleEditorViewModel::setProfileId(const QString& s) {
     if (record_.seeded() || !rules) return;
     // Seeded once: later changes of the list do not touch the edit.
     Rule start = Rule::init();
-    if (const auto want = ruleEditorIdOf(ruleId_)) {
+    if (const auto want = ui::rowIdOf(ruleId_)) {
       for (const Rule& r : *rules)
         if (r.id == *want) start = r;
     }

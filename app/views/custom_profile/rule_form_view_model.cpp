@@ -8,16 +8,10 @@
 #include "providers/database/rules_providers.h"
 #include "ui/form/form_messages.h"
 #include "views/custom_profile/rule_checks.h"
+#include "viewkit/row_id.h"
 
 namespace tw::views {
 namespace {
-
-std::optional<int64_t> ruleFormIdOf(const QString& s) {
-  bool ok = false;
-  const qlonglong id = s.toLongLong(&ok);
-  if (!ok) return std::nullopt;
-  return id;
-}
 
 constexpr std::string_view kMatchTarget = "MATCH";
 
@@ -29,7 +23,7 @@ RuleFormViewModel::RuleFormViewModel(state::Container* container, QObject* paren
 void RuleFormViewModel::setRequest(ViewRequest* request) {
   if (!request || request_) return;
   request_ = request;
-  open(ruleFormIdOf(request->profileId()), ruleFormIdOf(request->key()));
+  open(ui::rowIdOf(request->profileId()), ui::rowIdOf(request->key()));
 }
 
 void RuleFormViewModel::open(std::optional<int64_t> profile, std::optional<int64_t> ruleId) {

@@ -15,19 +15,9 @@
 #include "views/shared/file_picker.h"
 #include "views/shared/named_url_request.h"
 #include "views/shared/view_requests.h"
+#include "viewkit/row_id.h"
 
 namespace tw::resources {
-namespace {
-
-std::optional<int64_t> idOf(const QString& key) {
-  bool ok = false;
-  const qlonglong id = key.toLongLong(&ok);
-  if (!ok) return std::nullopt;
-  return id;
-}
-
-}  // namespace
-
 IconSetsViewModel::IconSetsViewModel(state::Container* container, QObject* parent)
     : ui::ViewModel(container, parent) {
   watch(iconSetsProvider, [this](const state::AsyncValue<IconSetList>& v) {
@@ -46,7 +36,7 @@ IconSetsViewModel::IconSetsViewModel(state::Container* container, QObject* paren
 }
 
 std::optional<IconSet> IconSetsViewModel::setOf(const QString& key) const {
-  const auto id = idOf(key);
+  const auto id = ui::rowIdOf(key);
   if (!id) return std::nullopt;
   for (const IconSet& s : sets_)
     if (s.id == *id) return s;
@@ -128,7 +118,7 @@ void IconSetsViewModel::sync(const QString& key) {
 }
 
 void IconSetsViewModel::editOptions(const QString& key) {
-  if (const auto id = idOf(key)) optionsTask(*id).ignore();
+  if (const auto id = ui::rowIdOf(key)) optionsTask(*id).ignore();
 }
 
 async::Future<void> IconSetsViewModel::optionsTask(int64_t id) {

@@ -24,19 +24,13 @@
 #include "views/shared/file_picker.h"
 #include "views/shared/named_url_request.h"
 #include "views/shared/view_requests.h"
+#include "viewkit/row_id.h"
 
 namespace tw::resources {
 namespace {
 
 using Self = QPointer<RuleProvidersViewModel>;
 constexpr int kLabelLimit = 64;
-
-std::optional<int64_t> idOf(const QString& key) {
-  bool ok = false;
-  const qlonglong id = key.toLongLong(&ok);
-  if (!ok) return std::nullopt;
-  return id;
-}
 
 // A missing file reads as nothing, so a provider without one opens empty.
 std::string readAllOf(const std::filesystem::path& path) {
@@ -241,7 +235,7 @@ void RuleProvidersViewModel::tap(const QString& key) {
     page_->toggle(key);
     return;
   }
-  const auto id = idOf(key);
+  const auto id = ui::rowIdOf(key);
   const ClashProvider* p = id ? find(*id) : nullptr;
   if (!p) return;
   if (isEditableProvider(*p))

@@ -20,16 +20,11 @@
 #include "providers/global_state.h"
 #include "views/shared/config_editor.h"
 #include "views/shared/file_picker.h"
+#include "viewkit/row_id.h"
 
 namespace tw::resources {
 
 namespace {
-
-std::optional<int64_t> idOf(const QString& key) {
-  bool ok = false;
-  const qlonglong id = key.toLongLong(&ok);
-  return ok ? std::optional<int64_t>(id) : std::nullopt;
-}
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
@@ -149,7 +144,7 @@ const Script* ScriptsViewModel::find(int64_t scriptId) const {
 }
 
 void ScriptsViewModel::tap(const QString& key) {
-  if (const auto id = idOf(key)) openEditor(*id);
+  if (const auto id = ui::rowIdOf(key)) openEditor(*id);
 }
 
 void ScriptsViewModel::startFromScratch() { openEditor(std::nullopt); }

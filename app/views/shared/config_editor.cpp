@@ -81,37 +81,7 @@ const state::Provider<std::shared_ptr<const ConfigEditor>> configEditorProvider(
         request->title = edit.title;
         request->language = edit.language;
         request->schema = edit.schema;
-        if (edit.onSave) {
-          request->loadDocument = bytesLoader(edit.text);
-          request->titleEditable = true;
-          request->readOnly = false;
-          QPointer<EditorRequest> alive(request);
-          auto save = [alive, onSave = std::move(edit.onSave)](const QString& title,
-                                                               EditorContent content) {
-            return content.readBytes().then(
-                [alive, onSave, title](const std::vector<std::uint8_t>& bytes) {
-                  return onSave(title, std::string(bytes.begin(), bytes.end()))
-                      .then([alive](const bool& close) {
-                        if (close && alive) emit alive->finished();
-                      });
-                });
-          };
-          request->onSave = [save](const QString& title, EditorContent content) {
-            return std::optional<async::Future<void>>(save(title, std::move(content)));
-          };
-          request->onPop = [c, save](const QString& title, EditorContent content) {
-            const auto l10n = currentAppLocalizations();
-            return c->read(ui::dialogPortProvider)
-                ->ask({l10n ? l10n->tip() : QString(), l10n ? l10n->saveChanges() : QString(),
-                       l10n ? l10n->save() : QString()})
-                .then([save, title, content](const bool& keep) {
-                  if (!keep) return true;
-                  // The save closes the page itself once the caller stored the script.
-                  save(title, content).ignore();
-                  return false;
-                });
-          };
-        } else if (edit.onLeave) {
+        if (edit.onLeave) {
           request->text = QString::fromStdString(edit.text);
           request->readOnly = false;
           request->onPop = [onLeave = std::move(edit.onLeave)](const QString&,

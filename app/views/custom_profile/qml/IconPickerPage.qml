@@ -6,11 +6,13 @@ import Tarnwick.Views.Shared
 
 // The icon of a proxy group: the current icon, the sources (Suggested and each icon set) as a
 // bar of cards over the chosen source's grid, or the search results under their sources'
-// headers; one bar action types a URL. Closes with the chosen URL, or "" to remove the icon.
+// headers; one bar action types a URL. Closes answering the chosen URL, or "" to remove the
+// icon.
 CommonScaffold {
     id: page
     objectName: "iconPickerPage"
 
+    property ViewRequest request: null
     property string value
     property string groupName
     readonly property alias model: vm
@@ -27,7 +29,11 @@ CommonScaffold {
         value: page.value
         name: page.groupName
         columns: page.columns
-        onCloseRequested: result => BaseNavigator.pop(page, result)
+        onCloseRequested: result => {
+            if (page.request)
+                page.request.answerPicked(result)
+            BaseNavigator.pop(page)
+        }
     }
     AppBarSearchState {
         id: searchData

@@ -70,6 +70,12 @@ PageTable {
         page: PageId.Scripts
         ScriptsPage {}
     }
+    // The rules added before or after every profile's, opened from the global rules' switches
+    // and the advanced-configuration menu.
+    PageEntry {
+        page: PageId.AddedRules
+        AddedRulesPage {}
+    }
 
     PageEntry {
         page: PageId.About

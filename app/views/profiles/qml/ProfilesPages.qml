@@ -94,10 +94,6 @@ PageTable {
         }
     }
     PageEntry {
-        page: PageId.AddedRules
-        AddedRulesPage {}
-    }
-    PageEntry {
         page: PageId.RuleForm
         RuleFormSheet {}
     }
@@ -163,7 +159,6 @@ PageTable {
     PageEntry {
         page: PageId.DialerChoice
         DialerChoiceSheet {
-            property ViewRequest request: null
             viewModel: request ? request.model as ProxyDialersViewModel : null
         }
     }
@@ -171,7 +166,6 @@ PageTable {
     PageEntry {
         page: PageId.IconPicker
         IconPickerPage {
-            property ViewRequest request: null
             value: request ? request.key : ""
             groupName: request ? request.title : ""
         }
