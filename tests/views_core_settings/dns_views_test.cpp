@@ -319,14 +319,14 @@ TEST_F(DnsViews, ASnifferProtocolOpensItsOwnPage) {
   reviewShots(*f, "sniff-protocol", {560, 900});
 }
 
-// The More page lists the sections whose page is built; the two menus their entries.
+// The More page lists its sections; the two menus their entries.
 TEST_F(DnsViews, TheMorePageAndTheMenusShowTheirRows) {
   start("CustomMorePage { profileId: '7' }");
   QQuickItem* ntp = f->find("customMore_ntp");
   ASSERT_TRUE(ntp);
   EXPECT_TRUE(f->find("customMore_sniffer"));
   EXPECT_TRUE(f->find("customMore_tun"));
-  EXPECT_FALSE(f->find("customMore_dialers")) << "its page is not built";
+  EXPECT_TRUE(f->find("customMore_dialers"));
   QQuickItem* status = f->find("customMoreStatus_tun");
   ASSERT_TRUE(status);
   EXPECT_EQ(status->property("text").toString(), "Default");

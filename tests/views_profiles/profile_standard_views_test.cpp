@@ -20,6 +20,7 @@ using namespace std::chrono_literals;
 constexpr char kStandardHost[] =
     "import QtQuick\n"
     "import Tarnwick.Ui\n"
+    "import Tarnwick.Views.CustomProfile\n"
     "import Tarnwick.Views.Profiles\n"
     "import Tarnwick.Views.Shared\n"
     "Item {\n"
@@ -28,6 +29,9 @@ constexpr char kStandardHost[] =
     "    initialPage: Component { Item {\n"
     // The profile library's host, as the extension page is opened from it.
     "      ViewRequestHost { table: ProfilesPages {} }\n"
+    // The added rules open in the shell's table; this one stands in for it.
+    "      ViewRequestHost { table: PageTable { PageEntry { page: PageId.AddedRules\n"
+    "        AddedRulesPage {} } } }\n"
     "      ProfileStandardContent { x: 16; width: parent.width - 32; profileId: '2' } } } }\n"
     "  PopupLayer { objectName: 'layer'; anchors.fill: parent }\n"
     "}\n";
