@@ -106,6 +106,7 @@ struct ThemeViews : ::testing::Test {
     if (settings) {
       manager = std::make_unique<ui::ThemeManager>(ui::ThemeManager::Deps{.container = &c});
       manager->attach(f->view());
+      f->setDark(false);  // the desktop's brightness, which the run seeds from the desktop
     }
     f->advance(600ms);
     f->click(f->find("toolsTheme"));
@@ -314,7 +315,7 @@ TEST_F(ThemeViews, EveryChoiceMadeOnThePageSurvivesARestart) {
   // stays dark while the desktop is light.
   tap("choice_themeMode_2");
   restart(settings);
-  f->setDark(false);
+  EXPECT_EQ(f->container().read(systemBrightnessProvider), Brightness::light);
   EXPECT_EQ(theme().themeMode, ThemeMode::dark);
   EXPECT_TRUE(windowDark());
   EXPECT_TRUE(f->find("choice_themeMode_2")->property("selected").toBool());
