@@ -106,8 +106,8 @@ struct ThemeViews : ::testing::Test {
     if (settings) {
       manager = std::make_unique<ui::ThemeManager>(ui::ThemeManager::Deps{.container = &c});
       manager->attach(f->view());
-      f->setDark(false);  // the desktop's brightness, which the run seeds from the desktop
     }
+    f->setDark(false);  // the desktop's brightness, which the run seeds from the desktop
     f->advance(600ms);
     f->click(f->find("toolsTheme"));
     f->advance(800ms);
