@@ -86,8 +86,8 @@ struct ThemeViews : ::testing::Test {
     AppLocalizations::load(l10n::Locale{"en", "", ""});
   }
   // With a settings folder the window starts from its file and saves every change to it (as the
-  // application state manager does), and the theme manager themes the whole window, as the
-  // run's does, with no desktop portal behind it.
+  // application state manager does). The theme manager themes the whole window and learns its
+  // size, as the run's does, with no desktop portal behind it.
   void start(QSize size = {900, 900}, SettingsFolder* settings = nullptr) {
     std::vector<state::Override> overrides{
         colorSchemeGeneratorProvider.overrideWithValue(
@@ -103,10 +103,10 @@ struct ThemeViews : ::testing::Test {
     });
     f->container().notifier(loadedLocaleProvider).setValue(std::string("en"));
     ASSERT_TRUE(f->load(host()));
-    if (settings) {
-      manager = std::make_unique<ui::ThemeManager>(ui::ThemeManager::Deps{.container = &c});
-      manager->attach(f->view());
-    }
+    manager = std::make_unique<ui::ThemeManager>(ui::ThemeManager::Deps{
+        .container = &c,
+        .updateViewSize = [&c](ViewSize size) { c.notifier(viewSizeProvider).setValue(size); }});
+    manager->attach(f->view());
     f->setDark(false);  // the desktop's brightness, which the run seeds from the desktop
     f->advance(600ms);
     f->click(f->find("toolsTheme"));
