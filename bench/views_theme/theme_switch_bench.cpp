@@ -1,7 +1,8 @@
 // Figures for the theme page's switches: the theme mode, the primary colour and the text scale
 // changed through the page, each followed by the frame that redraws the window (the theme manager
-// re-themes it), beside the same window's frame for one changed text in the same run. Prints the
-// longest switch frame over the idle floor; asserts nothing.
+// re-themes it), beside the same window's frame for one changed text and its frame repainted
+// whole, in the same run. Prints the longest switch frame over each floor; asserts nothing.
+#include <QColor>
 #include <QElapsedTimer>
 #include <QQuickItem>
 #include <QtQml/qqmlextensionplugin.h>
@@ -58,7 +59,8 @@ int main() {
   QQuickItem* view = f.load(
       "import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.Views.Preferences\n"
       "Item { ThemeView { objectName: 'theme'; anchors.fill: parent }\n"
-      "  Text { objectName: 'tick'; x: 8; y: 8; text: '0' } }\n");
+      "  Text { objectName: 'tick'; x: 8; y: 8; text: '0' }\n"
+      "  Rectangle { objectName: 'veil'; anchors.fill: parent; color: '#01000000' } }\n");
   if (!view) return 1;
   manager.attach(view);
   f.advance(1s);
@@ -108,6 +110,16 @@ int main() {
     tick->setProperty("text", QString::number(i));
     frame(idle);
   }
+  // The second floor: the whole window repainted with nothing re-themed (a veil over all of it
+  // changes), what any change that touches every pixel costs at least.
+  QQuickItem* veil = f.find("veil");
+  if (!veil) return 1;
+  Figures repaint;
+  for (int i = 0; i < 60; ++i) {
+    f.advance(16ms);
+    veil->setProperty("color", QColor::fromRgba(i % 2 ? 0x01000000u : 0x02000000u));
+    frame(repaint);
+  }
   Figures mode, colour, scale;
   const qint64 colours[] = {0xFFFF2D55, 0xFF34C759, 0xFFCB30E0, 0xFF0F6B57};
   QMetaObject::invokeMethod(vm, "setTextScaleCustom", Q_ARG(bool, true));
@@ -132,17 +144,21 @@ int main() {
     f.advance(500ms);
   }
   idle.print("floor: one changed text and its frame");
+  repaint.print("floor: the whole window repainted");
   mode.print("switch: theme mode and its frame");
   colour.print("switch: primary colour and its frame");
   scale.print("switch: text scale and its frame");
   modeRepaints.print("switch: theme mode");
   colourRepaints.print("switch: primary colour");
   scaleRepaints.print("switch: text scale");
-  const double floor = idle.median();
+  const double floor = idle.median(), whole = repaint.median();
   for (auto [name, figures] : {std::pair{"theme mode", &mode}, std::pair{"primary colour", &colour},
-                               std::pair{"text scale", &scale}})
+                               std::pair{"text scale", &scale}}) {
     std::printf("%s: longest frame %.3f ms / floor %.3f ms = %.2fx (goal <= 1.5x)\n", name,
                 figures->max(), floor, floor > 0 ? figures->max() / floor : 0.0);
+    std::printf("%s: longest frame %.3f ms / whole-window repaint %.3f ms = %.2fx\n", name,
+                figures->max(), whole, whole > 0 ? figures->max() / whole : 0.0);
+  }
   f.unload();
   std::fflush(stdout);
   return 0;

@@ -38,6 +38,10 @@ constexpr char kView[] =
     "        objectName: 'strip'; x: 0; y: 0; width: parent.width; height: 80\n"
     "        contentWidth: width * 3; flickableDirection: Flickable.HorizontalFlick\n"
     "      }\n"
+    "      AppSlider { objectName: 'slider'; x: 0; y: 100; width: 400; from: 0; to: 1 }\n"
+    "      ColorHolder { id: holder }\n"
+    "      PaletteGrid { objectName: 'grid'; x: 0; y: 160; width: 400; height: 200;\n"
+    "                    holder: holder }\n"
     "    }\n"
     "  }\n"
     "  property int exits: 0\n"
@@ -227,6 +231,32 @@ TEST(NavigatorView, DragsTheOtherWayAndTapsStayWithThePage) {
   v.drag({300, 40}, {60, 40}, 12, 16);
   EXPECT_GT(strip->property("contentX").toDouble(), 100);
   EXPECT_FALSE(route->popped());
+}
+
+// A slider or a colour grid on the page keeps a drag toward the back side: the value moves and
+// the page stays.
+TEST(NavigatorView, ASliderOrAPickAreaKeepsADragTowardTheBackSide) {
+  NavView v;
+  ui::Route* route = v.call("openDetail");
+  v.f.advance(milliseconds(500));
+  QQuickItem* slider = v.f.find("slider");
+  QQuickItem* grid = v.f.find("grid");
+  ASSERT_TRUE(slider && grid);
+  v.drag({20, 122}, {300, 122}, 10, 16);
+  EXPECT_GT(slider->property("value").toDouble(), 0.6);
+  EXPECT_FALSE(route->dragging());
+  EXPECT_EQ(route->progress(), 1.0);
+  const QColor before =
+      grid->property("holder").value<QObject*>()->property("color").value<QColor>();
+  v.drag({10, 260}, {390, 260}, 10, 16);
+  const QColor after =
+      grid->property("holder").value<QObject*>()->property("color").value<QColor>();
+  EXPECT_NE(before, after);
+  EXPECT_FALSE(route->dragging());
+  EXPECT_FALSE(route->popped());
+  // Beside them the same drag still goes back.
+  v.drag({50, 500}, {300, 500}, 10, 50);
+  EXPECT_TRUE(route->popped());
 }
 
 TEST(NavigatorView, RightToLeftMirrorsTheBackDirection) {

@@ -109,6 +109,40 @@ TEST_F(MiniPaint, ASlideStartsAtTheOldPageEndsAtTheNewAndIndicesWrap) {
   EXPECT_NE(pages(look(2, -1, 1)), pages(look(1, -1, 1)));
 }
 
+// The split thumbnail paints its second half through a clip: no part of the miniature may
+// paint outside a clip its caller set, whatever the bar and the transition.
+TEST_F(MiniPaint, NothingIsPaintedOutsideTheCallersClip) {
+  struct Case {
+    bool floating, glass;
+    int previous;
+    bool fade;
+  };
+  for (const Case k :
+       {Case{true, false, -1, false}, Case{false, false, -1, false}, Case{true, true, -1, false},
+        Case{true, false, 0, false}, Case{true, false, 0, true}}) {
+    SCOPED_TRACE(testing::Message() << k.floating << k.glass << k.previous << k.fade);
+    MiniScreenLook look;
+    look.scheme = &scheme;
+    look.floating = k.floating;
+    look.glass = k.glass;
+    look.page = 1;
+    look.previousPage = k.previous;
+    look.progress = 0.5;
+    look.fade = k.fade;
+    QImage image(kNominal.toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setClipRect(QRectF(0, 0, 48, 128));
+    paintMiniScreen(p, kNominal, look);
+    p.end();
+    int outside = 0, inside = 0;
+    for (int y = 0; y < 128; ++y)
+      for (int x = 0; x < 96; ++x) (x < 48 ? inside : outside) += qAlpha(image.pixel(x, y)) > 0;
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(inside, 48 * 128);
+  }
+}
+
 TEST_F(MiniPaint, TheCachePaintsEachLookOnceAndAnyDifferingInputAgain) {
   MiniScreenCache cache(4);
   const color::Scheme other = color::seededColorScheme(false, 0xFFFF2D55u);

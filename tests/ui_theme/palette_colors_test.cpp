@@ -3,6 +3,8 @@
 // light-or-dark estimate, and the hex field's filters, parse and follow rule.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ui/palette/color_holder.h"
 #include "ui/palette/hex_digits.h"
 #include "ui/palette/palette_colors.h"
@@ -32,6 +34,34 @@ TEST(PaletteGrid, TenRowsOfTwelveFromAGreyRampThenTheTonesDarkestOnTop) {
   // The first column is hue 230 at chroma as high as sRGB allows: a blue.
   const Argb blue = rows[5][0];
   EXPECT_GT(color::blueOf(blue), color::redOf(blue));
+}
+
+// Each cell against the grid's own numbers: the grey ramp's tones from white to black, then for
+// every coloured cell its row's tone and its column's hue, as colourful as sRGB allows there.
+TEST(PaletteGrid, EveryCellHasItsRowsToneAndItsColumnsHue) {
+  const auto& rows = gridRows();
+  ASSERT_EQ(rows.size(), 10u);
+  for (int i = 0; i < 12; ++i) {
+    const color::Hct grey = color::Hct::fromArgb(rows[0][i]);
+    EXPECT_NEAR(grey.tone(), 100 - i * 100.0 / 11, 0.6) << "grey " << i;
+  }
+  const double tones[] = {25, 33, 41, 49, 57, 65, 73, 81, 89};
+  const double hues[] = {230, 262, 285, 310, 340, 20, 40, 60, 80, 100, 120, 145};
+  for (size_t r = 0; r < 9; ++r) {
+    ASSERT_EQ(rows[r + 1].size(), 12u);
+    for (size_t c = 0; c < 12; ++c) {
+      SCOPED_TRACE(testing::Message() << "tone " << tones[r] << ", hue " << hues[c]);
+      const color::Hct cell = color::Hct::fromArgb(rows[r + 1][c]);
+      EXPECT_EQ(color::alphaOf(rows[r + 1][c]), 0xFFu);
+      EXPECT_NEAR(cell.tone(), tones[r], 0.6);
+      const double off = std::fabs(std::remainder(cell.hue() - hues[c], 360.0));
+      EXPECT_LT(off, 3.0) << "hue " << cell.hue();
+      // No more colourful colour of that hue and tone exists in sRGB.
+      const color::Hct more =
+          color::Hct::fromArgb(color::solveToArgb(hues[c], cell.chroma() + 4, tones[r]));
+      EXPECT_LT(more.chroma(), cell.chroma() + 1.0) << "chroma " << cell.chroma();
+    }
+  }
 }
 
 TEST(PaletteGrid, APickSelectsTheCellUnderItClampedToTheGrid) {

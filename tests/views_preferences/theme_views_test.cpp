@@ -1,18 +1,27 @@
 // The theme page in QML, opened from the Advanced hub: dark, light and system through its
 // thumbnail rows, a colour from the palette's grid and one through the hex field of the custom
 // colour sheet, the text scale to 115 % and back to the system's, a family from the font family
-// page; with review screenshots (light, dark, compact, right-to-left).
+// page, each saved to the settings file and read back by a new window over the same file; with
+// review screenshots (light, dark, compact, right-to-left).
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 
+#include "actions/action_ports.h"
+#include "actions/store_action.h"
+#include "common/migration.h"
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_base.h"
+#include "platform/prefs/preferences.h"
 #include "providers/app/appearance_holders.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
 #include "providers/state/theme/theme_providers.h"
 #include "support/view_fixture.h"
+#include "ui/layout/theme_scope.h"
+#include "ui/theme/app_theme_object.h"
 #include "ui/kit/texts_base.h"
 #include "ui/palette/palette_colors.h"
 #include "viewkit/seeded_scheme_generator.h"
@@ -41,8 +50,28 @@ QByteArray host() {
          "}\n";
 }
 
+// The settings file of a data folder, as a run uses it: start-up reads it into the holders, and
+// every change of the settings is saved back through the store action's debounced save.
+struct SettingsFolder {
+  QTemporaryDir dir;
+  std::vector<state::Override> start() {
+    auto preferences = Preferences::openIn(dir.path().toStdString());
+    std::vector<state::Override> out = buildConfigOverrides(Migration::run(*preferences));
+    out.push_back(actionPortsProvider.overrideWith([preferences](state::Ref&) {
+      auto ports = std::make_shared<ActionPorts>();
+      ports->desktop.saveConfig = [preferences](const Config& config) {
+        if (!preferences->saveConfig(config)) throw std::runtime_error("not saved");
+        return async::makeReadyFuture();
+      };
+      return std::shared_ptr<const ActionPorts>(std::move(ports));
+    }));
+    return out;
+  }
+};
+
 struct ThemeViews : ::testing::Test {
   std::unique_ptr<ViewFixture> f;
+  std::unique_ptr<ui::ThemeManager> manager;
   state::Subscription keep;
 
   void SetUp() override { AppLocalizations::load(l10n::Locale{"en", "", ""}); }
@@ -52,38 +81,94 @@ struct ThemeViews : ::testing::Test {
       f->scheduler().runUntilIdle();
     }
     keep = {};
+    manager.reset();
     f.reset();
     AppLocalizations::load(l10n::Locale{"en", "", ""});
   }
-  void start(QSize size = {900, 900}) {
-    f = std::make_unique<ViewFixture>(
-        std::vector<state::Override>{
-            colorSchemeGeneratorProvider.overrideWithValue(
-                std::make_shared<ui::SeededColorSchemeGenerator>()),
-            systemFontFamiliesProvider.overrideWithValue({"Cantarell", "DejaVu Sans"})},
-        size);
-    keep = f->container().listen(configProvider, [](const Config*, const Config&) {});
+  // With a settings folder the window starts from its file and saves every change to it (as the
+  // application state manager does). The theme manager themes the whole window and learns its
+  // size, as the run's does, with no desktop portal behind it.
+  void start(QSize size = {900, 900}, SettingsFolder* settings = nullptr) {
+    std::vector<state::Override> overrides{
+        colorSchemeGeneratorProvider.overrideWithValue(
+            std::make_shared<ui::SeededColorSchemeGenerator>()),
+        systemFontFamiliesProvider.overrideWithValue({"Cantarell", "DejaVu Sans"})};
+    if (settings)
+      for (state::Override& o : settings->start()) overrides.push_back(std::move(o));
+    f = std::make_unique<ViewFixture>(std::move(overrides), size);
+    state::Container& c = f->container();
+    keep = c.listen(configProvider, [&c, settings](const Config* before, const Config& now) {
+      if (settings && before && !(*before == now))
+        c.notifier(storeActionProvider).savePreferencesDebounce();
+    });
     f->container().notifier(loadedLocaleProvider).setValue(std::string("en"));
     ASSERT_TRUE(f->load(host()));
+    manager = std::make_unique<ui::ThemeManager>(ui::ThemeManager::Deps{
+        .container = &c,
+        .updateViewSize = [&c](ViewSize size) { c.notifier(viewSizeProvider).setValue(size); }});
+    manager->attach(f->view());
+    f->setDark(false);  // the desktop's brightness, which the run seeds from the desktop
     f->advance(600ms);
     f->click(f->find("toolsTheme"));
     f->advance(800ms);
     ASSERT_TRUE(f->find("themeView"));
   }
   const ThemeProps& theme() { return f->container().read(themeSettingProvider); }
-  // Scrolls the page's list so the item shows, then clicks it.
-  void tap(const QString& name) {
+  // Scrolls the page's list so the item shows.
+  QQuickItem* reveal(const QString& name) {
     QQuickItem* item = f->find(name);
-    ASSERT_TRUE(item) << name.toStdString();
+    EXPECT_TRUE(item) << name.toStdString();
+    if (!item) return nullptr;
     QQuickItem* list = f->find("themeList");
     const QPointF at = item->mapToItem(list->property("contentItem").value<QQuickItem*>(), {0, 0});
     const double top = std::max(0.0, at.y() - 200);
     list->setProperty("contentY",
                       std::min(top, list->property("contentHeight").toDouble() - list->height()));
     f->advance(100ms);
+    return item;
+  }
+  // Scrolls the page's list so the item shows, then clicks it.
+  void tap(const QString& name) {
+    QQuickItem* item = reveal(name);
+    ASSERT_TRUE(item);
     f->click(item);
     f->advance(400ms);
   }
+  // A click at a fraction of the item's width, at its middle height.
+  void tapAt(const QString& name, double fraction) {
+    QQuickItem* item = reveal(name);
+    ASSERT_TRUE(item);
+    const QPointF at = item->mapToScene({item->width() * fraction, item->height() / 2});
+    f->press(at);
+    f->release(at);
+    f->advance(400ms);
+  }
+  // The text scale slider dragged to `value` and let go.
+  void dragTextScaleTo(double value) {
+    QQuickItem* slider = reveal("textScaleSlider");
+    ASSERT_TRUE(slider);
+    auto at = [&](double v) {
+      return slider->mapToScene({slider->width() * (v - 0.8) / 0.6, slider->height() / 2});
+    };
+    const double from = slider->property("value").toDouble();
+    f->press(at(from));
+    f->move(at((from + value) / 2));
+    f->move(at(value));
+    f->advance(50ms);
+    f->release(at(value));
+    f->advance(400ms);
+  }
+  // The window goes and a new one starts over the same settings file.
+  void restart(SettingsFolder& settings) {
+    f->advance(2s);  // the debounced save
+    f->unload();
+    f->scheduler().runUntilIdle();
+    keep = {};
+    manager.reset();
+    f.reset();
+    start({900, 900}, &settings);
+  }
+  bool windowDark() { return ui::Theme::of(f->find("themeView"))->dark(); }
   // The custom colour sheet's check mark.
   void confirmSheet() {
     QQuickItem* sheet = f->find("customColorSheet");
@@ -105,15 +190,18 @@ struct ThemeViews : ::testing::Test {
   }
 };
 
-TEST_F(ThemeViews, ModesColoursTextScaleAndFontAreChosenOnThePage) {
-  start();
+TEST_F(ThemeViews, EveryChoiceMadeOnThePageSurvivesARestart) {
+  SettingsFolder settings;
+  ASSERT_TRUE(settings.dir.isValid());
+  start({900, 900}, &settings);
   shots("theme");
-  // The mode rows: dark, light, then the system again.
+  // The mode rows: dark, light, then the system again; the window follows each at once.
   for (const auto& [row, mode] : {std::pair{"choice_themeMode_2", ThemeMode::dark},
                                   std::pair{"choice_themeMode_1", ThemeMode::light},
                                   std::pair{"choice_themeMode_0", ThemeMode::system}}) {
     tap(row);
     EXPECT_EQ(theme().themeMode, mode) << row;
+    EXPECT_EQ(windowDark(), mode == ThemeMode::dark) << row;
   }
   QQuickItem* menu = f->find("colorStyleMenu");
   ASSERT_TRUE(menu);
@@ -134,7 +222,6 @@ TEST_F(ThemeViews, ModesColoursTextScaleAndFontAreChosenOnThePage) {
   tap("addColor");
   QQuickItem* grid = f->find("paletteGrid");
   ASSERT_TRUE(grid);
-  f->screenshot("custom-color");
   const QPointF cell = grid->mapToScene({grid->width() * 3.5 / 12, grid->height() * 6.5 / 10});
   f->press(cell);
   f->release(cell);
@@ -162,49 +249,111 @@ TEST_F(ThemeViews, ModesColoursTextScaleAndFontAreChosenOnThePage) {
   confirmSheet();
   EXPECT_EQ(theme().primaryColor, 0xFF12ABEF);
 
-  // The text scale: custom, 115 %, then the system's again.
-  f->container().notifier(systemTextScaleProvider).setValue(1.0);
-  QQuickItem* textScale = f->find("textScale");
-  ASSERT_TRUE(textScale);
-  QObject* vm = f->find("themeView")->property("model").value<QObject*>();
-  ASSERT_TRUE(vm);
-  QMetaObject::invokeMethod(vm, "setTextScaleCustom", Q_ARG(bool, true));
-  f->advance(200ms);
+  // The text scale: Custom, the slider to 115 % (the whole window's text with it), the reset,
+  // 115 % again, then the system's.
+  QQuickItem* name = f->find("fontFamilyName");
+  ASSERT_TRUE(name);
+  const int baseSize = name->property("font").value<QFont>().pixelSize();
+  tapAt("textScaleMode", 0.75);
+  EXPECT_TRUE(theme().textScale.enable);
   QQuickItem* slider = f->find("textScaleSlider");
   ASSERT_TRUE(slider);
   EXPECT_TRUE(slider->isEnabled());
-  QMetaObject::invokeMethod(vm, "releaseTextScale", Q_ARG(double, 1.15));
-  f->advance(300ms);
+  dragTextScaleTo(1.15);
   EXPECT_DOUBLE_EQ(theme().textScale.scale, 1.15);
   EXPECT_EQ(f->find("textScalePercent")->property("text").toString(), "115%");
+  EXPECT_EQ(name->property("font").value<QFont>().pixelSize(), std::lround(baseSize * 1.15));
   tap("textScaleReset");
   EXPECT_DOUBLE_EQ(theme().textScale.scale, 1.0);
-  QMetaObject::invokeMethod(vm, "setTextScaleCustom", Q_ARG(bool, false));
-  f->advance(300ms);
+  EXPECT_EQ(name->property("font").value<QFont>().pixelSize(), baseSize);
+  dragTextScaleTo(1.15);
+  EXPECT_DOUBLE_EQ(theme().textScale.scale, 1.15);
+  tapAt("textScaleMode", 0.25);
   EXPECT_FALSE(theme().textScale.enable);
+  EXPECT_DOUBLE_EQ(theme().textScale.scale, 1.15);  // kept for the next Custom
   EXPECT_FALSE(slider->isEnabled());
+  EXPECT_EQ(f->find("textScalePercent")->property("text").toString(), "100%");
+  EXPECT_EQ(name->property("font").value<QFont>().pixelSize(), baseSize);
 
-  // A family from the font family page.
+  // A family from the font family page: the window's text takes it.
   tap("fontFamilyCard");
   f->advance(400ms);
   ASSERT_TRUE(f->find("fontFamilyView"));
-  f->screenshot("font-family");
   f->click(f->find("font_font:DejaVu Sans"));
   f->advance(300ms);
   EXPECT_EQ(theme().fontFamily, "DejaVu Sans");
+  EXPECT_EQ(name->property("font").value<QFont>().family(), "DejaVu Sans");
+
+  // A new window over the same file shows every choice.
+  restart(settings);
+  EXPECT_EQ(theme().themeMode, ThemeMode::system);
+  EXPECT_TRUE(theme().pureBlack);
+  EXPECT_EQ(theme().primaryColor, 0xFF12ABEF);
+  std::vector<int64_t> colours = defaultPrimaryColors();
+  colours.push_back(picked);
+  colours.push_back(0xFF12ABEF);
+  EXPECT_EQ(theme().primaryColors, colours);
+  EXPECT_EQ(theme().textScale, (TextScale{false, 1.15}));
+  EXPECT_EQ(theme().fontFamily, "DejaVu Sans");
+  EXPECT_FALSE(f->container().read(appSettingProvider).floatingNavigationBar);
+  EXPECT_EQ(f->container().read(appSettingProvider).tabAnimation, TabAnimation::slide);
+  // ... and the page and the window show them.
+  EXPECT_TRUE(f->find("choice_themeMode_0")->property("selected").toBool());
+  EXPECT_TRUE(f->find("choice_pureBlack_1")->property("selected").toBool());
+  EXPECT_TRUE(f->find("choice_navigationBar_1")->property("selected").toBool());
+  EXPECT_TRUE(f->find("swatch_#FF12ABEF")->property("selected").toBool());
+  ASSERT_TRUE(f->find("fontFamilyName"));
+  EXPECT_EQ(f->find("fontFamilyName")->property("text").toString(), "DejaVu Sans");
+  EXPECT_EQ(f->find("fontFamilyName")->property("font").value<QFont>().family(), "DejaVu Sans");
+  EXPECT_FALSE(f->find("textScaleSlider")->isEnabled());
+  tapAt("textScaleMode", 0.75);
+  EXPECT_EQ(f->find("textScalePercent")->property("text").toString(), "115%");
+  EXPECT_EQ(f->find("fontFamilyName")->property("font").value<QFont>().pixelSize(),
+            std::lround(baseSize * 1.15));
+
+  // The in-app dark mode too, with no desktop portal behind the window: it starts dark and
+  // stays dark while the desktop is light.
+  tap("choice_themeMode_2");
+  restart(settings);
+  EXPECT_EQ(f->container().read(systemBrightnessProvider), Brightness::light);
+  EXPECT_EQ(theme().themeMode, ThemeMode::dark);
+  EXPECT_TRUE(windowDark());
+  EXPECT_TRUE(f->find("choice_themeMode_2")->property("selected").toBool());
 }
 
-TEST_F(ThemeViews, ThePageAtCompactWidthAndInArabic) {
-  start({420, 900});
-  f->screenshot("theme-compact");
-  AppLocalizations::load(l10n::Locale{"ar", "", ""});
-  f->container().notifier(loadedLocaleProvider).setValue(std::string("ar"));
-  f->setRightToLeft(true);
-  f->advance(300ms);
-  f->screenshot("theme-compact");
-  f->resize({900, 900});
-  f->advance(300ms);
-  shots("theme");
+// The page (with its live preview), the custom colour sheet (with the palette) and the font
+// family page, each light and dark, at the compact width and in Arabic.
+TEST_F(ThemeViews, ThePageItsSheetAndTheFontPageAtCompactWidthAndInArabic) {
+  struct Case {
+    QString suffix;
+    QSize size;
+    bool arabic;
+  };
+  const Case cases[] = {
+      {"-compact", {420, 900}, false}, {"-compact", {420, 900}, true}, {"", {900, 900}, true}};
+  struct Opened {
+    QString shot, tapped, shown;
+  };
+  const Opened opened[] = {{"theme", "", "themeView"},
+                           {"custom-color", "addColor", "paletteGrid"},
+                           {"font-family", "fontFamilyCard", "fontFamilyView"}};
+  for (const Case& k : cases) {
+    for (const Opened& o : opened) {
+      SCOPED_TRACE((o.shot + k.suffix + (k.arabic ? " ar" : "")).toStdString());
+      start(k.size);
+      if (k.arabic) {
+        AppLocalizations::load(l10n::Locale{"ar", "", ""});
+        f->container().notifier(loadedLocaleProvider).setValue(std::string("ar"));
+        f->setRightToLeft(true);
+        f->advance(300ms);
+      }
+      if (!o.tapped.isEmpty()) tap(o.tapped);
+      f->advance(400ms);
+      EXPECT_TRUE(f->find(o.shown));
+      shots(o.shot + k.suffix);
+      TearDown();
+    }
+  }
 }
 
 // The window takes the text scale and the family from the theme manager, which follows what the

@@ -5,6 +5,20 @@
 
 namespace tw::ui {
 
+namespace {
+
+// The press's own item keeps a sideways drag: one that holds its grab (a colour pick area), or a
+// slider, which takes its grab only past the platform's larger drag distance.
+bool keepsDrag(QMouseEvent* event, const QQuickItem* area) {
+  if (event->points().isEmpty()) return false;
+  auto* grabber = qobject_cast<QQuickItem*>(event->exclusiveGrabber(event->points().first()));
+  if (!grabber || grabber == area) return false;
+  return grabber->keepMouseGrab() || grabber->inherits("QQuickSlider") ||
+         grabber->inherits("QQuickRangeSlider") || grabber->inherits("QQuickDial");
+}
+
+}  // namespace
+
 DragBackArea::DragBackArea(QQuickItem* parent) : QQuickItem(parent) {
   setFiltersChildMouseEvents(true);
   setAcceptedMouseButtons(Qt::LeftButton);
@@ -81,7 +95,7 @@ bool DragBackArea::move(QMouseEvent* event) {
     return false;
   }
   tracking_ = false;
-  if (!route_->canDragBack()) return false;
+  if (!route_->canDragBack() || keepsDrag(event, this)) return false;
   active_ = true;
   emit activeChanged();
   grabMouse();

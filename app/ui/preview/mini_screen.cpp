@@ -7,6 +7,7 @@
 
 #include "ui/preview/mini_screen_cache.h"
 #include "ui/preview/mini_screen_painter.h"
+#include "ui/shape/superellipse.h"
 
 namespace tw::ui {
 
@@ -99,7 +100,17 @@ void MiniScreen::paint(QPainter* painter) {
         paintMiniScreen(p, logical, split);
         p.restore();
       });
-  painter->drawImage(QPointF(0, 0), picture);
+  if (cornerRadius_ > 0) {
+    const QRectF box = cornerRect_.isEmpty() ? QRectF(QPointF(0, 0), logical) : cornerRect_;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QBrush(picture));
+    painter->drawPath(roundedSuperellipse(box, CornerRadii::all(cornerRadius_)));
+    painter->restore();
+  } else {
+    painter->drawImage(QPointF(0, 0), picture);
+  }
   ++paints_;
   emit painted();
 }

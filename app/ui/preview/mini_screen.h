@@ -28,6 +28,10 @@ class MiniScreen : public QQuickPaintedItem {
   // The navigation bar's rectangle in this item, for the live preview's tap regions.
   Q_PROPERTY(QRectF barRect READ barRect NOTIFY barRectChanged FINAL)
   Q_PROPERTY(int paints READ paints NOTIFY painted FINAL)
+  // Rounded corners, anti-aliased, of `cornerRect` (the whole item when empty): the part a
+  // scaled thumbnail shows keeps its own corners.
+  Q_PROPERTY(double cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY lookChanged FINAL)
+  Q_PROPERTY(QRectF cornerRect READ cornerRect WRITE setCornerRect NOTIFY lookChanged FINAL)
 
  public:
   explicit MiniScreen(QQuickItem* parent = nullptr);
@@ -51,6 +55,10 @@ class MiniScreen : public QQuickPaintedItem {
   void setFade(bool on);
   QRectF barRect() const;
   int paints() const { return paints_; }
+  double cornerRadius() const { return cornerRadius_; }
+  void setCornerRadius(double radius) { set(cornerRadius_, radius); }
+  QRectF cornerRect() const { return cornerRect_; }
+  void setCornerRect(QRectF rect) { set(cornerRect_, rect); }
 
   void paint(QPainter* painter) override;
 
@@ -78,6 +86,8 @@ class MiniScreen : public QQuickPaintedItem {
   int previousPage_ = -1;
   double progress_ = 1;
   bool fade_ = false;
+  double cornerRadius_ = 0;
+  QRectF cornerRect_;
   int paints_ = 0;
 };
 

@@ -350,7 +350,7 @@ class Painter {
     const double w = g_.size.width(), t = look_.progress;
     p.fillRect(QRectF(QPointF(0, 0), g_.size), c_.page);
     p.save();
-    p.setClipRect(QRectF(QPointF(0, 0), g_.size));
+    p.setClipRect(QRectF(QPointF(0, 0), g_.size), Qt::IntersectClip);
     if (look_.previousPage < 0) {
       paintPage(p, look_.page, 0);
     } else if (look_.fade) {

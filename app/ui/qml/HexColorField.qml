@@ -11,7 +11,6 @@ T.TextField {
     // The colour the field follows.
     property color value: "#ff000000"
     property color shownColor: "#ff000000"
-    readonly property bool mirrored: LayoutMirroring.enabled
 
     signal picked(color color)
 
@@ -23,10 +22,14 @@ T.TextField {
         field.shownColor = field.value
     }
 
+    // A colour code reads left to right in every language: the "#" stays in front of its digits.
+    LayoutMirroring.enabled: false
+    LayoutMirroring.childrenInherit: true
+    horizontalAlignment: TextInput.AlignLeft
     implicitWidth: 160
     implicitHeight: 48
-    leftPadding: (mirrored ? 16 : 16 + prefix.implicitWidth + 2)
-    rightPadding: (mirrored ? 16 + prefix.implicitWidth + 2 : 16)
+    leftPadding: 16 + prefix.implicitWidth + 2
+    rightPadding: 16
     topPadding: 12
     bottomPadding: 12
     verticalAlignment: TextInput.AlignVCenter
@@ -56,13 +59,12 @@ T.TextField {
             color: Theme.colors.primary
             borderWidth: field.activeFocus ? 2 : 0
             radius: 1000
-            mirrored: field.mirrored
         }
     }
 
     T.Label {
         id: prefix
-        x: field.mirrored ? field.width - 16 - width : 16
+        x: 16
         height: field.height
         text: "#"
         font: field.font

@@ -76,6 +76,7 @@ CommonScaffold {
                                 height: 128
                                 scale: 0.75
                                 transformOrigin: Item.TopLeft
+                                cornerRadius: 16 / 0.75  // 16 once scaled
                                 scheme: preview.index === 0 ? previews.light : previews.dark
                                 floating: previews.floating
                                 glass: previews.glass

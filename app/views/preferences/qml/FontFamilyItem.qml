@@ -49,6 +49,7 @@ Column {
                 }
                 AppText {
                     id: name
+                    objectName: "fontFamilyName"
                     anchors.verticalCenter: parent.verticalCenter
                     width: line.width - sample.width - chevron.width - 24
                     role: AppTextStyle.Subheadline

@@ -95,6 +95,7 @@ Item {
                 id: screen
                 objectName: "liveMiniScreen"
                 anchors.fill: parent
+                cornerRadius: 28
                 scheme: root.target
                 floating: root.floating
                 glass: root.glass
@@ -105,6 +106,7 @@ Item {
             MiniScreen {
                 id: ghost
                 anchors.fill: parent
+                cornerRadius: 28
                 opacity: 0
                 visible: opacity > 0
                 page: root.page
