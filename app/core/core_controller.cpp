@@ -225,6 +225,10 @@ async::Future<std::string> CoreController::validateConfigWithData(std::string by
   }
   safeDelete(path);
   if (failure) std::rethrow_exception(failure);
+  // The file is this call's own: the core's words name the text the user wrote, not it.
+  const std::string file = path.string();
+  for (auto at = error.find(file); at != std::string::npos; at = error.find(file, at))
+    error.replace(at, file.size(), at == 0 ? "The text" : "the text");
   co_return error;
 }
 

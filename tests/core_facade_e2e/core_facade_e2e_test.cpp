@@ -41,6 +41,9 @@ TEST_F(FacadeE2e, EveryMethodGetsAnAnswerOfItsShape) {
        [&] {
          EXPECT_EQ(await(controller->validateConfig(path)), "");
          EXPECT_NE(await(controller->validateConfigWithData("rules: [\"NOPE,x,DIRECT\"]\n")), "");
+         // The text goes through a file of the call's own, which the core's words do not name.
+         const std::string unread = await(controller->validateConfigWithData("rules: [\n"));
+         EXPECT_EQ(unread.rfind("The text is not valid YAML: ", 0), 0u) << unread;
        }},
       {"convertProxies",
        [&] {

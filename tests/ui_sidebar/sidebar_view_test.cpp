@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QQmlProperty>
+#include <functional>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "l10n/app_localizations.h"
@@ -136,6 +137,46 @@ TEST_F(Sidebar, TheFloatingPaneClosesOnAChoiceEscapeOrATapOutside) {
   f.advance(milliseconds(300));
   EXPECT_FALSE(sidebar->property("floatingShown").toBool());
   EXPECT_EQ(root->property("toggles").toInt(), 0) << "no host toggle involved";
+}
+
+// The toggle's tooltip is a hover's only: shown while the pointer rests on the toggle, gone once
+// the toggle moves from under a parked pointer (as the rail crosses to the far side when the
+// language turns right-to-left) and once the pointer leaves, so no label is left by the page.
+TEST_F(Sidebar, TheTogglesTooltipGoesOnceThePointerIsNoLongerOverIt) {
+  auto tipShown = [&] {
+    return f.findWhere([](QQuickItem* i) {
+      return i->isVisible() && i->property("text").toString() == "Expand" &&
+             !i->property("tooltip").isValid();
+    }) != nullptr;
+  };
+  QQuickItem* toggle = f.find("sidebarToggle");
+  ASSERT_TRUE(toggle);
+  const QPointF over = toggle->mapToScene({toggle->width() / 2, toggle->height() / 2});
+  struct Case {
+    const char* name;
+    std::function<void()> away;
+  };
+  const Case cases[] = {
+      {"the pointer leaves",
+       [&] {
+         f.move({600, 250});
+       }},
+      {"the toggle moves from under the parked pointer",
+       [&] {
+         sidebar->setX(600);
+         f.advance(milliseconds(50));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sidebar->setX(0);
+    f.move({700, 400});
+    f.move(over);
+    // The tooltip's delay runs on the wall clock.
+    ASSERT_TRUE(f.pumpUntil(tipShown, milliseconds(3000))) << "the tooltip under a resting pointer";
+    c.away();
+    EXPECT_TRUE(f.pumpUntil([&] { return !tipShown(); }, milliseconds(1000)));
+  }
 }
 
 }  // namespace

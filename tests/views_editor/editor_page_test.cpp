@@ -4,6 +4,7 @@
 // review screenshots (light, dark, right-to-left).
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QQmlContext>
 #include <QQmlProperty>
 #include <QtQml/qqmlextensionplugin.h>
@@ -242,6 +243,37 @@ TEST_F(EditorPageTest, TheCaretBlinksWhileFocusedAndThePointerReadsText) {
   EXPECT_DOUBLE_EQ(area->contentWidth(), area->width());
   QQuickItem* flick = f->find("codeEditorFlickable");
   EXPECT_DOUBLE_EQ(QQmlProperty::read(flick, "contentWidth").toDouble(), flick->width());
+}
+
+// A screen reader reads the editor's whole text and its caret in UTF-16, as it counts, beyond
+// the plane's first characters too, and follows a typed character.
+TEST_F(EditorPageTest, AScreenReaderReadsTheTextAndTheCaret) {
+  const QString text = QStringLiteral("clé: 🚀 v\nother: 2\n");
+  auto* request = new EditorRequest;
+  request->title = QStringLiteral("Profile");
+  request->text = text;
+  request->onSave = [](const QString&, views::EditorContent) {
+    return std::optional<async::Future<void>>();
+  };
+  auto* vm = model(open(request));
+  ASSERT_TRUE(waitShown(vm));
+  f->advance(100ms);
+  auto* area = qobject_cast<penwright::CodeArea*>(f->find("codeArea"));
+  ASSERT_TRUE(area);
+  QAccessibleInterface* access = QAccessible::queryAccessibleInterface(area);
+  ASSERT_TRUE(access);
+  EXPECT_EQ(access->role(), QAccessible::EditableText);
+  QAccessibleTextInterface* read = access->textInterface();
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->characterCount(), text.size());
+  EXPECT_EQ(read->text(0, read->characterCount()), text);
+  EXPECT_EQ(read->cursorPosition(), 0);
+  // An x typed after the rocket: six scalars in, seven in UTF-16, where the rocket takes two.
+  vm->controller()->controller().handleInsertion(6, QStringLiteral("x"),
+                                                 penwright::TextSelection::collapsed(7));
+  f->advance(16ms);
+  EXPECT_EQ(read->characterCount(), text.size() + 1);
+  EXPECT_EQ(read->cursorPosition(), 8);
 }
 
 // The text's own menu: a secondary click on the text opens Cut, Copy, Paste and Select all,

@@ -16,7 +16,9 @@ CommonDialog {
         width: Math.min(implicitWidth, 320)
         role: AppTextStyle.Subheadline
         color: Theme.colors.onSurfaceVariant
-        wrapMode: Text.Wrap
+        // A word wider than the dialog (an address, a path) breaks anywhere: a wrap held at word
+        // boundaries would run it past the width it is held to, and the width would loop.
+        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
         textFormat: Text.PlainText
         text: dialog.message
     }

@@ -189,6 +189,7 @@ EditorContent EditorPageViewModel::content() {
   content.replaceText = [handle](const QString& text) {
     if (handle) penwright::replaceText(handle->controller(), text);
   };
+  content.dialogs = dialogs();
   return content;
 }
 

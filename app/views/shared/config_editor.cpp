@@ -112,7 +112,7 @@ const state::Provider<std::shared_ptr<const ConfigEditor>> configEditorProvider(
           request->loadDocument = bytesLoader(edit.text);
           QPointer<EditorRequest> alive(request);
           auto save = [c, promise, alive](EditorContent content) {
-            auto dialogs = c->read(ui::dialogPortProvider);
+            auto dialogs = content.dialogs;
             return content.readBytes().then(
                 [c, dialogs, promise, alive](const std::vector<std::uint8_t>& saved) {
                   return checkAndHandOver(c, dialogs, promise, alive, saved);
@@ -123,10 +123,9 @@ const state::Provider<std::shared_ptr<const ConfigEditor>> configEditorProvider(
           };
           // Leaving with unsaved edits asks; yes saves (the page stays until the core took the
           // text), anything else lets the page go with its edits.
-          request->onPop = [c, save, title = edit.title](const QString&, EditorContent content) {
+          request->onPop = [save, title = edit.title](const QString&, EditorContent content) {
             const auto l10n = currentAppLocalizations();
-            return c->read(ui::dialogPortProvider)
-                ->ask({title, l10n ? l10n->hasCacheChange() : QString()})
+            return content.dialogs->ask({title, l10n ? l10n->hasCacheChange() : QString()})
                 .then([save, content](const bool& keep) {
                   if (!keep) return true;
                   save(content).ignore();

@@ -23,6 +23,10 @@ namespace tw::penwright {
 class PenwrightDocument;
 }
 
+namespace tw::ui {
+class DialogPort;
+}
+
 namespace tw::views {
 
 // Reads the document as the editor holds it, while the page exists.
@@ -33,6 +37,8 @@ struct EditorContent {
   // Replaces the whole text as one undoable step (a repaired quick edit shown before it is
   // applied); does nothing once the page is gone.
   std::function<void(const QString&)> replaceText;
+  // The page's own dialogs: a question or an alert about the text opens over its window.
+  std::shared_ptr<ui::DialogPort> dialogs;
 };
 
 class EditorRequest : public ViewRequest {
