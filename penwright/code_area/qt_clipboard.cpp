@@ -38,27 +38,19 @@ namespace {
 bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 // Worker: the selection read, decoded and its line breaks normalised; the bytes go before the
-// result leaves, and the pages they took go back to the system. `askQt` when the owner offers
-// no UTF-8 text, for Qt to try its other forms.
-struct X11Read {
-  ClipboardText text;
-  bool askQt = false;
-};
-
-X11Read readX11(std::size_t limitBytes) {
-  X11Read out;
+// result leaves, and the pages they took go back to the system.
+ClipboardText readX11(std::size_t limitBytes) {
+  ClipboardText out;
   {
-    SelectionBytes read = readClipboardUtf8(nullptr, limitBytes);
+    SelectionBytes read = readClipboardText(nullptr, limitBytes);
     if (read.status == SelectionBytes::Status::tooLarge) {
-      out.text.tooLarge = true;
-    } else if (read.status == SelectionBytes::Status::empty) {
-      out.askQt = true;
+      out.tooLarge = true;
     } else if (read.status == SelectionBytes::Status::ok) {
-      QString text =
-          QString::fromUtf8(read.bytes.data(), static_cast<qsizetype>(read.bytes.size()));
+      const auto size = static_cast<qsizetype>(read.bytes.size());
+      QString text = read.latin1 ? QString::fromLatin1(read.bytes.data(), size)
+                                 : QString::fromUtf8(read.bytes.data(), size);
       std::string().swap(read.bytes);
-      out.text.text =
-          text.contains(QLatin1Char('\r')) ? normalizeLineBreaks(text) : std::move(text);
+      out.text = text.contains(QLatin1Char('\r')) ? normalizeLineBreaks(text) : std::move(text);
     }
   }
   ::malloc_trim(0);
@@ -68,14 +60,11 @@ X11Read readX11(std::size_t limitBytes) {
 }  // namespace
 
 async::Future<ClipboardText> QtClipboard::readText(std::size_t limitBytes) {
-  if (!onX11()) return ClipboardPort::readText(limitBytes);
-  std::weak_ptr<bool> alive = alive_;
-  return async::WorkerPool::shared()
-      .run(readX11, limitBytes)
-      .then([this, alive, limitBytes](const X11Read& read) {
-        if (!read.askQt || alive.expired()) return async::makeReadyFuture(read.text);
-        return ClipboardPort::readText(limitBytes);
-      });
+  // Our own copy is read where it is, with no transfer; another owner's text only on a worker,
+  // in whichever form it offers, so no form of it is read whole on the GUI thread.
+  if (!onX11() || QGuiApplication::clipboard()->ownsClipboard())
+    return ClipboardPort::readText(limitBytes);
+  return async::WorkerPool::shared().run(readX11, limitBytes);
 }
 
 }  // namespace tw::penwright

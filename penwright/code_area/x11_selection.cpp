@@ -44,9 +44,11 @@ class Reader {
                       &events);
     clipboard_ = atom(c_, "CLIPBOARD");
     utf8_ = atom(c_, "UTF8_STRING");
+    plainUtf8_ = atom(c_, "text/plain;charset=utf-8");
+    plain_ = atom(c_, "text/plain");
     incr_ = atom(c_, "INCR");
     property_ = atom(c_, "TW_PASTE");
-    ready_ = clipboard_ && utf8_ && incr_ && property_;
+    ready_ = clipboard_ && utf8_ && plainUtf8_ && plain_ && incr_ && property_;
   }
   ~Reader() {
     if (window_) xcb_destroy_window(c_, window_);
@@ -57,12 +59,27 @@ class Reader {
 
   SelectionBytes read() {
     if (!ready_) return {};
-    xcb_convert_selection(c_, window_, clipboard_, utf8_, property_, XCB_CURRENT_TIME);
+    // The forms in the order of preference; an owner that refuses one is asked for the next.
+    for (const xcb_atom_t target : {utf8_, plainUtf8_, xcb_atom_t(XCB_ATOM_STRING), plain_}) {
+      bool refused = false;
+      SelectionBytes out = read(target, refused);
+      if (refused) continue;
+      out.latin1 = out.status == Status::ok && target == XCB_ATOM_STRING;
+      return out;
+    }
+    return {Status::empty, {}};
+  }
+
+ private:
+  SelectionBytes read(xcb_atom_t target, bool& refused) {
+    xcb_convert_selection(c_, window_, clipboard_, target, property_, XCB_CURRENT_TIME);
     xcb_flush(c_);
     const Owned<xcb_generic_event_t> notify = waitFor(XCB_SELECTION_NOTIFY);
     if (!notify) return {};
-    if (reinterpret_cast<xcb_selection_notify_event_t*>(notify.get())->property == XCB_ATOM_NONE)
+    if (reinterpret_cast<xcb_selection_notify_event_t*>(notify.get())->property == XCB_ATOM_NONE) {
+      refused = true;
       return {Status::empty, {}};
+    }
     // Read and deleted at once: for an increment, the deletion asks the owner for the first one.
     const std::uint32_t words = static_cast<std::uint32_t>(limit_ / 4 + 1);
     Owned<xcb_get_property_reply_t> first = property(words);
@@ -93,7 +110,6 @@ class Reader {
     }
   }
 
- private:
   static const char* value(const xcb_get_property_reply_t& r) {
     return static_cast<const char*>(xcb_get_property_value(&r));
   }
@@ -145,13 +161,13 @@ class Reader {
   Clock::time_point end_;
   xcb_connection_t* c_ = nullptr;
   xcb_window_t window_ = 0;
-  xcb_atom_t clipboard_ = 0, utf8_ = 0, incr_ = 0, property_ = 0;
+  xcb_atom_t clipboard_ = 0, utf8_ = 0, plainUtf8_ = 0, plain_ = 0, incr_ = 0, property_ = 0;
   bool ready_ = false;
 };
 
 }  // namespace
 
-SelectionBytes readClipboardUtf8(const char* display, std::size_t limit,
+SelectionBytes readClipboardText(const char* display, std::size_t limit,
                                  std::chrono::milliseconds idle, std::chrono::milliseconds total) {
   return Reader(display, limit, idle, total).read();
 }

@@ -83,6 +83,10 @@ void FindController::setReplacement(const QString& text) {
 void FindController::find(const QString& query, bool scrollToMatch) {
   if (disposed_) return;
   query_ = query;
+  restart(scrollToMatch, true);
+}
+
+void FindController::restart(bool scrollToMatch, bool inPlace) {
   researchTimer_.cancel();
   dirty_.reset();
   ++generation_;
@@ -93,7 +97,7 @@ void FindController::find(const QString& query, bool scrollToMatch) {
     clearMatches();
     return;
   }
-  if (controller_.length() < kBackgroundTextSize) {
+  if (inPlace && controller_.length() < kBackgroundTextSize) {
     find::SearchResult found =
         find::search(controller_.text(), currentQuery(),
                      {kStoreLimit, controller_.selection().start(), kInPlaceBudget});
@@ -406,6 +410,11 @@ bool FindController::searchLines(int from, int to) {
   const QString region = controller_.getLinesRange(a, b + 1).join(QLatin1Char('\n'));
   find::SearchResult found = find::search(region, currentQuery(), {kStoreLimit, 0, kInPlaceBudget});
   if (found.status == SearchStatus::invalidPattern) return true;
+  if (ranOutOfTime(found)) {
+    // The lines alone took a frame: the whole text goes to a worker, not in place again.
+    restart(false, false);
+    return true;
+  }
   if (found.status != SearchStatus::ok || !found.complete()) {
     reperformSearch();
     return true;

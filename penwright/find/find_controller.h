@@ -126,6 +126,8 @@ class FindController : public QObject {
     std::optional<int> anchor;
   };
 
+  // A new search of query_; in place first when `inPlace` and the text is small.
+  void restart(bool scrollToMatch, bool inPlace);
   find::SearchQuery currentQuery() const;
   bool tracking() const { return active_ && !query_.isEmpty(); }
   void take(find::SearchResult result);

@@ -18,9 +18,11 @@ namespace {
 // window where a start passes it runs again compiled with a callout at every item, which counts
 // steps against the search's budget and checks the deadline and the token as it goes. A match
 // running past its window is followed from its start alone (anchored) over a growing span, so a
-// grown window never multiplies the starts either.
-constexpr int kWindow = 1024;
-constexpr std::uint32_t kFastStepsPerStart = 20'000;
+// grown window never multiplies the starts either. A call without callouts is looked at only
+// when it returns: its starts times their step limit (half a million steps, a few milliseconds)
+// is what a search may run past its deadline or its cancellation.
+constexpr int kWindow = 256;
+constexpr std::uint32_t kFastStepsPerStart = 2'000;
 constexpr std::uint64_t kGuardedBaseSteps = 4'000'000;
 constexpr std::uint64_t kGuardedStepsPerUnit = 8;
 // The guarded matcher looks at the clock and the token after this many steps.
@@ -46,8 +48,15 @@ struct Guard {
   std::uint32_t sinceClock = 0;
   SearchStatus verdict = SearchStatus::ok;
 
-  // ok, or why the scan ends now; the clock is read at every 16th call.
+  // ok, or why the scan ends now.
   SearchStatus check() {
+    if (cancelled(token, generation)) return verdict = SearchStatus::cancelled;
+    if (Clock::now() >= deadline) return verdict = SearchStatus::timedOut;
+    return SearchStatus::ok;
+  }
+  // The same from within the matcher, where it runs every kStepsPerCheck steps: the clock is
+  // read at every 16th call.
+  SearchStatus checkInMatcher() {
     if (cancelled(token, generation)) return verdict = SearchStatus::cancelled;
     if ((++sinceClock & 15) == 1 && Clock::now() >= deadline)
       return verdict = SearchStatus::timedOut;
@@ -64,7 +73,7 @@ int guardCallout(pcre2_callout_block*, void* data) {
   --guard->stepsLeft;
   if (++guard->sinceCheck < kStepsPerCheck) return 0;
   guard->sinceCheck = 0;
-  return guard->check() == SearchStatus::ok ? 0 : PCRE2_ERROR_CALLOUT;
+  return guard->checkInMatcher() == SearchStatus::ok ? 0 : PCRE2_ERROR_CALLOUT;
 }
 
 // One compiled expression with its match state.

@@ -40,18 +40,20 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
   return a;
 }
 
-// Owns CLIPBOARD and answers UTF8_STRING requests with `size` bytes of "abc…\n" lines, sent in
-// 256 KiB increments; the announced size may lie.
+// Owns CLIPBOARD and answers requests for one form of text (UTF8_STRING, or only STRING as an
+// older program does) with `size` bytes of "abc…\n" lines, sent in 256 KiB increments; the
+// announced size may lie. STRING lines carry a Latin-1 "é".
 class HostileOwner {
  public:
-  HostileOwner(std::size_t size, std::uint32_t announced) : size_(size), announced_(announced) {
+  HostileOwner(std::size_t size, std::uint32_t announced, bool latin1 = false)
+      : size_(size), announced_(announced), latin1_(latin1) {
     c_ = xcb_connect(nullptr, nullptr);
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
     window_ = xcb_generate_id(c_);
     xcb_create_window(c_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, screen->root_visual, 0, nullptr);
     clipboard_ = atom(c_, "CLIPBOARD");
-    utf8_ = atom(c_, "UTF8_STRING");
+    utf8_ = latin1_ ? xcb_atom_t(XCB_ATOM_STRING) : atom(c_, "UTF8_STRING");
     incr_ = atom(c_, "INCR");
     xcb_set_selection_owner(c_, window_, clipboard_, XCB_CURRENT_TIME);
     xcb_flush(c_);
@@ -102,12 +104,15 @@ class HostileOwner {
   }
   void more(const xcb_property_notify_event_t& n) {
     if (n.window != requestor_ || n.atom != property_ || n.state != XCB_PROPERTY_DELETE) return;
-    static const std::string chunk = [] {
+    const auto made = [](char dot) {
       std::string line = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.,;\n";
+      line[62] = dot;
       std::string out;
       while (out.size() < 256 * 1024) out += line;
       return out.substr(0, 256 * 1024);
-    }();
+    };
+    static const std::string ascii = made('.'), latin1 = made('\xE9');
+    const std::string& chunk = latin1_ ? latin1 : ascii;
     const std::size_t n2 = std::min(chunk.size(), size_ - offset_);
     xcb_change_property(c_, XCB_PROP_MODE_REPLACE, requestor_, property_, utf8_, 8,
                         static_cast<std::uint32_t>(n2), chunk.data());
@@ -118,6 +123,7 @@ class HostileOwner {
 
   std::size_t size_;
   std::uint32_t announced_;
+  bool latin1_;
   xcb_connection_t* c_ = nullptr;
   xcb_window_t window_ = 0, requestor_ = 0;
   xcb_atom_t clipboard_ = 0, utf8_ = 0, incr_ = 0, property_ = 0;
@@ -157,18 +163,21 @@ TEST_F(X11PasteTest, AHugeClipboardIsRefusedWithinTheLimitAndASmallOnePastes) {
     std::size_t size;
     std::uint32_t announced;
     bool pastes;
+    bool latin1 = false;  // offered only as STRING
   };
   const Case cases[] = {
       {"a gigabyte announced", std::size_t{1} << 30, 1u << 30, false},
       {"200 MB announced as 1 KB", std::size_t{200} << 20, 1024, false},
       {"200 MB with no size announced", std::size_t{200} << 20, 0, false},
       {"a megabyte", std::size_t{1} << 20, 1u << 20, true},
+      {"200 MB offered only as Latin-1", std::size_t{200} << 20, 0, false, true},
+      {"a megabyte offered only as Latin-1", std::size_t{1} << 20, 1u << 20, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     open(QStringLiteral("start|"));
     refused = 0;
-    HostileOwner owner(c.size, c.announced);
+    HostileOwner owner(c.size, c.announced, c.latin1);
     std::ofstream("/proc/self/clear_refs") << "5";
     const std::size_t before = statusBytes("VmRSS");
     std::chrono::milliseconds longestTurn{0};
@@ -180,9 +189,10 @@ TEST_F(X11PasteTest, AHugeClipboardIsRefusedWithinTheLimitAndASmallOnePastes) {
     EXPECT_EQ(refused, c.pastes ? 0 : 1);
     const std::size_t grew = statusBytes("VmHWM") - before;
     EXPECT_LT(grew, kPasteLimitBytes * 4);
-    if (c.pastes)
+    if (c.pastes) {
       EXPECT_EQ(controller.length(), 5 + static_cast<int>(c.size));
-    else
+      EXPECT_TRUE(controller.getLineText(0).endsWith(c.latin1 ? u"\u00e9,;" : u".,;"));
+    } else
       EXPECT_EQ(controller.text(), QStringLiteral("start"));
     // It stops asking at the limit: the owner has sent at most a chunk more by then.
     EXPECT_LE(owner.sent(), kPasteLimitBytes + (512u << 10));

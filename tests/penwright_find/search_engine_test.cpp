@@ -134,6 +134,10 @@ TEST(SearchEngineTest, BacktrackingSpreadOverManyStartsEndsWithinItsBudget) {
       {"lines just under a per-start limit", 16, 4000, QStringLiteral("(a|a)+$")},
       {"nested repetition", 24, 2000, QStringLiteral("(a+)+$")},
       {"words and spaces", 30, 3000, QStringLiteral("(\\w+\\s?)+$")},
+      // Each start of a long line backtracks just under a per-start step limit: a window's
+      // starts together would run far past a frame in one call of the matcher.
+      {"every start just under a large step limit", 1000, 100, QStringLiteral("(a|a){13}$")},
+      {"every start just under a small step limit", 1000, 2000, QStringLiteral("(a|a){9}$")},
   };
   using Clock = std::chrono::steady_clock;
   for (const Case& c : cases) {
@@ -147,12 +151,13 @@ TEST(SearchEngineTest, BacktrackingSpreadOverManyStartsEndsWithinItsBudget) {
       const auto took = Clock::now() - began;
       EXPECT_TRUE(r.status == SearchStatus::tooComplex || r.status == SearchStatus::timedOut);
       EXPECT_EQ(r.total, 0);
-      EXPECT_LT(took, budget + std::chrono::milliseconds(250));
+      // A few frames past the budget at most, the machine's other work included.
+      EXPECT_LT(took, budget + std::chrono::milliseconds(50));
       const auto replaceBegan = Clock::now();
       const SearchStatus replaced =
           replaceAll(text, {c.pattern, true, true}, QStringLiteral("x"), budget).status;
       EXPECT_TRUE(replaced == SearchStatus::tooComplex || replaced == SearchStatus::timedOut);
-      EXPECT_LT(Clock::now() - replaceBegan, budget + std::chrono::milliseconds(250));
+      EXPECT_LT(Clock::now() - replaceBegan, budget + std::chrono::milliseconds(50));
     }
   }
 }
@@ -162,7 +167,8 @@ TEST(SearchEngineTest, AMovedTokenStopsARunawayMatchWithinAFrame) {
   QString text;
   for (int i = 0; i < 200000; ++i) text += QString(18, QLatin1Char('a')) + QStringLiteral("!\n");
   for (const bool caseSensitive : {true, false}) {
-    const QString p = QStringLiteral("(a|a)+$");
+    // Every start past the step limit, or every start just under it.
+    const QString p = caseSensitive ? QStringLiteral("(a|a)+$") : QStringLiteral("(a|a){13}$");
     auto token = std::make_shared<std::atomic<int>>(1);
     std::atomic<long long> stoppedAt{0};
     SearchStatus status = SearchStatus::ok;

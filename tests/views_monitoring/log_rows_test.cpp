@@ -16,6 +16,7 @@
 #include "providers/app/list_holders.h"
 #include "providers/app/log_export.h"
 #include "providers/database/profiles_provider.h"
+#include "providers/gateway/gateway_secrets.h"
 #include "views/monitoring/log_rows_model.h"
 #include "views/monitoring/logs_view_model.h"
 
@@ -293,6 +294,37 @@ TEST_F(MonitoringTest, AProxySecretInALogLineShowsMasked) {
       for (const std::string* part : {&row.text, &row.tag, &row.target, &row.routeError,
                                       &row.sourceText, &row.match, &row.policy})
         EXPECT_EQ(part->find(leak), std::string::npos) << cases[i].payload;
+  }
+}
+
+// The gateway's access and refresh tokens and the device key's seed, as the session reports them,
+// never show in a row: by value wherever they stand, inside an escaped value too, and a token of
+// the gateway's shape behind an escaped quote by its shape.
+TEST_F(MonitoringTest, TheGatewaysTokensAndSeedShowMaskedInTheRows) {
+  state::Container c(buildAppStateOverrides(AppState{}));
+  const std::vector<std::string> secrets = {"at-0123456789", "rt-9f8e7d6c5b4a",
+                                            "c2VlZC1vZi10aGUtZGV2aWNlLWtleQ"};
+  c.notifier(gatewaySecretsProvider).setValue(secrets);
+  struct Case {
+    const char* payload;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"signed in with at-0123456789", "signed in with ***"},
+      {"refresh rt-9f8e7d6c5b4a sent", "refresh *** sent"},
+      {"device key from c2VlZC1vZi10aGUtZGV2aWNlLWtleQ", "device key from ***"},
+      {"state=%7B%22at-0123456789%22%7D", "state=%7B%22***%22%7D"},
+      {"state=%7B%22at_0123456789abcdefXY%22%7D", "state=%7B%22at_***%22%7D"},
+  };
+  for (const auto& k : cases) c.notifier(logsProvider).add(Log{LogLevel::info, k.payload, "t"});
+  monitoring::LogsViewModel vm(&c, nullptr);
+  scheduler.runUntilIdle();
+  ASSERT_EQ(vm.count(), static_cast<int>(std::size(cases)));
+  for (int i = 0; i < vm.count(); ++i) {
+    const monitoring::LogRow& row = vm.rowModel().at(i);
+    EXPECT_EQ(row.text, cases[i].shown);
+    for (const std::string& secret : secrets) EXPECT_EQ(row.text.find(secret), std::string::npos);
+    EXPECT_EQ(row.text.find("0123456789abcdefXY"), std::string::npos);
   }
 }
 
