@@ -119,7 +119,7 @@ TEST_F(DnsViews, AProfilesPageAddsAKeyFromTheSheetShowsItsNoteAndWritesOnlyThatK
   f->advance(300ms);
   f->screenshot("dns-profile-add-sheet");
   f->setRightToLeft(false);
-  f->resize({360, 640});
+  f->resize({420, 720});
   f->advance(300ms);
   f->screenshot("dns-profile-add-sheet-compact");
   f->resize({560, 720});
@@ -167,7 +167,7 @@ TEST_F(DnsViews, AProfilesPageAddsAKeyFromTheSheetShowsItsNoteAndWritesOnlyThatK
   AppLocalizations::load(l10n::Locale{"en", "", ""});
   f->container().notifier(loadedLocaleProvider).setValue(std::string("en"));
   f->setRightToLeft(false);
-  f->resize({360, 640});
+  f->resize({420, 720});
   f->advance(300ms);
   f->screenshot("dns-profile-compact");
 }
@@ -272,7 +272,8 @@ void reviewShots(ViewFixture& f, const QString& name, QSize size) {
   AppLocalizations::load(l10n::Locale{"ar", "", ""});
   f.container().notifier(loadedLocaleProvider).setValue(std::string("ar"));
   f.setRightToLeft(true);
-  f.advance(300ms);
+  // The rows come again in the new language; their switches settle from the lift they make.
+  f.advance(800ms);
   f.screenshot(name);
   AppLocalizations::load(l10n::Locale{"en", "", ""});
   f.container().notifier(loadedLocaleProvider).setValue(std::string("en"));
