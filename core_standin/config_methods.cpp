@@ -95,6 +95,7 @@ Json updateConfig(const Json& args, CoreState& state) {
     watching = state.watchingRoutes && state.running.mode() != before;
     stamp = routeStamp(state);
   }
+  writeRunningFile(state);
   const std::string error = syncListener(state);
   if (watching) state.push("routeChanged", stamp);
   return error;

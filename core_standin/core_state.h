@@ -68,6 +68,8 @@ struct CoreState {
   // Written when the loaded config's mixed port comes up; tests read it back
   // (TARNWICK_CORE_PORT_FILE).
   std::string portFile;
+  // Written with the running configuration whenever it changes (TARNWICK_CORE_RUNNING_FILE).
+  std::string runningFile;
   std::string extraCaFile;  // TARNWICK_CORE_CA_FILE: one more CA the fetches trust
   bool dialDirect = false;  // TARNWICK_CORE_DIAL_DIRECT: other outbounds are dialled DIRECT
 

@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
   standin::CoreState state;
   state.coreEpoch = standin::nowMs();
   state.portFile = hooks.portFile;
+  state.runningFile = hooks.runningFile;
   state.extraCaFile = hooks.caFile;
   state.dialDirect = hooks.dialDirect;
   standin::TrafficCounters counters;

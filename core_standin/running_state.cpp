@@ -1,11 +1,28 @@
 #include "running_state.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 
 #include "mixed_port.h"
 #include "provider_files.h"
 
 namespace standin {
+
+void writeRunningFile(CoreState& state) {
+  std::string path;
+  Json config;
+  {
+    std::lock_guard lock(state.mutex);
+    if (state.runningFile.empty()) return;
+    path = state.runningFile;
+    config = state.running.config();
+  }
+  // Written whole then renamed, so a reader never sees half of it.
+  const std::string temporary = path + ".tmp";
+  std::ofstream(temporary) << config.dump() << "\n";
+  std::rename(temporary.c_str(), path.c_str());
+}
 
 Json routeStamp(const CoreState& state) {
   return Json{{"core-epoch", state.coreEpoch}, {"route-version", state.routeVersion}};
@@ -32,6 +49,7 @@ std::string installRunning(CoreState& state, RunningConfig running, const Json& 
     watching = state.watchingRoutes;
     stamp = routeStamp(state);
   }
+  writeRunningFile(state);
   const std::string error = syncListener(state);
   if (watching) state.push("routeChanged", stamp);
   return error;

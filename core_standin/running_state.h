@@ -19,4 +19,8 @@ std::string reloadRunning(CoreState& state);
 // The route stamp now: {"core-epoch", "route-version"}. Caller holds state.mutex.
 Json routeStamp(const CoreState& state);
 
+// Writes the running configuration to the state's running file, when it names one. Call
+// without holding state.mutex.
+void writeRunningFile(CoreState& state);
+
 }  // namespace standin

@@ -58,6 +58,7 @@ Hooks Hooks::fromEnvironment() {
   hooks.traceFile = env("TARNWICK_CORE_TRACE");
   hooks.connectRetryMs = envNumber("TARNWICK_CORE_CONNECT_RETRY_MS").value_or(3000);
   hooks.portFile = env("TARNWICK_CORE_PORT_FILE");
+  hooks.runningFile = env("TARNWICK_CORE_RUNNING_FILE");
   // The gateway's own CA, which the client is handed the same way: the exit-address check the
   // core fetches from the gateway must verify like the client's own requests.
   hooks.caFile = env("TARNWICK_CORE_CA_FILE");

@@ -28,6 +28,8 @@
 // TARNWICK_CORE_CONNECTIONS=N         getConnections also lists N made-up live connections whose
 //                                     totals grow with time (closable like real ones)
 // TARNWICK_CORE_LOG_RATE=N            N made-up log lines a second while the log is switched on
+// TARNWICK_CORE_RUNNING_FILE=file     write the running configuration here (JSON) whenever it is
+//                                     loaded or changed in place
 
 #include <cstdint>
 #include <map>
@@ -54,6 +56,7 @@ struct Hooks {
   std::string traceFile;
   std::int64_t connectRetryMs = 3000;
   std::string portFile;
+  std::string runningFile;
   std::string caFile;
   bool dialDirect = false;
   int syntheticConnections = 0;

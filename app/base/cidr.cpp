@@ -31,8 +31,10 @@ std::optional<Block> parseBlock(std::string_view text) {
   if (slash == std::string_view::npos || slash == 0 || slash + 1 >= text.size())
     return std::nullopt;
   std::string_view prefixText = text.substr(slash + 1);
-  if (prefixText.size() > 3 || !std::all_of(prefixText.begin(), prefixText.end(),
-                                            [](char c) { return c >= '0' && c <= '9'; }))
+  // Decimal without leading zeros, as an address's octets are written.
+  if (prefixText.size() > 3 || (prefixText.size() > 1 && prefixText.front() == '0') ||
+      !std::all_of(prefixText.begin(), prefixText.end(),
+                   [](char c) { return c >= '0' && c <= '9'; }))
     return std::nullopt;
   int prefix = 0;
   std::from_chars(prefixText.data(), prefixText.data() + prefixText.size(), prefix);

@@ -50,6 +50,11 @@ TEST(Cidr, Validation) {
   EXPECT_FALSE(isCidr("1.2.3.4/33"));
   EXPECT_FALSE(isCidr("1.2.3.4"));
   EXPECT_FALSE(isCidr(" 1.2.3.4/8"));
+  EXPECT_TRUE(isCidr("10.0.0.0/0"));
+  EXPECT_FALSE(isCidr("10.0.0.0/08")) << "a prefix is written without leading zeros";
+  EXPECT_FALSE(isCidr("fe80::/010"));
+  EXPECT_FALSE(isCidr("010.0.0.0/8"));
+  EXPECT_FALSE(isCidr("fe80::1%eth0/64")) << "no zone";
 }
 
 TEST(Digest, Md5OfUtf8Text) {

@@ -220,6 +220,67 @@ TEST(HostileProfile, NamesStayNamesOnEveryRoad) {
   }
 }
 
+// Keys and values typed into the DNS policy and the hosts table are written as the map's own
+// entries: none of them adds or changes a key outside its map.
+TEST(HostileProfile, TypedPolicyAndHostsEntriesStayInsideTheirMaps) {
+  YamlMap raw;
+  raw.set("mode", "rule");
+  raw.set("proxies", YamlList{YamlValue([] {
+            YamlMap p;
+            p.set("name", "a");
+            p.set("type", "direct");
+            return p;
+          }())});
+  raw.set("rules", YamlList{"MATCH,DIRECT"});
+  const YamlValue subscription(raw);
+  const std::string escape = "1.1.1.1\nmode: direct\nexternal-controller: 0.0.0.0:9090";
+  for (Road road : {Road::file, Road::script, Road::client}) {
+    SCOPED_TRACE(roadName(road));
+    MakeRealProfileState plain;
+    plain.overrides.dnsOverrideKeys = {DnsOverrideKey::nameserverPolicy};
+    plain.overrides.dns.nameserverPolicy.set("+.plain", "10.0.0.1");
+    MakeRealProfileState typed = plain;
+    for (const std::string& name : hostileNames()) {
+      typed.overrides.dns.nameserverPolicy.set(name, "10.0.0.1");
+      typed.realPatchConfig.hosts.set(name, "127.0.0.1");
+    }
+    typed.overrides.dns.nameserverPolicy.set("+.escape", escape);
+    typed.realPatchConfig.hosts.set("escape.example", escape);
+    const YamlMap base = effective(road, subscription, plain);
+    const YamlMap config = effective(road, subscription, typed);
+
+    std::vector<std::string> keys, baseKeys;
+    for (const YamlEntry& e : config) keys.push_back(e.key);
+    for (const YamlEntry& e : base) baseKeys.push_back(e.key);
+    EXPECT_EQ(keys, baseKeys) << "no top-level key comes or goes";
+    for (const YamlEntry& e : base)
+      if (e.key != "dns" && e.key != "hosts")
+        EXPECT_EQ(text(config, e.key), text(base, e.key)) << e.key;
+    EXPECT_EQ(text(config, "mode"), "rule");
+
+    const YamlMap* dns = config.find("dns")->asMap();
+    ASSERT_TRUE(dns);
+    std::vector<std::string> dnsKeys, baseDnsKeys;
+    for (const YamlEntry& e : *dns) dnsKeys.push_back(e.key);
+    for (const YamlEntry& e : *base.find("dns")->asMap()) baseDnsKeys.push_back(e.key);
+    EXPECT_EQ(dnsKeys, baseDnsKeys) << "the DNS keeps its own keys";
+    const YamlMap* policy = dns->find("nameserver-policy")->asMap();
+    const YamlMap* hosts = config.find("hosts")->asMap();
+    ASSERT_TRUE(policy && hosts);
+    std::vector<std::string> want = hostileNames();
+    want.push_back("escape.example");
+    std::vector<std::string> policyKeys, hostKeys;
+    for (const YamlEntry& e : *policy) policyKeys.push_back(e.key);
+    for (const YamlEntry& e : *hosts) hostKeys.push_back(e.key);
+    EXPECT_EQ(hostKeys, want);
+    want.back() = "+.escape";
+    want.insert(want.begin(), "+.plain");
+    EXPECT_EQ(policyKeys, want);
+    for (const YamlEntry& e : *policy)
+      if (e.key != "+.escape") EXPECT_EQ(text(*policy, e.key), "10.0.0.1") << e.key;
+  }
+}
+
 // A folder of this test's own, removed afterwards.
 struct Scratch {
   Scratch() {

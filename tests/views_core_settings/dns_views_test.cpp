@@ -119,7 +119,7 @@ TEST_F(DnsViews, AProfilesPageAddsAKeyFromTheSheetShowsItsNoteAndWritesOnlyThatK
   f->advance(300ms);
   f->screenshot("dns-profile-add-sheet");
   f->setRightToLeft(false);
-  f->resize({360, 640});
+  f->resize({420, 720});
   f->advance(300ms);
   f->screenshot("dns-profile-add-sheet-compact");
   f->resize({560, 720});
@@ -167,7 +167,7 @@ TEST_F(DnsViews, AProfilesPageAddsAKeyFromTheSheetShowsItsNoteAndWritesOnlyThatK
   AppLocalizations::load(l10n::Locale{"en", "", ""});
   f->container().notifier(loadedLocaleProvider).setValue(std::string("en"));
   f->setRightToLeft(false);
-  f->resize({360, 640});
+  f->resize({420, 720});
   f->advance(300ms);
   f->screenshot("dns-profile-compact");
 }
@@ -272,12 +272,13 @@ void reviewShots(ViewFixture& f, const QString& name, QSize size) {
   AppLocalizations::load(l10n::Locale{"ar", "", ""});
   f.container().notifier(loadedLocaleProvider).setValue(std::string("ar"));
   f.setRightToLeft(true);
-  f.advance(300ms);
+  // The rows come again in the new language; their switches settle from the lift they make.
+  f.advance(800ms);
   f.screenshot(name);
   AppLocalizations::load(l10n::Locale{"en", "", ""});
   f.container().notifier(loadedLocaleProvider).setValue(std::string("en"));
   f.setRightToLeft(false);
-  f.resize({360, 640});
+  f.resize({420, 720});
   f.advance(300ms);
   f.screenshot(name + "-compact");
   f.resize(size);
@@ -346,6 +347,77 @@ TEST_F(DnsViews, TheMorePageAndTheMenusShowTheirRows) {
   f->advance(900ms);
   EXPECT_TRUE(f->find("configMenu_proxies"));
   reviewShots(*f, "menu-custom-resources", {560, 720});
+}
+
+// The NTP, TUN and global DNS pages with keys chosen, the policy and hosts maps' editors, in
+// each look.
+TEST_F(DnsViews, TheNtpTunGlobalDnsPolicyAndHostsPagesInEachLook) {
+  start("ProfileNtpView { profileId: '7' }", {560, 900});
+  Profile p = *f->container().read(profileProvider(kDnsProfile));
+  p.overrides.ntpOverrideKeys = {NtpOverrideKey::enable, NtpOverrideKey::server,
+                                 NtpOverrideKey::port, NtpOverrideKey::writeToSystem};
+  p.overrides.ntp.enable = true;
+  p.overrides.ntp.server = "ntp.corp.example";
+  p.overrides.tunOverrideKeys = {TunOverrideKey::mtu, TunOverrideKey::routeAddress,
+                                 TunOverrideKey::dnsHijack, TunOverrideKey::udpTimeout};
+  p.overrides.tun.routeAddress = {"10.0.0.0/8", "fd00::/8"};
+  p.overrides.dnsOverrideKeys = {DnsOverrideKey::enhancedMode, DnsOverrideKey::nameserverPolicy,
+                                 DnsOverrideKey::proxyServerNameserverPolicy};
+  p.overrides.dns.nameserverPolicy.set("+.corp.example", "10.0.0.53; 10.0.0.54");
+  p.overrides.dns.nameserverPolicy.set("geosite:cn", "https://doh.pub/dns-query");
+  bench.putProfile(f->container(), p);
+  f->advance(900ms);
+  ASSERT_TRUE(f->find("setting_write-to-system"));
+  EXPECT_EQ(subtitleOf(f->find("setting_port")), "123");
+  reviewShots(*f, "ntp", {560, 900});
+
+  f->unload();
+  f->scheduler().runUntilIdle();
+  ASSERT_TRUE(f->load(hostOf("ProfileTunView { profileId: '7' }")));
+  f->advance(900ms);
+  EXPECT_EQ(subtitleOf(f->find("setting_mtu")), "9000");
+  EXPECT_EQ(subtitleOf(f->find("setting_route-address")), "2 items");
+  reviewShots(*f, "tun", {560, 900});
+
+  f->unload();
+  f->scheduler().runUntilIdle();
+  ASSERT_TRUE(f->load(hostOf("ProfileDnsView { profileId: '7' }")));
+  f->advance(900ms);
+  EXPECT_EQ(subtitleOf(f->find("setting_nameserver-policy")), "2 items");
+  EXPECT_EQ(subtitleOf(f->find("setting_proxy-server-nameserver-policy")), "None");
+  tap(f->find("setting_nameserver-policy"));
+  ASSERT_TRUE(f->find("mapEditView"));
+  reviewShots(*f, "dns-policy-editor", {560, 900});
+
+  f->unload();
+  f->scheduler().runUntilIdle();
+  f->container().notifier(patchClashConfigProvider).update([](PatchClashConfig c) {
+    c.dnsOverrideKeys = {DnsOverrideKey::listen, DnsOverrideKey::enhancedMode,
+                         DnsOverrideKey::fakeIpFilter, DnsOverrideKey::nameserver};
+    c.dns.listen = "0.0.0.0:1053";
+    c.hosts.set("router.lan", "192.168.1.1");
+    c.hosts.set("nas.lan", "192.168.1.2, fd00::2");
+    return c;
+  });
+  ASSERT_TRUE(f->load(hostOf("GlobalDnsView {}")));
+  f->advance(900ms);
+  EXPECT_EQ(subtitleOf(f->find("setting_listen")), "0.0.0.0:1053");
+  reviewShots(*f, "dns-global", {560, 900});
+
+  f->unload();
+  f->scheduler().runUntilIdle();
+  f->resize({560, 1600});  // the hosts row stands below the first screen
+  ASSERT_TRUE(f->load(hostOf("GeneralSettingsView {}")));
+  f->advance(900ms);
+  QQuickItem* hosts = f->find("setting_hosts");
+  ASSERT_TRUE(hosts);
+  EXPECT_EQ(subtitleOf(hosts), "2 items");
+  tap(hosts);
+  ASSERT_TRUE(f->find("mapEditView"));
+  ASSERT_TRUE(f->find("mapEditRow_nas.lan"));
+  f->resize({560, 900});
+  f->advance(300ms);
+  reviewShots(*f, "hosts-editor", {560, 900});
 }
 
 }  // namespace

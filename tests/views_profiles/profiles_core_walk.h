@@ -59,6 +59,8 @@ class ProfilesCoreWalk : public ::testing::Test {
   // The bench's ports beyond the proxies'.
   virtual void extendBench() {}
   virtual void bindPorts(ActionPorts& ports, state::Container& c) { bindProxiesPorts(ports, c); }
+  // Stand-ins the walk puts in the container besides the bench's (an editor to record).
+  virtual void addOverrides(std::vector<state::Override>&) {}
 
   // The core goes while the fixture's scheduler, which its client holds, still exists.
   void stopCore() {
@@ -130,6 +132,7 @@ class ProfilesCoreWalk : public ::testing::Test {
     std::vector<state::Override> extra = coreSeamOverrides(*controller);
     extra.push_back(proxiesCoreProvider.overrideWithValue(makeControllerProxiesCore(*controller)));
     bench.extendPorts = [this](ActionPorts& ports, state::Container& c) { bindPorts(ports, c); };
+    addOverrides(extra);
     return bench.overrides(std::move(extra));
   }
 };
