@@ -70,6 +70,7 @@ struct CoreState {
   std::string portFile;
   std::string extraCaFile;  // TARNWICK_CORE_CA_FILE: one more CA the fetches trust
   bool dialDirect = false;  // TARNWICK_CORE_DIAL_DIRECT: other outbounds are dialled DIRECT
+  std::string rulesFile;    // TARNWICK_CORE_RULES_FILE: the running rule lines, for tests
 
   void push(const std::string& type, Json data) const {
     if (pushEvent) pushEvent(Json{{"type", type}, {"data", std::move(data)}});

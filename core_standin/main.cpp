@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
   state.portFile = hooks.portFile;
   state.extraCaFile = hooks.caFile;
   state.dialDirect = hooks.dialDirect;
+  state.rulesFile = hooks.rulesFile;
   standin::TrafficCounters counters;
   standin::ProtocolServer server(hooks, link, methods, state);
   standin::ProxyListener listener(counters, [&state](const standin::RouteTarget& target) {

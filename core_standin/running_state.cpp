@@ -4,6 +4,7 @@
 
 #include "mixed_port.h"
 #include "provider_files.h"
+#include "rule_sets.h"
 
 namespace standin {
 
@@ -14,8 +15,14 @@ Json routeStamp(const CoreState& state) {
 std::string installRunning(CoreState& state, RunningConfig running, const Json& selected) {
   bool watching;
   Json stamp;
+  std::string ruleLines;
   {
     std::lock_guard lock(state.mutex);
+    if (!state.rulesFile.empty())
+      if (const auto rules = running.config().find("rules");
+          rules != running.config().end() && rules->is_array())
+        for (const auto& line : *rules)
+          if (line.is_string()) ruleLines += line.get<std::string>() + "\n";
     std::map<std::string, std::string> pinned;
     auto keep = [&](const std::string& group, const std::string& proxy) {
       const GroupEntry* g = running.group(group);
@@ -32,6 +39,7 @@ std::string installRunning(CoreState& state, RunningConfig running, const Json& 
     watching = state.watchingRoutes;
     stamp = routeStamp(state);
   }
+  if (!state.rulesFile.empty()) writeFileAtomically(state.rulesFile, ruleLines);
   const std::string error = syncListener(state);
   if (watching) state.push("routeChanged", stamp);
   return error;

@@ -66,6 +66,7 @@ Hooks Hooks::fromEnvironment() {
   hooks.dialDirect = env("TARNWICK_CORE_DIAL_DIRECT") == "1";
   hooks.syntheticConnections = static_cast<int>(envNumber("TARNWICK_CORE_CONNECTIONS").value_or(0));
   hooks.logsPerSecond = static_cast<int>(envNumber("TARNWICK_CORE_LOG_RATE").value_or(0));
+  hooks.rulesFile = env("TARNWICK_CORE_RULES_FILE");
   return hooks;
 }
 

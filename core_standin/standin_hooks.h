@@ -28,6 +28,8 @@
 // TARNWICK_CORE_CONNECTIONS=N         getConnections also lists N made-up live connections whose
 //                                     totals grow with time (closable like real ones)
 // TARNWICK_CORE_LOG_RATE=N            N made-up log lines a second while the log is switched on
+// TARNWICK_CORE_RULES_FILE=file       the running configuration's rule lines, one a line,
+//                                     written whenever a configuration is installed
 
 #include <cstdint>
 #include <map>
@@ -58,6 +60,7 @@ struct Hooks {
   bool dialDirect = false;
   int syntheticConnections = 0;
   int logsPerSecond = 0;
+  std::string rulesFile;
 
   static Hooks fromEnvironment();
 };

@@ -59,6 +59,8 @@ class ProfilesCoreWalk : public ::testing::Test {
   // The bench's ports beyond the proxies'.
   virtual void extendBench() {}
   virtual void bindPorts(ActionPorts& ports, state::Container& c) { bindProxiesPorts(ports, c); }
+  // Overrides over the run's controller beyond the proxies' (the rule-set services).
+  virtual void extraOverrides(std::vector<state::Override>&) {}
 
   // The core goes while the fixture's scheduler, which its client holds, still exists.
   void stopCore() {
@@ -129,6 +131,7 @@ class ProfilesCoreWalk : public ::testing::Test {
     extendBench();
     std::vector<state::Override> extra = coreSeamOverrides(*controller);
     extra.push_back(proxiesCoreProvider.overrideWithValue(makeControllerProxiesCore(*controller)));
+    extraOverrides(extra);
     bench.extendPorts = [this](ActionPorts& ports, state::Container& c) { bindPorts(ports, c); };
     return bench.overrides(std::move(extra));
   }
