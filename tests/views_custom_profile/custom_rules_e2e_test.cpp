@@ -311,6 +311,8 @@ TEST_F(CustomRulesE2e, RulesBuiltOnThePageRunInTheCoreInTheirOrder) {
         "the editor page");
   auto* page = modelOf<views::EditorPageViewModel>("editorPage");
   until([&] { return page->documentShown(); }, "the rules' text", 30s);
+  f->advance(600ms);
+  f->screenshot("e2e-rules-quick-edit");
   page->controller()->controller().handleInsertion(0, QStringLiteral("- DST-PORT,abc,DIRECT\n"),
                                                    penwright::TextSelection::collapsed(22));
   page->leave();
@@ -320,6 +322,7 @@ TEST_F(CustomRulesE2e, RulesBuiltOnThePageRunInTheCoreInTheirOrder) {
                   .toString()
                   .startsWith("Line 1: Enter numbers or ranges such as 80 or 8000-9000"))
       << f->find("portQuestionText")->property("text").toString().toStdString();
+  f->advance(400ms);
   f->screenshot("e2e-rules-bad-line");
   answerQuestion(false);
   ASSERT_EQ(modelOf<views::EditorPageViewModel>("editorPage"), page) << "still editing";
