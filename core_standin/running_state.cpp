@@ -1,11 +1,10 @@
 #include "running_state.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 
 #include "mixed_port.h"
 #include "provider_files.h"
+#include "rule_sets.h"
 
 namespace standin {
 
@@ -19,9 +18,7 @@ void writeRunningFile(CoreState& state) {
     config = state.running.config();
   }
   // Written whole then renamed, so a reader never sees half of it.
-  const std::string temporary = path + ".tmp";
-  std::ofstream(temporary) << config.dump() << "\n";
-  std::rename(temporary.c_str(), path.c_str());
+  writeFileAtomically(path, config.dump() + "\n");
 }
 
 Json routeStamp(const CoreState& state) {

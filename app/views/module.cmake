@@ -6,10 +6,12 @@ set(TW_VIEW_LIBS)
 set(TW_VIEW_PLUGINS)
 tw_view_feature(shared LINKS tw_shell penwright)
 tw_view_feature(editor LINKS penwright)
-foreach(feature backup connect hotkeys invite lines monitoring notices preferences resources
-                services shop signin support)
+foreach(feature backup connect hotkeys invite lines monitoring notices preferences services shop
+                signin support)
   tw_view_feature(${feature})
 endforeach()
+# The scripts page edits a script in the editor, shown from the page's own place.
+tw_view_feature(resources COMPOSES editor)
 # The core's settings pages (DNS and the other override pages); they open the editor for their
 # quick edit through the view requests.
 tw_view_feature(core_settings)

@@ -55,23 +55,15 @@ constexpr char kGlobalDnsHost[] =
 
 class CoreSettingsE2e : public ProfilesCoreWalk {
  protected:
-  void beforeStart() override {
-    runningFile = bench.home / "running.json";
-    qputenv("TARNWICK_CORE_RUNNING_FILE", QByteArray::fromStdString(runningFile.string()));
-  }
-  void TearDown() override {
-    ProfilesCoreWalk::TearDown();
-    qunsetenv("TARNWICK_CORE_RUNNING_FILE");
-  }
   // The quick edit's editor: what it was handed, to leave as the user would.
-  void addOverrides(std::vector<state::Override>& extra) override {
+  std::vector<state::Override> walkOverrides() override {
     auto editor = std::make_shared<views::ConfigEditor>();
     editor->edit = [this](views::ConfigEdit edit) {
       edits.push_back(std::move(edit));
       return async::makeReadyFuture(std::optional<std::string>());
     };
-    extra.push_back(views::configEditorProvider.overrideWithValue(
-        std::shared_ptr<const views::ConfigEditor>(editor)));
+    return {views::configEditorProvider.overrideWithValue(
+        std::shared_ptr<const views::ConfigEditor>(editor))};
   }
 
   void tap(QQuickItem* item) {
@@ -164,15 +156,6 @@ class CoreSettingsE2e : public ProfilesCoreWalk {
     QMetaObject::invokeMethod(field, "changed", Q_ARG(QString, text));
     f->advance(100ms);
   }
-  // The core's running configuration as it last wrote it.
-  Json running() const {
-    std::ifstream in(runningFile);
-    if (!in) return Json::object();
-    std::stringstream text;
-    text << in.rdbuf();
-    return Json::parse(text.str(), nullptr, false);
-  }
-  std::filesystem::path runningFile;
   std::vector<views::ConfigEdit> edits;
 };
 

@@ -179,31 +179,58 @@ TEST_F(CustomRulesViews, TheRulesShowAsRowsOfOneHeightWithTheUnknownTargetMarked
   AppLocalizations::load(l10n::Locale{"en", "", ""});
 }
 
-// The editor of a rule whose target the profile does not know, and the presets with two ticked.
+// The editor of a rule whose target the profile does not know, and the presets with two ticked;
+// side by side on a wide window, one under the other's place on a compact one.
 TEST_F(CustomRulesViews, TheEditorMarksAnUnknownTargetAndThePresetsShowTheirLines) {
-  for (const bool dark : {false, true}) {
-    start({860, 700});
-    f->setDark(dark);
-    ASSERT_TRUE(f->load(kEditorHost));
-    f->advance(600ms);
-    QQuickItem* editor = f->find("editor");
-    ASSERT_TRUE(editor);
-    QObject* vm = editor->property("model").value<QObject*>();
-    ASSERT_TRUE(vm);
-    EXPECT_EQ(vm->property("title").toString(), "Edit rule");
-    EXPECT_TRUE(vm->property("targetInvalid").toBool());
-    EXPECT_EQ(vm->property("targetError").toString(), "Vanished is an invalid policy");
-    ASSERT_TRUE(f->find("ruleDeleteRow"));
-    EXPECT_TRUE(f->find("ruleDeleteRow")->isVisible());
-    QObject* presets = f->find("presets")->property("model").value<QObject*>();
-    ASSERT_TRUE(presets);
-    QMetaObject::invokeMethod(presets, "toggle", Q_ARG(QString, "blockQuic"));
-    QMetaObject::invokeMethod(presets, "toggle", Q_ARG(QString, "lanDirect"));
-    f->advance(400ms);
-    EXPECT_TRUE(presets->property("confirmOffered").toBool());
-    EXPECT_FALSE(f->screenshot("rule-editor-and-presets").isEmpty());
-    TearDown();
+  struct Look {
+    const char* name;
+    QSize size;
+    bool dark, rtl;
+    const char* language;
+  };
+  const std::vector<Look> looks{{"rule-editor-and-presets", {860, 700}, false, false, "en"},
+                                {"rule-editor-and-presets", {860, 700}, true, false, "en"},
+                                {"rule-editor-and-presets-compact", {420, 760}, false, false, "en"},
+                                {"rule-editor-and-presets", {860, 700}, false, true, "ar"}};
+  for (const Look& look : looks) {
+    SCOPED_TRACE(std::string(look.name) + (look.dark ? " dark " : " light ") + look.language);
+    AppLocalizations::load(l10n::Locale{look.language, "", ""});
+    const bool compact = look.size.width() < 500;
+    for (const bool presetsShown :
+         compact ? std::vector<bool>{false, true} : std::vector<bool>{true}) {
+      start(look.size);
+      f->setDark(look.dark);
+      f->setRightToLeft(look.rtl);
+      // On a compact window each fills it: the editor first, then the presets.
+      QByteArray host(kEditorHost);
+      if (compact) host.replace("width: 420", "width: parent.width");
+      ASSERT_TRUE(f->load(host));
+      f->advance(600ms);
+      QQuickItem* editor = f->find("editor");
+      ASSERT_TRUE(editor);
+      if (compact) editor->setVisible(!presetsShown);
+      QObject* vm = editor->property("model").value<QObject*>();
+      ASSERT_TRUE(vm);
+      if (look.language == std::string("en")) {
+        EXPECT_EQ(vm->property("title").toString(), "Edit rule");
+        EXPECT_EQ(vm->property("targetError").toString(), "Vanished is an invalid policy");
+      }
+      EXPECT_TRUE(vm->property("targetInvalid").toBool());
+      ASSERT_TRUE(f->find("ruleDeleteRow"));
+      EXPECT_EQ(f->find("ruleDeleteRow")->isVisible(), !compact || !presetsShown);
+      QObject* presets = f->find("presets")->property("model").value<QObject*>();
+      ASSERT_TRUE(presets);
+      QMetaObject::invokeMethod(presets, "toggle", Q_ARG(QString, "blockQuic"));
+      QMetaObject::invokeMethod(presets, "toggle", Q_ARG(QString, "lanDirect"));
+      f->advance(400ms);
+      EXPECT_TRUE(presets->property("confirmOffered").toBool());
+      const QString name =
+          QString::fromLatin1(look.name) + (compact && presetsShown ? "-sheet" : "");
+      EXPECT_FALSE(f->screenshot(name).isEmpty());
+      TearDown();
+    }
   }
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
 }
 
 // The target picker lists its three sections with the current target checked; picking closes

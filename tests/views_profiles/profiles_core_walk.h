@@ -11,8 +11,12 @@
 #include <QSize>
 #include <QString>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <vector>
 
 #include "../core/core_e2e_fixture.h"
@@ -37,6 +41,8 @@ class ProfilesCoreWalk : public ::testing::Test {
   void SetUp() override {
     AppLocalizations::load(l10n::Locale{"en", "", ""});
     f = std::make_unique<ViewFixture>(QSize(1000, 700), [this] { return makeCore(); });
+    runningFile = bench.home / "running.json";
+    qputenv("TARNWICK_CORE_RUNNING_FILE", QByteArray::fromStdString(runningFile.string()));
     beforeStart();
     auto& c = f->container();
     keep = c.listen(configProvider, [](const Config*, const Config&) {});
@@ -53,14 +59,24 @@ class ProfilesCoreWalk : public ::testing::Test {
   void TearDown() override {
     stopCore();
     f.reset();
+    qunsetenv("TARNWICK_CORE_RUNNING_FILE");
   }
   // What a walk adds once the fixture stands, before the core starts.
   virtual void beforeStart() {}
   // The bench's ports beyond the proxies'.
   virtual void extendBench() {}
   virtual void bindPorts(ActionPorts& ports, state::Container& c) { bindProxiesPorts(ports, c); }
-  // Stand-ins the walk puts in the container besides the bench's (an editor to record).
-  virtual void addOverrides(std::vector<state::Override>&) {}
+  // Holders a walk puts in the container beside the core's (its stand-ins, a recording editor).
+  virtual std::vector<state::Override> walkOverrides() { return {}; }
+  // The stand-in core's running configuration as it last wrote it (it rewrites the file on each
+  // load or change in place); an empty object before the first.
+  nlohmann::json running() const {
+    std::ifstream in(runningFile);
+    if (!in) return nlohmann::json::object();
+    std::stringstream text;
+    text << in.rdbuf();
+    return nlohmann::json::parse(text.str(), nullptr, false);
+  }
 
   // The core goes while the fixture's scheduler, which its client holds, still exists.
   void stopCore() {
@@ -105,6 +121,7 @@ class ProfilesCoreWalk : public ::testing::Test {
   std::unique_ptr<core::CoreService> service;
   std::unique_ptr<core::CoreController> controller;
   std::unique_ptr<ViewFixture> f;
+  std::filesystem::path runningFile;
   state::Subscription keep;
 
  private:
@@ -131,8 +148,8 @@ class ProfilesCoreWalk : public ::testing::Test {
     extendBench();
     std::vector<state::Override> extra = coreSeamOverrides(*controller);
     extra.push_back(proxiesCoreProvider.overrideWithValue(makeControllerProxiesCore(*controller)));
+    for (state::Override& o : walkOverrides()) extra.push_back(std::move(o));
     bench.extendPorts = [this](ActionPorts& ports, state::Container& c) { bindPorts(ports, c); };
-    addOverrides(extra);
     return bench.overrides(std::move(extra));
   }
 };

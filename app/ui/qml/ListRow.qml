@@ -30,6 +30,8 @@ RowSeparator {
     // keeps both to one).
     property int titleLines: 2
     property int subtitleLines: 3
+    // Drawn in place of the subtitle's text when set: a row whose subtitle is code of its own.
+    property Component subtitleContent: null
     // Inside a sortable list: the row's index there and the list (its trailing gives way to
     // the sort handle in sort mode).
     property int sortIndex: -1
@@ -179,13 +181,19 @@ RowSeparator {
         AppText {
             id: subtitleText
             width: texts.width
-            visible: root.subtitle.length > 0
+            visible: root.subtitle.length > 0 && root.subtitleContent === null
             role: AppTextStyle.Subheadline
             text: root.subtitle
             color: root.error ? Theme.colors.onErrorContainer : Theme.colors.onSurfaceVariant
             elide: Text.ElideRight
             maximumLineCount: root.subtitleLines
             wrapMode: Text.Wrap
+        }
+        Loader {
+            width: texts.width
+            active: root.subtitleContent !== null
+            visible: active
+            sourceComponent: root.subtitleContent
         }
     }
     AppText {

@@ -72,6 +72,8 @@ CommonScaffold {
                 anchors.fill: parent
                 ItemPositionProvider.position: entry.position
                 title: entry.name
+                // A name stays on one line, cut at its end.
+                titleLines: 1
                 subtitle: entry.timeMs > 0 ? age.text : ""
                 error: entry.invalid
                 interactive: entry.editable

@@ -2,6 +2,7 @@ import QtQuick
 import Tarnwick.Ui
 import Tarnwick.ViewKit
 import Tarnwick.Views.CustomProfile
+import Tarnwick.Views.Editor
 import Tarnwick.Views.Shared
 
 // The rules of one custom profile on the list page: every step is the view model's.
@@ -38,4 +39,6 @@ ListPage {
         role: AppTextStyle.Subheadline
         text: "X"
     }
+    // Opens the configuration editor that the quick edit asks for.
+    EditorHost {}
 }

@@ -57,6 +57,25 @@ CommonScaffold {
             ItemPositionProvider.position: ListRules.positionAt(index, presets.count) // qmllint disable compiler
             title: label
             subtitle: lines
+            // Rule lines are code: each on one line, cut at its end, in the monospaced face and
+            // laid out left to right in either direction.
+            subtitleContent: Component {
+                AppText {
+                    readonly property font base: Theme.theme.font(role, emphasized, textScale)
+                    LayoutMirroring.enabled: false
+                    horizontalAlignment: row.LayoutMirroring.enabled ? Text.AlignRight : Text.AlignLeft // qmllint disable compiler
+                    role: AppTextStyle.Footnote
+                    textFormat: Text.PlainText
+                    wrapMode: Text.NoWrap
+                    elide: Text.ElideRight
+                    // A line the layout cannot cut (mixed directions) still stays in the row.
+                    clip: true
+                    font: base.pixelSize > 0 ? Qt.font({family: "JetBrainsMono", pixelSize: base.pixelSize})
+                        : Qt.font({family: "JetBrainsMono", pointSize: base.pointSize})
+                    color: Theme.colors.tertiary
+                    text: row.lines // qmllint disable compiler
+                }
+            }
             selected: chosen
             leading: Component {
                 GlyphIcon {

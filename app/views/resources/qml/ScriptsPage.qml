@@ -1,6 +1,7 @@
 import QtQuick
 import Tarnwick.Ui
 import Tarnwick.ViewKit
+import Tarnwick.Views.Editor
 import Tarnwick.Views.Resources
 import Tarnwick.Views.Shared
 
@@ -23,4 +24,6 @@ ListPage {
     ScriptsViewModel {
         id: vm
     }
+    // Opens the configuration editor that the script's editing asks for.
+    EditorHost {}
 }
