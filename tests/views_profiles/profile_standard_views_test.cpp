@@ -20,13 +20,16 @@ using namespace std::chrono_literals;
 constexpr char kStandardHost[] =
     "import QtQuick\n"
     "import Tarnwick.Ui\n"
+    "import Tarnwick.Views.Navigation\n"
     "import Tarnwick.Views.Profiles\n"
     "import Tarnwick.Views.Shared\n"
     "Item {\n"
     "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
     "  Navigator { anchors.fill: parent\n"
     "    initialPage: Component { Item {\n"
-    // The profile library's host, as the extension page is opened from it.
+    // The shell's host (the added rules are its page), then the profile library's, as the
+    // extension page is opened from it.
+    "      ViewRequestHost { table: NavShellPages {} }\n"
     "      ViewRequestHost { table: ProfilesPages {} }\n"
     "      ProfileStandardContent { x: 16; width: parent.width - 32; profileId: '2' } } } }\n"
     "  PopupLayer { objectName: 'layer'; anchors.fill: parent }\n"
