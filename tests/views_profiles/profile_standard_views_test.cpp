@@ -20,18 +20,17 @@ using namespace std::chrono_literals;
 constexpr char kStandardHost[] =
     "import QtQuick\n"
     "import Tarnwick.Ui\n"
-    "import Tarnwick.Views.CustomProfile\n"
+    "import Tarnwick.Views.Navigation\n"
     "import Tarnwick.Views.Profiles\n"
     "import Tarnwick.Views.Shared\n"
     "Item {\n"
     "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
     "  Navigator { anchors.fill: parent\n"
     "    initialPage: Component { Item {\n"
-    // The profile library's host, as the extension page is opened from it.
+    // The shell's host (the added rules are its page), then the profile library's, as the
+    // extension page is opened from it.
+    "      ViewRequestHost { table: NavShellPages {} }\n"
     "      ViewRequestHost { table: ProfilesPages {} }\n"
-    // The added rules open in the shell's table; this one stands in for it.
-    "      ViewRequestHost { table: PageTable { PageEntry { page: PageId.AddedRules\n"
-    "        AddedRulesPage {} } } }\n"
     "      ProfileStandardContent { x: 16; width: parent.width - 32; profileId: '2' } } } }\n"
     "  PopupLayer { objectName: 'layer'; anchors.fill: parent }\n"
     "}\n";

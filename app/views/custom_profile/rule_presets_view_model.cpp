@@ -24,11 +24,12 @@ void RulePresetsViewModel::setProfileId(const QString& text) {
 void RulePresetsViewModel::rebuild() {
   std::vector<PresetRow> rows;
   for (RulePreset p : Enum<RulePreset>::values()) {
-    std::string lines;
-    for (const std::string& l : rulePresetLines(p)) lines += (lines.empty() ? "" : "\n") + l;
+    const std::vector<std::string>& lines = rulePresetLines(p);
+    std::string text;
+    for (const std::string& l : lines) text += (text.empty() ? "" : "\n") + l;
     rows.push_back({std::string(Enum<RulePreset>::name(p)),
                     ui::form::text(rulePresetLabelKey(p)).toStdString(),
-                    std::string(rulePresetGlyph(p)), lines, chosen_.contains(p)});
+                    std::string(rulePresetGlyph(p)), lines, std::move(text), chosen_.contains(p)});
   }
   rows_.set(std::move(rows));
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "record/record.h"
 #include "ui/kit/typed_list_model.h"
@@ -22,16 +23,17 @@ struct PresetRow {
   std::string key;  // the preset's name: blockQuic
   std::string label;
   std::string glyph;
-  std::string lines;  // its rule lines, one a line
+  std::vector<std::string> lines;  // its rule lines, in stored order
+  std::string linesText;           // the same, one a line, for a screen reader
   bool chosen = false;
   bool operator==(const PresetRow&) const = default;
 
   static constexpr std::string_view recordName = "PresetRow";
   template <class Self = PresetRow>
   static const auto& fields() {
-    static const auto table =
-        std::make_tuple(field("label", &Self::label), field("glyph", &Self::glyph),
-                        field("lines", &Self::lines), field("chosen", &Self::chosen));
+    static const auto table = std::make_tuple(
+        field("label", &Self::label), field("glyph", &Self::glyph), field("lines", &Self::lines),
+        field("linesText", &Self::linesText), field("chosen", &Self::chosen));
     return table;
   }
 };

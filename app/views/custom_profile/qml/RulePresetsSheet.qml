@@ -50,30 +50,36 @@ CommonScaffold {
             required property string key
             required property string label
             required property string glyph
-            required property string lines
+            required property list<string> lines
+            required property string linesText
             required property bool chosen
             objectName: "rulePreset_" + key
             width: presets.width // qmllint disable compiler
             ItemPositionProvider.position: ListRules.positionAt(index, presets.count) // qmllint disable compiler
             title: label
-            subtitle: lines
-            // Rule lines are code: each on one line, cut at its end, in the monospaced face and
-            // laid out left to right in either direction.
+            subtitle: linesText
+            // Rule lines are code: each on one line of its own, cut at its end, in the monospaced
+            // face and laid out left to right in either direction.
             subtitleContent: Component {
-                AppText {
-                    readonly property font base: Theme.theme.font(role, emphasized, textScale)
+                Column {
+                    id: linesColumn
                     LayoutMirroring.enabled: false
-                    horizontalAlignment: row.LayoutMirroring.enabled ? Text.AlignRight : Text.AlignLeft // qmllint disable compiler
-                    role: AppTextStyle.Footnote
-                    textFormat: Text.PlainText
-                    wrapMode: Text.NoWrap
-                    elide: Text.ElideRight
-                    // A line the layout cannot cut (mixed directions) still stays in the row.
-                    clip: true
-                    font: base.pixelSize > 0 ? Qt.font({family: "JetBrainsMono", pixelSize: base.pixelSize})
-                        : Qt.font({family: "JetBrainsMono", pointSize: base.pointSize})
-                    color: Theme.colors.tertiary
-                    text: row.lines // qmllint disable compiler
+                    Repeater {
+                        model: row.lines // qmllint disable compiler
+                        AppText {
+                            required property string modelData
+                            readonly property font base: Theme.theme.font(role, emphasized, textScale)
+                            width: linesColumn.width // qmllint disable compiler
+                            role: AppTextStyle.Footnote
+                            textFormat: Text.PlainText
+                            wrapMode: Text.NoWrap
+                            elide: Text.ElideRight
+                            font: base.pixelSize > 0 ? Qt.font({family: "JetBrainsMono", pixelSize: base.pixelSize})
+                                : Qt.font({family: "JetBrainsMono", pointSize: base.pointSize})
+                            color: Theme.colors.tertiary
+                            text: modelData
+                        }
+                    }
                 }
             }
             selected: chosen
