@@ -1,14 +1,20 @@
 #include "penwright/rope.h"
 
+#include <QStringView>
+#include <algorithm>
 #include <atomic>
+#include <string>
 
 #include "penwright/errors.h"
+#include "penwright/text_offsets.h"
 #include "penwright/thresholds.h"
 #include "quor_api/binding/rope_bridge.h"
 
 namespace tw::penwright {
 
 namespace {
+
+constexpr qsizetype kInsertPiece = qsizetype{1} << 20;  // UTF-16 units
 
 std::string std8(const QString& text) { return text.toStdString(); }
 QString fromStd(const std::string& text) { return QString::fromStdString(text); }
@@ -120,7 +126,19 @@ int Rope::lineCount() const {
 }
 
 void Rope::insert(int offset, const QString& text) {
-  bridge_->insert(static_cast<std::uint64_t>(offset), std8(text));
+  // A large text (a paste) goes in a piece at a time, so its UTF-8 form and the call's copy of it
+  // are never the whole text at once beside the text itself.
+  std::uint64_t at = static_cast<std::uint64_t>(offset);
+  for (qsizetype from = 0; from < text.size();) {
+    qsizetype n = std::min(kInsertPiece, text.size() - from);
+    // A piece never ends between the halves of a surrogate pair.
+    if (from + n < text.size() && text[from + n - 1].isHighSurrogate()) ++n;
+    const QStringView piece = QStringView(text).mid(from, n);
+    const QByteArray utf8 = piece.toUtf8();
+    bridge_->insert(at, std::string(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    at += static_cast<std::uint64_t>(TextOffsets::scalarLength(piece));
+    from += n;
+  }
   length_.reset();
   lineCount_.reset();
 }

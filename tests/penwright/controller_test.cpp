@@ -63,6 +63,22 @@ TEST_F(ControllerTest, AnythingThatNeedsTheRopeFlushesFirst) {
   EXPECT_EQ(controller.text(), QStringLiteral("top\no\U0001F600ne\ntXwo"));
 }
 
+// A text of several megabytes goes into the rope in pieces: wherever a piece ends, next to an
+// emoji whose halves it must not split too, the rope holds the text whole and in order.
+TEST_F(ControllerTest, ALargeInsertArrivesWholeWhereverItsPiecesEnd) {
+  const QString emoji = QStringLiteral("\U0001F600");
+  for (const int before : {(1 << 20) - 1, 1 << 20, (1 << 20) + 1}) {
+    SCOPED_TRACE(before);
+    open(QStringLiteral("<>"));
+    QString text = QString(before, QLatin1Char('a')) + emoji + QStringLiteral("\nmiddle ") +
+                   QString(2 << 20, QLatin1Char('b')) + emoji;
+    controller.editRope(1, 1, text);
+    EXPECT_EQ(controller.length(), 2 + before + 1 + 8 + (2 << 20) + 1);
+    EXPECT_EQ(controller.rope().getText(), QLatin1Char('<') + text + QLatin1Char('>'));
+    EXPECT_EQ(controller.getLineText(1).left(7), QStringLiteral("middle "));
+  }
+}
+
 TEST_F(ControllerTest, TypingRules) {
   struct Case {
     const char* what;

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <thread>
@@ -170,6 +171,8 @@ TEST_F(X11PasteTest, AHugeClipboardIsRefusedWithinTheLimitAndASmallOnePastes) {
       {"200 MB announced as 1 KB", std::size_t{200} << 20, 1024, false},
       {"200 MB with no size announced", std::size_t{200} << 20, 0, false},
       {"a megabyte", std::size_t{1} << 20, 1u << 20, true},
+      // Just under the limit: read, decoded and inserted with no whole extra copy of it.
+      {"60 MB", std::size_t{60} << 20, 60u << 20, true},
       {"200 MB offered only as Latin-1", std::size_t{200} << 20, 0, false, true},
       {"a megabyte offered only as Latin-1", std::size_t{1} << 20, 1u << 20, true, true},
   };
@@ -188,6 +191,8 @@ TEST_F(X11PasteTest, AHugeClipboardIsRefusedWithinTheLimitAndASmallOnePastes) {
     EXPECT_EQ(pasted, c.pastes);
     EXPECT_EQ(refused, c.pastes ? 0 : 1);
     const std::size_t grew = statusBytes("VmHWM") - before;
+    std::printf("[ figures ] %s: grew by %zu MiB, longest turn %lld ms\n", c.name, grew >> 20,
+                static_cast<long long>(longestTurn.count()));
     EXPECT_LT(grew, kPasteLimitBytes * 4);
     if (c.pastes) {
       EXPECT_EQ(controller.length(), 5 + static_cast<int>(c.size));

@@ -330,7 +330,7 @@ TEST_F(FindControllerTest, LargeReplaceAllIsDroppedWhenTheDocumentChanged) {
   }
 }
 
-// Lines of "a" and "!" that "(a|a)+$" backtracks over at every start.
+// Lines of "a" and "!" that "(a|a)+$" and "(a|a){13}$" backtrack over at every start.
 QString runawayLines(int lines) {
   QString out;
   for (int i = 0; i < lines; ++i) out += QString(20, QLatin1Char('a')) + QStringLiteral("!\n");
@@ -341,25 +341,27 @@ QString runawayLines(int lines) {
 // text; the search goes on on a worker and ends with the reason the panel shows.
 TEST_F(FindControllerTest, ARunawayExpressionEndsWithAReasonOffTheCallersThread) {
   using Clock = std::chrono::steady_clock;
-  for (const int lines : {5600, 60000}) {  // 0.12 MB, in place at first; 1.3 MB, on a worker
-    SCOPED_TRACE(lines);
-    find.reset();
-    start(runawayLines(lines));
-    find->setRegex(true);
-    const auto began = Clock::now();
-    find->setQuery(QStringLiteral("(a|a)+$"));
-    EXPECT_LT(Clock::now() - began, 100ms);
-    EXPECT_TRUE(find->searching());
-    scheduler.runUntilIdle();
-    EXPECT_FALSE(find->searching());
-    EXPECT_EQ(find->status(), find::SearchStatus::tooComplex);
-    EXPECT_EQ(find->matchCount(), 0);
+  // Every start past a step limit, or every start just under it.
+  for (const QString& pattern : {QStringLiteral("(a|a)+$"), QStringLiteral("(a|a){13}$")})
+    for (const int lines : {5600, 60000}) {  // 0.12 MB, in place at first; 1.3 MB, on a worker
+      SCOPED_TRACE(pattern.toStdString() + " over " + std::to_string(lines) + " lines");
+      find.reset();
+      start(runawayLines(lines));
+      find->setRegex(true);
+      const auto began = Clock::now();
+      find->setQuery(pattern);
+      EXPECT_LT(Clock::now() - began, 100ms);
+      EXPECT_TRUE(find->searching());
+      scheduler.runUntilIdle();
+      EXPECT_FALSE(find->searching());
+      EXPECT_EQ(find->status(), find::SearchStatus::tooComplex);
+      EXPECT_EQ(find->matchCount(), 0);
 
-    // Typing stays in place and quick too: the edited line is searched within its budget.
-    const auto typed = Clock::now();
-    type(0, 0, QStringLiteral("a"));
-    EXPECT_LT(Clock::now() - typed, 100ms);
-  }
+      // Typing stays in place and quick too: the edited line is searched within its budget.
+      const auto typed = Clock::now();
+      type(0, 0, QStringLiteral("a"));
+      EXPECT_LT(Clock::now() - typed, 100ms);
+    }
 }
 
 // A new query while a runaway search runs on a worker is served at once: the running one stops
