@@ -25,7 +25,7 @@ tw_view_feature(profiles COMPOSES custom_profile core_settings editor)
 tw_view_feature(account COMPOSES connect home preferences support)
 # The shell's pages, and the pages one feature opens in another (navigation/qml/NavShellPages.qml).
 tw_view_feature(navigation
-  COMPOSES account backup core_settings custom_profile home hotkeys lines monitoring notices
+  COMPOSES account backup core_settings custom_profile editor home hotkeys lines monitoring notices
            preferences profiles resources services shop invite support)
 # The application's home: the sign-in, then the shell.
 tw_view_feature(gate COMPOSES signin navigation)

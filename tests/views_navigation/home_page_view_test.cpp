@@ -20,6 +20,7 @@
 #include "views/navigation/home_page_view.h"
 #include "views/navigation/home_shell_model.h"
 #include "views/navigation/navigation.h"
+#include "views/shared/config_editor.h"
 #include "views/shared/view_requests.h"
 
 #include "views/view_plugins.h"
@@ -357,6 +358,25 @@ TEST_F(Home, TheMenusPagesGoOnTheAdvancedPagesNavigator) {
   ASSERT_TRUE(tools);
   EXPECT_EQ(tools->depth(), 3) << "the hub, the menu, the pool";
   EXPECT_TRUE(shown("customProxiesPage"));
+}
+
+// A quick edit from a page without an editor host of its own (a settings page's) opens the
+// editor on the shown page's navigator.
+TEST_F(Home, AQuickEditFromAPageWithoutItsOwnEditorHostOpensTheEditor) {
+  open({1000, 640}, true, TabAnimation::slide, kHomeAtRoot);
+  toPage(PageLabel::tools);
+  f.advance(milliseconds(400));
+  views::ConfigEdit edit(QStringLiteral("DNS"), "ipv6: true\n");
+  edit.onLeave = [](const std::string&, const views::EditorContent&) {
+    return async::makeReadyFuture(true);
+  };
+  auto edited = f.container().read(views::configEditorProvider)->edit(std::move(edit));
+  f.advance(milliseconds(800));
+  EXPECT_FALSE(edited.hasError()) << "some host shows the editor";
+  ASSERT_TRUE(f.find("editorPage"));
+  auto* tools = qobject_cast<ui::Navigator*>(f.find("tools_navigator"));
+  ASSERT_TRUE(tools);
+  EXPECT_EQ(tools->depth(), 2) << "the hub, the editor";
 }
 
 TEST_F(Home, KeyboardChoiceInTheSidebarKeepsFocusThere) {

@@ -1,5 +1,6 @@
 import QtQuick
 import Tarnwick.Ui
+import Tarnwick.Views.Editor
 import Tarnwick.Views.Navigation
 import Tarnwick.Views.Shared
 
@@ -67,6 +68,12 @@ Item {
     }
     // The settings pages' list editors and add sheets, from the same place.
     SettingsPagesHost {
+        active: root.active
+        from: root.navigator ?? compactHolder
+    }
+    // The configuration editor for a page that has no host of its own (the settings pages' quick
+    // edits, the rule providers' files); a page's own host, made later, wins while it stands.
+    EditorHost {
         active: root.active
         from: root.navigator ?? compactHolder
     }
