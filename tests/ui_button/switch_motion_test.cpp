@@ -66,6 +66,19 @@ TEST_F(SwitchFixture, OwnerValueAnimatesWithOvershootAndLift) {
   EXPECT_EQ(motion.position(), 1);
 }
 
+TEST_F(SwitchFixture, AValueTakenAtRestNeitherRunsNorLifts) {
+  motion.jump(true);
+  EXPECT_FALSE(motion.liftTimerRunning());
+  EXPECT_EQ(motion.toggle(), 1);
+  EXPECT_EQ(motion.position(), 1);
+  EXPECT_EQ(motion.lift(), 0);
+  run(400ms);
+  EXPECT_EQ(motion.position(), 1) << "no overshoot afterwards";
+  EXPECT_TRUE(reported.empty()) << "the owner's value, not a request";
+  motion.setValue(false);
+  EXPECT_TRUE(motion.liftTimerRunning()) << "a later change runs as before";
+}
+
 TEST_F(SwitchFixture, DragCountsHalfWayAsOn) {
   motion.dragStart();
   motion.drag(10, false);

@@ -2,7 +2,7 @@
 // Fake-IP range, name servers typed in batch, a policy map; a quick edit naming an unknown key
 // refused), its NTP, a sniffed protocol's ports and a TUN MTU (one out of range refused) reach the
 // core's running configuration once the profile is applied; the global DNS page changes the
-// patch the same way.
+// patch the same way, and its entries replace a running file profile's own DNS.
 #include <gtest/gtest.h>
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "../views_profiles/profiles_core_walk.h"
+#include "actions/setup_action.h"
 #include "providers/config/settings_providers.h"
 #include "providers/database/profiles_provider.h"
 #include "providers/setup/profile_lookups.h"
@@ -156,6 +157,12 @@ class CoreSettingsE2e : public ProfilesCoreWalk {
     QMetaObject::invokeMethod(field, "changed", Q_ARG(QString, text));
     f->advance(100ms);
   }
+  // One section of the running configuration; an empty map before it has one.
+  Json runningSection(const char* key) const {
+    const Json r = running();
+    const auto it = r.find(key);
+    return it != r.end() && it->is_object() ? *it : Json::object();
+  }
   std::vector<views::ConfigEdit> edits;
 };
 
@@ -292,6 +299,36 @@ TEST_F(CoreSettingsE2e, AProfilesDnsNtpSnifferAndTunReachTheRunningCore) {
 }
 
 TEST_F(CoreSettingsE2e, TheGlobalDnsPageChangesThePatchTheSameWay) {
+  // A file profile, current and running with its own DNS.
+  ASSERT_TRUE(f->load(kWalkHost));
+  f->advance(600ms);
+  const auto local = bench.home / "office.yaml";
+  std::ofstream(local) << "proxies:\n  - {name: a, type: direct}\n"
+                          "proxy-groups:\n  - {name: Proxy, type: select, proxies: [a]}\n"
+                          "rules:\n  - MATCH,Proxy\n"
+                          "dns:\n  enable: true\n  enhanced-mode: redir-host\n"
+                          "  nameserver: [223.5.5.5]\n";
+  bench.chosenFiles.push_back(local.string());
+  f->click(f->find("profilesAdd"));
+  f->advance(500ms);
+  pick("Import from file");
+  const auto card = [&] {
+    return f->findWhere([&](QQuickItem* i) {
+      return i->objectName().startsWith("profileCard_") && i->isVisible() &&
+             i->property("label").toString() == "office";
+    });
+  };
+  until([&] { return card() != nullptr; }, "the file's card");
+  f->click(card());
+  f->advance(500ms);
+  ApplyOptions apply;
+  apply.force = true;
+  waitFor(f->container().notifier(setupActionProvider).applyProfile(apply));
+  until([&] { return runningSection("dns").value("enhanced-mode", "") == "redir-host"; },
+        "the file profile running with its own DNS");
+  f->unload();
+  f->scheduler().runUntilIdle();
+
   ASSERT_TRUE(f->load(kGlobalDnsHost));
   f->advance(900ms);
   addKeys({"DNS mode", "Nameserver", "Listen"});
@@ -319,6 +356,22 @@ TEST_F(CoreSettingsE2e, TheGlobalDnsPageChangesThePatchTheSameWay) {
   EXPECT_FALSE(
       shownPage()->property("page").value<QObject*>()->property("quickEditOffered").toBool())
       << "the global page has no quick edit";
+  // Applied (the core manager does so after the set-up patch changed; the bench has none), the
+  // entries replace the file profile's own DNS in the running core.
+  waitFor(f->container().notifier(setupActionProvider).applyProfile(apply));
+  until(
+      [&] {
+        const Json dns = runningSection("dns");
+        return dns.value("enhanced-mode", "") == "fake-ip" &&
+               dns.value("nameserver", Json::array()).size() >= 2;
+      },
+      "the patch's DNS in the running core", std::chrono::seconds(40));
+  const Json dns = runningSection("dns");
+  EXPECT_EQ(dns.value("listen", ""), "[::1]:1053");
+  EXPECT_EQ(dns["nameserver"].back(), "tls://dot.corp.example:853");
+  EXPECT_EQ(dns["nameserver"], Json(f->container().read(patchClashConfigProvider).dns.nameserver))
+      << "the profile's own are replaced";
+
   // On the patch an emptied list stays chosen, empty.
   tapNamed("setting_nameserver");
   ASSERT_TRUE(f->find("listEditView"));

@@ -367,6 +367,21 @@ TEST_F(DnsViews, TheNtpTunGlobalDnsPolicyAndHostsPagesInEachLook) {
   p.overrides.dns.nameserverPolicy.set("geosite:cn", "https://doh.pub/dns-query");
   bench.putProfile(f->container(), p);
   f->advance(900ms);
+  // Rows made again (here by reloading the page) show an on switch at rest at once.
+  f->unload();
+  f->scheduler().runUntilIdle();
+  ASSERT_TRUE(f->load(hostOf("ProfileNtpView { profileId: '7' }")));
+  f->advance(50ms);
+  QQuickItem* status = f->find("setting_enable");
+  ASSERT_TRUE(status);
+  QQuickItem* knob = f->findWhere([&](QQuickItem* i) {
+    return status->isAncestorOf(i) && i->inherits("tw::ui::SwitchControl");
+  });
+  ASSERT_TRUE(knob);
+  EXPECT_TRUE(knob->property("value").toBool());
+  EXPECT_EQ(knob->property("toggle").toDouble(), 1) << "not running across to its value";
+  EXPECT_EQ(knob->property("lift").toDouble(), 0) << "not lifted";
+  f->advance(900ms);
   ASSERT_TRUE(f->find("setting_write-to-system"));
   EXPECT_EQ(subtitleOf(f->find("setting_port")), "123");
   reviewShots(*f, "ntp", {560, 900});

@@ -61,7 +61,12 @@ SwitchControl::~SwitchControl() = default;
 void SwitchControl::setValue(bool value) {
   if (value == value_) return;
   value_ = value;
-  motion_->setValue(value);
+  // A row's switch gets its value just after it is made: until it is first drawn it shows the
+  // value at rest rather than running across to it with a lift.
+  if (painted_)
+    motion_->setValue(value);
+  else
+    motion_->jump(value);
   emit valueChanged();
 }
 
@@ -195,6 +200,7 @@ void SwitchControl::focusOutEvent(QFocusEvent* event) {
 
 void SwitchControl::paintParts(QPainter& painter) {
   if (!colors_) return;
+  painted_ = true;
   const double t = std::clamp(motion_->toggle(), 0.0, 1.0);
   const double p = motion_->lift();
   const QColor highest = colors_->scheme().get(color::Role::surfaceContainerHighest)

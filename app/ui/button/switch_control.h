@@ -88,6 +88,7 @@ class SwitchControl : public QQuickItem {
   bool mirrored_ = false;
   bool shrinkWrap_ = true;
   bool disableAnimations_ = false;
+  bool painted_ = false;
   bool showFocus_ = false;
   std::optional<QPointF> pressAt_;
   double lastX_ = 0;

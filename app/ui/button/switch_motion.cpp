@@ -75,6 +75,15 @@ void SwitchMotion::setValue(bool value) {
   settle();
 }
 
+void SwitchMotion::jump(bool value) {
+  value_ = value;
+  dragging_ = false;
+  liftTimer_.stop();
+  press_.setValue(0);
+  toggle_.setValue(value ? 1 : 0);
+  restCurves();
+}
+
 void SwitchMotion::restCurves() { position_.setCurves(backEaseOut(), backEaseOut().flipped()); }
 
 void SwitchMotion::press() {

@@ -43,6 +43,8 @@ class SwitchMotion {
   void setDisableAnimations(bool disable);
   // The owner passed a (possibly new) value back.
   void setValue(bool value);
+  // Takes the value at rest, with no run and no lift: a switch not shown yet.
+  void jump(bool value);
   bool value() const { return value_; }
 
   void press();
