@@ -36,7 +36,7 @@ class ProfilesCoreWalk : public ::testing::Test {
  protected:
   void SetUp() override {
     AppLocalizations::load(l10n::Locale{"en", "", ""});
-    f = std::make_unique<ViewFixture>(QSize(1000, 700), [this] { return makeCore(); });
+    f = std::make_unique<ViewFixture>(windowSize(), [this] { return makeCore(); });
     beforeStart();
     auto& c = f->container();
     keep = c.listen(configProvider, [](const Config*, const Config&) {});
@@ -59,6 +59,9 @@ class ProfilesCoreWalk : public ::testing::Test {
   // The bench's ports beyond the proxies'.
   virtual void extendBench() {}
   virtual void bindPorts(ActionPorts& ports, state::Container& c) { bindProxiesPorts(ports, c); }
+  virtual QSize windowSize() const { return {1000, 700}; }
+  // Overrides a walk adds to the fixture's container (a recording dialog port, say).
+  virtual std::vector<state::Override> walkOverrides() { return {}; }
 
   // The core goes while the fixture's scheduler, which its client holds, still exists.
   void stopCore() {
@@ -129,6 +132,7 @@ class ProfilesCoreWalk : public ::testing::Test {
     extendBench();
     std::vector<state::Override> extra = coreSeamOverrides(*controller);
     extra.push_back(proxiesCoreProvider.overrideWithValue(makeControllerProxiesCore(*controller)));
+    for (auto& o : walkOverrides()) extra.push_back(std::move(o));
     bench.extendPorts = [this](ActionPorts& ports, state::Container& c) { bindPorts(ports, c); };
     return bench.overrides(std::move(extra));
   }
