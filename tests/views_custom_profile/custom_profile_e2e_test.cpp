@@ -283,18 +283,19 @@ TEST_F(ProxyPoolE2e, ThePoolsProxiesDialerAndGroupOptionsRunInTheCore) {
   poolVm->add();
   until([&] { return f->find("proxyField_name") != nullptr; }, "the proxy editor");
   f->advance(600ms);
-  // Each row as its field or picker writes it.
+  typeInto("proxyField_name", "HK");
+  typeInto("proxyField_server", "hk.example.com");
+  typeInto("proxyField_port", "8388");
+  ASSERT_TRUE(f->find("proxyRow_cipher"));
+  f->click(f->find("proxyRow_cipher"));
+  choose("aes-128-gcm");
+  // The password row sits below the sheet's fold: written as its field writes it.
   QObject* editorVm = f->find("editCustomProxyView")->property("model").value<QObject*>();
   ASSERT_TRUE(editorVm);
-  QMetaObject::invokeMethod(editorVm, "setText", Q_ARG(QString, "name"), Q_ARG(QString, "HK"));
-  QMetaObject::invokeMethod(editorVm, "setText", Q_ARG(QString, "server"),
-                            Q_ARG(QString, "hk.example.com"));
-  QMetaObject::invokeMethod(editorVm, "setText", Q_ARG(QString, "port"), Q_ARG(QString, "8388"));
-  QMetaObject::invokeMethod(editorVm, "pick", Q_ARG(QString, "cipher"));
-  choose("aes-128-gcm");
   QMetaObject::invokeMethod(editorVm, "setText", Q_ARG(QString, "password"),
                             Q_ARG(QString, "hunter2"));
-  f->advance(16ms);
+  f->advance(600ms);
+  f->screenshot("e2e-proxy-editor");
   saveEditor();
   until([&] { return pooled("HK") != nullptr; }, "the ss proxy in the pool");
 
