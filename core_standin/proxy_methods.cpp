@@ -64,6 +64,9 @@ Json getProxies(const Json&, CoreState& state) {
                   {"udp", proxy.udp},
                   {"history", history(state, proxy.name)}};
     if (!proxy.provider.empty()) entry["provider-name"] = proxy.provider;
+    if (const auto d = proxy.definition.find("dialer-proxy");
+        d != proxy.definition.end() && d->is_string())
+      entry["dialer-proxy"] = d->get<std::string>();
     proxies[proxy.name] = std::move(entry);
     all.push_back(proxy.name);
   }
@@ -76,6 +79,7 @@ Json getProxies(const Json&, CoreState& state) {
                   {"hidden", group.hidden},
                   {"history", history(state, group.name)}};
     if (!group.testUrl.empty()) entry["testUrl"] = group.testUrl;
+    if (group.timeout > 0) entry["timeout"] = group.timeout;
     if (!group.icon.empty()) entry["icon"] = group.icon;
     proxies[group.name] = std::move(entry);
     all.push_back(group.name);

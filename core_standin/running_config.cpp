@@ -258,6 +258,8 @@ RunningConfig RunningConfig::buildChecked(
       if (out.ownIndex_.count(group.name) || out.groupIndex_.count(group.name))
         throw ConfigError("proxy group name \"" + group.name + "\" is used twice or reserved");
       group.testUrl = textOf(definition, "url");
+      if (const auto t = definition.find("timeout"); t != definition.end())
+        group.timeout = std::max<std::int64_t>(0, looseInt(*t).value_or(0));
       group.hidden = switchAt(definition, "hidden", false, "proxy group " + group.name);
       group.icon = textOf(definition, "icon");
       out.groupIndex_[group.name] = out.groups_.size();
@@ -331,7 +333,7 @@ RunningConfig RunningConfig::buildChecked(
   }
   if (!out.groupIndex_.count("GLOBAL")) {
     // GLOBAL offers each name once: a name two providers share, or a group's, means its first.
-    GroupEntry global{"GLOBAL", "select", {}, {}, false, {}};
+    GroupEntry global{"GLOBAL", "select", {}, {}, 0, false, {}};
     std::set<std::string> named;
     for (const auto& group : out.groups_) named.insert(group.name);
     for (const auto& proxy : out.proxies_)

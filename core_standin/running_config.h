@@ -40,6 +40,7 @@ struct GroupEntry {
   std::string type;  // "select", "url-test", "fallback", "load-balance", "relay"
   std::vector<GroupMember> members;
   std::string testUrl;
+  std::int64_t timeout = 0;  // ms of a health check, 0 when unset
   bool hidden = false;
   std::string icon;
 

@@ -48,7 +48,7 @@ Answer rebuilt(const std::vector<ProxyGroup>& stored, const ProxyGroup& copy,
 }
 
 Answer cached(const EditedGroupLoops& others, const ProxyGroup& copy) {
-  return {others.loopOf(copy), others.dialerLoopsOf(copy), others.otherBears(copy.name)};
+  return {others.loopOf(copy), others.dialerIssuesOf(copy), others.otherBears(copy.name)};
 }
 
 ProxyGroup every(ProxyGroup g) {

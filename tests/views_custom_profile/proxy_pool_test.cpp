@@ -399,5 +399,39 @@ TEST_F(ProxyPoolModels, AnUnreadableLineLeavesThePoolAndOffersToDiscard) {
   EXPECT_EQ(core.decodes, 1);
 }
 
+// Text past either cap is refused with its reason before the core sees any of it.
+TEST_F(ProxyPoolModels, OversizedLinksAreRefusedBeforeTheCoreIsAsked) {
+  struct Case {
+    const char* name;
+    std::string text;
+    QString reason;
+  };
+  const std::vector<Case> cases{
+      {"one line past a link's cap", "ok:hk-1\n" + std::string(kShareLinkMaxLength + 1, 'x'),
+       "Line 2: A share link may be at most 16384 characters long."},
+      {"the whole text past its cap", std::string(kShareLinksMaxBytes + 1, 'y'),
+       "The links may be at most 16 MB in all."}};
+  ProxyPoolViewModel vm(&c());
+  idle();
+  const std::vector<CustomProxy> before = *c().read(customProxiesProvider).valueOrNull();
+  const std::vector<std::string> links = {"ok:hk-1", "ok:hk-2", "ok:jp-1", ""};
+  const int checksBefore = core.checks;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const size_t asked = dialogs->shown.size();
+    auto f = vm.applyLinks(before, links, ShareLinkEdit::textOf(links), k.text);
+    idle();
+    ASSERT_EQ(dialogs->shown.size(), asked + 1);
+    EXPECT_TRUE(dialogs->shown.back().text.startsWith(k.reason))
+        << dialogs->shown.back().text.toStdString();
+    dialogs->answer(false);
+    idle();
+    EXPECT_TRUE(f.hasValue() && !f.value());
+    EXPECT_EQ(pool(), (std::vector<std::string>{"hk-1", "hk-2", "jp-1", "plain"}));
+  }
+  EXPECT_EQ(core.decodes, 0);
+  EXPECT_EQ(core.checks, checksBefore) << "the pool's own issues were checked once before";
+}
+
 }  // namespace
 }  // namespace tw::test

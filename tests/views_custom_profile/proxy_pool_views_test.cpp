@@ -35,6 +35,24 @@ constexpr char kPoolHost[] =
     "  PopupLayer { anchors.fill: parent }\n"
     "}\n";
 
+// The pool page with the shell's table, where its editor opens as a sheet.
+constexpr char kPoolSheetHost[] =
+    "import QtQuick\n"
+    "import Tarnwick.Ui\n"
+    "import Tarnwick.Views.CustomProfile\n"
+    "import Tarnwick.Views.Navigation\n"
+    "import Tarnwick.Views.Shared\n"
+    "Item {\n"
+    "  Rectangle { anchors.fill: parent; color: Theme.colors.surfaceColor(SurfaceLevel.Page) }\n"
+    "  Navigator {\n"
+    "    anchors.fill: parent\n"
+    "    initialPage: Component { Item {\n"
+    "      ViewRequestHost { table: NavShellPages {} }\n"
+    "      CustomProxiesPage { anchors.fill: parent } } }\n"
+    "  }\n"
+    "  PopupLayer { anchors.fill: parent }\n"
+    "}\n";
+
 constexpr char kStoredEditorHost[] =
     "import QtQuick\n"
     "import Tarnwick.Ui\n"
@@ -187,6 +205,31 @@ TEST_F(ProxyPoolViews, AHeadersPageOpensInsideTheEditorAndTheLinkDialogRefusesNo
     ASSERT_TRUE(cancel);
     EXPECT_FALSE(cancel->isVisible()) << "one action: Confirm";
     EXPECT_FALSE(f->screenshot(QString("proxy-link-dialog-%1").arg(look.name)).isEmpty());
+    stop();
+  }
+}
+
+// The editor opened from the pool sits in a form sheet that must take the rows' height, not
+// only its header's.
+TEST_F(ProxyPoolViews, TheEditorOpensFromThePoolInASheetTallEnoughForItsRows) {
+  for (const PoolLook& look : kLooks) {
+    SCOPED_TRACE(look.name);
+    start(look);
+    ASSERT_TRUE(f->load(kPoolSheetHost));
+    f->advance(600ms);
+    auto* vm = f->find("customProxiesPage")->property("model").value<views::ProxyPoolViewModel*>();
+    ASSERT_TRUE(vm);
+    vm->add();
+    f->advance(800ms);
+    QQuickItem* editor = f->find("editCustomProxyView");
+    ASSERT_TRUE(editor);
+    EXPECT_GT(editor->height(), 0.5 * look.size.height()) << "collapsed to its header";
+    QQuickItem* name = f->find("proxyField_name");
+    ASSERT_TRUE(name);
+    const QPointF at = name->mapToItem(editor, QPointF(0, 0));
+    EXPECT_GE(at.y(), 0);
+    EXPECT_LE(at.y() + name->height(), editor->height()) << "the name row inside the sheet";
+    EXPECT_FALSE(f->screenshot(QString("proxy-editor-sheet-%1").arg(look.name)).isEmpty());
     stop();
   }
 }

@@ -40,7 +40,7 @@ class ProfilesCoreWalk : public ::testing::Test {
  protected:
   void SetUp() override {
     AppLocalizations::load(l10n::Locale{"en", "", ""});
-    f = std::make_unique<ViewFixture>(QSize(1000, 700), [this] { return makeCore(); });
+    f = std::make_unique<ViewFixture>(windowSize(), [this] { return makeCore(); });
     runningFile = bench.home / "running.json";
     qputenv("TARNWICK_CORE_RUNNING_FILE", QByteArray::fromStdString(runningFile.string()));
     beforeStart();
@@ -66,6 +66,7 @@ class ProfilesCoreWalk : public ::testing::Test {
   // The bench's ports beyond the proxies'.
   virtual void extendBench() {}
   virtual void bindPorts(ActionPorts& ports, state::Container& c) { bindProxiesPorts(ports, c); }
+  virtual QSize windowSize() const { return {1000, 700}; }
   // Holders a walk puts in the container beside the core's (its stand-ins, a recording editor).
   virtual std::vector<state::Override> walkOverrides() { return {}; }
   // The stand-in core's running configuration as it last wrote it (it rewrites the file on each

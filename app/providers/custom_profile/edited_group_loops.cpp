@@ -107,9 +107,9 @@ std::optional<std::vector<std::string>> EditedGroupLoops::loopOf(const ProxyGrou
   return loopOf(copy, memberNumbers(copy));
 }
 
-std::vector<DialerLoopIssue> EditedGroupLoops::dialerLoopsOf(const ProxyGroup& copy) const {
+std::vector<DialerLoopIssue> EditedGroupLoops::dialerIssuesOf(const ProxyGroup& copy) const {
   if (links_.empty()) return {};
-  return dialerLoopsOf(copy, memberNumbers(copy));
+  return dialerIssuesOf(copy, memberNumbers(copy));
 }
 
 std::optional<std::vector<std::string>> EditedGroupLoops::loopOf(
@@ -144,7 +144,7 @@ std::optional<std::vector<std::string>> EditedGroupLoops::loopOf(
   return std::nullopt;
 }
 
-std::vector<DialerLoopIssue> EditedGroupLoops::dialerLoopsOf(
+std::vector<DialerLoopIssue> EditedGroupLoops::dialerIssuesOf(
     const ProxyGroup& copy, const std::vector<int>& numbers) const {
   if (links_.empty()) return {};
   const Copy c = numbered(copy, numbers);

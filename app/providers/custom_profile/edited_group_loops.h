@@ -19,7 +19,7 @@ namespace tw {
 // Built from the stored groups whose id is not `groupId` and the dialer links; every answer
 // equals the full analysis over those groups followed by the copy:
 // - loopOf(copy) == proxyGroupLoop(copy, stored)
-// - dialerLoopsOf(copy) == DialLoops(others + copy, links).groupIssues[copy.name]
+// - dialerIssuesOf(copy) == DialLoops(others + copy, links).groupIssues[copy.name]
 // A copy costs one look-up per member plus the part of the graph its searches reach; the
 // dialer search runs only when some link's target leads back to the copy. Holds pointers into
 // `stored` and `links`, which must outlive it and stay unchanged.
@@ -39,7 +39,7 @@ class EditedGroupLoops {
   // Whether another group bears `name`.
   bool otherBears(const std::string& name) const;
   std::optional<std::vector<std::string>> loopOf(const ProxyGroup& copy) const;
-  std::vector<DialerLoopIssue> dialerLoopsOf(const ProxyGroup& copy) const;
+  std::vector<DialerLoopIssue> dialerIssuesOf(const ProxyGroup& copy) const;
 
   // A name's number among the others' names and links, kNone when they never name it. The two
   // checks below take the copy's members so numbered, one per member in order (a caller that
@@ -48,8 +48,8 @@ class EditedGroupLoops {
   int memberNumber(const std::string& name) const { return find(name); }
   std::optional<std::vector<std::string>> loopOf(const ProxyGroup& copy,
                                                  const std::vector<int>& memberNumbers) const;
-  std::vector<DialerLoopIssue> dialerLoopsOf(const ProxyGroup& copy,
-                                             const std::vector<int>& memberNumbers) const;
+  std::vector<DialerLoopIssue> dialerIssuesOf(const ProxyGroup& copy,
+                                              const std::vector<int>& memberNumbers) const;
 
  private:
   struct Copy;  // the copy's name and members as numbers

@@ -52,7 +52,7 @@ LoopFindings editedFindings(const ProxyGroup& g, const CustomProfileContext& ctx
   LoopFindings f;
   f.loop = others.loopOf(g, members.numbers());
   f.duplicate = ctx.isProxy(g.name) || others.otherBears(g.name);
-  f.dialerLoops = others.dialerLoopsOf(g, members.numbers());
+  f.dialerLoops = others.dialerIssuesOf(g, members.numbers());
   return f;
 }
 

@@ -16,7 +16,9 @@ CommonScaffold {
     readonly property IconButtonData quickEditData: quickEditAction
 
     title: vm.title
+    // A form sheet takes the page's implicit size (up to its cap): the rows scroll inside it.
     implicitWidth: 440
+    implicitHeight: 640
     confirmAction: saveData
     actions: [quickEditAction]
     Keys.onEscapePressed: BaseNavigator.pop(view)

@@ -85,7 +85,7 @@ Column {
             objectName: "proxyField_" + slot.rowKey
             hint: slot.hint
             label: slot.label
-            initialValue: slot.editor.formGeneration >= 0 ? slot.value : ""
+            initialValue: slot.editor && slot.editor.formGeneration >= 0 ? slot.value : ""
             inputFormatters: slot.formatters
             keyboardType: slot.digitsOnly ? Qt.ImhDigitsOnly : Qt.ImhNone
             autocorrect: false
@@ -100,7 +100,7 @@ Column {
             objectName: "proxySecret_" + slot.rowKey
             hint: slot.hint
             label: slot.label
-            text: slot.editor.formGeneration >= 0 ? slot.value : ""
+            text: slot.editor && slot.editor.formGeneration >= 0 ? slot.value : ""
             inputFormatters: FormInputs.limit(slot.maxLength)
             obscured: slot.obscured
             onObscuredChanged: if (secret.obscured !== slot.obscured) slot.editor.toggleRevealed(slot.rowKey)
