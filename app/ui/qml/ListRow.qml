@@ -175,6 +175,8 @@ RowSeparator {
             elide: Text.ElideRight
             maximumLineCount: root.titleLines
             wrapMode: Text.Wrap
+            // The row says its title and subtitle itself: each is heard once.
+            Accessible.ignored: true
         }
         AppText {
             id: subtitleText
@@ -186,6 +188,7 @@ RowSeparator {
             elide: Text.ElideRight
             maximumLineCount: root.subtitleLines
             wrapMode: Text.Wrap
+            Accessible.ignored: true
         }
     }
     AppText {
