@@ -279,6 +279,10 @@ TEST_F(ThemeViews, EveryChoiceMadeOnThePageSurvivesARestart) {
   tap("fontFamilyCard");
   f->advance(400ms);
   ASSERT_TRUE(f->find("fontFamilyView"));
+  // Each family's name in its own face, the default's in the theme's.
+  EXPECT_EQ(f->find("font_font:DejaVu Sans")->property("titleFamily").toString(), "DejaVu Sans");
+  EXPECT_EQ(f->find("font_font:Cantarell")->property("titleFamily").toString(), "Cantarell");
+  EXPECT_EQ(f->find("font_default")->property("titleFamily").toString(), "");
   f->click(f->find("font_font:DejaVu Sans"));
   f->advance(300ms);
   EXPECT_EQ(theme().fontFamily, "DejaVu Sans");

@@ -9,6 +9,8 @@ RowSeparator {
     property int action: ListAction.Plain
     property string title
     property string subtitle
+    // The title's own family ("": the theme's), as a font list draws each name in its face.
+    property string titleFamily: ""
     // Icon slots: the leading icon and the trailing control (replacing the chevron of next and
     // open rows).
     property Component leading
@@ -170,6 +172,7 @@ RowSeparator {
             // the wrap its width causes, and reading it here looped through the row's height.
             width: Math.min(Math.ceil(titleMeasure.implicitWidth), texts.width)
             role: AppTextStyle.Body
+            family: root.titleFamily
             text: root.title
             color: root.error ? Theme.colors.onErrorContainer : Theme.colors.onSurface
             elide: Text.ElideRight
